@@ -1,0 +1,19 @@
+#include "common/resourceinit.h"
+
+#include <QtGlobal>
+#include <QDir>
+
+static void resourceinitRegister()
+{
+    Q_INIT_RESOURCE(resources);
+}
+
+namespace zt {
+
+void ensureResources()
+{
+    static const bool registered = (resourceinitRegister(), true);
+    Q_UNUSED(registered);
+}
+
+} // namespace zt

@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Installs every Debian package the build, the tests and the program need.
+# Safe to run again: only missing packages are installed.
+set -euo pipefail
+
+PACKAGES=(
+  # build
+  cmake ninja-build ccache g++ pkg-config
+  # Qt 5.15
+  qtbase5-dev libqt5sql5-sqlite libqt5svg5-dev qtmultimedia5-dev libqt5multimediawidgets5
+  libqt5webkit5-dev libqt5opengl5-dev libqt5xmlpatterns5-dev qttools5-dev qttools5-dev-tools
+  qt5-assistant
+  # libraries
+  libtesseract-dev libleptonica-dev tesseract-ocr-ces tesseract-ocr-eng
+  libminizip-dev zlib1g-dev libqrcodegencpp-dev libmediainfo-dev
+  qtkeychain-qt5-dev libldap-dev libacl1-dev
+  # run time and tests
+  libqt5multimedia5-plugins gstreamer1.0-plugins-base gstreamer1.0-plugins-good
+  gstreamer1.0-libav gstreamer1.0-tools
+  fonts-dejavu-core fonts-liberation fonts-lmodern
+  dbus gnome-keyring xvfb xauth sqlite3
+)
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$p")
+  fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+  echo "setup-deps: all packages present"
+  exit 0
+fi
+
+echo "setup-deps: installing ${missing[*]}"
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -qq
+$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"

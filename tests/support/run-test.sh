@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Runs one test executable headless: in its own temporary folder, with HOME and the
+# XDG folders inside it, optionally with a private D-Bus session and an unlocked
+# throw-away keyring, or under a virtual X server.
+set -u
+keyring=0
+xvfb=0
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --keyring) keyring=1; shift ;;
+    --xvfb) xvfb=1; shift ;;
+    --) shift; break ;;
+    *) break ;;
+  esac
+done
+exe="$1"; shift
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/zt-test.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+export HOME="$work/home"
+export XDG_CONFIG_HOME="$HOME/.config"
+export XDG_DATA_HOME="$HOME/.local/share"
+export XDG_CACHE_HOME="$HOME/.cache"
+export XDG_RUNTIME_DIR="$work/run"
+mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+export ZT_TEST_WORK_DIR="$work"
+cd "$work"
+
+inner=("$exe" "$@")
+if [ $xvfb -eq 1 ]; then
+  export QT_QPA_PLATFORM=xcb
+  inner=(xvfb-run -a -s "-screen 0 1280x1024x24" "${inner[@]}")
+fi
+
+if [ $keyring -eq 1 ]; then
+  dbus-run-session -- bash -c '
+    eval "$(printf "" | gnome-keyring-daemon --unlock --components=secrets 2>/dev/null)" >/dev/null
+    export GNOME_KEYRING_CONTROL
+    "$@"' bash "${inner[@]}"
+  exit $?
+fi
+"${inner[@]}"
+exit $?
