@@ -18,7 +18,7 @@ PACKAGES=(
   libqt5multimedia5-plugins gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   gstreamer1.0-libav gstreamer1.0-tools
   fonts-dejavu-core fonts-liberation fonts-lmodern
-  dbus gnome-keyring xvfb xauth sqlite3
+  dbus gnome-keyring libsecret-1-0 xvfb xauth sqlite3
 )
 
 missing=()

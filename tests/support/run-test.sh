@@ -35,7 +35,7 @@ fi
 
 if [ $keyring -eq 1 ]; then
   dbus-run-session -- bash -c '
-    eval "$(printf "" | gnome-keyring-daemon --unlock --components=secrets 2>/dev/null)" >/dev/null
+    eval "$(printf "zt-test" | gnome-keyring-daemon --unlock --components=secrets 2>/dev/null)" >/dev/null
     export GNOME_KEYRING_CONTROL
     "$@"' bash "${inner[@]}"
   exit $?
