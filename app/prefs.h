@@ -2,6 +2,8 @@
 // The program-wide preferences: 33 numbered flags and the numeric and text
 // preferences, looked up in the per-user store, then zt.ini, then built-in defaults.
 
+#include "app/userpreftext.h"
+
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -26,6 +28,8 @@ struct PrefFlags {
     bool operator!=(const PrefFlags &o) const { return !(*this == o); }
 };
 
+// Word-wise exclusive or; the Preferences dialog shows flag n ticked when bit n of
+// xorFlags(flagValues, flagDialogInverted) is set.
 PrefFlags xorFlags(const PrefFlags &a, const PrefFlags &b);
 
 // Flag numbers.
@@ -69,32 +73,35 @@ enum PrefFlag {
 class Prefs {
 public:
     double eraserWidthMul = 0.0;
-    int freeHandScale = 0;
+    int freeHandScale = 0;          // 1 to 100
     int tabletToolsSize = 0;
     int measureFontSize = 0;
-    int dropDownLimit = 0;
+    int dropDownLimit = 0;          // 0: no limit
     PrefFlags flagValues;
     PrefFlags flagDefaults;
-    PrefFlags flagLocked;
-    PrefFlags flagFromIni;
+    PrefFlags flagLocked;           // only zt.ini may set these
+    PrefFlags flagFromIni;          // zt.ini may supply these
     PrefFlags flagDialogInverted;
-    QString flagKeys[PrefFlagCount];
+    QString flagKeys[PrefFlagCount]; // key names joined by ","; the first is written
     QString lang;
-    int rulerLineType = 0;
+    int rulerLineType = 0;          // 0 approx_line, 1 line, 2 free-hand line
     bool eraseAll = false;
-    int toolTipsMode = 0;
+    int toolTipsMode = 0;           // 0 to 2
     QRect textEditGeom;
     QString localDocRootMirror;
-    QString defaultScale;
-    int autoSavePeriod = 0;
-    QString panelPos;
-    int newIC = 0;
+    QString defaultScale;           // "a:b" or empty
+    int autoSavePeriod = 0;         // minutes, 0 off
+    QString panelPos;               // empty: panel positions are not kept
+    int newIC = 0;                  // 1 wizard, 0 configurator, -1 not chosen
 
-    // Rebuilds every value from the stores.
+    // Rebuilds every value from the stores; textEditGeom keeps its value when the
+    // stored text does not read.
     void load();
     bool flag(int n) const { return flagValues.test(n); }
-    // Writes the per-user store at once; a locked flag stays unchanged.
+    // Writes the per-user store at once when the value changes; a locked flag
+    // stays unchanged.
     void setFlag(int n, bool value);
+    // The lookup of one flag: per-user store, zt.ini, default.
     bool readFlag(int n);
     bool useWizards() const { return newIC != 0; }
     void setUseWizards(bool on) { newIC = on ? 1 : 0; }
@@ -108,13 +115,5 @@ void initSettings();
 
 // The per-user value of the key as text; when empty, the zt.ini value of the same key.
 QString readTextPreference(const QString &key);
-
-// Editing a "userpref" text held by the caller, in place.
-void userprefSetWord(QString &text, const QString &word, bool present);
-void userprefSetBool(QString &text, const QString &key, bool value);
-void userprefSetValue(QString &text, const QString &key, const QString &value);
-
-// Reads the per-user "userpref" text: the search guide's remembered choice.
-void readSearchChoice(bool &remember, int &defaultDialog);
 
 } // namespace zt
