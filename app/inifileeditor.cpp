@@ -70,6 +70,14 @@ qint8 IniFileEditor::setValue(const QString &comment, const QString &key, bool s
 
 bool IniFileEditor::writeValue(const QString &value, bool silent)
 {
+    if (!isOpen()) {
+        // setValue failed or was not called: there is no loaded text to write,
+        // and writing one would empty the file.
+        if (!silent)
+            modalCritical(dialogParentWindow(), tr("Zápis do souboru zt.ini"),
+                          tr("Chyba při zápisu do souboru zt.ini:\n%1").arg(errorString()));
+        return false;
+    }
     if (value.contains(QLatin1Char('\n')) || value.contains(QLatin1Char('\r'))) {
         // A line break would end the line early and turn the rest into a line of its own.
         close();

@@ -153,12 +153,28 @@ private slots:
     {
         QFETCH(QString, value);
         TestEnv::writeIni("[ztcfg]\r\ncalc=calc\r\nsuppressNetConfig=0\r\nlang=en_US\r\n");
+        // The replaced file keeps the access rights of the old one.
+        const QFileDevice::Permissions rights = QFileDevice::ReadOwner | QFileDevice::WriteOwner
+            | QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther;
+        QVERIFY(QFile::setPermissions(TestEnv::iniPath(), rights));
         QVERIFY(edit(QString(), QStringLiteral("suppressNetConfig"), value));
+        QCOMPARE(QFile::permissions(TestEnv::iniPath()) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser), rights);
         QCOMPARE(zt::iniValue(QStringLiteral("suppressNetConfig")), value);
         QCOMPARE(zt::iniValue(QStringLiteral("lang")), QStringLiteral("en_US"));
         // A second edit of the same key finds the line it wrote.
         QVERIFY(edit(QString(), QStringLiteral("suppressNetConfig"), QStringLiteral("1")));
         QCOMPARE(readIni(), QByteArray("[ztcfg]\r\ncalc=calc\r\nsuppressNetConfig=1\r\nlang=en_US\r\n"));
+    }
+
+    // Only a prepared editor writes: after a failed setValue the file stays as it is.
+    void writeWithoutPreparedText()
+    {
+        const QByteArray before = "[ztcfg]\r\ncalc=calc\r\n";
+        TestEnv::writeIni(before);
+        ModalAnswerer answerer(zt::test::clickButton(QMessageBox::Ok));
+        zt::IniFileEditor e;
+        QVERIFY(!e.writeValue(QStringLiteral("x"), true));
+        QCOMPARE(readIni(), before);
     }
 
     void missingFileIsReportedEvenWhenSilent_data()
