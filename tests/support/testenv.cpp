@@ -11,7 +11,10 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTimer>
+#include <QDateTime>
+#include <csignal>
 #include <cstdlib>
+#include <sys/resource.h>
 
 namespace zt::test {
 
@@ -54,6 +57,13 @@ void TestEnv::writeIni(const QByteArray &text)
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
         qFatal("cannot write %s", qPrintable(iniPath()));
     f.write(text);
+    f.close();
+    // A time that never repeats within the run, a second apart from the last.
+    static QDateTime stamp = QDateTime::currentDateTime().addSecs(-100000);
+    stamp = stamp.addSecs(1);
+    QFile touched(iniPath());
+    if (touched.open(QIODevice::ReadWrite))
+        touched.setFileTime(stamp, QFileDevice::FileModificationTime);
 }
 
 void TestEnv::removeIni() { QFile::remove(iniPath()); }
@@ -149,6 +159,26 @@ void ModalAnswerer::poll()
         ++m_unexpected;
         testenvCloseModal(modal);
     }
+}
+
+FileSizeLimit::FileSizeLimit(qint64 bytes)
+{
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit old {};
+    getrlimit(RLIMIT_FSIZE, &old);
+    m_oldSoft = old.rlim_cur;
+    m_oldHard = old.rlim_max;
+    rlimit lim = old;
+    lim.rlim_cur = static_cast<rlim_t>(bytes);
+    setrlimit(RLIMIT_FSIZE, &lim);
+}
+
+FileSizeLimit::~FileSizeLimit()
+{
+    rlimit old {};
+    old.rlim_cur = static_cast<rlim_t>(m_oldSoft);
+    old.rlim_max = static_cast<rlim_t>(m_oldHard);
+    setrlimit(RLIMIT_FSIZE, &old);
 }
 
 ModalAnswerer::Answer clickButton(int standardButton)

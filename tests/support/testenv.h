@@ -25,7 +25,9 @@ public:
     static QString home();
     // A fresh empty folder below the test's work folder, for one test case.
     static QString freshDir(const QString &name);
-    // Writes root()/zt.ini with the given text (line breaks as given).
+    // Writes root()/zt.ini with the given text (line breaks as given). Each write
+    // gets a modification time of its own, because QSettings reads a file again
+    // only when its size or time changed.
     static void writeIni(const QByteArray &text);
     static void removeIni();
     static QString iniPath();
@@ -76,6 +78,20 @@ private:
     QStringList m_titles;
     QStringList m_texts;
     QTimer *m_timer = nullptr;
+};
+
+// Makes every write to a regular file beyond `bytes` fail (EFBIG) while it lives:
+// the way to make a write fail that even root cannot bypass.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(qint64 bytes);
+    ~FileSizeLimit();
+    FileSizeLimit(const FileSizeLimit &) = delete;
+    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
+
+private:
+    quint64 m_oldSoft = 0;
+    quint64 m_oldHard = 0;
 };
 
 // A ModalAnswerer callback that clicks the message-box button with that standard role.

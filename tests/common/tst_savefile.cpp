@@ -1,0 +1,70 @@
+#include "support/testenv.h"
+
+#include "common/savefile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+
+using zt::test::FileSizeLimit;
+using zt::test::TestEnv;
+
+class TestSaveFile : public QObject {
+    Q_OBJECT
+
+    static QByteArray readAll(const QString &path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    }
+
+private slots:
+    void writesWholeContent()
+    {
+        QString dir = TestEnv::freshDir(QStringLiteral("whole"));
+        QString path = dir + QStringLiteral("/a.txt");
+        QString err;
+        QVERIFY(zt::saveFileWhole(path, "first", &err));
+        QVERIFY(zt::saveFileWhole(path, "second, longer", &err));
+        QCOMPARE(readAll(path), QByteArray("second, longer"));
+        QCOMPARE(QDir(dir).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("a.txt")});
+    }
+
+    // The last buffered bytes fail to reach the disk: the old file must survive
+    // and the failure be reported, both through saveFileWhole and for callers
+    // that stream into their own QSaveFile.
+    void failedLastWriteKeepsOldFile()
+    {
+        QString dir = TestEnv::freshDir(QStringLiteral("fail"));
+        QString path = dir + QStringLiteral("/a.txt");
+        QVERIFY(zt::saveFileWhole(path, "old content"));
+        QByteArray big(64 * 1024 + 100, 'x');
+        {
+            FileSizeLimit limit(4096);
+            QString err;
+            QVERIFY(!zt::saveFileWhole(path, big, &err));
+            QVERIFY(!err.isEmpty());
+
+            QSaveFile streamed(path);
+            QVERIFY(streamed.open(QIODevice::WriteOnly));
+            streamed.write("small"); // stays in the buffer until the flush
+            streamed.write(QByteArray(5000, 'y'));
+            QVERIFY(!zt::commitSaveFile(streamed, &err));
+        }
+        QCOMPARE(readAll(path), QByteArray("old content"));
+        QCOMPARE(QDir(dir).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("a.txt")});
+    }
+
+    void unwritableFolderFails()
+    {
+        QString dir = TestEnv::freshDir(QStringLiteral("nofolder"));
+        QFile blocker(dir + QStringLiteral("/file"));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        // A path below a regular file cannot be created, even by root.
+        QVERIFY(!zt::saveFileWhole(dir + QStringLiteral("/file/a.txt"), "x"));
+    }
+};
+
+ZT_TEST_MAIN(TestSaveFile)
+#include "tst_savefile.moc"
