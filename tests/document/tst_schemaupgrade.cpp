@@ -1,0 +1,317 @@
+#include "support/testenv.h"
+
+#include "app/prefs.h"
+#include "document/documentschema.h"
+#include "document/schemaupgrade.h"
+#include "documentlayoutexpect.h"
+
+#include <QFile>
+#include <QMessageBox>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+using zt::test::ModalAnswerer;
+using zt::test::TestEnv;
+
+// Older document files are brought up to the current layout on open; files that
+// cannot be written are reported and left as they are.
+class TestSchemaUpgrade : public QObject {
+    Q_OBJECT
+
+    static const QString &failureText()
+    {
+        static const QString text = QStringLiteral(
+            "Nepodařilo se upravit datový model titulu.\nDalší práce s titulem nemusí být korektní!\n"
+            "Požádejte prosím správce, ať otevře titul\npod uživatelem s právem .zt soubor modifikovat.");
+        return text;
+    }
+
+    static QSqlDatabase open(const QString &connection, const QString &path, const QString &options = QString())
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        db.setDatabaseName(path);
+        db.setConnectOptions(options);
+        db.open();
+        return db;
+    }
+
+    static void drop(const QString &connection)
+    {
+        {
+            QSqlDatabase db = QSqlDatabase::database(connection, false);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(connection);
+    }
+
+    // A file of the given layout: "new" made by the program, otherwise a fixture script.
+    static QString makeFile(const QString &folder, const QString &layout)
+    {
+        QString path = folder + QLatin1Char('/') + layout + QStringLiteral(".zt");
+        QFile::remove(path);
+        {
+            QSqlDatabase db = open(QStringLiteral("make"), path);
+            if (layout == QLatin1String("new"))
+                zt::createDocumentSchema(db);
+            else if (!layoutexpect::runScript(db, TestEnv::dataDir() + QStringLiteral("/zt-layouts/") + layout
+                                                      + QStringLiteral(".sql")))
+                path.clear();
+        }
+        drop(QStringLiteral("make"));
+        return path;
+    }
+
+    static QByteArray fileBytes(const QString &path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    static QStringList masterRows(const QSqlDatabase &db)
+    {
+        QStringList rows;
+        QSqlQuery q(db);
+        q.exec(QStringLiteral("select type, name, tbl_name, sql from sqlite_master order by name"));
+        while (q.next())
+            rows << QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                                q.value(3).toString()}
+                        .join(QLatin1Char('|'));
+        return rows;
+    }
+
+    static QVariantList row(const QSqlDatabase &db, const QString &select)
+    {
+        QSqlQuery q(db);
+        QVariantList values;
+        if (q.exec(select) && q.next()) {
+            for (int i = 0; i < q.record().count(); ++i)
+                values << (q.value(i).isNull() ? QVariant() : q.value(i));
+        }
+        return values;
+    }
+
+private slots:
+    void init()
+    {
+        zt::prefs().flagValues.set(zt::PrefCreateItemInHome, false);
+        zt::setUpgradeHomeDocumentsSource(nullptr);
+    }
+
+    void upToDateFileNeedsNothing()
+    {
+        QString path = makeFile(TestEnv::freshDir(QStringLiteral("uptodate")), QStringLiteral("new"));
+        QSqlDatabase db = open(QStringLiteral("u"), path);
+        QStringList before = masterRows(db);
+
+        ModalAnswerer answerer(zt::test::clickButton(QMessageBox::Ok));
+        QCOMPARE(zt::upgradeDocumentSchema(db), 1);
+        QCOMPARE(answerer.answered(), 0);
+        QCOMPARE(masterRows(db), before);
+        db = QSqlDatabase();
+        drop(QStringLiteral("u"));
+    }
+
+    void olderLayoutIsCompleted_data()
+    {
+        QTest::addColumn<QString>("layout");
+        QTest::newRow("oldest") << "oldest";
+        QTest::newRow("interim, stopped partway") << "interim";
+    }
+
+    void olderLayoutIsCompleted()
+    {
+        QFETCH(QString, layout);
+        QString path = makeFile(TestEnv::freshDir(QStringLiteral("older")), layout);
+        QVERIFY(!path.isEmpty());
+        {
+            QSqlDatabase db = open(QStringLiteral("upgrade"), path);
+            ModalAnswerer answerer(zt::test::clickButton(QMessageBox::Ok));
+            QCOMPARE(zt::upgradeDocumentSchema(db), 0);
+            QCOMPARE(answerer.answered(), 0);
+            // Nothing is committed here: every statement must have committed by itself,
+            // and no write lock may be left behind for the next connection.
+        }
+        QSqlDatabase db = open(QStringLiteral("reader"), path, QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"));
+        layoutexpect::verifyLayout(db, layoutexpect::upgradedDocumentTables(), false);
+        if (QTest::currentTestFailed())
+            return;
+
+        // The old rows are kept; the columns they lacked take their defaults.
+        QCOMPARE(row(db, QStringLiteral("select name, start_page, txt2img from documents where id = 1")).value(1),
+                 QVariant(1));
+        QCOMPARE(row(db, QStringLiteral("select pen_style, snap_accept, snap_revoke, angle, home, hidden, "
+                                        "deactivated from items where id = 1")),
+                 (QVariantList{1, 2, 1, 0, 0, 0, 0}));
+        QCOMPARE(row(db, QStringLiteral("select show_in_panel, right_part, page_id from chapters where id = 1")),
+                 (QVariantList{1, 0, QVariant()}));
+        QCOMPARE(row(db, QStringLiteral("select exc, hidden from pages where id = 1")), (QVariantList{0, 0}));
+
+        // It now behaves like a new file: pages are stamped, items are not.
+        QSqlQuery q(db);
+        QVERIFY2(q.exec(QStringLiteral("insert into pages (ord, doc_id) values (9, 1)")),
+                 qPrintable(q.lastError().text()));
+        QVERIFY(!row(db, QStringLiteral("select created_on from pages where ord = 9")).value(0).isNull());
+        // The old item triggers are gone: a time the statement writes stays.
+        QVERIFY(q.exec(QStringLiteral("update items set name = 'x', updated_on = '2000-01-01 00:00:00' where id = 1")));
+        QCOMPARE(row(db, QStringLiteral("select updated_on from items where id = 1")).value(0),
+                 QVariant(QStringLiteral("2000-01-01 00:00:00")));
+        q.finish();
+
+        ModalAnswerer again(zt::test::clickButton(QMessageBox::Ok));
+        QCOMPARE(zt::upgradeDocumentSchema(db), 1);
+        QCOMPARE(again.answered(), 0);
+        db = QSqlDatabase();
+        drop(QStringLiteral("upgrade"));
+        drop(QStringLiteral("reader"));
+    }
+
+    void interimFixtureRowsSurvive()
+    {
+        QString path = makeFile(TestEnv::freshDir(QStringLiteral("interim")), QStringLiteral("interim"));
+        QSqlDatabase db = open(QStringLiteral("i"), path);
+        QCOMPARE(zt::upgradeDocumentSchema(db), 0);
+        QCOMPARE(row(db, QStringLiteral("select name, layer, hidden, locked from item_groups where id = 1")),
+                 (QVariantList{QStringLiteral("skupina"), 0, 0, 0}));
+        QCOMPARE(row(db, QStringLiteral("select styles, start_page from documents where id = 1")),
+                 (QVariantList{QStringLiteral("body { }"), 1}));
+        QCOMPARE(row(db, QStringLiteral("select image_id, ord, action_id from image_maps where id = 1")),
+                 (QVariantList{1, QVariant(), 3}));
+        // The oldest users form had no sharing columns: the user stays, without personal data.
+        QCOMPARE(row(db, QStringLiteral("select login, passwd, color, avatar, role, share from users")),
+                 (QVariantList{QStringLiteral("novak"), QString(""), QString(""), QVariant(), QString(""), 1}));
+        db = QSqlDatabase();
+        drop(QStringLiteral("i"));
+    }
+
+    void userRowsAreCleaned()
+    {
+        QString path = makeFile(TestEnv::freshDir(QStringLiteral("users")), QStringLiteral("new"));
+        QSqlDatabase db = open(QStringLiteral("users"), path);
+        QSqlQuery q(db);
+        const QStringList inserts = {
+            "insert into users values ('novak', 'abc', '#ff000000', 'a.png', 'teacher', 1, 0, 5, 'jan.novak')",
+            "insert into users values ('soukromy', 'abc', 'red', NULL, 'student', 0, 0, 6, NULL)",
+            "insert into users values ('DEACTIVATED_eva', 'abc', 'red', NULL, 'student', 1, 0, 7, NULL)",
+            "insert into users values ('skryty', 'abc', 'red', NULL, 'student', 1, 1, 8, NULL)",
+            "insert into users values ('dvorak', '', '', NULL, 'student', 1, 0, NULL, NULL)",
+        };
+        for (const QString &s : inserts)
+            QVERIFY2(q.exec(s), qPrintable(s));
+        q.finish();
+
+        QCOMPARE(zt::upgradeDocumentSchema(db), 1);
+
+        QVERIFY(q.exec(QStringLiteral("select login, passwd, color, avatar, role, share, hidden, id, login2 "
+                                      "from users order by login")));
+        QList<QVariantList> rows;
+        while (q.next()) {
+            QVariantList r;
+            for (int i = 0; i < 9; ++i)
+                r << (q.value(i).isNull() ? QVariant() : q.value(i));
+            rows << r;
+        }
+        const QString empty(QLatin1String(""));
+        QCOMPARE(rows, (QList<QVariantList>{
+                           {QStringLiteral("dvorak"), empty, empty, QVariant(), empty, 1, 0, QVariant(), QVariant()},
+                           {QStringLiteral("novak"), empty, empty, QVariant(), empty, 1, 0, QVariant(),
+                            QStringLiteral("jan.novak")},
+                       }));
+        q.finish();
+        db = QSqlDatabase();
+        drop(QStringLiteral("users"));
+    }
+
+    void failureIsReported_data()
+    {
+        QTest::addColumn<QString>("layout");
+        QTest::addColumn<bool>("readOnly");
+        QTest::addColumn<bool>("createInHome");
+        QTest::addColumn<bool>("insideHome");
+        QTest::addColumn<int>("result");
+        QTest::addColumn<bool>("warned");
+        QTest::newRow("old, read-only") << "oldest" << true << false << false << -1 << true;
+        QTest::newRow("old, read-only, home mode, outside home") << "oldest" << true << true << false << -1 << false;
+        QTest::newRow("old, read-only, home mode, inside home") << "oldest" << true << true << true << -1 << true;
+        QTest::newRow("interim, read-only") << "interim" << true << false << true << -1 << true;
+        QTest::newRow("new, read-only") << "new" << true << false << false << 1 << false;
+        QTest::newRow("old, writable, home mode, outside home") << "oldest" << false << true << false << 0 << false;
+    }
+
+    void failureIsReported()
+    {
+        QFETCH(QString, layout);
+        QFETCH(bool, readOnly);
+        QFETCH(bool, createInHome);
+        QFETCH(bool, insideHome);
+        QFETCH(int, result);
+        QFETCH(bool, warned);
+
+        QString home = TestEnv::freshDir(QStringLiteral("homeroot")) + QStringLiteral("/documents/");
+        QString folder = insideHome ? home + QStringLiteral("Titul") : TestEnv::freshDir(QStringLiteral("data"));
+        QVERIFY(QDir().mkpath(folder));
+        QString path = makeFile(folder, layout);
+        QVERIFY(!path.isEmpty());
+        zt::setUpgradeHomeDocumentsSource([home] { return home; });
+        zt::prefs().flagValues.set(zt::PrefCreateItemInHome, createInHome);
+        const QByteArray before = fileBytes(path);
+
+        QMessageBox::StandardButtons buttons;
+        ModalAnswerer answerer([&buttons](QWidget *modal) {
+            if (auto *box = qobject_cast<QMessageBox *>(modal))
+                buttons = box->standardButtons();
+            zt::test::clickButton(QMessageBox::Ok)(modal);
+        });
+        answerer.setRepeat(true);
+        {
+            QSqlDatabase db = open(QStringLiteral("ro"), path,
+                                   readOnly ? QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_ENABLE_SHARED_CACHE")
+                                            : QString());
+            QVERIFY(db.isOpen());
+            QCOMPARE(zt::upgradeDocumentSchema(db), result);
+        }
+        drop(QStringLiteral("ro"));
+
+        if (warned) {
+            QCOMPARE(answerer.titles(), QStringList{QStringLiteral("Chyba")});
+            QCOMPARE(answerer.texts(), QStringList{failureText()});
+            QCOMPARE(buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+        } else {
+            QCOMPARE(answerer.answered(), 0);
+        }
+        if (readOnly) {
+            QCOMPARE(fileBytes(path), before);
+            QVERIFY(!QFile::exists(path + QStringLiteral("-journal")));
+        }
+    }
+
+    void lockedFileIsReportedAndCompletedLater()
+    {
+        QString path = makeFile(TestEnv::freshDir(QStringLiteral("locked")), QStringLiteral("oldest"));
+        QSqlDatabase holder = open(QStringLiteral("holder"), path);
+        QVERIFY(QSqlQuery(holder).exec(QStringLiteral("BEGIN EXCLUSIVE")));
+        {
+            // Another process holds the file: nothing can be checked or changed, and
+            // that must not pass for an up-to-date file.
+            QSqlDatabase db = open(QStringLiteral("blocked"), path, QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"));
+            ModalAnswerer answerer(zt::test::clickButton(QMessageBox::Ok));
+            QCOMPARE(zt::upgradeDocumentSchema(db), 1);
+            QCOMPARE(answerer.texts(), QStringList{failureText()});
+        }
+        drop(QStringLiteral("blocked"));
+        QVERIFY(QSqlQuery(holder).exec(QStringLiteral("ROLLBACK")));
+
+        QSqlDatabase db = open(QStringLiteral("later"), path);
+        ModalAnswerer answerer(zt::test::clickButton(QMessageBox::Ok));
+        QCOMPARE(zt::upgradeDocumentSchema(db), 0);
+        QCOMPARE(answerer.answered(), 0);
+        layoutexpect::verifyLayout(db, layoutexpect::upgradedDocumentTables(), false);
+        db = QSqlDatabase();
+        holder = QSqlDatabase();
+        drop(QStringLiteral("later"));
+        drop(QStringLiteral("holder"));
+    }
+};
+
+ZT_TEST_MAIN(TestSchemaUpgrade)
+#include "tst_schemaupgrade.moc"
