@@ -6,6 +6,7 @@
 static void resourceinitRegister()
 {
     Q_INIT_RESOURCE(resources);
+    Q_INIT_RESOURCE(itemicons);
 }
 
 namespace zt {
