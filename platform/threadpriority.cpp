@@ -1,0 +1,37 @@
+#include "platform/threadpriority.h"
+
+#include <cerrno>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+namespace zt {
+
+void lowerCurrentThreadPriority(QThread::Priority priority)
+{
+    int raise = 0;
+    switch (priority) {
+    case QThread::IdlePriority:
+        raise = 19;
+        break;
+    case QThread::LowestPriority:
+        raise = 10;
+        break;
+    case QThread::LowPriority:
+        raise = 5;
+        break;
+    default:
+        return;
+    }
+    // On Linux the nice value belongs to the thread when addressed by its id.
+    auto tid = static_cast<id_t>(syscall(SYS_gettid));
+    errno = 0;
+    int current = getpriority(PRIO_PROCESS, tid);
+    if (current == -1 && errno != 0)
+        return;
+    int wanted = current + raise > 19 ? 19 : current + raise;
+    if (wanted > current)
+        setpriority(PRIO_PROCESS, tid, wanted);
+}
+
+} // namespace zt
