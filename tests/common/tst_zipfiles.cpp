@@ -1,0 +1,445 @@
+#include "support/testenv.h"
+
+#include "common/filecompare.h"
+#include "common/zipfiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <sys/resource.h>
+#include <unistd.h>
+
+using zt::test::TestEnv;
+
+namespace {
+
+struct ZipEntry {
+    QByteArray name;
+    QByteArray data;
+    bool utf8 = false;
+    bool symlink = false;
+    int method = Z_DEFLATED;
+};
+
+bool writeZip(const QString &path, const QList<ZipEntry> &entries)
+{
+    zipFile z = zipOpen(QFile::encodeName(path).constData(), APPEND_STATUS_CREATE);
+    if (!z)
+        return false;
+    bool ok = true;
+    for (const ZipEntry &e : entries) {
+        zip_fileinfo zi{};
+        zi.tmz_date.tm_year = 2024;
+        zi.tmz_date.tm_mday = 1;
+        if (e.symlink)
+            zi.external_fa = 0120777ul << 16;
+        ok = ok
+             && zipOpenNewFileInZip4(z, e.name.constData(), &zi, nullptr, 0, nullptr, 0, nullptr, e.method,
+                                     e.method ? 6 : 0, 0, -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY,
+                                     nullptr, 0, e.symlink ? (3ul << 8) | 20 : 0, e.utf8 ? 0x800 : 0)
+                    == ZIP_OK
+             && (e.data.isEmpty() || zipWriteInFileInZip(z, e.data.constData(), unsigned(e.data.size())) == ZIP_OK)
+             && zipCloseFileInZip(z) == ZIP_OK;
+    }
+    return zipClose(z, nullptr) == ZIP_OK && ok;
+}
+
+// Replaces the uncompressed size in the local and central headers of the one entry.
+bool patchUncompressedSize(const QString &path, quint32 size)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadWrite))
+        return false;
+    QByteArray bytes = f.readAll();
+    auto put32 = [&bytes, size](int at) {
+        for (int i = 0; i < 4; ++i)
+            bytes[at + i] = char((size >> (8 * i)) & 0xFF);
+    };
+    const int local = bytes.indexOf(QByteArray("PK\x03\x04", 4));
+    const int central = bytes.indexOf(QByteArray("PK\x01\x02", 4));
+    if (local < 0 || central < 0)
+        return false;
+    put32(local + 22);
+    put32(central + 24);
+    f.seek(0);
+    return f.write(bytes) == bytes.size();
+}
+
+class Unzip {
+public:
+    explicit Unzip(const QString &path) : z(unzOpen(QFile::encodeName(path).constData())) {}
+    ~Unzip()
+    {
+        if (z)
+            unzClose(z);
+    }
+    operator unzFile() const { return z; }
+    unzFile z;
+};
+
+QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly))
+        f.write(bytes);
+}
+
+QStringList treeOf(const QString &dir)
+{
+    QStringList out;
+    QDirIterator it(dir, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        out << QDir(dir).relativeFilePath(it.next());
+    out.sort();
+    return out;
+}
+
+QByteArray pattern(int size)
+{
+    QByteArray b(size, '\0');
+    for (int i = 0; i < size; ++i)
+        b[i] = char((i * 7 + i / 251) & 0xFF);
+    return b;
+}
+
+} // namespace
+
+class TestZipFiles : public QObject {
+    Q_OBJECT
+
+private slots:
+    void namesRoundTrip()
+    {
+        const QString dir = TestEnv::freshDir(QStringLiteral("zip-names"));
+        const QStringList names{QStringLiteral("učebnice/Žluťoučký kůň.png"), QStringLiteral("€uro/ŘÍŠE.txt"),
+                                QStringLiteral("plain.txt")};
+        const QString zipPath = dir + QStringLiteral("/names.zip");
+        zipFile z = zipOpen(QFile::encodeName(zipPath).constData(), APPEND_STATUS_CREATE);
+        QVERIFY(z);
+        for (int i = 0; i < names.size(); ++i) {
+            const QString src = dir + QStringLiteral("/src%1").arg(i);
+            writeFile(src, names.at(i).toUtf8());
+            QCOMPARE(zt::addFileToZip(z, src, names.at(i)), QString());
+        }
+        QCOMPARE(zipClose(z, nullptr), ZIP_OK);
+
+        Unzip u(zipPath);
+        QVERIFY(u.z);
+        QCOMPARE(unzGoToFirstFile(u), UNZ_OK);
+        QStringList read;
+        do {
+            QString name;
+            unz_file_info info{};
+            QVERIFY(zt::currentZipEntryName(u, name, &info));
+            QVERIFY(info.flag & zt::kZipUtf8NameFlag);
+            read << name;
+            int size = 0;
+            char *data = zt::readCurrentZipEntry(u, size);
+            QCOMPARE(QByteArray(data, size), name.toUtf8());
+            delete[] data;
+        } while (unzGoToNextFile(u) == UNZ_OK);
+        QCOMPARE(read, names);
+
+        // Extracted, the names are the same on disk.
+        const QString out = dir + QStringLiteral("/out");
+        QVERIFY(zt::extractZipEntries(u, QString(), out, false));
+        QCOMPARE(readFile(out + QStringLiteral("/učebnice/Žluťoučký kůň.png")), names.at(0).toUtf8());
+        QCOMPARE(readFile(out + QStringLiteral("/€uro/ŘÍŠE.txt")), names.at(1).toUtf8());
+    }
+
+    void unmarkedNamesAreCp852()
+    {
+        const QString zipPath = TestEnv::freshDir(QStringLiteral("zip-cp852")) + QStringLiteral("/old.zip");
+        QVERIFY(writeZip(zipPath, {{QByteArray("\xA6lu\x9Cou\x9Fk\xEC k\x85\xE5.txt"), "x"},
+                                   {QByteArray("\xC5\xBE.txt"), "y", true}}));
+        Unzip u(zipPath);
+        QString name;
+        QVERIFY(zt::currentZipEntryName(u, name));
+        QCOMPARE(name, QStringLiteral("Žluťoučký kůň.txt"));
+        QCOMPARE(unzGoToNextFile(u), UNZ_OK);
+        QVERIFY(zt::currentZipEntryName(u, name));
+        QCOMPARE(name, QStringLiteral("ž.txt"));
+    }
+
+    void readWholeEntry()
+    {
+        const QString zipPath = TestEnv::freshDir(QStringLiteral("zip-read")) + QStringLiteral("/r.zip");
+        const QByteArray big = pattern(3 << 20);
+        QVERIFY(writeZip(zipPath, {{"empty", QByteArray()}, {"big", big}, {"stored", "abc", false, false, 0}}));
+        Unzip u(zipPath);
+        int size = 99;
+        QVERIFY(!zt::readCurrentZipEntry(u, size));
+        QCOMPARE(size, 0);
+        QCOMPARE(unzGoToNextFile(u), UNZ_OK);
+        char *data = zt::readCurrentZipEntry(u, size);
+        QVERIFY(data);
+        QCOMPARE(size, big.size());
+        QVERIFY(QByteArray::fromRawData(data, size) == big);
+        delete[] data;
+        QCOMPARE(unzGoToNextFile(u), UNZ_OK);
+        data = zt::readCurrentZipEntry(u, size);
+        QCOMPARE(QByteArray(data, size), QByteArray("abc"));
+        delete[] data;
+    }
+
+    void claimedSizeIsNotAllocatedWhole_data()
+    {
+        QTest::addColumn<quint32>("claimed");
+        QTest::addColumn<int>("size");
+        QTest::newRow("about a gigabyte") << quint32(0x3F000000) << -1;
+        QTest::newRow("above the cap") << quint32(0x7FFFFFFF) << -2;
+        QTest::newRow("negative as 32 bits") << quint32(0x90000000) << -2;
+    }
+
+    void claimedSizeIsNotAllocatedWhole()
+    {
+        QFETCH(quint32, claimed);
+        QFETCH(int, size);
+        const QString zipPath = TestEnv::freshDir(QStringLiteral("zip-bomb")) + QStringLiteral("/b.zip");
+        QVERIFY(writeZip(zipPath, {{"liar", pattern(5000)}}));
+        QVERIFY(patchUncompressedSize(zipPath, claimed));
+        Unzip u(zipPath);
+        QVERIFY(u.z);
+
+        // Limit the address space to what the process uses now plus 256 MiB: a
+        // buffer of the claimed size cannot be had.
+        rlimit old{};
+        QCOMPARE(getrlimit(RLIMIT_AS, &old), 0);
+        QFile statm(QStringLiteral("/proc/self/statm"));
+        QVERIFY(statm.open(QIODevice::ReadOnly));
+        const rlim_t used = rlim_t(statm.readAll().split(' ').value(0).toULongLong()) * rlim_t(sysconf(_SC_PAGESIZE));
+        rlimit tight = old;
+        tight.rlim_cur = used + (rlim_t(256) << 20);
+        QCOMPARE(setrlimit(RLIMIT_AS, &tight), 0);
+        int got = 0;
+        char *data = zt::readCurrentZipEntry(u, got);
+        setrlimit(RLIMIT_AS, &old);
+        QVERIFY(!data);
+        QCOMPARE(got, size);
+    }
+
+    void damagedEntryLeavesNoFile()
+    {
+        const QString dir = TestEnv::freshDir(QStringLiteral("zip-crc"));
+        const QString zipPath = dir + QStringLiteral("/crc.zip");
+        QByteArray payload = "MARKER-" + pattern(1000) + "-END";
+        QVERIFY(writeZip(zipPath, {{"p/damaged.bin", payload, false, false, 0}}));
+        QByteArray bytes = readFile(zipPath);
+        const int at = bytes.indexOf("MARKER-");
+        QVERIFY(at > 0);
+        bytes[at + 500] = char(bytes[at + 500] ^ 0x5A);
+        writeFile(zipPath, bytes);
+
+        Unzip u(zipPath);
+        int size = 0;
+        QVERIFY(!zt::readCurrentZipEntry(u, size));
+        QCOMPARE(size, -1);
+
+        const QString out = dir + QStringLiteral("/out");
+        QVERIFY(!zt::extractZipEntries(u, QStringLiteral("p/"), out, false));
+        QVERIFY(!QFileInfo::exists(out + QStringLiteral("/damaged.bin")));
+        QCOMPARE(treeOf(out), QStringList());
+
+        // An older file of that name stays as it was.
+        writeFile(out + QStringLiteral("/damaged.bin"), "old");
+        QVERIFY(!zt::extractZipEntries(u, QStringLiteral("p/"), out, false));
+        QCOMPARE(readFile(out + QStringLiteral("/damaged.bin")), QByteArray("old"));
+        QCOMPARE(treeOf(out), QStringList{QStringLiteral("damaged.bin")});
+    }
+
+    void countAndList()
+    {
+        const QString zipPath = TestEnv::freshDir(QStringLiteral("zip-list")) + QStringLiteral("/l.zip");
+        QVERIFY(writeZip(zipPath, {{"tmpl2/", ""}, {"tmpl2/a/b.js", "b"}, {"other/x", "x"}, {"tmpl2x", "y"},
+                                   {"tmpl2/c.css", "c"}}));
+        Unzip u(zipPath);
+        QCOMPARE(zt::countZipEntriesWithPrefix(u, QString()), 5);
+        QCOMPARE(zt::countZipEntriesWithPrefix(u, QStringLiteral("tmpl2/")), 3);
+        QCOMPARE(zt::countZipEntriesWithPrefix(u, QStringLiteral("none/")), 0);
+        QStringList out{QStringLiteral("stale")};
+        QVERIFY(zt::listZipEntriesWithPrefix(out, u, QStringLiteral("tmpl2/"), QStringLiteral("web/")));
+        QCOMPARE(out, (QStringList{"web/", "web/a/b.js", "web/c.css"}));
+    }
+
+    void extractUnderPrefixOnly()
+    {
+        const QString dir = TestEnv::freshDir(QStringLiteral("zip-extract"));
+        const QString zipPath = dir + QStringLiteral("/e.zip");
+        QVERIFY(writeZip(zipPath, {{"tmpl2/a/b.js", "b"}, {"other/x", "x"}, {"tmpl2/empty/", ""},
+                                   {"tmpl2/win\\path.txt", "w"}}));
+        const QString out = dir + QStringLiteral("/target");
+        writeFile(out + QStringLiteral("/a/b.js"), "older");
+        QFile::setPermissions(out + QStringLiteral("/a/b.js"), QFileDevice::ReadOwner);
+        Unzip u(zipPath);
+        QVERIFY(zt::extractZipEntries(u, QStringLiteral("tmpl2/"), out, false));
+        QCOMPARE(treeOf(out), (QStringList{"a", "a/b.js", "empty", "win", "win/path.txt"}));
+        QCOMPARE(readFile(out + QStringLiteral("/a/b.js")), QByteArray("b"));
+        QCOMPARE(readFile(out + QStringLiteral("/win/path.txt")), QByteArray("w"));
+    }
+
+    void unsafeEntriesWriteNothingOutside_data()
+    {
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<bool>("symlink");
+        QTest::newRow("climbs up") << QByteArray("p/../evil.txt") << false;
+        QTest::newRow("climbs up later") << QByteArray("p/a/../../evil.txt") << false;
+        QTest::newRow("backslash climb") << QByteArray("p/..\\evil.txt") << false;
+        QTest::newRow("absolute") << QByteArray("p//tmp/evil.txt") << false;
+        QTest::newRow("drive letter") << QByteArray("p/C:/evil.txt") << false;
+        QTest::newRow("unc") << QByteArray("p/\\\\server\\evil.txt") << false;
+        QTest::newRow("symbolic link") << QByteArray("p/link") << true;
+    }
+
+    void unsafeEntriesWriteNothingOutside()
+    {
+        QFETCH(QByteArray, name);
+        QFETCH(bool, symlink);
+        const QString dir = TestEnv::freshDir(QStringLiteral("zip-unsafe"));
+        const QString zipPath = dir + QStringLiteral("/u.zip");
+        QVERIFY(QDir().mkpath(dir + QStringLiteral("/box/target")));
+        ZipEntry bad{name, "../../outside.txt"};
+        bad.symlink = symlink;
+        QVERIFY(writeZip(zipPath, {{"p/first.txt", "1"}, bad, {"p/last.txt", "2"}}));
+
+        {
+            Unzip u(zipPath);
+            QVERIFY(!zt::extractZipEntries(u, QStringLiteral("p/"), dir + QStringLiteral("/box/target"), false));
+        }
+        QCOMPARE(treeOf(dir + QStringLiteral("/box")), (QStringList{"target", "target/first.txt"}));
+
+        // The modal unzip reports the name and goes on.
+        QDir(dir + QStringLiteral("/box/target")).removeRecursively();
+        Unzip u(zipPath);
+        QStringList refused;
+        QList<int> steps;
+        for (int r = 0; r == 0;)
+            steps << (r = zt::extractNextZipEntry(refused, u, QStringLiteral("p/"),
+                                                  dir + QStringLiteral("/box/target")));
+        QCOMPARE(steps, (QList<int>{0, 0, 1}));
+        QCOMPARE(refused, QStringList{QString::fromLatin1(name.mid(2))});
+        QCOMPARE(treeOf(dir + QStringLiteral("/box")),
+                 (QStringList{"target", "target/first.txt", "target/last.txt"}));
+    }
+
+    void linkInTargetIsNotFollowed()
+    {
+        const QString dir = TestEnv::freshDir(QStringLiteral("zip-link-target"));
+        const QString zipPath = dir + QStringLiteral("/l.zip");
+        QVERIFY(QDir().mkpath(dir + QStringLiteral("/outside")));
+        QVERIFY(QDir().mkpath(dir + QStringLiteral("/target")));
+        writeFile(dir + QStringLiteral("/outside/file.txt"), "outside");
+        QVERIFY(QFile::link(dir + QStringLiteral("/outside"), dir + QStringLiteral("/target/sub")));
+        QVERIFY(QFile::link(dir + QStringLiteral("/outside/file.txt"), dir + QStringLiteral("/target/file.txt")));
+
+        QVERIFY(writeZip(zipPath, {{"file.txt", "replaced"}, {"sub/new.txt", "x"}}));
+        Unzip u(zipPath);
+        QVERIFY(!zt::extractZipEntries(u, QString(), dir + QStringLiteral("/target"), false));
+        QCOMPARE(treeOf(dir + QStringLiteral("/outside")), QStringList{QStringLiteral("file.txt")});
+        QCOMPARE(readFile(dir + QStringLiteral("/outside/file.txt")), QByteArray("outside"));
+        // The link in the file's place was replaced by the entry itself.
+        QVERIFY(!QFileInfo(dir + QStringLiteral("/target/file.txt")).isSymLink());
+        QCOMPARE(readFile(dir + QStringLiteral("/target/file.txt")), QByteArray("replaced"));
+    }
+
+    void modalUnzipRefusesForbiddenCharacters()
+    {
+        const QString dir = TestEnv::freshDir(QStringLiteral("zip-step"));
+        const QString zipPath = dir + QStringLiteral("/s.zip");
+        QVERIFY(writeZip(zipPath, {{"other/x", "x"}, {"data/a?b.txt", "q"}, {"data/sub/", ""},
+                                   {"data/sub/ok.txt", "ok"}, {"data/c:d", "c"}, {"zz", "z"}}));
+        Unzip u(zipPath);
+        QStringList refused;
+        QList<int> steps;
+        for (int r = 0; r == 0;)
+            steps << (r = zt::extractNextZipEntry(refused, u, QStringLiteral("data/"), dir + QStringLiteral("/t")));
+        QCOMPARE(steps, (QList<int>{0, 0, 0, 0, 1}));
+        QCOMPARE(refused, (QStringList{"a?b.txt", "c:d"}));
+        QCOMPARE(treeOf(dir + QStringLiteral("/t")), (QStringList{"sub", "sub/ok.txt"}));
+    }
+
+    void compareEntryWithFile_data()
+    {
+        QTest::addColumn<QByteArray>("entry");
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<int>("result");
+        const QByteArray big = pattern(200000);
+        QByteArray bigLast = big;
+        bigLast[bigLast.size() - 1] = char(bigLast.at(bigLast.size() - 1) ^ 1);
+        QByteArray bigFirst = big;
+        bigFirst[100] = char(bigFirst.at(100) ^ 1);
+        QTest::newRow("equal large") << big << big << 0;
+        QTest::newRow("last byte differs") << big << bigLast << 1;
+        QTest::newRow("early byte differs") << big << bigFirst << 1;
+        QTest::newRow("size differs") << QByteArray("abc") << QByteArray("abcd") << 1;
+        QTest::newRow("both empty") << QByteArray() << QByteArray() << 0;
+        QTest::newRow("exactly 16 KiB") << pattern(0x4000) << pattern(0x4000) << 0;
+    }
+
+    void compareEntryWithFile()
+    {
+        QFETCH(QByteArray, entry);
+        QFETCH(QByteArray, file);
+        QFETCH(int, result);
+        const QString dir = TestEnv::freshDir(QStringLiteral("zip-compare"));
+        const QString zipPath = dir + QStringLiteral("/c.zip");
+        QVERIFY(writeZip(zipPath, {{"e", entry}}));
+        writeFile(dir + QStringLiteral("/f"), file);
+        Unzip u(zipPath);
+        QFile f(dir + QStringLiteral("/f"));
+        QString error;
+        QCOMPARE(zt::compareZipEntryWithDevice(&error, u, f), result);
+        QVERIFY(error.isEmpty());
+        QVERIFY(!f.isOpen());
+
+        QFile missing(dir + QStringLiteral("/missing"));
+        QCOMPARE(zt::compareZipEntryWithDevice(&error, u, missing), -1);
+        QCOMPARE(error, QStringLiteral("Nepodařilo se otevřít pro čtení soubor %1/missing.").arg(dir));
+    }
+
+    void addFileSizesAndErrors_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::newRow("empty") << 0;
+        QTest::newRow("one block exactly") << 262144;
+        QTest::newRow("three blocks") << 600000;
+    }
+
+    void addFileSizesAndErrors()
+    {
+        QFETCH(int, size);
+        const QString dir = TestEnv::freshDir(QStringLiteral("zip-add"));
+        const QByteArray data = pattern(size);
+        writeFile(dir + QStringLiteral("/src"), data);
+        const QString zipPath = dir + QStringLiteral("/a.zip");
+        zipFile z = zipOpen(QFile::encodeName(zipPath).constData(), APPEND_STATUS_CREATE);
+        QVERIFY(z);
+        QCOMPARE(zt::addFileToZip(z, dir + QStringLiteral("/src"), QStringLiteral("d/e.bin")), QString());
+        QCOMPARE(zt::addFileToZip(z, dir + QStringLiteral("/none"), QStringLiteral("x")),
+                 QStringLiteral("Soubor \"%1/none\" se nepodařilo otevřít.").arg(dir));
+        QCOMPARE(zipClose(z, nullptr), ZIP_OK);
+
+        Unzip u(zipPath);
+        QCOMPARE(zt::countZipEntriesWithPrefix(u, QString()), 1);
+        QCOMPARE(unzGoToFirstFile(u), UNZ_OK);
+        unz_file_info info{};
+        QString name;
+        QVERIFY(zt::currentZipEntryName(u, name, &info));
+        QCOMPARE(name, QStringLiteral("d/e.bin"));
+        QCOMPARE(info.compression_method, uLong(Z_DEFLATED));
+        QCOMPARE(int(info.uncompressed_size), size);
+        QVERIFY(zt::extractCurrentZipEntry(u, dir + QStringLiteral("/back"), false));
+        QCOMPARE(readFile(dir + QStringLiteral("/back")), data);
+    }
+};
+
+ZT_TEST_MAIN(TestZipFiles)
+#include "tst_zipfiles.moc"
