@@ -1,0 +1,86 @@
+#include "support/testenv.h"
+
+#include "common/fileaccessreport.h"
+
+#include <QDir>
+#include <QFile>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+using zt::test::TestEnv;
+
+// Sets or clears the immutable attribute, which holds even for root.
+static bool fileaccessreportSetImmutable(const QString &path, bool on)
+{
+    const int fd = open(QFile::encodeName(path).constData(), O_RDONLY);
+    if (fd < 0)
+        return false;
+    int flags = 0;
+    bool ok = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    if (ok) {
+        flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+        ok = ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    close(fd);
+    return ok;
+}
+
+class TestFileAccessReport : public QObject {
+    Q_OBJECT
+
+private slots:
+    void missingFile()
+    {
+        const QString path = TestEnv::freshDir(QStringLiteral("report-missing")) + QStringLiteral("/a b.zt");
+        QCOMPARE(zt::fileAccessReport(path), QStringLiteral("Soubor \"%1\" neexistuje.").arg(path));
+    }
+
+    void readWriteFile()
+    {
+        const QString path = TestEnv::freshDir(QStringLiteral("report-rw")) + QStringLiteral("/doc.zt");
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("content");
+        f.close();
+        QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser
+                                                | QFileDevice::WriteUser | QFileDevice::ReadGroup));
+        // ReadOwner 0x4000, WriteOwner 0x2000, ReadUser 0x400, WriteUser 0x200, ReadGroup 0x40.
+        QCOMPARE(zt::fileAccessReport(path),
+                 QStringLiteral("Soubor \"%1\" má přístupová práva 0x6640 a lze jej otevřít pro čtení i pro zápis.")
+                     .arg(path));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("content"));
+    }
+
+    void folderCannotBeOpened()
+    {
+        const QString path = TestEnv::freshDir(QStringLiteral("report-dir")) + QStringLiteral("/folder.zt");
+        QVERIFY(QDir().mkdir(path));
+        const QString report = zt::fileAccessReport(path);
+        QVERIFY2(report.startsWith(QStringLiteral("Soubor \"%1\" má přístupová práva 0x").arg(path)), qPrintable(report));
+        QVERIFY2(report.endsWith(QStringLiteral(" a nelze jej otevřít pro čtení.")), qPrintable(report));
+    }
+
+    void readOnlyFile()
+    {
+        const QString path = TestEnv::freshDir(QStringLiteral("report-ro")) + QStringLiteral("/ro.zt");
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadUser));
+        // Root may write a file whatever its mode; the immutable attribute holds for root too.
+        if (geteuid() == 0 && !fileaccessreportSetImmutable(path, true))
+            QSKIP("cannot make a file read-only for root here");
+        const QString report = zt::fileAccessReport(path);
+        if (geteuid() == 0)
+            fileaccessreportSetImmutable(path, false);
+        QCOMPARE(report, QStringLiteral("Soubor \"%1\" má přístupová práva 0x4400, lze jej otevřít pro čtení ale "
+                                        "nelze jej otevřít pro zápis.")
+                             .arg(path));
+    }
+};
+
+ZT_TEST_MAIN(TestFileAccessReport)
+#include "tst_fileaccessreport.moc"
