@@ -1,0 +1,51 @@
+#pragma once
+// Copying the user's files into the document's own folders under safe names.
+//
+// Below the media base folder each kind of media has its folder ("audio", "video",
+// "images", "ext", "swf"); in each, "user_" + kind holds what users added
+// ("images/user_images"). Exercise folders lie in "swf", and a file chosen for an
+// exercise is referenced relative to the exercise folder, "../../" leading back to
+// the media base folder.
+//
+// Copies run behind a modal progress dialog. Every function returns an empty text
+// on failure and leaves no partial copy behind. GUI thread only.
+
+#include <QDir>
+#include <QString>
+
+namespace zt {
+
+// Copies source to target behind the progress dialog, replacing an existing target.
+// False when the copy failed or was cancelled.
+bool copyFileWithProgress(const QString &source, const QString &target);
+
+// Copies the file into the folder (made when missing) under its safe name, numbered
+// when that name is taken. The name the file has in the folder afterwards; a file
+// that lies there already under a safe name is not copied.
+QString copyFileIntoDir(const QString &source, const QDir &folder);
+
+// Copies the file into the existing folder under its safe name, reusing a file of
+// that name (or of a numbered form of it) whose contents are identical. The full
+// path of the file in the folder afterwards.
+QString copyFileIntoDirReusing(const QString &source, const QDir &folder);
+
+// The file's path relative to the current document's media base folder: kind + "/"
+// + its place when it lies in the kind's folder tree under a safe name already,
+// else a copy in kind + "/user_" + kind. Reports a folder it cannot create.
+QString importIntoUserFolder(const QString &source, const QString &kind);
+
+// The file's path relative to the exercise folder: where it lies when it is inside
+// the exercise folder; for an exercise folder in the document's "swf" folder its
+// place in the kind's folder, or a reused copy in the kind's user folder, reached
+// through "../../" + kind (for the kind "swf" through "../"); for an exercise
+// folder elsewhere a reused copy in the exercise folder itself.
+QString importFileRelative(const QString &source, const QDir &exerciseFolder, const QString &kind);
+
+// True when the folder holding the exercise folder is named "swf": the exercise
+// lies in a document's media folders. (Used by the image import as well.)
+bool isExerciseFolderInSwf(const QDir &exerciseFolder);
+
+// The media base folder of an exercise folder in "swf": the folder above "swf".
+QString mediaRootOfExerciseFolder(const QDir &exerciseFolder);
+
+} // namespace zt
