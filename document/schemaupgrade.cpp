@@ -1,5 +1,8 @@
 #include "document/schemaupgrade.h"
 
+#include "common/documentpaths.h"
+#include "common/pathtests.h"
+
 #include "app/prefs.h"
 #include "common/modaldialogs.h"
 #include "document/documentschema.h"
@@ -232,34 +235,21 @@ const SchemaupgradeStep schemaupgradeSteps[] = {
 static_assert(sizeof(schemaupgradeSteps) / sizeof(schemaupgradeSteps[0]) == 136,
               "the upgrade runs 136 statements");
 
-std::function<QString()> &schemaupgradeHomeSource()
-{
-    static std::function<QString()> source;
-    return source;
-}
-
 // SQLite's result codes as the SQL driver reports them in nativeErrorCode().
 const QLatin1String schemaupgradeGenericError("1");
 const QLatin1String schemaupgradeReadOnly("8");
 
-// True when the file lies inside the home documents folder; an unknown folder
-// counts as inside, so that a failed upgrade is never kept from the user.
+// True when the file lies inside the home documents folder; before the home root
+// is known every file counts as inside, so that a failed upgrade is never kept
+// from the user.
 bool schemaupgradeInsideHomeDocuments(const QString &file)
 {
-    const auto &source = schemaupgradeHomeSource();
-    QString home = source ? source() : QString();
-    if (home.isEmpty())
+    if (homeRoot().isEmpty())
         return true;
-    QString rel = QDir(home).relativeFilePath(QFileInfo(file).absoluteFilePath());
-    return !rel.startsWith(QLatin1String(".."));
+    return isInsideDir(QFileInfo(file).absoluteFilePath(), QDir(homeDocumentsPath()));
 }
 
 } // namespace
-
-void setUpgradeHomeDocumentsSource(std::function<QString()> source)
-{
-    schemaupgradeHomeSource() = std::move(source);
-}
 
 int upgradeDocumentSchema()
 {

@@ -6,7 +6,6 @@
 
 #include <QSqlDatabase>
 #include <QString>
-#include <functional>
 
 namespace zt {
 
@@ -20,10 +19,5 @@ namespace zt {
 // file is read-only; 1 when nothing changed otherwise (the file was up to date).
 int upgradeDocumentSchema();
 int upgradeDocumentSchema(const QSqlDatabase &db);
-
-// Where the home documents folder comes from. The document-folder layer installs
-// its homeDocumentsPath here at start-up; until a source is set the folder is
-// unknown and every file counts as lying inside it. Tests set their own.
-void setUpgradeHomeDocumentsSource(std::function<QString()> source);
 
 } // namespace zt

@@ -2,6 +2,7 @@
 
 #include "app/prefs.h"
 #include "document/documentschema.h"
+#include "common/documentpaths.h"
 #include "document/schemaupgrade.h"
 #include "documentlayoutexpect.h"
 
@@ -95,7 +96,7 @@ private slots:
     void init()
     {
         zt::prefs().flagValues.set(zt::PrefCreateItemInHome, false);
-        zt::setUpgradeHomeDocumentsSource(nullptr);
+        zt::resetDocumentPathsForTest();
     }
 
     void upToDateFileNeedsNothing()
@@ -247,12 +248,15 @@ private slots:
         QFETCH(int, result);
         QFETCH(bool, warned);
 
-        QString home = TestEnv::freshDir(QStringLiteral("homeroot")) + QStringLiteral("/documents/");
+        // The home root follows HOME (the key homeEnvVar is not set).
+        QString userHome = TestEnv::freshDir(QStringLiteral("homeroot"));
+        qputenv("HOME", QFile::encodeName(userHome));
+        zt::initHomeAndCacheFolders();
+        QString home = zt::homeDocumentsPath();
         QString folder = insideHome ? home + QStringLiteral("Titul") : TestEnv::freshDir(QStringLiteral("data"));
         QVERIFY(QDir().mkpath(folder));
         QString path = makeFile(folder, layout);
         QVERIFY(!path.isEmpty());
-        zt::setUpgradeHomeDocumentsSource([home] { return home; });
         zt::prefs().flagValues.set(zt::PrefCreateItemInHome, createInHome);
         const QByteArray before = fileBytes(path);
 
