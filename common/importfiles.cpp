@@ -74,7 +74,9 @@ QString copyFileIntoDirReusing(const QString &source, const QDir &folder)
 
 QString importIntoUserFolder(const QString &source, const QString &kind)
 {
-    if (source.isEmpty())
+    // With no document open there is no media folder to import into (the media
+    // base would name the root of the file system).
+    if (source.isEmpty() || currentDocumentDir().isEmpty())
         return QString();
     const QString kindFolder = mediaBaseDir(homeFolderMode() != 0) + kind;
     const QString name = QFileInfo(source).fileName();

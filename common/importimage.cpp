@@ -232,6 +232,9 @@ QString importImage(const QString &source, const QDir &exerciseFolder, const QSi
 
 QString storeImageInUserImages(const QString &source, const QSize &maxSize, Qt::AspectRatioMode mode)
 {
+    // With no document open there is no images folder to store into.
+    if (currentDocumentDir().isEmpty())
+        return QString();
     const QString name = QFileInfo(source).fileName();
     const QString safe = safeFileName(name);
     const QString imagesFolder = importimageImagesFolder();
@@ -265,6 +268,9 @@ QString storeImageInUserImages(const QString &source, const QSize &maxSize, Qt::
 
 QString storeImageAsPngInUserImages(const QString &source, const QSize &maxSize)
 {
+    // With no document open there is no images folder to store into.
+    if (currentDocumentDir().isEmpty())
+        return QString();
     const QString name = QFileInfo(source).fileName();
     const QString pngName = pngFileName(safeFileName(name));
     const QString imagesFolder = importimageImagesFolder();

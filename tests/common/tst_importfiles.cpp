@@ -98,6 +98,11 @@ void TestImportFiles::userFolderCopyGetsSafeNumberedName()
     QCOMPARE(readBytes(m_base + QStringLiteral("audio/user_audio/Pisen_1-0000.mp3")), QByteArray("second song"));
 
     QVERIFY(zt::importIntoUserFolder(QString(), QStringLiteral("audio")).isEmpty());
+
+    // No document open: nothing is made anywhere.
+    zt::resetDocumentPathsForTest();
+    QVERIFY(zt::importIntoUserFolder(song, QStringLiteral("audio")).isEmpty());
+    QVERIFY(!QFileInfo::exists(QStringLiteral("/audio/user_audio/Pisen_1.mp3")));
 }
 
 void TestImportFiles::userFolderUsesFileInKindTree()

@@ -248,6 +248,12 @@ void TestImportImage::storeAsPngConvertsAndReuses()
     QString present = save(picture(10, 10), m_base + QStringLiteral("images/set/a.png"));
     QCOMPARE(zt::storeImageAsPngInUserImages(present, QSize(800, 600)), QStringLiteral("set/a.png"));
     QVERIFY(zt::storeImageAsPngInUserImages(m_outside + QStringLiteral("/none.png"), QSize(8, 8)).isEmpty());
+
+    // No document open: there is no images folder, and nothing is stored.
+    zt::resetDocumentPathsForTest();
+    QVERIFY(zt::storeImageAsPngInUserImages(wide, QSize(200, 200)).isEmpty());
+    QVERIFY(zt::storeImageInUserImages(wide, QSize(200, 200), Qt::KeepAspectRatio).isEmpty());
+    QVERIFY(!QFileInfo::exists(QStringLiteral("/images/user_images")));
 }
 
 void TestImportImage::storeInUserImagesCopiesOrScales()
