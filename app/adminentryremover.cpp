@@ -1,12 +1,13 @@
 #include "app/adminentryremover.h"
 
+#include "common/savefile.h"
+
 #include "app/iniconfig.h"
 #include "app/programpaths.h"
 #include "common/modaldialogs.h"
 #include "platform/elevation.h"
 
 #include <QDir>
-#include <QSaveFile>
 
 #include <memory>
 
@@ -127,24 +128,7 @@ bool AdminEntryRemover::removeEntries(QWidget *parent)
     // one, so a failed write leaves the file as it was. The bytes before cutPos
     // are the file's own.
     const QString shown = QDir::toNativeSeparators(fileName());
-    QSaveFile out(fileName());
-    bool ok = out.open(QIODevice::WriteOnly);
-    qint64 done = 0;
-    while (ok && done < text.size()) {
-        qint64 n = out.write(text.constData() + done, text.size() - done);
-        if (n <= 0)
-            ok = false;
-        else
-            done += n;
-    }
-    // Qt 5's commit() does not see a failure of the final flush of its buffer,
-    // so flush first and give up on any error.
-    if (ok)
-        ok = out.flush() && out.error() == QFileDevice::NoError;
-    if (ok)
-        ok = out.commit();
-    else
-        out.cancelWriting();
+    const bool ok = saveFileWhole(fileName(), text);
     close();
     if (!ok) {
         modalCritical(parent, tr("Chyba"), tr("Při zápisu do souboru %1 došlo k chybě.").arg(shown));

@@ -1,10 +1,11 @@
 #include "app/inifileeditor.h"
 
+#include "common/savefile.h"
+
 #include "app/programpaths.h"
 #include "common/modaldialogs.h"
 
 #include <QRegExp>
-#include <QSaveFile>
 
 namespace zt {
 
@@ -94,28 +95,8 @@ bool IniFileEditor::writeValue(const QString &value, bool silent)
     QByteArray bytes = text.toUtf8();
     bytes.replace("\n", "\r\n");
 
-    QSaveFile out(fileName());
-    bool ok = out.open(QIODevice::WriteOnly);
-    qint64 done = 0;
-    while (ok && done < bytes.size()) {
-        qint64 n = out.write(bytes.constData() + done, bytes.size() - done);
-        if (n <= 0)
-            ok = false;
-        else
-            done += n;
-    }
-    // Qt 5's commit() does not see a failure of the final flush of its buffer,
-    // so flush first and give up on any error.
-    if (ok)
-        ok = out.flush() && out.error() == QFileDevice::NoError;
-    QString error = out.errorString();
-    if (ok) {
-        ok = out.commit();
-        if (!ok)
-            error = out.errorString();
-    } else {
-        out.cancelWriting();
-    }
+    QString error;
+    const bool ok = saveFileWhole(fileName(), bytes, &error);
     close();
     if (!ok && !silent)
         modalCritical(dialogParentWindow(), tr("Zápis do souboru zt.ini"),

@@ -16,19 +16,6 @@
 using zt::test::ModalAnswerer;
 using zt::test::TestEnv;
 
-// QSettings keeps the INI files it parsed for the whole process and parses one
-// again only when its size or modification time changed, so every zt.ini a
-// test writes gets a modification time of its own.
-static void writeIniFresh(const QByteArray &text)
-{
-    zt::test::TestEnv::writeIni(text);
-    static QDateTime stamp = QDateTime::currentDateTime().addDays(-1);
-    stamp = stamp.addSecs(1);
-    QFile f(zt::test::TestEnv::iniPath());
-    if (!f.open(QIODevice::ReadWrite) || !f.setFileTime(stamp, QFileDevice::FileModificationTime))
-        qFatal("cannot set the time of zt.ini");
-}
-
 // The administrator check and the removal of the administrator entries from a
 // configuration file.
 class TestAdminEntryRemover : public QObject {
@@ -273,7 +260,7 @@ private slots:
         QFETCH(int, buttons);
         QFETCH(QString, doneText);
         QFETCH(QByteArray, iniAfter);
-        writeIniFresh(ini);
+        TestEnv::writeIni(ini);
         zt::setElevationOverrideForTest(elevated);
 
         QList<BoxRecord> boxes;

@@ -12,25 +12,12 @@
 
 using zt::test::TestEnv;
 
-// QSettings keeps the INI files it parsed for the whole process and parses one
-// again only when its size or modification time changed, so every zt.ini a
-// test writes gets a modification time of its own.
-static void writeIniFresh(const QByteArray &text)
-{
-    zt::test::TestEnv::writeIni(text);
-    static QDateTime stamp = QDateTime::currentDateTime().addDays(-1);
-    stamp = stamp.addSecs(1);
-    QFile f(zt::test::TestEnv::iniPath());
-    if (!f.open(QIODevice::ReadWrite) || !f.setFileTime(stamp, QFileDevice::FileModificationTime))
-        qFatal("cannot set the time of zt.ini");
-}
-
 // The readers of zt.ini: the built-in default when the file is missing, the INI
 // rules of the file's values, and the readers that keep their value.
 class TestIniConfig : public QObject {
     Q_OBJECT
 
-    static void ini(const QByteArray &body) { writeIniFresh("[ztcfg]\r\n" + body); }
+    static void ini(const QByteArray &body) { TestEnv::writeIni("[ztcfg]\r\n" + body); }
 
 private slots:
     void init()

@@ -14,19 +14,6 @@
 
 using zt::test::TestEnv;
 
-// QSettings keeps the INI files it parsed for the whole process and parses one
-// again only when its size or modification time changed, so every zt.ini a
-// test writes gets a modification time of its own.
-static void writeIniFresh(const QByteArray &text)
-{
-    zt::test::TestEnv::writeIni(text);
-    static QDateTime stamp = QDateTime::currentDateTime().addDays(-1);
-    stamp = stamp.addSecs(1);
-    QFile f(zt::test::TestEnv::iniPath());
-    if (!f.open(QIODevice::ReadWrite) || !f.setFileTime(stamp, QFileDevice::FileModificationTime))
-        qFatal("cannot set the time of zt.ini");
-}
-
 // The proxy in force: the user's settings first, else zt.ini; the user's
 // password in the secret store of a private keyring.
 class TestProxySettings : public QObject {
@@ -34,7 +21,7 @@ class TestProxySettings : public QObject {
 
     static QString childMode() { return qEnvironmentVariable("ZT_PROXY_CHILD"); }
 
-    static void ini(const QByteArray &body) { writeIniFresh("[ztcfg]\r\n" + body); }
+    static void ini(const QByteArray &body) { TestEnv::writeIni("[ztcfg]\r\n" + body); }
 
     struct Proxy {
         bool enabled = false;
