@@ -1,0 +1,27 @@
+#include "document/documenthost.h"
+
+namespace zt {
+
+namespace {
+DocumentHost *documenthostCurrent = nullptr;
+} // namespace
+
+DocumentHost::DocumentHost(QObject *parent) : QObject(parent) {}
+
+DocumentHost::~DocumentHost()
+{
+    if (documenthostCurrent == this)
+        documenthostCurrent = nullptr;
+}
+
+DocumentHost *documentHost()
+{
+    return documenthostCurrent;
+}
+
+void setDocumentHost(DocumentHost *host)
+{
+    documenthostCurrent = host;
+}
+
+} // namespace zt

@@ -1,0 +1,82 @@
+#pragma once
+// The one way the document store reaches the window above it. The main window
+// implements this interface and installs itself; tests install a recorder. With
+// no host installed every call the document makes is skipped, so the store runs
+// on its own (tools, tests, a process without a window).
+//
+// The document calls the slots by name where they must run after the current
+// operation has returned (queued), and directly otherwise; the queries answer at
+// once.
+
+#include "document/fileitem.h"
+
+#include <QList>
+#include <QObject>
+
+namespace zt {
+
+class ScrivoFile;
+
+class DocumentHost : public QObject {
+    Q_OBJECT
+public:
+    explicit DocumentHost(QObject *parent = nullptr);
+    ~DocumentHost() override;
+
+    // The page scene has free-hand strokes that are not stored yet.
+    virtual bool freeHandChanged() = 0;
+    // The ids of the table of item objects that the window keeps for the items of
+    // the open document.
+    virtual QList<int> itemObjectIds() = 0;
+
+public slots:
+    // The unsaved-change state of the open document changed: the first change
+    // after a save or revert, every save and every revert. Invoked queued.
+    virtual void slot_unsavedChangeChanged() = 0;
+    // Forget the visited pages that the open document no longer holds.
+    virtual void prunePageHistory() = 0;
+    // The quick-launch panel adds or removes the actions that depend on the open
+    // document (called when a document whose title has an update goes away).
+    virtual void updateDocumentActions() = 0;
+    // The page scene refreshes the stored preview of the shown page when the page
+    // changed.
+    virtual void updatePagePreview() = 0;
+    // The free-hand layers of the page scene write their pending strokes into the
+    // document, each under its own user's login.
+    virtual void saveLayers(zt::ScrivoFile *document) = 0;
+    // Drop the pictures edited by the fill tool that were not written yet.
+    virtual void dropPendingPictureEdits() = 0;
+    // The row of the item object kept under that id is gone: delete the object
+    // unless the page scene still holds it, and remove it from the table.
+    virtual void dropItemObject(int id) = 0;
+
+    // Undo and redo of item rows.
+    // Drop every item image kept for fill-tool steps.
+    virtual void dropFillUndoImages() = 0;
+    // The page scene makes its pending free-hand strokes permanent.
+    virtual void commitStrokes() = 0;
+    // The page scene undoes its last free-hand action.
+    virtual void undoFreeHand() = 0;
+    // Put back the item image that the newest fill step replaced.
+    virtual void undoFill() = 0;
+    // An undo or redo reversed an update: the record holds only the item id; the
+    // row is read again.
+    virtual void itemRowRestored(const zt::FileItem &item) = 0;
+    // An undo brought a deleted row back.
+    virtual void itemUndeleted(int id) = 0;
+    // A redo re-created a row whose insertion had been undone.
+    virtual void itemReinserted(int id) = 0;
+    // An undo removed a row that had been inserted.
+    virtual void itemInsertUndone(int id) = 0;
+    // A row was deleted (also by a redo).
+    virtual void itemDeleted(int id) = 0;
+    // The category list panels re-apply their filters.
+    virtual void categoriesChanged() = 0;
+};
+
+// The installed host; null when none is installed.
+DocumentHost *documentHost();
+// Installs the host (null removes it). Not owning.
+void setDocumentHost(DocumentHost *host);
+
+} // namespace zt
