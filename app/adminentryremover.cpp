@@ -4,6 +4,7 @@
 
 #include "app/iniconfig.h"
 #include "app/programpaths.h"
+#include "common/constanttables.h"
 #include "common/modaldialogs.h"
 #include "platform/elevation.h"
 
@@ -139,7 +140,7 @@ bool AdminEntryRemover::removeEntries(QWidget *parent)
 
 QString runAsAdministratorHelpUrl()
 {
-    return QStringLiteral("https://www.harbek.cz/quorvane/podpora/spusteni-jako-spravce");
+    return adminHelpAddress;
 }
 
 void reportNotAdministrator(QWidget *parent, const QString &login, const QString &displayName)

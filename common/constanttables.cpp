@@ -58,7 +58,7 @@ const QStringList resourcePrefixes = {
 };
 
 // Debian's own article on running a command as the administrator (sudo).
-const QString adminHelpAddress = QStringLiteral("https://wiki.debian.org/sudo");
+const QString adminHelpAddress = QStringLiteral("https://www.harbek.cz/quorvane/podpora/spusteni-jako-spravce");
 
 const QRegExp numericComparisonPattern(QStringLiteral("(?:^|\\s+)([123456789][0123456789]*)(=|<|>|<=|>=)"),
                                        Qt::CaseSensitive, QRegExp::RegExp);
