@@ -1,0 +1,243 @@
+// The open document's lifetime: the placeholder, new and open constructors, the
+// reset, saving and automatic saving, and the destructor.
+
+#include "document/scrivofile.h"
+
+#include "app/prefs.h"
+#include "common/fileaccessreport.h"
+#include "common/modaldialogs.h"
+#include "document/documenthost.h"
+#include "document/documentschema.h"
+#include "document/schemaupgrade.h"
+#include "document/syncid.h"
+#include "document/undolog.h"
+
+#include <QDateTime>
+#include <QSqlQuery>
+#include <QTimer>
+#include <QVariant>
+
+namespace zt {
+
+namespace {
+
+ScrivoFile *scrivofileCurrent = nullptr;
+
+} // namespace
+
+ScrivoFile::ScrivoFile(QObject *parent) : QObject(parent)
+{
+    readOnly = true;
+}
+
+ScrivoFile::ScrivoFile(const DocumentRecord &document, QObject *parent) : QObject(parent)
+{
+    readOnly = true;
+    m_document = document;
+}
+
+ScrivoFile::ScrivoFile(const QString &path, const DocumentRecord &document, QObject *parent)
+    : QObject(parent)
+{
+    m_fileName = path;
+    if (!openConnection(path, false))
+        return;
+    createDocumentSchema(database);
+    database.transaction();
+    m_document = document;
+    insertDocument();
+    ensureDefaultCategories();
+    reloadPageCache();
+    undoLog = new UndoLog(database);
+    commit();
+}
+
+ScrivoFile::ScrivoFile(const QString &path, bool readOnlyFile, QObject *parent) : QObject(parent)
+{
+    m_fileName = path;
+    readOnly = readOnlyFile;
+    // A file that did not open is reported once; nothing else is tried on it, so
+    // the object stays without pages and without a current page.
+    if (!openConnection(path, readOnlyFile))
+        return;
+    // Outside any transaction, so that each change of the layout commits by itself.
+    upgradeDocumentSchema(database);
+    database.transaction();
+    m_documentId = 1;
+    m_actPageId = pageIdAtOrd(1);
+    reloadDocumentRecord();
+    ensureDefaultCategories();
+    reloadPageCache();
+    loadPreferences();
+    loadChapters();
+    undoLog = new UndoLog(database);
+    commit();
+}
+
+ScrivoFile::~ScrivoFile()
+{
+    delete autosaveTimer;
+    autosaveTimer = nullptr;
+    m_preferences.clear();
+    clearChapterCache();
+    delete undoLog;
+    undoLog = nullptr;
+    if (database.isValid()) {
+        const QString name = database.connectionName();
+        // Closing ends the running transaction without committing it.
+        database.close();
+        bool ours = false;
+        {
+            // Another document may already have taken the connection name; its
+            // connection must stay registered.
+            QSqlDatabase registered = QSqlDatabase::database(name, false);
+            ours = registered.driver() == database.driver();
+        }
+        database = QSqlDatabase();
+        if (ours)
+            QSqlDatabase::removeDatabase(name);
+    }
+    if (titleUpdateState != 0)
+        if (DocumentHost *host = documentHost())
+            host->updateDocumentActions();
+    if (scrivofileCurrent == this)
+        setCurrentDocument(nullptr);
+}
+
+bool ScrivoFile::openConnection(const QString &path, bool readOnlyFile)
+{
+    database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"));
+    database.setDatabaseName(path);
+    if (readOnlyFile)
+        database.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_ENABLE_SHARED_CACHE"));
+    if (database.open())
+        return true;
+    modalCritical(dialogParentWindow(), QStringLiteral("Database error"),
+                  database.lastError().text() + QLatin1Char('\n') + fileAccessReport(path),
+                  QMessageBox::Ok);
+    return false;
+}
+
+void ScrivoFile::reset(const DocumentRecord &document)
+{
+    if (!database.isOpen())
+        return;
+    if (imageMapLinksState < 0)
+        imageMapLinksState = 0;
+    database.rollback();
+    createDocumentSchema(database);
+    // Dropping the items table took the undo triggers with it.
+    if (undoLog)
+        undoLog->createTriggers();
+    database.transaction();
+    m_document = document;
+    insertDocument();
+    ensureDefaultCategories();
+    reloadPageCache();
+    loadPreferences();
+    loadChapters();
+    commit();
+}
+
+void ScrivoFile::insertDocument()
+{
+    ensureBodyStyle(m_document.styles);
+    {
+        QSqlQuery q(database);
+        q.prepare(QStringLiteral("insert into documents(name, desc, dbl_pg, txt2img, width, height, "
+                                 "styles, start_page, assoc_zt_file, bgcol1, sync_id)\n"
+                                 "values(:name, :desc, :dblPg, :txt2img, :width, :height, :styles, "
+                                 ":startPage, :assoc, :bgcol1, :syncId);"));
+        q.bindValue(QStringLiteral(":name"), textParam(m_document.name));
+        q.bindValue(QStringLiteral(":desc"), textParam(m_document.desc));
+        q.bindValue(QStringLiteral(":dblPg"), m_document.dblPg ? 1 : 0);
+        q.bindValue(QStringLiteral(":txt2img"), m_document.txt2img ? 1 : 0);
+        q.bindValue(QStringLiteral(":width"), m_document.width);
+        q.bindValue(QStringLiteral(":height"), m_document.height);
+        q.bindValue(QStringLiteral(":styles"), textParam(m_document.styles));
+        q.bindValue(QStringLiteral(":startPage"), m_document.startPage);
+        q.bindValue(QStringLiteral(":assoc"), textParam(m_document.assocZtFile));
+        q.bindValue(QStringLiteral(":bgcol1"), textParam(m_document.bgcol1));
+        q.bindValue(QStringLiteral(":syncId"), syncIdText(QByteArray()));
+        q.exec();
+    }
+    m_documentId = 1;
+    QSqlQuery q(database);
+    q.prepare(QStringLiteral("insert into pages(doc_id, ord, scale, sync_id)\n"
+                             "values(:docId, :ord, :scale, :syncId);"));
+    q.bindValue(QStringLiteral(":docId"), m_documentId);
+    q.bindValue(QStringLiteral(":ord"), 1);
+    q.bindValue(QStringLiteral(":scale"), textParam(prefs().defaultScale));
+    q.bindValue(QStringLiteral(":syncId"), syncIdText(QByteArray()));
+    m_actPageId = q.exec() ? q.lastInsertId().toInt() : 0;
+}
+
+bool ScrivoFile::save()
+{
+    if (!database.isOpen())
+        return false;
+    if (DocumentHost *host = documentHost()) {
+        host->updatePagePreview();
+        host->saveLayers(this);
+    }
+    return commit();
+}
+
+void ScrivoFile::dropAutosaveTimer()
+{
+    if (!autosaveTimer)
+        return;
+    // The timer may be the one whose timeout is running this save.
+    autosaveTimer->stop();
+    autosaveTimer->disconnect(this);
+    autosaveTimer->deleteLater();
+    autosaveTimer = nullptr;
+}
+
+void ScrivoFile::armAutosave(qint64 interval)
+{
+    autosaveTimer = new QTimer;
+    autosaveTimer->setSingleShot(true);
+    autosaveTimer->setInterval(int(interval));
+    connect(autosaveTimer, &QTimer::timeout, this, &ScrivoFile::save);
+    autosaveTimer->start();
+}
+
+void ScrivoFile::armAutosaveForPeriod()
+{
+    const int period = prefs().autoSavePeriod;
+    if (period >= 1 && period <= maxAutosaveMinutes)
+        armAutosave(qint64(period) * 60000);
+}
+
+void ScrivoFile::restartAutosave()
+{
+    if (lastSaveTime == 0)
+        return;
+    dropAutosaveTimer();
+    const int period = prefs().autoSavePeriod;
+    if (period < 1 || period > maxAutosaveMinutes)
+        return;
+    const qint64 full = qint64(period) * 60000;
+    const qint64 remaining = lastSaveTime + full - QDateTime::currentMSecsSinceEpoch();
+    if (remaining <= 0) {
+        save();
+        return;
+    }
+    // A last save stamped in the future (the clock went back) waits one period.
+    armAutosave(qMin(remaining, full));
+}
+
+ScrivoFile *currentDocument()
+{
+    return scrivofileCurrent;
+}
+
+void setCurrentDocument(ScrivoFile *document)
+{
+    scrivofileCurrent = document;
+    setOpenDocumentCache(document);
+    setOpenDocumentItemReads(document ? &document->m_rowReads : nullptr);
+}
+
+} // namespace zt

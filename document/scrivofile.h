@@ -1,0 +1,321 @@
+#pragma once
+// The open document: one .zt file on Qt's default SQLite connection together with
+// the caches every other part of the program reads. Exactly one is current at a
+// time (currentDocument). The file is always inside one open transaction: every
+// change goes into it, a save commits it and begins the next at once, a revert
+// rolls it back, and closing without saving loses it.
+//
+// Every change of an existing row passes the owner rule first: a row whose author
+// is empty (or, for pages, items, groups and albums, "Anonymous") or the current
+// writer (currentCreatedBy) may be changed; others are refused.
+//
+// Operations that take a connection work on the open document when it is null,
+// keeping its change mark, caches and window up to date; with a connection (an
+// import, a merge, a template copy) they only run their statements there.
+//
+// The implementation is split by topic over the scrivofile*.cpp files.
+
+#include "document/documentrecords.h"
+#include "document/fileitem.h"
+#include "document/itemrowreads.h"
+#include "document/pagerow.h"
+#include "document/scrivofilecache.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QMultiMap>
+#include <QObject>
+#include <QSize>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+
+class QSqlQuery;
+class QTimer;
+
+namespace zt {
+
+class UndoLog;
+
+// One document preference: its value and the login that owns it.
+struct PreferenceEntry {
+    QString value;
+    QString createdBy;
+};
+
+class ScrivoFile : public QObject, public ScrivoFileCache {
+    Q_OBJECT
+public:
+    // The placeholder the main window holds while no file is open: no connection,
+    // read-only, empty caches, no current page.
+    explicit ScrivoFile(QObject *parent = nullptr);
+    ScrivoFile(const DocumentRecord &document, QObject *parent);
+    // A new document: the file gets the empty layout, the documents row from the
+    // record and one page, and is committed.
+    ScrivoFile(const QString &path, const DocumentRecord &document, QObject *parent = nullptr);
+    // An existing file, brought up to date (unless read-only) and committed. The
+    // first page (ord 1) becomes current, -1 when there is none. A file that cannot
+    // be opened is reported once and leaves a document without pages.
+    ScrivoFile(const QString &path, bool readOnly, QObject *parent = nullptr);
+    // Closes the connection without committing: the file stays as at the last save.
+    ~ScrivoFile() override;
+
+    // Discards the uncommitted work and makes the file a new document with the
+    // given properties (one page, the built-in categories), committed.
+    void reset(const DocumentRecord &document);
+
+    // Re-arms automatic saving after the period preference changed, counted from
+    // the last save; saves at once when that period has already passed.
+    void restartAutosave();
+
+    // Commits the running transaction and begins the next; re-arms autosave. A
+    // failed commit is reported, keeps the changes and the unsaved mark, and
+    // leaves the document inside a transaction. False when nothing was committed.
+    bool commit();
+    // Rolls the running transaction back and begins the next; the caches are read
+    // again.
+    void revertChanges();
+    // Whether closing now would lose work.
+    bool hasUnsavedChanges() const;
+    // Whether the file cannot be written for a reason other than being read-only
+    // (typically a lock another process holds). The probe changes nothing.
+    bool isWriteBlocked();
+
+    // The open file's connection (invalid for the placeholder).
+    QSqlDatabase connection() const { return database; }
+    bool isOpen() const { return database.isOpen(); }
+
+    // Owner rule. Each answers whether the change may be made and, when not, tells
+    // the user unless silentOwnerChecks is on (items and groups also not on a
+    // sub-page, nor after the user chose not to see such warnings again).
+    bool checkPageOwner(const QString &owner);
+    bool checkPageOwnerById(int pageId);
+    bool checkDocumentOwner();
+    bool checkItemOwner(int itemId, QSqlDatabase *connection = nullptr);
+    bool checkGroupOwner(int groupId, QSqlDatabase *connection = nullptr);
+    bool checkAlbumOwner(int albumId, QSqlDatabase *connection = nullptr);
+    bool checkImageMapOwner(int imageMapId, QSqlDatabase *connection = nullptr);
+    // The refusal warning of items and groups, with its check box.
+    void warnForeignChange(const QString &text);
+    // Owners of groups and albums; the exact text "Anonymous" reads as empty, and
+    // so does a missing row.
+    static QString groupCreatedBy(int groupId, QSqlDatabase *connection = nullptr);
+    static QString photoAlbumCreatedBy(int albumId, QSqlDatabase *connection = nullptr);
+
+    // The login written into created_by: the override while one is set, else the
+    // signed-in login (empty when nobody is signed in).
+    QString currentCreatedBy() const;
+    void setCreatedByOverride(const QString &login);
+    void clearCreatedByOverride();
+    bool isCreatedByOverridden() const { return createdByOverride; }
+
+    // Writes rows in another user's name for as long as it lives, then puts the
+    // previous override state back, on every path out of the caller.
+    class CreatedByOverrideScope {
+    public:
+        CreatedByOverrideScope(ScrivoFile *document, const QString &login);
+        ~CreatedByOverrideScope();
+        CreatedByOverrideScope(const CreatedByOverrideScope &) = delete;
+        CreatedByOverrideScope &operator=(const CreatedByOverrideScope &) = delete;
+
+    private:
+        ScrivoFile *m_document;
+        bool m_wasOn;
+        QString m_previousLogin;
+    };
+
+    // Records an unsaved change; the page given, when it is a master page, gets a
+    // new preview. The window hears of the first change after a save or revert.
+    void markChanged(int pageId);
+    // 0 nothing unsaved, 1 content changed, -1 only page previews stored.
+    int unsavedChangeState() const { return unsavedChanges; }
+
+    // Current page and navigation. Every change of the current page (also to the
+    // same page) empties the undo history.
+    int setActPage(int pageId);
+    int setActPageByOrd(int ord);
+    int prevPageId(bool skipHidden) const;
+    int nextPageId(bool skipHidden) const;
+    int gotoPrevPage(bool skipHidden);
+    int gotoNeighbourPage(bool skipHidden, bool next = true);
+
+    // Page sizes from the page cache; a page without its own value, or one that is
+    // not cached, gives the document's.
+    int pageWidth(int pageId) const;
+    int actPageWidth() const;
+    int actPageHeight() const;
+    int actPageViewHeight() const;
+    QSize pageSize(int pageId) const;
+    // The resource path of the badge of video (category 3) and animation (4)
+    // pages; empty for every other page.
+    QString pageCategoryIcon(int pageId) const;
+
+    int documentId() const { return m_documentId; }
+    void reloadDocumentRecord();
+    QSqlError lastDatabaseError() const;
+    int undoStep(bool freehandOnly);
+    int redoStep();
+    int logUndoStatement(const QString &statement);
+    void dropFreehandUndoMarker();
+    void invalidateUserLayers() { userLayersValid = false; }
+    // How many pages were loaded onto a scene in this program run.
+    static int pageLoadCounter() { return s_pageLoadCounter; }
+
+    // Writes the documents row and the first page of a new document from the
+    // cached record; the first page becomes current.
+    void insertDocument();
+    // Makes sure the six built-in page categories exist.
+    void ensureDefaultCategories();
+    // The page cache read again (previews marks kept); the window forgets pages
+    // that are gone.
+    void reloadPageCache();
+
+    // Document preferences, served from memory.
+    void loadPreferences();
+    bool setPreference(const QString &key, const QString &value);
+    bool deletePreference(const QString &key);
+    QString preference(const QString &key) const;
+    bool mayChangePreference(const QString &key) const;
+    const QHash<QString, PreferenceEntry> &preferences() const { return m_preferences; }
+
+    // Page rows.
+    static PageRow pageById(int pageId, QSqlDatabase *connection = nullptr);
+    static QList<PageRow> allPages(QSqlDatabase *connection = nullptr);
+    static QList<PageRow> subPagesOf(int masterId, QSqlDatabase *connection = nullptr);
+    // Adds a sub-page (named "a", "b", ... in order) to the master of the page;
+    // the new id or -1.
+    int insertSubPage(int pageId, QSqlDatabase *connection = nullptr,
+                      const QByteArray &syncId = QByteArray());
+    static int maxPageOrd(QSqlDatabase *connection, int documentId);
+    static int pageIdAtOrd(int ord, QSqlDatabase *connection = nullptr);
+    static QString nextSubPageName(int masterId, QSqlDatabase *connection, int documentId);
+
+    // Chapters, served from memory.
+    void loadChapters();
+    int insertChapter(const ChapterRecord &chapter);
+    bool deleteChapter(int chapterId);
+    bool deleteAllChapters();
+    void clearChapterCache();
+    const QHash<int, ChapterRecord> &chapterCache() const { return m_chapters; }
+
+    // The users the document may be shared with: neither deactivated nor hidden;
+    // with a login filter only that login.
+    QList<UserRecord> shareableUsers(const QString &loginFilter = QString(),
+                                     QSqlDatabase *connection = nullptr) const;
+    // For every other user who owns items here, the item types owned (free-hand
+    // drawings left out); built once until invalidateUserLayers.
+    QMultiMap<QString, QString> userLayers();
+
+    // One items row with every column the file has; a default record (id -1) when
+    // there is none. The condition follows "where" and names its values as
+    // placeholders bound from the map.
+    static FileItem selectItems(const QString &condition, const QVariantMap &values,
+                                QSqlDatabase *connection = nullptr);
+    static FileItem selectItemsById(int itemId, QSqlDatabase *connection = nullptr);
+    // The lowest id carrying the mark on the page (a negative page: the current).
+    FileItem selectItemsBySnapMark(int snapMark, int pageId) const;
+    FileItem selectItemsByImageMap(int imageMapId) const;
+    // Author, times and sync id of one row of an audited table; false for any
+    // other table name, a failed statement or a missing row.
+    static bool readAudit(AuditItems &record, int rowId, const QString &table,
+                          QSqlDatabase *connection = nullptr);
+
+    // Maintenance statements; they neither check owners nor mark changes.
+    void deletePageScreenItems();
+    static void clearDanglingImageMapRefs(QSqlDatabase *connection = nullptr);
+    static bool insertPreference(const QString &key, const QString &value, const QString &owner,
+                                 QSqlDatabase *connection = nullptr);
+    // The tables whose rows carry created_by, created_on, updated_on and sync_id.
+    static const QStringList &auditedTables();
+    // A file inside an exercise folder (swf/exc...., swf/user_swf/exc....).
+    static bool isUserExerciseSource(const QString &path);
+    // Makes sure the style sheet has a body rule with the program's declarations;
+    // whether it changed.
+    static bool ensureBodyStyle(QString &styles);
+
+    // A text to bind for a text column: never NULL, the empty text at least.
+    static QString textParam(const QString &text);
+
+    // State read and set by other parts of the program.
+    bool readOnly = false;
+    // Owner checks refuse without any message while set (imports, merges).
+    bool silentOwnerChecks = false;
+    // Clearing of dangling image-map links: 0 not yet, negative done in the
+    // running transaction, 1 done and committed.
+    signed char imageMapLinksState = 0;
+    // Set by the window when it found an update of the open title.
+    quint8 titleUpdateState = 0;
+    // Some save of this object committed content changes.
+    bool modifiedSinceOpen = false;
+    // Set by every change of the page set; cleared when the page cache is read.
+    quint8 pageListChanged = 0;
+    // Milliseconds since the epoch of the last commit; 0 before the first.
+    qint64 lastSaveTime = 0;
+    // The pending single-shot autosave timer, or null.
+    const QTimer *pendingAutosave() const { return autosaveTimer; }
+
+public slots:
+    // Lets the page scene and its free-hand layers hand over their pending work,
+    // then commits. Also the target of the autosave timer.
+    bool save();
+
+private:
+    // Gives the item record the stored columns of the open document's rows.
+    class RowReads : public ItemRowReads {
+    public:
+        explicit RowReads(ScrivoFile *document) : m_document(document) {}
+        StoredItemFields storedItemFields(int id) override;
+
+    private:
+        ScrivoFile *m_document;
+    };
+    friend class RowReads;
+    friend void setCurrentDocument(ScrivoFile *document);
+
+    // The largest autosave period whose milliseconds fit the timer's signed 32-bit
+    // interval.
+    static constexpr int maxAutosaveMinutes = 35791;
+
+    bool openConnection(const QString &path, bool readOnlyFile);
+    void dropAutosaveTimer();
+    void armAutosave(qint64 interval);
+    // A full period from now, when the period preference is in range.
+    void armAutosaveForPeriod();
+    void notifyUnsavedChangeChanged();
+    // The bookkeeping after the running transaction was thrown away.
+    void afterDiscard();
+    bool reportFailedCommit();
+    QSqlDatabase connectionFor(QSqlDatabase *connection) const;
+    // Rows changed on the connection since it opened.
+    qint64 totalChanges() const;
+    static QSqlDatabase defaultConnectionOr(QSqlDatabase *connection);
+
+    QHash<int, ChapterRecord> m_chapters;
+    bool createdByOverride = false;
+    QString createdByOverrideLogin;
+    QHash<QString, PreferenceEntry> m_preferences;
+    QSqlDatabase database;
+    UndoLog *undoLog = nullptr;
+    int unsavedChanges = 0;
+    int m_documentId = -1;
+    QMultiMap<QString, QString> m_userLayers;
+    bool userLayersValid = false;
+    QTimer *autosaveTimer = nullptr;
+    // totalChanges when the running transaction began.
+    qint64 changesAtTransactionStart = -2;
+    RowReads m_rowReads{this};
+
+    static int s_pageLoadCounter;
+};
+
+// The program-wide open document; null while none is set. Setting it also makes
+// it the open document of the cache and item-record lookups.
+ScrivoFile *currentDocument();
+void setCurrentDocument(ScrivoFile *document);
+
+// The query's last error is SQLite's read-only error.
+bool isReadOnlyError(const QSqlQuery &query);
+
+} // namespace zt
