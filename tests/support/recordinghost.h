@@ -1,0 +1,56 @@
+#pragma once
+// A document host for tests: installs itself while it lives, records every call
+// by name in order and answers the queries with what a test sets.
+
+#include "document/documenthost.h"
+
+#include <QList>
+#include <QStringList>
+#include <functional>
+
+namespace zt::test {
+
+class RecordingHost : public zt::DocumentHost {
+    Q_OBJECT
+public:
+    RecordingHost();
+    ~RecordingHost() override;
+
+    // The calls in the order they came, by slot name.
+    QStringList calls;
+    int count(const QString &name) const { return calls.count(name); }
+
+    // Answers of the queries.
+    bool freeHandChangedAnswer = false;
+    QList<int> itemObjects;
+    // Ids passed to dropItemObject.
+    QList<int> droppedItemObjects;
+    // Item ids passed to the undo callbacks, in order.
+    QList<int> undoItemIds;
+    // Runs inside saveLayers, with the document.
+    std::function<void(zt::ScrivoFile *)> onSaveLayers;
+
+    bool freeHandChanged() override { return freeHandChangedAnswer; }
+    QList<int> itemObjectIds() override { return itemObjects; }
+
+public slots:
+    void slot_unsavedChangeChanged() override;
+    void prunePageHistory() override;
+    void updateDocumentActions() override;
+    void updatePagePreview() override;
+    void saveLayers(zt::ScrivoFile *document) override;
+    void dropPendingPictureEdits() override;
+    void dropItemObject(int id) override;
+    void dropFillUndoImages() override;
+    void commitStrokes() override;
+    void undoFreeHand() override;
+    void undoFill() override;
+    void itemRowRestored(const zt::FileItem &item) override;
+    void itemUndeleted(int id) override;
+    void itemReinserted(int id) override;
+    void itemInsertUndone(int id) override;
+    void itemDeleted(int id) override;
+    void categoriesChanged() override;
+};
+
+} // namespace zt::test
