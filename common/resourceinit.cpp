@@ -7,6 +7,7 @@ static void resourceinitRegister()
 {
     Q_INIT_RESOURCE(resources);
     Q_INIT_RESOURCE(itemicons);
+    Q_INIT_RESOURCE(widgetimages);
 }
 
 namespace zt {
