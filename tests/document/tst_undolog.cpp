@@ -4,6 +4,7 @@
 // empties it.
 
 #include "support/testenv.h"
+#include "support/recordinghost.h"
 
 #include "document/documenthost.h"
 #include "document/documentschema.h"
@@ -20,34 +21,6 @@ using zt::UndoLog;
 using zt::test::TestEnv;
 
 // Records every call the undo log makes to the window above it.
-class UndologRecorder : public zt::DocumentHost {
-public:
-    QStringList calls;
-
-    bool freeHandChanged() override { return false; }
-    QList<int> itemObjectIds() override { return {}; }
-    void slot_unsavedChangeChanged() override {}
-    void prunePageHistory() override {}
-    void updateDocumentActions() override {}
-    void updatePagePreview() override {}
-    void saveLayers(zt::ScrivoFile *) override {}
-    void dropPendingPictureEdits() override {}
-    void dropItemObject(int) override {}
-
-    void itemRowRestored(const zt::FileItem &item) override
-    {
-        calls << QStringLiteral("itemRowRestored %1").arg(item.id);
-    }
-    void itemUndeleted(int id) override { calls << QStringLiteral("itemUndeleted %1").arg(id); }
-    void itemReinserted(int id) override { calls << QStringLiteral("itemReinserted %1").arg(id); }
-    void itemInsertUndone(int id) override { calls << QStringLiteral("itemInsertUndone %1").arg(id); }
-    void itemDeleted(int id) override { calls << QStringLiteral("itemDeleted %1").arg(id); }
-    void undoFill() override { calls << QStringLiteral("undoFill"); }
-    void dropFillUndoImages() override { calls << QStringLiteral("dropFillUndoImages"); }
-    void undoFreeHand() override { calls << QStringLiteral("undoFreeHand"); }
-    void commitStrokes() override { calls << QStringLiteral("commitStrokes"); }
-    void categoriesChanged() override { calls << QStringLiteral("categoriesChanged"); }
-};
 
 namespace {
 
@@ -81,7 +54,7 @@ class TestUndoLog : public QObject {
 
     QSqlDatabase db;
     std::unique_ptr<UndoLog> log;
-    UndologRecorder host;
+    zt::test::RecordingHost host;
 
     // The columns of the items table as the document layout makes them, with
     // their declared type and whether they take NULL.
@@ -170,7 +143,7 @@ class TestUndoLog : public QObject {
     void startHistory()
     {
         exec(QStringLiteral("delete from undolog"));
-        host.calls.clear();
+        host.log.clear();
     }
 
 private slots:
@@ -184,7 +157,7 @@ private slots:
         // As the open document does: the log is made before the first transaction.
         log = std::make_unique<UndoLog>(db);
         QVERIFY(db.transaction());
-        host.calls.clear();
+        host.log.clear();
         zt::setDocumentHost(&host);
     }
 
@@ -278,7 +251,7 @@ private slots:
         QVERIFY(exec(QStringLiteral("delete from items where id = ?"), {id}));
         QVERIFY(row(id).isEmpty());
         QCOMPARE(log->undo(UndoLog::UndoStep, false), 2);
-        QCOMPARE(host.calls, QStringList({QStringLiteral("itemUndeleted %1").arg(id),
+        QCOMPARE(host.log, QStringList({QStringLiteral("itemUndeleted %1").arg(id),
                                           QStringLiteral("categoriesChanged")}));
         const QHash<QString, UndologCell> back = row(id);
         QCOMPARE(back.size(), columns.size());
@@ -366,14 +339,14 @@ private slots:
         QVERIFY(list.at(0).statement.startsWith(QLatin1String("UPDATE items SET ")));
         QVERIFY(list.at(0).statement.endsWith(QStringLiteral("\nWHERE rowid=%1").arg(id)));
         QCOMPARE(log->redoCount(), 1);
-        QCOMPARE(host.calls, QStringList({QStringLiteral("itemRowRestored %1").arg(id),
+        QCOMPARE(host.log, QStringList({QStringLiteral("itemRowRestored %1").arg(id),
                                           QStringLiteral("categoriesChanged")}));
 
-        host.calls.clear();
+        host.log.clear();
         QCOMPARE(log->redo(), 2);
         QCOMPARE(position(id), QPoint(110, 120));
         QCOMPARE(log->redoCount(), 0);
-        QCOMPARE(host.calls, QStringList({QStringLiteral("itemRowRestored %1").arg(id),
+        QCOMPARE(host.log, QStringList({QStringLiteral("itemRowRestored %1").arg(id),
                                           QStringLiteral("categoriesChanged")}));
         QCOMPARE(entries().size(), 1);
         QCOMPARE(entries().at(0).type, 0);
@@ -389,7 +362,7 @@ private slots:
         move(id, 1, 2);
         QCOMPARE(log->redo(), 0);
         QCOMPARE(position(id), QPoint(1, 2));
-        QVERIFY(host.calls.isEmpty());
+        QVERIFY(host.log.isEmpty());
     }
 
     // Undo twice, redo once, then a new change: the remaining redo step is gone.
@@ -460,7 +433,7 @@ private slots:
         QCOMPARE(position(id), QPoint(-1, -1));
         QCOMPARE(log->redo(), 2);
         QCOMPARE(position(id), QPoint(5, 6));
-        QCOMPARE(host.calls, QStringList({QStringLiteral("itemInsertUndone %1").arg(id),
+        QCOMPARE(host.log, QStringList({QStringLiteral("itemInsertUndone %1").arg(id),
                                           QStringLiteral("categoriesChanged"),
                                           QStringLiteral("itemReinserted %1").arg(id),
                                           QStringLiteral("categoriesChanged")}));
@@ -475,7 +448,7 @@ private slots:
         QCOMPARE(position(id), QPoint(5, 6));
         QCOMPARE(log->redo(), 2);
         QCOMPARE(position(id), QPoint(-1, -1));
-        QCOMPARE(host.calls, QStringList({QStringLiteral("itemUndeleted %1").arg(id),
+        QCOMPARE(host.log, QStringList({QStringLiteral("itemUndeleted %1").arg(id),
                                           QStringLiteral("categoriesChanged"),
                                           QStringLiteral("itemDeleted %1").arg(id),
                                           QStringLiteral("categoriesChanged")}));
@@ -494,7 +467,7 @@ private slots:
         QCOMPARE(position(id), QPoint(1, 1));
         QCOMPARE(log->undo(UndoLog::UndoStep, false), 2);
         QCOMPARE(log->undo(UndoLog::UndoStep, true), 0);
-        QCOMPARE(host.calls.last(), QStringLiteral("undoFreeHand"));
+        QCOMPARE(host.log.last(), QStringLiteral("undoFreeHand"));
         QCOMPARE(entries().size(), 1); // only the redo entry of the move
         QCOMPARE(entries().at(0).type, 1);
 
@@ -502,9 +475,9 @@ private slots:
         log->logStatement(UndoLog::fillMarker());
         QCOMPARE(log->redoCount(), 0);
         QCOMPARE(entries().size(), 1);
-        host.calls.clear();
+        host.log.clear();
         QCOMPARE(log->undo(UndoLog::UndoStep, false), 0);
-        QCOMPARE(host.calls, QStringList({QStringLiteral("undoFill")}));
+        QCOMPARE(host.log, QStringList({QStringLiteral("undoFill")}));
         QVERIFY(entries().isEmpty());
         QCOMPARE(log->redo(), 0);
         QCOMPARE(position(id), QPoint(0, 0));
@@ -572,9 +545,9 @@ private slots:
             QVERIFY(db.rollback());
             QVERIFY(db.transaction());
         }
-        host.calls.clear();
+        host.log.clear();
         QCOMPARE(log->clear(), 0);
-        QCOMPARE(host.calls, QStringList({QStringLiteral("dropFillUndoImages"),
+        QCOMPARE(host.log, QStringList({QStringLiteral("dropFillUndoImages"),
                                           QStringLiteral("commitStrokes")}));
         QVERIFY(entries().isEmpty());
         QCOMPARE(log->redoCount(), 0);

@@ -19,6 +19,8 @@ public:
     // The calls in the order they came, by slot name.
     QStringList calls;
     int count(const QString &name) const { return calls.count(name); }
+    // The same calls, those about one item row followed by its id ("itemDeleted 5").
+    QStringList log;
 
     // Answers of the queries.
     bool freeHandChangedAnswer = false;
