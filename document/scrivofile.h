@@ -238,6 +238,11 @@ public:
     // A text to bind for a text column: never NULL, the empty text at least.
     static QString textParam(const QString &text);
 
+    // Item column reads and updates
+    // The text item's HTML with every word in a positioned span, laid out for the
+    // width under the document's style sheet (WordPositions); empty for MathML.
+    QString htmlWithWordPositions(int width, const QString &html) const;
+
     // State read and set by other parts of the program.
     bool readOnly = false;
     // Owner checks refuse without any message while set (imports, merges).
