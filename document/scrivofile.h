@@ -181,6 +181,10 @@ public:
     const QHash<QString, PreferenceEntry> &preferences() const { return m_preferences; }
 
     // Page rows.
+    // Sets the page's scale text ("a:b", optionally "#" and the decimals) and
+    // unit after the page owner check; the change mark and the cached page follow
+    // only when the row was written.
+    void setPageScale(int pageId, const QString &scale, const QString &unit);
     static PageRow pageById(int pageId, QSqlDatabase *connection = nullptr);
     static QList<PageRow> allPages(QSqlDatabase *connection = nullptr);
     static QList<PageRow> subPagesOf(int masterId, QSqlDatabase *connection = nullptr);
