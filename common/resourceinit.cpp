@@ -8,6 +8,7 @@ static void resourceinitRegister()
     Q_INIT_RESOURCE(resources);
     Q_INIT_RESOURCE(itemicons);
     Q_INIT_RESOURCE(widgetimages);
+    Q_INIT_RESOURCE(panelicons);
     Q_INIT_RESOURCE(script);
 }
 
