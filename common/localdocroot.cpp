@@ -32,8 +32,11 @@ QString chooseLocalDocumentRoot(QWidget *parent)
         }
         const QDir above = info.dir();
         const QFileInfoList entries = above.entryInfoList(QDir::Files | QDir::Executable);
+        // The installed root holds the program's starter: "zt" where the
+        // installation names it so, "launcher" in this program's own tree.
         for (const QFileInfo &entry : entries) {
-            if (entry.completeBaseName().toLower() == QLatin1String("zt"))
+            const QString base = entry.completeBaseName().toLower();
+            if (base == QLatin1String("zt") || base == QLatin1String("launcher"))
                 return chosen;
         }
         modalWarning(parent, QObject::tr("Chybí zt"),

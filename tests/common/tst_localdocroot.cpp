@@ -114,6 +114,19 @@ private slots:
                                              .arg(QDir::toNativeSeparators(noProgram)));
         QCOMPARE(answerer.leftOpen(), 0);
     }
+
+    // A mirror of this program's own tree: "documents" beside its launcher.
+    void acceptsMirrorWithLauncher()
+    {
+        const QString root = TestEnv::freshDir("mirror4");
+        QVERIFY(QDir().mkpath(root + "/documents"));
+        makeFile(root + "/launcher", true);
+        FolderAnswers answers;
+        answers.folders = QStringList{root + "/documents"};
+        ModalAnswerer answerer(answers.answer());
+        QCOMPARE(QDir::cleanPath(zt::chooseLocalDocumentRoot(nullptr)), QDir::cleanPath(root + "/documents"));
+        QCOMPARE(answerer.answered(), 1);
+    }
 };
 
 ZT_TEST_MAIN(TestLocalDocRoot)
