@@ -72,6 +72,11 @@ public slots:
     virtual void itemDeleted(int id) = 0;
     // The category list panels re-apply their filters.
     virtual void categoriesChanged() = 0;
+
+    // Item inserts
+    // The item joined the photo album (or left it: -1); lists, previews and detail
+    // windows follow.
+    virtual void itemAlbumChanged(int id, int albumId) = 0;
 };
 
 // The installed host; null when none is installed.

@@ -242,6 +242,16 @@ public:
     // A text to bind for a text column: never NULL, the empty text at least.
     static QString textParam(const QString &text);
 
+    // Item inserts
+    // Writes the new items row of the item's type on the page and returns its id;
+    // -1 when refused (no type, a type no insert takes, a page that is not there),
+    // 0 when the statement failed. Without a connection the row goes into the open
+    // document: a page it does not know gives way to the current page, and the
+    // document is marked changed before the statement. With a connection only the
+    // row is written there. An empty sync id gets a new one.
+    int insertItem(const FileItem &item, int pageId, QSqlDatabase *connection = nullptr,
+                   const QByteArray &syncId = QByteArray());
+
     // Item column reads and updates
     // The text item's HTML with every word in a positioned span, laid out for the
     // width under the document's style sheet (WordPositions); empty for MathML.
@@ -300,6 +310,44 @@ private:
     // Rows changed on the connection since it opened.
     qint64 totalChanges() const;
     static QSqlDatabase defaultConnectionOr(QSqlDatabase *connection);
+
+    // Item inserts: one row writer per item type, reached only through insertItem
+    // with the page checked. Each marks the open document changed first when no
+    // connection is given, runs one statement and returns the new id (0 on failure).
+    int insertImageRow(const FileItem &item, int pageId, QSqlDatabase *connection, const QByteArray &syncId);
+    int insertGifImageRow(const FileItem &item, int pageId, QSqlDatabase *connection, const QByteArray &syncId);
+    int insertTextItem(const FileItem &item, int pageId, QSqlDatabase *connection, const QByteArray &syncId);
+    int insertNoteRow(const FileItem &item, int pageId, QSqlDatabase *connection, const QByteArray &syncId);
+    int insertFlashRow(const FileItem &item, int pageId, QSqlDatabase *connection, const QByteArray &syncId);
+    int insertPointRow(const FileItem &item, int pageId, QSqlDatabase *connection, const QByteArray &syncId);
+    int insertLineRow(const FileItem &item, int pageId, QSqlDatabase *connection, const QByteArray &syncId);
+    int insertRectRow(const FileItem &item, int pageId, QSqlDatabase *connection, const QByteArray &syncId);
+    int insertSvgOrQrRow(const FileItem &item, int pageId, QSqlDatabase *connection, const QByteArray &syncId);
+    int insertEllipseRow(const FileItem &item, int pageId, QSqlDatabase *connection, const QByteArray &syncId);
+    int insertAudioRow(const FileItem &item, int pageId, QSqlDatabase *connection, const QByteArray &syncId);
+    int insertVideoRow(const FileItem &item, int pageId, QSqlDatabase *connection, const QByteArray &syncId);
+    int insertExtAppRow(const FileItem &item, int pageId, QSqlDatabase *connection, const QByteArray &syncId);
+    int insertJumpRow(const FileItem &item, int pageId, QSqlDatabase *connection, const QByteArray &syncId);
+    int insertScriptRow(const FileItem &item, int pageId, QSqlDatabase *connection, const QByteArray &syncId);
+    int insertLinkRow(const FileItem &item, int pageId, QSqlDatabase *connection, const QByteArray &syncId);
+    int insertAlbumRow(const FileItem &item, int pageId, QSqlDatabase *connection, const QByteArray &syncId);
+    int insertZTRow(const FileItem &item, int pageId, QSqlDatabase *connection, const QByteArray &syncId);
+    int insertWebRow(const FileItem &item, int pageId, QSqlDatabase *connection, const QByteArray &syncId);
+    int insertFreeHandRow(const FileItem &item, int pageId, QSqlDatabase *connection, const QByteArray &syncId);
+    int insertMathMLRow(const FileItem &item, int pageId, QSqlDatabase *connection, const QByteArray &syncId);
+    int insertModel3DRow(const FileItem &item, int pageId, QSqlDatabase *connection, const QByteArray &syncId);
+    int insertTimelineRow(const FileItem &item, int pageId, QSqlDatabase *connection, const QByteArray &syncId);
+    int insertOcrRow(const FileItem &item, int pageId, QSqlDatabase *connection, const QByteArray &syncId);
+    int insertPolyRow(const FileItem &item, int pageId, QSqlDatabase *connection, const QByteArray &syncId);
+    int insertArcRow(const FileItem &item, int pageId, QSqlDatabase *connection, const QByteArray &syncId);
+    int insertTextFieldRow(const FileItem &item, int pageId, QSqlDatabase *connection, const QByteArray &syncId);
+    int insertSingleChoiceRow(const FileItem &item, int pageId, QSqlDatabase *connection, const QByteArray &syncId);
+    int insertGameRow(const FileItem &item, int pageId, QSqlDatabase *connection, const QByteArray &syncId);
+    // The values of one new row by column, and the common steps of the row
+    // writers: the change mark without a connection, then the statement of the
+    // row's columns on the chosen connection.
+    class ItemInsertRow;
+    int runItemInsert(const ItemInsertRow &row, int pageId, QSqlDatabase *connection);
 
     QHash<int, ChapterRecord> m_chapters;
     bool createdByOverride = false;

@@ -124,4 +124,10 @@ void RecordingHost::categoriesChanged()
     log << QStringLiteral("categoriesChanged");
 }
 
+void RecordingHost::itemAlbumChanged(int id, int albumId)
+{
+    calls << QStringLiteral("itemAlbumChanged");
+    log << QStringLiteral("itemAlbumChanged %1 %2").arg(id).arg(albumId);
+}
+
 } // namespace zt::test

@@ -53,6 +53,8 @@ public slots:
     void itemInsertUndone(int id) override;
     void itemDeleted(int id) override;
     void categoriesChanged() override;
+    // Item inserts
+    void itemAlbumChanged(int id, int albumId) override;
 };
 
 } // namespace zt::test
