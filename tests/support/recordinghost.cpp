@@ -124,6 +124,62 @@ void RecordingHost::categoriesChanged()
     log << QStringLiteral("categoriesChanged");
 }
 
+// Item column reads and updates: the values follow the name, separated by
+// blanks; flags as 1 or 0, texts in brackets.
+void RecordingHost::itemGeometryChanged(int id, int left, int top)
+{
+    calls << QStringLiteral("itemGeometryChanged");
+    log << QStringLiteral("itemGeometryChanged %1 %2 %3").arg(id).arg(left).arg(top);
+}
+
+void RecordingHost::itemHiddenChanged(int id, bool visible)
+{
+    calls << QStringLiteral("itemHiddenChanged");
+    log << QStringLiteral("itemHiddenChanged %1 %2").arg(id).arg(int(visible));
+}
+
+void RecordingHost::itemRegionChanged(int id, const QString &region)
+{
+    calls << QStringLiteral("itemRegionChanged");
+    log << QStringLiteral("itemRegionChanged %1 [%2]").arg(id).arg(region);
+}
+
+void RecordingHost::setSceneItemName(int id, const QString &name)
+{
+    calls << QStringLiteral("setSceneItemName");
+    log << QStringLiteral("setSceneItemName %1 [%2]").arg(id).arg(name);
+}
+
+void RecordingHost::itemSourceChanged(int id, bool home, const QString &src, const QString &second)
+{
+    calls << QStringLiteral("itemSourceChanged");
+    log << QStringLiteral("itemSourceChanged %1 %2 [%3] [%4]").arg(id).arg(int(home)).arg(src, second);
+}
+
+void RecordingHost::itemTypeChanged(int id, const QString &type)
+{
+    calls << QStringLiteral("itemTypeChanged");
+    log << QStringLiteral("itemTypeChanged %1 [%2]").arg(id).arg(type);
+}
+
+void RecordingHost::itemPreviewChanged(int id, bool home, const QString &prevImg)
+{
+    calls << QStringLiteral("itemPreviewChanged");
+    log << QStringLiteral("itemPreviewChanged %1 %2 [%3]").arg(id).arg(int(home)).arg(prevImg);
+}
+
+void RecordingHost::itemBrushColorChanged(int id, const QString &color)
+{
+    calls << QStringLiteral("itemBrushColorChanged");
+    log << QStringLiteral("itemBrushColorChanged %1 [%2]").arg(id).arg(color);
+}
+
+void RecordingHost::itemPenColorChanged(int id, const QString &color)
+{
+    calls << QStringLiteral("itemPenColorChanged");
+    log << QStringLiteral("itemPenColorChanged %1 [%2]").arg(id).arg(color);
+}
+
 void RecordingHost::itemAlbumChanged(int id, int albumId)
 {
     calls << QStringLiteral("itemAlbumChanged");
