@@ -73,6 +73,21 @@ public slots:
     // The category list panels re-apply their filters.
     virtual void categoriesChanged() = 0;
 
+    // Item column reads and updates: the window follows the columns it shows.
+    // The item's position (left, top) changed.
+    virtual void itemGeometryChanged(int id, int left, int top) = 0;
+    // The item was shown (visible) or hidden.
+    virtual void itemHiddenChanged(int id, bool visible) = 0;
+    virtual void itemRegionChanged(int id, const QString &region) = 0;
+    // The scene item of that id takes the name into its record.
+    virtual void setSceneItemName(int id, const QString &name) = 0;
+    // A new source; second is the high-resolution picture or the second source.
+    virtual void itemSourceChanged(int id, bool home, const QString &src, const QString &second) = 0;
+    virtual void itemTypeChanged(int id, const QString &type) = 0;
+    virtual void itemPreviewChanged(int id, bool home, const QString &prevImg) = 0;
+    virtual void itemBrushColorChanged(int id, const QString &color) = 0;
+    virtual void itemPenColorChanged(int id, const QString &color) = 0;
+
     // Item inserts
     // The item joined the photo album (or left it: -1); lists, previews and detail
     // windows follow.

@@ -256,6 +256,86 @@ public:
     // The text item's HTML with every word in a positioned span, laid out for the
     // width under the document's style sheet (WordPositions); empty for MathML.
     QString htmlWithWordPositions(int width, const QString &html) const;
+    // Reads of single columns; a missing row (or a failed statement) gives the
+    // value of an item without a row: empty texts, false flags (visible true),
+    // angle 0.
+    static QString itemRegion(int itemId);
+    static QString itemLockedBy(int itemId, QSqlDatabase *connection = nullptr);
+    static QString itemScript(int itemId);
+    // The document's script library: src of the script item named "include" with
+    // the lowest id; empty when there is none.
+    static QString includeScriptSource();
+    static bool itemDeactivated(int itemId);
+    static bool itemIgnoreMove(int itemId);
+    static bool itemVisible(int itemId);
+    static int itemAngle(int itemId);
+    static bool itemHome(int itemId, QSqlDatabase *connection = nullptr);
+    // Whether the name is a column of the items table; every statement built from
+    // column names takes them only from that fixed list.
+    static bool isItemColumn(const QString &name);
+
+    // Writes of single columns or small groups of them. Each runs the item owner
+    // check first and writes nothing, marks nothing and tells nobody when it
+    // refuses. Without a connection they work on the open document, mark it
+    // changed and tell the window where the column is shown; with one they only
+    // write there. A path they normalise (backslashes to forward slashes) is
+    // normalised in the caller's text too.
+    void setItemName(int itemId, const QString &name);
+    void setItemScript(int itemId, const QString &script, QSqlDatabase *connection = nullptr);
+    void setItemHref(int itemId, const QString &href);
+    // Stamps updated_on; false when refused or when the statement failed.
+    bool touchItem(int itemId, QSqlDatabase *connection = nullptr);
+    void setItemDeactivated(int itemId, bool deactivated);
+    void setItemIgnoreMove(int itemId, bool ignoreMove);
+    void setItemSnap(int itemId, int snapMark, int snapTarget, const QString &snapAccept,
+                     const QString &snapRevoke);
+    void setItemSnapRules(int itemId, const QString &snapAccept, const QString &snapRevoke,
+                          QSqlDatabase *connection = nullptr);
+    void lockItem(int itemId);
+    void unlockItem(int itemId);
+    // Movement limits of the record's row; a limit at its no-limit value is NULL.
+    void setItemLimits(const FileItem &item);
+    // The image maps of one image item pass to another; both must be writable.
+    void moveImageMaps(int fromItemId, int toItemId);
+
+    void setItemPos(int itemId, int left, int top);
+    void setItemRegion(int itemId, const QString &region);
+    void setItemSourceAndSize(int itemId, bool home, QString &source, const QString &src2,
+                              int width, int height, QSqlDatabase *connection = nullptr);
+    void clearItemSrc2(int itemId);
+    // True when the statement ran.
+    bool setItemSourceAndHighres(int itemId, bool home, QString &source, QString &highresImg,
+                                 QSqlDatabase *connection = nullptr);
+    // The preview picture without the owner check (the document's own preview
+    // writes); true when the statement ran.
+    bool writeItemPrevImg(int itemId, bool home, const QString &prevImg,
+                          QSqlDatabase *connection = nullptr);
+    // The same after the owner check, the path normalised.
+    bool setItemPrevImg(int itemId, bool home, QString &prevImg, QSqlDatabase *connection = nullptr);
+    void setItemHighres(int itemId, bool home, QString &highresImg, QSqlDatabase *connection = nullptr);
+    void setItemLayer(int itemId, int layer);
+    void setItemExposeLayer(int itemId, int layer);
+    void setItemBrushColor(int itemId, const QString &color);
+    void setItemPenColor(int itemId, const QString &color);
+    void setItemPenWidth(int itemId, int width);
+    void setItemPenStyle(int itemId, int style);
+    void setItemAngle(int itemId, int angle, QSqlDatabase *connection = nullptr);
+    void setItemZoom(int itemId, const QString &zoom);
+    void setItemHidden(int itemId, bool visible);
+    void setItemMeasure(int itemId, bool measure);
+    void setItemKeepAspectRatio(int itemId, bool keep);
+    void setItemProp(int itemId, const QString &prop, QSqlDatabase *connection = nullptr);
+    // Rectangle and size; a text item whose width changes gets word positions for
+    // the new width (when it had any). True when the statement ran.
+    bool setItemGeometry(int itemId, int left, int top, int width, int height);
+    bool setItemSize(int itemId, int width, int height);
+    // Source and home flag; a text item gets word positions of the new source at
+    // its stored width. True when the statement ran.
+    bool setItemSource(int itemId, bool home, QString &source, QSqlDatabase *connection = nullptr);
+
+    // The whole record back into its row (all but id, pg_id and the audit
+    // columns); on the open document the window hears of every shown aspect.
+    void updateItem(const FileItem &item, QSqlDatabase *connection = nullptr);
 
     // State read and set by other parts of the program.
     bool readOnly = false;

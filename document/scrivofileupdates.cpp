@@ -1,6 +1,6 @@
 // Item column reads and updates of the open document: one operation per column
-// or small group of columns, each guarded by the item owner rule, and the word
-// positions that text items keep beside their HTML.
+// or small group of columns, each guarded by the item owner rule; the whole-row
+// update; and the word positions that text items keep beside their HTML.
 //
 // Every statement names its columns from the fixed list of the items table and
 // binds every value. The writes record no undo themselves: the undo log's
@@ -689,6 +689,76 @@ bool ScrivoFile::setItemSource(int itemId, bool home, QString &source, QSqlDatab
         }
     }
     return true;
+}
+
+// The whole row
+
+void ScrivoFile::updateItem(const FileItem &item, QSqlDatabase *connection)
+{
+    if (!checkItemOwner(item.id, connection))
+        return;
+    if (!connection)
+        markChanged(item.pgId);
+    const QVariant noId(QVariant::Int);
+    const scrivofileupdatesValues values = {
+        {QStringLiteral("group_id"), item.groupId < 1 ? noId : QVariant(item.groupId)},
+        {QStringLiteral("album_id"), item.albumId < 1 ? noId : QVariant(item.albumId)},
+        {QStringLiteral("type"), scrivofileupdatesText(item.type)},
+        {QStringLiteral("left"), item.left},
+        {QStringLiteral("top"), item.top},
+        {QStringLiteral("width"), item.width},
+        {QStringLiteral("height"), item.height},
+        {QStringLiteral("region"), scrivofileupdatesText(item.region)},
+        {QStringLiteral("src"), scrivofileupdatesText(item.src)},
+        {QStringLiteral("src2"), scrivofileupdatesText(item.src2)},
+        {QStringLiteral("prev_img"), scrivofileupdatesText(item.prevImg)},
+        {QStringLiteral("highres_img"), scrivofileupdatesText(item.highresImg)},
+        {QStringLiteral("layer"), item.layer},
+        {QStringLiteral("name"), scrivofileupdatesText(item.name)},
+        {QStringLiteral("brush_color"), scrivofileupdatesText(item.brushColor)},
+        {QStringLiteral("pen_color"), scrivofileupdatesText(item.penColor)},
+        {QStringLiteral("pen_width"), item.penWidth},
+        {QStringLiteral("pen_style"), item.penStyle},
+        {QStringLiteral("locked_by"), item.locked ? QStringLiteral("anonymous") : QStringLiteral("")},
+        {QStringLiteral("script"), scrivofileupdatesText(item.script)},
+        {QStringLiteral("deactivated"), scrivofileupdatesFlag(item.deactivated)},
+        {QStringLiteral("ignore_move"), scrivofileupdatesFlag(item.ignoreMove)},
+        {QStringLiteral("hidden"), scrivofileupdatesFlag(!item.visible)},
+        {QStringLiteral("angle"), item.angle},
+        {QStringLiteral("href"), scrivofileupdatesText(item.href)},
+        {QStringLiteral("zoom"), scrivofileupdatesText(item.zoom)},
+        {QStringLiteral("home"), scrivofileupdatesFlag(item.home)},
+        {QStringLiteral("expose_layer"), item.exposeLayer},
+        {QStringLiteral("measure"), scrivofileupdatesFlag(item.measure)},
+        {QStringLiteral("keep_aspect_ratio"), scrivofileupdatesFlag(item.keepAspectRatio)},
+        {QStringLiteral("snap_mark"), item.snapMark},
+        {QStringLiteral("snap_target"), item.snapTarget},
+        {QStringLiteral("snap_accept"), scrivofileupdatesText(item.snapAccept)},
+        {QStringLiteral("snap_revoke"), scrivofileupdatesText(item.snapRevoke)},
+        {QStringLiteral("ortog_move"), item.ortogMove},
+        {QStringLiteral("left_limit"), intOrNullValue(item.leftLimit, INT_MIN)},
+        {QStringLiteral("right_limit"), intOrNullValue(item.rightLimit, INT_MAX)},
+        {QStringLiteral("top_limit"), intOrNullValue(item.topLimit, INT_MIN)},
+        {QStringLiteral("bottom_limit"), intOrNullValue(item.bottomLimit, INT_MAX)},
+        {QStringLiteral("prop"), scrivofileupdatesText(item.prop)},
+        {QStringLiteral("im_id"), scrivofileupdatesText(item.imId)},
+    };
+    if (!scrivofileupdatesWritten(connectionFor(connection), item.id, values) || connection)
+        return;
+    DocumentHost *host = documentHost();
+    if (!host)
+        return;
+    host->itemTypeChanged(item.id, item.type);
+    host->itemSourceChanged(item.id, item.home, item.src, item.highresImg);
+    host->itemPreviewChanged(item.id, item.home, item.prevImg);
+    host->setSceneItemName(item.id, item.name);
+    host->itemHiddenChanged(item.id, item.visible);
+    host->itemAlbumChanged(item.id, item.albumId);
+    host->itemBrushColorChanged(item.id, item.brushColor);
+    host->itemPenColorChanged(item.id, item.penColor);
+    host->itemGeometryChanged(item.id, item.left, item.top);
+    host->itemRegionChanged(item.id, item.region);
+    host->categoriesChanged();
 }
 
 } // namespace zt

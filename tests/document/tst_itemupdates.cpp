@@ -1,7 +1,7 @@
 // Item column reads and updates of the open document: the writes of single
 // columns with their owner check, change marks and window calls; paths, region
-// texts and word positions; undo of an update; writes through another
-// document's connection.
+// texts and word positions; the whole-row update; undo of an update; writes
+// through another document's connection.
 
 #include "support/recordinghost.h"
 #include "support/testenv.h"
@@ -519,6 +519,106 @@ private slots:
         QCOMPARE(columnOf(id, QStringLiteral("src")).toString(), source);
         QCOMPARE(columnOf(id, QStringLiteral("src2")).toString(), m_doc->htmlWithWordPositions(120, source));
         QVERIFY(columnOf(id, QStringLiteral("src2")).toString().contains(QStringLiteral("id2_copy")));
+    }
+
+    void wholeRowUpdate()
+    {
+        const int id = insertRow(QStringLiteral("rect"), m_page);
+        setColumn(id, QStringLiteral("group_id"), 4);
+        setColumn(id, QStringLiteral("album_id"), 6);
+        setColumn(id, QStringLiteral("locked_by"), QStringLiteral("someone"));
+        settle();
+
+        zt::FileItem item = ScrivoFile::selectItemsById(id);
+        QCOMPARE(item.id, id);
+        item.pgId = m_page + 50; // only the change mark names it
+        item.groupId = 0;
+        item.albumId = -1;
+        item.type = QStringLiteral("ellipse");
+        item.left = 1;
+        item.top = 2;
+        item.width = 3;
+        item.height = 4;
+        item.name = QStringLiteral("it's");
+        item.script = QStringLiteral("q.say('x');");
+        item.locked = true;
+        item.visible = false;
+        item.leftLimit = INT_MIN;
+        item.bottomLimit = 9;
+        item.snapTarget = 5;
+        item.brushColor = QStringLiteral("#ff112233");
+        item.penColor = QStringLiteral("red");
+        item.region = QStringLiteral("r");
+        item.src = QStringLiteral("s");
+        item.highresImg = QStringLiteral("h");
+        item.prevImg = QStringLiteral("p");
+        item.home = true;
+        m_doc->updateItem(item);
+
+        QVERIFY(columnOf(id, QStringLiteral("group_id")).isNull());
+        QVERIFY(columnOf(id, QStringLiteral("album_id")).isNull());
+        QCOMPARE(columnOf(id, QStringLiteral("pg_id")).toInt(), m_page);
+        QCOMPARE(columnOf(id, QStringLiteral("type")).toString(), QStringLiteral("ellipse"));
+        QCOMPARE(columnOf(id, QStringLiteral("name")).toString(), QStringLiteral("it's"));
+        QCOMPARE(columnOf(id, QStringLiteral("script")).toString(), QStringLiteral("q.say('x');"));
+        QCOMPARE(columnOf(id, QStringLiteral("locked_by")).toString(), QStringLiteral("anonymous"));
+        QCOMPARE(columnOf(id, QStringLiteral("hidden")).toInt(), 1);
+        QVERIFY(columnOf(id, QStringLiteral("left_limit")).isNull());
+        QVERIFY(columnOf(id, QStringLiteral("right_limit")).isNull());
+        QCOMPARE(columnOf(id, QStringLiteral("bottom_limit")), QVariant(9));
+        QCOMPARE(columnOf(id, QStringLiteral("snap_target")).toInt(), 5);
+        QCOMPARE(columnOf(id, QStringLiteral("home")).toInt(), 1);
+        QCOMPARE(m_doc->unsavedChangeState(), 1);
+        const QStringList expected = {
+            QStringLiteral("itemTypeChanged %1 [ellipse]").arg(id),
+            QStringLiteral("itemSourceChanged %1 1 [s] [h]").arg(id),
+            QStringLiteral("itemPreviewChanged %1 1 [p]").arg(id),
+            QStringLiteral("setSceneItemName %1 [it's]").arg(id),
+            QStringLiteral("itemHiddenChanged %1 0").arg(id),
+            QStringLiteral("itemAlbumChanged %1 -1").arg(id),
+            QStringLiteral("itemBrushColorChanged %1 [#ff112233]").arg(id),
+            QStringLiteral("itemPenColorChanged %1 [red]").arg(id),
+            QStringLiteral("itemGeometryChanged %1 1 2").arg(id),
+            QStringLiteral("itemRegionChanged %1 [r]").arg(id),
+            QStringLiteral("categoriesChanged"),
+        };
+        QCOMPARE(m_host->log, expected);
+
+        // An unlocked, visible record with a group stores them so.
+        item.groupId = 4;
+        item.locked = false;
+        item.visible = true;
+        m_doc->updateItem(item);
+        QCOMPARE(columnOf(id, QStringLiteral("group_id")).toInt(), 4);
+        QCOMPARE(columnOf(id, QStringLiteral("locked_by")).toString(), QString(""));
+        QCOMPARE(columnOf(id, QStringLiteral("hidden")).toInt(), 0);
+    }
+
+    void wholeRowUpdateRefusedOrElsewhere()
+    {
+        const int foreign = insertRow(QStringLiteral("rect"), m_page, QStringLiteral("pupil"));
+        settle();
+        m_doc->silentOwnerChecks = true;
+        zt::FileItem item = ScrivoFile::selectItemsById(foreign);
+        item.name = QStringLiteral("changed");
+        m_doc->updateItem(item);
+        QCOMPARE(columnOf(foreign, QStringLiteral("name")).toString(), QString());
+        QVERIFY(m_host->log.isEmpty());
+        QCOMPARE(m_doc->unsavedChangeState(), 0);
+
+        // Through another document: its row and its owner, nothing here.
+        const std::unique_ptr<OtherConnection> connection = otherDocument(QStringLiteral("otherrow"));
+        QSqlDatabase db = connection->db();
+        const int own = insertRow(QStringLiteral("rect"), 1, QStringLiteral("teacher"), db);
+        const int theirs = insertRow(QStringLiteral("rect"), 1, QStringLiteral("pupil"), db);
+        item.id = own;
+        m_doc->updateItem(item, &db);
+        QCOMPARE(columnOf(own, QStringLiteral("name"), db).toString(), QStringLiteral("changed"));
+        item.id = theirs;
+        m_doc->updateItem(item, &db);
+        QCOMPARE(columnOf(theirs, QStringLiteral("name"), db).toString(), QString());
+        QVERIFY(m_host->log.isEmpty());
+        QCOMPARE(m_doc->unsavedChangeState(), 0);
     }
 
     void writesThroughAnotherConnection()

@@ -53,6 +53,16 @@ public slots:
     void itemInsertUndone(int id) override;
     void itemDeleted(int id) override;
     void categoriesChanged() override;
+    // Item column reads and updates
+    void itemGeometryChanged(int id, int left, int top) override;
+    void itemHiddenChanged(int id, bool visible) override;
+    void itemRegionChanged(int id, const QString &region) override;
+    void setSceneItemName(int id, const QString &name) override;
+    void itemSourceChanged(int id, bool home, const QString &src, const QString &second) override;
+    void itemTypeChanged(int id, const QString &type) override;
+    void itemPreviewChanged(int id, bool home, const QString &prevImg) override;
+    void itemBrushColorChanged(int id, const QString &color) override;
+    void itemPenColorChanged(int id, const QString &color) override;
     // Item inserts
     void itemAlbumChanged(int id, int albumId) override;
 };
