@@ -235,6 +235,15 @@ public:
     static const QStringList &auditedTables();
     // A file inside an exercise folder (swf/exc...., swf/user_swf/exc....).
     static bool isUserExerciseSource(const QString &path);
+    // The highest exercise folder number ("swf/user_swf/exc" + at least four
+    // digits) among the sources of flash, web, game and link items; 0 when none
+    // (or when the statement fails).
+    static int maxExerciseFolderNumber(QSqlDatabase *connection = nullptr);
+    // The relative name of a new exercise folder below the media folder's "swf/"
+    // ("user_swf/exc0004"): one above that highest number. Whatever lies at that
+    // place (and its "-V2" and "-ES6" companions) is removed; the folder itself is
+    // not created. mediaFolder ends in "/".
+    static QString newUserExerciseFolder(const QString &mediaFolder, QSqlDatabase *connection = nullptr);
     // Makes sure the style sheet has a body rule with the program's declarations;
     // whether it changed.
     static bool ensureBodyStyle(QString &styles);

@@ -1,0 +1,114 @@
+// Names of new exercise folders: one above the highest number the document's
+// flash, web, game and link items use; leftovers at the new place are cleared.
+
+#include "support/testenv.h"
+
+#include "scrivofilefixture.h"
+
+#include "app/prefs.h"
+#include "document/scrivofile.h"
+
+#include <QDir>
+#include <QFile>
+#include <memory>
+
+using scrivofilefixture::documentExec;
+using zt::ScrivoFile;
+using zt::test::TestEnv;
+
+class TestExerciseFolders : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<ScrivoFile> m_doc;
+    QString m_media; // media folder with "/"
+    QString m_path;
+
+    void addItem(const QString &type, const QString &src)
+    {
+        QSqlQuery q(QSqlDatabase::database());
+        q.prepare(QStringLiteral("insert into items(pg_id, type, src, left, top, width, height, layer) "
+                                 "values(1, :type, :src, 0, 0, 1, 1, 1)"));
+        q.bindValue(QStringLiteral(":type"), type);
+        q.bindValue(QStringLiteral(":src"), src);
+        QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+    }
+
+private slots:
+    void init()
+    {
+        TestEnv::clearSettings();
+        zt::prefs().load();
+        zt::prefs().autoSavePeriod = 0;
+        const QString dir = TestEnv::freshDir(QStringLiteral("exercises"));
+        m_media = dir + QStringLiteral("/t.zt.files/");
+        m_path = dir + QStringLiteral("/t.zt");
+        m_doc.reset(new ScrivoFile(m_path, zt::DocumentRecord()));
+    }
+    void cleanup() { m_doc.reset(); }
+
+    void nextName_data()
+    {
+        QTest::addColumn<QStringList>("items"); // type and src, alternating
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("no exercises") << QStringList() << "user_swf/exc0001";
+        QTest::newRow("highest used, either separator")
+            << QStringList{"web", "swf/user_swf/exc0003/index.html", "flash", "swf\\user_swf\\exc0012\\a.swf"}
+            << "user_swf/exc0013";
+        QTest::newRow("short number and companion folder passed over")
+            << QStringList{"game", "swf/user_swf/exc12/x.html", "link", "swf/user_swf/exc0020-V2/x.html"}
+            << "user_swf/exc0001";
+        QTest::newRow("other letter case passed over")
+            << QStringList{"web", "swf/USER_SWF/exc0050/x.html"} << "user_swf/exc0001";
+        QTest::newRow("past four digits") << QStringList{"web", "swf/user_swf/exc9999/x.html"} << "user_swf/exc10000";
+        QTest::newRow("other item types never count")
+            << QStringList{"image", "swf/user_swf/exc0040/a.png", "audio", "swf/user_swf/exc0041/a.mp3", "web",
+                           "swf/user_swf/exc0002/a.html"}
+            << "user_swf/exc0003";
+    }
+
+    void nextName()
+    {
+        QFETCH(QStringList, items);
+        QFETCH(QString, expected);
+        for (int i = 0; i + 1 < items.size(); i += 2)
+            addItem(items.at(i), items.at(i + 1));
+        QCOMPARE(ScrivoFile::newUserExerciseFolder(m_media), expected);
+    }
+
+    void leftoversAtTheNewPlaceAreCleared()
+    {
+        addItem(QStringLiteral("web"), QStringLiteral("swf/user_swf/exc0003/index.html"));
+        const QString base = m_media + QStringLiteral("swf/user_swf/");
+        for (const QString name : {QStringLiteral("exc0004"), QStringLiteral("exc0004-V2"),
+                                   QStringLiteral("exc0004-ES6"), QStringLiteral("exc0003"), QStringLiteral("exc0005")}) {
+            QVERIFY(QDir().mkpath(base + name));
+            QFile f(base + name + QStringLiteral("/index.html"));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        QCOMPARE(ScrivoFile::newUserExerciseFolder(m_media), QStringLiteral("user_swf/exc0004"));
+        QVERIFY(!QFileInfo::exists(base + QStringLiteral("exc0004")));
+        QVERIFY(!QFileInfo::exists(base + QStringLiteral("exc0004-V2")));
+        QVERIFY(!QFileInfo::exists(base + QStringLiteral("exc0004-ES6")));
+        QVERIFY(QFileInfo::exists(base + QStringLiteral("exc0003/index.html")));
+        QVERIFY(QFileInfo::exists(base + QStringLiteral("exc0005/index.html")));
+    }
+
+    void otherDocumentThroughItsConnection()
+    {
+        // The other document's file is made first: one open document at a time.
+        const QString path = TestEnv::freshDir(QStringLiteral("other")) + QStringLiteral("/o.zt");
+        m_doc.reset();
+        { ScrivoFile other(path, zt::DocumentRecord()); }
+        m_doc.reset(new ScrivoFile(m_path, false));
+        scrivofilefixture::OtherConnection other(path);
+        QVERIFY(other.exec(QStringLiteral("insert into items(pg_id, type, src, left, top, width, height, layer) "
+                                          "values(1, 'web', 'swf/user_swf/exc0030/a.html', 0, 0, 1, 1, 1)")));
+        addItem(QStringLiteral("web"), QStringLiteral("swf/user_swf/exc0007/a.html"));
+        QSqlDatabase db = other.db();
+        QCOMPARE(ScrivoFile::maxExerciseFolderNumber(&db), 30);
+        QCOMPARE(ScrivoFile::maxExerciseFolderNumber(), 7);
+    }
+};
+
+ZT_TEST_MAIN(TestExerciseFolders)
+#include "tst_exercisefolders.moc"
