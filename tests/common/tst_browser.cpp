@@ -1,0 +1,264 @@
+// The program's browser window: addresses without a scheme load over https, tabs,
+// titles, and what its web views may reach. The network is closed here: a
+// network access of the test records what the views ask for and answers every
+// remote request with a failure at once.
+
+#include "support/testenv.h"
+
+#include "common/browser.h"
+#include "common/browsernetworkaccess.h"
+#include "common/loopbackserver.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QNetworkRequest>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QWebFrame>
+#include <QWebPage>
+#include <QWebSettings>
+#include <QWebView>
+#include <memory>
+
+using zt::Browser;
+using zt::BrowserNetworkAccess;
+using zt::test::TestEnv;
+
+namespace {
+
+// Local files load for real; every other request that gets through is recorded
+// and fails at once.
+class RecordingAccess : public BrowserNetworkAccess {
+public:
+    explicit RecordingAccess(QObject *parent) : BrowserNetworkAccess(parent)
+    {
+        connect(this, &BrowserNetworkAccess::refused, this, [this](const QUrl &url) { refusedUrls.append(url); });
+    }
+    QList<QUrl> allowedUrls;
+    QList<QUrl> refusedUrls;
+
+protected:
+    QNetworkReply *createAllowedRequest(Operation op, const QNetworkRequest &request, QIODevice *data) override
+    {
+        if (request.url().isLocalFile())
+            return BrowserNetworkAccess::createAllowedRequest(op, request, data);
+        allowedUrls.append(request.url());
+        return QNetworkAccessManager::createRequest(op, QNetworkRequest(QUrl()), nullptr);
+    }
+};
+
+RecordingAccess *recorder(Browser &browser)
+{
+    return static_cast<RecordingAccess *>(browser.networkAccess());
+}
+
+QString writePage(const QString &name, const QByteArray &html)
+{
+    const QString path = TestEnv::freshDir(name) + QStringLiteral("/page.html");
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(html) != html.size())
+        qFatal("cannot write %s", qPrintable(path));
+    return path;
+}
+
+bool waitForLoad(QWebView *view)
+{
+    QSignalSpy finished(view, &QWebView::loadFinished);
+    return finished.wait(10000);
+}
+
+} // namespace
+
+class TestBrowser : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        Browser::setNetworkAccessFactoryForTest([](QObject *parent) { return new RecordingAccess(parent); });
+    }
+    void cleanupTestCase() { Browser::setNetworkAccessFactoryForTest({}); }
+    void init() { zt::setLoopbackServerPort(0); }
+
+    void addressWithoutSchemeLoadsOverHttps_data();
+    void addressWithoutSchemeLoadsOverHttps();
+    void constructorLoadsTheGivenAddress();
+    void settingsBelongToTheBrowserViewsOnly();
+    void localPageReachesOnlyTheLoopbackServer_data();
+    void localPageReachesOnlyTheLoopbackServer();
+    void localPageLeavesOnlyOnTheUsersNavigation_data();
+    void localPageLeavesOnlyOnTheUsersNavigation();
+    void tabsOpenAndClose();
+    void untitledPageShowsItsAddress();
+    void htmlTextIsShownWithoutAddress();
+};
+
+void TestBrowser::addressWithoutSchemeLoadsOverHttps_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("requested");
+    QTest::newRow("host and path") << "example.org/x" << "https://example.org/x";
+    QTest::newRow("bare host") << "example.org" << "https://example.org/";
+    QTest::newRow("http as typed") << "http://example.org/a?b=1" << "http://example.org/a?b=1";
+    QTest::newRow("https as typed") << "https://example.org/" << "https://example.org/";
+    // Only a lower-case scheme counts as one: this becomes a host "http" below https.
+    QTest::newRow("upper-case scheme") << "HTTP://example.org/" << "https://http//example.org/";
+}
+
+void TestBrowser::addressWithoutSchemeLoadsOverHttps()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, requested);
+    Browser browser(nullptr, QUrl(), QString());
+    auto *address = browser.findChild<QLineEdit *>();
+    QVERIFY(address);
+    address->setText(typed);
+    browser.loadUrl();
+    RecordingAccess *access = recorder(browser);
+    QTRY_VERIFY(!access->allowedUrls.isEmpty());
+    QCOMPARE(access->allowedUrls.first().toString(), requested);
+    QVERIFY(access->refusedUrls.isEmpty());
+}
+
+void TestBrowser::constructorLoadsTheGivenAddress()
+{
+    Browser browser(nullptr, QUrl(QStringLiteral("example.org/x")), QStringLiteral("<p>not shown</p>"));
+    RecordingAccess *access = recorder(browser);
+    QTRY_VERIFY(!access->allowedUrls.isEmpty());
+    QCOMPARE(access->allowedUrls.first(), QUrl(QStringLiteral("https://example.org/x")));
+    QCOMPARE(browser.findChild<QLineEdit *>()->text(), QStringLiteral("example.org/x"));
+}
+
+void TestBrowser::settingsBelongToTheBrowserViewsOnly()
+{
+    QWebSettings *global = QWebSettings::globalSettings();
+    const QList<QWebSettings::WebAttribute> attributes = {QWebSettings::JavascriptEnabled,
+                                                          QWebSettings::PluginsEnabled,
+                                                          QWebSettings::LocalContentCanAccessRemoteUrls};
+    QList<bool> before;
+    for (auto a : attributes)
+        before.append(global->testAttribute(a));
+    QVERIFY(!global->testAttribute(QWebSettings::LocalContentCanAccessRemoteUrls));
+
+    Browser browser(nullptr, QUrl(), QString());
+    QMetaObject::invokeMethod(&browser, "addNewTab");
+    auto *tabs = browser.findChild<QTabWidget *>();
+    QCOMPARE(tabs->count(), 2);
+    for (int i = 0; i < tabs->count(); ++i) {
+        auto *view = qobject_cast<QWebView *>(tabs->widget(i));
+        QVERIFY(view);
+        for (auto a : attributes)
+            QVERIFY2(view->page()->settings()->testAttribute(a), qPrintable(QString::number(a)));
+    }
+
+    for (int i = 0; i < attributes.size(); ++i)
+        QCOMPARE(global->testAttribute(attributes.at(i)), before.at(i));
+    QWebPage other;
+    QVERIFY(!other.settings()->testAttribute(QWebSettings::LocalContentCanAccessRemoteUrls));
+    QVERIFY(!other.settings()->testAttribute(QWebSettings::PluginsEnabled));
+}
+
+void TestBrowser::localPageReachesOnlyTheLoopbackServer_data()
+{
+    QTest::addColumn<QString>("resource");
+    QTest::addColumn<bool>("allowed");
+    QTest::newRow("loopback server") << "http://127.0.0.1:41234/pic.png" << true;
+    QTest::newRow("loopback server by name") << "http://localhost:41234/pic.png" << true;
+    QTest::newRow("other port on loopback") << "http://127.0.0.1:41235/pic.png" << false;
+    QTest::newRow("https on the server's port") << "https://127.0.0.1:41234/pic.png" << false;
+    QTest::newRow("remote site") << "https://example.org/pic.png" << false;
+}
+
+void TestBrowser::localPageReachesOnlyTheLoopbackServer()
+{
+    QFETCH(QString, resource);
+    QFETCH(bool, allowed);
+    zt::setLoopbackServerPort(41234);
+    const QString page = writePage(QStringLiteral("loopback"),
+                                   "<html><body><img src=\"" + resource.toUtf8() + "\"></body></html>");
+    Browser browser(nullptr, QUrl::fromLocalFile(page), QString());
+    RecordingAccess *access = recorder(browser);
+    const QUrl url(resource);
+    QTRY_VERIFY(access->allowedUrls.contains(url) || access->refusedUrls.contains(url));
+    QCOMPARE(access->allowedUrls.contains(url), allowed);
+    QCOMPARE(access->refusedUrls.contains(url), !allowed);
+}
+
+void TestBrowser::localPageLeavesOnlyOnTheUsersNavigation_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<bool>("allowed");
+    QTest::newRow("link clicked") << "document.getElementById('next').click();"
+                                  << "https://example.org/next" << true;
+    QTest::newRow("script sets the location") << "location.href = 'https://example.org/leak?secret=1';"
+                                              << "https://example.org/leak?secret=1" << false;
+    QTest::newRow("script asks in the background")
+        << "var r = new XMLHttpRequest(); r.open('GET', 'https://example.org/data'); r.send();"
+        << "https://example.org/data" << false;
+}
+
+void TestBrowser::localPageLeavesOnlyOnTheUsersNavigation()
+{
+    QFETCH(QString, script);
+    QFETCH(QString, target);
+    QFETCH(bool, allowed);
+    const QString page = writePage(QStringLiteral("navigation"),
+                                   "<html><body><a id=\"next\" href=\"https://example.org/next\">dál</a>"
+                                   "</body></html>");
+    Browser browser(nullptr, QUrl::fromLocalFile(page), QString());
+    QVERIFY(waitForLoad(browser.currentView()));
+    browser.currentView()->page()->mainFrame()->evaluateJavaScript(script);
+    RecordingAccess *access = recorder(browser);
+    const QUrl url(target);
+    QTRY_VERIFY(access->allowedUrls.contains(url) || access->refusedUrls.contains(url));
+    QCOMPARE(access->allowedUrls.contains(url), allowed);
+}
+
+void TestBrowser::tabsOpenAndClose()
+{
+    Browser browser(nullptr, QUrl(), QString());
+    auto *tabs = browser.findChild<QTabWidget *>();
+    QCOMPARE(tabs->count(), 1);
+    QCOMPARE(tabs->tabText(0), QStringLiteral("New tab"));
+    QCOMPARE(browser.windowTitle(), QStringLiteral("Quorvane Web Browser"));
+    QVERIFY(!tabs->tabsClosable());
+
+    QWidget *first = tabs->widget(0);
+    auto *newTab = qobject_cast<QPushButton *>(tabs->cornerWidget(Qt::TopRightCorner));
+    QVERIFY(newTab);
+    newTab->click();
+    QCOMPARE(tabs->count(), 2);
+    QCOMPARE(tabs->currentIndex(), 1);
+    QCOMPARE(browser.currentView(), tabs->widget(1));
+    QVERIFY(tabs->tabsClosable());
+
+    emit tabs->tabCloseRequested(1);
+    QCOMPARE(tabs->count(), 1);
+    QCOMPARE(browser.currentView(), first);
+    QVERIFY(!tabs->tabsClosable());
+}
+
+void TestBrowser::untitledPageShowsItsAddress()
+{
+    // No title and no encoding named: the text reads as UTF-8.
+    const QString page = writePage(QStringLiteral("untitled"), "<html><body>Bez názvu, ó ů</body></html>");
+    const QUrl url = QUrl::fromLocalFile(page);
+    Browser browser(nullptr, url, QString());
+    QVERIFY(waitForLoad(browser.currentView()));
+    auto *tabs = browser.findChild<QTabWidget *>();
+    QTRY_COMPARE(browser.windowTitle(), url.toString());
+    QCOMPARE(tabs->tabText(0), url.toString());
+    QCOMPARE(browser.findChild<QLineEdit *>()->text(), url.toString());
+    QCOMPARE(browser.currentView()->page()->mainFrame()->toPlainText(), QStringLiteral("Bez názvu, ó ů"));
+}
+
+void TestBrowser::htmlTextIsShownWithoutAddress()
+{
+    Browser browser(nullptr, QUrl(), QStringLiteral("<p>Žluťoučký kůň</p>"));
+    QTRY_COMPARE(browser.currentView()->page()->mainFrame()->toPlainText(), QStringLiteral("Žluťoučký kůň"));
+    QVERIFY(browser.findChild<QLineEdit *>()->text().isEmpty());
+    QVERIFY(recorder(browser)->allowedUrls.isEmpty());
+}
+
+ZT_TEST_MAIN(TestBrowser)
+#include "tst_browser.moc"
