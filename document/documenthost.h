@@ -92,6 +92,17 @@ public slots:
     // The item joined the photo album (or left it: -1); lists, previews and detail
     // windows follow.
     virtual void itemAlbumChanged(int id, int albumId) = 0;
+
+    // Groups, albums and item conversions
+    // The scene item of that id keeps the script text (empty clears it).
+    virtual void setSceneItemScript(int id, const QString &script) = 0;
+    // A new photo album: the preview dock's album list adds it (or renames the
+    // entry of that id).
+    virtual void albumCreated(int albumId, const QString &name) = 0;
+    // The album list and an open view of the album show the new name.
+    virtual void photoAlbumRenamed(int albumId, const QString &name) = 0;
+    // The album leaves the album list; an open view of it returns to the list.
+    virtual void photoAlbumDeleted(int albumId) = 0;
 };
 
 // The installed host; null when none is installed.

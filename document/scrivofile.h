@@ -346,6 +346,62 @@ public:
     // columns); on the open document the window hears of every shown aspect.
     void updateItem(const FileItem &item, QSqlDatabase *connection = nullptr);
 
+    // Item groups, photo albums, item conversions, letter coordinates and pasting
+    // Single columns of a group or album row; a missing row gives empty texts,
+    // layer 0, flags off and a visible group.
+    static QString groupName(int groupId, QSqlDatabase *connection = nullptr);
+    static QString groupScript(int groupId, QSqlDatabase *connection = nullptr);
+    static int groupLayer(int groupId, QSqlDatabase *connection = nullptr);
+    static bool groupIgnoreMove(int groupId, QSqlDatabase *connection = nullptr);
+    static bool groupVisible(int groupId, QSqlDatabase *connection = nullptr);
+    static bool groupLocked(int groupId, QSqlDatabase *connection = nullptr);
+    static bool groupDeactivated(int groupId, QSqlDatabase *connection = nullptr);
+    static QString photoAlbumName(int albumId, QSqlDatabase *connection = nullptr);
+    // Writes of a group or album row after its owner check; on the open document
+    // the document is marked changed before the statement.
+    void setGroupName(int groupId, const QString &name, QSqlDatabase *connection = nullptr);
+    void setGroupScript(int groupId, const QString &script, QSqlDatabase *connection = nullptr);
+    void setGroupIgnoreMove(int groupId, bool ignoreMove, QSqlDatabase *connection = nullptr);
+    void setGroupLocked(int groupId, bool locked, QSqlDatabase *connection = nullptr);
+    void setGroupDeactivated(int groupId, bool deactivated, QSqlDatabase *connection = nullptr);
+    // Visibility and layer of a group; on the open document the page of its
+    // first member is marked changed (the document when it has none).
+    void setGroupHidden(int groupId, bool visible, QSqlDatabase *connection = nullptr);
+    void setGroupLayer(int groupId, int layer, QSqlDatabase *connection = nullptr);
+    // The window hears the new name when it was stored.
+    void setPhotoAlbumName(int albumId, const QString &name, QSqlDatabase *connection = nullptr);
+    // The album's items leave it, then the album row goes; all or nothing. False
+    // when refused or when a statement failed.
+    bool deletePhotoAlbum(int albumId, QSqlDatabase *connection = nullptr);
+    // A new group or album row with the listed items as its members (an empty
+    // list still makes the row); its id, or 0 when nothing could be stored (then
+    // no item changed). An empty sync id gets a new one.
+    int createGroup(const QList<int> &itemIds, int layer, bool deactivated, bool ignoreMove,
+                    const QString &name, const QString &script, QSqlDatabase *connection = nullptr,
+                    const QByteArray &syncId = QByteArray());
+    int createPhotoAlbum(const QList<int> &itemIds, const QString &name, QSqlDatabase *connection = nullptr,
+                         const QByteArray &syncId = QByteArray());
+    // Conversions of an item row of the open document into another type, the
+    // same picture file taking another role: a text shown as a picture becomes
+    // an image; an image becomes a text showing it, a script item with it as its
+    // icon, or a picture strip. False when refused, when the row is not of the
+    // expected type or lacks its picture, or when the statement failed.
+    bool textToImage(int itemId);
+    bool imageToText(int itemId);
+    bool imageToScript(int itemId);
+    bool imageToTimeline(int itemId);
+    // The recognised text of a page with one "x,y" position per non-blank letter;
+    // replaces the page's earlier row. The new row id, or -1 for a page the open
+    // document does not know or a failed write (the earlier row is kept then).
+    int setLetterCoords(const QString &letters, const QString &coords, int pageId,
+                        QSqlDatabase *connection = nullptr);
+    void clearLetterCoords(QSqlDatabase *connection = nullptr);
+    // Inserts copies of the items named in the clipboard text of the copy command
+    // (this document's file name, then "id:type" lines) on the current page,
+    // moved by offset; items of one group go into one new group. The id of the
+    // first copy, or -1 when nothing was inserted (all or nothing).
+    int pasteItems(const QString &text, int offset);
+
     // State read and set by other parts of the program.
     bool readOnly = false;
     // Owner checks refuse without any message while set (imports, merges).

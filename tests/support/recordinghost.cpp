@@ -186,4 +186,29 @@ void RecordingHost::itemAlbumChanged(int id, int albumId)
     log << QStringLiteral("itemAlbumChanged %1 %2").arg(id).arg(albumId);
 }
 
+// Groups, albums and item conversions
+void RecordingHost::setSceneItemScript(int id, const QString &script)
+{
+    calls << QStringLiteral("setSceneItemScript");
+    log << QStringLiteral("setSceneItemScript %1 [%2]").arg(id).arg(script);
+}
+
+void RecordingHost::albumCreated(int albumId, const QString &name)
+{
+    calls << QStringLiteral("albumCreated");
+    log << QStringLiteral("albumCreated %1 [%2]").arg(albumId).arg(name);
+}
+
+void RecordingHost::photoAlbumRenamed(int albumId, const QString &name)
+{
+    calls << QStringLiteral("photoAlbumRenamed");
+    log << QStringLiteral("photoAlbumRenamed %1 [%2]").arg(albumId).arg(name);
+}
+
+void RecordingHost::photoAlbumDeleted(int albumId)
+{
+    calls << QStringLiteral("photoAlbumDeleted");
+    log << QStringLiteral("photoAlbumDeleted %1").arg(albumId);
+}
+
 } // namespace zt::test

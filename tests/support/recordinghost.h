@@ -65,6 +65,11 @@ public slots:
     void itemPenColorChanged(int id, const QString &color) override;
     // Item inserts
     void itemAlbumChanged(int id, int albumId) override;
+    // Groups, albums and item conversions
+    void setSceneItemScript(int id, const QString &script) override;
+    void albumCreated(int albumId, const QString &name) override;
+    void photoAlbumRenamed(int albumId, const QString &name) override;
+    void photoAlbumDeleted(int albumId) override;
 };
 
 } // namespace zt::test
