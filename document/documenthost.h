@@ -73,6 +73,20 @@ public slots:
     // The category list panels re-apply their filters.
     virtual void categoriesChanged() = 0;
 
+    // Page rows
+    // The navigation panel, the preview dock and the media lists show the page's
+    // new name.
+    virtual void pageNameChanged(int pageId) = 0;
+    // The navigation panel shows the page's new category.
+    virtual void pageCategoryChanged(int pageId) = 0;
+    // The preview dock renews the page's preview for its new size.
+    virtual void pageSizeChanged(int pageId) = 0;
+    // The positions of the guide lines of the main scene, both lists empty when
+    // it shows none.
+    virtual void getGuideLines(QList<double> &horizontal, QList<double> &vertical) = 0;
+    // The main scene replaces its guide lines by lines at these positions.
+    virtual void setGuideLines(const QList<double> &horizontal, const QList<double> &vertical) = 0;
+
     // Item column reads and updates: the window follows the columns it shows.
     // The item's position (left, top) changed.
     virtual void itemGeometryChanged(int id, int left, int top) = 0;

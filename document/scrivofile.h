@@ -196,6 +196,57 @@ public:
     static int pageIdAtOrd(int ord, QSqlDatabase *connection = nullptr);
     static QString nextSubPageName(int masterId, QSqlDatabase *connection, int documentId);
 
+    // Page row updates, page order and page references
+    // The page owner rule with the owner stored on the connection (the open
+    // document's when none).
+    bool checkStoredPageOwner(int pageId, QSqlDatabase *connection);
+    // Stored sub name and owner; empty for a missing row. The owner spelt exactly
+    // "Anonymous" reads as empty.
+    static QString storedPageSub(int pageId, QSqlDatabase *connection = nullptr);
+    static QString storedPageCreatedBy(int pageId, QSqlDatabase *connection = nullptr);
+    // Hiding of a cached master page and showing of a cached page of the open
+    // document; anything else runs no statement.
+    void hidePage(int pageId);
+    void unhidePage(int pageId);
+    // Column updates after the page owner check. Without a connection on the open
+    // document: the change mark, the cached page and the window follow only when
+    // the statement ran (setPageHidden needs the page cached). With a connection
+    // only the statement runs there. An empty icon stores NULL.
+    void setPageHidden(int pageId, bool hidden, QSqlDatabase *connection = nullptr);
+    void setPageGridType(int pageId, int gridType, QSqlDatabase *connection = nullptr);
+    void setPageExc(int pageId, bool exc, QSqlDatabase *connection = nullptr);
+    void setPageName(int pageId, const QString &name, QSqlDatabase *connection = nullptr);
+    void setPageCategory(int pageId, int categoryId, QSqlDatabase *connection = nullptr);
+    void setPageIcon(int pageId, const QString &icon, QSqlDatabase *connection = nullptr);
+    void setPageScale(int pageId, const QString &scale, const QString &unit, QSqlDatabase *connection);
+    void setPageSize(int pageId, int width, int height, int fitHeight, QSqlDatabase *connection = nullptr);
+    void setActPageGridType(int gridType);
+    void setActPageExc(bool exc);
+    // The guide lines of the main scene remembered for the page it leaves, and
+    // put back (none when never remembered) for the page it shows.
+    void saveGuideLines(int pageId);
+    void restoreGuideLines(int pageId);
+    // A new master page after the position afterOrd: the later pages move one
+    // place on and the page references follow. Its id, or -1 when it could not be
+    // stored (then nothing changed). With a connection the documents row id is 1
+    // and only the statements run there. An empty sync id gets a new one.
+    int insertPageAfter(int afterOrd, QSqlDatabase *connection = nullptr,
+                        const QByteArray &syncId = QByteArray());
+    // A new page after (before) the current one, made current; false when it
+    // could not be stored.
+    bool insertPageAfterActPage();
+    bool insertPageBeforeActPage();
+    // Gives the page at each old position the new position, and the page
+    // references follow. False, with nothing changed, when an old position names
+    // no page or several, two positions name one page, or a statement failed.
+    bool reorderPages(const QMap<int, int> &ordMap, QSqlDatabase *connection = nullptr);
+    // Rewrites the page numbers in jump sources and in the gotoPage and pubTest
+    // calls of scripts: with a mapping, a number that is a key takes its value;
+    // without, a number above after moves by delta. With tellWindow the window
+    // hears of every rewritten row.
+    static void renumberPageReferences(const QSqlDatabase &db, int after, int delta,
+                                       const QMap<int, int> *mapping, bool tellWindow);
+
     // Chapters, served from memory.
     void loadChapters();
     int insertChapter(const ChapterRecord &chapter);

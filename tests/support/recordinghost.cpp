@@ -59,6 +59,52 @@ void RecordingHost::dropItemObject(int id)
     itemObjects.removeAll(id);
 }
 
+// Page rows: guide-line positions are listed blank-separated in brackets.
+void RecordingHost::pageNameChanged(int pageId)
+{
+    calls << QStringLiteral("pageNameChanged");
+    log << QStringLiteral("pageNameChanged %1").arg(pageId);
+}
+
+void RecordingHost::pageCategoryChanged(int pageId)
+{
+    calls << QStringLiteral("pageCategoryChanged");
+    log << QStringLiteral("pageCategoryChanged %1").arg(pageId);
+}
+
+void RecordingHost::pageSizeChanged(int pageId)
+{
+    calls << QStringLiteral("pageSizeChanged");
+    log << QStringLiteral("pageSizeChanged %1").arg(pageId);
+}
+
+namespace {
+QString recordinghostPositions(const QList<double> &positions)
+{
+    QStringList texts;
+    for (double position : positions)
+        texts << QString::number(position);
+    return QLatin1Char('[') + texts.join(QLatin1Char(' ')) + QLatin1Char(']');
+}
+} // namespace
+
+void RecordingHost::getGuideLines(QList<double> &horizontal, QList<double> &vertical)
+{
+    calls << QStringLiteral("getGuideLines");
+    log << QStringLiteral("getGuideLines");
+    horizontal = guideLinesHorizontal;
+    vertical = guideLinesVertical;
+}
+
+void RecordingHost::setGuideLines(const QList<double> &horizontal, const QList<double> &vertical)
+{
+    calls << QStringLiteral("setGuideLines");
+    log << QStringLiteral("setGuideLines ") + recordinghostPositions(horizontal) + QLatin1Char(' ')
+            + recordinghostPositions(vertical);
+    guideLinesHorizontal = horizontal;
+    guideLinesVertical = vertical;
+}
+
 void RecordingHost::dropFillUndoImages()
 {
     calls << QStringLiteral("dropFillUndoImages");

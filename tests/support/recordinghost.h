@@ -31,6 +31,10 @@ public:
     QList<int> undoItemIds;
     // Runs inside saveLayers, with the document.
     std::function<void(zt::ScrivoFile *)> onSaveLayers;
+    // Page rows: the guide lines getGuideLines answers with; setGuideLines
+    // stores what it is given here too.
+    QList<double> guideLinesHorizontal;
+    QList<double> guideLinesVertical;
 
     bool freeHandChanged() override { return freeHandChangedAnswer; }
     QList<int> itemObjectIds() override { return itemObjects; }
@@ -43,6 +47,12 @@ public slots:
     void saveLayers(zt::ScrivoFile *document) override;
     void dropPendingPictureEdits() override;
     void dropItemObject(int id) override;
+    // Page rows
+    void pageNameChanged(int pageId) override;
+    void pageCategoryChanged(int pageId) override;
+    void pageSizeChanged(int pageId) override;
+    void getGuideLines(QList<double> &horizontal, QList<double> &vertical) override;
+    void setGuideLines(const QList<double> &horizontal, const QList<double> &vertical) override;
     void dropFillUndoImages() override;
     void commitStrokes() override;
     void undoFreeHand() override;
