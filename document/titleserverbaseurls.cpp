@@ -1,0 +1,25 @@
+#include "document/titleserverbaseurls.h"
+
+#include "app/iniconfig.h"
+
+namespace zt {
+
+namespace {
+
+QStringList titleserverbaseurlsMake()
+{
+    QString host = iniValue(QStringLiteral("docServerHost"));
+    if (host.isEmpty())
+        host = QStringLiteral("www.harbek.cz");
+    return {QStringLiteral("http://") + host + QStringLiteral("/documents/")};
+}
+
+} // namespace
+
+const QStringList &TitleServerBaseUrls()
+{
+    static const QStringList urls = titleserverbaseurlsMake();
+    return urls;
+}
+
+} // namespace zt

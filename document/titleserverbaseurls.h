@@ -1,0 +1,14 @@
+#pragma once
+// The base addresses of the document server, under which titles and their media
+// folders are found by their relative paths.
+
+#include <QStringList>
+
+namespace zt {
+
+// One plain HTTP address whose path is "/documents/", on the host that the zt.ini
+// key "docServerHost" names (the maker's server when it names none). Built on
+// the first call and kept for the run of the program.
+const QStringList &TitleServerBaseUrls();
+
+} // namespace zt
