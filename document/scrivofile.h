@@ -32,6 +32,7 @@
 #include <QStringList>
 #include <QVariantMap>
 
+class QPixmap;
 class QSqlQuery;
 class QTimer;
 
@@ -291,10 +292,22 @@ public:
     // (or when the statement fails).
     static int maxExerciseFolderNumber(QSqlDatabase *connection = nullptr);
     // The relative name of a new exercise folder below the media folder's "swf/"
-    // ("user_swf/exc0004"): one above that highest number. Whatever lies at that
-    // place (and its "-V2" and "-ES6" companions) is removed; the folder itself is
-    // not created. mediaFolder ends in "/".
+    // ("user_swf/exc0004"): one above that highest number. Leftovers at that place
+    // (and its "-V2" and "-ES6" companions) that no item's source uses are
+    // removed; a place some item still uses is passed over for the next number.
+    // The folder itself is not created. mediaFolder ends in "/". Empty, with
+    // nothing removed, when the document could not be read.
     static QString newUserExerciseFolder(const QString &mediaFolder, QSqlDatabase *connection = nullptr);
+    // Page categories and shared pictures
+    // The name of the category row; empty when there is none.
+    static QString categoryName(int id);
+    // "Bez kategorie" and the names of the built-in categories 1 to 6: the
+    // position in the list is the category id.
+    static QStringList categoryNames();
+    static QList<int> categoryIds();
+    // The picture of a file, read once per path for the whole program (a file
+    // that could not be read stays a null picture).
+    static QPixmap cachedPixmap(const QString &path);
     // Makes sure the style sheet has a body rule with the program's declarations;
     // whether it changed.
     static bool ensureBodyStyle(QString &styles);

@@ -37,37 +37,87 @@ int scrivofileexercisefoldersNumber(QString src)
     return ok ? number : -1;
 }
 
-} // namespace
-
-int ScrivoFile::maxExerciseFolderNumber(QSqlDatabase *connection)
+// The highest exercise folder number among the sources of flash, web, game and
+// link items; ok is false when the statement failed.
+int scrivofileexercisefoldersHighest(const QSqlDatabase &db, bool &ok)
 {
-    QSqlQuery q(defaultConnectionOr(connection));
+    QSqlQuery q(db);
     q.prepare(QStringLiteral("select src\nfrom items\nwhere (type = 'flash' or type = 'web' or type = 'game' "
                              "or type = 'link')\nand src like :pattern;"));
     q.bindValue(QStringLiteral(":pattern"), QStringLiteral("swf%exc%"));
-    if (!q.exec())
-        return 0;
+    ok = q.exec();
     int highest = 0;
-    while (q.next())
+    while (ok && q.next())
         highest = qMax(highest, scrivofileexercisefoldersNumber(q.value(0).toString()));
     return highest;
 }
 
+// Whether the source of any item lies in the folder (a path relative to the
+// media folder), whatever its separators and letter case: documents made on
+// other systems find their folders without regard to case. ok is false when the
+// statement failed.
+bool scrivofileexercisefoldersReferenced(const QSqlDatabase &db, const QString &folder, bool &ok)
+{
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("select src from items where src like :pattern;"));
+    q.bindValue(QStringLiteral(":pattern"),
+                QLatin1Char('%') + folder.mid(folder.lastIndexOf(QLatin1Char('/')) + 1) + QLatin1Char('%'));
+    ok = q.exec();
+    while (ok && q.next()) {
+        QString src = q.value(0).toString();
+        src.replace(QLatin1Char('\\'), QLatin1Char('/'));
+        if (src.compare(folder, Qt::CaseInsensitive) == 0
+            || src.startsWith(folder + QLatin1Char('/'), Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+int ScrivoFile::maxExerciseFolderNumber(QSqlDatabase *connection)
+{
+    bool ok = false;
+    const int highest = scrivofileexercisefoldersHighest(defaultConnectionOr(connection), ok);
+    return ok ? highest : 0;
+}
+
 QString ScrivoFile::newUserExerciseFolder(const QString &mediaFolder, QSqlDatabase *connection)
 {
-    const int number = maxExerciseFolderNumber(connection) + 1;
-    const QString name = QStringLiteral("user_swf/exc") + QStringLiteral("%1").arg(number, 4, 10, QLatin1Char('0'));
-    // Leftovers that no item refers to may lie at the new name: they go, with
-    // their companion folders.
-    if (!mediaFolder.isEmpty()) {
-        const QString full = mediaFolder + QStringLiteral("swf/") + name;
-        for (const char *suffix : {"-V2", "-ES6", ""}) {
-            const QString folder = full + QLatin1String(suffix);
+    const QSqlDatabase db = defaultConnectionOr(connection);
+    bool ok = false;
+    int number = scrivofileexercisefoldersHighest(db, ok) + 1;
+    // Without the numbers in use nothing on disk may be judged a leftover.
+    if (!ok)
+        return QString();
+    static const char *const suffixes[] = {"-V2", "-ES6", ""};
+    for (;; ++number) {
+        const QString name =
+            QStringLiteral("user_swf/exc") + QStringLiteral("%1").arg(number, 4, 10, QLatin1Char('0'));
+        if (mediaFolder.isEmpty())
+            return name;
+        // Leftovers at the new name go with their companion folders; a folder
+        // some item still uses (a companion, another letter case, an item of
+        // another type) stays, and the next number is tried.
+        bool inUse = false;
+        for (const char *suffix : suffixes) {
+            const QString relative = QStringLiteral("swf/") + name + QLatin1String(suffix);
+            if (!QFileInfo::exists(mediaFolder + relative))
+                continue;
+            const bool referenced = scrivofileexercisefoldersReferenced(db, relative, ok);
+            if (!ok)
+                return QString();
+            inUse = inUse || referenced;
+        }
+        if (inUse)
+            continue;
+        for (const char *suffix : suffixes) {
+            const QString folder = mediaFolder + QStringLiteral("swf/") + name + QLatin1String(suffix);
             if (QFileInfo(folder).isDir())
                 removeDirRecursive(folder);
         }
+        return name;
     }
-    return name;
 }
 
 } // namespace zt

@@ -1,5 +1,6 @@
 // Names of new exercise folders: one above the highest number the document's
-// flash, web, game and link items use; leftovers at the new place are cleared.
+// flash, web, game and link items use; leftovers at the new place are cleared
+// unless an item still uses them. Page category names and the picture store.
 
 #include "support/testenv.h"
 
@@ -10,6 +11,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QPixmap>
 #include <memory>
 
 using scrivofilefixture::documentExec;
@@ -91,6 +94,90 @@ private slots:
         QVERIFY(!QFileInfo::exists(base + QStringLiteral("exc0004-ES6")));
         QVERIFY(QFileInfo::exists(base + QStringLiteral("exc0003/index.html")));
         QVERIFY(QFileInfo::exists(base + QStringLiteral("exc0005/index.html")));
+    }
+
+    void placesStillInUseStay_data()
+    {
+        QTest::addColumn<QStringList>("items"); // type and src, alternating
+        QTest::addColumn<QStringList>("folders");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<QStringList>("gone");
+        QTest::newRow("companion used by a picture")
+            << QStringList{"web", "swf/user_swf/exc0003/index.html", "image", "swf/user_swf/exc0004-V2/p.png"}
+            << QStringList{"exc0004", "exc0004-V2"} << "user_swf/exc0005" << QStringList{};
+        QTest::newRow("used in another letter case")
+            << QStringList{"web", "swf\\USER_SWF\\Exc0001\\x.html"} << QStringList{"exc0001", "exc0002"}
+            << "user_swf/exc0002" << QStringList{"exc0002"};
+        QTest::newRow("a longer number is another folder")
+            << QStringList{"image", "swf/user_swf/exc00010/a.png"} << QStringList{"exc0001"}
+            << "user_swf/exc0001" << QStringList{"exc0001"};
+    }
+    void placesStillInUseStay()
+    {
+        QFETCH(QStringList, items);
+        QFETCH(QStringList, folders);
+        QFETCH(QString, expected);
+        QFETCH(QStringList, gone);
+        for (int i = 0; i + 1 < items.size(); i += 2)
+            addItem(items.at(i), items.at(i + 1));
+        const QString base = m_media + QStringLiteral("swf/user_swf/");
+        for (const QString &name : folders) {
+            QVERIFY(QDir().mkpath(base + name));
+            QFile f(base + name + QStringLiteral("/index.html"));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        QCOMPARE(ScrivoFile::newUserExerciseFolder(m_media), expected);
+        for (const QString &name : folders)
+            QCOMPARE(QFileInfo::exists(base + name + QStringLiteral("/index.html")), !gone.contains(name));
+    }
+
+    void unreadableDocumentClearsNothing()
+    {
+        // A file without the items table: the numbers in use cannot be read.
+        scrivofilefixture::OtherConnection broken(TestEnv::freshDir(QStringLiteral("broken")) + QStringLiteral("/b.zt"));
+        QSqlDatabase db = broken.db();
+        const QString leftover = m_media + QStringLiteral("swf/user_swf/exc0001");
+        QVERIFY(QDir().mkpath(leftover));
+        QCOMPARE(ScrivoFile::maxExerciseFolderNumber(&db), 0);
+        QCOMPARE(ScrivoFile::newUserExerciseFolder(m_media, &db), QString());
+        QVERIFY(QFileInfo(leftover).isDir());
+    }
+
+    void categoryNames()
+    {
+        QCOMPARE(ScrivoFile::categoryNames(),
+                 (QStringList{QStringLiteral("Bez kategorie"), QStringLiteral("Zajímavosti"), QStringLiteral("MPV"),
+                              QStringLiteral("Video"), QStringLiteral("Flash"), QStringLiteral("Tool"),
+                              QStringLiteral("Test")}));
+        QCOMPARE(ScrivoFile::categoryIds(), (QList<int>{1, 2, 3, 4, 5, 6}));
+        QVERIFY(documentExec(QStringLiteral("delete from categories where id = 3")));
+        QVERIFY(documentExec(QStringLiteral("insert into categories(id, name) values(9, 'Vlastní')")));
+        QCOMPARE(ScrivoFile::categoryName(3), QString());
+        QCOMPARE(ScrivoFile::categoryName(9), QStringLiteral("Vlastní"));
+        QCOMPARE(ScrivoFile::categoryNames().size(), 7);
+        QCOMPARE(ScrivoFile::categoryNames().at(3), QString());
+        QCOMPARE(ScrivoFile::categoryIds(), (QList<int>{1, 2, 4, 5, 6, 9}));
+    }
+
+    void picturesAreReadOnce()
+    {
+        const QString dir = TestEnv::freshDir(QStringLiteral("pictures"));
+        const QString path = dir + QStringLiteral("/p.png");
+        QImage image(3, 2, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        QVERIFY(image.save(path, "PNG"));
+        // Read by content, whatever the name says.
+        const QString misnamed = dir + QStringLiteral("/p.jpg");
+        QVERIFY(QFile::copy(path, misnamed));
+        QCOMPARE(ScrivoFile::cachedPixmap(path).size(), QSize(3, 2));
+        QCOMPARE(ScrivoFile::cachedPixmap(misnamed).size(), QSize(3, 2));
+        QVERIFY(QFile::remove(path));
+        QCOMPARE(ScrivoFile::cachedPixmap(path).size(), QSize(3, 2));
+
+        const QString late = dir + QStringLiteral("/late.png");
+        QVERIFY(ScrivoFile::cachedPixmap(late).isNull());
+        QVERIFY(image.save(late, "PNG"));
+        QVERIFY(ScrivoFile::cachedPixmap(late).isNull());
     }
 
     void otherDocumentThroughItsConnection()
