@@ -70,6 +70,9 @@ public slots:
     virtual void itemInsertUndone(int id) = 0;
     // A row was deleted (also by a redo).
     virtual void itemDeleted(int id) = 0;
+    // Deletes of items and groups: the maps of that image changed in the file;
+    // its scene item takes them again.
+    virtual void reloadItemImageMaps(int imageId) = 0;
     // The category list panels re-apply their filters.
     virtual void categoriesChanged() = 0;
 

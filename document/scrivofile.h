@@ -39,6 +39,7 @@ class QTimer;
 namespace zt {
 
 class UndoLog;
+struct Region;
 
 // One document preference: its value and the login that owns it.
 struct PreferenceEntry {
@@ -466,6 +467,60 @@ public:
     // first copy, or -1 when nothing was inserted (all or nothing).
     int pasteItems(const QString &text, int offset);
 
+    // Image map rows and storage
+    // The image maps of an image as region records, in the order stored (empty
+    // when the statement fails).
+    static QList<Region> imageMapsOfImage(int imageId, QSqlDatabase *connection = nullptr);
+    // The region (exactly one id) written into its row after the image map owner
+    // check; false when refused or when the statement failed.
+    bool updateImageMap(const Region &region, QSqlDatabase *connection = nullptr);
+    // Unlinks the items that point at the map and deletes its row, after the
+    // owner check.
+    bool deleteImageMap(int imageMapId, QSqlDatabase *connection = nullptr);
+    // Every map of the image with the items' links to them, on the query's
+    // connection; no owner check, no change mark.
+    static void deleteImageMapsOfImage(QSqlQuery &query, int imageId);
+    // Stores the edited regions of the image: each keeps or takes a stored row,
+    // new ones get new rows, rows no region keeps go, and the im_id links of items
+    // follow. Regions may take maps over from the other images. All or nothing.
+    // One map id per region in region order; on failure an empty list, or [0]
+    // when there are no regions. linkState is the caller's flag for the clearing
+    // of dangling links on its connection.
+    QList<int> saveImageMaps(int imageId, const QList<int> &otherImageIds, const QList<Region> &regions,
+                             QSqlDatabase *connection = nullptr, signed char *linkState = nullptr);
+    QList<int> saveImageMaps(int imageId, const QList<Region> &regions);
+    // Image map, question and answer rows: the new row's id, or -1.
+    // An image map row after the item owner check of its image; dangling links of
+    // items are cleared before the first new map of a transaction (with a
+    // connection, by the caller's flag).
+    int insertImageMapRegion(int imageId, const Region &row, QSqlDatabase *connection = nullptr,
+                             signed char *linkState = nullptr, const QByteArray &syncId = QByteArray());
+    int insertQuestion(const QString &text, int itemId, const QString &chapter,
+                       QSqlDatabase *connection = nullptr, const QByteArray &syncId = QByteArray());
+    int insertAnswer(int questionId, int order, const QString &text, int itemId, int right,
+                     QSqlDatabase *connection = nullptr, const QByteArray &syncId = QByteArray());
+
+    // Deletes of items and groups with their dependents
+    // After the item owner check: deleteItemRow.
+    bool deleteItem(int itemId, QSqlDatabase *connection = nullptr);
+    // Deletes the row with its image maps (all or nothing), takes it out of the
+    // actions of other maps and unlinks questions and answers. On the open
+    // document the page is marked changed and the window told; a page of 0 or an
+    // empty type are read from the row.
+    bool deleteItemRow(int itemId, QSqlDatabase *connection = nullptr, int pageId = 0,
+                       const QString &type = QString());
+    // After the group owner check: its items leave it, its row goes and maps stop
+    // targeting it.
+    bool deleteGroup(int groupId, QSqlDatabase *connection = nullptr);
+    static bool deleteGroupRows(QList<int> &imageIds, QSqlQuery &query, int groupId);
+    // The items of the page that belong to the current writer or to nobody;
+    // false when any of them could not be deleted (all are tried).
+    bool deleteOwnItemsOfPage(int pageId);
+    // Takes the id out of the action lists of every image map (as an item target,
+    // or as a group target in group mode) and collects the images whose maps
+    // changed.
+    static void removeImageMapActionRefs(QList<int> &imageIds, QSqlQuery &query, int id, bool groupMode);
+
     // State read and set by other parts of the program.
     bool readOnly = false;
     // Owner checks refuse without any message while set (imports, merges).
@@ -519,6 +574,15 @@ private:
     // Rows changed on the connection since it opened.
     qint64 totalChanges() const;
     static QSqlDatabase defaultConnectionOr(QSqlDatabase *connection);
+
+    // Image map rows and deletes
+    // The insert of one image_maps row; the new id or -1.
+    static int writeImageMapRow(const QSqlDatabase &db, int imageId, const Region &region,
+                                const QString &createdBy, const QByteArray &syncId);
+    // deleteItemRow; with jumpDeleted the category refresh for a jump item is left
+    // to the caller, who gets told.
+    bool deleteItemRowWithDependents(int itemId, QSqlDatabase *connection, int pageId, QString type,
+                                     bool *jumpDeleted);
 
     // Item inserts: one row writer per item type, reached only through insertItem
     // with the page checked. Each marks the open document changed first when no

@@ -164,6 +164,12 @@ void RecordingHost::itemDeleted(int id)
     log << QStringLiteral("itemDeleted %1").arg(id);
 }
 
+void RecordingHost::reloadItemImageMaps(int imageId)
+{
+    calls << QStringLiteral("reloadItemImageMaps");
+    log << QStringLiteral("reloadItemImageMaps %1").arg(imageId);
+}
+
 void RecordingHost::categoriesChanged()
 {
     calls << QStringLiteral("categoriesChanged");

@@ -62,6 +62,7 @@ public slots:
     void itemReinserted(int id) override;
     void itemInsertUndone(int id) override;
     void itemDeleted(int id) override;
+    void reloadItemImageMaps(int imageId) override;
     void categoriesChanged() override;
     // Item column reads and updates
     void itemGeometryChanged(int id, int left, int top) override;
