@@ -467,6 +467,38 @@ public:
     // first copy, or -1 when nothing was inserted (all or nothing).
     int pasteItems(const QString &text, int offset);
 
+    // Item and question search, audit lists, the video of old player pages
+    // The items matching every filter given: an id or page below 0 and an empty
+    // type or pattern match anything; the name and source patterns are LIKE
+    // patterns with the caller's wildcards. In the order the file gives them;
+    // files of older layouts answer with the fields they have.
+    static QList<FileItem> findItems(int itemId, int pageId, const QString &type, const QString &nameLike,
+                                     const QString &srcLike, QSqlDatabase *connection = nullptr);
+    // The record of the current row of a statement over the item column list of
+    // selectItems, with however many of the later columns it names.
+    static FileItem itemFromSelectedRow(const QSqlQuery &query);
+    // Questions whose text is LIKE the pattern (empty: all): id, text, item id,
+    // chapter, created_by, created_on, updated_on.
+    static QList<QStringList> findQuestions(const QString &textLike, QSqlDatabase *connection = nullptr);
+    // The answers of a question, optionally with a LIKE pattern on their text: id,
+    // question id, ord, text, item id, right, created_by, created_on, updated_on.
+    static QList<QStringList> answersOfQuestion(int questionId, const QString &textLike,
+                                                QSqlDatabase *connection = nullptr);
+    // The audit columns of every question (every answer with its question id),
+    // read on the caller's query; false when the statement failed.
+    static bool questionAuditRows(QSqlQuery &query, QList<AuditItems> &rows);
+    static bool answerAuditRows(QSqlQuery &query, QList<QPair<AuditItems, int>> &rows);
+    // The audit columns of every row of one of the audited tables, by id; false
+    // for any other table name and for a failed statement.
+    static bool auditRowsOfTable(const QString &table, QList<AuditItems> &rows,
+                                 QSqlDatabase *connection = nullptr);
+    // The video an old player page plays: the page (path, relative to the media
+    // folder or its home copy; "\" in it become "/" in the caller's text too)
+    // names it in its "source=" parameter. The result is the video's path
+    // relative to the media folder, or online its address on the document server,
+    // in WebM form when the server offers it so.
+    static QString videoSourceOfPlayerPage(bool home, QString &path, bool online);
+
     // Image map rows and storage
     // The image maps of an image as region records, in the order stored (empty
     // when the statement fails).

@@ -370,6 +370,12 @@ FileItem ScrivoFile::selectItems(const QString &condition, const QVariantMap &va
     }
     if (!ran || !q.next())
         return item;
+    return itemFromSelectedRow(q);
+}
+
+FileItem ScrivoFile::itemFromSelectedRow(const QSqlQuery &q)
+{
+    FileItem item;
     const int columns = q.record().count();
     item.id = scrivofilereadersInt(q.value(0));
     item.pgId = scrivofilereadersInt(q.value(1));
