@@ -8,6 +8,7 @@
 // operation has returned (queued), and directly otherwise; the queries answer at
 // once.
 
+#include "document/documentrecords.h"
 #include "document/fileitem.h"
 
 #include <QList>
@@ -28,6 +29,16 @@ public:
     // The ids of the table of item objects that the window keeps for the items of
     // the open document.
     virtual QList<int> itemObjectIds() = 0;
+
+    // Content blocks
+    // The signed-in user is a pupil: role "student" and a login other than
+    // "anonymous".
+    virtual bool isStudentUser() = 0;
+    // The signed-in user's record as the window holds it.
+    virtual zt::LoginSession loginSession() = 0;
+    // The teacher whose content blocks a pupil sees; empty until one is chosen.
+    virtual QString blocksTeacher() = 0;
+    virtual void setBlocksTeacher(const QString &teacher) = 0;
 
 public slots:
     // The unsaved-change state of the open document changed: the first change

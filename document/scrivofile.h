@@ -20,6 +20,7 @@
 #include "document/itemrowreads.h"
 #include "document/pagerow.h"
 #include "document/scrivofilecache.h"
+#include "document/servernotes.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -570,6 +571,11 @@ public:
     qint64 lastSaveTime = 0;
     // The pending single-shot autosave timer, or null.
     const QTimer *pendingAutosave() const { return autosaveTimer; }
+
+    // Server notes
+    // The notes the web service delivered for this title; never written to the
+    // file, gone with the document.
+    RecordTables recordTables;
 
 public slots:
     // Lets the page scene and its free-hand layers hand over their pending work,

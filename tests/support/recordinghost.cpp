@@ -13,6 +13,13 @@ RecordingHost::~RecordingHost()
         zt::setDocumentHost(nullptr);
 }
 
+void RecordingHost::setBlocksTeacher(const QString &teacher)
+{
+    calls << QStringLiteral("setBlocksTeacher");
+    log << QStringLiteral("setBlocksTeacher ") + teacher;
+    blocksTeacherValue = teacher;
+}
+
 void RecordingHost::slot_unsavedChangeChanged()
 {
     calls << QStringLiteral("slot_unsavedChangeChanged");

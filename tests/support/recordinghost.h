@@ -39,6 +39,16 @@ public:
     bool freeHandChanged() override { return freeHandChangedAnswer; }
     QList<int> itemObjectIds() override { return itemObjects; }
 
+    // Content blocks: the signed-in user and the selected block teacher.
+    bool studentUserAnswer = false;
+    zt::LoginSession loginSessionAnswer;
+    QString blocksTeacherValue;
+    bool isStudentUser() override { return studentUserAnswer; }
+    zt::LoginSession loginSession() override { return loginSessionAnswer; }
+    QString blocksTeacher() override { return blocksTeacherValue; }
+    // Recorded, and kept as blocksTeacherValue.
+    void setBlocksTeacher(const QString &teacher) override;
+
 public slots:
     void slot_unsavedChangeChanged() override;
     void prunePageHistory() override;
