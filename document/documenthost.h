@@ -101,6 +101,11 @@ public slots:
     // The main scene replaces its guide lines by lines at these positions.
     virtual void setGuideLines(const QList<double> &horizontal, const QList<double> &vertical) = 0;
 
+    // Chapter tree queries
+    // The navigation panel and the docked chapter label show the current page's
+    // chapter text again.
+    virtual void updateChapterLabel() = 0;
+
     // Item column reads and updates: the window follows the columns it shows.
     // The item's position (left, top) changed.
     virtual void itemGeometryChanged(int id, int left, int top) = 0;

@@ -258,6 +258,90 @@ public:
     void clearChapterCache();
     const QHash<int, ChapterRecord> &chapterCache() const { return m_chapters; }
 
+    // Documents row, users, item links, questions and answers, chapter queries, image map copy and row lookups
+    // Writes of this document's documents row (whatever id a record carries),
+    // after the document owner check; the cached row follows before the
+    // statement (updateDocument: all but owner and style sheet) or after it.
+    void updateDocument(const DocumentRecord &record);
+    void updateDocumentStyles(const QString &styles);
+    void setDocumentTxt2Img(bool txt2img);
+    // Stamps updated_on as given, without owner check; on the open document the
+    // cached row is read again afterwards.
+    void setDocumentUpdatedOn(const QString &time, QSqlDatabase *connection = nullptr);
+    // The preferences that login owns, key to value.
+    QMap<QString, QString> preferencesCreatedBy(const QString &login) const;
+    // A users row with the login, share flag and second login (password, colour
+    // and role empty); 0 when exactly one row went in, -1 otherwise (also for a
+    // login that is already there, which leaves no change mark).
+    int insertUser(const UserRecord &user, QSqlDatabase *connection = nullptr);
+    // Whether the statement ran (also when no such login was there).
+    bool deleteUser(const QString &login, QSqlDatabase *connection = nullptr);
+
+    // Links of an item row to an image map ("id" or "id#part"; none for an id
+    // below 1), a group and a photo album. No owner check.
+    bool setItemImageMapId(int itemId, int imageMapId, int part, QSqlDatabase *connection = nullptr);
+    void setItemGroup(int itemId, int groupId, QSqlDatabase *connection = nullptr);
+    void setItemAlbum(int itemId, int albumId, QSqlDatabase *connection = nullptr);
+    void clearItemAlbum(int itemId);
+    // Ids in the order the database gives them; empty when the statement fails.
+    static QList<int> itemIdsOfGroup(int groupId, QSqlDatabase *connection = nullptr);
+    static QList<int> itemIdsOfAlbum(int albumId, QSqlDatabase *connection = nullptr);
+    static QList<int> photoAlbumIds(QSqlDatabase *connection = nullptr);
+    static QList<int> itemGroupIds(QSqlDatabase *connection = nullptr);
+    // Single columns of an item row as text; empty without a row. The owner
+    // "Anonymous" (exactly) reads as empty.
+    static QString itemType(int itemId);
+    static QString itemCreatedBy(int itemId, QSqlDatabase *connection = nullptr);
+    static QString itemName(int itemId);
+    static QString itemHref(int itemId);
+    static QString itemZoom(int itemId);
+    // Question and answer rows; on the open document marked changed before the
+    // statement. A question goes together with its answers or not at all.
+    void updateQuestion(int id, const QString &text, int itemId, const QString &chapter,
+                        QSqlDatabase *connection = nullptr);
+    void updateAnswer(int id, int ord, const QString &text, int itemId, int right,
+                      QSqlDatabase *connection = nullptr);
+    bool deleteAnswersOfQuestion(int questionId, QSqlDatabase *connection = nullptr);
+    bool deleteAnswer(int id, QSqlDatabase *connection = nullptr);
+
+    // Chapter tree queries, answered from the chapter and page caches. The
+    // chapter-of answers are -1 for none (also for a broken tree).
+    QList<int> childChapters(int parentId) const;
+    QString chapterDesc(int chapterId) const;
+    int chapterStartPage(int chapterId) const;
+    // 0 for a top-level chapter; -1 when the parent chain is broken.
+    int chapterDepth(const ChapterRecord &chapter) const;
+    int chapterOfPage(int pageId) const;
+    int chapterOfPagePart(int pageId, bool rightPart) const;
+    int chapterOfItem(int pageId, int left, const QString &region) const;
+    // Where the next chapter of its level (or of an enclosing one) starts;
+    // endOrd -1 when the chapter runs to the end of the document.
+    void chapterEnd(int chapterId, int &endOrd, bool &endRightPart) const;
+    // Negative when a comes first; an ancestor before its descendants; 0 when
+    // equal or not both known.
+    int compareChapters(int a, int b) const;
+    // The chapter label text of the current page; false when none is shown.
+    bool currentChapterLabel(QString &text) const;
+    void setChapterDesc(int chapterId, const QString &desc);
+
+    // The image maps of one image copied to another, with new sync ids.
+    void copyImageMaps(int sourceImageId, int targetImageId);
+    // One row as texts (integer columns in decimal); empty without a row.
+    static QStringList answerById(int id, QSqlDatabase *connection = nullptr);
+    static QStringList questionById(int id, QSqlDatabase *connection = nullptr);
+    // letters and coords of the page's first letter row.
+    static QStringList letterCoords(int pageId, QSqlDatabase *connection = nullptr);
+    // The stored ord of a page, -1 without one (null connection: the open
+    // document's file); pageOrd(id) alone reads the page cache.
+    using ScrivoFileCache::pageOrd;
+    static int pageOrd(int pageId, QSqlDatabase *connection);
+    // The id of the row of an audited table that the record stands for: same
+    // owner, and the sync id, or without one the same id and creation time; -1
+    // when none. The condition is "column=number" terms joined by "and"; any
+    // other text is refused (-1).
+    static int findRowBySyncId(const AuditItems &record, const QString &table, const QString &condition,
+                               QSqlDatabase *connection = nullptr);
+
     // The users the document may be shared with: neither deactivated nor hidden;
     // with a login filter only that login.
     QList<UserRecord> shareableUsers(const QString &loginFilter = QString(),

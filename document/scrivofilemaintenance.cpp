@@ -1,6 +1,6 @@
 // Small statements and rules of the document store that several callers share:
 // clean-ups, the preference row insert, the audited tables, exercise sources,
-// the body rule of the style sheet, the built-in categories and page order reads.
+// the body rule of the style sheet and page order reads.
 // None of them checks an owner or marks the document changed.
 
 #include "document/scrivofile.h"
@@ -123,26 +123,6 @@ bool ScrivoFile::ensureBodyStyle(QString &styles)
     if (changed)
         styles.replace(contentStart, contentLength, content);
     return changed;
-}
-
-void ScrivoFile::ensureDefaultCategories()
-{
-    static const char *const names[] = {"Zajímavosti", "MPV", "Video", "Flash", "Tool", "Test"};
-    int highest = 0;
-    {
-        QSqlQuery q(database);
-        if (q.exec(QStringLiteral("select max(id) from categories;\n")) && q.next())
-            highest = q.value(0).toInt();
-    }
-    // Category i + 1 is added when the highest id is at most i.
-    for (int i = 0; i < 6; ++i) {
-        if (highest > i)
-            continue;
-        QSqlQuery q(database);
-        q.prepare(QStringLiteral("insert into categories(name)\nvalues(:name);\n"));
-        q.bindValue(QStringLiteral(":name"), QString::fromUtf8(names[i]));
-        q.exec();
-    }
 }
 
 int ScrivoFile::maxPageOrd(QSqlDatabase *connection, int documentId)

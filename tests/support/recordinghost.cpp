@@ -183,6 +183,12 @@ void RecordingHost::categoriesChanged()
     log << QStringLiteral("categoriesChanged");
 }
 
+void RecordingHost::updateChapterLabel()
+{
+    calls << QStringLiteral("updateChapterLabel");
+    log << QStringLiteral("updateChapterLabel");
+}
+
 // Item column reads and updates: the values follow the name, separated by
 // blanks; flags as 1 or 0, texts in brackets.
 void RecordingHost::itemGeometryChanged(int id, int left, int top)

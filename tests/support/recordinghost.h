@@ -74,6 +74,8 @@ public slots:
     void itemDeleted(int id) override;
     void reloadItemImageMaps(int imageId) override;
     void categoriesChanged() override;
+    // Chapter tree queries
+    void updateChapterLabel() override;
     // Item column reads and updates
     void itemGeometryChanged(int id, int left, int top) override;
     void itemHiddenChanged(int id, bool visible) override;
