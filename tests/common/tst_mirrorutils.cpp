@@ -4,6 +4,8 @@
 
 #include "support/testenv.h"
 
+#include "document/scrivofile.h"
+
 #include "app/debuglog.h"
 #include "app/iniconfig.h"
 #include "app/prefs.h"
@@ -253,6 +255,10 @@ void TestMirrorUtils::relocatePicturesOfTheItem()
 
 void TestMirrorUtils::relocateExerciseFolder()
 {
+    // The exercise numbers come from the open document's rows.
+    std::unique_ptr<zt::ScrivoFile> doc(
+        new zt::ScrivoFile(TestEnv::freshDir(QStringLiteral("mirrordoc")) + QStringLiteral("/title.zt"),
+                           zt::DocumentRecord()));
     openDocument(1);
     writeFile(m_docBase + QStringLiteral("swf/exc0001/index.html"), "<p>cvičení</p>");
     writeFile(m_docBase + QStringLiteral("swf/exc0001/img/a.png"), "png");
@@ -260,7 +266,7 @@ void TestMirrorUtils::relocateExerciseFolder()
 
     FileItemCache web(QStringLiteral("web"), QStringLiteral("swf\\exc0001\\index.html"), QString(), QString(), false);
     zt::MirrorUtils::relocateItemMedia(web);
-    // No document rows here: the first exercise number, whatever lay there cleared.
+    // No item rows yet: the first exercise number, whatever lay there cleared.
     QCOMPARE(web.src, QStringLiteral("swf/user_swf/exc0001/index.html"));
     QVERIFY(web.home);
     QCOMPARE(readFile(m_homeBase + web.src), QByteArray("<p>cvičení</p>"));
