@@ -2,12 +2,19 @@
 // Helpers of the open-document tests: a second connection to the same file, as
 // another process would hold it, and reads through the document's own connection.
 
+#include "app/currentlogin.h"
+#include "app/prefs.h"
+#include "document/documentrecords.h"
+#include "document/scrivofile.h"
+#include "support/testenv.h"
+
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QString>
 #include <QVariant>
 #include <QtTest/QtTest>
+#include <memory>
 
 namespace scrivofilefixture {
 
@@ -61,6 +68,23 @@ inline bool documentExec(const QString &sql)
     if (!ok)
         qWarning() << "statement failed:" << sql << q.lastError().text();
     return ok;
+}
+
+// A new document in a fresh folder, with the stored preferences cleared, no
+// autosave and "teacher" signed in; signOut() ends the sign-in again.
+inline std::unique_ptr<zt::ScrivoFile> openAsTeacher(const QString &folder, const QString &file)
+{
+    zt::test::TestEnv::clearSettings();
+    zt::prefs().load();
+    zt::prefs().autoSavePeriod = 0;
+    zt::setCurrentUser(zt::CurrentLogin{QStringLiteral("teacher"), QString(), QString()});
+    return std::unique_ptr<zt::ScrivoFile>(new zt::ScrivoFile(
+        zt::test::TestEnv::freshDir(folder) + QLatin1Char('/') + file + QStringLiteral(".zt"), zt::DocumentRecord()));
+}
+
+inline void signOut()
+{
+    zt::setCurrentUser(zt::CurrentLogin());
 }
 
 // Lets queued calls arrive.

@@ -131,12 +131,7 @@ class TestGroupsAlbums : public QObject {
 private slots:
     void init()
     {
-        TestEnv::clearSettings();
-        zt::prefs().load();
-        zt::prefs().autoSavePeriod = 0;
-        zt::setCurrentUser(zt::CurrentLogin{QStringLiteral("teacher"), QString(), QString()});
-        m_doc.reset(new ScrivoFile(TestEnv::freshDir(QStringLiteral("groups")) + QStringLiteral("/g.zt"),
-                                   zt::DocumentRecord()));
+        m_doc = scrivofilefixture::openAsTeacher(QStringLiteral("groups"), QStringLiteral("g"));
         m_page = m_doc->actPageId();
         m_host.reset(new RecordingHost);
     }
@@ -145,7 +140,7 @@ private slots:
     {
         m_host.reset();
         m_doc.reset();
-        zt::setCurrentUser(zt::CurrentLogin());
+        scrivofilefixture::signOut();
     }
 
     void groupWrites_data()

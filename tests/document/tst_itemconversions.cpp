@@ -109,12 +109,7 @@ class TestItemConversions : public QObject {
 private slots:
     void init()
     {
-        TestEnv::clearSettings();
-        zt::prefs().load();
-        zt::prefs().autoSavePeriod = 0;
-        zt::setCurrentUser(zt::CurrentLogin{QStringLiteral("teacher"), QString(), QString()});
-        m_doc.reset(new ScrivoFile(TestEnv::freshDir(QStringLiteral("conversions")) + QStringLiteral("/c.zt"),
-                                   zt::DocumentRecord()));
+        m_doc = scrivofilefixture::openAsTeacher(QStringLiteral("conversions"), QStringLiteral("c"));
         m_page = m_doc->actPageId();
         m_host.reset(new RecordingHost);
     }
@@ -123,7 +118,7 @@ private slots:
     {
         m_host.reset();
         m_doc.reset();
-        zt::setCurrentUser(zt::CurrentLogin());
+        scrivofilefixture::signOut();
     }
 
     void conversions_data()

@@ -64,12 +64,7 @@ class TestItemGeometryUpdates : public QObject {
 private slots:
     void init()
     {
-        TestEnv::clearSettings();
-        zt::prefs().load();
-        zt::prefs().autoSavePeriod = 0;
-        zt::setCurrentUser(zt::CurrentLogin{QStringLiteral("teacher"), QString(), QString()});
-        m_doc.reset(new ScrivoFile(TestEnv::freshDir(QStringLiteral("geometry")) + QStringLiteral("/g.zt"),
-                                   zt::DocumentRecord()));
+        m_doc = scrivofilefixture::openAsTeacher(QStringLiteral("geometry"), QStringLiteral("g"));
         m_page = m_doc->actPageId();
         m_host.reset(new RecordingHost);
     }
@@ -78,7 +73,7 @@ private slots:
     {
         m_host.reset();
         m_doc.reset();
-        zt::setCurrentUser(zt::CurrentLogin());
+        scrivofilefixture::signOut();
     }
 
     void untouchedRows_data()

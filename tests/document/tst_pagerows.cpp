@@ -219,12 +219,7 @@ class TestPageRows : public QObject {
 private slots:
     void init()
     {
-        TestEnv::clearSettings();
-        zt::prefs().load();
-        zt::prefs().autoSavePeriod = 0;
-        zt::setCurrentUser(zt::CurrentLogin{QStringLiteral("teacher"), QString(), QString()});
-        m_doc.reset(new ScrivoFile(TestEnv::freshDir(QStringLiteral("pagerows")) + QStringLiteral("/p.zt"),
-                                   zt::DocumentRecord()));
+        m_doc = scrivofilefixture::openAsTeacher(QStringLiteral("pagerows"), QStringLiteral("p"));
         m_page = m_doc->actPageId();
         m_host.reset(new RecordingHost);
     }
@@ -233,7 +228,7 @@ private slots:
     {
         m_host.reset();
         m_doc.reset();
-        zt::setCurrentUser(zt::CurrentLogin());
+        scrivofilefixture::signOut();
     }
 
     void columnUpdates_data() { addUpdateRows(true); }

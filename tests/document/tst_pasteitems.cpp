@@ -76,12 +76,7 @@ class TestPasteItems : public QObject {
 private slots:
     void init()
     {
-        TestEnv::clearSettings();
-        zt::prefs().load();
-        zt::prefs().autoSavePeriod = 0;
-        zt::setCurrentUser(zt::CurrentLogin{QStringLiteral("teacher"), QString(), QString()});
-        m_doc.reset(new ScrivoFile(TestEnv::freshDir(QStringLiteral("paste")) + QStringLiteral("/p.zt"),
-                                   zt::DocumentRecord()));
+        m_doc = scrivofilefixture::openAsTeacher(QStringLiteral("paste"), QStringLiteral("p"));
         m_page = m_doc->actPageId();
         m_host.reset(new RecordingHost);
     }
@@ -90,7 +85,7 @@ private slots:
     {
         m_host.reset();
         m_doc.reset();
-        zt::setCurrentUser(zt::CurrentLogin());
+        scrivofilefixture::signOut();
     }
 
     void copiesMoveByTheOffset_data()
