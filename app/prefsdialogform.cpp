@@ -1,6 +1,6 @@
 #include "app/prefsdialogform.h"
 
-#include "common/resourceinit.h"
+#include "config/resourceinit.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -5,13 +5,13 @@
 
 #include "app/prefsdialog.h"
 
-#include "app/prefs.h"
+#include "config/prefs.h"
 #include "app/prefsdialogform.h"
 #include "app/prefsdialoghooks.h"
-#include "app/proxysettings.h"
-#include "app/scrivosettings.h"
-#include "app/userpreffunctions.h"
-#include "app/userpreftext.h"
+#include "config/proxysettings.h"
+#include "config/scrivosettings.h"
+#include "config/userpreffunctions.h"
+#include "config/userpreftext.h"
 #include "common/modaldialogs.h"
 #include "document/pagecacherecord.h"
 #include "document/pagevalues.h"

@@ -1,7 +1,8 @@
-# Every source folder hands its files to the one program library.
-# main.cpp files are the entry points of the executables and stay out of it.
+# Every source folder hands its files, and those of its subfolders, to the one
+# program library. main.cpp files are the entry points of the executables and
+# stay out of it.
 function(zt_add_folder_sources)
-  file(GLOB _files CONFIGURE_DEPENDS
+  file(GLOB_RECURSE _files CONFIGURE_DEPENDS
     "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp"
     "${CMAKE_CURRENT_SOURCE_DIR}/*.h"
     "${CMAKE_CURRENT_SOURCE_DIR}/*.ui"

@@ -1,6 +1,6 @@
 #include "common/authhash.h"
 
-#include "app/iniconfig.h"
+#include "config/iniconfig.h"
 
 #include <QCryptographicHash>
 #include <QDate>

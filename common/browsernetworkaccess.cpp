@@ -1,6 +1,6 @@
 #include "common/browsernetworkaccess.h"
 
-#include "app/debuglog.h"
+#include "config/debuglog.h"
 #include "common/browserpage.h"
 #include "common/loopbackserver.h"
 

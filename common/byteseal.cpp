@@ -1,7 +1,7 @@
 #include "common/byteseal.h"
 
-#include "app/iniconfig.h"
-#include "common/buildinfo.h"
+#include "config/iniconfig.h"
+#include "config/buildinfo.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

@@ -1,7 +1,7 @@
 #include "common/custombutton.h"
 
 #include "common/fonthelpers.h"
-#include "common/resourceinit.h"
+#include "config/resourceinit.h"
 
 #include <QGraphicsSceneMouseEvent>
 #include <QPainter>

@@ -1,7 +1,7 @@
 #include "common/datatable.h"
 
 #include "common/datatablemodel.h"
-#include "common/resourceinit.h"
+#include "config/resourceinit.h"
 #include "common/tabledetaildialog.h"
 #include "common/texthelpers.h"
 

@@ -1,8 +1,9 @@
 #include "common/documentpaths.h"
 
-#include "app/iniconfig.h"
-#include "app/prefs.h"
-#include "app/programpaths.h"
+#include "config/iniconfig.h"
+#include "config/prefs.h"
+#include "config/programpaths.h"
+#include "platform/accessgrant.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -113,6 +114,8 @@ void setDataRoot(const QString &path)
     if (root == s.dataRoot)
         return;
     s.dataRoot = root;
+    // Grants for the users group are allowed only below the data store.
+    setAccessGrantRoot(root);
     if (s.hooks.releaseLocalServerSegment)
         s.hooks.releaseLocalServerSegment();
     if (s.hooks.clearResourceState)

@@ -1,7 +1,7 @@
 #include "common/fgbgcolchooser.h"
 
 #include "common/fgbgcolchooserbutton.h"
-#include "common/resourceinit.h"
+#include "config/resourceinit.h"
 
 #include <QPixmap>
 #include <QPushButton>

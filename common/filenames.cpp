@@ -1,7 +1,7 @@
 #include "common/filenames.h"
 
 #include "common/modaldialogs.h"
-#include "titles/cancelfilesfiledownload.h"
+#include "common/cancelfilesfiledownload.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -2,7 +2,7 @@
 
 #include "common/markupscan.h"
 #include "common/pathtests.h"
-#include "platform/pathcase.h"
+#include "common/pathcase.h"
 
 #include <QFile>
 #include <QFileInfo>

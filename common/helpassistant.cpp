@@ -1,6 +1,6 @@
 #include "common/helpassistant.h"
 
-#include "app/programpaths.h"
+#include "config/programpaths.h"
 #include "common/modaldialogs.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "common/imagehelpers.h"
 
-#include "common/resourceinit.h"
+#include "config/resourceinit.h"
 
 #include <QPainter>
 #include <QPen>

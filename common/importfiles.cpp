@@ -5,7 +5,7 @@
 #include "common/filenames.h"
 #include "common/folders.h"
 #include "common/safefilename.h"
-#include "titles/progressdialogcopyfile.h"
+#include "common/progressdialogcopyfile.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -2,8 +2,8 @@
 
 #include "common/documentpaths.h"
 #include "common/pathtests.h"
-#include "net/localfilemissing.h"
-#include "platform/pathcase.h"
+#include "common/localfilemissing.h"
+#include "common/pathcase.h"
 
 #include <QDir>
 

@@ -1,7 +1,7 @@
 #include "common/modaldialogs.h"
 
-#include "app/customwindow.h"
-#include "app/prefs.h"
+#include "common/customwindow.h"
+#include "config/prefs.h"
 
 #include <QApplication>
 #include <QDateTime>

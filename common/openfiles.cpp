@@ -1,9 +1,9 @@
 #include "common/openfiles.h"
 
-#include "app/customwindow.h"
-#include "app/debuglog.h"
-#include "app/prefs.h"
-#include "app/programpaths.h"
+#include "common/customwindow.h"
+#include "config/debuglog.h"
+#include "config/prefs.h"
+#include "config/programpaths.h"
 #include "common/browser.h"
 #include "common/modaldialogs.h"
 #include "common/pathtests.h"

@@ -1,6 +1,6 @@
 #include "common/webselectionstyle.h"
 
-#include "scripting/scriptstrings.h"
+#include "common/scriptstrings.h"
 
 #include <QWebFrame>
 

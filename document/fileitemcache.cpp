@@ -2,7 +2,7 @@
 
 #include "common/documentpaths.h"
 #include "document/audititems.h"
-#include "platform/pathcase.h"
+#include "common/pathcase.h"
 
 namespace zt {
 

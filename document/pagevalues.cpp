@@ -31,14 +31,6 @@ QString parsePointList(const QString &text, QList<QPoint> &points)
     return QString();
 }
 
-bool isValidScale(const QString &text)
-{
-    if (text.isEmpty())
-        return true;
-    QRegExp rx(QStringLiteral("[1-9][0-9]*:[1-9][0-9]*"), Qt::CaseSensitive, QRegExp::RegExp);
-    return rx.exactMatch(text);
-}
-
 QString scaleTextPart(const QString &scale)
 {
     const int hash = scale.indexOf(QLatin1Char('#'));

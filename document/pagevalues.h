@@ -3,6 +3,8 @@
 // positions of a page), the page scale with its decimals for measurements, the
 // packed grid setting and the typical distance between neighbouring letters.
 
+#include "config/scaletext.h"
+
 #include <QList>
 #include <QPoint>
 #include <QString>
@@ -13,10 +15,6 @@ namespace zt {
 // success, otherwise the message naming the first bad pair; points then holds the
 // pairs read before it.
 QString parsePointList(const QString &text, QList<QPoint> &points);
-
-// True for the empty text and for a scale of two positive whole numbers joined by
-// ":" with no leading zeros and nothing else around them (1:100); false otherwise.
-bool isValidScale(const QString &text);
 
 // Readings of a page scale text "a:b", optionally followed by "#" and the number
 // of decimals of measurements.

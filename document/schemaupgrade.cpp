@@ -3,7 +3,7 @@
 #include "common/documentpaths.h"
 #include "common/pathtests.h"
 
-#include "app/prefs.h"
+#include "config/prefs.h"
 #include "common/modaldialogs.h"
 #include "document/documentschema.h"
 

@@ -3,7 +3,7 @@
 
 #include "document/scrivofile.h"
 
-#include "app/prefs.h"
+#include "config/prefs.h"
 #include "common/fileaccessreport.h"
 #include "common/modaldialogs.h"
 #include "document/documenthost.h"

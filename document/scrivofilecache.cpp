@@ -1,8 +1,8 @@
 #include "document/scrivofilecache.h"
 
-#include "app/debuglog.h"
-#include "app/prefs.h"
-#include "app/programpaths.h"
+#include "config/debuglog.h"
+#include "config/prefs.h"
+#include "config/programpaths.h"
 #include "common/documentpaths.h"
 #include "common/pathtests.h"
 #include "common/safefilename.h"

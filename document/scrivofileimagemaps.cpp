@@ -4,9 +4,9 @@
 
 #include "document/scrivofile.h"
 
-#include "dialogs/imagemapmatch.h"
-#include "dialogs/imagemapref.h"
-#include "dialogs/imagemapregion.h"
+#include "document/imagemapmatch.h"
+#include "document/imagemapref.h"
+#include "document/imagemapregion.h"
 #include "document/rowdeletes.h"
 #include "document/sqlsavepoint.h"
 

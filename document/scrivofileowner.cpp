@@ -3,8 +3,8 @@
 
 #include "document/scrivofile.h"
 
-#include "app/currentlogin.h"
-#include "app/prefs.h"
+#include "config/currentlogin.h"
+#include "config/prefs.h"
 #include "common/messageboxwithcheckbox.h"
 #include "common/modaldialogs.h"
 #include "document/documenthost.h"

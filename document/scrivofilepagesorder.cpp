@@ -10,13 +10,13 @@
 
 #include "document/scrivofile.h"
 
-#include "app/prefs.h"
+#include "config/prefs.h"
 #include "document/documenthost.h"
 #include "document/pagecacherecord.h"
 #include "document/sqlsavepoint.h"
 #include "document/syncid.h"
 #include "document/undolog.h"
-#include "scripting/scriptcallargs.h"
+#include "common/scriptcallargs.h"
 
 #include <QSqlQuery>
 #include <QVariant>

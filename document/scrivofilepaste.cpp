@@ -5,8 +5,8 @@
 
 #include "document/scrivofile.h"
 
-#include "app/debuglog.h"
-#include "common/mirrorutils.h"
+#include "config/debuglog.h"
+#include "document/mediarelocation.h"
 
 #include "document/sqlsavepoint.h"
 

@@ -8,9 +8,9 @@
 #include "common/documentpaths.h"
 #include "common/pathtests.h"
 #include "document/titleserverbaseurls.h"
-#include "net/webmvideopaths.h"
-#include "platform/pathcase.h"
-#include "scene/webitemcontent.h"
+#include "document/webmvideopaths.h"
+#include "common/pathcase.h"
+#include "document/webitemcontent.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,7 +4,7 @@
 
 #include "document/scrivofile.h"
 
-#include "dialogs/imagemapregion.h"
+#include "document/imagemapregion.h"
 #include "document/syncid.h"
 
 #include <QSqlQuery>

@@ -5,8 +5,8 @@
 
 #include "document/scrivofile.h"
 
-#include "app/currentlogin.h"
-#include "app/prefs.h"
+#include "config/currentlogin.h"
+#include "config/prefs.h"
 #include "document/documenthost.h"
 #include "document/pagecacherecord.h"
 #include "document/sqlvalues.h"

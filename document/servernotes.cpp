@@ -2,7 +2,7 @@
 
 #include "common/documentpaths.h"
 #include "document/scrivofile.h"
-#include "net/displaynamecache.h"
+#include "common/displaynamecache.h"
 
 #include <QSet>
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "document/titleserverbaseurls.h"
 
-#include "app/iniconfig.h"
+#include "config/iniconfig.h"
 
 namespace zt {
 

@@ -1,7 +1,7 @@
 #include "document/wordpositions.h"
 
 #include "common/nonetworkaccessmanager.h"
-#include "common/resourceinit.h"
+#include "config/resourceinit.h"
 
 #include <QFile>
 #include <QRegularExpression>

@@ -1,8 +1,5 @@
 #include "platform/accessgrant.h"
 
-#include "common/documentpaths.h"
-#include "common/pathtests.h"
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -19,6 +16,21 @@ QString &accessgrantRootOverride()
 {
     static QString root;
     return root;
+}
+
+QString &accessgrantDataRoot()
+{
+    static QString root;
+    return root;
+}
+
+// realPath and realRoot are canonical (no "..", no links, no trailing "/").
+bool accessgrantInside(const QString &realPath, const QString &realRoot)
+{
+    if (realPath == realRoot)
+        return true;
+    const QString prefix = realRoot.endsWith(QLatin1Char('/')) ? realRoot : realRoot + QLatin1Char('/');
+    return realPath.startsWith(prefix);
 }
 
 } // namespace
@@ -58,7 +70,7 @@ bool applyAclToPath(const UsersFullAccessAcl &acl, const QString &path)
     if (!S_ISDIR(st.st_mode) && !S_ISREG(st.st_mode))
         return false;
     const QString realPath = QFileInfo(path).canonicalFilePath();
-    if (realPath.isEmpty() || !isInsideDir(realPath, QDir(realRoot)))
+    if (realPath.isEmpty() || !accessgrantInside(realPath, realRoot))
         return false;
 
     mode_t mode = st.st_mode & 07777;
@@ -81,7 +93,12 @@ void freeUsersFullAccessAcl(UsersFullAccessAcl &acl)
 QString accessGrantRoot()
 {
     const QString &forced = accessgrantRootOverride();
-    return forced.isEmpty() ? dataRoot() : forced;
+    return forced.isEmpty() ? accessgrantDataRoot() : forced;
+}
+
+void setAccessGrantRoot(const QString &root)
+{
+    accessgrantDataRoot() = root;
 }
 
 void setAccessGrantRootForTest(const QString &root)

@@ -24,8 +24,10 @@ bool usersFullAccessAclValid(const UsersFullAccessAcl &acl);
 bool applyAclToPath(const UsersFullAccessAcl &acl, const QString &path);
 void freeUsersFullAccessAcl(UsersFullAccessAcl &acl);
 
-// The folder below which grants are allowed: the data store's root.
+// The folder below which grants are allowed: the data store's root, as the
+// document folders last set it (setAccessGrantRoot), empty until then.
 QString accessGrantRoot();
+void setAccessGrantRoot(const QString &root);
 // Test seam: a fixed root instead of the data store's (empty restores it).
 void setAccessGrantRootForTest(const QString &root);
 

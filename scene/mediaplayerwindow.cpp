@@ -4,7 +4,7 @@
 #include "common/modaldialogs.h"
 #include "common/openfiles.h"
 #include "common/pathtests.h"
-#include "net/localfilemissing.h"
+#include "common/localfilemissing.h"
 #include "platform/mediaplayer.h"
 #include "platform/mediavideowidget.h"
 

@@ -7,12 +7,12 @@
 
 #include "support/testenv.h"
 
-#include "app/currentlogin.h"
-#include "app/prefs.h"
+#include "config/currentlogin.h"
+#include "config/prefs.h"
 #include "app/prefsdialog.h"
 #include "app/prefsdialoghooks.h"
-#include "app/proxysettings.h"
-#include "app/scrivosettings.h"
+#include "config/proxysettings.h"
+#include "config/scrivosettings.h"
 #include "common/helppagehook.h"
 #include "document/pagecacherecord.h"
 #include "document/scrivofile.h"

@@ -1,7 +1,7 @@
 #include "support/testenv.h"
 
 #include "common/custombutton.h"
-#include "common/resourceinit.h"
+#include "config/resourceinit.h"
 
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>

@@ -1,7 +1,7 @@
 #include "support/testenv.h"
 
-#include "app/prefs.h"
-#include "app/programpaths.h"
+#include "config/prefs.h"
+#include "config/programpaths.h"
 #include "common/documentpaths.h"
 
 #include <QDir>

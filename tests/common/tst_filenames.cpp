@@ -1,7 +1,7 @@
 #include "support/testenv.h"
 
 #include "common/filenames.h"
-#include "titles/cancelfilesfiledownload.h"
+#include "common/cancelfilesfiledownload.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "support/testenv.h"
 
-#include "app/prefs.h"
+#include "config/prefs.h"
 #include "common/fonthelpers.h"
 #include "common/modaldialogs.h"
 

@@ -1,7 +1,7 @@
 #include "support/testenv.h"
 
-#include "app/prefs.h"
-#include "app/scrivosettings.h"
+#include "config/prefs.h"
+#include "config/scrivosettings.h"
 #include "common/messageboxwithcheckbox.h"
 #include "common/modaldialogs.h"
 

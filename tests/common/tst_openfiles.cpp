@@ -4,9 +4,9 @@
 
 #include "support/testenv.h"
 
-#include "app/customwindow.h"
-#include "app/prefs.h"
-#include "app/programpaths.h"
+#include "common/customwindow.h"
+#include "config/prefs.h"
+#include "config/programpaths.h"
 #include "common/browser.h"
 #include "common/browsernetworkaccess.h"
 #include "common/modaldialogs.h"

@@ -2,8 +2,8 @@
 // Helpers of the open-document tests: a second connection to the same file, as
 // another process would hold it, and reads through the document's own connection.
 
-#include "app/currentlogin.h"
-#include "app/prefs.h"
+#include "config/currentlogin.h"
+#include "config/prefs.h"
 #include "document/documentrecords.h"
 #include "document/scrivofile.h"
 #include "support/testenv.h"

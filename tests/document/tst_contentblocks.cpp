@@ -7,7 +7,7 @@
 
 #include "servicerecordsfixture.h"
 
-#include "app/prefs.h"
+#include "config/prefs.h"
 #include "document/contentblocks.h"
 #include "document/scrivofile.h"
 

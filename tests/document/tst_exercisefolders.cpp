@@ -6,7 +6,7 @@
 
 #include "scrivofilefixture.h"
 
-#include "app/prefs.h"
+#include "config/prefs.h"
 #include "document/scrivofile.h"
 
 #include <QDir>

@@ -5,7 +5,7 @@
 
 #include "scrivofilefixture.h"
 
-#include "app/prefs.h"
+#include "config/prefs.h"
 #include "document/documentschema.h"
 #include "document/scrivofile.h"
 

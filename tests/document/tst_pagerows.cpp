@@ -8,8 +8,8 @@
 
 #include "scrivofilefixture.h"
 
-#include "app/currentlogin.h"
-#include "app/prefs.h"
+#include "config/currentlogin.h"
+#include "config/prefs.h"
 #include "document/documentschema.h"
 #include "document/pagecacherecord.h"
 #include "document/scrivofile.h"

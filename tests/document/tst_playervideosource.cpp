@@ -7,7 +7,7 @@
 #include "common/documentpaths.h"
 #include "document/scrivofile.h"
 #include "document/titleserverbaseurls.h"
-#include "net/webmvideopaths.h"
+#include "document/webmvideopaths.h"
 
 #include <QDir>
 #include <QFile>

@@ -8,8 +8,8 @@
 #include "imagemapfixture.h"
 #include "scrivofilefixture.h"
 
-#include "app/prefs.h"
-#include "dialogs/imagemapregion.h"
+#include "config/prefs.h"
+#include "document/imagemapregion.h"
 #include "document/scrivofile.h"
 
 #include <memory>

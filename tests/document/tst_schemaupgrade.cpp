@@ -1,6 +1,6 @@
 #include "support/testenv.h"
 
-#include "app/prefs.h"
+#include "config/prefs.h"
 #include "document/documentschema.h"
 #include "common/documentpaths.h"
 #include "document/schemaupgrade.h"

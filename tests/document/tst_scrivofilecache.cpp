@@ -5,7 +5,7 @@
 
 #include "recordsfixture.h"
 
-#include "app/prefs.h"
+#include "config/prefs.h"
 #include "common/documentpaths.h"
 #include "document/pagecacherecord.h"
 #include "document/scrivofilecache.h"

@@ -5,8 +5,8 @@
 
 #include "scrivofilefixture.h"
 
-#include "app/currentlogin.h"
-#include "app/prefs.h"
+#include "config/currentlogin.h"
+#include "config/prefs.h"
 #include "document/pagecacherecord.h"
 #include "document/scrivofile.h"
 

@@ -6,11 +6,11 @@
 
 #include "servicerecordsfixture.h"
 
-#include "app/prefs.h"
+#include "config/prefs.h"
 #include "common/documentpaths.h"
 #include "document/scrivofile.h"
 #include "document/servernotes.h"
-#include "net/displaynamecache.h"
+#include "common/displaynamecache.h"
 
 #include <QDir>
 #include <QSqlQuery>

@@ -1,7 +1,7 @@
 #include "testenv.h"
 
-#include "app/programpaths.h"
-#include "common/resourceinit.h"
+#include "config/programpaths.h"
+#include "config/resourceinit.h"
 
 #include <QApplication>
 #include <QDir>

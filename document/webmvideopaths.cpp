@@ -1,0 +1,11 @@
+#include "document/webmvideopaths.h"
+
+namespace zt {
+
+QStringList &webmVideoPaths()
+{
+    static QStringList paths;
+    return paths;
+}
+
+} // namespace zt

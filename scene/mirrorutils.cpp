@@ -1,0 +1,139 @@
+#include "scene/mirrorutils.h"
+
+#include "config/debuglog.h"
+#include "config/prefs.h"
+#include "common/documentpaths.h"
+#include "common/folders.h"
+#include "common/importfiles.h"
+#include "common/itemmediafiles.h"
+#include "common/modaldialogs.h"
+#include "common/openfiles.h"
+#include "common/pathtests.h"
+#include "document/fileitemcache.h"
+#include "document/scrivofile.h"
+#include "common/localfilemissing.h"
+#include "common/pathcase.h"
+#include "scene/mediaplayerwindow.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+
+namespace zt {
+
+namespace {
+
+// Request flags of a file opened from an item.
+constexpr unsigned mirrorutilsRequestFlags = 0x4000000;
+
+// The wait cursor for as long as it lives, unless given back earlier.
+class MirrorutilsWaitCursor {
+public:
+    MirrorutilsWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~MirrorutilsWaitCursor() { restore(); }
+    void restore()
+    {
+        if (m_set)
+            QApplication::restoreOverrideCursor();
+        m_set = false;
+    }
+
+private:
+    bool m_set = true;
+};
+
+
+} // namespace
+
+namespace MirrorUtils {
+
+void decodeMirrorOpenUrl(bool home, const QString &path, const QString &author, int requestFlags, int pageId)
+{
+    debugLog(QStringLiteral("MirrorUtils::decodeMirrorOpenUrl(%1, %2)").arg(home ? 1 : 0).arg(path));
+    const QString relative = normalizeSlashPath(path);
+    QString fullPath = itemMediaFilePath(home || isLocalFileMissing(path, author), path);
+    const int res = fullPath.isEmpty() ? int(MediaFileUnreadable) : checkMediaFile(fullPath);
+    debugLog(QStringLiteral("MirrorUtils::decodeMirrorOpenUrl() decodeRes=%1 fullPath=%2").arg(res).arg(fullPath));
+    if (res == MediaFileReadable) {
+        MirrorutilsWaitCursor cursor;
+        const QUrl url = QUrl::fromLocalFile(fullPath);
+        if (prefs().flag(PrefTabletOpt)) {
+            openWithSystemHandler(url);
+        } else {
+            auto *window = new MediaPlayerWindow(MediaPlayerWindow::Video, mediaPlayerParent());
+            window->setAttribute(Qt::WA_DeleteOnClose);
+            window->openUrl(url);
+            window->show();
+        }
+        debugLog(QStringLiteral("MirrorUtils::decodeMirrorOpenUrl() QDesktopServices::openUrl() A"));
+    } else if (!home && !fullPath.isEmpty()) {
+        debugLog(QStringLiteral("MirrorUtils::decodeMirrorOpenUrl() I"));
+        if (!QFileInfo::exists(fullPath)) {
+            MirrorutilsWaitCursor cursor;
+            const int r = fetchItemMediaFile(relative, author,
+                                             mirrorutilsRequestFlags | (unsigned(requestFlags) & 0xFFFFu), pageId);
+            debugLog(QStringLiteral("MirrorUtils::decodeMirrorOpenUrl() J %1").arg(r));
+            if (r < 0) {
+                cursor.restore();
+                if (r == ItemFileDownloadStarted)
+                    modalWarning(dialogParentWindow(), QApplication::translate("zt::MirrorUtils", "Nyní ještě nelze"),
+                                 QApplication::translate("zt::MirrorUtils",
+                                                         "Soubor %1 ještě není stažen. Zkuste to později.")
+                                     .arg(QDir::toNativeSeparators(relative)));
+            } else {
+                fullPath = itemMediaFilePath(r != ItemFileInDocumentFolder, path);
+                if (!fullPath.isEmpty() && checkMediaFile(fullPath) == MediaFileReadable) {
+                    debugLog(QStringLiteral("MirrorUtils::decodeMirrorOpenUrl() K"));
+                    openWithSystemHandler(QUrl::fromLocalFile(fullPath));
+                    debugLog(QStringLiteral("MirrorUtils::decodeMirrorOpenUrl() QDesktopServices::openUrl() C"));
+                    cursor.restore();
+                } else {
+                    cursor.restore();
+                    const QString shown = fullPath.isEmpty() ? relative : fullPath;
+                    modalCritical(dialogParentWindow(), QApplication::translate("zt::MirrorUtils", "Chyba"),
+                                  QApplication::translate("zt::MirrorUtils", "Soubor %1 nelze otevřít.")
+                                      .arg(QDir::toNativeSeparators(shown)));
+                }
+            }
+        }
+    }
+    debugLog(QStringLiteral("MirrorUtils::decodeMirrorOpenUrl() Z"));
+}
+
+bool showItemFile(bool home, const QString &path, const QString &author, int pageId)
+{
+    bool inHomeCopy = home;
+    if (!inHomeCopy) {
+        inHomeCopy = ScrivoFile::isUserExerciseSource(path) ? exerciseFilesInHomeCopy(path, author, pageId)
+                                                            : isLocalFileMissing(path, author);
+    }
+    const QString fullPath = itemMediaFilePath(inHomeCopy, path);
+    if (fullPath.isEmpty() || checkMediaFile(fullPath) != MediaFileReadable)
+        return false;
+    showFileInBrowser(fullPath, true);
+    return true;
+}
+
+
+} // namespace MirrorUtils
+
+int playAudio(MediaPlayerWindow *&player, bool home, const QString &path, const QString &author, bool show,
+              int volumePercent)
+{
+    if (!player) {
+        player = new MediaPlayerWindow(MediaPlayerWindow::Audio);
+        player->move(100, 100);
+    }
+    if (show) {
+        player->show();
+        player->raise();
+        player->activateWindow();
+    } else if (player->isVisible()) {
+        player->hide();
+    }
+    if (volumePercent >= 0)
+        player->slot_volumeChanged(volumePercent);
+    return player->open(home, path, author);
+}
+
+} // namespace zt

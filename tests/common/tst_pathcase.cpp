@@ -1,0 +1,55 @@
+#include "support/testenv.h"
+
+#include "common/pathcase.h"
+
+#include <QDir>
+#include <QFile>
+
+using zt::test::TestEnv;
+
+class TestPathCase : public QObject {
+    Q_OBJECT
+
+    QString base;
+
+private slots:
+    void initTestCase()
+    {
+        const QString dir = TestEnv::freshDir(QStringLiteral("pathcase"));
+        base = dir + QStringLiteral("/doc");
+        for (const char *f : {"/doc/Images/Photo.PNG", "/doc/images/other.png", "/doc/Audio/Zvuk Č.mp3",
+                              "/doc/video/clip.avi", "/secret.txt"}) {
+            QVERIFY(QDir().mkpath(QFileInfo(dir + QString::fromUtf8(f)).absolutePath()));
+            QFile file(dir + QString::fromUtf8(f));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+    }
+
+    void resolves_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("found");
+        QTest::newRow("exact") << "video/clip.avi" << "/video/clip.avi";
+        QTest::newRow("exact folder preferred") << "images/other.png" << "/images/other.png";
+        QTest::newRow("case differs") << "images/photo.png" << "/Images/Photo.PNG";
+        QTest::newRow("backslashes") << "IMAGES\\PHOTO.png" << "/Images/Photo.PNG";
+        QTest::newRow("czech letters") << "audio\\zvuk č.MP3" << "/Audio/Zvuk Č.mp3";
+        QTest::newRow("dot steps inside") << "video/../video/./CLIP.avi" << "/video/clip.avi";
+        QTest::newRow("missing") << "images/none.png" << "";
+        QTest::newRow("climbs out") << "../secret.txt" << "";
+        QTest::newRow("climbs out with backslash") << "images\\..\\..\\secret.txt" << "";
+        QTest::newRow("absolute") << "/etc/passwd" << "";
+        QTest::newRow("drive letter") << "C:\\doc\\video\\clip.avi" << "";
+        QTest::newRow("unc") << "\\\\server\\doc\\clip.avi" << "";
+    }
+
+    void resolves()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, found);
+        QCOMPARE(zt::resolveStoredPath(base, stored), found.isEmpty() ? QString() : base + found);
+    }
+};
+
+ZT_TEST_MAIN(TestPathCase)
+#include "tst_pathcase.moc"
