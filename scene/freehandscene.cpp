@@ -1,0 +1,300 @@
+#include "scene/freehandscene.h"
+
+#include "common/texthelpers.h"
+#include "scene/items/graphicsfileitem.h"
+#include "scene/items/itemgroup.h"
+#include "scene/scenehost.h"
+#include "scene/scenestate.h"
+#include "scene/webviewhooks.h"
+
+#include <QDateTime>
+#include <QGraphicsEllipseItem>
+#include <QGraphicsLineItem>
+#include <QGraphicsPixmapItem>
+#include <QGraphicsSceneMouseEvent>
+#include <QGraphicsSvgItem>
+#include <QGraphicsView>
+#include <QGraphicsWebView>
+#include <QImage>
+#include <QPainter>
+#include <QStyleOptionGraphicsItem>
+
+namespace zt {
+
+FastDrawingWebView::~FastDrawingWebView() = default;
+
+FreeHandScene::FreeHandScene(QGraphicsView *view, bool documentBound)
+    : QGraphicsScene(nullptr), m_view(view), m_documentBound(documentBound)
+{
+}
+
+FreeHandScene::~FreeHandScene() = default;
+
+int FreeHandScene::currentPageId()
+{
+    return 0;
+}
+
+void FreeHandScene::clear()
+{
+    m_fastDrawing = 0;
+    m_drawingInProgress = false;
+    QGraphicsScene::clear();
+}
+
+QGraphicsItem *FreeHandScene::itemById(int id) const
+{
+    const QList<QGraphicsItem *> all = items(Qt::DescendingOrder);
+    for (QGraphicsItem *it : all) {
+        if (auto *row = dynamic_cast<FileItem *>(it); row && row->id == id)
+            return it;
+    }
+    return nullptr;
+}
+
+GraphicsFileItem *FreeHandScene::fileItemById(int id) const
+{
+    const QList<QGraphicsItem *> all = items(Qt::DescendingOrder);
+    for (QGraphicsItem *it : all) {
+        if (auto *f = dynamic_cast<GraphicsFileItem *>(it); f && f->id == id)
+            return f;
+    }
+    return nullptr;
+}
+
+GraphicsFileItem *FreeHandScene::fileItemByName(const QString &name) const
+{
+    const QList<QGraphicsItem *> all = items(Qt::DescendingOrder);
+    for (QGraphicsItem *it : all) {
+        if (auto *f = dynamic_cast<GraphicsFileItem *>(it); f && f->name == name)
+            return f;
+    }
+    return nullptr;
+}
+
+ItemGroup *FreeHandScene::groupById(int groupId) const
+{
+    const QList<QGraphicsItem *> all = items(Qt::DescendingOrder);
+    for (QGraphicsItem *it : all) {
+        if (auto *g = dynamic_cast<ItemGroup *>(it); g && g->FileItemGroup::id == groupId)
+            return g;
+    }
+    return nullptr;
+}
+
+bool FreeHandScene::isLookedThrough(QGraphicsItem *item, const QPointF &scenePos) const
+{
+    auto *aid = dynamic_cast<QGraphicsSvgItem *>(item);
+    if (!aid)
+        return false;
+    // A drawing aid is looked through where it leaves the pixel transparent.
+    QImage pixel(1, 1, QImage::Format_ARGB32);
+    pixel.fill(Qt::transparent);
+    {
+        QPainter painter(&pixel);
+        const QPointF local = aid->mapFromScene(scenePos);
+        painter.translate(-local);
+        QStyleOptionGraphicsItem option;
+        aid->paint(&painter, &option, nullptr);
+    }
+    return qAlpha(pixel.pixel(0, 0)) == 0;
+}
+
+QGraphicsItem *FreeHandScene::itemAt(const QPointF &scenePos) const
+{
+    const QTransform t = m_view ? m_view->transform() : QTransform();
+    const QList<QGraphicsItem *> hits = items(scenePos, Qt::IntersectsItemShape, Qt::DescendingOrder, t);
+    for (QGraphicsItem *it : hits) {
+        if (isLookedThrough(it, scenePos))
+            continue;
+        if (it->parentItem() && dynamic_cast<QGraphicsWebView *>(it->parentItem()))
+            return it->parentItem();
+        return it;
+    }
+    return nullptr;
+}
+
+QGraphicsItem *FreeHandScene::topItemAt(const QPointF &scenePos, bool) const
+{
+    const QTransform t = m_view ? m_view->transform() : QTransform();
+    const QList<QGraphicsItem *> hits = items(scenePos, Qt::IntersectsItemShape, Qt::DescendingOrder, t);
+    for (QGraphicsItem *it : hits) {
+        if (!isLookedThrough(it, scenePos))
+            return it;
+    }
+    return nullptr;
+}
+
+QRectF FreeHandScene::itemsBoundingRect() const
+{
+    QRectF r;
+    const QList<QGraphicsItem *> all = items();
+    for (QGraphicsItem *it : all)
+        r |= it->sceneBoundingRect();
+    return r;
+}
+
+void FreeHandScene::refreshItemFrames()
+{
+    const QList<QGraphicsItem *> all = items();
+    for (QGraphicsItem *it : all) {
+        if (auto *f = dynamic_cast<GraphicsFileItem *>(it))
+            f->adaptToZoom();
+    }
+}
+
+QList<FastDrawingWebView *> FreeHandScene::webViews() const
+{
+    QList<FastDrawingWebView *> list;
+    const QList<QGraphicsItem *> all = items(Qt::DescendingOrder);
+    for (QGraphicsItem *it : all) {
+        if (auto *w = dynamic_cast<FastDrawingWebView *>(it))
+            list.append(w);
+    }
+    return list;
+}
+
+void FreeHandScene::suspendWebViewRenderHints()
+{
+    const QPainter::RenderHints expensive = QPainter::Antialiasing | QPainter::TextAntialiasing
+                                            | QPainter::SmoothPixmapTransform
+                                           ;
+    const QList<FastDrawingWebView *> views = webViews();
+    for (FastDrawingWebView *w : views) {
+        if (w->hintSuspension != 0)
+            continue;
+        w->rememberedHints = w->renderHints();
+        w->hintSuspension = 1;
+        if (!w->hasCachedImage() && (w->renderHints() & expensive))
+            w->setRenderHints(w->renderHints() & ~expensive);
+    }
+}
+
+bool FreeHandScene::restoreWebViewRenderHints()
+{
+    bool worked = false;
+    const QList<FastDrawingWebView *> views = webViews();
+    for (FastDrawingWebView *w : views) {
+        if (w->hintSuspension == 0)
+            continue;
+        const bool needsWork = w->renderHints() != w->rememberedHints || w->hintSuspension == -1;
+        if (needsWork) {
+            if (worked)
+                return true;
+            worked = true;
+            const bool repaint = w->hintSuspension == -1;
+            if (w->renderHints() != w->rememberedHints)
+                w->setRenderHints(w->rememberedHints);
+            w->hintSuspension = 0;
+            if (repaint)
+                w->repaintWhole();
+            continue;
+        }
+        w->hintSuspension = 0;
+    }
+    return false;
+}
+
+void FreeHandScene::setDrawingInProgress(bool on)
+{
+    m_drawingInProgress = on;
+    updateFastDrawing();
+}
+
+void FreeHandScene::updateFastDrawing()
+{
+    signed char next = 0;
+    if (m_drawingInProgress) {
+        next = -2;
+    } else {
+        const int tool = sceneHost() ? sceneHost()->currentTool() : 0;
+        if (tool == 3 || tool == 10)
+            next = 1;
+        else if (tool == 9)
+            next = -1;
+    }
+    if (next == m_fastDrawing)
+        return;
+    const signed char before = m_fastDrawing;
+    m_fastDrawing = next;
+    if (before == 0) {
+        const QList<FastDrawingWebView *> views = webViews();
+        for (FastDrawingWebView *w : views)
+            w->dropCache();
+    } else if (before < 0 && next >= 0) {
+        QMetaObject::invokeMethod(this, "fastDrawingFinishedNotif", Qt::QueuedConnection);
+    }
+}
+
+void FreeHandScene::fastDrawingFinishedNotif()
+{
+    if (m_fastDrawing < 0)
+        return;
+    const QList<FastDrawingWebView *> views = webViews();
+    for (FastDrawingWebView *w : views) {
+        if (w->finishFastDrawing()) {
+            QMetaObject::invokeMethod(this, "fastDrawingFinishedNotif", Qt::QueuedConnection);
+            return;
+        }
+    }
+}
+
+double FreeHandScene::zoomLevel() const
+{
+    return QStyleOptionGraphicsItem::levelOfDetailFromTransform(m_view ? m_view->transform() : QTransform());
+}
+
+QGraphicsLineItem *FreeHandScene::drawLine(int x1, int y1, int x2, int y2, const QString &colour, int penWidth)
+{
+    auto *line = new QGraphicsLineItem(x1, y1, x2, y2);
+    line->setPen(QPen(QBrush(textToColor(colour)), penWidth));
+    line->setZValue(907);
+    addItem(line);
+    return line;
+}
+
+QGraphicsEllipseItem *FreeHandScene::drawEllipse(int x1, int y1, int x2, int y2, const QString &penColour,
+                                                 int penWidth, const QString &fillColour)
+{
+    auto *ellipse = new QGraphicsEllipseItem(x1, y1, x2 - x1 + 1, y2 - y1 + 1);
+    ellipse->setBrush(QBrush(textToColor(fillColour)));
+    ellipse->setPen(QPen(QBrush(textToColor(penColour)), penWidth));
+    ellipse->setZValue(907);
+    addItem(ellipse);
+    return ellipse;
+}
+
+QGraphicsPixmapItem *FreeHandScene::drawRect(int x1, int y1, int x2, int y2, const QString &penColour, int penWidth,
+                                             const QString &fillColour, int radius)
+{
+    const int w = x2 - x1 + 1;
+    const int h = y2 - y1 + 1;
+    QPixmap pixmap(qMax(1, w), qMax(1, h));
+    pixmap.fill(Qt::transparent);
+    {
+        QPainter painter(&pixmap);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(QBrush(textToColor(penColour)), penWidth));
+        painter.setBrushOrigin(x1 / 2, y1 / 2);
+        painter.setBrush(QBrush(textToColor(fillColour)));
+        painter.drawRoundedRect(QRectF(0, 0, w, h), radius, radius, Qt::AbsoluteSize);
+    }
+    auto *item = new QGraphicsPixmapItem(pixmap);
+    item->setZValue(907);
+    item->setPos(x1, y1);
+    addItem(item);
+    return item;
+}
+
+bool FreeHandScene::event(QEvent *event)
+{
+    if (event->type() == QEvent::GraphicsSceneMouseRelease
+        && isWithinGestureWindow(QDateTime::currentMSecsSinceEpoch())) {
+        // The finger that ended a pinch: no item sees it.
+        event->ignore();
+        return true;
+    }
+    return QGraphicsScene::event(event);
+}
+
+} // namespace zt

@@ -1,0 +1,7 @@
+#include "scene/freehandview.h"
+
+namespace zt {
+
+FreeHandView::~FreeHandView() = default;
+
+} // namespace zt

@@ -1,0 +1,484 @@
+#include "scene/items/graphicsfileitem.h"
+
+#include "common/modaldialogs.h"
+#include "config/currentlogin.h"
+#include "config/prefs.h"
+#include "document/itemprops.h"
+#include "document/pagecacherecord.h"
+#include "document/scrivofile.h"
+#include "scene/items/scriptpage.h"
+#include "scene/scenehost.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QFontMetrics>
+#include <QGraphicsPixmapItem>
+#include <QGraphicsView>
+#include <QPainter>
+#include <QPixmap>
+#include <cmath>
+
+namespace zt {
+
+namespace {
+
+double graphicsfileitemRoundUp(double v)
+{
+    return std::floor(v + 0.5);
+}
+
+// Halves away from zero.
+int graphicsfileitemRoundAway(double v)
+{
+    return int(std::round(v));
+}
+
+} // namespace
+
+GraphicsFileItem::GraphicsFileItem(QGraphicsView *view, const FileItem &row, QGraphicsItem *item,
+                                   QObject *slotObject, bool rotatable)
+    : FileItem(row), GraphicsItemExtension(view, item, this, nullptr, slotObject, rotatable)
+{
+    unhideAction->setEnabled(!visible);
+}
+
+GraphicsFileItem::~GraphicsFileItem()
+{
+    delete m_scriptPage;
+}
+
+bool GraphicsFileItem::isCreatedByCurrentUser() const
+{
+    return createdBy.isEmpty() || createdBy == currentUser().login;
+}
+
+void GraphicsFileItem::fillAt(double, double, const QColor &) {}
+void GraphicsFileItem::adaptToZoom() {}
+void GraphicsFileItem::updateToolTip() {}
+
+void GraphicsFileItem::refresh()
+{
+    adaptToZoom();
+}
+
+void GraphicsFileItem::applyRow(const FileItem &, bool) {}
+
+FileItem GraphicsFileItem::storedRow() const
+{
+    if (!currentDocument())
+        return FileItem();
+    return ScrivoFile::selectItemsById(id);
+}
+
+void GraphicsFileItem::writeLayer(double z)
+{
+    ScrivoFile *doc = currentDocument();
+    if (!doc)
+        return;
+    doc->setItemLayer(id, int(z));
+    // A refused write: the item goes back to the layer its row keeps.
+    const FileItem stored = storedRow();
+    if (stored.id == id && stored.layer != int(z))
+        m_item->setZValue(stored.layer);
+}
+
+void GraphicsFileItem::doShiftFront()
+{
+    m_item->setZValue(m_item->zValue() + 1);
+    writeLayer(m_item->zValue());
+    updateToolTip();
+}
+
+void GraphicsFileItem::doShiftBack()
+{
+    if (m_item->zValue() > 0) {
+        m_item->setZValue(m_item->zValue() - 1);
+        writeLayer(m_item->zValue());
+    }
+    updateToolTip();
+}
+
+void GraphicsFileItem::doToFront()
+{
+    m_item->setZValue(75);
+    writeLayer(75);
+    updateToolTip();
+}
+
+void GraphicsFileItem::doToMiddle()
+{
+    m_item->setZValue(65);
+    writeLayer(65);
+    updateToolTip();
+}
+
+void GraphicsFileItem::doToBack()
+{
+    m_item->setZValue(55);
+    writeLayer(55);
+    updateToolTip();
+}
+
+void GraphicsFileItem::doLock()
+{
+    locked = true;
+    if (ScrivoFile *doc = currentDocument()) {
+        doc->lockItem(id);
+        const FileItem stored = storedRow();
+        if (stored.id == id)
+            locked = stored.locked;
+    }
+    if (lockAction)
+        lockAction->setEnabled(!locked);
+    if (unlockAction)
+        unlockAction->setEnabled(locked);
+    m_item->setFlag(QGraphicsItem::ItemIsSelectable, !locked);
+}
+
+void GraphicsFileItem::doUnlock()
+{
+    locked = false;
+    if (ScrivoFile *doc = currentDocument()) {
+        doc->unlockItem(id);
+        const FileItem stored = storedRow();
+        if (stored.id == id)
+            locked = stored.locked;
+    }
+    if (lockAction)
+        lockAction->setEnabled(!locked);
+    if (unlockAction)
+        unlockAction->setEnabled(locked);
+    m_item->setFlag(QGraphicsItem::ItemIsSelectable, !locked);
+}
+
+void GraphicsFileItem::writeDeactivated(bool on)
+{
+    deactivated = on;
+    if (ScrivoFile *doc = currentDocument()) {
+        doc->setItemDeactivated(id, on);
+        const FileItem stored = storedRow();
+        if (stored.id == id)
+            deactivated = stored.deactivated;
+    }
+}
+
+void GraphicsFileItem::doSetIgnoreMove()
+{
+    if (!ignoreMoveAction)
+        return;
+    ignoreMove = ignoreMoveAction->isChecked();
+    if (ScrivoFile *doc = currentDocument()) {
+        doc->setItemIgnoreMove(id, ignoreMove);
+        const FileItem stored = storedRow();
+        if (stored.id == id && stored.ignoreMove != ignoreMove) {
+            ignoreMove = stored.ignoreMove;
+            ignoreMoveAction->setChecked(ignoreMove);
+        }
+    }
+}
+
+void GraphicsFileItem::setItemVisible(bool shown)
+{
+    if (visible != shown) {
+        visible = shown;
+        if (ScrivoFile *doc = currentDocument()) {
+            doc->setItemHidden(id, shown);
+            const FileItem stored = storedRow();
+            if (stored.id == id)
+                visible = stored.visible;
+        }
+        unhideAction->setEnabled(!visible);
+        m_item->setVisible(visible);
+        return;
+    }
+    m_item->setVisible(shown);
+}
+
+void GraphicsFileItem::openScriptEditor()
+{
+    SceneHost *host = sceneHost();
+    if (host && host->hasScriptEditor())
+        host->openScriptEditor(id, script, home);
+}
+
+void GraphicsFileItem::runScript(const QString &text)
+{
+    delete m_scriptPage;
+    m_scriptPage = new ScriptPage(id);
+    m_scriptPage->evaluate(ScrivoFile::includeScriptSource() + QLatin1Char('\n') + text);
+}
+
+int GraphicsFileItem::execItemDialog(QDialog *dialog)
+{
+    m_openDialog = dialog;
+    const int result = execModalDialog(dialog);
+    m_openDialog = nullptr;
+    return result;
+}
+
+void GraphicsFileItem::rejectOpenDialog()
+{
+    if (m_openDialog)
+        m_openDialog->reject();
+}
+
+bool GraphicsFileItem::isFillTarget() const
+{
+    SceneHost *host = sceneHost();
+    return host && host->currentTool() == 7 && !propHas(prop, QStringLiteral("NoFill"));
+}
+
+void GraphicsFileItem::reloadRowFromDocument()
+{
+    const FileItem stored = storedRow();
+    if (stored.id != id || stored.ignoreMove)
+        return;
+    left = stored.left;
+    top = stored.top;
+    width = stored.width;
+    height = stored.height;
+    layer = stored.layer;
+    angle = stored.angle;
+    deactivated = stored.deactivated;
+    visible = stored.visible;
+    locked = stored.locked;
+    type = stored.type;
+}
+
+QVariant GraphicsFileItem::restrictedItemChange(QGraphicsItem::GraphicsItemChange change, const QVariant &value,
+                                                double ox, double oy)
+{
+    QVariant result = value;
+    if (change == QGraphicsItem::ItemPositionChange && restrictionsOn && !m_item->group()) {
+        const QPointF old = m_item->pos();
+        QPointF next = value.toPointF();
+        if (ortogMove & 1)
+            next.setX(old.x());
+        else if (ortogMove & 2)
+            next.setY(old.y());
+        // An item already beyond a limit may stay there and move back, never
+        // further out; on every side alike.
+        const double largestX = std::max(double(rightLimit) - ox - width, old.x());
+        if (next.x() > largestX)
+            next.setX(largestX);
+        const double smallestX = std::min(double(leftLimit) - ox, old.x());
+        if (next.x() < smallestX)
+            next.setX(smallestX);
+        const double largestY = std::max(double(bottomLimit) - oy - height, old.y());
+        if (next.y() > largestY)
+            next.setY(largestY);
+        const double smallestY = std::min(double(topLimit) - oy, old.y());
+        if (next.y() < smallestY)
+            next.setY(smallestY);
+        result = next;
+    }
+    handleItemChange(change, result);
+    return result;
+}
+
+void GraphicsFileItem::editMoveRestrictions(double ox, double oy)
+{
+    SceneHost *host = sceneHost();
+    if (!host || !host->hasMoveRestrictionsDialog())
+        return;
+    MoveRestrictions values{ortogMove & 3, leftLimit, rightLimit, topLimit, bottomLimit};
+    if (!host->editMoveRestrictions(values))
+        return;
+    ScrivoFile *doc = currentDocument();
+    if (values.mode != (ortogMove & 3) || values.leftLimit != leftLimit || values.rightLimit != rightLimit
+        || values.topLimit != topLimit || values.bottomLimit != bottomLimit) {
+        leftLimit = values.leftLimit;
+        rightLimit = values.rightLimit;
+        topLimit = values.topLimit;
+        bottomLimit = values.bottomLimit;
+        ortogMove = (ortogMove & ~3) | (values.mode & 3);
+        if (doc) {
+            doc->setItemLimits(*this);
+            const FileItem stored = storedRow();
+            if (stored.id == id) {
+                ortogMove = stored.ortogMove;
+                leftLimit = stored.leftLimit;
+                rightLimit = stored.rightLimit;
+                topLimit = stored.topLimit;
+                bottomLimit = stored.bottomLimit;
+            }
+        }
+    }
+    if (m_item->group())
+        return;
+    const double x = graphicsfileitemRoundUp(m_item->pos().x());
+    const double y = graphicsfileitemRoundUp(m_item->pos().y());
+    const bool hasLeft = leftLimit != INT_MIN;
+    const bool hasTop = topLimit != INT_MIN;
+    const bool outside = double(leftLimit) - ox > x || double(topLimit) - oy > y
+                         || x + width > double(rightLimit) - ox || y + height > double(bottomLimit) - oy;
+    if (!outside || (!hasLeft && !hasTop))
+        return;
+    const int nx = hasLeft ? graphicsfileitemRoundAway(leftLimit - ox) : int(x);
+    const int ny = hasTop ? graphicsfileitemRoundAway(topLimit - oy) : int(y);
+    const bool wasOn = restrictionsOn;
+    restrictionsOn = false;
+    left = nx;
+    top = ny;
+    m_item->setPos(nx, ny);
+    if (doc) {
+        doc->setItemPos(id, nx, ny);
+        const FileItem stored = storedRow();
+        if (stored.id == id && (stored.left != nx || stored.top != ny)) {
+            left = stored.left;
+            top = stored.top;
+            m_item->setPos(left, top);
+        }
+    }
+    restrictionsOn = wasOn;
+}
+
+int GraphicsFileItem::snapTextAction(const QString &text)
+{
+    const int colon = text.indexOf(QLatin1Char(':'));
+    bool ok = false;
+    const int n = (colon < 0 ? text : text.left(colon)).toInt(&ok, 10);
+    return ok ? n : 0;
+}
+
+int GraphicsFileItem::snapTextItemId(const QString &text)
+{
+    const int colon = text.indexOf(QLatin1Char(':'));
+    if (colon < 0)
+        return -1;
+    bool ok = false;
+    const int n = text.mid(colon + 1).toInt(&ok, 10);
+    return ok ? n : -1;
+}
+
+void GraphicsFileItem::snapOnto(const FileItem &target, const QPointF &targetPos)
+{
+    SceneHost *host = sceneHost();
+    if (!host)
+        return;
+    const bool accepted = target.snapMark == snapMark;
+    const QString &own = accepted ? snapAccept : snapRevoke;
+    const QString &theirs = accepted ? target.snapAccept : target.snapRevoke;
+    const int ownId = id;
+    const int targetId = target.id;
+    const int ownSnapTarget = snapTarget;
+    switch (snapTextAction(own)) {
+    case 3:
+        if (ownSnapTarget == 1) {
+            host->scriptHide(targetId);
+        } else {
+            host->scriptHide(ownId);
+            if (ownSnapTarget == 2)
+                host->scriptHide(targetId);
+        }
+        break;
+    case 4:
+        host->scriptPos(ownId, pressPosition().x(), pressPosition().y());
+        break;
+    case 2: {
+        double cx = (target.width - width) / 2;
+        double cy = (target.height - height) / 2;
+        if (target.type == QLatin1String("poly")) {
+            cx -= target.width * 0.5;
+            cy -= target.height * 0.5;
+        }
+        if (type == QLatin1String("poly")) {
+            cx += width * 0.5;
+            cy += height * 0.5;
+        }
+        host->scriptPos(ownId, targetPos.x() + cx, targetPos.y() + cy);
+        break;
+    }
+    default:
+        break;
+    }
+    if (ownSnapTarget == 3 && snapTextAction(theirs) == 3)
+        host->scriptHide(targetId);
+    QList<int> referenced;
+    if (ownSnapTarget == 1) {
+        referenced << snapTextItemId(theirs);
+    } else if (ownSnapTarget == 0) {
+        referenced << snapTextItemId(own);
+    } else {
+        referenced << snapTextItemId(own) << snapTextItemId(theirs);
+    }
+    for (int ref : referenced) {
+        if (ref >= 0)
+            host->scriptAction(ref);
+    }
+}
+
+void GraphicsFileItem::storeRegionPoints(double dx, double dy, const QList<QPointF> &points)
+{
+    QList<QPointF> moved = points;
+    for (QPointF &p : moved)
+        p += QPointF(dx, dy);
+    const QString before = region;
+    setRegionFromPoints(moved);
+    if (region == before)
+        return;
+    if (ScrivoFile *doc = currentDocument()) {
+        doc->setItemRegion(id, region);
+        const FileItem stored = storedRow();
+        if (stored.id == id)
+            region = stored.region;
+    }
+}
+
+void GraphicsFileItem::placeMeasureLabel(QGraphicsPixmapItem *label, double length, const QPointF &midpoint,
+                                         double dx, double dy, double penWidth)
+{
+    ScrivoFileCache *cache = openDocumentCache();
+    const PageCacheRecord *page = cache ? cache->pageRecord(pgId) : nullptr;
+    if (!page || !label)
+        return;
+    const QString text = QLatin1Char(' ') + page->measurementText(length) + QLatin1Char(' ');
+    QFont font;
+    font.setPointSize(prefs().measureFontSize > 0 ? prefs().measureFontSize : font.pointSize());
+    const int flags = Qt::AlignLeft | Qt::AlignTop;
+    const QRect measured =
+        QFontMetrics(font).boundingRect(QRect(0, 0, 1999999999, 1999999999), flags, text);
+    QPixmap pixmap(qMax(1, measured.width()), qMax(1, measured.height()));
+    pixmap.fill(QColor(255, 255, 255, 200));
+    {
+        QPainter painter(&pixmap);
+        painter.setFont(font);
+        painter.drawText(QRect(0, 0, pixmap.width(), pixmap.height()), flags, text);
+    }
+    label->setPixmap(pixmap);
+
+    const double z = m_view ? m_view->transform().m11() : 1.0;
+    const double w = pixmap.width() / z;
+    const double h = pixmap.height() / z;
+    const double mx = midpoint.x();
+    const double my = midpoint.y();
+    QPointF corner;
+    if (dx == 0 && dy == 0) {
+        corner = QPointF(mx - w / 2, my - h / 2);
+    } else {
+        const double k = (penWidth / 2 + 1 / z) / length;
+        double L = mx - k * dy;
+        const double M = dy > 0 ? L - w : L;
+        const double N0 = my + k * dx;
+        double O = dx < 0 ? N0 - h : N0;
+        double N = N0 - h / 2;
+        L = L - w / 2;
+        double s, G, P;
+        if (std::fabs(dy) > std::fabs(dx)) {
+            s = dx / dy;
+            G = M;
+            P = s;
+        } else {
+            s = dy / dx;
+            G = L;
+            P = -s;
+            std::swap(O, N);
+        }
+        const double y = (N + s * (L + s * O - M)) / (s * s + 1);
+        const double x = G + P * (y - O);
+        corner = QPointF(x, y);
+    }
+    label->setPos(m_item->mapFromScene(corner));
+}
+
+} // namespace zt

@@ -1,0 +1,340 @@
+#include "scene/items/graphicsitemextension.h"
+
+#include "common/snapping.h"
+#include "document/scrivofile.h"
+#include "scene/freehandscene.h"
+#include "scene/itemgeometry.h"
+#include "scene/items/graphicsfileitem.h"
+#include "scene/items/itemgroup.h"
+#include "scene/scenehost.h"
+#include "scene/scenestate.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QGraphicsItemGroup>
+#include <QGraphicsScene>
+#include <QGraphicsSceneMouseEvent>
+#include <QGraphicsView>
+#include <QLineF>
+#include <QMetaObject>
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <cstdlib>
+
+namespace zt {
+
+namespace {
+
+// Whole units with halves rounded upwards (10.5 gives 11, -10.5 gives -10).
+double graphicsitemextensionRoundUp(double v)
+{
+    return std::floor(v + 0.5);
+}
+
+} // namespace
+
+GraphicsItemExtension::GraphicsItemExtension(QGraphicsView *view, QGraphicsItem *item,
+                                             GraphicsFileItem *fileItem, ItemGroup *group,
+                                             QObject *slotObject, bool rotatable)
+    : m_view(view), m_item(item), m_fileItem(fileItem), m_group(group), m_slotObject(slotObject),
+      m_rotatable(rotatable)
+{
+    hideAction = new QAction(QObject::tr("Skrýt"), nullptr);
+    unhideAction = new QAction(QObject::tr("Odkrýt trvale"), nullptr);
+}
+
+GraphicsItemExtension::~GraphicsItemExtension()
+{
+    delete hideAction;
+    delete unhideAction;
+}
+
+void GraphicsItemExtension::doAction(bool) {}
+
+bool GraphicsItemExtension::hasNoPicture() const
+{
+    return false;
+}
+
+void GraphicsItemExtension::rememberSelection()
+{
+    m_pressFlags = m_item->isSelected() ? 1 : 0;
+    m_dragStarted = false;
+}
+
+bool GraphicsItemExtension::pressSelect(QGraphicsSceneMouseEvent *event)
+{
+    QGraphicsScene *scene = m_item->scene();
+    if (m_pressFlags == 0 && !(event->modifiers() & Qt::ControlModifier) && scene)
+        scene->clearSelection();
+    m_item->setSelected(true);
+    m_pressPosition = m_item->pos();
+    m_grabOffset = event->scenePos() - m_item->pos();
+    m_selectionAtPress.clear();
+    m_positionsAtPress.clear();
+    if (scene) {
+        const QList<QGraphicsItem *> selected = scene->selectedItems();
+        for (QGraphicsItem *it : selected) {
+            m_selectionAtPress.append(it);
+            m_positionsAtPress.append(it->pos());
+        }
+    }
+    const bool handDrag = m_view && m_view->dragMode() == QGraphicsView::ScrollHandDrag;
+    return event->button() == Qt::LeftButton && !handDrag;
+}
+
+bool GraphicsItemExtension::passDragThreshold(QGraphicsSceneMouseEvent *event)
+{
+    if (pressConsumed) {
+        m_pressFlags |= 2;
+        return false;
+    }
+    if (!m_dragStarted) {
+        const QPoint d = event->screenPos() - event->buttonDownScreenPos(Qt::LeftButton);
+        if (std::hypot(double(d.x()), double(d.y())) < QApplication::startDragDistance())
+            return false;
+        if (m_fileItem)
+            lastDragId = m_fileItem->id;
+        if (SceneHost *host = sceneHost())
+            host->runDragScript();
+        m_dragStarted = true;
+    }
+    if (isLocked()) {
+        event->accept();
+        return false;
+    }
+    m_pressFlags |= 2;
+    if (m_item->isSelected() && isCreatedByCurrentUser()) {
+        if (SceneHost *host = sceneHost())
+            host->hoverTrash(event->screenPos());
+    }
+    itemDraggedSincePress = true;
+    return true;
+}
+
+QRect GraphicsItemExtension::snapFrameRect() const
+{
+    // Measured from where the item really lies on the scene (also for an item
+    // that shows no selection frame, such as another user's): a stored item by
+    // its position and row size, without the outline's width.
+    if (m_fileItem) {
+        const QPointF p = m_item->scenePos();
+        return QRect(int(graphicsitemextensionRoundUp(p.x())), int(graphicsitemextensionRoundUp(p.y())),
+                     m_fileItem->width, m_fileItem->height);
+    }
+    const QRectF r = unrotatedSceneRect(m_item);
+    const int left = int(graphicsitemextensionRoundUp(r.left()));
+    const int top = int(graphicsitemextensionRoundUp(r.top()));
+    return QRect(left, top, int(graphicsitemextensionRoundUp(r.width())),
+                 int(graphicsitemextensionRoundUp(r.height())));
+}
+
+void GraphicsItemExtension::snapToGuideLines()
+{
+    SceneHost *host = sceneHost();
+    if (!host)
+        return;
+    QList<double> horizontal, vertical;
+    host->guideLines(horizontal, vertical);
+    if (horizontal.isEmpty() && vertical.isEmpty())
+        return;
+    QRect frame = snapFrameRect();
+    const QPointF pos = m_item->pos();
+    const QPointF offset(frame.left() - graphicsitemextensionRoundUp(pos.x()),
+                         frame.top() - graphicsitemextensionRoundUp(pos.y()));
+    // For each guide the nearer of the two edges; a later candidate wins only
+    // when strictly nearer; nothing within 20 units leaves the edge alone.
+    auto nearest = [](const QList<double> &guides, int low, int highPlusOne) {
+        int best = 20;
+        for (double g : guides) {
+            const int gi = int(g);
+            int cand = gi - low;
+            const int other = gi - highPlusOne;
+            if (std::abs(other) < std::abs(cand))
+                cand = other;
+            if (std::abs(cand) < std::abs(best))
+                best = cand;
+        }
+        return std::abs(best) < 20 ? best : 0;
+    };
+    frame.translate(0, nearest(horizontal, frame.top(), frame.bottom() + 1));
+    frame.translate(nearest(vertical, frame.left(), frame.right() + 1), 0);
+    m_item->setPos(frame.left() - offset.x(), frame.top() - offset.y());
+}
+
+void GraphicsItemExtension::moveByMouse(QGraphicsSceneMouseEvent *event)
+{
+    const QPointF scenePos = event->scenePos();
+    const QPointF wanted(graphicsitemextensionRoundUp(scenePos.x() - m_grabOffset.x()),
+                         graphicsitemextensionRoundUp(scenePos.y() - m_grabOffset.y()));
+    const QPointF old = m_item->pos();
+    m_item->setPos(wanted);
+    SceneHost *host = sceneHost();
+    if (host && host->isSnapToPoints())
+        snapToGuideLines();
+    const QPointF delta = m_item->pos() - old;
+    if (QGraphicsScene *scene = m_item->scene()) {
+        const QList<QGraphicsItem *> selected = scene->selectedItems();
+        for (QGraphicsItem *it : selected) {
+            if (it != m_item)
+                it->moveBy(delta.x(), delta.y());
+        }
+    }
+}
+
+void GraphicsItemExtension::snapToPoints(const QList<QPointF> &points)
+{
+    QGraphicsScene *scene = m_item->scene();
+    if (!scene)
+        return;
+    QPointF best;
+    double bestLength = DBL_MAX;
+    bool found = false;
+    for (const QPointF &p : points) {
+        const QPointF sp = m_item->mapToScene(p);
+        QPointF snapped = sp;
+        if (!snapToItemPoints(m_view, scene, snapped, m_item))
+            continue;
+        const QPointF d = snapped - sp;
+        const double len = d.x() * d.x() + d.y() * d.y();
+        if (len < bestLength) {
+            bestLength = len;
+            best = d;
+            found = true;
+        }
+    }
+    if (found && !best.isNull())
+        m_item->moveBy(best.x(), best.y());
+}
+
+void GraphicsItemExtension::shiftGrabOffset(double dx, double dy)
+{
+    if (m_dragStarted)
+        m_grabOffset -= QPointF(dx, dy);
+}
+
+void GraphicsItemExtension::scaleGrabOffset(double factor)
+{
+    if (m_dragStarted)
+        m_grabOffset *= factor;
+}
+
+void GraphicsItemExtension::releaseAfterMove(QGraphicsSceneMouseEvent *event)
+{
+    const bool moved = wasMoved();
+    if (!moved) {
+        if ((event->modifiers() & Qt::ControlModifier) && (m_pressFlags & 1))
+            m_item->setSelected(false);
+        else
+            m_item->setSelected(true);
+    }
+    const bool consumed = pressConsumed;
+    const int click = pendingClick;
+    pendingClick = 0;
+    SceneHost *host = sceneHost();
+    const bool dragStartedBefore = m_dragStarted;
+    if (!consumed && m_item->isSelected() && isCreatedByCurrentUser() && host
+        && host->hoverTrash(event->screenPos())) {
+        for (int i = m_selectionAtPress.size() - 1; i >= 0; --i)
+            m_selectionAtPress.at(i)->setPos(m_positionsAtPress.at(i));
+        QMetaObject::invokeMethod(host, "on_actionDelete_triggered", Qt::QueuedConnection);
+        host->hoverTrash(QPoint(-1000000000, -1000000000));
+        m_selectionAtPress.clear();
+        m_positionsAtPress.clear();
+    } else {
+        m_selectionAtPress.clear();
+        m_positionsAtPress.clear();
+        if (m_positionChanged && !m_positionReportOff && host)
+            host->itemPosChanged();
+        const QPoint d = event->screenPos() - event->buttonDownScreenPos(Qt::LeftButton);
+        if (click != 0 && !moved && std::abs(d.x()) <= pageClickTolerance
+            && std::abs(d.y()) <= pageClickTolerance) {
+            if (click == 1)
+                doAction(false);
+            else if (m_fileItem)
+                m_fileItem->runScript(m_fileItem->script);
+        }
+    }
+    if (dragStartedBefore) {
+        m_dragStarted = false;
+        if (host)
+            host->runDropScript();
+    }
+}
+
+void GraphicsItemExtension::handleMouseRelease(QGraphicsSceneMouseEvent *event)
+{
+    const bool moved = wasMoved();
+    releaseAfterMove(event);
+    if (!moved || !m_fileItem)
+        return;
+    auto *scene = qobject_cast<FreeHandScene *>(m_item->scene());
+    if (!scene)
+        return;
+    if (scene->isDocumentBound())
+        lastDropId = m_fileItem->id;
+
+    // The stored items under the dropped one, the most covered first; of equal
+    // cover the lower one first.
+    QList<QGraphicsItem *> colliding = scene->collidingItems(m_item, Qt::IntersectsItemShape);
+    std::reverse(colliding.begin(), colliding.end());
+    struct Candidate {
+        int id;
+        int overlap;
+    };
+    ItemRectLookup lookup;
+    lookup.sceneItemById = [scene](int id) { return scene->itemById(id); };
+    lookup.storedItemById = [](int id) { return ScrivoFile::selectItemsById(id); };
+    QList<Candidate> candidates;
+    for (QGraphicsItem *it : colliding) {
+        auto *other = dynamic_cast<GraphicsFileItem *>(it);
+        if (!other || other == m_fileItem)
+            continue;
+        candidates.append({other->id, overlapPercent(m_fileItem->id, other->id, lookup)});
+    }
+    std::stable_sort(candidates.begin(), candidates.end(),
+                     [](const Candidate &a, const Candidate &b) { return a.overlap > b.overlap; });
+    for (const Candidate &c : candidates) {
+        GraphicsFileItem *target = scene->fileItemById(c.id);
+        if (!target)
+            continue;
+        if (m_fileItem->snapMark > 0 && target->snapMark > 0) {
+            m_fileItem->snapOnto(*target, target->graphicsItem()->pos());
+            return;
+        }
+    }
+}
+
+void GraphicsItemExtension::handleItemChange(QGraphicsItem::GraphicsItemChange change, const QVariant &value)
+{
+    if (!m_inScene) {
+        if (change == QGraphicsItem::ItemSceneHasChanged)
+            m_inScene = true;
+        return;
+    }
+    if (changeSuppression != 0)
+        return;
+    switch (change) {
+    case QGraphicsItem::ItemPositionHasChanged:
+        m_positionChanged = true;
+        Q_FALLTHROUGH();
+    case QGraphicsItem::ItemTransformHasChanged:
+    case QGraphicsItem::ItemZValueHasChanged:
+    case QGraphicsItem::ItemRotationHasChanged:
+    case QGraphicsItem::ItemTransformOriginPointHasChanged: {
+        if (QGraphicsItemGroup *g = m_item->group()) {
+            if (auto *itemGroup = dynamic_cast<ItemGroup *>(g))
+                QMetaObject::invokeMethod(itemGroup, "slot_updateOverstrike", Qt::QueuedConnection);
+        } else if (m_slotObject) {
+            QMetaObject::invokeMethod(m_slotObject, "slot_updateOverstrike", Qt::QueuedConnection);
+        }
+        break;
+    }
+    default:
+        Q_UNUSED(value);
+        break;
+    }
+}
+
+} // namespace zt

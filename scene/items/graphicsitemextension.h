@@ -1,0 +1,115 @@
+#pragma once
+// The behaviour every page item shares, whatever Qt graphics class shows it:
+// the mouse gesture (selection at the press, the drag threshold, moving the whole
+// selection on whole units with guide-line snapping, the release as a click, the
+// end of a move, a drop on the trash button or onto other items) and the common
+// reaction to Qt's item changes. Stored items get it through GraphicsFileItem,
+// item groups directly. It receives no events itself: the item classes call it
+// from their Qt handlers. GUI thread only.
+
+#include <QGraphicsItem>
+#include <QList>
+#include <QPointF>
+#include <QVariant>
+
+class QAction;
+class QGraphicsSceneMouseEvent;
+class QGraphicsView;
+class QObject;
+
+namespace zt {
+
+class GraphicsFileItem;
+class ItemGroup;
+
+class GraphicsItemExtension {
+public:
+    GraphicsItemExtension(QGraphicsView *view, QGraphicsItem *item, GraphicsFileItem *fileItem,
+                          ItemGroup *group, QObject *slotObject, bool rotatable);
+    virtual ~GraphicsItemExtension();
+    GraphicsItemExtension(const GraphicsItemExtension &) = delete;
+    GraphicsItemExtension &operator=(const GraphicsItemExtension &) = delete;
+
+    // The item's action at a click; nothing by default.
+    virtual void doAction(bool force);
+    virtual bool isLocked() const = 0;
+    virtual bool isDeactivated() const = 0;
+    virtual bool isCreatedByCurrentUser() const = 0;
+    // Icon and image items without a picture file answer true.
+    virtual bool hasNoPicture() const;
+
+    QGraphicsItem *graphicsItem() const { return m_item; }
+    QGraphicsView *view() const { return m_view; }
+    QObject *slotObject() const { return m_slotObject; }
+    bool isRotatable() const { return m_rotatable; }
+    bool positionChanged() const { return m_positionChanged; }
+    void setPositionChanged(bool on) { m_positionChanged = on; }
+    void setPositionReportOff(bool on) { m_positionReportOff = on; }
+    void setHandleOperation(bool on) { m_handleOperation = on; }
+    bool handleOperation() const { return m_handleOperation; }
+    // The current gesture has moved (or tried to move) the item.
+    bool wasMoved() const { return (m_pressFlags & 2) != 0; }
+    bool dragStarted() const { return m_dragStarted; }
+    // Where the item was at the last press.
+    QPointF pressPosition() const { return m_pressPosition; }
+
+    // The mouse gesture, in the order the item classes call it.
+    void rememberSelection();
+    // After Qt's default press handling; true when the press may start a move.
+    bool pressSelect(QGraphicsSceneMouseEvent *event);
+    // From mouseMoveEvent: true when this event moves the selection.
+    bool passDragThreshold(QGraphicsSceneMouseEvent *event);
+    void moveByMouse(QGraphicsSceneMouseEvent *event);
+    // From mouseReleaseEvent of items that take no drops and of groups.
+    void releaseAfterMove(QGraphicsSceneMouseEvent *event);
+    // Stored items: releaseAfterMove, then the drop onto the items below.
+    void handleMouseRelease(QGraphicsSceneMouseEvent *event);
+    // Moves the item by the smallest displacement that snaps one of the points
+    // (item coordinates) onto a characteristic point of another item.
+    void snapToPoints(const QList<QPointF> &points);
+    // Keep a running drag in step after a page script moved or scaled the item.
+    void shiftGrabOffset(double dx, double dy);
+    void scaleGrabOffset(double factor);
+
+    // The common item-change handling, called from every itemChange override.
+    void handleItemChange(QGraphicsItem::GraphicsItemChange change, const QVariant &value);
+
+    // While non-zero, item changes are not followed (the resize engine).
+    int changeSuppression = 0;
+    // Set at a press that an inner control of the item takes: the gesture never
+    // moves the item.
+    bool pressConsumed = false;
+    // What a click does at the release: 0 nothing, 1 the item action, other
+    // values the item's script. Cleared at every release.
+    int pendingClick = 0;
+    // "Skrýt" and "Odkrýt trvale" of every context menu; owned.
+    QAction *hideAction = nullptr;
+    QAction *unhideAction = nullptr;
+
+protected:
+    QGraphicsView *m_view;
+    QGraphicsItem *m_item;
+    GraphicsFileItem *m_fileItem;
+    ItemGroup *m_group;
+    QObject *m_slotObject;
+
+private:
+    // The rectangle guide lines are measured from: integer left, top, width and
+    // height of the item on the scene.
+    QRect snapFrameRect() const;
+    void snapToGuideLines();
+
+    bool m_positionChanged = false;
+    bool m_dragStarted = false;
+    QPointF m_pressPosition;
+    QPointF m_grabOffset;
+    bool m_positionReportOff = false;
+    int m_pressFlags = 0;
+    QList<QGraphicsItem *> m_selectionAtPress;
+    QList<QPointF> m_positionsAtPress;
+    bool m_handleOperation = false;
+    bool m_inScene = false;
+    bool m_rotatable;
+};
+
+} // namespace zt

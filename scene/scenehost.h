@@ -1,0 +1,128 @@
+#pragma once
+// The one way the page scene, the view and the page items reach the window above
+// them. The main window implements this interface and installs itself; tests
+// install a recorder. With no host installed the queries give the answers of a
+// window with the select tool, no options switched on and no guide lines, and
+// every call is skipped, so scenes and items also work without a window
+// (previews, tools, tests).
+
+#include <QColor>
+#include <QList>
+#include <QObject>
+#include <QPoint>
+#include <QPointF>
+#include <QString>
+
+namespace zt {
+
+// What the movement-restriction dialog edits: mode 0 free, 1 vertical only,
+// 2 horizontal only; unset limits are the smallest (left, top) or largest
+// (right, bottom) int.
+struct MoveRestrictions {
+    int mode = 0;
+    int leftLimit = 0;
+    int rightLimit = 0;
+    int topLimit = 0;
+    int bottomLimit = 0;
+};
+
+// What the property dialog of rectangles and ellipses shows and gives back. The
+// snapping widgets are filled from the two snap texts and read back as actions
+// numbered from 1 and script ids (-1 for none).
+struct ShapeProperties {
+    int itemId = -1;
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    int angle = 0;
+    int layer = 0;
+    int exposeLayer = 0;
+    QColor brushColor;
+    bool measureShown = true; // false: the dialog has no "Měřit" box
+    bool measure = false;
+    bool noFill = false;      // "Nezabarvovat"
+    int snapMark = 0;
+    int snapTarget = 0;
+    QString snapAcceptText;
+    QString snapRevokeText;
+    int acceptAction = 0;
+    int revokeAction = 0;
+    int acceptScriptId = -1;
+    int revokeScriptId = -1;
+    int refPoint = 1;         // 0 to 9
+};
+
+class SceneHost : public QObject {
+    Q_OBJECT
+public:
+    explicit SceneHost(QObject *parent = nullptr);
+    ~SceneHost() override;
+
+    // Tool bars and options of the window.
+    // The selected tool of the graphics tool bar (0 select, 6 hand, 7 fill, ...).
+    virtual int currentTool() = 0;
+    // Clicks run no item actions (the no-action button or the capture tool).
+    virtual bool itemActionsSuppressed() = 0;
+    // The checked state of "Přichytávat k bodům".
+    virtual bool isSnapToPoints() = 0;
+    // The geometry mode action is checked.
+    virtual bool isGeomMode() = 0;
+    // The positions of the page's guide lines; both empty when none are shown.
+    virtual void guideLines(QList<double> &horizontal, QList<double> &vertical) = 0;
+    // The trash button of the quick-launch panel lights up while the global
+    // point lies over it; whether it does. A point far outside resets it.
+    virtual bool hoverTrash(const QPoint &globalPos) = 0;
+
+    // Dialogs of the layers above. Each answers false (nothing shown) when the
+    // window has no such dialog; the menu entries that need one are disabled.
+    virtual bool hasMoveRestrictionsDialog() = 0;
+    // Runs "Omezení přesunu" on the values; true when accepted.
+    virtual bool editMoveRestrictions(MoveRestrictions &values) = 0;
+    virtual bool hasShapePropertyDialog() = 0;
+    // Runs the shape property dialog ("Vlastnosti...") on the values; true when
+    // accepted.
+    virtual bool editShapeProperties(ShapeProperties &values) = 0;
+    virtual bool hasScriptEditor() = 0;
+    // Shows the script editor of the item (created once per item by the window).
+    virtual void openScriptEditor(int itemId, const QString &script, bool home) = 0;
+
+    // Page scripts.
+    // The page script object "q" bound to the item id, owned by the parent; null
+    // when the window offers none (the page then runs the script without it).
+    virtual QObject *createScriptObject(int itemId, QObject *parent) = 0;
+    // q.hide, q.pos and q.action of the page script object.
+    virtual void scriptHide(int itemId) = 0;
+    virtual void scriptPos(int itemId, double x, double y) = 0;
+    virtual void scriptAction(int itemId) = 0;
+    // The page's drag and drop script items run (queued by the window).
+    virtual void runDragScript() = 0;
+    virtual void runDropScript() = 0;
+
+public slots:
+    // After a release that moved items: the window stores their new positions
+    // (storeMovedItemPositions does it for the page scene's items).
+    virtual void itemPosChanged() = 0;
+    // Deletes the selected items of the page. Invoked queued.
+    virtual void on_actionDelete_triggered() = 0;
+    // The page scene may show high-resolution pictures again.
+    virtual void permitHighResolution() = 0;
+    // After every zoom or pan: item frames, repaint, view overlays.
+    virtual void afterZoom() = 0;
+    // A zoom animation has finished.
+    virtual void slot_zoomingFinished() = 0;
+    // Restores the render hints of web views, one per pass of the event loop.
+    // Invoked queued.
+    virtual void slot_zoomPostprocessing() = 0;
+    // Selects a tool as if its button had been clicked.
+    virtual void selectTool(int tool) = 0;
+    // Turns to the next (1) or previous (0) page with the page-turn animation.
+    virtual void turnPageAnimated(int forward) = 0;
+};
+
+// The installed host; null when none is installed.
+SceneHost *sceneHost();
+// Installs the host (null removes it). Not owning.
+void setSceneHost(SceneHost *host);
+
+} // namespace zt

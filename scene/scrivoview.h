@@ -1,0 +1,98 @@
+#pragma once
+// The page view of the main window: animated zoom about a point, and on touch
+// screens (tablet mode) an OpenGL viewport that shows one texture of the page
+// and its neighbours while a pinch or a hand-tool pan runs, pinch zoom and
+// swipe page turning. Where OpenGL is not to be had (no GL, the offscreen
+// platform), tablet mode keeps the gestures and only suspends the web views'
+// render hints during a pinch or pan, as without tablet mode.
+
+#include "scene/freehandview.h"
+
+#include <QImage>
+#include <QPointF>
+
+class QGLWidget;
+class QPinchGesture;
+class QSwipeGesture;
+class QToolBar;
+
+namespace zt {
+
+class ZoomAnimDelegate;
+
+// The zoom limits of the page view.
+constexpr double minPageZoom = 1.0 / 6.0;
+constexpr double maxPageZoom = 2.4;
+double clampZoom(double scale);
+
+class ScrivoView : public FreeHandView {
+    Q_OBJECT
+public:
+    explicit ScrivoView(QWidget *parent = nullptr);
+    ~ScrivoView() override;
+
+    bool isTabletMode() const { return m_tablet; }
+    // The GL viewport in tablet mode, null otherwise or when GL is missing.
+    QGLWidget *glViewport() const { return m_gl; }
+    bool isAccelerated() const { return m_accelerated != 0; }
+    const QImage &textureImage() const { return m_textureImage; }
+    int textureLeft() const { return m_textureLeft; }
+    int scrollBarState() const { return m_scrollBarState; }
+    QToolBar *zoomOutBar() const { return m_zoomOutBar; }
+
+    ZoomAnimDelegate *ensureZoomAnimator();
+    void showZoomOutBar();
+    void hideZoomOutBar();
+
+    // The hand tool in tablet mode: pans by pointer deltas.
+    void startAccelPan();
+    void stopAccelPan();
+    bool isPanning() const { return m_panning; }
+
+    // The gestures of the viewport.
+    void handlePinch(QPinchGesture *pinch);
+    void handleSwipe(QSwipeGesture *swipe);
+    // One pinch event in the given state with the gesture's scale factor;
+    // returns the damped factor written back to the gesture.
+    double pinchStep(Qt::GestureState state, double scaleFactor);
+    // A finished swipe with its angle in degrees.
+    void swipeFinished(double angle);
+    // Scrolls by a pointer delta, emitting one scroll change.
+    void scrollByDelta(int dx, int dy);
+
+public slots:
+    void slot_startZoomInAnim(QPointF sceneTarget, QPoint mousePos);
+    void slot_startZoomOutAnim();
+    void startAccelTransform();
+    void stopAccelTransform();
+    void slot_invalidateAccelTexture();
+
+protected:
+    bool event(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    bool viewportEvent(QEvent *event) override;
+
+private:
+    void zoomAnimationFinished(bool zoomedIn);
+
+    QGLWidget *m_gl = nullptr;
+    QImage m_textureImage;
+    int m_textureLeft = 0;
+    unsigned int m_textureId = 0;
+    QColor m_clearColour;
+    int m_accelerated = 0;
+    ZoomAnimDelegate *m_zoomAnimator = nullptr;
+    QToolBar *m_zoomOutBar = nullptr;
+    int m_scrollBarState = -1;
+    Qt::GestureType m_swipeType = Qt::CustomGesture;
+    int m_pressPage = -1;
+    QPointF m_pressPoint;
+    double m_lastPanX = 0;
+    double m_lastPanY = 0;
+    bool m_panning = false;
+    bool m_tablet = false;
+    bool m_textureStale = true;
+};
+
+} // namespace zt

@@ -1,0 +1,129 @@
+#include "recordingscenehost.h"
+
+namespace zt::test {
+
+RecordingSceneHost::RecordingSceneHost()
+{
+    zt::setSceneHost(this);
+}
+
+RecordingSceneHost::~RecordingSceneHost()
+{
+    if (zt::sceneHost() == this)
+        zt::setSceneHost(nullptr);
+}
+
+int RecordingSceneHost::count(const QString &prefix) const
+{
+    int n = 0;
+    for (const QString &entry : log) {
+        if (entry == prefix || entry.startsWith(prefix + QLatin1Char(' ')))
+            ++n;
+    }
+    return n;
+}
+
+void RecordingSceneHost::guideLines(QList<double> &horizontal, QList<double> &vertical)
+{
+    horizontal = horizontalGuides;
+    vertical = verticalGuides;
+}
+
+bool RecordingSceneHost::hoverTrash(const QPoint &globalPos)
+{
+    return !trashRect.isEmpty() && trashRect.contains(globalPos);
+}
+
+bool RecordingSceneHost::editMoveRestrictions(zt::MoveRestrictions &values)
+{
+    log << QStringLiteral("editMoveRestrictions");
+    return moveRestrictionsDialog && moveRestrictionsDialog(values);
+}
+
+bool RecordingSceneHost::editShapeProperties(zt::ShapeProperties &values)
+{
+    log << QStringLiteral("editShapeProperties %1").arg(values.itemId);
+    return shapePropertyDialog && shapePropertyDialog(values);
+}
+
+void RecordingSceneHost::openScriptEditor(int itemId, const QString &, bool)
+{
+    log << QStringLiteral("openScriptEditor %1").arg(itemId);
+}
+
+QObject *RecordingSceneHost::createScriptObject(int itemId, QObject *parent)
+{
+    return scriptObjectFactory ? scriptObjectFactory(itemId, parent) : nullptr;
+}
+
+void RecordingSceneHost::scriptHide(int itemId)
+{
+    log << QStringLiteral("scriptHide %1").arg(itemId);
+}
+
+void RecordingSceneHost::scriptPos(int itemId, double x, double y)
+{
+    log << QStringLiteral("scriptPos %1 %2 %3").arg(itemId).arg(x).arg(y);
+    if (onScriptPos)
+        onScriptPos(itemId, x, y);
+}
+
+void RecordingSceneHost::scriptAction(int itemId)
+{
+    log << QStringLiteral("scriptAction %1").arg(itemId);
+}
+
+void RecordingSceneHost::runDragScript()
+{
+    log << QStringLiteral("runDragScript");
+}
+
+void RecordingSceneHost::runDropScript()
+{
+    log << QStringLiteral("runDropScript");
+}
+
+void RecordingSceneHost::itemPosChanged()
+{
+    log << QStringLiteral("itemPosChanged");
+    if (onItemPosChanged)
+        onItemPosChanged();
+}
+
+void RecordingSceneHost::on_actionDelete_triggered()
+{
+    log << QStringLiteral("on_actionDelete_triggered");
+}
+
+void RecordingSceneHost::permitHighResolution()
+{
+    log << QStringLiteral("permitHighResolution");
+}
+
+void RecordingSceneHost::afterZoom()
+{
+    log << QStringLiteral("afterZoom");
+}
+
+void RecordingSceneHost::slot_zoomingFinished()
+{
+    log << QStringLiteral("slot_zoomingFinished");
+}
+
+void RecordingSceneHost::slot_zoomPostprocessing()
+{
+    log << QStringLiteral("slot_zoomPostprocessing");
+}
+
+void RecordingSceneHost::selectTool(int newTool)
+{
+    log << QStringLiteral("selectTool %1").arg(newTool);
+    tool = newTool;
+}
+
+void RecordingSceneHost::turnPageAnimated(int forward)
+{
+    log << QStringLiteral("turnPageAnimated %1").arg(forward);
+}
+
+} // namespace zt::test

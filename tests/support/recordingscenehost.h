@@ -1,0 +1,72 @@
+#pragma once
+// A scene host for tests: installs itself while it lives, records every call
+// in order ("itemPosChanged", "scriptPos 7 110 120", ...) and answers the
+// queries with what a test sets. Dialogs answer through callbacks.
+
+#include "scene/scenehost.h"
+
+#include <QRect>
+#include <QStringList>
+#include <functional>
+
+namespace zt::test {
+
+class RecordingSceneHost : public zt::SceneHost {
+    Q_OBJECT
+public:
+    RecordingSceneHost();
+    ~RecordingSceneHost() override;
+
+    QStringList log;
+    int count(const QString &prefix) const;
+
+    int tool = 0;
+    bool actionsSuppressed = false;
+    bool snapToPoints = false;
+    bool geomMode = false;
+    QList<double> horizontalGuides;
+    QList<double> verticalGuides;
+    // The trash button's area in global coordinates (empty: no button).
+    QRect trashRect;
+    // Dialogs: null means the window has none.
+    std::function<bool(zt::MoveRestrictions &)> moveRestrictionsDialog;
+    std::function<bool(zt::ShapeProperties &)> shapePropertyDialog;
+    bool scriptEditor = false;
+    // Runs on itemPosChanged (the window's position report), e.g. the store.
+    std::function<void()> onItemPosChanged;
+    // Runs on scriptPos, e.g. moving the item as the page script would.
+    std::function<void(int, double, double)> onScriptPos;
+    // Made for every script page: the object exposed as "q", or none.
+    std::function<QObject *(int, QObject *)> scriptObjectFactory;
+
+    int currentTool() override { return tool; }
+    bool itemActionsSuppressed() override { return actionsSuppressed; }
+    bool isSnapToPoints() override { return snapToPoints; }
+    bool isGeomMode() override { return geomMode; }
+    void guideLines(QList<double> &horizontal, QList<double> &vertical) override;
+    bool hoverTrash(const QPoint &globalPos) override;
+    bool hasMoveRestrictionsDialog() override { return bool(moveRestrictionsDialog); }
+    bool editMoveRestrictions(zt::MoveRestrictions &values) override;
+    bool hasShapePropertyDialog() override { return bool(shapePropertyDialog); }
+    bool editShapeProperties(zt::ShapeProperties &values) override;
+    bool hasScriptEditor() override { return scriptEditor; }
+    void openScriptEditor(int itemId, const QString &script, bool home) override;
+    QObject *createScriptObject(int itemId, QObject *parent) override;
+    void scriptHide(int itemId) override;
+    void scriptPos(int itemId, double x, double y) override;
+    void scriptAction(int itemId) override;
+    void runDragScript() override;
+    void runDropScript() override;
+
+public slots:
+    void itemPosChanged() override;
+    void on_actionDelete_triggered() override;
+    void permitHighResolution() override;
+    void afterZoom() override;
+    void slot_zoomingFinished() override;
+    void slot_zoomPostprocessing() override;
+    void selectTool(int tool) override;
+    void turnPageAnimated(int forward) override;
+};
+
+} // namespace zt::test
