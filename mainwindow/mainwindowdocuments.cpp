@@ -30,6 +30,14 @@ namespace {
 // What opening the file as a database shows.
 enum class MainwindowDbCheck { Unopenable, Damaged, Sound };
 
+bool mainwindowHasTable(const QSqlDatabase &db, const QString &table)
+{
+    QSqlQuery query(db);
+    query.prepare(QStringLiteral("select count(*) from sqlite_master where type = 'table' and name = :name"));
+    query.bindValue(QStringLiteral(":name"), table);
+    return query.exec() && query.next() && query.value(0).toInt() > 0;
+}
+
 // The damage test: a delete of the page previews inside a transaction that is
 // rolled back. A refusal because the file is read-only is no damage.
 MainwindowDbCheck mainwindowCheckDatabase(const QString &path)
@@ -48,7 +56,11 @@ MainwindowDbCheck mainwindowCheckDatabase(const QString &path)
                 const QSqlError error = query.lastError();
                 const bool readOnly = error.type() == QSqlError::ConnectionError
                                       && error.nativeErrorCode() == QLatin1String("8");
-                if (!readOnly)
+                // Older layouts have no page previews yet (opening adds the
+                // table); a readable file with its documents table is sound.
+                const bool olderLayout = mainwindowHasTable(db, QStringLiteral("documents"))
+                                         && !mainwindowHasTable(db, QStringLiteral("page_previews"));
+                if (!readOnly && !olderLayout)
                     result = MainwindowDbCheck::Damaged;
             }
             query.finish();
@@ -150,8 +162,12 @@ bool MainWindow::openFile(QString &path, bool *closedPrevious, int page, int pag
     }
 
     const MainwindowDbCheck check = mainwindowCheckDatabase(candidate);
-    if (check == MainwindowDbCheck::Unopenable)
+    if (check == MainwindowDbCheck::Unopenable) {
+        if (!quiet)
+            modalCritical(dialogParentWindow(), tr("Chyba"),
+                          tr("Soubor %1 se nepodařilo otevřít.").arg(QDir::toNativeSeparators(candidate)));
         return false;
+    }
     if (check == MainwindowDbCheck::Damaged) {
         if (quiet)
             return false;

@@ -49,11 +49,14 @@ xvfb-run -a -s "-screen 0 ${size}x24" bash -c '
   cd "$ZT_SHOT_STAGE"
   ./launcher "$@" &
   pid=$!
-  for _ in $(seq 1 600); do
+  for _ in $(seq 1 300); do
     grep -q "^startDone=1" "$ZT_STATE_PROBE" 2>/dev/null && break
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.1
   done
+  # No window manager runs here: the window that asked to be maximised (or
+  # full screen) is given the screen the way one would.
+  "$ZT_SHOT_CTL" fit Quorvane >/dev/null 2>&1 || true
   sleep "$ZT_SHOT_DELAY"
   "$ZT_SHOT_CTL" shot "$ZT_SHOT_OUT"; shot=$?
   "$ZT_SHOT_CTL" close Quorvane >/dev/null 2>&1 || true

@@ -4,7 +4,11 @@
 #include "common/documentpaths.h"
 #include "common/modaldialogs.h"
 #include "config/buildinfo.h"
+#include "config/debuglog.h"
+#include "config/iniconfig.h"
+#include "config/proxysettings.h"
 #include "config/prefs.h"
+#include "document/documentlayoutexpect.h"
 #include "document/documenthost.h"
 #include "document/pagecacherecord.h"
 #include "document/scrivofile.h"
@@ -126,6 +130,29 @@ private slots:
         QVERIFY(!zt::isSnapToPoints());
     }
 
+    void startLogHoldsNoSecret()
+    {
+        window.reset();
+        TestEnv::writeIni("[ztcfg]\r\ndebug=1\r\nproxyEnabled=1\r\nproxyHost=proxy.skola.cz\r\nproxyPort=3128\r\n"
+                          "proxyUserID=ucitel\r\nproxyPasswd=Tajne-Heslo-42\r\nadmin=spravce:0cc175b9c0f1b6a831c399e269772661\r\n");
+        zt::resetIniCachesForTest();
+        zt::resetDebugLogForTest();
+        zt::resetProxySettingsCacheForTest();
+        window = std::make_unique<MainWindow>(QString());
+        window->show();
+        QFile log(TestEnv::programDir() + QStringLiteral("/debug.log"));
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        const QByteArray text = log.readAll();
+        log.close();
+        TestEnv::removeIni();
+        zt::resetIniCachesForTest();
+        zt::resetDebugLogForTest();
+        QFile::remove(TestEnv::programDir() + QStringLiteral("/debug.log"));
+        QVERIFY(text.contains("ZT successfully started..."));
+        QVERIFY(!text.contains("Tajne-Heslo-42"));
+        QVERIFY(!text.contains("0cc175b9c0f1b6a831c399e269772661"));
+    }
+
     void sharedActionsFollowThePreferences()
     {
         zt::prefs().flagValues.set(zt::PrefSnapToPoins, true);
@@ -237,6 +264,27 @@ private slots:
         window->openFile(path, nullptr, 1, 0);
         QVERIFY(answers->titles().contains(QStringLiteral("Varování")));
         QVERIFY(answers->texts().value(0).contains(QStringLiteral("je poškozená")));
+    }
+
+    void olderLayoutIsNoDamage()
+    {
+        // A document from before the page previews: opening brings it up to date.
+        const QString path = TestEnv::freshDir(QStringLiteral("oldest")) + QStringLiteral("/old.zt");
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fixture"));
+            db.setDatabaseName(path);
+            QVERIFY(db.open());
+            QVERIFY(layoutexpect::runScript(db, TestEnv::dataDir() + QStringLiteral("/zt-layouts/oldest.sql")));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("fixture"));
+        auto answers = mainwindowTestAnswer(QMessageBox::Ok);
+        QString opened = path;
+        QVERIFY(window->openFile(opened, nullptr, 1, 0));
+        QVERIFY2(!answers->texts().join(' ').contains(QStringLiteral("poškozená")), qPrintable(answers->texts().join(' ')));
+        QVERIFY(zt::currentDocument()->isOpen());
+        QCOMPARE(zt::currentDocument()->pageCount(), 2);
+        QCOMPARE(zt::currentDocument()->document().name, QStringLiteral("Slabikář"));
     }
 
     void closingAsksAboutUnsavedChanges_data()

@@ -132,6 +132,21 @@ QSize XClient::windowSize(unsigned long window)
     return QSize(attributes.width, attributes.height);
 }
 
+bool XClient::fitToScreenAsAsked(unsigned long window)
+{
+    const QStringList states = windowStates(window);
+    if (!states.contains(QStringLiteral("_NET_WM_STATE_MAXIMIZED_VERT"))
+        && !states.contains(QStringLiteral("_NET_WM_STATE_FULLSCREEN")))
+        return false;
+    Display *d = xwindowsDisplay(display);
+    XWindowAttributes root;
+    if (!XGetWindowAttributes(d, DefaultRootWindow(d), &root))
+        return false;
+    XMoveResizeWindow(d, window, 0, 0, unsigned(root.width), unsigned(root.height));
+    XFlush(d);
+    return true;
+}
+
 bool XClient::requestClose(unsigned long window)
 {
     if (!display)

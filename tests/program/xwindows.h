@@ -30,6 +30,9 @@ public:
     QStringList windowStates(unsigned long window);
     // The window's size on the screen.
     QSize windowSize(unsigned long window);
+    // What a window manager does for a maximised or full-screen window: the
+    // window gets the whole screen. False when it asks for neither.
+    bool fitToScreenAsAsked(unsigned long window);
     // The close request of a window manager (WM_DELETE_WINDOW).
     bool requestClose(unsigned long window);
     // The whole screen.

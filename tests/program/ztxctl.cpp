@@ -1,6 +1,8 @@
 // ztxctl: the X client of the screenshot script.
 //   ztxctl wait <title prefix> <timeout ms>   prints the window's title when it came
 //   ztxctl close <title prefix>               asks the window to close
+//   ztxctl fit <title prefix>                 gives a maximised or full-screen
+//                                             window the screen (no window manager runs)
 //   ztxctl shot <file.png>                    saves a picture of the screen
 #include "xwindows.h"
 
@@ -9,7 +11,7 @@
 int main(int argc, char **argv)
 {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: ztxctl wait <title> <ms> | close <title> | shot <file.png>\n");
+        std::fprintf(stderr, "usage: ztxctl wait <title> <ms> | close <title> | fit <title> | shot <file.png>\n");
         return 2;
     }
     zt::xtest::XClient x;
@@ -32,6 +34,13 @@ int main(int argc, char **argv)
         if (windows.isEmpty())
             return 1;
         return x.requestClose(windows.first()) ? 0 : 1;
+    }
+    if (command == "fit") {
+        const QList<unsigned long> windows = x.findWindows(argument);
+        if (windows.isEmpty())
+            return 1;
+        x.fitToScreenAsAsked(windows.first());
+        return 0;
     }
     if (command == "shot") {
         const QImage picture = x.grabScreen();
