@@ -1,6 +1,6 @@
-// The program's entry. Its start modes and the main window are not built yet,
-// so the program ends at once.
-int main(int, char **)
+#include "app/startup.h"
+
+int main(int argc, char **argv)
 {
-    return 0;
+    return zt::runMain(argc, argv);
 }

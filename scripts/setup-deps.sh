@@ -19,6 +19,8 @@ PACKAGES=(
   gstreamer1.0-libav gstreamer1.0-tools
   fonts-dejavu-core fonts-liberation fonts-lmodern
   dbus gnome-keyring libsecret-1-0 xvfb xauth sqlite3
+  # program tests and the screenshot script talk to the X server
+  libx11-dev
 )
 
 missing=()

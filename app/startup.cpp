@@ -1,0 +1,351 @@
+#include "app/startup.h"
+
+#include "app/aboutdialog.h"
+#include "app/prefsdialoghooks.h"
+#include "app/startmodes.h"
+#include "common/constanttables.h"
+#include "common/documentpaths.h"
+#include "common/folders.h"
+#include "common/messageboxwithcheckbox.h"
+#include "common/modaldialogs.h"
+#include "common/savefile.h"
+#include "config/prefs.h"
+#include "config/programpaths.h"
+#include "config/proxysettings.h"
+#include "config/resourceinit.h"
+#include "config/userpreffunctions.h"
+#include "mainwindow/mainwindow.h"
+#include "mainwindow/startvalues.h"
+#include "platform/elevation.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLoggingCategory>
+#include <QMessageBox>
+#include <QNetworkProxy>
+#include <QPixmapCache>
+#include <QSaveFile>
+#include <QSplashScreen>
+#include <QTimer>
+#include <QTouchDevice>
+#include <QTranslator>
+#include <memory>
+
+static void startupInitResources()
+{
+    Q_INIT_RESOURCE(app);
+}
+
+namespace zt {
+
+namespace {
+
+// The maker's help page on installing the program for a local network.
+const char startupNetworkInstallHelp[] = "https://www.harbek.cz/quorvane/podpora/sitova-instalace";
+
+void startupApplyProxy()
+{
+    QString host;
+    quint16 port = 0;
+    QString user;
+    QString password;
+    if (proxySettings(host, port, user, password) && !host.isEmpty())
+        QNetworkProxy::setApplicationProxy(QNetworkProxy(QNetworkProxy::HttpProxy, host, port, user, password));
+}
+
+// The touch-screen question of a tablet-mode start on a machine without one.
+void startupCheckTouchScreen(const StartArguments &args)
+{
+    if (!prefs().flag(PrefTabletOpt) || !args.handOverKey.isEmpty() || prefs().flag(PrefSuppressTabletOptDialog)
+        || isTouchDigitizerPresent())
+        return;
+    bool checked = false;
+    const int answer = MessageBoxWithCheckBox::information(
+        &checked, QCoreApplication::translate("zt::main", "Příště tento dotaz nezobrazovat"), nullptr,
+        QCoreApplication::translate("zt::main", "Dotykové rozhraní"),
+        QCoreApplication::translate("zt::main", "Je nastaveno dotykové rozhraní,\nale dotykový displej nebyl "
+                                                "detekován.\n\nPřejete si přepnout zpět na klasické rozhraní?"),
+        QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton);
+    if (answer == QMessageBox::Yes)
+        prefs().setFlag(PrefTabletOpt, false);
+    if (checked) {
+        prefs().setFlag(PrefSuppressTabletOptDialog, true);
+        QMessageBox::information(nullptr, QCoreApplication::translate("zt::main", "Příště se nebude zobrazovat"),
+                                 QCoreApplication::translate("zt::main", "Později můžete volbu změnit pomocí "
+                                                                         "dialogu\nNastavení > Předvolby > Upozornění"),
+                                 QMessageBox::Ok);
+    }
+}
+
+// The hooks of the dialogs below the window that the window answers.
+void startupInstallHooks(MainWindow *window)
+{
+    setAboutDialogRunner([](bool showUpdates) { showAboutDialog(showUpdates); });
+    PrefsDialogHooks hooks;
+    hooks.syncViewActions = [window] { window->syncViewActions(); };
+    hooks.tabletModeChanged = [window] { window->tabletModeChanged(); };
+    setPrefsDialogHooks(hooks);
+}
+
+void startupRemoveHooks()
+{
+    setAboutDialogRunner(nullptr);
+    setPrefsDialogHooks(PrefsDialogHooks());
+    setMainWindowFactory(nullptr);
+}
+
+// Writes the default content whole: a failed write leaves the old file as it was.
+bool startupWriteDefaultDataFile(const QString &path, bool report)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        if (report)
+            modalCritical(nullptr, QCoreApplication::translate("zt::main", "Chyba"),
+                          QCoreApplication::translate("zt::main", "Nepodařilo se otevřít pro zápis soubor \"%1\".")
+                              .arg(QDir::toNativeSeparators(path)));
+        return false;
+    }
+    const QByteArray content = defaultDataFileContent();
+    if (file.write(content) != content.size() || !commitSaveFile(file)) {
+        if (report)
+            modalCritical(nullptr, QCoreApplication::translate("zt::main", "Chyba"),
+                          QCoreApplication::translate("zt::main", "Nepodařilo se zapsat do souboru \"%1\".")
+                              .arg(QDir::toNativeSeparators(path)));
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QString dataLineOfDataFile(const QByteArray &content)
+{
+    QByteArray text = content;
+    text.replace('\r', '\n');
+    const QList<QByteArray> lines = text.split('\n');
+    for (const QByteArray &line : lines) {
+        const QByteArray trimmed = line.trimmed();
+        if (trimmed.isEmpty() || trimmed.startsWith(';') || trimmed.startsWith('#'))
+            continue;
+        return QString::fromUtf8(trimmed);
+    }
+    return QString();
+}
+
+QByteArray defaultDataFileContent()
+{
+    return QByteArrayLiteral("; V tomto souboru je nakonfigurovano umisteni datove slozky s Tavik+ tituly.\r\n")
+           + QByteArrayLiteral("; Viz ") + QByteArray(startupNetworkInstallHelp) + QByteArrayLiteral("\r\n")
+           + QByteArrayLiteral("; Neprovadejte modifikaci tohoto souboru, pokud presne nevite, co delate!\r\n")
+           + QByteArrayLiteral("=");
+}
+
+int setUpDataStore(bool elevated)
+{
+    auto tr = [](const char *text) { return QCoreApplication::translate("zt::main", text); };
+    const QString adminLink = adminHelpAddress;
+    const QString dataFile = programFolder() + QStringLiteral("/zt_data.txt");
+    // The default content is written at most once per start: when the folder it
+    // names cannot be used either, the start ends instead of asking again and again.
+    bool defaultWritten = false;
+    for (;;) {
+        QFile file(dataFile);
+        const bool exists = file.exists();
+        bool setUp = false;
+        if (!file.open(QIODevice::ReadOnly)) {
+            if (exists) {
+                modalCritical(nullptr, tr("Chyba"),
+                              tr("Nepodařilo se otevřít pro čtení soubor \"%1\".").arg(QDir::toNativeSeparators(dataFile)));
+                return 1;
+            }
+            if (!elevated) {
+                modalCritical(nullptr, tr("Spustit jako správce"),
+                              tr("Aktualizace aplikace Quorvane nebyla řádně dokončena.<br><a href=\"%1\">Pro "
+                                 "dokončení aktualizace spusťte aplikaci jako správce.</a><br>Pokud nemáte potřebná "
+                                 "oprávnění, obraťte se na Vašeho správce IT.")
+                                  .arg(adminLink));
+                return 1;
+            }
+            setUp = true;
+        } else {
+            const QString line = dataLineOfDataFile(file.readAll());
+            file.close();
+            if (line.isEmpty()) {
+                if (!elevated) {
+                    modalCritical(nullptr, tr("Spustit jako správce"),
+                                  tr("Soubor zt_data.txt neobsahuje data.<br><a href=\"%1\">Spusťte aplikaci jako "
+                                     "správce.</a><br>Pokud nemáte potřebná oprávnění, obraťte se na Vašeho správce IT.")
+                                      .arg(adminLink));
+                    return 1;
+                }
+                setUp = true;
+            } else {
+                if (line == QLatin1String("="))
+                    setDataRoot(QDir::cleanPath(programFolder() + QStringLiteral("/..")));
+                else
+                    setDataRoot(line);
+                if (makePathGrantingAccess(dataDocumentsDir())) {
+                    if (QDir(programFolder() + QStringLiteral("/../documents")) == QDir(dataDocumentsDir())) {
+                        if (elevated && !startupWriteDefaultDataFile(dataFile, true))
+                            return 1;
+                    }
+                    // Titles left in the default folder while the store is elsewhere
+                    // are moved over once moving folders with progress exists.
+                    return 0;
+                }
+                if (!elevated) {
+                    modalCritical(nullptr, tr("Spustit jako správce"),
+                                  tr("Nelze vytvořit složku \"%1\".<br>").arg(QDir::toNativeSeparators(dataDocumentsDir()))
+                                      + tr("<a href=\"%1\">Spusťte aplikaci jako správce</a> a zvolte jiné umístění "
+                                           "dat.<br>Pokud nemáte potřebná oprávnění, obraťte se na Vašeho správce IT.")
+                                            .arg(adminLink));
+                    return 1;
+                }
+                modalCritical(nullptr, tr("Nepoužitelná složka"),
+                              tr("Nelze vytvořit složku \"%1\".").arg(QDir::toNativeSeparators(dataDocumentsDir())));
+                setUp = true;
+            }
+        }
+        if (!setUp)
+            return 0;
+        if (defaultWritten)
+            return 1;
+        // Setting up a data store: the default beside the program folder.
+        if (!startupWriteDefaultDataFile(dataFile, true))
+            return 1;
+        defaultWritten = true;
+        modalInformation(nullptr, tr("Informace o souboru zt_data.txt"),
+                         tr("Konfigurace datového úložiště Tavik+ titulů<br>uložena do <a href=\"%1\">souboru "
+                            "zt_data.txt</a>.")
+                             .arg(QString::fromLatin1(startupNetworkInstallHelp)));
+    }
+}
+
+MainWindow *createMainWindow(const QString &handOverKey, int *exitCode)
+{
+    if (MainWindow *window = existingMainWindow())
+        return window;
+    setProgramFolder(QCoreApplication::applicationDirPath());
+    if (!updaterMode) {
+        const bool elevated = isProcessElevated();
+        const int code = setUpDataStore(elevated);
+        if (code != 0) {
+            if (exitCode)
+                *exitCode = code;
+            return nullptr;
+        }
+    }
+    return new MainWindow(handOverKey, nullptr);
+}
+
+void showAboutDialog(bool showUpdates)
+{
+    AboutDialog dialog(dialogParentWindow(), showUpdates);
+    execModalDialog(&dialog);
+}
+
+bool isTouchDigitizerPresent()
+{
+    const QList<const QTouchDevice *> devices = QTouchDevice::devices();
+    for (const QTouchDevice *device : devices) {
+        if (device->type() == QTouchDevice::TouchScreen)
+            return true;
+    }
+    return false;
+}
+
+int runMain(int argc, char **argv)
+{
+    QList<QByteArray> arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QByteArray(argv[i]);
+    const StartArguments args = parseStartArguments(arguments);
+    if (args.mode == StartUpdater)
+        updaterMode = true;
+    if (args.isNormalStart())
+        QLoggingCategory::defaultCategory()->setEnabled(QtDebugMsg, true);
+
+    QApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("Quorvane"));
+    QCoreApplication::setApplicationVersion(QStringLiteral("1.0"));
+    QCoreApplication::setOrganizationName(QStringLiteral("Harbek"));
+    QCoreApplication::setOrganizationDomain(QStringLiteral("harbek.cz"));
+    ensureResources();
+    startupInitResources();
+    ensureMainWindowResources();
+
+    initSettings();
+    startupApplyProxy();
+
+    std::unique_ptr<QSplashScreen> splash;
+    if (args.isNormalStart()) {
+        QPixmapCache::setCacheLimit(0);
+        // The local server runs in a process of its own once it exists; until
+        // then it cannot start.
+        if (!args.serverKey.isEmpty())
+            return 1;
+        splash = std::make_unique<QSplashScreen>(QPixmap(QStringLiteral(":/general/resources/images/scrivo.png")));
+        splash->show();
+        splash->showMessage(QCoreApplication::translate("zt::main", "Startuji aplikaci..."), Qt::AlignLeft, Qt::white);
+    }
+
+    if (args.mode == StartUpdater) {
+        // An unknown word ends the program before any update work. The updater
+        // of the program file comes with the self-update; until then it has
+        // finished at once.
+        return 0;
+    }
+    if (args.mode == StartUpdated || args.mode == StartUpdatedBySetup) {
+        // The update report needs the web-service client; an exchange that
+        // cannot start ends the mode with exit code 0.
+        return 0;
+    }
+
+    startDocumentPath = args.documentPath;
+    startPageText = args.pageText;
+    startHandOverText = args.handOverText;
+
+    QTranslator qtTranslator;
+    QTranslator ztTranslator;
+    const QString lang = prefs().lang;
+    qtTranslator.load(QStringLiteral("qt_") + lang.left(2), QStringLiteral("translations"));
+    ztTranslator.load(QStringLiteral("zt_") + lang, QStringLiteral("translations"));
+    QCoreApplication::installTranslator(&qtTranslator);
+    QCoreApplication::installTranslator(&ztTranslator);
+
+    startupCheckTouchScreen(args);
+    if (prefs().flag(PrefTabletOpt))
+        initTabletToolsSize();
+    QCoreApplication::addLibraryPath(QCoreApplication::applicationDirPath() + QStringLiteral("/plugins"));
+
+    setMainWindowFactory([] { return createMainWindow(QString()); });
+    int exitCode = 1;
+    MainWindow *created = createMainWindow(args.handOverKey, &exitCode);
+    if (!created) {
+        startupRemoveHooks();
+        return exitCode;
+    }
+    std::unique_ptr<MainWindow> window(created);
+    startupInstallHooks(window.get());
+
+    if (!prefs().flag(PrefTabletOpt) && !args.fullScreenAsked()) {
+        window->showMaximized();
+    } else {
+        window->showFullScreen();
+        window->syncFullScreenAction();
+    }
+    splash->finish(window.get());
+    splash.reset();
+
+    QTimer::singleShot(0, window.get(), SLOT(slot_start()));
+    const int result = app.exec();
+
+    startupRemoveHooks();
+    window.reset();
+    QCoreApplication::removeTranslator(&ztTranslator);
+    QCoreApplication::removeTranslator(&qtTranslator);
+    return result;
+}
+
+} // namespace zt

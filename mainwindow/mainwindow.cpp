@@ -1,0 +1,605 @@
+#include "mainwindow/mainwindow.h"
+
+#include "common/constanttables.h"
+#include "common/documentpaths.h"
+#include "common/folders.h"
+#include "common/helpassistant.h"
+#include "common/helppagehook.h"
+#include "common/inifileeditor.h"
+#include "common/messageboxwithcheckbox.h"
+#include "common/modaldialogs.h"
+#include "common/savefile.h"
+#include "common/snapping.h"
+#include "config/buildinfo.h"
+#include "config/debuglog.h"
+#include "config/prefs.h"
+#include "config/programpaths.h"
+#include "config/scrivosettings.h"
+#include "config/userdisplayname.h"
+#include "config/userpreffunctions.h"
+#include "document/documenthost.h"
+#include "document/scrivofile.h"
+#include "mainwindow/mainwindowdocumenthost.h"
+#include "mainwindow/mainwindowform.h"
+#include "mainwindow/startuphelpers.h"
+#include "mainwindow/startvalues.h"
+#include "platform/elevation.h"
+#include "platform/systemvolume.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QColorDialog>
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPointer>
+#include <QSaveFile>
+#include <QStatusBar>
+#include <QTimer>
+#include <QWindowStateChangeEvent>
+
+static void mainwindowInitResources()
+{
+    Q_INIT_RESOURCE(mainwindow);
+}
+
+namespace zt {
+
+void ensureMainWindowResources()
+{
+    static const bool registered = (mainwindowInitResources(), true);
+    Q_UNUSED(registered);
+}
+
+namespace {
+
+MainWindow *mainwindowInstance = nullptr;
+QPointer<QAction> mainwindowMeasureAction;
+QPointer<QAction> mainwindowSnapAction;
+
+std::function<MainWindow *()> &mainwindowFactory()
+{
+    static std::function<MainWindow *()> factory;
+    return factory;
+}
+
+std::function<void(bool)> &mainwindowAboutRunner()
+{
+    static std::function<void(bool)> runner;
+    return runner;
+}
+
+std::function<void(QWidget *)> &mainwindowNetConfigRunner()
+{
+    static std::function<void(QWidget *)> runner;
+    return runner;
+}
+
+// The warning about the program path is shown once per process.
+bool mainwindowPathWarningDone = false;
+
+} // namespace
+
+MainWindow::MainWindow(const QString &key, QWidget *parent) : QMainWindow(parent), handOverKey(key)
+{
+    ensureMainWindowResources();
+
+    m_form = new Ui_MainWindow;
+    m_form->setupUi(this);
+    m_form->actionAboutZT->setIcon(QIcon(logoIcon(pendingBuildText(), latestBuildInfo())));
+
+    if (!mainwindowInstance)
+        mainwindowInstance = this;
+
+    offerNetworkDriveSetup();
+
+    if (!mainwindowMeasureAction) {
+        mainwindowMeasureAction = new QAction(this);
+        mainwindowMeasureAction->setCheckable(true);
+        mainwindowMeasureAction->setIcon(QIcon(QStringLiteral(":/graphicstoolbox/resources/images/measure.png")));
+        mainwindowMeasureAction->setToolTip(tr("Novým položkám nastavovat příznak \"Měřit\""));
+    }
+    if (!mainwindowSnapAction) {
+        mainwindowSnapAction = new QAction(this);
+        mainwindowSnapAction->setCheckable(true);
+        mainwindowSnapAction->setIcon(QIcon(QStringLiteral(":/graphicstoolbox/resources/images/snap2point.png")));
+        mainwindowSnapAction->setToolTip(tr("Přichytávat k bodům"));
+    }
+
+    // The custom colours the colour dialog offers.
+    const QColor customColours[16] = {
+        QColor(Qt::white),      QColor(Qt::red),         QColor(Qt::green),       QColor(Qt::blue),
+        QColor(Qt::yellow),     QColor(56, 150, 88),     QColor(Qt::cyan),        QColor(Qt::magenta),
+        QColor(255, 192, 192),  QColor(255, 128, 0),     QColor(Qt::darkMagenta), QColor(Qt::darkRed),
+        QColor(153, 153, 153),  QColor(51, 51, 51),      QColor(204, 204, 204),   QColor(102, 102, 102)};
+    for (int i = 0; i < 16; ++i)
+        QColorDialog::setCustomColor(i, customColours[i]);
+
+    initHomeAndCacheFolders();
+
+    syncViewActions();
+
+    // The empty start document: no file, one page size, nothing to save.
+    DocumentRecord empty(-1, QStringLiteral("New file"), QString(), 800, 600, false, false, 1, QString(),
+                         QString(), QString(), QString(), QString(), QString());
+    setCurrentDocument(new ScrivoFile(empty, this));
+
+    // The page view's place in the central widget.
+    m_view = new QWidget(m_form->centralWidget);
+    m_view->setObjectName(QStringLiteral("view"));
+    m_view->setAutoFillBackground(true);
+    QPalette viewPalette = m_view->palette();
+    viewPalette.setColor(QPalette::Window, QColor(128, 128, 128));
+    m_view->setPalette(viewPalette);
+    m_form->horizontalLayout->addWidget(m_view);
+
+    helpViewer = std::make_unique<HelpAssistant>();
+
+    showStatusMessage(tr("Vítejte v Quorvane 3 Tavik+") + tr(", build %1").arg(buildLabel()));
+
+    if (session.login.isEmpty() && isProcessElevated())
+        ensureConfigFile();
+
+    installEventFilter(this);
+
+    userAction = new QAction(this);
+    updateUserActionText();
+    userAction->setEnabled(false);
+    m_form->menuBar->addSeparator();
+    m_form->menuBar->addAction(userAction);
+
+    debugLog(QStringLiteral("ZT successfully started..."));
+
+    trustFolderForFlashPlayer(homeDocumentsPath());
+    if (QDir(cacheDocumentsPath()) != QDir(homeDocumentsPath()))
+        trustFolderForFlashPlayer(cacheDocumentsPath());
+
+    if (isTabletOpt()) {
+        m_form->menuBar->hide();
+        m_form->menuBar->setStyleSheet(QStringLiteral("font-size: 18pt;"));
+    }
+
+    documentHostObject = new MainWindowDocumentHost(this);
+    installProgramHooks();
+}
+
+MainWindow::~MainWindow()
+{
+    removeProgramHooks();
+    removeEventFilter(this);
+    dropCurrentDocument();
+    helpViewer.reset();
+    delete m_form;
+    m_form = nullptr;
+    if (mainwindowInstance == this)
+        mainwindowInstance = nullptr;
+}
+
+void MainWindow::installProgramHooks()
+{
+    setDocumentHost(documentHostObject);
+    setSnapToPointsQuery([] { return isSnapToPoints(); });
+    setHelpPageHandler([this](const QString &page) { showHelpPage(page); });
+    MessageBoxWithSB::setScreenWidgetLookup([] {
+        MainWindow *window = existingMainWindow();
+        return window ? window->view() : nullptr;
+    });
+    DocumentPathsHooks paths;
+    paths.openDocumentFile = [] {
+        ScrivoFile *document = currentDocument();
+        return document && document->isOpen() ? document->fileName() : QString();
+    };
+    paths.openDocumentAuthor = [] {
+        ScrivoFile *document = currentDocument();
+        return document ? document->document().createdBy : QString();
+    };
+    setDocumentPathsHooks(paths);
+}
+
+void MainWindow::removeProgramHooks()
+{
+    if (documentHost() == documentHostObject)
+        setDocumentHost(nullptr);
+    setSnapToPointsQuery(nullptr);
+    setHelpPageHandler(nullptr);
+    MessageBoxWithSB::setScreenWidgetLookup(nullptr);
+    setDocumentPathsHooks(DocumentPathsHooks());
+}
+
+void MainWindow::setLoginSession(const LoginSession &record)
+{
+    session = record;
+    updateUserActionText();
+}
+
+QString MainWindow::userLogin() const
+{
+    return ownerOfLogin(session.login);
+}
+
+bool MainWindow::isStudentUser() const
+{
+    return session.role == QLatin1String("student") && !session.login.isEmpty()
+           && session.login.toLower() != QLatin1String("anonymous");
+}
+
+bool MainWindow::isAnonymousLogin(const QString &login)
+{
+    return login.isEmpty() || login.compare(QLatin1String("anonymous"), Qt::CaseInsensitive) == 0;
+}
+
+bool MainWindow::isMenuBarShown() const
+{
+    return m_form->menuBar->isVisible();
+}
+
+void MainWindow::setMenuBarShown(bool shown)
+{
+    m_form->menuBar->setVisible(shown);
+}
+
+void MainWindow::showStatusMessage(const QString &text)
+{
+    m_form->statusBar->showMessage(text);
+}
+
+void MainWindow::showHelpPage(const QString &page)
+{
+    if (helpViewer)
+        helpViewer->showPage(page);
+}
+
+void MainWindow::syncFullScreenAction()
+{
+    m_form->actionFullScreen->setChecked(isFullScreen());
+}
+
+void MainWindow::updateUserActionText()
+{
+    if (!userAction)
+        return;
+    CurrentLogin record;
+    record.login = session.login;
+    const QString name = session.login.isEmpty() ? QString() : userDisplayName(record);
+    userAction->setText(name.isEmpty() ? session.login : name);
+}
+
+void MainWindow::syncViewActions()
+{
+    // The two shared actions; the window's own view toggles join them as the
+    // form gains them.
+    if (mainwindowMeasureAction)
+        mainwindowMeasureAction->setChecked(prefs().flag(PrefMeasure));
+    if (mainwindowSnapAction)
+        mainwindowSnapAction->setChecked(prefs().flag(PrefSnapToPoins));
+}
+
+void MainWindow::tabletModeChanged()
+{
+    if (prefs().flag(PrefTabletOpt))
+        modalInformation(dialogParentWindow(), tr("Optimalizace pro tablet"),
+                         tr("Byla zapnuta optimalizace pro tablet.\nPro provedení změny je třeba aplikaci restartovat."),
+                         QMessageBox::Ok);
+    else
+        modalInformation(dialogParentWindow(), tr("Optimalizace pro desktop"),
+                         tr("Byla zapnuta optimalizace pro desktop.\nPro provedení změny je třeba aplikaci restartovat."),
+                         QMessageBox::Ok);
+    QMetaObject::invokeMethod(this, "slot_exit", Qt::QueuedConnection, Q_ARG(int, 0));
+}
+
+void MainWindow::offerNetworkDriveSetup()
+{
+    if (networkDrivePromptDone)
+        return;
+    networkDrivePromptDone = true;
+    // A program folder on the system volume counts as started from the system
+    // drive; so does a process that cannot change the configuration.
+    if (isOnSystemVolume(QDir::currentPath()) || updaterMode || !isProcessElevated())
+        return;
+    if (!canWriteFile(iniFilePath()) || prefs().flag(PrefSuppressNetConfig))
+        return;
+    // The prompt offers the network-installation wizard; without one there is
+    // nothing to offer.
+    const std::function<void(QWidget *)> &runNetConfig = mainwindowNetConfigRunner();
+    if (!runNetConfig)
+        return;
+
+    QMessageBox box(QMessageBox::Question, tr("Síťová jednotka"),
+                    tr("Aplikace ZT nebyla spuštěna ze systémového disku.\nPřejete si spustit průvodce pro nastavení "
+                       "spouštění ZT ze síťového disku?"),
+                    QMessageBox::Yes | QMessageBox::No, this);
+    auto *check = new QCheckBox(tr("Tuto výzvu již příště nezobrazovat"), &box);
+    box.setCheckBox(check);
+    const int answer = execDialogOnStack(&box);
+    if (answer == QMessageBox::Yes) {
+        runNetConfig(this);
+    } else if (check->isChecked()) {
+        prefs().setFlag(PrefSuppressNetConfig, true);
+        IniFileEditor editor;
+        if (editor.setValue(QString(), QStringLiteral("suppressNetConfig"), true) == 0)
+            editor.writeValue(QStringLiteral("1"), false);
+    }
+}
+
+QPixmap MainWindow::logoIcon(const QString &pendingBuild, const QString &latestBuild)
+{
+    QPixmap icon(106, 106);
+    icon.fill(Qt::transparent);
+    QPainter painter(&icon);
+    const QPixmap logo(pendingBuild.isEmpty() ? QStringLiteral(":/general/resources/images/logo.png")
+                                              : QStringLiteral(":/general/resources/images/logo_warn.png"));
+    painter.drawPixmap((106 - logo.width()) / 2, (106 - logo.height()) / 2, logo);
+
+    const QString own = buildLabel().section(QLatin1Char(' '), 0, 0);
+    QColor colour = Qt::gray;
+    if (pendingBuild.isEmpty() && !latestBuild.isEmpty()) {
+        // The latest build text is the number followed by "#" and more.
+        QString latest = latestBuild.section(QLatin1Char(' '), 0, 0);
+        latest = latest.section(QLatin1Char('#'), 0, 0);
+        const bool older = own.length() < latest.length() || (own.length() == latest.length() && own < latest);
+        colour = older ? QColor(Qt::red) : QColor(Qt::green);
+    }
+    painter.setFont(QFont(QStringLiteral("Arial"), 20));
+    painter.setPen(colour);
+    painter.drawText(QRect(QPoint(0, 86), QPoint(105, 105)), Qt::AlignCenter, own);
+    return icon;
+}
+
+void MainWindow::writeStateProbe()
+{
+    const QString probe = qEnvironmentVariable("ZT_STATE_PROBE");
+    if (probe.isEmpty())
+        return;
+    ScrivoFile *document = currentDocument();
+    QString state = QStringLiteral("normal");
+    if (isFullScreen())
+        state = QStringLiteral("fullscreen");
+    else if (isMaximized())
+        state = QStringLiteral("maximized");
+    else if (isMinimized())
+        state = QStringLiteral("minimized");
+    QString text;
+    text += QStringLiteral("title=") + windowTitle() + QLatin1Char('\n');
+    text += QStringLiteral("document=") + (document && document->isOpen() ? document->fileName() : QString())
+            + QLatin1Char('\n');
+    text += QStringLiteral("pageOrd=") + QString::number(document ? document->actPageOrd() : -1) + QLatin1Char('\n');
+    text += QStringLiteral("pageCount=") + QString::number(document ? document->pageCount() : 0) + QLatin1Char('\n');
+    text += QStringLiteral("windowState=") + state + QLatin1Char('\n');
+    text += QStringLiteral("startDone=") + QString::number(startDone ? 1 : 0) + QLatin1Char('\n');
+    saveFileWhole(probe, text.toUtf8());
+}
+
+void MainWindow::on_actionAbout_triggered()
+{
+    if (const auto &runner = mainwindowAboutRunner())
+        runner(false);
+}
+
+void MainWindow::on_actionAboutZT_triggered()
+{
+    // The program-update check comes first once it exists; until then the box
+    // opens at once.
+    if (const auto &runner = mainwindowAboutRunner())
+        runner(false);
+}
+
+void MainWindow::slot_aboutActualisation()
+{
+    if (const auto &runner = mainwindowAboutRunner())
+        runner(true);
+}
+
+void MainWindow::on_actionFullScreen_triggered()
+{
+    if (isFullScreen())
+        showMaximized();
+    else
+        setWindowState(windowState() | Qt::WindowFullScreen);
+    syncFullScreenAction();
+    waitMs(200);
+}
+
+void MainWindow::on_actionQuit_triggered()
+{
+    close();
+}
+
+void MainWindow::slot_exit(int mode)
+{
+    if (quitApplication(mode))
+        exitApplication(0);
+}
+
+QMenu *MainWindow::createPopupMenu()
+{
+    return nullptr;
+}
+
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == this) {
+        switch (event->type()) {
+        case QEvent::Close:
+            // While a modal window runs, only the topmost one is asked to close.
+            if (!OpenWindowStack.isEmpty()) {
+                event->ignore();
+                QMetaObject::invokeMethod(OpenWindowStack.last(), "close", Qt::QueuedConnection);
+                return true;
+            }
+            break;
+        case QEvent::WindowActivate:
+            windowActivated = true;
+            break;
+        case QEvent::WindowStateChange:
+            // Restoring the main window brings a running modal window back with it.
+            if (!(windowState() & Qt::WindowMinimized) && !OpenWindowStack.isEmpty()) {
+                QWidget *top = OpenWindowStack.last();
+                if (top && top->isVisible()) {
+                    const bool wasMaximized = top->isMaximized();
+                    top->showMaximized();
+                    if (!wasMaximized)
+                        top->showNormal();
+                }
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    if (quitApplication(0))
+        event->accept();
+    else
+        event->ignore();
+}
+
+void MainWindow::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (mainwindowPathWarningDone)
+        return;
+    mainwindowPathWarningDone = true;
+    // External players need a program path of the local kind; here that is any
+    // absolute path of one leading "/" (what a drive letter is on Windows). A
+    // program folder given as a share path ("//server/share" or "\\server\share")
+    // gets the warning.
+    const QString folder = programFolder();
+    if (!isShareFolderPath(folder))
+        return;
+    if (prefs().flag(PrefSuppressUNCPathWarning))
+        return;
+    bool checked = false;
+    MessageBoxWithCheckBox::warning(
+        &checked, tr("Toto varování už nezobrazovat."), nullptr, tr("Varování"),
+        tr("Aplikace je spuštěna z cesty %1,\nkterá nezačíná písmenem a dvojtečkou.\nFungování externích přehrávačů "
+           "může být omezeno.")
+            .arg(folder),
+        QMessageBox::Ok);
+    if (checked)
+        prefs().setFlag(PrefSuppressUNCPathWarning, true);
+}
+
+void MainWindow::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange)
+        return;
+    const auto *change = static_cast<QWindowStateChangeEvent *>(event);
+    if (change->oldState() == Qt::WindowMinimized && isTabletOpt() && existingMainWindow())
+        on_actionFullScreen_triggered();
+}
+
+MainWindow *mainWindowInstance()
+{
+    if (!mainwindowInstance && mainwindowFactory())
+        mainwindowFactory()();
+    return mainwindowInstance;
+}
+
+MainWindow *existingMainWindow()
+{
+    return mainwindowInstance;
+}
+
+void setMainWindowFactory(std::function<MainWindow *()> factory)
+{
+    mainwindowFactory() = std::move(factory);
+}
+
+void setAboutDialogRunner(std::function<void(bool)> runner)
+{
+    mainwindowAboutRunner() = std::move(runner);
+}
+
+void setNetConfigRunner(std::function<void(QWidget *)> runner)
+{
+    mainwindowNetConfigRunner() = std::move(runner);
+}
+
+bool isTabletOpt()
+{
+    return prefs().flag(PrefTabletOpt);
+}
+
+bool isDocumentEditable()
+{
+    ScrivoFile *document = currentDocument();
+    return document && document->isOpen() && !document->readOnly;
+}
+
+void waitMs(int ms)
+{
+    if (ms <= 0)
+        return;
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+QAction *measureNewItemsAction()
+{
+    return mainwindowMeasureAction;
+}
+
+QAction *snapToPointsAction()
+{
+    return mainwindowSnapAction;
+}
+
+bool isMeasureNewItems()
+{
+    return mainwindowMeasureAction && mainwindowMeasureAction->isChecked();
+}
+
+void setMeasureNewItems(bool on)
+{
+    if (mainwindowMeasureAction)
+        mainwindowMeasureAction->setChecked(on);
+}
+
+bool isSnapToPoints()
+{
+    return mainwindowSnapAction && mainwindowSnapAction->isChecked();
+}
+
+void setSnapToPoints(bool on)
+{
+    if (mainwindowSnapAction)
+        mainwindowSnapAction->setChecked(on);
+}
+
+QColor authorRowColour(const MainWindow *window, const QString &author)
+{
+    if (author.isEmpty())
+        return QColor(171, 171, 255);
+    ScrivoFile *document = currentDocument();
+    if (document && author == document->document().createdBy)
+        return QColor(255, 255, 255);
+    if (window && author == window->userLogin())
+        return QColor(171, 255, 171);
+    return QColor(255, 171, 171);
+}
+
+void exitApplication(int status)
+{
+    if (MainWindow *window = existingMainWindow())
+        window->releaseResources();
+    QCoreApplication::exit(status);
+}
+
+} // namespace zt

@@ -1,0 +1,186 @@
+#pragma once
+// The single top-level window of a zt3 process. It is made once by the start-up
+// factory, lives until the process ends and owns what it creates: its form, the
+// page view, the open document, the help viewer, the signed-in user's record and
+// the shared program actions. Every other part of the program reaches it
+// through mainWindowInstance.
+
+#include "document/documentrecords.h"
+
+#include <QColor>
+#include <QList>
+#include <QMainWindow>
+#include <QPixmap>
+#include <QString>
+#include <functional>
+#include <memory>
+
+class QAction;
+class QMenu;
+
+namespace zt {
+
+class HelpAssistant;
+class MainWindowDocumentHost;
+class ScrivoFile;
+class Ui_MainWindow;
+
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    // handOverKey: the shared-memory key of "-r" (empty for an ordinary start).
+    explicit MainWindow(const QString &handOverKey, QWidget *parent = nullptr);
+    // Deletes the form and the window's own records; the document, the view and
+    // the help viewer normally went at quit already and go here at the latest.
+    ~MainWindow() override;
+
+    Ui_MainWindow *form() const { return m_form; }
+
+    // The widget that shows the pages (its screen is the program's screen).
+    QWidget *view() const { return m_view; }
+
+    // The signed-in user.
+    const LoginSession &loginSession() const { return session; }
+    void setLoginSession(const LoginSession &record);
+    // The owner value of the session login: empty for the anonymous session.
+    QString userLogin() const;
+    // Role "student", a login that is neither empty nor "anonymous".
+    bool isStudentUser() const;
+    static bool isAnonymousLogin(const QString &login);
+
+    // The teacher whose content blocks a pupil sees (kept for the block helper).
+    QString blocksTeacher() const { return m_blocksTeacher; }
+    void setBlocksTeacher(const QString &teacher) { m_blocksTeacher = teacher; }
+    QString blockHelperText() const { return m_blockHelperText; }
+    void setBlockHelperText(const QString &text) { m_blockHelperText = text; }
+
+    bool isMenuBarShown() const;
+    void setMenuBarShown(bool shown);
+    void showStatusMessage(const QString &text);
+    void showHelpPage(const QString &page);
+
+    // The visited pages (ids) and the position in them, -1 with none.
+    const QList<int> &pageHistory() const { return m_pageHistory; }
+    int pageHistoryIndex() const { return m_pageHistoryIndex; }
+
+    // Opening a document. path is in/out: on return it names the file opened.
+    // pageMode: 0 the document's start page; 2 page is a page id; another
+    // positive value: page is an ord; negative: page is a printed page number.
+    // A non-empty pageKey (a page sync id) wins over page and pageMode. quiet
+    // shows no message: what would need one fails.
+    bool openFile(QString &path, bool *closedPrevious, int page, int pageMode, bool quiet = false,
+                  const QString &pageKey = QString(), bool noAdminWarning = false);
+    // The save question before a document is closed: 1 saved, -1 not saved (or
+    // nothing to ask), 0 cancelled (only when noCancel is false).
+    int askSaveChanges(bool noCancel, bool showPage);
+    // The end of the program: -1 interactive with a confirmation, 0 interactive,
+    // 1 forced. True when the program has been shut down, false when cancelled.
+    bool quitApplication(int mode);
+    // Drops the view and the other resources that must go before the process
+    // ends. Safe to call twice.
+    void releaseResources();
+
+    // The full-screen action follows the window's state.
+    void syncFullScreenAction();
+    // The user action shows the session's login.
+    void updateUserActionText();
+    // The checked state of the view actions from the preferences.
+    void syncViewActions();
+    // The tablet option changed: tells the user a restart is needed and ends the program.
+    void tabletModeChanged();
+    // The prompt for a program started from a network drive; once per window.
+    void offerNetworkDriveSetup();
+
+    // The icon of the About command: the logo (with a warning when a newer
+    // build is waiting) over the build number, coloured by the latest build known.
+    static QPixmap logoIcon(const QString &pendingBuild, const QString &latestBuild);
+
+    // When the environment names a probe file (ZT_STATE_PROBE), the window writes
+    // what it shows there: the window title, the open file, the current page and
+    // the window state. Program tests read it; without the variable nothing happens.
+    void writeStateProbe();
+
+public slots:
+    // Completes the start once the event loop has delivered 100 queued calls.
+    void slot_start();
+    void on_actionAbout_triggered();
+    void on_actionAboutZT_triggered();
+    // Links that offer the latest update open the About box on its update tab.
+    void slot_aboutActualisation();
+    void on_actionFullScreen_triggered();
+    // Closing the window starts the shut-down.
+    void on_actionQuit_triggered();
+    void slot_exit(int mode);
+    // The window offers no context menu over its tool bars.
+    QMenu *createPopupMenu() override;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    void loadDocument(const QString &path, int page, int pageMode, const QString &pageKey, bool readOnly);
+    void dropCurrentDocument();
+    void installProgramHooks();
+    void removeProgramHooks();
+
+    Ui_MainWindow *m_form = nullptr;
+    QWidget *m_view = nullptr;
+    std::unique_ptr<HelpAssistant> helpViewer;
+    MainWindowDocumentHost *documentHostObject = nullptr;
+    QAction *userAction = nullptr;
+    QString handOverKey;
+    LoginSession session;
+    QList<int> m_pageHistory;
+    int m_pageHistoryIndex = -1;
+    QString m_blocksTeacher;
+    QString m_blockHelperText;
+    qint16 startCounter = 100;
+    bool windowActivated = false;
+    bool immediateMode = false;
+    bool zoomPostprocessingStopped = false;
+    bool networkDrivePromptDone = false;
+};
+
+// The program's main window; made through the factory when none exists yet.
+MainWindow *mainWindowInstance();
+// The window made so far, null before the factory ran (and after it was deleted).
+MainWindow *existingMainWindow();
+// The start-up code installs the factory that mainWindowInstance runs.
+void setMainWindowFactory(std::function<MainWindow *()> factory);
+
+// Runs the About box (the start-up code installs it; the window's commands call it).
+void setAboutDialogRunner(std::function<void(bool showUpdates)> runner);
+// Runs the network-installation wizard modally over the window, when it exists.
+void setNetConfigRunner(std::function<void(QWidget *parent)> runner);
+
+// Tablet mode (flag 16).
+bool isTabletOpt();
+// A document is open and may be written.
+bool isDocumentEditable();
+// Returns once the time has passed; events are handled meanwhile.
+void waitMs(int ms);
+// The two checkable actions every window and item dialog shares; made by the
+// first main window, null before it.
+QAction *measureNewItemsAction();
+QAction *snapToPointsAction();
+bool isMeasureNewItems();
+void setMeasureNewItems(bool on);
+bool isSnapToPoints();
+void setSnapToPoints(bool on);
+
+// The list row colour of an author: light blue without one, white for the
+// document's author, light green for the signed-in user, light red otherwise.
+QColor authorRowColour(const MainWindow *window, const QString &author);
+
+// Registers the window's pictures (the logo, the shared action icons).
+void ensureMainWindowResources();
+
+// Ends the process at once with the status (start-up failures, a cancelled
+// account choice): the window's resources go first, then the event loop ends.
+void exitApplication(int status);
+
+} // namespace zt

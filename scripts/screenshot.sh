@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# Takes a picture of the running program under a virtual X server:
+#   scripts/screenshot.sh out.png [-- zt3 arguments...]
+# Builds what is missing, starts the staged program through the launcher with
+# the arguments (a relative "-d" document is taken from the current folder),
+# waits until its start has completed, saves the screen as PNG, then closes the
+# window and waits for the program to end. The program runs with a throw-away
+# home folder, so the picture does not depend on the user's own settings.
+# ZT_SCREENSHOT_SIZE (default 1280x800) sets the screen, ZT_SCREENSHOT_DELAY
+# (seconds, default 1) the pause before the picture.
+set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+if [ $# -lt 1 ]; then
+  echo "usage: $0 out.png [-- zt3 arguments...]" >&2
+  exit 2
+fi
+out="$1"; shift
+case "$out" in /*) ;; *) out="$PWD/$out" ;; esac
+if [ "${1:-}" = "--" ]; then shift; fi
+
+args=()
+while [ $# -gt 0 ]; do
+  args+=("$1")
+  if [ "$1" = "-d" ] && [ $# -gt 1 ]; then
+    shift
+    case "$1" in /*) args+=("$1") ;; *) args+=("$PWD/$1") ;; esac
+  fi
+  shift
+done
+
+"$here/scripts/setup-deps.sh" >/dev/null
+"$here/scripts/build.sh" >/dev/null
+build="${ZT_BUILD_DIR:-$here/build}"
+stage="$build/stage"
+ctl="$build/tests/program/ztxctl"
+
+work="$(mktemp -d "${TMPDIR:-/tmp}/zt-shot.XXXXXX")"
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$work/home" "$work/run"
+chmod 700 "$work/run"
+
+size="${ZT_SCREENSHOT_SIZE:-1280x800}"
+export ZT_SHOT_OUT="$out" ZT_SHOT_CTL="$ctl" ZT_SHOT_STAGE="$stage" ZT_SHOT_WORK="$work"
+export ZT_SHOT_DELAY="${ZT_SCREENSHOT_DELAY:-1}"
+xvfb-run -a -s "-screen 0 ${size}x24" bash -c '
+  set -u
+  export HOME="$ZT_SHOT_WORK/home" XDG_RUNTIME_DIR="$ZT_SHOT_WORK/run" QT_QPA_PLATFORM=xcb
+  export ZT_STATE_PROBE="$ZT_SHOT_WORK/state.txt"
+  cd "$ZT_SHOT_STAGE"
+  ./launcher "$@" &
+  pid=$!
+  for _ in $(seq 1 300); do
+    grep -q "^startDone=1" "$ZT_STATE_PROBE" 2>/dev/null && break
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  # No window manager runs here: the window that asked to be maximised (or
+  # full screen) is given the screen the way one would.
+  "$ZT_SHOT_CTL" fit Quorvane >/dev/null 2>&1 || true
+  sleep "$ZT_SHOT_DELAY"
+  "$ZT_SHOT_CTL" shot "$ZT_SHOT_OUT"; shot=$?
+  "$ZT_SHOT_CTL" close Quorvane >/dev/null 2>&1 || true
+  for _ in $(seq 1 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  if kill -0 "$pid" 2>/dev/null; then
+    echo "screenshot: the program did not end after its window was closed" >&2
+    kill "$pid"
+  fi
+  wait "$pid" 2>/dev/null
+  exit $shot
+' bash "${args[@]+"${args[@]}"}"
+echo "$out"

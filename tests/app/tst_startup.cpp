@@ -1,0 +1,265 @@
+// The start-up factory's data-store check (zt_data.txt) and the About box.
+
+#include "app/aboutdialog.h"
+#include "app/startup.h"
+#include "common/documentpaths.h"
+#include "config/buildinfo.h"
+#include "config/programpaths.h"
+#include "mainwindow/startvalues.h"
+#include "platform/elevation.h"
+#include "support/testenv.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QWebView>
+#include <unistd.h>
+
+using zt::test::ModalAnswerer;
+using zt::test::TestEnv;
+
+namespace {
+
+QString startupTestDataFile()
+{
+    return TestEnv::programDir() + QStringLiteral("/zt_data.txt");
+}
+
+void startupTestWriteDataFile(const QByteArray &content)
+{
+    QFile f(startupTestDataFile());
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(content);
+}
+
+QByteArray startupTestReadDataFile()
+{
+    QFile f(startupTestDataFile());
+    if (!f.open(QIODevice::ReadOnly))
+        return QByteArray("<missing>");
+    return f.readAll();
+}
+
+std::unique_ptr<ModalAnswerer> startupTestAnswerAll()
+{
+    auto answerer = std::make_unique<ModalAnswerer>(zt::test::clickButton(QMessageBox::Ok));
+    answerer->setRepeat(true);
+    return answerer;
+}
+
+} // namespace
+
+class TestStartup : public QObject {
+    Q_OBJECT
+
+    QString defaultRoot() const { return QDir::cleanPath(TestEnv::programDir() + QStringLiteral("/..")); }
+
+private slots:
+    void init()
+    {
+        QFile::remove(startupTestDataFile());
+        zt::setDataRoot(QString());
+        zt::setElevationOverrideForTest(0);
+    }
+
+    void cleanupTestCase() { zt::setElevationOverrideForTest(-1); }
+
+    void dataLine_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("default file") << zt::defaultDataFileContent() << "=";
+        QTest::newRow("comments and blanks only") << QByteArray("; a\r\n\r\n   \r\n# b\n") << "";
+        QTest::newRow("blanks around the data line") << QByteArray("; c\r\n   /srv/zt data  \r\n") << "/srv/zt data";
+        QTest::newRow("carriage returns alone") << QByteArray("; c\r/data\r") << "/data";
+        QTest::newRow("first data line wins") << QByteArray("/one\n/two\n") << "/one";
+        QTest::newRow("utf-8") << QByteArray("/data/u\xc4\x8d" "ebnice") << QString::fromUtf8("/data/učebnice");
+        QTest::newRow("empty") << QByteArray() << "";
+    }
+
+    void dataLine()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, line);
+        QCOMPARE(zt::dataLineOfDataFile(content), line);
+    }
+
+    void defaultContentBytes()
+    {
+        const QByteArray content = zt::defaultDataFileContent();
+        const QList<QByteArray> lines = content.split('\n');
+        QCOMPARE(lines.size(), 4);
+        QVERIFY(lines.at(0).endsWith('\r') && lines.at(1).endsWith('\r') && lines.at(2).endsWith('\r'));
+        QVERIFY(lines.at(0).startsWith("; V tomto souboru"));
+        QVERIFY(lines.at(1).startsWith("; Viz https://"));
+        QCOMPARE(lines.at(3), QByteArray("="));
+    }
+
+    void defaultLineSelectsTheParentFolder()
+    {
+        startupTestWriteDataFile("; comment\r\n=");
+        auto answers = startupTestAnswerAll();
+        QCOMPARE(zt::setUpDataStore(false), 0);
+        QCOMPARE(answers->answered(), 0);
+        QCOMPARE(zt::dataRoot(), defaultRoot());
+        QVERIFY(QFileInfo(defaultRoot() + QStringLiteral("/documents")).isDir());
+    }
+
+    void configuredFolderIsUsed()
+    {
+        const QString store = TestEnv::freshDir(QStringLiteral("store"));
+        startupTestWriteDataFile(("; x\r\n" + store + "\r\n").toUtf8());
+        QCOMPARE(zt::setUpDataStore(false), 0);
+        QCOMPARE(zt::dataRoot(), store);
+        QVERIFY(QFileInfo(store + QStringLiteral("/documents")).isDir());
+        // An ordinary user leaves the file as it is.
+        QCOMPARE(startupTestReadDataFile(), ("; x\r\n" + store + "\r\n").toUtf8());
+    }
+
+    void elevatedProcessNormalisesTheDefaultFolder()
+    {
+        startupTestWriteDataFile((defaultRoot() + "/").toUtf8());
+        zt::setElevationOverrideForTest(1);
+        QCOMPARE(zt::setUpDataStore(true), 0);
+        QCOMPARE(startupTestReadDataFile(), zt::defaultDataFileContent());
+    }
+
+    void ordinaryUserIsToldToStartAsAdministrator_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("textPart");
+        QTest::newRow("missing file") << QByteArray() << "nebyla řádně dokončena";
+        QTest::newRow("no data line") << QByteArray("; only a comment\r\n\r\n") << "neobsahuje data";
+        QTest::newRow("folder cannot be made") << QByteArray("<file>/sub") << "Nelze vytvořit složku";
+    }
+
+    void ordinaryUserIsToldToStartAsAdministrator()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, textPart);
+        if (content.startsWith("<file>")) {
+            const QString blocker = TestEnv::freshDir(QStringLiteral("blocked")) + QStringLiteral("/file");
+            QFile f(blocker);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.close();
+            content.replace("<file>", blocker.toUtf8());
+        }
+        if (!content.isEmpty())
+            startupTestWriteDataFile(content);
+        auto answers = startupTestAnswerAll();
+        QCOMPARE(zt::setUpDataStore(false), 1);
+        QCOMPARE(answers->titles(), QStringList{QStringLiteral("Spustit jako správce")});
+        QVERIFY2(answers->texts().value(0).contains(textPart), qPrintable(answers->texts().value(0)));
+    }
+
+    void elevatedProcessSetsUpTheDefaultStore()
+    {
+        zt::setElevationOverrideForTest(1);
+        auto answers = startupTestAnswerAll();
+        QCOMPARE(zt::setUpDataStore(true), 0);
+        QCOMPARE(answers->titles(), QStringList{QStringLiteral("Informace o souboru zt_data.txt")});
+        QCOMPARE(startupTestReadDataFile(), zt::defaultDataFileContent());
+        QCOMPARE(zt::dataRoot(), defaultRoot());
+    }
+
+    void unusableFolderFallsBackToTheDefaultOnce()
+    {
+        const QString blocker = TestEnv::freshDir(QStringLiteral("blocked2")) + QStringLiteral("/file");
+        QFile f(blocker);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        startupTestWriteDataFile((blocker + "/store").toUtf8());
+        zt::setElevationOverrideForTest(1);
+        auto answers = startupTestAnswerAll();
+        QCOMPARE(zt::setUpDataStore(true), 0);
+        QCOMPARE(answers->titles(),
+                 (QStringList{QStringLiteral("Nepoužitelná složka"), QStringLiteral("Informace o souboru zt_data.txt")}));
+        QCOMPARE(zt::dataRoot(), defaultRoot());
+    }
+
+    void unreadableDataFileEndsTheStart()
+    {
+        if (::geteuid() == 0)
+            QSKIP("root reads every file");
+        startupTestWriteDataFile("=");
+        QFile::setPermissions(startupTestDataFile(), QFileDevice::WriteOwner);
+        auto answers = startupTestAnswerAll();
+        QCOMPARE(zt::setUpDataStore(true), 1);
+        QCOMPARE(answers->titles(), QStringList{QStringLiteral("Chyba")});
+    }
+
+    void aboutBox_data()
+    {
+        QTest::addColumn<bool>("showUpdates");
+        QTest::newRow("first tab") << false;
+        QTest::newRow("update tab") << true;
+    }
+
+    void aboutBox()
+    {
+        QFETCH(bool, showUpdates);
+        zt::AboutDialog dialog(nullptr, showUpdates);
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("O aplikaci"));
+        QTabWidget *tabs = dialog.form()->tabWidget;
+        QCOMPARE(tabs->count(), 3);
+        QCOMPARE(tabs->tabText(0), QStringLiteral("O aplikaci"));
+        QCOMPARE(tabs->tabText(1), QStringLiteral("Aktualizace"));
+        QCOMPARE(tabs->tabText(2), QStringLiteral("Vývojový tým"));
+        QCOMPARE(tabs->currentIndex(), showUpdates ? 1 : 0);
+        QCOMPARE(dialog.size(), QSize(640, 480));
+
+        // The first tab names the build by its 25-character label.
+        const QList<QLabel *> aboutLabels = dialog.form()->tab1->findChildren<QLabel *>();
+        bool labelShown = false;
+        for (QLabel *label : aboutLabels)
+            labelShown = labelShown || label->text().contains(QStringLiteral("build ") + zt::buildLabel());
+        QVERIFY(labelShown);
+        QCOMPARE(zt::buildLabel().size(), 25);
+        QVERIFY(dialog.form()->tab1->findChild<QWebView *>());
+    }
+
+    void updateTabTexts()
+    {
+        zt::setLatestBuildInfo(QString());
+        QString html = zt::AboutDialog::updateInfoHtml(true);
+        QVERIFY(html.contains(QStringLiteral("Nejnovější uvolněná aktualizace:</td><td>Nezjištěno</td>")));
+        QVERIFY(html.contains(QStringLiteral("Seznam změn")));
+        QVERIFY(html.contains(QStringLiteral("'https://")));
+        QVERIFY(html.contains(QStringLiteral("/setups/changes.rtf")));
+        // The download link shows the address without its query.
+        QVERIFY(html.contains(QStringLiteral("/download?")));
+        QVERIFY(html.contains(QStringLiteral("/download</a>")));
+
+        zt::setLatestBuildInfo(QStringLiteral("3120#2026-11-01"));
+        html = zt::AboutDialog::updateInfoHtml(false);
+        QVERIFY(html.contains(QStringLiteral("</td><td>3120#2026-11-01</td>")));
+        QVERIFY(!html.contains(QStringLiteral("Seznam změn")));
+        zt::setLatestBuildInfo(QString());
+
+        zt::AboutDialog dialog(nullptr, true);
+        QVERIFY(dialog.updateLabel()->text().contains(QStringLiteral("Seznam změn")));
+    }
+
+    void creditsListSevenPeople()
+    {
+        const QString html = zt::AboutDialog::creditsHtml();
+        QCOMPARE(html.count(QStringLiteral("<dt><a href=\"mailto:")), 7);
+        QVERIFY(html.contains(QStringLiteral("Vývoj herních šablon")));
+        QVERIFY(html.startsWith(QStringLiteral("&nbsp;<br/><dl>")) && html.endsWith(QStringLiteral("</dl>")));
+    }
+
+    void okClosesTheBox()
+    {
+        zt::AboutDialog dialog(nullptr, false);
+        dialog.show();
+        QTest::mouseClick(dialog.form()->butOK, Qt::LeftButton);
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    }
+};
+
+ZT_TEST_MAIN(TestStartup)
+#include "tst_startup.moc"

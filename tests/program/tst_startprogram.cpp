@@ -1,0 +1,226 @@
+// test-needs: xvfb
+// The staged program started like a user starts it: its window comes up
+// maximised (or full screen) with the start document open at the page asked
+// for, and closing the window ends the program with exit code 0 and no process
+// left behind. The modes that end at once give their exit codes.
+
+#include "buildlabel.h"
+#include "document/scrivofile.h"
+#include "support/testenv.h"
+#include "xwindows.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QSettings>
+#include <QThread>
+
+using zt::test::TestEnv;
+using zt::xtest::XClient;
+
+namespace {
+
+QString startprogramStage()
+{
+    return qEnvironmentVariable("ZT_STAGE_DIR");
+}
+
+// A document of four pages; the path of the .zt file.
+QString startprogramDocument(const QString &folderName)
+{
+    const QString path = TestEnv::freshDir(folderName) + QStringLiteral("/ucebnice.zt");
+    zt::DocumentRecord record;
+    record.name = QStringLiteral("Učebnice");
+    {
+        zt::ScrivoFile document(path, record);
+        for (int i = 1; i < 4; ++i)
+            document.insertPageAfter(i);
+        document.commit();
+    }
+    return path;
+}
+
+QMap<QString, QString> startprogramReadProbe(const QString &path)
+{
+    QMap<QString, QString> values;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return values;
+    for (const QString &line : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        values.insert(line.section(QLatin1Char('='), 0, 0), line.section(QLatin1Char('='), 1));
+    return values;
+}
+
+// Children of the process, from /proc.
+QList<qint64> startprogramChildren(qint64 pid)
+{
+    QList<qint64> children;
+    const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs);
+    for (const QString &entry : entries) {
+        bool number = false;
+        const qint64 candidate = entry.toLongLong(&number);
+        if (!number)
+            continue;
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray text = stat.readAll();
+        // pid (comm) state ppid ...: the command may hold blanks, so read after ")".
+        const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() > 1 && fields.at(1).toLongLong() == pid)
+            children << candidate;
+    }
+    return children;
+}
+
+bool startprogramAlive(qint64 pid)
+{
+    return QFileInfo::exists(QStringLiteral("/proc/%1").arg(pid));
+}
+
+} // namespace
+
+class TestStartProgram : public QObject {
+    Q_OBJECT
+
+    QString probePath;
+
+    // Starts the staged program (through the launcher, as start.sh does) with a
+    // probe file of its own.
+    std::unique_ptr<QProcess> start(const QString &program, const QStringList &arguments)
+    {
+        probePath = TestEnv::freshDir(QStringLiteral("probe")) + QStringLiteral("/state.txt");
+        auto process = std::make_unique<QProcess>();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("ZT_STATE_PROBE"), probePath);
+        process->setProcessEnvironment(env);
+        process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        if (program == QLatin1String("launcher")) {
+            process->setWorkingDirectory(startprogramStage());
+            process->start(startprogramStage() + QStringLiteral("/launcher"), arguments);
+        } else {
+            process->setWorkingDirectory(startprogramStage() + QStringLiteral("/zt3"));
+            process->start(startprogramStage() + QStringLiteral("/zt3/zt3"), arguments);
+        }
+        return process;
+    }
+
+    QMap<QString, QString> waitForStart()
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (timer.elapsed() < 60000) {
+            const QMap<QString, QString> probe = startprogramReadProbe(probePath);
+            if (probe.value(QStringLiteral("startDone")) == QLatin1String("1"))
+                return probe;
+            QThread::msleep(100);
+        }
+        return {};
+    }
+
+    // Closes the window as a window manager does and checks the end of the run.
+    void closeAndCheckExit(QProcess *process, XClient &x, unsigned long window)
+    {
+        const qint64 pid = process->processId();
+        const QList<qint64> children = startprogramChildren(pid);
+        QVERIFY(x.requestClose(window));
+        QVERIFY2(process->waitForFinished(30000), "the program did not end after its window was closed");
+        QCOMPARE(process->exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process->exitCode(), 0);
+        for (qint64 child : children)
+            QVERIFY2(!startprogramAlive(child), qPrintable(QStringLiteral("process %1 outlived the program").arg(child)));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY2(QFileInfo(startprogramStage() + QStringLiteral("/zt3/zt3")).isExecutable(), "no staged zt3");
+        QVERIFY2(QFileInfo(startprogramStage() + QStringLiteral("/zt3/zt_data.txt")).isFile(), "no staged zt_data.txt");
+        XClient x;
+        QVERIFY2(x.isOpen(), "no X display");
+    }
+
+    void opensTheStartDocumentAtItsPage()
+    {
+        const QString document = startprogramDocument(QStringLiteral("doc"));
+        // A stray word before the option pairs is passed over.
+        auto process = start(QStringLiteral("launcher"), {QStringLiteral("x"), QStringLiteral("-d"), document,
+                                                          QStringLiteral("-p"), QStringLiteral("3")});
+        QVERIFY(process->waitForStarted(10000));
+        const QMap<QString, QString> probe = waitForStart();
+        QVERIFY2(!probe.isEmpty(), "the start did not complete");
+        QCOMPARE(probe.value(QStringLiteral("document")), document);
+        QCOMPARE(probe.value(QStringLiteral("pageOrd")), QStringLiteral("3"));
+        QCOMPARE(probe.value(QStringLiteral("pageCount")), QStringLiteral("4"));
+        QCOMPARE(probe.value(QStringLiteral("windowState")), QStringLiteral("maximized"));
+
+        XClient x;
+        const unsigned long window = x.waitForWindow(QStringLiteral("Quorvane - ucebnice.zt"), 10000);
+        QVERIFY2(window, "no window with the document's title");
+        const QStringList states = x.windowStates(window);
+        QVERIFY2(states.contains(QStringLiteral("_NET_WM_STATE_MAXIMIZED_VERT"))
+                     && states.contains(QStringLiteral("_NET_WM_STATE_MAXIMIZED_HORZ")),
+                 qPrintable(states.join(' ')));
+        closeAndCheckExit(process.get(), x, window);
+
+        // The document is still a whole document of four pages.
+        zt::ScrivoFileCache cache;
+        QVERIFY(cache.initFromFile(document));
+        QCOMPARE(cache.pageCount(), 4);
+    }
+
+    void fullScreenWithSmallF()
+    {
+        auto process = start(QStringLiteral("zt3"), {QStringLiteral("-s"), QStringLiteral("f")});
+        QVERIFY(process->waitForStarted(10000));
+        const QMap<QString, QString> probe = waitForStart();
+        QCOMPARE(probe.value(QStringLiteral("windowState")), QStringLiteral("fullscreen"));
+        QCOMPARE(probe.value(QStringLiteral("document")), QString());
+        XClient x;
+        const unsigned long window = x.waitForWindow(QStringLiteral("Quorvane"), 10000);
+        QVERIFY(window);
+        QVERIFY(x.windowStates(window).contains(QStringLiteral("_NET_WM_STATE_FULLSCREEN")));
+        closeAndCheckExit(process.get(), x, window);
+    }
+
+    void missingStartDocumentEndsTheProgram()
+    {
+        // The message about the missing file is answered like a user would.
+        auto process = start(QStringLiteral("zt3"), {QStringLiteral("-d"), TestEnv::root() + QStringLiteral("/none.zt")});
+        QVERIFY(process->waitForStarted(10000));
+        XClient x;
+        const unsigned long box = x.waitForWindow(QStringLiteral("Chyba"), 60000);
+        QVERIFY2(box, "no message about the missing file");
+        QVERIFY(x.requestClose(box));
+        QVERIFY(process->waitForFinished(30000));
+        QCOMPARE(process->exitCode(), 0);
+    }
+
+    void modesThatEndAtOnce_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("exitCode");
+        const QString token = QStringLiteral(ZT_UPDATER_MODE_TOKEN);
+        QTest::newRow("local server cannot start yet") << QStringList{"-server", "key1"} << 1;
+        QTest::newRow("update report") << QStringList{"-updated", "-d", "x.zt"} << 0;
+        QTest::newRow("update report by setup") << QStringList{"-updatedBySetup"} << 0;
+        QTest::newRow("updater with an unknown word") << QStringList{token, "createService", "bogus"} << 0;
+    }
+
+    void modesThatEndAtOnce()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, exitCode);
+        auto process = start(QStringLiteral("zt3"), arguments);
+        QVERIFY(process->waitForFinished(30000));
+        QCOMPARE(process->exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process->exitCode(), exitCode);
+        // None of them shows the main window or completes a start.
+        QVERIFY(startprogramReadProbe(probePath).isEmpty());
+    }
+};
+
+ZT_TEST_MAIN(TestStartProgram)
+#include "tst_startprogram.moc"

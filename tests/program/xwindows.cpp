@@ -1,0 +1,193 @@
+#include "xwindows.h"
+
+#include <QElapsedTimer>
+#include <QThread>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace zt::xtest {
+
+namespace {
+
+Display *xwindowsDisplay(void *d)
+{
+    return static_cast<Display *>(d);
+}
+
+QString xwindowsProperty(Display *d, Window w, const char *name, const char *typeName)
+{
+    Atom property = XInternAtom(d, name, False);
+    Atom type = typeName ? XInternAtom(d, typeName, False) : AnyPropertyType;
+    Atom actualType = 0;
+    int format = 0;
+    unsigned long items = 0;
+    unsigned long after = 0;
+    unsigned char *data = nullptr;
+    QString text;
+    if (XGetWindowProperty(d, w, property, 0, 4096, False, type, &actualType, &format, &items, &after, &data)
+            == Success
+        && data) {
+        if (format == 8)
+            text = QString::fromUtf8(reinterpret_cast<const char *>(data), int(items));
+        XFree(data);
+    }
+    return text;
+}
+
+} // namespace
+
+XClient::XClient()
+{
+    display = XOpenDisplay(nullptr);
+}
+
+XClient::~XClient()
+{
+    if (display)
+        XCloseDisplay(xwindowsDisplay(display));
+}
+
+QString XClient::windowTitle(unsigned long window)
+{
+    Display *d = xwindowsDisplay(display);
+    QString title = xwindowsProperty(d, window, "_NET_WM_NAME", "UTF8_STRING");
+    if (title.isEmpty())
+        title = xwindowsProperty(d, window, "WM_NAME", nullptr);
+    return title;
+}
+
+QList<unsigned long> XClient::findWindows(const QString &titlePrefix)
+{
+    QList<unsigned long> found;
+    if (!display)
+        return found;
+    Display *d = xwindowsDisplay(display);
+    Window root = DefaultRootWindow(d);
+    Window rootReturn = 0;
+    Window parent = 0;
+    Window *children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(d, root, &rootReturn, &parent, &children, &count))
+        return found;
+    for (unsigned int i = 0; i < count; ++i) {
+        XWindowAttributes attributes;
+        if (!XGetWindowAttributes(d, children[i], &attributes) || attributes.map_state != IsViewable)
+            continue;
+        if (windowTitle(children[i]).startsWith(titlePrefix))
+            found << children[i];
+    }
+    if (children)
+        XFree(children);
+    return found;
+}
+
+unsigned long XClient::waitForWindow(const QString &titlePrefix, int timeoutMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    do {
+        const QList<unsigned long> windows = findWindows(titlePrefix);
+        if (!windows.isEmpty())
+            return windows.first();
+        QThread::msleep(50);
+    } while (timer.elapsed() < timeoutMs);
+    return 0;
+}
+
+QStringList XClient::windowStates(unsigned long window)
+{
+    QStringList states;
+    if (!display)
+        return states;
+    Display *d = xwindowsDisplay(display);
+    Atom property = XInternAtom(d, "_NET_WM_STATE", False);
+    Atom actualType = 0;
+    int format = 0;
+    unsigned long items = 0;
+    unsigned long after = 0;
+    unsigned char *data = nullptr;
+    if (XGetWindowProperty(d, window, property, 0, 64, False, XA_ATOM, &actualType, &format, &items, &after, &data)
+            == Success
+        && data) {
+        const auto *atoms = reinterpret_cast<const Atom *>(data);
+        for (unsigned long i = 0; i < items; ++i) {
+            char *name = XGetAtomName(d, atoms[i]);
+            if (name) {
+                states << QString::fromLatin1(name);
+                XFree(name);
+            }
+        }
+        XFree(data);
+    }
+    return states;
+}
+
+QSize XClient::windowSize(unsigned long window)
+{
+    XWindowAttributes attributes;
+    if (!display || !XGetWindowAttributes(xwindowsDisplay(display), window, &attributes))
+        return QSize();
+    return QSize(attributes.width, attributes.height);
+}
+
+bool XClient::fitToScreenAsAsked(unsigned long window)
+{
+    const QStringList states = windowStates(window);
+    if (!states.contains(QStringLiteral("_NET_WM_STATE_MAXIMIZED_VERT"))
+        && !states.contains(QStringLiteral("_NET_WM_STATE_FULLSCREEN")))
+        return false;
+    Display *d = xwindowsDisplay(display);
+    XWindowAttributes root;
+    if (!XGetWindowAttributes(d, DefaultRootWindow(d), &root))
+        return false;
+    XMoveResizeWindow(d, window, 0, 0, unsigned(root.width), unsigned(root.height));
+    XFlush(d);
+    return true;
+}
+
+bool XClient::requestClose(unsigned long window)
+{
+    if (!display)
+        return false;
+    Display *d = xwindowsDisplay(display);
+    XEvent event = {};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = long(XInternAtom(d, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    const bool sent = XSendEvent(d, window, False, NoEventMask, &event) != 0;
+    XFlush(d);
+    return sent;
+}
+
+QImage XClient::grabScreen()
+{
+    if (!display)
+        return QImage();
+    Display *d = xwindowsDisplay(display);
+    Window root = DefaultRootWindow(d);
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(d, root, &attributes))
+        return QImage();
+    XImage *image = XGetImage(d, root, 0, 0, unsigned(attributes.width), unsigned(attributes.height), AllPlanes,
+                              ZPixmap);
+    if (!image)
+        return QImage();
+    QImage picture(attributes.width, attributes.height, QImage::Format_RGB32);
+    for (int y = 0; y < attributes.height; ++y) {
+        auto *line = reinterpret_cast<QRgb *>(picture.scanLine(y));
+        for (int x = 0; x < attributes.width; ++x) {
+            const unsigned long pixel = XGetPixel(image, x, y);
+            line[x] = qRgb(int((pixel & image->red_mask) >> 16), int((pixel & image->green_mask) >> 8),
+                           int(pixel & image->blue_mask));
+        }
+    }
+    XDestroyImage(image);
+    return picture;
+}
+
+} // namespace zt::xtest

@@ -1,0 +1,45 @@
+#pragma once
+// A small client of the X server the program runs on, for program tests and
+// the screenshot script: finds the program's top-level windows by title, reads
+// their state, asks them to close as a window manager would, and takes a
+// picture of the whole screen.
+
+#include <QImage>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace zt::xtest {
+
+class XClient {
+public:
+    // Connects to $DISPLAY; isOpen() tells whether that worked.
+    XClient();
+    ~XClient();
+    XClient(const XClient &) = delete;
+    XClient &operator=(const XClient &) = delete;
+
+    bool isOpen() const { return display != nullptr; }
+
+    // Top-level windows that are mapped and whose title starts with the prefix.
+    QList<unsigned long> findWindows(const QString &titlePrefix);
+    // Waits up to timeoutMs for such a window; 0 when none came.
+    unsigned long waitForWindow(const QString &titlePrefix, int timeoutMs);
+    QString windowTitle(unsigned long window);
+    // The atoms of _NET_WM_STATE, e.g. "_NET_WM_STATE_MAXIMIZED_VERT".
+    QStringList windowStates(unsigned long window);
+    // The window's size on the screen.
+    QSize windowSize(unsigned long window);
+    // What a window manager does for a maximised or full-screen window: the
+    // window gets the whole screen. False when it asks for neither.
+    bool fitToScreenAsAsked(unsigned long window);
+    // The close request of a window manager (WM_DELETE_WINDOW).
+    bool requestClose(unsigned long window);
+    // The whole screen.
+    QImage grabScreen();
+
+private:
+    void *display = nullptr;
+};
+
+} // namespace zt::xtest

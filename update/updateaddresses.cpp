@@ -1,0 +1,23 @@
+#include "update/updateaddresses.h"
+
+#include "config/iniconfig.h"
+
+namespace zt {
+
+static QString updateaddressesHost(const char *key)
+{
+    const QString host = iniValue(QString::fromLatin1(key));
+    return host.isEmpty() ? QStringLiteral("www.harbek.cz") : host;
+}
+
+QString updateDownloadAddress(bool installerFile, bool withQuery)
+{
+    if (installerFile)
+        return QStringLiteral("https://") + updateaddressesHost("updateHost") + QStringLiteral("/updates/latest/update_qt5.exe");
+    QString address = QStringLiteral("https://") + updateaddressesHost("downloadHost") + QStringLiteral("/download");
+    if (withQuery)
+        address += QStringLiteral("?product=quorvane3");
+    return address;
+}
+
+} // namespace zt
