@@ -8,6 +8,12 @@
 //
 // Unpacking stays inside the target folder: an entry with "..", an absolute
 // name, a drive letter or a symbolic link writes nothing and is reported.
+//
+// Unpacking is also bounded, so that a small hostile archive cannot fill the
+// disk or the memory: the total uncompressed size, the packing ratio of every
+// entry and the free space of the target are checked before anything is
+// written, and entries whose stored data overlap (one block of compressed data
+// unpacked again and again under several names) are refused.
 
 #include <QString>
 #include <QStringList>
@@ -19,8 +25,33 @@ namespace zt {
 // General purpose flag bit 11: the entry's name and comment are UTF-8.
 constexpr unsigned long kZipUtf8NameFlag = 0x800;
 
-// Largest entry readCurrentZipEntry holds in memory.
+// Largest entry readCurrentZipEntry holds in memory, whatever the settings say.
 constexpr int kZipEntryMemoryCap = 1 << 30;
+
+// Entries up to this size are not held to the packing ratio: small files of one
+// repeated byte pack far beyond any sensible ratio and cannot harm.
+constexpr qint64 kZipRatioFreeSize = qint64(1) << 20;
+
+// The limits of unpacking, read from zt.ini on every call so that an
+// administrator can widen them: "zipMaxTotalMB" is the uncompressed size in MiB
+// that one unpacking writes (and one entry read into memory may have), 4096 by
+// default; "zipMaxRatio" the largest ratio of uncompressed to compressed size of
+// an entry above kZipRatioFreeSize, 200 by default. A value that is not a whole
+// number of at least 1 keeps the default.
+struct ZipLimits {
+    qint64 maxTotalBytes = qint64(4096) << 20;
+    qint64 maxRatio = 200;
+};
+ZipLimits zipLimits();
+
+// Checks every entry under prefix before anything is written below
+// targetFolder: names that would leave the folder and links, entries that
+// cannot be opened, entries whose stored data overlap another's, an entry
+// packed more densely than the ratio allows, a total beyond the limit, and the
+// free space of the target's file system (the entries' sizes in whole 4 KiB
+// blocks plus one block each). The empty text when the entries may be unpacked,
+// else the sentence naming the refused entry. The current entry changes.
+QString checkZipEntries(unzFile archive, const QString &prefix, const QString &targetFolder);
 
 // The current entry's name, decoded as UTF-8 when the entry says so, else as
 // code page 852. False when the entry's information cannot be read.
@@ -28,9 +59,10 @@ bool currentZipEntryName(unzFile archive, QString &name, unz_file_info *info = n
 
 // The whole uncompressed content of the current entry in a new buffer that the
 // caller releases with delete[]. Null with size 0 for an empty entry, -2 for one
-// larger than kZipEntryMemoryCap (or negative as a 32-bit size), -1 on an error
-// or a damaged entry. The buffer grows with the data read, not with what the
-// entry's header claims.
+// larger than kZipEntryMemoryCap or the total of zipLimits (or negative as a
+// 32-bit size) and for one packed more densely than the ratio allows, -1 on an
+// error or a damaged entry. The buffer grows with the data read, not with what
+// the entry's header claims.
 char *readCurrentZipEntry(unzFile archive, int &size);
 
 // Entries whose name begins with prefix; -1 when the archive cannot be walked.
@@ -42,20 +74,29 @@ bool listZipEntriesWithPrefix(QStringList &out, unzFile archive, const QString &
                               const QString &targetPrefix);
 
 // Writes the current entry to path. A failed or damaged entry leaves no file
-// behind and an existing file unchanged. With grant, an elevated process gives
-// the new file the users group's access.
+// behind and an existing file unchanged; so does an entry beyond the limits of
+// zipLimits or the free space. With grant, an elevated process gives the new
+// file the users group's access.
 bool extractCurrentZipEntry(unzFile archive, const QString &path, bool grant);
 
-// Writes every entry under prefix below targetFolder. Stops at the first failure,
-// including an entry whose name would leave the folder.
-bool extractZipEntries(unzFile archive, const QString &prefix, const QString &targetFolder, bool grant);
+// Writes every entry under prefix below targetFolder. When checkZipEntries
+// refuses the entries nothing is written, and the refusal goes to refusal (when
+// given) and to the debug log. Otherwise stops at the first failure, leaving what
+// was written before it.
+bool extractZipEntries(unzFile archive, const QString &prefix, const QString &targetFolder, bool grant,
+                       QString *refusal = nullptr);
 
 // One step of a modal unzip: handles the next entry under prefix from the current
 // one on. 0 one entry was handled and more follow, 1 the end was reached, -1 an
 // error. Names with characters not allowed in file names, and names that would
 // leave the folder, are added to refused and not written.
+// A walk that starts at the archive's first entry checks the whole archive first,
+// as checkZipEntries does for the entries it would write: when that refuses, the
+// first step writes nothing and gives -1 with the reason in refusal (when given)
+// and in the debug log. Every step also holds its entry to the limits and to the
+// free space.
 int extractNextZipEntry(QStringList &refused, unzFile archive, const QString &prefix,
-                        const QString &targetFolder);
+                        const QString &targetFolder, QString *refusal = nullptr);
 
 // Adds the file as a new deflated entry named name ("/" between folders).
 // The null string on success, else the error sentence. The archive stays open.

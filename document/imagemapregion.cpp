@@ -1,5 +1,7 @@
 #include "document/imagemapregion.h"
 
+#include "document/pagevalues.h"
+
 #include <QStringList>
 #include <climits>
 #include <cmath>
@@ -9,10 +11,22 @@ namespace zt {
 
 namespace {
 
-// Nearest whole number, halves away from zero.
+// Nearest whole number, halves away from zero, held to the int range.
 int imagemapregionRound(double value)
 {
+    if (std::isnan(value))
+        return 0;
+    if (value >= double(INT_MAX))
+        return INT_MAX;
+    if (value <= double(INT_MIN))
+        return INT_MIN;
     return int(std::lround(value));
+}
+
+// A changed coordinate: rounded as above and held to what a page can hold.
+int imagemapregionCoordinate(double value)
+{
+    return clampPageCoordinate(imagemapregionRound(value));
 }
 
 QString imagemapregionJoin(const QList<RegionAction> &actions, bool groups)
@@ -46,7 +60,7 @@ Cycle::Cycle(int regionId, int index, const QString &text) : regionId(regionId),
             points.clear();
             return;
         }
-        points << QPoint(x, y);
+        points << QPoint(clampPageCoordinate(x), clampPageCoordinate(y));
     }
 }
 
@@ -78,7 +92,7 @@ bool Cycle::contains(double x, double y) const
         const QPoint &left = a.x() < b.x() ? a : b;
         const QPoint &right = a.x() < b.x() ? b : a;
         const double d = x - left.x();
-        const double t = right.x() - left.x();
+        const double t = double(right.x()) - left.x();
         if (d == 0) {
             if (y == left.y())
                 return true;
@@ -101,7 +115,9 @@ QSize Cycle::extent() const
         minY = qMin(minY, p.y());
         maxY = qMax(maxY, p.y());
     }
-    return QSize(maxX - minX, maxY - minY);
+    const qint64 width = qint64(maxX) - minX;
+    const qint64 height = qint64(maxY) - minY;
+    return QSize(int(qMin<qint64>(width, INT_MAX)), int(qMin<qint64>(height, INT_MAX)));
 }
 
 bool Cycle::isRectangle(int kind) const
@@ -117,13 +133,13 @@ bool Cycle::isRectangle(int kind) const
         return false;
     if (kind != 1)
         return true;
-    const int w = std::abs(p2.x() - p0.x());
-    const int h = std::abs(p2.y() - p0.y());
+    const qint64 w = std::llabs(qint64(p2.x()) - p0.x());
+    const qint64 h = std::llabs(qint64(p2.y()) - p0.y());
     if (w == 0 || h == 0)
         return true;
-    const double f = 24.0 / w;
-    const int m = imagemapregionRound(h * f);
-    return m != 0 && std::fabs(h * f - m) <= 0.5 * f;
+    const double f = 24.0 / double(w);
+    const int m = imagemapregionRound(double(h) * f);
+    return m != 0 && std::fabs(double(h) * f - m) <= 0.5 * f;
 }
 
 void Cycle::makeRectangle(int kind)
@@ -137,34 +153,36 @@ void Cycle::makeRectangle(int kind)
         top = qMin(top, p.y());
         bottom = qMax(bottom, p.y());
     }
-    const int width = right - left;
-    const int height = bottom - top;
+    const qint64 width = qint64(right) - left;
+    const qint64 height = qint64(bottom) - top;
     if (kind == 1 && width != 0 && height != 0) {
-        const double f = 24.0 / width;
-        int m = imagemapregionRound(height * f);
+        const double f = 24.0 / double(width);
+        int m = imagemapregionRound(double(height) * f);
         if (m == 0)
             m = 1;
-        bottom = top + imagemapregionRound(m / f);
+        bottom = clampPageCoordinate(qint64(top) + imagemapregionRound(m / f));
     }
     points = {QPoint(left, top), QPoint(left, bottom), QPoint(right, bottom), QPoint(right, top)};
 }
 
 void Cycle::map(const QTransform &transform)
 {
-    for (QPoint &point : points)
-        point = transform.map(point);
+    for (QPoint &point : points) {
+        const QPointF mapped = transform.map(QPointF(point));
+        point = QPoint(roundPageCoordinate(mapped.x()), roundPageCoordinate(mapped.y()));
+    }
 }
 
 void Cycle::translate(int dx, int dy)
 {
     for (QPoint &point : points)
-        point += QPoint(dx, dy);
+        point = QPoint(clampPageCoordinate(qint64(point.x()) + dx), clampPageCoordinate(qint64(point.y()) + dy));
 }
 
 void Cycle::scale(double sx, double sy)
 {
     for (QPoint &point : points)
-        point = QPoint(imagemapregionRound(point.x() * sx), imagemapregionRound(point.y() * sy));
+        point = QPoint(imagemapregionCoordinate(point.x() * sx), imagemapregionCoordinate(point.y() * sy));
 }
 
 QString Region::toString() const

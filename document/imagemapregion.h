@@ -39,6 +39,7 @@ struct Cycle {
     Cycle(int regionId, int index, const QList<QPoint> &points);
     // The points read from a cycle text ("x,y" pieces joined by ";", empty pieces
     // skipped); a piece that is not exactly two decimal integers leaves no points.
+    // Coordinates are held to what a page can hold (kPageCoordinateLimit).
     Cycle(int regionId, int index, const QString &text);
 
     // "x,y;x,y;..." in plain decimal; empty for no points.
@@ -58,6 +59,7 @@ struct Cycle {
     // bounding box, a page rectangle with its height fitted to the rule.
     void makeRectangle(int kind);
 
+    // The changes below hold every coordinate to kPageCoordinateLimit as well.
     // Every point replaced by its image, rounded to the nearest whole point.
     void map(const QTransform &transform);
     void translate(int dx, int dy);

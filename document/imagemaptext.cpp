@@ -133,7 +133,7 @@ QList<ImageMapTextRegion> regionsInRect(const QList<ImageMapTextRegion> &regions
                 maxY = qMax(maxY, p.y());
             }
         }
-        if (!any || minX < x || maxX > x + w || minY < y || maxY > y + h)
+        if (!any || minX < x || maxX > qint64(x) + w || minY < y || maxY > qint64(y) + h)
             continue;
         ImageMapTextRegion moved = region;
         moved.translate(-x, -y);

@@ -3,8 +3,22 @@
 #include <QCoreApplication>
 #include <QRegExp>
 #include <QStringList>
+#include <cmath>
 
 namespace zt {
+
+int clampPageCoordinate(qint64 value)
+{
+    return int(qBound<qint64>(-kPageCoordinateLimit, value, kPageCoordinateLimit));
+}
+
+int roundPageCoordinate(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    const double held = qBound(double(-kPageCoordinateLimit), value, double(kPageCoordinateLimit));
+    return clampPageCoordinate(qint64(std::floor(held + 0.5)));
+}
 
 QString parsePointList(const QString &text, QList<QPoint> &points)
 {
@@ -26,7 +40,7 @@ QString parsePointList(const QString &text, QList<QPoint> &points)
         if (!okX || !okY)
             return QCoreApplication::translate("zt::PageValues", "\"%1\" nepodařilo převést na čísla.")
                 .arg(part);
-        points.append(QPoint(x, y));
+        points.append(QPoint(clampPageCoordinate(x), clampPageCoordinate(y)));
     }
     return QString();
 }
@@ -94,12 +108,14 @@ int makeGridType(int kind, int step)
 
 double averageLetterAdvance(int count, const QList<QPoint> &points, int start)
 {
-    if (count <= 1 || start < 0 || points.size() < start + count)
+    // Compared by subtraction: start + count could overflow.
+    if (count <= 1 || start < 0 || start > points.size() || count > points.size() - start)
         return 0;
+    const int end = start + count;
     double sum = 0;
     int counted = 0;
-    for (int i = start; i + 1 < start + count; ++i) {
-        const double step = double(points.at(i + 1).x()) - points.at(i).x();
+    for (int i = start + 1; i < end; ++i) {
+        const double step = double(points.at(i).x()) - points.at(i - 1).x();
         if (step > 0) {
             sum += step;
             ++counted;

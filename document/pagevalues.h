@@ -11,9 +11,18 @@
 
 namespace zt {
 
-// Reads "x,y;x,y;..." (a final ";" allowed) into points. Returns an empty text on
-// success, otherwise the message naming the first bad pair; points then holds the
-// pairs read before it.
+// Coordinates read from files are held to +-kPageCoordinateLimit pixels: far
+// beyond any page the program lays out, and small enough that sizes, sums and
+// differences of such coordinates never overflow an int.
+constexpr int kPageCoordinateLimit = 1000000;
+int clampPageCoordinate(qint64 value);
+// Nearest whole number of a coordinate, halves upwards as Qt rounds points, held
+// to the limit above (NaN reads as 0).
+int roundPageCoordinate(double value);
+
+// Reads "x,y;x,y;..." (a final ";" allowed) into points, each coordinate held to
+// the limit above. Returns an empty text on success, otherwise the message naming
+// the first bad pair; points then holds the pairs read before it.
 QString parsePointList(const QString &text, QList<QPoint> &points);
 
 // Readings of a page scale text "a:b", optionally followed by "#" and the number

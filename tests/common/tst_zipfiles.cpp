@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QProcess>
+#include <QRandomGenerator>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -103,6 +105,64 @@ QStringList treeOf(const QString &dir)
     return out;
 }
 
+// Points the second entry's central record at the first entry's local data, as
+// archives that unpack one block of data under many names do.
+bool pointSecondEntryAtFirst(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadWrite))
+        return false;
+    QByteArray bytes = f.readAll();
+    const QByteArray sig("PK\x01\x02", 4);
+    const int first = bytes.indexOf(sig);
+    const int second = first < 0 ? -1 : bytes.indexOf(sig, first + 4);
+    if (second < 0)
+        return false;
+    for (int i = 0; i < 4; ++i)
+        bytes[second + 42 + i] = bytes[first + 42 + i];
+    f.seek(0);
+    return f.write(bytes) == bytes.size();
+}
+
+QByteArray randomBytes(int size, quint32 seed)
+{
+    QRandomGenerator gen(seed);
+    QByteArray b(size, '\0');
+    for (int i = 0; i < size; ++i)
+        b[i] = char(gen.generate() & 0xFF);
+    return b;
+}
+
+// zt.ini with the given keys while it lives, the built-in default afterwards.
+class IniKeys {
+public:
+    explicit IniKeys(const QByteArray &keys) { TestEnv::writeIni("[ztcfg]\n" + keys); }
+    ~IniKeys() { TestEnv::removeIni(); }
+};
+
+// A small file system of its own, so that a full disk is real.
+class SmallMount {
+public:
+    SmallMount(const QString &dir, const QString &size) : m_dir(dir)
+    {
+        QDir().mkpath(dir);
+        m_mounted = QProcess::execute(QStringLiteral("mount"),
+                                      {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                                       QStringLiteral("size=") + size, QStringLiteral("tmpfs"), dir})
+                    == 0;
+    }
+    ~SmallMount()
+    {
+        if (m_mounted)
+            QProcess::execute(QStringLiteral("umount"), {m_dir});
+    }
+    bool mounted() const { return m_mounted; }
+
+private:
+    QString m_dir;
+    bool m_mounted = false;
+};
+
 QByteArray pattern(int size)
 {
     QByteArray b(size, '\0');
@@ -112,6 +172,8 @@ QByteArray pattern(int size)
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(QList<ZipEntry>)
 
 class TestZipFiles : public QObject {
     Q_OBJECT
@@ -194,16 +256,24 @@ private slots:
     void claimedSizeIsNotAllocatedWhole_data()
     {
         QTest::addColumn<quint32>("claimed");
+        QTest::addColumn<QByteArray>("ini");
         QTest::addColumn<int>("size");
-        QTest::newRow("about a gigabyte") << quint32(0x3F000000) << -1;
-        QTest::newRow("above the cap") << quint32(0x7FFFFFFF) << -2;
-        QTest::newRow("negative as 32 bits") << quint32(0x90000000) << -2;
+        // Allowed by the settings, the claim is read as far as the data go.
+        QTest::newRow("about a gigabyte, any ratio") << quint32(0x3F000000) << QByteArray("zipMaxRatio=1000000000\n")
+                                                     << -1;
+        QTest::newRow("about a gigabyte") << quint32(0x3F000000) << QByteArray() << -2;
+        QTest::newRow("beyond the total") << quint32(0x20000000)
+                                          << QByteArray("zipMaxRatio=1000000000\nzipMaxTotalMB=256\n") << -2;
+        QTest::newRow("above the cap") << quint32(0x7FFFFFFF) << QByteArray("zipMaxRatio=1000000000\n") << -2;
+        QTest::newRow("negative as 32 bits") << quint32(0x90000000) << QByteArray() << -2;
     }
 
     void claimedSizeIsNotAllocatedWhole()
     {
         QFETCH(quint32, claimed);
+        QFETCH(QByteArray, ini);
         QFETCH(int, size);
+        const IniKeys keys(ini);
         const QString zipPath = TestEnv::freshDir(QStringLiteral("zip-bomb")) + QStringLiteral("/b.zip");
         QVERIFY(writeZip(zipPath, {{"liar", pattern(5000)}}));
         QVERIFY(patchUncompressedSize(zipPath, claimed));
@@ -311,10 +381,14 @@ private slots:
         QVERIFY(writeZip(zipPath, {{"p/first.txt", "1"}, bad, {"p/last.txt", "2"}}));
 
         {
+            // Checked before writing: the entries before the bad one are not written either.
             Unzip u(zipPath);
-            QVERIFY(!zt::extractZipEntries(u, QStringLiteral("p/"), dir + QStringLiteral("/box/target"), false));
+            QString refusal;
+            QVERIFY(!zt::extractZipEntries(u, QStringLiteral("p/"), dir + QStringLiteral("/box/target"), false,
+                                           &refusal));
+            QVERIFY2(refusal.contains(QString::fromLatin1(name)), qPrintable(refusal));
         }
-        QCOMPARE(treeOf(dir + QStringLiteral("/box")), (QStringList{"target", "target/first.txt"}));
+        QCOMPARE(treeOf(dir + QStringLiteral("/box")), QStringList{QStringLiteral("target")});
 
         // The modal unzip reports the name and goes on.
         QDir(dir + QStringLiteral("/box/target")).removeRecursively();
@@ -328,6 +402,116 @@ private slots:
         QCOMPARE(refused, QStringList{QString::fromLatin1(name.mid(2))});
         QCOMPARE(treeOf(dir + QStringLiteral("/box")),
                  (QStringList{"target", "target/first.txt", "target/last.txt"}));
+    }
+
+    void boundedArchives_data()
+    {
+        QTest::addColumn<QList<ZipEntry>>("entries");
+        QTest::addColumn<bool>("overlap");
+        QTest::addColumn<QByteArray>("ini");
+        QTest::addColumn<QStringList>("named");
+        // Whether the last entry is refused on its own too (written or read alone).
+        QTest::addColumn<bool>("aloneRefused");
+        const QByteArray zeros(4 << 20, '\0');
+        const QList<ZipEntry> dense{{"p/a.txt", "a"}, {"p/zeros.bin", zeros}};
+        QTest::newRow("densely packed entry") << dense << false << QByteArray()
+                                              << QStringList{"p/zeros.bin", "200 : 1"} << true;
+        QTest::newRow("ratio raised") << dense << false << QByteArray("zipMaxRatio=5000\n") << QStringList() << false;
+        // Small entries of one repeated byte are common and harmless.
+        QTest::newRow("small dense entry") << QList<ZipEntry>{{"p/z.bin", QByteArray(1 << 20, '\0')}} << false
+                                           << QByteArray() << QStringList() << false;
+        const QList<ZipEntry> two{{"p/a.bin", randomBytes(600000, 1)}, {"p/b.bin", randomBytes(600000, 2)}};
+        QTest::newRow("total beyond the limit") << two << false << QByteArray("zipMaxTotalMB=1\n")
+                                                << QStringList{"p/b.bin", "1 MB"} << false;
+        QTest::newRow("total within the limit") << two << false << QByteArray("zipMaxTotalMB=2\n") << QStringList() << false;
+        QTest::newRow("overlapping entries")
+            << QList<ZipEntry>{{"p/a.txt", "same bytes", false, false, 0}, {"p/b.txt", "same bytes", false, false, 0}}
+            << true << QByteArray() << QStringList{"p/a.txt", "p/b.txt"} << false;
+        QTest::newRow("settings that do not read") << dense << false << QByteArray("zipMaxRatio=-4\nzipMaxTotalMB=x\n")
+                                                   << QStringList{"p/zeros.bin", "200 : 1"} << true;
+    }
+
+    void boundedArchives()
+    {
+        QFETCH(QList<ZipEntry>, entries);
+        QFETCH(bool, overlap);
+        QFETCH(QByteArray, ini);
+        QFETCH(QStringList, named);
+        QFETCH(bool, aloneRefused);
+        const IniKeys keys(ini);
+        const QString dir = TestEnv::freshDir(QStringLiteral("zip-bounded"));
+        const QString zipPath = dir + QStringLiteral("/b.zip");
+        QVERIFY(writeZip(zipPath, entries));
+        if (overlap)
+            QVERIFY(pointSecondEntryAtFirst(zipPath));
+        const QString target = dir + QStringLiteral("/target");
+        QVERIFY(QDir().mkpath(target));
+        Unzip u(zipPath);
+        QVERIFY(u.z);
+
+        QString refusal = QStringLiteral("stale");
+        const bool unpacked = zt::extractZipEntries(u, QStringLiteral("p/"), target, false, &refusal);
+        QCOMPARE(unpacked, named.isEmpty());
+        if (unpacked) {
+            QCOMPARE(refusal, QStringLiteral("stale"));
+            QCOMPARE(treeOf(target).size(), entries.size());
+            QCOMPARE(readFile(target + QLatin1Char('/') + QString::fromLatin1(entries.last().name.mid(2))),
+                     entries.last().data);
+            return;
+        }
+        for (const QString &part : named)
+            QVERIFY2(refusal.contains(part), qPrintable(refusal));
+        QCOMPARE(treeOf(target), QStringList());
+        QCOMPARE(zt::checkZipEntries(u, QStringLiteral("p/"), target), refusal);
+
+        // The modal unzip refuses at its first step, before writing anything.
+        QCOMPARE(unzGoToFirstFile(u), UNZ_OK);
+        QStringList refusedNames;
+        QString stepRefusal;
+        QCOMPARE(zt::extractNextZipEntry(refusedNames, u, QStringLiteral("p/"), target, &stepRefusal), -1);
+        QCOMPARE(stepRefusal, refusal);
+        QCOMPARE(refusedNames, QStringList());
+        QCOMPARE(treeOf(target), QStringList());
+
+        // Nor is a dense entry written or read on its own.
+        if (aloneRefused) {
+            QCOMPARE(unzLocateFile(u, entries.last().name.constData(), 1), UNZ_OK);
+            QVERIFY(!zt::extractCurrentZipEntry(u, target + QStringLiteral("/alone"), false));
+            QVERIFY(!QFileInfo::exists(target + QStringLiteral("/alone")));
+            int size = 0;
+            QVERIFY(!zt::readCurrentZipEntry(u, size));
+            QCOMPARE(size, -2);
+        }
+    }
+
+    void freeSpaceIsCheckedFirst()
+    {
+        const QString dir = TestEnv::freshDir(QStringLiteral("zip-space"));
+        const QString zipPath = dir + QStringLiteral("/s.zip");
+        QList<ZipEntry> entries{{"a.bin", randomBytes(400000, 3)}, {"b.bin", randomBytes(400000, 4)},
+                                {"c.bin", randomBytes(400000, 5)}};
+        QVERIFY(writeZip(zipPath, entries));
+        const SmallMount disk(dir + QStringLiteral("/disk"), QStringLiteral("1m"));
+        if (!disk.mounted())
+            QSKIP("mounting a small tmpfs needs root");
+        const QString target = dir + QStringLiteral("/disk/target");
+        {
+            Unzip u(zipPath);
+            QString refusal;
+            QVERIFY(!zt::extractZipEntries(u, QString(), target, false, &refusal));
+            QVERIFY2(refusal.contains(QStringLiteral("\"c.bin\"")), qPrintable(refusal));
+            QVERIFY(!QFileInfo::exists(target));
+            QStringList refused;
+            QCOMPARE(unzGoToFirstFile(u), UNZ_OK);
+            QCOMPARE(zt::extractNextZipEntry(refused, u, QString(), target), -1);
+            QVERIFY(!QFileInfo::exists(target));
+        }
+        // What fits is unpacked.
+        entries.removeLast();
+        QVERIFY(writeZip(zipPath, entries));
+        Unzip u(zipPath);
+        QVERIFY(zt::extractZipEntries(u, QString(), target, false));
+        QCOMPARE(treeOf(target), (QStringList{"a.bin", "b.bin"}));
     }
 
     void linkInTargetIsNotFollowed()

@@ -10,6 +10,8 @@
 #include "document/imagemapregion.h"
 #include "document/imagemaptext.h"
 
+#include <climits>
+
 using zt::Cycle;
 using zt::ImageMapLink;
 using zt::ImageMapRef;
@@ -76,6 +78,9 @@ private slots:
         QTest::newRow("three numbers empty") << "1,2;3,4,5" << Points{} << "";
         QTest::newRow("one number empties") << "1,2;3" << Points{} << "";
         QTest::newRow("nothing") << "" << Points{} << "";
+        QTest::newRow("held to the page") << "2147483647,-2147483648;-1000001,999999"
+                                          << Points{{1000000, -1000000}, {-1000000, 999999}}
+                                          << "1000000,-1000000;-1000000,999999";
     }
     void cycleText()
     {
@@ -181,6 +186,50 @@ private slots:
         QCOMPARE(scaled.cycles.at(0).points, (Points{{12, -3}, {13, 0}}));
         scaled.transformCycles(QTransform::fromScale(2, 3));
         QCOMPARE(scaled.cycles.at(0).points, (Points{{24, -9}, {26, 0}}));
+    }
+
+    void extremeCoordinates()
+    {
+        // A square from a file with coordinates at the ends of the int range.
+        const QString huge = QStringLiteral("-2147483648,-2147483648;2147483647,-2147483648;"
+                                            "2147483647,2147483647;-2147483648,2147483647");
+        Region r;
+        r.setCyclesFromText(2, huge);
+        QCOMPARE(r.cycles.size(), 1);
+        const Cycle &square = r.cycles.at(0);
+        QCOMPARE(square.extent(), QSize(2000000, 2000000));
+        unsigned larger = 0, smaller = 0;
+        r.extents(larger, smaller);
+        QCOMPARE(larger, 2000000u);
+        QCOMPARE(smaller, 2000000u);
+        QVERIFY(square.contains(0.5, 0.5));
+        QVERIFY(!square.contains(1000001, 0));
+        QVERIFY(square.isRectangle(1));
+
+        // Polygons made in the program from such points keep true sizes too.
+        const Cycle wide(-1, -1, Points{{INT_MIN, 0}, {INT_MAX, 0}, {INT_MAX, 10}});
+        QCOMPARE(wide.extent(), QSize(INT_MAX, 10));
+        QVERIFY(wide.contains(0, 0.001));
+
+        // Moves and scales stay on the page instead of wrapping around.
+        Cycle moved = square;
+        moved.translate(INT_MAX, INT_MIN);
+        QCOMPARE(moved.points.at(0), QPoint(1000000, -1000000));
+        moved = square;
+        moved.scale(1e300, -1e300);
+        QCOMPARE(moved.points.at(0), QPoint(-1000000, 1000000));
+        moved = square;
+        moved.map(QTransform::fromScale(1e12, 1));
+        QCOMPARE(moved.points.at(2), QPoint(1000000, 1000000));
+        moved = Cycle(-1, -1, Points{{3, -3}, {-5, 2}});
+        moved.map(QTransform::fromScale(0.5, 0.5));
+        QCOMPARE(moved.points, (Points{{2, -1}, {-2, 1}}));
+
+        // A rectangle reaching to the end of the int range.
+        ImageMapTextRegion near;
+        near.kind = 1;
+        near.cycles << Cycle(-1, -1, Points{{INT_MAX - 3, 0}, {INT_MAX - 1, 4}});
+        QCOMPARE(zt::regionsInRect({near}, INT_MAX - 5, 0, 100, 10).size(), 1);
     }
 
     void idsAndContent()

@@ -6,6 +6,8 @@
 #include "document/pagecacherecord.h"
 #include "document/pagevalues.h"
 
+#include <climits>
+
 using PointList = QList<QPoint>;
 
 class TestPageValues : public QObject {
@@ -57,6 +59,8 @@ private slots:
                                  << "\"1.5,2\" nepodařilo převést na čísla.";
         QTest::newRow("second comma") << "1,2,3" << PointList{}
                                       << "\"1,2,3\" nepodařilo převést na čísla.";
+        QTest::newRow("beyond any page") << "2000000000,-2147483648;5,1000001" << PointList{{1000000, -1000000}, {5, 1000000}}
+                                         << "";
     }
 
     void parsePointList()
@@ -202,6 +206,10 @@ private slots:
         QTest::newRow("one point") << 1 << 0 << 0.0;
         QTest::newRow("past the end") << 3 << 3 << 0.0;
         QTest::newRow("falling only") << 2 << 1 << 0.0;
+        // start + count beyond the int range must not wrap into a valid range.
+        QTest::newRow("start at the int limit") << 2 << INT_MAX << 0.0;
+        QTest::newRow("count at the int limit") << INT_MAX << 1 << 0.0;
+        QTest::newRow("both large") << INT_MAX - 1 << INT_MAX - 1 << 0.0;
     }
 
     void averageLetterAdvanceOfARun()
