@@ -18,6 +18,8 @@
 #include "mainwindow/startvalues.h"
 #include "platform/elevation.h"
 
+#include "scene/scenestate.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -271,6 +273,8 @@ int runMain(int argc, char **argv)
     QCoreApplication::setApplicationVersion(QStringLiteral("1.0"));
     QCoreApplication::setOrganizationName(QStringLiteral("Harbek"));
     QCoreApplication::setOrganizationDomain(QStringLiteral("harbek.cz"));
+    // Page items tell clicks from drags by the distances they were made for.
+    applyPageInputSettings();
     ensureResources();
     startupInitResources();
     ensureMainWindowResources();
