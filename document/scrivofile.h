@@ -21,6 +21,7 @@
 #include "document/pagerow.h"
 #include "document/scrivofilecache.h"
 #include "document/servernotes.h"
+#include "document/webfilesrecord.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -410,6 +411,24 @@ public:
     // row is written there. An empty sync id gets a new one.
     int insertItem(const FileItem &item, int pageId, QSqlDatabase *connection = nullptr,
                    const QByteArray &syncId = QByteArray());
+
+    // Item sources and the web_files table
+    // Checks the source of a web, game or exercise-link row in an exercise folder
+    // (swf/exc..., with includeUserExercises also swf/user_swf/exc...) and every
+    // file it references, and fills the row's web_files record. True when all are
+    // there and valid; otherwise errorText holds the first problem. References
+    // may climb to the media folder (and extraDepth levels more); configuration
+    // files named by a page may not climb. With omitMissing missing files are
+    // left out of the record. The connection only serves the page labels of the
+    // messages. mediaDir ends in "/".
+    static bool checkItemSources(QString &errorText, WebFilesRecord &record, const FileItem &row,
+                                 const QString &mediaDir, QSqlDatabase *connection, bool includeUserExercises,
+                                 bool omitMissing, int extraDepth);
+    // Rebuilds the web_files table from every row of the open document. The open
+    // work is committed first; the table is written in a savepoint and committed
+    // only as a whole. False, with the reason shown, when a row fails its check or
+    // the table cannot be written.
+    bool buildWebFilesTable();
 
     // Item column reads and updates
     // The text item's HTML with every word in a positioned span, laid out for the

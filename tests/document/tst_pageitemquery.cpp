@@ -1,0 +1,242 @@
+// The rows of a page that are shown: the layers the window's actions select, the
+// signed-in user's own rows, the page-screen rows alone, the order of groups,
+// the record each row becomes, and files of older layouts.
+
+#include "support/testenv.h"
+
+#include "scrivofilefixture.h"
+
+#include "document/pageitemquery.h"
+#include "document/scrivofile.h"
+
+#include <QSqlQuery>
+#include <climits>
+#include <memory>
+
+using scrivofilefixture::documentExec;
+using zt::FileItem;
+using zt::PageItemQuery;
+using zt::PageLayerChoice;
+using zt::ScrivoFile;
+using zt::test::TestEnv;
+
+Q_DECLARE_METATYPE(PageLayerChoice)
+
+namespace {
+
+// The authors of the rows, in the order read; "<null>" for NULL.
+QStringList pageitemqueryAuthors(const QList<FileItem> &rows, const QSqlDatabase &db)
+{
+    QStringList authors;
+    for (const FileItem &row : rows) {
+        QSqlQuery q(db);
+        q.prepare(QStringLiteral("select created_by is null from items where id = :id"));
+        q.bindValue(QStringLiteral(":id"), row.id);
+        q.exec();
+        q.next();
+        authors.append(q.value(0).toInt() ? QStringLiteral("<null>") : row.createdBy);
+    }
+    return authors;
+}
+
+PageLayerChoice pageitemqueryChoice(bool pageScreens, bool anonymous, const QStringList &layers = {})
+{
+    PageLayerChoice choice;
+    choice.pageScreens = pageScreens;
+    choice.anonymousLayer = anonymous;
+    choice.userLayers = layers;
+    return choice;
+}
+
+} // namespace
+
+class TestPageItemQuery : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<ScrivoFile> m_doc;
+    int m_page = -1;
+
+    void addRow(const QVariant &author, int page)
+    {
+        QSqlQuery q(QSqlDatabase::database());
+        q.prepare(QStringLiteral("insert into items(pg_id, type, left, top, width, height, layer, created_by) "
+                                 "values(:page, 'rect', 0, 0, 5, 5, 1, :author)"));
+        q.bindValue(QStringLiteral(":page"), page);
+        q.bindValue(QStringLiteral(":author"), author);
+        QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+    }
+
+private slots:
+    void init()
+    {
+        m_doc = scrivofilefixture::openAsTeacher(QStringLiteral("pageitems"), QStringLiteral("t"));
+        m_page = m_doc->actPageId();
+        QVERIFY(m_page > 0);
+        for (const QVariant &author : {QVariant(QStringLiteral("teacher")), QVariant(QStringLiteral("pupil")),
+                                       QVariant(QStringLiteral("o'neil")), QVariant(QVariant::String),
+                                       QVariant(QString(QLatin1String(""))),
+                                       QVariant(QStringLiteral("page_screens")),
+                                       QVariant(QStringLiteral("stranger"))})
+            addRow(author, m_page);
+        // Another page's row never comes.
+        addRow(QStringLiteral("teacher"), m_page + 100);
+    }
+
+    void cleanup()
+    {
+        m_doc.reset();
+        scrivofilefixture::signOut();
+    }
+
+    void layers_data()
+    {
+        QTest::addColumn<QString>("author");
+        QTest::addColumn<QString>("login");
+        QTest::addColumn<PageLayerChoice>("choice");
+        QTest::addColumn<QStringList>("expected");
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<bool>("allOwners");
+
+        QTest::newRow("author and the own rows") << "teacher" << "pupil" << pageitemqueryChoice(false, false)
+                                                 << QStringList{"teacher", "pupil"} << QStringList{"teacher"}
+                                                 << false;
+        QTest::newRow("own rows of an author") << "teacher" << "teacher" << pageitemqueryChoice(false, false)
+                                               << QStringList{"teacher"} << QStringList{"teacher"} << false;
+        QTest::newRow("anonymous layer") << "teacher" << "pupil" << pageitemqueryChoice(false, true)
+                                         << QStringList{"teacher", "pupil", "<null>", ""}
+                                         << QStringList{"teacher"} << false;
+        QTest::newRow("user layers, quote in a login")
+            << "teacher" << "pupil" << pageitemqueryChoice(false, false, {"o'neil", "stranger"})
+            << QStringList{"teacher", "pupil", "o'neil", "stranger"} << QStringList{"teacher", "o'neil", "stranger"}
+            << false;
+        QTest::newRow("nobody signed in") << "teacher" << "" << pageitemqueryChoice(false, false)
+                                          << QStringList{"teacher"} << QStringList{"teacher"} << false;
+        QTest::newRow("page screens alone") << "teacher" << "pupil" << pageitemqueryChoice(true, true, {"o'neil"})
+                                            << QStringList{"page_screens"} << QStringList() << false;
+        QTest::newRow("page screens without author") << "" << "pupil" << pageitemqueryChoice(true, true)
+                                                     << QStringList{"page_screens"} << QStringList() << false;
+        QTest::newRow("no author, anonymous layer off")
+            << "" << "pupil" << pageitemqueryChoice(false, false)
+            << QStringList{"teacher", "pupil", "o'neil", "stranger"} << QStringList() << true;
+        QTest::newRow("no author, anonymous layer on")
+            << "" << "pupil" << pageitemqueryChoice(false, true)
+            << QStringList{"teacher", "pupil", "o'neil", "<null>", "", "stranger"} << QStringList() << true;
+    }
+
+    void layers()
+    {
+        QFETCH(QString, author);
+        QFETCH(QString, login);
+        QFETCH(PageLayerChoice, choice);
+        QFETCH(QStringList, expected);
+        QFETCH(QStringList, shown);
+        QFETCH(bool, allOwners);
+        const PageItemQuery query(m_page, author, login, choice);
+        QList<FileItem> rows;
+        QVERIFY(query.run(rows));
+        QCOMPARE(pageitemqueryAuthors(rows, QSqlDatabase::database()), expected);
+        QCOMPARE(query.shownLayers(), shown);
+        QCOMPARE(query.allOwnersShown(), allOwners);
+        // No login ever becomes statement text.
+        QVERIFY(!query.filterText().contains(QLatin1String("neil")));
+        QVERIFY(!query.filterText().contains(QLatin1String("pupil")));
+    }
+
+    // Rows of one group stay together, rows without group first, each group by id.
+    void groupOrder()
+    {
+        QVERIFY(documentExec(QStringLiteral("delete from items")));
+        const QList<QVariant> groups{2, 1, 2, QVariant(QVariant::Int), 1};
+        for (const QVariant &group : groups) {
+            QSqlQuery q(QSqlDatabase::database());
+            q.prepare(QStringLiteral("insert into items(pg_id, type, left, top, width, height, layer, group_id, "
+                                     "created_by) values(:page, 'rect', 0, 0, 5, 5, 1, :group, 'teacher')"));
+            q.bindValue(QStringLiteral(":page"), m_page);
+            q.bindValue(QStringLiteral(":group"), group);
+            QVERIFY(q.exec());
+        }
+        QList<FileItem> rows;
+        QVERIFY(PageItemQuery(m_page, QStringLiteral("teacher"), QString(), PageLayerChoice()).run(rows));
+        QList<int> order;
+        for (const FileItem &row : rows)
+            order.append(row.groupId);
+        QCOMPARE(order, (QList<int>{0, 1, 1, 2, 2}));
+        QVERIFY(rows.at(1).id < rows.at(2).id && rows.at(3).id < rows.at(4).id);
+
+        // A group's rows, hidden ones too, take the page id given.
+        QVERIFY(documentExec(QStringLiteral("update items set hidden = 1 where group_id = 2")));
+        const QList<FileItem> group = zt::readGroupItemRows(2, 77);
+        QCOMPARE(group.size(), 2);
+        QVERIFY(group.at(0).id < group.at(1).id);
+        QCOMPARE(group.at(0).pgId, 77);
+        QCOMPARE(group.at(0).visible, false);
+    }
+
+    // What a row becomes: flags, hidden as visibility, pen widths that do not
+    // read, missing limits, and the page id of the load.
+    void record()
+    {
+        QVERIFY(documentExec(QStringLiteral("delete from items")));
+        QVERIFY(documentExec(QStringLiteral(
+            "insert into items(pg_id, type, left, top, width, height, layer, pen_width, locked_by, hidden, "
+            "created_by, home, left_limit, right_limit, top_limit, bottom_limit, prop, im_id, src2, highres_img, "
+            "sync_id) values(%1, 'ocr', 1, 2, 3, 4, 5, 'wide', 'anonymous', 1, 'teacher', 1, null, null, 7, null, "
+            "'p', '3', 's2', 'h.png', 'abc')")
+                                     .arg(m_page)));
+        QList<FileItem> rows;
+        QVERIFY(PageItemQuery(m_page, QStringLiteral("teacher"), QString(), PageLayerChoice()).run(rows));
+        QCOMPARE(rows.size(), 1);
+        const FileItem &row = rows.at(0);
+        QCOMPARE(row.pgId, m_page);
+        QCOMPARE(row.type, QStringLiteral("ocr"));
+        QCOMPARE(QList<int>({row.left, row.top, row.width, row.height, row.layer}), QList<int>({1, 2, 3, 4, 5}));
+        QCOMPARE(row.penWidth, 4);
+        QCOMPARE(row.locked, true);
+        QCOMPARE(row.visible, false);
+        QCOMPARE(row.home, true);
+        QCOMPARE(row.leftLimit, INT_MIN);
+        QCOMPARE(row.rightLimit, INT_MAX);
+        QCOMPARE(row.topLimit, 7);
+        QCOMPARE(row.bottomLimit, INT_MAX);
+        QCOMPARE(row.prop, QStringLiteral("p"));
+        QCOMPARE(row.imId, QStringLiteral("3"));
+        QCOMPARE(row.src2, QStringLiteral("s2"));
+        QCOMPARE(row.highresImg, QStringLiteral("h.png"));
+        QCOMPARE(row.syncId, QByteArray("abc"));
+    }
+
+    // A file whose items table predates the latest columns is read without them.
+    void olderLayout()
+    {
+        const QString path = TestEnv::freshDir(QStringLiteral("older")) + QStringLiteral("/old.zt");
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("old"));
+            db.setDatabaseName(path);
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            QVERIFY(q.exec(QStringLiteral(
+                "create table items(id integer primary key, pg_id int, type text, left int, top int, width int, "
+                "height int, src text, layer int, prev_img text, name text, brush_color text, pen_color text, "
+                "pen_width int, locked_by text, deactivated int, script text, ignore_move int, group_id int, "
+                "hidden int, created_by text, angle int, href text, zoom text, album_id int, created_on text, "
+                "updated_on text, home int, region text, expose_layer int, measure int, keep_aspect_ratio int, "
+                "snap_mark int, snap_target int, snap_accept text, snap_revoke text, pen_style int, ortog_move "
+                "int, left_limit int, right_limit int, top_limit int, bottom_limit int, sync_id text, im_id text)")));
+            QVERIFY(q.exec(QStringLiteral("insert into items(pg_id, type, created_by, im_id) "
+                                          "values(4, 'rect', 'teacher', '9')")));
+            QList<FileItem> rows;
+            QVERIFY(PageItemQuery(4, QStringLiteral("teacher"), QString(), PageLayerChoice()).run(rows, db));
+            QCOMPARE(rows.size(), 1);
+            QCOMPARE(rows.at(0).imId, QStringLiteral("9"));
+            QCOMPARE(rows.at(0).prop, QString());
+            QVERIFY(q.exec(QStringLiteral("drop table items")));
+            QVERIFY(!PageItemQuery(4, QStringLiteral("teacher"), QString(), PageLayerChoice()).run(rows, db));
+            QVERIFY(rows.isEmpty());
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("old"));
+    }
+};
+
+ZT_TEST_MAIN(TestPageItemQuery)
+#include "tst_pageitemquery.moc"
