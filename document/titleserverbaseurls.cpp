@@ -11,7 +11,7 @@ QStringList titleserverbaseurlsMake()
     QString host = iniValue(QStringLiteral("docServerHost"));
     if (host.isEmpty())
         host = QStringLiteral("www.harbek.cz");
-    return {QStringLiteral("http://") + host + QStringLiteral("/documents/")};
+    return {QStringLiteral("https://") + host + QStringLiteral("/documents/")};
 }
 
 } // namespace

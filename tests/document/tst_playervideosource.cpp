@@ -40,9 +40,9 @@ private slots:
     {
         // The server's address is read once, on first use.
         TestEnv::writeIni("[ztcfg]\r\ndocServerHost=files.example.test\r\n");
-        QCOMPARE(zt::TitleServerBaseUrls(), QStringList{"http://files.example.test/documents/"});
+        QCOMPARE(zt::TitleServerBaseUrls(), QStringList{"https://files.example.test/documents/"});
         TestEnv::removeIni();
-        QCOMPARE(zt::TitleServerBaseUrls(), QStringList{"http://files.example.test/documents/"});
+        QCOMPARE(zt::TitleServerBaseUrls(), QStringList{"https://files.example.test/documents/"});
     }
 
     void init()
@@ -101,19 +101,19 @@ private slots:
     {
         QString path = QStringLiteral("video\\player.html");
         QCOMPARE(ScrivoFile::videoSourceOfPlayerPage(false, path, true),
-                 QStringLiteral("http://files.example.test/documents/lesson.files/video/clip.flv"));
+                 QStringLiteral("https://files.example.test/documents/lesson.files/video/clip.flv"));
         QCOMPARE(path, QStringLiteral("video/player.html"));
 
         zt::webmVideoPaths() << QStringLiteral("lesson.files/video/other.webm");
         QCOMPARE(ScrivoFile::videoSourceOfPlayerPage(false, path, true),
-                 QStringLiteral("http://files.example.test/documents/lesson.files/video/clip.flv"));
+                 QStringLiteral("https://files.example.test/documents/lesson.files/video/clip.flv"));
         zt::webmVideoPaths() << QStringLiteral("lesson.files/video/clip.webm");
         QCOMPARE(ScrivoFile::videoSourceOfPlayerPage(false, path, true),
-                 QStringLiteral("http://files.example.test/documents/lesson.files/video/clip.webm"));
+                 QStringLiteral("https://files.example.test/documents/lesson.files/video/clip.webm"));
 
         path = QStringLiteral("video/plain.html");
         QCOMPARE(ScrivoFile::videoSourceOfPlayerPage(false, path, true),
-                 QStringLiteral("http://files.example.test/documents/lesson.files/video/"));
+                 QStringLiteral("https://files.example.test/documents/lesson.files/video/"));
     }
 };
 
