@@ -27,6 +27,7 @@
 #include <QHash>
 #include <QMultiMap>
 #include <QObject>
+#include <QPointer>
 #include <QSize>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -164,8 +165,10 @@ public:
     int logUndoStatement(const QString &statement);
     void dropFreehandUndoMarker();
     void invalidateUserLayers() { userLayersValid = false; }
-    // How many pages were loaded onto a scene in this program run.
+    // How many pages were loaded onto a scene in this program run; every load
+    // raises it first.
     static int pageLoadCounter() { return s_pageLoadCounter; }
+    static int raisePageLoadCounter() { return ++s_pageLoadCounter; }
 
     // Writes the documents row and the first page of a new document from the
     // cached record; the first page becomes current.
@@ -674,6 +677,14 @@ public:
     qint64 lastSaveTime = 0;
     // The pending single-shot autosave timer, or null.
     const QTimer *pendingAutosave() const { return autosaveTimer; }
+
+    // Page showing
+    // The page the main scene shows (0: none yet).
+    int displayedPageId = 0;
+    // The page's event script items, filled while its items are built: the
+    // first script item of each name takes its slot.
+    enum PageEvent { OnPageLoad, OnPageReload, OnDrag, OnDrop, PageEventCount };
+    QPointer<QObject> pageEventScripts[PageEventCount];
 
     // Server notes
     // The notes the web service delivered for this title; never written to the

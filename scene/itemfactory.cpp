@@ -57,48 +57,6 @@ void itemfactoryStorePosition(GraphicsFileItem *item)
 
 } // namespace
 
-QGraphicsItem *createSceneItem(FreeHandScene *scene, const FileItem &row)
-{
-    if (!scene)
-        return nullptr;
-    QGraphicsItem *item = nullptr;
-    if (row.type == QLatin1String("rect"))
-        item = new RectItem(scene->view(), row);
-    else if (row.type == QLatin1String("ellipse"))
-        item = new EllipseItem(scene->view(), row);
-    if (!item)
-        return nullptr;
-    item->setVisible(row.visible);
-    scene->addItem(item);
-    if (row.angle != 0)
-        rotateItemAround(item, dynamic_cast<FileItem *>(item), -row.angle, row.refPoint);
-    if (row.groupId > 0) {
-        ItemGroup *group = scene->groupById(row.groupId);
-        if (!group) {
-            group = new ItemGroup(scene->view(), row.groupId);
-            scene->addItem(group);
-        }
-        group->addToGroup(item);
-    }
-    // Setting up the item is no move of it.
-    if (auto *f = dynamic_cast<GraphicsFileItem *>(item))
-        f->setPositionChanged(false);
-    return item;
-}
-
-int loadItemsOnScene(FreeHandScene *scene, int pageId)
-{
-    int made = 0;
-    const QList<FileItem> rows = ScrivoFile::findItems(-1, pageId, QString(), QString(), QString());
-    for (const FileItem &row : rows) {
-        if (!row.isLoadedOnScene())
-            continue;
-        if (createSceneItem(scene, row))
-            ++made;
-    }
-    return made;
-}
-
 void storeMovedItemPositions(QGraphicsScene *scene)
 {
     if (!scene)

@@ -1,7 +1,10 @@
 #pragma once
-// Page items from rows of the items table, and the storing of moved items.
+// The storing of moved items (page items from rows: pageitemfactory.h, whole
+// pages: pageloader.h).
 
 #include "document/fileitem.h"
+#include "scene/pageitemfactory.h"
+#include "scene/pageloader.h"
 
 class QGraphicsItem;
 class QGraphicsScene;
@@ -9,15 +12,6 @@ class QGraphicsScene;
 namespace zt {
 
 class FreeHandScene;
-
-// The page item of the row (shown or hidden as the row says, turned by its
-// angle) added to the scene, inside the scene's group of the row's group (made
-// when the scene has none); null for a type no item class here makes.
-QGraphicsItem *createSceneItem(FreeHandScene *scene, const FileItem &row);
-
-// Every row of the page that is shown on a scene, built onto the scene; the
-// number of items made.
-int loadItemsOnScene(FreeHandScene *scene, int pageId);
 
 // After a release that moved items (the window's position report): every
 // selected stored item that was moved, and the members of a selected group,

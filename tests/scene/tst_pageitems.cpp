@@ -97,6 +97,8 @@ private slots:
         rect[QStringLiteral("pen_style")] = 3;
         rect[QStringLiteral("brush_color")] = QStringLiteral("#8000ff00");
         rect[QStringLiteral("measure")] = 1;
+        // The page shows the rows of named authors (the anonymous layer is off).
+        rect[QStringLiteral("created_by")] = QStringLiteral("teacher");
         insertRow(m_page->pageId, rect);
         insertRow(m_page->pageId, {{QStringLiteral("type"), QStringLiteral("ellipse")},
                                    {QStringLiteral("left"), 400},
@@ -105,8 +107,10 @@ private slots:
                                    {QStringLiteral("height"), 30},
                                    {QStringLiteral("layer"), 55},
                                    {QStringLiteral("pen_width"), 0},
+                                   {QStringLiteral("created_by"), QStringLiteral("teacher")},
                                    {QStringLiteral("brush_color"), QString()}});
         insertRow(m_page->pageId, {{QStringLiteral("type"), QStringLiteral("rect")},
+                                   {QStringLiteral("created_by"), QStringLiteral("teacher")},
                                    {QStringLiteral("hidden"), 1},
                                    {QStringLiteral("width"), 5},
                                    {QStringLiteral("height"), 5}});

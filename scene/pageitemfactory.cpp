@@ -1,0 +1,248 @@
+#include "scene/pageitemfactory.h"
+
+#include "common/documentpaths.h"
+#include "common/filenames.h"
+#include "common/pathcase.h"
+#include "common/pathtests.h"
+#include "config/debuglog.h"
+#include "document/fileitemcache.h"
+#include "document/scrivofile.h"
+#include "document/titleserverbaseurls.h"
+#include "scene/freehandscene.h"
+#include "scene/itemgeometry.h"
+#include "scene/items/graphicsfileitem.h"
+#include "scene/items/itemgroup.h"
+#include "scene/shapes/ellipseitem.h"
+#include "scene/shapes/rectitem.h"
+
+#include <QGraphicsScene>
+#include <QUrl>
+
+namespace zt {
+
+namespace {
+
+enum class PageItemRotation { Centre, Origin };
+
+// The classes of the game configurations, by the configuration's file name.
+QString pageitemfactoryGameClass(const FileItem &row)
+{
+    const QString end16 = row.src.right(16);
+    if (row.prevImg == QLatin1String("Y") && end16 != QLatin1String("game2_config.xml"))
+        return QStringLiteral("GameIconItem");
+    static const struct {
+        const char *file;
+        const char *className;
+    } games[] = {{"game1_config.xml", "Game1Item"},   {"game2_config.xml", "Game2Item"},
+                 {"game3_config.xml", "Game3Item"},   {"game4_config.xml", "WebGameItem"},
+                 {"game5_config.xml", "WebGameItem"}, {"game9_config.xml", "WebGameItem"},
+                 {"game6_config.xml", "Game6Item"},   {"game7_config.xml", "Game7Item"},
+                 {"game8_config.xml", "Game8Item"}};
+    for (const auto &game : games) {
+        if (end16 == QLatin1String(game.file))
+            return QLatin1String(game.className);
+    }
+    const QString end17 = row.src.right(17);
+    if (end17 == QLatin1String("game10_config.xml"))
+        return QStringLiteral("Game10Item");
+    if (end17 == QLatin1String("game11_config.xml"))
+        return QStringLiteral("Game11Item");
+    return QString();
+}
+
+// The class of the row and how it is turned; empty when the row makes no item.
+QString pageitemfactoryClass(FreeHandScene *scene, const FileItem &row, PageItemRotation &rotation)
+{
+    Q_UNUSED(scene);
+    rotation = PageItemRotation::Centre;
+    const QString &type = row.type;
+    if (type == QLatin1String("image"))
+        return row.src.right(3) == QLatin1String("gif") ? QStringLiteral("AnimGifItem")
+                                                        : QStringLiteral("ImageItem");
+    if (type == QLatin1String("text")) {
+        ScrivoFile *document = currentDocument();
+        const bool asPicture = document && document->isTxt2Img() && !row.prevImg.isEmpty();
+        return asPicture ? QStringLiteral("ImageItem") : QStringLiteral("TextItem");
+    }
+    if (type == QLatin1String("flash"))
+        return QStringLiteral("FlashItem");
+    if (type == QLatin1String("point")) {
+        rotation = PageItemRotation::Origin;
+        return QStringLiteral("PointItem");
+    }
+    if (type == QLatin1String("line"))
+        return QStringLiteral("LineItem");
+    if (type == QLatin1String("rect"))
+        return QStringLiteral("RectItem");
+    if (type == QLatin1String("ellipse"))
+        return QStringLiteral("EllipseItem");
+    if (type == QLatin1String("svg"))
+        return QStringLiteral("SVGItem");
+    if (type == QLatin1String("qr"))
+        return QStringLiteral("CodeQRItem");
+    if (type == QLatin1String("audio"))
+        return QStringLiteral("AudioItem");
+    if (type == QLatin1String("video"))
+        return QStringLiteral("VideoItem");
+    if (type == QLatin1String("video2"))
+        return QStringLiteral("VideoItem2QtAV");
+    if (type == QLatin1String("extapp"))
+        return QStringLiteral("ExtAppItem");
+    if (type == QLatin1String("note"))
+        return row.prevImg == QLatin1String("N") ? QStringLiteral("EditableTextItem") : QStringLiteral("NoteItem");
+    if (type == QLatin1String("jump"))
+        return QStringLiteral("JumpItem");
+    if (type == QLatin1String("script"))
+        return QStringLiteral("ScriptItem");
+    if (type == QLatin1String("link"))
+        return QStringLiteral("LinkItem");
+    if (type == QLatin1String("album"))
+        return QStringLiteral("AlbumItem");
+    if (type == QLatin1String("zt"))
+        return QStringLiteral("ZTItem");
+    if (type == QLatin1String("web"))
+        return FileItemCache::isJarisPlayerSource(row.src) ? QStringLiteral("VideoItem2QtAV")
+                                                            : QStringLiteral("WebItem");
+    if (type == QLatin1String("freehand")) {
+        // The signed-in writer's own picture, and one without author, is shown by
+        // the free-hand layer itself.
+        ScrivoFile *document = currentDocument();
+        const QString writer = document ? document->currentCreatedBy() : QString();
+        if (row.createdBy.isEmpty() || row.createdBy == writer)
+            return QString();
+        return QStringLiteral("FreeHandPassiveItem");
+    }
+    if (type == QLatin1String("mathml"))
+        return QStringLiteral("MathMLItem");
+    if (type == QLatin1String("model3d"))
+        return QStringLiteral("Model3DItem");
+    if (type == QLatin1String("timeline"))
+        return QStringLiteral("TimeLineItem");
+    if (type == QLatin1String("ocr"))
+        return QStringLiteral("OCRItem");
+    if (type == QLatin1String("poly")) {
+        rotation = PageItemRotation::Origin;
+        return QStringLiteral("PolyItem");
+    }
+    if (type == QLatin1String("polyline")) {
+        rotation = PageItemRotation::Origin;
+        return row.script.left(8) == QLatin1String("##PATH##") ? QStringLiteral("PathItem")
+                                                                : QStringLiteral("PolyLineItem");
+    }
+    if (type == QLatin1String("arc")) {
+        rotation = PageItemRotation::Origin;
+        return QStringLiteral("ArcItem");
+    }
+    if (type == QLatin1String("textfield"))
+        return QStringLiteral("TextFieldItem");
+    if (type == QLatin1String("singlechoice")) {
+        rotation = PageItemRotation::Origin;
+        return row.script.left(10) == QLatin1String("##IMAGES##") ? QStringLiteral("SingleChoiceImageItem")
+                                                                   : QStringLiteral("SingleChoiceItem");
+    }
+    if (type == QLatin1String("game"))
+        return pageitemfactoryGameClass(row);
+    return QString();
+}
+
+} // namespace
+
+QString video2Source(const QString &src)
+{
+    if (src.contains(QLatin1String("://")))
+        return src;
+    QString path = src;
+    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    // Only paths inside the document folder are looked for, here or on the server.
+    if (path.isEmpty() || isWindowsAbsolutePath(path) || path.startsWith(QLatin1Char('/'))
+        || path.startsWith(QLatin1Char(':')) || path.split(QLatin1Char('/')).contains(QLatin1String("..")))
+        return QString();
+    QString folder = currentDocumentDir();
+    folder.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (!folder.isEmpty() && !resolveStoredPath(folder, path).isEmpty())
+        return src;
+    const QString folderName = folder.mid(folder.lastIndexOf(QLatin1Char('/')) + 1);
+    return TitleServerBaseUrls().value(0) + QString::fromLatin1(QUrl::toPercentEncoding(folderName)) + QLatin1Char('/')
+        + QString::fromLatin1(QUrl::toPercentEncoding(path, "/"));
+}
+
+QString pageItemClassName(FreeHandScene *scene, const FileItem &row)
+{
+    PageItemRotation rotation;
+    return pageitemfactoryClass(scene, row, rotation);
+}
+
+QGraphicsItem *makeItem(FreeHandScene *scene, FileItem &row)
+{
+    if (!scene)
+        return nullptr;
+    if (sourceKind(row.type, row.src) != 0 && !row.src.startsWith(QLatin1Char(':')))
+        row.src = toPlatformSeparators(row.src);
+    if (!row.prevImg.startsWith(QLatin1Char(':')))
+        row.prevImg = toPlatformSeparators(row.prevImg);
+
+    PageItemRotation rotation;
+    const QString className = pageitemfactoryClass(scene, row, rotation);
+    if (className.isEmpty())
+        return nullptr;
+    if (row.type == QLatin1String("video2")) {
+        const QString source = video2Source(row.src);
+        if (!source.isEmpty())
+            row.src = source;
+    }
+
+    QGraphicsItem *item = nullptr;
+    if (className == QLatin1String("RectItem"))
+        item = new RectItem(scene->view(), row);
+    else if (className == QLatin1String("EllipseItem"))
+        item = new EllipseItem(scene->view(), row);
+    if (!item) {
+        debugLog(QStringLiteral("makeItem: no page item class %1 yet for item %2 of type %3")
+                     .arg(className, QString::number(row.id), row.type));
+        return nullptr;
+    }
+
+    // The first script item of each page event name takes the event's slot.
+    if (row.type == QLatin1String("script")) {
+        static const char *const events[] = {"onPageLoad", "onPageReload", "onDrag", "onDrop"};
+        ScrivoFile *document = currentDocument();
+        auto *object = dynamic_cast<QObject *>(item);
+        for (int i = 0; document && object && i < ScrivoFile::PageEventCount; ++i) {
+            if (row.name == QLatin1String(events[i]) && !document->pageEventScripts[i])
+                document->pageEventScripts[i] = object;
+        }
+    }
+
+    item->setVisible(row.visible);
+    scene->addItem(item);
+    if (rotation == PageItemRotation::Centre)
+        rotateItemKeepingCenter(item, -row.angle);
+    else
+        item->setRotation(-row.angle);
+    // Setting the item up is no move of it.
+    if (auto *fileItem = dynamic_cast<GraphicsFileItem *>(item))
+        fileItem->setPositionChanged(false);
+    return item;
+}
+
+QGraphicsItem *createSceneItem(FreeHandScene *scene, const FileItem &row)
+{
+    FileItem copy = row;
+    QGraphicsItem *item = makeItem(scene, copy);
+    if (!item)
+        return nullptr;
+    if (row.groupId > 0) {
+        ItemGroup *group = scene->groupById(row.groupId);
+        if (!group) {
+            group = new ItemGroup(scene->view(), row.groupId);
+            scene->addItem(group);
+        }
+        setTransformOriginKeepingPos(item, QPointF(0, 0));
+        group->addToGroup(item);
+        if (auto *fileItem = dynamic_cast<GraphicsFileItem *>(item))
+            fileItem->setPositionChanged(false);
+    }
+    return item;
+}
+
+} // namespace zt

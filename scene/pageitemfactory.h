@@ -1,0 +1,38 @@
+#pragma once
+// The page item of an items row: the class the row's type names (with the rules
+// of image, text, note, polyline, single-choice, video, web, free-hand and game
+// rows), built for the scene's view, shown or hidden and turned as the row says,
+// and added to the scene. Item types whose classes do not exist yet give no item;
+// the debug log names the class the row would need.
+
+#include "document/fileitem.h"
+
+#include <QString>
+
+class QGraphicsItem;
+
+namespace zt {
+
+class FreeHandScene;
+
+// The page item of the row, added to the scene; null when the row makes none.
+// The row may change on the way (paths to this platform's separators, the
+// address of a video that is not here); pass a copy.
+QGraphicsItem *makeItem(FreeHandScene *scene, FileItem &row);
+
+// makeItem of a copy of the row, put into the scene's group of the row's group
+// (made when the scene has none).
+QGraphicsItem *createSceneItem(FreeHandScene *scene, const FileItem &row);
+
+// The class that makes the page item of the row; empty for a row that makes
+// none (an unknown type or game configuration, a free-hand picture its author's
+// layer shows itself).
+QString pageItemClassName(FreeHandScene *scene, const FileItem &row);
+
+// The source a "video2" row plays: a web address as it stands, a file of the
+// current document folder (in any letter case) by its stored path, else its
+// address on the document server (the folder's name, then the path encoded).
+// Empty for a path that is absolute or climbs out of the folder.
+QString video2Source(const QString &src);
+
+} // namespace zt

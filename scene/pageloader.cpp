@@ -1,0 +1,199 @@
+#include "scene/pageloader.h"
+
+#include "common/shield.h"
+#include "config/currentlogin.h"
+#include "document/documenthost.h"
+#include "document/noterows.h"
+#include "document/pagecacherecord.h"
+#include "document/pageitemquery.h"
+#include "document/scrivofile.h"
+#include "scene/freehandscene.h"
+#include "scene/itemgeometry.h"
+#include "scene/items/graphicsfileitem.h"
+#include "scene/items/itemgroup.h"
+#include "scene/pageitemfactory.h"
+#include "scene/pageshowhost.h"
+#include "scene/scrivoscene.h"
+
+#include <QAction>
+#include <QGraphicsItem>
+#include <QMetaObject>
+
+namespace zt {
+
+namespace {
+
+// Puts the item into the group without moving it on the scene.
+void pageloaderAddToGroup(ItemGroup *group, QGraphicsItem *item)
+{
+    setTransformOriginKeepingPos(item, QPointF(0, 0));
+    group->addToGroup(item);
+    if (auto *fileItem = dynamic_cast<GraphicsFileItem *>(item))
+        fileItem->setPositionChanged(false);
+}
+
+// A document that is open and not read-only.
+bool pageloaderWritable(const ScrivoFile *document)
+{
+    return document->isOpen() && !document->readOnly;
+}
+
+void pageloaderRunQueued(const QPointer<QObject> &script)
+{
+    if (script)
+        QMetaObject::invokeMethod(script.data(), "slot_doAction", Qt::QueuedConnection);
+}
+
+} // namespace
+
+int loadItemsOnScene(FreeHandScene *scene, int pageId, int pageType)
+{
+    ScrivoFile *document = currentDocument();
+    if (!scene || !document)
+        return 0;
+    ScrivoFile::raisePageLoadCounter();
+    const QString login = currentUser().login;
+    if (auto *page = qobject_cast<ScrivoScene *>(scene)) {
+        const QSize size = document->pageSize(pageId);
+        page->setupPage(size.width(), size.height(), pageType, document->document().bgcol1);
+    }
+
+    PageShowHost *host = pageShowHost();
+    const PageLayerChoice choice = host ? host->layerChoice() : PageLayerChoice();
+    const PageItemQuery query(pageId, document->document().createdBy, login, choice);
+    QList<FileItem> rows;
+    query.run(rows, document->connection());
+
+    int made = 0;
+    ItemGroup *group = nullptr;
+    int groupId = 0;
+    for (const FileItem &row : qAsConst(rows)) {
+        if (!row.isLoadedOnScene())
+            continue;
+        FileItem copy = row;
+        QGraphicsItem *item = makeItem(scene, copy);
+        if (!item)
+            continue;
+        ++made;
+        if (row.groupId <= 0)
+            continue;
+        // One group object per run of rows of the same group.
+        if (!group || row.groupId != groupId) {
+            group = new ItemGroup(scene->view(), row.groupId);
+            scene->addItem(group);
+            groupId = row.groupId;
+        }
+        pageloaderAddToGroup(group, item);
+    }
+
+    // The web service's notes of the user on the page, for the owners shown.
+    DocumentHost *documentHostNow = documentHost();
+    const int ownerKey = documentHostNow ? noteOwnerKey(documentHostNow->loginSession()) : 0;
+    const QList<FileItem> notes =
+        choice.pageScreens ? QList<FileItem>()
+                           : noteRowsOfPage(document->recordTables, ownerKey, pageId, query.allOwnersShown(),
+                                            query.shownLayers());
+    for (const FileItem &note : notes) {
+        // The note items (notes, links, editable texts) come with their
+        // classes; they are marked as no rows of the document then.
+        FileItem copy = note;
+        if (makeItem(scene, copy))
+            ++made;
+    }
+    return made;
+}
+
+void loadPageItems(FreeHandScene *scene, int pageId)
+{
+    ScrivoFile *document = currentDocument();
+    if (!document)
+        return;
+    if (const PageCacheRecord *page = document->pageRecord(pageId))
+        loadItemsOnScene(scene, pageId, page->gridType);
+}
+
+void loadPageItemsByOrd(FreeHandScene *scene, int ord)
+{
+    ScrivoFile *document = currentDocument();
+    if (!document)
+        return;
+    const auto &pages = document->pageCache();
+    for (auto it = pages.cbegin(); it != pages.cend(); ++it) {
+        if (it.value() && it.value()->ord == ord) {
+            loadItemsOnScene(scene, it.key(), it.value()->gridType);
+            return;
+        }
+    }
+}
+
+ItemGroup *loadGroupOnScene(FreeHandScene *scene, int groupId)
+{
+    auto *group = new ItemGroup(scene->view(), groupId);
+    scene->addItem(group);
+    ScrivoFile *document = currentDocument();
+    if (!document)
+        return group;
+    const QList<FileItem> rows = readGroupItemRows(groupId, document->actPageId(), document->connection());
+    for (const FileItem &row : rows) {
+        FileItem copy = row;
+        if (QGraphicsItem *item = makeItem(scene, copy))
+            pageloaderAddToGroup(group, item);
+    }
+    return group;
+}
+
+void showActPage()
+{
+    if (Shield *shield = Shield::instance()) {
+        if (!shield->isHidden())
+            shield->hideShield();
+    }
+    ScrivoFile *document = currentDocument();
+    PageShowHost *host = pageShowHost();
+    if (!document || !host)
+        return;
+    const int pageId = document->actPageId();
+    const PageCacheRecord *page = document->pageRecord(pageId);
+    ScrivoScene *scene = host->pageScene();
+    if (!page || !scene)
+        return;
+    const int gridType = page->gridType;
+    const bool exc = page->exc;
+    const bool hidden = page->hidden;
+    const bool master = page->sub.isEmpty();
+    document->saveGuideLines(document->displayedPageId);
+
+    const bool samePage = document->displayedPageId == pageId;
+    auto *const events = document->pageEventScripts;
+    if (samePage) {
+        events[ScrivoFile::OnPageReload].clear();
+        events[ScrivoFile::OnDrag].clear();
+        events[ScrivoFile::OnDrop].clear();
+        loadItemsOnScene(scene, pageId, gridType);
+        scene->setPageId(pageloaderWritable(document) && master ? pageId : 0);
+    } else {
+        document->displayedPageId = pageId;
+        scene->clear();
+        scene->freeHandChanged = false;
+        host->resetPageState();
+        for (int i = 0; i < ScrivoFile::PageEventCount; ++i)
+            events[i].clear();
+        loadItemsOnScene(scene, pageId, gridType);
+        scene->setPageId(pageloaderWritable(document) && master ? pageId : 0);
+        pageloaderRunQueued(events[ScrivoFile::OnPageLoad]);
+    }
+    pageloaderRunQueued(events[ScrivoFile::OnPageReload]);
+
+    host->showGridType(gridType);
+    host->uncheckShowHiddenItems();
+    document->restoreGuideLines(pageId);
+    if (QAction *action = scene->pageAction(0))
+        action->setChecked(exc);
+    if (QAction *action = scene->pageAction(1))
+        action->setChecked(hidden);
+    host->refreshMediaPreview();
+    if (!samePage && !scene->turningByHand)
+        host->fitPageInView();
+}
+
+} // namespace zt

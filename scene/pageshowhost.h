@@ -1,0 +1,42 @@
+#pragma once
+// What showing a page needs of the window above the scene: its page scene, the
+// state of its layer, aid and guide-line actions, and the steps it takes around
+// a shown page. The main window implements it and installs itself; tests install
+// a recorder. With none installed there is no page scene to show pages on,
+// every action reads unchecked and the calls are skipped, so off-screen loads
+// still work.
+
+#include "document/pageitemquery.h"
+
+namespace zt {
+
+class ScrivoScene;
+
+class PageShowHost {
+public:
+    virtual ~PageShowHost();
+
+    // The scene of the window's page view; null when it has none.
+    virtual ScrivoScene *pageScene() = 0;
+    // The layer actions: "page screens", the anonymous layer, the checked users.
+    virtual PageLayerChoice layerChoice() = 0;
+    // The guide-line action ("Zobrazit vodítka") is checked.
+    virtual bool guideLinesShown() = 0;
+
+    // The window forgets what it kept for the page it showed.
+    virtual void resetPageState() = 0;
+    // The grid actions show the page's grid type (nothing is stored).
+    virtual void showGridType(int gridType) = 0;
+    // The hidden-items action goes off.
+    virtual void uncheckShowHiddenItems() = 0;
+    // The preview dock shows the media of the page.
+    virtual void refreshMediaPreview() = 0;
+    // The page is fitted into the view.
+    virtual void fitPageInView() = 0;
+};
+
+PageShowHost *pageShowHost();
+// Installs the host (null removes it). Not owning.
+void setPageShowHost(PageShowHost *host);
+
+} // namespace zt

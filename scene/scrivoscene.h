@@ -1,0 +1,91 @@
+#pragma once
+// The scene on which one page of the open document is shown: the page area with
+// its background colour, ruling or squared grid and, on a sub-page, the tint of
+// its owner; in tablet mode white placeholders for the neighbour pages beside
+// it. The main window keeps one for its page view; further ones are made for
+// off-screen work (page images, previews). Between pages it is emptied with
+// clear and prepared again with setupPage. GUI thread only.
+
+#include "scene/freehandscene.h"
+
+#include <QPixmap>
+#include <QPointF>
+#include <QString>
+
+class QAction;
+class QGraphicsRectItem;
+
+namespace zt {
+
+class ScrivoScene : public FreeHandScene {
+    Q_OBJECT
+public:
+    // The main window passes its page size, its two page actions ("Označit jako
+    // cvičení", "Označit jako skrytou"), type 0 and no colours; off-screen scenes
+    // pass no actions. The last argument is kept and not used.
+    ScrivoScene(QGraphicsView *view, int width, int height, QAction *firstPageAction = nullptr,
+                QAction *secondPageAction = nullptr, int pageType = 0, const QString &colours = QString(),
+                int extra = 0);
+    ~ScrivoScene() override;
+
+    // Empties the scene and prepares it for a page: size, background, ruling,
+    // sub-page tint and neighbour placeholders. The page type's low byte is the
+    // kind (1 ruled, 2 squared, 3-6 the background colours of the colour text,
+    // else white), the rest the ruling step (0: the default 40 or 10). The colour
+    // text holds four "#AARRGGBB" colours back to back.
+    void setupPage(int width, int height, int pageType, const QString &colours);
+
+    // The current page of the open document, whatever page the scene shows.
+    int currentPageId() override;
+    // The page shown (0: none); clears the free-hand change mark.
+    void setPageId(int id);
+    int shownPage() const { return shownPageId; }
+
+    int pageWidth() const { return m_pageWidth; }
+    int pageHeight() const { return m_pageHeight; }
+    QGraphicsRectItem *pageRectItem() const { return pageRect; }
+    QAction *pageAction(int index) const { return index == 0 ? firstAction : secondAction; }
+
+    // A free-hand stroke changed since the page was shown.
+    bool freeHandChanged = false;
+    // A page turn by the hand tool is running.
+    bool turningByHand = false;
+    bool pageTurnRunning = false;
+    bool freeHandBlocked = false;
+
+    Q_INVOKABLE void blockFreeHand(bool block) { freeHandBlocked = block; }
+
+signals:
+    void turnNextPageFinished();
+    void turnPrevPageFinished();
+    void webViewsDone();
+
+public slots:
+    // Empties the scene for the next page: the stored items go, the page
+    // rectangle, ruling and placeholders with them; pending presses store
+    // nothing afterwards.
+    void clear();
+
+private:
+    QAction *firstAction;
+    QAction *secondAction;
+    int m_pageWidth = 0;
+    int m_pageHeight = 0;
+    int toolTipsMode = 0;
+    int menuPosX = 0;
+    int menuPosY = 0;
+    QPointF pressPoint;
+    int pressTool = -1;
+    QGraphicsRectItem *pageRect = nullptr;
+    int shownPageId = 0;
+    int extraArgument = 0;
+};
+
+// The scene's page rectangle (0, 0, page width, page height) rendered into a
+// new pixmap of the page size; the pixmap is not filled first.
+QPixmap renderSceneToPixmap(QGraphicsScene *scene);
+// The scene rectangle (x, y, w, h) rendered into a white pixmap of
+// ceil(w * scale) x ceil(h * scale) pixels.
+QPixmap renderSceneRegion(QGraphicsScene *scene, int x, int y, int w, int h, double scale);
+
+} // namespace zt
