@@ -21,10 +21,12 @@
 #include "document/scrivofile.h"
 #include "mainwindow/mainwindowdocumenthost.h"
 #include "mainwindow/mainwindowform.h"
+#include "mainwindow/mainwindowpagehost.h"
 #include "mainwindow/startuphelpers.h"
 #include "mainwindow/startvalues.h"
 #include "platform/elevation.h"
 #include "platform/systemvolume.h"
+#include "scene/scrivoview.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -130,13 +132,8 @@ MainWindow::MainWindow(const QString &key, QWidget *parent) : QMainWindow(parent
                          QString(), QString(), QString(), QString(), QString());
     setCurrentDocument(new ScrivoFile(empty, this));
 
-    // The page view's place in the central widget.
-    m_view = new QWidget(m_form->centralWidget);
-    m_view->setObjectName(QStringLiteral("view"));
-    m_view->setAutoFillBackground(true);
-    QPalette viewPalette = m_view->palette();
-    viewPalette.setColor(QPalette::Window, QColor(128, 128, 128));
-    m_view->setPalette(viewPalette);
+    // The page view with its page scene, in the central widget.
+    m_view = (new MainWindowPageHost(this, m_form->centralWidget))->view();
     m_form->horizontalLayout->addWidget(m_view);
 
     helpViewer = std::make_unique<HelpAssistant>();
@@ -372,6 +369,8 @@ void MainWindow::writeStateProbe()
     text += QStringLiteral("pageCount=") + QString::number(document ? document->pageCount() : 0) + QLatin1Char('\n');
     text += QStringLiteral("windowState=") + state + QLatin1Char('\n');
     text += QStringLiteral("startDone=") + QString::number(startDone ? 1 : 0) + QLatin1Char('\n');
+    if (auto *pageHost = findChild<MainWindowPageHost *>())
+        text += pageHost->probeLine();
     saveFileWhole(probe, text.toUtf8());
 }
 

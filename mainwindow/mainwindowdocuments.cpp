@@ -13,7 +13,9 @@
 #include "document/scrivofile.h"
 #include "document/scrivofilecache.h"
 #include "mainwindow/mainwindowform.h"
+#include "mainwindow/mainwindowpagehost.h"
 #include "mainwindow/startvalues.h"
+#include "scene/pageloader.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -234,12 +236,17 @@ void MainWindow::loadDocument(const QString &path, int page, int pageMode, const
     const bool wantsFullScreen = document->preference(QStringLiteral("fullscreen")) == QLatin1String("1");
     if (isFullScreen() != wantsFullScreen)
         QMetaObject::invokeMethod(this, "on_actionFullScreen_triggered", Qt::QueuedConnection);
+
+    showActPage();
 }
 
 void MainWindow::dropCurrentDocument()
 {
     ScrivoFile *document = currentDocument();
     if (document) {
+        // The page's items go before the document they show.
+        if (auto *pageHost = findChild<MainWindowPageHost *>())
+            pageHost->resetScene();
         setCurrentDocument(nullptr);
         delete document;
     }
@@ -312,7 +319,10 @@ bool MainWindow::quitApplication(int mode)
 
 void MainWindow::releaseResources()
 {
-    delete m_view;
+    if (auto *pageHost = findChild<MainWindowPageHost *>())
+        pageHost->dropView();
+    else
+        delete m_view;
     m_view = nullptr;
 }
 

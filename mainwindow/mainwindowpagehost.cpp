@@ -1,0 +1,101 @@
+#include "mainwindow/mainwindowpagehost.h"
+
+#include "scene/items/graphicsfileitem.h"
+#include "scene/scrivoscene.h"
+#include "scene/scrivoview.h"
+#include "scene/shapes/ellipseitem.h"
+#include "scene/shapes/rectitem.h"
+
+#include <QMap>
+
+namespace zt {
+
+MainWindowPageHost::MainWindowPageHost(QObject *owner, QWidget *viewParent) : QObject(owner)
+{
+    m_view = new ScrivoView(viewParent);
+    m_view->setObjectName(QStringLiteral("view"));
+    m_scene = new ScrivoScene(m_view, 800, 600, nullptr, nullptr, 0, QString(), 50);
+    m_scene->setParent(m_view);
+    m_view->setScene(m_scene);
+    setPageShowHost(this);
+}
+
+MainWindowPageHost::~MainWindowPageHost()
+{
+    if (pageShowHost() == this)
+        setPageShowHost(nullptr);
+}
+
+void MainWindowPageHost::dropView()
+{
+    if (!m_view)
+        return;
+    m_view->setScene(nullptr);
+    delete m_scene;
+    m_scene = nullptr;
+    delete m_view;
+    m_view = nullptr;
+}
+
+void MainWindowPageHost::resetScene()
+{
+    if (m_scene)
+        m_scene->setupPage(800, 600, 0, QString());
+}
+
+QString MainWindowPageHost::probeLine() const
+{
+    QMap<QString, int> counts;
+    if (m_scene) {
+        for (QGraphicsItem *item : m_scene->items()) {
+            if (dynamic_cast<RectItem *>(item))
+                ++counts[QStringLiteral("rect")];
+            else if (dynamic_cast<EllipseItem *>(item))
+                ++counts[QStringLiteral("ellipse")];
+            else if (dynamic_cast<GraphicsFileItem *>(item))
+                ++counts[QStringLiteral("other")];
+        }
+    }
+    QStringList parts;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        parts << it.key() + QLatin1Char(':') + QString::number(it.value());
+    return QStringLiteral("pageItems=") + parts.join(QLatin1Char(',')) + QLatin1Char('\n');
+}
+
+ScrivoScene *MainWindowPageHost::pageScene()
+{
+    return m_scene;
+}
+
+PageLayerChoice MainWindowPageHost::layerChoice()
+{
+    // Until the window has its layer actions, the anonymous layer is shown with
+    // the author's, no user layers and no page screens.
+    PageLayerChoice choice;
+    choice.anonymousLayer = true;
+    return choice;
+}
+
+bool MainWindowPageHost::guideLinesShown()
+{
+    return false;
+}
+
+void MainWindowPageHost::resetPageState() {}
+
+void MainWindowPageHost::showGridType(int gridType)
+{
+    Q_UNUSED(gridType);
+}
+
+void MainWindowPageHost::uncheckShowHiddenItems() {}
+
+void MainWindowPageHost::refreshMediaPreview() {}
+
+void MainWindowPageHost::fitPageInView()
+{
+    if (m_view && m_scene)
+        m_view->fitInView(QRectF(0, 0, m_scene->pageWidth(), m_scene->pageHeight()), Qt::KeepAspectRatio);
+}
+
+} // namespace zt

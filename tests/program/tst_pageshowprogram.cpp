@@ -1,0 +1,177 @@
+// test-needs: xvfb
+// The staged program opens a document on its first page: the page shows its
+// background colour with the page's rectangles and ellipses, and not the items
+// of other pages. Closing the program leaves the document's rows as they were.
+
+#include "document/scrivofile.h"
+#include "support/testenv.h"
+#include "xwindows.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QSqlQuery>
+#include <QThread>
+
+using zt::test::TestEnv;
+using zt::xtest::XClient;
+
+namespace {
+
+QString pageshowprogramStage()
+{
+    return qEnvironmentVariable("ZT_STAGE_DIR");
+}
+
+QMap<QString, QString> pageshowprogramProbe(const QString &path)
+{
+    QMap<QString, QString> values;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return values;
+    for (const QString &line : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        values.insert(line.section(QLatin1Char('='), 0, 0), line.section(QLatin1Char('='), 1));
+    return values;
+}
+
+void pageshowprogramItem(const QString &connection, int pageId, const QString &type, int left, int top,
+                         const QString &brush)
+{
+    QSqlQuery q(QSqlDatabase::database(connection));
+    q.prepare(QStringLiteral("insert into items(pg_id, type, left, top, width, height, layer, brush_color, "
+                             "pen_color, pen_width) values(:page, :type, :left, :top, 160, 120, 10, :brush, "
+                             "'#ff000000', 1)"));
+    q.bindValue(QStringLiteral(":page"), pageId);
+    q.bindValue(QStringLiteral(":type"), type);
+    q.bindValue(QStringLiteral(":left"), left);
+    q.bindValue(QStringLiteral(":top"), top);
+    q.bindValue(QStringLiteral(":brush"), brush);
+    QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+}
+
+int pageshowprogramCount(const QImage &image, const QColor &colour)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); y += 2) {
+        const QRgb *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); x += 2) {
+            const QColor c(line[x]);
+            if (qAbs(c.red() - colour.red()) < 8 && qAbs(c.green() - colour.green()) < 8
+                && qAbs(c.blue() - colour.blue()) < 8)
+                ++count;
+        }
+    }
+    return count;
+}
+
+} // namespace
+
+class TestPageShowProgram : public QObject {
+    Q_OBJECT
+
+private slots:
+    void firstPageShowsItsShapes()
+    {
+        QVERIFY2(QFileInfo(pageshowprogramStage() + QStringLiteral("/zt3/zt3")).isExecutable(), "no staged zt3");
+        const QString path = TestEnv::freshDir(QStringLiteral("doc")) + QStringLiteral("/tvary.zt");
+        zt::DocumentRecord record;
+        record.name = QStringLiteral("Tvary");
+        record.bgcol1 = QStringLiteral("#ffffe0a0");
+        {
+            zt::ScrivoFile document(path, record);
+            document.insertPageAfter(1);
+            document.commit();
+        }
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fixture"));
+            db.setDatabaseName(path);
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            QVERIFY(q.exec(QStringLiteral("update pages set grid_type = 3 where ord = 1")));
+            QVERIFY(q.exec(QStringLiteral("select id from pages order by ord")));
+            QList<int> pages;
+            while (q.next())
+                pages << q.value(0).toInt();
+            QCOMPARE(pages.size(), 2);
+            pageshowprogramItem(QStringLiteral("fixture"), pages.at(0), QStringLiteral("rect"), 40, 40, "#ffff0000");
+            pageshowprogramItem(QStringLiteral("fixture"), pages.at(0), QStringLiteral("rect"), 300, 40, "#ffff0000");
+            pageshowprogramItem(QStringLiteral("fixture"), pages.at(0), QStringLiteral("ellipse"), 40, 300,
+                                "#ff0000ff");
+            // The second page's shape must not appear on the first.
+            pageshowprogramItem(QStringLiteral("fixture"), pages.at(1), QStringLiteral("ellipse"), 300, 300,
+                                "#ff00c000");
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("fixture"));
+
+        const QString probe = TestEnv::freshDir(QStringLiteral("probe")) + QStringLiteral("/state.txt");
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("ZT_STATE_PROBE"), probe);
+        process.setProcessEnvironment(env);
+        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process.setWorkingDirectory(pageshowprogramStage() + QStringLiteral("/zt3"));
+        process.start(pageshowprogramStage() + QStringLiteral("/zt3/zt3"), {QStringLiteral("-d"), path});
+        QVERIFY(process.waitForStarted(10000));
+
+        QMap<QString, QString> state;
+        QElapsedTimer timer;
+        timer.start();
+        while (timer.elapsed() < 60000) {
+            state = pageshowprogramProbe(probe);
+            if (state.value(QStringLiteral("startDone")) == QLatin1String("1"))
+                break;
+            QThread::msleep(100);
+        }
+        QCOMPARE(state.value(QStringLiteral("pageOrd")), QStringLiteral("1"));
+        QCOMPARE(state.value(QStringLiteral("pageItems")), QStringLiteral("ellipse:1,rect:2"));
+
+        XClient x;
+        const unsigned long window = x.waitForWindow(QStringLiteral("Quorvane - tvary.zt"), 10000);
+        QVERIFY2(window, "no window with the document's title");
+        // What the user sees: the page colour, red rectangles, a blue ellipse and
+        // nothing of the second page.
+        QImage screen;
+        timer.restart();
+        while (timer.elapsed() < 10000) {
+            QThread::msleep(300);
+            screen = x.grabScreen().convertToFormat(QImage::Format_RGB32);
+            if (pageshowprogramCount(screen, QColor(0xff, 0xe0, 0xa0)) > 1000
+                && pageshowprogramCount(screen, QColor(0, 0, 255)) > 100)
+                break;
+        }
+        QVERIFY(!screen.isNull());
+        if (!qEnvironmentVariableIsEmpty("ZT_SCREENSHOT_DIR"))
+            screen.save(qEnvironmentVariable("ZT_SCREENSHOT_DIR") + QStringLiteral("/pageshow.png"));
+        QVERIFY(pageshowprogramCount(screen, QColor(0xff, 0xe0, 0xa0)) > 1000);
+        const int red = pageshowprogramCount(screen, QColor(255, 0, 0));
+        const int blue = pageshowprogramCount(screen, QColor(0, 0, 255));
+        QVERIFY2(red > 2 * 100 && blue > 100, qPrintable(QStringLiteral("red %1, blue %2").arg(red).arg(blue)));
+        // Two rectangles of the ellipse's box: about twice its painted area and more.
+        QVERIFY2(red > blue, qPrintable(QStringLiteral("red %1, blue %2").arg(red).arg(blue)));
+        QCOMPARE(pageshowprogramCount(screen, QColor(0, 0xc0, 0)), 0);
+
+        QVERIFY(x.requestClose(window));
+        QVERIFY2(process.waitForFinished(30000), "the program did not end after its window was closed");
+        QCOMPARE(process.exitCode(), 0);
+
+        // Showing the page changed no row.
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("after"));
+            db.setDatabaseName(path);
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            QVERIFY(q.exec(QStringLiteral("select count(*), sum(left), sum(top) from items")));
+            QVERIFY(q.next());
+            QCOMPARE(q.value(0).toInt(), 4);
+            QCOMPARE(q.value(1).toInt(), 40 + 300 + 40 + 300);
+            QCOMPARE(q.value(2).toInt(), 40 + 40 + 300 + 300);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("after"));
+    }
+};
+
+ZT_TEST_MAIN(TestPageShowProgram)
+#include "tst_pageshowprogram.moc"
