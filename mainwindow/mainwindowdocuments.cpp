@@ -6,6 +6,7 @@
 
 #include "common/documentpaths.h"
 #include "common/folders.h"
+#include "common/helpassistant.h"
 #include "common/modaldialogs.h"
 #include "common/packedtext.h"
 #include "config/scrivosettings.h"

@@ -10,7 +10,7 @@
 
 namespace zt {
 
-MainWindowPageHost::MainWindowPageHost(QObject *owner, QWidget *viewParent) : QObject(owner)
+MainWindowPageHost::MainWindowPageHost(QWidget *owner, QWidget *viewParent) : QObject(owner), m_window(owner)
 {
     m_view = new ScrivoView(viewParent);
     m_view->setObjectName(QStringLiteral("view"));
@@ -79,6 +79,18 @@ PageLayerChoice MainWindowPageHost::layerChoice()
 bool MainWindowPageHost::guideLinesShown()
 {
     return false;
+}
+
+bool MainWindowPageHost::aidActionChecked(PageAidAction action)
+{
+    // The window's aid, palette and shade actions come with the tool bars.
+    Q_UNUSED(action);
+    return false;
+}
+
+QWidget *MainWindowPageHost::window()
+{
+    return m_window;
 }
 
 void MainWindowPageHost::resetPageState() {}

@@ -19,7 +19,7 @@ class MainWindowPageHost : public QObject, public PageShowHost {
 public:
     // Makes the page view inside the parent widget with its scene, and installs
     // itself as the page show host.
-    MainWindowPageHost(QObject *owner, QWidget *viewParent);
+    MainWindowPageHost(QWidget *owner, QWidget *viewParent);
     ~MainWindowPageHost() override;
 
     ScrivoView *view() const { return m_view; }
@@ -34,6 +34,8 @@ public:
     ScrivoScene *pageScene() override;
     PageLayerChoice layerChoice() override;
     bool guideLinesShown() override;
+    bool aidActionChecked(PageAidAction action) override;
+    QWidget *window() override;
     void resetPageState() override;
     void showGridType(int gridType) override;
     void uncheckShowHiddenItems() override;
@@ -43,6 +45,7 @@ public:
 private:
     ScrivoView *m_view = nullptr;
     ScrivoScene *m_scene = nullptr;
+    QWidget *m_window;
 };
 
 } // namespace zt

@@ -56,6 +56,12 @@ int loadItemsOnScene(FreeHandScene *scene, int pageId, int pageType)
     if (auto *page = qobject_cast<ScrivoScene *>(scene)) {
         const QSize size = document->pageSize(pageId);
         page->setupPage(size.width(), size.height(), pageType, document->document().bgcol1);
+        // The aids whose actions are checked come back on every page.
+        page->showMarker();
+        page->showRuler();
+        page->showTrigRuler();
+        page->showProtractor();
+        page->showCompass();
     }
 
     PageShowHost *host = pageShowHost();
@@ -185,6 +191,10 @@ void showActPage()
     pageloaderRunQueued(events[ScrivoFile::OnPageReload]);
 
     host->showGridType(gridType);
+    if (host->guideLinesShown())
+        scene->showGuideLines(scene->view());
+    else
+        scene->hideGuideLines();
     host->uncheckShowHiddenItems();
     document->restoreGuideLines(pageId);
     if (QAction *action = scene->pageAction(0))

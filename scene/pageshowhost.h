@@ -8,9 +8,14 @@
 
 #include "document/pageitemquery.h"
 
+class QWidget;
+
 namespace zt {
 
 class ScrivoScene;
+
+// The check actions of the drawing aids, the palette and the shade.
+enum class PageAidAction { Marker, Ruler, TrigRuler, Protractor, Compass, ColorPalette, UseShade };
 
 class PageShowHost {
 public:
@@ -22,6 +27,11 @@ public:
     virtual PageLayerChoice layerChoice() = 0;
     // The guide-line action ("Zobrazit vodítka") is checked.
     virtual bool guideLinesShown() = 0;
+    // The action of the aid ("Záložka", "Rovné pravítko", "Trojúhelník",
+    // "Úhloměr", "Kružítko", "Paleta barev", "Používat stínítko") is checked.
+    virtual bool aidActionChecked(PageAidAction action) = 0;
+    // The window the compass belongs to, and its height in pixels.
+    virtual QWidget *window() = 0;
 
     // The window forgets what it kept for the page it showed.
     virtual void resetPageState() = 0;

@@ -5,10 +5,21 @@
 #include "config/prefs.h"
 #include "document/documenthost.h"
 #include "document/documentrecords.h"
+#include "document/pagecacherecord.h"
+#include "document/rulerscale.h"
 #include "document/scrivofile.h"
+#include "scene/aids/compass.h"
+#include "scene/aids/floatcolorpalette.h"
+#include "scene/aids/guidelines.h"
+#include "scene/aids/marker.h"
+#include "scene/aids/protractor.h"
+#include "scene/aids/ruler.h"
+#include "scene/aids/trigruler.h"
 #include "scene/items/graphicsfileitem.h"
+#include "scene/pageshowhost.h"
 
 #include <QBrush>
+#include <QGraphicsView>
 #include <QGraphicsLineItem>
 #include <QGraphicsRectItem>
 #include <QPainter>
@@ -25,6 +36,12 @@ QString scrivosceneUserLogin()
     if (DocumentHost *host = documentHost())
         return ownerOfLogin(host->loginSession().login);
     return ownerOfLogin(currentUser().login);
+}
+
+bool scrivosceneChecked(PageAidAction action)
+{
+    PageShowHost *host = pageShowHost();
+    return host && host->aidActionChecked(action);
 }
 
 QGraphicsRectItem *scrivosceneAddPlainRect(QGraphicsScene *scene, const QRectF &rect, const QBrush &brush)
@@ -51,6 +68,12 @@ ScrivoScene::ScrivoScene(QGraphicsView *view, int width, int height, QAction *fi
 ScrivoScene::~ScrivoScene()
 {
     clear();
+    // The aids outlive every page, not the scene.
+    delete marker;
+    delete ruler;
+    delete trigRuler;
+    delete protractor;
+    delete compass;
 }
 
 int ScrivoScene::currentPageId()
@@ -128,12 +151,34 @@ void ScrivoScene::setupPage(int width, int height, int pageType, const QString &
 
 void ScrivoScene::clear()
 {
+    delete m_guideLines;
+    m_guideLines = nullptr;
+    delete m_colorPalette;
+    m_colorPalette = nullptr;
+    delete m_shadeItem;
+    m_shadeItem = nullptr;
+    // The aids leave the scene and wait for the next page.
+    for (QGraphicsItem *aid : {static_cast<QGraphicsItem *>(marker), static_cast<QGraphicsItem *>(ruler),
+                               static_cast<QGraphicsItem *>(trigRuler), static_cast<QGraphicsItem *>(protractor),
+                               static_cast<QGraphicsItem *>(compass)}) {
+        if (aid && aid->scene()) {
+            aid->scene()->removeItem(aid);
+            updateFastDrawing();
+        }
+    }
     shownPageId = 0;
     // The stored items go first, so that each leaves the scene as a whole.
     QList<GraphicsFileItem *> stored;
     const QList<QGraphicsItem *> all = items();
     for (QGraphicsItem *item : all) {
-        if (auto *fileItem = dynamic_cast<GraphicsFileItem *>(item))
+        auto *fileItem = dynamic_cast<GraphicsFileItem *>(item);
+        if (!fileItem)
+            continue;
+        // A stored item inside another goes with it.
+        bool inside = false;
+        for (QGraphicsItem *up = item->parentItem(); up && !inside; up = up->parentItem())
+            inside = dynamic_cast<GraphicsFileItem *>(up) != nullptr;
+        if (!inside)
             stored.append(fileItem);
     }
     for (GraphicsFileItem *item : qAsConst(stored))
@@ -141,6 +186,299 @@ void ScrivoScene::clear()
     FreeHandScene::clear();
     pageRect = nullptr;
     pressTool = -1;
+}
+
+void ScrivoScene::placePivotAt(QGraphicsItem *aid, int x, int y)
+{
+    const QPointF p = aid->mapToScene(aid->transformOriginPoint());
+    aid->setPos(aid->pos() + QPointF(x - p.x(), y - p.y()));
+}
+
+void ScrivoScene::addAid(QGraphicsItem *aid)
+{
+    if (aid->scene() != this)
+        addItem(aid);
+    updateFastDrawing();
+}
+
+double ScrivoScene::rulerScaleFromScript(const QString &name)
+{
+    return zt::rulerScaleFromScript(name);
+}
+
+void ScrivoScene::showMarker()
+{
+    if (!scrivosceneChecked(PageAidAction::Marker))
+        return;
+    if (marker)
+        marker->dragging = false;
+    else
+        marker = new Marker(view(), this, aidZoom(), 660);
+    addAid(marker);
+}
+
+void ScrivoScene::showRuler()
+{
+    if (!scrivosceneChecked(PageAidAction::Ruler))
+        return;
+    const double scale = rulerScaleFromScript(QStringLiteral("showRuler"));
+    if (ruler) {
+        ruler->dragging = false;
+        ruler->setScales(scale, aidZoom());
+    } else {
+        ruler = new Ruler(view(), this, scale, aidZoom(), 660);
+    }
+    addAid(ruler);
+}
+
+void ScrivoScene::showTrigRuler()
+{
+    if (!scrivosceneChecked(PageAidAction::TrigRuler))
+        return;
+    const double scale = rulerScaleFromScript(QStringLiteral("showTrigRuler"));
+    if (trigRuler) {
+        trigRuler->dragging = false;
+        trigRuler->setScales(scale, aidZoom());
+    } else {
+        trigRuler = new TrigRuler(view(), this, scale, aidZoom());
+    }
+    addAid(trigRuler);
+}
+
+void ScrivoScene::showProtractor()
+{
+    if (!scrivosceneChecked(PageAidAction::Protractor))
+        return;
+    if (protractor)
+        protractor->dragging = false;
+    else
+        protractor = new Protractor(view(), this);
+    protractor->setScale(aidZoom());
+    addAid(protractor);
+}
+
+void ScrivoScene::showCompass()
+{
+    if (!scrivosceneChecked(PageAidAction::Compass))
+        return;
+    if (compass) {
+        compass->dragging = false;
+    } else {
+        PageShowHost *host = pageShowHost();
+        compass = new Compass(host ? host->window() : nullptr);
+    }
+    compass->setScale(aidZoom());
+    addAid(compass);
+}
+
+void ScrivoScene::showMarkerAt(int x, int y, int angle, int length)
+{
+    delete marker;
+    marker = new Marker(view(), this, aidZoom(), length);
+    addItem(marker);
+    marker->setRotation(-angle);
+    placePivotAt(marker, x, y);
+    updateFastDrawing();
+}
+
+void ScrivoScene::showRulerAt(int x, int y, int angle, float scale, int length)
+{
+    delete ruler;
+    ruler = nullptr;
+    if (scale < 0.1f)
+        return;
+    ruler = new Ruler(view(), this, scale, aidZoom(), length);
+    addItem(ruler);
+    ruler->setRotation(-angle);
+    placePivotAt(ruler, x, y);
+    updateFastDrawing();
+}
+
+void ScrivoScene::showTrigRulerAt(int x, int y, int angle, float scale)
+{
+    delete trigRuler;
+    trigRuler = nullptr;
+    if (scale < 0.1f)
+        return;
+    trigRuler = new TrigRuler(view(), this, scale, aidZoom());
+    addItem(trigRuler);
+    trigRuler->setRotation(-angle);
+    placePivotAt(trigRuler, x, y);
+    updateFastDrawing();
+}
+
+void ScrivoScene::showProtractorAt(int x, int y, int angle)
+{
+    if (protractor)
+        protractor->dragging = false;
+    else
+        protractor = new Protractor(view(), this);
+    protractor->setScale(aidZoom());
+    if (protractor->scene() != this)
+        addItem(protractor);
+    protractor->setRotation(-angle);
+    placePivotAt(protractor, x, y);
+    updateFastDrawing();
+}
+
+void ScrivoScene::showCompassAt(int x, int y, int angle, int length)
+{
+    if (compass) {
+        compass->dragging = false;
+    } else {
+        PageShowHost *host = pageShowHost();
+        compass = new Compass(host ? host->window() : nullptr);
+    }
+    compass->setScale(aidZoom());
+    ScrivoFile *document = currentDocument();
+    compass->setAngleAndSpan(angle, length * 10 * (document ? document->actPageScaleFactor() : 1.0));
+    placePivotAt(compass, x, y);
+    if (compass->scene() != this)
+        addItem(compass);
+    updateFastDrawing();
+}
+
+void ScrivoScene::showCompassAtWithHeight(int x, int y, int angle, int length, int height)
+{
+    if (!compass) {
+        PageShowHost *host = pageShowHost();
+        compass = new Compass(host ? host->window() : nullptr);
+    }
+    int drawn = 255;
+    if (height > 254) {
+        PageShowHost *host = pageShowHost();
+        QWidget *window = host ? host->window() : nullptr;
+        drawn = window ? qMin(height, 2 * window->height() / 3) : height;
+    }
+    compass->setHeight(drawn);
+    showCompassAt(x, y, angle, length);
+}
+
+void ScrivoScene::showGuideLines(QGraphicsView *forView)
+{
+    if (!m_guideLines) {
+        m_guideLines = new GuideLines(Qt::blue);
+        addItem(m_guideLines);
+    }
+    m_guideLines->show();
+    m_guideLines->placeForView(forView);
+}
+
+void ScrivoScene::hideGuideLines()
+{
+    if (m_guideLines)
+        m_guideLines->hide();
+}
+
+void ScrivoScene::getGuideLines(QList<double> &horizontal, QList<double> &vertical)
+{
+    if (m_guideLines && m_guideLines->isVisible()) {
+        m_guideLines->positions(horizontal, vertical);
+        return;
+    }
+    horizontal.clear();
+    vertical.clear();
+}
+
+void ScrivoScene::setGuideLines(const QList<double> &horizontal, const QList<double> &vertical)
+{
+    if (!m_guideLines)
+        return;
+    m_guideLines->removeLines();
+    m_guideLines->createLines(horizontal, vertical);
+}
+
+void ScrivoScene::adaptOverlaysToView(QWidget *forView)
+{
+    if (m_guideLines)
+        m_guideLines->placeForView(forView);
+    if (m_colorPalette)
+        m_colorPalette->restoreViewPos();
+}
+
+void ScrivoScene::showColorPalette()
+{
+    if (m_colorPalette) {
+        if (m_colorPalette->scene() == this) {
+            m_colorPalette->setVisible(true);
+            return;
+        }
+    } else {
+        m_colorPalette = new FloatColorPalette;
+        QPoint corner(0, 0);
+        if (QGraphicsView *v = view()) {
+            const QRect contents = v->contentsRect();
+            const int m = qMin(contents.width() - 273, contents.height() - 97) / 16;
+            corner = QPoint(qMax(0, m), qMax(0, m));
+            m_colorPalette->setPos(v->mapToScene(corner));
+        }
+    }
+    if (scrivosceneChecked(PageAidAction::ColorPalette)) {
+        addItem(m_colorPalette);
+        m_colorPalette->rememberViewPos();
+    }
+    m_colorPalette->setVisible(true);
+}
+
+void ScrivoScene::showColorPaletteAt(int x, int y)
+{
+    showColorPalette();
+    m_colorPalette->setPos(x, y);
+}
+
+void ScrivoScene::removeColorPalette()
+{
+    if (m_colorPalette && m_colorPalette->scene())
+        m_colorPalette->scene()->removeItem(m_colorPalette);
+}
+
+void ScrivoScene::showShade(unsigned alpha)
+{
+    shadeWanted = true;
+    shadeAlpha = alpha;
+    if (scrivosceneChecked(PageAidAction::UseShade))
+        showShadePhysically();
+}
+
+void ScrivoScene::hideShade()
+{
+    shadeWanted = false;
+    if (m_shadeItem)
+        m_shadeItem->hide();
+}
+
+void ScrivoScene::shadeActionToggled(bool checked)
+{
+    if (!shadeWanted)
+        return;
+    if (checked)
+        showShadePhysically();
+    else if (m_shadeItem)
+        m_shadeItem->hide();
+}
+
+void ScrivoScene::showShadePhysically()
+{
+    if (!m_shadeItem) {
+        QColor grey(127, 127, 127);
+        // An alpha above 255 gives no colour, as the shade's wish asked for.
+        if (shadeAlpha <= 255)
+            grey.setAlpha(int(shadeAlpha));
+        else
+            grey = QColor();
+        m_shadeItem = new QGraphicsRectItem(0, 0, m_pageWidth, m_pageHeight);
+        m_shadeItem->setPen(Qt::NoPen);
+        m_shadeItem->setBrush(QBrush(grey, Qt::SolidPattern));
+        addItem(m_shadeItem);
+    }
+    m_shadeItem->setZValue(999);
+    m_shadeItem->setVisible(true);
+}
+
+void ScrivoScene::hideShadePhysically()
+{
+    if (m_shadeItem)
+        m_shadeItem->hide();
 }
 
 QPixmap renderSceneToPixmap(QGraphicsScene *scene)

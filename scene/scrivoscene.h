@@ -14,8 +14,17 @@
 
 class QAction;
 class QGraphicsRectItem;
+class QWidget;
 
 namespace zt {
+
+class Compass;
+class FloatColorPalette;
+class GuideLines;
+class Marker;
+class Protractor;
+class Ruler;
+class TrigRuler;
 
 class ScrivoScene : public FreeHandScene {
     Q_OBJECT
@@ -55,6 +64,58 @@ public:
 
     Q_INVOKABLE void blockFreeHand(bool block) { freeHandBlocked = block; }
 
+    // Drawing aids: made on first showing and kept across pages (a page change
+    // only takes them off the scene). Pages at least 1600 wide get them at
+    // double size.
+    Marker *marker = nullptr;
+    Ruler *ruler = nullptr;
+    TrigRuler *trigRuler = nullptr;
+    Protractor *protractor = nullptr;
+    Compass *compass = nullptr;
+    double aidZoom() const { return m_pageWidth >= 1600 ? 2.0 : 1.0; }
+    // Each shows its aid when the window's action for it is checked.
+    void showMarker();
+    void showRuler();
+    void showTrigRuler();
+    void showProtractor();
+    void showCompass();
+    // For page scripts (the window checks the action first): the aid turned by
+    // -angle with its pivot on (x, y). Marker, ruler and set square are made
+    // anew; a scale below 0.1 leaves no ruler or set square.
+    void showMarkerAt(int x, int y, int angle, int length);
+    void showRulerAt(int x, int y, int angle, float scale, int length);
+    void showTrigRulerAt(int x, int y, int angle, float scale);
+    void showProtractorAt(int x, int y, int angle);
+    // The compass opened to length x 10 x the page scale, its needle on (x, y).
+    void showCompassAt(int x, int y, int angle, int length);
+    // The same, drawn height at least 255 and at most two thirds of the window.
+    void showCompassAtWithHeight(int x, int y, int angle, int length, int height);
+    // The measuring scale the page's scripts give the aid of that name.
+    double rulerScaleFromScript(const QString &name);
+
+    // Guide lines, owned by the scene until the next page.
+    GuideLines *guideLines() const { return m_guideLines; }
+    void showGuideLines(QGraphicsView *view);
+    void hideGuideLines();
+    // Both empty unless the guide lines are shown.
+    void getGuideLines(QList<double> &horizontal, QList<double> &vertical);
+    void setGuideLines(const QList<double> &horizontal, const QList<double> &vertical);
+    // After a zoom, scroll or resize of the view: rulers and palette follow it.
+    void adaptOverlaysToView(QWidget *view);
+
+    // The floating colour palette, owned by the scene until the next page.
+    FloatColorPalette *colorPalette() const { return m_colorPalette; }
+    void showColorPalette();
+    void showColorPaletteAt(int x, int y);
+    void removeColorPalette();
+
+    // The grey shade over the page, shown while wanted and the window's shade
+    // action is checked; the wish outlives the page.
+    QGraphicsRectItem *shadeItem() const { return m_shadeItem; }
+    void showShade(unsigned alpha);
+    void hideShade();
+    void shadeActionToggled(bool checked);
+
 signals:
     void turnNextPageFinished();
     void turnPrevPageFinished();
@@ -66,7 +127,20 @@ public slots:
     // nothing afterwards.
     void clear();
 
+private slots:
+    void showShadePhysically();
+    void hideShadePhysically();
+
 private:
+    // Puts the aid's pivot (its transform origin) on the scene point.
+    static void placePivotAt(QGraphicsItem *aid, int x, int y);
+    void addAid(QGraphicsItem *aid);
+
+    GuideLines *m_guideLines = nullptr;
+    FloatColorPalette *m_colorPalette = nullptr;
+    QGraphicsRectItem *m_shadeItem = nullptr;
+    bool shadeWanted = false;
+    unsigned shadeAlpha = 0;
     QAction *firstAction;
     QAction *secondAction;
     int m_pageWidth = 0;

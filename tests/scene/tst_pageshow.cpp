@@ -35,6 +35,8 @@ public:
     zt::ScrivoScene *pageScene() override { return scene; }
     zt::PageLayerChoice layerChoice() override { return choice; }
     bool guideLinesShown() override { return false; }
+    bool aidActionChecked(zt::PageAidAction) override { return false; }
+    QWidget *window() override { return nullptr; }
     void resetPageState() override { calls << QStringLiteral("resetPageState"); }
     void showGridType(int gridType) override { calls << QStringLiteral("showGridType %1").arg(gridType); }
     void uncheckShowHiddenItems() override { calls << QStringLiteral("uncheckShowHiddenItems"); }
