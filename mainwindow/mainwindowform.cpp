@@ -1,6 +1,7 @@
 #include "mainwindow/mainwindowform.h"
 
 #include "config/iniconfig.h"
+#include "mainwindow/mainwindow.h"
 #include "config/prefs.h"
 #include "config/userpreffunctions.h"
 
@@ -343,6 +344,7 @@ QToolBar *mainwindowformToolBar(QMainWindow *window, const char *name)
 void Ui_MainWindow::setupUi(QMainWindow *window)
 {
     mainwindowformInitResources();
+    ensureMainWindowResources();
     if (window->objectName().isEmpty())
         window->setObjectName(QStringLiteral("MainWindow"));
     window->resize(732, 500);
