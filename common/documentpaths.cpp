@@ -1,5 +1,7 @@
 #include "common/documentpaths.h"
 
+#include "common/pathtests.h"
+
 #include "config/iniconfig.h"
 #include "config/prefs.h"
 #include "config/programpaths.h"
@@ -302,7 +304,8 @@ bool isWorkDocument()
     if (s.currentDir.isEmpty())
         return true;
     const QString file = s.hooks.openDocumentFile ? s.hooks.openDocumentFile() : QString();
-    return QDir::toNativeSeparators(file).startsWith(QDir::toNativeSeparators(workFolder()), Qt::CaseSensitive);
+    // With the separator: a neighbour such as "workbooks" is no scratch folder.
+    return !file.isEmpty() && isInsideDir(file, QDir(workFolder()));
 }
 
 int homeFolderState(const QString &authorLogin)

@@ -93,7 +93,7 @@ QString relativePathInDir(const QString &path, const QDir &folder);
 // that climbs out of its base folder gives an empty text.
 QString resolveDocumentsPath(const QString &path);
 
-// No document open, or the open one lies in the work folder.
+// No document open, or the open one lies inside the work folder.
 bool isWorkDocument();
 
 // Where an item's media are looked up: 0 home-folder mode off; 1 under the home

@@ -20,8 +20,10 @@
 #include "document/documenthost.h"
 #include "document/scrivofile.h"
 #include "mainwindow/mainwindowdocumenthost.h"
+#include "mainwindow/documentcopies.h"
 #include "mainwindow/mainwindowform.h"
 #include "mainwindow/mainwindowpagehost.h"
+#include "mainwindow/testcommandchannel.h"
 #include "mainwindow/startuphelpers.h"
 #include "mainwindow/startvalues.h"
 #include "platform/elevation.h"
@@ -37,6 +39,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPainter>
@@ -95,6 +98,8 @@ MainWindow::MainWindow(const QString &key, QWidget *parent) : QMainWindow(parent
     m_form = new Ui_MainWindow;
     m_form->setupUi(this);
     m_form->actionAboutZT->setIcon(QIcon(logoIcon(pendingBuildText(), latestBuildInfo())));
+    // No separate document processes are started yet, so this window is never one.
+    applyFormStartState(*m_form, false);
 
     if (!mainwindowInstance)
         mainwindowInstance = this;
@@ -124,6 +129,7 @@ MainWindow::MainWindow(const QString &key, QWidget *parent) : QMainWindow(parent
         QColorDialog::setCustomColor(i, customColours[i]);
 
     initHomeAndCacheFolders();
+    ensureTemplatesDocument();
 
     syncViewActions();
 
@@ -164,6 +170,11 @@ MainWindow::MainWindow(const QString &key, QWidget *parent) : QMainWindow(parent
 
     documentHostObject = new MainWindowDocumentHost(this);
     installProgramHooks();
+
+    // Commands of the form whose slot the window does not carry yet stay disabled.
+    disableActionsWithoutCommand(*m_form, this);
+    slot_unsavedChangeChanged();
+    TestCommandChannel::fromEnvironment(this);
 }
 
 MainWindow::~MainWindow()
@@ -269,6 +280,7 @@ void MainWindow::updateUserActionText()
 
 void MainWindow::syncViewActions()
 {
+    applyFormPreferenceChecks(*m_form);
     // The two shared actions; the window's own view toggles join them as the
     // form gains them.
     if (mainwindowMeasureAction)
@@ -435,6 +447,17 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
         case QEvent::WindowActivate:
             windowActivated = true;
             break;
+        case QEvent::KeyPress: {
+            // Page keys turn pages once the key event has been handled.
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            if (key == Qt::Key_PageUp || key == Qt::Key_PageDown) {
+                QMetaObject::invokeMethod(this, key == Qt::Key_PageUp ? "on_actionPrevPage_triggered"
+                                                                      : "on_actionNextPage_triggered",
+                                          Qt::QueuedConnection);
+                return true;
+            }
+            break;
+        }
         case QEvent::WindowStateChange:
             // Restoring the main window brings a running modal window back with it.
             if (!(windowState() & Qt::WindowMinimized) && !OpenWindowStack.isEmpty()) {

@@ -6,6 +6,7 @@
 // through mainWindowInstance.
 
 #include "document/documentrecords.h"
+#include "mainwindow/pagehistory.h"
 
 #include <QColor>
 #include <QList>
@@ -60,8 +61,13 @@ public:
     void showHelpPage(const QString &page);
 
     // The visited pages (ids) and the position in them, -1 with none.
-    const QList<int> &pageHistory() const { return m_pageHistory; }
-    int pageHistoryIndex() const { return m_pageHistoryIndex; }
+    const QList<int> &pageHistory() const { return m_pageHistory.pageIds(); }
+    int pageHistoryIndex() const { return m_pageHistory.index(); }
+    // One step back in the page history: the order number of the page there; -1
+    // at the first entry or when that page is gone.
+    int pageHistoryBack();
+    // The current page becomes the newest history entry.
+    void resetPageHistory();
 
     // Opening a document. path is in/out: on return it names the file opened.
     // pageMode: 0 the document's start page; 2 page is a page id; another
@@ -70,9 +76,48 @@ public:
     // shows no message: what would need one fails.
     bool openFile(QString &path, bool *closedPrevious, int page, int pageMode, bool quiet = false,
                   const QString &pageKey = QString(), bool noAdminWarning = false);
+    // While no document folder is set: opens the title opened last (or the
+    // publication guide) quietly. True when a document is open afterwards.
+    bool openRememberedTitle();
+    // The steps after a title was opened: the recent title, the administrator
+    // warning and the read-only notice.
+    void afterDocumentOpened(bool noAdminWarning, bool withNotes);
+    // Closes the open document and opens the file (an empty in-memory document
+    // when path is empty); a file that does not load leaves the empty document.
+    void replaceDocument(const QString &path, const QString &folder, int homeMode, int page, int pageMode,
+                         const QString &pageKey, bool quiet, bool withNotes);
     // The save question before a document is closed: 1 saved, -1 not saved (or
     // nothing to ask), 0 cancelled (only when noCancel is false).
     int askSaveChanges(bool noCancel, bool showPage);
+    // Saves the open document under a name the user chooses, with its media
+    // folders; the copy becomes the open document at the same page.
+    bool saveDocumentAs();
+    // What the new-document dialog leaves besides the documents record.
+    struct NewDocumentChoices {
+        bool basicTools = false;
+        bool hidePanels = false;
+        bool fullScreen = false;
+        int imageMapFontPixelSize = 30;
+        int previousImageMapFontPixelSize = 30;
+    };
+    // Creates the document file with its media folders from the record and the
+    // choices (the style sheet comes from the document open before) and makes it
+    // the open document. False, with the folder message, when the folder cannot
+    // be made.
+    bool createDocument(const QString &path, DocumentRecord record, const NewDocumentChoices &choices);
+    // Completes the open document's style sheet with the body rule when it lacks
+    // one, in its author's name, and saves.
+    void ensureDocumentBodyStyle();
+
+    // Pages. gotoPageById: true when the page is (now) the current one.
+    bool gotoPageById(int pageId);
+    // Queues the switch to the page with that order number; an order number that
+    // names no page, or the current page, asks for nothing.
+    void queuePageSwitch(int ord);
+    // The document shows its current page.
+    void showCurrentPage();
+    // After every page shown anew: the per-page resets and the page history.
+    void onPageShown();
     // The end of the program: -1 interactive with a confirmation, 0 interactive,
     // 1 forced. True when the program has been shut down, false when cancelled.
     bool quitApplication(int mode);
@@ -111,6 +156,25 @@ public slots:
     // Closing the window starts the shut-down.
     void on_actionQuit_triggered();
     void slot_exit(int mode);
+    void on_actionOpenFile_triggered();
+    void on_actionSave_triggered();
+    void on_actionSaveAs_triggered();
+    void on_actionNextPage_triggered();
+    void on_actionPrevPage_triggered();
+    void on_actionResetActPage_triggered();
+    // Discards every unsaved change and shows the current page (or the page that
+    // stands in for it) again.
+    void slot_resetActPage(bool refreshPages = true);
+    void slot_setCurrentPageIdForce(int pageId);
+    // Titles asked for by content: a title path relative to the documents folder.
+    void slot_openTitle(const QString &opentitle, const QString &pagesyncid, int pgOrdId, int pgMode);
+    void slot_openLinkItemTitle(int itemId, const QString &opentitle, const QString &pagesyncid, int pageid);
+    // The save action and the window title follow the unsaved-change state.
+    void slot_unsavedChangeChanged();
+    // The notice for a document that can only be read.
+    void docWriteErrMsg();
+    // Forgets the visited pages the document no longer holds.
+    void prunePageHistory();
     // The window offers no context menu over its tool bars.
     QMenu *createPopupMenu() override;
 
@@ -122,7 +186,11 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
-    void loadDocument(const QString &path, int page, int pageMode, const QString &pageKey, bool readOnly);
+    bool loadDocument(const QString &path, int page, int pageMode, const QString &pageKey, bool withNotes,
+                      bool readOnly);
+    bool takeHomeCopy(const QString &titlePath, QString &candidate);
+    void updateWindowTitle();
+    int firstPageId() const;
     void dropCurrentDocument();
     void installProgramHooks();
     void removeProgramHooks();
@@ -134,8 +202,11 @@ private:
     QAction *userAction = nullptr;
     QString handOverKey;
     LoginSession session;
-    QList<int> m_pageHistory;
-    int m_pageHistoryIndex = -1;
+    PageHistory m_pageHistory;
+    // The page the window showed last (until the page scene shows pages itself).
+    int m_shownPageId = -1;
+    // The file openFile opened, until afterDocumentOpened has run.
+    QString m_lastOpenedFile;
     QString m_blocksTeacher;
     QString m_blockHelperText;
     qint16 startCounter = 100;

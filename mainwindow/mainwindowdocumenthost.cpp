@@ -34,4 +34,14 @@ void MainWindowDocumentHost::getGuideLines(QList<double> &horizontal, QList<doub
     vertical.clear();
 }
 
+void MainWindowDocumentHost::slot_unsavedChangeChanged()
+{
+    m_window->slot_unsavedChangeChanged();
+}
+
+void MainWindowDocumentHost::prunePageHistory()
+{
+    m_window->prunePageHistory();
+}
+
 } // namespace zt

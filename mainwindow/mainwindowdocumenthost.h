@@ -24,8 +24,8 @@ public:
     void setBlocksTeacher(const QString &teacher) override;
 
 public slots:
-    void slot_unsavedChangeChanged() override {}
-    void prunePageHistory() override {}
+    void slot_unsavedChangeChanged() override;
+    void prunePageHistory() override;
     void updateDocumentActions() override {}
     void updatePagePreview() override {}
     void saveLayers(zt::ScrivoFile *) override {}

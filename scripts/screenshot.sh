@@ -36,15 +36,18 @@ ctl="$build/tests/program/ztxctl"
 
 work="$(mktemp -d "${TMPDIR:-/tmp}/zt-shot.XXXXXX")"
 trap 'rm -rf "$work"' EXIT
-mkdir -p "$work/home" "$work/run"
+mkdir -p "$work/home" "$work/run" "$work/home/.config/Harbek"
 chmod 700 "$work/run"
+# Run as root, the program warns administrators after every open; the picture is
+# of the window, so that warning is switched off in the throw-away settings.
+printf '[General]\nsuppressWarningWinAdmin=1\n' > "$work/home/.config/Harbek/Quorvane.conf"
 
 size="${ZT_SCREENSHOT_SIZE:-1280x800}"
 export ZT_SHOT_OUT="$out" ZT_SHOT_CTL="$ctl" ZT_SHOT_STAGE="$stage" ZT_SHOT_WORK="$work"
 export ZT_SHOT_DELAY="${ZT_SCREENSHOT_DELAY:-1}"
 xvfb-run -a -s "-screen 0 ${size}x24" bash -c '
   set -u
-  export HOME="$ZT_SHOT_WORK/home" XDG_RUNTIME_DIR="$ZT_SHOT_WORK/run" QT_QPA_PLATFORM=xcb
+  export HOME="$ZT_SHOT_WORK/home" XDG_CONFIG_HOME="$ZT_SHOT_WORK/home/.config" XDG_RUNTIME_DIR="$ZT_SHOT_WORK/run" QT_QPA_PLATFORM=xcb
   export ZT_STATE_PROBE="$ZT_SHOT_WORK/state.txt"
   cd "$ZT_SHOT_STAGE"
   ./launcher "$@" &

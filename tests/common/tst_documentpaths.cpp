@@ -306,6 +306,8 @@ private slots:
         QTest::newRow("scratch document") << "work/new.zt" << true;
         QTest::newRow("title") << "/data/documents/t1/t1.zt" << false;
         QTest::newRow("program folder, not work") << "templates/templates.zt" << false;
+        QTest::newRow("scratch subfolder") << "work/sub/new.zt" << true;
+        QTest::newRow("folder whose name starts like work") << "workbooks/b1.zt" << false;
     }
     void isWorkDocument()
     {

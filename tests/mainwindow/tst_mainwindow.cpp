@@ -15,6 +15,7 @@
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/mainwindowform.h"
 #include "mainwindow/startvalues.h"
+#include "platform/elevation.h"
 #include "support/testenv.h"
 
 #include <QAbstractButton>
@@ -84,6 +85,9 @@ class TestMainWindow : public QObject {
 private slots:
     void init()
     {
+        // Tests run as root; the warning for administrators after an open is not
+        // what these tests are about.
+        zt::setElevationOverrideForTest(0);
         zt::resetStartValuesForTest();
         window = std::make_unique<MainWindow>(QString());
         window->show();

@@ -140,6 +140,12 @@ private slots:
         QVERIFY2(QFileInfo(startprogramStage() + QStringLiteral("/zt3/zt_data.txt")).isFile(), "no staged zt_data.txt");
         XClient x;
         QVERIFY2(x.isOpen(), "no X display");
+        // The program runs as root here; its warning for administrators after an
+        // open is not what these tests are about.
+        QSettings user(qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/Harbek/Quorvane.conf"),
+                       QSettings::IniFormat);
+        user.setValue(QStringLiteral("suppressWarningWinAdmin"), 1);
+        user.sync();
     }
 
     void opensTheStartDocumentAtItsPage()

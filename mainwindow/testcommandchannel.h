@@ -1,0 +1,38 @@
+#pragma once
+// Program tests drive the running window by name as well as by keys: when the
+// environment names a command file (ZT_TEST_COMMANDS), the window reads the lines
+// appended to it every 100 ms and runs each line "invoke <slot>" as a queued call
+// of that slot of the window (slots without arguments only). Lines of any other
+// form are skipped. Without the variable no file is read and nothing runs.
+
+#include <QObject>
+#include <QString>
+
+class QTimer;
+
+namespace zt {
+
+class TestCommandChannel : public QObject {
+    Q_OBJECT
+public:
+    TestCommandChannel(QObject *target, const QString &path);
+
+    // How many lines were read so far.
+    int linesRead() const { return m_lines; }
+
+    // The channel of the environment's command file for the target, owned by the
+    // target; null when the variable is not set.
+    static TestCommandChannel *fromEnvironment(QObject *target);
+
+private slots:
+    void poll();
+
+private:
+    QObject *m_target;
+    QString m_path;
+    qint64 m_offset = 0;
+    int m_lines = 0;
+    QTimer *m_timer;
+};
+
+} // namespace zt

@@ -1,0 +1,68 @@
+// The command file a program test appends to: each "invoke" line reaches the
+// window's slot of that name once, later lines are read as they arrive, and other
+// lines change nothing.
+
+#include "support/testenv.h"
+
+#include "mainwindow/testcommandchannel.h"
+
+#include <QFile>
+
+namespace {
+
+class ChannelTarget : public QObject {
+    Q_OBJECT
+public:
+    int saves = 0;
+    int pages = 0;
+public slots:
+    void on_actionSave_triggered() { ++saves; }
+    void turn(int) { ++pages; }
+};
+
+void testcommandchannelAppend(const QString &path, const QByteArray &text)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::Append));
+    f.write(text);
+}
+
+} // namespace
+
+class TestTestCommandChannel : public QObject {
+    Q_OBJECT
+
+private slots:
+    void invokesByName()
+    {
+        const QString path = zt::test::TestEnv::freshDir(QStringLiteral("channel")) + QStringLiteral("/commands");
+        ChannelTarget target;
+        auto *channel = new zt::TestCommandChannel(&target, path);
+        QTest::qWait(250);
+        QCOMPARE(channel->linesRead(), 0);
+        testcommandchannelAppend(path, "invoke on_actionSave_triggered\n");
+        QTRY_COMPARE(target.saves, 1);
+        testcommandchannelAppend(path, "invoke turn\ninvoke noSuchSlot\ndelete everything\n");
+        QTRY_COMPARE(channel->linesRead(), 4);
+        // A half-written line waits for its end.
+        testcommandchannelAppend(path, "invoke on_actionSave_trig");
+        QTest::qWait(250);
+        QCOMPARE(target.saves, 1);
+        testcommandchannelAppend(path, "gered\n");
+        QTRY_COMPARE(target.saves, 2);
+        QCOMPARE(target.pages, 0);
+    }
+
+    void onlyWithTheVariable()
+    {
+        ChannelTarget target;
+        qunsetenv("ZT_TEST_COMMANDS");
+        QVERIFY(!zt::TestCommandChannel::fromEnvironment(&target));
+        qputenv("ZT_TEST_COMMANDS", "/nonexistent/commands");
+        QVERIFY(zt::TestCommandChannel::fromEnvironment(&target));
+        qunsetenv("ZT_TEST_COMMANDS");
+    }
+};
+
+ZT_TEST_MAIN(TestTestCommandChannel)
+#include "tst_testcommandchannel.moc"

@@ -1,0 +1,258 @@
+// test-needs: xvfb
+// Documents in the running program, driven like a user: a document opened from
+// the command line, the next page turned with the keyboard, the document saved
+// under a new name through the file dialog, typed into like a user types; the
+// program then shows the copy at the same page, and the copy holds every row of
+// the original and its media.
+
+#include "document/documentrecords.h"
+#include "document/scrivofile.h"
+#include "support/testenv.h"
+#include "xwindows.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QSettings>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QThread>
+
+#include <X11/XKBlib.h>
+#include <X11/Xlib.h>
+#include <X11/keysym.h>
+
+using zt::test::TestEnv;
+using zt::xtest::XClient;
+
+namespace {
+
+QString documentsprogramStage()
+{
+    return qEnvironmentVariable("ZT_STAGE_DIR");
+}
+
+// Every row of every table, as text, by table.
+QMap<QString, QStringList> documentsprogramRows(const QString &path)
+{
+    QMap<QString, QStringList> rows;
+    const QString name = QStringLiteral("rows");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        if (db.open()) {
+            QSqlQuery tables(db);
+            tables.exec(QStringLiteral("select name from sqlite_master where type = 'table' order by name"));
+            QStringList names;
+            while (tables.next())
+                names << tables.value(0).toString();
+            for (const QString &table : names) {
+                QSqlQuery q(db);
+                q.exec(QStringLiteral("select * from \"%1\" order by rowid").arg(table));
+                while (q.next()) {
+                    QStringList values;
+                    for (int i = 0; i < q.record().count(); ++i)
+                        values << q.value(i).toString();
+                    rows[table] << values.join(QLatin1Char('|'));
+                }
+            }
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+    return rows;
+}
+
+QMap<QString, QString> documentsprogramProbe(const QString &path)
+{
+    QMap<QString, QString> values;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return values;
+    for (const QString &line : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        values.insert(line.section(QLatin1Char('='), 0, 0), line.section(QLatin1Char('='), 1));
+    return values;
+}
+
+// Key presses as the X server delivers them to the window with the keyboard.
+class Keyboard {
+public:
+    Keyboard() : display(XOpenDisplay(nullptr)) {}
+    ~Keyboard()
+    {
+        if (display)
+            XCloseDisplay(display);
+    }
+    bool isOpen() const { return display; }
+
+    void press(unsigned long window, KeySym symbol, unsigned int modifiers = 0)
+    {
+        const KeyCode code = XKeysymToKeycode(display, symbol);
+        if (!code)
+            return;
+        // A symbol on the shifted level of its key comes with Shift.
+        if (XkbKeycodeToKeysym(display, code, 0, 0) != symbol && XkbKeycodeToKeysym(display, code, 0, 1) == symbol)
+            modifiers |= ShiftMask;
+        for (int type : {KeyPress, KeyRelease}) {
+            XKeyEvent event = {};
+            event.type = type;
+            event.display = display;
+            event.window = window;
+            event.root = DefaultRootWindow(display);
+            event.subwindow = None;
+            event.time = CurrentTime;
+            event.x = event.y = event.x_root = event.y_root = 1;
+            event.state = modifiers;
+            event.keycode = code;
+            event.same_screen = True;
+            XSendEvent(display, window, True, type == KeyPress ? KeyPressMask : KeyReleaseMask,
+                       reinterpret_cast<XEvent *>(&event));
+        }
+        XFlush(display);
+        QThread::msleep(15);
+    }
+
+    void type(unsigned long window, const QString &text)
+    {
+        for (const QChar c : text) {
+            KeySym symbol = NoSymbol;
+            switch (c.unicode()) {
+            case '/': symbol = XK_slash; break;
+            case '.': symbol = XK_period; break;
+            case '-': symbol = XK_minus; break;
+            case '_': symbol = XK_underscore; break;
+            default: symbol = c.unicode() < 128 ? KeySym(c.unicode()) : NoSymbol;
+            }
+            press(window, symbol);
+        }
+    }
+
+private:
+    Display *display;
+};
+
+} // namespace
+
+class TestDocumentsProgram : public QObject {
+    Q_OBJECT
+
+    QString probePath;
+    QString commandsPath;
+
+    QMap<QString, QString> waitForProbe(const QString &key, const QString &value, int timeoutMs = 30000)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        QMap<QString, QString> probe;
+        while (timer.elapsed() < timeoutMs) {
+            probe = documentsprogramProbe(probePath);
+            if (probe.value(key) == value)
+                return probe;
+            QThread::msleep(100);
+        }
+        return probe;
+    }
+
+    void command(const QByteArray &line)
+    {
+        QFile f(commandsPath);
+        QVERIFY(f.open(QIODevice::Append));
+        f.write(line + '\n');
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY2(QFileInfo(documentsprogramStage() + QStringLiteral("/zt3/zt3")).isExecutable(), "no staged zt3");
+        Keyboard keys;
+        QVERIFY2(keys.isOpen(), "no X display");
+        // The program runs as root here; its warning for administrators is not
+        // what this test is about.
+        QSettings user(qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/Harbek/Quorvane.conf"),
+                       QSettings::IniFormat);
+        user.setValue(QStringLiteral("suppressWarningWinAdmin"), 1);
+        user.sync();
+    }
+
+    void saveAsKeepsThePageAndEveryRow()
+    {
+        const QString folder = TestEnv::freshDir(QStringLiteral("ucebnice"));
+        const QString original = folder + QStringLiteral("/ucebnice.zt");
+        {
+            zt::DocumentRecord record;
+            record.name = QStringLiteral("Učebnice");
+            zt::ScrivoFile document(original, record);
+            for (int i = 1; i < 3; ++i)
+                document.insertPageAfter(i);
+            QSqlQuery q(document.connection());
+            QVERIFY(q.exec(QStringLiteral("insert into items(pg_id, type, left, top, width, height, layer, name, "
+                                          "src) values(2, 'rect', 10, 20, 100, 50, 5, 'Obdélník', '')")));
+            QVERIFY(q.exec(QStringLiteral("insert into items(pg_id, type, left, top, width, height, layer, name, "
+                                          "src) values(2, 'image', 0, 0, 64, 64, 6, 'Obrázek', 'a.png')")));
+            document.commit();
+        }
+        // The media folders a document has (a new one gets no "internal").
+        for (const char *name : {"images", "swf", "video", "ext", "audio"})
+            QVERIFY(QDir().mkpath(folder + QLatin1Char('/') + QLatin1String(name)));
+        for (const QString &file : {QStringLiteral("/images/a.png"), QStringLiteral("/audio/z.wav")}) {
+            QFile f(folder + file);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(file.toUtf8());
+        }
+        const QMap<QString, QStringList> rows = documentsprogramRows(original);
+        QVERIFY(rows.value(QStringLiteral("items")).size() == 2);
+        const QString target = TestEnv::freshDir(QStringLiteral("kopie")) + QStringLiteral("/kopie.zt");
+
+        probePath = TestEnv::freshDir(QStringLiteral("probe")) + QStringLiteral("/state.txt");
+        commandsPath = TestEnv::freshDir(QStringLiteral("commands")) + QStringLiteral("/commands.txt");
+        QProcess program;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("ZT_STATE_PROBE"), probePath);
+        env.insert(QStringLiteral("ZT_TEST_COMMANDS"), commandsPath);
+        program.setProcessEnvironment(env);
+        program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        program.setWorkingDirectory(documentsprogramStage() + QStringLiteral("/zt3"));
+        program.start(documentsprogramStage() + QStringLiteral("/zt3/zt3"), {QStringLiteral("-d"), original});
+        QVERIFY(program.waitForStarted(10000));
+
+        QMap<QString, QString> probe = waitForProbe(QStringLiteral("startDone"), QStringLiteral("1"), 60000);
+        QCOMPARE(probe.value(QStringLiteral("document")), original);
+        QCOMPARE(probe.value(QStringLiteral("pageOrd")), QStringLiteral("1"));
+        XClient x;
+        const unsigned long window = x.waitForWindow(QStringLiteral("Quorvane - ucebnice.zt"), 10000);
+        QVERIFY2(window, "no window with the document's title");
+
+        Keyboard keys;
+        keys.press(window, XK_Next);
+        probe = waitForProbe(QStringLiteral("pageOrd"), QStringLiteral("2"));
+        QCOMPARE(probe.value(QStringLiteral("pageOrd")), QStringLiteral("2"));
+
+        command("invoke on_actionSaveAs_triggered");
+        const unsigned long dialog = x.waitForWindow(QStringLiteral("Uložení souboru Quorvanu"), 20000);
+        QVERIFY2(dialog, "no save dialog");
+        // The file name field has the keyboard; a typed path replaces its text.
+        QThread::msleep(300);
+        keys.type(dialog, target);
+        keys.press(dialog, XK_Return);
+
+        probe = waitForProbe(QStringLiteral("document"), target);
+        QCOMPARE(probe.value(QStringLiteral("document")), target);
+        QCOMPARE(probe.value(QStringLiteral("pageOrd")), QStringLiteral("2"));
+        QVERIFY(x.waitForWindow(QStringLiteral("Quorvane - kopie.zt"), 10000));
+
+        QVERIFY(x.requestClose(window));
+        QVERIFY2(program.waitForFinished(30000), "the program did not end after its window was closed");
+        QCOMPARE(program.exitCode(), 0);
+
+        QCOMPARE(documentsprogramRows(target), rows);
+        QCOMPARE(documentsprogramRows(original), rows);
+        QVERIFY(QFile::exists(QFileInfo(target).path() + QStringLiteral("/images/a.png")));
+        QVERIFY(QFile::exists(QFileInfo(target).path() + QStringLiteral("/audio/z.wav")));
+    }
+};
+
+ZT_TEST_MAIN(TestDocumentsProgram)
+#include "tst_documentsprogram.moc"
