@@ -261,10 +261,10 @@ void ScrivoFile::reset(const DocumentRecord &document)
     // The layout's statements commit one by one.
     m_commitAllowed = true;
     createDocumentSchema(database);
-    m_commitAllowed = false;
     // Dropping the items table took the undo triggers with it.
     if (undoLog)
         undoLog->createTriggers();
+    m_commitAllowed = false;
     database.transaction();
     m_document = document;
     insertDocument();

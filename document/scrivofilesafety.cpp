@@ -9,6 +9,7 @@
 #include "common/modaldialogs.h"
 #include "common/savefile.h"
 #include "document/documentcheck.h"
+#include "document/documenthost.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
@@ -294,10 +295,12 @@ void ScrivoFile::reportUnstoredAfterSave()
     m_failureShown = false;
     if (lines.isEmpty())
         return;
-    modalWarning(dialogParentWindow(), tr("Chyba"),
-                 tr("Dokument byl uložen, ale tyto změny se nepodařilo zapsat a v souboru nejsou:")
-                     + QStringLiteral("\n– ") + lines.join(QStringLiteral("\n– ")),
-                 QMessageBox::Ok);
+    const QString text = tr("Dokument byl uložen, ale tyto změny se nepodařilo zapsat a v souboru nejsou:")
+        + QStringLiteral("\n– ") + lines.join(QStringLiteral("\n– "));
+    if (DocumentHost *host = documentHost())
+        host->reportWriteFailure(text);
+    else
+        modalWarning(dialogParentWindow(), tr("Chyba"), text, QMessageBox::Ok);
 }
 
 QStringList ScrivoFile::unstoredChanges() const
@@ -332,11 +335,13 @@ void ScrivoFile::noteFailedWrite(const QSqlError &error, const QString &statemen
     if (m_failureShown)
         return;
     m_failureShown = true;
-    modalCritical(dialogParentWindow(), tr("Chyba"),
-                  tr("Změnu se nepodařilo zapsat do dokumentu: %1.").arg(m_unstored.last()) + QLatin1Char('\n')
-                      + error.text() + QLatin1Char('\n')
-                      + tr("Při uložení se dozvíte, které změny v souboru chybějí."),
-                  QMessageBox::Ok);
+    const QString text = tr("Změnu se nepodařilo zapsat do dokumentu: %1.").arg(m_unstored.last())
+        + QLatin1Char('\n') + error.text() + QLatin1Char('\n')
+        + tr("Při uložení se dozvíte, které změny v souboru chybějí.");
+    if (DocumentHost *host = documentHost())
+        host->reportWriteFailure(text);
+    else
+        modalCritical(dialogParentWindow(), tr("Chyba"), text, QMessageBox::Ok);
 }
 
 void ScrivoFile::noteFailedWrite(const QSqlQuery &query)

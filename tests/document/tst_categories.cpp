@@ -12,7 +12,6 @@
 #include "document/documentschema.h"
 #include "document/scrivofile.h"
 
-#include <QMessageBox>
 #include <QSqlQuery>
 #include <memory>
 
@@ -109,11 +108,10 @@ private slots:
                                         "WHEN NEW.name = '%1' BEGIN SELECT RAISE(ABORT, 'refused'); END")
                              .arg(refused));
         settle();
-        // A refused insert is a failed write: the user hears of it once.
-        zt::test::ModalAnswerer answerer(zt::test::clickButton(QMessageBox::Ok));
-        answerer.setRepeat(true);
+        const int failuresBefore = m_host->writeFailures.size();
         m_doc->ensureDefaultCategories();
-        QCOMPARE(answerer.answered(), refused.isEmpty() ? 0 : 1);
+        // A refused insert is a failed write: the user hears of it once.
+        QCOMPARE(m_host->writeFailures.size() - failuresBefore, refused.isEmpty() ? 0 : 1);
         QCOMPARE(categoriesText(), expected);
         QCOMPARE(m_doc->unsavedChangeState(), 0);
         // The refused set is tried again once the insert goes through.
