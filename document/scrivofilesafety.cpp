@@ -29,6 +29,7 @@
 #include <sqlite3.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <unistd.h>
 
@@ -387,14 +388,14 @@ bool ScrivoFile::saveCopyAs(const QString &path, QString *error)
     unsigned char *bytes = sqlite3_serialize(handle, "main", &size, 0);
     if (!bytes)
         return fail(QString::fromUtf8(sqlite3_errmsg(handle)));
+    if (size > INT_MAX) {
+        sqlite3_free(bytes);
+        return fail(tr("Dokument je na kopii příliš velký."));
+    }
     QString reason;
     const bool written = saveFileWhole(
-        path, QByteArray::fromRawData(reinterpret_cast<const char *>(bytes), int(qMin<sqlite3_int64>(size, INT_MAX))),
-        &reason);
-    const bool complete = size <= INT_MAX;
+        path, QByteArray::fromRawData(reinterpret_cast<const char *>(bytes), int(size)), &reason);
     sqlite3_free(bytes);
-    if (!complete)
-        return fail(tr("Dokument je na kopii příliš velký."));
     if (!written)
         return fail(reason);
     const DocumentFileCheck check = checkDocumentFile(path, true);
