@@ -57,6 +57,10 @@ public slots:
     virtual void saveLayers(zt::ScrivoFile *document) = 0;
     // Drop the pictures edited by the fill tool that were not written yet.
     virtual void dropPendingPictureEdits() = 0;
+    // Tell the user that a change could not be written to the document, or which
+    // changes a save could not store (the text says which, with the database's
+    // error). Without a host the document shows a message box itself.
+    virtual void reportWriteFailure(const QString &text) = 0;
     // The row of the item object kept under that id is gone: delete the object
     // unless the page scene still holds it, and remove it from the table.
     virtual void dropItemObject(int id) = 0;

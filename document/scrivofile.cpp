@@ -6,16 +6,26 @@
 #include "config/prefs.h"
 #include "common/fileaccessreport.h"
 #include "common/modaldialogs.h"
+#include "document/documentcheck.h"
 #include "document/documenthost.h"
 #include "document/documentschema.h"
 #include "document/schemaupgrade.h"
 #include "document/syncid.h"
 #include "document/undolog.h"
 
+#include <QAtomicInt>
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSqlQuery>
+#include <QTemporaryFile>
 #include <QTimer>
 #include <QVariant>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 namespace zt {
 
@@ -40,28 +50,131 @@ ScrivoFile::ScrivoFile(const QString &path, const DocumentRecord &document, QObj
     : QObject(parent)
 {
     m_fileName = path;
+    m_document = document;
+    const QFileInfo target(path);
+    QString temporary;
+    QString error;
+    {
+        // The name is taken in the same folder, so the finished file can be renamed
+        // into place on the same file system.
+        QTemporaryFile reserved(target.absolutePath() + QStringLiteral("/.") + target.fileName()
+                                + QStringLiteral(".XXXXXX"));
+        reserved.setAutoRemove(false);
+        if (reserved.open()) {
+            temporary = reserved.fileName();
+            reserved.close();
+        } else {
+            error = reserved.errorString();
+        }
+    }
+    const bool built = !temporary.isEmpty() && buildNewFile(temporary, &error);
+    if (!temporary.isEmpty() && !built) {
+        QFile::remove(temporary);
+        QFile::remove(temporary + QStringLiteral("-journal"));
+    }
+    if (!built) {
+        if (!error.isNull())
+            modalCritical(dialogParentWindow(), QStringLiteral("Database error"),
+                          tr("Dokument %1 se nepodařilo vytvořit.").arg(QDir::toNativeSeparators(path))
+                              + QLatin1Char('\n') + error + QLatin1Char('\n') + fileAccessReport(path),
+                          QMessageBox::Ok);
+        return;
+    }
+    // A journal left beside an older file of that name would be played back into
+    // the new one.
+    QFile::remove(path + QStringLiteral("-journal"));
+    if (::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(path).constData()) != 0) {
+        const QString reason = QString::fromLocal8Bit(strerror(errno));
+        QFile::remove(temporary);
+        modalCritical(dialogParentWindow(), QStringLiteral("Database error"),
+                      tr("Dokument %1 se nepodařilo vytvořit.").arg(QDir::toNativeSeparators(path))
+                          + QLatin1Char('\n') + reason + QLatin1Char('\n') + fileAccessReport(path),
+                      QMessageBox::Ok);
+        return;
+    }
+    syncFolderOf(path);
     if (!openConnection(path, false))
         return;
-    createDocumentSchema(database);
     database.transaction();
-    m_document = document;
-    insertDocument();
-    ensureDefaultCategories();
     reloadPageCache();
     undoLog = new UndoLog(database);
     commit();
+}
+
+bool ScrivoFile::buildNewFile(const QString &temporary, QString *error)
+{
+    static QAtomicInt counter;
+    const QString name = QStringLiteral("zt_new_document_%1").arg(counter.fetchAndAddRelaxed(1));
+    bool built = false;
+    {
+        if (!openConnection(temporary, false, name)) {
+            *error = QString(); // already reported
+            database = QSqlDatabase();
+            QSqlDatabase::removeDatabase(name);
+            return false;
+        }
+        m_commitAllowed = true;
+        createDocumentSchema(database);
+        m_commitAllowed = false;
+        database.transaction();
+        insertDocument();
+        ensureDefaultCategories();
+        // Statements of the layout fail without a word; the rows show whether it
+        // was all made.
+        QSqlQuery q(database);
+        const bool complete = m_actPageId > 0 && q.exec(QStringLiteral("select count(*) from categories"))
+            && q.next() && q.value(0).toInt() == 6;
+        if (!complete)
+            *error = q.lastError().isValid() ? q.lastError().text() : connectionMessage();
+        q.finish();
+        m_commitAllowed = true;
+        built = complete && database.commit();
+        m_commitAllowed = false;
+        if (complete && !built)
+            *error = database.lastError().text();
+        if (!built)
+            database.rollback();
+        forgetConnection();
+        database.close();
+        database = QSqlDatabase();
+    }
+    QSqlDatabase::removeDatabase(name);
+    if (built) {
+        const DocumentFileCheck check = checkDocumentFile(temporary, false);
+        if (check.result != DocumentFileCheck::Document) {
+            *error = check.reason;
+            built = false;
+        }
+    }
+    if (error->isNull())
+        *error = QLatin1String("");
+    return built;
 }
 
 ScrivoFile::ScrivoFile(const QString &path, bool readOnlyFile, QObject *parent) : QObject(parent)
 {
     m_fileName = path;
     readOnly = readOnlyFile;
+    // A file that is not a document is refused before the connection is made:
+    // the open document keeps the default connection, and the file stays as it is.
+    const DocumentFileCheck check = checkDocumentFile(path, readOnlyFile);
+    if (check.result == DocumentFileCheck::Damaged) {
+        reportDamage(check.reason, false);
+        return;
+    }
+    if (check.result != DocumentFileCheck::Document) {
+        modalCritical(dialogParentWindow(), QStringLiteral("Database error"), refusedFileMessage(path, check),
+                      QMessageBox::Ok);
+        return;
+    }
     // A file that did not open is reported once; nothing else is tried on it, so
     // the object stays without pages and without a current page.
     if (!openConnection(path, readOnlyFile))
         return;
     // Outside any transaction, so that each change of the layout commits by itself.
+    m_commitAllowed = true;
     upgradeDocumentSchema(database);
+    m_commitAllowed = false;
     database.transaction();
     m_documentId = 1;
     m_actPageId = pageIdAtOrd(1);
@@ -72,10 +185,27 @@ ScrivoFile::ScrivoFile(const QString &path, bool readOnlyFile, QObject *parent) 
     loadChapters();
     undoLog = new UndoLog(database);
     commit();
+    // Small files had their pages checked above; larger ones are checked while
+    // the user looks at the first page.
+    if (QFileInfo(path).size() > quickCheckLimit)
+        checkInBackground();
+}
+
+ScrivoFile *ScrivoFile::openFile(const QString &path, bool readOnlyFile, QObject *parent,
+                                 QString *backupToOpen)
+{
+    auto *document = new ScrivoFile(path, readOnlyFile, parent);
+    if (document->isOpen())
+        return document;
+    if (backupToOpen)
+        *backupToOpen = document->backupChosen;
+    delete document;
+    return nullptr;
 }
 
 ScrivoFile::~ScrivoFile()
 {
+    stopBackgroundCheck();
     delete autosaveTimer;
     autosaveTimer = nullptr;
     m_preferences.clear();
@@ -83,6 +213,7 @@ ScrivoFile::~ScrivoFile()
     delete undoLog;
     undoLog = nullptr;
     if (database.isValid()) {
+        forgetConnection();
         const QString name = database.connectionName();
         // Closing ends the running transaction without committing it.
         database.close();
@@ -104,14 +235,16 @@ ScrivoFile::~ScrivoFile()
         setCurrentDocument(nullptr);
 }
 
-bool ScrivoFile::openConnection(const QString &path, bool readOnlyFile)
+bool ScrivoFile::openConnection(const QString &path, bool readOnlyFile, const QString &name)
 {
-    database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"));
+    database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
     database.setDatabaseName(path);
     if (readOnlyFile)
         database.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_ENABLE_SHARED_CACHE"));
-    if (database.open())
+    if (database.open()) {
+        prepareConnection();
         return true;
+    }
     modalCritical(dialogParentWindow(), QStringLiteral("Database error"),
                   database.lastError().text() + QLatin1Char('\n') + fileAccessReport(path),
                   QMessageBox::Ok);
@@ -125,10 +258,13 @@ void ScrivoFile::reset(const DocumentRecord &document)
     if (imageMapLinksState < 0)
         imageMapLinksState = 0;
     database.rollback();
+    // The layout's statements commit one by one.
+    m_commitAllowed = true;
     createDocumentSchema(database);
     // Dropping the items table took the undo triggers with it.
     if (undoLog)
         undoLog->createTriggers();
+    m_commitAllowed = false;
     database.transaction();
     m_document = document;
     insertDocument();

@@ -60,10 +60,23 @@ public:
     // A new document: the file gets the empty layout, the documents row from the
     // record and one page, and is committed.
     ScrivoFile(const QString &path, const DocumentRecord &document, QObject *parent = nullptr);
+    // The file is built under a temporary name in the same folder and takes the
+    // path only once it is complete, so an interrupted creation leaves no
+    // half-made document there.
+    //
     // An existing file, brought up to date (unless read-only) and committed. The
-    // first page (ord 1) becomes current, -1 when there is none. A file that cannot
-    // be opened is reported once and leaves a document without pages.
+    // first page (ord 1) becomes current, -1 when there is none. A file that is
+    // missing, is not a document of this program or cannot be opened is reported
+    // once and leaves a document without connection and pages; the file is not
+    // touched, and neither is the open document's connection. So is a file whose
+    // pages fail SQLite's quick check; files too large to check while opening are
+    // checked in the background, and the user is told of damage found there.
     ScrivoFile(const QString &path, bool readOnly, QObject *parent = nullptr);
+    // The open constructor for callers that keep the document open so far when
+    // another cannot be opened: null (the user was told) when it was refused;
+    // then backupToOpen names the backup the user chose to open instead, if any.
+    static ScrivoFile *openFile(const QString &path, bool readOnly, QObject *parent = nullptr,
+                                QString *backupToOpen = nullptr);
     // Closes the connection without committing: the file stays as at the last save.
     ~ScrivoFile() override;
 
@@ -75,10 +88,40 @@ public:
     // the last save; saves at once when that period has already passed.
     void restartAutosave();
 
-    // Commits the running transaction and begins the next; re-arms autosave. A
-    // failed commit is reported, keeps the changes and the unsaved mark, and
-    // leaves the document inside a transaction. False when nothing was committed.
+    // Commits the running transaction and begins the next; re-arms autosave.
+    // Before committing it checks what the commit needs (write access to the file
+    // and its folder, room on the disk and under the file-size limit) and does not
+    // start a commit that would fail. A refused or failed commit is reported with
+    // the offer to save a copy elsewhere, keeps the changes and the unsaved mark,
+    // and leaves the document inside a transaction; only when SQLite itself threw
+    // the transaction away is the loss reported. Writes that failed since the last
+    // save are named after the commit. False when nothing was committed.
     bool commit();
+    // Writes the document as it stands, unsaved changes included, as a new file
+    // (never over the open file itself) and checks the copy. False with the reason.
+    bool saveCopyAs(const QString &path, QString *error = nullptr);
+    // Asks where to save such a copy and saves it; whether a copy was written.
+    bool offerCopyElsewhere();
+    // A statement on the document's connection that changes the file failed: the
+    // first failure after a save is shown with the database's error, every one is
+    // named by the next save. When SQLite ended the transaction on its own, the
+    // loss is reported and a new transaction begun.
+    void noteFailedWrite(const QSqlError &error, const QString &statement);
+    // The same for a query on whichever open document's connection it ran; a
+    // query on any other connection is left alone.
+    static void noteFailedWrite(const QSqlQuery &query);
+    // What could not be written since the last save, one line per kind.
+    QStringList unstoredChanges() const;
+    // Runs SQLite's quick check of the file on a connection of its own in a
+    // worker thread; damage is reported when it is done. A save interrupts it.
+    void checkInBackground();
+    bool isCheckingInBackground() const { return m_backgroundCheck != nullptr; }
+    // Where the newest backup of a document lies (empty: none), asked when damage
+    // is found so that the user may open it instead. Null until backups exist.
+    using BackupLookup = QString (*)(const QString &documentPath);
+    static void setBackupLookup(BackupLookup lookup);
+    // The backup the user chose to open instead of this damaged document.
+    QString backupChosen;
     // Rolls the running transaction back and begins the next; the caches are read
     // again.
     void revertChanges();
@@ -713,7 +756,36 @@ private:
     // interval.
     static constexpr int maxAutosaveMinutes = 35791;
 
-    bool openConnection(const QString &path, bool readOnlyFile);
+    bool openConnection(const QString &path, bool readOnlyFile,
+                        const QString &name = QLatin1String(QSqlDatabase::defaultConnection));
+    // Builds a new document at the temporary path on a connection of its own.
+    bool buildNewFile(const QString &temporary, QString *error);
+    // Durability, the commit guard and the rollback watch on a fresh connection.
+    void prepareConnection();
+    // The connection's SQLite handle (null when none).
+    void *sqliteHandle() const;
+    // SQLite's message of the connection's last error.
+    QString connectionMessage() const;
+    // SQLite ended the running transaction on its own.
+    bool transactionLost() const;
+    // The transaction has written something to the file's pages.
+    bool holdsWrites() const;
+    // Begins a new transaction after SQLite threw the last one away and tells the
+    // user what was lost.
+    void recoverLostTransaction(const QString &reason);
+    // Why the commit could not complete now; empty when nothing stands in its way.
+    QString commitObstacle() const;
+    // The refusal or failure of a commit that kept the work, with the offer to
+    // save a copy elsewhere.
+    void reportKeptWork(const QString &reason);
+    void reportUnstoredAfterSave();
+    // Damage found at open (the document stays closed) or in the background.
+    void reportDamage(const QString &reason, bool opened);
+    void backgroundCheckDone();
+    void stopBackgroundCheck();
+    // Takes the connection out of the list that failed queries are matched to.
+    void forgetConnection();
+    static int commitGuard(void *document);
     void dropAutosaveTimer();
     void armAutosave(qint64 interval);
     // A full period from now, when the period preference is in range.
@@ -788,6 +860,15 @@ private:
     // totalChanges when the running transaction began.
     qint64 changesAtTransactionStart = -2;
     RowReads m_rowReads{this};
+    // The commit guard lets a transaction reach the file only while set: in
+    // commit, and around the schema statements that commit one by one.
+    bool m_commitAllowed = false;
+    // What failed to be written since the last save, and whether the user has
+    // heard of a failure already.
+    QStringList m_unstored;
+    bool m_failureShown = false;
+    class BackgroundCheck;
+    BackgroundCheck *m_backgroundCheck = nullptr;
 
     static int s_pageLoadCounter;
 };
@@ -796,6 +877,11 @@ private:
 // it the open document of the cache and item-record lookups.
 ScrivoFile *currentDocument();
 void setCurrentDocument(ScrivoFile *document);
+
+// Runs a statement that changes the file. A failure on an open document's
+// connection is noted there (ScrivoFile::noteFailedWrite); the result is exec's.
+bool execDocumentWrite(QSqlQuery &query);
+bool execDocumentWrite(QSqlQuery &query, const QString &statement);
 
 // The query's last error is SQLite's read-only error.
 bool isReadOnlyError(const QSqlQuery &query);

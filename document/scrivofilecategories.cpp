@@ -100,7 +100,7 @@ void ScrivoFile::ensureDefaultCategories()
         QSqlQuery q(database);
         q.prepare(QStringLiteral("insert into categories(name)\nvalues(:name);\n"));
         q.bindValue(QStringLiteral(":name"), QString::fromUtf8(names[i]));
-        if (!q.exec())
+        if (!execDocumentWrite(q))
             return;
     }
     savepoint.release();
@@ -148,7 +148,7 @@ void ScrivoFile::copyImageMaps(int sourceImageId, int targetImageId)
         q.bindValue(QStringLiteral(":ord"), row.ord);
         q.bindValue(QStringLiteral(":syncId"), syncIdText(QByteArray()));
         // A copy that does not go in is left out; the others still follow.
-        q.exec();
+        execDocumentWrite(q);
     }
 }
 

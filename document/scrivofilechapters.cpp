@@ -299,7 +299,7 @@ void ScrivoFile::setChapterDesc(int chapterId, const QString &desc)
     q.prepare(QStringLiteral("update chapters\nset desc = :desc\nwhere id = :id;"));
     q.bindValue(QStringLiteral(":desc"), textParam(desc));
     q.bindValue(QStringLiteral(":id"), chapterId);
-    if (!q.exec())
+    if (!execDocumentWrite(q))
         return;
     markChanged(-1);
     chapter->desc = desc;

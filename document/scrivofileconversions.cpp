@@ -44,7 +44,7 @@ bool scrivofileconversionsUpdate(const QSqlDatabase &db, const QString &statemen
     for (auto it = values.constBegin(); it != values.constEnd(); ++it)
         q.bindValue(it.key(), it.value());
     q.bindValue(QStringLiteral(":id"), itemId);
-    return q.exec();
+    return execDocumentWrite(q);
 }
 
 bool scrivofileconversionsHome(const QVariant &value)
@@ -198,7 +198,7 @@ int ScrivoFile::setLetterCoords(const QString &letters, const QString &coords, i
         QSqlQuery q(db);
         q.prepare(QStringLiteral("delete from letter_coords where pg_id = :pg_id;"));
         q.bindValue(QStringLiteral(":pg_id"), pageId);
-        q.exec();
+        execDocumentWrite(q);
     }
     int rowId = -1;
     {
@@ -208,7 +208,7 @@ int ScrivoFile::setLetterCoords(const QString &letters, const QString &coords, i
         q.bindValue(QStringLiteral(":pg_id"), pageId);
         q.bindValue(QStringLiteral(":letters"), textParam(letters));
         q.bindValue(QStringLiteral(":coords"), textParam(coords));
-        if (!q.exec())
+        if (!execDocumentWrite(q))
             return -1;
         rowId = q.lastInsertId().toInt();
     }
@@ -228,7 +228,7 @@ void ScrivoFile::clearLetterCoords(QSqlDatabase *connection)
     if (!connection)
         markChanged(-1);
     QSqlQuery q(connectionFor(connection));
-    if (!q.exec(QStringLiteral("delete from letter_coords")) || connection)
+    if (!execDocumentWrite(q, QStringLiteral("delete from letter_coords")) || connection)
         return;
     for (PageCacheRecord *page : qAsConst(pages)) {
         page->letters.clear();

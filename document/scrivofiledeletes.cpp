@@ -19,7 +19,7 @@ bool scrivofiledeletesExec(QSqlQuery &query, const QString &statement, int id)
 {
     query.prepare(statement);
     query.bindValue(QStringLiteral(":id"), id);
-    return query.exec();
+    return execDocumentWrite(query);
 }
 
 // A map entry without a kind, or with the kind 0 or 2, targets an item.
@@ -81,7 +81,7 @@ void ScrivoFile::removeImageMapActionRefs(QList<int> &imageIds, QSqlQuery &query
         query.bindValue(QStringLiteral(":ids"), textParam(row.ids));
         query.bindValue(QStringLiteral(":groups"), textParam(row.groups));
         query.bindValue(QStringLiteral(":id"), row.rowId);
-        query.exec();
+        execDocumentWrite(query);
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "document/scrivofile.h"
 
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 
@@ -44,7 +45,7 @@ void ScrivoFile::updateDocument(const DocumentRecord &record)
     q.bindValue(QStringLiteral(":assoc"), textParam(record.assocZtFile));
     q.bindValue(QStringLiteral(":bgcol1"), textParam(record.bgcol1));
     q.bindValue(QStringLiteral(":id"), m_documentId);
-    q.exec();
+    execDocumentWrite(q);
 }
 
 void ScrivoFile::updateDocumentStyles(const QString &styles)
@@ -56,7 +57,7 @@ void ScrivoFile::updateDocumentStyles(const QString &styles)
     q.prepare(QStringLiteral("update documents\nset styles = :styles\nwhere id = :id;"));
     q.bindValue(QStringLiteral(":styles"), textParam(styles));
     q.bindValue(QStringLiteral(":id"), m_documentId);
-    q.exec();
+    execDocumentWrite(q);
     m_document.styles = styles;
 }
 
@@ -69,7 +70,7 @@ void ScrivoFile::setDocumentTxt2Img(bool txt2img)
     q.prepare(QStringLiteral("update documents\nset txt2img = :txt2img\nwhere id = :id;"));
     q.bindValue(QStringLiteral(":txt2img"), txt2img ? 1 : 0);
     q.bindValue(QStringLiteral(":id"), m_documentId);
-    q.exec();
+    execDocumentWrite(q);
     m_document.txt2img = txt2img;
 }
 
@@ -79,7 +80,7 @@ void ScrivoFile::setDocumentUpdatedOn(const QString &time, QSqlDatabase *connect
     QSqlQuery q(connectionFor(connection));
     q.prepare(QStringLiteral("update documents set updated_on = :time;"));
     q.bindValue(QStringLiteral(":time"), textParam(time));
-    if (!q.exec() || connection)
+    if (!execDocumentWrite(q) || connection)
         return;
     markChanged(-1);
     reloadDocumentRecord();
@@ -103,8 +104,14 @@ int ScrivoFile::insertUser(const UserRecord &user, QSqlDatabase *connection)
     q.bindValue(QStringLiteral(":login"), textParam(user.login));
     q.bindValue(QStringLiteral(":share"), user.share ? 1 : 0);
     q.bindValue(QStringLiteral(":login2"), textParam(user.login2));
-    if (!q.exec())
+    if (!q.exec()) {
+        // A login that is already there is refused by its key, as intended;
+        // anything else is a failed write.
+        const QString code = q.lastError().nativeErrorCode();
+        if (code != QLatin1String("19") && code != QLatin1String("1555") && code != QLatin1String("2067"))
+            ScrivoFile::noteFailedWrite(q);
         return -1;
+    }
     if (!connection)
         markChanged(-1);
     return q.numRowsAffected() == 1 ? 0 : -1;
@@ -115,7 +122,7 @@ bool ScrivoFile::deleteUser(const QString &login, QSqlDatabase *connection)
     QSqlQuery q(connectionFor(connection));
     q.prepare(QStringLiteral("delete from users where login = :login;"));
     q.bindValue(QStringLiteral(":login"), textParam(login));
-    if (!q.exec())
+    if (!execDocumentWrite(q))
         return false;
     if (!connection)
         markChanged(-1);

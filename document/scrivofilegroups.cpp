@@ -44,7 +44,7 @@ bool scrivofilegroupsRun(const QSqlDatabase &db, const QString &statement, int i
     if (value.isValid())
         q.bindValue(QStringLiteral(":v"), value);
     q.bindValue(QStringLiteral(":id"), id);
-    return q.exec();
+    return execDocumentWrite(q);
 }
 
 // Sets the membership column of every listed item to the row id. Only the two
@@ -57,7 +57,7 @@ bool scrivofilegroupsSetMembers(const QSqlDatabase &db, const QString &statement
         q.prepare(statement);
         q.bindValue(QStringLiteral(":v"), rowId);
         q.bindValue(QStringLiteral(":id"), itemId);
-        if (!q.exec())
+        if (!execDocumentWrite(q))
             return false;
     }
     return true;
@@ -279,7 +279,7 @@ int ScrivoFile::createGroup(const QList<int> &itemIds, int layer, bool deactivat
         q.bindValue(QStringLiteral(":script"), textParam(script));
         q.bindValue(QStringLiteral(":created_by"), textParam(currentCreatedBy()));
         q.bindValue(QStringLiteral(":sync_id"), syncIdText(syncId));
-        if (q.exec())
+        if (execDocumentWrite(q))
             groupId = q.lastInsertId().toInt();
     }
     // No item is moved into a group that was not stored, nor into half of one.
@@ -308,7 +308,7 @@ int ScrivoFile::createPhotoAlbum(const QList<int> &itemIds, const QString &name,
         q.bindValue(QStringLiteral(":name"), textParam(name));
         q.bindValue(QStringLiteral(":created_by"), textParam(currentCreatedBy()));
         q.bindValue(QStringLiteral(":sync_id"), syncIdText(syncId));
-        if (q.exec())
+        if (execDocumentWrite(q))
             albumId = q.lastInsertId().toInt();
     }
     if (albumId <= 0

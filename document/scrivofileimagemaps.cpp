@@ -84,7 +84,7 @@ bool scrivofileimagemapsExecId(const QSqlDatabase &db, const QString &statement,
     q.bindValue(QStringLiteral(":id"), id);
     if (!textName.isEmpty())
         q.bindValue(textName, ScrivoFile::textParam(text));
-    return q.exec();
+    return execDocumentWrite(q);
 }
 
 } // namespace
@@ -117,7 +117,7 @@ bool ScrivoFile::updateImageMap(const Region &region, QSqlDatabase *connection)
     q.bindValue(QStringLiteral(":actionGroup"), textParam(joinRecordIds(region.actions)));
     q.bindValue(QStringLiteral(":ord"), region.ord);
     q.bindValue(QStringLiteral(":id"), id);
-    return q.exec();
+    return execDocumentWrite(q);
 }
 
 bool ScrivoFile::deleteImageMap(int imageMapId, QSqlDatabase *connection)
@@ -333,7 +333,7 @@ QList<int> ScrivoFile::saveImageMaps(int imageId, const QList<int> &otherImageId
         for (const QVariant &value : values)
             q.addBindValue(value);
         q.addBindValue(target);
-        if (!q.exec())
+        if (!execDocumentWrite(q))
             return fail();
     }
 

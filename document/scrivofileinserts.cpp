@@ -172,7 +172,7 @@ int ScrivoFile::runItemInsert(const ItemInsertRow &row, int pageId, QSqlDatabase
         return 0;
     for (const QVariant &value : row.values())
         q.addBindValue(value);
-    if (!q.exec())
+    if (!execDocumentWrite(q))
         return 0;
     return q.lastInsertId().toInt();
 }

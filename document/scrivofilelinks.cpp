@@ -63,7 +63,7 @@ bool ScrivoFile::setItemImageMapId(int itemId, int imageMapId, int part, QSqlDat
     q.prepare(QStringLiteral("update items set im_id = :link where id = :id;"));
     q.bindValue(QStringLiteral(":link"), link);
     q.bindValue(QStringLiteral(":id"), itemId);
-    if (!q.exec())
+    if (!execDocumentWrite(q))
         return false;
     if (!connection)
         markChanged(-1);
@@ -78,7 +78,7 @@ void ScrivoFile::setItemGroup(int itemId, int groupId, QSqlDatabase *connection)
     q.prepare(QStringLiteral("update items\nset group_id = :groupId\nwhere id = :id;"));
     q.bindValue(QStringLiteral(":groupId"), groupId);
     q.bindValue(QStringLiteral(":id"), itemId);
-    q.exec();
+    execDocumentWrite(q);
 }
 
 void ScrivoFile::setItemAlbum(int itemId, int albumId, QSqlDatabase *connection)
@@ -87,7 +87,7 @@ void ScrivoFile::setItemAlbum(int itemId, int albumId, QSqlDatabase *connection)
     q.prepare(QStringLiteral("update items\nset album_id = :albumId\nwhere id = :id;\n"));
     q.bindValue(QStringLiteral(":albumId"), albumId);
     q.bindValue(QStringLiteral(":id"), itemId);
-    if (!q.exec() || connection)
+    if (!execDocumentWrite(q) || connection)
         return;
     markChanged(-1);
     if (DocumentHost *host = documentHost())
@@ -99,7 +99,7 @@ void ScrivoFile::clearItemAlbum(int itemId)
     QSqlQuery q(database);
     q.prepare(QStringLiteral("update items\nset album_id = NULL\nwhere id = :id;\n"));
     q.bindValue(QStringLiteral(":id"), itemId);
-    if (!q.exec())
+    if (!execDocumentWrite(q))
         return;
     markChanged(-1);
     if (DocumentHost *host = documentHost())
@@ -178,7 +178,7 @@ void ScrivoFile::updateQuestion(int id, const QString &text, int itemId, const Q
     q.bindValue(QStringLiteral(":itemId"), itemId);
     q.bindValue(QStringLiteral(":chapter"), textParam(chapter));
     q.bindValue(QStringLiteral(":id"), id);
-    q.exec();
+    execDocumentWrite(q);
 }
 
 void ScrivoFile::updateAnswer(int id, int ord, const QString &text, int itemId, int right,
@@ -198,7 +198,7 @@ void ScrivoFile::updateAnswer(int id, int ord, const QString &text, int itemId, 
     q.bindValue(QStringLiteral(":itemId"), itemId);
     q.bindValue(QStringLiteral(":right"), right);
     q.bindValue(QStringLiteral(":id"), id);
-    q.exec();
+    execDocumentWrite(q);
 }
 
 bool ScrivoFile::deleteAnswersOfQuestion(int questionId, QSqlDatabase *connection)
@@ -214,7 +214,7 @@ bool ScrivoFile::deleteAnswersOfQuestion(int questionId, QSqlDatabase *connectio
     QSqlQuery q(db);
     q.prepare(QStringLiteral("delete from answers where quest_id = :id;"));
     q.bindValue(QStringLiteral(":id"), questionId);
-    if (!q.exec())
+    if (!execDocumentWrite(q))
         return false;
     if (!deleteQuestionRow(questionId, q))
         return false;

@@ -61,13 +61,13 @@ bool scrivofilemaintenanceEnsureDeclaration(QString &content, const QString &dec
 void ScrivoFile::deletePageScreenItems()
 {
     QSqlQuery q(database);
-    q.exec(QStringLiteral("delete from items where created_by = 'page_screens';"));
+    execDocumentWrite(q, QStringLiteral("delete from items where created_by = 'page_screens';"));
 }
 
 void ScrivoFile::clearDanglingImageMapRefs(QSqlDatabase *connection)
 {
     QSqlQuery q(defaultConnectionOr(connection));
-    q.exec(QStringLiteral("UPDATE items SET im_id = NULL WHERE LENGTH(im_id) > 0 AND CASE WHEN "
+    execDocumentWrite(q, QStringLiteral("UPDATE items SET im_id = NULL WHERE LENGTH(im_id) > 0 AND CASE WHEN "
                           "INSTR(im_id,'#') > 1 THEN SUBSTR(im_id, 1, INSTR(im_id,'#') - 1) ELSE "
                           "im_id END NOT IN (SELECT id FROM image_maps)"));
 }
@@ -80,7 +80,7 @@ bool ScrivoFile::insertPreference(const QString &key, const QString &value, cons
     q.bindValue(QStringLiteral(":key"), textParam(key));
     q.bindValue(QStringLiteral(":val"), textParam(value));
     q.bindValue(QStringLiteral(":owner"), textParam(owner));
-    return q.exec();
+    return execDocumentWrite(q);
 }
 
 const QStringList &ScrivoFile::auditedTables()

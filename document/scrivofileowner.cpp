@@ -204,6 +204,10 @@ void ScrivoFile::notifyUnsavedChangeChanged()
 
 void ScrivoFile::markChanged(int pageId)
 {
+    // Every write passes here: one after SQLite threw the transaction away
+    // begins anew instead of reaching the file by itself.
+    if (transactionLost())
+        recoverLostTransaction(connectionMessage());
     if (pageId >= 0)
         if (PageCacheRecord *page = pageRecord(pageId))
             if (page->sub.isEmpty())

@@ -33,7 +33,7 @@ bool scrivofilepagesRun(const QSqlDatabase &db, const QString &statement,
         return false;
     for (const scrivofilepagesBinding &value : values)
         q.bindValue(QLatin1String(value.first), value.second);
-    return q.exec();
+    return execDocumentWrite(q);
 }
 
 // The first column of the row of the page, as text; empty when there is none.

@@ -19,7 +19,7 @@ void ScrivoFile::setPageScale(int pageId, const QString &scale, const QString &u
     q.bindValue(QStringLiteral(":unit"), textParam(unit));
     q.bindValue(QStringLiteral(":id"), pageId);
     // A failed statement leaves the change mark and the cached page as they were.
-    if (!q.exec())
+    if (!execDocumentWrite(q))
         return;
     markChanged(pageId);
     if (PageCacheRecord *page = pageRecord(pageId)) {

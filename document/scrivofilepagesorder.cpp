@@ -89,7 +89,7 @@ void ScrivoFile::renumberPageReferences(const QSqlDatabase &db, int after, int d
         q.prepare(QStringLiteral("update items set src = :src where id = :id;"));
         q.bindValue(QStringLiteral(":src"), jump.text);
         q.bindValue(QStringLiteral(":id"), jump.id);
-        if (q.exec() && window)
+        if (execDocumentWrite(q) && window)
             window->itemSourceChanged(jump.id, jump.home, jump.text, QString());
     }
 
@@ -110,7 +110,7 @@ void ScrivoFile::renumberPageReferences(const QSqlDatabase &db, int after, int d
         q.prepare(QStringLiteral("update items set script = :script where id = :id;"));
         q.bindValue(QStringLiteral(":script"), row.text);
         q.bindValue(QStringLiteral(":id"), row.id);
-        if (q.exec() && window)
+        if (execDocumentWrite(q) && window)
             window->setSceneItemScript(row.id, row.text);
     }
 
@@ -129,7 +129,7 @@ void ScrivoFile::renumberPageReferences(const QSqlDatabase &db, int after, int d
         q.prepare(QStringLiteral("update items set src = :src where id = :id;"));
         q.bindValue(QStringLiteral(":src"), row.text);
         q.bindValue(QStringLiteral(":id"), row.id);
-        if (q.exec() && window)
+        if (execDocumentWrite(q) && window)
             window->itemSourceChanged(row.id, row.home, row.text, QString());
     }
 }
@@ -150,7 +150,7 @@ int ScrivoFile::insertPageAfter(int afterOrd, QSqlDatabase *connection, const QB
         q.prepare(QStringLiteral("update pages\nset ord = ord + 1\nwhere doc_id = :docId\nand ord > :after;"));
         q.bindValue(QStringLiteral(":docId"), documentId);
         q.bindValue(QStringLiteral(":after"), afterOrd);
-        if (!q.exec())
+        if (!execDocumentWrite(q))
             return -1;
     }
     int id = 0;
@@ -163,7 +163,7 @@ int ScrivoFile::insertPageAfter(int afterOrd, QSqlDatabase *connection, const QB
         q.bindValue(QStringLiteral(":createdBy"), textParam(createdBy));
         q.bindValue(QStringLiteral(":scale"), textParam(scale));
         q.bindValue(QStringLiteral(":syncId"), syncIdText(syncId));
-        if (!q.exec())
+        if (!execDocumentWrite(q))
             return -1;
         id = q.lastInsertId().toInt();
     }
@@ -237,7 +237,7 @@ bool ScrivoFile::reorderPages(const QMap<int, int> &ordMap, QSqlDatabase *connec
         q.prepare(QStringLiteral("update pages set ord = :ord where id = :id;"));
         q.bindValue(QStringLiteral(":ord"), it.value());
         q.bindValue(QStringLiteral(":id"), it.key());
-        if (!q.exec())
+        if (!execDocumentWrite(q))
             return false;
     }
     renumberPageReferences(db, 0, 0, &ordMap, !connection);

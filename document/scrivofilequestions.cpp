@@ -28,7 +28,7 @@ int ScrivoFile::writeImageMapRow(const QSqlDatabase &db, int imageId, const Regi
     q.bindValue(QStringLiteral(":ord"), region.ord);
     q.bindValue(QStringLiteral(":createdBy"), textParam(createdBy));
     q.bindValue(QStringLiteral(":syncId"), syncIdText(syncId));
-    if (!q.exec())
+    if (!execDocumentWrite(q))
         return -1;
     return q.lastInsertId().toInt();
 }
@@ -65,7 +65,7 @@ int ScrivoFile::insertQuestion(const QString &text, int itemId, const QString &c
     q.bindValue(QStringLiteral(":chapter"), textParam(chapter));
     q.bindValue(QStringLiteral(":createdBy"), textParam(currentCreatedBy()));
     q.bindValue(QStringLiteral(":syncId"), syncIdText(syncId));
-    if (!q.exec())
+    if (!execDocumentWrite(q))
         return -1;
     return q.lastInsertId().toInt();
 }
@@ -85,7 +85,7 @@ int ScrivoFile::insertAnswer(int questionId, int order, const QString &text, int
     q.bindValue(QStringLiteral(":right"), right);
     q.bindValue(QStringLiteral(":createdBy"), textParam(currentCreatedBy()));
     q.bindValue(QStringLiteral(":syncId"), syncIdText(syncId));
-    if (!q.exec())
+    if (!execDocumentWrite(q))
         return -1;
     return q.lastInsertId().toInt();
 }

@@ -108,7 +108,7 @@ bool ScrivoFile::setPreference(const QString &key, const QString &value)
         q.prepare(QStringLiteral("update preferences set val = :val\nwhere key = :key;"));
         q.bindValue(QStringLiteral(":val"), textParam(value));
         q.bindValue(QStringLiteral(":key"), textParam(key));
-        if (!q.exec())
+        if (!execDocumentWrite(q))
             return false;
         markChanged(-1);
         it->value = value;
@@ -133,7 +133,7 @@ bool ScrivoFile::deletePreference(const QString &key)
     QSqlQuery q(database);
     q.prepare(QStringLiteral("delete from preferences where key = :key;"));
     q.bindValue(QStringLiteral(":key"), textParam(key));
-    if (!q.exec())
+    if (!execDocumentWrite(q))
         return false;
     markChanged(-1);
     m_preferences.erase(it);
@@ -208,7 +208,7 @@ int ScrivoFile::insertSubPage(int pageId, QSqlDatabase *connection, const QByteA
     q.bindValue(QStringLiteral(":createdBy"), textParam(createdBy));
     q.bindValue(QStringLiteral(":scale"), textParam(scale));
     q.bindValue(QStringLiteral(":syncId"), syncIdText(syncId));
-    if (!q.exec())
+    if (!execDocumentWrite(q))
         return -1;
     const int id = q.lastInsertId().toInt();
     if (!connection) {
@@ -255,7 +255,7 @@ int ScrivoFile::insertChapter(const ChapterRecord &chapter)
     q.bindValue(QStringLiteral(":shown"), chapter.showInPanel ? 1 : 0);
     q.bindValue(QStringLiteral(":pageId"), chapter.pageId);
     q.bindValue(QStringLiteral(":right"), chapter.rightPart ? 1 : 0);
-    if (!q.exec())
+    if (!execDocumentWrite(q))
         return -1;
     const int id = q.lastInsertId().toInt();
     m_chapters.insert(id, chapter);
@@ -269,7 +269,7 @@ bool ScrivoFile::deleteChapter(int chapterId)
     QSqlQuery q(database);
     q.prepare(QStringLiteral("delete from chapters\nwhere id = :id;"));
     q.bindValue(QStringLiteral(":id"), chapterId);
-    if (!q.exec())
+    if (!execDocumentWrite(q))
         return false;
     markChanged(-1);
     m_chapters.remove(chapterId);
@@ -279,7 +279,7 @@ bool ScrivoFile::deleteChapter(int chapterId)
 bool ScrivoFile::deleteAllChapters()
 {
     QSqlQuery q(database);
-    if (!q.exec(QStringLiteral("delete from chapters;")))
+    if (!execDocumentWrite(q, QStringLiteral("delete from chapters;")))
         return false;
     markChanged(-1);
     clearChapterCache();

@@ -11,8 +11,10 @@
 #include "document/undolog.h"
 
 #include <QDateTime>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
+
 
 namespace zt {
 
@@ -21,10 +23,35 @@ bool ScrivoFile::commit()
     dropAutosaveTimer();
     if (!database.isOpen())
         return false;
-    if (!database.commit())
-        return reportFailedCommit();
+    if (transactionLost()) {
+        // SQLite ended the transaction after a failed write nobody reported.
+        recoverLostTransaction(connectionMessage());
+        armAutosaveForPeriod();
+        return false;
+    }
+    if (!readOnly && holdsWrites()) {
+        const QString obstacle = commitObstacle();
+        if (!obstacle.isEmpty()) {
+            reportKeptWork(obstacle);
+            // The next automatic save tries again.
+            armAutosaveForPeriod();
+            return false;
+        }
+    }
+    // The check reads the file on a connection of its own, which would keep the
+    // commit from its lock; it starts again afterwards.
+    const bool wasChecking = isCheckingInBackground();
+    stopBackgroundCheck();
+    const signed char linksBefore = imageMapLinksState;
     if (imageMapLinksState < 0)
         imageMapLinksState = 1;
+    m_commitAllowed = true;
+    const bool committed = database.commit();
+    m_commitAllowed = false;
+    if (!committed) {
+        imageMapLinksState = linksBefore;
+        return reportFailedCommit();
+    }
     database.transaction();
     for (PageCacheRecord *page : qAsConst(pages))
         if (page->previewState < 0)
@@ -38,25 +65,32 @@ bool ScrivoFile::commit()
     notifyUnsavedChangeChanged();
     lastSaveTime = QDateTime::currentMSecsSinceEpoch();
     armAutosaveForPeriod();
+    reportUnstoredAfterSave();
+    if (wasChecking)
+        checkInBackground();
     return true;
 }
 
 // SQLite keeps the transaction when a commit cannot get its lock (another
-// connection still reads or holds the file) and ends it by itself after some
-// write errors. A new transaction can be begun only in the second case, so
-// trying to begin one tells the two apart and leaves the document inside a
-// transaction either way.
+// connection still reads or holds the file) and throws it away after a write
+// error while committing. Either way the document ends inside a transaction:
+// the kept one with its work, or a new one after the loss is reported.
 bool ScrivoFile::reportFailedCommit()
 {
     const QString reason = database.lastError().text();
-    const bool lost = database.transaction();
-    if (lost)
+    if (transactionLost()) {
+        database.transaction();
         afterDiscard();
-    QString text = tr("Dokument se nepodařilo uložit.") + QLatin1Char('\n') + reason
-        + QLatin1Char('\n') + fileAccessReport(m_fileName);
-    if (lost)
-        text += QLatin1Char('\n') + tr("Neuložené změny byly ztraceny.");
-    modalCritical(dialogParentWindow(), tr("Chyba"), text, QMessageBox::Ok);
+        m_unstored.clear();
+        m_failureShown = false;
+        modalCritical(dialogParentWindow(), tr("Chyba"),
+                      tr("Dokument se nepodařilo uložit.") + QLatin1Char('\n') + reason + QLatin1Char('\n')
+                          + fileAccessReport(m_fileName) + QLatin1Char('\n')
+                          + tr("Neuložené změny byly ztraceny."),
+                      QMessageBox::Ok);
+    } else {
+        reportKeptWork(reason);
+    }
     // The next automatic save tries again.
     armAutosaveForPeriod();
     return false;
@@ -101,6 +135,8 @@ void ScrivoFile::revertChanges()
     database.rollback();
     database.transaction();
     afterDiscard();
+    m_unstored.clear();
+    m_failureShown = false;
 }
 
 bool ScrivoFile::hasUnsavedChanges() const

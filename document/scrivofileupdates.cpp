@@ -84,7 +84,7 @@ bool scrivofileupdatesRun(const QSqlDatabase &db, int itemId, const scrivofileup
     for (int i = 0; i < values.size(); ++i)
         q.bindValue(QStringLiteral(":v") + QString::number(i), values.at(i).second);
     q.bindValue(QStringLiteral(":id"), itemId);
-    if (!q.exec())
+    if (!execDocumentWrite(q))
         return false;
     if (rowsChanged)
         *rowsChanged = q.numRowsAffected();
@@ -106,7 +106,7 @@ bool scrivofileupdatesExec(const QSqlDatabase &db, const QString &statement, int
     if (!q.prepare(statement))
         return false;
     q.bindValue(QStringLiteral(":id"), itemId);
-    return q.exec();
+    return execDocumentWrite(q);
 }
 
 // The first row of a select by item id; false when there is none or the
@@ -347,7 +347,7 @@ void ScrivoFile::moveImageMaps(int fromItemId, int toItemId)
     q.prepare(QStringLiteral("update image_maps set image_id = :to where image_id = :from;"));
     q.bindValue(QStringLiteral(":to"), toItemId);
     q.bindValue(QStringLiteral(":from"), fromItemId);
-    q.exec();
+    execDocumentWrite(q);
 }
 
 // Writes that mark the item's page

@@ -108,7 +108,10 @@ private slots:
                                         "WHEN NEW.name = '%1' BEGIN SELECT RAISE(ABORT, 'refused'); END")
                              .arg(refused));
         settle();
+        const int failuresBefore = m_host->writeFailures.size();
         m_doc->ensureDefaultCategories();
+        // A refused insert is a failed write: the user hears of it once.
+        QCOMPARE(m_host->writeFailures.size() - failuresBefore, refused.isEmpty() ? 0 : 1);
         QCOMPARE(categoriesText(), expected);
         QCOMPARE(m_doc->unsavedChangeState(), 0);
         // The refused set is tried again once the insert goes through.

@@ -334,7 +334,8 @@ private slots:
         failOn(QStringLiteral("before update on photo_albums"));
         m_doc->setPhotoAlbumName(album, QStringLiteral("lost"));
         QCOMPARE(ScrivoFile::photoAlbumName(album), QStringLiteral("O'Neil"));
-        QVERIFY(m_host->calls.isEmpty());
+        // Only the failed write itself is reported.
+        QCOMPARE(m_host->calls, QStringList{QStringLiteral("reportWriteFailure")});
 
         // Another user's album keeps its name, silently while checks are silent.
         QVERIFY(documentExec(QStringLiteral("drop trigger failing_statement")));
@@ -394,7 +395,8 @@ private slots:
         QCOMPARE(valueOf(QStringLiteral("select count(*) from photo_albums where id = :id"), album).toInt(), 1);
         QCOMPARE(valueOf(QStringLiteral("select album_id from items where id = :id"), item).toInt(), album);
         QCOMPARE(m_doc->unsavedChangeState(), 0);
-        QVERIFY(m_host->calls.isEmpty());
+        // Only a failed write is reported, a refusal is not.
+        QCOMPARE(m_host->calls, failing.isEmpty() ? QStringList() : QStringList{QStringLiteral("reportWriteFailure")});
     }
 };
 

@@ -232,7 +232,9 @@ private slots:
         QCOMPARE(column(id, QStringLiteral("type")).toString(), row.value(QStringLiteral("type")).toString());
         QCOMPARE(column(id, QStringLiteral("src")).toString(), row.value(QStringLiteral("src")).toString());
         QCOMPARE(m_doc->unsavedChangeState(), 0);
-        QVERIFY(m_host->calls.isEmpty());
+        // Only a failed write is reported, a refusal is not.
+        QCOMPARE(m_host->calls, failing.isEmpty() ? QStringList() : QStringList{QStringLiteral("reportWriteFailure")});
+        m_host->calls.clear();
         // A missing row is no row of the expected type either.
         QVERIFY(!convert(*m_doc, op, id + 100));
     }

@@ -144,7 +144,9 @@ private slots:
         const int cutOut = addItem(QStringLiteral("image"), QVariant(), QString::number(map));
         QVERIFY(documentExec(QStringLiteral("CREATE TEMP TRIGGER refuse_delete BEFORE DELETE ON items "
                                             "BEGIN SELECT RAISE(ABORT, 'refused'); END")));
+        RecordingHost host;
         QVERIFY(!m_doc->deleteItemRow(image));
+        QCOMPARE(host.count(QStringLiteral("reportWriteFailure")), 1);
         QCOMPARE(cell(QStringLiteral("image_maps"), QStringLiteral("id"), map), QString::number(map));
         QCOMPARE(imIdOf(cutOut), QString::number(map));
     }

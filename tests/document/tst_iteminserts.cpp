@@ -689,9 +689,14 @@ private slots:
         QStringList expected;
         if (!direct.isEmpty())
             expected << (direct.contains(QLatin1String("%1")) ? direct.arg(id) : direct);
-        QCOMPARE(m_host->log, expected);
+        // A failed insert is reported to the window once.
+        QStringList heard = m_host->log;
+        QCOMPARE(heard.removeAll(QStringLiteral("reportWriteFailure")), failing ? 1 : 0);
+        QCOMPARE(heard, expected);
         deliverQueued();
-        QCOMPARE(m_host->log, expected + QStringList{QStringLiteral("slot_unsavedChangeChanged")});
+        heard = m_host->log;
+        heard.removeAll(QStringLiteral("reportWriteFailure"));
+        QCOMPARE(heard, expected + QStringList{QStringLiteral("slot_unsavedChangeChanged")});
     }
 
     // Rows written into another document's file leave the open one as it was.

@@ -135,7 +135,10 @@ class TestPageOrder : public QObject {
         QCOMPARE(script(m_text), QStringLiteral("q.gotoPage( 4 ); q.pubTest(1, 5)"));
         QCOMPARE(m_doc->unsavedChangeState(), 0);
         QCOMPARE(m_doc->pageListChanged, quint8(0));
-        QCOMPARE(m_host->log, QStringList());
+        // The window hears at most of the failed write itself.
+        QStringList heard = m_host->log;
+        QVERIFY(heard.removeAll(QStringLiteral("reportWriteFailure")) <= 1);
+        QCOMPARE(heard, QStringList());
     }
 
 private slots:

@@ -294,7 +294,8 @@ private slots:
         }
         QCOMPARE(m_doc->unsavedChangeState(), 0);
         QCOMPARE(page->previewState, 0);
-        QCOMPARE(m_host->log, QStringList());
+        // The window hears only of the failed write.
+        QCOMPARE(m_host->log, QStringList{QStringLiteral("reportWriteFailure")});
     }
 
     void foreignPageIsRefused_data() { failedStatementChangesNothing_data(); }

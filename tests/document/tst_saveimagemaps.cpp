@@ -3,6 +3,7 @@
 // removes every map, foreign images are refused, maps move over from other
 // images, and a failure at any step leaves the file as it was.
 
+#include "support/recordinghost.h"
 #include "support/testenv.h"
 
 #include "imagemapfixture.h"
@@ -225,6 +226,8 @@ private slots:
         }
         QVERIFY(documentExec(QStringLiteral("CREATE TEMP TRIGGER refuse_step ") + trigger
                              + QStringLiteral(" BEGIN SELECT RAISE(ABORT, 'refused'); END")));
+        // The window hears of the failed write; nothing else changes.
+        zt::test::RecordingHost host;
         const QStringList before = maps();
 
         const QList<int> ids = m_doc->saveImageMaps(m_image, edited);

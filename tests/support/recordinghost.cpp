@@ -52,6 +52,13 @@ void RecordingHost::saveLayers(zt::ScrivoFile *document)
         onSaveLayers(document);
 }
 
+void RecordingHost::reportWriteFailure(const QString &text)
+{
+    calls << QStringLiteral("reportWriteFailure");
+    log << QStringLiteral("reportWriteFailure");
+    writeFailures << text;
+}
+
 void RecordingHost::dropPendingPictureEdits()
 {
     calls << QStringLiteral("dropPendingPictureEdits");

@@ -35,6 +35,8 @@ public:
     // stores what it is given here too.
     QList<double> guideLinesHorizontal;
     QList<double> guideLinesVertical;
+    // Texts passed to reportWriteFailure.
+    QStringList writeFailures;
 
     bool freeHandChanged() override { return freeHandChangedAnswer; }
     QList<int> itemObjectIds() override { return itemObjects; }
@@ -56,6 +58,7 @@ public slots:
     void updatePagePreview() override;
     void saveLayers(zt::ScrivoFile *document) override;
     void dropPendingPictureEdits() override;
+    void reportWriteFailure(const QString &text) override;
     void dropItemObject(int id) override;
     // Page rows
     void pageNameChanged(int pageId) override;

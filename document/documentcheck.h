@@ -1,0 +1,55 @@
+#pragma once
+// What a file offered to be opened as a document turns out to be, found without
+// changing a byte of it, and the room a save needs on its disk.
+
+#include <QString>
+#include <QStringList>
+
+namespace zt {
+
+struct DocumentFileCheck {
+    enum Result {
+        // A document of this program (of any earlier layout).
+        Document,
+        // No file at the path (or a folder there).
+        Missing,
+        // SQLite cannot read it as a database: random bytes, a text file, an
+        // archive, a file cut short.
+        NotDatabase,
+        // A database, but without the tables every document has: a foreign
+        // database or an empty file.
+        NotDocument,
+        // A document whose pages failed SQLite's quick check.
+        Damaged,
+    };
+    Result result = Missing;
+    // SQLite's own words, or the tables that are missing.
+    QString reason;
+};
+
+// Looks at the file on a connection of its own, opened read-only when asked.
+// Opened for writing, SQLite may complete an interrupted save (roll its journal
+// back), as any opening would; nothing else is written. Files up to
+// quickCheckLimit bytes also get SQLite's quick check of every page.
+DocumentFileCheck checkDocumentFile(const QString &path, bool readOnly);
+
+// The largest file that is checked page by page while it opens: about a
+// second from a cold disk cache (a 62 MB file took 3.4 s cold, 0.3 s warm).
+constexpr qint64 quickCheckLimit = 16LL * 1024 * 1024;
+
+// Runs SQLite's quick check on a read-only connection of its own; "ok" or the
+// first problems it names. Safe to call from a worker thread.
+QString quickCheckFile(const QString &path);
+
+// The message of a refused open: why, SQLite's reason and the access report.
+QString refusedFileMessage(const QString &path, const DocumentFileCheck &check);
+
+// Bytes the file system of the folder still gives to this process: the free
+// space for unprivileged users, and no more than the process's file-size limit
+// allows a file of currentSize to grow. -1 when it cannot be told.
+qint64 roomToGrow(const QString &folder, qint64 currentSize);
+
+// Makes a rename or removal in the folder of the file survive a power cut.
+void syncFolderOf(const QString &path);
+
+} // namespace zt

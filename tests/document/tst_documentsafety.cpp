@@ -1,0 +1,639 @@
+// What keeps a teacher's work when the disk, the folder or the file does not play
+// along: files that are not documents are refused and left alone, a save that
+// cannot complete keeps the work and offers a copy elsewhere, failed writes are
+// named, damage is found, a new document appears only when complete, and a save
+// that has returned survives a kill.
+//
+// Some cases run the test program again as a child process: as an unprivileged
+// user where permissions must bite (the suite runs as root), or to be killed.
+
+#include "support/testenv.h"
+
+#include "documentlayoutexpect.h"
+#include "scrivofilefixture.h"
+
+#include "config/currentlogin.h"
+#include "config/prefs.h"
+#include "document/documentrecords.h"
+#include "document/scrivofile.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QSqlQuery>
+#include <memory>
+#include <optional>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+using scrivofilefixture::documentExec;
+using scrivofilefixture::documentValue;
+using scrivofilefixture::OtherConnection;
+using zt::ScrivoFile;
+using zt::test::ModalAnswerer;
+using zt::test::TestEnv;
+
+namespace {
+
+QByteArray documentsafetyDigest(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return QByteArray("missing");
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+QStringList documentsafetyListing(const QString &dir)
+{
+    return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+void documentsafetySignIn()
+{
+    zt::prefs().load();
+    zt::prefs().autoSavePeriod = 0;
+    zt::setCurrentUser(zt::CurrentLogin{QStringLiteral("teacher"), QString(), QString()});
+}
+
+// Clicks the button of the message box that carries the text, or the standard
+// button, and closes any other dialog.
+ModalAnswerer::Answer documentsafetyClick(const QString &text)
+{
+    return [text](QWidget *modal) {
+        auto *box = qobject_cast<QMessageBox *>(modal);
+        if (box)
+            for (QAbstractButton *button : box->buttons())
+                if (button->text() == text) {
+                    button->click();
+                    return;
+                }
+        zt::test::clickButton(QMessageBox::Ok)(modal);
+    };
+}
+
+// --- Child processes --------------------------------------------------------
+
+int documentsafetyFail(const char *what)
+{
+    fprintf(stderr, "child: %s\n", what);
+    return 1;
+}
+
+#define CHILD_CHECK(cond)                                                                          \
+    do {                                                                                           \
+        if (!(cond))                                                                               \
+            return documentsafetyFail(#cond);                                                      \
+    } while (0)
+
+// Runs as an unprivileged user in a folder of its own: the folder turns
+// read-only after the work was done, and the save must keep the work.
+int childReadOnlyFolder(const QString &dir)
+{
+    documentsafetySignIn();
+    const QString path = dir + QStringLiteral("/title.zt");
+    {
+        ScrivoFile doc(path, zt::DocumentRecord());
+        CHILD_CHECK(doc.isOpen());
+        CHILD_CHECK(doc.insertSubPage(doc.actPageId()) > 0);
+        CHILD_CHECK(doc.setPreference(QStringLiteral("work"), QStringLiteral("1")));
+        CHILD_CHECK(::chmod(QFile::encodeName(dir).constData(), 0555) == 0);
+        {
+            ModalAnswerer answerer(zt::test::clickButton(QMessageBox::Ok));
+            CHILD_CHECK(!doc.save());
+            CHILD_CHECK(answerer.answered() == 1);
+            CHILD_CHECK(answerer.texts().value(0).contains(QStringLiteral("nelze vytvářet ani mazat")));
+        }
+        // The document is as it was: its pages, its transaction, its mark.
+        CHILD_CHECK(doc.pageCount() == 2);
+        CHILD_CHECK(doc.unsavedChangeState() == 1);
+        CHILD_CHECK(documentValue(QStringLiteral("select count(*) from pages")).toInt() == 2);
+        CHILD_CHECK(doc.setPreference(QStringLiteral("more"), QStringLiteral("1")));
+        CHILD_CHECK(::chmod(QFile::encodeName(dir).constData(), 0755) == 0);
+        CHILD_CHECK(doc.save());
+        CHILD_CHECK(doc.unsavedChangeState() == 0);
+    }
+    // Read-only from the start: the journal cannot be made, so the first write
+    // fails; the user hears of it once, the save is refused while the folder
+    // stays so, and the save after names what is missing.
+    CHILD_CHECK(::chmod(QFile::encodeName(dir).constData(), 0555) == 0);
+    {
+        ModalAnswerer answerer(zt::test::clickButton(QMessageBox::Ok));
+        answerer.setRepeat(true);
+        ScrivoFile doc(path, false);
+        CHILD_CHECK(doc.isOpen());
+        CHILD_CHECK(answerer.answered() == 0);
+        CHILD_CHECK(!doc.setPreference(QStringLiteral("lost1"), QStringLiteral("1")));
+        CHILD_CHECK(!doc.setPreference(QStringLiteral("lost2"), QStringLiteral("1")));
+        CHILD_CHECK(answerer.answered() == 1);
+        CHILD_CHECK(answerer.texts().value(0).contains(QStringLiteral("readonly database")));
+        // The folder still refuses the journal: the save is refused too.
+        CHILD_CHECK(!doc.save());
+        CHILD_CHECK(answerer.answered() == 2);
+        CHILD_CHECK(answerer.texts().value(1).contains(QStringLiteral("nelze vytvářet ani mazat")));
+        CHILD_CHECK(::chmod(QFile::encodeName(dir).constData(), 0755) == 0);
+        CHILD_CHECK(doc.save());
+        CHILD_CHECK(answerer.answered() == 3);
+        CHILD_CHECK(answerer.texts().value(2).contains(QStringLiteral("vložení (nastavení dokumentu) × 2")));
+    }
+    CHILD_CHECK(::chmod(QFile::encodeName(dir).constData(), 0755) == 0);
+    return 0;
+}
+
+// Saves in a loop and tells the parent of every save that returned.
+int childSaveLoop(const QString &path)
+{
+    documentsafetySignIn();
+    std::unique_ptr<ScrivoFile> doc(QFile::exists(path) ? new ScrivoFile(path, false)
+                                                        : new ScrivoFile(path, zt::DocumentRecord()));
+    CHILD_CHECK(doc->isOpen());
+    CHILD_CHECK(documentValue(QStringLiteral("PRAGMA synchronous")).toInt() == 3);
+    for (int n = doc->preference(QStringLiteral("n")).toInt() + 1;; ++n) {
+        CHILD_CHECK(doc->setPreference(QStringLiteral("n"), QString::number(n)));
+        CHILD_CHECK(doc->insertPageAfter(n) > 0);
+        // Some bulk, so that kills land in the middle of writing pages.
+        CHILD_CHECK(doc->setPreference(QStringLiteral("bulk"), QString(20000 + (n % 7) * 3000, QLatin1Char('a' + n % 26))));
+        CHILD_CHECK(doc->save());
+        printf("%d\n", n);
+        fflush(stdout);
+    }
+}
+
+// Makes new documents one after another, each at a path of its own.
+int childNewDocuments(const QString &dir)
+{
+    documentsafetySignIn();
+    for (int n = 1;; ++n) {
+        ScrivoFile doc(dir + QStringLiteral("/new%1.zt").arg(n), zt::DocumentRecord());
+        CHILD_CHECK(doc.isOpen());
+        printf("%d\n", n);
+        fflush(stdout);
+    }
+}
+
+int runChild(const QStringList &args)
+{
+    const QString mode = args.value(0);
+    if (mode == QStringLiteral("readonly-folder"))
+        return childReadOnlyFolder(args.value(1));
+    if (mode == QStringLiteral("save-loop"))
+        return childSaveLoop(args.value(1));
+    if (mode == QStringLiteral("new-documents"))
+        return childNewDocuments(args.value(1));
+    return 2;
+}
+
+// Starts this program again in a child mode, in a test folder of its own.
+void startChild(QProcess &process, const QString &workDir, const QStringList &args, bool unprivileged)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("ZT_TEST_WORK_DIR"), workDir);
+    env.insert(QStringLiteral("HOME"), workDir + QStringLiteral("/home"));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), workDir + QStringLiteral("/home/.config"));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), workDir + QStringLiteral("/home/.local/share"));
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), workDir + QStringLiteral("/home/.cache"));
+    env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    process.setProcessEnvironment(env);
+    process.setProcessChannelMode(QProcess::SeparateChannels);
+    QStringList childArgs = QStringList{QStringLiteral("--child")} + args;
+    QString program = QCoreApplication::applicationFilePath();
+    if (unprivileged && geteuid() == 0) {
+        // A copy the unprivileged user can surely run, wherever the build lies.
+        const QString copy = workDir + QStringLiteral("/child");
+        QFile::remove(copy);
+        QFile::copy(program, copy);
+        QFile::setPermissions(copy, QFile::permissions(copy) | QFileDevice::ExeOther | QFileDevice::ReadOther);
+        childArgs = QStringList{QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+                                QStringLiteral("--clear-groups"), QStringLiteral("--"), copy}
+            + childArgs;
+        program = QStringLiteral("setpriv");
+    }
+    process.start(program, childArgs);
+}
+
+} // namespace
+
+class TestDocumentSafety : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<ScrivoFile> m_previous;
+
+    // A fixture of the bad files copied into a folder of its own.
+    QString badFile(const QString &name)
+    {
+        const QString dir = TestEnv::freshDir(QStringLiteral("bad-") + name);
+        const QString path = dir + QLatin1Char('/') + name;
+        if (name != QStringLiteral("missing.zt"))
+            QFile::copy(TestEnv::dataDir() + QStringLiteral("/bad/") + name, path);
+        return path;
+    }
+
+private slots:
+    void init()
+    {
+        TestEnv::clearSettings();
+        documentsafetySignIn();
+    }
+
+    void cleanup()
+    {
+        m_previous.reset();
+        ScrivoFile::setBackupLookup(nullptr);
+        zt::setCurrentUser(zt::CurrentLogin());
+    }
+
+    void filesThatAreNoDocumentsAreRefusedAndLeftAlone_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("readOnly");
+        QTest::addColumn<QString>("says");
+        QTest::addColumn<QString>("reason");
+        const QString notZt = QStringLiteral("není dokument ZT nebo je poškozený");
+        for (bool readOnly : {false, true}) {
+            const char *mode = readOnly ? " read-only" : "";
+            QTest::addRow("random bytes%s", mode) << "random.zt" << readOnly << notZt << "file is not a database";
+            QTest::addRow("text%s", mode) << "text.zt" << readOnly << notZt << "file is not a database";
+            QTest::addRow("zip archive%s", mode) << "archive.zt" << readOnly << notZt << "file is not a database";
+            QTest::addRow("truncated%s", mode) << "truncated.zt" << readOnly << notZt << "malformed";
+            QTest::addRow("empty%s", mode) << "empty.zt" << readOnly << notZt << "documents, pages";
+            QTest::addRow("foreign database%s", mode) << "foreign.zt" << readOnly << notZt << "items";
+            QTest::addRow("table missing%s", mode) << "partial.zt" << readOnly << notZt << "chapters";
+            QTest::addRow("page overwritten%s", mode)
+                << "damaged.zt" << readOnly << QStringLiteral("je poškozený") << "in database main";
+            QTest::addRow("missing%s", mode) << "missing.zt" << readOnly << QStringLiteral("neexistuje") << "";
+        }
+    }
+
+    void filesThatAreNoDocumentsAreRefusedAndLeftAlone()
+    {
+        QFETCH(QString, file);
+        QFETCH(bool, readOnly);
+        QFETCH(QString, says);
+        QFETCH(QString, reason);
+        // The document open so far, with unsaved work.
+        m_previous = scrivofilefixture::openAsTeacher(QStringLiteral("previous"), QStringLiteral("kept"));
+        QVERIFY(m_previous->setPreference(QStringLiteral("work"), QStringLiteral("1")));
+
+        const QString path = badFile(file);
+        const QString dir = QFileInfo(path).absolutePath();
+        const QByteArray before = documentsafetyDigest(path);
+        const QStringList listing = documentsafetyListing(dir);
+
+        ModalAnswerer answerer(zt::test::clickButton(QMessageBox::Ok));
+        QVERIFY(!ScrivoFile::openFile(path, readOnly));
+        QCOMPARE(answerer.answered(), 1);
+        QCOMPARE(answerer.unexpected(), 0);
+        const QString text = answerer.texts().value(0);
+        QVERIFY2(text.contains(says), qPrintable(text));
+        QVERIFY2(text.contains(reason), qPrintable(text));
+        // The access report follows the database's reason.
+        QVERIFY(text.contains(QDir::toNativeSeparators(path) + QLatin1Char('"')));
+        QCOMPARE(documentsafetyDigest(path), before);
+        QCOMPARE(documentsafetyListing(dir), listing);
+
+        // The previous document still works on its connection, work and all.
+        QCOMPARE(m_previous->preference(QStringLiteral("work")), QStringLiteral("1"));
+        QVERIFY(m_previous->setPreference(QStringLiteral("after"), QStringLiteral("1")));
+        QVERIFY(m_previous->save());
+        OtherConnection other(m_previous->fileName());
+        QCOMPARE(other.value(QStringLiteral("select count(*) from preferences")).toInt(), 2);
+    }
+
+    void damagedDocumentOffersTheNewestBackup()
+    {
+        const QString path = badFile(QStringLiteral("damaged.zt"));
+        ScrivoFile::setBackupLookup([](const QString &document) {
+            return document + QStringLiteral(".bak");
+        });
+        ModalAnswerer answerer(documentsafetyClick(QStringLiteral("Otevřít nejnovější zálohu")));
+        QString backup;
+        QVERIFY(!ScrivoFile::openFile(path, false, nullptr, &backup));
+        QCOMPARE(answerer.answered(), 1);
+        QCOMPARE(answerer.titles().value(0), QStringLiteral("Poškozený dokument"));
+        QCOMPARE(backup, path + QStringLiteral(".bak"));
+    }
+
+    // Damage that appears after the open is found by the check in the
+    // background, which reads the file on a connection of its own.
+    void damageIsFoundInTheBackground()
+    {
+        m_previous = scrivofilefixture::openAsTeacher(QStringLiteral("late-damage"), QStringLiteral("title"));
+        ScrivoFile *doc = m_previous.get();
+        for (int i = 0; i < 40; ++i)
+            QVERIFY(doc->setPreference(QStringLiteral("p%1").arg(i), QString(900, QLatin1Char('x'))));
+        QVERIFY(doc->save());
+        {
+            QFile f(doc->fileName());
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            f.seek(f.size() - 4096);
+            f.write(QByteArray(4096, '\x5a'));
+        }
+        ModalAnswerer answerer(zt::test::clickButton(QMessageBox::Ok));
+        doc->checkInBackground();
+        QTRY_COMPARE(answerer.answered(), 1);
+        QCOMPARE(answerer.titles().value(0), QStringLiteral("Poškozený dokument"));
+        QVERIFY(!doc->isCheckingInBackground());
+    }
+
+    void olderLayoutsStillOpenAndAreUpgraded()
+    {
+        const QString path = TestEnv::freshDir(QStringLiteral("oldest")) + QStringLiteral("/old.zt");
+        {
+            OtherConnection old(path, QStringLiteral("old"));
+            QVERIFY(layoutexpect::runScript(old.db(), TestEnv::dataDir() + QStringLiteral("/zt-layouts/oldest.sql")));
+        }
+        std::unique_ptr<ScrivoFile> doc(ScrivoFile::openFile(path, false));
+        QVERIFY(doc);
+        QCOMPARE(doc->pageCount(), 2);
+        QCOMPARE(documentValue(QStringLiteral("select count(*) from pragma_table_info('items') where name = 'prop'"))
+                     .toInt(),
+                 1);
+    }
+
+    // The full disk comes from the file-size limit, which even root cannot pass.
+    void saveWithoutRoomKeepsTheWorkAndSavesACopyElsewhere()
+    {
+        m_previous = scrivofilefixture::openAsTeacher(QStringLiteral("full"), QStringLiteral("title"));
+        ScrivoFile *doc = m_previous.get();
+        QVERIFY(doc->setPreference(QStringLiteral("big"), QString(400000, QLatin1Char('x'))));
+        QVERIFY(doc->insertSubPage(doc->actPageId()) > 0);
+        const QString copy = TestEnv::freshDir(QStringLiteral("elsewhere")) + QStringLiteral("/copy.zt");
+        const QByteArray before = documentsafetyDigest(doc->fileName());
+
+        std::optional<zt::test::FileSizeLimit> limit;
+        limit.emplace(QFileInfo(doc->fileName()).size() + 4096);
+        QStringList seen;
+        ModalAnswerer answerer([&](QWidget *modal) {
+            if (auto *dialog = qobject_cast<QFileDialog *>(modal)) {
+                // The copy goes to a disk with room.
+                limit.reset();
+                dialog->selectFile(copy);
+                QMetaObject::invokeMethod(dialog, "accept");
+                return;
+            }
+            auto *box = qobject_cast<QMessageBox *>(modal);
+            seen << (box ? box->text() : QString());
+            if (box && box->button(QMessageBox::Save))
+                box->button(QMessageBox::Save)->click();
+            else
+                zt::test::clickButton(QMessageBox::Ok)(modal);
+        });
+        answerer.setRepeat(true);
+        QVERIFY(!doc->save());
+        limit.reset();
+        QCOMPARE(seen.size(), 2);
+        QVERIFY2(seen.value(0).contains(QStringLiteral("Na disku není dost místa")), qPrintable(seen.value(0)));
+        QVERIFY(!seen.value(0).contains(QStringLiteral("ztraceny")));
+        QVERIFY2(seen.value(1).contains(copy), qPrintable(seen.value(1)));
+
+        // The work stayed in the document; the file was not touched.
+        QCOMPARE(doc->unsavedChangeState(), 1);
+        QCOMPARE(doc->pageCount(), 2);
+        QCOMPARE(documentValue(QStringLiteral("select length(val) from preferences where key = 'big'")).toInt(),
+                 400000);
+        QCOMPARE(documentsafetyDigest(doc->fileName()), before);
+        {
+            // The copy carries the unsaved changes and is a whole document.
+            OtherConnection other(copy, QStringLiteral("copy"));
+            QCOMPARE(other.value(QStringLiteral("pragma integrity_check")).toString(), QStringLiteral("ok"));
+            QCOMPARE(other.value(QStringLiteral("select length(val) from preferences where key = 'big'")).toInt(),
+                     400000);
+            QCOMPARE(other.value(QStringLiteral("select count(*) from pages")).toInt(), 2);
+        }
+        // With room again the save goes through.
+        QVERIFY(doc->save());
+        OtherConnection other(doc->fileName());
+        QCOMPARE(other.value(QStringLiteral("select count(*) from pages")).toInt(), 2);
+    }
+
+    void copyIsNeverWrittenOverTheOpenFile()
+    {
+        m_previous = scrivofilefixture::openAsTeacher(QStringLiteral("self"), QStringLiteral("title"));
+        QVERIFY(m_previous->setPreference(QStringLiteral("work"), QStringLiteral("1")));
+        const QByteArray before = documentsafetyDigest(m_previous->fileName());
+        QString error;
+        QVERIFY(!m_previous->saveCopyAs(m_previous->fileName(), &error));
+        QVERIFY(!error.isEmpty());
+        QCOMPARE(documentsafetyDigest(m_previous->fileName()), before);
+        QVERIFY(m_previous->save());
+    }
+
+    // A write that fails halfway through a transaction makes SQLite throw the
+    // whole transaction away: that loss is reported, the document begins anew,
+    // and nothing reaches the file outside a save meanwhile.
+    void transactionThrownAwayBySqliteIsReportedAndBegunAnew()
+    {
+        m_previous = scrivofilefixture::openAsTeacher(QStringLiteral("midway"), QStringLiteral("title"));
+        ScrivoFile *doc = m_previous.get();
+        for (int i = 0; i < 300; ++i)
+            QVERIFY(doc->setPreference(QStringLiteral("p%1").arg(i), QString(3000, QLatin1Char('y'))));
+        QVERIFY(doc->save());
+        QVERIFY(doc->setPreference(QStringLiteral("unsaved"), QStringLiteral("1")));
+        {
+            zt::test::FileSizeLimit limit(20000);
+            // The journal cannot take the old content of so many pages.
+            QVERIFY(!documentExec(QStringLiteral("update preferences set val = 'z'")));
+            // Outside any transaction this would commit by itself; it is turned back.
+            QVERIFY(!documentExec(QStringLiteral("insert into preferences(key, val) values('stray', '1')")));
+        }
+        ModalAnswerer answerer(zt::test::clickButton(QMessageBox::Ok));
+        answerer.setRepeat(true);
+        // The next write of the document notices and begins anew.
+        doc->setPreference(QStringLiteral("first"), QStringLiteral("1"));
+        QCOMPARE(answerer.answered(), 1);
+        QVERIFY(answerer.texts().value(0).contains(QStringLiteral("ztraceny")));
+        QVERIFY(doc->preference(QStringLiteral("unsaved")).isEmpty());
+        QCOMPARE(doc->pageCount(), 1);
+        QCOMPARE(doc->unsavedChangeState(), 0);
+        QVERIFY(doc->setPreference(QStringLiteral("next"), QStringLiteral("1")));
+
+        // A failing write of the document itself is noticed at once.
+        {
+            zt::test::FileSizeLimit limit(20000);
+            QSqlQuery q(doc->connection());
+            QVERIFY(!zt::execDocumentWrite(q, QStringLiteral("update preferences set val = 'w'")));
+        }
+        QCOMPARE(answerer.answered(), 2);
+        QVERIFY(answerer.texts().value(1).contains(QStringLiteral("ztraceny")));
+        QVERIFY(doc->preference(QStringLiteral("next")).isEmpty());
+        QVERIFY(doc->setPreference(QStringLiteral("last"), QStringLiteral("1")));
+        QVERIFY(doc->save());
+        QCOMPARE(answerer.answered(), 2);
+        OtherConnection other(doc->fileName());
+        QCOMPARE(other.value(QStringLiteral("select group_concat(key) from preferences where key not like 'p%'"))
+                     .toString(),
+                 QStringLiteral("last"));
+        QCOMPARE(other.value(QStringLiteral("pragma integrity_check")).toString(), QStringLiteral("ok"));
+    }
+
+    // A layout with a column the program does not know of, which no insert fills.
+    void failedWritesAreShownOnceAndNamedByTheSave()
+    {
+        const QString path = TestEnv::freshDir(QStringLiteral("strict")) + QStringLiteral("/title.zt");
+        {
+            ScrivoFile created(path, zt::DocumentRecord());
+        }
+        {
+            OtherConnection other(path);
+            QVERIFY(other.exec(QStringLiteral("alter table items rename to old_items")));
+            QString items = layoutexpect::masterValue(other.db(), QStringLiteral("old_items"), QStringLiteral("sql"));
+            items.replace(QStringLiteral("\"old_items\""), QStringLiteral("items"));
+            items.insert(items.lastIndexOf(QLatin1Char(')')), QStringLiteral(", extra TEXT NOT NULL"));
+            QVERIFY2(other.exec(items), qPrintable(items));
+            QVERIFY(other.exec(QStringLiteral("drop table old_items")));
+        }
+        std::unique_ptr<ScrivoFile> doc(ScrivoFile::openFile(path, false));
+        QVERIFY(doc);
+        zt::FileItem item;
+        item.type = QStringLiteral("rect");
+        ModalAnswerer answerer(zt::test::clickButton(QMessageBox::Ok));
+        answerer.setRepeat(true);
+        QVERIFY(doc->insertItem(item, doc->actPageId()) <= 0);
+        QVERIFY(doc->insertItem(item, doc->actPageId()) <= 0);
+        QCOMPARE(answerer.answered(), 1);
+        QVERIFY2(answerer.texts().value(0).contains(QStringLiteral("NOT NULL constraint failed: items.extra")),
+                 qPrintable(answerer.texts().value(0)));
+        QVERIFY(doc->setPreference(QStringLiteral("kept"), QStringLiteral("1")));
+        QVERIFY(doc->save());
+        QCOMPARE(answerer.answered(), 2);
+        QVERIFY2(answerer.texts().value(1).contains(QStringLiteral("vložení (položka) × 2")),
+                 qPrintable(answerer.texts().value(1)));
+        // Told once: the next save has nothing to name.
+        QVERIFY(doc->save());
+        QCOMPARE(answerer.answered(), 2);
+        OtherConnection other(path);
+        QCOMPARE(other.value(QStringLiteral("select count(*) from items")).toInt(), 0);
+        QCOMPARE(other.value(QStringLiteral("select val from preferences where key = 'kept'")).toString(),
+                 QStringLiteral("1"));
+    }
+
+    // Permissions bite only an unprivileged user, so this runs as one.
+    void readOnlyFolderKeepsTheDocumentWhole()
+    {
+        QByteArray dirTemplate = QFile::encodeName(QDir::tempPath() + QStringLiteral("/zt-unprivileged-XXXXXX"));
+        QVERIFY(mkdtemp(dirTemplate.data()));
+        const QString work = QFile::decodeName(dirTemplate);
+        const QString folder = work + QStringLiteral("/cases/ro");
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(QDir().mkpath(work + QStringLiteral("/home")));
+        if (geteuid() == 0) {
+            QProcess chown;
+            chown.start(QStringLiteral("chown"), {QStringLiteral("-R"), QStringLiteral("65534:65534"), work});
+            QVERIFY(chown.waitForFinished());
+            QCOMPARE(chown.exitCode(), 0);
+        }
+        QProcess child;
+        startChild(child, work, {QStringLiteral("readonly-folder"), folder}, true);
+        QVERIFY(child.waitForFinished(60000));
+        const QByteArray errors = child.readAllStandardError();
+        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, errors.constData());
+        {
+            OtherConnection other(folder + QStringLiteral("/title.zt"));
+            QCOMPARE(other.value(QStringLiteral("select count(*) from pages")).toInt(), 2);
+            QCOMPARE(other.value(QStringLiteral("select group_concat(key) from (select key from preferences "
+                                                "order by key)")).toString(),
+                     QStringLiteral("more,work"));
+        }
+        QDir(work).removeRecursively();
+    }
+
+    void newDocumentIsBuiltAsideAndRenamedIntoPlace()
+    {
+        const QString dir = TestEnv::freshDir(QStringLiteral("aside"));
+        const QString path = dir + QStringLiteral("/title.zt");
+        {
+            ScrivoFile doc(path, zt::DocumentRecord());
+            QVERIFY(doc.isOpen());
+            QCOMPARE(documentsafetyListing(dir), QStringList{QStringLiteral("title.zt")});
+            QVERIFY(doc.setPreference(QStringLiteral("old"), QStringLiteral("1")));
+            QVERIFY(doc.save());
+        }
+        // A new document that cannot be completed leaves the file of that name.
+        const QByteArray before = documentsafetyDigest(path);
+        {
+            ModalAnswerer answerer(zt::test::clickButton(QMessageBox::Ok));
+            answerer.setRepeat(true);
+            zt::test::FileSizeLimit limit(2048);
+            ScrivoFile doc(path, zt::DocumentRecord());
+            QVERIFY(!doc.isOpen());
+            QVERIFY(answerer.answered() >= 1);
+        }
+        QCOMPARE(documentsafetyDigest(path), before);
+        QCOMPARE(documentsafetyListing(dir), QStringList{QStringLiteral("title.zt")});
+
+        // Killed while making documents: whatever carries a document's name is whole.
+        const QString killed = TestEnv::freshDir(QStringLiteral("aside-killed"));
+        for (int trial = 0; trial < 5; ++trial) {
+            QProcess child;
+            startChild(child, TestEnv::freshDir(QStringLiteral("aside-child")), {QStringLiteral("new-documents"), killed},
+                       false);
+            QVERIFY(child.waitForStarted());
+            QVERIFY(child.waitForReadyRead(30000));
+            QTest::qWait(QRandomGenerator::global()->bounded(5, 120));
+            child.kill();
+            child.waitForFinished();
+        }
+        const QStringList made = QDir(killed).entryList({QStringLiteral("*.zt")}, QDir::Files);
+        QVERIFY(!made.isEmpty());
+        for (const QString &name : made) {
+            const QString file = killed + QLatin1Char('/') + name;
+            OtherConnection other(file, QStringLiteral("made"));
+            QCOMPARE(other.value(QStringLiteral("pragma integrity_check")).toString(), QStringLiteral("ok"));
+            QCOMPARE(other.value(QStringLiteral("select count(*) from pages")).toInt(), 1);
+            QCOMPARE(other.value(QStringLiteral("select count(*) from categories")).toInt(), 6);
+        }
+    }
+
+    // Killed at random moments while saving: every save that was reported done is
+    // in the file, and the file is whole.
+    void savesThatReturnedSurviveAKill()
+    {
+        const QString path = TestEnv::freshDir(QStringLiteral("kill")) + QStringLiteral("/title.zt");
+        int lastSeen = 0;
+        for (int trial = 0; trial < 20; ++trial) {
+            QProcess child;
+            startChild(child, TestEnv::freshDir(QStringLiteral("kill-child")), {QStringLiteral("save-loop"), path},
+                       false);
+            QVERIFY(child.waitForStarted());
+            QVERIFY2(child.waitForReadyRead(30000), child.readAllStandardError().constData());
+            QTest::qWait(QRandomGenerator::global()->bounded(0, 250));
+            child.kill();
+            QVERIFY(child.waitForFinished());
+            const QList<QByteArray> lines = child.readAllStandardOutput().split('\n');
+            int reported = lastSeen;
+            for (const QByteArray &line : lines)
+                if (!line.trimmed().isEmpty())
+                    reported = qMax(reported, line.trimmed().toInt());
+            QVERIFY2(reported > lastSeen || trial > 0, child.readAllStandardError().constData());
+
+            OtherConnection other(path, QStringLiteral("after-kill"));
+            QCOMPARE(other.value(QStringLiteral("pragma integrity_check")).toString(), QStringLiteral("ok"));
+            const int stored = other.value(QStringLiteral("select val from preferences where key = 'n'")).toInt();
+            // A save may have completed just before the kill without being reported.
+            QVERIFY2(stored == reported || stored == reported + 1,
+                     qPrintable(QStringLiteral("stored %1, reported %2").arg(stored).arg(reported)));
+            QCOMPARE(other.value(QStringLiteral("select count(*) from pages")).toInt(), 1 + stored);
+            lastSeen = stored;
+        }
+    }
+};
+
+int main(int argc, char **argv)
+{
+    zt::test::TestEnv::prepareBeforeApp();
+    QApplication app(argc, argv);
+    zt::test::TestEnv::prepareAfterApp();
+    const QStringList args = app.arguments();
+    if (args.value(1) == QStringLiteral("--child"))
+        return runChild(args.mid(2));
+    TestDocumentSafety tc;
+    return QTest::qExec(&tc, argc, argv);
+}
+
+#include "tst_documentsafety.moc"
