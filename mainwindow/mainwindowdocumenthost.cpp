@@ -1,6 +1,9 @@
 #include "mainwindow/mainwindowdocumenthost.h"
 
+#include "common/modaldialogs.h"
 #include "mainwindow/mainwindow.h"
+
+#include <QMessageBox>
 
 namespace zt {
 
@@ -32,6 +35,14 @@ void MainWindowDocumentHost::getGuideLines(QList<double> &horizontal, QList<doub
 {
     horizontal.clear();
     vertical.clear();
+}
+
+void MainWindowDocumentHost::reportWriteFailure(const QString &text)
+{
+    // The title bar and the save action already say that the document is not
+    // saved; the message says which changes are missing and why.
+    modalCritical(dialogParentWindow(), tr("Chyba"), text, QMessageBox::Ok);
+    m_window->slot_unsavedChangeChanged();
 }
 
 void MainWindowDocumentHost::slot_unsavedChangeChanged()

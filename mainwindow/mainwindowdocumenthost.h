@@ -26,6 +26,7 @@ public:
 public slots:
     void slot_unsavedChangeChanged() override;
     void prunePageHistory() override;
+    void reportWriteFailure(const QString &text) override;
     void updateDocumentActions() override {}
     void updatePagePreview() override {}
     void saveLayers(zt::ScrivoFile *) override {}
