@@ -23,6 +23,7 @@
 #include "mainwindow/documentcopies.h"
 #include "mainwindow/mainwindowform.h"
 #include "mainwindow/mainwindowpagehost.h"
+#include "mainwindow/mainwindowscenehost.h"
 #include "mainwindow/testcommandchannel.h"
 #include "mainwindow/startuphelpers.h"
 #include "mainwindow/startvalues.h"
@@ -140,6 +141,8 @@ MainWindow::MainWindow(const QString &key, QWidget *parent) : QMainWindow(parent
 
     // The page view with its page scene, in the central widget.
     m_view = (new MainWindowPageHost(this, m_form->centralWidget))->view();
+    // The page items reach the window through its scene host.
+    new MainWindowSceneHost(this);
     m_form->horizontalLayout->addWidget(m_view);
 
     helpViewer = std::make_unique<HelpAssistant>();

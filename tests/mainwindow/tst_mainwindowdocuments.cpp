@@ -251,9 +251,10 @@ private slots:
         }
     }
 
-    // A damaged file that still reads is opened after the warning, so data can
-    // be copied out of it; the open document goes.
-    void damagedOpensAfterTheWarning()
+    // A damaged file is named as damaged, and the store refuses to work on it
+    // (a save would lose what is written into it): the document that was open
+    // stays open.
+    void damagedIsRefusedAfterTheWarning()
     {
         const QString first = documentsTestFile(QStringLiteral("first"));
         const QString path = documentsTestFile(QStringLiteral("damaged"));
@@ -275,12 +276,17 @@ private slots:
             f.write(QByteArray(size, '\x77'));
         }
         QSqlDatabase::removeDatabase(QStringLiteral("spoil"));
+        const QByteArray before = documentsTestBytes(path);
         auto answer = documentsTestAnswer(QMessageBox::Ok);
-        ScrivoFile *document = open(path);
-        QVERIFY(document);
+        QString p = path;
+        window->openFile(p, nullptr, 0, 0);
         QCOMPARE(answer->texts().value(0), QStringLiteral("Databáze %1 je poškozená!").arg(QDir::toNativeSeparators(path)));
-        QCOMPARE(document->fileName(), path);
-        QCOMPARE(document->pageCount(), 3);
+        QVERIFY2(answer->texts().size() >= 2, "the store names the damage too");
+        ScrivoFile *document = zt::currentDocument();
+        QVERIFY(document);
+        QVERIFY(document->isOpen());
+        QCOMPARE(document->fileName(), first);
+        QCOMPARE(documentsTestBytes(path), before);
     }
 
     void opensAtThePageAsked_data()

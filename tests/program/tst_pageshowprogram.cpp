@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QSettings>
 #include <QSqlQuery>
 #include <QThread>
 
@@ -104,6 +105,13 @@ private slots:
             db.close();
         }
         QSqlDatabase::removeDatabase(QStringLiteral("fixture"));
+
+        // The program runs as root here; its warning for administrators after an
+        // open is not what this test is about.
+        QSettings user(qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/Harbek/Quorvane.conf"),
+                       QSettings::IniFormat);
+        user.setValue(QStringLiteral("suppressWarningWinAdmin"), 1);
+        user.sync();
 
         const QString probe = TestEnv::freshDir(QStringLiteral("probe")) + QStringLiteral("/state.txt");
         QProcess process;

@@ -1,0 +1,52 @@
+#pragma once
+// What the page scene, the view and the page items ask of the main window
+// (SceneHost). The window makes one as its child and installs it while it
+// lives. Commands whose tool bars and dialogs come later answer as a window
+// without them: the select tool, no options, no dialogs.
+
+#include "scene/scenehost.h"
+
+namespace zt {
+
+class MainWindow;
+
+class MainWindowSceneHost : public SceneHost {
+    Q_OBJECT
+public:
+    explicit MainWindowSceneHost(MainWindow *window);
+    ~MainWindowSceneHost() override;
+
+    int currentTool() override;
+    bool itemActionsSuppressed() override;
+    bool isSnapToPoints() override;
+    bool isGeomMode() override;
+    void guideLines(QList<double> &horizontal, QList<double> &vertical) override;
+    bool hoverTrash(const QPoint &globalPos) override;
+    bool hasMoveRestrictionsDialog() override;
+    bool editMoveRestrictions(MoveRestrictions &values) override;
+    bool hasShapePropertyDialog() override;
+    bool editShapeProperties(ShapeProperties &values) override;
+    bool hasScriptEditor() override;
+    void openScriptEditor(int itemId, const QString &script, bool home) override;
+    QObject *createScriptObject(int itemId, QObject *parent) override;
+    void scriptHide(int itemId) override;
+    void scriptPos(int itemId, double x, double y) override;
+    void scriptAction(int itemId) override;
+    void runDragScript() override;
+    void runDropScript() override;
+
+public slots:
+    void itemPosChanged() override;
+    void on_actionDelete_triggered() override;
+    void permitHighResolution() override;
+    void afterZoom() override;
+    void slot_zoomingFinished() override;
+    void slot_zoomPostprocessing() override;
+    void selectTool(int tool) override;
+    void turnPageAnimated(int forward) override;
+
+private:
+    MainWindow *m_window;
+};
+
+} // namespace zt
