@@ -355,9 +355,11 @@ void GraphicsFileProxyImageItem::adaptToZoom()
                 updateImageScale(nullptr, false);
             }
         } else {
+            // No picture at all: the placeholder at the item's size, so the
+            // item can still be seen and selected.
             m_displayState = ShowsPlaceholder;
             m_displayPicture = QImage();
-            m_widget->resize(0, 0);
+            m_widget->resize(targetWidth, firstHeight);
             imageMapScaleX = imageMapScaleY = 1;
         }
     }

@@ -1,7 +1,7 @@
 // test-needs: xvfb
 // The staged program shows the pictures of a page: a PNG, a JPEG and a large
 // photo appear at their places and sizes, a picture whose file is missing shows
-// the translucent placeholder. Showing them changes no row of the document.
+// the translucent placeholder over what lies below it. Showing them changes no row of the document.
 
 #include "document/scrivofile.h"
 #include "support/testenv.h"
@@ -109,6 +109,12 @@ private slots:
             picturesprogramItem(QStringLiteral("fixture"), page, QStringLiteral("images/modra.jpg"), 300, 40, 160, 120);
             picturesprogramItem(QStringLiteral("fixture"), page, QStringLiteral("images/foto.jpg"), 40, 260, 320, 240);
             picturesprogramItem(QStringLiteral("fixture"), page, QStringLiteral("images/chybi.png"), 420, 260, 200, 150);
+            // A grey rectangle under the missing picture shows its translucent placeholder.
+            QVERIFY(q.prepare(QStringLiteral("insert into items(pg_id, type, left, top, width, height, layer, "
+                                             "brush_color, pen_width) values(?, 'rect', 400, 240, 240, 190, 55, "
+                                             "'#ff808080', 0)")));
+            q.addBindValue(page);
+            QVERIFY(q.exec());
             db.close();
         }
         QSqlDatabase::removeDatabase(QStringLiteral("fixture"));
@@ -138,8 +144,9 @@ private slots:
         const unsigned long window = x.waitForWindow(QStringLiteral("Quorvane - obrazky.zt"), 10000);
         QVERIFY2(window, "no window with the document's title");
         const QColor red(230, 20, 20), blue(20, 40, 230), green(20, 180, 40);
-        // The placeholder: white at alpha 100 over the page colour.
-        const QColor placeholder(255, 224 + (255 - 224) * 100 / 255, 160 + (255 - 160) * 100 / 255);
+        // The placeholder: white at alpha 100 over the grey rectangle.
+        const QColor placeholder(128 + 127 * 100 / 255, 128 + 127 * 100 / 255, 128 + 127 * 100 / 255);
+        const QColor grey(128, 128, 128);
         QImage screen;
         timer.restart();
         while (timer.elapsed() < 15000) {
@@ -155,10 +162,13 @@ private slots:
         const int b = picturesprogramCount(screen, blue);
         const int g = picturesprogramCount(screen, green);
         const int p = picturesprogramCount(screen, placeholder, 4);
+        const int rim = picturesprogramCount(screen, grey, 4);
         const QString counts = QStringLiteral("red %1, blue %2, green %3, placeholder %4").arg(r).arg(b).arg(g).arg(p);
         // At the page's zoom each picture covers about its stored area (every
         // fourth pixel counted): the photo the largest, then the PNG, the JPEG.
         QVERIFY2(r > 1000 && b > 1000 && g > 1000 && p > 1000, qPrintable(counts));
+        // The rectangle shows only around the placeholder.
+        QVERIFY2(rim > 100 && rim < p, qPrintable(counts + QStringLiteral(", grey %1").arg(rim)));
         QVERIFY2(g > r && r > b, qPrintable(counts));
         // The photo keeps the proportions of its stored size, not its file's
         // resolution: about 320 x 240 against the PNG's 200 x 150.
@@ -174,11 +184,11 @@ private slots:
             db.setDatabaseName(path);
             QVERIFY(db.open());
             QSqlQuery q(db);
-            QVERIFY(q.exec(QStringLiteral("select count(*), sum(width), sum(height), group_concat(src) from items")));
+            QVERIFY(q.exec(QStringLiteral("select count(*), sum(width), sum(height) from items")));
             QVERIFY(q.next());
-            QCOMPARE(q.value(0).toInt(), 4);
-            QCOMPARE(q.value(1).toInt(), 200 + 160 + 320 + 200);
-            QCOMPARE(q.value(2).toInt(), 150 + 120 + 240 + 150);
+            QCOMPARE(q.value(0).toInt(), 5);
+            QCOMPARE(q.value(1).toInt(), 200 + 160 + 320 + 200 + 240);
+            QCOMPARE(q.value(2).toInt(), 150 + 120 + 240 + 150 + 190);
             db.close();
         }
         QSqlDatabase::removeDatabase(QStringLiteral("after"));

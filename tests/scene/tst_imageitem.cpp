@@ -252,8 +252,8 @@ private slots:
             q.addBindValue(QString::number(target));
             QVERIFY(q.exec());
         }
-        const int loaded = loadItemsOnScene(page.scene.get(), page.pageId);
-        QCOMPARE(loaded, 3);
+        for (int id : {a, b, picture})
+            QVERIFY(createSceneItem(page.scene.get(), ScrivoFile::selectItemsById(id)));
         runPostprocessing();
         auto *item = dynamic_cast<ImageItem *>(page.scene->fileItemById(picture));
         QVERIFY(item);
@@ -313,6 +313,9 @@ private slots:
                                          QStringLiteral("created_by"), QStringLiteral("someone")));
         QVERIFY(item);
         QCOMPARE(item->displayState(), int(GraphicsFileProxyImageItem::ShowsPlaceholder));
+        // It keeps its size on the page, so it can be found and selected.
+        QCOMPARE(item->pictureWidget()->size(), QSize(60, 40));
+        QVERIFY(page.scene->items(QPointF(30, 20)).contains(item));
     }
 
     void symbolTintedByAuthor_data()
