@@ -12,6 +12,7 @@
 #include "scene/itemgeometry.h"
 #include "scene/items/graphicsfileitem.h"
 #include "scene/items/itemgroup.h"
+#include "scene/items/media/imageitem.h"
 #include "scene/shapes/ellipseitem.h"
 #include "scene/shapes/rectitem.h"
 
@@ -196,6 +197,8 @@ QGraphicsItem *makeItem(FreeHandScene *scene, FileItem &row)
         item = new RectItem(scene->view(), row);
     else if (className == QLatin1String("EllipseItem"))
         item = new EllipseItem(scene->view(), row);
+    else if (className == QLatin1String("ImageItem"))
+        item = new ImageItem(scene->view(), row);
     if (!item) {
         debugLog(QStringLiteral("makeItem: no page item class %1 yet for item %2 of type %3")
                      .arg(className, QString::number(row.id), row.type));

@@ -7,10 +7,12 @@
 // (previews, tools, tests).
 
 #include <QColor>
+#include <QImage>
 #include <QList>
 #include <QObject>
 #include <QPoint>
 #include <QPointF>
+#include <QSize>
 #include <QString>
 
 namespace zt {
@@ -98,6 +100,24 @@ public:
     // The page's drag and drop script items run (queued by the window).
     virtual void runDragScript() = 0;
     virtual void runDropScript() = 0;
+
+    // Pictures of page items. Each has an answer of a window without the part
+    // it needs, so a window that does not offer it yet need not answer it.
+    // The bitmap the fill tool made of the item's picture file (home, path),
+    // with the picture's natural size when asked; null when there is none.
+    virtual QImage filledImage(int itemId, bool home, const QString &path, QSize *naturalSize);
+    // The detail window of the item, or one window paging through the items
+    // from the start index; nothing without detail windows.
+    virtual void showItemDetail(int itemId);
+    virtual void showItemDetails(const QList<int> &itemIds, int startIndex);
+    // q.actionGroup of the page script object.
+    virtual void scriptActionGroup(int groupId);
+    // The image-map editor over the item's picture; false when the window has
+    // none (its menu entry is then disabled), else whether it saved changes.
+    virtual bool hasImageMapEditor();
+    virtual bool editImageMaps(int itemId, const QImage &picture, const QSize &naturalSize);
+    // Lists, previews and panels follow a change of the current page.
+    virtual void refreshPanelsAfterPageChange();
 
 public slots:
     // After a release that moved items: the window stores their new positions

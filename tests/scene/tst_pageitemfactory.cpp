@@ -88,6 +88,7 @@ private slots:
         QTest::addColumn<QString>("expected");
         QTest::newRow("rect") << "rect" << "" << "" << "" << "" << "RectItem";
         QTest::newRow("ellipse") << "ellipse" << "" << "" << "" << "" << "EllipseItem";
+        QTest::newRow("image") << "image" << "images/a.png" << "" << "" << "" << "ImageItem";
         QTest::newRow("animated gif") << "image" << "images/a.gif" << "" << "" << "" << "AnimGifItem";
         QTest::newRow("GIF in capitals") << "image" << "images/a.GIF" << "" << "" << "" << "ImageItem";
         QTest::newRow("text without picture flag") << "text" << "" << "images/t.png" << "" << "" << "TextItem";
@@ -132,7 +133,8 @@ private slots:
         // Only the classes that exist make items; nothing else reaches the scene.
         const int before = m_scene->items().size();
         QGraphicsItem *item = zt::makeItem(m_scene.get(), row);
-        const bool built = expected == QLatin1String("RectItem") || expected == QLatin1String("EllipseItem");
+        const bool built = expected == QLatin1String("RectItem") || expected == QLatin1String("EllipseItem")
+                           || expected == QLatin1String("ImageItem");
         QCOMPARE(item != nullptr, built);
         QCOMPARE(m_scene->items().size(), before + (built ? 1 : 0));
     }

@@ -83,6 +83,43 @@ void RecordingSceneHost::runDropScript()
     log << QStringLiteral("runDropScript");
 }
 
+QImage RecordingSceneHost::filledImage(int itemId, bool home, const QString &path, QSize *naturalSize)
+{
+    const QImage image = filledImages.value(QStringLiteral("%1|%2|%3").arg(itemId).arg(home ? 1 : 0).arg(path));
+    if (naturalSize && !image.isNull())
+        *naturalSize = image.size();
+    return image;
+}
+
+void RecordingSceneHost::showItemDetail(int itemId)
+{
+    log << QStringLiteral("showItemDetail %1").arg(itemId);
+}
+
+void RecordingSceneHost::showItemDetails(const QList<int> &itemIds, int startIndex)
+{
+    QStringList ids;
+    for (int id : itemIds)
+        ids << QString::number(id);
+    log << QStringLiteral("showItemDetails %1 %2").arg(ids.join(QLatin1Char(','))).arg(startIndex);
+}
+
+void RecordingSceneHost::scriptActionGroup(int groupId)
+{
+    log << QStringLiteral("scriptActionGroup %1").arg(groupId);
+}
+
+bool RecordingSceneHost::editImageMaps(int itemId, const QImage &picture, const QSize &naturalSize)
+{
+    log << QStringLiteral("editImageMaps %1 %2x%3").arg(itemId).arg(naturalSize.width()).arg(naturalSize.height());
+    return imageMapEditor ? imageMapEditor(itemId, picture, naturalSize) : false;
+}
+
+void RecordingSceneHost::refreshPanelsAfterPageChange()
+{
+    log << QStringLiteral("refreshPanelsAfterPageChange");
+}
+
 void RecordingSceneHost::itemPosChanged()
 {
     log << QStringLiteral("itemPosChanged");

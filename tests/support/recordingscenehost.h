@@ -5,6 +5,8 @@
 
 #include "scene/scenehost.h"
 
+#include <QImage>
+#include <QMap>
 #include <QRect>
 #include <QStringList>
 #include <functional>
@@ -38,6 +40,19 @@ public:
     std::function<void(int, double, double)> onScriptPos;
     // Made for every script page: the object exposed as "q", or none.
     std::function<QObject *(int, QObject *)> scriptObjectFactory;
+
+    // Fill-tool bitmaps by "id|home|path"; the natural size is the bitmap's.
+    QMap<QString, QImage> filledImages;
+    // The image-map editor: null means the window has none.
+    std::function<bool(int, const QImage &, const QSize &)> imageMapEditor;
+
+    QImage filledImage(int itemId, bool home, const QString &path, QSize *naturalSize) override;
+    void showItemDetail(int itemId) override;
+    void showItemDetails(const QList<int> &itemIds, int startIndex) override;
+    void scriptActionGroup(int groupId) override;
+    bool hasImageMapEditor() override { return bool(imageMapEditor); }
+    bool editImageMaps(int itemId, const QImage &picture, const QSize &naturalSize) override;
+    void refreshPanelsAfterPageChange() override;
 
     int currentTool() override { return tool; }
     bool itemActionsSuppressed() override { return actionsSuppressed; }

@@ -1,0 +1,835 @@
+#include "scene/items/graphicsfileproxyimageitem.h"
+
+#include "common/documentpaths.h"
+#include "common/imagehelpers.h"
+#include "common/itemmediafiles.h"
+#include "common/modaldialogs.h"
+#include "common/openfiles.h"
+#include "common/pathtests.h"
+#include "config/prefs.h"
+#include "document/itemprops.h"
+#include "document/scrivofile.h"
+#include "scene/freehandscene.h"
+#include "scene/itemgeometry.h"
+#include "scene/items/graphicsfilepixmapitem.h"
+#include "scene/items/itemgroup.h"
+#include "scene/items/itemimages.h"
+#include "scene/items/itempostprocessing.h"
+#include "scene/scenehost.h"
+#include "scene/scenestate.h"
+
+#include <QAction>
+#include <QBitmap>
+#include <QFileInfo>
+#include <QGraphicsScene>
+#include <QGraphicsSceneHoverEvent>
+#include <QGraphicsSceneMouseEvent>
+#include <QGraphicsView>
+#include <QMenu>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRegion>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+
+namespace zt {
+
+bool GraphicsFileProxyImageItem::backgroundScalingPermitted = true;
+
+namespace {
+
+int proxyimageRound(double v)
+{
+    return int(std::lround(v));
+}
+
+} // namespace
+
+GraphicsFileProxyImageItemW::GraphicsFileProxyImageItemW(GraphicsFileProxyImageItem *owner)
+    : QWidget(nullptr), m_owner(owner)
+{
+    setAttribute(Qt::WA_NoSystemBackground);
+    setAttribute(Qt::WA_TranslucentBackground);
+}
+
+void GraphicsFileProxyImageItemW::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(this);
+    m_owner->paintImage(&painter, event->rect());
+}
+
+GraphicsFileProxyImageItemScale::GraphicsFileProxyImageItemScale(const QImage &source, const QSize &target,
+                                                                 Qt::TransformationMode mode,
+                                                                 GraphicsFileProxyImageItem *item)
+    : ScaleCase(source, target, mode), m_item(item)
+{
+}
+
+void GraphicsFileProxyImageItemScale::imageScaled()
+{
+    m_item->setScaledImage(result);
+}
+
+GraphicsFileProxyImageItem::GraphicsFileProxyImageItem(QGraphicsView *view, const FileItem &row,
+                                                       bool withoutRotationEntry)
+    : GraphicsProxyWidgetFileItem(view, row, true, true, true, true, false),
+      m_withoutRotationEntry(withoutRotationEntry)
+{
+    m_tabletMode = prefs().flag(16);
+    setFlag(QGraphicsItem::ItemIsFocusable, false);
+    setFlag(QGraphicsItem::ItemIsSelectable, !locked && !ignoreMove);
+    setFlag(QGraphicsItem::ItemSendsGeometryChanges, true);
+    setAcceptHoverEvents(true);
+    setZValue(layer);
+    m_widget = new GraphicsFileProxyImageItemW(this);
+    setWidget(m_widget);
+    setPos(left, top);
+    if (groupId >= 1 && width >= 1 && height >= 1)
+        m_widget->resize(width, height);
+    else
+        m_widget->resize(0, 0);
+    if ((FileItem::type == QLatin1String("image") || FileItem::type == QLatin1String("text")) && id > 0)
+        imageMaps = ScrivoFile::imageMapsOfImage(id);
+    restrictionsOn = true;
+    updateToolTip();
+}
+
+GraphicsFileProxyImageItem::~GraphicsFileProxyImageItem()
+{
+    if (m_job)
+        m_job->abandon();
+    m_job = nullptr;
+    delete m_hitShape;
+    cancelPostprocessing(this);
+}
+
+double GraphicsFileProxyImageItem::viewZoom() const
+{
+    const double zoom = m_view ? m_view->transform().m11() : 1.0;
+    return zoom > 0 ? zoom : 1.0;
+}
+
+void GraphicsFileProxyImageItem::applyTransformForZoom(double zoom)
+{
+    setTransform(QTransform::fromScale(1.0 / zoom, 1.0 / zoom));
+    if (!group())
+        setTransformOriginPoint(m_widget->width() / 2.0, m_widget->height() / 2.0);
+}
+
+void GraphicsFileProxyImageItem::setImage(const QImage &image)
+{
+    m_picture = image;
+    adaptToZoom();
+}
+
+void GraphicsFileProxyImageItem::invalidateScaledImage()
+{
+    m_picture = QImage();
+    m_level = 0;
+    m_naturalWidth = m_naturalHeight = -1;
+    m_failedSizePath.clear();
+    adaptToZoom();
+}
+
+void GraphicsFileProxyImageItem::resizeToWidth(int w)
+{
+    bool pending = false;
+    const QImage p = itemImage(&pending, 0, 0, true, true);
+    const int h = p.width() != 0 ? proxyimageRound(double(w) * p.height() / p.width()) : w;
+    resizeTo(w, h);
+}
+
+bool GraphicsFileProxyImageItem::dropOnImageMaps(const QPointF &scenePos)
+{
+    if (hasNoPicture())
+        return false;
+    const QPointF p = mapFromScene(scenePos);
+    const QPointF picturePoint(p.x() / imageMapScaleX + imageMapOffsetX, p.y() / imageMapScaleY + imageMapOffsetY);
+    return imageMapClicked(qobject_cast<FreeHandScene *>(scene()), 1, imageMaps, picturePoint);
+}
+
+void GraphicsFileProxyImageItem::resizeTo(int w, int h)
+{
+    width = std::max(0, w);
+    height = std::max(0, h);
+    adaptToZoom();
+}
+
+void GraphicsFileProxyImageItem::addTypeMenuEntries() {}
+void GraphicsFileProxyImageItem::updateTypeMenuEntries() {}
+
+QString GraphicsFileProxyImageItem::pictureSource() const
+{
+    return prevImg.isEmpty() ? QString() : prevImg;
+}
+
+bool GraphicsFileProxyImageItem::hasNoPicture() const
+{
+    return pictureSource().isEmpty();
+}
+
+QImage GraphicsFileProxyImageItem::defaultImage() const
+{
+    return QImage();
+}
+
+void GraphicsFileProxyImageItem::doAction(bool force)
+{
+    if (deactivated && !force)
+        return;
+    SceneHost *host = sceneHost();
+    if (!host || host->itemActionsSuppressed())
+        return;
+    host->showItemDetail(id);
+}
+
+void GraphicsFileProxyImageItem::updateToolTip()
+{
+    setToolTip(name);
+}
+
+void GraphicsFileProxyImageItem::applyRow(const FileItem &row, bool write)
+{
+    applyImageRow(row, this, write);
+}
+
+QImage GraphicsFileProxyImageItem::noPictureImage() const
+{
+    if (SceneHost *host = sceneHost()) {
+        const QImage filled = host->filledImage(id, false, QString(), nullptr);
+        if (!filled.isNull())
+            return filled;
+    }
+    return defaultImage();
+}
+
+QImage GraphicsFileProxyImageItem::ensureImage(bool *pending, int wantWidth, int wantHeight, bool anyDimension,
+                                               bool allowHighRes)
+{
+    bool localPending = false;
+    if (!pending)
+        pending = &localPending;
+    if (m_picture.isNull()) {
+        QSize natural(m_naturalWidth, m_naturalHeight);
+        m_picture = loadBestImage(pending, &m_level, &natural, pgId, wantWidth, wantHeight, anyDimension,
+                                  allowHighRes, id, home, pictureFile(), highresImg, createdBy);
+        m_naturalWidth = natural.width();
+        m_naturalHeight = natural.height();
+        return m_picture;
+    }
+    *pending = false;
+    while (m_level != 1) {
+        const QSize have = m_picture.size();
+        if (have.width() > 0 && have.height() > 0 && isPictureBigEnough(have, wantWidth, wantHeight, anyDimension))
+            break;
+        const int priority = (have.width() > 0 && have.height() > 0) ? betterPicturePriority : nothingShownPriority;
+        if (m_level == -1) {
+            bool normalPending = false;
+            const QImage normal = loadItemImage(&normalPending, priority, pgId, id, home, pictureFile(), createdBy);
+            if (normalPending) {
+                *pending = true;
+                break;
+            }
+            if (!normal.isNull()) {
+                m_level = 0;
+                m_picture = normal;
+                m_naturalWidth = normal.width();
+                m_naturalHeight = normal.height();
+                continue;
+            }
+        } else if (!allowHighRes) {
+            break;
+        }
+        if (!highresImg.isEmpty()) {
+            bool highPending = false;
+            const QImage high = loadItemImage(&highPending, priority, pgId, id, home, highresImg, createdBy);
+            if (highPending)
+                *pending = true;
+            if (!high.isNull() && !highPending) {
+                m_level = 1;
+                m_picture = high;
+            }
+        }
+        break;
+    }
+    return m_picture;
+}
+
+QImage GraphicsFileProxyImageItem::itemImage(bool *pending, int wantWidth, int wantHeight, bool anyDimension,
+                                             bool allowHighRes)
+{
+    if (hasNoPicture()) {
+        if (pending)
+            *pending = false;
+        return noPictureImage();
+    }
+    return ensureImage(pending, wantWidth, wantHeight, anyDimension, allowHighRes);
+}
+
+void GraphicsFileProxyImageItem::updateImageScale(bool *pending, bool force)
+{
+    if (pending)
+        *pending = false;
+    if (m_naturalWidth > 0 && m_naturalHeight > 0) {
+        imageMapScaleX = double(m_widget->width()) / m_naturalWidth;
+        imageMapScaleY = double(m_widget->height()) / m_naturalHeight;
+        return;
+    }
+    imageMapScaleX = imageMapScaleY = 1;
+    const QString file = pictureFile();
+    if (!force && (imageMaps.isEmpty() || file == m_failedSizePath))
+        return;
+    bool sizePending = false;
+    const QSize size = itemImageSize(&sizePending, nothingShownPriority, pgId, id, home, file, createdBy);
+    m_naturalWidth = size.width();
+    m_naturalHeight = size.height();
+    if (sizePending) {
+        if (pending)
+            *pending = true;
+        return;
+    }
+    if (size.width() > 0 && size.height() > 0) {
+        imageMapScaleX = double(m_widget->width()) / m_naturalWidth;
+        imageMapScaleY = double(m_widget->height()) / m_naturalHeight;
+    } else {
+        m_failedSizePath = file;
+    }
+}
+
+void GraphicsFileProxyImageItem::adaptToZoom()
+{
+    if (m_adapting)
+        return;
+    m_adapting = true;
+    if (m_job) {
+        m_job->abandon();
+        m_job = nullptr;
+    }
+    delete m_hitShape;
+    m_hitShape = nullptr;
+    m_fullyOpaque = false;
+    m_hitShapeWidth = m_hitShapeHeight = -1;
+
+    const double zoom = viewZoom();
+    const int targetWidth = std::max(1, proxyimageRound(zoom * width));
+    const int firstHeight = std::max(1, proxyimageRound(zoom * height));
+    auto *fhs = qobject_cast<FreeHandScene *>(scene());
+    const bool quality = fhs ? fhs->highResolutionPermitted : false;
+    bool pending = false;
+    QImage pic = itemImage(&pending, targetWidth, firstHeight, false, quality);
+    if (pending && pic.isNull()) {
+        m_displayState = ShowsDownloadHatch;
+        m_displayPicture = QImage();
+        m_widget->resize(targetWidth, firstHeight);
+        imageMapScaleX = imageMapScaleY = 1;
+    } else {
+        if (pic.isNull() && !FileItemCache::isPictureType(FileItem::type)) {
+            prevImg.clear();
+            pic = noPictureImage();
+        }
+        if (pic.width() > 0 && pic.height() > 0) {
+            const int targetHeight = std::max(
+                1, keepAspectRatio ? proxyimageRound(double(pic.height()) * targetWidth / pic.width())
+                                   : proxyimageRound(zoom * height));
+            if (isImmediateMode()) {
+                m_displayPicture = scaledImage(pic, targetWidth, targetHeight, Qt::IgnoreAspectRatio,
+                                               Qt::SmoothTransformation);
+                if (m_displayPicture.width() <= 0 || m_displayPicture.height() <= 0) {
+                    m_displayState = ShowsPlaceholder;
+                    m_widget->resize(0, 0);
+                    pictureScaleFailed = true;
+                } else {
+                    m_displayState = ShowsPicture;
+                    m_widget->resize(targetWidth, targetHeight);
+                    updateImageScale(nullptr, false);
+                }
+            } else {
+                if (backgroundScalingPermitted && !pending && pic.size() != QSize(targetWidth, targetHeight))
+                    m_job = new GraphicsFileProxyImageItemScale(pic, QSize(targetWidth, targetHeight),
+                                                                Qt::SmoothTransformation, this);
+                m_displayPicture = pic;
+                m_displayState = ShowsPicture;
+                m_widget->resize(targetWidth, targetHeight);
+                updateImageScale(nullptr, false);
+            }
+        } else {
+            // No picture at all: the placeholder at the item's size, so the
+            // item can still be seen and selected.
+            m_displayState = ShowsPlaceholder;
+            m_displayPicture = QImage();
+            m_widget->resize(targetWidth, firstHeight);
+            imageMapScaleX = imageMapScaleY = 1;
+        }
+    }
+    applyTransformForZoom(zoom);
+    update();
+    m_widget->update();
+    m_adapting = false;
+}
+
+void GraphicsFileProxyImageItem::setScaledImage(const QImage &image)
+{
+    if (image.width() <= 0 || image.height() <= 0)
+        return;
+    delete m_hitShape;
+    m_hitShape = nullptr;
+    m_fullyOpaque = false;
+    m_hitShapeWidth = m_hitShapeHeight = -1;
+    m_displayState = ShowsPicture;
+    m_displayPicture = image;
+    m_widget->resize(image.size());
+    updateImageScale(nullptr, false);
+    applyTransformForZoom(viewZoom());
+    update();
+    m_widget->update();
+}
+
+void GraphicsFileProxyImageItem::paintImage(QPainter *painter, const QRect &exposed)
+{
+    if (m_displayState == ShowsPlaceholder) {
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(QColor(255, 255, 255, 100));
+        painter->drawRect(exposed);
+    } else if (m_displayState == ShowsDownloadHatch) {
+        drawCheckerboard(painter, exposed.x(), exposed.y(), exposed.width(), exposed.height());
+    } else if (!m_displayPicture.isNull() && m_widget->width() > 0 && m_widget->height() > 0) {
+        const double sx = double(m_displayPicture.width()) / m_widget->width();
+        const double sy = double(m_displayPicture.height()) / m_widget->height();
+        const QRectF source(sx * exposed.x(), sy * exposed.y(), sx * exposed.width(), sy * exposed.height());
+        const qint64 w = m_displayPicture.width();
+        const qint64 h = m_displayPicture.height();
+        const bool tiled = m_tabletMode
+                           && ((w * h > 16777216 && 4 * h > w && 4 * w > h) || (w > 130042 && h <= 2));
+        if (tiled && !exposed.isEmpty()) {
+            QImage part(exposed.size(), m_displayPicture.format());
+            part.fill(Qt::transparent);
+            {
+                QPainter p(&part);
+                p.drawImage(QRectF(QPointF(0, 0), QSizeF(exposed.size())), m_displayPicture, source);
+            }
+            painter->drawImage(exposed.topLeft(), part);
+        } else {
+            painter->drawImage(QRectF(exposed), m_displayPicture, source);
+        }
+    }
+    if (isSelected() && !group()) {
+        painter->setPen(QPen(Qt::black, 1, Qt::DashLine));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(0, 0, m_widget->width() - 2, m_widget->height() - 2);
+    }
+}
+
+bool GraphicsFileProxyImageItem::buildHitShape() const
+{
+    if (m_displayState != ShowsPicture)
+        return false;
+    const int w = m_widget->width();
+    const int h = m_widget->height();
+    if (w <= 0 || h <= 0)
+        return false;
+    if (w == m_hitShapeWidth && h == m_hitShapeHeight) {
+        if (m_hitShape)
+            return true;
+        if (m_fullyOpaque)
+            return false;
+    } else {
+        delete m_hitShape;
+        m_hitShape = nullptr;
+        m_fullyOpaque = false;
+    }
+    if (m_picture.width() <= 0 || m_picture.height() <= 0)
+        return false;
+    const QImage source = m_picture.convertToFormat(QImage::Format_ARGB32);
+    QImage mask(w, h, QImage::Format_MonoLSB);
+    mask.setColor(0, QColor(Qt::color0).rgb());
+    mask.setColor(1, QColor(Qt::color1).rgb());
+    mask.fill(0);
+    bool all = true;
+    bool any = false;
+    const bool same = source.width() == w && source.height() == h;
+    for (int y = 0; y < h; ++y) {
+        const int py = same ? y : int(std::floor(double(y) * source.height() / h));
+        const QRgb *line = reinterpret_cast<const QRgb *>(source.constScanLine(std::min(py, source.height() - 1)));
+        for (int x = 0; x < w; ++x) {
+            const int px = same ? x : int(std::floor(double(x) * source.width() / w));
+            if (qAlpha(line[std::min(px, source.width() - 1)]) != 0) {
+                mask.setPixel(x, y, 1);
+                any = true;
+            } else {
+                all = false;
+            }
+        }
+    }
+    m_hitShapeWidth = w;
+    m_hitShapeHeight = h;
+    if (all) {
+        m_fullyOpaque = true;
+        return false;
+    }
+    m_hitShape = new QPainterPath;
+    if (any)
+        m_hitShape->addRegion(QRegion(QBitmap::fromImage(mask)));
+    return true;
+}
+
+QPainterPath GraphicsFileProxyImageItem::shape() const
+{
+    if (buildHitShape())
+        return *m_hitShape;
+    return QGraphicsProxyWidget::shape();
+}
+
+QPainterPath GraphicsFileProxyImageItem::opaqueArea() const
+{
+    if (buildHitShape())
+        return *m_hitShape;
+    return QGraphicsProxyWidget::opaqueArea();
+}
+
+QMenu *GraphicsFileProxyImageItem::prepareContextMenu()
+{
+    if (!m_menu) {
+        SceneHost *host = sceneHost();
+        m_menu = new QMenu;
+        m_menu->addAction(tr("Posunout nahoru"), this, SLOT(shiftFront()));
+        m_menu->addAction(tr("Do horní vrstvy"), this, SLOT(toFront()));
+        m_menu->addAction(tr("Do střední vrstvy"), this, SLOT(toMiddle()));
+        m_menu->addAction(tr("Do spodní vrstvy"), this, SLOT(toBack()));
+        m_menu->addAction(tr("Posunout dolů"), this, SLOT(shiftBack()));
+        m_menu->addSeparator();
+        lockAction = new QAction(tr("Uzamknout"), m_menu);
+        lockAction->setEnabled(!locked);
+        connect(lockAction, SIGNAL(triggered()), this, SLOT(lockAnonymous()));
+        m_menu->addAction(lockAction);
+        unlockAction = new QAction(tr("Odemknout"), m_menu);
+        unlockAction->setEnabled(locked);
+        connect(unlockAction, SIGNAL(triggered()), this, SLOT(unlockAnonymous()));
+        m_menu->addAction(unlockAction);
+        m_deactivateAction = new QAction(tr("Deaktivovat"), m_menu);
+        m_deactivateAction->setCheckable(true);
+        connect(m_deactivateAction, SIGNAL(triggered()), this, SLOT(setIsDeact()));
+        m_menu->addAction(m_deactivateAction);
+        ignoreMoveAction = new QAction(tr("Neukládat změnu pozice"), m_menu);
+        ignoreMoveAction->setCheckable(true);
+        ignoreMoveAction->setChecked(ignoreMove);
+        connect(ignoreMoveAction, SIGNAL(triggered()), this, SLOT(setIgnoreMoveSlot()));
+        m_menu->addAction(ignoreMoveAction);
+        connect(hideAction, SIGNAL(triggered()), this, SLOT(hideSlot()));
+        m_menu->addAction(hideAction);
+        connect(unhideAction, SIGNAL(triggered()), this, SLOT(unhideSlot()));
+        m_menu->addAction(unhideAction);
+        if (!m_withoutRotationEntry) {
+            m_rotationAction = new QAction(tr("Umožnit rotaci"), m_menu);
+            m_rotationAction->setCheckable(true);
+            m_rotationAction->setChecked((ortogMove & 4) != 0);
+            connect(m_rotationAction, SIGNAL(triggered()), this, SLOT(allowRotationSlot()));
+            m_menu->addAction(m_rotationAction);
+        }
+        // Needs the window's dialog; disabled while it has none.
+        QAction *restrictions = m_menu->addAction(tr("Omezení přesunu..."), this, SLOT(editItemRestrSlot()));
+        restrictions->setEnabled(host && host->hasMoveRestrictionsDialog());
+        m_menu->addSeparator();
+        addTypeMenuEntries();
+    }
+    m_deactivateAction->setChecked(deactivated);
+    updateTypeMenuEntries();
+    return m_menu;
+}
+
+QVariant GraphicsFileProxyImageItem::itemChange(GraphicsItemChange change, const QVariant &value)
+{
+    const QVariant result = GraphicsProxyWidgetFileItem::itemChange(change, value);
+    return restrictedItemChange(change, result, 0, 0);
+}
+
+void GraphicsFileProxyImageItem::hoverEnterEvent(QGraphicsSceneHoverEvent *event)
+{
+    QGraphicsProxyWidget::hoverEnterEvent(event);
+}
+
+void GraphicsFileProxyImageItem::hoverMoveEvent(QGraphicsSceneHoverEvent *event)
+{
+    QGraphicsProxyWidget::hoverMoveEvent(event);
+}
+
+void GraphicsFileProxyImageItem::hoverLeaveEvent(QGraphicsSceneHoverEvent *event)
+{
+    QGraphicsProxyWidget::hoverLeaveEvent(event);
+}
+
+void GraphicsFileProxyImageItem::mousePressEvent(QGraphicsSceneMouseEvent *event)
+{
+    if (m_view && m_view->dragMode() == QGraphicsView::ScrollHandDrag) {
+        event->ignore();
+        return;
+    }
+    rememberSelection();
+    if (pressSelect(event))
+        mouseDoubleClickEvent(event);
+}
+
+void GraphicsFileProxyImageItem::mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event)
+{
+    if (event->type() == QEvent::GraphicsSceneMouseDoubleClick) {
+        m_pressState = 2;
+        event->accept();
+        return;
+    }
+    m_pressState = 1;
+    if (event->button() == Qt::LeftButton)
+        event->accept();
+    else
+        event->ignore();
+}
+
+void GraphicsFileProxyImageItem::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
+{
+    if (!passDragThreshold(event))
+        return;
+    if (isSelected()) {
+        moveItemByMouse(event);
+    } else {
+        const QPointF grab = event->buttonDownScenePos(Qt::LeftButton) - pressPosition();
+        setPos(event->scenePos() - grab);
+    }
+}
+
+void GraphicsFileProxyImageItem::runClickScript()
+{
+    runScript(script);
+}
+
+void GraphicsFileProxyImageItem::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
+{
+    const int counter = ScrivoFile::pageLoadCounter();
+    const QPoint d = event->screenPos() - event->buttonDownScreenPos(Qt::LeftButton);
+    const bool click = event->button() == Qt::LeftButton && (m_pressState == 1 || m_pressState == 2)
+                       && std::abs(d.x()) <= pageClickTolerance && std::abs(d.y()) <= pageClickTolerance;
+    if (click) {
+        if (hasNoPicture() || imageMaps.isEmpty()) {
+            if (!script.isEmpty())
+                runClickScript();
+            else if (!href.isEmpty())
+                openItemLink(href, home);
+            else
+                pendingClick = 1;
+        } else if (imageMaps.first().actionType != 0) {
+            if (!script.isEmpty())
+                runClickScript();
+        } else {
+            const QPointF p = event->pos();
+            const QPointF picturePoint(p.x() / imageMapScaleX + imageMapOffsetX,
+                                       p.y() / imageMapScaleY + imageMapOffsetY);
+            imageMapClicked(qobject_cast<FreeHandScene *>(scene()), 0, imageMaps, picturePoint);
+        }
+        // The action may have loaded another page and with it deleted this item.
+        if (ScrivoFile::pageLoadCounter() != counter)
+            return;
+        m_pressState = 0;
+    }
+    if (ScrivoFile::pageLoadCounter() != counter)
+        return;
+    handleMouseRelease(event);
+}
+
+QString GraphicsFileProxyImageItem::loadedImageFileForEdit()
+{
+    bool pending = false;
+    const QImage pic = ensureImage(&pending, INT_MAX, INT_MAX, false, true);
+    if (pending) {
+        const QString wanted = highresImg.isEmpty() ? pictureFile() : highresImg;
+        bool ignored = false;
+        loadItemImage(&ignored, betterPicturePriority, pgId, id, home, wanted, createdBy);
+    }
+    if (pic.width() > 0 && pic.height() > 0 && !pending)
+        return pictureFileAt(m_level);
+    if (pic.width() > 0 && pic.height() > 0)
+        modalWarning(dialogParentWindow(), tr("Nyní ještě nelze"),
+                     tr("Obrázek ve vyšším rozlišení ještě není stažen. Zkuste to později."));
+    else if (pending)
+        modalWarning(dialogParentWindow(), tr("Nyní ještě nelze"), tr("Obrázek ještě není stažen. Zkuste to později."));
+    else
+        modalCritical(dialogParentWindow(), tr("Chyba"), tr("Obrázek se nepodařilo načíst."));
+    return QString();
+}
+
+void GraphicsFileProxyImageItem::editImageMapsOf(bool exercise)
+{
+    Q_UNUSED(exercise);
+    SceneHost *host = sceneHost();
+    const QString path = loadedImageFileForEdit();
+    if (path.isEmpty())
+        return;
+    if (m_level == -1) {
+        modalCritical(dialogParentWindow(), tr("Chyba"),
+                      highresImg.isEmpty() ? tr("Nepodařilo se načíst obrázek s plným rozlišením.")
+                                           : tr("Nepodařilo se načíst obrázek s vysokým rozlišením."));
+        return;
+    }
+    if (m_level == 0 && !highresImg.isEmpty()) {
+        modalCritical(dialogParentWindow(), tr("Chyba"), tr("Nepodařilo se načíst obrázek s vysokým rozlišením."));
+        return;
+    }
+    if (m_naturalWidth <= 0 || m_naturalHeight <= 0) {
+        bool pending = false;
+        updateImageScale(&pending, true);
+        if (m_naturalWidth <= 0 || m_naturalHeight <= 0) {
+            if (pending)
+                modalWarning(dialogParentWindow(), tr("Nyní ještě nelze"),
+                             tr("Obrázek definující výchozí rozměr obrázkové mapy ještě není stažen. Zkuste to "
+                                "později."));
+            else
+                modalCritical(dialogParentWindow(), tr("Chyba"),
+                              tr("Nepodařilo se zjistit výchozí rozměr obrázkové mapy."));
+            return;
+        }
+    }
+    if (!host || !host->hasImageMapEditor())
+        return;
+    if (host->editImageMaps(id, m_picture, naturalSize()))
+        host->refreshPanelsAfterPageChange();
+}
+
+void GraphicsFileProxyImageItem::editImageMaps()
+{
+    editImageMapsOf(false);
+}
+
+void GraphicsFileProxyImageItem::hoverLeavedSlot() {}
+
+void GraphicsFileProxyImageItem::editHref()
+{
+    bool ok = false;
+    const QString text = modalGetText(dialogParentWindow(), tr("Webový Odkaz"), tr("Webový odkaz:"),
+                                      QLineEdit::Normal, href, &ok);
+    if (!ok || text == href)
+        return;
+    href = text;
+    if (ScrivoFile *doc = currentDocument())
+        doc->setItemHref(id, text);
+}
+
+void GraphicsFileProxyImageItem::editItemRestrSlot()
+{
+    editMoveRestrictions(0, 0);
+}
+
+void GraphicsFileProxyImageItem::allowRotationSlot()
+{
+    if (m_rotationAction && m_rotationAction->isChecked())
+        ortogMove |= 4;
+    else
+        ortogMove &= ~4;
+    if (ScrivoFile *doc = currentDocument())
+        doc->setItemLimits(*this);
+}
+
+void applyImageRow(const FileItem &row, GraphicsFileItem *item, bool write)
+{
+    const FileItem stored = ScrivoFile::selectItemsById(row.id);
+    ScrivoFile *doc = currentDocument();
+    if (write && doc && stored.id == row.id) {
+        if (!stored.ignoreMove && (row.left != stored.left || row.top != stored.top))
+            doc->setItemPos(row.id, row.left, row.top);
+        if (row.width != stored.width || row.height != stored.height)
+            doc->setItemSize(row.id, row.width, row.height);
+        if (row.angle != stored.angle)
+            doc->setItemAngle(row.id, row.angle);
+        if (row.layer != stored.layer)
+            doc->setItemLayer(row.id, row.layer);
+        if (row.zoom != stored.zoom)
+            doc->setItemZoom(row.id, row.zoom);
+        if (row.name != stored.name)
+            doc->setItemName(row.id, row.name);
+        if (row.keepAspectRatio != stored.keepAspectRatio)
+            doc->setItemKeepAspectRatio(row.id, row.keepAspectRatio);
+        if (row.prop != stored.prop)
+            doc->setItemProp(row.id, row.prop);
+    }
+    if (!item)
+        return;
+    QGraphicsItem *g = item->graphicsItem();
+    const bool wasOn = item->restrictionsOn;
+    item->restrictionsOn = false;
+    QGraphicsItemGroup *group = g->group();
+    if (group) {
+        group->removeFromGroup(g);
+        setTransformOriginKeepingPos(g, g->boundingRect().center());
+    }
+    if (!item->ignoreMove && (row.left != item->left || row.top != item->top)) {
+        item->left = row.left;
+        item->top = row.top;
+        g->setPos(row.left, row.top);
+    }
+    auto *image = dynamic_cast<GraphicsFileProxyImageItem *>(item);
+    auto *icon = dynamic_cast<GraphicsFilePixmapItem *>(item);
+    if (icon)
+        icon->prepareGeometryChangePublic();
+    if (row.width != item->width || row.height != item->height) {
+        if (image)
+            image->resizeTo(row.width, row.height);
+        else if (icon)
+            icon->resizeTo(row.width, row.height);
+        else {
+            item->width = row.width;
+            item->height = row.height;
+            item->adaptToZoom();
+        }
+    }
+    item->angle = row.angle;
+    item->refPoint = row.refPoint;
+    rotateItemAround(g, item, -row.angle, row.refPoint);
+    if (row.layer != item->layer) {
+        item->layer = row.layer;
+        g->setZValue(row.layer);
+    }
+    item->name = row.name;
+    if (item->FileItem::type == QLatin1String("image") && row.keepAspectRatio != item->keepAspectRatio) {
+        item->keepAspectRatio = row.keepAspectRatio;
+        item->adaptToZoom();
+    }
+    item->prop = row.prop;
+    item->updateToolTip();
+    if (group) {
+        setTransformOriginKeepingPos(g, QPointF(0, 0));
+        group->addToGroup(g);
+    }
+    item->restrictionsOn = wasOn;
+}
+
+bool openItemLink(const QString &href, bool home)
+{
+    const QString text = href.trimmed();
+    if (text.isEmpty())
+        return false;
+    const QUrl url(text);
+    const QString scheme = url.scheme().toLower();
+    if (scheme == QLatin1String("http") || scheme == QLatin1String("https") || scheme == QLatin1String("mailto"))
+        return openWithSystemHandler(url);
+    // A drive letter reads as a one-letter scheme: a path, not an address.
+    if (scheme.isEmpty() || scheme == QLatin1String("file") || scheme.size() == 1) {
+        const QString base = mediaBaseDir(home);
+        if (base.isEmpty())
+            return false;
+        QString file;
+        if (scheme == QLatin1String("file"))
+            file = url.toLocalFile();
+        if (!file.isEmpty()) {
+            if (!isInsideDir(file, QDir(base)))
+                return false;
+        } else {
+            file = itemMediaFilePath(home, text);
+            if (file.isEmpty())
+                return false;
+        }
+        if (!QFileInfo(file).isFile())
+            return false;
+        showFileInBrowser(file, true);
+        return true;
+    }
+    return openWithSystemHandler(url);
+}
+
+} // namespace zt

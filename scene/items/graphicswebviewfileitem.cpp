@@ -1,0 +1,76 @@
+#include "scene/items/graphicswebviewfileitem.h"
+
+#include <QAction>
+#include <QGraphicsSceneContextMenuEvent>
+
+namespace zt {
+
+GraphicsWebViewFileItem::GraphicsWebViewFileItem(QGraphicsView *view, const FileItem &row, bool alwaysCached,
+                                                 QGraphicsItem *parent)
+    : GraphicsWebViewOpt(view, alwaysCached, parent), GraphicsFileItem(view, row, this, this, true)
+{
+    setFlag(QGraphicsItem::ItemIsSelectable, !locked);
+}
+
+GraphicsWebViewFileItem::~GraphicsWebViewFileItem() = default;
+
+bool GraphicsWebViewFileItem::event(QEvent *event)
+{
+    if (event->type() == QEvent::GraphicsSceneResize && !m_firstResizeSeen) {
+        m_firstResizeSeen = true;
+        slot_updateOverstrike();
+    }
+    return GraphicsWebViewOpt::event(event);
+}
+
+void GraphicsWebViewFileItem::contextMenuEvent(QGraphicsSceneContextMenuEvent *event)
+{
+    showContextMenu(event);
+}
+
+void GraphicsWebViewFileItem::slot_updateOverstrike() {}
+void GraphicsWebViewFileItem::shiftFront() { doShiftFront(); }
+void GraphicsWebViewFileItem::shiftBack() { doShiftBack(); }
+void GraphicsWebViewFileItem::toBack() { doToBack(); }
+void GraphicsWebViewFileItem::toMiddle() { doToMiddle(); }
+void GraphicsWebViewFileItem::toFront() { doToFront(); }
+void GraphicsWebViewFileItem::lockAnonymous() { doLock(); }
+void GraphicsWebViewFileItem::unlockAnonymous() { doUnlock(); }
+
+GraphicsFileItemGI::GraphicsFileItemGI(QGraphicsView *view, const FileItem &row)
+    : QObject(nullptr), QGraphicsItem(nullptr), GraphicsFileItem(view, row, this, this, true)
+{
+}
+
+void GraphicsFileItemGI::rebuild() {}
+
+void GraphicsFileItemGI::contextMenuEvent(QGraphicsSceneContextMenuEvent *event)
+{
+    showContextMenu(event);
+}
+
+QVariant GraphicsFileItemGI::itemChange(GraphicsItemChange change, const QVariant &value)
+{
+    handleItemChange(change, value);
+    return QGraphicsItem::itemChange(change, value);
+}
+
+void GraphicsFileItemGI::slot_updateOverstrike() {}
+void GraphicsFileItemGI::shiftFront() { doShiftFront(); }
+void GraphicsFileItemGI::shiftBack() { doShiftBack(); }
+void GraphicsFileItemGI::toBack() { doToBack(); }
+void GraphicsFileItemGI::toMiddle() { doToMiddle(); }
+void GraphicsFileItemGI::toFront() { doToFront(); }
+void GraphicsFileItemGI::lockAnonymous() { doLock(); }
+void GraphicsFileItemGI::unlockAnonymous() { doUnlock(); }
+
+void GraphicsFileItemGI::setIsDeact()
+{
+    writeDeactivated(deactivateAction && deactivateAction->isChecked());
+}
+
+void GraphicsFileItemGI::setIgnoreMoveSlot() { doSetIgnoreMove(); }
+void GraphicsFileItemGI::hideSlot() { setItemVisible(false); }
+void GraphicsFileItemGI::unhideSlot() { setItemVisible(true); }
+
+} // namespace zt

@@ -1,0 +1,95 @@
+#pragma once
+// A web view tuned for page content. It keeps a picture of its rendered page so
+// that pages with many web views stay fast while the user draws, erases or
+// zooms; it lets the hand tool pan the page through it; a wheel over a page
+// that cannot scroll reaches the page scene (page turning, zoom); and it can put
+// a text into the shown page through a bridge object "jsObj".
+
+#include "scene/webviewhooks.h"
+
+#include <QGraphicsWebView>
+#include <QObject>
+
+class QGraphicsView;
+class QImage;
+
+namespace zt {
+
+class GraphicsWebViewOpt : public QGraphicsWebView, public FastDrawingWebView {
+    Q_OBJECT
+public:
+    GraphicsWebViewOpt(QGraphicsView *view, bool alwaysCached, QGraphicsItem *parent = nullptr);
+    ~GraphicsWebViewOpt() override;
+
+    // Subclasses take every wheel event, also over a page that cannot scroll.
+    bool wheelAlwaysTaken = false;
+
+    void dropCache() override;
+    bool finishFastDrawing() override;
+    bool hasCachedImage() const override { return m_cache != nullptr; }
+    QPainter::RenderHints renderHints() const override { return QGraphicsWebView::renderHints(); }
+    void setRenderHints(QPainter::RenderHints hints) override { QGraphicsWebView::setRenderHints(hints); }
+    void repaintWhole() override { update(); }
+
+    // Puts the text into the first text node of the page's body, or, when the
+    // body has none, into the innermost first DIV, SPAN, FONT, B, I, U or S.
+    void setFirstText(const QString &text);
+
+    bool isLoading() const { return m_loading; }
+    // The cache and how it was drawn (tests and the scene look).
+    const QImage *cache() const { return m_cache; }
+    bool isItemSizeCache() const { return m_itemSizeCache; }
+    double cacheZoom() const { return m_cacheZoom; }
+
+signals:
+    void isLoadingChangedToFalse();
+
+public slots:
+    void slot_loadStarted();
+    void slot_loadFinished();
+
+protected:
+    bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
+    QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
+    void mousePressEvent(QGraphicsSceneMouseEvent *event) override;
+    void mouseReleaseEvent(QGraphicsSceneMouseEvent *event) override;
+    void mouseMoveEvent(QGraphicsSceneMouseEvent *event) override;
+
+    QGraphicsView *m_webView;
+
+private:
+    double viewScale() const;
+    void paintDirect(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget);
+    bool makeItemSizeCache(const QStyleOptionGraphicsItem *option, QWidget *widget);
+    void drawCacheScaled(QPainter *painter, const QStyleOptionGraphicsItem *option);
+    void paintScreenCache(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget);
+    void deleteCache();
+
+    QImage *m_cache = nullptr;
+    bool m_loading = false;
+    bool m_alwaysCached;
+    bool m_dirty = true;
+    bool m_itemSizeCache = false;
+    double m_cacheZoom = 0;
+};
+
+// The bridge object the page's script reads its texts from.
+class HtmlEditJavaScriptObject : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+public slots:
+    void setStringVariable(QString v) { m_string = v; }
+    QString getStringVariable() { return m_string; }
+    void setStringVariable2(QString v) { m_string2 = v; }
+    QString getStringVariable2() { return m_string2; }
+
+private:
+    QString m_string;
+    QString m_string2;
+};
+
+} // namespace zt

@@ -1,0 +1,208 @@
+// test-needs: xvfb
+// The staged program shows the pictures of a page: a PNG, a JPEG and a large
+// photo appear at their places and sizes, a picture whose file is missing shows
+// the translucent placeholder over what lies below it. Showing them changes no row of the document.
+
+#include "document/scrivofile.h"
+#include "support/testenv.h"
+#include "xwindows.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QSettings>
+#include <QSqlQuery>
+#include <QThread>
+
+using zt::test::TestEnv;
+using zt::xtest::XClient;
+
+namespace {
+
+QString picturesprogramStage()
+{
+    return qEnvironmentVariable("ZT_STAGE_DIR");
+}
+
+QMap<QString, QString> picturesprogramProbe(const QString &path)
+{
+    QMap<QString, QString> values;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return values;
+    for (const QString &line : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        values.insert(line.section(QLatin1Char('='), 0, 0), line.section(QLatin1Char('='), 1));
+    return values;
+}
+
+void picturesprogramItem(const QString &connection, int pageId, const QString &src, int left, int top, int width,
+                         int height)
+{
+    QSqlQuery q(QSqlDatabase::database(connection));
+    q.prepare(QStringLiteral("insert into items(pg_id, type, src, left, top, width, height, layer) "
+                             "values(:page, 'image', :src, :left, :top, :width, :height, 65)"));
+    q.bindValue(QStringLiteral(":page"), pageId);
+    q.bindValue(QStringLiteral(":src"), src);
+    q.bindValue(QStringLiteral(":left"), left);
+    q.bindValue(QStringLiteral(":top"), top);
+    q.bindValue(QStringLiteral(":width"), width);
+    q.bindValue(QStringLiteral(":height"), height);
+    QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+}
+
+// Pixels near the colour, every second pixel of every second row.
+int picturesprogramCount(const QImage &image, const QColor &colour, int tolerance = 10)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); y += 2) {
+        const QRgb *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); x += 2) {
+            const QColor c(line[x]);
+            if (qAbs(c.red() - colour.red()) < tolerance && qAbs(c.green() - colour.green()) < tolerance
+                && qAbs(c.blue() - colour.blue()) < tolerance)
+                ++count;
+        }
+    }
+    return count;
+}
+
+void picturesprogramPicture(const QString &file, int w, int h, const QColor &colour, const char *format)
+{
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(colour);
+    QVERIFY2(image.save(file, format, 90), qPrintable(file));
+}
+
+} // namespace
+
+class TestPicturesProgram : public QObject {
+    Q_OBJECT
+
+private slots:
+    void pagePictures()
+    {
+        QVERIFY2(QFileInfo(picturesprogramStage() + QStringLiteral("/zt3/zt3")).isExecutable(), "no staged zt3");
+        const QString folder = TestEnv::freshDir(QStringLiteral("doc"));
+        const QString path = folder + QStringLiteral("/obrazky.zt");
+        zt::DocumentRecord record;
+        record.name = QStringLiteral("Obrázky");
+        record.bgcol1 = QStringLiteral("#ffffe0a0");
+        {
+            zt::ScrivoFile document(path, record);
+            document.commit();
+        }
+        QDir().mkpath(folder + QStringLiteral("/images"));
+        picturesprogramPicture(folder + QStringLiteral("/images/cervena.png"), 200, 150, QColor(230, 20, 20), "PNG");
+        picturesprogramPicture(folder + QStringLiteral("/images/modra.jpg"), 160, 120, QColor(20, 40, 230), "JPG");
+        // A camera photo, shown much smaller than its 4000 x 3000 pixels.
+        picturesprogramPicture(folder + QStringLiteral("/images/foto.jpg"), 4000, 3000, QColor(20, 180, 40), "JPG");
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fixture"));
+            db.setDatabaseName(path);
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            QVERIFY(q.exec(QStringLiteral("select id from pages order by ord")));
+            QVERIFY(q.next());
+            const int page = q.value(0).toInt();
+            picturesprogramItem(QStringLiteral("fixture"), page, QStringLiteral("images/cervena.png"), 40, 40, 200, 150);
+            picturesprogramItem(QStringLiteral("fixture"), page, QStringLiteral("images/modra.jpg"), 300, 40, 160, 120);
+            picturesprogramItem(QStringLiteral("fixture"), page, QStringLiteral("images/foto.jpg"), 40, 260, 320, 240);
+            picturesprogramItem(QStringLiteral("fixture"), page, QStringLiteral("images/chybi.png"), 420, 260, 200, 150);
+            // A grey rectangle under the missing picture shows its translucent placeholder.
+            QVERIFY(q.prepare(QStringLiteral("insert into items(pg_id, type, left, top, width, height, layer, "
+                                             "brush_color, pen_width) values(?, 'rect', 400, 240, 240, 190, 55, "
+                                             "'#ff808080', 0)")));
+            q.addBindValue(page);
+            QVERIFY(q.exec());
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("fixture"));
+
+        // The program runs as root here; its warning for administrators after an
+        // open is not what this test is about.
+        QSettings user(qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/Harbek/Quorvane.conf"),
+                       QSettings::IniFormat);
+        user.setValue(QStringLiteral("suppressWarningWinAdmin"), 1);
+        user.sync();
+
+        const QString probe = TestEnv::freshDir(QStringLiteral("probe")) + QStringLiteral("/state.txt");
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("ZT_STATE_PROBE"), probe);
+        process.setProcessEnvironment(env);
+        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process.setWorkingDirectory(picturesprogramStage() + QStringLiteral("/zt3"));
+        process.start(picturesprogramStage() + QStringLiteral("/zt3/zt3"), {QStringLiteral("-d"), path});
+        QVERIFY(process.waitForStarted(10000));
+
+        QMap<QString, QString> state;
+        QElapsedTimer timer;
+        timer.start();
+        while (timer.elapsed() < 60000) {
+            state = picturesprogramProbe(probe);
+            if (state.value(QStringLiteral("startDone")) == QLatin1String("1"))
+                break;
+            QThread::msleep(100);
+        }
+        QCOMPARE(state.value(QStringLiteral("pageOrd")), QStringLiteral("1"));
+
+        XClient x;
+        const unsigned long window = x.waitForWindow(QStringLiteral("Quorvane - obrazky.zt"), 10000);
+        QVERIFY2(window, "no window with the document's title");
+        const QColor red(230, 20, 20), blue(20, 40, 230), green(20, 180, 40);
+        // The placeholder: white at alpha 100 over the grey rectangle.
+        const QColor placeholder(128 + 127 * 100 / 255, 128 + 127 * 100 / 255, 128 + 127 * 100 / 255);
+        const QColor grey(128, 128, 128);
+        QImage screen;
+        timer.restart();
+        while (timer.elapsed() < 15000) {
+            QThread::msleep(300);
+            screen = x.grabScreen().convertToFormat(QImage::Format_RGB32);
+            if (picturesprogramCount(screen, green) > 1000 && picturesprogramCount(screen, placeholder, 4) > 1000)
+                break;
+        }
+        QVERIFY(!screen.isNull());
+        if (!qEnvironmentVariableIsEmpty("ZT_SCREENSHOT_DIR"))
+            screen.save(qEnvironmentVariable("ZT_SCREENSHOT_DIR") + QStringLiteral("/pictures.png"));
+        const int r = picturesprogramCount(screen, red);
+        const int b = picturesprogramCount(screen, blue);
+        const int g = picturesprogramCount(screen, green);
+        const int p = picturesprogramCount(screen, placeholder, 4);
+        const int rim = picturesprogramCount(screen, grey, 4);
+        const QString counts = QStringLiteral("red %1, blue %2, green %3, placeholder %4").arg(r).arg(b).arg(g).arg(p);
+        // At the page's zoom each picture covers about its stored area (every
+        // fourth pixel counted): the photo the largest, then the PNG, the JPEG.
+        QVERIFY2(r > 1000 && b > 1000 && g > 1000 && p > 1000, qPrintable(counts));
+        // The rectangle shows only around the placeholder.
+        QVERIFY2(rim > 100 && rim < p, qPrintable(counts + QStringLiteral(", grey %1").arg(rim)));
+        QVERIFY2(g > r && r > b, qPrintable(counts));
+        // The photo keeps the proportions of its stored size, not its file's
+        // resolution: about 320 x 240 against the PNG's 200 x 150.
+        QVERIFY2(g < 3 * r, qPrintable(counts));
+
+        QVERIFY(x.requestClose(window));
+        QVERIFY2(process.waitForFinished(30000), "the program did not end after its window was closed");
+        QCOMPARE(process.exitCode(), 0);
+
+        // Showing pictures changed no row, and no copy of a picture was written.
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("after"));
+            db.setDatabaseName(path);
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            QVERIFY(q.exec(QStringLiteral("select count(*), sum(width), sum(height) from items")));
+            QVERIFY(q.next());
+            QCOMPARE(q.value(0).toInt(), 5);
+            QCOMPARE(q.value(1).toInt(), 200 + 160 + 320 + 200 + 240);
+            QCOMPARE(q.value(2).toInt(), 150 + 120 + 240 + 150 + 190);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("after"));
+        QCOMPARE(QDir(folder + QStringLiteral("/images")).entryList(QDir::Files).size(), 3);
+    }
+};
+
+ZT_TEST_MAIN(TestPicturesProgram)
+#include "tst_picturesprogram.moc"

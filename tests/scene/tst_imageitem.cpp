@@ -1,0 +1,409 @@
+// Image items on a page: built from their rows by the item factory, drawn in
+// the view's device pixels at every zoom with background scaling whose late
+// results are dropped, clicks told from drags, transparent pixels that cannot
+// be hit, image maps whose smaller region runs, the warnings of a picture that
+// is still downloading, the owner-tinted symbol and the item's menu.
+
+#include "scenefixture.h"
+
+#include "common/documentpaths.h"
+#include "common/itemmediafiles.h"
+#include "common/openfiles.h"
+#include "common/scalecase.h"
+#include "scene/pageitemfactory.h"
+#include "scene/pageloader.h"
+#include "scene/items/itemimages.h"
+#include "scene/items/itempostprocessing.h"
+#include "scene/items/media/imageitem.h"
+#include "support/recordingscenehost.h"
+
+#include <QMenu>
+
+using namespace zt;
+using scenefixture::Page;
+
+namespace {
+
+struct ImagePage : Page {
+    QString media;
+    explicit ImagePage(const QString &name) : Page(name)
+    {
+        media = QFileInfo(doc->fileName()).absoluteFilePath() + QStringLiteral(".files");
+        QDir().mkpath(media + QStringLiteral("/images"));
+        setCurrentDocumentDir(media, 0);
+    }
+    ~ImagePage() { setCurrentDocumentDir(QString(), 0); }
+
+    void picture(const QString &relative, int w, int h, QColor colour = Qt::darkGreen)
+    {
+        QImage image(w, h, QImage::Format_ARGB32);
+        image.fill(colour);
+        QVERIFY(image.save(media + QLatin1Char('/') + relative));
+    }
+    ImageItem *item(const QVariantMap &columns)
+    {
+        QVariantMap c = columns;
+        c.insert(QStringLiteral("type"), c.value(QStringLiteral("type"), QStringLiteral("image")));
+        const int id = scenefixture::insertRow(pageId, c);
+        auto *made = dynamic_cast<ImageItem *>(createSceneItem(scene.get(), ScrivoFile::selectItemsById(id)));
+        runPostprocessing();
+        return made;
+    }
+};
+
+QVariantMap geometry(int left, int top, int w, int h)
+{
+    return {{QStringLiteral("left"), left},
+            {QStringLiteral("top"), top},
+            {QStringLiteral("width"), w},
+            {QStringLiteral("height"), h},
+            {QStringLiteral("layer"), 65}};
+}
+
+QVariantMap with(QVariantMap m, const QString &key, const QVariant &value)
+{
+    m.insert(key, value);
+    return m;
+}
+
+QStringList entryTexts(QMenu *menu)
+{
+    QStringList texts;
+    for (QAction *a : menu->actions())
+        if (!a->isSeparator())
+            texts << a->text();
+    return texts;
+}
+
+} // namespace
+
+class TestImageItem : public QObject {
+    Q_OBJECT
+
+private slots:
+    void factoryRows()
+    {
+        ImagePage page(QStringLiteral("factory"));
+        page.picture(QStringLiteral("images/a.png"), 40, 30);
+        QVERIFY(page.item(with(geometry(0, 0, 40, 30), QStringLiteral("src"), QStringLiteral("images/a.png"))));
+        // Animated pictures are no still images.
+        QVERIFY(!page.item(with(geometry(0, 0, 40, 30), QStringLiteral("src"), QStringLiteral("images/a.gif"))));
+        // A text row becomes its preview picture only where the document says so.
+        QVariantMap text = with(geometry(0, 0, 40, 30), QStringLiteral("type"), QStringLiteral("text"));
+        text.insert(QStringLiteral("prev_img"), QStringLiteral("images/a.png"));
+        QVERIFY(!page.item(text));
+        page.doc->setDocumentTxt2Img(true);
+        ImageItem *shown = page.item(text);
+        QVERIFY(shown);
+        QCOMPARE(shown->displayState(), int(GraphicsFileProxyImageItem::ShowsPicture));
+        QCOMPARE(shown->picture().size(), QSize(40, 30));
+        QVERIFY(entryTexts(shown->prepareContextMenu()).contains(QStringLiteral("Upravit text...")));
+        QVERIFY(!entryTexts(shown->prepareContextMenu()).contains(QStringLiteral("Změnit na symbol")));
+    }
+
+    // The widget takes the device pixels, the item cancels the zoom: the picture
+    // lands one pixel on one screen pixel and the item keeps its page size.
+    void devicePixelsAtEveryZoom_data()
+    {
+        QTest::addColumn<double>("zoom");
+        QTest::addColumn<QSize>("widget");
+        QTest::newRow("half, halves up") << 0.5 << QSize(51, 26);
+        QTest::newRow("one") << 1.0 << QSize(101, 51);
+        QTest::newRow("double") << 2.0 << QSize(202, 102);
+    }
+    void devicePixelsAtEveryZoom()
+    {
+        QFETCH(double, zoom);
+        QFETCH(QSize, widget);
+        ImagePage page(QStringLiteral("zoom"));
+        page.picture(QStringLiteral("images/z.png"), 400, 200);
+        page.view->setTransform(QTransform::fromScale(zoom, zoom));
+        ImageItem *item = page.item(with(geometry(10, 20, 101, 51), QStringLiteral("src"),
+                                         QStringLiteral("images/z.png")));
+        QVERIFY(item);
+        QCOMPARE(item->pictureWidget()->size(), widget);
+        QCOMPARE(item->transform(), QTransform::fromScale(1 / zoom, 1 / zoom));
+        // The smooth copy arrives at exactly the widget's size.
+        QTRY_COMPARE(item->displayPicture().size(), widget);
+        QCOMPARE(item->pos(), QPointF(10, 20));
+    }
+
+    // A job that finishes after the zoom changed again is dropped.
+    void lateScalingResultIsDropped()
+    {
+        ImagePage page(QStringLiteral("late"));
+        page.picture(QStringLiteral("images/big.png"), 3000, 2000);
+        ImageItem *item = page.item(with(geometry(0, 0, 1500, 1000), QStringLiteral("src"),
+                                         QStringLiteral("images/big.png")));
+        QVERIFY(item);
+        page.view->setTransform(QTransform::fromScale(0.1, 0.1));
+        item->adaptToZoom();
+        QCOMPARE(item->pictureWidget()->size(), QSize(150, 100));
+        QTRY_COMPARE(item->displayPicture().size(), QSize(150, 100));
+        QTest::qWait(300);
+        QCoreApplication::processEvents();
+        QCOMPARE(item->displayPicture().size(), QSize(150, 100));
+        QCOMPARE(item->pictureWidget()->size(), QSize(150, 100));
+    }
+
+    void clickOrDrag_data()
+    {
+        QTest::addColumn<QPointF>("offset");
+        QTest::addColumn<bool>("click");
+        QTest::newRow("9 px both ways") << QPointF(9, 9) << true;
+        QTest::newRow("10 px across") << QPointF(10, 0) << false;
+        QTest::newRow("10 px down") << QPointF(0, -10) << false;
+    }
+    void clickOrDrag()
+    {
+        QFETCH(QPointF, offset);
+        QFETCH(bool, click);
+        ImagePage page(QStringLiteral("click"));
+        page.picture(QStringLiteral("images/c.png"), 100, 100);
+        QVariantMap row = with(geometry(100, 100, 100, 100), QStringLiteral("src"), QStringLiteral("images/c.png"));
+        row.insert(QStringLiteral("href"), QStringLiteral("https://example.org/page"));
+        ImageItem *item = page.item(row);
+        QVERIFY(item);
+        QList<QUrl> opened;
+        setSystemUrlHandlerForTest([&opened](const QUrl &u) {
+            opened << u;
+            return true;
+        });
+        const QPointF at(150, 150);
+        scenefixture::send(page.scene.get(), item, QEvent::GraphicsSceneMousePress, at, at);
+        scenefixture::send(page.scene.get(), item, QEvent::GraphicsSceneMouseRelease, at + offset, at);
+        setSystemUrlHandlerForTest(nullptr);
+        QCOMPARE(opened.size(), click ? 1 : 0);
+        QCOMPARE(item->pressState(), click ? 0 : 1);
+    }
+
+    // Links of items: web pages go out, files only from the media folder, a
+    // strange scheme is asked about.
+    void itemLinks()
+    {
+        ImagePage page(QStringLiteral("links"));
+        page.picture(QStringLiteral("images/l.png"), 5, 5);
+        QList<QUrl> opened;
+        setSystemUrlHandlerForTest([&opened](const QUrl &u) {
+            opened << u;
+            return true;
+        });
+        QVERIFY(openItemLink(QStringLiteral("mailto:a@b.cz"), false));
+        QVERIFY(!openItemLink(QStringLiteral("../../etc/passwd"), false));
+        QVERIFY(!openItemLink(QStringLiteral("file:///etc/passwd"), false));
+        test::ModalAnswerer no([](QWidget *w) {
+            if (auto *d = qobject_cast<QDialog *>(w))
+                d->reject();
+        });
+        QVERIFY(!openItemLink(QStringLiteral("javascript:alert(1)"), false));
+        setSystemUrlHandlerForTest(nullptr);
+        QCOMPARE(opened, QList<QUrl>{QUrl(QStringLiteral("mailto:a@b.cz"))});
+        QCOMPARE(no.answered(), 1);
+    }
+
+    void transparentPixelsCannotBeHit()
+    {
+        ImagePage page(QStringLiteral("hit"));
+        page.picture(QStringLiteral("images/clear.png"), 50, 50, Qt::transparent);
+        page.picture(QStringLiteral("images/solid.png"), 50, 50, Qt::blue);
+        QImage half(50, 50, QImage::Format_ARGB32);
+        half.fill(Qt::transparent);
+        for (int y = 0; y < 50; ++y)
+            for (int x = 0; x < 25; ++x)
+                half.setPixel(x, y, qRgba(200, 0, 0, 255));
+        QVERIFY(half.save(page.media + QStringLiteral("/images/half.png")));
+        ImageItem *clear = page.item(with(geometry(0, 0, 50, 50), QStringLiteral("src"),
+                                          QStringLiteral("images/clear.png")));
+        ImageItem *solid = page.item(with(geometry(100, 0, 50, 50), QStringLiteral("src"),
+                                          QStringLiteral("images/solid.png")));
+        ImageItem *halved = page.item(with(geometry(200, 0, 50, 50), QStringLiteral("src"),
+                                           QStringLiteral("images/half.png")));
+        QVERIFY(clear && solid && halved);
+        QVERIFY(clear->shape().isEmpty());
+        QVERIFY(!page.scene->items(QPointF(25, 25)).contains(clear));
+        QVERIFY(page.scene->items(QPointF(125, 25)).contains(solid));
+        QVERIFY(page.scene->items(QPointF(210, 25)).contains(halved));
+        QVERIFY(!page.scene->items(QPointF(240, 25)).contains(halved));
+    }
+
+    // Of two overlapping click regions the smaller runs; the action of an image
+    // target is its detail window.
+    void smallerImageMapRegionRuns()
+    {
+        ImagePage page(QStringLiteral("maps"));
+        test::RecordingSceneHost host;
+        page.picture(QStringLiteral("images/m.png"), 100, 100);
+        const int a = scenefixture::insertRow(page.pageId, with(with(geometry(300, 0, 10, 10), QStringLiteral("type"),
+                                                                     QStringLiteral("image")),
+                                                                QStringLiteral("src"), QStringLiteral("images/m.png")));
+        const int b = scenefixture::insertRow(page.pageId, with(with(geometry(320, 0, 10, 10), QStringLiteral("type"),
+                                                                     QStringLiteral("image")),
+                                                                QStringLiteral("src"), QStringLiteral("images/m.png")));
+        const int picture = scenefixture::insertRow(
+            page.pageId, with(with(geometry(0, 0, 100, 100), QStringLiteral("type"), QStringLiteral("image")),
+                              QStringLiteral("src"), QStringLiteral("images/m.png")));
+        QSqlQuery q;
+        q.prepare(QStringLiteral("insert into image_maps(image_id, region, ord, action_id, action_type, action_group) "
+                                 "values(?, ?, 0, ?, 0, '0')"));
+        for (const auto &[region, target] : {std::pair<QString, int>{QStringLiteral("0,0;90,0;90,90;0,90"), a},
+                                             {QStringLiteral("10,10;30,10;30,30;10,30"), b}}) {
+            q.addBindValue(picture);
+            q.addBindValue(region);
+            q.addBindValue(QString::number(target));
+            QVERIFY(q.exec());
+        }
+        for (int id : {a, b, picture})
+            QVERIFY(createSceneItem(page.scene.get(), ScrivoFile::selectItemsById(id)));
+        runPostprocessing();
+        auto *item = dynamic_cast<ImageItem *>(page.scene->fileItemById(picture));
+        QVERIFY(item);
+        QCOMPARE(item->imageMaps.size(), 2);
+        const QPointF at(20, 20);
+        scenefixture::send(page.scene.get(), item, QEvent::GraphicsSceneMousePress, at, at);
+        scenefixture::send(page.scene.get(), item, QEvent::GraphicsSceneMouseRelease, at, at);
+        QCOMPARE(host.log.filter(QStringLiteral("showItemDetail")),
+                 QStringList{QStringLiteral("showItemDetail %1").arg(b)});
+        host.log.clear();
+        scenefixture::send(page.scene.get(), item, QEvent::GraphicsSceneMousePress, QPointF(70, 70), QPointF(70, 70));
+        scenefixture::send(page.scene.get(), item, QEvent::GraphicsSceneMouseRelease, QPointF(70, 70),
+                           QPointF(70, 70));
+        QCOMPARE(host.log.filter(QStringLiteral("showItemDetail")),
+                 QStringList{QStringLiteral("showItemDetail %1").arg(a)});
+    }
+
+    // Editing image maps needs the high-resolution file: while it downloads the
+    // user is told to wait, and the editor is not opened.
+    void imageMapsWaitForHighResolution()
+    {
+        ImagePage page(QStringLiteral("mapwait"));
+        test::RecordingSceneHost host;
+        host.imageMapEditor = [](int, const QImage &, const QSize &) { return false; };
+        page.picture(QStringLiteral("images/n.png"), 80, 60);
+        QStringList requests;
+        ItemMediaHooks hooks;
+        hooks.ensureDocFile = [&requests](const QString &path, const QString &, unsigned, int) {
+            requests << path;
+            return int(ItemFileDownloadStarted);
+        };
+        setItemMediaHooks(hooks);
+        QVariantMap row = with(geometry(0, 0, 80, 60), QStringLiteral("src"), QStringLiteral("images/n.png"));
+        row.insert(QStringLiteral("highres_img"), QStringLiteral("images/n_full.png"));
+        ImageItem *item = page.item(row);
+        QVERIFY(item);
+        QCOMPARE(item->displayState(), int(GraphicsFileProxyImageItem::ShowsPicture));
+        test::ModalAnswerer answer([](QWidget *w) {
+            if (auto *d = qobject_cast<QDialog *>(w))
+                d->accept();
+        });
+        item->editImageMaps();
+        setItemMediaHooks(ItemMediaHooks());
+        QCOMPARE(answer.titles(), QStringList{QStringLiteral("Nyní ještě nelze")});
+        QCOMPARE(answer.texts(),
+                 QStringList{QStringLiteral("Obrázek ve vyšším rozlišení ještě není stažen. Zkuste to později.")});
+        QVERIFY(requests.contains(QStringLiteral("images/n_full.png")));
+        QCOMPARE(host.count(QStringLiteral("editImageMaps")), 0);
+    }
+
+    // A missing picture of another author shows the translucent placeholder.
+    void missingPictureShowsPlaceholder()
+    {
+        ImagePage page(QStringLiteral("missing"));
+        ImageItem *item = page.item(with(with(geometry(0, 0, 60, 40), QStringLiteral("src"),
+                                              QStringLiteral("images/gone.png")),
+                                         QStringLiteral("created_by"), QStringLiteral("someone")));
+        QVERIFY(item);
+        QCOMPARE(item->displayState(), int(GraphicsFileProxyImageItem::ShowsPlaceholder));
+        // It keeps its size on the page, so it can be found and selected.
+        QCOMPARE(item->pictureWidget()->size(), QSize(60, 40));
+        QVERIFY(page.scene->items(QPointF(30, 20)).contains(item));
+    }
+
+    void symbolTintedByAuthor_data()
+    {
+        QTest::addColumn<QString>("author");
+        QTest::addColumn<QRgb>("orMask");
+        QTest::newRow("no author: blue") << QString() << QRgb(0x0000ff);
+        QTest::newRow("signed in: green") << QStringLiteral("teacher") << QRgb(0x00ff00);
+        QTest::newRow("another: red") << QStringLiteral("pupil") << QRgb(0xff0000);
+    }
+    void symbolTintedByAuthor()
+    {
+        QFETCH(QString, author);
+        QFETCH(QRgb, orMask);
+        ImagePage page(QStringLiteral("symbol"));
+        page.picture(QStringLiteral("images/s.png"), 10, 10);
+        QVariantMap row = with(geometry(0, 0, 32, 32), QStringLiteral("src"), QStringLiteral("images/s.png"));
+        row.insert(QStringLiteral("prev_img"), QStringLiteral("Y"));
+        row.insert(QStringLiteral("created_by"), author);
+        ImageItem *item = page.item(row);
+        QVERIFY(item);
+        QVERIFY(item->picture().isNull()); // the picture itself is not decoded
+        QImage icon = QImage(QStringLiteral(":/general/resources/images/image.png")).convertToFormat(QImage::Format_ARGB32);
+        const QImage shown = item->displayPicture().convertToFormat(QImage::Format_ARGB32);
+        QCOMPARE(shown.size(), icon.size());
+        for (int y = 0; y < icon.height(); y += 3)
+            for (int x = 0; x < icon.width(); x += 3)
+                QCOMPARE(shown.pixel(x, y), icon.pixel(x, y) | orMask);
+
+        const QStringList texts = entryTexts(item->prepareContextMenu());
+        QVERIFY(texts.contains(QStringLiteral("Změnit na obrázek")));
+        QVERIFY(!texts.contains(QStringLiteral("Nastavit průhlednost...")));
+    }
+
+    void menuEntriesOnce()
+    {
+        ImagePage page(QStringLiteral("menu"));
+        page.picture(QStringLiteral("images/p.png"), 10, 10);
+        ImageItem *item = page.item(with(geometry(0, 0, 10, 10), QStringLiteral("src"), QStringLiteral("images/p.png")));
+        QVERIFY(item);
+        const QStringList expected{
+            QStringLiteral("Posunout nahoru"),   QStringLiteral("Do horní vrstvy"),
+            QStringLiteral("Do střední vrstvy"), QStringLiteral("Do spodní vrstvy"),
+            QStringLiteral("Posunout dolů"),     QStringLiteral("Uzamknout"),
+            QStringLiteral("Odemknout"),         QStringLiteral("Deaktivovat"),
+            QStringLiteral("Neukládat změnu pozice"), QStringLiteral("Skrýt"),
+            QStringLiteral("Odkrýt trvale"),     QStringLiteral("Umožnit rotaci"),
+            QStringLiteral("Omezení přesunu..."), QStringLiteral("Upravit obrázek..."),
+            QStringLiteral("Obrázková mapa..."), QStringLiteral("JavaScript..."),
+            QStringLiteral("WWW odkaz..."),      QStringLiteral("Převést na text s náhledem"),
+            QStringLiteral("Převést na posuvný obrázek"), QStringLiteral("Převést na skript s náhledem"),
+            QStringLiteral("Vytvořit fotoalbum..."), QStringLiteral("Změnit na symbol"),
+            QStringLiteral("Nastavit průhlednost..."), QStringLiteral("Vlastnosti...")};
+        QCOMPARE(entryTexts(item->prepareContextMenu()), expected);
+        item->FileItem::type = QStringLiteral("text");
+        item->prevImg = QStringLiteral("Y");
+        QCOMPARE(entryTexts(item->prepareContextMenu()), expected);
+    }
+
+    // Only changed columns are written: an unchanged row of another user
+    // causes no refused write; a changed angle is written and turns the item.
+    void applyRowWritesChanges()
+    {
+        ImagePage page(QStringLiteral("apply"));
+        page.picture(QStringLiteral("images/r.png"), 20, 20);
+        ImageItem *foreign = page.item(with(with(geometry(5, 5, 20, 20), QStringLiteral("src"),
+                                                 QStringLiteral("images/r.png")),
+                                            QStringLiteral("created_by"), QStringLiteral("pupil")));
+        QVERIFY(foreign);
+        {
+            QStringList texts;
+            test::ModalAnswerer answer(scenefixture::readAndAccept(&texts), 300);
+            applyImageRow(ScrivoFile::selectItemsById(foreign->id), foreign, true);
+            QTest::qWait(350);
+            QCOMPARE(answer.answered(), 0);
+        }
+        ImageItem *item = page.item(with(geometry(5, 5, 20, 20), QStringLiteral("src"), QStringLiteral("images/r.png")));
+        QVERIFY(item);
+        FileItem row = ScrivoFile::selectItemsById(item->id);
+        row.angle = 30;
+        row.width = 40;
+        applyImageRow(row, item, true);
+        QCOMPARE(scenefixture::value(QStringLiteral("select angle from items where id=%1").arg(item->id)).toInt(), 30);
+        QCOMPARE(scenefixture::value(QStringLiteral("select width from items where id=%1").arg(item->id)).toInt(), 40);
+        QCOMPARE(item->rotation(), -30.0);
+        QCOMPARE(item->width, 40);
+    }
+};
+
+QTEST_MAIN(TestImageItem)
+#include "tst_imageitem.moc"
