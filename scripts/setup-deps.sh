@@ -19,6 +19,8 @@ PACKAGES=(
   gstreamer1.0-libav gstreamer1.0-tools
   fonts-dejavu-core fonts-liberation fonts-lmodern
   dbus gnome-keyring libsecret-1-0 xvfb xauth sqlite3
+  # OpenGL under the virtual X server (the page view's GL viewport)
+  libgl1-mesa-dri
   # program tests and the screenshot script talk to the X server
   libx11-dev
 )
