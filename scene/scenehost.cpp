@@ -14,6 +14,22 @@ SceneHost::~SceneHost()
         scenehostCurrent = nullptr;
 }
 
+void SceneHost::showStatusMessage(const QString &) {}
+
+bool SceneHost::hasGroupPropertyDialog()
+{
+    return false;
+}
+
+bool SceneHost::editGroupProperties(GroupProperties &)
+{
+    return false;
+}
+
+void SceneHost::openGroupScriptEditor(int, const QString &) {}
+
+void SceneHost::showGroupDetail(int) {}
+
 SceneHost *sceneHost()
 {
     return scenehostCurrent;

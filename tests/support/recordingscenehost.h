@@ -39,6 +39,17 @@ public:
     // Made for every script page: the object exposed as "q", or none.
     std::function<QObject *(int, QObject *)> scriptObjectFactory;
 
+    // The group property dialog: null means the window has none.
+    std::function<bool(zt::GroupProperties &)> groupPropertyDialog;
+    // The last status text.
+    QString statusText;
+
+    void showStatusMessage(const QString &text) override;
+    bool hasGroupPropertyDialog() override { return bool(groupPropertyDialog); }
+    bool editGroupProperties(zt::GroupProperties &values) override;
+    void openGroupScriptEditor(int groupId, const QString &script) override;
+    void showGroupDetail(int groupId) override;
+
     int currentTool() override { return tool; }
     bool itemActionsSuppressed() override { return actionsSuppressed; }
     bool isSnapToPoints() override { return snapToPoints; }
