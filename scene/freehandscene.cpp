@@ -136,10 +136,20 @@ QRectF FreeHandScene::itemsBoundingRect() const
 
 void FreeHandScene::refreshItemFrames()
 {
+    // The items first: placing a frame may replace its handles, which are scene
+    // items too.
+    QList<GraphicsItemExtension *> extensions;
     const QList<QGraphicsItem *> all = items();
     for (QGraphicsItem *it : all) {
-        if (auto *f = dynamic_cast<GraphicsFileItem *>(it))
+        if (auto *extension = dynamic_cast<GraphicsItemExtension *>(it))
+            extensions.append(extension);
+    }
+    for (GraphicsItemExtension *extension : qAsConst(extensions)) {
+        // Handles keep their screen size: the frames are placed for the new zoom.
+        extension->updateTransformFrame();
+        if (auto *f = dynamic_cast<GraphicsFileItem *>(extension))
             f->adaptToZoom();
+        extension->updateOverstrike();
     }
 }
 

@@ -35,6 +35,22 @@ bool SceneHost::editImageMaps(int, const QImage &, const QSize &)
 
 void SceneHost::refreshPanelsAfterPageChange() {}
 
+void SceneHost::showStatusMessage(const QString &) {}
+
+bool SceneHost::hasGroupPropertyDialog()
+{
+    return false;
+}
+
+bool SceneHost::editGroupProperties(GroupProperties &)
+{
+    return false;
+}
+
+void SceneHost::openGroupScriptEditor(int, const QString &) {}
+
+void SceneHost::showGroupDetail(int) {}
+
 SceneHost *sceneHost()
 {
     return scenehostCurrent;

@@ -55,6 +55,19 @@ struct ShapeProperties {
     int refPoint = 1;         // 0 to 9
 };
 
+// What the group property dialog shows and gives back. left and top are the
+// position of the chosen reference point (0 to 8, row by row from the top-left).
+struct GroupProperties {
+    int groupId = -1;
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    int angle = 0;
+    int layer = 0;
+    int refPoint = 0;
+};
+
 class SceneHost : public QObject {
     Q_OBJECT
 public:
@@ -118,6 +131,20 @@ public:
     virtual bool editImageMaps(int itemId, const QImage &picture, const QSize &naturalSize);
     // Lists, previews and panels follow a change of the current page.
     virtual void refreshPanelsAfterPageChange();
+    // Selection handles and groups. These have defaults that show nothing, for
+    // windows that do not offer them yet.
+    // The status bar shows the text (the size while resizing, the angle while
+    // rotating).
+    virtual void showStatusMessage(const QString &text);
+    // The group property dialog ("Vlastnosti..." of a group); false: none, and
+    // the entry is disabled.
+    virtual bool hasGroupPropertyDialog();
+    // Runs it on the values; true when accepted.
+    virtual bool editGroupProperties(GroupProperties &values);
+    // The script editor of a group (the item editor's window for the group id).
+    virtual void openGroupScriptEditor(int groupId, const QString &script);
+    // The group's detail window: the open one raised, otherwise a new one.
+    virtual void showGroupDetail(int groupId);
 
 public slots:
     // After a release that moved items: the window stores their new positions

@@ -62,6 +62,7 @@ void GraphicsFileItem::refresh()
 }
 
 void GraphicsFileItem::applyRow(const FileItem &, bool) {}
+void GraphicsFileItem::resizeToPixels(int, int) {}
 
 FileItem GraphicsFileItem::storedRow() const
 {

@@ -16,6 +16,7 @@
 #include <QColor>
 #include <QPointer>
 #include <QPointF>
+#include <QSizeF>
 
 class QAction;
 class QDialog;
@@ -46,6 +47,19 @@ public:
     virtual void showContextMenu(QGraphicsSceneContextMenuEvent *event) = 0;
     // Applies an edited row to the item, with write also to the document.
     virtual void applyRow(const FileItem &row, bool write);
+
+    // How the selection frame and the resize engine treat the item's kind.
+    // The resize handles of the normal mode: 8, or 6 for web views (no handles
+    // in the middles of the top and bottom edges).
+    virtual int resizeHandleCount() const { return 8; }
+    // Display bases that size themselves in whole pixels (pictures, hosted
+    // widgets) answer true; the engine then asks them for the size whose
+    // proportions a kept ratio holds, the aspect mode (0 never keep it, 1 while
+    // Shift is held, 2 unless Shift is held) and gives them their new size.
+    virtual bool resizesInPixels() const { return false; }
+    virtual QSizeF naturalSize() const { return QSizeF(); }
+    virtual int resizeAspectMode() const { return 0; }
+    virtual void resizeToPixels(int width, int height);
 
     // Bodies of the menu slots every display base declares.
     void doShiftFront();

@@ -1,6 +1,7 @@
 #include "scene/items/graphicsitemextension.h"
 
 #include "common/snapping.h"
+#include "document/itemprops.h"
 #include "document/scrivofile.h"
 #include "scene/freehandscene.h"
 #include "scene/itemgeometry.h"
@@ -8,6 +9,9 @@
 #include "scene/items/itemgroup.h"
 #include "scene/scenehost.h"
 #include "scene/scenestate.h"
+#include "scene/selection/itemresizer.h"
+#include "scene/selection/itemtransformframe.h"
+#include "scene/selection/overstrikemarks.h"
 
 #include <QAction>
 #include <QApplication>
@@ -46,8 +50,102 @@ GraphicsItemExtension::GraphicsItemExtension(QGraphicsView *view, QGraphicsItem 
 
 GraphicsItemExtension::~GraphicsItemExtension()
 {
+    removeOverstrikeFrame();
+    removeOverstrikePolygons();
     delete hideAction;
     delete unhideAction;
+    deleteTransformFrame();
+}
+
+void GraphicsItemExtension::deleteTransformFrame()
+{
+    ItemTransformFrame *frame = m_frame;
+    m_frame = nullptr;
+    delete frame;
+}
+
+void GraphicsItemExtension::updateTransformFrame()
+{
+    if (m_frame)
+        m_frame->update(false);
+}
+
+void GraphicsItemExtension::buildSelectionFrame()
+{
+    deleteTransformFrame();
+    m_frame = new ItemTransformFrame(m_item, true, false, m_rotatable, QColor(0, 0, 0), false,
+                                     QColor(0, 0, 0, 0), nullptr);
+}
+
+bool GraphicsItemExtension::ensureTransformFrame()
+{
+    if (m_frame)
+        return false;
+    buildSelectionFrame();
+    return true;
+}
+
+bool GraphicsItemExtension::hasHoverRotator() const
+{
+    return m_frame && !m_frame->hasResizeHandles();
+}
+
+OverstrikeFrameAround *GraphicsItemExtension::overstrikeFrame() const
+{
+    return static_cast<OverstrikeFrameAround *>(m_overstrikeFrame.data());
+}
+
+void GraphicsItemExtension::showOverstrikeFrame(int penWidth, bool blinking)
+{
+    if (!m_overstrikeFrame)
+        m_overstrikeFrame = static_cast<QObject *>(new OverstrikeFrameAround(m_item, penWidth, blinking));
+    placeOverstrikeFrame();
+}
+
+void GraphicsItemExtension::removeOverstrikeFrame()
+{
+    delete overstrikeFrame();
+    m_overstrikeFrame = nullptr;
+}
+
+void GraphicsItemExtension::addOverstrikePolygon(const QList<QPointF> &points)
+{
+    auto *polygon = new OverstrikePolygon(m_item, points);
+    polygon->setOwnerList(&m_overstrikePolygons);
+    m_overstrikePolygons.append(polygon);
+}
+
+void GraphicsItemExtension::removeOverstrikePolygons()
+{
+    const QList<OverstrikePolygon *> polygons = m_overstrikePolygons;
+    m_overstrikePolygons.clear();
+    for (OverstrikePolygon *p : polygons) {
+        p->setOwnerList(nullptr);
+        delete p;
+    }
+}
+
+void GraphicsItemExtension::placeOverstrikeFrame()
+{
+    if (!m_overstrikeFrame)
+        return;
+    const double scale = m_view ? m_view->transform().m11() : 1.0;
+    const double e = scale != 0 ? 1 / scale : 1;
+    const QRectF r = m_group ? groupGeometry(m_item) : unrotatedSceneRect(m_item);
+    OverstrikeFrameAround *frame = overstrikeFrame();
+    frame->setTransformOriginPoint(r.center());
+    frame->setRect(r.left() - e, r.top() - e, r.width() + e, r.height() + e);
+    frame->setRotation(m_item->rotation());
+    frame->setZValue(m_item->zValue());
+    if (m_item->parentItem() == frame->parentItem())
+        m_item->stackBefore(frame);
+}
+
+void GraphicsItemExtension::updateOverstrike()
+{
+    placeOverstrikeFrame();
+    for (OverstrikePolygon *p : qAsConst(m_overstrikePolygons))
+        p->updatePolygon();
 }
 
 void GraphicsItemExtension::doAction(bool) {}
@@ -318,6 +416,7 @@ void GraphicsItemExtension::handleItemChange(QGraphicsItem::GraphicsItemChange c
     switch (change) {
     case QGraphicsItem::ItemPositionHasChanged:
         m_positionChanged = true;
+        updateTransformFrame();
         Q_FALLTHROUGH();
     case QGraphicsItem::ItemTransformHasChanged:
     case QGraphicsItem::ItemZValueHasChanged:
@@ -331,8 +430,38 @@ void GraphicsItemExtension::handleItemChange(QGraphicsItem::GraphicsItemChange c
         }
         break;
     }
+    case QGraphicsItem::ItemVisibleHasChanged:
+        if (!value.toBool()) {
+            removeOverstrikeFrame();
+            removeOverstrikePolygons();
+        }
+        break;
+    case QGraphicsItem::ItemSelectedHasChanged: {
+        if (!value.canConvert<bool>()) {
+            deleteTransformFrame();
+            break;
+        }
+        if (!value.toBool()) {
+            deleteTransformFrame();
+            break;
+        }
+        if (isLocked())
+            break;
+        SceneHost *host = sceneHost();
+        if (host && host->currentTool() == 7) {
+            // The fill tool fills on a click; only items that refuse filling
+            // get handles.
+            if (!m_fileItem || !propHas(m_fileItem->prop, QStringLiteral("NoFill")))
+                break;
+        }
+        if (isCreatedByCurrentUser()) {
+            if (m_frame && m_frame->hasResizeHandles())
+                break;
+            buildSelectionFrame();
+        }
+        break;
+    }
     default:
-        Q_UNUSED(value);
         break;
     }
 }

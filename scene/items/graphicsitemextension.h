@@ -10,6 +10,7 @@
 #include <QGraphicsItem>
 #include <QList>
 #include <QPointF>
+#include <QPointer>
 #include <QVariant>
 
 class QAction;
@@ -21,6 +22,9 @@ namespace zt {
 
 class GraphicsFileItem;
 class ItemGroup;
+class ItemTransformFrame;
+class OverstrikeFrameAround;
+class OverstrikePolygon;
 
 class GraphicsItemExtension {
 public:
@@ -71,8 +75,37 @@ public:
     void shiftGrabOffset(double dx, double dy);
     void scaleGrabOffset(double factor);
 
-    // The common item-change handling, called from every itemChange override.
+    // The common item-change handling, called from every itemChange override:
+    // frames and marks follow moves, a hidden item loses its marks, and the
+    // selection frame comes with the selection (for the user's own unlocked
+    // items) and goes with it.
     void handleItemChange(QGraphicsItem::GraphicsItemChange change, const QVariant &value);
+
+    // The selection frame (resize and rotation handles) or the hover frame;
+    // null when there is none.
+    ItemTransformFrame *transformFrame() const { return m_frame; }
+    void deleteTransformFrame();
+    // Repositions the frame; the item classes call it whenever their geometry
+    // changes.
+    void updateTransformFrame();
+    // Builds the selection frame when there is none (true then); false when a
+    // frame exists.
+    bool ensureTransformFrame();
+    // The frame without resize handles of an item that may be turned in
+    // presentation.
+    bool hasHoverRotator() const;
+
+    // The yellow frame around the item.
+    void showOverstrikeFrame(int penWidth, bool blinking);
+    void removeOverstrikeFrame();
+    OverstrikeFrameAround *overstrikeFrame() const;
+    // Adds an outline over a region of the item (points in item coordinates).
+    void addOverstrikePolygon(const QList<QPointF> &points);
+    void removeOverstrikePolygons();
+    const QList<OverstrikePolygon *> &overstrikePolygons() const { return m_overstrikePolygons; }
+    // The body of every item's slot_updateOverstrike: the frame placed again and
+    // the outlines brought up to date.
+    void updateOverstrike();
 
     // While non-zero, item changes are not followed (the resize engine).
     int changeSuppression = 0;
@@ -98,6 +131,8 @@ private:
     // height of the item on the scene.
     QRect snapFrameRect() const;
     void snapToGuideLines();
+    void buildSelectionFrame();
+    void placeOverstrikeFrame();
 
     bool m_positionChanged = false;
     bool m_dragStarted = false;
@@ -110,6 +145,10 @@ private:
     bool m_handleOperation = false;
     bool m_inScene = false;
     bool m_rotatable;
+    ItemTransformFrame *m_frame = nullptr;
+    // The frame is also a QObject: the pointer empties when the scene deletes it.
+    QPointer<QObject> m_overstrikeFrame;
+    QList<OverstrikePolygon *> m_overstrikePolygons;
 };
 
 } // namespace zt

@@ -168,7 +168,10 @@ void EllipseItem::editPropDialog(FileItem row, EllipseItem *item)
     applyRowTo(row, item, true);
 }
 
-void EllipseItem::slot_updateOverstrike() {}
+void EllipseItem::slot_updateOverstrike()
+{
+    updateOverstrike();
+}
 
 void EllipseItem::editProp()
 {

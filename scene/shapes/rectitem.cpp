@@ -218,7 +218,10 @@ void RectItem::editPropDialog(FileItem row, RectItem *item)
     applyRowTo(row, item, true);
 }
 
-void RectItem::slot_updateOverstrike() {}
+void RectItem::slot_updateOverstrike()
+{
+    updateOverstrike();
+}
 
 void RectItem::editProp()
 {

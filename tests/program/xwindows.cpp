@@ -3,6 +3,8 @@
 #include <QElapsedTimer>
 #include <QThread>
 
+#include <dlfcn.h>
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -34,6 +36,33 @@ QString xwindowsProperty(Display *d, Window w, const char *name, const char *typ
         XFree(data);
     }
     return text;
+}
+
+// The test extension's calls, from its library loaded at run time.
+struct XwindowsTestExtension {
+    int (*motion)(Display *, int, int, int, unsigned long) = nullptr;
+    int (*button)(Display *, unsigned int, Bool, unsigned long) = nullptr;
+    int (*key)(Display *, unsigned int, Bool, unsigned long) = nullptr;
+    bool loaded = false;
+};
+
+const XwindowsTestExtension &xwindowsTestExtension()
+{
+    static XwindowsTestExtension extension;
+    static bool tried = false;
+    if (!tried) {
+        tried = true;
+        if (void *library = dlopen("libXtst.so.6", RTLD_NOW)) {
+            extension.motion = reinterpret_cast<int (*)(Display *, int, int, int, unsigned long)>(
+                dlsym(library, "XTestFakeMotionEvent"));
+            extension.button = reinterpret_cast<int (*)(Display *, unsigned int, Bool, unsigned long)>(
+                dlsym(library, "XTestFakeButtonEvent"));
+            extension.key = reinterpret_cast<int (*)(Display *, unsigned int, Bool, unsigned long)>(
+                dlsym(library, "XTestFakeKeyEvent"));
+            extension.loaded = extension.motion && extension.button && extension.key;
+        }
+    }
+    return extension;
 }
 
 } // namespace
@@ -188,6 +217,60 @@ QImage XClient::grabScreen()
     }
     XDestroyImage(image);
     return picture;
+}
+
+bool XClient::movePointer(int x, int y)
+{
+    const XwindowsTestExtension &x11 = xwindowsTestExtension();
+    if (!display || !x11.loaded)
+        return false;
+    Display *d = xwindowsDisplay(display);
+    x11.motion(d, -1, x, y, 0);
+    XSync(d, False);
+    return true;
+}
+
+bool XClient::pressButton(bool down)
+{
+    const XwindowsTestExtension &x11 = xwindowsTestExtension();
+    if (!display || !x11.loaded)
+        return false;
+    Display *d = xwindowsDisplay(display);
+    x11.button(d, 1, down ? True : False, 0);
+    XSync(d, False);
+    return true;
+}
+
+bool XClient::drag(const QPoint &from, const QList<QPoint> &points)
+{
+    if (!movePointer(from.x(), from.y()))
+        return false;
+    QThread::msleep(50);
+    pressButton(true);
+    QThread::msleep(50);
+    for (const QPoint &p : points) {
+        movePointer(p.x(), p.y());
+        QThread::msleep(15);
+    }
+    QThread::msleep(50);
+    pressButton(false);
+    QThread::msleep(50);
+    return true;
+}
+
+bool XClient::tapKey(unsigned long keysym)
+{
+    const XwindowsTestExtension &x11 = xwindowsTestExtension();
+    if (!display || !x11.loaded)
+        return false;
+    Display *d = xwindowsDisplay(display);
+    const unsigned int code = XKeysymToKeycode(d, keysym);
+    if (code == 0)
+        return false;
+    x11.key(d, code, True, 0);
+    x11.key(d, code, False, 0);
+    XSync(d, False);
+    return true;
 }
 
 } // namespace zt::xtest

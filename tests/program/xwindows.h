@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QList>
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 
@@ -37,6 +38,16 @@ public:
     bool requestClose(unsigned long window);
     // The whole screen.
     QImage grabScreen();
+
+    // Input as a user gives it, through the X server's test extension (the
+    // server then delivers it like a real mouse and keyboard). False when the
+    // extension is missing.
+    bool movePointer(int x, int y);
+    bool pressButton(bool down);
+    // A press at from, a move through the points, a release at the last one.
+    bool drag(const QPoint &from, const QList<QPoint> &points);
+    // The key of the keysym pressed and released (e.g. XK_Return).
+    bool tapKey(unsigned long keysym);
 
 private:
     void *display = nullptr;

@@ -23,6 +23,28 @@ int RecordingSceneHost::count(const QString &prefix) const
     return n;
 }
 
+void RecordingSceneHost::showStatusMessage(const QString &text)
+{
+    // Only the latest text is kept: a drag shows one per mouse step.
+    statusText = text;
+}
+
+bool RecordingSceneHost::editGroupProperties(zt::GroupProperties &values)
+{
+    log << QStringLiteral("editGroupProperties %1").arg(values.groupId);
+    return groupPropertyDialog && groupPropertyDialog(values);
+}
+
+void RecordingSceneHost::openGroupScriptEditor(int groupId, const QString &)
+{
+    log << QStringLiteral("openGroupScriptEditor %1").arg(groupId);
+}
+
+void RecordingSceneHost::showGroupDetail(int groupId)
+{
+    log << QStringLiteral("showGroupDetail %1").arg(groupId);
+}
+
 void RecordingSceneHost::guideLines(QList<double> &horizontal, QList<double> &vertical)
 {
     horizontal = horizontalGuides;

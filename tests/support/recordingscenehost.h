@@ -53,6 +53,16 @@ public:
     bool hasImageMapEditor() override { return bool(imageMapEditor); }
     bool editImageMaps(int itemId, const QImage &picture, const QSize &naturalSize) override;
     void refreshPanelsAfterPageChange() override;
+    // The group property dialog: null means the window has none.
+    std::function<bool(zt::GroupProperties &)> groupPropertyDialog;
+    // The last status text.
+    QString statusText;
+
+    void showStatusMessage(const QString &text) override;
+    bool hasGroupPropertyDialog() override { return bool(groupPropertyDialog); }
+    bool editGroupProperties(zt::GroupProperties &values) override;
+    void openGroupScriptEditor(int groupId, const QString &script) override;
+    void showGroupDetail(int groupId) override;
 
     int currentTool() override { return tool; }
     bool itemActionsSuppressed() override { return actionsSuppressed; }

@@ -1,0 +1,800 @@
+#include "scene/selection/itemresizer.h"
+
+#include "document/scrivofile.h"
+#include "scene/itemgeometry.h"
+#include "scene/items/graphicsfileitem.h"
+
+#include <QGraphicsEllipseItem>
+#include <QGraphicsItemGroup>
+#include <QGraphicsLineItem>
+#include <QGraphicsPixmapItem>
+#include <QGraphicsPolygonItem>
+#include <QGraphicsRectItem>
+#include <QGraphicsSceneMouseEvent>
+#include <QGraphicsWebView>
+#include <QWebPage>
+#include <cmath>
+
+namespace zt {
+
+namespace {
+
+// Halves away from zero.
+int itemresizerRound(double v)
+{
+    return int(std::round(v));
+}
+
+// Halves upwards.
+int itemresizerRoundUp(double v)
+{
+    return int(std::floor(v + 0.5));
+}
+
+// Away from zero, but never to 0 unless it is 0 (0.2 gives 1, -0.2 gives -1).
+double itemresizerRoundNonZero(double v)
+{
+    if (v == 0)
+        return 0;
+    const double r = std::round(v);
+    if (r == 0)
+        return v > 0 ? 1 : -1;
+    return r;
+}
+
+// Movement limits clamp user moves, not the corrections of a resize.
+class ItemresizerNoLimits {
+public:
+    explicit ItemresizerNoLimits(GraphicsFileItem *item) : m_item(item)
+    {
+        if (m_item) {
+            m_wasOn = m_item->restrictionsOn;
+            m_item->restrictionsOn = false;
+        }
+    }
+    ~ItemresizerNoLimits()
+    {
+        if (m_item)
+            m_item->restrictionsOn = m_wasOn;
+    }
+
+private:
+    GraphicsFileItem *m_item;
+    bool m_wasOn = false;
+};
+
+} // namespace
+
+ResizeTarget::ResizeTarget(QGraphicsItem *item, bool forceAspect) : m_item(item), m_forceAspect(forceAspect)
+{
+    m_fileItem = dynamic_cast<GraphicsFileItem *>(item);
+    if ((m_rect = dynamic_cast<QGraphicsRectItem *>(item))) {
+        m_kind = RectKind;
+    } else if ((m_ellipse = dynamic_cast<QGraphicsEllipseItem *>(item))) {
+        m_kind = EllipseKind;
+    } else if ((m_line = dynamic_cast<QGraphicsLineItem *>(item))) {
+        m_kind = LineKind;
+    } else if ((m_webView = dynamic_cast<QGraphicsWebView *>(item))) {
+        m_kind = WebViewKind;
+    } else if ((m_pixmap = dynamic_cast<QGraphicsPixmapItem *>(item))) {
+        m_kind = PixmapKind;
+    } else if ((m_group = dynamic_cast<QGraphicsItemGroup *>(item))) {
+        m_kind = GroupKind;
+    } else if (m_fileItem && m_fileItem->resizesInPixels()) {
+        m_kind = PixelSizedKind;
+    }
+    if (m_kind == RectKind || m_kind == LineKind)
+        m_adaptItem = m_fileItem;
+    const bool arc = m_fileItem && m_fileItem->FileItem::type == QLatin1String("arc");
+    if (m_kind == LineKind || arc)
+        m_minimum = QSizeF(1, 1);
+    switch (m_kind) {
+    case RectKind:
+    case EllipseKind:
+    case LineKind:
+    case GroupKind:
+        m_aspectMode = 1;
+        break;
+    case PixmapKind:
+        m_aspectMode = 2;
+        break;
+    case PixelSizedKind:
+        m_aspectMode = m_fileItem->resizeAspectMode();
+        break;
+    default:
+        m_aspectMode = 0;
+        break;
+    }
+}
+
+ResizeTarget::~ResizeTarget() = default;
+
+QRectF ResizeTarget::geometry(bool withTransform) const
+{
+    switch (m_kind) {
+    case RectKind: {
+        const QRectF r = m_rect->rect();
+        return QRectF(m_item->pos() + r.topLeft(), r.size());
+    }
+    case EllipseKind: {
+        const QRectF r = m_ellipse->rect();
+        return QRectF(m_item->pos() + r.topLeft(), r.size());
+    }
+    case LineKind: {
+        const QLineF l = m_line->line();
+        return QRectF(l.p1(), l.p2()).normalized().translated(m_item->pos());
+    }
+    case GroupKind:
+        return groupGeometry(m_item);
+    case PixelSizedKind: {
+        const QRectF b = m_item->boundingRect();
+        const QSizeF size = withTransform ? m_item->transform().mapRect(b).size() : b.size();
+        return QRectF(m_item->pos(), size);
+    }
+    case PixmapKind: {
+        const QRectF b(QPointF(0, 0), QSizeF(m_pixmap->pixmap().size()));
+        const QSizeF size = withTransform ? m_item->transform().mapRect(b).size() : b.size();
+        return QRectF(m_item->pos(), size);
+    }
+    default: {
+        const QSizeF size = withTransform ? sceneSize(m_item) : m_item->boundingRect().size();
+        return QRectF(unrotatedSceneTopLeft(m_item), size);
+    }
+    }
+}
+
+void ResizeTarget::measureSizes()
+{
+    m_startSize = geometry(false).size();
+    QSizeF natural;
+    if (m_kind == PixmapKind)
+        natural = QSizeF(m_pixmap->pixmap().size());
+    else if (m_kind == PixelSizedKind)
+        natural = m_fileItem->naturalSize();
+    m_aspectSize = natural.width() > 0 && natural.height() > 0 ? natural : m_startSize;
+}
+
+void ResizeTarget::updateMinimum()
+{
+    m_effectiveMinimum = m_minimum;
+    const bool arc = m_fileItem && m_fileItem->FileItem::type == QLatin1String("arc");
+    if (m_kind == LineKind || arc)
+        return;
+    const QTransform t = m_item->transform();
+    if (t.m11() != 0)
+        m_effectiveMinimum.setWidth(m_minimum.width() / std::fabs(t.m11()));
+    if (t.m22() != 0)
+        m_effectiveMinimum.setHeight(m_minimum.height() / std::fabs(t.m22()));
+}
+
+void ResizeTarget::applySize(double w, double h, bool keepRatio)
+{
+    bool raised = false;
+    if (w < m_effectiveMinimum.width()) {
+        w = m_effectiveMinimum.width();
+        h = std::max(h, m_effectiveMinimum.height());
+        raised = true;
+    } else if (h < m_effectiveMinimum.height()) {
+        h = m_effectiveMinimum.height();
+        raised = true;
+    }
+    if (raised && keepRatio) {
+        const double w0 = m_aspectSize.width();
+        const double h0 = m_aspectSize.height();
+        if (w0 * h > h0 * w) {
+            if (h0 != 0)
+                w = w0 * h / h0;
+        } else if (w0 != 0) {
+            h = h0 * w / w0;
+        }
+    }
+    const double sx = m_startTransform.m11();
+    const double sy = m_startTransform.m22();
+    switch (m_kind) {
+    case RectKind:
+        m_rect->setRect(QRectF(m_rect->rect().topLeft(), QSizeF(w, h)));
+        break;
+    case EllipseKind:
+        m_ellipse->setRect(QRectF(m_ellipse->rect().topLeft(), QSizeF(w, h)));
+        break;
+    case LineKind: {
+        QLineF l = m_line->line();
+        if (l.x2() > l.x1())
+            l.setP2(QPointF(l.x1() + w, l.y2()));
+        else if (l.x2() < l.x1())
+            l.setP1(QPointF(l.x2() + w, l.y1()));
+        if (l.y2() > l.y1())
+            l.setP2(QPointF(l.x2(), l.y1() + h));
+        else if (l.y2() < l.y1())
+            l.setP1(QPointF(l.x1(), l.y2() + h));
+        m_line->setLine(l);
+        break;
+    }
+    case WebViewKind:
+        if (QWebPage *page = m_webView->page())
+            page->setPreferredContentsSize(QSize(int(w + 0.5), 1));
+        break;
+    case PixelSizedKind:
+        m_fileItem->resizeToPixels(itemresizerRound(w * sx), itemresizerRound(h * sy));
+        break;
+    case PixmapKind:
+        if (m_fileItem && m_fileItem->resizesInPixels()) {
+            m_fileItem->resizeToPixels(itemresizerRound(w * sx), itemresizerRound(h * sy));
+            break;
+        }
+        Q_FALLTHROUGH();
+    case OtherKind: {
+        const double fx = m_startSize.width() != 0 ? w / m_startSize.width() : 1;
+        const double fy = m_startSize.height() != 0 ? h / m_startSize.height() : 1;
+        QTransform t = m_startTransform;
+        t.scale(fx, fy);
+        m_item->setTransform(t);
+        break;
+    }
+    case GroupKind:
+        break;
+    }
+    if (m_kind == RectKind || m_kind == EllipseKind || m_kind == LineKind || m_kind == WebViewKind) {
+        const QPointF o = m_item->transformOriginPoint();
+        if (std::fabs(o.x()) > 1e-12 || std::fabs(o.y()) > 1e-12)
+            setTransformOriginToCenter(m_item);
+    }
+    if (m_adaptItem)
+        m_adaptItem->adaptToZoom();
+}
+
+void ResizeTarget::moveBy(double dx, double dy)
+{
+    m_item->moveBy(dx, dy);
+}
+
+QRect ResizeTarget::integerRect()
+{
+    switch (m_kind) {
+    case PixelSizedKind: {
+        const QRectF b = m_item->boundingRect();
+        const QTransform t = m_item->transform();
+        return QRect(itemresizerRound(m_item->pos().x()), itemresizerRound(m_item->pos().y()),
+                     itemresizerRound(b.width() * t.m11()), itemresizerRound(b.height() * t.m22()));
+    }
+    case PixmapKind: {
+        const QTransform t = m_item->transform();
+        const QSize s = m_pixmap->pixmap().size();
+        return QRect(itemresizerRound(m_item->pos().x()), itemresizerRound(m_item->pos().y()),
+                     itemresizerRound(s.width() * t.m11()), itemresizerRound(s.height() * t.m22()));
+    }
+    case LineKind: {
+        const QLineF l = m_line->line();
+        const QPointF p = m_item->pos() + l.p1();
+        const int x = itemresizerRound(p.x());
+        const int y = itemresizerRound(p.y());
+        const double dx = itemresizerRoundNonZero(l.dx());
+        const double dy = itemresizerRoundNonZero(l.dy());
+        m_item->setPos(x, y);
+        m_line->setLine(0, 0, dx, dy);
+        if (m_adaptItem)
+            m_adaptItem->adaptToZoom();
+        // The stored size of a line is its direction: negative sizes are kept.
+        return QRect(x, y, int(dx), int(dy));
+    }
+    case RectKind:
+    case EllipseKind: {
+        const QRectF r = m_kind == RectKind ? m_rect->rect() : m_ellipse->rect();
+        const QPointF p = m_item->pos() + r.topLeft();
+        const int x = itemresizerRound(p.x());
+        const int y = itemresizerRound(p.y());
+        const int w = itemresizerRound(r.width());
+        const int h = itemresizerRound(r.height());
+        m_item->setPos(x, y);
+        if (m_kind == RectKind)
+            m_rect->setRect(0, 0, w, h);
+        else
+            m_ellipse->setRect(0, 0, w, h);
+        if (m_adaptItem)
+            m_adaptItem->adaptToZoom();
+        return QRect(x, y, w, h);
+    }
+    default: {
+        const QPointF p = unrotatedSceneTopLeft(m_item);
+        const QSizeF s = sceneSize(m_item);
+        return QRect(itemresizerRoundUp(p.x()), itemresizerRoundUp(p.y()), itemresizerRoundUp(s.width()),
+                     itemresizerRoundUp(s.height()));
+    }
+    }
+}
+
+void ResizeTarget::commit(ScrivoFile *document)
+{
+    if (!m_fileItem)
+        return;
+    ItemresizerNoLimits noLimits(m_fileItem);
+    const QRect r = integerRect();
+    const bool writesPos = !m_fileItem->ignoreMove;
+    if (writesPos) {
+        m_fileItem->left = r.left();
+        m_fileItem->top = r.top();
+        if (document)
+            document->setItemPos(m_fileItem->id, r.left(), r.top());
+    }
+    // QRect keeps a line's negative direction in its width and height.
+    const int w = r.width();
+    const int h = r.height();
+    if (document)
+        document->setItemSize(m_fileItem->id, w, h);
+    m_fileItem->width = w;
+    m_fileItem->height = h;
+    if (m_kind == PixelSizedKind || (m_kind == PixmapKind && m_fileItem->resizesInPixels()))
+        m_fileItem->resizeToPixels(w, h);
+    if (!document)
+        return;
+
+    // A refused write (another user's row): the item goes back to its row.
+    const FileItem stored = ScrivoFile::selectItemsById(m_fileItem->id);
+    if (stored.id != m_fileItem->id)
+        return;
+    const bool posKept = !writesPos || (stored.left == r.left() && stored.top == r.top());
+    if (posKept && stored.width == w && stored.height == h)
+        return;
+    m_fileItem->left = stored.left;
+    m_fileItem->top = stored.top;
+    m_fileItem->width = stored.width;
+    m_fileItem->height = stored.height;
+    switch (m_kind) {
+    case RectKind:
+    case EllipseKind:
+        m_item->setRotation(0);
+        m_item->setTransformOriginPoint(0, 0);
+        if (m_kind == RectKind)
+            m_rect->setRect(0, 0, stored.width, stored.height);
+        else
+            m_ellipse->setRect(0, 0, stored.width, stored.height);
+        m_item->setPos(stored.left, stored.top);
+        if (stored.angle != 0) {
+            setTransformOriginToCenter(m_item);
+            m_item->setRotation(-stored.angle);
+        }
+        break;
+    case LineKind:
+        m_item->setRotation(0);
+        m_line->setLine(0, 0, stored.width, stored.height);
+        m_item->setPos(stored.left, stored.top);
+        break;
+    case PixelSizedKind:
+        m_item->setPos(stored.left, stored.top);
+        m_fileItem->resizeToPixels(stored.width, stored.height);
+        break;
+    default:
+        m_item->setPos(stored.left, stored.top);
+        m_item->setTransform(m_startTransform);
+        break;
+    }
+    if (m_adaptItem)
+        m_adaptItem->adaptToZoom();
+}
+
+// ---------------------------------------------------------------------------
+
+ItemResizer::ItemResizer(QGraphicsItem *item, bool forceAspect) : ResizeTarget(item, forceAspect) {}
+
+ItemResizer::~ItemResizer()
+{
+    clearMembers();
+}
+
+QPointF ItemResizer::handleFractions(int handle)
+{
+    switch (handle) {
+    case 0: return QPointF(0, 0);
+    case 1: return QPointF(0, 0.5);
+    case 2: return QPointF(0, 1);
+    case 3: return QPointF(0.5, 1);
+    case 4: return QPointF(1, 1);
+    case 5: return QPointF(1, 0.5);
+    case 6: return QPointF(1, 0);
+    case 7: return QPointF(0.5, 0);
+    case 8: return QPointF(1, 1);
+    default: return QPointF(0, 0);
+    }
+}
+
+void ItemResizer::begin(Qt::KeyboardModifiers, bool geometryMode, int handle)
+{
+    m_geometryMode = geometryMode;
+    m_aspectState = -1;
+    m_numericStarted = false;
+    int dragged = handle;
+    if (m_kind == LineKind && geometryMode) {
+        m_referenceIndex = handle;
+    } else if (handle == 8) {
+        m_referenceIndex = 8;
+        dragged = -1;
+    } else {
+        m_referenceIndex = (handle + 4) % 8;
+    }
+    if (m_kind == WebViewKind) {
+        // Web views grow from their top edge.
+        if (handle >= 0 && handle <= 2) {
+            m_referenceIndex = 6;
+            dragged = 0;
+        } else {
+            m_referenceIndex = 0;
+            dragged = (handle == 3 || handle == 7) ? handle : 6;
+        }
+    }
+    m_referenceFractions = handleFractions(m_referenceIndex);
+    m_handleFractions = dragged >= 0 ? handleFractions(dragged) : QPointF(0, 0);
+    updateMinimum();
+    const double fx = m_referenceFractions.x();
+    const double fy = m_referenceFractions.y();
+    if (m_kind == GroupKind) {
+        m_modifierState = -1;
+        const QRectF r = groupContentRect(m_item);
+        m_referenceInScene = m_item->mapToScene(QPointF(r.x() + fx * r.width(), r.y() + fy * r.height()));
+        clearMembers();
+        const QList<QGraphicsItem *> children = m_item->childItems();
+        for (QGraphicsItem *child : children) {
+            auto *member = new ResizeTarget(child, m_forceAspect);
+            member->updateMinimum();
+            m_members.append(member);
+        }
+        return;
+    }
+    const QRectF g = geometry(false);
+    m_referenceInScene = m_item->mapToScene(QPointF(fx * g.width(), fy * g.height()));
+}
+
+void ItemResizer::initialise(const QPointF &lastScenePos, Qt::KeyboardModifiers modifiers, bool keepRatio)
+{
+    m_aspectState = keepRatio ? 1 : 0;
+    m_modifierState = int(modifiers & (Qt::ShiftModifier | Qt::ControlModifier));
+    m_startTransform = m_item->transform();
+    measureSizes();
+    m_handlePoint = QPointF(m_startSize.width() * m_handleFractions.x(),
+                            m_startSize.height() * m_handleFractions.y());
+    m_grabOffset = m_item->mapToScene(m_handlePoint) - lastScenePos;
+    bool invertible = false;
+    m_inverseTransform = m_item->sceneTransform().inverted(&invertible);
+    if (!invertible)
+        m_inverseTransform = QTransform();
+    if (m_kind == GroupKind)
+        initialiseMembers();
+}
+
+void ItemResizer::initialiseMembers()
+{
+    const double fx = m_referenceFractions.x();
+    const double fy = m_referenceFractions.y();
+    const double gw = m_startSize.width();
+    const double gh = m_startSize.height();
+    for (ResizeTarget *m : qAsConst(m_members)) {
+        m->m_startTransform = m->m_item->transform();
+        m->measureSizes();
+        m->m_memberBox = memberBox(m->m_item);
+        m->m_groupStartSize = m_startSize;
+        const QRectF b = m->m_memberBox;
+        m->m_memberPosition = QPointF(gw != 0 ? (b.x() + fx * b.width()) / gw : 0,
+                                      gh != 0 ? (b.y() + fy * b.height()) / gh : 0);
+    }
+}
+
+void ItemResizer::dragTo(QGraphicsSceneMouseEvent *event)
+{
+    dragTo(event->scenePos(), event->lastScenePos(), event->modifiers());
+}
+
+void ItemResizer::dragTo(const QPointF &scenePos, const QPointF &lastScenePos, Qt::KeyboardModifiers modifiers)
+{
+    ItemresizerNoLimits noLimits(m_fileItem);
+    if (m_kind == LineKind && m_geometryMode) {
+        QLineF l = m_line->line();
+        const QPointF p = m_item->mapFromScene(scenePos);
+        if (m_referenceIndex == 0)
+            l.setP1(p);
+        else
+            l.setP2(p);
+        m_line->setLine(l);
+        if (m_adaptItem)
+            m_adaptItem->adaptToZoom();
+        return;
+    }
+    const bool shift = modifiers & Qt::ShiftModifier;
+    bool keep = m_forceAspect;
+    if (!keep)
+        keep = (m_aspectMode == 1 && shift) || (m_aspectMode == 2 && !shift);
+    const int modState = int(modifiers & (Qt::ShiftModifier | Qt::ControlModifier));
+    if (int(keep) != m_aspectState || (m_kind == GroupKind && modState != m_modifierState))
+        initialise(lastScenePos, modifiers, keep);
+
+    const QPointF target = m_inverseTransform.map(scenePos + m_grabOffset);
+    double dx = target.x() - m_handlePoint.x();
+    double dy = target.y() - m_handlePoint.y();
+    if (m_referenceIndex == 3 || m_referenceIndex == 7) {
+        dx = 0;
+        if (dy == 0)
+            return;
+    } else if (m_referenceIndex == 1 || m_referenceIndex == 5) {
+        dy = 0;
+        if (dx == 0)
+            return;
+    }
+    if (m_referenceFractions.x() == 1)
+        dx = -dx;
+    if (m_referenceFractions.y() == 1)
+        dy = -dy;
+
+    if (m_fileItem)
+        ++m_fileItem->changeSuppression;
+    const QSizeF size = keep ? fitAspect(m_startSize.width(), m_startSize.height(), m_aspectSize, dx, dy,
+                                         m_referenceIndex)
+                             : QSizeF(m_startSize.width() + dx, m_startSize.height() + dy);
+    if (m_kind == GroupKind) {
+        const bool ctrl = modifiers & Qt::ControlModifier;
+        placeMembers(size.width(), size.height(), ctrl && shift, ctrl, false);
+    } else {
+        applySize(size.width(), size.height(), keep);
+    }
+    keepFixedPoint();
+    if (m_fileItem)
+        --m_fileItem->changeSuppression;
+}
+
+void ItemResizer::keepFixedPoint()
+{
+    const double fx = m_referenceFractions.x();
+    const double fy = m_referenceFractions.y();
+    QPointF now;
+    if (m_kind == GroupKind) {
+        const QRectF r = groupContentRect(m_item);
+        now = m_item->mapToScene(QPointF(r.x() + fx * r.width(), r.y() + fy * r.height()));
+    } else {
+        const QRectF g = geometry(false);
+        now = m_item->mapToScene(QPointF(fx * g.width(), fy * g.height()));
+    }
+    const QPointF d = m_referenceInScene - now;
+    moveBy(d.x(), d.y());
+}
+
+QSizeF ItemResizer::fitAspect(double w, double h, const QSizeF &aspect, double dx, double dy, int fixedIndex)
+{
+    const double w0 = aspect.width();
+    const double h0 = aspect.height();
+    if (fixedIndex == 3 || fixedIndex == 7) {
+        if (h != 0) {
+            h += dy;
+            if (h0 != 0)
+                w = h * w0 / h0;
+        }
+        return QSizeF(w, h);
+    }
+    if (fixedIndex == 1 || fixedIndex == 5) {
+        if (w != 0) {
+            w += dx;
+            if (w0 != 0)
+                h = w * h0 / w0;
+        }
+        return QSizeF(w, h);
+    }
+    if (w <= 0) {
+        if (h > 0)
+            h += dy;
+        return QSizeF(w, h);
+    }
+    w += dx;
+    if (h > 0) {
+        h += dy;
+        const double norm = w0 * w0 + h0 * h0;
+        if (norm != 0) {
+            const double k = (w0 * w + h0 * h) / norm;
+            if (h0 > w0) {
+                h = k * h0;
+                w = k * w0;
+            } else {
+                w = k * w0;
+                h = k * h0;
+            }
+        }
+    }
+    return QSizeF(w, h);
+}
+
+void ItemResizer::resizeTo(double width, double height, int)
+{
+    if (m_kind != GroupKind)
+        return;
+    if (!m_numericStarted) {
+        m_numericStarted = true;
+        m_aspectState = 0;
+        m_modifierState = 0;
+        m_startTransform = m_item->transform();
+        measureSizes();
+        initialiseMembers();
+    }
+    const QRectF bounds = m_item->boundingRect();
+    const double w = m_startSize.width() + (width - bounds.width());
+    const double h = m_startSize.height() + (height - bounds.height());
+    placeMembers(w, h, false, false, true);
+    keepFixedPoint();
+}
+
+void ItemResizer::finish(QGraphicsSceneMouseEvent *, bool doNotWrite)
+{
+    ScrivoFile *document = doNotWrite ? nullptr : currentDocument();
+    commit(document);
+    if (m_kind == GroupKind) {
+        auto *group = static_cast<QGraphicsItemGroup *>(m_item);
+        for (ResizeTarget *m : qAsConst(m_members)) {
+            QGraphicsItem *child = m->m_item;
+            if (child->parentItem() != group)
+                continue;
+            group->removeFromGroup(child);
+            setTransformOriginKeepingPos(child, child->boundingRect().center());
+            m->commit(document);
+            setTransformOriginKeepingPos(child, QPointF(0, 0));
+            group->addToGroup(child);
+        }
+        clearMembers();
+    }
+}
+
+void ItemResizer::clearMembers()
+{
+    qDeleteAll(m_members);
+    m_members.clear();
+}
+
+void ItemResizer::placeMembers(double groupWidth, double groupHeight, bool ratioToggle, bool keepPositions,
+                               bool numeric)
+{
+    auto *group = static_cast<QGraphicsItemGroup *>(m_item);
+    const double fx = m_referenceFractions.x();
+    const double fy = m_referenceFractions.y();
+    for (ResizeTarget *m : qAsConst(m_members)) {
+        QGraphicsItem *child = m->m_item;
+        if (child->parentItem() != group)
+            continue;
+        ItemresizerNoLimits noLimits(m->m_fileItem);
+        scaleMember(m, ratioToggle, keepPositions, groupWidth, groupHeight, numeric);
+        const QSizeF base = keepPositions ? m_startSize : QSizeF(groupWidth, groupHeight);
+        const QPointF wanted(m->m_memberPosition.x() * base.width(), m->m_memberPosition.y() * base.height());
+        const QRectF box = memberBox(child);
+        const QPointF now(box.x() + fx * box.width(), box.y() + fy * box.height());
+        m->moveBy(wanted.x() - now.x(), wanted.y() - now.y());
+        group->removeFromGroup(child);
+        group->addToGroup(child);
+    }
+    setTransformOriginToCenter(group);
+}
+
+void ItemResizer::scaleMember(ResizeTarget *m, bool ratioToggle, bool keepPositions, double W, double H,
+                              bool numeric)
+{
+    const double gw = m->m_groupStartSize.width();
+    const double gh = m->m_groupStartSize.height();
+    const double w0 = m->m_aspectSize.width();
+    const double h0 = m->m_aspectSize.height();
+    bool keep = m->m_forceAspect || (m->m_aspectMode == 1 && ratioToggle) || (m->m_aspectMode == 2 && !ratioToggle);
+    keep = keep && w0 > 0 && h0 > 0 && !numeric;
+
+    const QRectF box = m->m_memberBox;
+    double tw, th;
+    if (keepPositions) {
+        tw = box.width() + (W - gw);
+        th = box.height() + (H - gh);
+    } else {
+        tw = (box.width() >= gw || gw == 0) ? W : box.width() * W / gw;
+        th = (box.height() >= gh || gh == 0) ? H : box.height() * H / gh;
+    }
+
+    double t = 0;
+    if (m->m_kind != LineKind) {
+        t = std::fmod(m->m_item->rotation(), 180.0);
+        if (t < 0)
+            t += 180;
+    }
+    if (t >= 90) {
+        std::swap(tw, th);
+        t -= 90;
+    }
+    const double rad = t * M_PI / 180.0;
+    const double c = std::cos(rad);
+    const double s = std::sin(rad);
+    const double minW = m->m_minimum.width();
+    const double minH = m->m_minimum.height();
+
+    double w, h;
+    if (keep) {
+        const double bw = w0 * c + h0 * s;
+        const double bh = w0 * s + h0 * c;
+        const double k1 = bw != 0 ? tw / bw : 0;
+        const double k2 = bh != 0 ? th / bh : 0;
+        const double k = (k1 + k2) / 2;
+        w = k * w0;
+        h = k * h0;
+    } else if (m->m_kind == LineKind) {
+        w = tw;
+        h = th;
+    } else if (std::fabs(c * c - s * s) < 1e-12) {
+        w = h = std::min(tw, th) / std::sqrt(2.0);
+    } else {
+        const double det = c * c - s * s;
+        w = (c * tw - s * th) / det;
+        h = (c * th - s * tw) / det;
+        if (!numeric) {
+            if (tw < 0) {
+                w = minW;
+                h = minH;
+            } else if (h <= minH) {
+                h = minH;
+                w = (tw - s * minH) / c;
+                if (s > 0 && w * s + minH * c > th)
+                    w = (th - c * minH) / s;
+                if (w < minW) {
+                    w = minW;
+                    h = minH;
+                }
+            } else if (w <= minW) {
+                w = minW;
+                h = (th - s * minW) / c;
+                if (s > 0 && minW * c + h * s > tw)
+                    h = (tw - c * minW) / s;
+                if (h < minH) {
+                    w = minW;
+                    h = minH;
+                }
+            }
+        }
+    }
+    const double sx = m->m_startTransform.m11();
+    const double sy = m->m_startTransform.m22();
+    if (sx != 0)
+        w /= sx;
+    if (sy != 0)
+        h /= sy;
+    m->applySize(w, h, keep);
+}
+
+// ---------------------------------------------------------------------------
+
+QRectF memberBox(QGraphicsItem *item)
+{
+    if (auto *line = dynamic_cast<QGraphicsLineItem *>(item)) {
+        const QLineF l = line->line();
+        return QRectF(item->mapToParent(l.p1()), item->mapToParent(l.p2())).normalized();
+    }
+    QSizeF size;
+    if (auto *polygon = dynamic_cast<QGraphicsPolygonItem *>(item)) {
+        // Point lists: the box of their points.
+        return item->mapToParent(polygon->polygon()).boundingRect();
+    }
+    if (auto *rect = dynamic_cast<QGraphicsRectItem *>(item)) {
+        const QRectF r = rect->rect();
+        return item->mapToParent(QRectF(r.topLeft(), r.size())).boundingRect();
+    }
+    if (auto *ellipse = dynamic_cast<QGraphicsEllipseItem *>(item)) {
+        const QRectF r = ellipse->rect();
+        return item->mapToParent(QRectF(r.topLeft(), r.size())).boundingRect();
+    }
+    ResizeTarget target(item, false);
+    size = target.geometry(false).size();
+    return item->mapToParent(QRectF(QPointF(0, 0), size)).boundingRect();
+}
+
+QRectF groupContentRect(const QGraphicsItem *group)
+{
+    QRectF r;
+    bool first = true;
+    const QList<QGraphicsItem *> children = group->childItems();
+    for (QGraphicsItem *child : children) {
+        const QRectF box = memberBox(child);
+        r = first ? box : r.united(box);
+        first = false;
+    }
+    return r;
+}
+
+QRectF groupGeometry(const QGraphicsItem *group)
+{
+    return groupContentRect(group).translated(group->pos());
+}
+
+} // namespace zt

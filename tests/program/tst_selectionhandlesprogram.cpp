@@ -1,0 +1,211 @@
+// test-needs: xvfb
+// The staged program with a document whose page holds one rectangle: a click
+// selects it, a drag of its bottom-right handle makes it larger with its
+// top-left corner kept, a drag through the rotation zone at that corner turns it
+// a quarter clockwise, and the save at closing stores the new size and angle,
+// which the file holds when it is opened again.
+
+#include "document/scrivofile.h"
+#include "support/testenv.h"
+#include "xwindows.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QSettings>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QThread>
+#include <QTransform>
+
+#include <X11/keysym.h>
+#include <cmath>
+
+using zt::test::TestEnv;
+using zt::xtest::XClient;
+
+namespace {
+
+const QColor selectionhandlesprogramFill(32, 192, 64);
+
+QString selectionhandlesprogramStage()
+{
+    return qEnvironmentVariable("ZT_STAGE_DIR");
+}
+
+QMap<QString, QString> selectionhandlesprogramProbe(const QString &path)
+{
+    QMap<QString, QString> values;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return values;
+    for (const QString &line : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        values.insert(line.section(QLatin1Char('='), 0, 0), line.section(QLatin1Char('='), 1));
+    return values;
+}
+
+// The screen rectangle of the pixels in the colour; empty when there are none.
+QRect selectionhandlesprogramFind(const QImage &screen, const QColor &colour)
+{
+    int left = INT_MAX, top = INT_MAX, right = -1, bottom = -1;
+    for (int y = 0; y < screen.height(); ++y) {
+        const QRgb *line = reinterpret_cast<const QRgb *>(screen.constScanLine(y));
+        for (int x = 0; x < screen.width(); ++x) {
+            const QColor c(line[x]);
+            if (qAbs(c.red() - colour.red()) < 6 && qAbs(c.green() - colour.green()) < 6
+                && qAbs(c.blue() - colour.blue()) < 6) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    }
+    if (right < 0)
+        return QRect();
+    return QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+// The colour's rectangle once the screen shows one that differs from the old.
+QRect selectionhandlesprogramWaitForChange(XClient &x, const QRect &old, int timeoutMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    QRect found;
+    while (timer.elapsed() < timeoutMs) {
+        found = selectionhandlesprogramFind(x.grabScreen(), selectionhandlesprogramFill);
+        if (!found.isEmpty() && found != old)
+            return found;
+        QThread::msleep(200);
+    }
+    return found;
+}
+
+} // namespace
+
+class TestSelectionHandlesProgram : public QObject {
+    Q_OBJECT
+
+private slots:
+    void resizeAndTurnByMouseAreSaved()
+    {
+        QVERIFY2(QFileInfo(selectionhandlesprogramStage() + QStringLiteral("/zt3/zt3")).isExecutable(),
+                 "no staged zt3");
+        XClient x;
+        QVERIFY2(x.isOpen(), "no X display");
+        QVERIFY2(x.movePointer(0, 0), "the X server offers no test extension for pointer input");
+        // The program runs as root here; its warning for administrators after an
+        // open is not what this test is about.
+        QSettings user(qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/Harbek/Quorvane.conf"),
+                       QSettings::IniFormat);
+        user.setValue(QStringLiteral("suppressWarningWinAdmin"), 1);
+        user.sync();
+
+        const QString path = TestEnv::freshDir(QStringLiteral("doc")) + QStringLiteral("/tvar.zt");
+        int itemId = -1;
+        {
+            zt::DocumentRecord record;
+            record.name = QStringLiteral("Tvar");
+            zt::ScrivoFile document(path, record);
+            QSqlQuery q;
+            q.prepare(QStringLiteral("insert into items(pg_id, type, left, top, width, height, layer, brush_color, "
+                                     "pen_color, pen_width) values(?, 'rect', 200, 150, 160, 120, 65, "
+                                     "'#ff20c040', '#ff000000', 0)"));
+            q.addBindValue(document.actPageId());
+            QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+            itemId = q.lastInsertId().toInt();
+            document.commit();
+        }
+
+        const QString probePath = TestEnv::freshDir(QStringLiteral("probe")) + QStringLiteral("/state.txt");
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("ZT_STATE_PROBE"), probePath);
+        process.setProcessEnvironment(env);
+        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process.setWorkingDirectory(selectionhandlesprogramStage() + QStringLiteral("/zt3"));
+        process.start(selectionhandlesprogramStage() + QStringLiteral("/zt3/zt3"), {QStringLiteral("-d"), path});
+        QVERIFY(process.waitForStarted(10000));
+        QElapsedTimer timer;
+        timer.start();
+        while (timer.elapsed() < 60000
+               && selectionhandlesprogramProbe(probePath).value(QStringLiteral("startDone")) != QLatin1String("1"))
+            QThread::msleep(100);
+        const unsigned long window = x.waitForWindow(QStringLiteral("Quorvane - tvar.zt"), 20000);
+        QVERIFY2(window, "no window with the document's title");
+
+        // The rectangle on the screen and the zoom it is shown at.
+        const QRect shown = selectionhandlesprogramWaitForChange(x, QRect(), 20000);
+        QVERIFY2(!shown.isEmpty(), "the page's rectangle is not on the screen");
+        const double scale = shown.width() / 160.0;
+
+        // A click selects it; its bottom-right handle stands just outside the
+        // corner and is dragged 40 and 30 screen pixels further.
+        const QPoint centre = shown.center();
+        QVERIFY(x.drag(centre, {centre}));
+        QThread::msleep(300);
+        const QPoint handle(shown.right() + 4, shown.bottom() + 4);
+        QList<QPoint> path1;
+        for (int i = 1; i <= 10; ++i)
+            path1 << handle + QPoint(4 * i, 3 * i);
+        QVERIFY(x.drag(handle, path1));
+        const QRect larger = selectionhandlesprogramWaitForChange(x, shown, 10000);
+        QVERIFY2(larger.width() > shown.width() + 30, qPrintable(QStringLiteral("%1 -> %2").arg(shown.width()).arg(larger.width())));
+        QVERIFY2(std::abs(larger.left() - shown.left()) <= 1 && std::abs(larger.top() - shown.top()) <= 1,
+                 "the top-left corner moved");
+
+        // The rotation zone left of the top-left corner, outside its handle,
+        // taken a quarter turn clockwise about the middle.
+        const QPointF middle = QRectF(larger).center();
+        const QPointF start(larger.left() - 11, larger.top() + 4);
+        QList<QPoint> path2;
+        for (int i = 1; i <= 36; ++i) {
+            QTransform turn;
+            turn.rotate(90.0 * i / 36);
+            path2 << (middle + turn.map(start - middle)).toPoint();
+        }
+        QVERIFY(x.drag(start.toPoint(), path2));
+        QThread::msleep(500);
+
+        // Closing asks whether to save; Return gives the default answer, yes.
+        QVERIFY(x.requestClose(window));
+        const unsigned long question = x.waitForWindow(QStringLiteral("Uložení změn"), 20000);
+        QVERIFY2(question, "no question about the unsaved changes");
+        QThread::msleep(300);
+        QVERIFY(x.tapKey(XK_Return));
+        QVERIFY2(process.waitForFinished(30000), "the program did not end");
+        QCOMPARE(process.exitCode(), 0);
+
+        // The file opened again holds the larger, turned rectangle.
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("reopened"));
+            db.setDatabaseName(path);
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            q.prepare(QStringLiteral("select left, top, width, height, angle from items where id = ?"));
+            q.addBindValue(itemId);
+            QVERIFY(q.exec() && q.next());
+            const int width = q.value(2).toInt();
+            const int height = q.value(3).toInt();
+            const int angle = q.value(4).toInt();
+            const QString row = QStringLiteral("%1,%2 %3x%4 angle %5")
+                                    .arg(q.value(0).toInt())
+                                    .arg(q.value(1).toInt())
+                                    .arg(width)
+                                    .arg(height)
+                                    .arg(angle);
+            // 40 and 30 screen pixels at the page's zoom, give or take a pixel.
+            QVERIFY2(std::abs(width - (160 + 40 / scale)) <= 2 / scale + 1, qPrintable(row));
+            QVERIFY2(std::abs(height - (120 + 30 / scale)) <= 2 / scale + 1, qPrintable(row));
+            // A quarter clockwise is 270 counter-clockwise.
+            QVERIFY2(std::abs(angle - 270) <= 2, qPrintable(row));
+            // Turned about its middle: the stored corner is the unturned one.
+            QCOMPARE(q.value(0).toInt(), 200);
+            QCOMPARE(q.value(1).toInt(), 150);
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("reopened"));
+    }
+};
+
+ZT_TEST_MAIN(TestSelectionHandlesProgram)
+#include "tst_selectionhandlesprogram.moc"
