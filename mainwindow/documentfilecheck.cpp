@@ -1,6 +1,7 @@
 #include "mainwindow/documentfilecheck.h"
 
 #include <QFileInfo>
+#include <QVariant>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>

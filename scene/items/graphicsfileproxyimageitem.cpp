@@ -688,7 +688,7 @@ void GraphicsFileProxyImageItem::editImageMapsOf(bool exercise)
     }
     if (!host || !host->hasImageMapEditor())
         return;
-    if (host->editImageMaps(id, m_picture, naturalSize()))
+    if (host->editImageMaps(id, m_picture, naturalSize().toSize()))
         host->refreshPanelsAfterPageChange();
 }
 

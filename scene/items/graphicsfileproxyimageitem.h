@@ -103,7 +103,8 @@ public:
 
     QImage picture() const { return m_picture; }
     signed char pictureLevel() const { return m_level; }
-    QSize naturalSize() const { return QSize(m_naturalWidth, m_naturalHeight); }
+    // The picture file's own size.
+    QSizeF naturalSize() const override { return QSizeF(m_naturalWidth, m_naturalHeight); }
     int displayState() const { return m_displayState; }
     QImage displayPicture() const { return m_displayPicture; }
     QWidget *pictureWidget() const { return m_widget; }
