@@ -107,24 +107,8 @@ void EllipseItem::applyRow(const FileItem &row, bool write)
 void EllipseItem::applyRowTo(const FileItem &edited, EllipseItem *item, bool write)
 {
     FileItem row = edited;
-    if (write && currentDocument()) {
-        writeShapeRowChanges(row, false);
-        // What the document refused stays as stored.
-        const FileItem stored = ScrivoFile::selectItemsById(row.id);
-        if (stored.id == row.id) {
-            if (!stored.ignoreMove) {
-                row.left = stored.left;
-                row.top = stored.top;
-            }
-            row.width = stored.width;
-            row.height = stored.height;
-            row.brushColor = stored.brushColor;
-            row.angle = stored.angle;
-            row.layer = stored.layer;
-            row.exposeLayer = stored.exposeLayer;
-            row.prop = stored.prop;
-        }
-    }
+    if (write && currentDocument())
+        storeShapeRow(row, false);
     if (!item)
         return;
     const bool wasOn = item->restrictionsOn;

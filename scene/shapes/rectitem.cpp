@@ -148,25 +148,8 @@ void RectItem::applyRow(const FileItem &row, bool write)
 void RectItem::applyRowTo(const FileItem &edited, RectItem *item, bool write)
 {
     FileItem row = edited;
-    if (write && currentDocument()) {
-        writeShapeRowChanges(row, true);
-        // What the document refused stays as stored.
-        const FileItem stored = ScrivoFile::selectItemsById(row.id);
-        if (stored.id == row.id) {
-            if (!stored.ignoreMove) {
-                row.left = stored.left;
-                row.top = stored.top;
-            }
-            row.width = stored.width;
-            row.height = stored.height;
-            row.brushColor = stored.brushColor;
-            row.angle = stored.angle;
-            row.layer = stored.layer;
-            row.exposeLayer = stored.exposeLayer;
-            row.measure = stored.measure;
-            row.prop = stored.prop;
-        }
-    }
+    if (write && currentDocument())
+        storeShapeRow(row, true);
     if (!item)
         return;
     const bool wasOn = item->restrictionsOn;

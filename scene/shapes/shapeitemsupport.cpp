@@ -151,4 +151,26 @@ bool runShapePropertyDialog(FileItem &row, GraphicsFileItem *item, bool withMeas
     return true;
 }
 
+void storeShapeRow(FileItem &row, bool withMeasure)
+{
+    writeShapeRowChanges(row, withMeasure);
+    // What the document refused stays as stored.
+    const FileItem stored = ScrivoFile::selectItemsById(row.id);
+    if (stored.id != row.id)
+        return;
+    if (!stored.ignoreMove) {
+        row.left = stored.left;
+        row.top = stored.top;
+    }
+    row.width = stored.width;
+    row.height = stored.height;
+    row.brushColor = stored.brushColor;
+    row.angle = stored.angle;
+    row.layer = stored.layer;
+    row.exposeLayer = stored.exposeLayer;
+    if (withMeasure)
+        row.measure = stored.measure;
+    row.prop = stored.prop;
+}
+
 } // namespace zt

@@ -26,6 +26,9 @@ QMenu *buildShapeContextMenu(QObject *receiver, GraphicsFileItem *item);
 // (unless the stored row ignores moves), size, fill colour, angle, layer,
 // expose layer, the measure flag (when withMeasure) and prop.
 void writeShapeRowChanges(const FileItem &row, bool withMeasure);
+// Writes them (writeShapeRowChanges) and gives the row back what the document
+// holds afterwards, so that a refused write leaves the item as stored.
+void storeShapeRow(FileItem &row, bool withMeasure);
 
 // Runs the shape property dialog of the window on the row. When accepted the
 // row takes the dialog's values, the four snap fields are written at once (and
