@@ -24,6 +24,7 @@ namespace zt {
 class HelpAssistant;
 class MainWindowDocumentHost;
 class ScrivoFile;
+class ScrivoScene;
 class Ui_MainWindow;
 
 class MainWindow : public QMainWindow {
@@ -145,7 +146,15 @@ public:
     // the window state. Program tests read it; without the variable nothing happens.
     void writeStateProbe();
 
+    // The page scene of the window's page view (null before the window is built).
+    ScrivoScene *pageScene() const;
+    // The one current tool of the program (0 select ... 17 curve).
+    int currentToolId() const { return m_currentTool; }
+
 public slots:
+    // Makes the tool the current one everywhere; numbers outside 0-17 are
+    // ignored. The page scene hears of every change.
+    void selectToolById(int tool);
     // Completes the start once the event loop has delivered 100 queued calls.
     void slot_start();
     void on_actionAbout_triggered();
@@ -214,6 +223,7 @@ private:
     bool immediateMode = false;
     bool zoomPostprocessingStopped = false;
     bool networkDrivePromptDone = false;
+    int m_currentTool = 0;
 };
 
 // The program's main window; made through the factory when none exists yet.

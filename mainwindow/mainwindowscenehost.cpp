@@ -22,7 +22,7 @@ MainWindowSceneHost::~MainWindowSceneHost()
 // the only one.
 int MainWindowSceneHost::currentTool()
 {
-    return 0;
+    return m_window->currentToolId();
 }
 
 bool MainWindowSceneHost::itemActionsSuppressed()
@@ -112,7 +112,10 @@ void MainWindowSceneHost::slot_zoomingFinished() {}
 
 void MainWindowSceneHost::slot_zoomPostprocessing() {}
 
-void MainWindowSceneHost::selectTool(int) {}
+void MainWindowSceneHost::selectTool(int tool)
+{
+    m_window->selectToolById(tool);
+}
 
 void MainWindowSceneHost::turnPageAnimated(int forward)
 {

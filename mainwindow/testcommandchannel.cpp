@@ -38,9 +38,17 @@ void TestCommandChannel::poll()
         const QByteArray text = line.trimmed();
         if (!text.startsWith("invoke "))
             continue;
-        const QByteArray slot = text.mid(7).trimmed();
+        const QList<QByteArray> words = text.mid(7).simplified().split(' ');
         const QMetaObject *meta = m_target->metaObject();
-        const int index = meta->indexOfSlot(slot + "()");
+        if (words.size() == 2) {
+            bool isNumber = false;
+            const int argument = words[1].toInt(&isNumber);
+            const int index = isNumber ? meta->indexOfSlot(words[0] + "(int)") : -1;
+            if (index >= 0)
+                meta->method(index).invoke(m_target, Qt::QueuedConnection, Q_ARG(int, argument));
+            continue;
+        }
+        const int index = words.size() == 1 ? meta->indexOfSlot(words[0] + "()") : -1;
         if (index < 0)
             continue;
         meta->method(index).invoke(m_target, Qt::QueuedConnection);

@@ -2,8 +2,8 @@
 // Program tests drive the running window by name as well as by keys: when the
 // environment names a command file (ZT_TEST_COMMANDS), the window reads the lines
 // appended to it every 100 ms and runs each line "invoke <slot>" as a queued call
-// of that slot of the window (slots without arguments only). Lines of any other
-// form are skipped. Without the variable no file is read and nothing runs.
+// of that slot of the window, "invoke <slot> <int>" of a slot taking one int.
+// Lines of any other form are skipped. Without the variable no file is read and nothing runs.
 
 #include <QObject>
 #include <QString>

@@ -51,6 +51,41 @@ void SceneHost::openGroupScriptEditor(int, const QString &) {}
 
 void SceneHost::showGroupDetail(int) {}
 
+QColor SceneHost::penColor()
+{
+    return QColor(Qt::black);
+}
+
+QColor SceneHost::brushColor()
+{
+    return QColor();
+}
+
+int SceneHost::penWidth()
+{
+    return 8;
+}
+
+void SceneHost::setPenColor(const QColor &) {}
+
+Qt::PenStyle SceneHost::geomPenStyle()
+{
+    return Qt::SolidLine;
+}
+
+bool SceneHost::isMeasureNewItems()
+{
+    return false;
+}
+
+QString SceneHost::userLogin()
+{
+    return QString();
+}
+
+void SceneHost::setViewDragMode(int) {}
+void SceneHost::deleteItems(const QList<QGraphicsItem *> &) {}
+
 SceneHost *sceneHost()
 {
     return scenehostCurrent;

@@ -14,6 +14,9 @@
 #include <QPointF>
 #include <QSize>
 #include <QString>
+#include <Qt>
+
+class QGraphicsItem;
 
 namespace zt {
 
@@ -145,6 +148,27 @@ public:
     virtual void openGroupScriptEditor(int groupId, const QString &script);
     // The group's detail window: the open one raised, otherwise a new one.
     virtual void showGroupDetail(int groupId);
+
+    // Drawing tools. The defaults answer as a window without colour tool bar:
+    // a black pen of width 8, no brush, solid lines, nobody signed in.
+    // The colour tool bar's pen colour, brush colour (invalid: none) and the
+    // pen width of the current tool.
+    virtual QColor penColor();
+    virtual QColor brushColor();
+    virtual int penWidth();
+    // The dropper puts the colour it picked into the pen.
+    virtual void setPenColor(const QColor &colour);
+    // The line style new shapes get ("Styl čáry" of the geometry tools).
+    virtual Qt::PenStyle geomPenStyle();
+    // New items get the measure flag.
+    virtual bool isMeasureNewItems();
+    // The signed-in login; empty when nobody is signed in.
+    virtual QString userLogin();
+    // The page view's drag mode: 0 none, 1 scroll by hand, 2 rubber band.
+    virtual void setViewDragMode(int mode);
+    // Deletes the items of the page through the store (asking first when the
+    // user wants to be asked); with no window nothing is deleted.
+    virtual void deleteItems(const QList<QGraphicsItem *> &items);
 
 public slots:
     // After a release that moved items: the window stores their new positions

@@ -13,6 +13,7 @@
 #include <QString>
 
 class QAction;
+class QGraphicsSceneMouseEvent;
 class QGraphicsRectItem;
 class QWidget;
 
@@ -22,6 +23,7 @@ class Compass;
 class FloatColorPalette;
 class GuideLines;
 class Marker;
+class PolyDrawTool;
 class Protractor;
 class Ruler;
 class TrigRuler;
@@ -116,6 +118,37 @@ public:
     void hideShade();
     void shadeActionToggled(bool checked);
 
+    // Mouse work of the tools. The scene's mouse handlers dispatch on the tool
+    // of the press; these are the steps they share and the tool families kept
+    // in files of their own.
+    // Press checks that run before any tool acts (scrivoscenepresschecks.cpp).
+    bool activateItemAtPress(bool withScripts);
+    bool pressOnDrawingAid(QGraphicsSceneMouseEvent *event);
+    bool pressTakenByItem(const QPointF &point);
+    // The status bar text after a press: the row values of the one selected
+    // stored item, otherwise empty.
+    void showSelectionStatusText();
+    // Back to idle after a release: no press tool, no press point.
+    void resetPress();
+    // Pen, highlighter, eraser, fill, dropper and hand (tools 3, 6, 7, 8, 9,
+    // 10; scrivoscenefreehandtools.cpp). The press also takes the dropper's
+    // right-button press; the hover is a move without button under tool 9.
+    void freeHandToolPress(QGraphicsSceneMouseEvent *event);
+    void freeHandToolMove(QGraphicsSceneMouseEvent *event);
+    void freeHandToolHover(QGraphicsSceneMouseEvent *event);
+    void freeHandToolRelease(QGraphicsSceneMouseEvent *event);
+    // The polygon tool (tool 13; scrivoscenepolygontool.cpp): corners click by
+    // click, the close hint while hovering, the dragged corner, its snap on
+    // release.
+    void polygonToolPress(QGraphicsSceneMouseEvent *event);
+    void polygonToolHover(QGraphicsSceneMouseEvent *event);
+    void polygonToolMove(QGraphicsSceneMouseEvent *event);
+    void polygonToolRelease(QGraphicsSceneMouseEvent *event);
+    // The window's current tool changed: an unfinished polygon becomes a
+    // polyline (to the select tool) or is dropped.
+    void toolChanged(int newTool);
+    PolyDrawTool *polyDrawTool = nullptr;
+
 signals:
     void turnNextPageFinished();
     void turnPrevPageFinished();
@@ -126,6 +159,12 @@ public slots:
     // rectangle, ruling and placeholders with them; pending presses store
     // nothing afterwards.
     void clear();
+
+protected:
+    // The tool dispatch of the page (scrivoscenemouse.cpp).
+    void mousePressEvent(QGraphicsSceneMouseEvent *event) override;
+    void mouseMoveEvent(QGraphicsSceneMouseEvent *event) override;
+    void mouseReleaseEvent(QGraphicsSceneMouseEvent *event) override;
 
 private slots:
     void showShadePhysically();

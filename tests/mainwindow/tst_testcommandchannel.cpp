@@ -1,5 +1,5 @@
 // The command file a program test appends to: each "invoke" line reaches the
-// window's slot of that name once, later lines are read as they arrive, and other
+// window's slot of that name once (with one int argument when it takes one), later lines are read as they arrive, and other
 // lines change nothing.
 
 #include "support/testenv.h"
@@ -17,7 +17,7 @@ public:
     int pages = 0;
 public slots:
     void on_actionSave_triggered() { ++saves; }
-    void turn(int) { ++pages; }
+    void turn(int page) { pages += page; }
 };
 
 void testcommandchannelAppend(const QString &path, const QByteArray &text)
@@ -51,6 +51,10 @@ private slots:
         testcommandchannelAppend(path, "gered\n");
         QTRY_COMPARE(target.saves, 2);
         QCOMPARE(target.pages, 0);
+        // One int argument reaches a slot taking one; a word is no number.
+        testcommandchannelAppend(path, "invoke turn x\ninvoke turn 3 4\ninvoke on_actionSave_triggered 1\ninvoke turn 5\n");
+        QTRY_COMPARE(target.pages, 5);
+        QCOMPARE(target.saves, 2);
     }
 
     void onlyWithTheVariable()
