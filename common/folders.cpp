@@ -67,6 +67,12 @@ void grantUsersAccessIfElevated(const QString &path)
         grantUsersAccess(path);
 }
 
+void grantUsersReadAccessIfElevated(const QString &path)
+{
+    if (isProcessElevated())
+        applyAclToPath(foldersAccessList(), path, false);
+}
+
 bool copyFileGrantingAccess(const QString &source, const QString &target)
 {
     const bool ok = QFile::copy(source, target);

@@ -17,6 +17,7 @@
 #include "config/scrivosettings.h"
 #include "config/userdisplayname.h"
 #include "config/userpreffunctions.h"
+#include "document/datedbackup.h"
 #include "document/documenthost.h"
 #include "document/scrivofile.h"
 #include "mainwindow/mainwindowdocumenthost.h"
@@ -211,6 +212,10 @@ void MainWindow::installProgramHooks()
         return document ? document->document().createdBy : QString();
     };
     setDocumentPathsHooks(paths);
+    // A damaged document offers its newest dated backup.
+    ScrivoFile::setBackupLookup([](const QString &documentPath) {
+        return newestDatedBackup(backupFolderBeside(documentPath), QFileInfo(documentPath).fileName());
+    });
 }
 
 void MainWindow::removeProgramHooks()
@@ -221,6 +226,7 @@ void MainWindow::removeProgramHooks()
     setHelpPageHandler(nullptr);
     MessageBoxWithSB::setScreenWidgetLookup(nullptr);
     setDocumentPathsHooks(DocumentPathsHooks());
+    ScrivoFile::setBackupLookup(nullptr);
 }
 
 void MainWindow::setLoginSession(const LoginSession &record)

@@ -146,6 +146,18 @@ public:
     // the window state. Program tests read it; without the variable nothing happens.
     void writeStateProbe();
 
+    // Dated backups of the open document (kept whenever it is closed).
+    // The backup folder: the media base of the open document + "bak".
+    QString backupFolder() const;
+    // The dated copy of the open document as last saved, made before it is
+    // closed: only when it is no scratch document, was changed and saved since
+    // it was opened, and backups are on. The page scene is emptied first.
+    void makeDatedBackup();
+    // Puts the copy in place of the open document's file and opens that file
+    // again; unsaved changes are lost. A failed copy is reported (over the
+    // parent) and the unchanged file is opened again; false then.
+    bool restoreBackup(const QString &backupPath, QWidget *messageParent);
+
     // The page scene of the window's page view (null before the window is built).
     ScrivoScene *pageScene() const;
     // The one current tool of the program (0 select ... 17 curve).
@@ -155,6 +167,11 @@ public slots:
     // Makes the tool the current one everywhere; numbers outside 0-17 are
     // ignored. The page scene hears of every change.
     void selectToolById(int tool);
+    // "Automatické zálohy...": the list of dated backups, one of which may be
+    // put back in place of the open document.
+    void on_actionAutoBackups_triggered();
+    // "Zahodit neuložené...": the unsaved changes are thrown away after a question.
+    void on_actionRestore_triggered();
     // Completes the start once the event loop has delivered 100 queued calls.
     void slot_start();
     void on_actionAbout_triggered();

@@ -5,6 +5,7 @@
 #include "mainwindow/mainwindow.h"
 
 #include "common/documentpaths.h"
+#include "common/customwindow.h"
 #include "common/folders.h"
 #include "common/helpassistant.h"
 #include "common/modaldialogs.h"
@@ -114,24 +115,33 @@ int MainWindow::askSaveChanges(bool noCancel, bool showPage)
 bool MainWindow::quitApplication(int mode)
 {
     quittingApplication = true;
+    // The program has no title or update downloads yet, so there is nothing to
+    // suspend, warn about or abort, and no download text joins the questions.
     if (mode != 1) {
+        // Frame windows would stand in front of the questions.
+        CustomWindow::setAllVisible(false);
+        bool cancelled = false;
         if (mode == -1) {
             const QMessageBox::StandardButton answer =
                 modalWarning(dialogParentWindow(), tr("Ukončení aplikace"), tr("Opravdu ukončit aplikaci\nQuorvane?"),
                              QMessageBox::Yes | QMessageBox::No);
-            if (answer != QMessageBox::Yes) {
-                quittingApplication = false;
-                return false;
-            }
+            cancelled = answer != QMessageBox::Yes;
         }
-        if (askSaveChanges(false, false) == 0) {
+        if (!cancelled && askSaveChanges(false, false) == 0)
+            cancelled = true;
+        if (cancelled) {
+            CustomWindow::setAllVisible(true);
             quittingApplication = false;
             return false;
         }
-    } else {
-        askSaveChanges(true, false);
     }
 
+    // Nobody is signed in at the web service yet, so no logout is sent or
+    // awaited; no installer is waiting and no hand-over segment is attached.
+    if (mode == 1)
+        askSaveChanges(true, false);
+    makeDatedBackup();
+    // The window starts no separate document processes yet: none to end.
     if (settings())
         settings()->sync();
 

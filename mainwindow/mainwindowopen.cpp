@@ -187,6 +187,7 @@ bool MainWindow::openFile(QString &path, bool *closedPrevious, int page, int pag
     const QString previousFolder = currentDocumentDir();
     const int previousMode = homeFolderMode();
 
+    makeDatedBackup();
     dropCurrentDocument();
     setCurrentDocumentDir(folderToRemember, homeMode);
     if (!loadDocument(path, page, pageMode, pageKey, true, !canWriteFile(path))) {
@@ -326,6 +327,7 @@ void MainWindow::replaceDocument(const QString &path, const QString &folder, int
         if (answer == QMessageBox::Yes)
             document->save();
     }
+    makeDatedBackup();
     dropCurrentDocument();
     if (!path.isEmpty()) {
         const bool readOnly = !canWriteFile(path);

@@ -118,6 +118,7 @@ bool MainWindow::saveDocumentAs()
     const int pageId = document->actPageId();
     const bool wasReadOnly = document->readOnly;
     Q_UNUSED(wasReadOnly);
+    makeDatedBackup();
     dropCurrentDocument();
     setCurrentDocumentDir(newFolder, 0);
     auto *copy = new ScrivoFile(chosen, !canWriteFile(chosen), this);
@@ -139,6 +140,8 @@ bool MainWindow::createDocument(const QString &path, DocumentRecord record, cons
                       tr("Složku %1 se nepodařilo zpřístupnit pro zápis.").arg(folder));
         return false;
     }
+    // The backup folder is the one of the document open so far.
+    makeDatedBackup();
     setCurrentDocumentDir(folder, 0);
     // The new document takes the style sheet of the one open before.
     record.id = -1;

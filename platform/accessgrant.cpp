@@ -52,7 +52,7 @@ bool usersFullAccessAclValid(const UsersFullAccessAcl &acl)
     return acl.valid;
 }
 
-bool applyAclToPath(const UsersFullAccessAcl &acl, const QString &path)
+bool applyAclToPath(const UsersFullAccessAcl &acl, const QString &path, bool writable)
 {
     if (!acl.valid || path.isEmpty())
         return false;
@@ -77,7 +77,11 @@ bool applyAclToPath(const UsersFullAccessAcl &acl, const QString &path)
     // A file the group may change must not run with its owner's rights.
     if (S_ISREG(st.st_mode))
         mode &= ~mode_t(S_ISUID | S_ISGID);
-    mode |= S_IRGRP | S_IWGRP;
+    mode |= S_IRGRP;
+    if (writable)
+        mode |= S_IWGRP;
+    else
+        mode &= ~mode_t(S_IWGRP);
     if (S_ISDIR(st.st_mode) || (mode & S_IXUSR))
         mode |= S_IXGRP;
     if (lchown(native.constData(), uid_t(-1), acl.group) != 0)

@@ -21,7 +21,9 @@ void buildUsersFullAccessAcl(UsersFullAccessAcl &acl);
 bool usersFullAccessAclValid(const UsersFullAccessAcl &acl);
 // Grants the access to one file or folder. False when the object is invalid,
 // the path lies outside the data store, is a symbolic link, or the system refuses.
-bool applyAclToPath(const UsersFullAccessAcl &acl, const QString &path);
+// With writable false the group may only read (and search a folder): the group
+// becomes "users" and loses any write permission it had.
+bool applyAclToPath(const UsersFullAccessAcl &acl, const QString &path, bool writable = true);
 void freeUsersFullAccessAcl(UsersFullAccessAcl &acl);
 
 // The folder below which grants are allowed: the data store's root, as the

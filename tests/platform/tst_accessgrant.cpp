@@ -53,11 +53,14 @@ private slots:
         QTest::addColumn<bool>("folder");
         QTest::addColumn<int>("mode");
         QTest::addColumn<int>("granted");
-        QTest::newRow("file") << false << 0600 << 0660;
-        QTest::newRow("program file") << false << 0755 << 0775;
-        QTest::newRow("setuid file") << false << 04755 << 0775;
-        QTest::newRow("folder") << true << 0700 << 0770;
-        QTest::newRow("folder open to others stays so") << true << 0755 << 0775;
+        QTest::addColumn<bool>("writable");
+        QTest::newRow("file") << false << 0600 << 0660 << true;
+        QTest::newRow("program file") << false << 0755 << 0775 << true;
+        QTest::newRow("setuid file") << false << 04755 << 0775 << true;
+        QTest::newRow("folder") << true << 0700 << 0770 << true;
+        QTest::newRow("folder open to others stays so") << true << 0755 << 0775 << true;
+        QTest::newRow("file to read") << false << 0660 << 0640 << false;
+        QTest::newRow("folder to read") << true << 0700 << 0750 << false;
     }
 
     void grantsBelowTheDataRoot()
@@ -65,6 +68,7 @@ private slots:
         QFETCH(bool, folder);
         QFETCH(int, mode);
         QFETCH(int, granted);
+        QFETCH(bool, writable);
         const QString root = TestEnv::freshDir(QStringLiteral("grant-root"));
         zt::setAccessGrantRootForTest(root);
         const QString path = root + QStringLiteral("/documents/entry");
@@ -76,7 +80,7 @@ private slots:
             touch(path, mode_t(mode));
         }
         const uid_t owner = statOf(path).st_uid;
-        QVERIFY(zt::applyAclToPath(acl, path));
+        QVERIFY(zt::applyAclToPath(acl, path, writable));
         const struct stat st = statOf(path);
         QCOMPARE(int(st.st_mode & 07777), granted);
         QCOMPARE(st.st_gid, acl.group);

@@ -1,0 +1,234 @@
+// The end of the program and the dated backups of the window: the questions of
+// an interactive quit and what cancelling them keeps, the backup made when a
+// changed and saved document is closed (and not otherwise), the backup list with
+// putting a copy back, and throwing away unsaved changes.
+
+#include "document/datedbackup.h"
+#include "document/scrivofile.h"
+#include "document/scrivofilecache.h"
+#include "mainwindow/autobackup.h"
+#include "mainwindow/mainwindow.h"
+#include "mainwindow/startvalues.h"
+#include "platform/elevation.h"
+#include "support/testenv.h"
+
+#include <QDate>
+#include <QDir>
+#include <QMessageBox>
+#include <QSqlQuery>
+#include <QTableWidget>
+#include <memory>
+
+using zt::MainWindow;
+using zt::ScrivoFile;
+using zt::test::ModalAnswerer;
+using zt::test::TestEnv;
+
+namespace {
+
+QString backupsTestFile(const QString &folderName, const QString &name = QStringLiteral("titul.zt"))
+{
+    const QString path = TestEnv::freshDir(folderName) + QLatin1Char('/') + name;
+    zt::DocumentRecord record;
+    record.name = QStringLiteral("Titul");
+    ScrivoFile document(path, record);
+    document.insertPageAfter(1);
+    document.commit();
+    return path;
+}
+
+int backupsTestPages(const QString &path)
+{
+    zt::ScrivoFileCache cache;
+    return cache.initFromFile(path) ? cache.pageCount() : -1;
+}
+
+// Answers the message boxes; the progress dialog of a copy runs to its end.
+std::unique_ptr<ModalAnswerer> backupsTestAnswer(int button)
+{
+    auto answerer = std::make_unique<ModalAnswerer>([button](QWidget *modal) {
+        if (qobject_cast<QMessageBox *>(modal))
+            zt::test::clickButton(button)(modal);
+    });
+    answerer->setRepeat(true);
+    return answerer;
+}
+
+QString backupsTestToday()
+{
+    return zt::backupDayName(QDate::currentDate());
+}
+
+} // namespace
+
+class TestMainWindowBackups : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<MainWindow> window;
+
+    ScrivoFile *open(const QString &path)
+    {
+        QString p = path;
+        return window->openFile(p, nullptr, 0, 0) ? zt::currentDocument() : nullptr;
+    }
+
+private slots:
+    void initTestCase() { zt::setElevationOverrideForTest(0); }
+
+    void init()
+    {
+        TestEnv::writeIni("[ztcfg]\r\n");
+        zt::resetStartValuesForTest();
+        window = std::make_unique<MainWindow>(QString());
+        window->show();
+    }
+
+    void cleanup()
+    {
+        window.reset();
+        TestEnv::writeIni("[ztcfg]\r\n");
+    }
+
+    // With nothing unsaved the confirming quit asks only whether to end; No keeps
+    // everything and clears the quitting flag.
+    void quitWithNothingUnsaved()
+    {
+        ScrivoFile *document = open(backupsTestFile(QStringLiteral("quit-clean")));
+        QVERIFY(document);
+        {
+            auto answer = backupsTestAnswer(QMessageBox::No);
+            QVERIFY(!window->quitApplication(-1));
+            QCOMPARE(answer->texts(), QStringList({QStringLiteral("Opravdu ukončit aplikaci\nQuorvane?")}));
+            QCOMPARE(answer->titles(), QStringList({QStringLiteral("Ukončení aplikace")}));
+        }
+        QVERIFY(!zt::quittingApplication);
+        QCOMPARE(zt::currentDocument(), document);
+        // The close of the window asks nothing when nothing is unsaved.
+        auto answer = backupsTestAnswer(QMessageBox::Yes);
+        QVERIFY(window->quitApplication(0));
+        QCOMPARE(answer->answered(), 0);
+        QVERIFY(!zt::currentDocument());
+    }
+
+    // With unsaved changes the save question comes; Cancel keeps the program and
+    // the changes, Yes writes them before the end.
+    void quitWithUnsavedChanges()
+    {
+        const QString path = backupsTestFile(QStringLiteral("quit-changed"));
+        ScrivoFile *document = open(path);
+        QVERIFY(document->insertPageAfter(2) > 0);
+        {
+            auto answer = backupsTestAnswer(QMessageBox::Cancel);
+            QVERIFY(!window->quitApplication(0));
+            QCOMPARE(answer->texts(), QStringList({QStringLiteral("Uložit změny v souboru %1?").arg(path)}));
+        }
+        QVERIFY(!zt::quittingApplication);
+        QCOMPARE(zt::currentDocument(), document);
+        QVERIFY(document->hasUnsavedChanges());
+        QCOMPARE(backupsTestPages(path), 2);
+        auto answer = backupsTestAnswer(QMessageBox::Yes);
+        QVERIFY(window->quitApplication(0));
+        QCOMPARE(backupsTestPages(path), 3);
+        // Changed and saved: the end of the program leaves today's copy.
+        const QString copy = QFileInfo(path).absolutePath() + QStringLiteral("/bak/") + backupsTestToday()
+            + QStringLiteral("/titul.zt");
+        QCOMPARE(backupsTestPages(copy), 3);
+    }
+
+    // A backup only of a document changed and saved since it was opened, and not
+    // when zt.ini switches backups off.
+    void backupWhenClosed_data()
+    {
+        QTest::addColumn<QByteArray>("ini");
+        QTest::addColumn<bool>("change");
+        QTest::addColumn<bool>("backup");
+        QTest::newRow("changed and saved") << QByteArray("[ztcfg]\r\n") << true << true;
+        QTest::newRow("unchanged") << QByteArray("[ztcfg]\r\n") << false << false;
+        QTest::newRow("switched off") << QByteArray("[ztcfg]\r\nbackup=0\r\n") << true << false;
+    }
+    void backupWhenClosed()
+    {
+        QFETCH(QByteArray, ini);
+        QFETCH(bool, change);
+        QFETCH(bool, backup);
+        TestEnv::writeIni(ini);
+        const QString path = backupsTestFile(QStringLiteral("backup-close"));
+        const QString other = backupsTestFile(QStringLiteral("backup-other"), QStringLiteral("jiny.zt"));
+        ScrivoFile *document = open(path);
+        if (change) {
+            QVERIFY(document->insertPageAfter(2) > 0);
+            QVERIFY(document->save());
+        }
+        QVERIFY(open(other));
+        const QString bak = QFileInfo(path).absolutePath() + QStringLiteral("/bak");
+        QCOMPARE(QFileInfo(bak + QLatin1Char('/') + backupsTestToday() + QStringLiteral("/titul.zt")).isFile(),
+                 backup);
+    }
+
+    // The list shows every copy of an eight-digit day folder, newest first; a
+    // double click puts the chosen copy in place of the open document's file and
+    // opens it, unsaved changes gone.
+    void restoreFromTheList()
+    {
+        const QString path = backupsTestFile(QStringLiteral("restore"));
+        const QString bak = QFileInfo(path).absolutePath() + QStringLiteral("/bak");
+        for (const char *day : {"20261101", "20261202", "2026120", "2026120x"})
+            QVERIFY(QDir().mkpath(bak + QLatin1Char('/') + QLatin1String(day)));
+        QVERIFY(QFile::copy(path, bak + QStringLiteral("/20261101/titul.zt")));
+        QVERIFY(QFile::copy(path, bak + QStringLiteral("/2026120/titul.zt")));
+        ScrivoFile *document = open(path);
+        QVERIFY(document->insertPageAfter(2) > 0);
+        QVERIFY(document->save());
+        QVERIFY(QFile::copy(path, bak + QStringLiteral("/20261202/titul.zt")));
+        QVERIFY(document->insertPageAfter(3) > 0);
+        QCOMPARE(zt::AutoBackup::backupDateText(QStringLiteral("20261202/titul.zt")), QStringLiteral("02.12.2026"));
+
+        zt::AutoBackup dialog;
+        QTableWidget *table = dialog.table();
+        QCOMPARE(table->rowCount(), 2);
+        const QString sep = QDir::separator();
+        QCOMPARE(table->item(0, 0)->text(), QStringLiteral("20261202") + sep + QStringLiteral("titul.zt"));
+        QCOMPARE(table->item(0, 1)->text(), QStringLiteral("02.12.2026"));
+        QCOMPARE(table->item(1, 0)->text(), QStringLiteral("20261101") + sep + QStringLiteral("titul.zt"));
+        {
+            auto answer = backupsTestAnswer(QMessageBox::Cancel);
+            dialog.on_tableWidget_cellDoubleClicked(1, 1);
+            QCOMPARE(answer->titles(), QStringList({QStringLiteral("Návrat ke starší verzi dokumentu")}));
+        }
+        QCOMPARE(zt::currentDocument(), document);
+        QCOMPARE(document->pageCount(), 4);
+        auto answer = backupsTestAnswer(QMessageBox::Yes);
+        dialog.on_tableWidget_cellDoubleClicked(1, 0);
+        QCOMPARE(answer->texts().value(0),
+                 QStringLiteral("Skutečně chcete aktuální soubor nahradit souborem %1?\nAktuální soubor bude navždy "
+                                "ztracen!")
+                     .arg(QStringLiteral("20261101") + sep + QStringLiteral("titul.zt")));
+        QVERIFY(zt::currentDocument());
+        QCOMPARE(zt::currentDocument()->fileName(), path);
+        QCOMPARE(zt::currentDocument()->pageCount(), 2);
+        QVERIFY(!zt::currentDocument()->hasUnsavedChanges());
+        QCOMPARE(backupsTestPages(path), 2);
+    }
+
+    // "Zahodit neuložené...": No keeps the changes, Yes throws them away.
+    void discardUnsavedChanges()
+    {
+        const QString path = backupsTestFile(QStringLiteral("discard"));
+        ScrivoFile *document = open(path);
+        QVERIFY(document->insertPageAfter(2) > 0);
+        {
+            auto answer = backupsTestAnswer(QMessageBox::No);
+            window->on_actionRestore_triggered();
+            QCOMPARE(answer->texts(), QStringList({QStringLiteral("Opravdu zahodit neuložené změny?")}));
+            QCOMPARE(answer->titles(), QStringList({QStringLiteral("Obnova ze souboru")}));
+        }
+        QCOMPARE(document->pageCount(), 3);
+        auto answer = backupsTestAnswer(QMessageBox::Yes);
+        window->on_actionRestore_triggered();
+        QCOMPARE(zt::currentDocument()->pageCount(), 2);
+        QVERIFY(!zt::currentDocument()->hasUnsavedChanges());
+    }
+};
+
+ZT_TEST_MAIN(TestMainWindowBackups)
+#include "tst_mainwindowbackups.moc"
