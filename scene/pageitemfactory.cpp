@@ -13,6 +13,12 @@
 #include "scene/items/graphicsfileitem.h"
 #include "scene/items/itemgroup.h"
 #include "scene/items/media/imageitem.h"
+#include "scene/items/media/albumitem.h"
+#include "scene/items/media/animgifitem.h"
+#include "scene/items/media/audioitem.h"
+#include "scene/items/media/flashitem.h"
+#include "scene/items/media/svgitem.h"
+#include "scene/items/media/videoitem.h"
 #include "scene/shapes/ellipseitem.h"
 #include "scene/shapes/rectitem.h"
 
@@ -199,6 +205,19 @@ QGraphicsItem *makeItem(FreeHandScene *scene, FileItem &row)
         item = new EllipseItem(scene->view(), row);
     else if (className == QLatin1String("ImageItem"))
         item = new ImageItem(scene->view(), row);
+    // Animated and SVG pictures, and the icons of media.
+    else if (className == QLatin1String("AnimGifItem"))
+        item = new AnimGifItem(scene->view(), row);
+    else if (className == QLatin1String("SVGItem"))
+        item = new SVGItem(scene->view(), row, -1);
+    else if (className == QLatin1String("FlashItem"))
+        item = new FlashItem(scene->view(), row);
+    else if (className == QLatin1String("AudioItem"))
+        item = new AudioItem(scene->view(), row);
+    else if (className == QLatin1String("VideoItem"))
+        item = new VideoItem(scene->view(), row);
+    else if (className == QLatin1String("AlbumItem"))
+        item = new AlbumItem(scene->view(), row);
     if (!item) {
         debugLog(QStringLiteral("makeItem: no page item class %1 yet for item %2 of type %3")
                      .arg(className, QString::number(row.id), row.type));

@@ -86,6 +86,39 @@ QString SceneHost::userLogin()
 void SceneHost::setViewDragMode(int) {}
 void SceneHost::deleteItems(const QList<QGraphicsItem *> &) {}
 
+bool SceneHost::keepsFilledImages()
+{
+    return false;
+}
+
+void SceneHost::recordFillUndo(const QImage &, int, int, int, const QString &, const QString &, const QString &,
+                               const QString &, const QString &, const QString &, bool)
+{
+}
+
+bool SceneHost::hasImageEditor()
+{
+    return false;
+}
+
+bool SceneHost::editImage(QImage &, bool, QPoint *)
+{
+    return false;
+}
+
+bool SceneHost::hasRichTextEditor()
+{
+    return false;
+}
+
+bool SceneHost::editRichText(QString &, bool)
+{
+    return false;
+}
+
+void SceneHost::mediaChanged(const QString &) {}
+void SceneHost::showAlbumInDock(int) {}
+
 SceneHost *sceneHost()
 {
     return scenehostCurrent;

@@ -170,6 +170,32 @@ public:
     // user wants to be asked); with no window nothing is deleted.
     virtual void deleteItems(const QList<QGraphicsItem *> &items);
 
+    // Picture commands of image items. The defaults answer as a window without
+    // the fill-tool store, the raster painter, the rich-text editor and the
+    // preview dock: the entries that need one are disabled.
+    // The window keeps edited item bitmaps (recordFillUndo stores them).
+    virtual bool keepsFilledImages();
+    // Keeps a new bitmap of an item picture (natural size, item id, picture
+    // path, author and the row's type, src, high-resolution path, prev_img and
+    // home flag) with an undo step, and marks the document changed.
+    virtual void recordFillUndo(const QImage &image, int naturalWidth, int naturalHeight, int itemId,
+                                const QString &path, const QString &author, const QString &type,
+                                const QString &src, const QString &highresImg, const QString &prevImg, bool home);
+    // The raster painter: false when the window has none.
+    virtual bool hasImageEditor();
+    // Edits the picture in the painter (autoSave is its mode flag); true when it
+    // changed it: image then holds the painted picture and offset the shift of
+    // its top-left corner in picture pixels.
+    virtual bool editImage(QImage &image, bool autoSave, QPoint *offset);
+    // The rich-text editor: false when the window has none.
+    virtual bool hasRichTextEditor();
+    // Edits the HTML text; true when accepted (html then holds the new text).
+    virtual bool editRichText(QString &html, bool plainText);
+    // The preview dock hears that media of the type changed.
+    virtual void mediaChanged(const QString &type);
+    // The preview dock shows the album (made on the right when there is none).
+    virtual void showAlbumInDock(int albumId);
+
 public slots:
     // After a release that moved items: the window stores their new positions
     // (storeMovedItemPositions does it for the page scene's items).

@@ -26,8 +26,48 @@ public:
 
     QAction *switchSymbolAction() const { return m_switchSymbolAction; }
 
+public slots:
+    // Edits the picture in the raster painter; with undoLog the result is kept
+    // (fill-tool store, undo step, image maps moved along) and only the
+    // author may do it, without it only the picture shown changes.
+    void edit(bool autoSave = false, bool undoLog = true);
+    void editProp();
+    void switchImageToText();
+    void switchImageToScript();
+    void switchImageToTimeLine();
+    void createAlbum();
+    void switchSymbol();
+    void editText();
+    void setAlpha();
+    void editImageMapsExc();
+
 private:
+    // The text row shown as a picture becomes an image row again; false when
+    // the row is no such text or the document refused.
+    bool convertTextToImage();
+    void refuseForeignRow();
+
     QAction *m_switchSymbolAction = nullptr;
 };
+
+// Edits the picture of an image row with these column values: through the
+// item when it is on the page, otherwise loaded from its file, with the same
+// steps and messages.
+void editItemImage(int id, const QString &createdBy, const QString &type, const QString &src,
+                   const QString &highresImg, const QString &prevImg, bool home, bool autoSave, bool undoLog);
+
+// Every pixel whose alpha lies above 255 - value gets that alpha; the colours
+// stay. The picture becomes 32-bit ARGB.
+QImage capImageAlpha(const QImage &image, int value);
+
+// The base size (the src picture's pixels, in which image maps count) after a
+// picture of sizeBefore shown at the resolution level was painted into one of
+// paintedSize, and the factors from shown to base pixels (-1 when unknown).
+QSize paintedBaseSize(signed char level, const QSize &baseSize, const QSize &sizeBefore, const QSize &paintedSize,
+                      double *scaleX, double *scaleY);
+
+// Moves the image maps of an item (its image_maps rows and the typed regions of
+// its region text) by dx, dy picture pixels and writes them.
+void shiftImageMaps(int itemId, QList<Region> &maps, const QString &region, int dx, int dy);
 
 } // namespace zt

@@ -1,0 +1,39 @@
+#pragma once
+// The page item that stands for a sound ("audio" rows); a click plays it
+// in the item's own player window. It shows the row's preview picture, or the
+// symbol of its kind tinted by who made the item.
+
+#include "scene/items/graphicsfilepixmapitem.h"
+
+namespace zt {
+
+class MediaPlayerWindow;
+
+class AudioItem : public GraphicsFilePixmapItem {
+    Q_OBJECT
+public:
+    AudioItem(QGraphicsView *view, const FileItem &row, QGraphicsItem *parent = nullptr);
+    ~AudioItem() override;
+
+    // The plain and tinted symbols; made once, before the first item.
+    static void initSymbolPixmaps();
+
+    // The click action; force runs it also on a deactivated item.
+    void doAction(bool force) override;
+    void applyRow(const FileItem &row, bool write) override;
+    void addTypeMenuEntries() override;
+    QPixmap defaultIcon() const override;
+    // The item's player window, made at the first click; null before.
+    MediaPlayerWindow *player() const { return m_player; }
+
+public slots:
+    void editProp();
+
+protected:
+    void mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event) override;
+
+private:
+    MediaPlayerWindow *m_player = nullptr;
+};
+
+} // namespace zt

@@ -1,0 +1,396 @@
+#include "scene/items/media/svgitem.h"
+
+#include "common/browsernetworkaccess.h"
+#include "common/documentpaths.h"
+#include "common/imagehelpers.h"
+#include "common/itemmediafiles.h"
+#include "document/scrivofile.h"
+#include "scene/freehandscene.h"
+#include "scene/itemgeometry.h"
+#include "scene/items/itemgroup.h"
+#include "scene/items/itemimages.h"
+#include "scene/scenehost.h"
+#include "scene/scenestate.h"
+
+#include <QAction>
+#include <QFile>
+#include <QGraphicsScene>
+#include <QGraphicsSceneContextMenuEvent>
+#include <QGraphicsSceneMouseEvent>
+#include <QGraphicsView>
+#include <QMenu>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QStyleOptionGraphicsItem>
+#include <QTextCodec>
+#include <QWebFrame>
+#include <QWebPage>
+#include <QWebSettings>
+#include <cmath>
+#include <cstdlib>
+
+namespace zt {
+
+namespace {
+
+QString svgitemDocumentAuthor()
+{
+    ScrivoFile *doc = currentDocument();
+    return doc ? doc->document().createdBy : QString();
+}
+
+// The encoding named by the XML declaration at the start of the markup; empty
+// when there is none.
+QByteArray svgitemDeclaredEncoding(const QByteArray &bytes)
+{
+    const QByteArray head = bytes.left(256);
+    if (!head.startsWith("<?xml"))
+        return QByteArray();
+    const int end = head.indexOf("?>");
+    const QByteArray declaration = end > 0 ? head.left(end) : head;
+    static const QRegularExpression encoding(QStringLiteral("encoding\\s*=\\s*[\"']([A-Za-z0-9._:-]+)[\"']"));
+    const QRegularExpressionMatch m = encoding.match(QString::fromLatin1(declaration));
+    return m.hasMatch() ? m.captured(1).toLatin1() : QByteArray();
+}
+
+} // namespace
+
+QString svgMarkupText(const QByteArray &bytes)
+{
+    QByteArray markup = bytes;
+    bool bom = false;
+    if (markup.startsWith("\xEF\xBB\xBF")) {
+        markup.remove(0, 3);
+        bom = true;
+    }
+    const int zero = markup.indexOf('\0');
+    if (zero >= 0)
+        markup.truncate(zero);
+    const QByteArray declared = bom ? QByteArray() : svgitemDeclaredEncoding(markup);
+    if (!declared.isEmpty()) {
+        if (QTextCodec *codec = QTextCodec::codecForName(declared))
+            return codec->toUnicode(markup);
+    }
+    QTextCodec *utf8 = QTextCodec::codecForName("UTF-8");
+    QTextCodec::ConverterState state;
+    const QString text = utf8->toUnicode(markup.constData(), markup.size(), &state);
+    if (state.invalidChars > 0 && declared.isEmpty() && !bom)
+        return QString::fromLatin1(markup);
+    return text;
+}
+
+SVGItem::SVGItem(QGraphicsView *view, const FileItem &row, int homeState)
+    : GraphicsWebViewFileItem(view, row, false), m_homeState(homeState)
+{
+    // The drawing may run its own script; it reaches no network but the
+    // program's own loopback server.
+    QWebSettings *settings = page()->settings();
+    settings->setAttribute(QWebSettings::JavascriptEnabled, true);
+    settings->setAttribute(QWebSettings::PluginsEnabled, false);
+    settings->setAttribute(QWebSettings::JavascriptCanOpenWindows, false);
+    settings->setAttribute(QWebSettings::LocalContentCanAccessRemoteUrls, false);
+    page()->setNetworkAccessManager(new BrowserNetworkAccess(page()));
+
+    setZValue(layer);
+    setPos(left, top);
+    setFlag(QGraphicsItem::ItemIsMovable, true);
+    setFlag(QGraphicsItem::ItemIsSelectable, !locked);
+    setFlag(QGraphicsItem::ItemSendsGeometryChanges, true);
+    setFlag(QGraphicsItem::ItemSendsScenePositionChanges, true);
+    setFlag(QGraphicsItem::ItemIsFocusable, false);
+    if (id > 0)
+        imageMaps = ScrivoFile::imageMapsOfImage(id);
+    restrictionsOn = true;
+    loadSvg();
+    setToolTip(name);
+}
+
+SVGItem::~SVGItem()
+{
+    if (m_menu) {
+        lockAction = unlockAction = ignoreMoveAction = nullptr;
+        delete m_menu;
+    }
+}
+
+void SVGItem::loadSvg()
+{
+    if (m_downloadPending)
+        return;
+    bool useHome;
+    if (home) {
+        useHome = true;
+    } else if (m_homeState == -1) {
+        m_homeState = homeFolderState(createdBy);
+        useHome = m_homeState == 1;
+    } else {
+        useHome = m_homeState != 0;
+    }
+    bool retriedHome = false;
+    bool asked = false;
+    QString relative = src;
+    relative.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    for (;;) {
+        QFile file(itemMediaFilePath(useHome, relative));
+        if (!file.fileName().isEmpty() && file.open(QIODevice::ReadOnly)) {
+            const QByteArray bytes = file.readAll();
+            file.close();
+            setHtml(svgMarkupText(bytes), QUrl());
+            fitToSvgSize();
+            scaleToRowSize();
+            return;
+        }
+        if (!useHome && m_homeState < 0 && !retriedHome) {
+            retriedHome = true;
+            useHome = true;
+            continue;
+        }
+        if (!home && !asked && createdBy == svgitemDocumentAuthor()) {
+            asked = true;
+            m_homeState = fetchItemMediaFile(relative, createdBy, 0x4000000u, pgId);
+            if (m_homeState == ItemFileDownloadStarted)
+                m_downloadPending = true;
+            if (m_homeState >= 0) {
+                useHome = m_homeState != 0;
+                continue;
+            }
+        }
+        break;
+    }
+    // Nothing to show: an empty view (or the checkerboard) at the row's size.
+    setTransform(QTransform());
+    resize(width, height);
+    update();
+}
+
+void SVGItem::fitToSvgSize()
+{
+    QWebFrame *frame = page()->mainFrame();
+    const QString result =
+        frame
+            ->evaluateJavaScript(QStringLiteral(
+                "var f=document.body.firstChild;var r=f.getBoundingClientRect();if(!f.style.marginTop) { "
+                "f.style.marginLeft=f.style.marginRight=-r.left; f.style.marginTop=f.style.marginBottom=-r.top;}"
+                "f=Math.ceil(r.width)+'x'+Math.ceil(r.height);"))
+            .toString();
+    const int x = result.indexOf(QLatin1Char('x'));
+    if (x <= 0)
+        return;
+    bool okWidth = false, okHeight = false;
+    const int w = result.left(x).toInt(&okWidth, 10);
+    const int h = result.mid(x + 1).toInt(&okHeight, 10);
+    if (!okWidth || !okHeight)
+        return;
+    frame->setScrollBarPolicy(Qt::Horizontal, Qt::ScrollBarAlwaysOff);
+    frame->setScrollBarPolicy(Qt::Vertical, Qt::ScrollBarAlwaysOff);
+    resize(w, h);
+}
+
+void SVGItem::scaleToRowSize()
+{
+    const QRectF r = boundingRect();
+    if (r.width() <= 0 || r.height() <= 0)
+        return;
+    setTransform(QTransform::fromScale(width / r.width(), height / r.height()));
+}
+
+bool SVGItem::dropOnImageMaps(const QPointF &scenePos)
+{
+    if (imageMaps.isEmpty())
+        return false;
+    return imageMapClicked(qobject_cast<FreeHandScene *>(scene()), 1, imageMaps, mapFromScene(scenePos));
+}
+
+void SVGItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget)
+{
+    if (m_downloadPending) {
+        const QRect r = option->rect;
+        drawCheckerboard(painter, r.x(), r.y(), r.width(), r.height());
+    } else {
+        GraphicsWebViewOpt::paint(painter, option, widget);
+    }
+    if (isSelected() && !group()) {
+        painter->save();
+        painter->setBrush(Qt::NoBrush);
+        painter->setPen(QPen(Qt::black, 1, Qt::DashLine, Qt::SquareCap, Qt::BevelJoin));
+        painter->setRenderHint(QPainter::Antialiasing, false);
+        const QRect device = painter->transform().mapRect(QRectF(option->rect)).toRect();
+        painter->resetTransform();
+        painter->drawRect(device.x(), device.y(), device.width() - 1, device.height() - 1);
+        painter->restore();
+    }
+}
+
+QVariant SVGItem::itemChange(GraphicsItemChange change, const QVariant &value)
+{
+    const QVariant v = restrictedItemChange(change, value, 0, 0);
+    return GraphicsWebViewFileItem::itemChange(change, v);
+}
+
+void SVGItem::mousePressEvent(QGraphicsSceneMouseEvent *event)
+{
+    if (m_view && m_view->dragMode() == QGraphicsView::ScrollHandDrag) {
+        event->ignore();
+        return;
+    }
+    rememberSelection();
+    GraphicsWebViewOpt::mousePressEvent(event);
+    if (pressSelect(event)) {
+        m_pressState = 1;
+        event->accept();
+    }
+}
+
+void SVGItem::mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton)
+        m_pressState = 2;
+    event->accept();
+}
+
+void SVGItem::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
+{
+    if (passDragThreshold(event))
+        moveByMouse(event);
+}
+
+void SVGItem::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
+{
+    GraphicsWebViewOpt::mouseReleaseEvent(event);
+    const int counter = ScrivoFile::pageLoadCounter();
+    const QPoint d = event->screenPos() - event->buttonDownScreenPos(Qt::LeftButton);
+    if (m_pressState > 0 && event->button() == Qt::LeftButton && std::abs(d.x()) <= pageClickTolerance
+        && std::abs(d.y()) <= pageClickTolerance) {
+        if (!imageMaps.isEmpty() && imageMaps.first().actionType == 0) {
+            imageMapClicked(qobject_cast<FreeHandScene *>(scene()), 0, imageMaps, event->pos());
+        } else if (!script.isEmpty()) {
+            if (m_pressState == 2)
+                deleteTransformFrame();
+            runScript(script);
+        }
+        // A script that loaded another page took this item with it.
+        if (ScrivoFile::pageLoadCounter() != counter)
+            return;
+        m_pressState = 0;
+    }
+    if (ScrivoFile::pageLoadCounter() != counter)
+        return;
+    handleMouseRelease(event);
+}
+
+void SVGItem::showContextMenu(QGraphicsSceneContextMenuEvent *event)
+{
+    if (QGraphicsScene *s = scene())
+        s->clearSelection();
+    setSelected(true);
+    if (!m_menu) {
+        SceneHost *host = sceneHost();
+        m_menu = new QMenu;
+        m_menu->addAction(tr("Posunout nahoru"), this, SLOT(shiftFront()));
+        m_menu->addAction(tr("Do horní vrstvy"), this, SLOT(toFront()));
+        m_menu->addAction(tr("Do střední vrstvy"), this, SLOT(toMiddle()));
+        m_menu->addAction(tr("Do spodní vrstvy"), this, SLOT(toBack()));
+        m_menu->addAction(tr("Posunout dolů"), this, SLOT(shiftBack()));
+        m_menu->addSeparator();
+        lockAction = m_menu->addAction(tr("Uzamknout"), this, SLOT(lockAnonymous()));
+        unlockAction = m_menu->addAction(tr("Odemknout"), this, SLOT(unlockAnonymous()));
+        ignoreMoveAction = m_menu->addAction(tr("Neukládat změnu pozice"), this, SLOT(setIgnoreMoveSlot()));
+        ignoreMoveAction->setCheckable(true);
+        connect(hideAction, SIGNAL(triggered()), this, SLOT(hideSlot()));
+        m_menu->addAction(hideAction);
+        connect(unhideAction, SIGNAL(triggered()), this, SLOT(unhideSlot()));
+        m_menu->addAction(unhideAction);
+        m_menu->addSeparator();
+        QAction *js = m_menu->addAction(tr("JavaScript..."), this, SLOT(editScript()));
+        js->setEnabled(isCreatedByCurrentUser() && host && host->hasScriptEditor());
+        m_menu->addSeparator();
+        // The property dialog comes with the window's item dialogs.
+        QAction *properties = m_menu->addAction(tr("Vlastnosti..."), this, SLOT(editProp()));
+        properties->setEnabled(false);
+    }
+    lockAction->setEnabled(!locked);
+    unlockAction->setEnabled(locked);
+    ignoreMoveAction->setChecked(ignoreMove);
+    if (event) {
+        m_menu->exec(event->screenPos());
+        event->accept();
+    }
+}
+
+void SVGItem::applyRow(const FileItem &row, bool write)
+{
+    applySvgRow(row, this, write);
+}
+
+void SVGItem::updateToolTip()
+{
+    setToolTip(name);
+}
+
+void SVGItem::refresh()
+{
+    m_downloadPending = false;
+    loadSvg();
+}
+
+void SVGItem::hoverLeavedSlot() {}
+void SVGItem::editProp() {}
+void SVGItem::setIgnoreMoveSlot() { doSetIgnoreMove(); }
+void SVGItem::hideSlot() { setItemVisible(false); }
+void SVGItem::unhideSlot() { setItemVisible(true); }
+void SVGItem::editScript() { openScriptEditor(); }
+
+void applySvgRow(const FileItem &row, SVGItem *item, bool write)
+{
+    ScrivoFile *doc = currentDocument();
+    if (write && doc) {
+        const FileItem stored = ScrivoFile::selectItemsById(row.id);
+        if (stored.id == row.id) {
+            if (!stored.ignoreMove && (row.left != stored.left || row.top != stored.top))
+                doc->setItemPos(row.id, row.left, row.top);
+            if (row.width != stored.width || row.height != stored.height)
+                doc->setItemSize(row.id, row.width, row.height);
+            if (row.angle != stored.angle)
+                doc->setItemAngle(row.id, row.angle);
+            if (row.layer != stored.layer)
+                doc->setItemLayer(row.id, row.layer);
+        }
+    }
+    if (!item)
+        return;
+    const bool wasOn = item->restrictionsOn;
+    item->restrictionsOn = false;
+    QGraphicsItemGroup *group = item->group();
+    if (group) {
+        group->removeFromGroup(item);
+        setTransformOriginKeepingPos(item, item->boundingRect().center());
+    }
+    if (!item->ignoreMove) {
+        item->left = row.left;
+        item->top = row.top;
+        item->setPos(row.left, row.top);
+    }
+    item->width = row.width;
+    item->height = row.height;
+    item->fitToSvgSize();
+    item->scaleToRowSize();
+    item->angle = row.angle;
+    item->refPoint = row.refPoint;
+    rotateItemAround(item, item, -row.angle, row.refPoint);
+    if (row.layer != item->layer) {
+        item->layer = row.layer;
+        item->setZValue(row.layer);
+    }
+    item->updateToolTip();
+    if (group) {
+        setTransformOriginKeepingPos(item, QPointF(0, 0));
+        group->addToGroup(item);
+        if (auto *itemGroup = dynamic_cast<ItemGroup *>(group))
+            itemGroup->updateTransformFrame();
+    } else {
+        item->updateTransformFrame();
+    }
+    item->restrictionsOn = wasOn;
+}
+
+} // namespace zt

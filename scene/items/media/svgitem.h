@@ -1,0 +1,80 @@
+#pragma once
+// The page item that shows an SVG drawing ("svg" rows). The markup becomes the
+// page of a web view sized to the drawing's natural size; a scale transform
+// stretches it to the row's width and height, so zooming and resizing never
+// render the markup again. A click runs the picture's image maps or the item's
+// script. While the file is being downloaded the item shows a checkerboard.
+
+#include "document/imagemapregion.h"
+#include "scene/items/graphicswebviewfileitem.h"
+
+#include <QByteArray>
+
+class QMenu;
+
+namespace zt {
+
+// The text of an SVG file: the bytes up to the first zero byte, decoded by the
+// encoding its XML declaration names (UTF-8 without one, or after a UTF-8 byte
+// order mark); bytes that are no valid UTF-8 and name no encoding are read as
+// Latin-1, as older documents wrote them.
+QString svgMarkupText(const QByteArray &bytes);
+
+class SVGItem : public GraphicsWebViewFileItem {
+    Q_OBJECT
+public:
+    // homeState: which media folder holds the file (-1 not determined yet, 0
+    // the document's folder, any other value the home copy).
+    SVGItem(QGraphicsView *view, const FileItem &row, int homeState);
+    ~SVGItem() override;
+
+    void loadSvg();
+    // Sizes the view to the drawing's natural size (the markup's first element
+    // moved into the corner).
+    void fitToSvgSize();
+    // Stretches the view to the row's width and height.
+    void scaleToRowSize();
+    // A drop of another item at the scene point onto the picture's drop regions.
+    bool dropOnImageMaps(const QPointF &scenePos);
+
+    void applyRow(const FileItem &row, bool write) override;
+    void updateToolTip() override;
+    void refresh() override;
+    void showContextMenu(QGraphicsSceneContextMenuEvent *event) override;
+
+    bool isDownloadPending() const { return m_downloadPending; }
+    int homeState() const { return m_homeState; }
+    void setHomeState(int state) { m_homeState = state; }
+    int pressState() const { return m_pressState; }
+    QMenu *contextMenu() const { return m_menu; }
+
+    QList<Region> imageMaps;
+
+public slots:
+    void hoverLeavedSlot();
+    void editProp();
+    void setIgnoreMoveSlot();
+    void hideSlot();
+    void unhideSlot();
+    void editScript();
+
+protected:
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
+    QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
+    void mousePressEvent(QGraphicsSceneMouseEvent *event) override;
+    void mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event) override;
+    void mouseReleaseEvent(QGraphicsSceneMouseEvent *event) override;
+    void mouseMoveEvent(QGraphicsSceneMouseEvent *event) override;
+
+private:
+    QMenu *m_menu = nullptr;
+    int m_pressState = 0;
+    bool m_downloadPending = false;
+    int m_homeState = -1;
+};
+
+// Stores an edited row (with write, the changed position, size, angle and
+// layer) and applies it to the live item when there is one.
+void applySvgRow(const FileItem &row, SVGItem *item, bool write);
+
+} // namespace zt

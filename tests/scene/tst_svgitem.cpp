@@ -1,0 +1,276 @@
+// SVG pictures on a page: the markup read up to a zero byte in the encoding
+// its declaration names, the view sized to the drawing and stretched to the
+// row, clicks told from drags, Czech text drawn as written, and the
+// checkerboard of a drawing that is still being downloaded.
+
+#include "scenefixture.h"
+
+#include "common/documentpaths.h"
+#include "common/itemmediafiles.h"
+#include "scene/items/media/svgitem.h"
+#include "scene/pageitemfactory.h"
+#include "support/recordingscenehost.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QPainter>
+#include <QTextCodec>
+#include <QSet>
+#include <QWebFrame>
+#include <QWebPage>
+
+using namespace zt;
+using scenefixture::Page;
+
+namespace {
+
+const char svgitemTestRect[] =
+    "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"200\" height=\"100\">"
+    "<rect width=\"200\" height=\"100\" fill=\"#00c000\"/></svg>";
+
+QString czech()
+{
+    return QStringLiteral("Příliš žluťoučký kůň úpěl ďábelské ódy");
+}
+
+QByteArray textSvg(const QByteArray &declaration, const QByteArray &text)
+{
+    return declaration
+        + "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"420\" height=\"40\">"
+          "<rect width=\"420\" height=\"40\" fill=\"white\"/>"
+          "<text x=\"4\" y=\"28\" font-family=\"DejaVu Sans\" font-size=\"20\" fill=\"black\">"
+        + text + "</text></svg>";
+}
+
+struct SvgPage : Page {
+    QString media;
+    explicit SvgPage(const QString &name) : Page(name)
+    {
+        media = QFileInfo(doc->fileName()).absoluteFilePath() + QStringLiteral(".files");
+        QDir().mkpath(media + QStringLiteral("/images"));
+        setCurrentDocumentDir(media, 0);
+    }
+    ~SvgPage() { setCurrentDocumentDir(QString(), 0); }
+
+    void file(const QString &relative, const QByteArray &bytes)
+    {
+        QFile f(media + QLatin1Char('/') + relative);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    SVGItem *item(const QString &src, int w, int h, const QVariantMap &more = QVariantMap())
+    {
+        QVariantMap c = more;
+        c.insert(QStringLiteral("type"), QStringLiteral("svg"));
+        c.insert(QStringLiteral("src"), src);
+        c.insert(QStringLiteral("left"), 20);
+        c.insert(QStringLiteral("top"), 20);
+        c.insert(QStringLiteral("width"), w);
+        c.insert(QStringLiteral("height"), h);
+        c.insert(QStringLiteral("layer"), 65);
+        const int id = scenefixture::insertRow(pageId, c);
+        return dynamic_cast<SVGItem *>(createSceneItem(scene.get(), ScrivoFile::selectItemsById(id)));
+    }
+    QImage render(QGraphicsItem *item)
+    {
+        const QRectF r = item->sceneBoundingRect();
+        QImage image(r.size().toSize(), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter p(&image);
+        scene->render(&p, QRectF(QPointF(0, 0), r.size()), r);
+        return image;
+    }
+};
+
+int darkPixels(const QImage &image)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 100)
+                ++n;
+    return n;
+}
+
+} // namespace
+
+class TestSvgItem : public QObject {
+    Q_OBJECT
+
+private slots:
+    void markupText_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("zero byte ends it") << QByteArray("<svg/>\0<junk>", 13) << QStringLiteral("<svg/>");
+        QTest::newRow("UTF-8 without declaration")
+            << (QByteArray("<svg>") + czech().toUtf8() + "</svg>") << (QStringLiteral("<svg>") + czech() + "</svg>");
+        QTest::newRow("UTF-8 declared")
+            << (QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?><svg>") + czech().toUtf8() + "</svg>")
+            << (QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><svg>") + czech() + "</svg>");
+        QTest::newRow("byte order mark")
+            << (QByteArray("\xEF\xBB\xBF<svg>") + czech().toUtf8() + "</svg>")
+            << (QStringLiteral("<svg>") + czech() + "</svg>");
+        QTest::newRow("windows-1250 declared")
+            << (QByteArray("<?xml version='1.0' encoding='windows-1250'?><svg>")
+                + QTextCodec::codecForName("windows-1250")->fromUnicode(czech()) + "</svg>")
+            << (QStringLiteral("<?xml version='1.0' encoding='windows-1250'?><svg>") + czech() + "</svg>");
+        QTest::newRow("old Latin-1 file without declaration")
+            << QByteArray("<svg>caf\xE9</svg>") << QStringLiteral("<svg>caf\u00e9</svg>");
+    }
+    void markupText()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, text);
+        QCOMPARE(svgMarkupText(bytes), text);
+    }
+
+    // A drawing of natural size 200 x 100 in a row of 400 x 100 is stretched
+    // across by 2; what follows a zero byte in the file is not shown.
+    void viewTakesNaturalSizeAndTheRowStretchesIt()
+    {
+        SvgPage page(QStringLiteral("scale"));
+        page.file(QStringLiteral("images/r.svg"), QByteArray(svgitemTestRect) + QByteArray("\0<p>junk</p>", 12));
+        SVGItem *item = page.item(QStringLiteral("images/r.svg"), 400, 100);
+        QVERIFY(item);
+        QCOMPARE(item->boundingRect().size(), QSizeF(200, 100));
+        QCOMPARE(item->transform().m11(), 2.0);
+        QCOMPARE(item->transform().m22(), 1.0);
+        QCOMPARE(item->sceneBoundingRect(), QRectF(20, 20, 400, 100));
+        QVERIFY(!item->page()->mainFrame()->toPlainText().contains(QStringLiteral("junk")));
+        // The drawing fills the item from its corner: green at both ends.
+        const QImage shown = page.render(item);
+        QCOMPARE(QColor(shown.pixel(3, 3)), QColor(0, 0xc0, 0));
+        QCOMPARE(QColor(shown.pixel(396, 96)), QColor(0, 0xc0, 0));
+
+        // An edited row stretches the same view again.
+        FileItem row = ScrivoFile::selectItemsById(item->id);
+        row.width = 100;
+        row.height = 200;
+        item->applyRow(row, true);
+        QCOMPARE(item->transform().m11(), 0.5);
+        QCOMPARE(item->transform().m22(), 2.0);
+        QCOMPARE(ScrivoFile::selectItemsById(item->id).height, 200);
+    }
+
+    void clickRunsTheScript_data()
+    {
+        QTest::addColumn<QPointF>("offset");
+        QTest::addColumn<int>("runs");
+        QTest::newRow("9 px away") << QPointF(9, 9) << 1;
+        QTest::newRow("12 px across") << QPointF(12, 0) << 0;
+        QTest::newRow("12 px down") << QPointF(0, 12) << 0;
+    }
+    void clickRunsTheScript()
+    {
+        QFETCH(QPointF, offset);
+        QFETCH(int, runs);
+        SvgPage page(QStringLiteral("click"));
+        test::RecordingSceneHost host;
+        int pages = 0;
+        host.scriptObjectFactory = [&pages](int, QObject *) {
+            ++pages;
+            return nullptr;
+        };
+        page.file(QStringLiteral("images/r.svg"), svgitemTestRect);
+        SVGItem *item = page.item(QStringLiteral("images/r.svg"), 200, 100,
+                                  {{QStringLiteral("script"), QStringLiteral("var clicked = 1;")}});
+        QVERIFY(item);
+        const QPointF at(60, 60);
+        scenefixture::send(page.scene.get(), item, QEvent::GraphicsSceneMousePress, at, at);
+        scenefixture::send(page.scene.get(), item, QEvent::GraphicsSceneMouseRelease, at + offset, at);
+        QCOMPARE(pages, runs);
+        QCOMPARE(item->pressState(), runs ? 0 : 1);
+    }
+
+    // Czech text in a UTF-8 file looks exactly like the same text written as
+    // character references.
+    void czechTextIsDrawnAsWritten()
+    {
+        SvgPage page(QStringLiteral("czech"));
+        QByteArray references;
+        for (const QChar c : czech())
+            references += c.unicode() < 128 ? QByteArray(1, char(c.unicode()))
+                                            : "&#" + QByteArray::number(c.unicode()) + ';';
+        page.file(QStringLiteral("images/utf8.svg"),
+                  textSvg("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n", czech().toUtf8()));
+        page.file(QStringLiteral("images/plain.svg"), textSvg("<?xml version=\"1.0\"?>\n", references));
+        page.file(QStringLiteral("images/nodecl.svg"), textSvg(QByteArray(), czech().toUtf8()));
+        SVGItem *utf8 = page.item(QStringLiteral("images/utf8.svg"), 420, 40);
+        SVGItem *plain = page.item(QStringLiteral("images/plain.svg"), 420, 40);
+        SVGItem *undeclared = page.item(QStringLiteral("images/nodecl.svg"), 420, 40);
+        QVERIFY(utf8 && plain && undeclared);
+        QCOMPARE(utf8->page()->mainFrame()->toPlainText().trimmed(), czech());
+        plain->hide();
+        undeclared->hide();
+        const QImage written = page.render(utf8);
+        utf8->hide();
+        plain->show();
+        const QImage referenced = page.render(plain);
+        plain->hide();
+        undeclared->show();
+        const QImage bare = page.render(undeclared);
+        QVERIFY(darkPixels(referenced) > 200);
+        QCOMPARE(written, referenced);
+        QCOMPARE(bare, referenced);
+    }
+
+    // A missing file of the document's author is asked for once; meanwhile the
+    // item shows a checkerboard at the row's size, and loads when it arrives.
+    void pendingDownloadShowsCheckerboard()
+    {
+        SvgPage page(QStringLiteral("pending"));
+        int asked = 0;
+        int answer = ItemFileDownloadStarted;
+        ItemMediaHooks hooks;
+        hooks.ensureDocFile = [&asked, &answer](const QString &, const QString &, unsigned, int) {
+            ++asked;
+            return answer;
+        };
+        setItemMediaHooks(hooks);
+        SVGItem *item = page.item(QStringLiteral("images/later.svg"), 80, 60);
+        QVERIFY(item);
+        QCOMPARE(asked, 1);
+        QVERIFY(item->isDownloadPending());
+        QCOMPARE(item->sceneBoundingRect().size(), QSizeF(80, 60));
+        const QImage hatch = page.render(item);
+        QSet<QRgb> colours;
+        for (int y = 0; y < hatch.height(); ++y)
+            for (int x = 0; x < hatch.width(); ++x)
+                colours.insert(hatch.pixel(x, y));
+        QVERIFY(colours.size() >= 2);
+        // Loading again while pending asks nothing.
+        item->loadSvg();
+        QCOMPARE(asked, 1);
+
+        page.file(QStringLiteral("images/later.svg"), svgitemTestRect);
+        answer = ItemFileInDocumentFolder;
+        item->refresh();
+        setItemMediaHooks(ItemMediaHooks());
+        QVERIFY(!item->isDownloadPending());
+        QCOMPARE(item->boundingRect().size(), QSizeF(200, 100));
+        QCOMPARE(item->sceneBoundingRect().size(), QSizeF(80, 60));
+    }
+
+    void contextMenuEntries()
+    {
+        SvgPage page(QStringLiteral("menu"));
+        page.file(QStringLiteral("images/r.svg"), svgitemTestRect);
+        SVGItem *item = page.item(QStringLiteral("images/r.svg"), 200, 100);
+        QVERIFY(item);
+        item->showContextMenu(nullptr);
+        QStringList texts;
+        for (QAction *a : item->contextMenu()->actions())
+            if (!a->isSeparator())
+                texts << a->text();
+        QCOMPARE(texts, (QStringList{QStringLiteral("Posunout nahoru"), QStringLiteral("Do horní vrstvy"),
+                                     QStringLiteral("Do střední vrstvy"), QStringLiteral("Do spodní vrstvy"),
+                                     QStringLiteral("Posunout dolů"), QStringLiteral("Uzamknout"),
+                                     QStringLiteral("Odemknout"), QStringLiteral("Neukládat změnu pozice"),
+                                     item->hideAction->text(), item->unhideAction->text(),
+                                     QStringLiteral("JavaScript..."), QStringLiteral("Vlastnosti...")}));
+    }
+};
+
+ZT_TEST_MAIN(TestSvgItem)
+#include "tst_svgitem.moc"
