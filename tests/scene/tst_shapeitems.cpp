@@ -188,6 +188,29 @@ private slots:
         }
     }
 
+    // The dialog shows the box of the points; accepted unchanged it writes no
+    // region, widened it stores the scaled corners.
+    void polygonDialogEditsTheBox()
+    {
+        auto *poly = load<zt::PolyItem>(
+            shapeRow(QStringLiteral("poly"), {{QStringLiteral("region"), QStringLiteral("10,10;110,10;60,90.0")}}));
+        QVERIFY(poly);
+        QRect shown;
+        int newWidth = 100;
+        m_host->shapePropertyDialog = [&](zt::ShapeProperties &values) {
+            shown = QRect(values.left, values.top, values.width, values.height);
+            values.width = newWidth;
+            return true;
+        };
+        poly->editProp();
+        QCOMPARE(shown, QRect(10, 10, 100, 80));
+        QCOMPARE(column(poly->id, QStringLiteral("region")), QStringLiteral("10,10;110,10;60,90.0"));
+        newWidth = 200;
+        poly->editProp();
+        QCOMPARE(column(poly->id, QStringLiteral("region")), QStringLiteral("10,10;210,10;110,90"));
+        QCOMPARE(poly->pos(), QPointF(110, 50));
+    }
+
     void measureLabelsPerEdge()
     {
         auto *square = load<zt::PolyItem>(shapeRow(
