@@ -1,6 +1,7 @@
 #include "document/fileitem.h"
 
 #include "common/texthelpers.h"
+#include "document/itemprops.h"
 #include "document/itemrowreads.h"
 #include "document/pagecacherecord.h"
 #include "document/scrivofilecache.h"
@@ -128,6 +129,11 @@ int FileItem::snapTargetId(bool accept) const
     bool ok = false;
     const int target = rest.toInt(&ok, 10);
     return ok ? target : -1;
+}
+
+bool FileItem::hasNoFill(const FileItem &row)
+{
+    return propHas(row.prop, QStringLiteral("NoFill"));
 }
 
 void FileItem::setRegionFromPoints(const QList<QPointF> &points)

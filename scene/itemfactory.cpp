@@ -6,6 +6,10 @@
 #include "scene/items/graphicsfileitem.h"
 #include "scene/items/itemgroup.h"
 #include "scene/shapes/ellipseitem.h"
+#include "scene/shapes/lineitem.h"
+#include "scene/shapes/pathitem.h"
+#include "scene/shapes/polyitem.h"
+#include "scene/shapes/polylineitem.h"
 #include "scene/shapes/rectitem.h"
 
 #include <QGraphicsScene>
@@ -15,6 +19,39 @@ namespace zt {
 
 namespace {
 
+// A moved line: its start on whole units and its end vector, never shrunk to a
+// point unless it was one; a refused write puts the line back where its row is.
+void itemfactoryStoreLine(LineItem *line, const QPointF &start)
+{
+    ScrivoFile *doc = currentDocument();
+    const QPointF end = line->mapToScene(line->line().p2());
+    const QPointF begin = line->mapToScene(line->line().p1());
+    const int x = int(std::round(start.x()));
+    const int y = int(std::round(start.y()));
+    const QPoint step = nonZeroStep(end.x() - begin.x(), end.y() - begin.y());
+    doc->setItemGeometry(line->id, x, y, step.x(), step.y());
+    const FileItem stored = ScrivoFile::selectItemsById(line->id);
+    if (stored.id != line->id)
+        return;
+    if (stored.left == x && stored.top == y && stored.width == step.x() && stored.height == step.y()) {
+        line->left = x;
+        line->top = y;
+        line->width = step.x();
+        line->height = step.y();
+        return;
+    }
+    const bool wasOn = line->restrictionsOn;
+    line->restrictionsOn = false;
+    line->left = stored.left;
+    line->top = stored.top;
+    if (line->group())
+        line->setPos(line->parentItem()->mapFromScene(QPointF(stored.left, stored.top)));
+    else
+        line->setPos(stored.left, stored.top);
+    line->setPositionChanged(false);
+    line->restrictionsOn = wasOn;
+}
+
 void itemfactoryStorePosition(GraphicsFileItem *item)
 {
     if (!item->positionChanged())
@@ -22,17 +59,29 @@ void itemfactoryStorePosition(GraphicsFileItem *item)
     item->setPositionChanged(false);
     if (item->ignoreMove)
         return;
-    const QString &type = item->FileItem::type;
-    // Point lists and line ends are stored by their own items.
-    if (type == QLatin1String("poly") || type == QLatin1String("polyline") || type == QLatin1String("line"))
+    // By class, not by row type: a curve is a "polyline" row too, and the point
+    // list writer must never get one.
+    if (auto *polygon = dynamic_cast<PolyItem *>(item)) {
+        polygon->saveRegion();
         return;
+    }
+    if (auto *polyline = dynamic_cast<PolyLineItem *>(item)) {
+        polyline->saveRegion();
+        return;
+    }
     ScrivoFile *doc = currentDocument();
     if (!doc)
         return;
     QGraphicsItem *g = item->graphicsItem();
     const QPointF scenePos = g->group() ? g->mapToScene(QPointF(0, 0)) : g->pos();
-    const int x = int(std::round(scenePos.x()));
-    const int y = int(std::round(scenePos.y()));
+    if (auto *line = dynamic_cast<LineItem *>(item)) {
+        itemfactoryStoreLine(line, scenePos);
+        return;
+    }
+    // A curve's start stays where the curve's own drag puts it: cut towards zero.
+    const bool curve = dynamic_cast<PathItem *>(item) != nullptr;
+    const int x = curve ? int(scenePos.x()) : int(std::round(scenePos.x()));
+    const int y = curve ? int(scenePos.y()) : int(std::round(scenePos.y()));
     doc->setItemPos(item->id, x, y);
     const FileItem stored = ScrivoFile::selectItemsById(item->id);
     if (stored.id != item->id)

@@ -19,7 +19,13 @@
 #include "scene/items/media/flashitem.h"
 #include "scene/items/media/svgitem.h"
 #include "scene/items/media/videoitem.h"
+#include "scene/shapes/arcitem.h"
 #include "scene/shapes/ellipseitem.h"
+#include "scene/shapes/lineitem.h"
+#include "scene/shapes/pathitem.h"
+#include "scene/shapes/pointitem.h"
+#include "scene/shapes/polyitem.h"
+#include "scene/shapes/polylineitem.h"
 #include "scene/shapes/rectitem.h"
 
 #include <QGraphicsScene>
@@ -218,6 +224,19 @@ QGraphicsItem *makeItem(FreeHandScene *scene, FileItem &row)
         item = new VideoItem(scene->view(), row);
     else if (className == QLatin1String("AlbumItem"))
         item = new AlbumItem(scene->view(), row);
+    // The remaining shapes: lines, curves, point lists, points and arcs.
+    else if (className == QLatin1String("LineItem"))
+        item = new LineItem(scene->view(), row);
+    else if (className == QLatin1String("PathItem"))
+        item = new PathItem(scene->view(), row);
+    else if (className == QLatin1String("PolyItem"))
+        item = new PolyItem(scene->view(), row);
+    else if (className == QLatin1String("PolyLineItem"))
+        item = new PolyLineItem(scene->view(), row);
+    else if (className == QLatin1String("PointItem"))
+        item = new PointItem(scene->view(), row);
+    else if (className == QLatin1String("ArcItem"))
+        item = new ArcItem(scene->view(), row);
     if (!item) {
         debugLog(QStringLiteral("makeItem: no page item class %1 yet for item %2 of type %3")
                      .arg(className, QString::number(row.id), row.type));

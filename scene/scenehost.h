@@ -56,6 +56,10 @@ struct ShapeProperties {
     int acceptScriptId = -1;
     int revokeScriptId = -1;
     int refPoint = 1;         // 0 to 9
+    // Polylines: the dialog without its fill colour and expose layer, and
+    // without the snapping widgets (neither filled nor read back).
+    bool fillShown = true;
+    bool snapShown = true;
 };
 
 // What the group property dialog shows and gives back. left and top are the

@@ -17,6 +17,7 @@
 #include "scene/aids/trigruler.h"
 #include "scene/items/graphicsfileitem.h"
 #include "scene/pageshowhost.h"
+#include "scene/shapes/polydrawtool.h"
 
 #include <QBrush>
 #include <QGraphicsView>
@@ -151,6 +152,9 @@ void ScrivoScene::setupPage(int width, int height, int pageType, const QString &
 
 void ScrivoScene::clear()
 {
+    // An unfinished polygon goes with the page.
+    delete polyDrawTool;
+    polyDrawTool = nullptr;
     delete m_guideLines;
     m_guideLines = nullptr;
     delete m_colorPalette;

@@ -88,6 +88,13 @@ private slots:
         QTest::addColumn<QString>("expected");
         QTest::newRow("rect") << "rect" << "" << "" << "" << "" << "RectItem";
         QTest::newRow("ellipse") << "ellipse" << "" << "" << "" << "" << "EllipseItem";
+        QTest::newRow("line") << "line" << "" << "" << "" << "" << "LineItem";
+        QTest::newRow("polygon") << "poly" << "" << "" << "" << "" << "PolyItem";
+        QTest::newRow("polyline") << "polyline" << "" << "" << "" << "" << "PolyLineItem";
+        QTest::newRow("path mark not at the start") << "polyline" << "" << "" << " ##PATH##1,1#" << ""
+                                                    << "PolyLineItem";
+        QTest::newRow("point") << "point" << "" << "" << "" << "" << "PointItem";
+        QTest::newRow("arc") << "arc" << "" << "" << "" << "" << "ArcItem";
         QTest::newRow("image") << "image" << "images/a.png" << "" << "" << "" << "ImageItem";
         QTest::newRow("animated gif") << "image" << "images/a.gif" << "" << "" << "" << "AnimGifItem";
         QTest::newRow("GIF in capitals") << "image" << "images/a.GIF" << "" << "" << "" << "ImageItem";
@@ -133,8 +140,9 @@ private slots:
         // Only the classes that exist make items; nothing else reaches the scene.
         const int before = m_scene->items().size();
         QGraphicsItem *item = zt::makeItem(m_scene.get(), row);
-        const bool built = expected == QLatin1String("RectItem") || expected == QLatin1String("EllipseItem")
-                           || expected == QLatin1String("ImageItem") || expected == QLatin1String("AnimGifItem");
+        static const QStringList builtClasses{"RectItem",     "EllipseItem", "ImageItem", "LineItem", "PathItem",
+                                              "PolyLineItem", "PolyItem",    "PointItem", "ArcItem",  "AnimGifItem"};
+        const bool built = builtClasses.contains(expected);
         QCOMPARE(item != nullptr, built);
         QCOMPARE(m_scene->items().size(), before + (built ? 1 : 0));
     }

@@ -1,0 +1,382 @@
+#include "scene/shapes/arcitem.h"
+
+#include "common/texthelpers.h"
+#include "config/debuglog.h"
+#include "document/scrivofile.h"
+#include "scene/itemgeometry.h"
+#include "scene/items/itemgroup.h"
+#include "scene/scenehost.h"
+#include "scene/shapes/shapefamily.h"
+#include "scene/shapes/shapeitemsupport.h"
+
+#include <QGraphicsPixmapItem>
+#include <QGraphicsScene>
+#include <QGraphicsSceneContextMenuEvent>
+#include <QGraphicsSceneMouseEvent>
+#include <QMenu>
+#include <QStyleOptionGraphicsItem>
+#include <cmath>
+
+namespace zt {
+
+QPainterPath arcPath(double radius, double start, double span)
+{
+    if (std::fabs(span) < 1e-8)
+        span = span < 0 ? -1e-8 : 1e-8;
+    const QRectF square(-radius, -radius, 2 * radius, 2 * radius);
+    QPainterPath path;
+    path.arcMoveTo(square, start);
+    path.arcTo(square, start, span);
+    // Radius 0: a point at the centre.
+    if (path.isEmpty()) {
+        path = QPainterPath(QPointF(0, 0));
+        path.lineTo(1e-8, 0);
+    }
+    return path;
+}
+
+ArcItem::ArcItem(QGraphicsView *view, const FileItem &row)
+    : QObject(nullptr), AntialiasPath(nullptr), GraphicsFileItem(view, row, this, this, true)
+{
+    setZValue(layer);
+    updateToolTip();
+    setPos(left, top);
+    restrictionsOn = true;
+    setPen(shapePenOf(*this, true));
+    setBrush(Qt::NoBrush);
+    setFlag(QGraphicsItem::ItemIsMovable, true);
+    setFlag(QGraphicsItem::ItemIsSelectable, !locked);
+    setFlag(QGraphicsItem::ItemSendsGeometryChanges, true);
+    setFlag(QGraphicsItem::ItemSendsScenePositionChanges, true);
+    parseArcGeometry(region, m_radius, m_start, m_span);
+    if (measure)
+        createMeasureLabels();
+    rebuildPath();
+}
+
+ArcItem::~ArcItem()
+{
+    delete m_menu;
+    lockAction = unlockAction = ignoreMoveAction = nullptr;
+    deleteMeasureLabels();
+}
+
+QString ArcItem::arcText(double radius, double start, double span)
+{
+    return QString::number(radius, 'g', 6) + QLatin1Char(';') + QString::number(start, 'g', 6)
+        + QLatin1Char(';') + QString::number(span, 'g', 6);
+}
+
+void ArcItem::rebuildPath()
+{
+    prepareGeometryChange();
+    setPath(arcPath(m_radius, m_start, m_span));
+    adaptToZoom();
+}
+
+void ArcItem::setRadius(double radius)
+{
+    m_radius = std::max(0.1, radius);
+    rebuildPath();
+}
+
+void ArcItem::scaleRadius(double factor)
+{
+    setRadius(m_radius * factor);
+}
+
+void ArcItem::angles(double &start, double &span) const
+{
+    start = m_start;
+    span = m_span;
+}
+
+void ArcItem::setAngles(double start, double span)
+{
+    m_start = start;
+    m_span = span;
+    rebuildPath();
+}
+
+void ArcItem::endPoints(QPointF &start, QPointF &end) const
+{
+    const double a = m_start * M_PI / 180;
+    const double b = (m_start + m_span) * M_PI / 180;
+    start = QPointF(m_radius * std::cos(-a), m_radius * std::sin(-a));
+    end = QPointF(m_radius * std::cos(-b), m_radius * std::sin(-b));
+}
+
+QPointF ArcItem::startPointInScene() const
+{
+    QPointF s, e;
+    endPoints(s, e);
+    return mapToScene(s);
+}
+
+QPointF ArcItem::endPointInScene() const
+{
+    QPointF s, e;
+    endPoints(s, e);
+    return mapToScene(e);
+}
+
+QRectF ArcItem::arcRect() const
+{
+    return arcPath(m_radius, m_start - rotation(), m_span).boundingRect();
+}
+
+QRectF ArcItem::rectInParent() const
+{
+    return arcRect().translated(pos());
+}
+
+QRectF ArcItem::rectInScene() const
+{
+    return arcRect().translated(scenePos());
+}
+
+void ArcItem::saveRegion()
+{
+    const QString text = arcText(m_radius, m_start, m_span);
+    if (text == region)
+        return;
+    region = text;
+    if (ScrivoFile *doc = currentDocument()) {
+        doc->setItemRegion(id, text);
+        const FileItem stored = ScrivoFile::selectItemsById(id);
+        if (stored.id == id)
+            region = stored.region;
+    }
+}
+
+void ArcItem::snapToNearbyPoints()
+{
+    QPointF s, e;
+    endPoints(s, e);
+    snapToPoints({QPointF(0, 0), s, e});
+}
+
+void ArcItem::createMeasureLabels()
+{
+    deleteMeasureLabels();
+    m_lengthLabel = new QGraphicsPixmapItem(this);
+    m_lengthLabel->setFlag(QGraphicsItem::ItemIgnoresTransformations, true);
+    m_radiusLabel = new QGraphicsPixmapItem(this);
+    m_radiusLabel->setFlag(QGraphicsItem::ItemIgnoresTransformations, true);
+}
+
+void ArcItem::deleteMeasureLabels()
+{
+    delete m_lengthLabel;
+    delete m_radiusLabel;
+    m_lengthLabel = m_radiusLabel = nullptr;
+}
+
+void ArcItem::fillAt(double, double, const QColor &colour)
+{
+    QPen p = pen();
+    if (recolorPenOf(p, this, colour))
+        setPen(p);
+}
+
+void ArcItem::adaptToZoom()
+{
+    if (!measure || !m_lengthLabel || !m_radiusLabel)
+        return;
+    const QPointF c = mapToScene(QPointF(0, 0));
+    const QPointF s = startPointInScene();
+    const QPointF e = endPointInScene();
+    placeMeasureLabel(m_radiusLabel, m_radius, (c + s) / 2, 0, 0, 0);
+    const double swept = std::fabs(m_span) >= 360 ? 2 * M_PI : std::fabs(m_span) * M_PI / 180;
+    const double pw = pen().style() == Qt::NoPen ? 0 : pen().widthF();
+    placeMeasureLabel(m_lengthLabel, m_radius * swept, e, (e.y() - c.y()) * swept, (c.x() - e.x()) * swept, pw);
+}
+
+void ArcItem::showContextMenu(QGraphicsSceneContextMenuEvent *event)
+{
+    if (QGraphicsScene *s = scene())
+        s->clearSelection();
+    setSelected(true);
+    // The arc's own property dialog is not part of this window yet.
+    if (!m_menu)
+        m_menu = buildShapeFamilyMenu(this, this, true, true, false);
+    m_menu->exec(event->screenPos());
+    event->accept();
+}
+
+void ArcItem::applyRow(const FileItem &row, bool write)
+{
+    applyRowTo(row, this, write);
+}
+
+void ArcItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget)
+{
+    QStyleOptionGraphicsItem copy(*option);
+    SceneHost *host = sceneHost();
+    if (host && host->isGeomMode())
+        copy.state &= ~QStyle::State_Selected;
+    AntialiasPath::paint(painter, &copy, widget);
+}
+
+void ArcItem::applyRowTo(const FileItem &edited, ArcItem *item, bool write)
+{
+    FileItem row = edited;
+    ScrivoFile *doc = currentDocument();
+    if (write && doc) {
+        const FileItem stored = ScrivoFile::selectItemsById(row.id);
+        if (!stored.ignoreMove && (row.left != stored.left || row.top != stored.top))
+            doc->setItemPos(row.id, row.left, row.top);
+        if (row.region != stored.region)
+            doc->setItemRegion(row.id, row.region);
+        if (row.angle != stored.angle)
+            doc->setItemAngle(row.id, row.angle);
+        if (row.layer != stored.layer)
+            doc->setItemLayer(row.id, row.layer);
+        if (row.penColor != stored.penColor)
+            doc->setItemPenColor(row.id, row.penColor);
+        if (row.measure != stored.measure)
+            doc->setItemMeasure(row.id, row.measure);
+        if (row.prop != stored.prop)
+            doc->setItemProp(row.id, row.prop);
+        const FileItem after = ScrivoFile::selectItemsById(row.id);
+        if (after.id == row.id) {
+            if (!after.ignoreMove) {
+                row.left = after.left;
+                row.top = after.top;
+            }
+            row.region = after.region;
+            row.angle = after.angle;
+            row.layer = after.layer;
+            row.penColor = after.penColor;
+            row.measure = after.measure;
+            row.prop = after.prop;
+        }
+    }
+    if (!item)
+        return;
+    const bool wasOn = item->restrictionsOn;
+    item->restrictionsOn = false;
+    item->prepareGeometryChange();
+    QGraphicsItemGroup *group = item->group();
+    if (group)
+        group->removeFromGroup(item);
+    if (!item->ignoreMove) {
+        item->left = row.left;
+        item->top = row.top;
+        item->region = row.region;
+        item->setPos(row.left, row.top);
+    }
+    item->rebuildPath();
+    item->angle = row.angle;
+    item->refPoint = row.refPoint;
+    rotateItemAround(item, item, -row.angle, row.refPoint);
+    item->layer = row.layer;
+    item->setZValue(row.layer);
+    item->penColor = row.penColor;
+    QPen pen = item->pen();
+    pen.setColor(textToColor(row.penColor));
+    item->setPen(pen);
+    if (row.measure != item->measure) {
+        item->measure = row.measure;
+        if (item->measure)
+            item->createMeasureLabels();
+        else
+            item->deleteMeasureLabels();
+    }
+    item->prop = row.prop;
+    item->updateToolTip();
+    item->adaptToZoom();
+    if (group) {
+        group->addToGroup(item);
+        if (auto *itemGroup = dynamic_cast<ItemGroup *>(group))
+            itemGroup->updateTransformFrame();
+    } else {
+        item->updateTransformFrame();
+    }
+    item->restrictionsOn = wasOn;
+}
+
+void ArcItem::slot_updateOverstrike()
+{
+    updateOverstrike();
+}
+
+void ArcItem::editProp()
+{
+    debugLog(QStringLiteral("ArcItem::editProp: the arc property dialog is not available (item %1)").arg(id));
+}
+
+void ArcItem::editScript()
+{
+    openScriptEditor();
+}
+
+ZT_SHAPE_LAYER_AND_LOCK_SLOTS(ArcItem)
+
+void ArcItem::editItemRestrSlot()
+{
+    const QRectF r = arcRect();
+    width = int(std::round(r.width()));
+    height = int(std::round(r.height()));
+    editMoveRestrictions(r.left(), r.top());
+}
+
+void ArcItem::contextMenuEvent(QGraphicsSceneContextMenuEvent *event)
+{
+    showContextMenu(event);
+}
+
+QVariant ArcItem::itemChange(GraphicsItemChange change, const QVariant &value)
+{
+    const QVariant result = AntialiasPath::itemChange(change, value);
+    QPointF offset;
+    if (change == ItemPositionChange) {
+        const QRectF r = arcRect();
+        width = int(std::round(r.width()));
+        height = int(std::round(r.height()));
+        offset = r.topLeft();
+    }
+    const QVariant restricted = restrictedItemChange(change, result, offset.x(), offset.y());
+    if (change == ItemRotationHasChanged)
+        adaptToZoom();
+    return restricted;
+}
+
+void ArcItem::mousePressEvent(QGraphicsSceneMouseEvent *event)
+{
+    rememberSelection();
+    AntialiasPath::mousePressEvent(event);
+    if (pressSelect(event))
+        mouseDoubleClickEvent(event);
+}
+
+void ArcItem::mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event)
+{
+    if (event->type() == QEvent::GraphicsSceneMouseDoubleClick) {
+        event->accept();
+        return;
+    }
+    if (event->button() != Qt::LeftButton) {
+        event->ignore();
+        return;
+    }
+    if (!isFillTarget() && !script.isEmpty())
+        runScript(script);
+    event->accept();
+}
+
+void ArcItem::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
+{
+    if (passDragThreshold(event))
+        moveByMouse(event);
+}
+
+void ArcItem::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
+{
+    AntialiasPath::mouseReleaseEvent(event);
+    if (wasMoved())
+        snapToNearbyPoints();
+    releaseAfterMove(event);
+}
+
+} // namespace zt

@@ -1,0 +1,288 @@
+#include "scene/shapes/lineitem.h"
+
+#include "common/texthelpers.h"
+#include "config/debuglog.h"
+#include "document/scrivofile.h"
+#include "scene/itemgeometry.h"
+#include "scene/items/itemgroup.h"
+#include "scene/scenehost.h"
+#include "scene/shapes/shapefamily.h"
+
+#include <QGraphicsPixmapItem>
+#include <QGraphicsScene>
+#include <QGraphicsSceneContextMenuEvent>
+#include <QGraphicsSceneMouseEvent>
+#include <QMenu>
+#include <QStyleOptionGraphicsItem>
+#include <cmath>
+
+namespace zt {
+
+LineItem::LineItem(QGraphicsView *view, const FileItem &row)
+    : QObject(nullptr), AntialiasLine(nullptr), GraphicsFileItem(view, row, this, this, true)
+{
+    setLine(0, 0, width, height);
+    FileItem::type = QStringLiteral("line");
+    setPos(left, top);
+    restrictionsOn = true;
+    setZValue(layer);
+    updateToolTip();
+    setPen(linePenOf(*this, Qt::RoundCap, Qt::BevelJoin));
+    setFlag(QGraphicsItem::ItemIsMovable, true);
+    setFlag(QGraphicsItem::ItemIsSelectable, !locked);
+    setFlag(QGraphicsItem::ItemSendsGeometryChanges, true);
+    setFlag(QGraphicsItem::ItemSendsScenePositionChanges, true);
+    if (measure)
+        createMeasureLabel();
+}
+
+LineItem::~LineItem()
+{
+    delete m_menu;
+    lockAction = unlockAction = ignoreMoveAction = nullptr;
+    deleteMeasureLabel();
+}
+
+void LineItem::createMeasureLabel()
+{
+    deleteMeasureLabel();
+    m_label = new QGraphicsPixmapItem(this);
+    m_label->setFlag(QGraphicsItem::ItemIgnoresTransformations, true);
+    adaptToZoom();
+}
+
+void LineItem::deleteMeasureLabel()
+{
+    delete m_label;
+    m_label = nullptr;
+}
+
+void LineItem::fillAt(double, double, const QColor &colour)
+{
+    QPen p = pen();
+    if (recolorPenOf(p, this, colour))
+        setPen(p);
+}
+
+void LineItem::adaptToZoom()
+{
+    if (!measure || !m_label)
+        return;
+    const QPointF p1 = mapToScene(line().p1());
+    const QPointF p2 = mapToScene(line().p2());
+    const QPointF d = p2 - p1;
+    placeMeasureLabel(m_label, std::hypot(d.x(), d.y()), (p1 + p2) / 2, d.x(), d.y(), pen().widthF());
+}
+
+void LineItem::showContextMenu(QGraphicsSceneContextMenuEvent *event)
+{
+    if (QGraphicsScene *s = scene())
+        s->clearSelection();
+    setSelected(true);
+    // The line's own property dialog is not part of this window yet.
+    if (!m_menu)
+        m_menu = buildShapeFamilyMenu(this, this, true, true, false);
+    m_menu->exec(event->screenPos());
+    event->accept();
+}
+
+QPainterPath LineItem::shape() const
+{
+    QPainterPath path = AntialiasLine::shape();
+    if (path.isEmpty()) {
+        path = QPainterPath();
+        path.moveTo(0, 0);
+    }
+    return path;
+}
+
+void LineItem::applyRow(const FileItem &row, bool write)
+{
+    applyRowTo(row, this, write);
+}
+
+void LineItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget)
+{
+    QStyleOptionGraphicsItem copy(*option);
+    SceneHost *host = sceneHost();
+    if (host && host->isGeomMode())
+        copy.state &= ~QStyle::State_Selected;
+    AntialiasLine::paint(painter, &copy, widget);
+}
+
+void LineItem::applyRowTo(const FileItem &edited, LineItem *item, bool write)
+{
+    FileItem row = edited;
+    ScrivoFile *doc = currentDocument();
+    if (write && doc) {
+        const FileItem stored = ScrivoFile::selectItemsById(row.id);
+        if (!stored.ignoreMove && (row.left != stored.left || row.top != stored.top))
+            doc->setItemPos(row.id, row.left, row.top);
+        if (row.width != stored.width || row.height != stored.height)
+            doc->setItemSize(row.id, row.width, row.height);
+        if (row.layer != stored.layer)
+            doc->setItemLayer(row.id, row.layer);
+        if (row.penColor != stored.penColor)
+            doc->setItemPenColor(row.id, row.penColor);
+        if (row.measure != stored.measure)
+            doc->setItemMeasure(row.id, row.measure);
+        if (row.prop != stored.prop)
+            doc->setItemProp(row.id, row.prop);
+        // What the document refused stays as stored.
+        const FileItem after = ScrivoFile::selectItemsById(row.id);
+        if (after.id == row.id) {
+            if (!after.ignoreMove) {
+                row.left = after.left;
+                row.top = after.top;
+            }
+            row.width = after.width;
+            row.height = after.height;
+            row.layer = after.layer;
+            row.penColor = after.penColor;
+            row.measure = after.measure;
+            row.prop = after.prop;
+        }
+    }
+    if (!item)
+        return;
+    const bool wasOn = item->restrictionsOn;
+    item->restrictionsOn = false;
+    QGraphicsItemGroup *group = item->group();
+    if (group) {
+        group->removeFromGroup(item);
+        setTransformOriginKeepingPos(item, item->boundingRect().center());
+    }
+    item->prepareGeometryChange();
+    if (!item->ignoreMove) {
+        item->left = row.left;
+        item->top = row.top;
+        item->setPos(row.left, row.top);
+    }
+    item->width = row.width;
+    item->height = row.height;
+    item->setLine(0, 0, row.width, row.height);
+    item->layer = row.layer;
+    item->setZValue(row.layer);
+    item->penColor = row.penColor;
+    QPen pen(QBrush(textToColor(row.penColor)), row.penWidth);
+    pen.setStyle(item->pen().style());
+    pen.setCapStyle(item->pen().capStyle());
+    pen.setJoinStyle(Qt::BevelJoin);
+    item->setPen(pen);
+    if (row.measure != item->measure) {
+        item->measure = row.measure;
+        if (item->measure)
+            item->createMeasureLabel();
+        else
+            item->deleteMeasureLabel();
+    }
+    item->prop = row.prop;
+    item->updateToolTip();
+    item->adaptToZoom();
+    if (group) {
+        setTransformOriginKeepingPos(item, QPointF(0, 0));
+        group->addToGroup(item);
+        if (auto *itemGroup = dynamic_cast<ItemGroup *>(group))
+            itemGroup->updateTransformFrame();
+    } else {
+        item->updateTransformFrame();
+    }
+    item->restrictionsOn = wasOn;
+}
+
+void LineItem::slot_updateOverstrike()
+{
+    updateOverstrike();
+}
+
+void LineItem::editProp()
+{
+    debugLog(QStringLiteral("LineItem::editProp: the line property dialog is not available (item %1)")
+                 .arg(id));
+}
+
+void LineItem::editScript()
+{
+    openScriptEditor();
+}
+
+ZT_SHAPE_LAYER_AND_LOCK_SLOTS(LineItem)
+
+void LineItem::editItemRestrSlot()
+{
+    const QRectF box = boundingRect();
+    // The box goes to the restriction dialog only; the row keeps the line's vector.
+    const int vectorWidth = width;
+    const int vectorHeight = height;
+    width = int(std::round(box.width()));
+    height = int(std::round(box.height()));
+    editMoveRestrictions(box.left(), box.top());
+    width = vectorWidth;
+    height = vectorHeight;
+}
+
+void LineItem::contextMenuEvent(QGraphicsSceneContextMenuEvent *event)
+{
+    showContextMenu(event);
+}
+
+QVariant LineItem::itemChange(GraphicsItemChange change, const QVariant &value)
+{
+    const QVariant result = AntialiasLine::itemChange(change, value);
+    QVariant restricted;
+    if (change == ItemPositionChange) {
+        // The limits clamp the line's box; the row copy keeps the end vector.
+        const QRectF box = boundingRect();
+        const int vectorWidth = width;
+        const int vectorHeight = height;
+        width = int(std::round(box.width()));
+        height = int(std::round(box.height()));
+        restricted = restrictedItemChange(change, result, box.left(), box.top());
+        width = vectorWidth;
+        height = vectorHeight;
+    } else {
+        restricted = restrictedItemChange(change, result, 0, 0);
+    }
+    if (change == ItemRotationHasChanged)
+        adaptToZoom();
+    return restricted;
+}
+
+void LineItem::mousePressEvent(QGraphicsSceneMouseEvent *event)
+{
+    rememberSelection();
+    AntialiasLine::mousePressEvent(event);
+    if (pressSelect(event))
+        pressAction(event);
+}
+
+void LineItem::pressAction(QGraphicsSceneMouseEvent *event)
+{
+    if (event->type() == QEvent::GraphicsSceneMouseDoubleClick) {
+        event->accept();
+        return;
+    }
+    if (event->button() != Qt::LeftButton) {
+        event->ignore();
+        return;
+    }
+    if (!isFillTarget() && !script.isEmpty())
+        runScript(script);
+    event->accept();
+}
+
+void LineItem::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
+{
+    if (passDragThreshold(event))
+        moveByMouse(event);
+}
+
+void LineItem::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
+{
+    AntialiasLine::mouseReleaseEvent(event);
+    if (wasMoved())
+        snapToPoints({line().p1(), line().p2()});
+    releaseAfterMove(event);
+}
+
+} // namespace zt

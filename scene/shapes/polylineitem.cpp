@@ -1,0 +1,320 @@
+#include "scene/shapes/polylineitem.h"
+
+#include "common/texthelpers.h"
+#include "document/itemprops.h"
+#include "document/scrivofile.h"
+#include "scene/itemgeometry.h"
+#include "scene/items/itemgroup.h"
+#include "scene/scenehost.h"
+#include "scene/shapes/polyitem.h"
+#include "scene/shapes/shapefamily.h"
+#include "scene/shapes/shapeitemsupport.h"
+
+#include <QGraphicsPixmapItem>
+#include <QGraphicsScene>
+#include <QGraphicsSceneContextMenuEvent>
+#include <QGraphicsSceneMouseEvent>
+#include <QMenu>
+#include <QStyleOptionGraphicsItem>
+#include <cmath>
+
+namespace zt {
+
+namespace {
+
+QPainterPath polylineitemPath(const QList<QPointF> &points)
+{
+    QPainterPath path;
+    for (int i = 0; i < points.size(); ++i) {
+        if (i == 0)
+            path.moveTo(points.at(i));
+        else
+            path.lineTo(points.at(i));
+    }
+    return path;
+}
+
+} // namespace
+
+PolyLineItem::PolyLineItem(QGraphicsView *view, const FileItem &row)
+    : QObject(nullptr), AntialiasPath(nullptr), GraphicsFileItem(view, row, this, this, true)
+{
+    setZValue(layer);
+    updateToolTip();
+    QPointF centre;
+    setPath(polylineitemPath(centredRegionPolygon(regionPoints(), centre).toList()));
+    setPos(centre);
+    restrictionsOn = true;
+    setPen(shapePenOf(*this, true));
+    setBrush(Qt::NoBrush);
+    setFlag(QGraphicsItem::ItemIsMovable, true);
+    setFlag(QGraphicsItem::ItemIsSelectable, !locked);
+    setFlag(QGraphicsItem::ItemSendsGeometryChanges, true);
+    setFlag(QGraphicsItem::ItemSendsScenePositionChanges, true);
+    if (measure)
+        adaptToZoom();
+}
+
+PolyLineItem::~PolyLineItem()
+{
+    delete m_menu;
+    lockAction = unlockAction = ignoreMoveAction = nullptr;
+    clearMeasureLabels();
+}
+
+void PolyLineItem::clearMeasureLabels()
+{
+    qDeleteAll(m_labels);
+    m_labels.clear();
+}
+
+void PolyLineItem::fillAt(double, double, const QColor &colour)
+{
+    QPen p = pen();
+    if (recolorPenOf(p, this, colour))
+        setPen(p);
+}
+
+void PolyLineItem::adaptToZoom()
+{
+    const double pw = pen().style() == Qt::NoPen ? 0 : pen().widthF();
+    placeChainLabels(this, this, m_labels, QPolygonF(points().toVector()), false, pw);
+}
+
+void PolyLineItem::showContextMenu(QGraphicsSceneContextMenuEvent *event)
+{
+    if (QGraphicsScene *s = scene())
+        s->clearSelection();
+    setSelected(true);
+    if (!m_menu) {
+        SceneHost *host = sceneHost();
+        m_menu = buildShapeFamilyMenu(this, this, true, true, host && host->hasShapePropertyDialog());
+    }
+    m_menu->exec(event->screenPos());
+    event->accept();
+}
+
+void PolyLineItem::applyRow(const FileItem &row, bool write)
+{
+    applyRowTo(row, this, write);
+}
+
+void PolyLineItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget)
+{
+    QStyleOptionGraphicsItem copy(*option);
+    SceneHost *host = sceneHost();
+    if (host && host->isGeomMode())
+        copy.state &= ~QStyle::State_Selected;
+    AntialiasPath::paint(painter, &copy, widget);
+}
+
+void PolyLineItem::setPolygon(const QList<QPointF> &points)
+{
+    if (points.isEmpty())
+        return;
+    setPath(polylineitemPath(points));
+    adaptToZoom();
+}
+
+QList<QPointF> PolyLineItem::points() const
+{
+    QList<QPointF> result;
+    const QPainterPath p = path();
+    for (int i = 0; i < p.elementCount(); ++i)
+        result.append(QPointF(p.elementAt(i).x, p.elementAt(i).y));
+    return result;
+}
+
+void PolyLineItem::saveRegion()
+{
+    const QPointF at = scenePos();
+    storeRegionPoints(at.x(), at.y(), points());
+}
+
+double PolyLineItem::length() const
+{
+    const QList<QPointF> p = points();
+    double sum = 0;
+    for (int i = 1; i < p.size(); ++i) {
+        const QPointF d = p.at(i) - p.at(i - 1);
+        sum += std::hypot(d.x(), d.y());
+    }
+    return sum;
+}
+
+void PolyLineItem::applyRowTo(const FileItem &edited, PolyLineItem *item, bool write)
+{
+    FileItem row = edited;
+    bool wasOn = false;
+    QGraphicsItemGroup *group = nullptr;
+    if (item) {
+        wasOn = item->restrictionsOn;
+        item->restrictionsOn = false;
+        item->prepareGeometryChange();
+        group = item->group();
+        if (group)
+            group->removeFromGroup(item);
+    }
+    const QList<QPointF> scaled = applyRegionBox(row, item, write);
+    if (item && !scaled.isEmpty()) {
+        QPointF centre;
+        item->setPath(polylineitemPath(centredRegionPolygon(scaled, centre).toList()));
+        item->setPos(centre);
+    }
+    ScrivoFile *doc = currentDocument();
+    if (write && doc) {
+        const FileItem stored = ScrivoFile::selectItemsById(row.id);
+        if (row.angle != stored.angle)
+            doc->setItemAngle(row.id, row.angle);
+        if (row.layer != stored.layer)
+            doc->setItemLayer(row.id, row.layer);
+        if (row.measure != stored.measure)
+            doc->setItemMeasure(row.id, row.measure);
+        if (row.prop != stored.prop)
+            doc->setItemProp(row.id, row.prop);
+        const FileItem after = ScrivoFile::selectItemsById(row.id);
+        if (after.id == row.id) {
+            row.angle = after.angle;
+            row.layer = after.layer;
+            row.measure = after.measure;
+            row.prop = after.prop;
+        }
+    }
+    if (!item)
+        return;
+    item->angle = row.angle;
+    item->refPoint = row.refPoint;
+    turnPointListAround(item, item, -row.angle, row.refPoint);
+    item->layer = row.layer;
+    item->setZValue(row.layer);
+    if (row.measure != item->measure) {
+        item->measure = row.measure;
+        if (!item->measure)
+            item->clearMeasureLabels();
+    }
+    item->prop = row.prop;
+    item->updateToolTip();
+    item->adaptToZoom();
+    if (group) {
+        group->addToGroup(item);
+        if (auto *itemGroup = dynamic_cast<ItemGroup *>(group))
+            itemGroup->updateTransformFrame();
+    } else {
+        item->updateTransformFrame();
+    }
+    item->restrictionsOn = wasOn;
+}
+
+void PolyLineItem::editPropDialog(FileItem row, PolyLineItem *item)
+{
+    SceneHost *host = sceneHost();
+    if (!host || !host->hasShapePropertyDialog())
+        return;
+    double minX, minY, w, h;
+    PolyItem::regionBounds(row, minX, minY, w, h);
+    ShapeProperties values;
+    values.itemId = row.id;
+    values.left = int(std::round(minX));
+    values.top = int(std::round(minY));
+    values.width = int(std::round(w));
+    values.height = int(std::round(h));
+    values.angle = row.angle;
+    values.layer = row.layer;
+    values.measure = row.measure;
+    values.noFill = propHas(row.prop, QStringLiteral("NoFill"));
+    values.fillShown = false;
+    values.snapShown = false;
+    if (!host->editShapeProperties(values))
+        return;
+    row.left = values.left;
+    row.top = values.top;
+    row.width = values.width;
+    row.height = values.height;
+    row.angle = values.angle;
+    row.layer = values.layer;
+    row.measure = values.measure;
+    row.refPoint = values.refPoint;
+    const bool hasNoFill = propHas(row.prop, QStringLiteral("NoFill"));
+    if (values.noFill && !hasNoFill)
+        propSet(row.prop, QStringLiteral("NoFill"), QString());
+    else if (!values.noFill && hasNoFill)
+        propRemove(row.prop, QStringLiteral("NoFill"));
+    applyRowTo(row, item, true);
+}
+
+void PolyLineItem::slot_updateOverstrike()
+{
+    updateOverstrike();
+}
+
+void PolyLineItem::editProp()
+{
+    editPropDialog(ScrivoFile::selectItemsById(id), this);
+}
+
+void PolyLineItem::editScript()
+{
+    openScriptEditor();
+}
+
+ZT_SHAPE_LAYER_AND_LOCK_SLOTS(PolyLineItem)
+
+void PolyLineItem::editItemRestrSlot()
+{
+    const QPointF offset = PolyItem::updateRowSizeFromRegion(*this);
+    editMoveRestrictions(offset.x(), offset.y());
+}
+
+void PolyLineItem::contextMenuEvent(QGraphicsSceneContextMenuEvent *event)
+{
+    showContextMenu(event);
+}
+
+QVariant PolyLineItem::itemChange(GraphicsItemChange change, const QVariant &value)
+{
+    const QVariant result = AntialiasPath::itemChange(change, value);
+    QPointF offset;
+    if (change == ItemPositionChange)
+        offset = PolyItem::updateRowSizeFromRegion(*this);
+    const QVariant restricted = restrictedItemChange(change, result, offset.x(), offset.y());
+    if (change == ItemRotationHasChanged)
+        adaptToZoom();
+    return restricted;
+}
+
+void PolyLineItem::mousePressEvent(QGraphicsSceneMouseEvent *event)
+{
+    rememberSelection();
+    AntialiasPath::mousePressEvent(event);
+    if (pressSelect(event))
+        mouseDoubleClickEvent(event);
+}
+
+void PolyLineItem::mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event)
+{
+    if (event->type() == QEvent::GraphicsSceneMouseDoubleClick) {
+        event->accept();
+        return;
+    }
+    if (event->button() != Qt::LeftButton) {
+        event->ignore();
+        return;
+    }
+    if (!isFillTarget() && !script.isEmpty())
+        runScript(script);
+    event->accept();
+}
+
+void PolyLineItem::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
+{
+    if (passDragThreshold(event))
+        moveByMouse(event);
+}
+
+void PolyLineItem::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
+{
+    AntialiasPath::mouseReleaseEvent(event);
+    releaseAfterMove(event);
+}
+
+} // namespace zt

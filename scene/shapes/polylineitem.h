@@ -1,0 +1,77 @@
+#pragma once
+// The open chain of a "polyline" row (one whose script is not a curve): stored
+// like a polygon, its corners in the region in page coordinates, the item at the
+// centre of their box; drawn with the row's pen, never filled, one measurement
+// label per segment while measure is set.
+
+#include "common/snapping.h"
+#include "scene/items/graphicsfileitem.h"
+#include "scene/shapes/antialiasshapes.h"
+
+#include <QObject>
+
+class QGraphicsPixmapItem;
+class QMenu;
+
+namespace zt {
+
+class PolyLineItem : public QObject, public AntialiasPath, public GraphicsFileItem, public SnapShape {
+    Q_OBJECT
+public:
+    PolyLineItem(QGraphicsView *view, const FileItem &row);
+    ~PolyLineItem() override;
+
+    Kind snapKind() const override { return PolyLine; }
+    QPolygonF polyLinePoints() const override { return QPolygonF(points().toVector()); }
+
+    void fillAt(double x, double y, const QColor &colour) override;
+    void adaptToZoom() override;
+    void showContextMenu(QGraphicsSceneContextMenuEvent *event) override;
+    void applyRow(const FileItem &row, bool write) override;
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
+
+    // Rebuilds the path from the points (item coordinates); none leaves it.
+    void setPolygon(const QList<QPointF> &points);
+    // One point per path element, in item coordinates.
+    QList<QPointF> points() const;
+    void saveRegion();
+    // The sum of the segment lengths.
+    double length() const;
+    void clearMeasureLabels();
+    QList<QGraphicsPixmapItem *> measureLabels() const { return m_labels; }
+    QMenu *contextMenu() const { return m_menu; }
+
+    // As the polygon's, without fill and expose layer.
+    static void applyRowTo(const FileItem &row, PolyLineItem *item, bool write);
+    static void editPropDialog(FileItem row, PolyLineItem *item);
+
+public slots:
+    void slot_updateOverstrike();
+    void editProp();
+    void editScript();
+    void shiftFront();
+    void shiftBack();
+    void toBack();
+    void toMiddle();
+    void toFront();
+    void lockAnonymous();
+    void unlockAnonymous();
+    void setIgnoreMoveSlot();
+    void hideSlot();
+    void unhideSlot();
+    void editItemRestrSlot();
+
+protected:
+    void contextMenuEvent(QGraphicsSceneContextMenuEvent *event) override;
+    QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
+    void mousePressEvent(QGraphicsSceneMouseEvent *event) override;
+    void mouseReleaseEvent(QGraphicsSceneMouseEvent *event) override;
+    void mouseMoveEvent(QGraphicsSceneMouseEvent *event) override;
+    void mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event) override;
+
+private:
+    QMenu *m_menu = nullptr;
+    QList<QGraphicsPixmapItem *> m_labels;
+};
+
+} // namespace zt

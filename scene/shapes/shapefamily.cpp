@@ -1,0 +1,100 @@
+#include "scene/shapes/shapefamily.h"
+
+#include "common/floodfill.h"
+#include "common/modaldialogs.h"
+#include "common/texthelpers.h"
+#include "document/documenthost.h"
+#include "document/scrivofile.h"
+#include "scene/items/graphicsfileitem.h"
+#include "scene/scenehost.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QSqlError>
+
+namespace zt {
+
+QMenu *buildShapeFamilyMenu(QObject *receiver, GraphicsFileItem *item, bool withRestrictions, bool withScript,
+                            bool propertiesAvailable)
+{
+    auto *menu = new QMenu;
+    SceneHost *host = sceneHost();
+    menu->addAction(QObject::tr("Posunout nahoru"), receiver, SLOT(shiftFront()));
+    menu->addAction(QObject::tr("Do horní vrstvy"), receiver, SLOT(toFront()));
+    menu->addAction(QObject::tr("Do střední vrstvy"), receiver, SLOT(toMiddle()));
+    menu->addAction(QObject::tr("Do spodní vrstvy"), receiver, SLOT(toBack()));
+    menu->addAction(QObject::tr("Posunout dolů"), receiver, SLOT(shiftBack()));
+    menu->addSeparator();
+    item->lockAction = new QAction(QObject::tr("Uzamknout"), menu);
+    item->lockAction->setEnabled(!item->locked);
+    QObject::connect(item->lockAction, SIGNAL(triggered()), receiver, SLOT(lockAnonymous()));
+    menu->addAction(item->lockAction);
+    item->unlockAction = new QAction(QObject::tr("Odemknout"), menu);
+    item->unlockAction->setEnabled(item->locked);
+    QObject::connect(item->unlockAction, SIGNAL(triggered()), receiver, SLOT(unlockAnonymous()));
+    menu->addAction(item->unlockAction);
+    item->ignoreMoveAction = new QAction(QObject::tr("Neukládat změnu pozice"), menu);
+    item->ignoreMoveAction->setCheckable(true);
+    item->ignoreMoveAction->setChecked(item->ignoreMove);
+    QObject::connect(item->ignoreMoveAction, SIGNAL(triggered()), receiver, SLOT(setIgnoreMoveSlot()));
+    menu->addAction(item->ignoreMoveAction);
+    QObject::connect(item->hideAction, SIGNAL(triggered()), receiver, SLOT(hideSlot()));
+    menu->addAction(item->hideAction);
+    QObject::connect(item->unhideAction, SIGNAL(triggered()), receiver, SLOT(unhideSlot()));
+    menu->addAction(item->unhideAction);
+    if (withRestrictions) {
+        QAction *restrictions =
+            menu->addAction(QObject::tr("Omezení přesunu..."), receiver, SLOT(editItemRestrSlot()));
+        restrictions->setEnabled(host && host->hasMoveRestrictionsDialog());
+    }
+    menu->addSeparator();
+    if (withScript) {
+        QAction *script = menu->addAction(QObject::tr("JavaScript..."), receiver, SLOT(editScript()));
+        script->setEnabled(item->isCreatedByCurrentUser() && host && host->hasScriptEditor());
+        menu->addSeparator();
+    }
+    QAction *properties = menu->addAction(QObject::tr("Vlastnosti..."), receiver, SLOT(editProp()));
+    properties->setEnabled(propertiesAvailable);
+    return menu;
+}
+
+QPen linePenOf(const FileItem &row, Qt::PenCapStyle cap, Qt::PenJoinStyle join)
+{
+    QPen pen(QBrush(textToColor(row.penColor)), row.penWidth);
+    pen.setCapStyle(cap);
+    pen.setJoinStyle(join);
+    pen.setStyle(Qt::PenStyle(row.penStyle));
+    return pen;
+}
+
+bool recolorPenOf(QPen &pen, GraphicsFileItem *item, const QColor &colour)
+{
+    if (pen.color() == colour || !isColorToReplace(pen.color()))
+        return false;
+    pen.setColor(colour);
+    if (item->isCreatedByCurrentUser()) {
+        item->penColor = colorToText(colour);
+        if (ScrivoFile *doc = currentDocument()) {
+            doc->setItemPenColor(item->id, item->penColor);
+            const FileItem stored = ScrivoFile::selectItemsById(item->id);
+            if (stored.id == item->id)
+                item->penColor = stored.penColor;
+        }
+    }
+    return true;
+}
+
+void reportShapeNotStored()
+{
+    ScrivoFile *doc = currentDocument();
+    QString text = QObject::tr("Nakreslený tvar se nepodařilo uložit do dokumentu.");
+    const QString reason = doc ? doc->lastDatabaseError().text() : QString();
+    if (!reason.trimmed().isEmpty())
+        text += QLatin1Char('\n') + reason;
+    if (DocumentHost *host = documentHost())
+        host->reportWriteFailure(text);
+    else
+        modalCritical(dialogParentWindow(), QObject::tr("Chyba"), text, QMessageBox::Ok);
+}
+
+} // namespace zt

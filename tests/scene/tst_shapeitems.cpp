@@ -1,0 +1,396 @@
+// Lines, polygons, polylines, curves, arcs and points from rows of a document
+// on a page scene: their geometry, what their edits and moves store, and the
+// text forms of curves and arcs.
+
+#include "scenefixture.h"
+#include "support/recordingscenehost.h"
+#include "support/testenv.h"
+
+#include "scene/itemfactory.h"
+#include "scene/scenestate.h"
+#include "scene/shapes/arcitem.h"
+#include "scene/shapes/lineitem.h"
+#include "scene/shapes/pathitem.h"
+#include "scene/shapes/pointitem.h"
+#include "scene/shapes/polyitem.h"
+#include "scene/shapes/polylineitem.h"
+#include "scene/shapes/rectitem.h"
+
+#include <QGraphicsPixmapItem>
+#include <QLocale>
+
+using scenefixture::insertRow;
+using scenefixture::value;
+using zt::test::RecordingSceneHost;
+
+namespace {
+
+QVariantMap shapeRow(const QString &type, const QVariantMap &more = QVariantMap())
+{
+    QVariantMap row{{QStringLiteral("type"), type},
+                    {QStringLiteral("layer"), 65},
+                    {QStringLiteral("pen_width"), 2},
+                    {QStringLiteral("pen_color"), QStringLiteral("#ff0000ff")},
+                    {QStringLiteral("created_by"), QStringLiteral("teacher")}};
+    for (auto it = more.constBegin(); it != more.constEnd(); ++it)
+        row[it.key()] = it.value();
+    return row;
+}
+
+QString column(int id, const QString &name)
+{
+    return value(QStringLiteral("select %1 from items where id = %2").arg(name).arg(id)).toString();
+}
+
+QList<QPointF> mapped(const QGraphicsItem *item, const QPolygonF &points)
+{
+    QList<QPointF> result;
+    for (const QPointF &p : points)
+        result << item->mapToScene(p);
+    return result;
+}
+
+} // namespace
+
+class TestShapeItems : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<scenefixture::Page> m_page;
+    std::unique_ptr<RecordingSceneHost> m_host;
+
+    template <typename T>
+    T *load(const QVariantMap &columns)
+    {
+        const int id = insertRow(m_page->pageId, columns);
+        QGraphicsItem *item = zt::createSceneItem(m_page->scene.get(), zt::ScrivoFile::selectItemsById(id));
+        auto *typed = dynamic_cast<T *>(item);
+        if (!typed)
+            qWarning() << "row" << id << "did not make the expected item";
+        return typed;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        zt::applyPageInputSettings();
+    }
+
+    void init()
+    {
+        m_page.reset(new scenefixture::Page(QStringLiteral("shapes")));
+        m_host.reset(new RecordingSceneHost);
+        m_host->onItemPosChanged = [this] { zt::storeMovedItemPositions(m_page->scene.get()); };
+        zt::gestureEndTime = 0;
+    }
+
+    void cleanup()
+    {
+        m_host.reset();
+        m_page.reset();
+    }
+
+    // A line drawn right to left keeps its direction through a drag, the store
+    // and a reload; its pen of width 0 still draws.
+    void lineKeepsItsDirection()
+    {
+        auto *line = load<zt::LineItem>(shapeRow(QStringLiteral("line"),
+                                                 {{QStringLiteral("left"), 200},
+                                                  {QStringLiteral("top"), 100},
+                                                  {QStringLiteral("width"), -50},
+                                                  {QStringLiteral("height"), 0},
+                                                  {QStringLiteral("pen_width"), 0}}));
+        QVERIFY(line);
+        QCOMPARE(line->mapToScene(line->line().p2()), QPointF(150, 100));
+        QVERIFY(line->pen().style() != Qt::NoPen);
+        scenefixture::drag(m_page->scene.get(), line, QPointF(175, 100), QPointF(205, 130));
+        QCOMPARE(line->pos(), QPointF(230, 130));
+        QCOMPARE(line->width, -50);
+        QCOMPARE(line->height, 0);
+        const int id = line->id;
+        QCOMPARE(column(id, QStringLiteral("left || ',' || top || ',' || width || ',' || height")),
+                 QStringLiteral("230,130,-50,0"));
+        delete line;
+        auto *again = dynamic_cast<zt::LineItem *>(
+            zt::createSceneItem(m_page->scene.get(), zt::ScrivoFile::selectItemsById(id)));
+        QVERIFY(again);
+        QCOMPARE(again->mapToScene(again->line().p2()), QPointF(180, 130));
+    }
+
+    void polygonStandsAtItsCentre()
+    {
+        auto *poly = load<zt::PolyItem>(
+            shapeRow(QStringLiteral("poly"), {{QStringLiteral("region"), QStringLiteral("10,10;110,10;60,90")}}));
+        QVERIFY(poly);
+        QCOMPARE(poly->pos(), QPointF(60, 50));
+        QCOMPARE(poly->polygon(), QPolygonF({QPointF(-50, -40), QPointF(50, -40), QPointF(0, 40)}));
+        QCOMPARE(poly->perimeter(), 100 + 2 * std::hypot(50.0, 80.0));
+        // Moving it stores the moved corners as the region, nothing else.
+        scenefixture::drag(m_page->scene.get(), poly, QPointF(60, 30), QPointF(80, 60));
+        QCOMPARE(column(poly->id, QStringLiteral("region")), QStringLiteral("30,40;130,40;80,120"));
+        QCOMPARE(column(poly->id, QStringLiteral("left || ',' || top")), QStringLiteral("0,0"));
+        QCOMPARE(poly->width, 100);
+        QCOMPARE(poly->height, 80);
+    }
+
+    // The property dialog's box turned into points: the triangle widened from
+    // 100 to 200, with and without the ignore-move mark, an unchanged box, and
+    // points on one line.
+    void regionBoxApplied_data()
+    {
+        QTest::addColumn<QString>("region");
+        QTest::addColumn<bool>("ignoreMove");
+        QTest::addColumn<QRect>("box");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QPointF>("itemPos");
+        QTest::newRow("widened") << "10,10;110,10;60,90" << false << QRect(10, 10, 200, 80)
+                                 << "10,10;210,10;110,90" << QPointF(110, 50);
+        QTest::newRow("widened, moves ignored") << "10,10;110,10;60,90" << true << QRect(10, 10, 200, 80)
+                                                << "-40,10;160,10;60,90" << QPointF(110, 50);
+        // An unchanged box writes nothing: the stored text keeps its own spelling.
+        QTest::newRow("unchanged") << "10,10;110,10;60,90.0" << false << QRect(10, 10, 100, 80)
+                                   << "10,10;110,10;60,90.0" << QPointF(60, 50);
+        QTest::newRow("one horizontal line") << "0,20;40,20;100,20" << false << QRect(0, 35, 200, 0)
+                                             << "0,35;80,35;200,35" << QPointF(100, 35);
+    }
+
+    void regionBoxApplied()
+    {
+        QFETCH(QString, region);
+        QFETCH(bool, ignoreMove);
+        QFETCH(QRect, box);
+        QFETCH(QString, stored);
+        QFETCH(QPointF, itemPos);
+        for (const QString &type : {QStringLiteral("poly"), QStringLiteral("polyline")}) {
+            QGraphicsItem *item = nullptr;
+            zt::GraphicsFileItem *file = nullptr;
+            const QVariantMap columns =
+                shapeRow(type, {{QStringLiteral("region"), region}, {QStringLiteral("ignore_move"), ignoreMove}});
+            if (type == QLatin1String("poly")) {
+                auto *poly = load<zt::PolyItem>(columns);
+                item = poly;
+                file = poly;
+            } else {
+                auto *polyline = load<zt::PolyLineItem>(columns);
+                item = polyline;
+                file = polyline;
+            }
+            QVERIFY(file);
+            zt::FileItem row = zt::ScrivoFile::selectItemsById(file->id);
+            row.left = box.left();
+            row.top = box.top();
+            row.width = box.width();
+            row.height = box.height();
+            file->applyRow(row, true);
+            QCOMPARE(column(file->id, QStringLiteral("region")), stored);
+            QCOMPARE(item->pos(), itemPos);
+            QCOMPARE(column(file->id, QStringLiteral("left || ',' || top || ',' || width || ',' || height")),
+                     QStringLiteral("0,0,0,0"));
+        }
+    }
+
+    // The dialog shows the box of the points; accepted unchanged it writes no
+    // region, widened it stores the scaled corners.
+    void polygonDialogEditsTheBox()
+    {
+        auto *poly = load<zt::PolyItem>(
+            shapeRow(QStringLiteral("poly"), {{QStringLiteral("region"), QStringLiteral("10,10;110,10;60,90.0")}}));
+        QVERIFY(poly);
+        QRect shown;
+        int newWidth = 100;
+        m_host->shapePropertyDialog = [&](zt::ShapeProperties &values) {
+            shown = QRect(values.left, values.top, values.width, values.height);
+            values.width = newWidth;
+            return true;
+        };
+        poly->editProp();
+        QCOMPARE(shown, QRect(10, 10, 100, 80));
+        QCOMPARE(column(poly->id, QStringLiteral("region")), QStringLiteral("10,10;110,10;60,90.0"));
+        newWidth = 200;
+        poly->editProp();
+        QCOMPARE(column(poly->id, QStringLiteral("region")), QStringLiteral("10,10;210,10;110,90"));
+        QCOMPARE(poly->pos(), QPointF(110, 50));
+    }
+
+    void measureLabelsPerEdge()
+    {
+        auto *square = load<zt::PolyItem>(shapeRow(
+            QStringLiteral("poly"),
+            {{QStringLiteral("region"), QStringLiteral("0,0;100,0;100,100;0,100")}, {QStringLiteral("measure"), 1}}));
+        QVERIFY(square);
+        QCOMPARE(square->measureLabels().size(), 4);
+        auto *chain = load<zt::PolyLineItem>(shapeRow(
+            QStringLiteral("polyline"),
+            {{QStringLiteral("region"), QStringLiteral("0,0;100,0;100,100")}, {QStringLiteral("measure"), 1}}));
+        QVERIFY(chain);
+        QCOMPARE(chain->length(), 200.0);
+        QCOMPARE(chain->measureLabels().size(), 2);
+        QCOMPARE(mapped(chain, QPolygonF(chain->points().toVector())),
+                 QList<QPointF>({QPointF(0, 0), QPointF(100, 0), QPointF(100, 100)}));
+        auto *single = load<zt::PolyLineItem>(
+            shapeRow(QStringLiteral("polyline"),
+                     {{QStringLiteral("region"), QStringLiteral("5,5")}, {QStringLiteral("measure"), 1}}));
+        QVERIFY(single);
+        QCOMPARE(single->length(), 0.0);
+        QCOMPARE(single->measureLabels().size(), 0);
+        auto *corner = load<zt::PolyItem>(
+            shapeRow(QStringLiteral("poly"),
+                     {{QStringLiteral("region"), QStringLiteral("5,5")}, {QStringLiteral("measure"), 1}}));
+        QVERIFY(corner);
+        QCOMPARE(corner->measureLabels().size(), 1);
+    }
+
+    void pathText()
+    {
+        QLocale::setDefault(QLocale(QLocale::Czech));
+        // The curve tool's straight curve from (200, 100) to (300, 130).
+        QCOMPARE(zt::PathItem::makePathText(QPointF(100 / 3.0, 10), QPointF(100 * 0.6666, 30 * 0.6666),
+                                            QPointF(100, 30)),
+                 QStringLiteral("##PATH##33.3333,10#66.66,19.998#100,30#"));
+        QLocale::setDefault(QLocale::c());
+    }
+
+    void pathTextRead_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<QPointF>("control1");
+        QTest::addColumn<QPointF>("control2");
+        QTest::addColumn<QPointF>("end");
+        QTest::newRow("three points") << "##PATH##33.3333,10#66.66,19.998#100,30#" << true << QPointF(33.3333, 10)
+                                      << QPointF(66.66, 19.998) << QPointF(100, 30);
+        QTest::newRow("a fourth replaces the end") << "##PATH##1,2#3,4#5,6#7,8#" << true << QPointF(1, 2)
+                                                   << QPointF(3, 4) << QPointF(7, 8);
+        QTest::newRow("bad number keeps the points before") << "##PATH##1,2#3,x#5,6#" << false << QPointF(1, 2)
+                                                            << QPointF() << QPointF();
+        QTest::newRow("part without comma") << "##PATH##1,2#7#" << false << QPointF(1, 2) << QPointF()
+                                            << QPointF();
+        QTest::newRow("marker only") << "##PATH##" << true << QPointF() << QPointF() << QPointF();
+    }
+
+    void pathTextRead()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, ok);
+        QFETCH(QPointF, control1);
+        QFETCH(QPointF, control2);
+        QFETCH(QPointF, end);
+        QPointF c1(9, 9), c2(9, 9), e(9, 9);
+        QCOMPARE(zt::PathItem::parsePathText(text, c1, c2, e), ok);
+        QCOMPARE(c1, control1);
+        QCOMPARE(c2, control2);
+        QCOMPARE(e, end);
+    }
+
+    // A curve moved together with a selected rectangle stores its new start; its
+    // script and region stay as they were.
+    void curveMovedWithTheSelection()
+    {
+        auto *rect = load<zt::RectItem>(shapeRow(QStringLiteral("rect"), {{QStringLiteral("left"), 0},
+                                                                           {QStringLiteral("top"), 0},
+                                                                           {QStringLiteral("width"), 50},
+                                                                           {QStringLiteral("height"), 40}}));
+        const QString script = QStringLiteral("##PATH##33.3333,10#66.66,19.998#100,30#");
+        auto *curve = load<zt::PathItem>(shapeRow(QStringLiteral("polyline"), {{QStringLiteral("left"), 200},
+                                                                               {QStringLiteral("top"), 100},
+                                                                               {QStringLiteral("script"), script}}));
+        QVERIFY(rect && curve);
+        QCOMPARE(curve->endPoint(), QPointF(100, 30));
+        QVERIFY(curve->boundingRect().contains(QRectF(0, 0, 100, 30)));
+        curve->setSelected(true);
+        rect->setSelected(true);
+        scenefixture::drag(m_page->scene.get(), rect, QPointF(10, 10), QPointF(40, 30));
+        QCOMPARE(rect->pos(), QPointF(30, 20));
+        QCOMPARE(curve->pos(), QPointF(230, 120));
+        QCOMPARE(column(curve->id, QStringLiteral("left || ',' || top")), QStringLiteral("230,120"));
+        QCOMPARE(column(curve->id, QStringLiteral("script")), script);
+        QCOMPARE(column(curve->id, QStringLiteral("ifnull(region, '')")), QString());
+    }
+
+    // Dragging the second control handle writes a new script and the start as it was.
+    void controlHandleDragStoresScript()
+    {
+        auto *curve = load<zt::PathItem>(shapeRow(
+            QStringLiteral("polyline"), {{QStringLiteral("left"), 200},
+                                         {QStringLiteral("top"), 100},
+                                         {QStringLiteral("script"), QStringLiteral("##PATH##30,0#60,0#90,0#")}}));
+        QVERIFY(curve);
+        curve->setSelected(true);
+        scenefixture::drag(m_page->scene.get(), curve, QPointF(260, 100), QPointF(260, 150));
+        QCOMPARE(curve->controlPoint2(), QPointF(60, 50));
+        QCOMPARE(column(curve->id, QStringLiteral("script")), QStringLiteral("##PATH##30,0#60,50#90,0#"));
+        QCOMPARE(column(curve->id, QStringLiteral("left || ',' || top")), QStringLiteral("200,100"));
+    }
+
+    void arcGeometry_data()
+    {
+        QTest::addColumn<QString>("region");
+        QTest::addColumn<QPointF>("start");
+        QTest::addColumn<QPointF>("end");
+        QTest::addColumn<double>("radius");
+        QTest::newRow("quarter") << "50;0;90" << QPointF(250, 100) << QPointF(200, 50) << 50.0;
+        QTest::newRow("half clockwise") << "50;90;-180" << QPointF(200, 50) << QPointF(200, 150) << 50.0;
+        QTest::newRow("no length") << "50;0;0" << QPointF(250, 100) << QPointF(250, 100) << 50.0;
+        QTest::newRow("too few numbers") << "50;0" << QPointF(200, 100) << QPointF(200, 100) << 0.0;
+    }
+
+    void arcGeometry()
+    {
+        QFETCH(QString, region);
+        QFETCH(QPointF, start);
+        QFETCH(QPointF, end);
+        QFETCH(double, radius);
+        auto *arc = load<zt::ArcItem>(shapeRow(QStringLiteral("arc"), {{QStringLiteral("left"), 200},
+                                                                       {QStringLiteral("top"), 100},
+                                                                       {QStringLiteral("region"), region}}));
+        QVERIFY(arc);
+        QCOMPARE(arc->radius(), radius);
+        auto near = [](const QPointF &a, const QPointF &b) { return QLineF(a, b).length() < 1e-6; };
+        QVERIFY2(near(arc->startPointInScene(), start), qPrintable(region));
+        QVERIFY2(near(arc->endPointInScene(), end), qPrintable(region));
+        // A path of almost no length is still there to draw and hit.
+        QVERIFY(arc->path().elementCount() > 1);
+        arc->scaleRadius(0.0001);
+        QCOMPARE(arc->radius(), 0.1);
+    }
+
+    void arcStoresItsRegionText()
+    {
+        QCOMPARE(zt::ArcItem::arcText(50, 0, 90), QStringLiteral("50;0;90"));
+        auto *arc = load<zt::ArcItem>(shapeRow(QStringLiteral("arc"), {{QStringLiteral("left"), 200},
+                                                                       {QStringLiteral("top"), 100},
+                                                                       {QStringLiteral("region"),
+                                                                        QStringLiteral("50;0;90")},
+                                                                       {QStringLiteral("measure"), 1}}));
+        QVERIFY(arc);
+        QVERIFY(arc->radiusLabel() && arc->lengthLabel());
+        arc->setRadius(100 / 3.0);
+        arc->setAngles(-45, 1234.5678);
+        arc->saveRegion();
+        QCOMPARE(column(arc->id, QStringLiteral("region")), QStringLiteral("33.3333;-45;1234.57"));
+    }
+
+    // A point is a 9 x 9 cross on the screen at every zoom, centred on its
+    // position, and never turns.
+    void pointCross()
+    {
+        auto *point = load<zt::PointItem>(shapeRow(QStringLiteral("point"), {{QStringLiteral("left"), 300},
+                                                                             {QStringLiteral("top"), 200},
+                                                                             {QStringLiteral("angle"), 30}}));
+        QVERIFY(point);
+        QCOMPARE(point->rotation(), 0.0);
+        point->setRotation(45);
+        QCOMPARE(point->rotation(), 0.0);
+        QCOMPARE(point->color(), QColor(0, 0, 255));
+        for (double zoom : {1.0, 3.0, 0.5}) {
+            m_page->view->setTransform(QTransform::fromScale(zoom, zoom));
+            const QRectF onScreen =
+                point->deviceTransform(m_page->view->viewportTransform())
+                    .mapRect(QRectF(point->offset(), QSizeF(point->pixmap().size())));
+            QCOMPARE(onScreen.size(), QSizeF(9, 9));
+            QCOMPARE(onScreen.center(), m_page->view->viewportTransform().map(QPointF(300, 200)));
+        }
+    }
+};
+
+QTEST_MAIN(TestShapeItems)
+#include "tst_shapeitems.moc"
