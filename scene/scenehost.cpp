@@ -86,6 +86,57 @@ QString SceneHost::userLogin()
 void SceneHost::setViewDragMode(int) {}
 void SceneHost::deleteItems(const QList<QGraphicsItem *> &) {}
 
+QObject *SceneHost::commandWindow()
+{
+    return nullptr;
+}
+
+bool SceneHost::isZoomToAreaChecked()
+{
+    return false;
+}
+
+bool SceneHost::isAreaToWindowChecked()
+{
+    return false;
+}
+
+void SceneHost::setZoomToAreaChecked(bool) {}
+void SceneHost::setAreaToWindowChecked(bool) {}
+void SceneHost::setItemActionsSuppressed(bool) {}
+void SceneHost::beginViewZoom() {}
+void SceneHost::endViewZoom() {}
+
+QGraphicsItem *SceneHost::insertImageItemAtCenter(const QImage &, const QString &)
+{
+    return nullptr;
+}
+
+void SceneHost::insertImageItem(const QImage &, const QString &, const QPointF &) {}
+void SceneHost::insertImageFile(const QString &, const QPointF &) {}
+void SceneHost::insertAudioFile(const QString &, const QPointF &) {}
+void SceneHost::insertModel3D(const QString &, int, int, int, int) {}
+void SceneHost::insertAlbumAt(int, const QPointF &) {}
+void SceneHost::showPixmapDetail(const QPixmap &) {}
+void SceneHost::openItemDetail(QGraphicsItem *) {}
+
+bool SceneHost::hasRichTextEditor()
+{
+    return false;
+}
+
+bool SceneHost::editRichText(QString &)
+{
+    return false;
+}
+
+bool SceneHost::hasPagePropertyDialog()
+{
+    return false;
+}
+
+void SceneHost::editPageProperties(int) {}
+
 SceneHost *sceneHost()
 {
     return scenehostCurrent;
