@@ -162,7 +162,8 @@ void ScrivoScene::captureRelease(QGraphicsSceneMouseEvent *event)
     }
 
     QGraphicsItem *inserted = nullptr;
-    if (!best.isNull()) {
+    // Without a document folder there is nowhere to keep the picture.
+    if (!best.isNull() && !currentDocumentDir().isEmpty()) {
         const QString folder = mediaBaseDir(homeFolderMode() != 0) + QStringLiteral("images/user_images");
         if (makePathOrWarn(folder)) {
             const QString path = uniqueFilePath(folder + QStringLiteral("/snap_image.png"));

@@ -50,7 +50,8 @@ void ScrivoScene::dropEvent(QGraphicsSceneDragDropEvent *event)
     if (mime->hasImage()) {
         accepted = true;
         const QString folder = mediaBaseDir(homeFolderMode() != 0) + QStringLiteral("images/user_images");
-        if (makePathOrWarn(folder)) {
+        // Without a document folder there is nowhere to keep the picture.
+        if (!currentDocumentDir().isEmpty() && makePathOrWarn(folder)) {
             QString name;
             if (mime->hasText())
                 name = QFileInfo(mime->text()).completeBaseName().left(30);
