@@ -194,6 +194,12 @@ public:
     // active: made at (x, y) or moved there.
     void placeTextField(int x, int y);
     QGraphicsItem *textFieldItem() const { return textFieldPlacement; }
+    // What a change of the current tool means for the page besides the
+    // polygon in progress (toolChanged does that first): the text field being
+    // placed goes, a palette cell stops waiting for a colour unless the tool
+    // is the dropper, the free-hand layer and the selection frames follow the
+    // tool, and the items' own cursors step aside for the free-hand tools.
+    void applyToolChange(int tool);
     // "Zobrazit skryté položky": hidden rows of the page shown (or taken off
     // the scene again); nothing is written.
     void showHiddenItems(bool show);

@@ -77,12 +77,15 @@ void ScrivoScene::mousePressEvent(QGraphicsSceneMouseEvent *event)
         selectionPress(event);
     } else if (scrivoscenemouseIsFreeHandFamily(pressTool) && !(pressTool == 6 && gestureRunning)) {
         freeHandToolPress(event);
-        return;
+        // A drawing aid that took the press leaves the status bar alone.
+        if (pressTool == -1)
+            return;
     } else if (pressTool == 2 || pressTool == 12) {
         textBoxPress(event);
     } else if (pressTool == 13) {
         polygonToolPress(event);
-        return;
+        if (pressTool == -1)
+            return;
     } else if (pressTool == 15) {
         textFieldPress(event);
     } else if (!shapeToolPress(event)) {

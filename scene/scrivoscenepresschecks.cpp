@@ -9,6 +9,7 @@
 #include "scene/selection/overstrikemarks.h"
 
 #include <QGraphicsSvgItem>
+#include <QCursor>
 #include <QImage>
 #include <QPainter>
 #include <QRegularExpression>
@@ -216,6 +217,36 @@ void ScrivoScene::showHiddenItems(bool show)
         } else if (item && !row.isLoadedOnScene()) {
             // The hidden page-event scripts stay: the page's event slots use them.
             delete item;
+        }
+    }
+}
+
+} // namespace zt
+
+namespace zt {
+
+void ScrivoScene::applyToolChange(int tool)
+{
+    delete textFieldPlacement;
+    textFieldPlacement = nullptr;
+    if (shapePending && shapeRow.type == QLatin1String("textfield"))
+        shapePending = false;
+    updateFastDrawing();
+    const bool freeHand = tool == 3 || tool == 9 || tool == 10;
+    const QList<QGraphicsItem *> all = items(Qt::DescendingOrder);
+    for (QGraphicsItem *item : all) {
+        if (!dynamic_cast<GraphicsFileItem *>(item))
+            continue;
+        if (freeHand) {
+            // The free-hand layer's cursor shows over the item meanwhile.
+            if (item->hasCursor()) {
+                item->setData(0, QVariant::fromValue(item->cursor()));
+                item->unsetCursor();
+            }
+        } else if (item->data(0).isValid()) {
+            const QVariant saved = item->data(0);
+            item->setData(0, QVariant());
+            item->setCursor(saved.canConvert<QCursor>() ? saved.value<QCursor>() : QCursor());
         }
     }
 }

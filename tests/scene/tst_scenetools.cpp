@@ -353,6 +353,38 @@ private slots:
         QCOMPARE(value(QStringLiteral("select count(*) from items")).toInt(), 0);
     }
 
+    // A row the document refuses leaves no item without an id on the page.
+    void refusedInsert()
+    {
+        ToolsPage page(QStringLiteral("refused"));
+        zt::test::ModalAnswerer answerer([](QWidget *modal) {
+            if (auto *dialog = qobject_cast<QDialog *>(modal))
+                dialog->accept();
+        });
+        answerer.setRepeat(true);
+        zt::setCurrentDocument(nullptr);
+        page.host.tool = 1;
+        page.drag(QPointF(10, 10), QPointF(90, 90));
+        zt::setCurrentDocument(page.doc.get());
+        QCOMPARE(answerer.answered(), 1);
+        QVERIFY(answerer.texts().join(QLatin1Char(' ')).contains(QStringLiteral("nepodařilo")));
+        QVERIFY(!dynamic_cast<zt::GraphicsFileItem *>(page.scene->itemAt(QPointF(50, 50))));
+    }
+
+    // The items' own cursors give way to the free-hand tools and come back.
+    void cursorsFollowTool()
+    {
+        ToolsPage page(QStringLiteral("cursors"));
+        QGraphicsItem *item = page.addRow(selectionfixture::rectRow(10, 10, 50, 50));
+        item->setCursor(Qt::PointingHandCursor);
+        page.scene->applyToolChange(3);
+        QVERIFY(!item->hasCursor());
+        page.scene->applyToolChange(0);
+        QVERIFY(item->hasCursor());
+        QCOMPARE(item->cursor().shape(), Qt::PointingHandCursor);
+        QVERIFY(!item->data(0).isValid());
+    }
+
     void textAndRecognitionBoxes()
     {
         ToolsPage page(QStringLiteral("text"));
