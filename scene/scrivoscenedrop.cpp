@@ -4,6 +4,7 @@
 #include "common/folders.h"
 #include "common/importfiles.h"
 #include "common/importimage.h"
+#include "common/modaldialogs.h"
 #include "common/safefilename.h"
 #include "document/mediarelocation.h"
 #include "document/scrivofile.h"
@@ -120,8 +121,11 @@ void ScrivoScene::dropEvent(QGraphicsSceneDragDropEvent *event)
                 MirrorUtils::relocateItemMedia(row);
                 const int newId = document->insertItem(row, -1);
                 accepted = true;
-                if (newId <= 0)
+                if (newId <= 0) {
+                    modalCritical(dialogParentWindow(), tr("Chyba"),
+                                  tr("Položku se nepodařilo uložit do dokumentu."));
                     continue;
+                }
                 document->copyImageMaps(id, newId);
                 const FileItem stored = ScrivoFile::selectItemsById(newId);
                 if (stored.id > 0)

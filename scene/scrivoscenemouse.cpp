@@ -51,14 +51,21 @@ bool scrivoscenemouseIsHandle(QGraphicsItem *item)
 
 void ScrivoScene::mousePressEvent(QGraphicsSceneMouseEvent *event)
 {
+    const int previousTool = pressTool;
     pressPoint = event->scenePos();
     pressTool = scrivoscenemouseTool();
     pressedAlbum = nullptr;
     itemDraggedSincePress = false;
 
     if (event->button() != Qt::LeftButton) {
-        // Whatever a tool had begun to draw is gone with a press of another button.
+        // Whatever a tool had begun to draw is gone with a press of another
+        // button, and an area begun by it frees the items again.
         dropRubberShapes();
+        if (previousTool == 2 || previousTool == 12 || previousTool == 16) {
+            unfreezeItems();
+            if (SceneHost *host = sceneHost())
+                host->setItemActionsSuppressed(false);
+        }
         QTransform transform = view() ? view()->transform() : QTransform();
         if (scrivoscenemouseIsHandle(QGraphicsScene::itemAt(pressPoint, transform))) {
             // Qt's press would change the selection: it is restored afterwards.
@@ -175,8 +182,10 @@ void ScrivoScene::selectionMove(QGraphicsSceneMouseEvent *event)
             const QPointF corner = group->mapToScene(group->boundingRect().topLeft());
             text = QString::number(int(corner.x())) + QStringLiteral(", ") + QString::number(int(corner.y()));
         } else if (auto *stored = dynamic_cast<GraphicsFileItem *>(item)) {
-            if (!stored->handleOperation())
-                text = QString::number(int(item->x())) + QStringLiteral(", ") + QString::number(int(item->y()));
+            // A dragged handle writes its own text (size or angle).
+            if (stored->handleOperation())
+                return;
+            text = QString::number(int(item->x())) + QStringLiteral(", ") + QString::number(int(item->y()));
         }
     }
     scrivoscenemouseStatus(text);

@@ -111,7 +111,7 @@ void constrainLineAngle(int &dx, int &dy)
 
 void ScrivoScene::dropRubberShapes()
 {
-    for (QGraphicsItem **rubber : {&rubberLine, &rubberRect, &rubberEllipse, &rubberCurve, &rubberPoint}) {
+    for (QGraphicsItem **rubber : {&rubberLine, &rubberRect, &rubberEllipse, &rubberCurve, &rubberPoint, &rubberFrame}) {
         delete *rubber;
         *rubber = nullptr;
     }

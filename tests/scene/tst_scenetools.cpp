@@ -89,9 +89,10 @@ public:
         setBrush(Qt::red);
         setFlag(QGraphicsItem::ItemIsSelectable, true);
     }
-    void showContextMenu(QGraphicsSceneContextMenuEvent *) override {}
+    void showContextMenu(QGraphicsSceneContextMenuEvent *) override { ++menus; }
     void doAction(bool) override { ++actions; }
     int actions = 0;
+    int menus = 0;
 };
 
 struct ToolsPage {
@@ -343,6 +344,20 @@ private slots:
         page.mouse(QEvent::GraphicsSceneMouseRelease, QPointF(80, 80));
         QCOMPARE(page.rowCount(QStringLiteral("rect")), 0);
 
+        // The same during a text box: its frame goes and the items are free again.
+        QGraphicsItem *other = page.addRow(selectionfixture::rectRow(500, 400, 50, 50));
+        page.host.tool = 2;
+        page.mouse(QEvent::GraphicsSceneMousePress, QPointF(10, 10));
+        page.mouse(QEvent::GraphicsSceneMouseMove, QPointF(80, 80));
+        QVERIFY(!(other->flags() & QGraphicsItem::ItemIsSelectable));
+        page.mouse(QEvent::GraphicsSceneMousePress, QPointF(40, 40), Qt::RightButton);
+        page.mouse(QEvent::GraphicsSceneMouseRelease, QPointF(40, 40), Qt::RightButton);
+        page.mouse(QEvent::GraphicsSceneMouseRelease, QPointF(80, 80));
+        QVERIFY(other->flags() & QGraphicsItem::ItemIsSelectable);
+        QVERIFY(!page.scene->itemAt(QPointF(40, 40)) || !dynamic_cast<zt::GraphicsFileItem *>(page.scene->itemAt(QPointF(40, 40))));
+        QCOMPARE(page.rowCount(QStringLiteral("note")), 0);
+        delete other;
+
         for (int tool : {1, 2, 15}) {
             page.host.tool = tool;
             page.mouse(QEvent::GraphicsSceneMousePress, QPointF(10, 10));
@@ -350,7 +365,7 @@ private slots:
             page.scene->clear();
             page.mouse(QEvent::GraphicsSceneMouseRelease, QPointF(80, 80));
         }
-        QCOMPARE(value(QStringLiteral("select count(*) from items")).toInt(), 0);
+        QCOMPARE(value(QStringLiteral("select count(*) from items where layer = 112")).toInt(), 0);
     }
 
     // A row the document refuses leaves no item without an id on the page.
@@ -734,6 +749,15 @@ private slots:
         scenetoolsCloseMenuSoon();
         QApplication::sendEvent(page.scene.get(), &event);
         QCOMPARE(page.scene->sceneContextMenu(), menu);
+
+        // A right click on a stored item opens the item's own menu.
+        ActionRowItem *audio = page.addActionItem(QStringLiteral("audio"));
+        QGraphicsSceneContextMenuEvent onItem(QEvent::GraphicsSceneContextMenu);
+        onItem.setScenePos(QPointF(320, 320));
+        QApplication::sendEvent(page.scene.get(), &onItem);
+        QCOMPARE(audio->menus, 1);
+        QCOMPARE(page.scene->menuX(), 11);
+        delete audio;
 
         // Notes go where the menu was opened; cancelling inserts nothing.
         page.scene->insNoteItem();
