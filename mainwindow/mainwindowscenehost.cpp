@@ -2,8 +2,10 @@
 
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/mainwindowpagehost.h"
+#include "document/scrivofile.h"
 #include "scene/itemfactory.h"
 #include "scene/scrivoscene.h"
+#include "scene/scrivoview.h"
 
 namespace zt {
 
@@ -93,6 +95,31 @@ void MainWindowSceneHost::runDragScript() {}
 
 void MainWindowSceneHost::runDropScript() {}
 
+void MainWindowSceneHost::showStatusMessage(const QString &text)
+{
+    m_window->showStatusMessage(text);
+}
+
+// 0 none, 1 scroll by hand, 2 rubber band.
+void MainWindowSceneHost::setViewDragMode(int mode)
+{
+    auto *pageHost = m_window->findChild<MainWindowPageHost *>();
+    QGraphicsView *view = pageHost ? pageHost->view() : nullptr;
+    if (!view)
+        return;
+    if (mode == 1)
+        view->setDragMode(QGraphicsView::ScrollHandDrag);
+    else if (mode == 2)
+        view->setDragMode(QGraphicsView::RubberBandDrag);
+    else
+        view->setDragMode(QGraphicsView::NoDrag);
+}
+
+QObject *MainWindowSceneHost::commandWindow()
+{
+    return m_window;
+}
+
 // A release that moved items: their new positions go into the document at once.
 void MainWindowSceneHost::itemPosChanged()
 {
@@ -117,12 +144,26 @@ void MainWindowSceneHost::selectTool(int tool)
     m_window->selectToolById(tool);
 }
 
+// The page slides aside first; the page changes when the animation ends. A
+// turn while one runs, or towards a page that is not there, does nothing.
 void MainWindowSceneHost::turnPageAnimated(int forward)
 {
-    if (forward)
-        m_window->on_actionNextPage_triggered();
-    else
-        m_window->on_actionPrevPage_triggered();
+    ScrivoScene *scene = m_window->pageScene();
+    ScrivoFile *document = currentDocument();
+    if (!scene || !document) {
+        if (forward)
+            m_window->on_actionNextPage_triggered();
+        else
+            m_window->on_actionPrevPage_triggered();
+        return;
+    }
+    if ((forward ? document->nextPageId(true) : document->prevPageId(true)) < 0)
+        return;
+    connect(scene, &ScrivoScene::turnNextPageFinished, m_window, &MainWindow::on_actionNextPage_triggered,
+            Qt::UniqueConnection);
+    connect(scene, &ScrivoScene::turnPrevPageFinished, m_window, &MainWindow::on_actionPrevPage_triggered,
+            Qt::UniqueConnection);
+    scene->startPageTurn(forward ? 1 : 0);
 }
 
 } // namespace zt

@@ -35,6 +35,12 @@ public:
     void runDragScript() override;
     void runDropScript() override;
 
+    // Working on the page: the status bar, the page view's drag mode and the
+    // window's commands for the scene menu and the wheel.
+    void showStatusMessage(const QString &text) override;
+    void setViewDragMode(int mode) override;
+    QObject *commandWindow() override;
+
 public slots:
     void itemPosChanged() override;
     void on_actionDelete_triggered() override;

@@ -87,6 +87,12 @@ void SceneHost::setViewDragMode(int) {}
 void SceneHost::deleteItems(const QList<QGraphicsItem *> &) {}
 
 bool SceneHost::keepsFilledImages()
+QObject *SceneHost::commandWindow()
+{
+    return nullptr;
+}
+
+bool SceneHost::isZoomToAreaChecked()
 {
     return false;
 }
@@ -97,6 +103,7 @@ void SceneHost::recordFillUndo(const QImage &, int, int, int, const QString &, c
 }
 
 bool SceneHost::hasImageEditor()
+bool SceneHost::isAreaToWindowChecked()
 {
     return false;
 }
@@ -105,6 +112,25 @@ bool SceneHost::editImage(QImage &, bool, QPoint *)
 {
     return false;
 }
+
+void SceneHost::setZoomToAreaChecked(bool) {}
+void SceneHost::setAreaToWindowChecked(bool) {}
+void SceneHost::setItemActionsSuppressed(bool) {}
+void SceneHost::beginViewZoom() {}
+void SceneHost::endViewZoom() {}
+
+QGraphicsItem *SceneHost::insertImageItemAtCenter(const QImage &, const QString &)
+{
+    return nullptr;
+}
+
+void SceneHost::insertImageItem(const QImage &, const QString &, const QPointF &) {}
+void SceneHost::insertImageFile(const QString &, const QPointF &) {}
+void SceneHost::insertAudioFile(const QString &, const QPointF &) {}
+void SceneHost::insertModel3D(const QString &, int, int, int, int) {}
+void SceneHost::insertAlbumAt(int, const QPointF &) {}
+void SceneHost::showPixmapDetail(const QPixmap &) {}
+void SceneHost::openItemDetail(QGraphicsItem *) {}
 
 bool SceneHost::hasRichTextEditor()
 {
@@ -118,6 +144,13 @@ bool SceneHost::editRichText(QString &, bool)
 
 void SceneHost::mediaChanged(const QString &) {}
 void SceneHost::showAlbumInDock(int) {}
+
+bool SceneHost::hasPagePropertyDialog()
+{
+    return false;
+}
+
+void SceneHost::editPageProperties(int) {}
 
 SceneHost *sceneHost()
 {

@@ -9,6 +9,7 @@
 #include <QColor>
 #include <QImage>
 #include <QList>
+#include <QPixmap>
 #include <QObject>
 #include <QPoint>
 #include <QPointF>
@@ -193,12 +194,49 @@ public:
     virtual bool editImage(QImage &image, bool autoSave, QPoint *offset);
     // The rich-text editor: false when the window has none.
     virtual bool hasRichTextEditor();
-    // Edits the HTML text; true when accepted (html then holds the new text).
-    virtual bool editRichText(QString &html, bool plainText);
+    // Edits the HTML text (notes of the scene menu, texts of pictures); true
+    // when accepted (html then holds the new text). Without an editor the
+    // entries that need one are disabled.
+    virtual bool editRichText(QString &html, bool plainText = false);
     // The preview dock hears that media of the type changed.
     virtual void mediaChanged(const QString &type);
     // The preview dock shows the album (made on the right when there is none).
     virtual void showAlbumInDock(int albumId);
+    // Working on the page: the window's commands and panels the scene's tools,
+    // wheel, drops and menu use. Each default answers as a window without them.
+    // The object whose command slots (on_action..._triggered) and menus (by
+    // object name) the scene menu and the wheel reach; null: none.
+    virtual QObject *commandWindow();
+    // The two area buttons of the navigation panel ("Přizpůsobit vybranému
+    // výřezu", "Vybraný výřez do okna") and their unchecking by the release.
+    virtual bool isZoomToAreaChecked();
+    virtual bool isAreaToWindowChecked();
+    virtual void setZoomToAreaChecked(bool checked);
+    virtual void setAreaToWindowChecked(bool checked);
+    // The tool bar's no-action-on-click button, checked while an area is marked.
+    virtual void setItemActionsSuppressed(bool on);
+    // Around a zoom of the page view made by the scene.
+    virtual void beginViewZoom();
+    virtual void endViewZoom();
+    // Insertions of the window: a picture as a 32 x 32 icon centred in the
+    // view (the item, null when none was made), a picture at a scene point
+    // (src relative to the document folder), picture, sound and 3D-model files,
+    // and a photo album.
+    virtual QGraphicsItem *insertImageItemAtCenter(const QImage &image, const QString &src);
+    virtual void insertImageItem(const QImage &image, const QString &src, const QPointF &scenePos);
+    virtual void insertImageFile(const QString &path, const QPointF &scenePos);
+    virtual void insertAudioFile(const QString &path, const QPointF &scenePos);
+    virtual void insertModel3D(const QString &src, int left, int top, int width, int height);
+    virtual void insertAlbumAt(int albumId, const QPointF &scenePos);
+    // The picture in a detail window, run modally; nothing without one.
+    virtual void showPixmapDetail(const QPixmap &pixmap);
+    // The detail window of a picture item just made (skipped while clicks run
+    // no actions).
+    virtual void openItemDetail(QGraphicsItem *item);
+    // The page property dialog of the page; false without one (its entry is
+    // disabled).
+    virtual bool hasPagePropertyDialog();
+    virtual void editPageProperties(int pageId);
 
 public slots:
     // After a release that moved items: the window stores their new positions

@@ -16,15 +16,19 @@
 #include "scene/aids/ruler.h"
 #include "scene/aids/trigruler.h"
 #include "scene/items/graphicsfileitem.h"
+#include "scene/items/graphicsproxywidgetfileitem.h"
 #include "scene/pageshowhost.h"
 #include "scene/shapes/polydrawtool.h"
 
 #include <QBrush>
+#include <QMenu>
+#include <QPropertyAnimation>
 #include <QGraphicsView>
 #include <QGraphicsLineItem>
 #include <QGraphicsRectItem>
 #include <QPainter>
 #include <QPen>
+#include <climits>
 #include <cmath>
 
 namespace zt {
@@ -69,6 +73,13 @@ ScrivoScene::ScrivoScene(QGraphicsView *view, int width, int height, QAction *fi
 ScrivoScene::~ScrivoScene()
 {
     clear();
+    delete turnAnimation;
+    turnAnimation = nullptr;
+    delete turnItem;
+    turnItem = nullptr;
+    for (QMenu *menu : qAsConst(contextSubMenus))
+        delete menu;
+    delete contextMenu;
     // The aids outlive every page, not the scene.
     delete marker;
     delete ruler;
@@ -171,6 +182,18 @@ void ScrivoScene::clear()
         }
     }
     shownPageId = 0;
+    // The page-turn picture is the scene's own and is kept for the next turn.
+    if (turnItem && turnItem->scene() == this)
+        removeItem(turnItem);
+    // The shapes being drawn, the text field being placed and the pressed
+    // album go with the page; a release after the clear stores nothing.
+    rubberLine = rubberRect = rubberEllipse = rubberCurve = rubberPoint = nullptr;
+    rubberFrame = nullptr;
+    textFieldPlacement = nullptr;
+    pressedAlbum = nullptr;
+    shapePending = false;
+    itemsToReselect.clear();
+    scrollExpectedValue = INT_MAX;
     // The stored items go first, so that each leaves the scene as a whole.
     QList<GraphicsFileItem *> stored;
     const QList<QGraphicsItem *> all = items();

@@ -6,6 +6,7 @@
 // off-screen work (page images, previews). Between pages it is emptied with
 // clear and prepared again with setupPage. GUI thread only.
 
+#include "document/fileitem.h"
 #include "scene/freehandscene.h"
 
 #include <QPixmap>
@@ -16,6 +17,12 @@ class QAction;
 class QGraphicsSceneMouseEvent;
 class QGraphicsRectItem;
 class QWidget;
+class QGraphicsSceneContextMenuEvent;
+class QGraphicsSceneDragDropEvent;
+class QGraphicsSceneWheelEvent;
+class QKeyEvent;
+class QMenu;
+class QPropertyAnimation;
 
 namespace zt {
 
@@ -27,6 +34,7 @@ class PolyDrawTool;
 class Protractor;
 class Ruler;
 class TrigRuler;
+class TurnPageItem;
 
 class ScrivoScene : public FreeHandScene {
     Q_OBJECT
@@ -165,6 +173,138 @@ protected:
     void mousePressEvent(QGraphicsSceneMouseEvent *event) override;
     void mouseMoveEvent(QGraphicsSceneMouseEvent *event) override;
     void mouseReleaseEvent(QGraphicsSceneMouseEvent *event) override;
+
+public:
+    // Tools on the page: the press state of the mouse handlers, the shape and
+    // area tools, the arrow keys, the wheel and page turns, drops, the copy
+    // text and the scene's own menu.
+    // The x of the press point after every completed release.
+    static constexpr double noPressMarker = -9.99e35;
+    QPointF pressPosition() const { return pressPoint; }
+    int pressToolId() const { return pressTool; }
+    // Takes the movable and selectable flags from every item (kept in data
+    // slot 4) and gives them back.
+    void freezeItems();
+    void unfreezeItems();
+    // The hand tool's press and release: frozen items and scrolling by hand
+    // (tablet mode: the view's accelerated pan).
+    void beginHandDrag();
+    void endHandDrag();
+    // The text field that follows the mouse while the text-field tool is
+    // active: made at (x, y) or moved there.
+    void placeTextField(int x, int y);
+    QGraphicsItem *textFieldItem() const { return textFieldPlacement; }
+    // What a change of the current tool means for the page besides the
+    // polygon in progress (toolChanged does that first): the text field being
+    // placed goes, a palette cell stops waiting for a colour unless the tool
+    // is the dropper, the free-hand layer and the selection frames follow the
+    // tool, and the items' own cursors step aside for the free-hand tools.
+    void applyToolChange(int tool);
+    // "Zobrazit skryté položky": hidden rows of the page shown (or taken off
+    // the scene again); nothing is written.
+    void showHiddenItems(bool show);
+    // The status bar shows the text; the selection texts of the press and
+    // move then stay away.
+    void showStatusMessage(const QString &text);
+    // The copy command's clipboard text of the selection; empty when no
+    // stored item is selected.
+    QString copySelectionText() const;
+    // After a paste: every stored item with an id from firstId on is selected.
+    void selectItemsFromId(int firstId);
+    // The animated page turn (1 next, 0 previous): 0 while one runs, else the
+    // direction.
+    int startPageTurn(int direction);
+    // The scene rectangle widened around the page while the view scrolls, and
+    // back to the page.
+    void adjustSceneRect(double scale, bool keepPosition);
+    void resetSceneRect(double scale);
+    void adjustSceneRectVertical(double top, double bottom, bool keepPosition, QGraphicsView *view, int originY);
+    void adjustSceneRectHorizontal(double left, double right, bool keepPosition, QGraphicsView *view,
+                                   int originX);
+    // The smooth scroll of a page script to the page bottom.
+    void scrollPageBottom();
+    // Where the last empty-place right click was; new notes go there.
+    int menuX() const { return menuPosX; }
+    int menuY() const { return menuPosY; }
+    QMenu *sceneContextMenu() const { return contextMenu; }
+
+public slots:
+    void slot_selectItemsToBeSelectedAgain();
+    void turnPageByToolHand();
+    void slot_adjustSceneRectBigger();
+    void slot_adjustSceneRectBase();
+    void scrollPageBottomStep();
+    // Entries of the scene menu handled by the scene itself.
+    void insNoteItem();
+    void insKeyNoteItem();
+    void slot_createNote();
+    void editProp();
+    void notImpl();
+
+private slots:
+    void turnPageAnimStopped();
+
+protected:
+    bool event(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void wheelEvent(QGraphicsSceneWheelEvent *event) override;
+    void contextMenuEvent(QGraphicsSceneContextMenuEvent *event) override;
+    void dragEnterEvent(QGraphicsSceneDragDropEvent *event) override;
+    void dragMoveEvent(QGraphicsSceneDragDropEvent *event) override;
+    void dragLeaveEvent(QGraphicsSceneDragDropEvent *event) override;
+    void dropEvent(QGraphicsSceneDragDropEvent *event) override;
+
+private:
+    void selectionPress(QGraphicsSceneMouseEvent *event);
+    void selectionMove(QGraphicsSceneMouseEvent *event);
+    void selectionRelease(QGraphicsSceneMouseEvent *event);
+    // Shape tools (scrivosceneshapetools.cpp); the press answers false when a
+    // drawing aid took it (no status text then).
+    bool shapeToolPress(QGraphicsSceneMouseEvent *event);
+    void shapeToolMove(QGraphicsSceneMouseEvent *event);
+    void shapeToolRelease(QGraphicsSceneMouseEvent *event);
+    // Area tools (scrivosceneareatools.cpp).
+    void areaToolPress(QGraphicsSceneMouseEvent *event);
+    void zoomToAreaRelease(QGraphicsSceneMouseEvent *event);
+    void areaToWindowRelease(QGraphicsSceneMouseEvent *event);
+    void captureRelease(QGraphicsSceneMouseEvent *event);
+    void textBoxPress(QGraphicsSceneMouseEvent *event);
+    void textBoxMove(QGraphicsSceneMouseEvent *event);
+    void textBoxRelease(QGraphicsSceneMouseEvent *event);
+    void textFieldPress(QGraphicsSceneMouseEvent *event);
+    void textFieldMove(QGraphicsSceneMouseEvent *event);
+    void textFieldRelease(QGraphicsSceneMouseEvent *event);
+    // Every unstored shape of the tools leaves the page.
+    void dropRubberShapes();
+    void buildContextMenu();
+    void insertNote(const QString &previewImage);
+
+    // The shape a tool draws: its unstored row and its item (null where no
+    // item class is there for the row); shapePending while a press started one.
+    FileItem shapeRow;
+    bool shapePending = false;
+    QGraphicsItem *rubberLine = nullptr;
+    QGraphicsItem *rubberRect = nullptr;
+    QGraphicsItem *rubberEllipse = nullptr;
+    QGraphicsItem *rubberCurve = nullptr;
+    QGraphicsItem *rubberPoint = nullptr;
+    // The translucent frame of the text and text-recognition tools.
+    QGraphicsItem *rubberFrame = nullptr;
+    QGraphicsItem *textFieldPlacement = nullptr;
+    QGraphicsItem *pressedAlbum = nullptr;
+    QList<QGraphicsItem *> itemsToReselect;
+    bool statusTextShown = false;
+    // Page turns.
+    TurnPageItem *turnItem = nullptr;
+    QPropertyAnimation *turnAnimation = nullptr;
+    int turnDirection = 1;
+    // The bottom scroll.
+    qint64 scrollEndTime = 0;
+    qint64 scrollLastStepTime = 0;
+    int scrollExpectedValue = 0;
+    // The scene menu and its submenus, made at the first empty-place right click.
+    QMenu *contextMenu = nullptr;
+    QList<QMenu *> contextSubMenus;
 
 private slots:
     void showShadePhysically();

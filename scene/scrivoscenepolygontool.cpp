@@ -54,12 +54,13 @@ void ScrivoScene::polygonToolRelease(QGraphicsSceneMouseEvent *event)
 // (two at least; a single click stores nothing); any other tool drops them.
 void ScrivoScene::toolChanged(int newTool)
 {
-    if (!polyDrawTool)
-        return;
-    if (newTool == 0 && polyDrawTool->vertexCount() >= 2)
-        polyDrawTool->createPolylineItem();
-    delete polyDrawTool;
-    polyDrawTool = nullptr;
+    if (polyDrawTool) {
+        if (newTool == 0 && polyDrawTool->vertexCount() >= 2)
+            polyDrawTool->createPolylineItem();
+        delete polyDrawTool;
+        polyDrawTool = nullptr;
+    }
+    applyToolChange(newTool);
 }
 
 } // namespace zt

@@ -1,27 +1,254 @@
 #include "scene/scrivoscene.h"
 
+#include "config/prefs.h"
+#include "document/scrivofile.h"
+#include "scene/items/graphicsfileitem.h"
+#include "scene/pageitemfactory.h"
+#include "scene/scenehost.h"
+#include "scene/scrivoview.h"
+#include "scene/selection/overstrikemarks.h"
+
+#include <QGraphicsSvgItem>
+#include <QCursor>
+#include <QImage>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QStyleOptionGraphicsItem>
+#include <climits>
+
 namespace zt {
 
-bool ScrivoScene::activateItemAtPress(bool)
+namespace {
+
+// Types whose items run no action when a drawing tool presses on them.
+bool scrivoscenepresschecksIsClickInert(const QString &type)
 {
+    static const QStringList inert{
+        QStringLiteral("image"),    QStringLiteral("text"),    QStringLiteral("point"),
+        QStringLiteral("line"),     QStringLiteral("rect"),    QStringLiteral("poly"),
+        QStringLiteral("polyline"), QStringLiteral("arc"),     QStringLiteral("ellipse"),
+        QStringLiteral("web"),      QStringLiteral("freehand"), QStringLiteral("timeline"),
+        QStringLiteral("model3d"),  QStringLiteral("textfield"), QStringLiteral("singlechoice"),
+        QStringLiteral("video2"),   QStringLiteral("svg"),     QStringLiteral("game")};
+    return inert.contains(type);
+}
+
+// Whether the SVG item paints the pixel under the scene point.
+bool scrivoscenepresschecksSvgPaints(QGraphicsSvgItem *item, const QPointF &scenePos)
+{
+    QImage pixel(1, 1, QImage::Format_ARGB32);
+    pixel.fill(Qt::transparent);
+    {
+        QPainter painter(&pixel);
+        painter.translate(-item->mapFromScene(scenePos));
+        QStyleOptionGraphicsItem option;
+        item->paint(&painter, &option, nullptr);
+    }
+    return pixel.pixel(0, 0) > 0xFFFFFFu;
+}
+
+QTransform scrivoscenepresschecksTransform(const ScrivoScene *scene)
+{
+    return scene->view() ? scene->view()->transform() : QTransform();
+}
+
+// A text-recognition or timeline item, or a button of one.
+bool scrivoscenepresschecksTakesPress(QGraphicsItem *item)
+{
+    for (QGraphicsItem *it = item; it; it = it->parentItem()) {
+        if (auto *stored = dynamic_cast<GraphicsFileItem *>(it))
+            return stored->type == QLatin1String("ocr") || stored->type == QLatin1String("timeline");
+    }
     return false;
 }
 
-bool ScrivoScene::pressOnDrawingAid(QGraphicsSceneMouseEvent *)
+} // namespace
+
+bool ScrivoScene::activateItemAtPress(bool withScripts)
 {
+    QGraphicsItem *item = itemAt(pressPoint);
+    auto *stored = dynamic_cast<GraphicsFileItem *>(item);
+    if (!stored)
+        return false;
+    if (!scrivoscenepresschecksIsClickInert(stored->type)) {
+        pressTool = 0;
+        // An album opens at the release over it.
+        if (stored->type == QLatin1String("album"))
+            pressedAlbum = item;
+        else
+            stored->doAction(false);
+        return true;
+    }
+    if (!withScripts)
+        return false;
+    static const QRegularExpression marker(QStringLiteral("(^|[\\r\\n])//NOPAINT([\\r\\n]|$)"));
+    if (stored->type != QLatin1String("web") && stored->type != QLatin1String("singlechoice")
+        && marker.match(stored->script).hasMatch()) {
+        pressTool = 0;
+        stored->runScript(stored->script);
+        return true;
+    }
     return false;
 }
 
-bool ScrivoScene::pressTakenByItem(const QPointF &)
+bool ScrivoScene::pressOnDrawingAid(QGraphicsSceneMouseEvent *event)
 {
+    const QList<QGraphicsItem *> hits =
+        items(pressPoint, Qt::IntersectsItemShape, Qt::DescendingOrder, scrivoscenepresschecksTransform(this));
+    for (QGraphicsItem *item : hits) {
+        auto *svg = dynamic_cast<QGraphicsSvgItem *>(item);
+        if (!svg)
+            return false;
+        // The aids answer where they paint; their own active zones come with them.
+        if (!scrivoscenepresschecksSvgPaints(svg, pressPoint))
+            continue;
+        pressTool = -1;
+        QGraphicsScene::mousePressEvent(event);
+        return true;
+    }
     return false;
 }
 
-void ScrivoScene::showSelectionStatusText() {}
-
-void ScrivoScene::resetPress()
+bool ScrivoScene::pressTakenByItem(const QPointF &point)
 {
-    pressTool = -1;
+    const QList<QGraphicsItem *> hits =
+        items(point, Qt::IntersectsItemShape, Qt::DescendingOrder, scrivoscenepresschecksTransform(this));
+    for (QGraphicsItem *item : hits) {
+        if (scrivoscenepresschecksTakesPress(item))
+            return true;
+        if (dynamic_cast<OverstrikeFrameAround *>(item) || dynamic_cast<OverstrikePolygon *>(item))
+            continue;
+        if (auto *svg = dynamic_cast<QGraphicsSvgItem *>(item)) {
+            if (!scrivoscenepresschecksSvgPaints(svg, point))
+                continue;
+        }
+        return false;
+    }
+    return false;
+}
+
+void ScrivoScene::freezeItems()
+{
+    const QList<QGraphicsItem *> all = items(Qt::DescendingOrder);
+    for (QGraphicsItem *item : all) {
+        const QGraphicsItem::GraphicsItemFlags flags = item->flags();
+        if (flags & (QGraphicsItem::ItemIsMovable | QGraphicsItem::ItemIsSelectable)) {
+            item->setFlag(QGraphicsItem::ItemIsMovable, false);
+            item->setFlag(QGraphicsItem::ItemIsSelectable, false);
+            item->setData(4, int(flags));
+        } else if (item->data(4).isValid()) {
+            item->setData(4, QVariant());
+        }
+    }
+}
+
+void ScrivoScene::unfreezeItems()
+{
+    const QList<QGraphicsItem *> all = items(Qt::DescendingOrder);
+    for (QGraphicsItem *item : all) {
+        const QVariant saved = item->data(4);
+        if (saved.isValid()) {
+            item->setFlags(QGraphicsItem::GraphicsItemFlags(saved.toInt()));
+            // Given back once: a later freeze of an item that lost its flags
+            // meanwhile must not bring the old ones back.
+            item->setData(4, QVariant());
+        }
+    }
+}
+
+void ScrivoScene::beginHandDrag()
+{
+    SceneHost *host = sceneHost();
+    if (!prefs().flag(16)) {
+        freezeItems();
+        if (host)
+            host->setViewDragMode(1);
+        return;
+    }
+    if (auto *pageView = dynamic_cast<ScrivoView *>(view()))
+        pageView->startAccelPan();
+    if (host)
+        host->setViewDragMode(0);
+}
+
+void ScrivoScene::endHandDrag()
+{
+    if (!prefs().flag(16)) {
+        unfreezeItems();
+    } else if (auto *pageView = dynamic_cast<ScrivoView *>(view())) {
+        pageView->stopAccelPan();
+    }
+    if (SceneHost *host = sceneHost())
+        host->setViewDragMode(2);
+}
+
+void ScrivoScene::placeTextField(int x, int y)
+{
+    if (textFieldPlacement) {
+        textFieldPlacement->setPos(double(x), double(y));
+        return;
+    }
+    if (shapePending && shapeRow.type == QLatin1String("textfield")) {
+        shapeRow.left = x;
+        shapeRow.top = y;
+        return;
+    }
+    const FileItem row(-1, currentPageId(), QStringLiteral("textfield"), x, y, 113, 22, QString(), 112, QString(),
+                       QString(), QString(), QString(), 1, false, QString(), 0, false, false, 0, 0,
+                       QStringLiteral("2"), QStringLiteral("1"), 0, INT_MIN, INT_MAX, INT_MIN, INT_MAX);
+    // Null until the text field items exist; the release then stores the row alone.
+    textFieldPlacement = createSceneItem(this, row);
+    shapeRow = row;
+    shapePending = true;
+}
+
+void ScrivoScene::showHiddenItems(bool show)
+{
+    const QList<FileItem> rows = ScrivoFile::findItems(-1, currentPageId(), QString(), QString(), QString());
+    for (const FileItem &row : rows) {
+        if (row.visible || row.type == QLatin1String("freehand"))
+            continue;
+        QGraphicsItem *item = itemById(row.id);
+        if (show) {
+            if (!item)
+                item = createSceneItem(this, row);
+            if (item)
+                item->setVisible(true);
+        } else if (item && !row.isLoadedOnScene()) {
+            // The hidden page-event scripts stay: the page's event slots use them.
+            delete item;
+        }
+    }
+}
+
+} // namespace zt
+
+namespace zt {
+
+void ScrivoScene::applyToolChange(int tool)
+{
+    delete textFieldPlacement;
+    textFieldPlacement = nullptr;
+    if (shapePending && shapeRow.type == QLatin1String("textfield"))
+        shapePending = false;
+    updateFastDrawing();
+    const bool freeHand = tool == 3 || tool == 9 || tool == 10;
+    const QList<QGraphicsItem *> all = items(Qt::DescendingOrder);
+    for (QGraphicsItem *item : all) {
+        if (!dynamic_cast<GraphicsFileItem *>(item))
+            continue;
+        if (freeHand) {
+            // The free-hand layer's cursor shows over the item meanwhile.
+            if (item->hasCursor()) {
+                item->setData(0, QVariant::fromValue(item->cursor()));
+                item->unsetCursor();
+            }
+        } else if (item->data(0).isValid()) {
+            const QVariant saved = item->data(0);
+            item->setData(0, QVariant());
+            item->setCursor(saved.canConvert<QCursor>() ? saved.value<QCursor>() : QCursor());
+        }
+    }
 }
 
 } // namespace zt

@@ -1,0 +1,251 @@
+// test-needs: xvfb
+// The staged program draws on a page like a user: a rectangle with the
+// rectangle tool and an ellipse with the ellipse tool, dragged with the mouse;
+// a rubber band of the select tool takes both, the arrow keys move them, and
+// the saved file, opened again, holds both rows at their moved places.
+
+#include "document/scrivofile.h"
+#include "support/testenv.h"
+#include "xwindows.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QSettings>
+#include <QSqlQuery>
+#include <QThread>
+
+#include <X11/keysym.h>
+#include <cmath>
+
+using zt::test::TestEnv;
+using zt::xtest::XClient;
+
+namespace {
+
+const QColor toolsprogramMarker(32, 192, 64);
+
+QString toolsprogramStage()
+{
+    return qEnvironmentVariable("ZT_STAGE_DIR");
+}
+
+QMap<QString, QString> toolsprogramProbe(const QString &path)
+{
+    QMap<QString, QString> values;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return values;
+    for (const QString &line : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        values.insert(line.section(QLatin1Char('='), 0, 0), line.section(QLatin1Char('='), 1));
+    return values;
+}
+
+QRect toolsprogramFind(const QImage &screen, const QColor &colour)
+{
+    int left = INT_MAX, top = INT_MAX, right = -1, bottom = -1;
+    for (int y = 0; y < screen.height(); ++y) {
+        const QRgb *line = reinterpret_cast<const QRgb *>(screen.constScanLine(y));
+        for (int x = 0; x < screen.width(); ++x) {
+            const QColor c(line[x]);
+            if (qAbs(c.red() - colour.red()) < 6 && qAbs(c.green() - colour.green()) < 6
+                && qAbs(c.blue() - colour.blue()) < 6) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    }
+    return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+// "type left,top width x height" of the drawn rows (layer 112), by id.
+QStringList toolsprogramRows(const QString &path, const QString &connection)
+{
+    QStringList rows;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        db.setDatabaseName(path);
+        if (!db.open())
+            return rows;
+        QSqlQuery q(db);
+        if (q.exec(QStringLiteral("select type, left, top, width, height from items where layer = 112 order by id"))) {
+            while (q.next())
+                rows << QStringLiteral("%1 %2,%3 %4x%5")
+                            .arg(q.value(0).toString())
+                            .arg(q.value(1).toInt())
+                            .arg(q.value(2).toInt())
+                            .arg(q.value(3).toInt())
+                            .arg(q.value(4).toInt());
+        }
+    }
+    QSqlDatabase::removeDatabase(connection);
+    return rows;
+}
+
+// The rows once the file shows the expected number of them.
+QStringList toolsprogramWaitRows(const QString &path, int count, int timeoutMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    QStringList rows;
+    int round = 0;
+    while (timer.elapsed() < timeoutMs) {
+        rows = toolsprogramRows(path, QStringLiteral("look%1").arg(round++));
+        if (rows.size() == count)
+            return rows;
+        QThread::msleep(200);
+    }
+    return rows;
+}
+
+void toolsprogramCommand(const QString &file, const QString &line)
+{
+    QFile f(file);
+    if (f.open(QIODevice::Append))
+        f.write(line.toUtf8() + '\n');
+    f.close();
+    QThread::msleep(400);
+}
+
+// A mouse drag in steps, as a hand moves.
+QList<QPoint> toolsprogramPath(const QPoint &from, const QPoint &to)
+{
+    QList<QPoint> points;
+    for (int i = 1; i <= 12; ++i)
+        points << from + (to - from) * i / 12;
+    return points;
+}
+
+} // namespace
+
+class TestToolsProgram : public QObject {
+    Q_OBJECT
+
+private slots:
+    void drawSelectMoveAndSave()
+    {
+        QVERIFY2(QFileInfo(toolsprogramStage() + QStringLiteral("/zt3/zt3")).isExecutable(), "no staged zt3");
+        XClient x;
+        QVERIFY2(x.isOpen(), "no X display");
+        QVERIFY2(x.movePointer(0, 0), "the X server offers no test extension for pointer input");
+        QSettings user(qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/Harbek/Quorvane.conf"),
+                       QSettings::IniFormat);
+        user.setValue(QStringLiteral("suppressWarningWinAdmin"), 1);
+        user.sync();
+
+        // A page with a green square at (50, 50), 100 x 100: it shows where the
+        // page lies on the screen and at which zoom.
+        const QString path = TestEnv::freshDir(QStringLiteral("doc")) + QStringLiteral("/kresba.zt");
+        {
+            zt::DocumentRecord record;
+            record.name = QStringLiteral("Kresba");
+            zt::ScrivoFile document(path, record);
+            QSqlQuery q;
+            q.prepare(QStringLiteral("insert into items(pg_id, type, left, top, width, height, layer, brush_color, "
+                                     "pen_color, pen_width) values(?, 'rect', 50, 50, 100, 100, 65, "
+                                     "'#ff20c040', '#ff20c040', 0)"));
+            q.addBindValue(document.actPageId());
+            QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+            document.commit();
+        }
+
+        const QString folder = TestEnv::freshDir(QStringLiteral("probe"));
+        const QString probePath = folder + QStringLiteral("/state.txt");
+        const QString commands = folder + QStringLiteral("/commands.txt");
+        QFile(commands).open(QIODevice::WriteOnly);
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("ZT_STATE_PROBE"), probePath);
+        env.insert(QStringLiteral("ZT_TEST_COMMANDS"), commands);
+        process.setProcessEnvironment(env);
+        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process.setWorkingDirectory(toolsprogramStage() + QStringLiteral("/zt3"));
+        process.start(toolsprogramStage() + QStringLiteral("/zt3/zt3"), {QStringLiteral("-d"), path});
+        QVERIFY(process.waitForStarted(10000));
+        QElapsedTimer timer;
+        timer.start();
+        while (timer.elapsed() < 60000
+               && toolsprogramProbe(probePath).value(QStringLiteral("startDone")) != QLatin1String("1"))
+            QThread::msleep(100);
+        const unsigned long window = x.waitForWindow(QStringLiteral("Quorvane - kresba.zt"), 20000);
+        QVERIFY2(window, "no window with the document's title");
+
+        QRect marker;
+        timer.restart();
+        while (marker.isEmpty() && timer.elapsed() < 20000) {
+            marker = toolsprogramFind(x.grabScreen(), toolsprogramMarker);
+            QThread::msleep(200);
+        }
+        QVERIFY2(!marker.isEmpty(), "the page's green square is not on the screen");
+        const double scale = marker.width() / 100.0;
+        const QPointF origin = QPointF(marker.topLeft()) - QPointF(50, 50) * scale;
+        const auto screen = [&](double sx, double sy) { return (origin + QPointF(sx, sy) * scale).toPoint(); };
+
+        // A rectangle from (300, 200) to (420, 280) of the page.
+        toolsprogramCommand(commands, QStringLiteral("invoke selectToolById 1"));
+        QVERIFY(x.drag(screen(300, 200), toolsprogramPath(screen(300, 200), screen(420, 280))));
+        QThread::msleep(400);
+        // An ellipse around (600, 250), dragged 50 right and 30 down.
+        toolsprogramCommand(commands, QStringLiteral("invoke selectToolById 4"));
+        QVERIFY(x.drag(screen(600, 250), toolsprogramPath(screen(600, 250), screen(650, 280))));
+        QThread::msleep(400);
+
+        toolsprogramCommand(commands, QStringLiteral("invoke on_actionSave_triggered"));
+        const QStringList drawn = toolsprogramWaitRows(path, 2, 10000);
+        QCOMPARE(drawn.size(), 2);
+        QVERIFY2(drawn.at(0).startsWith(QStringLiteral("rect ")) && drawn.at(1).startsWith(QStringLiteral("ellipse ")),
+                 qPrintable(drawn.join(QLatin1Char('|'))));
+        // The drawn sizes, give or take the rounding of screen pixels.
+        const double slack = 2 / scale + 1;
+        const auto size = [](const QString &row) { return row.section(QLatin1Char(' '), 2).split(QLatin1Char('x')); };
+        QVERIFY2(std::abs(size(drawn.at(0)).at(0).toInt() - 120) <= slack, qPrintable(drawn.at(0)));
+        QVERIFY2(std::abs(size(drawn.at(0)).at(1).toInt() - 80) <= slack, qPrintable(drawn.at(0)));
+        QVERIFY2(std::abs(size(drawn.at(1)).at(0).toInt() - 100) <= 2 * slack, qPrintable(drawn.at(1)));
+        QVERIFY2(std::abs(size(drawn.at(1)).at(1).toInt() - 60) <= 2 * slack, qPrintable(drawn.at(1)));
+
+        // The select tool (the ellipse tool gave way to it) takes both with a
+        // rubber band from an empty place, the square left out.
+        QVERIFY(x.drag(screen(250, 170), toolsprogramPath(screen(250, 170), screen(700, 320))));
+        QThread::msleep(400);
+        // Three steps right and two down.
+        for (unsigned long key : {XK_Right, XK_Right, XK_Right, XK_Down, XK_Down}) {
+            QVERIFY(x.tapKey(key));
+            QThread::msleep(150);
+        }
+        QThread::msleep(400);
+        // One undo step (the last key press) belongs here once the window
+        // offers it: toolsprogramCommand(commands, "invoke on_actionUndo_triggered"),
+        // and the expected move below becomes (3, 1).
+        const int movedX = 3;
+        const int movedY = 2;
+        toolsprogramCommand(commands, QStringLiteral("invoke on_actionSave_triggered"));
+        QThread::msleep(1000);
+
+        QVERIFY(x.requestClose(window));
+        // Saved already: any question still coming is answered with its default.
+        if (x.waitForWindow(QStringLiteral("Uložení změn"), 3000)) {
+            QThread::msleep(300);
+            QVERIFY(x.tapKey(XK_Return));
+        }
+        QVERIFY2(process.waitForFinished(30000), "the program did not end");
+        QCOMPARE(process.exitCode(), 0);
+
+        // Opened again: both rows moved by the keys, sizes as drawn.
+        const QStringList reopened = toolsprogramRows(path, QStringLiteral("reopened"));
+        QStringList expected;
+        for (const QString &row : drawn) {
+            const QStringList corner = row.section(QLatin1Char(' '), 1, 1).split(QLatin1Char(','));
+            expected << QStringLiteral("%1 %2,%3 %4")
+                            .arg(row.section(QLatin1Char(' '), 0, 0))
+                            .arg(corner.at(0).toInt() + movedX)
+                            .arg(corner.at(1).toInt() + movedY)
+                            .arg(row.section(QLatin1Char(' '), 2));
+        }
+        QCOMPARE(reopened, expected);
+    }
+};
+
+ZT_TEST_MAIN(TestToolsProgram)
+#include "tst_toolsprogram.moc"
