@@ -35,6 +35,10 @@ public:
     void runDragScript() override;
     void runDropScript() override;
 
+    // The editing commands of the window: deleting and the edited pictures.
+    void deleteItems(const QList<QGraphicsItem *> &items) override;
+    QImage filledImage(int itemId, bool home, const QString &path, QSize *naturalSize) override;
+
 public slots:
     void itemPosChanged() override;
     void on_actionDelete_triggered() override;
