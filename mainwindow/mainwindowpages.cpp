@@ -57,7 +57,7 @@ bool MainWindow::insertSubPage()
         return false;
     }
     const int id = document->insertSubPage(marked);
-    if (id == -1 || id <= 0) {
+    if (id <= 0) {
         modalCritical(dialogParentWindow(), tr("Chyba"), tr("Podstránku se nepodařilo vložit."));
         return false;
     }

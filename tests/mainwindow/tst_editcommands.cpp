@@ -21,6 +21,8 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
+#include <QImage>
 #include <QInputDialog>
 #include <QLabel>
 #include <QPushButton>
@@ -308,6 +310,55 @@ private slots:
         QCOMPARE(editcommandsCount(QStringLiteral("select count(*) from items")), 4);
     }
 
+    // A picture is duplicated with a new file beside its own, 5 pixels right
+    // and down; other kinds are refused with the type named.
+    void duplicate()
+    {
+        const QString path = editcommandsFile(QStringLiteral("duplicate"), {QString()});
+        const QString folder = QFileInfo(path).path();
+        QVERIFY(QDir().mkpath(folder + QStringLiteral("/images")));
+        QImage picture(40, 30, QImage::Format_ARGB32);
+        picture.fill(Qt::red);
+        QVERIFY(picture.save(folder + QStringLiteral("/images/a.png")));
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fixture"));
+            db.setDatabaseName(path);
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            QVERIFY(q.exec(QStringLiteral("insert into items(pg_id, type, left, top, width, height, layer, src) "
+                                          "select id, 'image', 200, 100, 40, 30, 70, 'images/a.png' from pages")));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("fixture"));
+        open(path);
+        zt::GraphicsFileItem *image = nullptr;
+        zt::GraphicsFileItem *rect = nullptr;
+        for (zt::GraphicsFileItem *item : items())
+            (item->FileItem::type == QLatin1String("image") ? image : rect) = item;
+        QVERIFY(image && rect);
+
+        rect->graphicsItem()->setSelected(true);
+        {
+            ModalAnswerer answer(zt::test::clickButton(QMessageBox::Ok));
+            window->on_actionDuplicate_triggered();
+            QCOMPARE(answer.texts(), QStringList{QStringLiteral("Pro typ rect není duplikace podporována.")});
+        }
+        scene()->clearSelection();
+        image->graphicsItem()->setSelected(true);
+        window->on_actionDuplicate_triggered();
+        QSqlQuery q(QSqlDatabase::database());
+        QVERIFY(q.exec(QStringLiteral("select src, left, top from items where type = 'image' and id <> %1").arg(image->id)));
+        QVERIFY(q.next());
+        const QString src = q.value(0).toString();
+        QVERIFY2(src.startsWith(QLatin1String("images/")) && src != QLatin1String("images/a.png"), qPrintable(src));
+        QCOMPARE(q.value(1).toInt(), 205);
+        QCOMPARE(q.value(2).toInt(), 105);
+        QImage copy(folder + QLatin1Char('/') + src);
+        QCOMPARE(copy.size(), QSize(40, 30));
+        QCOMPARE(scene()->selectedItems().size(), 1);
+        QVERIFY(scene()->selectedItems().first() != image->graphicsItem());
+    }
+
     // An undo puts a moved item back, a redo moves it again; after a save
     // there is nothing to undo.
     void undoRedoAndSave()
@@ -325,6 +376,36 @@ private slots:
         QVERIFY(zt::currentDocument()->commit());
         window->on_actionUndo_triggered();
         QCOMPARE(editcommandsCount(QStringLiteral("select left from items where id = %1").arg(id)), 100);
+    }
+
+    // A recorded picture edit is one undo step; a deleted item's edit is not
+    // shown until an undo brings the item back.
+    void pictureEditsFollowUndo()
+    {
+        open(editcommandsFile(QStringLiteral("fill"), {QString()}));
+        zt::prefs().setFlag(zt::PrefConfirmDelete, false);
+        const int id = items().first()->id;
+        QImage edit(4, 4, QImage::Format_ARGB32);
+        edit.fill(Qt::red);
+        const QString picture = QStringLiteral("images/a.png");
+        window->recordFillUndo(edit, 40, 30, id, picture, QString(), QStringLiteral("image"), picture, QString(),
+                               QString(), false);
+        QVERIFY(!window->filledImage(id, false, picture).isNull());
+        window->on_actionUndo_triggered();
+        QVERIFY(window->filledImage(id, false, picture).isNull());
+        QCOMPARE(window->itemCache().fillSequence(), 0);
+
+        window->recordFillUndo(edit, 40, 30, id, picture, QString(), QStringLiteral("image"), picture, QString(),
+                               QString(), false);
+        items().first()->graphicsItem()->setSelected(true);
+        window->on_actionDelete_triggered();
+        QCOMPARE(window->itemCache().versions(id).last().deletionCount, 1);
+        QVERIFY(window->filledImage(id, false, picture).isNull());
+        window->on_actionUndo_triggered();
+        QCOMPARE(editcommandsCount(QStringLiteral("select count(*) from items where id = %1").arg(id)), 1);
+        QCOMPARE(window->itemCache().versions(id).last().deletionCount, 0);
+        QCOMPARE(window->filledImage(id, false, picture).pixelColor(1, 1), QColor(Qt::red));
+        QVERIFY(window->findItem(id));
     }
 
     // Deleting the page: refused for the only page; otherwise after the
