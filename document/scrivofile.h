@@ -24,6 +24,7 @@
 #include "document/webfilesrecord.h"
 
 #include <QByteArray>
+#include <QImage>
 #include <QHash>
 #include <QMultiMap>
 #include <QObject>
@@ -410,6 +411,27 @@ public:
     // other table name, a failed statement or a missing row.
     static bool readAudit(AuditItems &record, int rowId, const QString &table,
                           QSqlDatabase *connection = nullptr);
+
+    // Page previews, page icons and page deletion
+    // The stored preview picture of the page; null when there is none or its
+    // text does not decode.
+    static QImage pagePreview(int pageId, QSqlDatabase *connection = nullptr);
+    // Stores the picture as the page's one preview. On the open document an
+    // unchanged document whose stored preview is the same picture writes
+    // nothing; a stored preview alone gives the preview-only state (-1).
+    void setPagePreview(int pageId, const QImage &picture, QSqlDatabase *connection = nullptr);
+    // The page icon as a picture (a null picture removes it), after the page
+    // owner check; the cached page takes the picture as already decoded.
+    void setPageIcon(int pageId, const QPixmap &picture);
+    // Deletes the page with its previews, items, letter rows and its place in
+    // the page order; sub-pages after it take the names one letter down and
+    // page numbers in jumps and scripts follow. A master page with sub-pages,
+    // a published regular page and another user's page are refused. All or
+    // nothing: a failing statement rolls the whole delete back. On the open
+    // document the undo history is emptied and, when the page was current, the
+    // next page becomes current. True when the page row was deleted.
+    bool deletePage(int pageId, QSqlDatabase *connection = nullptr);
+    bool deleteActPage();
 
     // Maintenance statements; they neither check owners nor mark changes.
     void deletePageScreenItems();

@@ -6,6 +6,7 @@
 // through mainWindowInstance.
 
 #include "document/documentrecords.h"
+#include "mainwindow/itemcache.h"
 #include "mainwindow/pagehistory.h"
 
 #include <QColor>
@@ -17,11 +18,15 @@
 #include <memory>
 
 class QAction;
+class QGraphicsItem;
 class QMenu;
 
 namespace zt {
 
+class GraphicsFileItem;
 class HelpAssistant;
+class ItemGroup;
+struct FileItem;
 class MainWindowDocumentHost;
 class ScrivoFile;
 class ScrivoScene;
@@ -203,6 +208,102 @@ public slots:
     void prunePageHistory();
     // The window offers no context menu over its tool bars.
     QMenu *createPopupMenu() override;
+
+    // Editing commands: the state of the selected items, groups, deleting,
+    // clipboard, undo and redo, page commands, align and batch page editing
+    // (mainwindowedit*.cpp, mainwindowpages.cpp), and the document's callbacks
+    // into the window with the item cache they keep (mainwindowitemcallbacks.cpp).
+public slots:
+    void on_actionLock_triggered();
+    void on_actionUnlock_triggered();
+    void on_actionActivate_triggered();
+    void on_actionDeactivate_triggered();
+    void doActDeact(bool deactivate);
+    void on_actionHide_triggered();
+    void on_actionUnhide_triggered();
+    void on_actionIgnoreMove_triggered();
+    void on_actionNotIgnoreMove_triggered();
+    void on_actionSelAll_triggered();
+    void on_actionGroupItems_triggered();
+    void on_actionUngroupItems_triggered();
+    void on_actionDelete_triggered();
+    void on_actionDelete_2_triggered();
+    void on_actionDeletePage_triggered();
+    // Stores the positions of the moved selected items.
+    void itemPosChanged();
+    void slot_deleteScheduledGraphicsItems();
+    void on_actionCopy_triggered();
+    void on_actionCut_triggered();
+    void on_actionPaste_triggered();
+    void on_actionPasteExact_triggered();
+    void on_actionDuplicate_triggered();
+    void on_actionUndo_triggered();
+    void on_actionRedo_triggered();
+    void on_actionInsPage_triggered();
+    void on_actionInsPageBefore_triggered();
+    void on_actionInsSubPage_triggered();
+    void on_actionSetPageAsExc_triggered();
+    void on_actionHidePage_triggered();
+    void on_actionSetPageCat_triggered();
+    void on_actionAlign_triggered();
+    void on_actionBatchPageEdit_triggered();
+
+public:
+    // The first stored scene item with the id, topmost first; null when none.
+    GraphicsFileItem *findItem(int id) const;
+    // Deletes the topmost scene item with the id, then its row (owner checked).
+    void removeSceneItem(int id);
+    // Every stored item of the page scene, topmost first.
+    QList<GraphicsFileItem *> sceneFileItems() const;
+    // The item joins the list slot_deleteScheduledGraphicsItems deletes.
+    void scheduleItemDeletion(QGraphicsItem *item);
+    // Deletes the items after the confirmation the user asked for: groups are
+    // dissolved, stored items leave the document and then the page; an item
+    // the document keeps (another user's) stays on the page.
+    void deleteItems(const QList<QGraphicsItem *> &items);
+    // Dissolves the group: its row goes, its members stay on the page.
+    void ungroupGroup(ItemGroup *group);
+    void setIgnoreMoveOfSelection(bool ignore);
+    // fromScript: the page script's undo (the detail windows are not asked).
+    void undo(bool fromScript);
+    // Pastes the clipboard's items onto the current page, shifted by offset.
+    void paste(int offset);
+    // After an undo or redo with its result (0: nothing changed).
+    void refreshAfterUndo(int pageBefore, int result);
+    // A sub-page of the marked page; false with the message when none is made.
+    bool insertSubPage();
+    // Lists, previews and panels follow a change of the page set.
+    void refreshPanelsAfterPageChange();
+
+    // Pictures edited on the page, kept for undo until the log is cleared.
+    void recordFillUndo(const QImage &image, int width, int height, int itemId, const QString &path,
+                        const QString &owner, const QString &type, const QString &src,
+                        const QString &highresImg, const QString &prevImg, bool home);
+    QImage filledImage(int itemId, bool home, const QString &path, QSize *size = nullptr) const;
+    QPixmap filledPixmap(int itemId, bool home, const QString &path) const;
+    void undoLastFill();
+    void clearFillHistory();
+    void clearItemCache();
+    void resetItemCache();
+    const ItemCache &itemCache() const { return m_itemCache; }
+
+    // The document's callbacks after item rows changed.
+    void itemPenColorChanged(int id, const QString &colour);
+    void itemBrushColorChanged(int id, const QString &colour);
+    void itemNameChanged(int id, const QString &name);
+    void itemTypeChanged(int id, const QString &type);
+    void itemPreviewChanged(int id, bool home, const QString &prevImg);
+    void itemSourceChanged(int id, bool home, const QString &src, const QString &highresImg);
+    void itemAlbumChanged(int id, int albumId);
+    void itemDeleted(int id);
+    void itemRemovedByUndo(int id);
+    void itemUndeleted(int id);
+    void itemReinserted(int id);
+    void itemRowRestored(const FileItem &row);
+
+private:
+    ItemCache m_itemCache;
+    QList<QGraphicsItem *> m_scheduledDeletions;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

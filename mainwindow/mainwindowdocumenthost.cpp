@@ -2,6 +2,8 @@
 
 #include "common/modaldialogs.h"
 #include "mainwindow/mainwindow.h"
+#include "scene/items/graphicsfileitem.h"
+#include "scene/scrivoscene.h"
 
 #include <QMessageBox>
 
@@ -35,6 +37,91 @@ void MainWindowDocumentHost::getGuideLines(QList<double> &horizontal, QList<doub
 {
     horizontal.clear();
     vertical.clear();
+    if (ScrivoScene *scene = m_window->pageScene())
+        scene->getGuideLines(horizontal, vertical);
+}
+
+void MainWindowDocumentHost::setGuideLines(const QList<double> &horizontal, const QList<double> &vertical)
+{
+    if (ScrivoScene *scene = m_window->pageScene())
+        scene->setGuideLines(horizontal, vertical);
+}
+
+void MainWindowDocumentHost::dropFillUndoImages()
+{
+    m_window->clearFillHistory();
+}
+
+void MainWindowDocumentHost::undoFill()
+{
+    m_window->undoLastFill();
+}
+
+void MainWindowDocumentHost::itemRowRestored(const FileItem &item)
+{
+    m_window->itemRowRestored(item);
+}
+
+void MainWindowDocumentHost::itemUndeleted(int id)
+{
+    m_window->itemUndeleted(id);
+}
+
+void MainWindowDocumentHost::itemReinserted(int id)
+{
+    m_window->itemReinserted(id);
+}
+
+void MainWindowDocumentHost::itemInsertUndone(int id)
+{
+    m_window->itemRemovedByUndo(id);
+}
+
+void MainWindowDocumentHost::itemDeleted(int id)
+{
+    m_window->itemDeleted(id);
+}
+
+void MainWindowDocumentHost::setSceneItemName(int id, const QString &name)
+{
+    if (GraphicsFileItem *item = m_window->findItem(id))
+        item->name = name;
+}
+
+void MainWindowDocumentHost::setSceneItemScript(int id, const QString &script)
+{
+    if (GraphicsFileItem *item = m_window->findItem(id))
+        item->script = script;
+}
+
+void MainWindowDocumentHost::itemSourceChanged(int id, bool home, const QString &src, const QString &second)
+{
+    m_window->itemSourceChanged(id, home, src, second);
+}
+
+void MainWindowDocumentHost::itemTypeChanged(int id, const QString &type)
+{
+    m_window->itemTypeChanged(id, type);
+}
+
+void MainWindowDocumentHost::itemPreviewChanged(int id, bool home, const QString &prevImg)
+{
+    m_window->itemPreviewChanged(id, home, prevImg);
+}
+
+void MainWindowDocumentHost::itemBrushColorChanged(int id, const QString &color)
+{
+    m_window->itemBrushColorChanged(id, color);
+}
+
+void MainWindowDocumentHost::itemPenColorChanged(int id, const QString &color)
+{
+    m_window->itemPenColorChanged(id, color);
+}
+
+void MainWindowDocumentHost::itemAlbumChanged(int id, int albumId)
+{
+    m_window->itemAlbumChanged(id, albumId);
 }
 
 void MainWindowDocumentHost::reportWriteFailure(const QString &text)

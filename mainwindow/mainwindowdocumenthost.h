@@ -1,8 +1,10 @@
 #pragma once
 // The main window's side of DocumentHost: what the open document tells the
 // window and asks of it. The window answers who is signed in and keeps the
-// content-block teacher; the calls that concern the page scene, the panels and
-// the item objects reach nothing until the window holds them.
+// content-block teacher, keeps its item cache and the page scene's items in step
+// with the rows, and hands the guide lines over. The calls that only concern
+// panels (media lists, navigation panel, preview dock, detail windows) reach
+// nothing until the window holds them.
 
 #include "document/documenthost.h"
 
@@ -32,35 +34,34 @@ public slots:
     void saveLayers(zt::ScrivoFile *) override {}
     void dropPendingPictureEdits() override {}
     void dropItemObject(int) override {}
-    void dropFillUndoImages() override {}
+    void dropFillUndoImages() override;
     void commitStrokes() override {}
     void undoFreeHand() override {}
-    void undoFill() override {}
-    void itemRowRestored(const zt::FileItem &) override {}
-    void itemUndeleted(int) override {}
-    void itemReinserted(int) override {}
-    void itemInsertUndone(int) override {}
-    void itemDeleted(int) override {}
+    void undoFill() override;
+    void itemRowRestored(const zt::FileItem &item) override;
+    void itemUndeleted(int id) override;
+    void itemReinserted(int id) override;
+    void itemInsertUndone(int id) override;
+    void itemDeleted(int id) override;
     void reloadItemImageMaps(int) override {}
     void categoriesChanged() override {}
     void pageNameChanged(int) override {}
     void pageCategoryChanged(int) override {}
     void pageSizeChanged(int) override {}
-    // The main scene shows no guide lines yet.
     void getGuideLines(QList<double> &horizontal, QList<double> &vertical) override;
-    void setGuideLines(const QList<double> &, const QList<double> &) override {}
+    void setGuideLines(const QList<double> &horizontal, const QList<double> &vertical) override;
     void updateChapterLabel() override {}
     void itemGeometryChanged(int, int, int) override {}
     void itemHiddenChanged(int, bool) override {}
     void itemRegionChanged(int, const QString &) override {}
-    void setSceneItemName(int, const QString &) override {}
-    void itemSourceChanged(int, bool, const QString &, const QString &) override {}
-    void itemTypeChanged(int, const QString &) override {}
-    void itemPreviewChanged(int, bool, const QString &) override {}
-    void itemBrushColorChanged(int, const QString &) override {}
-    void itemPenColorChanged(int, const QString &) override {}
-    void itemAlbumChanged(int, int) override {}
-    void setSceneItemScript(int, const QString &) override {}
+    void setSceneItemName(int id, const QString &name) override;
+    void itemSourceChanged(int id, bool home, const QString &src, const QString &second) override;
+    void itemTypeChanged(int id, const QString &type) override;
+    void itemPreviewChanged(int id, bool home, const QString &prevImg) override;
+    void itemBrushColorChanged(int id, const QString &color) override;
+    void itemPenColorChanged(int id, const QString &color) override;
+    void itemAlbumChanged(int id, int albumId) override;
+    void setSceneItemScript(int id, const QString &script) override;
     void albumCreated(int, const QString &) override {}
     void photoAlbumRenamed(int, const QString &) override {}
     void photoAlbumDeleted(int) override {}

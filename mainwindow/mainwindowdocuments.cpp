@@ -75,6 +75,9 @@ void MainWindow::dropCurrentDocument()
     }
     m_pageHistory.clear();
     m_shownPageId = -1;
+    // Edited pictures belong to the ids of the document that went.
+    m_itemCache.clear();
+    m_itemCache.setFillSequence(0);
 }
 
 int MainWindow::askSaveChanges(bool noCancel, bool showPage)

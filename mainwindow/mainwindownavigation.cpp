@@ -47,6 +47,7 @@ void MainWindow::slot_resetActPage(bool refreshPages)
         if (!page->sub.isEmpty() && page->masterId > 0)
             fallback = page->masterId;
     document->revertChanges();
+    resetItemCache();
     int target = -1;
     if (document->pageRecord(pageId))
         target = pageId;

@@ -129,7 +129,20 @@ void MainWindowSceneHost::itemPosChanged()
     }
 }
 
-void MainWindowSceneHost::on_actionDelete_triggered() {}
+void MainWindowSceneHost::on_actionDelete_triggered()
+{
+    m_window->on_actionDelete_triggered();
+}
+
+void MainWindowSceneHost::deleteItems(const QList<QGraphicsItem *> &items)
+{
+    m_window->deleteItems(items);
+}
+
+QImage MainWindowSceneHost::filledImage(int itemId, bool home, const QString &path, QSize *naturalSize)
+{
+    return m_window->filledImage(itemId, home, path, naturalSize);
+}
 
 void MainWindowSceneHost::permitHighResolution() {}
 

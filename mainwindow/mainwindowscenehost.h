@@ -40,6 +40,9 @@ public:
     void showStatusMessage(const QString &text) override;
     void setViewDragMode(int mode) override;
     QObject *commandWindow() override;
+    // The editing commands of the window: deleting and the edited pictures.
+    void deleteItems(const QList<QGraphicsItem *> &items) override;
+    QImage filledImage(int itemId, bool home, const QString &path, QSize *naturalSize) override;
 
 public slots:
     void itemPosChanged() override;

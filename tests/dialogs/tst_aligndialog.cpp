@@ -1,0 +1,236 @@
+// "Zarovnat" on rectangles of a real page: each alignment and the even
+// distribution against the span of the selection, one common size that keeps
+// the centres, the kept aspect ratio, a unit of no size, an item whose row
+// ignores moves, and an empty selection.
+
+#include "config/currentlogin.h"
+#include "config/prefs.h"
+#include "dialogs/aligndialog.h"
+#include "document/scrivofile.h"
+#include "scene/items/graphicsfileitem.h"
+#include "scene/items/itemgroup.h"
+#include "scene/pageloader.h"
+#include "scene/scrivoscene.h"
+#include "support/testenv.h"
+
+#include <QCheckBox>
+#include <QGraphicsView>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QMessageBox>
+#include <QSqlQuery>
+#include <cmath>
+#include <memory>
+
+using zt::AlignDialog;
+using zt::ScrivoFile;
+using zt::test::ModalAnswerer;
+using zt::test::TestEnv;
+
+namespace {
+
+struct AligndialogTestRect {
+    int left, top, width, height;
+};
+
+} // namespace
+
+class TestAlignDialog : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<ScrivoFile> m_doc;
+    std::unique_ptr<QGraphicsView> m_view;
+    zt::ScrivoScene *m_scene = nullptr;
+    QList<int> m_ids;
+
+    // The page with the rectangles, all selected.
+    void page(const QList<AligndialogTestRect> &rects, bool ignoreMoveOfFirst = false)
+    {
+        TestEnv::clearSettings();
+        zt::prefs().load();
+        zt::prefs().autoSavePeriod = 0;
+        // The page shows the signed-in user's rows.
+        zt::setCurrentUser(zt::CurrentLogin{QStringLiteral("teacher"), QString(), QString()});
+        m_doc.reset(new ScrivoFile(TestEnv::freshDir(QStringLiteral("align")) + QStringLiteral("/a.zt"),
+                                   zt::DocumentRecord()));
+        zt::setCurrentDocument(m_doc.get());
+        m_ids.clear();
+        for (const AligndialogTestRect &r : rects) {
+            QSqlQuery q;
+            q.prepare(QStringLiteral("insert into items(pg_id, type, left, top, width, height, layer, brush_color, "
+                                     "pen_color, pen_width, ignore_move, created_by) values(:pg, 'rect', :l, :t, :w, :h, 65, "
+                                     "'#ff8080ff', '#ff000000', 1, :im, 'teacher')"));
+            q.bindValue(QStringLiteral(":pg"), m_doc->actPageId());
+            q.bindValue(QStringLiteral(":l"), r.left);
+            q.bindValue(QStringLiteral(":t"), r.top);
+            q.bindValue(QStringLiteral(":w"), r.width);
+            q.bindValue(QStringLiteral(":h"), r.height);
+            q.bindValue(QStringLiteral(":im"), ignoreMoveOfFirst && m_ids.isEmpty() ? 1 : 0);
+            QVERIFY(q.exec());
+            m_ids << q.lastInsertId().toInt();
+        }
+        m_view.reset(new QGraphicsView);
+        m_scene = new zt::ScrivoScene(m_view.get(), 800, 600);
+        m_scene->setParent(m_view.get());
+        m_view->setScene(m_scene);
+        zt::loadItemsOnScene(m_scene, m_doc->actPageId());
+        for (int id : m_ids)
+            m_scene->fileItemById(id)->graphicsItem()->setSelected(true);
+    }
+
+    // The stored rectangles, in the order made.
+    QList<QRect> stored() const
+    {
+        QList<QRect> rects;
+        for (int id : m_ids) {
+            const zt::FileItem row = ScrivoFile::selectItemsById(id);
+            rects << QRect(row.left, row.top, row.width, row.height);
+        }
+        return rects;
+    }
+
+private slots:
+    void cleanup()
+    {
+        m_view.reset();
+        zt::setCurrentDocument(nullptr);
+        m_doc.reset();
+        zt::setCurrentUser(zt::CurrentLogin());
+    }
+
+    // Three rectangles in a span from 0 to 200 (x) and 0 to 120 (y).
+    void alignments_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QList<int>>("lefts");
+        QTest::addColumn<QList<int>>("tops");
+        QTest::newRow("left") << "rbhL" << QList<int>{0, 0, 0} << QList<int>{0, 50, 100};
+        QTest::newRow("right") << "rbhR" << QList<int>{160, 170, 180} << QList<int>{0, 50, 100};
+        // (0 + 200 + left - right - 1) >> 1 for widths 40, 30, 20.
+        QTest::newRow("centre") << "rbhC" << QList<int>{80, 85, 90} << QList<int>{0, 50, 100};
+        QTest::newRow("top") << "rbvT" << QList<int>{0, 40, 180} << QList<int>{0, 0, 0};
+        QTest::newRow("bottom") << "rbvB" << QList<int>{0, 40, 180} << QList<int>{100, 110, 100};
+        QTest::newRow("middle") << "rbvC" << QList<int>{0, 40, 180} << QList<int>{50, 55, 50};
+        // Centres evenly between the outer ones: step (400 - 40 - 20) / 2.
+        QTest::newRow("distribute") << "rbhE" << QList<int>{0, 90, 180} << QList<int>{0, 50, 100};
+    }
+    void alignments()
+    {
+        QFETCH(QString, button);
+        QFETCH(QList<int>, lefts);
+        QFETCH(QList<int>, tops);
+        page({{0, 0, 40, 20}, {40, 50, 30, 10}, {180, 100, 20, 20}});
+        AlignDialog dialog(m_scene);
+        dialog.show();
+        dialog.findChild<QRadioButton *>(button)->setChecked(true);
+        dialog.on_butOK_clicked();
+        QList<int> l, t;
+        for (const QRect &r : stored()) {
+            l << r.left();
+            t << r.top();
+        }
+        QCOMPARE(l, lefts);
+        QCOMPARE(t, tops);
+        // The page shows what is stored.
+        for (int i = 0; i < m_ids.size(); ++i)
+            QCOMPARE(m_scene->fileItemById(m_ids[i])->graphicsItem()->pos(), QPointF(lefts[i], tops[i]));
+    }
+
+    // Distribution needs three units; two stay where they are.
+    void twoUnitsAreNotDistributed()
+    {
+        page({{0, 0, 40, 20}, {150, 50, 30, 10}});
+        AlignDialog dialog(m_scene);
+        dialog.show();
+        dialog.form()->rbhE->setChecked(true);
+        dialog.on_butOK_clicked();
+        QCOMPARE(stored(), (QList<QRect>{QRect(0, 0, 40, 20), QRect(150, 50, 30, 10)}));
+    }
+
+    // One common size keeps every unit's centre; with a single unit only
+    // the size changes.
+    void commonSizeKeepsCentres()
+    {
+        page({{0, 0, 40, 20}, {100, 100, 20, 40}});
+        AlignDialog dialog(m_scene);
+        dialog.show();
+        dialog.form()->cbChngSize->setChecked(true);
+        dialog.form()->cbKeepAspectRatio->setChecked(false);
+        dialog.form()->sbWidth->setValue(30);
+        dialog.form()->sbHeight->setValue(30);
+        dialog.on_butOK_clicked();
+        QCOMPARE(stored(), (QList<QRect>{QRect(5, -5, 30, 30), QRect(95, 105, 30, 30)}));
+    }
+
+    // The height follows the width by the averages' ratio.
+    void keptAspectRatio()
+    {
+        page({{0, 0, 200, 100}});
+        AlignDialog dialog(m_scene);
+        dialog.show();
+        QCOMPARE(dialog.averageWidth(), 200);
+        QCOMPARE(dialog.averageHeight(), 100);
+        dialog.form()->cbChngSize->setChecked(true);
+        QVERIFY(!dialog.form()->sbHeight->isEnabled());
+        dialog.form()->sbWidth->setValue(300);
+        QCOMPARE(dialog.form()->sbHeight->value(), 150);
+        dialog.form()->cbKeepAspectRatio->setChecked(false);
+        QVERIFY(dialog.form()->sbHeight->isEnabled());
+    }
+
+    // A rectangle of no width grows no height from nothing and a group of
+    // zero width keeps that direction: every stored value stays a number.
+    void zeroSizeSkipsTheDirection()
+    {
+        page({{10, 10, 0, 20}, {10, 40, 0, 20}});
+        const int groupId = m_doc->createGroup(m_ids, 112, false, false, QString(), QString());
+        QVERIFY(groupId > 0);
+        m_view.reset();
+        m_view.reset(new QGraphicsView);
+        m_scene = new zt::ScrivoScene(m_view.get(), 800, 600);
+        m_scene->setParent(m_view.get());
+        m_view->setScene(m_scene);
+        zt::loadItemsOnScene(m_scene, m_doc->actPageId());
+        zt::ItemGroup *group = m_scene->groupById(groupId);
+        QVERIFY(group);
+        group->setSelected(true);
+        AlignDialog dialog(m_scene);
+        dialog.show();
+        dialog.form()->cbChngSize->setChecked(true);
+        dialog.form()->cbKeepAspectRatio->setChecked(false);
+        dialog.form()->sbWidth->setValue(50);
+        dialog.form()->sbHeight->setValue(100);
+        dialog.on_butOK_clicked();
+        for (const QRect &r : stored()) {
+            QCOMPARE(r.width(), 0);
+            QVERIFY(r.height() > 0 && r.height() < 1000);
+            QVERIFY(std::abs(r.left()) < 1000 && std::abs(r.top()) < 1000);
+        }
+    }
+
+    // An item whose row ignores moves moves on the page; its stored place stays.
+    void ignoredMoveIsNotStored()
+    {
+        page({{50, 0, 40, 20}, {0, 50, 30, 10}}, true);
+        AlignDialog dialog(m_scene);
+        dialog.show();
+        dialog.form()->rbhL->setChecked(true);
+        dialog.on_butOK_clicked();
+        QCOMPARE(stored().first().left(), 50);
+        QCOMPARE(m_scene->fileItemById(m_ids.first())->graphicsItem()->pos().x(), 0.0);
+    }
+
+    void emptySelectionSaysSo()
+    {
+        page({{0, 0, 10, 10}});
+        m_scene->clearSelection();
+        ModalAnswerer answer(zt::test::clickButton(QMessageBox::Ok));
+        AlignDialog dialog(m_scene);
+        dialog.exec();
+        QCOMPARE(dialog.state(), 2);
+        QCOMPARE(answer.texts(), QStringList{QStringLiteral("Není vybrána žádná položka.")});
+    }
+};
+
+ZT_TEST_MAIN(TestAlignDialog)
+#include "tst_aligndialog.moc"
