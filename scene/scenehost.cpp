@@ -87,6 +87,10 @@ void SceneHost::setViewDragMode(int) {}
 void SceneHost::deleteItems(const QList<QGraphicsItem *> &) {}
 
 bool SceneHost::keepsFilledImages()
+{
+    return false;
+}
+
 QObject *SceneHost::commandWindow()
 {
     return nullptr;
@@ -103,6 +107,10 @@ void SceneHost::recordFillUndo(const QImage &, int, int, int, const QString &, c
 }
 
 bool SceneHost::hasImageEditor()
+{
+    return false;
+}
+
 bool SceneHost::isAreaToWindowChecked()
 {
     return false;

@@ -202,6 +202,7 @@ public:
     virtual void mediaChanged(const QString &type);
     // The preview dock shows the album (made on the right when there is none).
     virtual void showAlbumInDock(int albumId);
+
     // Working on the page: the window's commands and panels the scene's tools,
     // wheel, drops and menu use. Each default answers as a window without them.
     // The object whose command slots (on_action..._triggered) and menus (by
