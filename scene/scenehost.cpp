@@ -86,6 +86,23 @@ QString SceneHost::userLogin()
 void SceneHost::setViewDragMode(int) {}
 void SceneHost::deleteItems(const QList<QGraphicsItem *> &) {}
 
+QStringList SceneHost::shownUserLayers()
+{
+    return {};
+}
+
+bool SceneHost::isAnonymLayerShown()
+{
+    return true;
+}
+
+void SceneHost::restorePreviousTool() {}
+
+void SceneHost::takePickedColor(const QColor &colour, Qt::MouseButton)
+{
+    setPenColor(colour);
+}
+
 SceneHost *sceneHost()
 {
     return scenehostCurrent;

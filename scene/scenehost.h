@@ -14,6 +14,7 @@
 #include <QPointF>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <Qt>
 
 class QGraphicsItem;
@@ -169,6 +170,18 @@ public:
     // Deletes the items of the page through the store (asking first when the
     // user wants to be asked); with no window nothing is deleted.
     virtual void deleteItems(const QList<QGraphicsItem *> &items);
+
+    // Free-hand layers and tools. The defaults answer as a window without user
+    // layer menu and without tool memory.
+    // The logins of the checked entries of the user-layer menu.
+    virtual QStringList shownUserLayers();
+    // The anonymous layer is shown.
+    virtual bool isAnonymLayerShown();
+    // The tool used before the dropper comes back.
+    virtual void restorePreviousTool();
+    // The dropper's colour, with the button pressed (left: pen, otherwise the
+    // window decides); the default puts it into the pen.
+    virtual void takePickedColor(const QColor &colour, Qt::MouseButton button);
 
 public slots:
     // After a release that moved items: the window stores their new positions
