@@ -10,7 +10,9 @@
 #include "scene/freehand/freehanditems.h"
 #include "scene/freehand/freehandlayer.h"
 #include "scene/pageitemfactory.h"
+#include "scene/pageloader.h"
 #include "scene/scrivoscene.h"
+#include "support/recordinghost.h"
 #include "support/recordingscenehost.h"
 
 #include <QApplication>
@@ -41,6 +43,14 @@ public:
         pickedWith = button;
     }
     void restorePreviousTool() override { ++previousToolRestored; }
+};
+
+// The document's undo log reaches the scene as the window passes it on.
+class FreehandsceneDocumentHost : public zt::test::RecordingHost {
+public:
+    zt::FreeHandScene *scene = nullptr;
+    void commitStrokes() override { scene->commitStrokes(); }
+    void undoFreeHand() override { scene->undoFreeHand(); }
 };
 
 void freehandsceneMouse(QGraphicsScene *scene, QEvent::Type type, const QPointF &pos,
@@ -333,6 +343,34 @@ private slots:
         m_scene->blockFreeHand(false);
         freehandsceneDrag(m_scene.get(), {{100, 100}, {200, 100}});
         QVERIFY(qAlpha(freehandscenePixel(own(), page(), 150, 100)) > 0);
+    }
+
+    void unsavedStrokesSurvivePageChanges()
+    {
+        const int first = page();
+        const int second = m_page->doc->insertPageAfter(1);
+        QVERIFY(second > 0);
+        FreehandsceneDocumentHost host;
+        host.scene = m_scene.get();
+        zt::setDocumentHost(&host);
+        zt::loadItemsOnScene(m_scene.get(), first);
+        freehandsceneDrag(m_scene.get(), {{100, 100}, {200, 100}});
+        QVERIFY(m_scene->hasUnsavedFreeHand());
+        // To the next page and back: the document's undo history is cleared on
+        // the way, the strokes stay and are shown again.
+        m_page->doc->setActPage(second);
+        zt::loadItemsOnScene(m_scene.get(), second);
+        QCOMPARE(m_scene->currentPageId(), second);
+        m_page->doc->setActPage(first);
+        zt::loadItemsOnScene(m_scene.get(), first);
+        QVERIFY(m_scene->hasUnsavedFreeHand());
+        QVERIFY(qAlpha(freehandscenePixel(own(), first, 150, 100)) > 0);
+        QVERIFY(own()->pageLayer(first)->tile(0, 0)->painted);
+        // The page shown again from the document shows what is stored.
+        m_scene->dropLayerPage(freehandsceneUser, first);
+        QVERIFY(!m_scene->hasUnsavedFreeHand());
+        QCOMPARE(qAlpha(freehandscenePixel(own(), first, 150, 100)), 0);
+        zt::setDocumentHost(nullptr);
     }
 
     void emptySurfaceIsLookedThrough()
