@@ -691,7 +691,9 @@ void FreeHandScene::createDrawingSurface(const QRectF &pageRect)
     m_tileRange.y0 = freeHandTileIndex(pageRect.top() * s);
     m_tileRange.x1 = freeHandTileIndex(pageRect.right() * s);
     m_tileRange.y1 = freeHandTileIndex(pageRect.bottom() * s);
-    delete m_surface;
+    // The old surface may have gone with the scene's items already.
+    if (m_surface && items().contains(m_surface))
+        delete m_surface;
     m_surface = nullptr;
     auto *item = new FreeHandItem(this);
     if (item->isUsable()) {

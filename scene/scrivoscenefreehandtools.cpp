@@ -70,6 +70,13 @@ bool freehandtoolsPropHasToken(const QString &prop, const QString &token)
     return parts.contains(token);
 }
 
+// Calls the scene's slot by name when the scene has it.
+void freehandtoolsInvoke(QObject *scene, const char *name, Qt::ConnectionType type)
+{
+    if (scene->metaObject()->indexOfMethod(QByteArray(name) + "()") >= 0)
+        QMetaObject::invokeMethod(scene, name, type);
+}
+
 QScrollBar *freehandtoolsScrollBar(QGraphicsView *view)
 {
     return view ? view->horizontalScrollBar() : nullptr;
@@ -261,7 +268,7 @@ void ScrivoScene::freeHandToolPress(QGraphicsSceneMouseEvent *event)
             showSelectionStatusText();
             return;
         }
-        QMetaObject::invokeMethod(this, "slot_adjustSceneRectBigger", Qt::DirectConnection);
+        freehandtoolsInvoke(this, "slot_adjustSceneRectBigger", Qt::DirectConnection);
         // The view scrolls by hand; in tablet mode the view pans by itself.
         if (host)
             host->setViewDragMode(freehandtoolsTabletMode() ? 0 : 1);
@@ -352,10 +359,10 @@ void ScrivoScene::freeHandToolRelease(QGraphicsSceneMouseEvent *event)
             return;
         if (v == bar->minimum() && d >= freehandtoolsPageTurnDistance - bar->minimum()) {
             if (document->prevPageId(false) >= 0)
-                QMetaObject::invokeMethod(this, "turnPageByToolHand", Qt::QueuedConnection);
+                freehandtoolsInvoke(this, "turnPageByToolHand", Qt::QueuedConnection);
         } else if (v == bar->maximum() && d <= -freehandtoolsPageTurnDistance - bar->maximum()) {
             if (document->nextPageId(false) >= 0)
-                QMetaObject::invokeMethod(this, "turnPageByToolHand", Qt::QueuedConnection);
+                freehandtoolsInvoke(this, "turnPageByToolHand", Qt::QueuedConnection);
         }
     }
 }

@@ -134,7 +134,8 @@ private slots:
         const int before = m_scene->items().size();
         QGraphicsItem *item = zt::makeItem(m_scene.get(), row);
         const bool built = expected == QLatin1String("RectItem") || expected == QLatin1String("EllipseItem")
-                           || expected == QLatin1String("ImageItem");
+                           || expected == QLatin1String("ImageItem")
+                           || expected == QLatin1String("FreeHandPassiveItem");
         QCOMPARE(item != nullptr, built);
         QCOMPARE(m_scene->items().size(), before + (built ? 1 : 0));
     }
