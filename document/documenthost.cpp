@@ -14,6 +14,14 @@ DocumentHost::~DocumentHost()
         documenthostCurrent = nullptr;
 }
 
+bool DocumentHost::saveFreeHandLayers(ScrivoFile *document)
+{
+    saveLayers(document);
+    return true;
+}
+
+void DocumentHost::discardFreeHand() {}
+
 DocumentHost *documentHost()
 {
     return documenthostCurrent;

@@ -57,6 +57,13 @@ public slots:
     virtual void saveLayers(zt::ScrivoFile *document) = 0;
     // Drop the pictures edited by the fill tool that were not written yet.
     virtual void dropPendingPictureEdits() = 0;
+    // Free-hand layers. saveLayers with an answer: false when some layer could
+    // not be written (its strokes stay unsaved and the save fails); the default
+    // calls saveLayers and answers true.
+    virtual bool saveFreeHandLayers(zt::ScrivoFile *document);
+    // The unsaved strokes of the page scene are dropped: the document changes
+    // or its changes are reverted. The default does nothing.
+    virtual void discardFreeHand();
     // Tell the user that a change could not be written to the document, or which
     // changes a save could not store (the text says which, with the database's
     // error). Without a host the document shows a message box itself.

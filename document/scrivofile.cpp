@@ -312,11 +312,15 @@ bool ScrivoFile::save()
 {
     if (!database.isOpen())
         return false;
+    bool layersSaved = true;
     if (DocumentHost *host = documentHost()) {
         host->updatePagePreview();
-        host->saveLayers(this);
+        layersSaved = host->saveFreeHandLayers(this);
     }
-    return commit();
+    // The rest of the work is stored all the same; the strokes that could not
+    // be written stay unsaved and the save reports failure.
+    const bool committed = commit();
+    return committed && layersSaved;
 }
 
 void ScrivoFile::dropAutosaveTimer()
@@ -371,6 +375,10 @@ ScrivoFile *currentDocument()
 
 void setCurrentDocument(ScrivoFile *document)
 {
+    // Strokes of the previous document must not reach the next one.
+    if (document != scrivofileCurrent)
+        if (DocumentHost *host = documentHost())
+            host->discardFreeHand();
     scrivofileCurrent = document;
     setOpenDocumentCache(document);
     setOpenDocumentItemReads(document ? &document->m_rowReads : nullptr);

@@ -130,8 +130,10 @@ void ScrivoFile::revertChanges()
 {
     if (!database.isOpen())
         return;
-    if (DocumentHost *host = documentHost())
+    if (DocumentHost *host = documentHost()) {
         host->dropPendingPictureEdits();
+        host->discardFreeHand();
+    }
     database.rollback();
     database.transaction();
     afterDiscard();

@@ -142,4 +142,52 @@ void MainWindowDocumentHost::prunePageHistory()
     m_window->prunePageHistory();
 }
 
+// The page scene's free-hand layers go with the document's save, undo and
+// revert.
+bool MainWindowDocumentHost::freeHandChanged()
+{
+    ScrivoScene *scene = m_window->pageScene();
+    return scene && scene->hasUnsavedFreeHand();
+}
+
+void MainWindowDocumentHost::saveLayers(ScrivoFile *document)
+{
+    saveFreeHandLayers(document);
+}
+
+bool MainWindowDocumentHost::saveFreeHandLayers(ScrivoFile *)
+{
+    ScrivoScene *scene = m_window->pageScene();
+    if (!scene)
+        return true;
+    QString failure;
+    if (scene->saveFreeHand(&failure))
+        return true;
+    // A folder that could not be made has been reported already.
+    if (!failure.isEmpty())
+        modalCritical(dialogParentWindow(), tr("Chyba"),
+                      tr("Kresbu volnou rukou se nepodařilo uložit, zůstává neuložená.") + QLatin1Char('\n')
+                          + failure,
+                      QMessageBox::Ok);
+    return false;
+}
+
+void MainWindowDocumentHost::discardFreeHand()
+{
+    if (ScrivoScene *scene = m_window->pageScene())
+        scene->dropStrokeHistory();
+}
+
+void MainWindowDocumentHost::commitStrokes()
+{
+    if (ScrivoScene *scene = m_window->pageScene())
+        scene->commitStrokes();
+}
+
+void MainWindowDocumentHost::undoFreeHand()
+{
+    if (ScrivoScene *scene = m_window->pageScene())
+        scene->undoFreeHand();
+}
+
 } // namespace zt

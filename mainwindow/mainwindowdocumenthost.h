@@ -18,7 +18,7 @@ public:
     explicit MainWindowDocumentHost(MainWindow *window);
     ~MainWindowDocumentHost() override;
 
-    bool freeHandChanged() override { return false; }
+    bool freeHandChanged() override;
     QList<int> itemObjectIds() override { return {}; }
     bool isStudentUser() override;
     zt::LoginSession loginSession() override;
@@ -31,12 +31,14 @@ public slots:
     void reportWriteFailure(const QString &text) override;
     void updateDocumentActions() override {}
     void updatePagePreview() override {}
-    void saveLayers(zt::ScrivoFile *) override {}
+    void saveLayers(zt::ScrivoFile *document) override;
+    bool saveFreeHandLayers(zt::ScrivoFile *document) override;
+    void discardFreeHand() override;
     void dropPendingPictureEdits() override {}
     void dropItemObject(int) override {}
     void dropFillUndoImages() override;
-    void commitStrokes() override {}
-    void undoFreeHand() override {}
+    void commitStrokes() override;
+    void undoFreeHand() override;
     void undoFill() override;
     void itemRowRestored(const zt::FileItem &item) override;
     void itemUndeleted(int id) override;

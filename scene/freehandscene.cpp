@@ -1,6 +1,7 @@
 #include "scene/freehandscene.h"
 
 #include "common/texthelpers.h"
+#include "scene/freehand/answeroverlay.h"
 #include "scene/items/graphicsfileitem.h"
 #include "scene/items/itemgroup.h"
 #include "scene/scenehost.h"
@@ -28,7 +29,12 @@ FreeHandScene::FreeHandScene(QGraphicsView *view, bool documentBound)
 {
 }
 
-FreeHandScene::~FreeHandScene() = default;
+FreeHandScene::~FreeHandScene()
+{
+    delete m_answerOverlay;
+    qDeleteAll(m_layers);
+    m_layers.clear();
+}
 
 int FreeHandScene::currentPageId()
 {
@@ -39,6 +45,12 @@ void FreeHandScene::clear()
 {
     m_fastDrawing = 0;
     m_drawingInProgress = false;
+    // The drawing surface and a ruler line go with the items; the layers stay.
+    m_surface = nullptr;
+    m_rulerLine = nullptr;
+    m_eraserShown = false;
+    for (FreeHandUserLayer *layer : qAsConst(m_layers))
+        layer->restorePreview();
     QGraphicsScene::clear();
 }
 
@@ -84,6 +96,9 @@ ItemGroup *FreeHandScene::groupById(int groupId) const
 
 bool FreeHandScene::isLookedThrough(QGraphicsItem *item, const QPointF &scenePos) const
 {
+    // The drawing surface only where a free-hand pixel is painted.
+    if (item && item == m_surface)
+        return !hitTestFreeHand(const_cast<FreeHandScene *>(this), scenePos);
     auto *aid = dynamic_cast<QGraphicsSvgItem *>(item);
     if (!aid)
         return false;
@@ -130,7 +145,8 @@ QRectF FreeHandScene::itemsBoundingRect() const
     QRectF r;
     const QList<QGraphicsItem *> all = items();
     for (QGraphicsItem *it : all)
-        r |= it->sceneBoundingRect();
+        if (it != m_surface)
+            r |= it->sceneBoundingRect();
     return r;
 }
 
@@ -304,6 +320,8 @@ bool FreeHandScene::event(QEvent *event)
         event->ignore();
         return true;
     }
+    if (event->type() == QEvent::Leave && m_eraserShown)
+        hideEraserCursor();
     return QGraphicsScene::event(event);
 }
 

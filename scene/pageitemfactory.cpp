@@ -8,6 +8,7 @@
 #include "document/fileitemcache.h"
 #include "document/scrivofile.h"
 #include "document/titleserverbaseurls.h"
+#include "scene/freehand/freehanditems.h"
 #include "scene/freehandscene.h"
 #include "scene/itemgeometry.h"
 #include "scene/items/graphicsfileitem.h"
@@ -237,6 +238,8 @@ QGraphicsItem *makeItem(FreeHandScene *scene, FileItem &row)
         item = new PointItem(scene->view(), row);
     else if (className == QLatin1String("ArcItem"))
         item = new ArcItem(scene->view(), row);
+    else if (className == QLatin1String("FreeHandPassiveItem"))
+        item = new FreeHandPassiveItem(scene->view(), row);
     if (!item) {
         debugLog(QStringLiteral("makeItem: no page item class %1 yet for item %2 of type %3")
                      .arg(className, QString::number(row.id), row.type));

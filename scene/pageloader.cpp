@@ -44,6 +44,28 @@ void pageloaderRunQueued(const QPointer<QObject> &script)
         QMetaObject::invokeMethod(script.data(), "slot_doAction", Qt::QueuedConnection);
 }
 
+// A stored free-hand drawing goes to its author's layer when it is the
+// writer's own or one without author, and when the author's layer holds the
+// page with other content; otherwise it is shown as a passive picture.
+bool pageloaderTakenByLayer(FreeHandScene *scene, const FileItem &row, const QString &writer)
+{
+    if (row.createdBy.isEmpty() || row.createdBy == writer) {
+        scene->adoptFreeHandRow(row);
+        return true;
+    }
+    int rowId = -1;
+    bool shown = false;
+    bool changed = false;
+    if (scene->layerPageInfo(row.createdBy, row.pgId, rowId, shown, changed)) {
+        if (changed || shown != row.visible || rowId != row.id) {
+            scene->adoptFreeHandRow(row);
+            return true;
+        }
+        scene->dropLayerPage(row.createdBy, row.pgId);
+    }
+    return false;
+}
+
 } // namespace
 
 int loadItemsOnScene(FreeHandScene *scene, int pageId, int pageType)
@@ -62,7 +84,11 @@ int loadItemsOnScene(FreeHandScene *scene, int pageId, int pageType)
         page->showTrigRuler();
         page->showProtractor();
         page->showCompass();
+        // The free-hand surface covers the whole scene rectangle.
+        page->createDrawingSurface(page->sceneRect());
     }
+    // Answers are shown for one page at a time.
+    scene->setAnswerOverlay(nullptr);
 
     PageShowHost *host = pageShowHost();
     const PageLayerChoice choice = host ? host->layerChoice() : PageLayerChoice();
@@ -75,6 +101,8 @@ int loadItemsOnScene(FreeHandScene *scene, int pageId, int pageType)
     int groupId = 0;
     for (const FileItem &row : qAsConst(rows)) {
         if (!row.isLoadedOnScene())
+            continue;
+        if (row.type == QLatin1String("freehand") && pageloaderTakenByLayer(scene, row, document->currentCreatedBy()))
             continue;
         FileItem copy = row;
         QGraphicsItem *item = makeItem(scene, copy);
@@ -106,6 +134,7 @@ int loadItemsOnScene(FreeHandScene *scene, int pageId, int pageType)
         if (makeItem(scene, copy))
             ++made;
     }
+    scene->selectPageLayer(pageId);
     return made;
 }
 
@@ -172,6 +201,9 @@ void showActPage()
     const bool samePage = document->displayedPageId == pageId;
     auto *const events = document->pageEventScripts;
     if (samePage) {
+        // The page shown again shows its stored drawing: the writer's unsaved
+        // strokes of this page go. Other pages keep theirs across page changes.
+        scene->dropLayerPage(document->currentCreatedBy(), pageId);
         events[ScrivoFile::OnPageReload].clear();
         events[ScrivoFile::OnDrag].clear();
         events[ScrivoFile::OnDrop].clear();

@@ -160,6 +160,23 @@ bool SceneHost::hasPagePropertyDialog()
 
 void SceneHost::editPageProperties(int) {}
 
+QStringList SceneHost::shownUserLayers()
+{
+    return {};
+}
+
+bool SceneHost::isAnonymLayerShown()
+{
+    return true;
+}
+
+void SceneHost::restorePreviousTool() {}
+
+void SceneHost::takePickedColor(const QColor &colour, Qt::MouseButton)
+{
+    setPenColor(colour);
+}
+
 SceneHost *sceneHost()
 {
     return scenehostCurrent;

@@ -15,6 +15,7 @@
 #include <QPointF>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <Qt>
 
 class QGraphicsItem;
@@ -238,6 +239,18 @@ public:
     // disabled).
     virtual bool hasPagePropertyDialog();
     virtual void editPageProperties(int pageId);
+
+    // Free-hand layers and tools. The defaults answer as a window without user
+    // layer menu and without tool memory.
+    // The logins of the checked entries of the user-layer menu.
+    virtual QStringList shownUserLayers();
+    // The anonymous layer is shown.
+    virtual bool isAnonymLayerShown();
+    // The tool used before the dropper comes back.
+    virtual void restorePreviousTool();
+    // The dropper's colour, with the button pressed (left: pen, otherwise the
+    // window decides); the default puts it into the pen.
+    virtual void takePickedColor(const QColor &colour, Qt::MouseButton button);
 
 public slots:
     // After a release that moved items: the window stores their new positions

@@ -249,6 +249,9 @@ void ScrivoScene::applyToolChange(int tool)
             item->setCursor(saved.canConvert<QCursor>() ? saved.value<QCursor>() : QCursor());
         }
     }
+    // The eraser outline shows under the eraser only.
+    SceneHost *host = sceneHost();
+    FreeHandScene::toolChanged(tool, host ? host->userLogin() : QString(), currentPageId());
 }
 
 } // namespace zt

@@ -141,7 +141,8 @@ private slots:
         const int before = m_scene->items().size();
         QGraphicsItem *item = zt::makeItem(m_scene.get(), row);
         static const QStringList builtClasses{"RectItem",     "EllipseItem", "ImageItem", "LineItem", "PathItem",
-                                              "PolyLineItem", "PolyItem",    "PointItem", "ArcItem",  "AnimGifItem"};
+                                              "PolyLineItem", "PolyItem",    "PointItem", "ArcItem",  "AnimGifItem",
+                                              "FreeHandPassiveItem"};
         const bool built = builtClasses.contains(expected);
         QCOMPARE(item != nullptr, built);
         QCOMPARE(m_scene->items().size(), before + (built ? 1 : 0));
