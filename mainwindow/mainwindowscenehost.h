@@ -35,6 +35,15 @@ public:
     void runDragScript() override;
     void runDropScript() override;
 
+    // The drawing tools: the colour tool bar's colours and width, the
+    // geometry tool bar's line style and the measure flag of new items.
+    QColor penColor() override;
+    QColor brushColor() override;
+    int penWidth() override;
+    void setPenColor(const QColor &colour) override;
+    Qt::PenStyle geomPenStyle() override;
+    bool isMeasureNewItems() override;
+
 public slots:
     void itemPosChanged() override;
     void on_actionDelete_triggered() override;
