@@ -188,6 +188,11 @@ void ScrollBox::layoutButtons(const QList<QAction *> &list, int start)
             }
         }
         button->setDefaultAction(shown);
+        // The plain copy the replaced button showed goes with it.
+        auto *old = qobject_cast<ScrollBoxBut *>(isVertical() ? cellWidget(cell, 0) : cellWidget(0, cell));
+        if (old && old->defaultAction() && old->defaultAction()->parent() == this
+            && old->defaultAction()->property("scrollBoxSource").isValid())
+            old->defaultAction()->deleteLater();
         if (isVertical()) {
             setCellWidget(cell, 0, button);
             if (m_expandState != 0)

@@ -16,6 +16,8 @@
 #include "mainwindow/graphicstoolbar.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/mainwindowform.h"
+#include "mainwindow/scrollbox.h"
+#include "common/floatmainmenu.h"
 #include "mainwindow/startvalues.h"
 #include "platform/elevation.h"
 #include "scene/items/graphicsfileitem.h"
@@ -25,9 +27,11 @@
 
 #include <QAbstractGraphicsShapeItem>
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QInputDialog>
+#include <QMenuBar>
 #include <QGraphicsRectItem>
 #include <QGraphicsView>
 #include <QPushButton>
@@ -474,6 +478,48 @@ private slots:
         QCOMPARE(layer.answered(), 1);
         QCOMPARE(graphicstoolbarStored(QStringLiteral("layer"), own), QStringLiteral("42"));
         QCOMPARE(graphicstoolbarStored(QStringLiteral("layer"), foreign), QStringLiteral("65"));
+    }
+    // The colour pop-ups of the tablet tool box give their colour to the
+    // colour tool bar.
+    void colourPopups()
+    {
+        window->slot_selBrushColor_triggered();
+        zt::ScrollBoxColPalMW *popup = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (auto *p = qobject_cast<zt::ScrollBoxColPalMW *>(w))
+                popup = p;
+        }
+        QVERIFY(popup);
+        emit popup->colorSelected(QColor(1, 2, 3));
+        QCOMPARE(colours()->brushColor(), QColor(1, 2, 3));
+        QCOMPARE(colours()->penColor(), QColor(Qt::black));
+        delete popup;
+    }
+
+    // The menu bar as a touch list: the visible menus, a sub-menu with
+    // "Zpět", and closing without a command.
+    void floatingMainMenu()
+    {
+        QStringList top;
+        QStringList inFile;
+        ModalAnswerer answer([&](QWidget *modal) {
+            auto *menu = modal->findChild<zt::FloatMainMenu *>();
+            QVERIFY(menu);
+            QCOMPARE(modal->windowTitle(), QStringLiteral("Hlavní menu"));
+            zt::FloatMainMenuModel *model = menu->menuModel();
+            for (int r = 0; r < model->rowCount(); ++r)
+                top << model->data(model->index(r)).toString();
+            model->on_itemClicked(model->index(0));
+            for (int r = 0; r < model->rowCount(); ++r)
+                inFile << model->data(model->index(r)).toString();
+            static_cast<QDialog *>(modal)->reject();
+        });
+        window->showFloatMainMenu();
+        QCOMPARE(answer.answered(), 1);
+        QVERIFY(top.contains(QStringLiteral("Soubor")));
+        QVERIFY(!top.contains(QStringLiteral("Zpět")));
+        QCOMPARE(inFile.value(0), QStringLiteral("Zpět"));
+        QVERIFY(inFile.size() > 1);
     }
 };
 
