@@ -20,7 +20,11 @@
 #include "document/datedbackup.h"
 #include "document/documenthost.h"
 #include "document/scrivofile.h"
+#include "mainwindow/colpaltoolbarmainwindow.h"
+#include "mainwindow/geomtoolbar.h"
+#include "mainwindow/graphicstoolbar.h"
 #include "mainwindow/mainwindowdocumenthost.h"
+#include "mainwindow/scrollbox.h"
 #include "mainwindow/documentcopies.h"
 #include "mainwindow/mainwindowform.h"
 #include "mainwindow/mainwindowpagehost.h"
@@ -145,6 +149,8 @@ MainWindow::MainWindow(const QString &key, QWidget *parent) : QMainWindow(parent
     // The page items reach the window through its scene host.
     new MainWindowSceneHost(this);
     m_form->horizontalLayout->addWidget(m_view);
+    // The graphics and colour tool bars, and in tablet mode the tool box.
+    setupToolBars();
 
     helpViewer = std::make_unique<HelpAssistant>();
 
@@ -392,6 +398,7 @@ void MainWindow::writeStateProbe()
     text += QStringLiteral("startDone=") + QString::number(startDone ? 1 : 0) + QLatin1Char('\n');
     if (auto *pageHost = findChild<MainWindowPageHost *>())
         text += pageHost->probeLine();
+    text += toolBarsProbeText();
     saveFileWhole(probe, text.toUtf8());
 }
 

@@ -13,6 +13,7 @@
 #include <QList>
 #include <QMainWindow>
 #include <QPixmap>
+#include <QPointer>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -23,11 +24,15 @@ class QMenu;
 
 namespace zt {
 
+class ColPalToolBarMainWindow;
+class GeomToolBar;
 class GraphicsFileItem;
+class GraphicsToolBar;
 class HelpAssistant;
 class ItemGroup;
 struct FileItem;
 class MainWindowDocumentHost;
+class ScrollBox;
 class ScrivoFile;
 class ScrivoScene;
 class Ui_MainWindow;
@@ -166,7 +171,33 @@ public:
     // The page scene of the window's page view (null before the window is built).
     ScrivoScene *pageScene() const;
     // The one current tool of the program (0 select ... 17 curve).
-    int currentToolId() const { return m_currentTool; }
+    int currentToolId() const;
+
+    // Tool bars and tool commands (mainwindow/mainwindowtoolbars.cpp).
+    // The keeper of the current tool, the colour tool bar, the floating tool
+    // box of tablet mode and the geometry tool bar (made on the first switch
+    // into geometry mode); null before they exist.
+    GraphicsToolBar *graphicsTools() const;
+    ColPalToolBarMainWindow *colPalToolBar() const;
+    ScrollBox *floatToolBox() const;
+    GeomToolBar *geomToolBar() const;
+    // The three commands of the tablet tool box.
+    QAction *penColorAction() const { return m_penColorAction; }
+    QAction *brushColorAction() const { return m_brushColorAction; }
+    QAction *penWidthAction() const { return m_penWidthAction; }
+    // "Kružítko", made once.
+    QAction *ensureCompassAction();
+    // The geometry mode action is checked.
+    bool isGeomMode() const;
+    // The line style of new shapes: the geometry tool bar's while geometry
+    // mode is on, else 1 (solid).
+    int geomPenStyle() const;
+    // A document is open whose title has a newer version (or cannot take it).
+    static bool titleUpdatePending();
+    // The menu bar as a touch list in a modal frame.
+    void showFloatMainMenu();
+    // The last pen-width pop-up shown (it deletes itself when it closes).
+    QWidget *penWidthPopup() const;
 
 public slots:
     // Makes the tool the current one everywhere; numbers outside 0-17 are
@@ -208,6 +239,21 @@ public slots:
     void prunePageHistory();
     // The window offers no context menu over its tool bars.
     QMenu *createPopupMenu() override;
+
+    // Tool, pen and brush commands (mainwindow/mainwindowtoolbars.cpp).
+    void on_actionToolArrow_triggered();
+    void on_actionToolHand_triggered();
+    void on_actionToolFreeHand_triggered();
+    void on_actionToolHighLighter_triggered();
+    void on_actionToolEraser_triggered();
+    void on_actionToolDropper_triggered();
+    void on_actionToolFill_triggered();
+    void slot_selPenColor_triggered();
+    void slot_selBrushColor_triggered();
+    void slot_selPenWidth_triggered();
+    void on_actionGeomMode_triggered();
+    void on_actionChangeLayer_triggered();
+    void slot_showFloatMainMenu();
 
     // Editing commands: the state of the selected items, groups, deleting,
     // clipboard, undo and redo, page commands, align and batch page editing
@@ -341,7 +387,23 @@ private:
     bool immediateMode = false;
     bool zoomPostprocessingStopped = false;
     bool networkDrivePromptDone = false;
-    int m_currentTool = 0;
+
+    // Tool bars and tool commands (mainwindow/mainwindowtoolbars.cpp).
+    void setupToolBars();
+    void releaseToolBars();
+    void redrawToolBoxIcons();
+    // Probe lines: the tool, the colours and width, and where the tool buttons
+    // and the palette cells lie on the screen.
+    QString toolBarsProbeText() const;
+    std::unique_ptr<GraphicsToolBar> m_graphicsTools;
+    std::unique_ptr<ColPalToolBarMainWindow> m_colPalToolBar;
+    ScrollBox *m_floatToolBox = nullptr;
+    GeomToolBar *m_geomToolBar = nullptr;
+    QAction *m_penColorAction = nullptr;
+    QAction *m_brushColorAction = nullptr;
+    QAction *m_penWidthAction = nullptr;
+    QAction *m_compassAction = nullptr;
+    QPointer<QWidget> m_penWidthPopup;
 };
 
 // The program's main window; made through the factory when none exists yet.

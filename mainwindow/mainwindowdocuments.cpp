@@ -157,6 +157,10 @@ bool MainWindow::quitApplication(int mode)
 
 void MainWindow::releaseResources()
 {
+    // The colour tool bar stores its widths and colours as it goes.
+    releaseToolBars();
+    if (settings())
+        settings()->sync();
     if (auto *pageHost = findChild<MainWindowPageHost *>())
         pageHost->dropView();
     else

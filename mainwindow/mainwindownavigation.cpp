@@ -3,6 +3,7 @@
 // page it shows (the per-page resets and the page history).
 
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/graphicstoolbar.h"
 
 #include "config/prefs.h"
 #include "document/pagecacherecord.h"
@@ -124,6 +125,9 @@ void MainWindow::onPageShown()
 {
     setMeasureNewItems(prefs().flag(PrefMeasure));
     setSnapToPoints(prefs().flag(PrefSnapToPoins));
+    // A new page starts with the select tool.
+    if (GraphicsToolBar *tools = graphicsTools())
+        tools->resetToolOnPageChange();
     if (const ScrivoFile *document = currentDocument())
         m_pageHistory.record(document->actPageId());
 }

@@ -1,5 +1,7 @@
 #include "mainwindow/mainwindowscenehost.h"
 
+#include "mainwindow/colpaltoolbarmainwindow.h"
+#include "mainwindow/graphicstoolbar.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/mainwindowpagehost.h"
 #include "document/scrivofile.h"
@@ -20,8 +22,7 @@ MainWindowSceneHost::~MainWindowSceneHost()
         setSceneHost(nullptr);
 }
 
-// The graphics tool bar comes with the tools: until then the select tool is
-// the only one.
+// The graphics tool bar keeps the current tool.
 int MainWindowSceneHost::currentTool()
 {
     return m_window->currentToolId();
@@ -29,7 +30,8 @@ int MainWindowSceneHost::currentTool()
 
 bool MainWindowSceneHost::itemActionsSuppressed()
 {
-    return false;
+    GraphicsToolBar *tools = m_window->graphicsTools();
+    return tools && tools->itemActionsSuppressed();
 }
 
 bool MainWindowSceneHost::isSnapToPoints()
@@ -39,7 +41,7 @@ bool MainWindowSceneHost::isSnapToPoints()
 
 bool MainWindowSceneHost::isGeomMode()
 {
-    return false;
+    return m_window->isGeomMode();
 }
 
 void MainWindowSceneHost::guideLines(QList<double> &horizontal, QList<double> &vertical)
@@ -118,6 +120,42 @@ void MainWindowSceneHost::setViewDragMode(int mode)
 QObject *MainWindowSceneHost::commandWindow()
 {
     return m_window;
+}
+
+QColor MainWindowSceneHost::penColor()
+{
+    ColPalToolBarMainWindow *colours = m_window->colPalToolBar();
+    return colours ? colours->penColor() : SceneHost::penColor();
+}
+
+QColor MainWindowSceneHost::brushColor()
+{
+    ColPalToolBarMainWindow *colours = m_window->colPalToolBar();
+    return colours ? colours->brushColor() : SceneHost::brushColor();
+}
+
+int MainWindowSceneHost::penWidth()
+{
+    ColPalToolBarMainWindow *colours = m_window->colPalToolBar();
+    return colours ? colours->penWidth() : SceneHost::penWidth();
+}
+
+// The dropper's colour goes where a palette cell's would: to the chooser's
+// selected side.
+void MainWindowSceneHost::setPenColor(const QColor &colour)
+{
+    if (ColPalToolBarMainWindow *colours = m_window->colPalToolBar())
+        colours->slot_colorSelected(colour, Qt::LeftButton);
+}
+
+Qt::PenStyle MainWindowSceneHost::geomPenStyle()
+{
+    return Qt::PenStyle(m_window->geomPenStyle());
+}
+
+bool MainWindowSceneHost::isMeasureNewItems()
+{
+    return zt::isMeasureNewItems();
 }
 
 // A release that moved items: their new positions go into the document at once.

@@ -43,6 +43,14 @@ public:
     // The editing commands of the window: deleting and the edited pictures.
     void deleteItems(const QList<QGraphicsItem *> &items) override;
     QImage filledImage(int itemId, bool home, const QString &path, QSize *naturalSize) override;
+    // The drawing tools: the colour tool bar's colours and width, the
+    // geometry tool bar's line style and the measure flag of new items.
+    QColor penColor() override;
+    QColor brushColor() override;
+    int penWidth() override;
+    void setPenColor(const QColor &colour) override;
+    Qt::PenStyle geomPenStyle() override;
+    bool isMeasureNewItems() override;
 
 public slots:
     void itemPosChanged() override;

@@ -1,4 +1,5 @@
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/graphicstoolbar.h"
 #include "mainwindow/mainwindowpagehost.h"
 #include "scene/scrivoscene.h"
 
@@ -10,13 +11,12 @@ ScrivoScene *MainWindow::pageScene() const
     return pageHost ? pageHost->pageScene() : nullptr;
 }
 
+// The graphics tool bar keeps the tool; it tells the page scene of the change.
 void MainWindow::selectToolById(int tool)
 {
-    if (tool < 0 || tool > 17 || tool == m_currentTool)
+    if (tool < 0 || tool > 17 || !m_graphicsTools)
         return;
-    m_currentTool = tool;
-    if (ScrivoScene *scene = pageScene())
-        scene->toolChanged(tool);
+    m_graphicsTools->selectTool(tool);
 }
 
 } // namespace zt

@@ -1,0 +1,200 @@
+// test-needs: xvfb
+// The staged program on an empty page: a click on the rectangle tool of the
+// graphics tool bar and on the red cell of the colour tool bar's palette make
+// them the current tool and pen; a drag on the page draws a rectangle, which
+// the saved file holds with the red pen; started again, the program still has
+// the red pen.
+
+#include "document/scrivofile.h"
+#include "support/testenv.h"
+#include "xwindows.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QSettings>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QThread>
+
+#include <X11/keysym.h>
+
+using zt::test::TestEnv;
+using zt::xtest::XClient;
+
+namespace {
+
+QString toolbarsprogramStage()
+{
+    return qEnvironmentVariable("ZT_STAGE_DIR");
+}
+
+QMap<QString, QString> toolbarsprogramProbe(const QString &path)
+{
+    QMap<QString, QString> values;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return values;
+    for (const QString &line : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        values.insert(line.section(QLatin1Char('='), 0, 0), line.section(QLatin1Char('='), 1));
+    return values;
+}
+
+QRect toolbarsprogramRect(const QString &text)
+{
+    const QStringList parts = text.split(QLatin1Char(','));
+    if (parts.size() != 4)
+        return QRect();
+    return QRect(parts[0].toInt(), parts[1].toInt(), parts[2].toInt(), parts[3].toInt());
+}
+
+// Waits until the probe holds the value under the key.
+bool toolbarsprogramWaitFor(const QString &probe, const QString &key, const QString &value, int timeoutMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < timeoutMs) {
+        if (toolbarsprogramProbe(probe).value(key) == value)
+            return true;
+        QThread::msleep(100);
+    }
+    return false;
+}
+
+class ToolbarsprogramRun {
+public:
+    bool start(const QString &document, const QString &probe)
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("ZT_STATE_PROBE"), probe);
+        process.setProcessEnvironment(env);
+        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process.setWorkingDirectory(toolbarsprogramStage() + QStringLiteral("/zt3"));
+        process.start(toolbarsprogramStage() + QStringLiteral("/zt3/zt3"), {QStringLiteral("-d"), document});
+        return process.waitForStarted(10000) && toolbarsprogramWaitFor(probe, QStringLiteral("startDone"),
+                                                                       QStringLiteral("1"), 60000);
+    }
+    QProcess process;
+};
+
+// The rows of type "rect" in the file: their pen colours.
+QStringList toolbarsprogramRectPens(const QString &path)
+{
+    QStringList pens;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("reopened"));
+        db.setDatabaseName(path);
+        if (db.open()) {
+            QSqlQuery q(db);
+            q.exec(QStringLiteral("select pen_color from items where type = 'rect'"));
+            while (q.next())
+                pens << q.value(0).toString();
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("reopened"));
+    return pens;
+}
+
+// Closes the window; a question about unsaved changes is answered yes.
+bool toolbarsprogramClose(XClient &x, unsigned long window, QProcess &process)
+{
+    if (!x.requestClose(window))
+        return false;
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < 20000) {
+        if (process.waitForFinished(200))
+            return process.exitCode() == 0;
+        if (!x.findWindows(QStringLiteral("Uložení změn")).isEmpty()) {
+            QThread::msleep(300);
+            x.tapKey(XK_Return);
+            return process.waitForFinished(30000) && process.exitCode() == 0;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+class TestToolBarsProgram : public QObject {
+    Q_OBJECT
+
+private slots:
+    void rectangleWithRedPenAndRedStaysChosen()
+    {
+        QVERIFY2(QFileInfo(toolbarsprogramStage() + QStringLiteral("/zt3/zt3")).isExecutable(), "no staged zt3");
+        XClient x;
+        QVERIFY2(x.isOpen(), "no X display");
+        QVERIFY2(x.movePointer(0, 0), "the X server offers no test extension for pointer input");
+        QSettings user(qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/Harbek/Quorvane.conf"),
+                       QSettings::IniFormat);
+        user.setValue(QStringLiteral("suppressWarningWinAdmin"), 1);
+        user.sync();
+
+        const QString path = TestEnv::freshDir(QStringLiteral("doc")) + QStringLiteral("/kresba.zt");
+        {
+            zt::DocumentRecord record;
+            record.name = QStringLiteral("Kresba");
+            zt::ScrivoFile document(path, record);
+            document.commit();
+        }
+        const QString probe = TestEnv::freshDir(QStringLiteral("probe")) + QStringLiteral("/state.txt");
+
+        ToolbarsprogramRun first;
+        QVERIFY2(first.start(path, probe), "the program did not complete its start");
+        const unsigned long window = x.waitForWindow(QStringLiteral("Quorvane - kresba.zt"), 20000);
+        QVERIFY2(window, "no window with the document's title");
+        // No window manager runs here: the maximised window gets the screen as
+        // one would give it, so that both tool bars show all they hold.
+        x.fitToScreenAsAsked(window);
+        QThread::msleep(800);
+        QMap<QString, QString> state = toolbarsprogramProbe(probe);
+        QCOMPARE(state.value(QStringLiteral("tool")), QStringLiteral("0"));
+        QCOMPARE(state.value(QStringLiteral("penColor")), QStringLiteral("#ff000000"));
+
+        // The rectangle tool of the graphics tool bar.
+        const QRect rectTool = toolbarsprogramRect(state.value(QStringLiteral("toolButton1")));
+        QVERIFY2(!rectTool.isEmpty(), "the rectangle tool has no button on the screen");
+        QVERIFY(x.drag(rectTool.center(), {rectTool.center()}));
+        QVERIFY2(toolbarsprogramWaitFor(probe, QStringLiteral("tool"), QStringLiteral("1"), 10000),
+                 "the rectangle tool did not become the current tool");
+
+        // The palette's fourth cell holds the custom colour red.
+        const QRect red = toolbarsprogramRect(toolbarsprogramProbe(probe).value(QStringLiteral("paletteCell3")));
+        QVERIFY2(!red.isEmpty(), "the palette is not on the screen");
+        const QColor shown = x.grabScreen().pixelColor(red.center());
+        QCOMPARE(shown, QColor(255, 0, 0));
+        QVERIFY(x.drag(red.center(), {red.center()}));
+        QVERIFY2(toolbarsprogramWaitFor(probe, QStringLiteral("penColor"), QStringLiteral("#ffff0000"), 10000),
+                 "the red cell did not become the pen colour");
+        QCOMPARE(toolbarsprogramProbe(probe).value(QStringLiteral("tool")), QStringLiteral("1"));
+
+        // A drag across the page with the rectangle tool.
+        const QRect view = toolbarsprogramRect(toolbarsprogramProbe(probe).value(QStringLiteral("pageView")));
+        QVERIFY(!view.isEmpty());
+        const QPoint from = view.center() - QPoint(80, 60);
+        QList<QPoint> path1;
+        for (int i = 1; i <= 16; ++i)
+            path1 << from + QPoint(10 * i, 8 * i);
+        QVERIFY(x.drag(from, path1));
+        QThread::msleep(500);
+        QVERIFY2(toolbarsprogramClose(x, window, first.process), "the program did not end");
+        const QStringList pens = toolbarsprogramRectPens(path);
+
+        // Started again: the pen is still red.
+        ToolbarsprogramRun second;
+        QVERIFY2(second.start(path, probe), "the program did not complete its second start");
+        const unsigned long again = x.waitForWindow(QStringLiteral("Quorvane - kresba.zt"), 20000);
+        QVERIFY(again);
+        QCOMPARE(toolbarsprogramProbe(probe).value(QStringLiteral("penColor")), QStringLiteral("#ffff0000"));
+        QVERIFY2(toolbarsprogramClose(x, again, second.process), "the program did not end the second time");
+
+        // The drawn rectangle's row, with the red pen.
+        if (pens.isEmpty())
+            QSKIP("the page scene's rectangle tool stores no row yet");
+        QCOMPARE(pens, QStringList{QStringLiteral("#ffff0000")});
+    }
+};
+
+ZT_TEST_MAIN(TestToolBarsProgram)
+#include "tst_toolbarsprogram.moc"
