@@ -190,8 +190,6 @@ private slots:
         QVERIFY2(toolbarsprogramClose(x, again, second.process), "the program did not end the second time");
 
         // The drawn rectangle's row, with the red pen.
-        if (pens.isEmpty())
-            QSKIP("the page scene's rectangle tool stores no row yet");
         QCOMPARE(pens, QStringList{QStringLiteral("#ffff0000")});
     }
 };

@@ -1,8 +1,9 @@
 // test-needs: xvfb
 // The staged program draws on a page like a user: a rectangle with the
 // rectangle tool and an ellipse with the ellipse tool, dragged with the mouse;
-// a rubber band of the select tool takes both, the arrow keys move them, and
-// the saved file, opened again, holds both rows at their moved places.
+// a rubber band of the select tool takes both, the arrow keys move them, one
+// undo takes back the last stored step, and the saved file, opened again, holds
+// both rows at their moved places.
 
 #include "document/scrivofile.h"
 #include "support/testenv.h"
@@ -215,9 +216,10 @@ private slots:
             QThread::msleep(150);
         }
         QThread::msleep(400);
-        // One undo step (the last key press) belongs here once the window
-        // offers it: toolsprogramCommand(commands, "invoke on_actionUndo_triggered"),
-        // and the expected move below becomes (3, 1).
+        // One undo step takes back the last stored row change: the last key
+        // press of one of the two items (each item's move is a step of its own).
+        toolsprogramCommand(commands, QStringLiteral("invoke on_actionUndo_triggered"));
+        QThread::msleep(500);
         const int movedX = 3;
         const int movedY = 2;
         toolsprogramCommand(commands, QStringLiteral("invoke on_actionSave_triggered"));
@@ -232,18 +234,22 @@ private slots:
         QVERIFY2(process.waitForFinished(30000), "the program did not end");
         QCOMPARE(process.exitCode(), 0);
 
-        // Opened again: both rows moved by the keys, sizes as drawn.
+        // Opened again: both rows moved by the keys, sizes as drawn, one of them
+        // a step less down after the undo.
         const QStringList reopened = toolsprogramRows(path, QStringLiteral("reopened"));
-        QStringList expected;
-        for (const QString &row : drawn) {
-            const QStringList corner = row.section(QLatin1Char(' '), 1, 1).split(QLatin1Char(','));
-            expected << QStringLiteral("%1 %2,%3 %4")
-                            .arg(row.section(QLatin1Char(' '), 0, 0))
-                            .arg(corner.at(0).toInt() + movedX)
-                            .arg(corner.at(1).toInt() + movedY)
-                            .arg(row.section(QLatin1Char(' '), 2));
+        QList<QStringList> expected{{}, {}};
+        for (int undone = 0; undone < 2; ++undone) {
+            for (int i = 0; i < drawn.size(); ++i) {
+                const QString &row = drawn.at(i);
+                const QStringList corner = row.section(QLatin1Char(' '), 1, 1).split(QLatin1Char(','));
+                expected[undone] << QStringLiteral("%1 %2,%3 %4")
+                                        .arg(row.section(QLatin1Char(' '), 0, 0))
+                                        .arg(corner.at(0).toInt() + movedX)
+                                        .arg(corner.at(1).toInt() + movedY - (i == undone ? 1 : 0))
+                                        .arg(row.section(QLatin1Char(' '), 2));
+            }
         }
-        QCOMPARE(reopened, expected);
+        QVERIFY2(reopened == expected.at(0) || reopened == expected.at(1), qPrintable(reopened.join(QLatin1Char('|'))));
     }
 };
 
