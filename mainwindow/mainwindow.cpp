@@ -176,6 +176,8 @@ MainWindow::MainWindow(const QString &key, QWidget *parent) : QMainWindow(parent
 
     // Commands of the form whose slot the window does not carry yet stay disabled.
     disableActionsWithoutCommand(*m_form, this);
+    // The view, panel and aid commands, the panels' visibility and their places.
+    setupViewCommands();
     slot_unsavedChangeChanged();
     TestCommandChannel::fromEnvironment(this);
 }
@@ -386,6 +388,7 @@ void MainWindow::writeStateProbe()
     text += QStringLiteral("startDone=") + QString::number(startDone ? 1 : 0) + QLatin1Char('\n');
     if (auto *pageHost = findChild<MainWindowPageHost *>())
         text += pageHost->probeLine();
+    text += dockProbeLine();
     saveFileWhole(probe, text.toUtf8());
 }
 

@@ -132,6 +132,7 @@ bool MainWindow::quitApplication(int mode)
         askSaveChanges(true, false);
     }
 
+    storeDockLayout();
     if (settings())
         settings()->sync();
 

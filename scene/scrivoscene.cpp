@@ -167,6 +167,7 @@ void ScrivoScene::clear()
         }
     }
     shownPageId = 0;
+    zoomedIn = false;
     // The stored items go first, so that each leaves the scene as a whole.
     QList<GraphicsFileItem *> stored;
     const QList<QGraphicsItem *> all = items();
