@@ -129,10 +129,10 @@ private slots:
             QVERIFY2(!floating, "the colour tool bar floats before it was moved");
             QVERIFY(bar.width() > 0 && bar.height() > 0);
 
-            // The handle of the docked, vertical tool bar is its top edge; it is
-            // dragged over the middle of the page view.
+            // The handle of the docked, vertical tool bar is the square at its top
+            // (inside the bar's margin); it is dragged over the middle of the page.
             const QSize windowSize = x.windowSize(window);
-            const QPoint handle(bar.center().x(), bar.top() + 3);
+            const QPoint handle(bar.center().x(), bar.top() + qMin(8, bar.height() / 2));
             const QPoint target(windowSize.width() / 2, windowSize.height() / 2);
             QList<QPoint> path;
             for (int i = 1; i <= 30; ++i)
@@ -140,7 +140,10 @@ private slots:
             QVERIFY(x.drag(handle, path));
 
             const unsigned long floated = x.waitForWindow(QStringLiteral("Panel barev"), 10000);
-            QVERIFY2(floated, "the colour tool bar does not float after the drop");
+            QVERIFY2(floated, qPrintable(QStringLiteral("the colour tool bar does not float after a drag from %1,%2 "
+                                                        "(bar %3,%4 %5x%6) to %7,%8")
+                                             .arg(handle.x()).arg(handle.y()).arg(bar.x()).arg(bar.y())
+                                             .arg(bar.width()).arg(bar.height()).arg(target.x()).arg(target.y())));
             QThread::msleep(300);
             dropped = x.windowPosition(floated);
 
