@@ -420,6 +420,7 @@ void MainWindow::on_actionFullScreen_triggered()
         setWindowState(windowState() | Qt::WindowFullScreen);
     syncFullScreenAction();
     waitMs(200);
+    fitPageToView();
 }
 
 void MainWindow::on_actionQuit_triggered()

@@ -2,6 +2,8 @@
 
 #include "common/modaldialogs.h"
 #include "mainwindow/mainwindow.h"
+#include "scene/items/graphicsfileitem.h"
+#include "scene/scrivoscene.h"
 
 #include <QMessageBox>
 
@@ -53,6 +55,14 @@ void MainWindowDocumentHost::slot_unsavedChangeChanged()
 void MainWindowDocumentHost::prunePageHistory()
 {
     m_window->prunePageHistory();
+}
+
+void MainWindowDocumentHost::setSceneItemScript(int itemId, const QString &script)
+{
+    if (ScrivoScene *scene = m_window->pageScene()) {
+        if (GraphicsFileItem *item = scene->fileItemById(itemId))
+            item->script = script;
+    }
 }
 
 } // namespace zt

@@ -60,7 +60,8 @@ public slots:
     void itemBrushColorChanged(int, const QString &) override {}
     void itemPenColorChanged(int, const QString &) override {}
     void itemAlbumChanged(int, int) override {}
-    void setSceneItemScript(int, const QString &) override {}
+    // The page item with that id keeps the new script text.
+    void setSceneItemScript(int itemId, const QString &script) override;
     void albumCreated(int, const QString &) override {}
     void photoAlbumRenamed(int, const QString &) override {}
     void photoAlbumDeleted(int) override {}

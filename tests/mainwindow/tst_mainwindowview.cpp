@@ -5,6 +5,7 @@
 #include "config/prefs.h"
 #include "config/scrivosettings.h"
 #include "config/userpreffunctions.h"
+#include "document/documenthost.h"
 #include "document/pagecacherecord.h"
 #include "document/scrivofile.h"
 #include "mainwindow/mainwindow.h"
@@ -18,6 +19,7 @@
 #include "scene/aids/protractor.h"
 #include "scene/aids/ruler.h"
 #include "scene/aids/trigruler.h"
+#include "scene/items/graphicsfileitem.h"
 #include "scene/scrivoscene.h"
 #include "scene/scrivoview.h"
 #include "support/testenv.h"
@@ -587,6 +589,28 @@ private slots:
         window->setColPalChecked(false);
         window->showColPalAt(40, 50);
         QVERIFY(!scene->colorPalette()->scene());
+    }
+
+    void documentCallbackReplacesTheItemScript()
+    {
+        ScrivoFile *document = openDocument();
+        QVERIFY(document);
+        QSqlQuery q(document->connection());
+        q.prepare(QStringLiteral("insert into items(pg_id, type, left, top, width, height, layer, brush_color, "
+                                 "pen_color, pen_width, script) values(?, 'rect', 10, 10, 50, 50, 10, '#ffff0000', "
+                                 "'#ff000000', 1, 'old')"));
+        q.addBindValue(document->actPageId());
+        QVERIFY(q.exec());
+        const int itemId = q.lastInsertId().toInt();
+        window->on_actionNextPage_triggered();
+        window->on_actionPrevPage_triggered();
+        zt::GraphicsFileItem *item = window->pageScene()->fileItemById(itemId);
+        QVERIFY(item);
+        zt::documentHost()->setSceneItemScript(itemId, QStringLiteral("q.hide(1);"));
+        QCOMPARE(item->script, QStringLiteral("q.hide(1);"));
+        // An id the page does not show changes nothing.
+        zt::documentHost()->setSceneItemScript(itemId + 100, QStringLiteral("x"));
+        QCOMPARE(item->script, QStringLiteral("q.hide(1);"));
     }
 
     void viewTogglesAreKept()
