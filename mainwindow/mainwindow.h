@@ -218,7 +218,7 @@ public:
     void storeDockLayout();
     void applyDockLayout();
     void applyDockLayoutOf(const QString &name, QToolBar *toolBar);
-    void applyDockSpec(QToolBar *toolBar, const QString &spec);
+    void applyDockEntry(QToolBar *toolBar, const QString &entry);
     // The tool bar kept under the name of the layout text; null when it does not
     // exist (yet).
     QToolBar *dockToolBar(const QString &name) const;

@@ -192,7 +192,7 @@ void MainWindow::applyDockLayout()
             continue;
         QToolBar *bar = dockToolBar(part.left(colon));
         if (bar)
-            applyDockSpec(bar, part.mid(colon + 1));
+            applyDockEntry(bar, part.mid(colon + 1));
     }
 }
 
@@ -207,24 +207,24 @@ void MainWindow::applyDockLayoutOf(const QString &name, QToolBar *toolBar)
         return;
     const int start = at + key.length();
     const int end = text.indexOf(QLatin1Char('#'), start);
-    applyDockSpec(toolBar, text.mid(start, end < 0 ? -1 : end - start));
+    applyDockEntry(toolBar, text.mid(start, end < 0 ? -1 : end - start));
 }
 
-void MainWindow::applyDockSpec(QToolBar *toolBar, const QString &spec)
+void MainWindow::applyDockEntry(QToolBar *toolBar, const QString &entry)
 {
     if (!toolBar)
         return;
-    if (spec.startsWith(QLatin1String("float&"))) {
-        const int comma = spec.indexOf(QLatin1Char(','), 6);
+    if (entry.startsWith(QLatin1String("float&"))) {
+        const int comma = entry.indexOf(QLatin1Char(','), 6);
         if (comma <= 6)
             return;
-        const int amp = spec.indexOf(QLatin1Char('&'), comma + 1);
+        const int amp = entry.indexOf(QLatin1Char('&'), comma + 1);
         if (amp <= comma + 1)
             return;
         bool okX = false;
         bool okY = false;
-        int x = spec.mid(6, comma - 6).toInt(&okX);
-        int y = spec.mid(comma + 1, amp - comma - 1).toInt(&okY);
+        int x = entry.mid(6, comma - 6).toInt(&okX);
+        int y = entry.mid(comma + 1, amp - comma - 1).toInt(&okY);
         if (!okX || !okY)
             return;
         // A place outside the screen that shows the window is pulled back onto it.
@@ -234,19 +234,19 @@ void MainWindow::applyDockSpec(QToolBar *toolBar, const QString &spec)
         y = qMax(qMin(y, available.bottom() - 30), available.top());
         const bool hiddenByUser = toolBar->isHidden() && toolBar->testAttribute(Qt::WA_WState_ExplicitShowHide);
         toolBar->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
-        toolBar->setOrientation(spec.mid(amp + 1) == QLatin1String("vertical") ? Qt::Vertical : Qt::Horizontal);
+        toolBar->setOrientation(entry.mid(amp + 1) == QLatin1String("vertical") ? Qt::Vertical : Qt::Horizontal);
         toolBar->move(x, y);
         if (!hiddenByUser)
             toolBar->show();
         return;
     }
-    if (spec.startsWith(QLatin1String("docked&"))) {
-        const int amp = spec.indexOf(QLatin1Char('&'), 7);
-        const QString word = spec.mid(7, amp < 0 ? -1 : amp - 7);
+    if (entry.startsWith(QLatin1String("docked&"))) {
+        const int amp = entry.indexOf(QLatin1Char('&'), 7);
+        const QString word = entry.mid(7, amp < 0 ? -1 : amp - 7);
         for (const MainwindowdockArea &area : mainwindowdockAreas) {
             if (word != QLatin1String(area.word))
                 continue;
-            if (amp >= 0 && spec.mid(amp + 1, 5) == QLatin1String("break"))
+            if (amp >= 0 && entry.mid(amp + 1, 5) == QLatin1String("break"))
                 addToolBarBreak(area.area);
             addToolBar(area.area, toolBar);
             return;

@@ -326,14 +326,14 @@ private slots:
         window->addToolBar(Qt::BottomToolBarArea, form()->trashPanel);
         form()->quickLaunchPanel->show();
         form()->trashPanel->show();
-        window->applyDockSpec(form()->colPalToolBar, QStringLiteral("float&120,300&horizontal"));
+        window->applyDockEntry(form()->colPalToolBar, QStringLiteral("float&120,300&horizontal"));
         QTest::qWait(50);
         const QString text = window->dockLayoutText();
         QCOMPARE(text, QStringLiteral("NavigPanel:docked&left#GraphicsToolBar:docked&top#QuickLaunchPanel:docked&bottom#"
                                       "TrashPanel:docked&bottom#ColPalToolBar:float&120,300&horizontal"));
 
         // A second column on the left: written outer column first, with its break.
-        window->applyDockSpec(form()->graphicsToolBar, QStringLiteral("docked&left&break"));
+        window->applyDockEntry(form()->graphicsToolBar, QStringLiteral("docked&left&break"));
         QTest::qWait(50);
         const QString twoColumns = window->dockLayoutText();
         QVERIFY2(twoColumns.startsWith(QStringLiteral("NavigPanel:docked&left#GraphicsToolBar:docked&left&break#")),
@@ -354,7 +354,7 @@ private slots:
         QCOMPARE(window->dockLayoutText(), twoColumns);
 
         // A floating tool bar docked again is written as docked.
-        window->applyDockSpec(form()->colPalToolBar, QStringLiteral("docked&right"));
+        window->applyDockEntry(form()->colPalToolBar, QStringLiteral("docked&right"));
         QVERIFY(!form()->colPalToolBar->isFloating());
         QCOMPARE(window->toolBarArea(form()->colPalToolBar), Qt::RightToolBarArea);
         QVERIFY(window->dockLayoutText().contains(QStringLiteral("ColPalToolBar:docked&right")));
@@ -362,7 +362,7 @@ private slots:
 
     void malformedSpecsChangeNothing_data()
     {
-        QTest::addColumn<QString>("spec");
+        QTest::addColumn<QString>("entry");
         QTest::newRow("unknown area") << "docked&middle";
         QTest::newRow("float without x") << "float&,10&horizontal";
         QTest::newRow("float without y") << "float&10,&horizontal";
@@ -374,11 +374,11 @@ private slots:
 
     void malformedSpecsChangeNothing()
     {
-        QFETCH(QString, spec);
+        QFETCH(QString, entry);
         QTest::qWait(20);
         const QString before = window->dockLayoutText();
         const QPoint pos = form()->colPalToolBar->pos();
-        window->applyDockSpec(form()->colPalToolBar, spec);
+        window->applyDockEntry(form()->colPalToolBar, entry);
         QVERIFY(!form()->colPalToolBar->isFloating());
         QCOMPARE(form()->colPalToolBar->pos(), pos);
         QCOMPARE(window->dockLayoutText(), before);
@@ -387,11 +387,11 @@ private slots:
     void floatingPlaceIsPulledOntoTheScreen()
     {
         const QRect available = window->screen()->availableGeometry();
-        window->applyDockSpec(form()->colPalToolBar, QStringLiteral("float&-20,5000&vertical"));
+        window->applyDockEntry(form()->colPalToolBar, QStringLiteral("float&-20,5000&vertical"));
         QVERIFY(form()->colPalToolBar->isFloating());
         QCOMPARE(form()->colPalToolBar->pos(), QPoint(available.left(), available.bottom() - 30));
         QCOMPARE(form()->colPalToolBar->orientation(), Qt::Vertical);
-        window->applyDockSpec(form()->colPalToolBar, QStringLiteral("float&99999,-7&horizontal"));
+        window->applyDockEntry(form()->colPalToolBar, QStringLiteral("float&99999,-7&horizontal"));
         QCOMPARE(form()->colPalToolBar->pos(), QPoint(available.right() - 30, available.top()));
     }
 
@@ -435,7 +435,7 @@ private slots:
         zt::prefs().flagValues.set(zt::PrefTabletOpt, tablet);
         window->applyDockLayout();
         QVERIFY(!form()->colPalToolBar->isFloating());
-        window->applyDockSpec(form()->colPalToolBar, QStringLiteral("float&70,80&horizontal"));
+        window->applyDockEntry(form()->colPalToolBar, QStringLiteral("float&70,80&horizontal"));
         window->storeDockLayout();
         QCOMPARE(zt::prefs().panelPos, stored);
         QCOMPARE(zt::settings()->value(QStringLiteral("panelPos")).toString(), stored);
