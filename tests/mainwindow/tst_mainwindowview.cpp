@@ -360,7 +360,7 @@ private slots:
         QVERIFY(window->dockLayoutText().contains(QStringLiteral("ColPalToolBar:docked&right")));
     }
 
-    void malformedSpecsChangeNothing_data()
+    void malformedEntriesChangeNothing_data()
     {
         QTest::addColumn<QString>("entry");
         QTest::newRow("unknown area") << "docked&middle";
@@ -372,7 +372,7 @@ private slots:
         QTest::newRow("empty") << "";
     }
 
-    void malformedSpecsChangeNothing()
+    void malformedEntriesChangeNothing()
     {
         QFETCH(QString, entry);
         QTest::qWait(20);
