@@ -1,6 +1,7 @@
 #include "app/startup.h"
 
 #include "app/aboutdialog.h"
+#include "app/prefsdialog.h"
 #include "app/prefsdialoghooks.h"
 #include "app/startmodes.h"
 #include "common/constanttables.h"
@@ -87,13 +88,19 @@ void startupInstallHooks(MainWindow *window)
     PrefsDialogHooks hooks;
     hooks.syncViewActions = [window] { window->syncViewActions(); };
     hooks.tabletModeChanged = [window] { window->tabletModeChanged(); };
+    hooks.applyPanelVisibility = [window] { window->applyPanelVisibility(); };
     setPrefsDialogHooks(hooks);
+    setPreferencesRunner([](QWidget *parent) {
+        Preferences dialog(parent);
+        execModalDialog(&dialog);
+    });
 }
 
 void startupRemoveHooks()
 {
     setAboutDialogRunner(nullptr);
     setPrefsDialogHooks(PrefsDialogHooks());
+    setPreferencesRunner(nullptr);
     setMainWindowFactory(nullptr);
 }
 

@@ -183,6 +183,8 @@ MainWindow::MainWindow(const QString &key, QWidget *parent) : QMainWindow(parent
 
     // Commands of the form whose slot the window does not carry yet stay disabled.
     disableActionsWithoutCommand(*m_form, this);
+    // The view, panel and aid commands, the panels' visibility and their places.
+    setupViewCommands();
     slot_unsavedChangeChanged();
     TestCommandChannel::fromEnvironment(this);
 }
@@ -399,6 +401,7 @@ void MainWindow::writeStateProbe()
     if (auto *pageHost = findChild<MainWindowPageHost *>())
         text += pageHost->probeLine();
     text += toolBarsProbeText();
+    text += dockProbeLine();
     saveFileWhole(probe, text.toUtf8());
 }
 
@@ -430,6 +433,7 @@ void MainWindow::on_actionFullScreen_triggered()
         setWindowState(windowState() | Qt::WindowFullScreen);
     syncFullScreenAction();
     waitMs(200);
+    fitPageToView();
 }
 
 void MainWindow::on_actionQuit_triggered()

@@ -14,6 +14,9 @@
 #include <QMainWindow>
 #include <QPixmap>
 #include <QPointer>
+#include <QPointF>
+#include <QRect>
+#include <QSize>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -21,6 +24,10 @@
 class QAction;
 class QGraphicsItem;
 class QMenu;
+class QPainter;
+class QPrinter;
+class QToolBar;
+class QUrl;
 
 namespace zt {
 
@@ -350,6 +357,130 @@ public:
 private:
     ItemCache m_itemCache;
     QList<QGraphicsItem *> m_scheduledDeletions;
+    // View commands, dock layout, drawing aids and printing
+    // (mainwindowview.cpp, mainwindowdock.cpp, mainwindowaids.cpp, mainwindowprint.cpp).
+public:
+    // The page view's zoom: the stepped zoom (bounded), the fit of the page into
+    // the view, and what follows every change of the scale.
+    void zoomBy(double factor);
+    void fitPageToView();
+    void refreshAfterZoom();
+    void markZoomedIn();
+    // Checks the grid action of the kind (0 to 6; the background colours only on
+    // master pages) and, with store, keeps the kind as the current page's grid.
+    void setGridMode(int kind, bool store);
+    void syncStatusBar();
+    bool isAbsPosText() const;
+    // The factor limited to the stepped zoom's range (1/6 to 2.4).
+    static double clampZoomFactor(double factor);
+    // The scene point under the middle of the page view.
+    QPointF viewCenterInScene() const;
+
+    // Dock layout: the places of the panels kept as one line of text.
+    // The text for the current places (what storeDockLayout stores).
+    QString dockLayoutText() const;
+    void storeDockLayout();
+    void applyDockLayout();
+    void applyDockLayoutOf(const QString &name, QToolBar *toolBar);
+    void applyDockEntry(QToolBar *toolBar, const QString &entry);
+    // The tool bar kept under the name of the layout text; null when it does not
+    // exist (yet).
+    QToolBar *dockToolBar(const QString &name) const;
+    // "toolBars=" and, for each tool bar of the layout text, its name, screen
+    // rectangle and "float" or "docked", for the window's state probe.
+    QString dockProbeLine() const;
+    void applyPanelVisibility();
+    void setPanelsShown(bool shown);
+    bool toggleTabletToolBar();
+    // A jump target (-999 back in the history, -1 the previous page, otherwise an
+    // order number) becomes the page switch it asks for; false when none.
+    bool gotoJumpTarget(int target);
+    // Tool bars made later by their commands register here.
+    QToolBar *propPanelBar = nullptr;
+    QToolBar *geomToolBar = nullptr;
+    QToolBar *macroRecToolBar = nullptr;
+
+    // Drawing aids placed by page scripts.
+    void showMarkerAt(int x, int y, int angle, int length);
+    void showRulerAt(int x, int y, int angle, float scale, int length);
+    void showTrigRulerAt(int x, int y, int angle, float scale);
+    void showProtractorAt(int x, int y, int angle);
+    void showCompassAt(int x, int y, int angle, int length, int height);
+    // The compass command, made on first use and kept for the process.
+    QAction *ensureCompassAction();
+    // Null until the compass command was made.
+    static QAction *existingCompassAction();
+    void applyGuideLines();
+    bool isOverstrikeOn() const;
+    bool isShadeOn() const;
+    void showColPalAt(int x, int y);
+    void setColPalChecked(bool checked);
+    void refreshCurrentPageIfShown();
+    QString pageStripText() const { return m_pageStripText; }
+
+    // Printing and page images.
+    void printCurrentPage(QPrinter *printer, QPainter *painter);
+    // part: 0 the whole page, 1 the left and 2 the right half of a double page.
+    void renderPagePart(QPainter *painter, const QRect &target, int pageId, int part, bool forceFit);
+    void renderPage(QPainter *painter, const QRect &target, const QRectF &source, int pageId, bool fit);
+
+public slots:
+    void on_actionZoomIn_triggered();
+    void on_actionZoomOut_triggered();
+    void on_actionFitToView_triggered();
+    void on_actionFitWidth_triggered();
+    void on_actionFitHeight_triggered();
+    void on_actionZoom100_triggered();
+    void on_actionZoom150_triggered();
+    void on_actionZoom200_triggered();
+    void on_actionZoom300_triggered();
+    void on_actionZoomCustom_triggered();
+    void slot_scrollbarChanged();
+    void slot_scrollbarsChanged();
+    void slot_zoomingFinished();
+    void slot_centerRespectingGuideLinesRulers();
+    void slot_centerWidthRespectingGuideLinesRuler(double sceneY);
+    void slot_centerHeightRespectingGuideLinesRuler(double sceneX);
+    void on_actionGridNone_triggered();
+    void on_actionGridLines_triggered();
+    void on_actionGridSquares_triggered();
+    void on_actionGridBgCol1_triggered();
+    void on_actionGridBgCol2_triggered();
+    void on_actionGridBgCol3_triggered();
+    void on_actionGridBgCol4_triggered();
+    void on_actionShowTextAsImages_triggered();
+    void on_actionShowStatusBar_triggered();
+
+    void on_actionShowNavigPanel_triggered();
+    void on_actionShowQuickLaunchPanel_triggered();
+    void on_actionShowTrashPanel_triggered();
+    void on_actionShowGraphicsToolBar_triggered();
+    void on_actionShowColPalToolBar_triggered();
+    void on_actionGotoPage_triggered();
+
+    void on_actionShowMarker_triggered();
+    void on_actionShowRuler_triggered();
+    void on_actionShowTrigRuler_triggered();
+    void on_actionShowProtractor_triggered();
+    void slot_actionShowCompass_toggled(bool checked);
+    void on_actionShowGeomTools_triggered();
+    void slot_hideMarker();
+    void slot_hideRuler();
+    void slot_hideTrigRuler();
+    void slot_hideProtractor();
+    void on_actionShowGuideLines_triggered();
+    void on_actionShowOverstrike_triggered();
+    void on_actionUseShade_triggered();
+    void on_actionShowColPal_triggered();
+    void slot_openLink(const QUrl &url);
+    void on_actionSrc2_triggered();
+    void slot_userLayersChanged();
+    void on_actionSetPref_triggered();
+
+    void on_actionPrintActPg_triggered();
+    void on_actionPrint_triggered();
+    void on_actionHelpContent_triggered();
+    void on_actionAboutQt_triggered();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -404,6 +535,12 @@ private:
     QAction *m_penWidthAction = nullptr;
     QAction *m_compassAction = nullptr;
     QPointer<QWidget> m_penWidthPopup;
+    // View commands, dock layout and aids: the wiring made once by the constructor.
+    void setupViewCommands();
+    void setPanelShown(QToolBar *toolBar, bool shown);
+    void queueCentring();
+    bool scrollbarRepaintQueued = false;
+    QString m_pageStripText;
 };
 
 // The program's main window; made through the factory when none exists yet.
@@ -443,5 +580,14 @@ void ensureMainWindowResources();
 // Ends the process at once with the status (start-up failures, a cancelled
 // account choice): the window's resources go first, then the event loop ends.
 void exitApplication(int status);
+
+// The largest size of an inserted image: the document's size, at least 1600 x 1200.
+QSize imageSizeLimit();
+// The dialogs of the layers above the window that its commands run. Each runs
+// modally over the parent; the command that needs one is disabled while none
+// is installed. The jump dialog answers false when cancelled, else the chosen
+// target (-999 back in the history, -1 the previous page, or an order number).
+void setJumpDialogRunner(std::function<bool(QWidget *parent, int &target)> runner);
+void setPreferencesRunner(std::function<void(QWidget *parent)> runner);
 
 } // namespace zt

@@ -145,6 +145,7 @@ bool MainWindow::quitApplication(int mode)
         askSaveChanges(true, false);
     makeDatedBackup();
     // The window starts no separate document processes yet: none to end.
+    storeDockLayout();
     if (settings())
         settings()->sync();
 

@@ -1,11 +1,15 @@
 #include "mainwindow/mainwindowpagehost.h"
 
+#include "mainwindow/mainwindow.h"
+#include "mainwindow/mainwindowform.h"
+
 #include "scene/items/graphicsfileitem.h"
 #include "scene/scrivoscene.h"
 #include "scene/scrivoview.h"
 #include "scene/shapes/ellipseitem.h"
 #include "scene/shapes/rectitem.h"
 
+#include <QAction>
 #include <QMap>
 
 namespace zt {
@@ -78,13 +82,34 @@ PageLayerChoice MainWindowPageHost::layerChoice()
 
 bool MainWindowPageHost::guideLinesShown()
 {
-    return false;
+    auto *window = qobject_cast<MainWindow *>(m_window);
+    return window && window->form() && window->form()->actionShowGuideLines->isChecked();
 }
 
 bool MainWindowPageHost::aidActionChecked(PageAidAction action)
 {
-    // The window's aid, palette and shade actions come with the tool bars.
-    Q_UNUSED(action);
+    auto *window = qobject_cast<MainWindow *>(m_window);
+    Ui_MainWindow *form = window ? window->form() : nullptr;
+    if (!form)
+        return false;
+    switch (action) {
+    case PageAidAction::Marker:
+        return form->actionShowMarker->isChecked();
+    case PageAidAction::Ruler:
+        return form->actionShowRuler->isChecked();
+    case PageAidAction::TrigRuler:
+        return form->actionShowTrigRuler->isChecked();
+    case PageAidAction::Protractor:
+        return form->actionShowProtractor->isChecked();
+    case PageAidAction::Compass: {
+        QAction *compass = MainWindow::existingCompassAction();
+        return compass && compass->isChecked();
+    }
+    case PageAidAction::ColorPalette:
+        return form->actionShowColPal->isChecked();
+    case PageAidAction::UseShade:
+        return form->actionUseShade->isChecked();
+    }
     return false;
 }
 
@@ -97,17 +122,23 @@ void MainWindowPageHost::resetPageState() {}
 
 void MainWindowPageHost::showGridType(int gridType)
 {
-    Q_UNUSED(gridType);
+    if (auto *window = qobject_cast<MainWindow *>(m_window))
+        window->setGridMode(gridType % 256, false);
 }
 
-void MainWindowPageHost::uncheckShowHiddenItems() {}
+void MainWindowPageHost::uncheckShowHiddenItems()
+{
+    auto *window = qobject_cast<MainWindow *>(m_window);
+    if (window && window->form())
+        window->form()->actionShowHiddenItems->setChecked(false);
+}
 
 void MainWindowPageHost::refreshMediaPreview() {}
 
 void MainWindowPageHost::fitPageInView()
 {
-    if (m_view && m_scene)
-        m_view->fitInView(QRectF(0, 0, m_scene->pageWidth(), m_scene->pageHeight()), Qt::KeepAspectRatio);
+    if (auto *window = qobject_cast<MainWindow *>(m_window))
+        window->fitPageToView();
 }
 
 } // namespace zt

@@ -184,11 +184,20 @@ QImage MainWindowSceneHost::filledImage(int itemId, bool home, const QString &pa
 
 void MainWindowSceneHost::permitHighResolution() {}
 
-void MainWindowSceneHost::afterZoom() {}
+void MainWindowSceneHost::afterZoom()
+{
+    m_window->refreshAfterZoom();
+}
 
-void MainWindowSceneHost::slot_zoomingFinished() {}
+void MainWindowSceneHost::slot_zoomingFinished()
+{
+    m_window->slot_zoomingFinished();
+}
 
-void MainWindowSceneHost::slot_zoomPostprocessing() {}
+void MainWindowSceneHost::slot_zoomPostprocessing()
+{
+    m_window->slot_zoomingFinished();
+}
 
 void MainWindowSceneHost::selectTool(int tool)
 {

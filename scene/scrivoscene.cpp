@@ -194,6 +194,7 @@ void ScrivoScene::clear()
     shapePending = false;
     itemsToReselect.clear();
     scrollExpectedValue = INT_MAX;
+    zoomedIn = false;
     // The stored items go first, so that each leaves the scene as a whole.
     QList<GraphicsFileItem *> stored;
     const QList<QGraphicsItem *> all = items();

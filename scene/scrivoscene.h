@@ -157,6 +157,25 @@ public:
     void toolChanged(int newTool);
     PolyDrawTool *polyDrawTool = nullptr;
 
+    // The window's switches of the aids and the fit of the page
+    // (scrivosceneaids.cpp). Each hide takes its aid off the scene (it is kept)
+    // and nothing else when the aid is not on it.
+    void hideMarker();
+    void hideRuler();
+    void hideTrigRuler();
+    void hideProtractor();
+    void hideCompass();
+    // Guide lines and palette follow the view.
+    void fitAidsToView(QGraphicsView *forView);
+    // The scene rectangle for a page shown at the scale: the page, with a margin
+    // of 15 screen pixels left and above it while guide lines are visible.
+    void fitSceneRect(double scale);
+    // The same for a page taller than its fit height, scrolled vertically.
+    void fitScrollingSceneRect(double scale);
+    // The page is shown above 100 %; cleared when the scene is emptied for
+    // another page.
+    bool zoomedIn = false;
+
 signals:
     void turnNextPageFinished();
     void turnPrevPageFinished();

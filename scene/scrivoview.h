@@ -60,6 +60,16 @@ public:
     // Scrolls by a pointer delta, emitting one scroll change.
     void scrollByDelta(int dx, int dy);
 
+    // The zoom of the page: a uniform scale without rotation (scrivoviewzoom.cpp).
+    // The current scale, read from the horizontal factor (1 = 100 %).
+    double viewScale() const;
+    // Replaces the transform by the uniform scale.
+    void setUniformScale(double scale);
+    // The available size of the contents for a fit: the contents rectangle,
+    // less the guide margin (15) when asked, less the scroll bars' size hints
+    // when asked; never below 1.
+    QSize fitArea(bool guideMargin, bool lessVerticalBar, bool lessHorizontalBar) const;
+
 public slots:
     void slot_startZoomInAnim(QPointF sceneTarget, QPoint mousePos);
     void slot_startZoomOutAnim();

@@ -161,6 +161,19 @@ QSize XClient::windowSize(unsigned long window)
     return QSize(attributes.width, attributes.height);
 }
 
+QPoint XClient::windowPosition(unsigned long window)
+{
+    if (!display)
+        return QPoint();
+    Display *d = xwindowsDisplay(display);
+    int x = 0;
+    int y = 0;
+    Window child = 0;
+    if (!XTranslateCoordinates(d, window, DefaultRootWindow(d), 0, 0, &x, &y, &child))
+        return QPoint();
+    return QPoint(x, y);
+}
+
 bool XClient::fitToScreenAsAsked(unsigned long window)
 {
     const QStringList states = windowStates(window);

@@ -31,6 +31,8 @@ public:
     QStringList windowStates(unsigned long window);
     // The window's size on the screen.
     QSize windowSize(unsigned long window);
+    // The window's top-left corner on the screen.
+    QPoint windowPosition(unsigned long window);
     // What a window manager does for a maximised or full-screen window: the
     // window gets the whole screen. False when it asks for neither.
     bool fitToScreenAsAsked(unsigned long window);

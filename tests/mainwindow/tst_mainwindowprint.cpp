@@ -1,0 +1,327 @@
+// Printing through Qt's print dialog into PDF files: the printed page looks
+// like the page rendered at the same size, each half of a double page is a
+// portrait sheet of its own, ranges and the last master page decide what is
+// printed, and a cancelled dialog prints nothing. Also the image size limit.
+
+#include "document/pagecacherecord.h"
+#include "document/scrivofile.h"
+#include "mainwindow/mainwindow.h"
+#include "mainwindow/mainwindowform.h"
+#include "mainwindow/startvalues.h"
+#include "platform/elevation.h"
+#include "scene/scrivoscene.h"
+#include "support/testenv.h"
+
+#include <QAction>
+#include <QDir>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <memory>
+
+using zt::MainWindow;
+using zt::ScrivoFile;
+using zt::test::ModalAnswerer;
+using zt::test::TestEnv;
+
+namespace {
+
+// A document with a red rectangle and a blue ellipse on its first page.
+// masters: master pages; subAtEnd: a sub-page of the last master.
+QString mainwindowprintDocument(int width, int height, bool doublePage, int masters, bool subAtEnd)
+{
+    const QString path = TestEnv::freshDir(QStringLiteral("doc")) + QStringLiteral("/tisk.zt");
+    zt::DocumentRecord record;
+    record.name = QStringLiteral("Tisk");
+    record.width = width;
+    record.height = height;
+    record.dblPg = doublePage;
+    int firstPage = -1;
+    {
+        ScrivoFile document(path, record);
+        for (int i = 1; i < masters; ++i)
+            document.insertPageAfter(i);
+        if (subAtEnd)
+            document.insertSubPage(document.pageIdAtOrd(masters));
+        firstPage = document.pageIdAtOrd(1);
+        document.commit();
+    }
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fixture"));
+        db.setDatabaseName(path);
+        db.open();
+        QSqlQuery q(db);
+        q.prepare(QStringLiteral("insert into items(pg_id, type, left, top, width, height, layer, brush_color, "
+                                 "pen_color, pen_width) values(:page, :type, :left, :top, :width, :height, 10, "
+                                 ":brush, '#ff000000', 0)"));
+        const struct {
+            const char *type;
+            int left, top, width, height;
+            const char *brush;
+        } shapes[] = {{"rect", width / 10, height / 10, width / 3, height / 3, "#ffff0000"},
+                      {"ellipse", width / 2, height / 2, width / 3, height / 3, "#ff0000ff"}};
+        for (const auto &shape : shapes) {
+            q.bindValue(QStringLiteral(":page"), firstPage);
+            q.bindValue(QStringLiteral(":type"), QString::fromLatin1(shape.type));
+            q.bindValue(QStringLiteral(":left"), shape.left);
+            q.bindValue(QStringLiteral(":top"), shape.top);
+            q.bindValue(QStringLiteral(":width"), shape.width);
+            q.bindValue(QStringLiteral(":height"), shape.height);
+            q.bindValue(QStringLiteral(":brush"), QString::fromLatin1(shape.brush));
+            if (!q.exec())
+                qWarning() << q.lastError().text();
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("fixture"));
+    return path;
+}
+
+// Answers the print dialog as a user choosing the PDF file printer; range
+// -1 keeps the dialog's choice.
+ModalAnswerer::Answer mainwindowprintAnswer(const QString &pdf, int range, int from = 0, int to = 0,
+                                            int *minimum = nullptr, int *maximum = nullptr)
+{
+    return [=](QWidget *modal) {
+        auto *dialog = qobject_cast<QPrintDialog *>(modal);
+        QVERIFY(dialog);
+        QPrinter *printer = dialog->printer();
+        if (minimum)
+            *minimum = dialog->minPage();
+        if (maximum)
+            *maximum = dialog->maxPage();
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(pdf);
+        if (range >= 0)
+            printer->setPrintRange(QPrinter::PrintRange(range));
+        if (range == QPrinter::PageRange)
+            printer->setFromTo(from, to);
+        dialog->done(QDialog::Accepted);
+    };
+}
+
+// The sheets of the PDF as pictures (pdftoppm of poppler-utils) at the resolution.
+QList<QImage> mainwindowprintSheets(const QString &pdf, int dpi)
+{
+    const QString folder = TestEnv::freshDir(QStringLiteral("sheets"));
+    QProcess::execute(QStringLiteral("pdftoppm"),
+                      {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"), pdf,
+                       folder + QStringLiteral("/sheet")});
+    QList<QImage> sheets;
+    const QStringList files = QDir(folder).entryList({QStringLiteral("sheet*.png")}, QDir::Files, QDir::Name);
+    for (const QString &file : files)
+        sheets << QImage(folder + QLatin1Char('/') + file).convertToFormat(QImage::Format_RGB32);
+    return sheets;
+}
+
+int mainwindowprintCount(const QImage &image, QRgb colour)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        const QRgb *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAbs(qRed(line[x]) - qRed(colour)) < 40 && qAbs(qGreen(line[x]) - qGreen(colour)) < 40
+                && qAbs(qBlue(line[x]) - qBlue(colour)) < 40)
+                ++count;
+        }
+    }
+    return count;
+}
+
+} // namespace
+
+class TestMainWindowPrint : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<MainWindow> window;
+
+    ScrivoFile *open(const QString &path)
+    {
+        QString p = path;
+        if (!window->openFile(p, nullptr, 1, 1))
+            return nullptr;
+        return zt::currentDocument();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY2(QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-v")}) == 0,
+                 "pdftoppm (poppler-utils) is missing");
+    }
+
+    void init()
+    {
+        zt::setElevationOverrideForTest(0);
+        zt::resetStartValuesForTest();
+        window = std::make_unique<MainWindow>(QString());
+        window->show();
+    }
+
+    void cleanup() { window.reset(); }
+
+    void printedPageLooksLikeTheRenderedPage()
+    {
+        ScrivoFile *document = open(mainwindowprintDocument(400, 300, false, 1, false));
+        QVERIFY(document);
+        const int onScreen = window->pageScene()->items().size();
+        const QString pdf = TestEnv::freshDir(QStringLiteral("out")) + QStringLiteral("/strana.pdf");
+        ModalAnswerer answer(mainwindowprintAnswer(pdf, -1));
+        window->form()->actionPrintActPg->trigger();
+        QCOMPARE(answer.answered(), 1);
+        // The page on the screen was not rebuilt for the print.
+        QCOMPARE(window->pageScene()->items().size(), onScreen);
+
+        const QList<QImage> sheets = mainwindowprintSheets(pdf, 72);
+        QCOMPARE(sheets.size(), 1);
+        const QImage printed = sheets.first();
+        // Wider than high: landscape.
+        QVERIFY2(printed.width() > printed.height(), qPrintable(QStringLiteral("%1x%2").arg(printed.width()).arg(printed.height())));
+
+        // The same page rendered into the printable area of such a sheet.
+        QPrinter reference(QPrinter::HighResolution);
+        reference.setOutputFormat(QPrinter::PdfFormat);
+        reference.setPageOrientation(QPageLayout::Landscape);
+        const QRect paint = reference.pageLayout().paintRectPoints();
+        QImage expected(printed.size(), QImage::Format_RGB32);
+        expected.fill(Qt::white);
+        {
+            QPainter painter(&expected);
+            window->renderPagePart(&painter, paint, document->actPageId(), 0, false);
+        }
+        if (!qEnvironmentVariableIsEmpty("ZT_SCREENSHOT_DIR")) {
+            printed.save(qEnvironmentVariable("ZT_SCREENSHOT_DIR") + QStringLiteral("/printed.png"));
+            expected.save(qEnvironmentVariable("ZT_SCREENSHOT_DIR") + QStringLiteral("/rendered.png"));
+        }
+        const int red = mainwindowprintCount(expected, qRgb(255, 0, 0));
+        const int blue = mainwindowprintCount(expected, qRgb(0, 0, 255));
+        QVERIFY2(red > 5000 && blue > 3000, qPrintable(QStringLiteral("red %1 blue %2").arg(red).arg(blue)));
+        int differing = 0;
+        for (int y = 0; y < printed.height(); ++y) {
+            const QRgb *a = reinterpret_cast<const QRgb *>(printed.constScanLine(y));
+            const QRgb *b = reinterpret_cast<const QRgb *>(expected.constScanLine(y));
+            for (int x = 0; x < printed.width(); ++x) {
+                if (qAbs(qRed(a[x]) - qRed(b[x])) > 64 || qAbs(qGreen(a[x]) - qGreen(b[x])) > 64
+                    || qAbs(qBlue(a[x]) - qBlue(b[x])) > 64)
+                    ++differing;
+            }
+        }
+        // Only the anti-aliased edges may differ.
+        QVERIFY2(differing < printed.width() * printed.height() / 100,
+                 qPrintable(QStringLiteral("%1 pixels differ").arg(differing)));
+        QVERIFY(qAbs(mainwindowprintCount(printed, qRgb(255, 0, 0)) - red) < red / 20);
+        QVERIFY(qAbs(mainwindowprintCount(printed, qRgb(0, 0, 255)) - blue) < blue / 20);
+    }
+
+    void orientationFollowsThePage_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<bool>("landscape");
+        QTest::newRow("square") << 500 << 500 << true;
+        QTest::newRow("higher than wide") << 300 << 500 << false;
+    }
+
+    void orientationFollowsThePage()
+    {
+        QFETCH(int, width);
+        QFETCH(int, height);
+        QFETCH(bool, landscape);
+        QVERIFY(open(mainwindowprintDocument(width, height, false, 1, false)));
+        const QString pdf = TestEnv::freshDir(QStringLiteral("out")) + QStringLiteral("/strana.pdf");
+        ModalAnswerer answer(mainwindowprintAnswer(pdf, -1));
+        window->on_actionPrintActPg_triggered();
+        const QList<QImage> sheets = mainwindowprintSheets(pdf, 10);
+        QCOMPARE(sheets.size(), 1);
+        QCOMPARE(sheets.first().width() > sheets.first().height(), landscape);
+    }
+
+    void doublePageHalvesArePortraitSheets()
+    {
+        // Spreads of 1200 x 800: each half, 600 x 800, is a portrait sheet; two
+        // spreads give four sheets, and only the left half of the first spread
+        // carries the red rectangle.
+        QVERIFY(open(mainwindowprintDocument(1200, 800, true, 2, false)));
+        const QString pdf = TestEnv::freshDir(QStringLiteral("out")) + QStringLiteral("/vse.pdf");
+        int minimum = -1;
+        int maximum = -1;
+        ModalAnswerer answer(mainwindowprintAnswer(pdf, QPrinter::AllPages, 0, 0, &minimum, &maximum));
+        window->form()->actionPrint->trigger();
+        QCOMPARE(answer.answered(), 1);
+        QCOMPARE(minimum, 1);
+        QCOMPARE(maximum, 4);
+        const QList<QImage> sheets = mainwindowprintSheets(pdf, 20);
+        QCOMPARE(sheets.size(), 4);
+        for (const QImage &sheet : sheets)
+            QVERIFY(sheet.height() > sheet.width());
+        QVERIFY(mainwindowprintCount(sheets.at(0), qRgb(255, 0, 0)) > 100);
+        QCOMPARE(mainwindowprintCount(sheets.at(1), qRgb(255, 0, 0)), 0);
+        QVERIFY(mainwindowprintCount(sheets.at(1), qRgb(0, 0, 255)) > 100);
+    }
+
+    void rangesAndTheLastMasterPage_data()
+    {
+        QTest::addColumn<int>("range");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::addColumn<int>("sheets");
+        QTest::newRow("all pages, not the sub-page") << int(QPrinter::AllPages) << 0 << 0 << 3;
+        QTest::newRow("pages 2 to 3") << int(QPrinter::PageRange) << 2 << 3 << 2;
+        QTest::newRow("current page") << int(QPrinter::CurrentPage) << 0 << 0 << 1;
+    }
+
+    void rangesAndTheLastMasterPage()
+    {
+        QFETCH(int, range);
+        QFETCH(int, from);
+        QFETCH(int, to);
+        QFETCH(int, sheets);
+        QVERIFY(open(mainwindowprintDocument(400, 300, false, 3, true)));
+        const QString pdf = TestEnv::freshDir(QStringLiteral("out")) + QStringLiteral("/rozsah.pdf");
+        int maximum = -1;
+        ModalAnswerer answer(mainwindowprintAnswer(pdf, range, from, to, nullptr, &maximum));
+        window->on_actionPrint_triggered();
+        QCOMPARE(maximum, 3);
+        QCOMPARE(mainwindowprintSheets(pdf, 10).size(), sheets);
+    }
+
+    void cancelledDialogPrintsNothing()
+    {
+        QVERIFY(open(mainwindowprintDocument(400, 300, false, 2, false)));
+        const QString pdf = TestEnv::freshDir(QStringLiteral("out")) + QStringLiteral("/nic.pdf");
+        for (QAction *action : {window->form()->actionPrintActPg, window->form()->actionPrint}) {
+            ModalAnswerer answer([&](QWidget *modal) {
+                auto *dialog = qobject_cast<QPrintDialog *>(modal);
+                QVERIFY(dialog);
+                dialog->printer()->setOutputFormat(QPrinter::PdfFormat);
+                dialog->printer()->setOutputFileName(pdf);
+                dialog->reject();
+            });
+            action->trigger();
+            QCOMPARE(answer.answered(), 1);
+            QVERIFY(!QFileInfo::exists(pdf));
+        }
+    }
+
+    void imageSizeLimit_data()
+    {
+        QTest::addColumn<QSize>("document");
+        QTest::addColumn<QSize>("limit");
+        QTest::newRow("small document") << QSize(800, 600) << QSize(1600, 1200);
+        QTest::newRow("wide document") << QSize(2000, 900) << QSize(2000, 1200);
+    }
+
+    void imageSizeLimit()
+    {
+        QFETCH(QSize, document);
+        QFETCH(QSize, limit);
+        QVERIFY(open(mainwindowprintDocument(document.width(), document.height(), false, 1, false)));
+        QCOMPARE(zt::imageSizeLimit(), limit);
+    }
+};
+
+ZT_TEST_MAIN(TestMainWindowPrint)
+#include "tst_mainwindowprint.moc"

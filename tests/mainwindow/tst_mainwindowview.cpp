@@ -1,0 +1,637 @@
+// The window's view commands (stepped, fixed and chosen zoom, the fits, the grid
+// kinds), the places of its panels kept as one line of text, the go-to-page
+// command and the switches of the drawing aids.
+
+#include "config/prefs.h"
+#include "config/scrivosettings.h"
+#include "config/userpreffunctions.h"
+#include "document/documenthost.h"
+#include "document/pagecacherecord.h"
+#include "document/scrivofile.h"
+#include "mainwindow/mainwindow.h"
+#include "mainwindow/mainwindowform.h"
+#include "mainwindow/startvalues.h"
+#include "platform/elevation.h"
+#include "scene/aids/compass.h"
+#include "scene/aids/floatcolorpalette.h"
+#include "scene/aids/guidelines.h"
+#include "scene/aids/marker.h"
+#include "scene/aids/protractor.h"
+#include "scene/aids/ruler.h"
+#include "scene/aids/trigruler.h"
+#include "scene/items/graphicsfileitem.h"
+#include "scene/scrivoscene.h"
+#include "scene/scrivoview.h"
+#include "support/testenv.h"
+
+#include <QAction>
+#include <QInputDialog>
+#include <QMenuBar>
+#include <QScreen>
+#include <QScrollBar>
+#include <QSqlQuery>
+#include <QStatusBar>
+#include <QToolBar>
+#include <memory>
+
+using zt::MainWindow;
+using zt::ScrivoFile;
+using zt::test::ModalAnswerer;
+using zt::test::TestEnv;
+
+namespace {
+
+// A document of the given page size with four master pages and one sub-page
+// of the second.
+QString mainwindowviewDocument(int width, int height)
+{
+    const QString path = TestEnv::freshDir(QStringLiteral("doc")) + QStringLiteral("/view.zt");
+    zt::DocumentRecord record;
+    record.name = QStringLiteral("View");
+    record.width = width;
+    record.height = height;
+    {
+        ScrivoFile document(path, record);
+        for (int i = 1; i < 4; ++i)
+            document.insertPageAfter(i);
+        document.insertSubPage(document.pageIdAtOrd(2));
+        document.commit();
+    }
+    return path;
+}
+
+} // namespace
+
+class TestMainWindowView : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<MainWindow> window;
+
+    zt::ScrivoView *view() const { return qobject_cast<zt::ScrivoView *>(window->view()); }
+    zt::Ui_MainWindow *form() const { return window->form(); }
+
+    ScrivoFile *openDocument(int width = 800, int height = 600)
+    {
+        QString path = mainwindowviewDocument(width, height);
+        if (!window->openFile(path, nullptr, 1, 1))
+            return nullptr;
+        return zt::currentDocument();
+    }
+
+    void makeWindow()
+    {
+        window.reset();
+        window = std::make_unique<MainWindow>(QString());
+        window->resize(1000, 700);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    }
+
+private slots:
+    void init()
+    {
+        zt::setElevationOverrideForTest(0);
+        zt::resetStartValuesForTest();
+        TestEnv::clearSettings();
+        zt::prefs().load();
+        makeWindow();
+    }
+
+    void cleanup() { window.reset(); }
+
+    // ---- zoom ----
+
+    void steppedZoomStopsAtItsBounds_data()
+    {
+        QTest::addColumn<double>("from");
+        QTest::addColumn<bool>("in");
+        QTest::addColumn<double>("to");
+        QTest::addColumn<bool>("zoomedIn");
+        QTest::newRow("in from 1") << 1.0 << true << 1.2 << true;
+        QTest::newRow("in from 2.1 stops at 2.4") << 2.1 << true << 2.4 << true;
+        QTest::newRow("in at 2.4 stays") << 2.4 << true << 2.4 << true;
+        QTest::newRow("out from 1") << 1.0 << false << 1.0 / 1.2 << false;
+        QTest::newRow("out from 0.18 stops at a sixth") << 0.18 << false << 1.0 / 6.0 << false;
+        QTest::newRow("out from 2.4") << 2.4 << false << 2.0 << true;
+    }
+
+    void steppedZoomStopsAtItsBounds()
+    {
+        QFETCH(double, from);
+        QFETCH(bool, in);
+        QFETCH(double, to);
+        QFETCH(bool, zoomedIn);
+        QVERIFY(openDocument());
+        view()->setUniformScale(from);
+        window->pageScene()->zoomedIn = false;
+        if (in)
+            window->on_actionZoomIn_triggered();
+        else
+            window->on_actionZoomOut_triggered();
+        QVERIFY2(qAbs(view()->viewScale() - to) < 1e-9, qPrintable(QString::number(view()->viewScale(), 'g', 17)));
+        QCOMPARE(window->pageScene()->zoomedIn, zoomedIn);
+        // The view's transform stays a plain uniform scale.
+        QCOMPARE(view()->transform().m22(), view()->transform().m11());
+        QCOMPARE(view()->transform().m12(), 0.0);
+    }
+
+    void clampZoomFactor_data()
+    {
+        QTest::addColumn<double>("factor");
+        QTest::addColumn<double>("clamped");
+        QTest::newRow("above") << 3.0 << 2.4;
+        QTest::newRow("below") << 0.1 << 0.16666666666666669;
+        QTest::newRow("inside") << 1.0 << 1.0;
+        QTest::newRow("at the bottom") << 0.16666666666666669 << 0.16666666666666669;
+    }
+
+    void clampZoomFactor()
+    {
+        QFETCH(double, factor);
+        QFETCH(double, clamped);
+        QCOMPARE(MainWindow::clampZoomFactor(factor), clamped);
+    }
+
+    void fixedZooms()
+    {
+        QVERIFY(openDocument());
+        window->on_actionZoom300_triggered();
+        QCOMPARE(view()->viewScale(), 3.0);
+        QVERIFY(window->pageScene()->zoomedIn);
+        window->on_actionZoom150_triggered();
+        QCOMPARE(view()->viewScale(), 1.5);
+        window->on_actionZoom100_triggered();
+        QVERIFY(view()->transform().isIdentity());
+    }
+
+    void customZoomTakesOnlyItsRange_data()
+    {
+        QTest::addColumn<int>("typed");
+        QTest::addColumn<bool>("accept");
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<bool>("zoomedIn");
+        QTest::newRow("lowest") << 20 << true << 0.2 << false;
+        QTest::newRow("highest") << 500 << true << 5.0 << true;
+        QTest::newRow("150 marks the zoom") << 150 << true << 1.5 << true;
+        QTest::newRow("100 does not") << 100 << true << 1.0 << false;
+        QTest::newRow("below the range") << 10 << true << 0.2 << false;
+        QTest::newRow("above the range") << 900 << true << 5.0 << true;
+        QTest::newRow("cancelled") << 300 << false << 0.7 << false;
+    }
+
+    void customZoomTakesOnlyItsRange()
+    {
+        QFETCH(int, typed);
+        QFETCH(bool, accept);
+        QFETCH(double, scale);
+        QFETCH(bool, zoomedIn);
+        QVERIFY(openDocument());
+        view()->setUniformScale(0.7);
+        window->pageScene()->zoomedIn = false;
+        int startValue = -1;
+        int minimum = -1;
+        int maximum = -1;
+        ModalAnswerer answer([&](QWidget *modal) {
+            auto *input = qobject_cast<QInputDialog *>(modal);
+            QVERIFY(input);
+            startValue = input->intValue();
+            minimum = input->intMinimum();
+            maximum = input->intMaximum();
+            input->setIntValue(typed);
+            if (accept)
+                input->accept();
+            else
+                input->reject();
+        });
+        window->on_actionZoomCustom_triggered();
+        QCOMPARE(answer.answered(), 1);
+        QCOMPARE(startValue, 100);
+        QCOMPARE(minimum, 20);
+        QCOMPARE(maximum, 500);
+        QVERIFY2(qAbs(view()->viewScale() - scale) < 1e-9, qPrintable(QString::number(view()->viewScale())));
+        QCOMPARE(window->pageScene()->zoomedIn, zoomedIn);
+    }
+
+    void fitToViewWidthAndHeight_data()
+    {
+        QTest::addColumn<bool>("guides");
+        QTest::newRow("without guide lines") << false;
+        QTest::newRow("with guide lines") << true;
+    }
+
+    void fitToViewWidthAndHeight()
+    {
+        QFETCH(bool, guides);
+        ScrivoFile *document = openDocument(800, 600);
+        QVERIFY(document);
+        form()->actionShowGuideLines->setChecked(guides);
+        const QRect contents = view()->contentsRect();
+        const int margin = guides ? 15 : 0;
+        const double w = contents.width() - margin;
+        const double h = contents.height() - margin;
+
+        window->fitPageToView();
+        QVERIFY(qAbs(view()->viewScale() - qMin(w / 800, h / 600)) < 1e-9);
+        // With the guide lines the scene keeps their margin left of and above the page.
+        const QRectF rect = window->pageScene()->sceneRect();
+        if (guides) {
+            window->applyGuideLines();
+            window->fitPageToView();
+            QVERIFY(window->pageScene()->sceneRect().left() < 0);
+        } else {
+            QCOMPARE(rect, QRectF(0, 0, 800, 600));
+        }
+
+        window->on_actionFitWidth_triggered();
+        const double vbar = view()->verticalScrollBar()->sizeHint().width();
+        QVERIFY(qAbs(view()->viewScale() - (contents.width() - vbar - margin) / 800.0) < 1e-9);
+
+        window->on_actionFitHeight_triggered();
+        const double hbar = view()->horizontalScrollBar()->sizeHint().height();
+        QVERIFY(qAbs(view()->viewScale() - (contents.height() - hbar - margin) / 600.0) < 1e-9);
+    }
+
+    void scrollingPageFitsItsTopPart()
+    {
+        ScrivoFile *document = openDocument(800, 1600);
+        QVERIFY(document);
+        document->setPageSize(document->actPageId(), 800, 1600, 400);
+        QCOMPARE(document->actPageViewHeight(), 400);
+        window->fitPageToView();
+        const QRect contents = view()->contentsRect();
+        const double w = contents.width() - view()->verticalScrollBar()->sizeHint().width();
+        const double h = contents.height() - view()->horizontalScrollBar()->sizeHint().height();
+        QVERIFY(qAbs(view()->viewScale() - qMin(w / 800, h / 400)) < 1e-9);
+        // The top of the page is in sight after the queued centring.
+        QTest::qWait(50);
+        QVERIFY(view()->mapToScene(view()->viewport()->rect()).boundingRect().top() <= 1);
+    }
+
+    // ---- grid ----
+
+    void gridKinds_data()
+    {
+        QTest::addColumn<int>("ord");
+        QTest::addColumn<bool>("subPage");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("checked");
+        QTest::newRow("lines on a master") << 1 << false << 1 << "actionGridLines";
+        QTest::newRow("colour on a master") << 1 << false << 4 << "actionGridBgCol2";
+        QTest::newRow("colour on a sub-page") << 2 << true << 5 << "actionGridNone";
+        QTest::newRow("squares on a sub-page") << 2 << true << 2 << "actionGridSquares";
+    }
+
+    void gridKinds()
+    {
+        QFETCH(int, ord);
+        QFETCH(bool, subPage);
+        QFETCH(int, kind);
+        QFETCH(QString, checked);
+        ScrivoFile *document = openDocument();
+        QVERIFY(document);
+        int pageId = document->pageIdByOrd(ord);
+        if (subPage) {
+            for (auto it = document->pageCache().cbegin(); it != document->pageCache().cend(); ++it)
+                if (!it.value()->sub.isEmpty())
+                    pageId = it.key();
+        }
+        QVERIFY(window->gotoPageById(pageId));
+        window->setGridMode(kind, true);
+        QStringList on;
+        for (QAction *action : {form()->actionGridNone, form()->actionGridLines, form()->actionGridSquares,
+                                form()->actionGridBgCol1, form()->actionGridBgCol2, form()->actionGridBgCol3,
+                                form()->actionGridBgCol4})
+            if (action->isChecked())
+                on << action->objectName();
+        QCOMPARE(on, QStringList{checked});
+        // The page keeps the kind asked for.
+        QCOMPARE(document->pageRecord(pageId)->gridType, kind);
+    }
+
+    // ---- dock layout ----
+
+    void layoutTextRoundTrip()
+    {
+        // Navigation panel left, graphics tool bar on top, the colour tool bar
+        // floating; quick launch and trash in the bottom row in that order.
+        form()->actionShowNavigPanel->setChecked(true);
+        window->removeToolBar(form()->navigPanel);
+        form()->navigPanel->setAllowedAreas(Qt::AllToolBarAreas);
+        window->addToolBar(Qt::LeftToolBarArea, form()->navigPanel);
+        form()->navigPanel->show();
+        window->removeToolBar(form()->graphicsToolBar);
+        window->addToolBar(Qt::TopToolBarArea, form()->graphicsToolBar);
+        form()->graphicsToolBar->show();
+        window->addToolBar(Qt::BottomToolBarArea, form()->quickLaunchPanel);
+        window->addToolBar(Qt::BottomToolBarArea, form()->trashPanel);
+        form()->quickLaunchPanel->show();
+        form()->trashPanel->show();
+        window->applyDockEntry(form()->colPalToolBar, QStringLiteral("float&120,300&horizontal"));
+        QTest::qWait(50);
+        const QString text = window->dockLayoutText();
+        QCOMPARE(text, QStringLiteral("NavigPanel:docked&left#GraphicsToolBar:docked&top#QuickLaunchPanel:docked&bottom#"
+                                      "TrashPanel:docked&bottom#ColPalToolBar:float&120,300&horizontal"));
+
+        // A second column on the left: written outer column first, with its break.
+        window->applyDockEntry(form()->graphicsToolBar, QStringLiteral("docked&left&break"));
+        QTest::qWait(50);
+        const QString twoColumns = window->dockLayoutText();
+        QVERIFY2(twoColumns.startsWith(QStringLiteral("NavigPanel:docked&left#GraphicsToolBar:docked&left&break#")),
+                 qPrintable(twoColumns));
+        window->storeDockLayout();
+        QCOMPARE(zt::prefs().panelPos, twoColumns);
+
+        // A new window reads the text back to the same arrangement.
+        makeWindow();
+        QTest::qWait(50);
+        QCOMPARE(window->toolBarArea(form()->navigPanel), Qt::LeftToolBarArea);
+        QCOMPARE(window->toolBarArea(form()->graphicsToolBar), Qt::LeftToolBarArea);
+        QVERIFY(window->toolBarBreak(form()->graphicsToolBar));
+        QVERIFY(form()->graphicsToolBar->pos().x() > form()->navigPanel->pos().x());
+        QVERIFY(form()->colPalToolBar->isFloating());
+        QCOMPARE(form()->colPalToolBar->pos(), QPoint(120, 300));
+        QCOMPARE(form()->colPalToolBar->orientation(), Qt::Horizontal);
+        QCOMPARE(window->dockLayoutText(), twoColumns);
+
+        // A floating tool bar docked again is written as docked.
+        window->applyDockEntry(form()->colPalToolBar, QStringLiteral("docked&right"));
+        QVERIFY(!form()->colPalToolBar->isFloating());
+        QCOMPARE(window->toolBarArea(form()->colPalToolBar), Qt::RightToolBarArea);
+        QVERIFY(window->dockLayoutText().contains(QStringLiteral("ColPalToolBar:docked&right")));
+    }
+
+    void malformedEntriesChangeNothing_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::newRow("unknown area") << "docked&middle";
+        QTest::newRow("float without x") << "float&,10&horizontal";
+        QTest::newRow("float without y") << "float&10,&horizontal";
+        QTest::newRow("float without orientation") << "float&10,20";
+        QTest::newRow("x not a number") << "float&1a,20&vertical";
+        QTest::newRow("another form") << "hidden";
+        QTest::newRow("empty") << "";
+    }
+
+    void malformedEntriesChangeNothing()
+    {
+        QFETCH(QString, entry);
+        QTest::qWait(20);
+        const QString before = window->dockLayoutText();
+        const QPoint pos = form()->colPalToolBar->pos();
+        window->applyDockEntry(form()->colPalToolBar, entry);
+        QVERIFY(!form()->colPalToolBar->isFloating());
+        QCOMPARE(form()->colPalToolBar->pos(), pos);
+        QCOMPARE(window->dockLayoutText(), before);
+    }
+
+    void floatingPlaceIsPulledOntoTheScreen()
+    {
+        const QRect available = window->screen()->availableGeometry();
+        window->applyDockEntry(form()->colPalToolBar, QStringLiteral("float&-20,5000&vertical"));
+        QVERIFY(form()->colPalToolBar->isFloating());
+        QCOMPARE(form()->colPalToolBar->pos(), QPoint(available.left(), available.bottom() - 30));
+        QCOMPARE(form()->colPalToolBar->orientation(), Qt::Vertical);
+        window->applyDockEntry(form()->colPalToolBar, QStringLiteral("float&99999,-7&horizontal"));
+        QCOMPARE(form()->colPalToolBar->pos(), QPoint(available.right() - 30, available.top()));
+    }
+
+    void textWithBadEntriesStillAppliesTheRest()
+    {
+        zt::setPanelPos(QStringLiteral("Nobody:docked&left#:docked&top#ColPalToolBar#NavigPanel:docked&middle##"
+                                       "TrashPanel:float&30,40&vertical"));
+        window->applyDockLayout();
+        QVERIFY(form()->trashPanel->isFloating());
+        QCOMPARE(form()->trashPanel->pos(), QPoint(30, 40));
+        QVERIFY(!form()->colPalToolBar->isFloating());
+        QCOMPARE(window->toolBarArea(form()->navigPanel), Qt::BottomToolBarArea);
+    }
+
+    void oneEntryForAToolBarMadeLater()
+    {
+        zt::setPanelPos(QStringLiteral("NavigPanel:docked&bottom#GeomToolBar:float&50,60&vertical#TrashPanel:docked&top"));
+        QToolBar later(QStringLiteral("geometrie"));
+        window->addToolBar(Qt::TopToolBarArea, &later);
+        window->applyDockLayoutOf(QStringLiteral("GeomToolBar"), &later);
+        QVERIFY(later.isFloating());
+        QCOMPARE(later.pos(), QPoint(50, 60));
+        QCOMPARE(later.orientation(), Qt::Vertical);
+        // Only that entry: the trash panel stays where it was.
+        QCOMPARE(window->toolBarArea(form()->trashPanel), Qt::BottomToolBarArea);
+        window->removeToolBar(&later);
+    }
+
+    void emptyTextAndTabletModeKeepNothing_data()
+    {
+        QTest::addColumn<bool>("tablet");
+        QTest::newRow("option off") << false;
+        QTest::newRow("tablet mode") << true;
+    }
+
+    void emptyTextAndTabletModeKeepNothing()
+    {
+        QFETCH(bool, tablet);
+        const QString stored = tablet ? QStringLiteral("ColPalToolBar:float&10,10&vertical") : QString();
+        zt::setPanelPos(stored);
+        zt::prefs().flagValues.set(zt::PrefTabletOpt, tablet);
+        window->applyDockLayout();
+        QVERIFY(!form()->colPalToolBar->isFloating());
+        window->applyDockEntry(form()->colPalToolBar, QStringLiteral("float&70,80&horizontal"));
+        window->storeDockLayout();
+        QCOMPARE(zt::prefs().panelPos, stored);
+        QCOMPARE(zt::settings()->value(QStringLiteral("panelPos")).toString(), stored);
+        zt::prefs().flagValues.set(zt::PrefTabletOpt, false);
+    }
+
+    void withoutStoredTextNothingIsAppliedAndQuitWrites()
+    {
+        QVERIFY(!zt::settings()->contains(QStringLiteral("panelPos")));
+        QCOMPARE(zt::prefs().panelPos, QStringLiteral("#"));
+        QVERIFY(!form()->colPalToolBar->isFloating());
+        QCOMPARE(window->toolBarArea(form()->colPalToolBar), Qt::LeftToolBarArea);
+        QVERIFY(window->quitApplication(1));
+        const QString written = zt::settings()->value(QStringLiteral("panelPos")).toString();
+        QVERIFY2(written.contains(QStringLiteral("GraphicsToolBar:docked&left#ColPalToolBar:docked&left&break")),
+                 qPrintable(written));
+    }
+
+    void panelToggles()
+    {
+        form()->actionShowColPalToolBar->setChecked(false);
+        window->on_actionShowColPalToolBar_triggered();
+        QVERIFY(!form()->colPalToolBar->isVisible());
+        QVERIFY(!zt::prefs().flag(zt::PrefShowColPalToolBar));
+        form()->actionShowColPalToolBar->setChecked(true);
+        window->on_actionShowColPalToolBar_triggered();
+        QVERIFY(form()->colPalToolBar->isVisible());
+        QVERIFY(zt::prefs().flag(zt::PrefShowColPalToolBar));
+
+        window->setPanelsShown(false);
+        QVERIFY(!form()->menuBar->isVisible());
+        QVERIFY(!form()->colPalToolBar->isVisible());
+        QVERIFY(!form()->graphicsToolBar->isVisible());
+        window->setPanelsShown(true);
+        QVERIFY(form()->menuBar->isVisible());
+        QVERIFY(form()->colPalToolBar->isVisible());
+    }
+
+    // ---- go to page ----
+
+    void goToPageByJumpTarget()
+    {
+        ScrivoFile *document = openDocument();
+        QVERIFY(document);
+        // Visit 1, 3, 4: back in the history goes to 3.
+        for (int ord : {3, 4}) {
+            window->queuePageSwitch(ord);
+            QTRY_COMPARE(document->actPageOrd(), ord);
+        }
+        QVERIFY(form()->actionGotoPage->isEnabled() == false);
+        int asked = 0;
+        int answer = -999;
+        bool accept = true;
+        zt::setJumpDialogRunner([&](QWidget *, int &target) {
+            ++asked;
+            target = answer;
+            return accept;
+        });
+        QVERIFY(form()->actionGotoPage->isEnabled());
+        form()->actionGotoPage->trigger();
+        QTRY_COMPARE(document->actPageOrd(), 3);
+
+        // The previous page.
+        answer = -1;
+        form()->actionGotoPage->trigger();
+        QTRY_COMPARE(document->actPageOrd(), 4);
+
+        // A chosen page, and a cancelled dialog.
+        answer = 1;
+        form()->actionGotoPage->trigger();
+        QTRY_COMPARE(document->actPageOrd(), 1);
+        answer = 3;
+        accept = false;
+        form()->actionGotoPage->trigger();
+        QTest::qWait(50);
+        QCOMPARE(document->actPageOrd(), 1);
+        QCOMPARE(asked, 4);
+        zt::setJumpDialogRunner(nullptr);
+        QVERIFY(!form()->actionGotoPage->isEnabled());
+        // From the first history entry there is no way back.
+        QVERIFY(window->pageHistoryIndex() >= 0);
+    }
+
+    // ---- drawing aids ----
+
+    void geometryToolsGoTogetherMarkerStays()
+    {
+        QVERIFY(openDocument());
+        zt::ScrivoScene *scene = window->pageScene();
+        form()->actionShowMarker->setChecked(true);
+        window->on_actionShowMarker_triggered();
+        // The ruler on its own first, then all three.
+        form()->actionShowRuler->setChecked(true);
+        window->on_actionShowRuler_triggered();
+        QVERIFY(scene->ruler && scene->ruler->scene() == scene);
+        form()->actionShowGeomTools->setChecked(true);
+        window->on_actionShowGeomTools_triggered();
+        QVERIFY(form()->actionShowTrigRuler->isChecked() && form()->actionShowProtractor->isChecked());
+        QVERIFY(scene->trigRuler && scene->trigRuler->scene() == scene);
+        QVERIFY(scene->protractor && scene->protractor->scene() == scene);
+
+        form()->actionShowGeomTools->setChecked(false);
+        window->on_actionShowGeomTools_triggered();
+        for (QAction *action : {form()->actionShowRuler, form()->actionShowTrigRuler, form()->actionShowProtractor})
+            QVERIFY2(!action->isChecked(), qPrintable(action->objectName()));
+        QVERIFY(scene->ruler->scene() == nullptr);
+        QVERIFY(scene->trigRuler->scene() == nullptr);
+        QVERIFY(scene->protractor->scene() == nullptr);
+        QVERIFY(form()->actionShowMarker->isChecked());
+        QVERIFY(scene->marker && scene->marker->scene() == scene);
+
+        // An aid's own close unchecks its menu entry.
+        QVERIFY(QMetaObject::invokeMethod(window.get(), "slot_hideMarker"));
+        QVERIFY(!form()->actionShowMarker->isChecked());
+        QVERIFY(scene->marker->scene() == nullptr);
+
+        // The aids that are checked come back on the next page.
+        form()->actionShowProtractor->setChecked(true);
+        window->on_actionShowProtractor_triggered();
+        window->on_actionNextPage_triggered();
+        QVERIFY(scene->protractor->scene() == scene);
+        QVERIFY(scene->marker->scene() == nullptr);
+    }
+
+    void scriptPlacedAidsCheckTheirActions()
+    {
+        QVERIFY(openDocument());
+        zt::ScrivoScene *scene = window->pageScene();
+        QVERIFY(!MainWindow::existingCompassAction());
+        window->showCompassAt(100, 100, 0, 5, 0);
+        QAction *compass = MainWindow::existingCompassAction();
+        QVERIFY(compass && compass->isChecked());
+        QCOMPARE(compass->toolTip(), QStringLiteral("Kružítko"));
+        QVERIFY(scene->compass && scene->compass->scene() == scene);
+        compass->setChecked(false);
+        QVERIFY(scene->compass->scene() == nullptr);
+        QCOMPARE(window->ensureCompassAction(), compass);
+
+        // A ruler with a scale too small to show leaves its action checked.
+        window->showRulerAt(10, 10, 0, 0.05f, 300);
+        QVERIFY(form()->actionShowRuler->isChecked());
+        QVERIFY(!scene->ruler);
+
+        // The palette's check mark alone shows nothing.
+        window->setColPalChecked(true);
+        QVERIFY(form()->actionShowColPal->isChecked());
+        QVERIFY(!scene->colorPalette() || !scene->colorPalette()->scene());
+        window->showColPalAt(40, 50);
+        QVERIFY(scene->colorPalette() && scene->colorPalette()->scene() == scene);
+        QCOMPARE(scene->colorPalette()->pos(), QPointF(40, 50));
+        window->setColPalChecked(false);
+        window->showColPalAt(40, 50);
+        QVERIFY(!scene->colorPalette()->scene());
+    }
+
+    void documentCallbackReplacesTheItemScript()
+    {
+        ScrivoFile *document = openDocument();
+        QVERIFY(document);
+        QSqlQuery q(document->connection());
+        q.prepare(QStringLiteral("insert into items(pg_id, type, left, top, width, height, layer, brush_color, "
+                                 "pen_color, pen_width, script) values(?, 'rect', 10, 10, 50, 50, 10, '#ffff0000', "
+                                 "'#ff000000', 1, 'old')"));
+        q.addBindValue(document->actPageId());
+        QVERIFY(q.exec());
+        const int itemId = q.lastInsertId().toInt();
+        window->on_actionNextPage_triggered();
+        window->on_actionPrevPage_triggered();
+        zt::GraphicsFileItem *item = window->pageScene()->fileItemById(itemId);
+        QVERIFY(item);
+        zt::documentHost()->setSceneItemScript(itemId, QStringLiteral("q.hide(1);"));
+        QCOMPARE(item->script, QStringLiteral("q.hide(1);"));
+        // An id the page does not show changes nothing.
+        zt::documentHost()->setSceneItemScript(itemId + 100, QStringLiteral("x"));
+        QCOMPARE(item->script, QStringLiteral("q.hide(1);"));
+    }
+
+    void viewTogglesAreKept()
+    {
+        form()->actionShowGuideLines->setChecked(true);
+        window->on_actionShowGuideLines_triggered();
+        form()->actionShowOverstrike->setChecked(true);
+        window->on_actionShowOverstrike_triggered();
+        form()->actionShowStatusBar->setChecked(false);
+        window->on_actionShowStatusBar_triggered();
+        QVERIFY(!window->form()->statusBar->isVisible());
+        QVERIFY(window->isOverstrikeOn());
+        QVERIFY(window->pageScene()->guideLines() && window->pageScene()->guideLines()->isVisible());
+        // The next window starts with the same checks.
+        makeWindow();
+        QVERIFY(form()->actionShowGuideLines->isChecked());
+        QVERIFY(form()->actionShowOverstrike->isChecked());
+        QVERIFY(!form()->actionShowStatusBar->isChecked());
+        QVERIFY(!window->form()->statusBar->isVisible());
+    }
+};
+
+ZT_TEST_MAIN(TestMainWindowView)
+#include "tst_mainwindowview.moc"

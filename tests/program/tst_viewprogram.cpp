@@ -1,0 +1,204 @@
+// test-needs: xvfb
+// The staged program keeps the places of its panels: the user drags the colour
+// tool bar out of its dock by its handle and drops it over the page, where it
+// floats; after quitting, the settings hold its place, and the program started
+// again shows it floating at the same place.
+
+#include "document/scrivofile.h"
+#include "support/testenv.h"
+#include "xwindows.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QSettings>
+#include <QThread>
+
+using zt::test::TestEnv;
+using zt::xtest::XClient;
+
+namespace {
+
+QString viewprogramStage()
+{
+    return qEnvironmentVariable("ZT_STAGE_DIR");
+}
+
+QMap<QString, QString> viewprogramProbe(const QString &path)
+{
+    QMap<QString, QString> values;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return values;
+    for (const QString &line : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        values.insert(line.section(QLatin1Char('='), 0, 0), line.section(QLatin1Char('='), 1));
+    return values;
+}
+
+// The colour tool bar's screen rectangle and whether it floats, from the probe's
+// "toolBars=" line ("Name:x,y,w,h,float|docked;...").
+bool viewprogramColourBar(const QMap<QString, QString> &probe, QRect &rect, bool &floating)
+{
+    for (const QString &entry : probe.value(QStringLiteral("toolBars")).split(QLatin1Char(';'))) {
+        if (entry.section(QLatin1Char(':'), 0, 0) != QLatin1String("ColPalToolBar"))
+            continue;
+        const QStringList v = entry.section(QLatin1Char(':'), 1).split(QLatin1Char(','));
+        if (v.size() != 5)
+            return false;
+        rect = QRect(v[0].toInt(), v[1].toInt(), v[2].toInt(), v[3].toInt());
+        floating = v[4] == QLatin1String("float");
+        return true;
+    }
+    return false;
+}
+
+class ViewprogramRun {
+public:
+    ViewprogramRun(const QString &document, const QString &probe, const QString &commands)
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("ZT_STATE_PROBE"), probe);
+        env.insert(QStringLiteral("ZT_TEST_COMMANDS"), commands);
+        process.setProcessEnvironment(env);
+        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process.setWorkingDirectory(viewprogramStage() + QStringLiteral("/zt3"));
+        QFile::remove(probe);
+        process.start(viewprogramStage() + QStringLiteral("/zt3/zt3"), {QStringLiteral("-d"), document});
+    }
+    QProcess process;
+};
+
+bool viewprogramWaitStarted(const QString &probe)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < 60000) {
+        if (viewprogramProbe(probe).value(QStringLiteral("startDone")) == QLatin1String("1"))
+            return true;
+        QThread::msleep(100);
+    }
+    return false;
+}
+
+} // namespace
+
+class TestViewProgram : public QObject {
+    Q_OBJECT
+
+private slots:
+    void floatingColourBarKeepsItsPlace()
+    {
+        QVERIFY2(QFileInfo(viewprogramStage() + QStringLiteral("/zt3/zt3")).isExecutable(), "no staged zt3");
+        XClient x;
+        QVERIFY2(x.isOpen(), "no X display");
+        QVERIFY2(x.movePointer(0, 0), "the X server offers no test extension for pointer input");
+
+        const QString settingsPath = qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/Harbek/Quorvane.conf");
+        {
+            QSettings user(settingsPath, QSettings::IniFormat);
+            user.setValue(QStringLiteral("suppressWarningWinAdmin"), 1);
+            user.remove(QStringLiteral("panelPos"));
+            user.sync();
+        }
+        const QString path = TestEnv::freshDir(QStringLiteral("doc")) + QStringLiteral("/panely.zt");
+        {
+            zt::DocumentRecord record;
+            record.name = QStringLiteral("Panely");
+            zt::ScrivoFile document(path, record);
+            document.insertPageAfter(1);
+            document.commit();
+        }
+        const QString work = TestEnv::freshDir(QStringLiteral("run"));
+        const QString probe = work + QStringLiteral("/state.txt");
+        const QString commands = work + QStringLiteral("/commands.txt");
+        QFile(commands).open(QIODevice::WriteOnly);
+
+        QPoint dropped;
+        {
+            ViewprogramRun run(path, probe, commands);
+            QVERIFY(run.process.waitForStarted(10000));
+            QVERIFY2(viewprogramWaitStarted(probe), "the program did not complete its start");
+            const unsigned long window = x.waitForWindow(QStringLiteral("Quorvane - panely.zt"), 20000);
+            QVERIFY2(window, "no window with the document's title");
+            QThread::msleep(500);
+
+            QRect bar;
+            bool floating = true;
+            QVERIFY2(viewprogramColourBar(viewprogramProbe(probe), bar, floating),
+                     qPrintable(viewprogramProbe(probe).value(QStringLiteral("toolBars"))));
+            QVERIFY2(!floating, "the colour tool bar floats before it was moved");
+            QVERIFY(bar.width() > 0 && bar.height() > 0);
+
+            // The handle of the docked, vertical tool bar is the square at its top
+            // (inside the bar's margin); it is dragged over the middle of the page.
+            const QSize windowSize = x.windowSize(window);
+            const QPoint handle(bar.center().x(), bar.top() + qMin(8, bar.height() / 2));
+            const QPoint target(windowSize.width() / 2, windowSize.height() / 2);
+            QList<QPoint> path;
+            for (int i = 1; i <= 30; ++i)
+                path << handle + (target - handle) * i / 30;
+            QVERIFY(x.drag(handle, path));
+
+            const unsigned long floated = x.waitForWindow(QStringLiteral("Panel barev"), 10000);
+            QVERIFY2(floated, qPrintable(QStringLiteral("the colour tool bar does not float after a drag from %1,%2 "
+                                                        "(bar %3,%4 %5x%6) to %7,%8")
+                                             .arg(handle.x()).arg(handle.y()).arg(bar.x()).arg(bar.y())
+                                             .arg(bar.width()).arg(bar.height()).arg(target.x()).arg(target.y())));
+            QThread::msleep(300);
+            dropped = x.windowPosition(floated);
+
+            // The window writes its probe after a page turn; the bar floats there.
+            QFile in(commands);
+            QVERIFY(in.open(QIODevice::Append));
+            in.write("invoke on_actionNextPage_triggered\n");
+            in.close();
+            QElapsedTimer timer;
+            timer.start();
+            while (timer.elapsed() < 10000 && viewprogramProbe(probe).value(QStringLiteral("pageOrd")) != QLatin1String("2"))
+                QThread::msleep(100);
+            QVERIFY(viewprogramColourBar(viewprogramProbe(probe), bar, floating));
+            QVERIFY(floating);
+            QCOMPARE(bar.topLeft(), dropped);
+
+            QVERIFY(x.requestClose(window));
+            QVERIFY2(run.process.waitForFinished(30000), "the program did not end");
+            QCOMPARE(run.process.exitCode(), 0);
+        }
+
+        // The place is in the settings, written at quit.
+        QString layout;
+        {
+            QSettings user(settingsPath, QSettings::IniFormat);
+            layout = user.value(QStringLiteral("panelPos")).toString();
+        }
+        const QString entry = QStringLiteral("ColPalToolBar:float&%1,%2&").arg(dropped.x()).arg(dropped.y());
+        QVERIFY2(layout.contains(entry), qPrintable(layout + QStringLiteral(" lacks ") + entry));
+
+        // Started again, the program puts it there.
+        QFile(commands).open(QIODevice::WriteOnly | QIODevice::Truncate);
+        {
+            ViewprogramRun run(path, probe, commands);
+            QVERIFY(run.process.waitForStarted(10000));
+            QVERIFY2(viewprogramWaitStarted(probe), "the program did not complete its second start");
+            const unsigned long window = x.waitForWindow(QStringLiteral("Quorvane - panely.zt"), 20000);
+            QVERIFY(window);
+            QRect bar;
+            bool floating = false;
+            QVERIFY(viewprogramColourBar(viewprogramProbe(probe), bar, floating));
+            QVERIFY2(floating, "the colour tool bar is docked after the restart");
+            QCOMPARE(bar.topLeft(), dropped);
+            const unsigned long floated = x.waitForWindow(QStringLiteral("Panel barev"), 10000);
+            QVERIFY2(floated, "no floating colour tool bar on the screen after the restart");
+            QCOMPARE(x.windowPosition(floated), dropped);
+            if (!qEnvironmentVariableIsEmpty("ZT_SCREENSHOT_DIR"))
+                x.grabScreen().save(qEnvironmentVariable("ZT_SCREENSHOT_DIR") + QStringLiteral("/floatingbar.png"));
+
+            QVERIFY(x.requestClose(window));
+            QVERIFY2(run.process.waitForFinished(30000), "the program did not end");
+            QCOMPARE(run.process.exitCode(), 0);
+        }
+    }
+};
+
+ZT_TEST_MAIN(TestViewProgram)
+#include "tst_viewprogram.moc"
