@@ -192,8 +192,6 @@ public:
     QAction *penColorAction() const { return m_penColorAction; }
     QAction *brushColorAction() const { return m_brushColorAction; }
     QAction *penWidthAction() const { return m_penWidthAction; }
-    // "Kružítko", made once.
-    QAction *ensureCompassAction();
     // The geometry mode action is checked.
     bool isGeomMode() const;
     // The line style of new shapes: the geometry tool bar's while geometry
@@ -395,9 +393,9 @@ public:
     // A jump target (-999 back in the history, -1 the previous page, otherwise an
     // order number) becomes the page switch it asks for; false when none.
     bool gotoJumpTarget(int target);
-    // Tool bars made later by their commands register here.
+    // Tool bars made later by their commands register here (the geometry
+    // tool bar is geomToolBar()).
     QToolBar *propPanelBar = nullptr;
-    QToolBar *geomToolBar = nullptr;
     QToolBar *macroRecToolBar = nullptr;
 
     // Drawing aids placed by page scripts.
@@ -533,7 +531,6 @@ private:
     QAction *m_penColorAction = nullptr;
     QAction *m_brushColorAction = nullptr;
     QAction *m_penWidthAction = nullptr;
-    QAction *m_compassAction = nullptr;
     QPointer<QWidget> m_penWidthPopup;
     // View commands, dock layout and aids: the wiring made once by the constructor.
     void setupViewCommands();

@@ -92,7 +92,7 @@ void MainWindow::setupViewCommands()
 QToolBar *MainWindow::dockToolBar(const QString &name) const
 {
     QToolBar *const bars[] = {m_form->navigPanel, m_form->quickLaunchPanel, m_form->graphicsToolBar,
-                              m_form->colPalToolBar, m_form->trashPanel, propPanelBar, geomToolBar,
+                              m_form->colPalToolBar, m_form->trashPanel, propPanelBar, geomToolBar(),
                               macroRecToolBar};
     for (int i = 0; i < 8; ++i) {
         if (name == QLatin1String(mainwindowdockNames[i]))

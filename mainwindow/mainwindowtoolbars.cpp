@@ -277,21 +277,6 @@ void MainWindow::slot_selPenWidth_triggered()
     m_penWidthPopup = popup;
 }
 
-QAction *MainWindow::ensureCompassAction()
-{
-    if (!m_compassAction) {
-        m_compassAction = new QAction(tr("Kružítko"), this);
-        m_compassAction->setCheckable(true);
-        // The compass itself comes with the drawing aids' commands.
-        const int slot = metaObject()->indexOfSlot("slot_actionShowCompass_toggled(bool)");
-        if (slot >= 0)
-            connect(m_compassAction, SIGNAL(toggled(bool)), this, SLOT(slot_actionShowCompass_toggled(bool)));
-        else
-            m_compassAction->setEnabled(false);
-    }
-    return m_compassAction;
-}
-
 bool MainWindow::isGeomMode() const
 {
     return m_form && m_form->actionGeomMode->isChecked();
@@ -314,6 +299,7 @@ void MainWindow::on_actionGeomMode_triggered()
         m_geomToolBar = new GeomToolBar(entries, m_form->actionGeomMode, this);
         m_geomToolBar->setObjectName(QStringLiteral("GeomToolBar"));
         addToolBar(m_geomToolBar);
+        applyDockLayoutOf(QStringLiteral("GeomToolBar"), m_geomToolBar);
     }
     if (m_geomToolBar)
         m_geomToolBar->setVisible(on);
