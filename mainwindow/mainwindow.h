@@ -25,6 +25,7 @@ class HelpAssistant;
 class MainWindowDocumentHost;
 class ScrivoFile;
 class ScrivoScene;
+class TextFieldAnswers;
 class Ui_MainWindow;
 
 class MainWindow : public QMainWindow {
@@ -150,6 +151,13 @@ public:
     ScrivoScene *pageScene() const;
     // The one current tool of the program (0 select ... 17 curve).
     int currentToolId() const { return m_currentTool; }
+
+    // Text items and answer fields. The answers typed into the text fields of
+    // the open document, by item id; never written to the document.
+    TextFieldAnswers &textFieldAnswers();
+    // "Absolutně pozicovaný text" is checked: text rows show their
+    // word-positioned HTML.
+    bool isAbsPosText() const;
 
 public slots:
     // Makes the tool the current one everywhere; numbers outside 0-17 are

@@ -35,6 +35,11 @@ public:
     void runDragScript() override;
     void runDropScript() override;
 
+    // Text items and answer fields.
+    bool isAbsPosText() override;
+    QString textFieldAnswer(int itemId) override;
+    void setTextFieldAnswer(int itemId, const QString &text) override;
+
 public slots:
     void itemPosChanged() override;
     void on_actionDelete_triggered() override;

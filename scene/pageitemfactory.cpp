@@ -13,6 +13,9 @@
 #include "scene/items/graphicsfileitem.h"
 #include "scene/items/itemgroup.h"
 #include "scene/items/media/imageitem.h"
+#include "scene/items/text/editabletextitem.h"
+#include "scene/items/text/textfielditem.h"
+#include "scene/items/text/textitem.h"
 #include "scene/shapes/ellipseitem.h"
 #include "scene/shapes/rectitem.h"
 
@@ -199,6 +202,13 @@ QGraphicsItem *makeItem(FreeHandScene *scene, FileItem &row)
         item = new EllipseItem(scene->view(), row);
     else if (className == QLatin1String("ImageItem"))
         item = new ImageItem(scene->view(), row);
+    // Text items: HTML text, in-place text and answer fields.
+    else if (className == QLatin1String("TextItem"))
+        item = new TextItem(scene->view(), row);
+    else if (className == QLatin1String("EditableTextItem"))
+        item = new EditableTextItem(scene->view(), row);
+    else if (className == QLatin1String("TextFieldItem"))
+        item = new TextFieldItem(scene->view(), row);
     if (!item) {
         debugLog(QStringLiteral("makeItem: no page item class %1 yet for item %2 of type %3")
                      .arg(className, QString::number(row.id), row.type));

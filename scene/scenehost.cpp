@@ -86,6 +86,20 @@ QString SceneHost::userLogin()
 void SceneHost::setViewDragMode(int) {}
 void SceneHost::deleteItems(const QList<QGraphicsItem *> &) {}
 
+bool SceneHost::isAbsPosText()
+{
+    return false;
+}
+
+void SceneHost::openLink(const QUrl &) {}
+
+QString SceneHost::textFieldAnswer(int)
+{
+    return QString();
+}
+
+void SceneHost::setTextFieldAnswer(int, const QString &) {}
+
 SceneHost *sceneHost()
 {
     return scenehostCurrent;
