@@ -27,6 +27,7 @@ TextFieldItem::TextFieldItem(QGraphicsView *view, const FileItem &row)
     if (!penColor.isEmpty())
         setWidgetTextColor(m_lineEdit, textToColor(penColor));
     setWidget(m_lineEdit);
+    setPos(left, top);
     adaptToZoom();
     updateToolTip();
 }
@@ -77,7 +78,9 @@ void TextFieldItem::adaptToZoom()
     m_lineEdit->setFont(f);
     const double factor = h / d;
     const int w = std::max(1, int(std::lround(width / factor)));
-    m_lineEdit->setGeometry(left, top, w, d);
+    // The position is the row's (set when the item is built or a row applied);
+    // a resize keeps the place the resize engine gave the item.
+    m_lineEdit->resize(w, d);
     setTransform(QTransform::fromScale(factor, factor));
     if (!group())
         setTransformOriginPoint(w / 2.0, d / 2.0);
@@ -168,6 +171,7 @@ void TextFieldItem::applyRow(const FileItem &edited, bool write)
     }
     width = row.width;
     height = row.height;
+    setPos(left, top);
     adaptToZoom();
     angle = row.angle;
     refPoint = row.refPoint;
