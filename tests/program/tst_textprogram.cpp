@@ -148,7 +148,7 @@ private slots:
                 QVERIFY2(insert.exec(), qPrintable(insert.lastError().text()));
             };
             text(30, QStringLiteral("<div class=\"nadpis\">Hlavní město</div>"));
-            text(110, QStringLiteral("<div class=\"zeleny\">Napiš, které město je hlavním městem Česka.</div>"));
+            text(110, QStringLiteral("<div class=\"zeleny\">Které město je hlavním městem Česka?</div>"));
             text(170, QStringLiteral("<div class=\"maly\">Odpověď napiš malými písmeny.</div>"));
             QSqlQuery field;
             field.prepare(QStringLiteral("insert into items(pg_id, type, left, top, width, height, layer, "
@@ -171,6 +171,8 @@ private slots:
         QProcess process;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("ZT_STATE_PROBE"), probe);
+        const QString commands = TestEnv::freshDir(QStringLiteral("commands")) + QStringLiteral("/commands.txt");
+        env.insert(QStringLiteral("ZT_TEST_COMMANDS"), commands);
         process.setProcessEnvironment(env);
         process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         process.setWorkingDirectory(textprogramStage() + QStringLiteral("/zt3"));
@@ -178,10 +180,16 @@ private slots:
         QVERIFY(process.waitForStarted(10000));
         QElapsedTimer timer;
         timer.start();
-        while (timer.elapsed() < 60000
-               && textprogramProbe(probe).value(QStringLiteral("startDone")) != QLatin1String("1"))
+        QMap<QString, QString> state;
+        while (timer.elapsed() < 60000) {
+            state = textprogramProbe(probe);
+            if (state.value(QStringLiteral("startDone")) == QLatin1String("1")
+                && !state.value(QStringLiteral("pageItems")).isEmpty())
+                break;
             QThread::msleep(100);
-        QCOMPARE(textprogramProbe(probe).value(QStringLiteral("pageItems")), QStringLiteral("other:4"));
+        }
+        QVERIFY2(process.state() == QProcess::Running, "the program ended");
+        QCOMPARE(state.value(QStringLiteral("pageItems")), QStringLiteral("other:4"));
         const unsigned long window = x.waitForWindow(QStringLiteral("Quorvane - texty.zt"), 20000);
         QVERIFY2(window, "no window with the document's title");
 
@@ -222,15 +230,22 @@ private slots:
         }
         QVERIFY2(typed >= 20, qPrintable(QStringLiteral("answer pixels: %1").arg(typed)));
 
-        // The next page, and back.
-        QVERIFY(x.tapKey(XK_Next));
+        // The next page, and back. Once the page view has the keyboard it takes
+        // the page keys itself (it scrolls), so the pages are turned by the
+        // window's commands of those keys.
+        auto command = [&](const QByteArray &line) {
+            QFile f(commands);
+            QVERIFY(f.open(QIODevice::Append));
+            f.write(line + '\n');
+        };
+        command("invoke on_actionNextPage_triggered");
         timer.restart();
         while (timer.elapsed() < 10000 && textprogramProbe(probe).value(QStringLiteral("pageOrd")) != QLatin1String("2"))
             QThread::msleep(100);
         QCOMPARE(textprogramProbe(probe).value(QStringLiteral("pageOrd")), QStringLiteral("2"));
         QThread::msleep(500);
         QVERIFY(textprogramFind(textprogramScreen(x), textprogramFieldColour).isEmpty());
-        QVERIFY(x.tapKey(XK_Prior));
+        command("invoke on_actionPrevPage_triggered");
         timer.restart();
         int kept = 0;
         while (timer.elapsed() < 15000) {
