@@ -598,7 +598,8 @@ QByteArray writeRtfHtml(int codePage, const QMap<int, QByteArray> &fonts, const 
     page += "<!doctype html public \"-//W3C//DTD HTML 4.01 Transitional//EN\">\r\n";
     page += "<html>\r\n<head>\r\n";
     page += "<meta http-equiv='Content-Type' content='text/html; charset=";
-    page += codePage >= 0 ? "windows-" + QByteArray::number(codePage) : QByteArray("utf-8");
+    // Code page 65001 is UTF-8 itself; no "windows-65001" charset exists.
+    page += codePage >= 0 && codePage != 65001 ? "windows-" + QByteArray::number(codePage) : QByteArray("utf-8");
     page += "'>\r\n";
     page += "<meta http-equiv='Content-Style-Type' content='text/css'>\r\n<title></title>\r\n";
     page += "<style type='text/css'>\r\n";

@@ -3,6 +3,10 @@
 
 #include "common/rtftohtml.h"
 
+#include <QWebFrame>
+#include <QWebPage>
+#include <QWebSettings>
+#include <QWebView>
 #include <QtTest/QtTest>
 
 namespace {
@@ -145,6 +149,24 @@ private slots:
         QCOMPARE(bodyOf(page), QByteArray("<div>a\xc3\xa1</div>"));
     }
 
+    void codePage65001IsUtf8()
+    {
+        const QByteArray page = zt::rtfToHtml("{\\rtf1\\ansi\\ansicpg65001 a\\par}");
+        QVERIFY(page.contains("charset=utf-8'"));
+        QVERIFY(!page.contains("windows-"));
+    }
+
+    void theViewRunsNoScript()
+    {
+        QWebView view;
+        view.settings()->setAttribute(QWebSettings::JavascriptEnabled, true);
+        QVERIFY(zt::showRtfInWebView(&view, withHeader("\\b fett\\par")));
+        QVERIFY(!view.page()->settings()->testAttribute(QWebSettings::JavascriptEnabled));
+        QCOMPARE(view.page()->mainFrame()->toPlainText().trimmed(), QStringLiteral("fett"));
+        QVERIFY(!zt::showRtfInWebView(&view, "{not rtf}"));
+        QCOMPARE(view.page()->mainFrame()->toPlainText().trimmed(), QString());
+    }
+
     void equalFamiliesShareOneClass()
     {
         const QByteArray page = zt::rtfToHtml(
@@ -180,5 +202,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestRtfToHtml)
+QTEST_MAIN(TestRtfToHtml)
 #include "tst_rtftohtml.moc"

@@ -98,6 +98,7 @@ private slots:
                                                 << "SingleChoiceImageItem";
         QTest::newRow("note as editable text") << "note" << "" << "N" << "" << "" << "EditableTextItem";
         QTest::newRow("note") << "note" << "" << "n" << "" << "" << "NoteItem";
+        QTest::newRow("text field") << "textfield" << "" << "" << "" << "" << "TextFieldItem";
         QTest::newRow("script") << "script" << "q.next()" << "" << "" << "" << "ScriptItem";
         QTest::newRow("video2") << "video2" << "video/a.mp4" << "" << "" << "" << "VideoItem2QtAV";
         QTest::newRow("old player page") << "web" << "swf/exc1/JarisFLVPlayer.html" << "" << "" << ""
@@ -134,7 +135,10 @@ private slots:
         const int before = m_scene->items().size();
         QGraphicsItem *item = zt::makeItem(m_scene.get(), row);
         const bool built = expected == QLatin1String("RectItem") || expected == QLatin1String("EllipseItem")
-                           || expected == QLatin1String("ImageItem");
+                           || expected == QLatin1String("ImageItem")
+                           // Text items.
+                           || expected == QLatin1String("TextItem") || expected == QLatin1String("EditableTextItem")
+                           || expected == QLatin1String("TextFieldItem");
         QCOMPARE(item != nullptr, built);
         QCOMPARE(m_scene->items().size(), before + (built ? 1 : 0));
     }
