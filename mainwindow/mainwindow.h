@@ -42,6 +42,7 @@ class MainWindowDocumentHost;
 class ScrollBox;
 class ScrivoFile;
 class ScrivoScene;
+class TextFieldAnswers;
 class Ui_MainWindow;
 
 class MainWindow : public QMainWindow {
@@ -203,6 +204,13 @@ public:
     void showFloatMainMenu();
     // The last pen-width pop-up shown (it deletes itself when it closes).
     QWidget *penWidthPopup() const;
+
+    // Text items and answer fields. The answers typed into the text fields of
+    // the open document, by item id; never written to the document.
+    TextFieldAnswers &textFieldAnswers();
+    // "Absolutně pozicovaný text" is checked: text rows show their
+    // word-positioned HTML.
+    bool isAbsPosText() const;
 
 public slots:
     // Makes the tool the current one everywhere; numbers outside 0-17 are
@@ -368,7 +376,6 @@ public:
     // master pages) and, with store, keeps the kind as the current page's grid.
     void setGridMode(int kind, bool store);
     void syncStatusBar();
-    bool isAbsPosText() const;
     // The factor limited to the stepped zoom's range (1/6 to 2.4).
     static double clampZoomFactor(double factor);
     // The scene point under the middle of the page view.

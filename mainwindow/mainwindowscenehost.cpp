@@ -4,7 +4,9 @@
 #include "mainwindow/graphicstoolbar.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/mainwindowpagehost.h"
+#include "dialogs/fontdialog.h"
 #include "document/scrivofile.h"
+#include "mainwindow/textfieldanswers.h"
 #include "scene/itemfactory.h"
 #include "scene/scrivoscene.h"
 #include "scene/scrivoview.h"
@@ -14,6 +16,8 @@ namespace zt {
 MainWindowSceneHost::MainWindowSceneHost(MainWindow *window) : SceneHost(window), m_window(window)
 {
     setSceneHost(this);
+    // Font questions of every layer run the program's font dialog.
+    installFontDialog();
 }
 
 MainWindowSceneHost::~MainWindowSceneHost()
@@ -224,6 +228,24 @@ void MainWindowSceneHost::turnPageAnimated(int forward)
     connect(scene, &ScrivoScene::turnPrevPageFinished, m_window, &MainWindow::on_actionPrevPage_triggered,
             Qt::UniqueConnection);
     scene->startPageTurn(forward ? 1 : 0);
+}
+
+// Text items and answer fields: the window keeps the answers.
+bool MainWindowSceneHost::isAbsPosText()
+{
+    return m_window->isAbsPosText();
+}
+
+QString MainWindowSceneHost::textFieldAnswer(int itemId)
+{
+    ScrivoFile *document = currentDocument();
+    return m_window->textFieldAnswers().value(document ? document->fileName() : QString(), itemId);
+}
+
+void MainWindowSceneHost::setTextFieldAnswer(int itemId, const QString &text)
+{
+    ScrivoFile *document = currentDocument();
+    m_window->textFieldAnswers().insert(document ? document->fileName() : QString(), itemId, text);
 }
 
 } // namespace zt

@@ -51,6 +51,10 @@ public:
     void setPenColor(const QColor &colour) override;
     Qt::PenStyle geomPenStyle() override;
     bool isMeasureNewItems() override;
+    // Text items and answer fields.
+    bool isAbsPosText() override;
+    QString textFieldAnswer(int itemId) override;
+    void setTextFieldAnswer(int itemId, const QString &text) override;
 
 public slots:
     void itemPosChanged() override;

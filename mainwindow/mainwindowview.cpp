@@ -392,11 +392,6 @@ void MainWindow::syncStatusBar()
     m_form->statusBar->setVisible(m_form->actionShowStatusBar->isChecked());
 }
 
-bool MainWindow::isAbsPosText() const
-{
-    return m_form->actionSrc2->isChecked();
-}
-
 QPointF MainWindow::viewCenterInScene() const
 {
     auto *view = qobject_cast<QGraphicsView *>(m_view);

@@ -21,6 +21,9 @@
 #include "scene/items/media/svgitem.h"
 #include "scene/items/media/videoitem.h"
 #include "scene/shapes/arcitem.h"
+#include "scene/items/text/editabletextitem.h"
+#include "scene/items/text/textfielditem.h"
+#include "scene/items/text/textitem.h"
 #include "scene/shapes/ellipseitem.h"
 #include "scene/shapes/lineitem.h"
 #include "scene/shapes/pathitem.h"
@@ -240,6 +243,13 @@ QGraphicsItem *makeItem(FreeHandScene *scene, FileItem &row)
         item = new ArcItem(scene->view(), row);
     else if (className == QLatin1String("FreeHandPassiveItem"))
         item = new FreeHandPassiveItem(scene->view(), row);
+    // Text items: HTML text, in-place text and answer fields.
+    else if (className == QLatin1String("TextItem"))
+        item = new TextItem(scene->view(), row);
+    else if (className == QLatin1String("EditableTextItem"))
+        item = new EditableTextItem(scene->view(), row);
+    else if (className == QLatin1String("TextFieldItem"))
+        item = new TextFieldItem(scene->view(), row);
     if (!item) {
         debugLog(QStringLiteral("makeItem: no page item class %1 yet for item %2 of type %3")
                      .arg(className, QString::number(row.id), row.type));

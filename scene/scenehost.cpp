@@ -177,6 +177,20 @@ void SceneHost::takePickedColor(const QColor &colour, Qt::MouseButton)
     setPenColor(colour);
 }
 
+bool SceneHost::isAbsPosText()
+{
+    return false;
+}
+
+void SceneHost::openLink(const QUrl &) {}
+
+QString SceneHost::textFieldAnswer(int)
+{
+    return QString();
+}
+
+void SceneHost::setTextFieldAnswer(int, const QString &) {}
+
 SceneHost *sceneHost()
 {
     return scenehostCurrent;

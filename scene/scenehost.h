@@ -19,6 +19,7 @@
 #include <Qt>
 
 class QGraphicsItem;
+class QUrl;
 
 namespace zt {
 
@@ -251,6 +252,19 @@ public:
     // The dropper's colour, with the button pressed (left: pen, otherwise the
     // window decides); the default puts it into the pen.
     virtual void takePickedColor(const QColor &colour, Qt::MouseButton button);
+
+    // Text items and answer fields. The defaults answer as a window without
+    // them: plain text shown (not word-positioned), links go nowhere, and no
+    // answers are kept.
+    // "Absolutně pozicovaný text" is checked: text rows show their
+    // word-positioned HTML when they have one.
+    virtual bool isAbsPosText();
+    // A link clicked in a text item's page.
+    virtual void openLink(const QUrl &url);
+    // The answer typed into the text field of the item (empty when none) and
+    // storing a new one; the window keeps them while its document stays open.
+    virtual QString textFieldAnswer(int itemId);
+    virtual void setTextFieldAnswer(int itemId, const QString &text);
 
 public slots:
     // After a release that moved items: the window stores their new positions

@@ -105,6 +105,7 @@ private slots:
                                                 << "SingleChoiceImageItem";
         QTest::newRow("note as editable text") << "note" << "" << "N" << "" << "" << "EditableTextItem";
         QTest::newRow("note") << "note" << "" << "n" << "" << "" << "NoteItem";
+        QTest::newRow("text field") << "textfield" << "" << "" << "" << "" << "TextFieldItem";
         QTest::newRow("script") << "script" << "q.next()" << "" << "" << "" << "ScriptItem";
         QTest::newRow("video2") << "video2" << "video/a.mp4" << "" << "" << "" << "VideoItem2QtAV";
         QTest::newRow("old player page") << "web" << "swf/exc1/JarisFLVPlayer.html" << "" << "" << ""
@@ -142,7 +143,8 @@ private slots:
         QGraphicsItem *item = zt::makeItem(m_scene.get(), row);
         static const QStringList builtClasses{"RectItem",     "EllipseItem", "ImageItem", "LineItem", "PathItem",
                                               "PolyLineItem", "PolyItem",    "PointItem", "ArcItem",  "AnimGifItem",
-                                              "FreeHandPassiveItem"};
+                                              "FreeHandPassiveItem", "TextItem", "EditableTextItem",
+                                              "TextFieldItem"};
         const bool built = builtClasses.contains(expected);
         QCOMPARE(item != nullptr, built);
         QCOMPARE(m_scene->items().size(), before + (built ? 1 : 0));

@@ -1,0 +1,217 @@
+#include "scene/items/text/textfielditem.h"
+
+#include "common/floodfill.h"
+#include "common/lineeditbg.h"
+#include "common/texthelpers.h"
+#include "document/scrivofile.h"
+#include "scene/itemgeometry.h"
+#include "scene/items/itemgroup.h"
+#include "scene/scenehost.h"
+
+#include <QGraphicsView>
+#include <QMenu>
+#include <cmath>
+
+namespace zt {
+
+TextFieldItem::TextFieldItem(QGraphicsView *view, const FileItem &row)
+    : GraphicsProxyWidgetFileItem(view, row, false, true, true, true, false)
+{
+    SceneHost *host = sceneHost();
+    const QString answer = host ? host->textFieldAnswer(id) : QString();
+    m_lineEdit = new LineEditBG(answer, nullptr);
+    adaptToZoom();
+    connect(m_lineEdit, &QLineEdit::textChanged, this, &TextFieldItem::slot_lineEdit_textChanged);
+    if (!brushColor.isEmpty())
+        setBackgroundColorText(brushColor);
+    if (!penColor.isEmpty())
+        setWidgetTextColor(m_lineEdit, textToColor(penColor));
+    setWidget(m_lineEdit);
+    setPos(left, top);
+    adaptToZoom();
+    updateToolTip();
+}
+
+TextFieldItem::~TextFieldItem() = default;
+
+QString TextFieldItem::text() const
+{
+    return m_lineEdit->text();
+}
+
+void TextFieldItem::setText(const QString &text)
+{
+    m_lineEdit->setText(text);
+}
+
+void TextFieldItem::setBackgroundColorText(const QString &colour)
+{
+    QPalette pal = m_lineEdit->palette();
+    pal.setBrush(QPalette::Base, QBrush(textToColor(colour), Qt::SolidPattern));
+    m_lineEdit->setPalette(pal);
+}
+
+void TextFieldItem::applyBackground()
+{
+    if (!brushColor.isEmpty())
+        setBackgroundColorText(brushColor);
+}
+
+int TextFieldItem::fontPixelSizeFor(int deviceHeight)
+{
+    return std::max(4, ((25 * deviceHeight) >> 5) - 4);
+}
+
+void TextFieldItem::adaptToZoom()
+{
+    if (!m_lineEdit)
+        return;
+    if (height <= 0)
+        height = 1;
+    const double h = height;
+    const double zoom = m_view ? m_view->transform().m11() : 1.0;
+    const int d = std::max(1, int(std::lround(h * zoom)));
+    m_lineEdit->setMinimumHeight(d);
+    m_lineEdit->setMaximumHeight(d);
+    QFont f = m_lineEdit->font();
+    f.setPixelSize(fontPixelSizeFor(d));
+    m_lineEdit->setFont(f);
+    const double factor = h / d;
+    const int w = std::max(1, int(std::lround(width / factor)));
+    // The position is the row's (set when the item is built or a row applied);
+    // a resize keeps the place the resize engine gave the item.
+    m_lineEdit->resize(w, d);
+    setTransform(QTransform::fromScale(factor, factor));
+    if (!group())
+        setTransformOriginPoint(w / 2.0, d / 2.0);
+}
+
+void TextFieldItem::resizeTo(int w, int h)
+{
+    width = std::max(0, w);
+    height = h;
+    adaptToZoom();
+}
+
+void TextFieldItem::addTypeMenuEntries()
+{
+    // The general item property dialog comes with the property dialogs.
+    QAction *properties = m_menu->addAction(tr("Vlastnosti..."), this, SLOT(editProp()));
+    properties->setEnabled(false);
+}
+
+void TextFieldItem::fillAt(double, double, const QColor &colour)
+{
+    const QString t = colorToText(colour);
+    if (t == brushColor || !isColorToReplace(m_lineEdit->palette().color(QPalette::Base)))
+        return;
+    ScrivoFile *doc = currentDocument();
+    if (doc) {
+        doc->setItemBrushColor(id, t);
+        // A refused write leaves the field as its row keeps it.
+        const FileItem stored = ScrivoFile::selectItemsById(id);
+        if (stored.id == id && stored.brushColor != t)
+            return;
+    }
+    brushColor = t;
+    if (!t.isEmpty())
+        setBackgroundColorText(t);
+}
+
+void TextFieldItem::applyRow(const FileItem &edited, bool write)
+{
+    FileItem row = edited;
+    ScrivoFile *doc = currentDocument();
+    if (write && doc) {
+        const FileItem stored = ScrivoFile::selectItemsById(row.id);
+        if (stored.id == row.id) {
+            if (!stored.ignoreMove && (row.left != stored.left || row.top != stored.top))
+                doc->setItemPos(row.id, row.left, row.top);
+            if (row.width != stored.width || row.height != stored.height)
+                doc->setItemSize(row.id, row.width, row.height);
+            if (row.angle != stored.angle)
+                doc->setItemAngle(row.id, row.angle);
+            if (row.layer != stored.layer)
+                doc->setItemLayer(row.id, row.layer);
+            if (row.brushColor != stored.brushColor)
+                doc->setItemBrushColor(row.id, row.brushColor);
+            if (row.penColor != stored.penColor)
+                doc->setItemPenColor(row.id, row.penColor);
+            if (row.keepAspectRatio != stored.keepAspectRatio)
+                doc->setItemKeepAspectRatio(row.id, row.keepAspectRatio);
+            if (row.prop != stored.prop)
+                doc->setItemProp(row.id, row.prop);
+            // What the document refused stays as stored.
+            const FileItem now = ScrivoFile::selectItemsById(row.id);
+            if (now.id == row.id) {
+                if (!now.ignoreMove) {
+                    row.left = now.left;
+                    row.top = now.top;
+                }
+                row.width = now.width;
+                row.height = now.height;
+                row.angle = now.angle;
+                row.layer = now.layer;
+                row.brushColor = now.brushColor;
+                row.penColor = now.penColor;
+                row.keepAspectRatio = now.keepAspectRatio;
+                row.prop = now.prop;
+            }
+        }
+    }
+    QGraphicsItemGroup *itemGroup = group();
+    if (itemGroup) {
+        itemGroup->removeFromGroup(this);
+        setTransformOriginKeepingPos(this, boundingRect().center());
+    }
+    prepareGeometryChange();
+    if (!ignoreMove) {
+        left = row.left;
+        top = row.top;
+    }
+    width = row.width;
+    height = row.height;
+    setPos(left, top);
+    adaptToZoom();
+    angle = row.angle;
+    refPoint = row.refPoint;
+    rotateItemAround(this, this, -row.angle, row.refPoint);
+    if (row.layer != layer) {
+        layer = row.layer;
+        setZValue(layer);
+    }
+    if (row.brushColor != brushColor) {
+        brushColor = row.brushColor;
+        if (!brushColor.isEmpty())
+            setBackgroundColorText(brushColor);
+    }
+    if (row.penColor != penColor) {
+        penColor = row.penColor;
+        setWidgetTextColor(m_lineEdit, textToColor(penColor));
+    }
+    keepAspectRatio = row.keepAspectRatio;
+    prop = row.prop;
+    updateToolTip();
+    if (itemGroup) {
+        setTransformOriginKeepingPos(this, QPointF(0, 0));
+        itemGroup->addToGroup(this);
+        if (auto *g = dynamic_cast<ItemGroup *>(itemGroup))
+            g->updateTransformFrame();
+    } else {
+        updateTransformFrame();
+    }
+}
+
+void TextFieldItem::slot_lineEdit_textChanged(const QString &text)
+{
+    if (SceneHost *host = sceneHost())
+        host->setTextFieldAnswer(id, text);
+}
+
+void TextFieldItem::editProp()
+{
+    // The general item property dialog is not part of this program yet; the
+    // menu entry that leads here is disabled.
+}
+
+} // namespace zt

@@ -1,0 +1,634 @@
+#include "scene/items/text/textitem.h"
+
+#include "common/messageboxwithcheckbox.h"
+#include "common/modaldialogs.h"
+#include "common/nonetworkaccessmanager.h"
+#include "config/prefs.h"
+#include "document/scrivofile.h"
+#include "scene/itemgeometry.h"
+#include "scene/items/itemgroup.h"
+#include "scene/scenehost.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QGraphicsScene>
+#include <QGraphicsSceneContextMenuEvent>
+#include <QGraphicsSceneHoverEvent>
+#include <QGraphicsSceneMouseEvent>
+#include <QGraphicsView>
+#include <QMenu>
+#include <QPalette>
+#include <QUrl>
+#include <QWebElement>
+#include <QWebFrame>
+#include <QWebPage>
+#include <QWebSettings>
+#include <cmath>
+
+namespace zt {
+
+namespace {
+
+// Preference flag: splitting into words asks no more.
+constexpr int textitemNoSplitQuestionFlag = 21;
+
+bool textitemIsBlank(QChar c)
+{
+    return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r');
+}
+
+bool textitemIsClassChar(QChar c)
+{
+    const ushort u = c.unicode();
+    return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '_' || u == '-';
+}
+
+// The class name of a selector that is nothing but ".name" with blanks; empty
+// for every other selector.
+QString textitemPlainClass(const QString &selector)
+{
+    int i = 0;
+    while (i < selector.size() && textitemIsBlank(selector.at(i)))
+        ++i;
+    if (i >= selector.size() || selector.at(i) != QLatin1Char('.'))
+        return QString();
+    ++i;
+    const int start = i;
+    while (i < selector.size() && textitemIsClassChar(selector.at(i)))
+        ++i;
+    const QString name = selector.mid(start, i - start);
+    if (name.isEmpty())
+        return QString();
+    for (; i < selector.size(); ++i) {
+        const QChar c = selector.at(i);
+        if (!textitemIsBlank(c) && !textitemIsClassChar(c))
+            return QString();
+    }
+    return name;
+}
+
+int textitemRound(double v)
+{
+    return int(std::lround(v));
+}
+
+// Runs one of the item's own scripts on an off-screen page whose content was
+// loaded with JavaScript off, so that the content's scripts never run.
+QVariant textitemRunOwnScript(QWebPage *page, const QString &script)
+{
+    QWebSettings *settings = page->settings();
+    settings->setAttribute(QWebSettings::JavascriptEnabled, true);
+    const QVariant result = page->mainFrame()->evaluateJavaScript(script);
+    settings->setAttribute(QWebSettings::JavascriptEnabled, false);
+    return result;
+}
+
+// The first text node with non-blank content, or the first MATH element, in
+// document order (a formula counts as one word and is not entered).
+const char *const textitemFindWord =
+    "function ztFindWord(n){for(var c=n.firstChild;c;c=c.nextSibling){"
+    "if(c.nodeType==3){if(/\\S/.test(c.nodeValue))return c;}"
+    "else if(c.nodeType==1){if(c.nodeName.toUpperCase()=='MATH')return c;var r=ztFindWord(c);if(r)return r;}}"
+    "return null;}";
+
+const char *const textitemFirstWordScript =
+    "(function(){var b=document.body;if(!b)return false;var t=ztFindWord(b);if(!t)return false;"
+    "for(var n=t;n&&n!=b;n=n.parentNode){while(n.nextSibling)n.parentNode.removeChild(n.nextSibling);}"
+    "if(t.nodeType==3){var s=t.nodeValue.replace(/^\\s+/,'');var m=s.search(/\\s/);"
+    "if(m>=0)s=s.substring(0,m);t.nodeValue=s;}return true;})()";
+
+const char *const textitemDropWordScript =
+    "(function(){var b=document.body;if(!b)return false;var t=ztFindWord(b);if(!t)return false;"
+    "if(t.nodeType==1){t.parentNode.removeChild(t);return true;}"
+    "t.nodeValue=t.nodeValue.replace(/^\\s*\\S+/,'');return true;})()";
+
+// Removes, bottom-up, every blank text node and every element without children.
+const char *const textitemCleanUpScript =
+    "(function(){function cl(n){for(var c=n.firstChild;c;c=c.nextSibling)cl(c);"
+    "var again=true;while(again){again=false;for(var c=n.lastChild;c;c=c.previousSibling){"
+    "if((c.nodeType==3&&!/\\S/.test(c.nodeValue))||(c.nodeType==1&&!c.hasChildNodes())){"
+    "n.removeChild(c);again=true;break;}}}}if(document.body)cl(document.body);return true;})()";
+
+} // namespace
+
+void applyTextDisplayFixes(QWebFrame *frame)
+{
+    if (!frame)
+        return;
+    const QWebElementCollection formulas = frame->findAllElements(QStringLiteral("math"));
+    for (QWebElement math : formulas) {
+        if (math.styleProperty(QStringLiteral("font-family"), QWebElement::InlineStyle).isEmpty())
+            math.setStyleProperty(QStringLiteral("font-family"), QStringLiteral("inherit"));
+    }
+    const QWebElementCollection spans = frame->findAllElements(QStringLiteral("u span"));
+    for (QWebElement span : spans) {
+        const QString style =
+            span.styleProperty(QStringLiteral("-webkit-text-decoration-style"), QWebElement::InlineStyle);
+        if (style.toLower() != QLatin1String("wavy"))
+            continue;
+        if (span.styleProperty(QStringLiteral("text-decoration"), QWebElement::InlineStyle)
+            != QLatin1String("underline"))
+            span.setStyleProperty(QStringLiteral("text-decoration"), QStringLiteral("underline"));
+    }
+}
+
+int wordFontSize(const QString &wordHtml)
+{
+    const QString mark = QStringLiteral("pt;");
+    const int last = wordHtml.lastIndexOf(mark);
+    if (last < 0)
+        return 0;
+    const int before = last > 0 ? wordHtml.lastIndexOf(mark, last - 1) : -1;
+    const int start = before < 0 ? 0 : before + mark.size();
+    QString piece = wordHtml.mid(start, last - start);
+    int blank = -1;
+    for (int i = piece.size() - 1; i >= 0; --i) {
+        if (piece.at(i).isSpace()) {
+            blank = i;
+            break;
+        }
+    }
+    if (blank >= 0)
+        piece = piece.mid(blank + 1);
+    bool ok = false;
+    const int size = piece.toInt(&ok);
+    return ok ? size : 0;
+}
+
+QString TextItem::filterStyleSheet(const QString &styles, const QString &html)
+{
+    QString out;
+    int depth = 0;
+    int ruleStart = 0;
+    int selectorEnd = -1;
+    for (int i = 0; i < styles.size(); ++i) {
+        const QChar c = styles.at(i);
+        if (c == QLatin1Char('{')) {
+            if (depth == 0)
+                selectorEnd = i;
+            ++depth;
+        } else if (c == QLatin1Char('}')) {
+            if (depth == 0)
+                return styles;
+            --depth;
+            if (depth == 0) {
+                const QString rule = styles.mid(ruleStart, i + 1 - ruleStart);
+                const QString name = textitemPlainClass(styles.mid(ruleStart, selectorEnd - ruleStart));
+                if (name.isEmpty() || html.contains(name))
+                    out += rule;
+                ruleStart = i + 1;
+            }
+        }
+    }
+    out += styles.mid(ruleStart);
+    return out;
+}
+
+QString TextItem::styleSheetDataUrl(const QString &css)
+{
+    return QStringLiteral("data:text/css;charset=utf-8;base64,") + QString::fromLatin1(css.toUtf8().toBase64());
+}
+
+TextItem::TextItem(QGraphicsView *view, const FileItem &row, QGraphicsItem *parent)
+    : GraphicsWebViewFileItem(view, row, true, parent)
+{
+    FileItem::type = QStringLiteral("text");
+    QWebSettings *settings = page()->settings();
+    settings->setAttribute(QWebSettings::JavascriptEnabled, false);
+    settings->setAttribute(QWebSettings::PluginsEnabled, false);
+    page()->setPreferredContentsSize(QSize(width, 1));
+    setResizesToContents(true);
+    setHtmlWithStyles(htmlToShow());
+    page()->setLinkDelegationPolicy(QWebPage::DelegateAllLinks);
+    connect(page(), &QWebPage::linkClicked, this, &TextItem::slot_linkClicked);
+    setPos(left, top);
+    setZValue(layer);
+    updateToolTip();
+    setFlag(QGraphicsItem::ItemIsMovable, true);
+    setFlag(QGraphicsItem::ItemSendsGeometryChanges, true);
+    setFlag(QGraphicsItem::ItemIsFocusable, false);
+    setAcceptHoverEvents(true);
+    QPalette pal = palette();
+    pal.setBrush(QPalette::Base, QColor(0, 0, 0, 0));
+    setPalette(pal);
+    page()->setPalette(pal);
+    buildContextMenu();
+}
+
+TextItem::~TextItem()
+{
+    delete m_menu;
+    lockAction = unlockAction = ignoreMoveAction = nullptr;
+}
+
+QString TextItem::htmlToShow() const
+{
+    SceneHost *host = sceneHost();
+    if (host && host->isAbsPosText() && !src2.isEmpty())
+        return src2;
+    return src;
+}
+
+void TextItem::setHtml(const QString &html)
+{
+    QGraphicsWebView::setHtml(html, QUrl());
+    applyTextDisplayFixes(page()->mainFrame());
+}
+
+void TextItem::setHtmlWithStyles(const QString &html)
+{
+    ScrivoFile *doc = currentDocument();
+    const QString styles = doc ? doc->titleStyles() : QString();
+    page()->settings()->setUserStyleSheetUrl(QUrl(styleSheetDataUrl(filterStyleSheet(styles, html))));
+    setHtml(html);
+}
+
+void TextItem::buildContextMenu()
+{
+    m_menu = new QMenu;
+    m_menu->addAction(tr("Posunout nahoru"), this, SLOT(shiftFront()));
+    m_menu->addAction(tr("Do horní vrstvy"), this, SLOT(toFront()));
+    m_menu->addAction(tr("Do střední vrstvy"), this, SLOT(toMiddle()));
+    m_menu->addAction(tr("Do spodní vrstvy"), this, SLOT(toBack()));
+    m_menu->addAction(tr("Posunout dolů"), this, SLOT(shiftBack()));
+    m_menu->addSeparator();
+    lockAction = m_menu->addAction(tr("Uzamknout"), this, SLOT(lockAnonymous()));
+    lockAction->setEnabled(!locked);
+    unlockAction = m_menu->addAction(tr("Odemknout"), this, SLOT(unlockAnonymous()));
+    unlockAction->setEnabled(locked);
+    m_deactivateAction = m_menu->addAction(tr("Deaktivovat"), this, SLOT(setIsDeact()));
+    m_deactivateAction->setCheckable(true);
+    ignoreMoveAction = m_menu->addAction(tr("Neukládat změnu pozice"), this, SLOT(setIgnoreMoveSlot()));
+    ignoreMoveAction->setCheckable(true);
+    ignoreMoveAction->setChecked(ignoreMove);
+    if (hideAction) {
+        connect(hideAction, SIGNAL(triggered()), this, SLOT(hideSlot()));
+        m_menu->addAction(hideAction);
+    }
+    if (unhideAction) {
+        connect(unhideAction, SIGNAL(triggered()), this, SLOT(unhideSlot()));
+        m_menu->addAction(unhideAction);
+    }
+    m_menu->addSeparator();
+    m_menu->addAction(tr("Kopírovat text"), this, SLOT(copyPlainText()));
+    // The rich-text editor comes with the content editors.
+    QAction *edit = m_menu->addAction(tr("Upravit text..."), this, SLOT(editHtml()));
+    edit->setEnabled(false);
+    m_menu->addAction(tr("Rozdělit na slova"), this, SLOT(splitWords()));
+    SceneHost *host = sceneHost();
+    QAction *script = m_menu->addAction(tr("JavaScript..."), this, SLOT(editScript()));
+    script->setEnabled(isCreatedByCurrentUser() && host && host->hasScriptEditor());
+    m_menu->addSeparator();
+    // The general item property dialog comes with the property dialogs.
+    QAction *properties = m_menu->addAction(tr("Vlastnosti..."), this, SLOT(editProp()));
+    properties->setEnabled(false);
+}
+
+void TextItem::showContextMenu(QGraphicsSceneContextMenuEvent *event)
+{
+    if (QGraphicsScene *s = scene())
+        s->clearSelection();
+    setSelected(true);
+    m_deactivateAction->setChecked(deactivated);
+    m_menu->exec(event->screenPos());
+    event->accept();
+}
+
+void TextItem::updateToolTip()
+{
+    setToolTip(name);
+}
+
+void TextItem::doAction(bool force)
+{
+    if (deactivated && !force)
+        return;
+    SceneHost *host = sceneHost();
+    if (host && !host->itemActionsSuppressed())
+        host->showItemDetail(id);
+}
+
+bool TextItem::handScrolling() const
+{
+    return m_view && m_view->dragMode() == QGraphicsView::ScrollHandDrag;
+}
+
+void TextItem::mousePressEvent(QGraphicsSceneMouseEvent *event)
+{
+    if (handScrolling()) {
+        event->ignore();
+        return;
+    }
+    rememberSelection();
+    GraphicsWebViewOpt::mousePressEvent(event);
+    event->accept();
+    if (pressSelect(event)) {
+        if (!script.isEmpty())
+            runScript(script);
+        else
+            pendingClick = 1;
+    }
+}
+
+void TextItem::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
+{
+    if (handScrolling()) {
+        event->ignore();
+        return;
+    }
+    if (passDragThreshold(event))
+        moveByMouse(event);
+}
+
+void TextItem::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
+{
+    if (handScrolling()) {
+        event->ignore();
+        return;
+    }
+    GraphicsWebViewOpt::mouseReleaseEvent(event);
+    handleMouseRelease(event);
+}
+
+void TextItem::mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event)
+{
+    event->accept();
+}
+
+void TextItem::hoverEnterEvent(QGraphicsSceneHoverEvent *event)
+{
+    QGraphicsItem::hoverEnterEvent(event);
+}
+
+void TextItem::hoverLeaveEvent(QGraphicsSceneHoverEvent *event)
+{
+    GraphicsWebViewOpt::hoverLeaveEvent(event);
+}
+
+QVariant TextItem::itemChange(GraphicsItemChange change, const QVariant &value)
+{
+    handleItemChange(change, value);
+    return GraphicsWebViewOpt::itemChange(change, value);
+}
+
+void TextItem::slot_linkClicked(const QUrl &url)
+{
+    if (SceneHost *host = sceneHost())
+        host->openLink(url);
+}
+
+void TextItem::applyRow(const FileItem &row, bool write)
+{
+    applyRowTo(row, this, write);
+}
+
+void TextItem::applyRowTo(const FileItem &row, TextItem *item, bool write)
+{
+    ScrivoFile *doc = currentDocument();
+    const FileItem old = doc ? ScrivoFile::selectItemsById(row.id) : row;
+    QGraphicsItemGroup *group = nullptr;
+    bool sourcesChanged = false;
+    QString newSrc2 = old.src2;
+    int height = row.height;
+    if (item) {
+        group = item->group();
+        if (group) {
+            group->removeFromGroup(item);
+            setTransformOriginKeepingPos(item, item->boundingRect().center());
+        }
+        item->prepareGeometryChange();
+        item->page()->setPreferredContentsSize(QSize(row.width, 1));
+        if (row.width != old.width && !old.src2.isEmpty() && doc) {
+            const QString positioned = doc->htmlWithWordPositions(row.width, item->src);
+            if (positioned != old.src2) {
+                newSrc2 = positioned;
+                item->src2 = positioned;
+                sourcesChanged = true;
+                SceneHost *host = sceneHost();
+                if (host && host->isAbsPosText()) {
+                    item->setHtml(item->htmlToShow());
+                    QMetaObject::invokeMethod(item, "slot_update", Qt::QueuedConnection);
+                }
+            }
+        }
+        if (!item->ignoreMove)
+            item->setPos(row.left, row.top);
+        height = textitemRound(item->boundingRect().height());
+    } else if (!write) {
+        return;
+    }
+    if ((!item || write) && doc && old.id == row.id) {
+        if (!old.ignoreMove && (row.left != old.left || row.top != old.top))
+            doc->setItemPos(row.id, row.left, row.top);
+        if (row.width != old.width || height != old.height) {
+            if (sourcesChanged) {
+                QString source = old.src;
+                doc->setItemSourceAndSize(row.id, old.home, source, newSrc2, row.width, height);
+            } else {
+                doc->setItemSize(row.id, row.width, height);
+            }
+        }
+        if (row.angle != old.angle)
+            doc->setItemAngle(row.id, row.angle);
+        if (row.layer != old.layer)
+            doc->setItemLayer(row.id, row.layer);
+    }
+    if (!item)
+        return;
+    // The item shows what its row keeps: a refused write leaves the stored values.
+    FileItem shown = row;
+    if (doc && old.id == row.id && (write || !item)) {
+        const FileItem stored = ScrivoFile::selectItemsById(row.id);
+        if (stored.id == row.id) {
+            shown.left = stored.left;
+            shown.top = stored.top;
+            shown.width = stored.width;
+            shown.angle = stored.angle;
+            shown.layer = stored.layer;
+            height = stored.height;
+            if (stored.width != row.width)
+                item->page()->setPreferredContentsSize(QSize(stored.width, 1));
+            if (stored.src2 != item->src2) {
+                item->src2 = stored.src2;
+                SceneHost *host = sceneHost();
+                if (host && host->isAbsPosText())
+                    item->setHtml(item->htmlToShow());
+            }
+        }
+    }
+    if (!item->ignoreMove) {
+        item->left = shown.left;
+        item->top = shown.top;
+        item->setPos(shown.left, shown.top);
+    }
+    item->width = shown.width;
+    item->height = height;
+    item->angle = shown.angle;
+    item->refPoint = shown.refPoint;
+    rotateItemAround(item, item, -shown.angle, shown.refPoint);
+    item->layer = shown.layer;
+    item->setZValue(shown.layer);
+    item->updateToolTip();
+    if (group) {
+        setTransformOriginKeepingPos(item, QPointF(0, 0));
+        group->addToGroup(item);
+        if (auto *itemGroup = dynamic_cast<ItemGroup *>(group))
+            itemGroup->updateTransformFrame();
+    } else {
+        item->updateTransformFrame();
+    }
+}
+
+void TextItem::editProperties(const FileItem &, TextItem *)
+{
+    // The general item property dialog is not part of this program yet; the
+    // menu entry that leads here is disabled.
+}
+
+void TextItem::editHtml()
+{
+    // The rich-text editor is not part of this program yet; the menu entry is
+    // disabled.
+}
+
+void TextItem::editScript()
+{
+    openScriptEditor();
+}
+
+void TextItem::editProp()
+{
+    editProperties(ScrivoFile::selectItemsById(id), this);
+}
+
+void TextItem::setIsDeact()
+{
+    writeDeactivated(m_deactivateAction && m_deactivateAction->isChecked());
+}
+
+void TextItem::setIgnoreMoveSlot()
+{
+    doSetIgnoreMove();
+}
+
+void TextItem::hideSlot()
+{
+    setItemVisible(false);
+}
+
+void TextItem::unhideSlot()
+{
+    setItemVisible(true);
+}
+
+void TextItem::copyPlainText()
+{
+    QApplication::clipboard()->setText(page()->mainFrame()->toPlainText());
+}
+
+void TextItem::clearSrc2()
+{
+    if (src2.isEmpty())
+        return;
+    ScrivoFile *doc = currentDocument();
+    if (doc) {
+        doc->clearItemSrc2(id);
+        // A refused write leaves the row's src2, and so the item's.
+        const FileItem stored = ScrivoFile::selectItemsById(id);
+        if (stored.id == id && !stored.src2.isEmpty())
+            return;
+    }
+    src2.clear();
+    SceneHost *host = sceneHost();
+    if (host && host->isAbsPosText()) {
+        const QPointF keep = pos();
+        setHtml(src);
+        setPos(keep);
+        updateTransformFrame();
+        QMetaObject::invokeMethod(this, "slot_update", Qt::QueuedConnection);
+    }
+}
+
+void TextItem::slot_update()
+{
+    update();
+}
+
+void TextItem::splitWords()
+{
+    if (!prefs().flag(textitemNoSplitQuestionFlag)) {
+        bool checked = false;
+        const int answer = MessageBoxWithCheckBox::warning(
+            &checked, tr("Toto potvrzení\u00AD už příště nezobrazovat"), dialogParentWindow(), tr("Potvrzení"),
+            tr("Opravdu rozdělit na slova?"), QMessageBox::Yes | QMessageBox::No);
+        if (checked)
+            prefs().setFlag(textitemNoSplitQuestionFlag, true);
+        if (answer != QMessageBox::Yes)
+            return;
+    }
+    ScrivoFile *doc = currentDocument();
+    QGraphicsScene *pageScene = scene();
+    if (!doc || !pageScene)
+        return;
+    pageScene->clearSelection();
+    SceneHost *host = sceneHost();
+    FileItem tmpl = *static_cast<const FileItem *>(this);
+    tmpl.src2.clear();
+    tmpl.createdBy = host ? host->userLogin() : QString();
+    const int middle = doc->actPageWidth() >> 1;
+    tmpl.left = middle;
+    tmpl.top = 0;
+
+    QWebPage work;
+    work.setNetworkAccessManager(new NoNetworkAccessManager(&work));
+    work.settings()->setAttribute(QWebSettings::JavascriptEnabled, false);
+    work.settings()->setAttribute(QWebSettings::PluginsEnabled, false);
+    const QString finder = QLatin1String(textitemFindWord);
+    QString rest = src;
+    rest.replace(QLatin1String("<br>"), QLatin1String("%placeholder%"));
+    const QString divMark = QStringLiteral("<div>");
+    int paragraphs = rest.count(divMark);
+    for (;;) {
+        work.mainFrame()->setHtml(rest, QUrl());
+        const int divs = rest.count(divMark);
+        if (!textitemRunOwnScript(&work, finder + QLatin1String(textitemFirstWordScript)).toBool())
+            break;
+        textitemRunOwnScript(&work, QLatin1String(textitemCleanUpScript));
+        const QString word = work.mainFrame()->toHtml();
+        if (!word.contains(QLatin1String("%placeholder%"))) {
+            const int fontSize = wordFontSize(word);
+            tmpl.width = 1;
+            if (paragraphs - divs > 0) {
+                tmpl.top = int(tmpl.top + (paragraphs - divs) * 1.65 * fontSize);
+                tmpl.left = middle;
+                paragraphs = divs;
+            }
+            tmpl.src = word;
+            {
+                TextItem measure(m_view, tmpl);
+                const QRectF r = measure.boundingRect();
+                tmpl.width = textitemRound(r.width());
+                tmpl.height = textitemRound(r.height());
+            }
+            const int newId = doc->insertItem(tmpl, tmpl.pgId > 0 ? tmpl.pgId : doc->actPageId());
+            if (newId > 0) {
+                tmpl.id = newId;
+                auto *piece = new TextItem(m_view, tmpl);
+                pageScene->addItem(piece);
+                piece->setSelected(true);
+            }
+            tmpl.left = tmpl.left + tmpl.width - fontSize / 2;
+        }
+        work.mainFrame()->setHtml(rest, QUrl());
+        textitemRunOwnScript(&work, finder + QLatin1String(textitemDropWordScript));
+        textitemRunOwnScript(&work, QLatin1String(textitemCleanUpScript));
+        const QString next = work.mainFrame()->toHtml();
+        // A word that could not be taken away would be found again and again.
+        if (next == rest)
+            break;
+        rest = next;
+    }
+}
+
+} // namespace zt

@@ -1,0 +1,98 @@
+#pragma once
+// The page item of a "text" row: its HTML shown in a web view at the stored
+// width, as tall as the text, with the document's own style sheet. The row keeps
+// the text as written (src) and, once computed, the same text with every word
+// placed absolutely for the item's width (src2); the window's "Absolutně
+// pozicovaný text" chooses which of the two is shown.
+//
+// The page of a text item runs no JavaScript of its own: the small display
+// fixes are made through the element API. Splitting into words works on an
+// off-screen page without network that runs only the item's own scripts.
+
+#include "scene/items/graphicswebviewfileitem.h"
+
+class QMenu;
+class QUrl;
+class QWebFrame;
+
+namespace zt {
+
+class TextItem : public GraphicsWebViewFileItem {
+    Q_OBJECT
+public:
+    TextItem(QGraphicsView *view, const FileItem &row, QGraphicsItem *parent = nullptr);
+    ~TextItem() override;
+
+    // Loads the HTML with an empty base URL and applies the display fixes.
+    void setHtml(const QString &html);
+    // The document's style sheet, kept to the rules the HTML can use, as the
+    // view's user style sheet; then setHtml.
+    void setHtmlWithStyles(const QString &html);
+    // src2 while word-positioned text is shown and src2 is not empty, else src.
+    QString htmlToShow() const;
+
+    // The style sheet with every rule of a plain class selector (".name",
+    // blanks allowed) dropped whose class does not occur in the HTML. A
+    // closing brace outside any rule leaves the whole style sheet.
+    static QString filterStyleSheet(const QString &styles, const QString &html);
+    // "data:text/css;charset=utf-8;base64,..." of the style text.
+    static QString styleSheetDataUrl(const QString &css);
+
+    // Applies an edited row to the live item (when given) and, with write or
+    // without an item, writes the changed columns.
+    static void applyRowTo(const FileItem &row, TextItem *item, bool write);
+    void applyRow(const FileItem &row, bool write) override;
+    // The general item property dialog for a text row; item may be null. The
+    // window offers none yet, so nothing happens then.
+    static void editProperties(const FileItem &row, TextItem *item);
+
+    void doAction(bool force) override;
+    void showContextMenu(QGraphicsSceneContextMenuEvent *event) override;
+    void updateToolTip() override;
+    int resizeHandleCount() const override { return 6; }
+
+    QMenu *contextMenu() const { return m_menu; }
+    QAction *deactivateAction() const { return m_deactivateAction; }
+
+public slots:
+    void editHtml();
+    void splitWords();
+    void editScript();
+    void editProp();
+    void setIsDeact();
+    void setIgnoreMoveSlot();
+    void hideSlot();
+    void unhideSlot();
+    void copyPlainText();
+    void clearSrc2();
+    void slot_update();
+
+protected:
+    QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
+    void hoverLeaveEvent(QGraphicsSceneHoverEvent *event) override;
+    void mousePressEvent(QGraphicsSceneMouseEvent *event) override;
+    void mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event) override;
+    void mouseReleaseEvent(QGraphicsSceneMouseEvent *event) override;
+    void mouseMoveEvent(QGraphicsSceneMouseEvent *event) override;
+    void hoverEnterEvent(QGraphicsSceneHoverEvent *event) override;
+
+private slots:
+    void slot_linkClicked(const QUrl &url);
+
+private:
+    void buildContextMenu();
+    bool handScrolling() const;
+
+    QMenu *m_menu = nullptr;
+    QAction *m_deactivateAction = nullptr;
+};
+
+// The display fixes of text HTML: formulas take the surrounding font family,
+// and wavy-styled spans inside underlined text are underlined themselves.
+void applyTextDisplayFixes(QWebFrame *frame);
+
+// The font size that a word's HTML names: the number before the last "pt;",
+// taken after the last blank since the "pt;" before it; 0 when there is none.
+int wordFontSize(const QString &wordHtml);
+
+} // namespace zt

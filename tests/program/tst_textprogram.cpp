@@ -1,0 +1,278 @@
+// test-needs: xvfb
+// The staged program shows a page with three text items in three styles of the
+// document's style sheet and an answer field. What the user types into the
+// field is still there after turning to the next page and back, and the
+// document is left unchanged: closing asks nothing and the rows are as they were.
+
+#include "document/scrivofile.h"
+#include "support/testenv.h"
+#include "xwindows.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QSettings>
+#include <QSqlQuery>
+#include <QThread>
+
+#include <X11/keysym.h>
+
+using zt::test::TestEnv;
+using zt::xtest::XClient;
+
+namespace {
+
+const QColor textprogramFieldColour(240, 230, 140);
+const QColor textprogramAnswerColour(200, 0, 0);
+const QColor textprogramTitleColour(0, 0, 200);
+const QColor textprogramGreenColour(0, 128, 0);
+
+QString textprogramStage()
+{
+    return qEnvironmentVariable("ZT_STAGE_DIR");
+}
+
+QMap<QString, QString> textprogramProbe(const QString &path)
+{
+    QMap<QString, QString> values;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return values;
+    for (const QString &line : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        values.insert(line.section(QLatin1Char('='), 0, 0), line.section(QLatin1Char('='), 1));
+    return values;
+}
+
+bool textprogramNear(QRgb pixel, const QColor &colour, int tolerance)
+{
+    const QColor c(pixel);
+    return qAbs(c.red() - colour.red()) <= tolerance && qAbs(c.green() - colour.green()) <= tolerance
+        && qAbs(c.blue() - colour.blue()) <= tolerance;
+}
+
+int textprogramCount(const QImage &image, const QColor &colour, const QRect &area, int tolerance)
+{
+    int count = 0;
+    const QRect r = area.isNull() ? image.rect() : area.intersected(image.rect());
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        const QRgb *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = r.left(); x <= r.right(); ++x) {
+            if (textprogramNear(line[x], colour, tolerance))
+                ++count;
+        }
+    }
+    return count;
+}
+
+// The bounding rectangle of the pixels in the colour; empty when there are none.
+QRect textprogramFind(const QImage &image, const QColor &colour)
+{
+    int left = INT_MAX, top = INT_MAX, right = -1, bottom = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        const QRgb *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (textprogramNear(line[x], colour, 3)) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    }
+    return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+QImage textprogramScreen(XClient &x)
+{
+    return x.grabScreen().convertToFormat(QImage::Format_RGB32);
+}
+
+QString textprogramRows(const QString &path, const QString &connection)
+{
+    QString rows;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        db.setDatabaseName(path);
+        if (!db.open())
+            return QStringLiteral("not opened");
+        QSqlQuery q(db);
+        q.exec(QStringLiteral("select id, pg_id, type, left, top, width, height, src, src2, brush_color, pen_color "
+                              "from items order by id"));
+        while (q.next()) {
+            for (int i = 0; i < 11; ++i)
+                rows += q.value(i).toString() + QLatin1Char('|');
+            rows += QLatin1Char('\n');
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(connection);
+    return rows;
+}
+
+} // namespace
+
+class TestTextProgram : public QObject {
+    Q_OBJECT
+
+private slots:
+    void textsShowAndTheAnswerOutlivesThePage()
+    {
+        QVERIFY2(QFileInfo(textprogramStage() + QStringLiteral("/zt3/zt3")).isExecutable(), "no staged zt3");
+        XClient x;
+        QVERIFY2(x.isOpen(), "no X display");
+        QVERIFY2(x.movePointer(0, 0), "the X server offers no test extension for input");
+
+        const QString path = TestEnv::freshDir(QStringLiteral("doc")) + QStringLiteral("/texty.zt");
+        {
+            zt::DocumentRecord record;
+            record.name = QStringLiteral("Texty");
+            record.styles = QStringLiteral(".nadpis { font-size: 30pt; font-weight: bold; color: #0000c8 }\n"
+                                           ".zeleny { font-size: 20pt; font-style: italic; color: #008000 }\n"
+                                           ".maly { font-size: 11pt; color: #303030 }\n"
+                                           ".nepouzity { color: #ff00ff }");
+            zt::ScrivoFile document(path, record);
+            document.insertPageAfter(1);
+            QSqlQuery q;
+            QVERIFY(q.exec(QStringLiteral("select id from pages order by ord")));
+            QList<int> pages;
+            while (q.next())
+                pages << q.value(0).toInt();
+            QCOMPARE(pages.size(), 2);
+            auto text = [&](int top, const QString &src) {
+                QSqlQuery insert;
+                insert.prepare(QStringLiteral("insert into items(pg_id, type, left, top, width, height, layer, src) "
+                                              "values(?, 'text', 60, ?, 600, 40, 65, ?)"));
+                insert.addBindValue(pages.at(0));
+                insert.addBindValue(top);
+                insert.addBindValue(src);
+                QVERIFY2(insert.exec(), qPrintable(insert.lastError().text()));
+            };
+            text(30, QStringLiteral("<div class=\"nadpis\">Hlavní město</div>"));
+            text(110, QStringLiteral("<div class=\"zeleny\">Které město je hlavním městem Česka?</div>"));
+            text(170, QStringLiteral("<div class=\"maly\">Odpověď napiš malými písmeny.</div>"));
+            QSqlQuery field;
+            field.prepare(QStringLiteral("insert into items(pg_id, type, left, top, width, height, layer, "
+                                         "brush_color, pen_color) values(?, 'textfield', 60, 220, 300, 36, 65, "
+                                         "'#fff0e68c', '#ffc80000')"));
+            field.addBindValue(pages.at(0));
+            QVERIFY2(field.exec(), qPrintable(field.lastError().text()));
+            document.commit();
+        }
+        const QString before = textprogramRows(path, QStringLiteral("before"));
+
+        // The program runs as root here; its warning for administrators after an
+        // open is not what this test is about.
+        QSettings user(qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/Harbek/Quorvane.conf"),
+                       QSettings::IniFormat);
+        user.setValue(QStringLiteral("suppressWarningWinAdmin"), 1);
+        user.sync();
+
+        const QString probe = TestEnv::freshDir(QStringLiteral("probe")) + QStringLiteral("/state.txt");
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("ZT_STATE_PROBE"), probe);
+        const QString commands = TestEnv::freshDir(QStringLiteral("commands")) + QStringLiteral("/commands.txt");
+        env.insert(QStringLiteral("ZT_TEST_COMMANDS"), commands);
+        process.setProcessEnvironment(env);
+        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process.setWorkingDirectory(textprogramStage() + QStringLiteral("/zt3"));
+        process.start(textprogramStage() + QStringLiteral("/zt3/zt3"), {QStringLiteral("-d"), path});
+        QVERIFY(process.waitForStarted(10000));
+        QElapsedTimer timer;
+        timer.start();
+        QMap<QString, QString> state;
+        while (timer.elapsed() < 60000) {
+            state = textprogramProbe(probe);
+            if (state.value(QStringLiteral("startDone")) == QLatin1String("1")
+                && !state.value(QStringLiteral("pageItems")).isEmpty())
+                break;
+            QThread::msleep(100);
+        }
+        QVERIFY2(process.state() == QProcess::Running, "the program ended");
+        QCOMPARE(state.value(QStringLiteral("pageItems")), QStringLiteral("other:4"));
+        const unsigned long window = x.waitForWindow(QStringLiteral("Quorvane - texty.zt"), 20000);
+        QVERIFY2(window, "no window with the document's title");
+
+        // The page: the blue heading, the green sentence and the field.
+        QImage screen;
+        QRect field;
+        timer.restart();
+        while (timer.elapsed() < 20000) {
+            QThread::msleep(300);
+            screen = textprogramScreen(x);
+            field = textprogramFind(screen, textprogramFieldColour);
+            if (field.width() > 100 && textprogramCount(screen, textprogramTitleColour, QRect(), 12) > 100
+                && textprogramCount(screen, textprogramGreenColour, QRect(), 12) > 50)
+                break;
+        }
+        const QString shots = qEnvironmentVariable("ZT_SCREENSHOT_DIR");
+        if (!shots.isEmpty())
+            screen.save(shots + QStringLiteral("/textpage.png"));
+        QVERIFY2(field.width() > 100, "the answer field is not on the screen");
+        QVERIFY2(textprogramCount(screen, textprogramTitleColour, QRect(), 12) > 100, "no heading");
+        QVERIFY2(textprogramCount(screen, textprogramGreenColour, QRect(), 12) > 50, "no green sentence");
+        // The style the texts do not use is not applied anywhere.
+        QCOMPARE(textprogramCount(screen, QColor(255, 0, 255), QRect(), 10), 0);
+        QCOMPARE(textprogramCount(screen, textprogramAnswerColour, field, 40), 0);
+
+        // A click into the field and the answer typed.
+        const QPoint inField = field.center();
+        QVERIFY(x.drag(inField, {inField}));
+        QThread::msleep(300);
+        for (unsigned long key : {XK_p, XK_r, XK_a, XK_h, XK_a})
+            QVERIFY(x.tapKey(key));
+        timer.restart();
+        int typed = 0;
+        while (timer.elapsed() < 10000 && typed < 20) {
+            QThread::msleep(200);
+            screen = textprogramScreen(x);
+            typed = textprogramCount(screen, textprogramAnswerColour, field, 40);
+        }
+        QVERIFY2(typed >= 20, qPrintable(QStringLiteral("answer pixels: %1").arg(typed)));
+
+        // The next page, and back. Once the page view has the keyboard it takes
+        // the page keys itself (it scrolls), so the pages are turned by the
+        // window's commands of those keys.
+        auto command = [&](const QByteArray &line) {
+            QFile f(commands);
+            QVERIFY(f.open(QIODevice::Append));
+            f.write(line + '\n');
+        };
+        command("invoke on_actionNextPage_triggered");
+        timer.restart();
+        while (timer.elapsed() < 10000 && textprogramProbe(probe).value(QStringLiteral("pageOrd")) != QLatin1String("2"))
+            QThread::msleep(100);
+        QCOMPARE(textprogramProbe(probe).value(QStringLiteral("pageOrd")), QStringLiteral("2"));
+        QThread::msleep(500);
+        QVERIFY(textprogramFind(textprogramScreen(x), textprogramFieldColour).isEmpty());
+        command("invoke on_actionPrevPage_triggered");
+        timer.restart();
+        int kept = 0;
+        while (timer.elapsed() < 15000) {
+            QThread::msleep(300);
+            screen = textprogramScreen(x);
+            const QRect again = textprogramFind(screen, textprogramFieldColour);
+            kept = again.isEmpty() ? 0 : textprogramCount(screen, textprogramAnswerColour, again, 40);
+            if (kept >= 20)
+                break;
+        }
+        if (!shots.isEmpty())
+            screen.save(shots + QStringLiteral("/textpage-answer.png"));
+        QCOMPARE(textprogramProbe(probe).value(QStringLiteral("pageOrd")), QStringLiteral("1"));
+        QVERIFY2(kept >= 20, qPrintable(QStringLiteral("answer pixels after turning back: %1").arg(kept)));
+
+        // Nothing to save: the window closes without asking.
+        QVERIFY(x.requestClose(window));
+        const bool ended = process.waitForFinished(20000);
+        if (!ended) {
+            process.kill();
+            process.waitForFinished(5000);
+        }
+        QVERIFY2(ended, "the program did not end without a question");
+        QCOMPARE(process.exitCode(), 0);
+        QCOMPARE(textprogramRows(path, QStringLiteral("after")), before);
+    }
+};
+
+ZT_TEST_MAIN(TestTextProgram)
+#include "tst_textprogram.moc"

@@ -1,0 +1,528 @@
+// Text on the page: the HTML text item with the document's style sheet kept to
+// the rules its HTML can use, the choice between the written and the
+// word-positioned HTML, clicks, size changes and splitting into word items; the
+// in-place text with its default style from the pen colour and the write when
+// editing ends; the answer field sized from its height at each zoom, whose
+// answers go to the window and never into the document.
+
+#include "scenefixture.h"
+
+#include "config/prefs.h"
+#include "scene/pageitemfactory.h"
+#include "scene/items/text/editabletextitem.h"
+#include "scene/items/text/textfielditem.h"
+#include "scene/items/text/textitem.h"
+#include "common/lineeditbg.h"
+#include "support/recordingscenehost.h"
+
+#include <QCheckBox>
+#include <QFocusEvent>
+#include <QFontDatabase>
+#include <QHash>
+#include <QPushButton>
+#include <QTextCursor>
+#include <QTextDocumentFragment>
+#include <QWebFrame>
+#include <QWebPage>
+#include <QWebSettings>
+
+using namespace zt;
+
+namespace {
+
+// A scene host of a window that keeps answers and may show word-positioned text.
+class TextHost : public test::RecordingSceneHost {
+public:
+    bool absPos = false;
+    QHash<int, QString> answers;
+    bool isAbsPosText() override { return absPos; }
+    QString textFieldAnswer(int itemId) override { return answers.value(itemId); }
+    void setTextFieldAnswer(int itemId, const QString &text) override { answers.insert(itemId, text); }
+};
+
+// A page of a document with its own style sheet.
+struct TextPage {
+    std::unique_ptr<ScrivoFile> doc;
+    std::unique_ptr<ScrivoView> view;
+    std::unique_ptr<FreeHandScene> scene;
+    int pageId = -1;
+
+    TextPage(const QString &name, const QString &styles = QString())
+    {
+        test::TestEnv::clearSettings();
+        prefs().load();
+        prefs().autoSavePeriod = 0;
+        setCurrentUser(CurrentLogin{QStringLiteral("teacher"), QString(), QString()});
+        DocumentRecord record;
+        record.styles = styles;
+        doc.reset(new ScrivoFile(test::TestEnv::freshDir(name) + QStringLiteral("/t.zt"), record));
+        doc->silentOwnerChecks = true;
+        setCurrentDocument(doc.get());
+        pageId = doc->actPageId();
+        view.reset(new ScrivoView);
+        scene.reset(new FreeHandScene(view.get(), true));
+        scene->setSceneRect(0, 0, 1000, 800);
+        view->setScene(scene.get());
+        view->resize(600, 500);
+    }
+    ~TextPage()
+    {
+        view->setScene(nullptr);
+        scene.reset();
+        view.reset();
+        setCurrentDocument(nullptr);
+        doc.reset();
+        setCurrentUser(CurrentLogin());
+    }
+    int row(const QVariantMap &columns) { return scenefixture::insertRow(pageId, columns); }
+    template <class T> T *make(int id)
+    {
+        return dynamic_cast<T *>(createSceneItem(scene.get(), ScrivoFile::selectItemsById(id)));
+    }
+};
+
+QVariantMap textRow(const QString &src, int width = 300, const QString &src2 = QString())
+{
+    return {{QStringLiteral("type"), QStringLiteral("text")}, {QStringLiteral("src"), src},
+            {QStringLiteral("src2"), src2},           {QStringLiteral("left"), 40},
+            {QStringLiteral("top"), 30},              {QStringLiteral("width"), width},
+            {QStringLiteral("height"), 20},           {QStringLiteral("layer"), 65},
+            {QStringLiteral("created_by"), QStringLiteral("teacher")}};
+}
+
+QString plain(TextItem *item)
+{
+    return item->page()->mainFrame()->toPlainText().trimmed();
+}
+
+} // namespace
+
+class TestTextItems : public QObject {
+    Q_OBJECT
+private slots:
+    void styleSheetKeepsTheRulesTheHtmlCanUse_data()
+    {
+        QTest::addColumn<QString>("styles");
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<QString>("kept");
+        const QString html = QStringLiteral("<div class=\"note\">x</div>");
+        QTest::newRow("class that occurs") << QStringLiteral(".note p { color: red }") << html
+                                           << QStringLiteral(".note p { color: red }");
+        QTest::newRow("class that does not occur")
+            << QStringLiteral(".title { color: red }\n.note{b:1}") << html << QStringLiteral("\n.note{b:1}");
+        QTest::newRow("element before the class")
+            << QStringLiteral("p.gone{a:1}") << html << QStringLiteral("p.gone{a:1}");
+        QTest::newRow("id") << QStringLiteral("#x{a:1}") << html << QStringLiteral("#x{a:1}");
+        QTest::newRow("list of classes") << QStringLiteral(".a, .b{a:1}") << html << QStringLiteral(".a, .b{a:1}");
+        QTest::newRow("child") << QStringLiteral(".a > p{a:1}") << html << QStringLiteral(".a > p{a:1}");
+        QTest::newRow("pseudo class") << QStringLiteral(".gone:hover{a:1}") << html
+                                      << QStringLiteral(".gone:hover{a:1}");
+        QTest::newRow("letter outside ASCII") << QStringLiteral(".čára{a:1}") << html << QStringLiteral(".čára{a:1}");
+        QTest::newRow("text after the last rule")
+            << QStringLiteral(".gone{a:1} /* end */") << html << QStringLiteral(" /* end */");
+        QTest::newRow("nested braces")
+            << QStringLiteral("@media print { .gone { a:1 } }.gone{b:2}") << html
+            << QStringLiteral("@media print { .gone { a:1 } }");
+        QTest::newRow("stray closing brace")
+            << QStringLiteral(".gone{a:1} } .also{b:2}") << html << QStringLiteral(".gone{a:1} } .also{b:2}");
+    }
+    void styleSheetKeepsTheRulesTheHtmlCanUse()
+    {
+        QFETCH(QString, styles);
+        QFETCH(QString, html);
+        QFETCH(QString, kept);
+        QCOMPARE(TextItem::filterStyleSheet(styles, html), kept);
+    }
+
+    void itemShowsItsHtmlWithTheFilteredStyleSheet()
+    {
+        TextPage page(QStringLiteral("styles"), QStringLiteral(".big { font-size: 30pt }\n.small { color: red }"));
+        const int id = page.row(textRow(QStringLiteral("<div class=\"big\">Ahoj světe</div>")));
+        TextItem *item = page.make<TextItem>(id);
+        QVERIFY(item);
+        QCOMPARE(plain(item), QStringLiteral("Ahoj světe"));
+        const QString url = item->page()->settings()->userStyleSheetUrl().toString();
+        const QString prefix = QStringLiteral("data:text/css;charset=utf-8;base64,");
+        QVERIFY(url.startsWith(prefix));
+        const QString css = QString::fromUtf8(QByteArray::fromBase64(url.mid(prefix.size()).toLatin1()));
+        QCOMPARE(css, TextItem::filterStyleSheet(page.doc->titleStyles(), QStringLiteral("<div class=\"big\">")));
+        QVERIFY(css.contains(QLatin1String(".big { font-size: 30pt }")));
+        QVERIFY(!css.contains(QLatin1String(".small")));
+        // Laid out at the stored width, as tall as its text.
+        QCOMPARE(qRound(item->boundingRect().width()), 300);
+        QVERIFY(item->boundingRect().height() > 20);
+        QCOMPARE(item->pos(), QPointF(40, 30));
+    }
+
+    void wordPositionedHtmlOnlyWhenThereIsOne()
+    {
+        TextPage page(QStringLiteral("src2"));
+        TextHost host;
+        host.absPos = true;
+        const int withSrc2 = page.row(textRow(QStringLiteral("<div>written</div>"), 300,
+                                              QStringLiteral("<div>positioned</div>")));
+        const int without = page.row(textRow(QStringLiteral("<div>only written</div>")));
+        QCOMPARE(plain(page.make<TextItem>(withSrc2)), QStringLiteral("positioned"));
+        QCOMPARE(plain(page.make<TextItem>(without)), QStringLiteral("only written"));
+        host.absPos = false;
+        QCOMPARE(plain(page.make<TextItem>(withSrc2)), QStringLiteral("written"));
+    }
+
+    void clicksOpenTheDetailWindowUnlessDeactivated()
+    {
+        TextPage page(QStringLiteral("click"));
+        TextHost host;
+        QVariantMap columns = textRow(QStringLiteral("<div>klik</div>"));
+        const int active = page.row(columns);
+        columns.insert(QStringLiteral("deactivated"), 1);
+        const int inactive = page.row(columns);
+        TextItem *a = page.make<TextItem>(active);
+        TextItem *b = page.make<TextItem>(inactive);
+        const QPointF at(50, 35);
+        scenefixture::send(page.scene.get(), a, QEvent::GraphicsSceneMouseDoubleClick, at, at);
+        QCOMPARE(host.count(QStringLiteral("showItemDetail")), 0);
+        scenefixture::send(page.scene.get(), a, QEvent::GraphicsSceneMousePress, at, at);
+        scenefixture::send(page.scene.get(), a, QEvent::GraphicsSceneMouseRelease, at, at);
+        QCOMPARE(host.log.filter(QStringLiteral("showItemDetail")),
+                 QStringList{QStringLiteral("showItemDetail %1").arg(active)});
+        scenefixture::send(page.scene.get(), b, QEvent::GraphicsSceneMousePress, at, at);
+        scenefixture::send(page.scene.get(), b, QEvent::GraphicsSceneMouseRelease, at, at);
+        QCOMPARE(host.count(QStringLiteral("showItemDetail")), 1);
+        host.actionsSuppressed = true;
+        a->doAction(false);
+        QCOMPARE(host.count(QStringLiteral("showItemDetail")), 1);
+    }
+
+    void geometryChangesWriteTheRowWithoutMakingWordPositions()
+    {
+        TextPage page(QStringLiteral("apply"));
+        const int id = page.row(textRow(QStringLiteral("<div>one two three</div>")));
+        TextItem *item = page.make<TextItem>(id);
+        FileItem row = ScrivoFile::selectItemsById(id);
+        row.left = 100;
+        row.top = 120;
+        row.width = 150;
+        row.layer = 70;
+        item->applyRow(row, true);
+        const FileItem stored = ScrivoFile::selectItemsById(id);
+        QCOMPARE(stored.left, 100);
+        QCOMPARE(stored.top, 120);
+        QCOMPARE(stored.width, 150);
+        QCOMPARE(stored.layer, 70);
+        QVERIFY(stored.src2.isEmpty());
+        QCOMPARE(stored.height, qRound(item->boundingRect().height()));
+        QCOMPARE(item->pos(), QPointF(100, 120));
+        QCOMPARE(item->zValue(), 70.0);
+    }
+
+    void refusedWritesLeaveTheItemAsItsRow()
+    {
+        TextPage page(QStringLiteral("refused"));
+        QVariantMap columns = textRow(QStringLiteral("<div>cizí</div>"));
+        columns.insert(QStringLiteral("created_by"), QStringLiteral("someone"));
+        const int id = page.row(columns);
+        TextItem *item = page.make<TextItem>(id);
+        FileItem row = ScrivoFile::selectItemsById(id);
+        row.left = 200;
+        row.layer = 90;
+        item->applyRow(row, true);
+        QCOMPARE(ScrivoFile::selectItemsById(id).left, 40);
+        QCOMPARE(item->pos().x(), 40.0);
+        QCOMPARE(item->zValue(), 65.0);
+    }
+
+    void splittingAsksOnceAndPlacesOneItemPerWord()
+    {
+        TextPage page(QStringLiteral("split"));
+        const QString span = QStringLiteral("<span style=\"font-size: 12pt;\">%1</span>");
+        const int id = page.row(textRow(QStringLiteral("<div>") + span.arg(QStringLiteral("Hello big world"))
+                                        + QStringLiteral("</div><div>") + span.arg(QStringLiteral("next"))
+                                        + QStringLiteral("</div>")));
+        TextItem *item = page.make<TextItem>(id);
+        TextHost host;
+        auto itemRows = [] {
+            QList<FileItem> rows;
+            QSqlQuery q(QStringLiteral("select id from items where type = 'text' order by id"));
+            while (q.next())
+                rows << ScrivoFile::selectItemsById(q.value(0).toInt());
+            return rows;
+        };
+
+        // Ticking "do not ask again" and answering No makes nothing, but the
+        // question is not asked again.
+        {
+            test::ModalAnswerer answer([](QWidget *w) {
+                for (QCheckBox *box : w->findChildren<QCheckBox *>())
+                    box->setChecked(true);
+                for (QPushButton *button : w->findChildren<QPushButton *>())
+                    if (button->text() == QLatin1String("Ne"))
+                        button->click();
+            });
+            item->splitWords();
+            QCOMPARE(answer.answered(), 1);
+            QCOMPARE(answer.titles(), QStringList{QStringLiteral("Potvrzení")});
+        }
+        QCOMPARE(itemRows().size(), 1);
+        QVERIFY(prefs().flag(21));
+
+        item->splitWords();
+        const QList<FileItem> rows = itemRows();
+        QCOMPARE(rows.size(), 5);
+        const int middle = page.doc->actPageWidth() >> 1;
+        QStringList words;
+        for (int i = 1; i < rows.size(); ++i) {
+            words << QTextDocumentFragment::fromHtml(rows.at(i).src).toPlainText().trimmed();
+            QVERIFY(rows.at(i).width > 1);
+        }
+        QCOMPARE(words, (QStringList{QStringLiteral("Hello"), QStringLiteral("big"), QStringLiteral("world"),
+                                     QStringLiteral("next")}));
+        QCOMPARE(rows.at(1).left, middle);
+        QCOMPARE(rows.at(1).top, 0);
+        for (int i = 2; i <= 3; ++i) {
+            QCOMPARE(rows.at(i).top, 0);
+            QCOMPARE(rows.at(i).left, rows.at(i - 1).left + rows.at(i - 1).width - 6);
+        }
+        // The next paragraph: 1 x 1.65 x 12 = 19.8, truncated, and back at the middle.
+        QCOMPARE(rows.at(4).top, 19);
+        QCOMPARE(rows.at(4).left, middle);
+        // The new items are on the page and selected; the text stays.
+        QCOMPARE(page.scene->selectedItems().size(), 4);
+        QCOMPARE(ScrivoFile::selectItemsById(id).src, rows.at(0).src);
+    }
+
+    void splittingSkipsWordsAgainstALineBreakAndKeepsFormulas()
+    {
+        TextPage page(QStringLiteral("split2"));
+        prefs().setFlag(21, true);
+        const int id = page.row(textRow(
+            QStringLiteral("<div>one<br>two <math><mi>x</mi></math> three</div>")));
+        page.make<TextItem>(id)->splitWords();
+        QStringList made;
+        QSqlQuery q(QStringLiteral("select src from items where type = 'text' and id <> %1 order by id").arg(id));
+        while (q.next())
+            made << q.value(0).toString();
+        // "one", the line break and "two" make one word with the break in it.
+        QCOMPARE(made.size(), 2);
+        QVERIFY(made.at(0).contains(QLatin1String("<math")));
+        QVERIFY(made.at(1).contains(QLatin1String("three")));
+        QVERIFY(!made.join(QString()).contains(QLatin1String("two")));
+    }
+
+    void wordFontSizeReadsTheLastPointSize_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<int>("size");
+        QTest::newRow("one") << QStringLiteral("<span style=\"font-size: 12pt;\">a</span>") << 12;
+        QTest::newRow("last of two") << QStringLiteral("<p style=\"font-size: 10pt;\"><span style=\"font-size: 14pt;\">a")
+                                     << 14;
+        QTest::newRow("no blank before the number")
+            << QStringLiteral("<p style=\"font-size: 10pt;\"><span style=\"font-size:14pt;\">a") << 0;
+        QTest::newRow("none") << QStringLiteral("<span>a</span>") << 0;
+        QTest::newRow("not a number") << QStringLiteral("<span style=\"width: xpt;\">") << 0;
+    }
+    void wordFontSizeReadsTheLastPointSize()
+    {
+        QFETCH(QString, html);
+        QFETCH(int, size);
+        QCOMPARE(wordFontSize(html), size);
+    }
+
+    void defaultStyleOfTheInPlaceText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("pixels");
+        QTest::addColumn<QColor>("colour");
+        QTest::addColumn<QString>("family");
+        QTest::newRow("all three")
+            << QStringLiteral("font-size:24px;color:rgb(255, 0, 0); font-family:NoSuchFont, Liberation Sans") << 24
+            << QColor(255, 0, 0) << QStringLiteral("Liberation Sans");
+        QTest::newRow("invalid parts")
+            << QStringLiteral("font-size:0px;font-size:24pt;color:rgb(300,0,0);color:rgb(1,2)") << 0 << QColor()
+            << QString();
+        QTest::newRow("a later one wins") << QStringLiteral("font-size:10px;;font-size:12px") << 12 << QColor()
+                                          << QString();
+        QTest::newRow("colour text of the text tool") << QStringLiteral("#ff000000") << 0 << QColor() << QString();
+        QTest::newRow("family not installed") << QStringLiteral("font-family:NoSuchFont") << 0 << QColor()
+                                              << QString();
+    }
+    void defaultStyleOfTheInPlaceText()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, pixels);
+        QFETCH(QColor, colour);
+        QFETCH(QString, family);
+        const EditableTextStyle style =
+            parseEditableTextStyle(text, {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+        QCOMPARE(style.pixelSize, pixels);
+        QCOMPARE(style.colour, colour);
+        QCOMPARE(style.family, family);
+    }
+
+    void inPlaceTextIsStoredWhenEditingEnds()
+    {
+        TextPage page(QStringLiteral("note"));
+        const int id = page.row({{QStringLiteral("type"), QStringLiteral("note")},
+                                 {QStringLiteral("prev_img"), QStringLiteral("N")},
+                                 {QStringLiteral("src"), QStringLiteral("<div style='font-size:30px'>___</div>")},
+                                 {QStringLiteral("pen_color"), QStringLiteral("font-size:24px;color:rgb(0,0,255)")},
+                                 {QStringLiteral("left"), 10},
+                                 {QStringLiteral("top"), 20},
+                                 {QStringLiteral("layer"), 112}});
+        EditableTextItem *item = page.make<EditableTextItem>(id);
+        QVERIFY(item);
+        QCOMPARE(item->font().pixelSize(), 24);
+        QCOMPARE(item->defaultTextColor(), QColor(0, 0, 255));
+        QCOMPARE(item->toPlainText(), QStringLiteral("___"));
+        QCOMPARE(item->zValue(), 112.0);
+
+        EditableTextItem::startEditing(item);
+        QVERIFY(item->isEditing());
+        QVERIFY(!(item->flags() & QGraphicsItem::ItemIsMovable));
+        QTextCursor cursor(item->document());
+        cursor.movePosition(QTextCursor::End);
+        cursor.insertText(QStringLiteral("ok"));
+        QFocusEvent out(QEvent::FocusOut, Qt::OtherFocusReason);
+        page.scene->sendEvent(item, &out);
+        QVERIFY(!item->isEditing());
+        QVERIFY(item->flags() & QGraphicsItem::ItemIsMovable);
+        const FileItem stored = ScrivoFile::selectItemsById(id);
+        QCOMPARE(stored.src, item->toHtml());
+        QCOMPARE(stored.type, QStringLiteral("note"));
+        QVERIFY(QTextDocumentFragment::fromHtml(stored.src).toPlainText().contains(QLatin1String("___ok")));
+    }
+
+    void inPlaceTextOfAnotherUserStaysAsItsRow()
+    {
+        TextPage page(QStringLiteral("note2"));
+        const QString src = QStringLiteral("<div>cizí</div>");
+        const int id = page.row({{QStringLiteral("type"), QStringLiteral("note")},
+                                 {QStringLiteral("prev_img"), QStringLiteral("N")},
+                                 {QStringLiteral("src"), src},
+                                 {QStringLiteral("created_by"), QStringLiteral("someone")}});
+        EditableTextItem *item = page.make<EditableTextItem>(id);
+        EditableTextItem::startEditing(item);
+        QTextCursor cursor(item->document());
+        cursor.insertText(QStringLiteral("změna "));
+        QFocusEvent out(QEvent::FocusOut, Qt::OtherFocusReason);
+        page.scene->sendEvent(item, &out);
+        QCOMPARE(ScrivoFile::selectItemsById(id).src, src);
+        QCOMPARE(item->toPlainText().trimmed(), QStringLiteral("cizí"));
+    }
+
+    void fieldIsSizedForTheZoom_data()
+    {
+        QTest::addColumn<int>("height");
+        QTest::addColumn<double>("zoom");
+        QTest::addColumn<int>("device");
+        QTest::addColumn<int>("font");
+        QTest::newRow("30 at 1") << 30 << 1.0 << 30 << 19;
+        QTest::newRow("10 at 1") << 10 << 1.0 << 10 << 4;
+        QTest::newRow("30 at 2") << 30 << 2.0 << 60 << 42;
+        QTest::newRow("30 at 0.5") << 30 << 0.5 << 15 << 7;
+    }
+    void fieldIsSizedForTheZoom()
+    {
+        QFETCH(int, height);
+        QFETCH(double, zoom);
+        QFETCH(int, device);
+        QFETCH(int, font);
+        TextPage page(QStringLiteral("field"));
+        page.view->setTransform(QTransform::fromScale(zoom, zoom));
+        const int id = page.row({{QStringLiteral("type"), QStringLiteral("textfield")},
+                                 {QStringLiteral("left"), 50},
+                                 {QStringLiteral("top"), 60},
+                                 {QStringLiteral("width"), 200},
+                                 {QStringLiteral("height"), height}});
+        TextFieldItem *field = page.make<TextFieldItem>(id);
+        QVERIFY(field);
+        QCOMPARE(field->lineEdit()->height(), device);
+        QCOMPARE(field->lineEdit()->font().pixelSize(), font);
+        // Scaled back to the page's units.
+        const QRectF onPage = field->mapRectToScene(field->boundingRect());
+        QCOMPARE(qRound(onPage.height()), height);
+        QCOMPARE(qRound(onPage.width()), 200);
+        QCOMPARE(onPage.topLeft().toPoint(), QPoint(50, 60));
+    }
+
+    void fieldOfNoHeightGetsOne()
+    {
+        TextPage page(QStringLiteral("field0"));
+        const int id = page.row({{QStringLiteral("type"), QStringLiteral("textfield")},
+                                 {QStringLiteral("width"), 100},
+                                 {QStringLiteral("height"), 0}});
+        TextFieldItem *field = page.make<TextFieldItem>(id);
+        QCOMPARE(field->height, 1);
+        QCOMPARE(ScrivoFile::selectItemsById(id).height, 0);
+    }
+
+    void answersGoToTheWindowAndNeverIntoTheDocument()
+    {
+        TextPage page(QStringLiteral("answer"));
+        TextHost host;
+        const int id = page.row({{QStringLiteral("type"), QStringLiteral("textfield")},
+                                 {QStringLiteral("width"), 200},
+                                 {QStringLiteral("height"), 30},
+                                 {QStringLiteral("brush_color"), QStringLiteral("#ffffff80")},
+                                 {QStringLiteral("pen_color"), QStringLiteral("#ffc00000")}});
+        const FileItem before = ScrivoFile::selectItemsById(id);
+        page.doc->commit();
+        TextFieldItem *field = page.make<TextFieldItem>(id);
+        QCOMPARE(field->lineEdit()->palette().color(QPalette::Base), QColor(255, 255, 128));
+        QCOMPARE(field->lineEdit()->palette().color(QPalette::Text), QColor(192, 0, 0));
+        QTest::keyClicks(field->lineEdit(), QStringLiteral("Praha"));
+        QCOMPARE(host.answers.value(id), QStringLiteral("Praha"));
+        delete field;
+        // The page built again shows the answer.
+        TextFieldItem *again = page.make<TextFieldItem>(id);
+        QCOMPARE(again->text(), QStringLiteral("Praha"));
+        again->setText(QStringLiteral("Brno"));
+        QCOMPARE(host.answers.value(id), QStringLiteral("Brno"));
+        QVERIFY(!page.doc->hasUnsavedChanges());
+        QCOMPARE(ScrivoFile::selectItemsById(id).src, before.src);
+    }
+
+    void fillingWithTheSameColourWritesNothing()
+    {
+        TextPage page(QStringLiteral("fill"));
+        const int id = page.row({{QStringLiteral("type"), QStringLiteral("textfield")},
+                                 {QStringLiteral("width"), 200},
+                                 {QStringLiteral("height"), 30},
+                                 {QStringLiteral("brush_color"), QStringLiteral("#ffffff80")}});
+        page.doc->commit();
+        TextFieldItem *field = page.make<TextFieldItem>(id);
+        field->fillAt(0, 0, QColor(255, 255, 128));
+        QVERIFY(!page.doc->hasUnsavedChanges());
+        field->fillAt(0, 0, QColor(0, 128, 255));
+        QCOMPARE(ScrivoFile::selectItemsById(id).brushColor, QStringLiteral("#ff0080ff"));
+        QCOMPARE(field->lineEdit()->palette().color(QPalette::Base), QColor(0, 128, 255));
+    }
+
+    void fieldPropertiesAreWrittenAndApplied()
+    {
+        TextPage page(QStringLiteral("fieldrow"));
+        const int id = page.row({{QStringLiteral("type"), QStringLiteral("textfield")},
+                                 {QStringLiteral("left"), 10},
+                                 {QStringLiteral("top"), 10},
+                                 {QStringLiteral("width"), 200},
+                                 {QStringLiteral("height"), 30},
+                                 {QStringLiteral("brush_color"), QStringLiteral("#ffffff80")}});
+        TextFieldItem *field = page.make<TextFieldItem>(id);
+        FileItem row = ScrivoFile::selectItemsById(id);
+        row.left = 80;
+        row.height = 40;
+        row.penColor = QStringLiteral("#ff0000ff");
+        row.brushColor = QString();
+        field->applyRow(row, true);
+        const FileItem stored = ScrivoFile::selectItemsById(id);
+        QCOMPARE(stored.left, 80);
+        QCOMPARE(stored.height, 40);
+        QCOMPARE(stored.penColor, QStringLiteral("#ff0000ff"));
+        QCOMPARE(field->lineEdit()->palette().color(QPalette::Text), QColor(0, 0, 255));
+        // An emptied colour leaves the background as it was.
+        QCOMPARE(field->lineEdit()->palette().color(QPalette::Base), QColor(255, 255, 128));
+        QCOMPARE(field->lineEdit()->height(), 40);
+    }
+};
+
+QTEST_MAIN(TestTextItems)
+#include "tst_textitems.moc"
