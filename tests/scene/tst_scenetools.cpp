@@ -60,7 +60,7 @@ public:
         log << QStringLiteral("album %1 %2,%3").arg(id).arg(p.x()).arg(p.y());
     }
     bool hasRichTextEditor() override { return true; }
-    bool editRichText(QString &html) override
+    bool editRichText(QString &html, bool) override
     {
         html = richText;
         return richTextAccepted;
