@@ -5,6 +5,7 @@
 #include "common/importfiles.h"
 #include "common/linkurl.h"
 #include "common/modaldialogs.h"
+#include "config/resourceinit.h"
 #include "document/fileitem.h"
 #include "document/scrivofile.h"
 #include "mainwindow/mainwindow.h"
@@ -122,6 +123,7 @@ void MainWindow::on_actionInsWebmPlayer_triggered()
 
 void MainWindow::on_actionInsWebPage_triggered()
 {
+    ensureResources();
     QFile templateFile(QStringLiteral(":/web/resources/web/webpage/index.html"));
     if (!templateFile.open(QIODevice::ReadOnly))
         return;
