@@ -12,6 +12,7 @@
 #include "support/testenv.h"
 
 #include <QDir>
+#include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QSqlQuery>
@@ -28,6 +29,11 @@ namespace {
 std::unique_ptr<ModalAnswerer> insertTestAnswer(const QString &text, int button = QMessageBox::Yes)
 {
     auto answerer = std::make_unique<ModalAnswerer>([text, button](QWidget *modal) {
+        if (auto *files = qobject_cast<QFileDialog *>(modal)) {
+            files->selectFile(text);
+            QMetaObject::invokeMethod(files, "accept");
+            return;
+        }
         if (auto *input = qobject_cast<QInputDialog *>(modal)) {
             input->setTextValue(text);
             QMetaObject::invokeMethod(input, "accept");
@@ -65,7 +71,8 @@ class TestMainWindowInsert : public QObject {
     std::unique_ptr<MainWindow> window;
     QString folder;
 
-    // A document whose first page holds the pictures: (layer, left, top, region, author).
+    // A document of 1600 x 1200 pages whose first page holds the pictures:
+    // (layer, left, top, region, author).
     void openWithPictures(const QList<std::tuple<int, int, int, QString, QString>> &pictures)
     {
         folder = TestEnv::freshDir(QStringLiteral("doc"));
@@ -73,6 +80,8 @@ class TestMainWindowInsert : public QObject {
         {
             zt::DocumentRecord record;
             record.name = QStringLiteral("Vložení");
+            record.width = 1600;
+            record.height = 1200;
             zt::ScrivoFile document(path, record);
             QDir().mkpath(folder + QStringLiteral("/images"));
             int n = 0;
@@ -237,6 +246,50 @@ private slots:
             QCOMPARE(row.value(QStringLiteral("layer")).toInt(), 112);
             QCOMPARE(row.value(QStringLiteral("width")).toInt(), 32);
         }
+    }
+
+    // A hidden script item for other commands: a row, no page item.
+    void hiddenScriptItemHasNoPageItem()
+    {
+        openWithPictures({});
+        const int before = window->pageScene()->items().size();
+        const int id = window->insertScriptItem(QStringLiteral("q.hide(1);"), false);
+        QVERIFY(id > 0);
+        QCOMPARE(insertTestCount(QStringLiteral("id = %1 and type = 'script' and hidden = 1 and src = 'q.hide(1);'").arg(id)), 1);
+        QCOMPARE(window->pageScene()->items().size(), before);
+    }
+
+    // Picture strips: long strips within the pixel limit keep their height.
+    void timelineSizes_data()
+    {
+        QTest::addColumn<QSize>("picture");
+        QTest::addColumn<QSize>("stored");
+        QTest::newRow("long strip keeps its height") << QSize(10000, 500) << QSize(1600, 500);
+        QTest::newRow("both sides large: fitted") << QSize(10000, 1000) << QSize(1600, 160);
+        QTest::newRow("too many pixels") << QSize(8000, 4000) << QSize();
+        QTest::newRow("narrow and too high") << QSize(300, 5000) << QSize(300, 1200);
+    }
+    void timelineSizes()
+    {
+        QFETCH(QSize, picture);
+        QFETCH(QSize, stored);
+        openWithPictures({});
+        QCOMPARE(zt::currentDocument()->pageSize(zt::currentDocument()->actPageId()), QSize(1600, 1200));
+        const QString file = TestEnv::freshDir(QStringLiteral("strip")) + QStringLiteral("/pas.png");
+        QImage image(picture, QImage::Format_RGB32);
+        image.fill(Qt::darkGreen);
+        QVERIFY(image.save(file));
+        const auto answers = insertTestAnswer(file, QMessageBox::Ok);
+        window->on_actionInsTimeLine_triggered();
+        if (!stored.isValid()) {
+            QCOMPARE(insertTestCount(QStringLiteral("type = 'timeline'")), 0);
+            QCOMPARE(answers->titles().last(), QStringLiteral("Příliš velký obrázek"));
+            return;
+        }
+        const QVariantMap row = insertTestRow(QStringLiteral("type = 'timeline'"));
+        QCOMPARE(QSize(row.value(QStringLiteral("width")).toInt(), row.value(QStringLiteral("height")).toInt()), stored);
+        QCOMPARE(row.value(QStringLiteral("prev_img")).toString(), QStringLiteral("N"));
+        QVERIFY(row.value(QStringLiteral("src")).toString().startsWith(QStringLiteral("images/user_images/")));
     }
 
     // The album row comes first; the picture then leaves the page, hidden.
