@@ -247,6 +247,10 @@ private slots:
         command("invoke on_actionInsWebPage_triggered");
         QVERIFY2(answer(x, keys, QStringLiteral("Webový Odkaz"), QString()), "no web page question");
 
+        if (!qEnvironmentVariableIsEmpty("ZT_SCREENSHOT_DIR")) {
+            QThread::msleep(500);
+            x.grabScreen().save(qEnvironmentVariable("ZT_SCREENSHOT_DIR") + QStringLiteral("/inserted.png"));
+        }
         command("invoke on_actionSave_triggered");
         probe = waitForProbe(QStringLiteral("title"), QStringLiteral("Quorvane - vkladani.zt"));
         QCOMPARE(probe.value(QStringLiteral("title")), QStringLiteral("Quorvane - vkladani.zt"));
