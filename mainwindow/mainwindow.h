@@ -23,6 +23,7 @@
 
 class QAction;
 class QGraphicsItem;
+class QImage;
 class QMenu;
 class QPainter;
 class QPrinter;
@@ -486,6 +487,48 @@ public slots:
     void on_actionPrint_triggered();
     void on_actionHelpContent_triggered();
     void on_actionAboutQt_triggered();
+
+    // Inserting content (mainwindowinsert*.cpp). Every insertion writes one new
+    // items row on the current page with the common new-item values and builds
+    // its page item; null (or -1) when cancelled, refused or not stored.
+public:
+    // Shrinks the size to the current page (aspect kept, no side below 1).
+    void fitSizeToPage(int &width, int &height) const;
+    // displayMode: 0 ask, 1 picture, 2 icon. src is relative to the media base.
+    QGraphicsItem *insertImageItem(QWidget *parent, int displayMode, const QImage &image, const QString &src,
+                                   const QPointF &centre, const QString &script, const QString &name);
+    QGraphicsItem *insertImageItemAtCenter(QWidget *parent, int displayMode, const QImage &image,
+                                           const QString &src, const QString &script, const QString &name);
+    QGraphicsItem *insertImageFile(QWidget *parent, int displayMode, const QString &path, const QPointF &centre);
+    QGraphicsItem *insertImageFileAtCenter(QWidget *parent, int displayMode, const QString &path);
+    QGraphicsItem *insertImageFromDialog(QWidget *parent, int displayMode);
+    // Sound and video icons; the page item comes with the player classes.
+    int insertAudioFromDialog(QWidget *parent);
+    int insertAudioFile(const QString &path, const QPointF &centre);
+    int insertVideoFromDialog(QWidget *parent);
+    // A "script" row with the text; hidden and without a page item when not visible.
+    int insertScriptItem(const QString &script, bool visible);
+    // The "album" icon centred on the point.
+    int insertAlbumItem(int albumId, const QPointF &centre);
+    int insertAlbumItemAtCenter(int albumId);
+
+public slots:
+    void on_actionInsImg_triggered();
+    void on_actionInsOCR_triggered();
+    void on_actionInsTimeLine_triggered();
+    void on_actionInsSnd_triggered();
+    void on_actionInsVideo_triggered();
+    void on_actionInsWebmPlayer_triggered();
+    void on_actionInsWebPage_triggered();
+    void on_actionInsWebLink_triggered();
+    void on_actionCreateAlbum_triggered();
+    void on_actionJoinImages_triggered();
+
+private:
+    // Stores the new row on the current page: its id and author written back.
+    bool storeNewItemRow(FileItem &row);
+    // Builds the page item of a stored row on the page scene.
+    QGraphicsItem *addNewRowItem(const FileItem &row);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

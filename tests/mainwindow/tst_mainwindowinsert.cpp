@@ -1,0 +1,315 @@
+// The window's insert commands on a real document: joining pictures (and every
+// refusal leaving the page as it was), a web page that takes only web addresses,
+// links that refuse other schemes, and an album made of a selected picture.
+
+#include "common/documentpaths.h"
+#include "document/scrivofile.h"
+#include "mainwindow/mainwindow.h"
+#include "mainwindow/startvalues.h"
+#include "platform/elevation.h"
+#include "scene/items/media/imageitem.h"
+#include "scene/scrivoscene.h"
+#include "support/testenv.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <memory>
+
+using zt::MainWindow;
+using zt::test::ModalAnswerer;
+using zt::test::TestEnv;
+
+namespace {
+
+// Answers text questions with the text and message boxes with the button.
+std::unique_ptr<ModalAnswerer> insertTestAnswer(const QString &text, int button = QMessageBox::Yes)
+{
+    auto answerer = std::make_unique<ModalAnswerer>([text, button](QWidget *modal) {
+        if (auto *files = qobject_cast<QFileDialog *>(modal)) {
+            files->selectFile(text);
+            QMetaObject::invokeMethod(files, "accept");
+            return;
+        }
+        if (auto *input = qobject_cast<QInputDialog *>(modal)) {
+            input->setTextValue(text);
+            QMetaObject::invokeMethod(input, "accept");
+            return;
+        }
+        zt::test::clickButton(button)(modal);
+    });
+    answerer->setRepeat(true);
+    return answerer;
+}
+
+QVariantMap insertTestRow(const QString &where)
+{
+    QSqlQuery q(zt::currentDocument()->connection());
+    q.exec(QStringLiteral("select * from items where ") + where);
+    QVariantMap row;
+    if (q.next())
+        for (int i = 0; i < q.record().count(); ++i)
+            row.insert(q.record().fieldName(i), q.value(i));
+    return row;
+}
+
+int insertTestCount(const QString &where)
+{
+    QSqlQuery q(zt::currentDocument()->connection());
+    q.exec(QStringLiteral("select count(*) from items where ") + where);
+    return q.next() ? q.value(0).toInt() : -1;
+}
+
+} // namespace
+
+class TestMainWindowInsert : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<MainWindow> window;
+    QString folder;
+
+    // A document of 1600 x 1200 pages whose first page holds the pictures:
+    // (layer, left, top, region, author).
+    void openWithPictures(const QList<std::tuple<int, int, int, QString, QString>> &pictures)
+    {
+        folder = TestEnv::freshDir(QStringLiteral("doc"));
+        const QString path = folder + QStringLiteral("/vlozeni.zt");
+        {
+            zt::DocumentRecord record;
+            record.name = QStringLiteral("Vložení");
+            record.width = 1600;
+            record.height = 1200;
+            zt::ScrivoFile document(path, record);
+            QDir().mkpath(folder + QStringLiteral("/images"));
+            int n = 0;
+            for (const auto &p : pictures) {
+                const QString name = QStringLiteral("images/p%1.png").arg(n++);
+                QImage image(100, 50, QImage::Format_RGB32);
+                image.fill(QColor(40 * n, 100, 200));
+                QVERIFY(image.save(folder + QLatin1Char('/') + name));
+                QSqlQuery q(document.connection());
+                q.prepare(QStringLiteral("insert into items(pg_id, type, src, prev_img, left, top, width, height, layer, "
+                                         "region, created_by) values((select min(id) from pages), 'image', ?, 'N', ?, "
+                                         "?, 100, 50, ?, ?, ?)"));
+                q.addBindValue(name);
+                q.addBindValue(std::get<1>(p));
+                q.addBindValue(std::get<2>(p));
+                q.addBindValue(std::get<0>(p));
+                q.addBindValue(std::get<3>(p));
+                q.addBindValue(std::get<4>(p));
+                QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+            }
+            document.commit();
+        }
+        QString p = path;
+        QVERIFY(window->openFile(p, nullptr, 0, 0));
+        QVERIFY(window->pageScene());
+    }
+
+    QList<zt::ImageItem *> pictures()
+    {
+        QList<zt::ImageItem *> found;
+        for (QGraphicsItem *item : window->pageScene()->items(Qt::AscendingOrder))
+            if (auto *image = dynamic_cast<zt::ImageItem *>(item))
+                found << image;
+        return found;
+    }
+
+    void selectAll()
+    {
+        for (zt::ImageItem *item : pictures())
+            item->setSelected(true);
+    }
+
+private slots:
+    void initTestCase() { zt::setElevationOverrideForTest(0); }
+
+    void init()
+    {
+        zt::resetStartValuesForTest();
+        window = std::make_unique<MainWindow>(QString());
+        window->show();
+    }
+
+    void cleanup() { window.reset(); }
+
+    void joinKeepsTheHighestLayerAndReplacesTheOriginals()
+    {
+        openWithPictures({{55, 10, 10, QString(), QString()},
+                          {75, 200, 10, QString(), QString()},
+                          {60, 10, 300, QString(), QString()}});
+        QCOMPARE(pictures().size(), 3);
+        selectAll();
+        const auto answers = insertTestAnswer(QString());
+        window->on_actionJoinImages_triggered();
+        QCOMPARE(insertTestCount(QStringLiteral("type = 'image'")), 1);
+        const QVariantMap row = insertTestRow(QStringLiteral("type = 'image'"));
+        QCOMPARE(row.value(QStringLiteral("layer")).toInt(), 75);
+        QCOMPARE(row.value(QStringLiteral("src")).toString(), QStringLiteral("images/user_images/j3i.png"));
+        QCOMPARE(row.value(QStringLiteral("left")).toInt(), 10);
+        QCOMPARE(row.value(QStringLiteral("top")).toInt(), 10);
+        QCOMPARE(row.value(QStringLiteral("width")).toInt(), 290);
+        QCOMPARE(row.value(QStringLiteral("height")).toInt(), 340);
+        QCOMPARE(QImage(folder + QStringLiteral("/images/user_images/j3i.png")).size(), QSize(290, 340));
+        QCOMPARE(pictures().size(), 1);
+        QVERIFY(pictures().first()->isSelected());
+        QCOMPARE(answers->answered(), 0);
+    }
+
+    // Refusals change nothing: no file, every row and page item still there.
+    void joinRefusals_data()
+    {
+        QTest::addColumn<QString>("region");
+        QTest::addColumn<QString>("author");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("exercise image map") << QStringLiteral("ImageMap:1;0,0;10,0;10,10") << QString()
+                                            << QStringLiteral("Neimplementováno");
+        QTest::newRow("another user's picture") << QString() << QStringLiteral("jiny") << QStringLiteral("Nelze sloučit");
+    }
+    void joinRefusals()
+    {
+        QFETCH(QString, region);
+        QFETCH(QString, author);
+        QFETCH(QString, title);
+        openWithPictures({{55, 10, 10, QString(), QString()}, {75, 200, 10, region, author}});
+        selectAll();
+        const auto answers = insertTestAnswer(QString(), QMessageBox::Ok);
+        window->on_actionJoinImages_triggered();
+        QCOMPARE(answers->titles(), QStringList{title});
+        QCOMPARE(insertTestCount(QStringLiteral("type = 'image'")), 2);
+        QCOMPARE(pictures().size(), 2);
+        QVERIFY(!QDir(folder + QStringLiteral("/images/user_images")).exists()
+                || QDir(folder + QStringLiteral("/images/user_images")).isEmpty());
+    }
+
+    void webPageTakesOnlyWebAddresses_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("stored");
+        QTest::newRow("https") << QStringLiteral("https://example.org/a?b=1&c=\"2\"") << true;
+        QTest::newRow("script") << QStringLiteral("javascript:alert(1)") << false;
+        QTest::newRow("empty") << QString() << false;
+        QTest::newRow("file") << QStringLiteral("file:///etc/passwd") << false;
+    }
+    void webPageTakesOnlyWebAddresses()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, stored);
+        openWithPictures({});
+        const auto answers = insertTestAnswer(typed, QMessageBox::Ok);
+        window->on_actionInsWebPage_triggered();
+        QCOMPARE(insertTestCount(QStringLiteral("type = 'web'")), stored ? 1 : 0);
+        const QDir swf(folder + QStringLiteral("/swf/user_swf"));
+        if (!stored) {
+            QVERIFY(!swf.exists() || swf.isEmpty());
+            QCOMPARE(answers->titles(), QStringList() << QStringLiteral("Webový Odkaz") << QStringLiteral("Neplatná adresa"));
+            return;
+        }
+        const QVariantMap row = insertTestRow(QStringLiteral("type = 'web'"));
+        const QString src = row.value(QStringLiteral("src")).toString();
+        QVERIFY2(src.startsWith(QStringLiteral("swf/user_swf/exc")), qPrintable(src));
+        QCOMPARE(row.value(QStringLiteral("width")).toInt(), 300);
+        QFile page(folder + QLatin1Char('/') + src);
+        QVERIFY(page.open(QIODevice::ReadOnly));
+        const QString html = QString::fromUtf8(page.readAll());
+        // The address stands in the script as one string, its quotes escaped.
+        QVERIFY2(html.contains(QStringLiteral("replace(\"https://example.org/a?b=1\\u0026c=%222%22\")")), qPrintable(html));
+    }
+
+    void linkRefusesOtherSchemes_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("button");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("bare host") << QStringLiteral("example.org/a b") << int(QMessageBox::Ok)
+                                   << QStringLiteral("http://example.org/a%20b");
+        QTest::newRow("script refused") << QStringLiteral("javascript:alert(1)") << int(QMessageBox::Ok) << QString();
+        QTest::newRow("file confirmed") << QStringLiteral("file:///tmp/a.pdf") << int(QMessageBox::Yes)
+                                        << QStringLiteral("file:///tmp/a.pdf");
+        QTest::newRow("file declined") << QStringLiteral("file:///tmp/a.pdf") << int(QMessageBox::No) << QString();
+    }
+    void linkRefusesOtherSchemes()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, button);
+        QFETCH(QString, stored);
+        openWithPictures({});
+        const auto answers = insertTestAnswer(typed, button);
+        window->on_actionInsWebLink_triggered();
+        QCOMPARE(insertTestCount(QStringLiteral("type = 'link'")), stored.isEmpty() ? 0 : 1);
+        if (!stored.isEmpty()) {
+            const QVariantMap row = insertTestRow(QStringLiteral("type = 'link'"));
+            QCOMPARE(row.value(QStringLiteral("src")).toString(), stored);
+            QCOMPARE(row.value(QStringLiteral("layer")).toInt(), 112);
+            QCOMPARE(row.value(QStringLiteral("width")).toInt(), 32);
+        }
+    }
+
+    // A hidden script item for other commands: a row, no page item.
+    void hiddenScriptItemHasNoPageItem()
+    {
+        openWithPictures({});
+        const int before = window->pageScene()->items().size();
+        const int id = window->insertScriptItem(QStringLiteral("q.hide(1);"), false);
+        QVERIFY(id > 0);
+        QCOMPARE(insertTestCount(QStringLiteral("id = %1 and type = 'script' and hidden = 1 and src = 'q.hide(1);'").arg(id)), 1);
+        QCOMPARE(window->pageScene()->items().size(), before);
+    }
+
+    // Picture strips: long strips within the pixel limit keep their height.
+    void timelineSizes_data()
+    {
+        QTest::addColumn<QSize>("picture");
+        QTest::addColumn<QSize>("stored");
+        QTest::newRow("long strip keeps its height") << QSize(10000, 500) << QSize(1600, 500);
+        QTest::newRow("both sides large: fitted") << QSize(10000, 1000) << QSize(1600, 160);
+        QTest::newRow("too many pixels") << QSize(8000, 4000) << QSize();
+        QTest::newRow("narrow and too high") << QSize(300, 5000) << QSize(300, 1200);
+    }
+    void timelineSizes()
+    {
+        QFETCH(QSize, picture);
+        QFETCH(QSize, stored);
+        openWithPictures({});
+        QCOMPARE(zt::currentDocument()->pageSize(zt::currentDocument()->actPageId()), QSize(1600, 1200));
+        const QString file = TestEnv::freshDir(QStringLiteral("strip")) + QStringLiteral("/pas.png");
+        QImage image(picture, QImage::Format_RGB32);
+        image.fill(Qt::darkGreen);
+        QVERIFY(image.save(file));
+        const auto answers = insertTestAnswer(file, QMessageBox::Ok);
+        window->on_actionInsTimeLine_triggered();
+        if (!stored.isValid()) {
+            QCOMPARE(insertTestCount(QStringLiteral("type = 'timeline'")), 0);
+            QCOMPARE(answers->titles().last(), QStringLiteral("Příliš velký obrázek"));
+            return;
+        }
+        const QVariantMap row = insertTestRow(QStringLiteral("type = 'timeline'"));
+        QCOMPARE(QSize(row.value(QStringLiteral("width")).toInt(), row.value(QStringLiteral("height")).toInt()), stored);
+        QCOMPARE(row.value(QStringLiteral("prev_img")).toString(), QStringLiteral("N"));
+        QVERIFY(row.value(QStringLiteral("src")).toString().startsWith(QStringLiteral("images/user_images/")));
+    }
+
+    // The album row comes first; the picture then leaves the page, hidden.
+    void albumTakesTheSelectedPicture()
+    {
+        openWithPictures({{55, 10, 10, QString(), QString()}, {55, 200, 10, QString(), QStringLiteral("jiny")}});
+        selectAll();
+        const auto answers = insertTestAnswer(QString(), QMessageBox::Ok);
+        window->on_actionCreateAlbum_triggered();
+        const QVariantMap album = insertTestRow(QStringLiteral("type = 'album'"));
+        QVERIFY(album.value(QStringLiteral("album_id")).toInt() > 0);
+        QCOMPARE(insertTestCount(QStringLiteral("type = 'image' and hidden = 1 and album_id = %1")
+                                     .arg(album.value(QStringLiteral("album_id")).toInt())),
+                 1);
+        // The other user's picture stays, deselected.
+        QCOMPARE(insertTestCount(QStringLiteral("type = 'image' and coalesce(hidden, 0) = 0")), 1);
+        QCOMPARE(pictures().size(), 1);
+        QVERIFY(!pictures().first()->isSelected());
+    }
+};
+
+ZT_TEST_MAIN(TestMainWindowInsert)
+#include "tst_mainwindowinsert.moc"

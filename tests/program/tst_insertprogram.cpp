@@ -1,0 +1,317 @@
+// test-needs: xvfb
+// Inserting content in the running program, driven like a user: a picture from
+// its file dialog (shown as a picture), an internet link and a web page from
+// their address questions, each answered by typing; after a save the reopened
+// file holds the three rows with the values every new item gets, and the
+// document's media folder holds the copied picture and the web page.
+#include "document/documentrecords.h"
+#include "document/scrivofile.h"
+#include "support/testenv.h"
+#include "xwindows.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QSettings>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QThread>
+#include <X11/XKBlib.h>
+#include <X11/Xlib.h>
+#include <X11/keysym.h>
+
+using zt::test::TestEnv;
+using zt::xtest::XClient;
+
+namespace {
+
+QString insertprogramStage()
+{
+    return qEnvironmentVariable("ZT_STAGE_DIR");
+}
+
+QMap<QString, QString> insertprogramProbe(const QString &path)
+{
+    QMap<QString, QString> values;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return values;
+    for (const QString &line : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        values.insert(line.section(QLatin1Char('='), 0, 0), line.section(QLatin1Char('='), 1));
+    return values;
+}
+
+// The items rows by type, each as column name to value.
+QMap<QString, QVariantMap> insertprogramItems(const QString &path)
+{
+    QMap<QString, QVariantMap> rows;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("items"));
+        db.setDatabaseName(path);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        if (db.open()) {
+            QSqlQuery q(db);
+            q.exec(QStringLiteral("select * from items order by id"));
+            while (q.next()) {
+                QVariantMap row;
+                for (int i = 0; i < q.record().count(); ++i)
+                    row.insert(q.record().fieldName(i), q.value(i));
+                rows.insert(row.value(QStringLiteral("type")).toString(), row);
+            }
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("items"));
+    return rows;
+}
+
+// Key presses as the X server delivers them to the window with the keyboard.
+class Keyboard {
+public:
+    Keyboard() : display(XOpenDisplay(nullptr)) {}
+    ~Keyboard()
+    {
+        if (display)
+            XCloseDisplay(display);
+    }
+    bool isOpen() const { return display; }
+
+    void press(unsigned long window, KeySym symbol, unsigned int modifiers = 0)
+    {
+        const KeyCode code = XKeysymToKeycode(display, symbol);
+        if (!code)
+            return;
+        // A symbol on the shifted level of its key comes with Shift.
+        if (XkbKeycodeToKeysym(display, code, 0, 0) != symbol && XkbKeycodeToKeysym(display, code, 0, 1) == symbol)
+            modifiers |= ShiftMask;
+        for (int type : {KeyPress, KeyRelease}) {
+            XKeyEvent event = {};
+            event.type = type;
+            event.display = display;
+            event.window = window;
+            event.root = DefaultRootWindow(display);
+            event.subwindow = None;
+            event.time = CurrentTime;
+            event.x = event.y = event.x_root = event.y_root = 1;
+            event.state = modifiers;
+            event.keycode = code;
+            event.same_screen = True;
+            XSendEvent(display, window, True, type == KeyPress ? KeyPressMask : KeyReleaseMask,
+                       reinterpret_cast<XEvent *>(&event));
+        }
+        XFlush(display);
+        QThread::msleep(15);
+    }
+
+    void type(unsigned long window, const QString &text)
+    {
+        for (const QChar c : text) {
+            KeySym symbol = NoSymbol;
+            switch (c.unicode()) {
+            case '/': symbol = XK_slash; break;
+            case '.': symbol = XK_period; break;
+            case '-': symbol = XK_minus; break;
+            case '_': symbol = XK_underscore; break;
+            default: symbol = c.unicode() < 128 ? KeySym(c.unicode()) : NoSymbol;
+            }
+            press(window, symbol);
+        }
+    }
+
+private:
+    Display *display;
+};
+
+} // namespace
+
+class TestInsertProgram : public QObject {
+    Q_OBJECT
+
+    QString probePath;
+    QString commandsPath;
+
+    QMap<QString, QString> waitForProbe(const QString &key, const QString &value, int timeoutMs = 30000)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        QMap<QString, QString> probe;
+        while (timer.elapsed() < timeoutMs) {
+            probe = insertprogramProbe(probePath);
+            if (probe.value(key) == value)
+                return probe;
+            QThread::msleep(100);
+        }
+        return probe;
+    }
+
+    void command(const QByteArray &line)
+    {
+        QFile f(commandsPath);
+        QVERIFY(f.open(QIODevice::Append));
+        f.write(line + '\n');
+    }
+
+    // Waits for a dialog of that title that was not open before, and answers it.
+    bool answer(XClient &x, Keyboard &keys, const QString &title, const QString &typed)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        unsigned long dialog = 0;
+        while (!dialog && timer.elapsed() < 20000) {
+            for (unsigned long w : x.findWindows(title))
+                dialog = w;
+            if (!dialog)
+                QThread::msleep(100);
+        }
+        if (!dialog)
+            return false;
+        QThread::msleep(400);
+        if (!typed.isEmpty()) {
+            // What the field offers is replaced by what is typed.
+            keys.press(dialog, XK_a, ControlMask);
+            keys.type(dialog, typed);
+        }
+        keys.press(dialog, XK_Return);
+        // The dialog has gone before the next one is asked for.
+        timer.restart();
+        while (!x.findWindows(title).isEmpty() && timer.elapsed() < 10000)
+            QThread::msleep(100);
+        return x.findWindows(title).isEmpty();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY2(QFileInfo(insertprogramStage() + QStringLiteral("/zt3/zt3")).isExecutable(), "no staged zt3");
+        Keyboard keys;
+        QVERIFY2(keys.isOpen(), "no X display");
+        QSettings user(qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/Harbek/Quorvane.conf"),
+                       QSettings::IniFormat);
+        user.setValue(QStringLiteral("suppressWarningWinAdmin"), 1);
+        user.sync();
+    }
+
+    void insertedRowsHaveTheNewItemValues()
+    {
+        const QString folder = TestEnv::freshDir(QStringLiteral("vkladani"));
+        const QString path = folder + QStringLiteral("/vkladani.zt");
+        QSize page;
+        {
+            zt::DocumentRecord record;
+            record.name = QStringLiteral("Vkládání");
+            zt::ScrivoFile document(path, record);
+            document.commit();
+        }
+        for (const char *name : {"images", "swf", "video", "ext", "audio"})
+            QVERIFY(QDir().mkpath(folder + QLatin1Char('/') + QLatin1String(name)));
+        const QString pictures = TestEnv::freshDir(QStringLiteral("obrazky"));
+        const QString picture = pictures + QStringLiteral("/kvet.png");
+        QImage image(300, 200, QImage::Format_RGB32);
+        image.fill(QColor(200, 30, 30));
+        QVERIFY(image.save(picture));
+
+        probePath = TestEnv::freshDir(QStringLiteral("probe")) + QStringLiteral("/state.txt");
+        commandsPath = TestEnv::freshDir(QStringLiteral("commands")) + QStringLiteral("/commands.txt");
+        QProcess program;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("ZT_STATE_PROBE"), probePath);
+        env.insert(QStringLiteral("ZT_TEST_COMMANDS"), commandsPath);
+        program.setProcessEnvironment(env);
+        program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        program.setWorkingDirectory(insertprogramStage() + QStringLiteral("/zt3"));
+        program.start(insertprogramStage() + QStringLiteral("/zt3/zt3"), {QStringLiteral("-d"), path});
+        QVERIFY(program.waitForStarted(10000));
+        QMap<QString, QString> probe = waitForProbe(QStringLiteral("startDone"), QStringLiteral("1"), 60000);
+        QCOMPARE(probe.value(QStringLiteral("document")), path);
+        XClient x;
+        const unsigned long window = x.waitForWindow(QStringLiteral("Quorvane - vkladani.zt"), 10000);
+        QVERIFY2(window, "no window with the document's title");
+        Keyboard keys;
+
+        // A picture: its file dialog, then the question how to show it (picture).
+        command("invoke on_actionInsImg_triggered");
+        QVERIFY2(answer(x, keys, QStringLiteral("Zvol obrázek"), picture), "no image file dialog");
+        QVERIFY2(answer(x, keys, QStringLiteral("Zobrazit jako"), QString()), "no display question");
+        probe = waitForProbe(QStringLiteral("title"), QStringLiteral("Quorvane - vkladani.zt*"));
+        QCOMPARE(probe.value(QStringLiteral("title")), QStringLiteral("Quorvane - vkladani.zt*"));
+
+        // A link typed without a scheme: the stored address gets one.
+        command("invoke on_actionInsWebLink_triggered");
+        QVERIFY2(answer(x, keys, QStringLiteral("Webový Odkaz"), QStringLiteral("example.org/ucebnice")),
+                 "no link question");
+
+        // A web page with the offered address.
+        command("invoke on_actionInsWebPage_triggered");
+        QVERIFY2(answer(x, keys, QStringLiteral("Webový Odkaz"), QString()), "no web page question");
+
+        if (!qEnvironmentVariableIsEmpty("ZT_SCREENSHOT_DIR")) {
+            QThread::msleep(500);
+            x.grabScreen().save(qEnvironmentVariable("ZT_SCREENSHOT_DIR") + QStringLiteral("/inserted.png"));
+        }
+        command("invoke on_actionSave_triggered");
+        probe = waitForProbe(QStringLiteral("title"), QStringLiteral("Quorvane - vkladani.zt"));
+        QCOMPARE(probe.value(QStringLiteral("title")), QStringLiteral("Quorvane - vkladani.zt"));
+        QVERIFY(x.requestClose(window));
+        QVERIFY2(program.waitForFinished(30000), "the program did not end after its window was closed");
+        QCOMPARE(program.exitCode(), 0);
+
+        {
+            zt::ScrivoFile reopened(path, true);
+            QVERIFY(reopened.isOpen());
+            page = reopened.pageSize(reopened.pageIdByOrd(1));
+        }
+        const QMap<QString, QVariantMap> items = insertprogramItems(path);
+        QCOMPARE(items.size(), 3);
+        for (const QVariantMap &row : items) {
+            const QString type = row.value(QStringLiteral("type")).toString();
+            QCOMPARE(row.value(QStringLiteral("layer")).toInt(), 112);
+            QVERIFY2(row.value(QStringLiteral("left_limit")).isNull() && row.value(QStringLiteral("bottom_limit")).isNull(),
+                     qPrintable(type));
+            QCOMPARE(row.value(QStringLiteral("hidden")).toInt(), 0);
+            // Nobody is signed in: the rows have no author.
+            QVERIFY2(row.value(QStringLiteral("created_by")).toString().isEmpty()
+                         || row.value(QStringLiteral("created_by")).toString() == QLatin1String("Anonymous"),
+                     qPrintable(row.value(QStringLiteral("created_by")).toString()));
+        }
+
+        const QVariantMap picRow = items.value(QStringLiteral("image"));
+        QCOMPARE(picRow.value(QStringLiteral("src")).toString(), QStringLiteral("images/user_images/kvet.png"));
+        QCOMPARE(picRow.value(QStringLiteral("prev_img")).toString(), QStringLiteral("N"));
+        QCOMPARE(picRow.value(QStringLiteral("snap_accept")).toString(), QStringLiteral("2"));
+        QCOMPARE(picRow.value(QStringLiteral("snap_revoke")).toString(), QStringLiteral("1"));
+        QCOMPARE(picRow.value(QStringLiteral("width")).toInt(), 300);
+        QCOMPARE(picRow.value(QStringLiteral("height")).toInt(), 200);
+        // Centred on the visible part of the page, which lies on the page.
+        const int centreX = picRow.value(QStringLiteral("left")).toInt() + 150;
+        const int centreY = picRow.value(QStringLiteral("top")).toInt() + 100;
+        QVERIFY2(centreX > 0 && centreX < page.width() && centreY > 0 && centreY < page.height(),
+                 qPrintable(QStringLiteral("%1,%2 on %3x%4").arg(centreX).arg(centreY).arg(page.width()).arg(page.height())));
+        QVERIFY(QFile::exists(folder + QStringLiteral("/images/user_images/kvet.png")));
+
+        const QVariantMap linkRow = items.value(QStringLiteral("link"));
+        QCOMPARE(linkRow.value(QStringLiteral("src")).toString(), QStringLiteral("http://example.org/ucebnice"));
+        QCOMPARE(linkRow.value(QStringLiteral("width")).toInt(), 32);
+        QCOMPARE(linkRow.value(QStringLiteral("height")).toInt(), 32);
+        // The icon's centre is the picture's centre: both are the view's centre.
+        QVERIFY(qAbs(linkRow.value(QStringLiteral("left")).toInt() + 16 - centreX) <= 1);
+        QVERIFY(qAbs(linkRow.value(QStringLiteral("top")).toInt() + 16 - centreY) <= 1);
+
+        const QVariantMap webRow = items.value(QStringLiteral("web"));
+        const QString webSrc = webRow.value(QStringLiteral("src")).toString();
+        QVERIFY2(webSrc.startsWith(QStringLiteral("swf/user_swf/exc")) && webSrc.endsWith(QStringLiteral("/index.html")),
+                 qPrintable(webSrc));
+        QCOMPARE(webRow.value(QStringLiteral("left")).toInt(), 0);
+        QCOMPARE(webRow.value(QStringLiteral("width")).toInt(), 300);
+        QCOMPARE(webRow.value(QStringLiteral("height")).toInt(), 300);
+        QFile webPage(folder + QLatin1Char('/') + webSrc);
+        QVERIFY(webPage.open(QIODevice::ReadOnly));
+        const QString html = QString::fromUtf8(webPage.readAll());
+        QVERIFY2(html.contains(QStringLiteral("replace(\"https://duckduckgo.com/\")")), qPrintable(html));
+    }
+};
+
+ZT_TEST_MAIN(TestInsertProgram)
+#include "tst_insertprogram.moc"
