@@ -35,6 +35,12 @@ public:
     void runDragScript() override;
     void runDropScript() override;
 
+    // Jumps and linked documents turn pages and open titles in this window.
+    void queuePageSwitch(int ord) override;
+    int pageHistoryBack() override;
+    void openTitleInPlace(const QString &relativePath, const QByteArray &pageKey, int page, int pageMode) override;
+    void openLinkItemTitle(int itemId, const QString &titlePath, const QByteArray &pageKey, int pageId) override;
+
 public slots:
     void itemPosChanged() override;
     void on_actionDelete_triggered() override;

@@ -99,6 +99,10 @@ private slots:
         QTest::newRow("note as editable text") << "note" << "" << "N" << "" << "" << "EditableTextItem";
         QTest::newRow("note") << "note" << "" << "n" << "" << "" << "NoteItem";
         QTest::newRow("script") << "script" << "q.next()" << "" << "" << "" << "ScriptItem";
+        QTest::newRow("jump") << "jump" << "3" << "" << "" << "" << "JumpItem";
+        QTest::newRow("link") << "link" << "https://example.test/" << "" << "" << "" << "LinkItem";
+        QTest::newRow("linked document") << "zt" << "documents/a/b.zt" << "" << "" << "" << "ZTItem";
+        QTest::newRow("external file") << "extapp" << "ext/a.ods" << "" << "" << "" << "ExtAppItem";
         QTest::newRow("video2") << "video2" << "video/a.mp4" << "" << "" << "" << "VideoItem2QtAV";
         QTest::newRow("old player page") << "web" << "swf/exc1/JarisFLVPlayer.html" << "" << "" << ""
                                          << "VideoItem2QtAV";
@@ -134,7 +138,11 @@ private slots:
         const int before = m_scene->items().size();
         QGraphicsItem *item = zt::makeItem(m_scene.get(), row);
         const bool built = expected == QLatin1String("RectItem") || expected == QLatin1String("EllipseItem")
-                           || expected == QLatin1String("ImageItem");
+                           || expected == QLatin1String("ImageItem")
+                           || QStringList{QStringLiteral("NoteItem"), QStringLiteral("JumpItem"),
+                                          QStringLiteral("ScriptItem"), QStringLiteral("LinkItem"),
+                                          QStringLiteral("ZTItem"), QStringLiteral("ExtAppItem")}
+                                  .contains(expected);
         QCOMPARE(item != nullptr, built);
         QCOMPARE(m_scene->items().size(), before + (built ? 1 : 0));
     }
@@ -153,7 +161,7 @@ private slots:
     {
         TestEnv::writeIni("[ztcfg]\r\ndebug=1\r\n");
         zt::resetDebugLogForTest();
-        FileItem jump = pageitemfactoryRow("jump");
+        FileItem jump = pageitemfactoryRow("timeline");
         FileItem unknown = pageitemfactoryRow("nothing");
         QVERIFY(!zt::makeItem(m_scene.get(), jump));
         QVERIFY(!zt::makeItem(m_scene.get(), unknown));
@@ -162,7 +170,7 @@ private slots:
         QVERIFY(log.open(QIODevice::ReadOnly));
         const QString text = QString::fromUtf8(log.readAll());
         QCOMPARE(text.count(QStringLiteral("no page item class")), 1);
-        QVERIFY2(text.contains(QStringLiteral("no page item class JumpItem yet for item 17 of type jump")),
+        QVERIFY2(text.contains(QStringLiteral("no page item class TimeLineItem yet for item 17 of type timeline")),
                  qPrintable(text));
         TestEnv::removeIni();
         zt::resetDebugLogForTest();
