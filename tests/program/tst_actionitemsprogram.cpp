@@ -173,6 +173,11 @@ private slots:
                                    QStringLiteral("images/skok.png"), 120, 120);
             actionitemsprogramIcon(db, firstPages.at(2), QStringLiteral("link"), link,
                                    QStringLiteral("images/odkaz.png"), 320, 160);
+            // Icons of their own beside the jump: a note and a linked document.
+            actionitemsprogramIcon(db, firstPages.at(0), QStringLiteral("note"), QStringLiteral("<p>Pozor</p>"),
+                                   QString(), 320, 120);
+            actionitemsprogramIcon(db, firstPages.at(0), QStringLiteral("zt"), QStringLiteral("documents/x/y.zt"),
+                                   QString(), 440, 120);
             db.close();
             db = QSqlDatabase();
         }
@@ -204,6 +209,8 @@ private slots:
         // The jump turns to the third page.
         const QPoint jump = actionitemsprogramWaitForColour(x, QColor(230, 0, 230));
         QVERIFY2(!jump.isNull(), "the jump is not on the screen");
+        if (!qEnvironmentVariableIsEmpty("ZT_SCREENSHOT_DIR"))
+            x.grabScreen().save(qEnvironmentVariable("ZT_SCREENSHOT_DIR") + QStringLiteral("/actionitems.png"));
         QVERIFY(actionitemsprogramClick(x, jump));
         state = actionitemsprogramWaitFor(probe, QStringLiteral("pageOrd"), QStringLiteral("3"), 15000);
         QCOMPARE(state.value(QStringLiteral("pageOrd")), QStringLiteral("3"));
@@ -234,7 +241,9 @@ private slots:
             while (q.next())
                 rows << QStringLiteral("%1 %2 %3 %4").arg(q.value(0).toString(), q.value(1).toString(),
                                                         q.value(2).toString(), q.value(3).toString());
-            QCOMPARE(rows, (QStringList{QStringLiteral("jump 3 120 120"), QStringLiteral("link %1 320 160").arg(link)}));
+            QCOMPARE(rows, (QStringList{QStringLiteral("jump 3 120 120"), QStringLiteral("link %1 320 160").arg(link),
+                                        QStringLiteral("note <p>Pozor</p> 320 120"),
+                                        QStringLiteral("zt documents/x/y.zt 440 120")}));
             db.close();
             db = QSqlDatabase();
         }

@@ -85,6 +85,9 @@ class TestActionItems : public QObject {
     Q_OBJECT
 
 private slots:
+    // Some of the symbols are pictures of the window's resources.
+    void initTestCase() { Q_INIT_RESOURCE(mainwindowicons); }
+
     void cleanup()
     {
         setSystemUrlHandlerForTest({});
