@@ -248,4 +248,32 @@ void MainWindowSceneHost::setTextFieldAnswer(int itemId, const QString &text)
     m_window->textFieldAnswers().insert(document ? document->fileName() : QString(), itemId, text);
 }
 
+// Jumps turn pages of the open document; linked documents and title links open
+// their title in this window once the click handling has finished (the open
+// replaces the page and the item).
+void MainWindowSceneHost::queuePageSwitch(int ord)
+{
+    m_window->queuePageSwitch(ord);
+}
+
+int MainWindowSceneHost::pageHistoryBack()
+{
+    return m_window->pageHistoryBack();
+}
+
+void MainWindowSceneHost::openTitleInPlace(const QString &relativePath, const QByteArray &pageKey, int page,
+                                           int pageMode)
+{
+    QMetaObject::invokeMethod(m_window, "slot_openTitle", Qt::QueuedConnection, Q_ARG(QString, relativePath),
+                              Q_ARG(QString, QString::fromLatin1(pageKey)), Q_ARG(int, page), Q_ARG(int, pageMode));
+}
+
+void MainWindowSceneHost::openLinkItemTitle(int itemId, const QString &titlePath, const QByteArray &pageKey,
+                                            int pageId)
+{
+    QMetaObject::invokeMethod(m_window, "slot_openLinkItemTitle", Qt::QueuedConnection, Q_ARG(int, itemId),
+                              Q_ARG(QString, titlePath), Q_ARG(QString, QString::fromLatin1(pageKey)),
+                              Q_ARG(int, pageId));
+}
+
 } // namespace zt

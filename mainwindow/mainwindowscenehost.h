@@ -55,6 +55,11 @@ public:
     bool isAbsPosText() override;
     QString textFieldAnswer(int itemId) override;
     void setTextFieldAnswer(int itemId, const QString &text) override;
+    // Jumps and linked documents turn pages and open titles in this window.
+    void queuePageSwitch(int ord) override;
+    int pageHistoryBack() override;
+    void openTitleInPlace(const QString &relativePath, const QByteArray &pageKey, int page, int pageMode) override;
+    void openLinkItemTitle(int itemId, const QString &titlePath, const QByteArray &pageKey, int pageId) override;
 
 public slots:
     void itemPosChanged() override;

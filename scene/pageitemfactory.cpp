@@ -11,6 +11,7 @@
 #include "scene/freehand/freehanditems.h"
 #include "scene/freehandscene.h"
 #include "scene/itemgeometry.h"
+#include "scene/items/action/actionitems.h"
 #include "scene/items/graphicsfileitem.h"
 #include "scene/items/itemgroup.h"
 #include "scene/items/media/imageitem.h"
@@ -209,7 +210,10 @@ QGraphicsItem *makeItem(FreeHandScene *scene, FileItem &row)
     }
 
     QGraphicsItem *item = nullptr;
-    if (className == QLatin1String("RectItem"))
+    // Icons that navigate or act.
+    if (QGraphicsItem *icon = makeActionIconItem(scene->view(), className, row))
+        item = icon;
+    else if (className == QLatin1String("RectItem"))
         item = new RectItem(scene->view(), row);
     else if (className == QLatin1String("EllipseItem"))
         item = new EllipseItem(scene->view(), row);

@@ -1,5 +1,7 @@
 #include "scene/scenehost.h"
 
+#include "config/debuglog.h"
+
 namespace zt {
 
 namespace {
@@ -190,6 +192,24 @@ QString SceneHost::textFieldAnswer(int)
 }
 
 void SceneHost::setTextFieldAnswer(int, const QString &) {}
+
+// Navigation of jumps and linked documents: a window without pages and
+// documents does nothing.
+void SceneHost::queuePageSwitch(int) {}
+
+int SceneHost::pageHistoryBack()
+{
+    return -1;
+}
+
+void SceneHost::openTitleInPlace(const QString &, const QByteArray &, int, int) {}
+void SceneHost::openLinkItemTitle(int, const QString &, const QByteArray &, int) {}
+
+void SceneHost::openDocumentInSeparateProcess(const QString &path, int, const QByteArray &)
+{
+    debugLog(QStringLiteral("SceneHost::openDocumentInSeparateProcess: no separate document window yet for %1")
+                 .arg(path));
+}
 
 SceneHost *sceneHost()
 {

@@ -6,6 +6,7 @@
 // every call is skipped, so scenes and items also work without a window
 // (previews, tools, tests).
 
+#include <QByteArray>
 #include <QColor>
 #include <QImage>
 #include <QList>
@@ -265,6 +266,23 @@ public:
     // storing a new one; the window keeps them while its document stays open.
     virtual QString textFieldAnswer(int itemId);
     virtual void setTextFieldAnswer(int itemId, const QString &text);
+
+    // Navigation of the icon items that jump and open documents. The defaults
+    // answer as a window without pages and documents: nothing happens.
+    // Turns to the page with that order number, queued, unless it is the
+    // current page or names none.
+    virtual void queuePageSwitch(int ord);
+    // One step back in the page history: that page's order number; -1 at the
+    // start of the history (the position does not move).
+    virtual int pageHistoryBack();
+    // Opens a title of the documents folder in this window, queued: its path
+    // relative to the documents folder, the page key, the page and the page
+    // mode (-1: the page is a printed page number).
+    virtual void openTitleInPlace(const QString &relativePath, const QByteArray &pageKey, int page, int pageMode);
+    // Opens the title a title link names in this window, queued (page id 0: none).
+    virtual void openLinkItemTitle(int itemId, const QString &titlePath, const QByteArray &pageKey, int pageId);
+    // Shows a document of the data store in a separate process of the program.
+    virtual void openDocumentInSeparateProcess(const QString &path, int linked, const QByteArray &pageKey);
 
 public slots:
     // After a release that moved items: the window stores their new positions

@@ -107,6 +107,10 @@ private slots:
         QTest::newRow("note") << "note" << "" << "n" << "" << "" << "NoteItem";
         QTest::newRow("text field") << "textfield" << "" << "" << "" << "" << "TextFieldItem";
         QTest::newRow("script") << "script" << "q.next()" << "" << "" << "" << "ScriptItem";
+        QTest::newRow("jump") << "jump" << "3" << "" << "" << "" << "JumpItem";
+        QTest::newRow("link") << "link" << "https://example.test/" << "" << "" << "" << "LinkItem";
+        QTest::newRow("linked document") << "zt" << "documents/a/b.zt" << "" << "" << "" << "ZTItem";
+        QTest::newRow("external file") << "extapp" << "ext/a.ods" << "" << "" << "" << "ExtAppItem";
         QTest::newRow("video2") << "video2" << "video/a.mp4" << "" << "" << "" << "VideoItem2QtAV";
         QTest::newRow("old player page") << "web" << "swf/exc1/JarisFLVPlayer.html" << "" << "" << ""
                                          << "VideoItem2QtAV";
@@ -144,7 +148,8 @@ private slots:
         static const QStringList builtClasses{"RectItem",     "EllipseItem", "ImageItem", "LineItem", "PathItem",
                                               "PolyLineItem", "PolyItem",    "PointItem", "ArcItem",  "AnimGifItem",
                                               "FreeHandPassiveItem", "TextItem", "EditableTextItem",
-                                              "TextFieldItem"};
+                                              "TextFieldItem", "NoteItem", "JumpItem",
+                                              "ScriptItem", "LinkItem", "ZTItem", "ExtAppItem"};
         const bool built = builtClasses.contains(expected);
         QCOMPARE(item != nullptr, built);
         QCOMPARE(m_scene->items().size(), before + (built ? 1 : 0));
@@ -164,7 +169,7 @@ private slots:
     {
         TestEnv::writeIni("[ztcfg]\r\ndebug=1\r\n");
         zt::resetDebugLogForTest();
-        FileItem jump = pageitemfactoryRow("jump");
+        FileItem jump = pageitemfactoryRow("timeline");
         FileItem unknown = pageitemfactoryRow("nothing");
         QVERIFY(!zt::makeItem(m_scene.get(), jump));
         QVERIFY(!zt::makeItem(m_scene.get(), unknown));
@@ -173,7 +178,7 @@ private slots:
         QVERIFY(log.open(QIODevice::ReadOnly));
         const QString text = QString::fromUtf8(log.readAll());
         QCOMPARE(text.count(QStringLiteral("no page item class")), 1);
-        QVERIFY2(text.contains(QStringLiteral("no page item class JumpItem yet for item 17 of type jump")),
+        QVERIFY2(text.contains(QStringLiteral("no page item class TimeLineItem yet for item 17 of type timeline")),
                  qPrintable(text));
         TestEnv::removeIni();
         zt::resetDebugLogForTest();

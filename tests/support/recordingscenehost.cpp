@@ -185,4 +185,41 @@ void RecordingSceneHost::turnPageAnimated(int forward)
     log << QStringLiteral("turnPageAnimated %1").arg(forward);
 }
 
+void RecordingSceneHost::queuePageSwitch(int ord)
+{
+    log << QStringLiteral("queuePageSwitch %1").arg(ord);
+}
+
+int RecordingSceneHost::pageHistoryBack()
+{
+    log << QStringLiteral("pageHistoryBack");
+    return historyBackOrd;
+}
+
+void RecordingSceneHost::openTitleInPlace(const QString &relativePath, const QByteArray &pageKey, int page,
+                                          int pageMode)
+{
+    log << QStringLiteral("openTitleInPlace %1 [%2] %3 %4")
+               .arg(relativePath, QString::fromLatin1(pageKey))
+               .arg(page)
+               .arg(pageMode);
+}
+
+void RecordingSceneHost::openLinkItemTitle(int itemId, const QString &titlePath, const QByteArray &pageKey,
+                                           int pageId)
+{
+    log << QStringLiteral("openLinkItemTitle %1 %2 [%3] %4")
+               .arg(itemId)
+               .arg(titlePath, QString::fromLatin1(pageKey))
+               .arg(pageId);
+}
+
+void RecordingSceneHost::openDocumentInSeparateProcess(const QString &path, int linked, const QByteArray &pageKey)
+{
+    log << QStringLiteral("openDocumentInSeparateProcess %1 %2 [%3]")
+               .arg(path)
+               .arg(linked)
+               .arg(QString::fromLatin1(pageKey));
+}
+
 } // namespace zt::test

@@ -83,6 +83,15 @@ public:
     void runDragScript() override;
     void runDropScript() override;
 
+    // Navigation of jumps and linked documents: recorded; the page history
+    // step answers historyBackOrd.
+    int historyBackOrd = -1;
+    void queuePageSwitch(int ord) override;
+    int pageHistoryBack() override;
+    void openTitleInPlace(const QString &relativePath, const QByteArray &pageKey, int page, int pageMode) override;
+    void openLinkItemTitle(int itemId, const QString &titlePath, const QByteArray &pageKey, int pageId) override;
+    void openDocumentInSeparateProcess(const QString &path, int linked, const QByteArray &pageKey) override;
+
 public slots:
     void itemPosChanged() override;
     void on_actionDelete_triggered() override;

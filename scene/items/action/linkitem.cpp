@@ -1,0 +1,247 @@
+#include "scene/items/action/linkitem.h"
+
+#include "common/documentpaths.h"
+#include "common/imagehelpers.h"
+#include "common/modaldialogs.h"
+#include "common/openfiles.h"
+#include "common/packedtext.h"
+#include "common/pathtests.h"
+#include "config/debuglog.h"
+#include "config/iniconfig.h"
+#include "document/fileitemcache.h"
+#include "document/scrivofile.h"
+#include "scene/items/itempostprocessing.h"
+
+#include <QAction>
+#include <QDir>
+#include <QMenu>
+#include <QUrl>
+
+namespace zt {
+
+namespace {
+
+ActionIconSet &linkitemWebSet()
+{
+    static ActionIconSet *set = new ActionIconSet;
+    return *set;
+}
+
+ActionIconSet &linkitemExerciseSet()
+{
+    static ActionIconSet *set = new ActionIconSet;
+    return *set;
+}
+
+const char linkitemWebIcon[] = ":/general/resources/images/weblink_gray.png";
+
+} // namespace
+
+void LinkItem::initIcons()
+{
+    makeActionIconSet(linkitemWebSet(), QLatin1String(linkitemWebIcon));
+    makeActionIconSet(linkitemExerciseSet(), QStringLiteral(":/general/resources/images/exc.png"));
+}
+
+LinkItem::LinkItem(QGraphicsView *view, const FileItem &row, bool confirm, bool offerProperties,
+                   int exerciseFilesState, QGraphicsItem *parent)
+    : ActionIconItem(view, row, parent),
+      m_confirm(confirm),
+      m_offerProperties(offerProperties),
+      m_exerciseFilesState(exerciseFilesState)
+{
+    queuePostprocessing(this);
+    updateToolTip();
+}
+
+bool LinkItem::isExerciseLink() const
+{
+    return !templateNumberOfSource(src).isEmpty();
+}
+
+QPixmap LinkItem::defaultIcon() const
+{
+    initIcons();
+    if (isExerciseLink()) {
+        ActionIconSet set = linkitemExerciseSet();
+        set.plain = *exerciseIconPixmap();
+        return actionIconFor(set, createdBy);
+    }
+    return actionIconFor(linkitemWebSet(), createdBy);
+}
+
+QStringList LinkItem::titleLinkPrefixes()
+{
+    QString host = iniValue(QStringLiteral("textbookSiteHost"));
+    if (host.isEmpty())
+        host = QStringLiteral("www.harbek.cz");
+    const QString site = QStringLiteral("https://") + host;
+    return {site + QStringLiteral("/tavik/index.php?"), site + QStringLiteral("/tavik/?")};
+}
+
+TitleLink LinkItem::parseTitleLink(const QString &src)
+{
+    TitleLink link;
+    QString rest;
+    for (const QString &prefix : titleLinkPrefixes()) {
+        if (src.startsWith(prefix)) {
+            rest = src.mid(prefix.size());
+            link.isTitleLink = true;
+            break;
+        }
+    }
+    if (!link.isTitleLink)
+        return link;
+    const QStringList parts = rest.split(QLatin1Char('&'));
+    for (const QString &part : parts) {
+        if (part.startsWith(QLatin1String("opentitle="))) {
+            const QString value = part.mid(10);
+            if (value.indexOf(QLatin1Char('/'), 1) > 0 && value.right(3).toLower() == QLatin1String(".zt"))
+                link.titlePath = value;
+        } else if (part.startsWith(QLatin1String("pagesyncid="))) {
+            const QByteArray key = unpackText6(part.mid(11).toUtf8());
+            if (!key.isEmpty())
+                link.pageKey = key;
+        } else if (part.startsWith(QLatin1String("pageid="))) {
+            bool ok = false;
+            const int pageId = part.mid(7).toInt(&ok);
+            if (ok && pageId > 0)
+                link.pageId = pageId;
+        }
+    }
+    return link;
+}
+
+QString LinkItem::confirmationText(const QString &title, const QString &description, const QString &address)
+{
+    const QString shown = address.size() > 36 ? address.left(32) + QStringLiteral("...") : address;
+    QString text;
+    if (!title.isEmpty())
+        text += QStringLiteral("<h2>") + title + QStringLiteral("</h2>");
+    if (!description.isEmpty())
+        text += QStringLiteral("<div>") + description + QStringLiteral("</div><br/>");
+    text += QStringLiteral("<div><b>") + tr("Odkaz:") + QStringLiteral("</b>&nbsp;") + shown
+            + QStringLiteral("</div><br/>");
+    text += tr("Spustit www prohlížeč?") + QStringLiteral("<br/>");
+    return text;
+}
+
+QString LinkItem::normalizeLinkSource(const QString &text)
+{
+    if (!templateNumberOfSource(text).isEmpty())
+        return text;
+    return QString::fromLatin1(QUrl::fromUserInput(text).toEncoded(QUrl::FullyEncoded));
+}
+
+QString LinkItem::askSource(const QString &current, QWidget *parent)
+{
+    bool ok = false;
+    const QString text = modalGetText(parent, tr("Zdroj"), tr("Zdroj:"), QLineEdit::Normal, current, &ok);
+    return ok ? text : QString();
+}
+
+bool LinkItem::openAddress(const QString &address)
+{
+    const QUrl url(address);
+    if (url.isLocalFile() || address.startsWith(QLatin1String("file://"))) {
+        // Local pages of the document only, and only in the program's browser.
+        const QString folder = currentDocumentDir();
+        const QString path = normalizeSlashPath(url.toLocalFile());
+        if (folder.isEmpty() || path.isEmpty() || !isInsideDir(path, QDir(folder))) {
+            modalWarning(dialogParentWindow(), tr("Odkaz nelze otevřít"),
+                         tr("Soubor %1 neleží ve složce dokumentu.").arg(QDir::toNativeSeparators(path)));
+            return false;
+        }
+        showFileInBrowser(path, true);
+        return true;
+    }
+    return openWithSystemHandler(url);
+}
+
+void LinkItem::openLink(LinkItem *item)
+{
+    if (!item || item->src.isEmpty())
+        return;
+    if (item->isExerciseLink()) {
+        // Exercises are shown through the program's local web server, which
+        // comes with the exercise tools.
+        debugLog(QStringLiteral("LinkItem::openLink: no exercise server yet for %1").arg(item->src));
+        return;
+    }
+    const QString address = item->src;
+    if (item->m_confirm) {
+        if (item->id > 0) {
+            const FileItem stored = ScrivoFile::selectItemsById(item->id);
+            if (stored.id == item->id)
+                item->name = stored.name;
+        }
+        const int hash = item->name.indexOf(QLatin1Char('#'));
+        const QString title = hash < 0 ? item->name : item->name.left(hash);
+        const QString description = hash < 0 ? QString() : item->name.mid(hash + 1);
+        if (modalInformation(dialogParentWindow(), tr("Spuštění www prohlížeče"),
+                             confirmationText(title, description, address), QMessageBox::Yes | QMessageBox::No)
+            != QMessageBox::Yes)
+            return;
+    }
+    openAddress(address);
+}
+
+void LinkItem::doAction(bool force)
+{
+    if (!mayAct(force))
+        return;
+    const TitleLink link = parseTitleLink(src);
+    SceneHost *host = sceneHost();
+    if (link.isTitleLink && !link.titlePath.isEmpty() && host) {
+        host->openLinkItemTitle(id, link.titlePath, link.pageKey, link.pageId);
+        return;
+    }
+    openLink(this);
+}
+
+void LinkItem::updateToolTip()
+{
+    const int hash = name.indexOf(QLatin1Char('#'));
+    setToolTip(hash < 0 ? name : name.left(hash));
+}
+
+void LinkItem::addTypeMenuEntries()
+{
+    if (!beginTypeEntries())
+        return;
+    if (isExerciseLink()) {
+        // The exercise editor comes with the exercise tools.
+        QAction *exercise = m_menu->addAction(tr("Upravit cvičení"), this, SLOT(editExc()));
+        exercise->setEnabled(false);
+    }
+    if (m_offerProperties)
+        addPropertiesEntry();
+}
+
+void LinkItem::setSource(const QString &text)
+{
+    src = text;
+    if (ScrivoFile *doc = currentDocument()) {
+        QString source = text;
+        doc->setItemSource(id, home, source);
+    }
+    updateToolTip();
+}
+
+void LinkItem::edit()
+{
+    const QString text = askSource(src, dialogParentWindow());
+    if (text.isNull())
+        return;
+    const QString normal = normalizeLinkSource(text);
+    if (!normal.isEmpty() && normal != src)
+        setSource(normal);
+}
+
+void LinkItem::editExc()
+{
+    if (!isExerciseLink())
+        modalWarning(dialogParentWindow(), tr("Není cvičení"), tr("Tato položka přestala být cvičením."));
+}
+
+} // namespace zt

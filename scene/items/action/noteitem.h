@@ -1,0 +1,27 @@
+#pragma once
+// A note ("note" rows, except editable text notes): an icon whose src is a
+// message (HTML or plain text); a click opens the item's detail window.
+
+#include "scene/items/action/actioniconitem.h"
+
+namespace zt {
+
+class NoteItem : public ActionIconItem {
+    Q_OBJECT
+public:
+    NoteItem(QGraphicsView *view, const FileItem &row, QGraphicsItem *parent = nullptr);
+
+    static void initIcons();
+    // A message without both '<' and '>' is plain text.
+    static bool isPlainText(const QString &message);
+
+    void addTypeMenuEntries() override;
+    QPixmap defaultIcon() const override;
+
+public slots:
+    // The rich-text editor comes with the window's editors; its entry is
+    // disabled until then.
+    void editHtml();
+};
+
+} // namespace zt

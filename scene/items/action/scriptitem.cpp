@@ -1,0 +1,223 @@
+#include "scene/items/action/scriptitem.h"
+
+#include "common/imagehelpers.h"
+#include "common/modaldialogs.h"
+#include "common/scriptscan.h"
+#include "document/scrivofile.h"
+#include "scene/items/itempostprocessing.h"
+#include "scene/scenehost.h"
+
+#include <QAction>
+#include <QLocale>
+#include <QMenu>
+#include <QMessageBox>
+#include <QRegularExpression>
+#include <limits>
+
+namespace zt {
+
+namespace {
+
+ActionIconSet &scriptitemSet()
+{
+    static ActionIconSet *set = new ActionIconSet;
+    return *set;
+}
+
+bool scriptitemNumber(const QString &text, double *value)
+{
+    bool ok = false;
+    *value = QLocale::c().toDouble(text.trimmed(), &ok);
+    return ok;
+}
+
+} // namespace
+
+void ScriptItem::initIcons()
+{
+    makeActionIconSet(scriptitemSet(), QStringLiteral(":/general/resources/images/script.png"));
+}
+
+ScriptItem::ScriptItem(QGraphicsView *view, const FileItem &row, QGraphicsItem *parent)
+    : ActionIconItem(view, row, parent)
+{
+    queuePostprocessing(this);
+}
+
+QPixmap ScriptItem::defaultIcon() const
+{
+    initIcons();
+    ActionIconSet set = scriptitemSet();
+    set.plain = *scriptIconPixmap();
+    return actionIconFor(set, createdBy);
+}
+
+double ScriptItem::scriptSpeedFactor(const QString &script, QMap<int, int> *positions)
+{
+    if (positions)
+        positions->clear();
+    QString blank = script;
+    blankOutComments(blank, findScriptComments(script));
+    static const QRegularExpression call(QStringLiteral("\\bsetTimeout\\s*[(]"));
+    double result = 0;
+    QRegularExpressionMatchIterator it = call.globalMatch(blank);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch match = it.next();
+        const int comma = findTopLevelSeparator(blank, match.capturedEnd());
+        if (comma < 0 || blank.at(comma) != QLatin1Char(','))
+            continue;
+        const int end = findTopLevelSeparator(blank, comma + 1);
+        if (end < 0)
+            continue;
+        const QString argument = script.mid(comma + 1, end - comma - 1);
+        const int slash = argument.indexOf(QLatin1Char('/'));
+        double value = 0;
+        if (slash < 0) {
+            if (!scriptitemNumber(argument, &value))
+                continue;
+            // A plain delay has the factor 1: it cannot join delays that
+            // carry another factor.
+            if (result != 0 && result != 1)
+                return 0;
+            result = 1;
+            if (positions)
+                positions->insert(end, 0);
+            continue;
+        }
+        double factor = 0;
+        if (!scriptitemNumber(argument.left(slash), &value) || !scriptitemNumber(argument.mid(slash + 1), &factor))
+            continue;
+        if (factor == 1 || !(factor > 0))
+            continue;
+        if (result == 1)
+            return 0;
+        if (result != 0 && result != factor)
+            return 0;
+        result = factor;
+        if (positions)
+            positions->insert(comma + 1 + slash, end - (comma + 1 + slash));
+    }
+    return result;
+}
+
+bool ScriptItem::retimeScript(QString &script, double factor)
+{
+    QMap<int, int> positions;
+    if (scriptSpeedFactor(script, &positions) == 0 || !(factor > 0))
+        return false;
+    const QString factorText = QString::number(factor, 'g', 6);
+    for (auto it = positions.constEnd(); it != positions.constBegin();) {
+        --it;
+        int at = it.key();
+        const int length = it.value();
+        if (factor != 1) {
+            if (length > 0) {
+                script.replace(at + 1, length - 1, QLatin1Char(' ') + factorText);
+            } else {
+                while (at > 0 && script.at(at - 1).isSpace())
+                    --at;
+                script.insert(at, QStringLiteral(" / ") + factorText);
+            }
+        } else if (length > 0) {
+            int from = at;
+            while (from > 0 && script.at(from - 1).isSpace())
+                --from;
+            script.remove(from, at + length - from);
+        }
+    }
+    return true;
+}
+
+QString ScriptItem::scriptToRun(const QString &name, const QString &script)
+{
+    QString text = script;
+    if (name == QLatin1String("onPageLoad"))
+        text.replace(QStringLiteral("q.resetActPage()"), QStringLiteral("/*q.resetActPage()*/"));
+    return text;
+}
+
+void ScriptItem::doAction(bool force)
+{
+    if (!mayAct(force))
+        return;
+    // Solution buttons would first ask the web service whether the teacher has
+    // switched solutions off; without the service they run as other scripts.
+    const FileItem stored = ScrivoFile::selectItemsById(id);
+    if (stored.id == id && id > 0)
+        src = stored.src;
+    runScript(scriptToRun(name, src));
+}
+
+void ScriptItem::slot_doAction()
+{
+    doAction(false);
+}
+
+void ScriptItem::addTypeMenuEntries()
+{
+    SceneHost *host = sceneHost();
+    if (beginTypeEntries()) {
+        QAction *edit = m_menu->addAction(tr("Upravit..."), this, SLOT(editScript()));
+        edit->setEnabled(isCreatedByCurrentUser() && host && host->hasScriptEditor());
+        m_retimeAction = m_menu->addAction(tr("Přečasovat..."), this, SLOT(chngSpeed()));
+        m_retimeAction->setEnabled(isCreatedByCurrentUser());
+        m_menu->addSeparator();
+        addPropertiesEntry();
+        if (src.left(12) == QLatin1String("/* SHIELDCFG")) {
+            m_menu->addSeparator();
+            // The shutter configurator comes with the exercise tools.
+            QAction *shield = m_menu->addAction(tr("Upravit Clonu..."), this, SLOT(editShield()));
+            shield->setEnabled(false);
+        }
+    }
+    if (m_retimeAction)
+        m_retimeAction->setVisible(scriptSpeedFactor(src) != 0);
+}
+
+void ScriptItem::editScript()
+{
+    SceneHost *host = sceneHost();
+    if (host && host->hasScriptEditor())
+        host->openScriptEditor(id, src, home);
+}
+
+void ScriptItem::editShield() {}
+
+void ScriptItem::chngSpeed()
+{
+    const FileItem stored = ScrivoFile::selectItemsById(id);
+    if (stored.id == id && id > 0)
+        src = stored.src;
+    const double current = scriptSpeedFactor(src);
+    if (current == 0) {
+        QMessageBox::warning(nullptr, tr("Nelze provést"), tr("V tomto skriptu nelze změnu provést."),
+                             QMessageBox::Ok);
+        return;
+    }
+    bool ok = false;
+    const double factor = modalGetDouble(nullptr, tr("Zrychlení skriptu"), tr("Tolikanásobně je skript zrychlen:"),
+                                         current, 0.001, std::numeric_limits<double>::max(), 3, &ok);
+    if (!ok || factor == current)
+        return;
+    QString script = src;
+    if (!retimeScript(script, factor))
+        return;
+    src = script;
+    if (ScrivoFile *doc = currentDocument())
+        doc->setItemSource(id, home, script);
+}
+
+void ScriptItem::applyRow(const FileItem &row, bool write)
+{
+    ScrivoFile *doc = currentDocument();
+    if (write && doc) {
+        const FileItem stored = ScrivoFile::selectItemsById(row.id);
+        if (stored.id == row.id && stored.name != row.name)
+            doc->setItemName(row.id, row.name);
+    }
+    if (row.name != name)
+        name = row.name;
+    applyRowTo(row, this, write);
+}
+
+} // namespace zt

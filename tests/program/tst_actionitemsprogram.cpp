@@ -1,0 +1,255 @@
+// test-needs: xvfb
+// The staged program with a title of the data store: a click on the jump of
+// the first page turns to the third page, and a click on the link there opens
+// a page of another title of the store. Following them changes no row.
+
+#include "document/scrivofile.h"
+#include "support/testenv.h"
+#include "xwindows.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QSettings>
+#include <QSqlQuery>
+#include <QThread>
+
+using zt::test::TestEnv;
+using zt::xtest::XClient;
+
+namespace {
+
+QString actionitemsprogramStage()
+{
+    return qEnvironmentVariable("ZT_STAGE_DIR");
+}
+
+QMap<QString, QString> actionitemsprogramProbe(const QString &path)
+{
+    QMap<QString, QString> values;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return values;
+    for (const QString &line : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        values.insert(line.section(QLatin1Char('='), 0, 0), line.section(QLatin1Char('='), 1));
+    return values;
+}
+
+// Waits until the probe holds the value for the key; the last state read.
+QMap<QString, QString> actionitemsprogramWaitFor(const QString &probe, const QString &key, const QString &value,
+                                                 int timeoutMs)
+{
+    QMap<QString, QString> state;
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < timeoutMs) {
+        state = actionitemsprogramProbe(probe);
+        if (state.value(key) == value)
+            break;
+        QThread::msleep(100);
+    }
+    return state;
+}
+
+QList<int> actionitemsprogramPages(const QString &path, int count)
+{
+    QList<int> pages;
+    {
+        zt::DocumentRecord record;
+        record.name = QFileInfo(path).baseName();
+        record.bgcol1 = QStringLiteral("#ffffffff");
+        zt::ScrivoFile document(path, record);
+        for (int i = 1; i < count; ++i)
+            document.insertPageAfter(i);
+        document.commit();
+    }
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("pages"));
+    db.setDatabaseName(path);
+    if (db.open()) {
+        QSqlQuery q(db);
+        q.exec(QStringLiteral("select id from pages order by ord"));
+        while (q.next())
+            pages << q.value(0).toInt();
+        db.close();
+    }
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("pages"));
+    return pages;
+}
+
+void actionitemsprogramIcon(QSqlDatabase &db, int pageId, const QString &type, const QString &src,
+                            const QString &picture, int left, int top)
+{
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("insert into items(pg_id, type, src, prev_img, left, top, width, height, layer) "
+                             "values(:page, :type, :src, :picture, :left, :top, 80, 80, 60)"));
+    q.bindValue(QStringLiteral(":page"), pageId);
+    q.bindValue(QStringLiteral(":type"), type);
+    q.bindValue(QStringLiteral(":src"), src);
+    q.bindValue(QStringLiteral(":picture"), picture);
+    q.bindValue(QStringLiteral(":left"), left);
+    q.bindValue(QStringLiteral(":top"), top);
+    QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+}
+
+// The centre of the pixels in the colour; null when there are few.
+QPoint actionitemsprogramCentre(const QImage &screen, const QColor &colour)
+{
+    qint64 sx = 0, sy = 0, n = 0;
+    for (int y = 0; y < screen.height(); ++y) {
+        const QRgb *line = reinterpret_cast<const QRgb *>(screen.constScanLine(y));
+        for (int x = 0; x < screen.width(); ++x) {
+            const QColor c(line[x]);
+            if (qAbs(c.red() - colour.red()) < 10 && qAbs(c.green() - colour.green()) < 10
+                && qAbs(c.blue() - colour.blue()) < 10) {
+                sx += x;
+                sy += y;
+                ++n;
+            }
+        }
+    }
+    return n > 200 ? QPoint(int(sx / n), int(sy / n)) : QPoint();
+}
+
+QPoint actionitemsprogramWaitForColour(XClient &x, const QColor &colour)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < 15000) {
+        const QPoint at = actionitemsprogramCentre(x.grabScreen().convertToFormat(QImage::Format_RGB32), colour);
+        if (!at.isNull())
+            return at;
+        QThread::msleep(300);
+    }
+    return QPoint();
+}
+
+bool actionitemsprogramClick(XClient &x, const QPoint &at)
+{
+    return x.movePointer(at.x(), at.y()) && x.pressButton(true) && x.pressButton(false);
+}
+
+} // namespace
+
+class TestActionItemsProgram : public QObject {
+    Q_OBJECT
+
+private slots:
+    void jumpAndTitleLink()
+    {
+        QVERIFY2(QFileInfo(actionitemsprogramStage() + QStringLiteral("/zt3/zt3")).isExecutable(), "no staged zt3");
+        // Titles of the data store the staged program uses (the folder above it),
+        // in a folder of this run that is removed at the end.
+        const QString folderName = QStringLiteral("akce-%1").arg(QCoreApplication::applicationPid());
+        const QString folder = actionitemsprogramStage() + QStringLiteral("/documents/") + folderName;
+        QDir(folder).removeRecursively();
+        QVERIFY(QDir().mkpath(folder + QStringLiteral("/images")));
+        struct Cleanup {
+            QString folder;
+            ~Cleanup() { QDir(folder).removeRecursively(); }
+        } cleanup{folder};
+
+        const QString first = folder + QStringLiteral("/akce.zt");
+        const QString second = folder + QStringLiteral("/druhy.zt");
+        const QList<int> firstPages = actionitemsprogramPages(first, 3);
+        const QList<int> secondPages = actionitemsprogramPages(second, 3);
+        QCOMPARE(firstPages.size(), 3);
+        QCOMPARE(secondPages.size(), 3);
+        for (const auto &picture : {qMakePair(QStringLiteral("skok.png"), QColor(230, 0, 230)),
+                                    qMakePair(QStringLiteral("odkaz.png"), QColor(0, 200, 220))}) {
+            QImage image(60, 60, QImage::Format_RGB32);
+            image.fill(picture.second);
+            QVERIFY(image.save(folder + QStringLiteral("/images/") + picture.first));
+        }
+        const QString link = QStringLiteral("https://www.harbek.cz/tavik/index.php?opentitle=%1/druhy.zt&pageid=%2")
+                                 .arg(folderName)
+                                 .arg(secondPages.at(1));
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fixture"));
+            db.setDatabaseName(first);
+            QVERIFY(db.open());
+            actionitemsprogramIcon(db, firstPages.at(0), QStringLiteral("jump"), QStringLiteral("3"),
+                                   QStringLiteral("images/skok.png"), 120, 120);
+            actionitemsprogramIcon(db, firstPages.at(2), QStringLiteral("link"), link,
+                                   QStringLiteral("images/odkaz.png"), 320, 160);
+            // Icons of their own beside the jump: a note and a linked document.
+            actionitemsprogramIcon(db, firstPages.at(0), QStringLiteral("note"), QStringLiteral("<p>Pozor</p>"),
+                                   QString(), 320, 120);
+            actionitemsprogramIcon(db, firstPages.at(0), QStringLiteral("zt"), QStringLiteral("documents/x/y.zt"),
+                                   QString(), 440, 120);
+            db.close();
+            db = QSqlDatabase();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("fixture"));
+
+        // The program runs as root here; its warning for administrators after an
+        // open is not what this test is about.
+        QSettings user(qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/Harbek/Quorvane.conf"),
+                       QSettings::IniFormat);
+        user.setValue(QStringLiteral("suppressWarningWinAdmin"), 1);
+        user.sync();
+
+        const QString probe = TestEnv::freshDir(QStringLiteral("probe")) + QStringLiteral("/state.txt");
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("ZT_STATE_PROBE"), probe);
+        process.setProcessEnvironment(env);
+        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process.setWorkingDirectory(actionitemsprogramStage() + QStringLiteral("/zt3"));
+        process.start(actionitemsprogramStage() + QStringLiteral("/zt3/zt3"), {QStringLiteral("-d"), first});
+        QVERIFY(process.waitForStarted(10000));
+
+        QMap<QString, QString> state = actionitemsprogramWaitFor(probe, QStringLiteral("startDone"), QStringLiteral("1"), 60000);
+        QCOMPARE(state.value(QStringLiteral("pageOrd")), QStringLiteral("1"));
+        XClient x;
+        const unsigned long window = x.waitForWindow(QStringLiteral("Quorvane - akce.zt"), 10000);
+        QVERIFY2(window, "no window with the document's title");
+
+        // The jump turns to the third page.
+        const QPoint jump = actionitemsprogramWaitForColour(x, QColor(230, 0, 230));
+        QVERIFY2(!jump.isNull(), "the jump is not on the screen");
+        if (!qEnvironmentVariableIsEmpty("ZT_SCREENSHOT_DIR"))
+            x.grabScreen().save(qEnvironmentVariable("ZT_SCREENSHOT_DIR") + QStringLiteral("/actionitems.png"));
+        QVERIFY(actionitemsprogramClick(x, jump));
+        state = actionitemsprogramWaitFor(probe, QStringLiteral("pageOrd"), QStringLiteral("3"), 15000);
+        QCOMPARE(state.value(QStringLiteral("pageOrd")), QStringLiteral("3"));
+
+        // The link there opens the other title at its second page.
+        const QPoint linkAt = actionitemsprogramWaitForColour(x, QColor(0, 200, 220));
+        QVERIFY2(!linkAt.isNull(), "the link is not on the screen");
+        QVERIFY(actionitemsprogramClick(x, linkAt));
+        state = actionitemsprogramWaitFor(probe, QStringLiteral("pageOrd"), QStringLiteral("2"), 20000);
+        QCOMPARE(QFileInfo(state.value(QStringLiteral("document"))).canonicalFilePath(),
+                 QFileInfo(second).canonicalFilePath());
+        QCOMPARE(state.value(QStringLiteral("pageOrd")), QStringLiteral("2"));
+
+        const unsigned long other = x.waitForWindow(QStringLiteral("Quorvane - druhy.zt"), 10000);
+        QVERIFY2(other, "no window with the other document's title");
+        QVERIFY(x.requestClose(other));
+        QVERIFY2(process.waitForFinished(30000), "the program did not end after its window was closed");
+        QCOMPARE(process.exitCode(), 0);
+
+        // Following the items wrote nothing.
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("after"));
+            db.setDatabaseName(first);
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            QVERIFY(q.exec(QStringLiteral("select type, src, left, top from items order by id")));
+            QStringList rows;
+            while (q.next())
+                rows << QStringLiteral("%1 %2 %3 %4").arg(q.value(0).toString(), q.value(1).toString(),
+                                                        q.value(2).toString(), q.value(3).toString());
+            QCOMPARE(rows, (QStringList{QStringLiteral("jump 3 120 120"), QStringLiteral("link %1 320 160").arg(link),
+                                        QStringLiteral("note <p>Pozor</p> 320 120"),
+                                        QStringLiteral("zt documents/x/y.zt 440 120")}));
+            db.close();
+            db = QSqlDatabase();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("after"));
+    }
+};
+
+ZT_TEST_MAIN(TestActionItemsProgram)
+#include "tst_actionitemsprogram.moc"
