@@ -11,6 +11,7 @@
 #include "document/fileitemcache.h"
 #include "document/scrivofile.h"
 #include "scene/items/itempostprocessing.h"
+#include "scene/scenehost.h"
 
 #include <QAction>
 #include <QDir>
