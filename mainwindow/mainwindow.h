@@ -515,7 +515,6 @@ public:
 public slots:
     void on_actionInsImg_triggered();
     void on_actionInsOCR_triggered();
-    void on_actionInsTimeLine_triggered();
     void on_actionInsSnd_triggered();
     void on_actionInsVideo_triggered();
     void on_actionInsWebmPlayer_triggered();

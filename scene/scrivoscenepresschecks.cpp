@@ -1,5 +1,8 @@
 #include "scene/scrivoscene.h"
 
+#include <algorithm>
+#include <QLineF>
+
 #include "config/prefs.h"
 #include "document/scrivofile.h"
 #include "scene/items/graphicsfileitem.h"
@@ -93,6 +96,20 @@ bool ScrivoScene::activateItemAtPress(bool withScripts)
 
 bool ScrivoScene::pressOnDrawingAid(QGraphicsSceneMouseEvent *event)
 {
+    // The pen and the highlighter draw along a straight edge of an aid: a press
+    // within ten screen pixels of one is theirs, not the aid's.
+    if (pressTool == 3 || pressTool == 10) {
+        const double zoom = zoomLevel();
+        const double reach = zoom > 0 ? 10.0 / zoom : 10.0;
+        for (const QLineF &edge : straightEdgeLines()) {
+            const QPointF d = edge.p2() - edge.p1();
+            const double lengthSquared = QPointF::dotProduct(d, d);
+            double t = lengthSquared > 0 ? QPointF::dotProduct(pressPoint - edge.p1(), d) / lengthSquared : 0;
+            t = std::clamp(t, 0.0, 1.0);
+            if (QLineF(pressPoint, edge.p1() + t * d).length() < reach)
+                return false;
+        }
+    }
     const QList<QGraphicsItem *> hits =
         items(pressPoint, Qt::IntersectsItemShape, Qt::DescendingOrder, scrivoscenepresschecksTransform(this));
     for (QGraphicsItem *item : hits) {

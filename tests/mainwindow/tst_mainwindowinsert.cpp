@@ -260,38 +260,6 @@ private slots:
     }
 
     // Picture strips: long strips within the pixel limit keep their height.
-    void timelineSizes_data()
-    {
-        QTest::addColumn<QSize>("picture");
-        QTest::addColumn<QSize>("stored");
-        QTest::newRow("long strip keeps its height") << QSize(10000, 500) << QSize(1600, 500);
-        QTest::newRow("both sides large: fitted") << QSize(10000, 1000) << QSize(1600, 160);
-        QTest::newRow("too many pixels") << QSize(8000, 4000) << QSize();
-        QTest::newRow("narrow and too high") << QSize(300, 5000) << QSize(300, 1200);
-    }
-    void timelineSizes()
-    {
-        QFETCH(QSize, picture);
-        QFETCH(QSize, stored);
-        openWithPictures({});
-        QCOMPARE(zt::currentDocument()->pageSize(zt::currentDocument()->actPageId()), QSize(1600, 1200));
-        const QString file = TestEnv::freshDir(QStringLiteral("strip")) + QStringLiteral("/pas.png");
-        QImage image(picture, QImage::Format_RGB32);
-        image.fill(Qt::darkGreen);
-        QVERIFY(image.save(file));
-        const auto answers = insertTestAnswer(file, QMessageBox::Ok);
-        window->on_actionInsTimeLine_triggered();
-        if (!stored.isValid()) {
-            QCOMPARE(insertTestCount(QStringLiteral("type = 'timeline'")), 0);
-            QCOMPARE(answers->titles().last(), QStringLiteral("Příliš velký obrázek"));
-            return;
-        }
-        const QVariantMap row = insertTestRow(QStringLiteral("type = 'timeline'"));
-        QCOMPARE(QSize(row.value(QStringLiteral("width")).toInt(), row.value(QStringLiteral("height")).toInt()), stored);
-        QCOMPARE(row.value(QStringLiteral("prev_img")).toString(), QStringLiteral("N"));
-        QVERIFY(row.value(QStringLiteral("src")).toString().startsWith(QStringLiteral("images/user_images/")));
-    }
-
     // The album row comes first; the picture then leaves the page, hidden.
     void albumTakesTheSelectedPicture()
     {

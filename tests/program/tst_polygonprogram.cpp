@@ -99,7 +99,9 @@ private slots:
         user.setValue(QStringLiteral("suppressWarningWinAdmin"), 1);
         user.sync();
 
-        // The square tells where the page lies on the screen and at what zoom.
+        // Two squares tell where the page lies on the screen and at what zoom:
+        // together they span 520 page units, so a screen pixel of rounding
+        // changes the zoom read off them by a fifth of a per cent.
         const QString path = TestEnv::freshDir(QStringLiteral("doc")) + QStringLiteral("/mnohouhelnik.zt");
         {
             zt::DocumentRecord record;
@@ -111,6 +113,12 @@ private slots:
                                      "'#ff20c040', '#ff000000', 0)"));
             q.addBindValue(document.actPageId());
             QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+            QSqlQuery far;
+            far.prepare(QStringLiteral("insert into items(pg_id, type, left, top, width, height, layer, brush_color, "
+                                       "pen_color, pen_width) values(?, 'rect', 600, 400, 20, 20, 65, "
+                                       "'#ff20c040', '#ff000000', 0)"));
+            far.addBindValue(document.actPageId());
+            QVERIFY2(far.exec(), qPrintable(far.lastError().text()));
             document.commit();
         }
 
@@ -133,15 +141,18 @@ private slots:
         const unsigned long window = x.waitForWindow(QStringLiteral("Quorvane - mnohouhelnik.zt"), 20000);
         QVERIFY2(window, "no window with the document's title");
 
+        // The page is fitted to the view after it shows: the squares are read
+        // once two grabs in a row agree.
         QRect square;
+        QRect previous;
         timer.restart();
-        while (timer.elapsed() < 20000 && square.isEmpty()) {
+        while (timer.elapsed() < 20000 && (square.isEmpty() || square != previous)) {
+            previous = square;
+            QThread::msleep(300);
             square = polygonprogramFind(x.grabScreen(), polygonprogramFill);
-            if (square.isEmpty())
-                QThread::msleep(200);
         }
-        QVERIFY2(!square.isEmpty(), "the page's square is not on the screen");
-        const double scale = (square.width() + 1) / 100.0;
+        QVERIFY2(!square.isEmpty(), "the page's squares are not on the screen");
+        const double scale = (square.width() + 1) / 520.0;
         const QPointF origin = QPointF(square.topLeft()) - QPointF(100, 100) * scale;
         auto onScreen = [&](double sx, double sy) {
             return (origin + QPointF(sx, sy) * scale).toPoint();
