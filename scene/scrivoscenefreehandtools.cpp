@@ -6,6 +6,7 @@
 
 #include "common/floodfill.h"
 #include "config/prefs.h"
+#include "document/itemprops.h"
 #include "document/scrivofile.h"
 #include "scene/aids/floatcolorpalette.h"
 #include "scene/freehand/freehanditems.h"
@@ -62,12 +63,6 @@ bool freehandtoolsIsFillType(const QString &type)
         if (type == QLatin1String(t))
             return true;
     return false;
-}
-
-bool freehandtoolsPropHasToken(const QString &prop, const QString &token)
-{
-    const QStringList parts = prop.split(QRegExp(QStringLiteral("[\\s,;|]+")), QString::SkipEmptyParts);
-    return parts.contains(token);
 }
 
 // Calls the scene's slot by name when the scene has it.
@@ -223,7 +218,7 @@ void ScrivoScene::freeHandToolPress(QGraphicsSceneMouseEvent *event)
                 group->fillMembers(pressPoint, colour);
             } else if (fileItem) {
                 if (!freehandtoolsIsFillType(fileItem->type)
-                    || freehandtoolsPropHasToken(fileItem->prop, QStringLiteral("NoFill"))) {
+                    || propHas(fileItem->prop, QStringLiteral("NoFill"))) {
                     pressTool = 0;
                     fileItem->doAction(false);
                 } else {
