@@ -373,8 +373,7 @@ private slots:
             if (auto *dialog = qobject_cast<QFileDialog *>(modal)) {
                 // The copy goes to a disk with room.
                 limit.reset();
-                dialog->selectFile(copy);
-                QMetaObject::invokeMethod(dialog, "accept");
+                zt::test::chooseFile(dialog, copy);
                 return;
             }
             auto *box = qobject_cast<QMessageBox *>(modal);

@@ -77,8 +77,7 @@ std::unique_ptr<ModalAnswerer> documentsTestFiles(QStringList paths)
                 dialog->reject();
                 return;
             }
-            dialog->selectFile(path);
-            QMetaObject::invokeMethod(dialog, "accept");
+            zt::test::chooseFile(dialog, path);
             return;
         }
         zt::test::clickButton(QMessageBox::Ok)(modal);

@@ -30,8 +30,7 @@ std::unique_ptr<ModalAnswerer> insertTestAnswer(const QString &text, int button 
 {
     auto answerer = std::make_unique<ModalAnswerer>([text, button](QWidget *modal) {
         if (auto *files = qobject_cast<QFileDialog *>(modal)) {
-            files->selectFile(text);
-            QMetaObject::invokeMethod(files, "accept");
+            zt::test::chooseFile(files, text);
             return;
         }
         if (auto *input = qobject_cast<QInputDialog *>(modal)) {

@@ -6,6 +6,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
@@ -196,6 +199,18 @@ ModalAnswerer::Answer clickButton(int standardButton)
         else
             box->reject();
     };
+}
+
+void chooseFile(QFileDialog *dialog, const QString &path)
+{
+    const QFileInfo info(path);
+    const bool absolute = !path.isEmpty() && info.isAbsolute();
+    if (absolute)
+        dialog->setDirectory(info.absolutePath());
+    dialog->selectFile(path);
+    if (auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+        name->setText(absolute ? info.fileName() : path);
+    QMetaObject::invokeMethod(dialog, "accept");
 }
 
 } // namespace zt::test

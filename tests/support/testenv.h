@@ -11,6 +11,7 @@
 
 class QWidget;
 class QMessageBox;
+class QFileDialog;
 
 namespace zt::test {
 
@@ -96,6 +97,11 @@ private:
 
 // A ModalAnswerer callback that clicks the message-box button with that standard role.
 ModalAnswerer::Answer clickButton(int standardButton);
+
+// Accepts a file dialog with `path` chosen. The name is typed into the dialog's own
+// name field: QFileDialog::selectFile leaves that field alone while it has the
+// focus, and the dialog would then accept whatever stood there before.
+void chooseFile(QFileDialog *dialog, const QString &path);
 
 } // namespace zt::test
 
