@@ -380,7 +380,7 @@ QPixmap MainWindow::logoIcon(const QString &pendingBuild, const QString &latestB
 void MainWindow::writeStateProbe()
 {
     const QString probe = qEnvironmentVariable("ZT_STATE_PROBE");
-    if (probe.isEmpty())
+    if (probe.isEmpty() || startOpening)
         return;
     ScrivoFile *document = currentDocument();
     QString state = QStringLiteral("normal");

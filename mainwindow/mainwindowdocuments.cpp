@@ -55,7 +55,10 @@ void MainWindow::slot_start()
     const int page = startPageText.toInt(&pageGiven, 10);
     const QByteArray pageKey = unpackText6(startHandOverText.toUtf8());
     QString path = startDocumentPath;
-    if (!openFile(path, nullptr, page, pageGiven ? -1 : 0, false, QString::fromLatin1(pageKey))) {
+    startOpening = true;
+    const bool opened = openFile(path, nullptr, page, pageGiven ? -1 : 0, false, QString::fromLatin1(pageKey));
+    startOpening = false;
+    if (!opened) {
         quitApplication(1);
         QCoreApplication::exit(0);
         return;

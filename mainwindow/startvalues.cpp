@@ -7,6 +7,7 @@ QString startDocumentPath;
 QString startPageText;
 QString startHandOverText;
 bool startDone = false;
+bool startOpening = false;
 bool quittingApplication = false;
 
 static QString startvaluesLatestBuild;
@@ -24,6 +25,7 @@ void resetStartValuesForTest()
     startPageText.clear();
     startHandOverText.clear();
     startDone = false;
+    startOpening = false;
     quittingApplication = false;
     startvaluesLatestBuild.clear();
     startvaluesPendingBuild.clear();

@@ -17,6 +17,9 @@ extern QString startPageText;
 extern QString startHandOverText;
 // Set once the start has completed its work (the account choice is behind it).
 extern bool startDone;
+// Set while the start opens the start document: the state written for tests
+// waits until the document is shown.
+extern bool startOpening;
 // Set while the program is being shut down; cleared again when a quit is cancelled.
 extern bool quittingApplication;
 

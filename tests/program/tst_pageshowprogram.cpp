@@ -128,7 +128,10 @@ private slots:
         timer.start();
         while (timer.elapsed() < 60000) {
             state = pageshowprogramProbe(probe);
-            if (state.value(QStringLiteral("startDone")) == QLatin1String("1"))
+            // The state is written at several steps of opening; the start is over
+            // once the page's items are counted too.
+            if (state.value(QStringLiteral("startDone")) == QLatin1String("1")
+                && !state.value(QStringLiteral("pageItems")).isEmpty())
                 break;
             QThread::msleep(100);
         }
