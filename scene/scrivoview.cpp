@@ -13,6 +13,7 @@
 #include <QDateTime>
 #include <QGLWidget>
 #include <QGraphicsItem>
+#include <QKeyEvent>
 #include <QGestureEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -383,6 +384,24 @@ bool ScrivoView::viewportEvent(QEvent *event)
         break;
     }
     return FreeHandView::viewportEvent(event);
+}
+
+void ScrivoView::keyPressEvent(QKeyEvent *event)
+{
+    const int key = event->key();
+    if (key != Qt::Key_PageUp && key != Qt::Key_PageDown) {
+        FreeHandView::keyPressEvent(event);
+        return;
+    }
+    QGraphicsScene *page = scene();
+    if (page && page->focusItem() && isInteractive()) {
+        // An item with the keyboard (a text being edited) may use the key.
+        event->ignore();
+        page->sendEvent(page->focusItem(), event);
+        if (event->isAccepted())
+            return;
+    }
+    event->ignore();
 }
 
 bool ScrivoView::event(QEvent *event)

@@ -79,6 +79,9 @@ public slots:
 
 protected:
     bool event(QEvent *event) override;
+    // The page keys turn pages in the window: what the page does not take
+    // itself goes up to the window instead of scrolling the view.
+    void keyPressEvent(QKeyEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     bool viewportEvent(QEvent *event) override;

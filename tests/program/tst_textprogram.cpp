@@ -230,22 +230,16 @@ private slots:
         }
         QVERIFY2(typed >= 20, qPrintable(QStringLiteral("answer pixels: %1").arg(typed)));
 
-        // The next page, and back. Once the page view has the keyboard it takes
-        // the page keys itself (it scrolls), so the pages are turned by the
-        // window's commands of those keys.
-        auto command = [&](const QByteArray &line) {
-            QFile f(commands);
-            QVERIFY(f.open(QIODevice::Append));
-            f.write(line + '\n');
-        };
-        command("invoke on_actionNextPage_triggered");
+        // The next page with the page key while the field still has the keyboard,
+        // and back.
+        QVERIFY(x.tapKey(XK_Next));
         timer.restart();
         while (timer.elapsed() < 10000 && textprogramProbe(probe).value(QStringLiteral("pageOrd")) != QLatin1String("2"))
             QThread::msleep(100);
         QCOMPARE(textprogramProbe(probe).value(QStringLiteral("pageOrd")), QStringLiteral("2"));
         QThread::msleep(500);
         QVERIFY(textprogramFind(textprogramScreen(x), textprogramFieldColour).isEmpty());
-        command("invoke on_actionPrevPage_triggered");
+        QVERIFY(x.tapKey(XK_Prior));
         timer.restart();
         int kept = 0;
         while (timer.elapsed() < 15000) {
