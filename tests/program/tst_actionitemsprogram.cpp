@@ -5,6 +5,7 @@
 
 #include "document/scrivofile.h"
 #include "support/testenv.h"
+#include "programprobe.h"
 #include "xwindows.h"
 
 #include <QDir>
@@ -19,38 +20,6 @@ using zt::test::TestEnv;
 using zt::xtest::XClient;
 
 namespace {
-
-QString actionitemsprogramStage()
-{
-    return qEnvironmentVariable("ZT_STAGE_DIR");
-}
-
-QMap<QString, QString> actionitemsprogramProbe(const QString &path)
-{
-    QMap<QString, QString> values;
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return values;
-    for (const QString &line : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-        values.insert(line.section(QLatin1Char('='), 0, 0), line.section(QLatin1Char('='), 1));
-    return values;
-}
-
-// Waits until the probe holds the value for the key; the last state read.
-QMap<QString, QString> actionitemsprogramWaitFor(const QString &probe, const QString &key, const QString &value,
-                                                 int timeoutMs)
-{
-    QMap<QString, QString> state;
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < timeoutMs) {
-        state = actionitemsprogramProbe(probe);
-        if (state.value(key) == value)
-            break;
-        QThread::msleep(100);
-    }
-    return state;
-}
 
 QList<int> actionitemsprogramPages(const QString &path, int count)
 {
@@ -138,11 +107,11 @@ class TestActionItemsProgram : public QObject {
 private slots:
     void jumpAndTitleLink()
     {
-        QVERIFY2(QFileInfo(actionitemsprogramStage() + QStringLiteral("/zt3/zt3")).isExecutable(), "no staged zt3");
+        QVERIFY2(QFileInfo(zt::xtest::stageDir() + QStringLiteral("/zt3/zt3")).isExecutable(), "no staged zt3");
         // Titles of the data store the staged program uses (the folder above it),
         // in a folder of this run that is removed at the end.
         const QString folderName = QStringLiteral("akce-%1").arg(QCoreApplication::applicationPid());
-        const QString folder = actionitemsprogramStage() + QStringLiteral("/documents/") + folderName;
+        const QString folder = zt::xtest::stageDir() + QStringLiteral("/documents/") + folderName;
         QDir(folder).removeRecursively();
         QVERIFY(QDir().mkpath(folder + QStringLiteral("/images")));
         struct Cleanup {
@@ -196,11 +165,11 @@ private slots:
         env.insert(QStringLiteral("ZT_STATE_PROBE"), probe);
         process.setProcessEnvironment(env);
         process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process.setWorkingDirectory(actionitemsprogramStage() + QStringLiteral("/zt3"));
-        process.start(actionitemsprogramStage() + QStringLiteral("/zt3/zt3"), {QStringLiteral("-d"), first});
+        process.setWorkingDirectory(zt::xtest::stageDir() + QStringLiteral("/zt3"));
+        process.start(zt::xtest::stageDir() + QStringLiteral("/zt3/zt3"), {QStringLiteral("-d"), first});
         QVERIFY(process.waitForStarted(10000));
 
-        QMap<QString, QString> state = actionitemsprogramWaitFor(probe, QStringLiteral("startDone"), QStringLiteral("1"), 60000);
+        QMap<QString, QString> state = zt::xtest::waitForProbe(probe, QStringLiteral("startDone"), QStringLiteral("1"), 60000);
         QCOMPARE(state.value(QStringLiteral("pageOrd")), QStringLiteral("1"));
         XClient x;
         const unsigned long window = x.waitForWindow(QStringLiteral("Quorvane - akce.zt"), 10000);
@@ -212,14 +181,14 @@ private slots:
         if (!qEnvironmentVariableIsEmpty("ZT_SCREENSHOT_DIR"))
             x.grabScreen().save(qEnvironmentVariable("ZT_SCREENSHOT_DIR") + QStringLiteral("/actionitems.png"));
         QVERIFY(actionitemsprogramClick(x, jump));
-        state = actionitemsprogramWaitFor(probe, QStringLiteral("pageOrd"), QStringLiteral("3"), 15000);
+        state = zt::xtest::waitForProbe(probe, QStringLiteral("pageOrd"), QStringLiteral("3"), 15000);
         QCOMPARE(state.value(QStringLiteral("pageOrd")), QStringLiteral("3"));
 
         // The link there opens the other title at its second page.
         const QPoint linkAt = actionitemsprogramWaitForColour(x, QColor(0, 200, 220));
         QVERIFY2(!linkAt.isNull(), "the link is not on the screen");
         QVERIFY(actionitemsprogramClick(x, linkAt));
-        state = actionitemsprogramWaitFor(probe, QStringLiteral("pageOrd"), QStringLiteral("2"), 20000);
+        state = zt::xtest::waitForProbe(probe, QStringLiteral("pageOrd"), QStringLiteral("2"), 20000);
         QCOMPARE(QFileInfo(state.value(QStringLiteral("document"))).canonicalFilePath(),
                  QFileInfo(second).canonicalFilePath());
         QCOMPARE(state.value(QStringLiteral("pageOrd")), QStringLiteral("2"));

@@ -8,6 +8,7 @@
 #include "document/documentrecords.h"
 #include "document/scrivofile.h"
 #include "support/testenv.h"
+#include "programprobe.h"
 #include "xwindows.h"
 
 #include <QDir>
@@ -28,11 +29,6 @@ using zt::test::TestEnv;
 using zt::xtest::XClient;
 
 namespace {
-
-QString documentsprogramStage()
-{
-    return qEnvironmentVariable("ZT_STAGE_DIR");
-}
 
 // Every row of every table, as text, by table.
 QMap<QString, QStringList> documentsprogramRows(const QString &path)
@@ -64,17 +60,6 @@ QMap<QString, QStringList> documentsprogramRows(const QString &path)
     }
     QSqlDatabase::removeDatabase(name);
     return rows;
-}
-
-QMap<QString, QString> documentsprogramProbe(const QString &path)
-{
-    QMap<QString, QString> values;
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return values;
-    for (const QString &line : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-        values.insert(line.section(QLatin1Char('='), 0, 0), line.section(QLatin1Char('='), 1));
-    return values;
 }
 
 // Key presses as the X server delivers them to the window with the keyboard.
@@ -148,7 +133,7 @@ class TestDocumentsProgram : public QObject {
         timer.start();
         QMap<QString, QString> probe;
         while (timer.elapsed() < timeoutMs) {
-            probe = documentsprogramProbe(probePath);
+            probe = zt::xtest::readProbe(probePath);
             if (probe.value(key) == value)
                 return probe;
             QThread::msleep(100);
@@ -166,7 +151,7 @@ class TestDocumentsProgram : public QObject {
 private slots:
     void initTestCase()
     {
-        QVERIFY2(QFileInfo(documentsprogramStage() + QStringLiteral("/zt3/zt3")).isExecutable(), "no staged zt3");
+        QVERIFY2(QFileInfo(zt::xtest::stageDir() + QStringLiteral("/zt3/zt3")).isExecutable(), "no staged zt3");
         Keyboard keys;
         QVERIFY2(keys.isOpen(), "no X display");
         // The program runs as root here; its warning for administrators is not
@@ -214,8 +199,8 @@ private slots:
         env.insert(QStringLiteral("ZT_TEST_COMMANDS"), commandsPath);
         program.setProcessEnvironment(env);
         program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        program.setWorkingDirectory(documentsprogramStage() + QStringLiteral("/zt3"));
-        program.start(documentsprogramStage() + QStringLiteral("/zt3/zt3"), {QStringLiteral("-d"), original});
+        program.setWorkingDirectory(zt::xtest::stageDir() + QStringLiteral("/zt3"));
+        program.start(zt::xtest::stageDir() + QStringLiteral("/zt3/zt3"), {QStringLiteral("-d"), original});
         QVERIFY(program.waitForStarted(10000));
 
         QMap<QString, QString> probe = waitForProbe(QStringLiteral("startDone"), QStringLiteral("1"), 60000);

@@ -10,6 +10,7 @@
 
 #include "document/scrivofile.h"
 #include "support/testenv.h"
+#include "programprobe.h"
 #include "xwindows.h"
 
 #include <QElapsedTimer>
@@ -30,66 +31,13 @@ namespace {
 const QColor editingprogramFirst(32, 192, 64);
 const QColor editingprogramSecond(40, 80, 220);
 
-QString editingprogramStage()
-{
-    return qEnvironmentVariable("ZT_STAGE_DIR");
-}
-
-QMap<QString, QString> editingprogramProbe(const QString &path)
-{
-    QMap<QString, QString> values;
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return values;
-    for (const QString &line : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-        values.insert(line.section(QLatin1Char('='), 0, 0), line.section(QLatin1Char('='), 1));
-    return values;
-}
-
-QMap<QString, QString> editingprogramWaitFor(const QString &path, const QString &key, const QString &value,
-                                             int timeoutMs = 20000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    QMap<QString, QString> probe;
-    while (timer.elapsed() < timeoutMs) {
-        probe = editingprogramProbe(path);
-        if (probe.value(key) == value)
-            break;
-        QThread::msleep(100);
-    }
-    return probe;
-}
-
-// The screen rectangle of the pixels in the colour; empty when there are none.
-QRect editingprogramFind(const QImage &screen, const QColor &colour)
-{
-    int left = INT_MAX, top = INT_MAX, right = -1, bottom = -1;
-    for (int y = 0; y < screen.height(); ++y) {
-        const QRgb *line = reinterpret_cast<const QRgb *>(screen.constScanLine(y));
-        for (int x = 0; x < screen.width(); ++x) {
-            const QColor c(line[x]);
-            if (qAbs(c.red() - colour.red()) < 6 && qAbs(c.green() - colour.green()) < 6
-                && qAbs(c.blue() - colour.blue()) < 6) {
-                left = std::min(left, x);
-                right = std::max(right, x);
-                top = std::min(top, y);
-                bottom = std::max(bottom, y);
-            }
-        }
-    }
-    if (right < 0)
-        return QRect();
-    return QRect(QPoint(left, top), QPoint(right, bottom));
-}
-
 QRect editingprogramWaitForRect(XClient &x, const QColor &colour, const QRect &old, int timeoutMs)
 {
     QElapsedTimer timer;
     timer.start();
     QRect found;
     while (timer.elapsed() < timeoutMs) {
-        found = editingprogramFind(x.grabScreen(), colour);
+        found = zt::xtest::findColour(x.grabScreen(), colour);
         if (!found.isEmpty() && found != old)
             return found;
         QThread::msleep(200);
@@ -128,7 +76,7 @@ class TestEditingProgram : public QObject {
 private slots:
     void groupMoveUndoRedoAndPageDeletionAreSaved()
     {
-        QVERIFY2(QFileInfo(editingprogramStage() + QStringLiteral("/zt3/zt3")).isExecutable(), "no staged zt3");
+        QVERIFY2(QFileInfo(zt::xtest::stageDir() + QStringLiteral("/zt3/zt3")).isExecutable(), "no staged zt3");
         XClient x;
         QVERIFY2(x.isOpen(), "no X display");
         QVERIFY2(x.movePointer(0, 0), "the X server offers no test extension for pointer input");
@@ -163,10 +111,10 @@ private slots:
         env.insert(QStringLiteral("ZT_TEST_COMMANDS"), commands);
         process.setProcessEnvironment(env);
         process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process.setWorkingDirectory(editingprogramStage() + QStringLiteral("/zt3"));
-        process.start(editingprogramStage() + QStringLiteral("/zt3/zt3"), {QStringLiteral("-d"), path});
+        process.setWorkingDirectory(zt::xtest::stageDir() + QStringLiteral("/zt3"));
+        process.start(zt::xtest::stageDir() + QStringLiteral("/zt3/zt3"), {QStringLiteral("-d"), path});
         QVERIFY(process.waitForStarted(10000));
-        QVERIFY(editingprogramWaitFor(probePath, QStringLiteral("startDone"), QStringLiteral("1"), 60000)
+        QVERIFY(zt::xtest::waitForProbe(probePath, QStringLiteral("startDone"), QStringLiteral("1"), 60000)
                     .value(QStringLiteral("startDone"))
                 == QLatin1String("1"));
         const unsigned long window = x.waitForWindow(QStringLiteral("Quorvane - skupina.zt"), 20000);
@@ -198,7 +146,7 @@ private slots:
         const QRect moved = editingprogramWaitForRect(x, editingprogramFirst, a, 10000);
         QVERIFY2(std::abs(moved.left() - a.left() - 60) <= 2 && std::abs(moved.top() - a.top() - 40) <= 2,
                  qPrintable(QStringLiteral("%1,%2 -> %3,%4").arg(a.left()).arg(a.top()).arg(moved.left()).arg(moved.top())));
-        const QRect movedSecond = editingprogramFind(x.grabScreen(), editingprogramSecond);
+        const QRect movedSecond = zt::xtest::findColour(x.grabScreen(), editingprogramSecond);
         QVERIFY2(std::abs(movedSecond.left() - b.left() - 60) <= 2, "the second member did not move with the group");
         QThread::msleep(300);
 
@@ -211,7 +159,7 @@ private slots:
 
         // The second page goes after its question ("Ano" is the default answer).
         editingprogramCommand(commands, QStringLiteral("invoke on_actionNextPage_triggered"));
-        QCOMPARE(editingprogramWaitFor(probePath, QStringLiteral("pageOrd"), QStringLiteral("2"))
+        QCOMPARE(zt::xtest::waitForProbe(probePath, QStringLiteral("pageOrd"), QStringLiteral("2"))
                      .value(QStringLiteral("pageOrd")),
                  QStringLiteral("2"));
         editingprogramCommand(commands, QStringLiteral("invoke on_actionDeletePage_triggered"));
@@ -219,7 +167,7 @@ private slots:
         QVERIFY2(question, "no question before the page is deleted");
         QThread::msleep(300);
         QVERIFY(x.tapKey(XK_Return));
-        QCOMPARE(editingprogramWaitFor(probePath, QStringLiteral("pageCount"), QStringLiteral("2"))
+        QCOMPARE(zt::xtest::waitForProbe(probePath, QStringLiteral("pageCount"), QStringLiteral("2"))
                      .value(QStringLiteral("pageCount")),
                  QStringLiteral("2"));
         editingprogramCommand(commands, QStringLiteral("invoke on_actionSave_triggered"));

@@ -6,6 +6,7 @@
 
 #include "document/scrivofile.h"
 #include "support/testenv.h"
+#include "programprobe.h"
 #include "xwindows.h"
 
 #include <QElapsedTimer>
@@ -24,41 +25,6 @@ namespace {
 
 // The rectangle on the page that shows where the page lies on the screen.
 const QColor freehandprogramMark(32, 192, 64);
-
-QString freehandprogramStage()
-{
-    return qEnvironmentVariable("ZT_STAGE_DIR");
-}
-
-QMap<QString, QString> freehandprogramProbe(const QString &path)
-{
-    QMap<QString, QString> values;
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return values;
-    for (const QString &line : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-        values.insert(line.section(QLatin1Char('='), 0, 0), line.section(QLatin1Char('='), 1));
-    return values;
-}
-
-QRect freehandprogramFind(const QImage &screen, const QColor &colour)
-{
-    int left = INT_MAX, top = INT_MAX, right = -1, bottom = -1;
-    for (int y = 0; y < screen.height(); ++y) {
-        const QRgb *line = reinterpret_cast<const QRgb *>(screen.constScanLine(y));
-        for (int x = 0; x < screen.width(); ++x) {
-            const QColor c(line[x]);
-            if (qAbs(c.red() - colour.red()) < 6 && qAbs(c.green() - colour.green()) < 6
-                && qAbs(c.blue() - colour.blue()) < 6) {
-                left = std::min(left, x);
-                right = std::max(right, x);
-                top = std::min(top, y);
-                bottom = std::max(bottom, y);
-            }
-        }
-    }
-    return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
-}
 
 bool freehandprogramIsDark(QRgb pixel)
 {
@@ -81,14 +47,14 @@ public:
         env.insert(QStringLiteral("ZT_TEST_COMMANDS"), commandsPath);
         process.setProcessEnvironment(env);
         process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process.setWorkingDirectory(freehandprogramStage() + QStringLiteral("/zt3"));
-        process.start(freehandprogramStage() + QStringLiteral("/zt3/zt3"), {QStringLiteral("-d"), document});
+        process.setWorkingDirectory(zt::xtest::stageDir() + QStringLiteral("/zt3"));
+        process.start(zt::xtest::stageDir() + QStringLiteral("/zt3/zt3"), {QStringLiteral("-d"), document});
         if (!process.waitForStarted(10000))
             return false;
         QElapsedTimer timer;
         timer.start();
         while (timer.elapsed() < 60000) {
-            if (freehandprogramProbe(probePath).value(QStringLiteral("startDone")) == QLatin1String("1"))
+            if (zt::xtest::readProbe(probePath).value(QStringLiteral("startDone")) == QLatin1String("1"))
                 return true;
             QThread::msleep(100);
         }
@@ -112,7 +78,7 @@ QRect freehandprogramWaitForMark(XClient &x, int timeoutMs)
     QElapsedTimer timer;
     timer.start();
     while (timer.elapsed() < timeoutMs) {
-        const QRect found = freehandprogramFind(x.grabScreen(), freehandprogramMark);
+        const QRect found = zt::xtest::findColour(x.grabScreen(), freehandprogramMark);
         if (!found.isEmpty())
             return found;
         QThread::msleep(200);
@@ -136,7 +102,7 @@ class TestFreeHandProgram : public QObject {
 private slots:
     void drawnEraseSavedAndShownAgain()
     {
-        QVERIFY2(QFileInfo(freehandprogramStage() + QStringLiteral("/zt3/zt3")).isExecutable(), "no staged zt3");
+        QVERIFY2(QFileInfo(zt::xtest::stageDir() + QStringLiteral("/zt3/zt3")).isExecutable(), "no staged zt3");
         XClient x;
         QVERIFY2(x.isOpen(), "no X display");
         QVERIFY2(x.movePointer(0, 0), "the X server offers no test extension for pointer input");

@@ -9,6 +9,7 @@
 #include "document/scrivofile.h"
 #include "support/testenv.h"
 #include "support/tinygif.h"
+#include "programprobe.h"
 #include "xwindows.h"
 
 #include <QDir>
@@ -33,22 +34,6 @@ const QColor mediaprogramUtf8Back(255, 230, 0);
 const QColor mediaprogramReferenceBack(140, 230, 255);
 const QColor mediaprogramSoundPreview(250, 0, 250);
 
-QString mediaprogramStage()
-{
-    return qEnvironmentVariable("ZT_STAGE_DIR");
-}
-
-QMap<QString, QString> mediaprogramProbe(const QString &path)
-{
-    QMap<QString, QString> values;
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return values;
-    for (const QString &line : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-        values.insert(line.section(QLatin1Char('='), 0, 0), line.section(QLatin1Char('='), 1));
-    return values;
-}
-
 QString mediaprogramProbeText(const QString &path)
 {
     QFile f(path);
@@ -65,19 +50,7 @@ bool mediaprogramNear(QRgb pixel, const QColor &colour, int tolerance)
 // The screen rectangle of the pixels in the colour; empty when there are none.
 QRect mediaprogramFind(const QImage &screen, const QColor &colour)
 {
-    int left = INT_MAX, top = INT_MAX, right = -1, bottom = -1;
-    for (int y = 0; y < screen.height(); ++y) {
-        const QRgb *line = reinterpret_cast<const QRgb *>(screen.constScanLine(y));
-        for (int x = 0; x < screen.width(); ++x) {
-            if (mediaprogramNear(line[x], colour, 6)) {
-                left = std::min(left, x);
-                right = std::max(right, x);
-                top = std::min(top, y);
-                bottom = std::max(bottom, y);
-            }
-        }
-    }
-    return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+    return zt::xtest::findColour(screen, colour);
 }
 
 // The dark pixels inside the rectangle, as a picture of its size.
@@ -140,7 +113,7 @@ class TestMediaProgram : public QObject {
 private slots:
     void mediaPage()
     {
-        QVERIFY2(QFileInfo(mediaprogramStage() + QStringLiteral("/zt3/zt3")).isExecutable(), "no staged zt3");
+        QVERIFY2(QFileInfo(zt::xtest::stageDir() + QStringLiteral("/zt3/zt3")).isExecutable(), "no staged zt3");
         XClient x;
         QVERIFY2(x.isOpen(), "no X display");
         QVERIFY2(x.movePointer(0, 0), "the X server offers no test extension for pointer input");
@@ -211,14 +184,14 @@ private slots:
         env.insert(QStringLiteral("ZT_STATE_PROBE"), probe);
         process.setProcessEnvironment(env);
         process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process.setWorkingDirectory(mediaprogramStage() + QStringLiteral("/zt3"));
-        process.start(mediaprogramStage() + QStringLiteral("/zt3/zt3"), {QStringLiteral("-d"), path});
+        process.setWorkingDirectory(zt::xtest::stageDir() + QStringLiteral("/zt3"));
+        process.start(zt::xtest::stageDir() + QStringLiteral("/zt3/zt3"), {QStringLiteral("-d"), path});
         QVERIFY(process.waitForStarted(10000));
         QMap<QString, QString> state;
         QElapsedTimer timer;
         timer.start();
         while (timer.elapsed() < 60000) {
-            state = mediaprogramProbe(probe);
+            state = zt::xtest::readProbe(probe);
             // The page's items are counted once the page has been shown.
             if (state.value(QStringLiteral("startDone")) == QLatin1String("1")
                 && !state.value(QStringLiteral("pageItems")).isEmpty())

@@ -5,6 +5,7 @@
 
 #include "document/scrivofile.h"
 #include "support/testenv.h"
+#include "programprobe.h"
 #include "xwindows.h"
 
 #include <QDir>
@@ -19,22 +20,6 @@ using zt::test::TestEnv;
 using zt::xtest::XClient;
 
 namespace {
-
-QString pageshowprogramStage()
-{
-    return qEnvironmentVariable("ZT_STAGE_DIR");
-}
-
-QMap<QString, QString> pageshowprogramProbe(const QString &path)
-{
-    QMap<QString, QString> values;
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return values;
-    for (const QString &line : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-        values.insert(line.section(QLatin1Char('='), 0, 0), line.section(QLatin1Char('='), 1));
-    return values;
-}
 
 void pageshowprogramItem(const QString &connection, int pageId, const QString &type, int left, int top,
                          const QString &brush)
@@ -74,7 +59,7 @@ class TestPageShowProgram : public QObject {
 private slots:
     void firstPageShowsItsShapes()
     {
-        QVERIFY2(QFileInfo(pageshowprogramStage() + QStringLiteral("/zt3/zt3")).isExecutable(), "no staged zt3");
+        QVERIFY2(QFileInfo(zt::xtest::stageDir() + QStringLiteral("/zt3/zt3")).isExecutable(), "no staged zt3");
         const QString path = TestEnv::freshDir(QStringLiteral("doc")) + QStringLiteral("/tvary.zt");
         zt::DocumentRecord record;
         record.name = QStringLiteral("Tvary");
@@ -119,15 +104,15 @@ private slots:
         env.insert(QStringLiteral("ZT_STATE_PROBE"), probe);
         process.setProcessEnvironment(env);
         process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process.setWorkingDirectory(pageshowprogramStage() + QStringLiteral("/zt3"));
-        process.start(pageshowprogramStage() + QStringLiteral("/zt3/zt3"), {QStringLiteral("-d"), path});
+        process.setWorkingDirectory(zt::xtest::stageDir() + QStringLiteral("/zt3"));
+        process.start(zt::xtest::stageDir() + QStringLiteral("/zt3/zt3"), {QStringLiteral("-d"), path});
         QVERIFY(process.waitForStarted(10000));
 
         QMap<QString, QString> state;
         QElapsedTimer timer;
         timer.start();
         while (timer.elapsed() < 60000) {
-            state = pageshowprogramProbe(probe);
+            state = zt::xtest::readProbe(probe);
             // The state is written at several steps of opening; the start is over
             // once the page's items are counted too.
             if (state.value(QStringLiteral("startDone")) == QLatin1String("1")

@@ -5,6 +5,7 @@
 
 #include "document/scrivofile.h"
 #include "support/testenv.h"
+#include "programprobe.h"
 #include "xwindows.h"
 
 #include <QDir>
@@ -20,22 +21,6 @@ using zt::test::TestEnv;
 using zt::xtest::XClient;
 
 namespace {
-
-QString picturesprogramStage()
-{
-    return qEnvironmentVariable("ZT_STAGE_DIR");
-}
-
-QMap<QString, QString> picturesprogramProbe(const QString &path)
-{
-    QMap<QString, QString> values;
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return values;
-    for (const QString &line : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-        values.insert(line.section(QLatin1Char('='), 0, 0), line.section(QLatin1Char('='), 1));
-    return values;
-}
 
 void picturesprogramItem(const QString &connection, int pageId, const QString &src, int left, int top, int width,
                          int height)
@@ -83,7 +68,7 @@ class TestPicturesProgram : public QObject {
 private slots:
     void pagePictures()
     {
-        QVERIFY2(QFileInfo(picturesprogramStage() + QStringLiteral("/zt3/zt3")).isExecutable(), "no staged zt3");
+        QVERIFY2(QFileInfo(zt::xtest::stageDir() + QStringLiteral("/zt3/zt3")).isExecutable(), "no staged zt3");
         const QString folder = TestEnv::freshDir(QStringLiteral("doc"));
         const QString path = folder + QStringLiteral("/obrazky.zt");
         zt::DocumentRecord record;
@@ -133,15 +118,15 @@ private slots:
         env.insert(QStringLiteral("ZT_STATE_PROBE"), probe);
         process.setProcessEnvironment(env);
         process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process.setWorkingDirectory(picturesprogramStage() + QStringLiteral("/zt3"));
-        process.start(picturesprogramStage() + QStringLiteral("/zt3/zt3"), {QStringLiteral("-d"), path});
+        process.setWorkingDirectory(zt::xtest::stageDir() + QStringLiteral("/zt3"));
+        process.start(zt::xtest::stageDir() + QStringLiteral("/zt3/zt3"), {QStringLiteral("-d"), path});
         QVERIFY(process.waitForStarted(10000));
 
         QMap<QString, QString> state;
         QElapsedTimer timer;
         timer.start();
         while (timer.elapsed() < 60000) {
-            state = picturesprogramProbe(probe);
+            state = zt::xtest::readProbe(probe);
             if (state.value(QStringLiteral("startDone")) == QLatin1String("1"))
                 break;
             QThread::msleep(100);

@@ -6,6 +6,7 @@
 
 #include "document/scrivofile.h"
 #include "support/testenv.h"
+#include "programprobe.h"
 #include "xwindows.h"
 
 #include <QElapsedTimer>
@@ -24,44 +25,6 @@ using zt::xtest::XClient;
 namespace {
 
 const QColor polygonprogramFill(32, 192, 64);
-
-QString polygonprogramStage()
-{
-    return qEnvironmentVariable("ZT_STAGE_DIR");
-}
-
-QMap<QString, QString> polygonprogramProbe(const QString &path)
-{
-    QMap<QString, QString> values;
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return values;
-    for (const QString &line : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-        values.insert(line.section(QLatin1Char('='), 0, 0), line.section(QLatin1Char('='), 1));
-    return values;
-}
-
-// The screen rectangle of the pixels in the colour; empty when there are none.
-QRect polygonprogramFind(const QImage &screen, const QColor &colour)
-{
-    int left = INT_MAX, top = INT_MAX, right = -1, bottom = -1;
-    for (int y = 0; y < screen.height(); ++y) {
-        const QRgb *line = reinterpret_cast<const QRgb *>(screen.constScanLine(y));
-        for (int x = 0; x < screen.width(); ++x) {
-            const QColor c(line[x]);
-            if (qAbs(c.red() - colour.red()) < 6 && qAbs(c.green() - colour.green()) < 6
-                && qAbs(c.blue() - colour.blue()) < 6) {
-                left = std::min(left, x);
-                right = std::max(right, x);
-                top = std::min(top, y);
-                bottom = std::max(bottom, y);
-            }
-        }
-    }
-    if (right < 0)
-        return QRect();
-    return QRect(QPoint(left, top), QPoint(right, bottom));
-}
 
 QList<QPointF> polygonprogramPoints(const QString &region)
 {
@@ -90,7 +53,7 @@ class TestPolygonProgram : public QObject {
 private slots:
     void polygonAndPolylineDrawnAndSaved()
     {
-        QVERIFY2(QFileInfo(polygonprogramStage() + QStringLiteral("/zt3/zt3")).isExecutable(), "no staged zt3");
+        QVERIFY2(QFileInfo(zt::xtest::stageDir() + QStringLiteral("/zt3/zt3")).isExecutable(), "no staged zt3");
         XClient x;
         QVERIFY2(x.isOpen(), "no X display");
         QVERIFY2(x.movePointer(0, 0), "the X server offers no test extension for pointer input");
@@ -130,13 +93,13 @@ private slots:
         env.insert(QStringLiteral("ZT_TEST_COMMANDS"), m_commands);
         process.setProcessEnvironment(env);
         process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process.setWorkingDirectory(polygonprogramStage() + QStringLiteral("/zt3"));
-        process.start(polygonprogramStage() + QStringLiteral("/zt3/zt3"), {QStringLiteral("-d"), path});
+        process.setWorkingDirectory(zt::xtest::stageDir() + QStringLiteral("/zt3"));
+        process.start(zt::xtest::stageDir() + QStringLiteral("/zt3/zt3"), {QStringLiteral("-d"), path});
         QVERIFY(process.waitForStarted(10000));
         QElapsedTimer timer;
         timer.start();
         while (timer.elapsed() < 60000
-               && polygonprogramProbe(probePath).value(QStringLiteral("startDone")) != QLatin1String("1"))
+               && zt::xtest::readProbe(probePath).value(QStringLiteral("startDone")) != QLatin1String("1"))
             QThread::msleep(100);
         const unsigned long window = x.waitForWindow(QStringLiteral("Quorvane - mnohouhelnik.zt"), 20000);
         QVERIFY2(window, "no window with the document's title");
@@ -149,7 +112,7 @@ private slots:
         while (timer.elapsed() < 20000 && (square.isEmpty() || square != previous)) {
             previous = square;
             QThread::msleep(300);
-            square = polygonprogramFind(x.grabScreen(), polygonprogramFill);
+            square = zt::xtest::findColour(x.grabScreen(), polygonprogramFill);
         }
         QVERIFY2(!square.isEmpty(), "the page's squares are not on the screen");
         const double scale = (square.width() + 1) / 520.0;

@@ -7,6 +7,7 @@
 
 #include "document/scrivofile.h"
 #include "support/testenv.h"
+#include "programprobe.h"
 #include "xwindows.h"
 
 #include <QElapsedTimer>
@@ -28,44 +29,6 @@ namespace {
 
 const QColor selectionhandlesprogramFill(32, 192, 64);
 
-QString selectionhandlesprogramStage()
-{
-    return qEnvironmentVariable("ZT_STAGE_DIR");
-}
-
-QMap<QString, QString> selectionhandlesprogramProbe(const QString &path)
-{
-    QMap<QString, QString> values;
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return values;
-    for (const QString &line : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-        values.insert(line.section(QLatin1Char('='), 0, 0), line.section(QLatin1Char('='), 1));
-    return values;
-}
-
-// The screen rectangle of the pixels in the colour; empty when there are none.
-QRect selectionhandlesprogramFind(const QImage &screen, const QColor &colour)
-{
-    int left = INT_MAX, top = INT_MAX, right = -1, bottom = -1;
-    for (int y = 0; y < screen.height(); ++y) {
-        const QRgb *line = reinterpret_cast<const QRgb *>(screen.constScanLine(y));
-        for (int x = 0; x < screen.width(); ++x) {
-            const QColor c(line[x]);
-            if (qAbs(c.red() - colour.red()) < 6 && qAbs(c.green() - colour.green()) < 6
-                && qAbs(c.blue() - colour.blue()) < 6) {
-                left = std::min(left, x);
-                right = std::max(right, x);
-                top = std::min(top, y);
-                bottom = std::max(bottom, y);
-            }
-        }
-    }
-    if (right < 0)
-        return QRect();
-    return QRect(QPoint(left, top), QPoint(right, bottom));
-}
-
 // The colour's rectangle once the screen shows one that differs from the old.
 QRect selectionhandlesprogramWaitForChange(XClient &x, const QRect &old, int timeoutMs)
 {
@@ -73,7 +36,7 @@ QRect selectionhandlesprogramWaitForChange(XClient &x, const QRect &old, int tim
     timer.start();
     QRect found;
     while (timer.elapsed() < timeoutMs) {
-        found = selectionhandlesprogramFind(x.grabScreen(), selectionhandlesprogramFill);
+        found = zt::xtest::findColour(x.grabScreen(), selectionhandlesprogramFill);
         if (!found.isEmpty() && found != old)
             return found;
         QThread::msleep(200);
@@ -89,7 +52,7 @@ class TestSelectionHandlesProgram : public QObject {
 private slots:
     void resizeAndTurnByMouseAreSaved()
     {
-        QVERIFY2(QFileInfo(selectionhandlesprogramStage() + QStringLiteral("/zt3/zt3")).isExecutable(),
+        QVERIFY2(QFileInfo(zt::xtest::stageDir() + QStringLiteral("/zt3/zt3")).isExecutable(),
                  "no staged zt3");
         XClient x;
         QVERIFY2(x.isOpen(), "no X display");
@@ -123,13 +86,13 @@ private slots:
         env.insert(QStringLiteral("ZT_STATE_PROBE"), probePath);
         process.setProcessEnvironment(env);
         process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process.setWorkingDirectory(selectionhandlesprogramStage() + QStringLiteral("/zt3"));
-        process.start(selectionhandlesprogramStage() + QStringLiteral("/zt3/zt3"), {QStringLiteral("-d"), path});
+        process.setWorkingDirectory(zt::xtest::stageDir() + QStringLiteral("/zt3"));
+        process.start(zt::xtest::stageDir() + QStringLiteral("/zt3/zt3"), {QStringLiteral("-d"), path});
         QVERIFY(process.waitForStarted(10000));
         QElapsedTimer timer;
         timer.start();
         while (timer.elapsed() < 60000
-               && selectionhandlesprogramProbe(probePath).value(QStringLiteral("startDone")) != QLatin1String("1"))
+               && zt::xtest::readProbe(probePath).value(QStringLiteral("startDone")) != QLatin1String("1"))
             QThread::msleep(100);
         const unsigned long window = x.waitForWindow(QStringLiteral("Quorvane - tvar.zt"), 20000);
         QVERIFY2(window, "no window with the document's title");

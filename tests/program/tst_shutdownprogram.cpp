@@ -9,6 +9,7 @@
 #include "document/documentrecords.h"
 #include "document/scrivofile.h"
 #include "support/testenv.h"
+#include "programprobe.h"
 #include "xwindows.h"
 
 #include <QDate>
@@ -31,42 +32,6 @@ using zt::xtest::XClient;
 namespace {
 
 const QColor shutdownprogramFill(32, 192, 64);
-
-QString shutdownprogramStage()
-{
-    return qEnvironmentVariable("ZT_STAGE_DIR");
-}
-
-QMap<QString, QString> shutdownprogramProbe(const QString &path)
-{
-    QMap<QString, QString> values;
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return values;
-    for (const QString &line : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-        values.insert(line.section(QLatin1Char('='), 0, 0), line.section(QLatin1Char('='), 1));
-    return values;
-}
-
-// The screen rectangle of the pixels in the colour; empty when there are none.
-QRect shutdownprogramFind(const QImage &screen, const QColor &colour)
-{
-    int left = INT_MAX, top = INT_MAX, right = -1, bottom = -1;
-    for (int y = 0; y < screen.height(); ++y) {
-        const QRgb *line = reinterpret_cast<const QRgb *>(screen.constScanLine(y));
-        for (int x = 0; x < screen.width(); ++x) {
-            const QColor c(line[x]);
-            if (qAbs(c.red() - colour.red()) < 6 && qAbs(c.green() - colour.green()) < 6
-                && qAbs(c.blue() - colour.blue()) < 6) {
-                left = std::min(left, x);
-                right = std::max(right, x);
-                top = std::min(top, y);
-                bottom = std::max(bottom, y);
-            }
-        }
-    }
-    return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
-}
 
 // The rectangle's stored left edge, read on a connection of its own; -1 when
 // it cannot be read.
@@ -116,13 +81,13 @@ class TestShutdownProgram : public QObject {
         env.insert(QStringLiteral("ZT_TEST_COMMANDS"), commandsPath);
         process.setProcessEnvironment(env);
         process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process.setWorkingDirectory(shutdownprogramStage() + QStringLiteral("/zt3"));
-        process.start(shutdownprogramStage() + QStringLiteral("/zt3/zt3"), {QStringLiteral("-d"), path});
+        process.setWorkingDirectory(zt::xtest::stageDir() + QStringLiteral("/zt3"));
+        process.start(zt::xtest::stageDir() + QStringLiteral("/zt3/zt3"), {QStringLiteral("-d"), path});
         QVERIFY(process.waitForStarted(10000));
         QElapsedTimer timer;
         timer.start();
         while (timer.elapsed() < 60000
-               && shutdownprogramProbe(probePath).value(QStringLiteral("startDone")) != QLatin1String("1"))
+               && zt::xtest::readProbe(probePath).value(QStringLiteral("startDone")) != QLatin1String("1"))
             QThread::msleep(100);
     }
 
@@ -136,7 +101,7 @@ class TestShutdownProgram : public QObject {
         QElapsedTimer timer;
         timer.start();
         while (shown.isEmpty() && timer.elapsed() < 20000) {
-            shown = shutdownprogramFind(x.grabScreen(), shutdownprogramFill);
+            shown = zt::xtest::findColour(x.grabScreen(), shutdownprogramFill);
             QThread::msleep(200);
         }
         if (shown.isEmpty())
@@ -165,7 +130,7 @@ class TestShutdownProgram : public QObject {
 private slots:
     void initTestCase()
     {
-        QVERIFY2(QFileInfo(shutdownprogramStage() + QStringLiteral("/zt3/zt3")).isExecutable(), "no staged zt3");
+        QVERIFY2(QFileInfo(zt::xtest::stageDir() + QStringLiteral("/zt3/zt3")).isExecutable(), "no staged zt3");
         XClient x;
         QVERIFY2(x.isOpen(), "no X display");
         QVERIFY2(x.movePointer(0, 0), "the X server offers no test extension for pointer input");

@@ -7,6 +7,7 @@
 #include "buildlabel.h"
 #include "document/scrivofile.h"
 #include "support/testenv.h"
+#include "programprobe.h"
 #include "xwindows.h"
 
 #include <QApplication>
@@ -22,11 +23,6 @@ using zt::xtest::XClient;
 
 namespace {
 
-QString startprogramStage()
-{
-    return qEnvironmentVariable("ZT_STAGE_DIR");
-}
-
 // A document of four pages; the path of the .zt file.
 QString startprogramDocument(const QString &folderName)
 {
@@ -40,17 +36,6 @@ QString startprogramDocument(const QString &folderName)
         document.commit();
     }
     return path;
-}
-
-QMap<QString, QString> startprogramReadProbe(const QString &path)
-{
-    QMap<QString, QString> values;
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return values;
-    for (const QString &line : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-        values.insert(line.section(QLatin1Char('='), 0, 0), line.section(QLatin1Char('='), 1));
-    return values;
 }
 
 // Children of the process, from /proc.
@@ -98,11 +83,11 @@ class TestStartProgram : public QObject {
         process->setProcessEnvironment(env);
         process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
         if (program == QLatin1String("launcher")) {
-            process->setWorkingDirectory(startprogramStage());
-            process->start(startprogramStage() + QStringLiteral("/launcher"), arguments);
+            process->setWorkingDirectory(zt::xtest::stageDir());
+            process->start(zt::xtest::stageDir() + QStringLiteral("/launcher"), arguments);
         } else {
-            process->setWorkingDirectory(startprogramStage() + QStringLiteral("/zt3"));
-            process->start(startprogramStage() + QStringLiteral("/zt3/zt3"), arguments);
+            process->setWorkingDirectory(zt::xtest::stageDir() + QStringLiteral("/zt3"));
+            process->start(zt::xtest::stageDir() + QStringLiteral("/zt3/zt3"), arguments);
         }
         return process;
     }
@@ -112,7 +97,7 @@ class TestStartProgram : public QObject {
         QElapsedTimer timer;
         timer.start();
         while (timer.elapsed() < 60000) {
-            const QMap<QString, QString> probe = startprogramReadProbe(probePath);
+            const QMap<QString, QString> probe = zt::xtest::readProbe(probePath);
             if (probe.value(QStringLiteral("startDone")) == QLatin1String("1"))
                 return probe;
             QThread::msleep(100);
@@ -136,8 +121,8 @@ class TestStartProgram : public QObject {
 private slots:
     void initTestCase()
     {
-        QVERIFY2(QFileInfo(startprogramStage() + QStringLiteral("/zt3/zt3")).isExecutable(), "no staged zt3");
-        QVERIFY2(QFileInfo(startprogramStage() + QStringLiteral("/zt3/zt_data.txt")).isFile(), "no staged zt_data.txt");
+        QVERIFY2(QFileInfo(zt::xtest::stageDir() + QStringLiteral("/zt3/zt3")).isExecutable(), "no staged zt3");
+        QVERIFY2(QFileInfo(zt::xtest::stageDir() + QStringLiteral("/zt3/zt_data.txt")).isFile(), "no staged zt_data.txt");
         XClient x;
         QVERIFY2(x.isOpen(), "no X display");
         // The program runs as root here; its warning for administrators after an
@@ -224,7 +209,7 @@ private slots:
         QCOMPARE(process->exitStatus(), QProcess::NormalExit);
         QCOMPARE(process->exitCode(), exitCode);
         // None of them shows the main window or completes a start.
-        QVERIFY(startprogramReadProbe(probePath).isEmpty());
+        QVERIFY(zt::xtest::readProbe(probePath).isEmpty());
     }
 };
 

@@ -6,6 +6,7 @@
 
 #include "document/scrivofile.h"
 #include "support/testenv.h"
+#include "programprobe.h"
 #include "xwindows.h"
 
 #include <QElapsedTimer>
@@ -26,22 +27,6 @@ const QColor textprogramFieldColour(240, 230, 140);
 const QColor textprogramAnswerColour(200, 0, 0);
 const QColor textprogramTitleColour(0, 0, 200);
 const QColor textprogramGreenColour(0, 128, 0);
-
-QString textprogramStage()
-{
-    return qEnvironmentVariable("ZT_STAGE_DIR");
-}
-
-QMap<QString, QString> textprogramProbe(const QString &path)
-{
-    QMap<QString, QString> values;
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return values;
-    for (const QString &line : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-        values.insert(line.section(QLatin1Char('='), 0, 0), line.section(QLatin1Char('='), 1));
-    return values;
-}
 
 bool textprogramNear(QRgb pixel, const QColor &colour, int tolerance)
 {
@@ -67,19 +52,7 @@ int textprogramCount(const QImage &image, const QColor &colour, const QRect &are
 // The bounding rectangle of the pixels in the colour; empty when there are none.
 QRect textprogramFind(const QImage &image, const QColor &colour)
 {
-    int left = INT_MAX, top = INT_MAX, right = -1, bottom = -1;
-    for (int y = 0; y < image.height(); ++y) {
-        const QRgb *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            if (textprogramNear(line[x], colour, 3)) {
-                left = std::min(left, x);
-                right = std::max(right, x);
-                top = std::min(top, y);
-                bottom = std::max(bottom, y);
-            }
-        }
-    }
-    return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+    return zt::xtest::findColour(image, colour, 4);
 }
 
 QImage textprogramScreen(XClient &x)
@@ -117,7 +90,7 @@ class TestTextProgram : public QObject {
 private slots:
     void textsShowAndTheAnswerOutlivesThePage()
     {
-        QVERIFY2(QFileInfo(textprogramStage() + QStringLiteral("/zt3/zt3")).isExecutable(), "no staged zt3");
+        QVERIFY2(QFileInfo(zt::xtest::stageDir() + QStringLiteral("/zt3/zt3")).isExecutable(), "no staged zt3");
         XClient x;
         QVERIFY2(x.isOpen(), "no X display");
         QVERIFY2(x.movePointer(0, 0), "the X server offers no test extension for input");
@@ -175,14 +148,14 @@ private slots:
         env.insert(QStringLiteral("ZT_TEST_COMMANDS"), commands);
         process.setProcessEnvironment(env);
         process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process.setWorkingDirectory(textprogramStage() + QStringLiteral("/zt3"));
-        process.start(textprogramStage() + QStringLiteral("/zt3/zt3"), {QStringLiteral("-d"), path});
+        process.setWorkingDirectory(zt::xtest::stageDir() + QStringLiteral("/zt3"));
+        process.start(zt::xtest::stageDir() + QStringLiteral("/zt3/zt3"), {QStringLiteral("-d"), path});
         QVERIFY(process.waitForStarted(10000));
         QElapsedTimer timer;
         timer.start();
         QMap<QString, QString> state;
         while (timer.elapsed() < 60000) {
-            state = textprogramProbe(probe);
+            state = zt::xtest::readProbe(probe);
             if (state.value(QStringLiteral("startDone")) == QLatin1String("1")
                 && !state.value(QStringLiteral("pageItems")).isEmpty())
                 break;
@@ -234,9 +207,9 @@ private slots:
         // and back.
         QVERIFY(x.tapKey(XK_Next));
         timer.restart();
-        while (timer.elapsed() < 10000 && textprogramProbe(probe).value(QStringLiteral("pageOrd")) != QLatin1String("2"))
+        while (timer.elapsed() < 10000 && zt::xtest::readProbe(probe).value(QStringLiteral("pageOrd")) != QLatin1String("2"))
             QThread::msleep(100);
-        QCOMPARE(textprogramProbe(probe).value(QStringLiteral("pageOrd")), QStringLiteral("2"));
+        QCOMPARE(zt::xtest::readProbe(probe).value(QStringLiteral("pageOrd")), QStringLiteral("2"));
         QThread::msleep(500);
         QVERIFY(textprogramFind(textprogramScreen(x), textprogramFieldColour).isEmpty());
         QVERIFY(x.tapKey(XK_Prior));
@@ -252,7 +225,7 @@ private slots:
         }
         if (!shots.isEmpty())
             screen.save(shots + QStringLiteral("/textpage-answer.png"));
-        QCOMPARE(textprogramProbe(probe).value(QStringLiteral("pageOrd")), QStringLiteral("1"));
+        QCOMPARE(zt::xtest::readProbe(probe).value(QStringLiteral("pageOrd")), QStringLiteral("1"));
         QVERIFY2(kept >= 20, qPrintable(QStringLiteral("answer pixels after turning back: %1").arg(kept)));
 
         // Nothing to save: the window closes without asking.

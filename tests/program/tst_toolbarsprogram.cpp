@@ -7,6 +7,7 @@
 
 #include "document/scrivofile.h"
 #include "support/testenv.h"
+#include "programprobe.h"
 #include "xwindows.h"
 
 #include <QElapsedTimer>
@@ -24,22 +25,6 @@ using zt::xtest::XClient;
 
 namespace {
 
-QString toolbarsprogramStage()
-{
-    return qEnvironmentVariable("ZT_STAGE_DIR");
-}
-
-QMap<QString, QString> toolbarsprogramProbe(const QString &path)
-{
-    QMap<QString, QString> values;
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return values;
-    for (const QString &line : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-        values.insert(line.section(QLatin1Char('='), 0, 0), line.section(QLatin1Char('='), 1));
-    return values;
-}
-
 QRect toolbarsprogramRect(const QString &text)
 {
     const QStringList parts = text.split(QLatin1Char(','));
@@ -54,7 +39,7 @@ bool toolbarsprogramWaitFor(const QString &probe, const QString &key, const QStr
     QElapsedTimer timer;
     timer.start();
     while (timer.elapsed() < timeoutMs) {
-        if (toolbarsprogramProbe(probe).value(key) == value)
+        if (zt::xtest::readProbe(probe).value(key) == value)
             return true;
         QThread::msleep(100);
     }
@@ -69,8 +54,8 @@ public:
         env.insert(QStringLiteral("ZT_STATE_PROBE"), probe);
         process.setProcessEnvironment(env);
         process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process.setWorkingDirectory(toolbarsprogramStage() + QStringLiteral("/zt3"));
-        process.start(toolbarsprogramStage() + QStringLiteral("/zt3/zt3"), {QStringLiteral("-d"), document});
+        process.setWorkingDirectory(zt::xtest::stageDir() + QStringLiteral("/zt3"));
+        process.start(zt::xtest::stageDir() + QStringLiteral("/zt3/zt3"), {QStringLiteral("-d"), document});
         return process.waitForStarted(10000) && toolbarsprogramWaitFor(probe, QStringLiteral("startDone"),
                                                                        QStringLiteral("1"), 60000);
     }
@@ -122,7 +107,7 @@ class TestToolBarsProgram : public QObject {
 private slots:
     void rectangleWithRedPenAndRedStaysChosen()
     {
-        QVERIFY2(QFileInfo(toolbarsprogramStage() + QStringLiteral("/zt3/zt3")).isExecutable(), "no staged zt3");
+        QVERIFY2(QFileInfo(zt::xtest::stageDir() + QStringLiteral("/zt3/zt3")).isExecutable(), "no staged zt3");
         XClient x;
         QVERIFY2(x.isOpen(), "no X display");
         QVERIFY2(x.movePointer(0, 0), "the X server offers no test extension for pointer input");
@@ -148,7 +133,7 @@ private slots:
         // one would give it, so that both tool bars show all they hold.
         x.fitToScreenAsAsked(window);
         QThread::msleep(800);
-        QMap<QString, QString> state = toolbarsprogramProbe(probe);
+        QMap<QString, QString> state = zt::xtest::readProbe(probe);
         QCOMPARE(state.value(QStringLiteral("tool")), QStringLiteral("0"));
         QCOMPARE(state.value(QStringLiteral("penColor")), QStringLiteral("#ff000000"));
 
@@ -160,17 +145,17 @@ private slots:
                  "the rectangle tool did not become the current tool");
 
         // The palette's fourth cell holds the custom colour red.
-        const QRect red = toolbarsprogramRect(toolbarsprogramProbe(probe).value(QStringLiteral("paletteCell3")));
+        const QRect red = toolbarsprogramRect(zt::xtest::readProbe(probe).value(QStringLiteral("paletteCell3")));
         QVERIFY2(!red.isEmpty(), "the palette is not on the screen");
         const QColor shown = x.grabScreen().pixelColor(red.center());
         QCOMPARE(shown, QColor(255, 0, 0));
         QVERIFY(x.drag(red.center(), {red.center()}));
         QVERIFY2(toolbarsprogramWaitFor(probe, QStringLiteral("penColor"), QStringLiteral("#ffff0000"), 10000),
                  "the red cell did not become the pen colour");
-        QCOMPARE(toolbarsprogramProbe(probe).value(QStringLiteral("tool")), QStringLiteral("1"));
+        QCOMPARE(zt::xtest::readProbe(probe).value(QStringLiteral("tool")), QStringLiteral("1"));
 
         // A drag across the page with the rectangle tool.
-        const QRect view = toolbarsprogramRect(toolbarsprogramProbe(probe).value(QStringLiteral("pageView")));
+        const QRect view = toolbarsprogramRect(zt::xtest::readProbe(probe).value(QStringLiteral("pageView")));
         QVERIFY(!view.isEmpty());
         const QPoint from = view.center() - QPoint(80, 60);
         QList<QPoint> path1;
@@ -186,7 +171,7 @@ private slots:
         QVERIFY2(second.start(path, probe), "the program did not complete its second start");
         const unsigned long again = x.waitForWindow(QStringLiteral("Quorvane - kresba.zt"), 20000);
         QVERIFY(again);
-        QCOMPARE(toolbarsprogramProbe(probe).value(QStringLiteral("penColor")), QStringLiteral("#ffff0000"));
+        QCOMPARE(zt::xtest::readProbe(probe).value(QStringLiteral("penColor")), QStringLiteral("#ffff0000"));
         QVERIFY2(toolbarsprogramClose(x, again, second.process), "the program did not end the second time");
 
         // The drawn rectangle's row, with the red pen.

@@ -7,6 +7,7 @@
 
 #include "document/scrivofile.h"
 #include "support/testenv.h"
+#include "programprobe.h"
 #include "xwindows.h"
 
 #include <QElapsedTimer>
@@ -25,41 +26,6 @@ using zt::xtest::XClient;
 namespace {
 
 const QColor toolsprogramMarker(32, 192, 64);
-
-QString toolsprogramStage()
-{
-    return qEnvironmentVariable("ZT_STAGE_DIR");
-}
-
-QMap<QString, QString> toolsprogramProbe(const QString &path)
-{
-    QMap<QString, QString> values;
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return values;
-    for (const QString &line : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-        values.insert(line.section(QLatin1Char('='), 0, 0), line.section(QLatin1Char('='), 1));
-    return values;
-}
-
-QRect toolsprogramFind(const QImage &screen, const QColor &colour)
-{
-    int left = INT_MAX, top = INT_MAX, right = -1, bottom = -1;
-    for (int y = 0; y < screen.height(); ++y) {
-        const QRgb *line = reinterpret_cast<const QRgb *>(screen.constScanLine(y));
-        for (int x = 0; x < screen.width(); ++x) {
-            const QColor c(line[x]);
-            if (qAbs(c.red() - colour.red()) < 6 && qAbs(c.green() - colour.green()) < 6
-                && qAbs(c.blue() - colour.blue()) < 6) {
-                left = std::min(left, x);
-                right = std::max(right, x);
-                top = std::min(top, y);
-                bottom = std::max(bottom, y);
-            }
-        }
-    }
-    return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
-}
 
 // "type left,top width x height" of the drawn rows (layer 112), by id.
 QStringList toolsprogramRows(const QString &path, const QString &connection)
@@ -127,7 +93,7 @@ class TestToolsProgram : public QObject {
 private slots:
     void drawSelectMoveAndSave()
     {
-        QVERIFY2(QFileInfo(toolsprogramStage() + QStringLiteral("/zt3/zt3")).isExecutable(), "no staged zt3");
+        QVERIFY2(QFileInfo(zt::xtest::stageDir() + QStringLiteral("/zt3/zt3")).isExecutable(), "no staged zt3");
         XClient x;
         QVERIFY2(x.isOpen(), "no X display");
         QVERIFY2(x.movePointer(0, 0), "the X server offers no test extension for pointer input");
@@ -162,13 +128,13 @@ private slots:
         env.insert(QStringLiteral("ZT_TEST_COMMANDS"), commands);
         process.setProcessEnvironment(env);
         process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process.setWorkingDirectory(toolsprogramStage() + QStringLiteral("/zt3"));
-        process.start(toolsprogramStage() + QStringLiteral("/zt3/zt3"), {QStringLiteral("-d"), path});
+        process.setWorkingDirectory(zt::xtest::stageDir() + QStringLiteral("/zt3"));
+        process.start(zt::xtest::stageDir() + QStringLiteral("/zt3/zt3"), {QStringLiteral("-d"), path});
         QVERIFY(process.waitForStarted(10000));
         QElapsedTimer timer;
         timer.start();
         while (timer.elapsed() < 60000
-               && toolsprogramProbe(probePath).value(QStringLiteral("startDone")) != QLatin1String("1"))
+               && zt::xtest::readProbe(probePath).value(QStringLiteral("startDone")) != QLatin1String("1"))
             QThread::msleep(100);
         const unsigned long window = x.waitForWindow(QStringLiteral("Quorvane - kresba.zt"), 20000);
         QVERIFY2(window, "no window with the document's title");
@@ -176,7 +142,7 @@ private slots:
         QRect marker;
         timer.restart();
         while (marker.isEmpty() && timer.elapsed() < 20000) {
-            marker = toolsprogramFind(x.grabScreen(), toolsprogramMarker);
+            marker = zt::xtest::findColour(x.grabScreen(), toolsprogramMarker);
             QThread::msleep(200);
         }
         QVERIFY2(!marker.isEmpty(), "the page's green square is not on the screen");

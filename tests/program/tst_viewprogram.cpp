@@ -6,6 +6,7 @@
 
 #include "document/scrivofile.h"
 #include "support/testenv.h"
+#include "programprobe.h"
 #include "xwindows.h"
 
 #include <QElapsedTimer>
@@ -18,22 +19,6 @@ using zt::test::TestEnv;
 using zt::xtest::XClient;
 
 namespace {
-
-QString viewprogramStage()
-{
-    return qEnvironmentVariable("ZT_STAGE_DIR");
-}
-
-QMap<QString, QString> viewprogramProbe(const QString &path)
-{
-    QMap<QString, QString> values;
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return values;
-    for (const QString &line : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-        values.insert(line.section(QLatin1Char('='), 0, 0), line.section(QLatin1Char('='), 1));
-    return values;
-}
 
 // The colour tool bar's screen rectangle and whether it floats, from the probe's
 // "toolBars=" line ("Name:x,y,w,h,float|docked;...").
@@ -61,9 +46,9 @@ public:
         env.insert(QStringLiteral("ZT_TEST_COMMANDS"), commands);
         process.setProcessEnvironment(env);
         process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process.setWorkingDirectory(viewprogramStage() + QStringLiteral("/zt3"));
+        process.setWorkingDirectory(zt::xtest::stageDir() + QStringLiteral("/zt3"));
         QFile::remove(probe);
-        process.start(viewprogramStage() + QStringLiteral("/zt3/zt3"), {QStringLiteral("-d"), document});
+        process.start(zt::xtest::stageDir() + QStringLiteral("/zt3/zt3"), {QStringLiteral("-d"), document});
     }
     QProcess process;
 };
@@ -73,7 +58,7 @@ bool viewprogramWaitStarted(const QString &probe)
     QElapsedTimer timer;
     timer.start();
     while (timer.elapsed() < 60000) {
-        if (viewprogramProbe(probe).value(QStringLiteral("startDone")) == QLatin1String("1"))
+        if (zt::xtest::readProbe(probe).value(QStringLiteral("startDone")) == QLatin1String("1"))
             return true;
         QThread::msleep(100);
     }
@@ -88,7 +73,7 @@ class TestViewProgram : public QObject {
 private slots:
     void floatingColourBarKeepsItsPlace()
     {
-        QVERIFY2(QFileInfo(viewprogramStage() + QStringLiteral("/zt3/zt3")).isExecutable(), "no staged zt3");
+        QVERIFY2(QFileInfo(zt::xtest::stageDir() + QStringLiteral("/zt3/zt3")).isExecutable(), "no staged zt3");
         XClient x;
         QVERIFY2(x.isOpen(), "no X display");
         QVERIFY2(x.movePointer(0, 0), "the X server offers no test extension for pointer input");
@@ -124,8 +109,8 @@ private slots:
 
             QRect bar;
             bool floating = true;
-            QVERIFY2(viewprogramColourBar(viewprogramProbe(probe), bar, floating),
-                     qPrintable(viewprogramProbe(probe).value(QStringLiteral("toolBars"))));
+            QVERIFY2(viewprogramColourBar(zt::xtest::readProbe(probe), bar, floating),
+                     qPrintable(zt::xtest::readProbe(probe).value(QStringLiteral("toolBars"))));
             QVERIFY2(!floating, "the colour tool bar floats before it was moved");
             QVERIFY(bar.width() > 0 && bar.height() > 0);
 
@@ -154,9 +139,9 @@ private slots:
             in.close();
             QElapsedTimer timer;
             timer.start();
-            while (timer.elapsed() < 10000 && viewprogramProbe(probe).value(QStringLiteral("pageOrd")) != QLatin1String("2"))
+            while (timer.elapsed() < 10000 && zt::xtest::readProbe(probe).value(QStringLiteral("pageOrd")) != QLatin1String("2"))
                 QThread::msleep(100);
-            QVERIFY(viewprogramColourBar(viewprogramProbe(probe), bar, floating));
+            QVERIFY(viewprogramColourBar(zt::xtest::readProbe(probe), bar, floating));
             QVERIFY(floating);
             QCOMPARE(bar.topLeft(), dropped);
 
@@ -184,7 +169,7 @@ private slots:
             QVERIFY(window);
             QRect bar;
             bool floating = false;
-            QVERIFY(viewprogramColourBar(viewprogramProbe(probe), bar, floating));
+            QVERIFY(viewprogramColourBar(zt::xtest::readProbe(probe), bar, floating));
             QVERIFY2(floating, "the colour tool bar is docked after the restart");
             QCOMPARE(bar.topLeft(), dropped);
             const unsigned long floated = x.waitForWindow(QStringLiteral("Panel barev"), 10000);

@@ -1,0 +1,71 @@
+#include "programprobe.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QThread>
+
+#include <algorithm>
+#include <climits>
+
+namespace zt::xtest {
+
+QString stageDir()
+{
+    return qEnvironmentVariable("ZT_STAGE_DIR");
+}
+
+QMap<QString, QString> readProbe(const QString &path)
+{
+    QMap<QString, QString> values;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return values;
+    for (const QString &line : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        values.insert(line.section(QLatin1Char('='), 0, 0), line.section(QLatin1Char('='), 1));
+    return values;
+}
+
+QMap<QString, QString> waitForProbe(const QString &path, const QString &key, const QString &value, int timeoutMs)
+{
+    QMap<QString, QString> state;
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < timeoutMs) {
+        state = readProbe(path);
+        if (state.value(key) == value)
+            break;
+        QThread::msleep(100);
+    }
+    return state;
+}
+
+bool appendCommand(const QString &path, const QByteArray &line)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::Append))
+        return false;
+    return f.write(line + '\n') == line.size() + 1;
+}
+
+QRect findColour(const QImage &screen, const QColor &colour, int tolerance)
+{
+    const QImage image = screen.convertToFormat(QImage::Format_RGB32);
+    int left = INT_MAX, top = INT_MAX, right = -1, bottom = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        const QRgb *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAbs(qRed(line[x]) - colour.red()) < tolerance && qAbs(qGreen(line[x]) - colour.green()) < tolerance
+                && qAbs(qBlue(line[x]) - colour.blue()) < tolerance) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    }
+    if (right < 0)
+        return QRect();
+    return QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+} // namespace zt::xtest
