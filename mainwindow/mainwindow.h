@@ -25,6 +25,7 @@ class QAction;
 class QGraphicsItem;
 class QImage;
 class QMenu;
+class QMovie;
 class QPainter;
 class QPrinter;
 class QToolBar;
@@ -522,6 +523,23 @@ public slots:
     void on_actionInsWebLink_triggered();
     void on_actionCreateAlbum_triggered();
     void on_actionJoinImages_triggered();
+
+    // Animated pictures and animated jumps (mainwindowinsertanim.cpp). The GIF
+    // chain asks for the play settings ("Nastavení Gifu") and keeps them as the
+    // row's zoom text; the jump asks for its target ("Quorvane - Skok").
+public:
+    // Takes the movie (the new item keeps it, otherwise it is deleted); null
+    // when the movie is not valid, the settings are cancelled or the row is
+    // not stored. src is relative to the media base.
+    QGraphicsItem *insertAnimGifItem(QWidget *parent, QMovie *movie, const QString &src, const QPointF &centre,
+                                     const QString &script);
+    QGraphicsItem *insertAnimGifFile(QWidget *parent, const QString &path, const QPointF &centre);
+    QGraphicsItem *insertAnimGifFileAtCenter(QWidget *parent, const QString &path);
+    QGraphicsItem *insertAnimGifFromDialog(QWidget *parent);
+
+public slots:
+    void on_actionInsAnimGif_triggered();
+    void on_actionInsAnimJump_triggered();
 
 private:
     // Stores the new row on the current page: its id and author written back.

@@ -1,12 +1,15 @@
 // test-needs: xvfb
 // Inserting content in the running program, driven like a user: a picture from
 // its file dialog (shown as a picture), an internet link and a web page from
-// their address questions, each answered by typing; after a save the reopened
-// file holds the three rows with the values every new item gets, and the
-// document's media folder holds the copied picture and the web page.
+// their address questions, each answered by typing, an animated jump to a page
+// chosen in its list, and an animated GIF with play settings chosen in its
+// dialog; after a save the reopened file holds the five rows with the values
+// every new item gets, and the document's media folder holds the copied
+// picture, the GIF and the web page.
 #include "document/documentrecords.h"
 #include "document/scrivofile.h"
 #include "support/testenv.h"
+#include "support/tinygif.h"
 #include "xwindows.h"
 
 #include <QDir>
@@ -44,7 +47,8 @@ QMap<QString, QString> insertprogramProbe(const QString &path)
     return values;
 }
 
-// The items rows by type, each as column name to value.
+// The items rows by type ("gif" for animated pictures), each as column name to
+// value.
 QMap<QString, QVariantMap> insertprogramItems(const QString &path)
 {
     QMap<QString, QVariantMap> rows;
@@ -59,7 +63,10 @@ QMap<QString, QVariantMap> insertprogramItems(const QString &path)
                 QVariantMap row;
                 for (int i = 0; i < q.record().count(); ++i)
                     row.insert(q.record().fieldName(i), q.value(i));
-                rows.insert(row.value(QStringLiteral("type")).toString(), row);
+                const QString type = row.value(QStringLiteral("type")).toString();
+                const bool gif = type == QLatin1String("image")
+                                 && row.value(QStringLiteral("src")).toString().endsWith(QLatin1String(".gif"));
+                rows.insert(gif ? QStringLiteral("gif") : type, row);
             }
             db.close();
         }
@@ -154,8 +161,8 @@ class TestInsertProgram : public QObject {
         f.write(line + '\n');
     }
 
-    // Waits for a dialog of that title that was not open before, and answers it.
-    bool answer(XClient &x, Keyboard &keys, const QString &title, const QString &typed)
+    // Waits for a dialog of that title that was not open before; 0 when none came.
+    unsigned long waitForDialog(XClient &x, const QString &title)
     {
         QElapsedTimer timer;
         timer.start();
@@ -166,20 +173,43 @@ class TestInsertProgram : public QObject {
             if (!dialog)
                 QThread::msleep(100);
         }
+        if (dialog)
+            QThread::msleep(400);
+        return dialog;
+    }
+
+    // The dialog has gone before the next one is asked for.
+    bool waitUntilGone(XClient &x, const QString &title)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (!x.findWindows(title).isEmpty() && timer.elapsed() < 10000)
+            QThread::msleep(100);
+        return x.findWindows(title).isEmpty();
+    }
+
+    // Waits for the dialog, types the text over what its field offers, and
+    // confirms with Return.
+    bool answer(XClient &x, Keyboard &keys, const QString &title, const QString &typed)
+    {
+        const unsigned long dialog = waitForDialog(x, title);
         if (!dialog)
             return false;
-        QThread::msleep(400);
         if (!typed.isEmpty()) {
-            // What the field offers is replaced by what is typed.
             keys.press(dialog, XK_a, ControlMask);
             keys.type(dialog, typed);
         }
         keys.press(dialog, XK_Return);
-        // The dialog has gone before the next one is asked for.
-        timer.restart();
-        while (!x.findWindows(title).isEmpty() && timer.elapsed() < 10000)
-            QThread::msleep(100);
-        return x.findWindows(title).isEmpty();
+        return waitUntilGone(x, title);
+    }
+
+    // A picture of the screen for the one who looks at the test's run.
+    void shot(XClient &x, const QString &name)
+    {
+        if (qEnvironmentVariableIsEmpty("ZT_SCREENSHOT_DIR"))
+            return;
+        QThread::msleep(300);
+        x.grabScreen().save(qEnvironmentVariable("ZT_SCREENSHOT_DIR") + QLatin1Char('/') + name);
     }
 
 private slots:
@@ -203,6 +233,10 @@ private slots:
             zt::DocumentRecord record;
             record.name = QStringLiteral("Vkládání");
             zt::ScrivoFile document(path, record);
+            // Three pages, so the jump has a page to choose.
+            QSqlQuery q(document.connection());
+            for (int ord : {2, 3})
+                QVERIFY(q.exec(QStringLiteral("insert into pages(doc_id, ord) values(1, %1)").arg(ord)));
             document.commit();
         }
         for (const char *name : {"images", "swf", "video", "ext", "audio"})
@@ -212,6 +246,12 @@ private slots:
         QImage image(300, 200, QImage::Format_RGB32);
         image.fill(QColor(200, 30, 30));
         QVERIFY(image.save(picture));
+        const QString gif = pictures + QStringLiteral("/tanec.gif");
+        {
+            QFile file(gif);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(zt::test::tinyGif({Qt::red, Qt::blue, Qt::green}, 120, 80, 20, true));
+        }
 
         probePath = TestEnv::freshDir(QStringLiteral("probe")) + QStringLiteral("/state.txt");
         commandsPath = TestEnv::freshDir(QStringLiteral("commands")) + QStringLiteral("/commands.txt");
@@ -247,10 +287,40 @@ private slots:
         command("invoke on_actionInsWebPage_triggered");
         QVERIFY2(answer(x, keys, QStringLiteral("Webový Odkaz"), QString()), "no web page question");
 
-        if (!qEnvironmentVariableIsEmpty("ZT_SCREENSHOT_DIR")) {
-            QThread::msleep(500);
-            x.grabScreen().save(qEnvironmentVariable("ZT_SCREENSHOT_DIR") + QStringLiteral("/inserted.png"));
-        }
+        // An animated jump: the dialog opens on the checked "číslo"; Tab goes
+        // on to the page list, which starts at the first page, and Down twice
+        // chooses the third.
+        command("invoke on_actionInsAnimJump_triggered");
+        unsigned long dialog = waitForDialog(x, QStringLiteral("Quorvane - Skok"));
+        QVERIFY2(dialog, "no jump dialog");
+        shot(x, QStringLiteral("jumpdialog.png"));
+        keys.press(dialog, XK_Tab);
+        keys.press(dialog, XK_Down);
+        keys.press(dialog, XK_Down);
+        shot(x, QStringLiteral("jumpchosen.png"));
+        keys.press(dialog, XK_Return);
+        QVERIFY2(waitUntilGone(x, QStringLiteral("Quorvane - Skok")), "the jump dialog stayed open");
+
+        // An animated GIF: its file dialog, then the settings: "Zadat počet"
+        // with 3 passes, started "Po kliknutí", "Play/Pause" on a click.
+        command("invoke on_actionInsAnimGif_triggered");
+        QVERIFY2(answer(x, keys, QStringLiteral("Zvol obrázek"), gif), "no GIF file dialog");
+        dialog = waitForDialog(x, QStringLiteral("Nastavení Gifu"));
+        QVERIFY2(dialog, "no GIF settings dialog");
+        keys.press(dialog, XK_Down);
+        keys.press(dialog, XK_Down);
+        keys.press(dialog, XK_Tab);
+        keys.press(dialog, XK_a, ControlMask);
+        keys.type(dialog, QStringLiteral("3"));
+        keys.press(dialog, XK_Tab);
+        keys.press(dialog, XK_Down);
+        keys.press(dialog, XK_Tab);
+        keys.press(dialog, XK_Down);
+        shot(x, QStringLiteral("gifsettings.png"));
+        keys.press(dialog, XK_Return);
+        QVERIFY2(waitUntilGone(x, QStringLiteral("Nastavení Gifu")), "the GIF settings dialog stayed open");
+
+        shot(x, QStringLiteral("inserted.png"));
         command("invoke on_actionSave_triggered");
         probe = waitForProbe(QStringLiteral("title"), QStringLiteral("Quorvane - vkladani.zt"));
         QCOMPARE(probe.value(QStringLiteral("title")), QStringLiteral("Quorvane - vkladani.zt"));
@@ -264,7 +334,7 @@ private slots:
             page = reopened.pageSize(reopened.pageIdByOrd(1));
         }
         const QMap<QString, QVariantMap> items = insertprogramItems(path);
-        QCOMPARE(items.size(), 3);
+        QCOMPARE(items.size(), 5);
         for (const QVariantMap &row : items) {
             const QString type = row.value(QStringLiteral("type")).toString();
             QCOMPARE(row.value(QStringLiteral("layer")).toInt(), 112);
@@ -310,6 +380,27 @@ private slots:
         QVERIFY(webPage.open(QIODevice::ReadOnly));
         const QString html = QString::fromUtf8(webPage.readAll());
         QVERIFY2(html.contains(QStringLiteral("replace(\"https://duckduckgo.com/\")")), qPrintable(html));
+
+        // The jump leads to the third page and shows the animation icon.
+        const QVariantMap jumpRow = items.value(QStringLiteral("jump"));
+        QCOMPARE(jumpRow.value(QStringLiteral("src")).toString(), QStringLiteral("3"));
+        QCOMPARE(jumpRow.value(QStringLiteral("prev_img")).toString(), QStringLiteral(":/general/resources/images/anim.png"));
+        QCOMPARE(jumpRow.value(QStringLiteral("width")).toInt(), 32);
+        QCOMPARE(jumpRow.value(QStringLiteral("height")).toInt(), 32);
+        QVERIFY(qAbs(jumpRow.value(QStringLiteral("left")).toInt() + 16 - centreX) <= 1);
+        QVERIFY(qAbs(jumpRow.value(QStringLiteral("top")).toInt() + 16 - centreY) <= 1);
+
+        // The GIF keeps its size (it fits the page), stands on the view's
+        // centre and carries the chosen settings.
+        const QVariantMap gifRow = items.value(QStringLiteral("gif"));
+        QCOMPARE(gifRow.value(QStringLiteral("src")).toString(), QStringLiteral("images/user_images/tanec.gif"));
+        QCOMPARE(gifRow.value(QStringLiteral("zoom")).toString(), QStringLiteral("3:click:1"));
+        QCOMPARE(gifRow.value(QStringLiteral("prev_img")).toString(), QStringLiteral("N"));
+        QCOMPARE(gifRow.value(QStringLiteral("width")).toInt(), 120);
+        QCOMPARE(gifRow.value(QStringLiteral("height")).toInt(), 80);
+        QVERIFY(qAbs(gifRow.value(QStringLiteral("left")).toInt() + 60 - centreX) <= 1);
+        QVERIFY(qAbs(gifRow.value(QStringLiteral("top")).toInt() + 40 - centreY) <= 1);
+        QVERIFY(QFile::exists(folder + QStringLiteral("/images/user_images/tanec.gif")));
     }
 };
 
