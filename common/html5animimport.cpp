@@ -123,7 +123,10 @@ Html5AnimRewrite rewriteHtml5Animation(const QByteArray &html,
             const QByteArray value = out.mid(at, lengths.at(i));
             if (!value.contains("://")) {
                 const QString local = QString::fromUtf8(value);
-                if (edgeRuntime.match(local).hasMatch()) {
+                // Only a runtime the program holds replaces the page's own copy;
+                // otherwise the copy beside the page stays in use.
+                const QString runtime = local.mid(local.lastIndexOf(QLatin1Char('/')) + 1);
+                if (edgeRuntime.match(local).hasMatch() && runtimeExists && runtimeExists(runtime)) {
                     if (local == QLatin1String("edge.5.0.1.min.js"))
                         result.edgeFlags |= Html5AnimEdge501;
                     else if (local == QLatin1String("edge.6.0.0.min.js"))

@@ -42,7 +42,9 @@ QByteArray html5AnimViewScript();
 // without one comes back unchanged.
 QByteArray injectHtml5AnimViewScript(const QByteArray &html);
 // Both passes: the view script, then the script sources. runtimeExists answers
-// whether the program holds a runtime file of the given name.
+// whether the program holds a runtime file of the given name. A page that loads
+// an Edge runtime from its own folder keeps that copy unless the program holds
+// the runtime (only then is it listed and flagged).
 Html5AnimRewrite rewriteHtml5Animation(const QByteArray &html,
                                        const std::function<bool(const QString &)> &runtimeExists);
 

@@ -17,7 +17,8 @@ const QByteArray kView = zt::html5AnimViewScript();
 // The runtimes a test program holds.
 bool html5testKnown(const QString &name)
 {
-    return name == QLatin1String("edge.6.0.0.min.js") || name == QLatin1String("createjs.min.js");
+    return name == QLatin1String("edge.5.0.1.min.js") || name == QLatin1String("edge.6.0.0.min.js")
+           || name == QLatin1String("createjs.min.js");
 }
 
 void html5testTouch(const QString &path)
@@ -88,6 +89,9 @@ private slots:
             << QByteArray("<script src=\"edge_includes/edge.6.0.0.min.js\"></script>")
             << QByteArray("<script src=\"edge_includes/edge.6.0.0.min.js\"></script>")
             << QStringLiteral("edge_includes/edge.6.0.0.min.js") << 0 << QStringList();
+        QTest::newRow("local edge runtime the program lacks: the page's own")
+            << QByteArray("<script src=\"edge.2.0.1.min.js\"></script>")
+            << QByteArray("<script src=\"edge.2.0.1.min.js\"></script>") << QString() << 0 << QStringList();
         QTest::newRow("other local script untouched")
             << QByteArray("<script src=\"anim_edge.js\"></script><script src=\"Edge.6.0.0.min.js\"></script>")
             << QByteArray("<script src=\"anim_edge.js\"></script><script src=\"Edge.6.0.0.min.js\"></script>")

@@ -224,8 +224,8 @@ private slots:
     }
 
     // The page goes rewritten into a new exercise folder; the companion files
-    // follow it on Yes, the Edge runtime it loads locally never (the program
-    // has its own); No still inserts the item.
+    // follow it on Yes, with the Edge runtime it loads locally (the program
+    // holds none); No still inserts the item.
     void html5Import_data()
     {
         QTest::addColumn<QByteArray>("extraScript");
@@ -236,16 +236,16 @@ private slots:
         QTest::newRow("companions copied")
             << QByteArray() << QStringLiteral("Ano") << true
             << QStringList{QStringLiteral("Zvol HTML soubor"), QStringLiteral("Kopírovat")}
-            << QStringLiteral("createjs.min.js#edge.5.0.1.min.js");
+            << QStringLiteral("createjs.min.js");
         QTest::newRow("companions declined")
             << QByteArray() << QStringLiteral("Ne") << false
             << QStringList{QStringLiteral("Zvol HTML soubor"), QStringLiteral("Kopírovat")}
-            << QStringLiteral("createjs.min.js#edge.5.0.1.min.js");
+            << QStringLiteral("createjs.min.js");
         QTest::newRow("runtime the program lacks: warned, inserted")
             << QByteArray("<script src=\"http://code.createjs.com/movieclip-0.7.1.min.js\"></script>\n")
             << QStringLiteral("Ano") << true
             << QStringList{QStringLiteral("Zvol HTML soubor"), QStringLiteral("Varování"), QStringLiteral("Kopírovat")}
-            << QStringLiteral("createjs.min.js#edge.5.0.1.min.js");
+            << QStringLiteral("createjs.min.js");
     }
     void html5Import()
     {
@@ -287,7 +287,7 @@ private slots:
         QVERIFY(page.contains("<script src=\"createjs.min.js\"></script>"));
         QVERIFY(page.contains("<script src=\"kolo.js\"></script>"));
         QVERIFY(!page.contains("://code.createjs.com"));
-        QVERIFY(!QFile::exists(exercise + QStringLiteral("/edge.5.0.1.min.js")));
+        QCOMPARE(QFile::exists(exercise + QStringLiteral("/edge.5.0.1.min.js")), copied);
         QCOMPARE(QFile::exists(exercise + QStringLiteral("/kolo.js")), copied);
         QCOMPARE(QFile::exists(exercise + QStringLiteral("/images/kolo.png")), copied);
         if (copied)
