@@ -266,6 +266,21 @@ private slots:
         QVERIFY2(answer(x, keys, QStringLiteral("Zvol HTML soubor"), anim + QStringLiteral("/kolo.html")),
                  "no HTML file dialog");
         QVERIFY2(answer(x, keys, QStringLiteral("Kopírovat"), QString()), "no copy question");
+        // The files are copied behind progress dialogs, whose event loops would
+        // run a save command before the row is stored. The subfolder comes last,
+        // after every dialog, and the row follows it without an event loop.
+        QElapsedTimer copying;
+        copying.start();
+        QString copiedPicture;
+        while (copiedPicture.isEmpty() && copying.elapsed() < 30000) {
+            const QDir exercises(folder + QStringLiteral("/swf/user_swf"));
+            for (const QString &exercise : exercises.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+                if (QFile::exists(exercises.filePath(exercise + QStringLiteral("/images/kolo.png"))))
+                    copiedPicture = exercise;
+            if (copiedPicture.isEmpty())
+                QThread::msleep(100);
+        }
+        QVERIFY2(!copiedPicture.isEmpty(), "the companion files were not copied");
 
         if (!qEnvironmentVariableIsEmpty("ZT_SCREENSHOT_DIR")) {
             QThread::msleep(500);
@@ -276,7 +291,10 @@ private slots:
         probe = waitForProbe(QStringLiteral("title"), QStringLiteral("Quorvane - vkladani.zt"));
         QCOMPARE(probe.value(QStringLiteral("title")), QStringLiteral("Quorvane - vkladani.zt"));
         QVERIFY(x.requestClose(window));
-        QVERIFY2(program.waitForFinished(30000), "the program did not end after its window was closed");
+        const bool ended = program.waitForFinished(30000);
+        if (!ended && !qEnvironmentVariableIsEmpty("ZT_SCREENSHOT_DIR"))
+            x.grabScreen().save(qEnvironmentVariable("ZT_SCREENSHOT_DIR") + QStringLiteral("/notended.png"));
+        QVERIFY2(ended, "the program did not end after its window was closed");
         QCOMPARE(program.exitCode(), 0);
 
         {
