@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QList>
 #include <QRegularExpression>
 
@@ -57,6 +58,9 @@ QString html5AnimRuntimeFolder()
 bool html5AnimRuntimeExists(const QString &folder, const QString &name)
 {
     if (name.isEmpty() || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')))
+        return false;
+    // A plain file of the folder only: ".." and folder names name none.
+    if (!QFileInfo(folder + name).isFile())
         return false;
     QFile file(folder + name);
     return file.open(QIODevice::ReadOnly);

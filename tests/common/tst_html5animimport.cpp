@@ -156,6 +156,8 @@ private slots:
         QVERIFY(!zt::html5AnimRuntimeExists(folder, QStringLiteral("easeljs-0.7.1.min.js")));
         QVERIFY(!zt::html5AnimRuntimeExists(folder, QString()));
         QVERIFY(!zt::html5AnimRuntimeExists(folder, QStringLiteral("../../webpage/index.html")));
+        QVERIFY(!zt::html5AnimRuntimeExists(folder, QStringLiteral("..")));
+        QVERIFY(!zt::html5AnimRuntimeExists(QStringLiteral(":/html5/anim/resources/web/html5/"), QStringLiteral("anim")));
         QFile runtime(folder + QStringLiteral("createjs.min.js"));
         QVERIFY(runtime.open(QIODevice::ReadOnly));
         QVERIFY(runtime.readAll().contains("this.createjs=this.createjs||{}"));
