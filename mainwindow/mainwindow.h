@@ -547,6 +547,23 @@ private:
     // Builds the page item of a stored row on the page scene.
     QGraphicsItem *addNewRowItem(const FileItem &row);
 
+    // SVG pictures, picture strips (mainwindowinsertmedia.cpp) and imported
+    // HTML5 animations (mainwindowinserthtml5.cpp).
+public:
+    // The new SVG page item, null when cancelled or not stored.
+    QGraphicsItem *insertSvgFromDialog();
+    // The animation's page as a locked full-size "web" row in a new exercise
+    // folder; parent is the parent of every message. The page item (null while
+    // the web item class is missing), or null when cancelled or failed.
+    QGraphicsItem *insertHtml5Animation(QWidget *parent);
+
+public slots:
+    void on_actionInsSVG_triggered();
+    void on_actionInsTimeLine_triggered();
+    void on_actionInsFlash_triggered();
+
+private:
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;

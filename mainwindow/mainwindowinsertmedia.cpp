@@ -1,7 +1,10 @@
-// Putting sound, video and web pages on the current page: the chosen file is
-// copied into the document's media folder and one new row names the copy.
+// Putting sound, video, web pages, SVG pictures and picture strips on the
+// current page: the chosen file is copied into the document's media folder and
+// one new row names the copy.
 #include "common/documentpaths.h"
 #include "common/folders.h"
+#include "common/imagesize.h"
+#include "common/importimage.h"
 #include "common/importfiles.h"
 #include "common/linkurl.h"
 #include "common/modaldialogs.h"
@@ -9,13 +12,18 @@
 #include "document/fileitem.h"
 #include "document/scrivofile.h"
 #include "mainwindow/mainwindow.h"
+#include "scene/items/media/svgitem.h"
+#include "scene/scrivoscene.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGraphicsView>
+#include <QImage>
 #include <QSaveFile>
 #include <climits>
+#include <cmath>
 
 namespace zt {
 
@@ -166,6 +174,85 @@ void MainWindow::on_actionInsWebPage_triggered()
         addNewRowItem(row);
     else
         QDir(folder).removeRecursively();
+}
+
+QGraphicsItem *MainWindow::insertSvgFromDialog()
+{
+    if (!makeMediaSubfolderOrWarn(QStringLiteral("images")))
+        return nullptr;
+    const QString path = mwinsertmediaChoose(dialogParentWindow(), tr("Zvol SVG soubor"), lastImageFolder(),
+                                             tr("SVG soubory (*.svg *.SVG)"));
+    if (path.isEmpty())
+        return nullptr;
+    const QString relative = importIntoUserFolder(path, QStringLiteral("images"));
+    ScrivoScene *scene = pageScene();
+    if (relative.isEmpty() || !scene || !scene->view())
+        return nullptr;
+    const bool home = homeFolderMode() != 0;
+    FileItem row = mwinsertmediaRow(QStringLiteral("svg"), 0, 0, 100, 100, relative, home);
+    row.setCreatedBy(userLogin());
+    // The drawing's own size, measured by a page item that never joins the page.
+    {
+        SVGItem measure(scene->view(), row, home ? 1 : 0);
+        const QRectF bounds = measure.boundingRect();
+        row.width = int(std::round(bounds.width()));
+        row.height = int(std::round(bounds.height()));
+    }
+    if (!storeNewItemRow(row))
+        return nullptr;
+    return addNewRowItem(row);
+}
+
+void MainWindow::on_actionInsSVG_triggered()
+{
+    insertSvgFromDialog();
+}
+
+void MainWindow::on_actionInsTimeLine_triggered()
+{
+    QWidget *parent = dialogParentWindow();
+    const QString path = mwinsertmediaChoose(parent, tr("Zvol obrázek"), lastImageFolder(),
+                                             tr("Obrázky (*.png *.PNG *.jpg *.JPG *.gif *.GIF *.bmp *.BMP)"));
+    if (path.isEmpty())
+        return;
+    const QSize size = readImageSize(path);
+    if (size.width() <= 0 || size.height() <= 0) {
+        modalCritical(parent, tr("Neplatný obrázek"),
+                      tr("Soubor %1 se nepodařilo otevřít jako obrázek.").arg(QDir::toNativeSeparators(path)));
+        return;
+    }
+    // A long strip is fine as long as its pixel count stays within the limit.
+    const QSize limit = maxImageSize();
+    if (qint64(size.width()) * size.height() > qint64(limit.width()) * limit.height()) {
+        modalWarning(parent, tr("Příliš velký obrázek"),
+                     tr("Obrázek je moc velký!\nProsím před dalším pokusem o vložení ho zmenšete."));
+        return;
+    }
+    const QString stored = storeImageAsPngInUserImages(path, QSize(INT_MAX, INT_MAX));
+    if (stored.isEmpty())
+        return;
+    const QString src = QStringLiteral("images/") + stored;
+    const bool home = homeFolderMode() != 0;
+    const QImage image(mediaBaseDir(home) + src);
+    ScrivoFile *document = currentDocument();
+    if (image.isNull() || !document)
+        return;
+    const QSize page = document->pageSize(document->actPageId());
+    int width = image.width(), height = image.height();
+    if (2 * width > page.width() && 2 * height > page.height()) {
+        fitSizeToPage(width, height);
+    } else if (2 * width > page.width()) {
+        if (width > page.width())
+            width = page.width();
+    } else if (height > page.height()) {
+        height = page.height();
+    }
+    const QPointF centre = viewCenterInScene();
+    FileItem row = mwinsertmediaRow(QStringLiteral("timeline"), int(std::round(centre.x() - width * 0.5)),
+                                    int(std::round(centre.y() - height * 0.5)), width, height, src, home);
+    row.prevImg = QStringLiteral("N");
+    if (storeNewItemRow(row))
+        addNewRowItem(row);
 }
 
 } // namespace zt

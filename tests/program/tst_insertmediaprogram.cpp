@@ -1,0 +1,340 @@
+// test-needs: xvfb
+// Inserting an SVG picture and importing an HTML5 animation in the running
+// program, driven like a user: each file dialog answered by typing the path,
+// the question whether to copy the animation's companion files by its default
+// answer (Yes). After a save the reopened file holds the two rows and the
+// document's media folder the drawing, the rewritten page and its companions.
+#include "document/documentrecords.h"
+#include "document/scrivofile.h"
+#include "support/testenv.h"
+#include "xwindows.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QThread>
+#include <X11/XKBlib.h>
+#include <X11/Xlib.h>
+#include <X11/keysym.h>
+
+using zt::test::TestEnv;
+using zt::xtest::XClient;
+
+namespace {
+
+QString insertmediaprogramStage()
+{
+    return qEnvironmentVariable("ZT_STAGE_DIR");
+}
+
+QMap<QString, QString> insertmediaprogramProbe(const QString &path)
+{
+    QMap<QString, QString> values;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return values;
+    for (const QString &line : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        values.insert(line.section(QLatin1Char('='), 0, 0), line.section(QLatin1Char('='), 1));
+    return values;
+}
+
+// The items rows by type, each as column name to value.
+QMap<QString, QVariantMap> insertmediaprogramItems(const QString &path)
+{
+    QMap<QString, QVariantMap> rows;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("items"));
+        db.setDatabaseName(path);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        if (db.open()) {
+            QSqlQuery q(db);
+            q.exec(QStringLiteral("select * from items order by id"));
+            while (q.next()) {
+                QVariantMap row;
+                for (int i = 0; i < q.record().count(); ++i)
+                    row.insert(q.record().fieldName(i), q.value(i));
+                rows.insert(row.value(QStringLiteral("type")).toString(), row);
+            }
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("items"));
+    return rows;
+}
+
+// Key presses as the X server delivers them to the window with the keyboard.
+class Keyboard {
+public:
+    Keyboard() : display(XOpenDisplay(nullptr)) {}
+    ~Keyboard()
+    {
+        if (display)
+            XCloseDisplay(display);
+    }
+    bool isOpen() const { return display; }
+
+    void press(unsigned long window, KeySym symbol, unsigned int modifiers = 0)
+    {
+        const KeyCode code = XKeysymToKeycode(display, symbol);
+        if (!code)
+            return;
+        // A symbol on the shifted level of its key comes with Shift.
+        if (XkbKeycodeToKeysym(display, code, 0, 0) != symbol && XkbKeycodeToKeysym(display, code, 0, 1) == symbol)
+            modifiers |= ShiftMask;
+        for (int type : {KeyPress, KeyRelease}) {
+            XKeyEvent event = {};
+            event.type = type;
+            event.display = display;
+            event.window = window;
+            event.root = DefaultRootWindow(display);
+            event.subwindow = None;
+            event.time = CurrentTime;
+            event.x = event.y = event.x_root = event.y_root = 1;
+            event.state = modifiers;
+            event.keycode = code;
+            event.same_screen = True;
+            XSendEvent(display, window, True, type == KeyPress ? KeyPressMask : KeyReleaseMask,
+                       reinterpret_cast<XEvent *>(&event));
+        }
+        XFlush(display);
+        QThread::msleep(15);
+    }
+
+    void type(unsigned long window, const QString &text)
+    {
+        for (const QChar c : text) {
+            KeySym symbol = NoSymbol;
+            switch (c.unicode()) {
+            case '/': symbol = XK_slash; break;
+            case '.': symbol = XK_period; break;
+            case '-': symbol = XK_minus; break;
+            case '_': symbol = XK_underscore; break;
+            default: symbol = c.unicode() < 128 ? KeySym(c.unicode()) : NoSymbol;
+            }
+            press(window, symbol);
+        }
+    }
+
+private:
+    Display *display;
+};
+
+void insertmediaprogramWrite(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly))
+        f.write(bytes);
+}
+
+QByteArray insertmediaprogramRead(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TestInsertMediaProgram : public QObject {
+    Q_OBJECT
+
+    QString probePath;
+    QString commandsPath;
+
+    QMap<QString, QString> waitForProbe(const QString &key, const QString &value, int timeoutMs = 30000)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        QMap<QString, QString> probe;
+        while (timer.elapsed() < timeoutMs) {
+            probe = insertmediaprogramProbe(probePath);
+            if (probe.value(key) == value)
+                return probe;
+            QThread::msleep(100);
+        }
+        return probe;
+    }
+
+    void command(const QByteArray &line)
+    {
+        QFile f(commandsPath);
+        QVERIFY(f.open(QIODevice::Append));
+        f.write(line + '\n');
+    }
+
+    // Waits for a dialog of that title that was not open before, and answers it.
+    bool answer(XClient &x, Keyboard &keys, const QString &title, const QString &typed)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        unsigned long dialog = 0;
+        while (!dialog && timer.elapsed() < 20000) {
+            for (unsigned long w : x.findWindows(title))
+                dialog = w;
+            if (!dialog)
+                QThread::msleep(100);
+        }
+        if (!dialog)
+            return false;
+        QThread::msleep(400);
+        if (!typed.isEmpty()) {
+            // What the field offers is replaced by what is typed.
+            keys.press(dialog, XK_a, ControlMask);
+            keys.type(dialog, typed);
+        }
+        keys.press(dialog, XK_Return);
+        // The dialog has gone before the next one is asked for.
+        timer.restart();
+        while (!x.findWindows(title).isEmpty() && timer.elapsed() < 10000)
+            QThread::msleep(100);
+        return x.findWindows(title).isEmpty();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY2(QFileInfo(insertmediaprogramStage() + QStringLiteral("/zt3/zt3")).isExecutable(), "no staged zt3");
+        Keyboard keys;
+        QVERIFY2(keys.isOpen(), "no X display");
+        QSettings user(qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/Harbek/Quorvane.conf"),
+                       QSettings::IniFormat);
+        user.setValue(QStringLiteral("suppressWarningWinAdmin"), 1);
+        user.sync();
+    }
+
+    void svgAndAnimationAreStoredWithTheirFiles()
+    {
+        const QString folder = TestEnv::freshDir(QStringLiteral("vkladani"));
+        const QString path = folder + QStringLiteral("/vkladani.zt");
+        {
+            zt::DocumentRecord record;
+            record.name = QStringLiteral("Vkládání");
+            zt::ScrivoFile document(path, record);
+            document.commit();
+        }
+        for (const char *name : {"images", "swf", "video", "ext", "audio"})
+            QVERIFY(QDir().mkpath(folder + QLatin1Char('/') + QLatin1String(name)));
+        const QString drawing = TestEnv::freshDir(QStringLiteral("kresby")) + QStringLiteral("/domek.svg");
+        const QByteArray svg("<?xml version=\"1.0\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"240\" "
+                             "height=\"130\"><rect width=\"240\" height=\"130\" fill=\"green\"/></svg>\n");
+        insertmediaprogramWrite(drawing, svg);
+        const QString anim = TestEnv::freshDir(QStringLiteral("animace"));
+        insertmediaprogramWrite(anim + QStringLiteral("/kolo.html"),
+                                "<html><head>\n"
+                                "<script src=\"https://code.createjs.com/1.0.0/createjs.min.js\"></script>\n"
+                                "<script src=\"kolo.js\"></script>\n"
+                                "</head><body onload=\"init();\"><canvas id=\"c\"></canvas></body></html>\n");
+        insertmediaprogramWrite(anim + QStringLiteral("/kolo.js"), "function init() {}\n");
+        QImage picture(16, 16, QImage::Format_RGB32);
+        picture.fill(Qt::yellow);
+        QVERIFY(QDir().mkpath(anim + QStringLiteral("/images")));
+        QVERIFY(picture.save(anim + QStringLiteral("/images/kolo.png")));
+
+        probePath = TestEnv::freshDir(QStringLiteral("probe")) + QStringLiteral("/state.txt");
+        commandsPath = TestEnv::freshDir(QStringLiteral("commands")) + QStringLiteral("/commands.txt");
+        QProcess program;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("ZT_STATE_PROBE"), probePath);
+        env.insert(QStringLiteral("ZT_TEST_COMMANDS"), commandsPath);
+        program.setProcessEnvironment(env);
+        program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        program.setWorkingDirectory(insertmediaprogramStage() + QStringLiteral("/zt3"));
+        program.start(insertmediaprogramStage() + QStringLiteral("/zt3/zt3"), {QStringLiteral("-d"), path});
+        QVERIFY(program.waitForStarted(10000));
+        QMap<QString, QString> probe = waitForProbe(QStringLiteral("startDone"), QStringLiteral("1"), 60000);
+        QCOMPARE(probe.value(QStringLiteral("document")), path);
+        XClient x;
+        const unsigned long window = x.waitForWindow(QStringLiteral("Quorvane - vkladani.zt"), 10000);
+        QVERIFY2(window, "no window with the document's title");
+        Keyboard keys;
+
+        // "Vložit" > "Obrázek" > "SVG": the file dialog.
+        command("invoke on_actionInsSVG_triggered");
+        QVERIFY2(answer(x, keys, QStringLiteral("Zvol SVG soubor"), drawing), "no SVG file dialog");
+        probe = waitForProbe(QStringLiteral("title"), QStringLiteral("Quorvane - vkladani.zt*"));
+        QCOMPARE(probe.value(QStringLiteral("title")), QStringLiteral("Quorvane - vkladani.zt*"));
+
+        // "Vložit" > "Web" > "Animaci...": the file dialog, then the copy question.
+        command("invoke on_actionInsFlash_triggered");
+        QVERIFY2(answer(x, keys, QStringLiteral("Zvol HTML soubor"), anim + QStringLiteral("/kolo.html")),
+                 "no HTML file dialog");
+        QVERIFY2(answer(x, keys, QStringLiteral("Kopírovat"), QString()), "no copy question");
+        // The files are copied behind progress dialogs, whose event loops would
+        // run a save command before the row is stored. The subfolder comes last,
+        // after every dialog, and the row follows it without an event loop.
+        QElapsedTimer copying;
+        copying.start();
+        QString copiedPicture;
+        while (copiedPicture.isEmpty() && copying.elapsed() < 30000) {
+            const QDir exercises(folder + QStringLiteral("/swf/user_swf"));
+            for (const QString &exercise : exercises.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+                if (QFile::exists(exercises.filePath(exercise + QStringLiteral("/images/kolo.png"))))
+                    copiedPicture = exercise;
+            if (copiedPicture.isEmpty())
+                QThread::msleep(100);
+        }
+        QVERIFY2(!copiedPicture.isEmpty(), "the companion files were not copied");
+
+        if (!qEnvironmentVariableIsEmpty("ZT_SCREENSHOT_DIR")) {
+            QThread::msleep(500);
+            x.grabScreen().save(qEnvironmentVariable("ZT_SCREENSHOT_DIR") + QStringLiteral("/insertedmedia.png"));
+        }
+        // The copies have ended when the save goes through.
+        command("invoke on_actionSave_triggered");
+        probe = waitForProbe(QStringLiteral("title"), QStringLiteral("Quorvane - vkladani.zt"));
+        QCOMPARE(probe.value(QStringLiteral("title")), QStringLiteral("Quorvane - vkladani.zt"));
+        QVERIFY(x.requestClose(window));
+        const bool ended = program.waitForFinished(30000);
+        if (!ended && !qEnvironmentVariableIsEmpty("ZT_SCREENSHOT_DIR"))
+            x.grabScreen().save(qEnvironmentVariable("ZT_SCREENSHOT_DIR") + QStringLiteral("/notended.png"));
+        QVERIFY2(ended, "the program did not end after its window was closed");
+        QCOMPARE(program.exitCode(), 0);
+
+        {
+            zt::ScrivoFile reopened(path, true);
+            QVERIFY(reopened.isOpen());
+        }
+        const QMap<QString, QVariantMap> items = insertmediaprogramItems(path);
+        QCOMPARE(items.keys(), (QStringList{QStringLiteral("svg"), QStringLiteral("web")}));
+        for (const QVariantMap &row : items) {
+            QCOMPARE(row.value(QStringLiteral("layer")).toInt(), 112);
+            QCOMPARE(row.value(QStringLiteral("left")).toInt(), 0);
+            QCOMPARE(row.value(QStringLiteral("top")).toInt(), 0);
+            QCOMPARE(row.value(QStringLiteral("hidden")).toInt(), 0);
+        }
+
+        const QVariantMap svgRow = items.value(QStringLiteral("svg"));
+        QCOMPARE(svgRow.value(QStringLiteral("src")).toString(), QStringLiteral("images/user_images/domek.svg"));
+        QCOMPARE(svgRow.value(QStringLiteral("width")).toInt(), 240);
+        QCOMPARE(svgRow.value(QStringLiteral("height")).toInt(), 130);
+        QCOMPARE(svgRow.value(QStringLiteral("snap_accept")).toString(), QStringLiteral("2"));
+        QCOMPARE(insertmediaprogramRead(folder + QStringLiteral("/images/user_images/domek.svg")), svg);
+
+        const QVariantMap webRow = items.value(QStringLiteral("web"));
+        const QString src = webRow.value(QStringLiteral("src")).toString();
+        QVERIFY2(QRegularExpression(QStringLiteral("^swf/user_swf/exc\\d{4}/kolo\\.html$")).match(src).hasMatch(),
+                 qPrintable(src));
+        QCOMPARE(webRow.value(QStringLiteral("width")).toInt(), 1024);
+        QCOMPARE(webRow.value(QStringLiteral("height")).toInt(), 768);
+        QVERIFY(!webRow.value(QStringLiteral("locked_by")).toString().isEmpty());
+        // The runtime is the program's own copy: listed, the page names it bare.
+        QCOMPARE(webRow.value(QStringLiteral("script")).toString(), QStringLiteral("createjs.min.js"));
+        const QString exercise = folder + QLatin1Char('/') + QFileInfo(src).path();
+        const QByteArray page = insertmediaprogramRead(folder + QLatin1Char('/') + src);
+        QVERIFY2(page.contains("<script src=\"createjs.min.js\"></script>"), page.constData());
+        QVERIFY2(page.contains("<body onload=\"init();\"><script>document.body.style.WebkitUserSelect"),
+                 page.constData());
+        QCOMPARE(insertmediaprogramRead(exercise + QStringLiteral("/kolo.js")), QByteArray("function init() {}\n"));
+        QCOMPARE(QImage(exercise + QStringLiteral("/images/kolo.png")).size(), QSize(16, 16));
+    }
+};
+
+ZT_TEST_MAIN(TestInsertMediaProgram)
+#include "tst_insertmediaprogram.moc"
