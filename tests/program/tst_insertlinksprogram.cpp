@@ -156,7 +156,8 @@ class TestInsertLinksProgram : public QObject {
 
     // Waits for a dialog of that title, types the text into the field with the
     // keyboard (when there is one) and confirms with Return.
-    bool answer(XClient &x, Keyboard &keys, const QString &title, const QString &typed)
+    bool answer(XClient &x, Keyboard &keys, const QString &title, const QString &typed,
+                const QString &shot = QString())
     {
         QElapsedTimer timer;
         timer.start();
@@ -173,6 +174,10 @@ class TestInsertLinksProgram : public QObject {
         if (!typed.isEmpty()) {
             keys.press(dialog, XK_a, ControlMask);
             keys.type(dialog, typed);
+        }
+        if (!shot.isEmpty() && !qEnvironmentVariableIsEmpty("ZT_SCREENSHOT_DIR")) {
+            QThread::msleep(300);
+            x.grabScreen().save(qEnvironmentVariable("ZT_SCREENSHOT_DIR") + QLatin1Char('/') + shot);
         }
         keys.press(dialog, XK_Return);
         timer.restart();
@@ -247,7 +252,8 @@ private slots:
         // The external file: picked, then copied ("Kopírovat soubor" stays checked).
         command("invoke on_actionInsExtApp_triggered");
         QVERIFY2(answer(x, keys, QStringLiteral("Zvol soubor"), file), "no file dialog");
-        QVERIFY2(answer(x, keys, QStringLiteral("Soubor spouštěný externí aplikací"), QString()),
+        QVERIFY2(answer(x, keys, QStringLiteral("Soubor spouštěný externí aplikací"), QString(),
+                        QStringLiteral("confirm.png")),
                  "no copy confirmation");
         probe = waitForProbe(QStringLiteral("title"), QStringLiteral("Quorvane - odkazy.zt*"));
         QCOMPARE(probe.value(QStringLiteral("title")), QStringLiteral("Quorvane - odkazy.zt*"));
@@ -256,7 +262,7 @@ private slots:
         command("invoke on_actionInsZTLink_triggered");
         QVERIFY2(answer(x, keys, QStringLiteral("Vložit odkaz na ZT soubor"), QString()), "no choice of link kind");
         QVERIFY2(answer(x, keys, QStringLiteral("Odkaz na soubor ZT"),
-                        QStringLiteral("documents/") + linkedFolder + QStringLiteral("/cil.zt")),
+                        QStringLiteral("documents/") + linkedFolder + QStringLiteral("/cil.zt"), QStringLiteral("link.png")),
                  "no link dialog");
 
         if (!qEnvironmentVariableIsEmpty("ZT_SCREENSHOT_DIR")) {
