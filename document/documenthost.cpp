@@ -22,6 +22,11 @@ bool DocumentHost::saveFreeHandLayers(ScrivoFile *document)
 
 void DocumentHost::discardFreeHand() {}
 
+int DocumentHost::insertZTLinkItem(const QString &, const QString &)
+{
+    return -1;
+}
+
 DocumentHost *documentHost()
 {
     return documenthostCurrent;

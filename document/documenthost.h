@@ -147,6 +147,13 @@ public slots:
     virtual void photoAlbumRenamed(int albumId, const QString &name) = 0;
     // The album leaves the album list; an open view of it returns to the list.
     virtual void photoAlbumDeleted(int albumId) = 0;
+
+    // Linked documents
+    // A linked-document item ("zt") with that source and link options text
+    // ("OpenReplace:1" and the like) goes on the current page of the window, as
+    // publishing the current page adds one that leads to the published copy.
+    // The new row's id; -1 when none was added. The default adds nothing.
+    virtual int insertZTLinkItem(const QString &src, const QString &options);
 };
 
 // The installed host; null when none is installed.

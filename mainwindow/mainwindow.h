@@ -541,6 +541,19 @@ public slots:
     void on_actionInsAnimGif_triggered();
     void on_actionInsAnimJump_triggered();
 
+    // Links to other documents and external files (mainwindowinsertlinks.cpp).
+public:
+    // A "zt" row at the icon position with the source and the link options as
+    // its region, and its page item; the new id, -1 when not stored.
+    int insertZTLinkItem(const QString &src, const QString &options);
+    // An "extapp" icon for the file the user picks (taken into the document's
+    // "ext" folder); null when cancelled or not stored.
+    class ExtAppItem *insertExtAppItem(QWidget *parent);
+
+public slots:
+    void on_actionInsZTLink_triggered();
+    void on_actionInsExtApp_triggered();
+
 private:
     // Stores the new row on the current page: its id and author written back.
     bool storeNewItemRow(FileItem &row);

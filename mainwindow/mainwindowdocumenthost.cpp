@@ -190,4 +190,10 @@ void MainWindowDocumentHost::undoFreeHand()
         scene->undoFreeHand();
 }
 
+// Publishing the current page links it from the page it came from.
+int MainWindowDocumentHost::insertZTLinkItem(const QString &src, const QString &options)
+{
+    return m_window->insertZTLinkItem(src, options);
+}
+
 } // namespace zt

@@ -68,6 +68,9 @@ public slots:
     void photoAlbumRenamed(int, const QString &) override {}
     void photoAlbumDeleted(int) override {}
 
+    // Linked documents
+    int insertZTLinkItem(const QString &src, const QString &options) override;
+
 private:
     MainWindow *m_window;
 };

@@ -1,0 +1,326 @@
+// test-needs: xvfb
+// Links from the Insert menu of the running program, driven like a user: an
+// external file picked in its file dialog and copied into the document after
+// the confirmation, and a linked document typed into its link dialog after the
+// choice of link kind. After a save the reopened file holds both icon rows with
+// the values every new item gets, and the media folder holds the copy under a
+// safe name.
+#include "document/documentrecords.h"
+#include "document/scrivofile.h"
+#include "support/testenv.h"
+#include "xwindows.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QSettings>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QThread>
+#include <X11/XKBlib.h>
+#include <X11/Xlib.h>
+#include <X11/keysym.h>
+
+using zt::test::TestEnv;
+using zt::xtest::XClient;
+
+namespace {
+
+QString insertlinksprogramStage()
+{
+    return qEnvironmentVariable("ZT_STAGE_DIR");
+}
+
+QMap<QString, QString> insertlinksprogramProbe(const QString &path)
+{
+    QMap<QString, QString> values;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return values;
+    for (const QString &line : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        values.insert(line.section(QLatin1Char('='), 0, 0), line.section(QLatin1Char('='), 1));
+    return values;
+}
+
+// The items rows by type, each as column name to value.
+QMap<QString, QVariantMap> insertlinksprogramItems(const QString &path)
+{
+    QMap<QString, QVariantMap> rows;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("items"));
+        db.setDatabaseName(path);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        if (db.open()) {
+            QSqlQuery q(db);
+            q.exec(QStringLiteral("select * from items order by id"));
+            while (q.next()) {
+                QVariantMap row;
+                for (int i = 0; i < q.record().count(); ++i)
+                    row.insert(q.record().fieldName(i), q.value(i));
+                rows.insert(row.value(QStringLiteral("type")).toString(), row);
+            }
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("items"));
+    return rows;
+}
+
+// Key presses as the X server delivers them to the window with the keyboard.
+class Keyboard {
+public:
+    Keyboard() : display(XOpenDisplay(nullptr)) {}
+    ~Keyboard()
+    {
+        if (display)
+            XCloseDisplay(display);
+    }
+    bool isOpen() const { return display; }
+
+    void press(unsigned long window, KeySym symbol, unsigned int modifiers = 0)
+    {
+        const KeyCode code = XKeysymToKeycode(display, symbol);
+        if (!code)
+            return;
+        // A symbol on the shifted level of its key comes with Shift.
+        if (XkbKeycodeToKeysym(display, code, 0, 0) != symbol && XkbKeycodeToKeysym(display, code, 0, 1) == symbol)
+            modifiers |= ShiftMask;
+        for (int type : {KeyPress, KeyRelease}) {
+            XKeyEvent event = {};
+            event.type = type;
+            event.display = display;
+            event.window = window;
+            event.root = DefaultRootWindow(display);
+            event.subwindow = None;
+            event.time = CurrentTime;
+            event.x = event.y = event.x_root = event.y_root = 1;
+            event.state = modifiers;
+            event.keycode = code;
+            event.same_screen = True;
+            XSendEvent(display, window, True, type == KeyPress ? KeyPressMask : KeyReleaseMask,
+                       reinterpret_cast<XEvent *>(&event));
+        }
+        XFlush(display);
+        QThread::msleep(15);
+    }
+
+    void type(unsigned long window, const QString &text)
+    {
+        for (const QChar c : text) {
+            KeySym symbol = NoSymbol;
+            switch (c.unicode()) {
+            case '/': symbol = XK_slash; break;
+            case '.': symbol = XK_period; break;
+            case '-': symbol = XK_minus; break;
+            case '_': symbol = XK_underscore; break;
+            default: symbol = c.unicode() < 128 ? KeySym(c.unicode()) : NoSymbol;
+            }
+            press(window, symbol);
+        }
+    }
+
+private:
+    Display *display;
+};
+
+} // namespace
+
+class TestInsertLinksProgram : public QObject {
+    Q_OBJECT
+
+    QString probePath;
+    QString commandsPath;
+
+    QMap<QString, QString> waitForProbe(const QString &key, const QString &value, int timeoutMs = 30000)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        QMap<QString, QString> probe;
+        while (timer.elapsed() < timeoutMs) {
+            probe = insertlinksprogramProbe(probePath);
+            if (probe.value(key) == value)
+                return probe;
+            QThread::msleep(100);
+        }
+        return probe;
+    }
+
+    void command(const QByteArray &line)
+    {
+        QFile f(commandsPath);
+        QVERIFY(f.open(QIODevice::Append));
+        f.write(line + '\n');
+    }
+
+    // Waits for a dialog of that title, types the text into the field with the
+    // keyboard (when there is one) and confirms with Return.
+    bool answer(XClient &x, Keyboard &keys, const QString &title, const QString &typed,
+                const QString &shot = QString())
+    {
+        QElapsedTimer timer;
+        timer.start();
+        unsigned long dialog = 0;
+        while (!dialog && timer.elapsed() < 20000) {
+            for (unsigned long w : x.findWindows(title))
+                dialog = w;
+            if (!dialog)
+                QThread::msleep(100);
+        }
+        if (!dialog)
+            return false;
+        QThread::msleep(400);
+        if (!typed.isEmpty()) {
+            keys.press(dialog, XK_a, ControlMask);
+            keys.type(dialog, typed);
+        }
+        if (!shot.isEmpty() && !qEnvironmentVariableIsEmpty("ZT_SCREENSHOT_DIR")) {
+            QThread::msleep(300);
+            x.grabScreen().save(qEnvironmentVariable("ZT_SCREENSHOT_DIR") + QLatin1Char('/') + shot);
+        }
+        keys.press(dialog, XK_Return);
+        timer.restart();
+        while (!x.findWindows(title).isEmpty() && timer.elapsed() < 10000)
+            QThread::msleep(100);
+        return x.findWindows(title).isEmpty();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY2(QFileInfo(insertlinksprogramStage() + QStringLiteral("/zt3/zt3")).isExecutable(), "no staged zt3");
+        Keyboard keys;
+        QVERIFY2(keys.isOpen(), "no X display");
+        QSettings user(qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/Harbek/Quorvane.conf"),
+                       QSettings::IniFormat);
+        user.setValue(QStringLiteral("suppressWarningWinAdmin"), 1);
+        user.sync();
+    }
+
+    void externalFileAndDocumentLink()
+    {
+        const QString folder = TestEnv::freshDir(QStringLiteral("odkazy"));
+        const QString path = folder + QStringLiteral("/odkazy.zt");
+        {
+            zt::DocumentRecord record;
+            record.name = QStringLiteral("Odkazy");
+            zt::ScrivoFile document(path, record);
+            document.commit();
+        }
+        // The linked document lies in the data store the staged program uses
+        // (the folder above it), in a folder of this run removed at the end.
+        const QString linkedFolder = QStringLiteral("odkazy-%1").arg(QCoreApplication::applicationPid());
+        const QString linkedDir = insertlinksprogramStage() + QStringLiteral("/documents/") + linkedFolder;
+        QDir(linkedDir).removeRecursively();
+        QVERIFY(QDir().mkpath(linkedDir));
+        struct Cleanup {
+            QString folder;
+            ~Cleanup() { QDir(folder).removeRecursively(); }
+        } cleanup{linkedDir};
+        {
+            zt::DocumentRecord record;
+            record.name = QStringLiteral("Cíl");
+            zt::ScrivoFile linked(linkedDir + QStringLiteral("/cil.zt"), record);
+            linked.commit();
+        }
+        const QString file = TestEnv::freshDir(QStringLiteral("soubory")) + QStringLiteral("/rozvrh hodin.ods");
+        {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("rozvrh");
+        }
+
+        probePath = TestEnv::freshDir(QStringLiteral("probe")) + QStringLiteral("/state.txt");
+        commandsPath = TestEnv::freshDir(QStringLiteral("commands")) + QStringLiteral("/commands.txt");
+        QProcess program;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("ZT_STATE_PROBE"), probePath);
+        env.insert(QStringLiteral("ZT_TEST_COMMANDS"), commandsPath);
+        program.setProcessEnvironment(env);
+        program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        program.setWorkingDirectory(insertlinksprogramStage() + QStringLiteral("/zt3"));
+        program.start(insertlinksprogramStage() + QStringLiteral("/zt3/zt3"), {QStringLiteral("-d"), path});
+        QVERIFY(program.waitForStarted(10000));
+        QMap<QString, QString> probe = waitForProbe(QStringLiteral("startDone"), QStringLiteral("1"), 60000);
+        QCOMPARE(probe.value(QStringLiteral("document")), path);
+        XClient x;
+        const unsigned long window = x.waitForWindow(QStringLiteral("Quorvane - odkazy.zt"), 10000);
+        QVERIFY2(window, "no window with the document's title");
+        Keyboard keys;
+
+        // The external file: picked, then copied ("Kopírovat soubor" stays checked).
+        command("invoke on_actionInsExtApp_triggered");
+        QVERIFY2(answer(x, keys, QStringLiteral("Zvol soubor"), file), "no file dialog");
+        QVERIFY2(answer(x, keys, QStringLiteral("Soubor spouštěný externí aplikací"), QString(),
+                        QStringLiteral("confirm.png")),
+                 "no copy confirmation");
+        probe = waitForProbe(QStringLiteral("title"), QStringLiteral("Quorvane - odkazy.zt*"));
+        QCOMPARE(probe.value(QStringLiteral("title")), QStringLiteral("Quorvane - odkazy.zt*"));
+
+        // The linked document: the first kind of link, then its source typed.
+        command("invoke on_actionInsZTLink_triggered");
+        QVERIFY2(answer(x, keys, QStringLiteral("Vložit odkaz na ZT soubor"), QString()), "no choice of link kind");
+        QVERIFY2(answer(x, keys, QStringLiteral("Odkaz na soubor ZT"),
+                        QStringLiteral("documents/") + linkedFolder + QStringLiteral("/cil.zt"), QStringLiteral("link.png")),
+                 "no link dialog");
+
+        if (!qEnvironmentVariableIsEmpty("ZT_SCREENSHOT_DIR")) {
+            QThread::msleep(500);
+            x.grabScreen().save(qEnvironmentVariable("ZT_SCREENSHOT_DIR") + QStringLiteral("/links.png"));
+        }
+        command("invoke on_actionSave_triggered");
+        probe = waitForProbe(QStringLiteral("title"), QStringLiteral("Quorvane - odkazy.zt"));
+        QCOMPARE(probe.value(QStringLiteral("title")), QStringLiteral("Quorvane - odkazy.zt"));
+        QVERIFY(x.requestClose(window));
+        QVERIFY2(program.waitForFinished(30000), "the program did not end after its window was closed");
+        QCOMPARE(program.exitCode(), 0);
+
+        QSize page;
+        {
+            zt::ScrivoFile reopened(path, true);
+            QVERIFY(reopened.isOpen());
+            page = reopened.pageSize(reopened.pageIdByOrd(1));
+        }
+        const QMap<QString, QVariantMap> items = insertlinksprogramItems(path);
+        QCOMPARE(items.keys(), (QStringList{QStringLiteral("extapp"), QStringLiteral("zt")}));
+        for (const QVariantMap &row : items) {
+            const QString type = row.value(QStringLiteral("type")).toString();
+            QCOMPARE(row.value(QStringLiteral("layer")).toInt(), 112);
+            QCOMPARE(row.value(QStringLiteral("width")).toInt(), 32);
+            QCOMPARE(row.value(QStringLiteral("height")).toInt(), 32);
+            QCOMPARE(row.value(QStringLiteral("snap_accept")).toString(), QStringLiteral("2"));
+            QCOMPARE(row.value(QStringLiteral("snap_revoke")).toString(), QStringLiteral("1"));
+            QVERIFY2(row.value(QStringLiteral("left_limit")).isNull(), qPrintable(type));
+            QCOMPARE(row.value(QStringLiteral("hidden")).toInt(), 0);
+            QCOMPARE(row.value(QStringLiteral("home")).toInt(), 0);
+            // Nobody is signed in: the rows have no author.
+            QVERIFY2(row.value(QStringLiteral("created_by")).toString().isEmpty()
+                         || row.value(QStringLiteral("created_by")).toString() == QLatin1String("Anonymous"),
+                     qPrintable(row.value(QStringLiteral("created_by")).toString()));
+            // The icon's centre is the centre of the view, which lies on the page.
+            const int centreX = row.value(QStringLiteral("left")).toInt() + 16;
+            const int centreY = row.value(QStringLiteral("top")).toInt() + 16;
+            QVERIFY2(centreX > 0 && centreX < page.width() && centreY > 0 && centreY < page.height(),
+                     qPrintable(QStringLiteral("%1 %2,%3 on %4x%5").arg(type).arg(centreX).arg(centreY)
+                                    .arg(page.width()).arg(page.height())));
+        }
+        const QVariantMap ext = items.value(QStringLiteral("extapp"));
+        const QVariantMap link = items.value(QStringLiteral("zt"));
+        // Both went to the same view centre.
+        QCOMPARE(link.value(QStringLiteral("left")), ext.value(QStringLiteral("left")));
+        QCOMPARE(link.value(QStringLiteral("top")), ext.value(QStringLiteral("top")));
+
+        QCOMPARE(ext.value(QStringLiteral("src")).toString(), QStringLiteral("ext/user_ext/rozvrh_hodin.ods"));
+        QFile copy(folder + QStringLiteral("/ext/user_ext/rozvrh_hodin.ods"));
+        QVERIFY(copy.open(QIODevice::ReadOnly));
+        QCOMPARE(copy.readAll(), QByteArray("rozvrh"));
+
+        QCOMPARE(link.value(QStringLiteral("src")).toString(),
+                 QStringLiteral("documents/") + linkedFolder + QStringLiteral("/cil.zt"));
+        QCOMPARE(link.value(QStringLiteral("region")).toString(), QStringLiteral("OpenReplace:1"));
+    }
+};
+
+ZT_TEST_MAIN(TestInsertLinksProgram)
+#include "tst_insertlinksprogram.moc"
