@@ -13,6 +13,7 @@
 #include "document/undolog.h"
 #include "scene/items/graphicswebviewopt.h"
 #include "scene/items/itempostprocessing.h"
+#include "scene/pageitemfactory.h"
 #include "scene/pageloader.h"
 #include "scene/scrivoscene.h"
 #include "scene/scrivoview.h"
@@ -389,6 +390,10 @@ bool BenchRun::runTextPage()
     Series &loaded = series(QStringLiteral("textpage-loaded"), QStringLiteral("text page: web pages loaded"));
     Series &painted = series(QStringLiteral("textpage-painted"), QStringLiteral("text page: painted"));
     Series &total = series(QStringLiteral("textpage"), QStringLiteral("text page: shown in all"));
+    Series &textsAlone =
+        series(QStringLiteral("textpage-texts"), QStringLiteral("text page: its text items alone made"));
+    Series &othersAlone =
+        series(QStringLiteral("textpage-others"), QStringLiteral("text page: its other items alone made"));
     WorkloadsStage stage;
     FloorDb db(m_options.title);
     const int target = zt::ScrivoFile::pageIdAtOrd(ord);
@@ -419,19 +424,43 @@ bool BenchRun::runTextPage()
         texts = int(std::count_if(list.cbegin(), list.cend(),
                                   [](const zt::FileItem &r) { return r.type == QLatin1String("text"); }));
 
+        // Where the making goes: the same rows made again on an empty page,
+        // the text items (one web view each) apart from the others.
+        const QSize size = doc->pageSize(target);
+        stage.scene->setupPage(size.width(), size.height(), 0, QString());
+        sw.restart();
+        for (const zt::FileItem &row : qAsConst(list)) {
+            zt::FileItem copy = row;
+            if (row.type == QLatin1String("text"))
+                zt::makeItem(stage.scene.get(), copy);
+        }
+        const double textsMs = sw.ms();
+        sw.restart();
+        for (const zt::FileItem &row : qAsConst(list)) {
+            zt::FileItem copy = row;
+            if (row.type != QLatin1String("text") && row.isLoadedOnScene())
+                zt::makeItem(stage.scene.get(), copy);
+        }
+        const double othersMs = sw.ms();
+        workloadsSettleWebViews(stage.scene.get());
+
         sw.restart();
         workloadsFloorRows(read, query, target);
         const double floorMs = sw.ms();
         if (rep < 0)
             continue;
+        textsAlone.program << textsMs;
+        othersAlone.program << othersMs;
         rows.program << rowsMs;
         rows.floor << floorMs;
         built.program << builtMs;
         loaded.program << loadedMs;
         painted.program << paintMs;
         total.program << builtMs + loadedMs + paintMs;
-        std::fprintf(stderr, "  text page rep %d: rows %.2f built %.2f loaded %.2f paint %.2f floor %.2f\n", rep,
-                     rowsMs, builtMs, loadedMs, paintMs, floorMs);
+        std::fprintf(stderr,
+                     "  text page rep %d: rows %.2f built %.2f loaded %.2f paint %.2f texts %.2f others %.2f "
+                     "floor %.2f\n",
+                     rep, rowsMs, builtMs, loadedMs, paintMs, textsMs, othersMs, floorMs);
     }
     m_notes << QStringLiteral("text page %1: %2 text rows, %3 web views on the scene").arg(ord).arg(texts).arg(views);
     doc->setActPageByOrd(1);

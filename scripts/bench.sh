@@ -50,7 +50,8 @@ for n in "${sizes[@]}"; do
   echo "bench: timing the title of $n pages ($reps runs each)" >&2
   extra=()
   if [ $first -eq 0 ]; then extra=(--size-dependent-only); fi
-  "$bench" --title "$title" --archive "$archive" --reps "$reps" "${extra[@]}" >>"$results"
+  "$bench" --title "$title" --archive "$archive" --reps "$reps" "${extra[@]}" >>"$results" \
+    || echo "bench: a workload failed on the title of $n pages (see above)" >&2
   first=0
 done
 
