@@ -77,15 +77,15 @@ if [ ${#sizes[@]} -gt 1 ]; then
   header="$(printf '%-40s' workload)"
   for n in "${sizes[@]}"; do header="$header$(printf ' %10s' "$n p.")"; done
   echo "$header"
-  for id in open switch moves pageinsert; do
+  for entry in "open:open: store, cache, first page rows" "switch:page switch (250 or last): rows+scene" \
+               "moves:1000 item moves" "pageinsert:insert one page at position 1"; do
+    id="${entry%%:*}"
+    label="${entry#*:}"
     line=""
-    label=""
     for n in "${sizes[@]}"; do
       v="$(awk -F'\t' -v id="$id" -v n="$n" '$1 == "result" && $2 == id && $4 == n { printf "%.2f", $5 }' "$results")"
-      l="$(awk -F'\t' -v id="$id" -v n="$n" '$1 == "result" && $2 == id && $4 == n { print $3 }' "$results")"
-      [ -n "$l" ] && label="${l/to [0-9]*:/:}"
       line="$line$(printf ' %10s' "${v:--}")"
     done
-    printf '%-40s%s\n' "${label:-$id}" "$line"
+    printf '%-40s%s\n' "$label" "$line"
   done
 fi
