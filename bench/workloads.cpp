@@ -123,9 +123,12 @@ int workloadsWebViews(QGraphicsScene *scene)
 
 // The scene painted once into a picture of its size, pictures decoded first as
 // the window's next pass of the event loop would.
-void workloadsPaint(zt::ScrivoScene *scene)
+void workloadsPaint(zt::ScrivoScene *scene, double *refreshMs = nullptr)
 {
+    Stopwatch sw;
     zt::runPostprocessing();
+    if (refreshMs)
+        *refreshMs = sw.ms();
     const QRectF area = scene->sceneRect();
     QImage image(area.size().toSize(), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::white);
@@ -335,6 +338,8 @@ bool BenchRun::runPageSwitch()
     Series &built = series(QStringLiteral("switch"), QStringLiteral("page switch to %1: rows + scene").arg(ord));
     Series &shown =
         series(QStringLiteral("switch-shown"), QStringLiteral("page switch to %1: + pictures, painted").arg(ord));
+    Series &pictures =
+        series(QStringLiteral("switch-pictures"), QStringLiteral("page switch to %1: pictures refreshed").arg(ord));
     WorkloadsStage stage;
     FloorDb db(m_options.title);
     const int target = zt::ScrivoFile::pageIdAtOrd(ord);
@@ -355,7 +360,8 @@ bool BenchRun::runPageSwitch()
         zt::loadPageItems(stage.scene.get(), doc->actPageId());
         const double builtMs = sw.ms();
         sw.restart();
-        workloadsPaint(stage.scene.get());
+        double refreshMs = 0;
+        workloadsPaint(stage.scene.get(), &refreshMs);
         const double paintMs = sw.ms();
 
         sw.restart();
@@ -368,8 +374,9 @@ bool BenchRun::runPageSwitch()
         built.program << builtMs;
         built.floor << floorMs;
         shown.program << builtMs + paintMs;
-        std::fprintf(stderr, "  switch rep %d: rows %.2f (%d) built %.2f paint %.2f floor %.2f (%d)\n", rep,
-                     rowsMs, int(list.size()), builtMs, paintMs, floorMs, n);
+        pictures.program << refreshMs;
+        std::fprintf(stderr, "  switch rep %d: rows %.2f (%d) built %.2f pictures %.2f paint %.2f floor %.2f (%d)\n",
+                     rep, rowsMs, int(list.size()), builtMs, refreshMs, paintMs - refreshMs, floorMs, n);
     }
     // The program's connection reads inside its open transaction; end it so the
     // writing floors that follow find the file free.
