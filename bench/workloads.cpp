@@ -155,7 +155,7 @@ struct WorkloadsStage {
     }
 };
 
-// The page ids of the first page's rows (the items a user moves there).
+// The rows of a page as the page loader reads them (the items moved there).
 QList<zt::FileItem> workloadsPageRows(const zt::ScrivoFile *doc, int pageId)
 {
     QList<zt::FileItem> rows;
