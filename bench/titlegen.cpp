@@ -1,0 +1,214 @@
+#include "titlegen.h"
+
+#include "benchsetup.h"
+
+#include "common/documentpaths.h"
+#include "document/documentrecords.h"
+#include "document/fileitem.h"
+#include "document/scrivofile.h"
+
+#include <QColor>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPointF>
+#include <QRandomGenerator>
+#include <cstdio>
+#include <memory>
+
+namespace ztbench {
+
+namespace {
+
+constexpr int titlegenPageWidth = 1024;
+constexpr int titlegenPageHeight = 768;
+constexpr int titlegenPictures = 8;
+
+const char *const titlegenSentences[] = {
+    "Řeka Vltava pramení na Šumavě a vlévá se do Labe u Mělníka.",
+    "Sčítání zlomků: nejprve najdi společného jmenovatele, potom sečti čitatele.",
+    "Fotosyntéza probíhá v chloroplastech listů za přítomnosti světla.",
+    "Karel IV. založil roku 1348 v Praze první univerzitu ve střední Evropě.",
+    "Obvod obdélníku vypočítáme jako dvojnásobek součtu délek jeho stran.",
+    "Slovní druhy dělíme na ohebné a neohebné; podstatná jména jsou ohebná.",
+    "Voda se při teplotě 100 °C za normálního tlaku mění v páru.",
+    "Přečti si text a odpověz celou větou na otázky pod ním.",
+};
+
+QString titlegenPicture(int index)
+{
+    return QStringLiteral("images/obrazek%1.png").arg(index);
+}
+
+// Pictures of the size a school title carries, with some detail in them so
+// that they do not pack to nothing.
+bool titlegenWritePictures(const QString &folder)
+{
+    QDir().mkpath(folder + QStringLiteral("/images"));
+    for (int i = 0; i < titlegenPictures; ++i) {
+        const QString path = folder + QLatin1Char('/') + titlegenPicture(i);
+        if (QFileInfo::exists(path))
+            continue;
+        QImage image(480, 360, QImage::Format_RGB32);
+        QPainter p(&image);
+        QLinearGradient g(0, 0, 480, 360);
+        g.setColorAt(0, QColor::fromHsv((i * 45) % 360, 160, 230));
+        g.setColorAt(1, QColor::fromHsv((i * 45 + 120) % 360, 200, 120));
+        p.fillRect(image.rect(), g);
+        QRandomGenerator rng(quint32(100 + i));
+        for (int k = 0; k < 200; ++k) {
+            p.setPen(QColor::fromRgb(rng.generate()));
+            p.drawEllipse(QPointF(rng.bounded(480), rng.bounded(360)), rng.bounded(40) + 2, rng.bounded(40) + 2);
+        }
+        p.end();
+        if (!image.save(path)) {
+            std::fprintf(stderr, "generator: cannot write %s\n", qPrintable(path));
+            return false;
+        }
+    }
+    return true;
+}
+
+zt::FileItem titlegenBase(const QString &type, QRandomGenerator &rng)
+{
+    zt::FileItem item;
+    item.type = type;
+    item.visible = true;
+    item.layer = 60 + int(rng.bounded(10));
+    item.left = int(rng.bounded(titlegenPageWidth - 200));
+    item.top = int(rng.bounded(titlegenPageHeight - 150));
+    return item;
+}
+
+zt::FileItem titlegenRect(QRandomGenerator &rng)
+{
+    zt::FileItem item = titlegenBase(QStringLiteral("rect"), rng);
+    item.width = 20 + int(rng.bounded(180));
+    item.height = 20 + int(rng.bounded(130));
+    item.brushColor = QColor::fromHsv(int(rng.bounded(360)), 120, 240).name(QColor::HexArgb);
+    item.penColor = QStringLiteral("#ff202020");
+    item.penWidth = 1 + int(rng.bounded(4));
+    return item;
+}
+
+zt::FileItem titlegenImage(QRandomGenerator &rng)
+{
+    zt::FileItem item = titlegenBase(QStringLiteral("image"), rng);
+    item.src = titlegenPicture(int(rng.bounded(titlegenPictures)));
+    item.width = 120 + int(rng.bounded(120));
+    item.height = item.width * 3 / 4;
+    item.keepAspectRatio = true;
+    return item;
+}
+
+// A pen stroke: a wandering line of points in page coordinates.
+zt::FileItem titlegenStroke(QRandomGenerator &rng, int points)
+{
+    zt::FileItem item = titlegenBase(QStringLiteral("polyline"), rng);
+    QList<QPointF> line;
+    line.reserve(points);
+    double x = item.left + 50;
+    double y = item.top + 50;
+    for (int i = 0; i < points; ++i) {
+        x = qBound(0.0, x + rng.bounded(9.0) - 4.0, double(titlegenPageWidth));
+        y = qBound(0.0, y + rng.bounded(7.0) - 3.0, double(titlegenPageHeight));
+        line.append(QPointF(x, y));
+    }
+    item.setRegionFromPoints(line);
+    item.penColor = QColor::fromHsv(int(rng.bounded(360)), 200, 140).name(QColor::HexArgb);
+    item.penWidth = 2 + int(rng.bounded(4));
+    return item;
+}
+
+} // namespace
+
+bool isTextPage(int ord)
+{
+    return ord >= kFirstTextPageOrd && (ord - kFirstTextPageOrd) % 10 == 0;
+}
+
+QString sampleTextHtml(int index)
+{
+    const int n = int(sizeof(titlegenSentences) / sizeof(titlegenSentences[0]));
+    return QStringLiteral("<p style=\"font-size:18px\">%1</p>")
+        .arg(QString::fromUtf8(titlegenSentences[index % n]));
+}
+
+bool generateTitle(const QString &path, const TitleShape &shape)
+{
+    const QFileInfo info(path);
+    QDir().mkpath(info.absolutePath());
+    QFile::remove(path);
+    if (!titlegenWritePictures(info.absolutePath()))
+        return false;
+
+    zt::DocumentRecord record;
+    record.name = QStringLiteral("Velký titul (%1 stran)").arg(shape.pages);
+    record.width = titlegenPageWidth;
+    record.height = titlegenPageHeight;
+    auto doc = std::make_unique<zt::ScrivoFile>(path, record);
+    if (!doc->isOpen()) {
+        std::fprintf(stderr, "generator: cannot create %s\n", qPrintable(path));
+        return false;
+    }
+    zt::setCurrentDocument(doc.get());
+    zt::setCurrentDocumentDir(info.absolutePath(), 0);
+
+    // The pages first, while the items table is empty.
+    for (int ord = 2; ord <= shape.pages; ++ord) {
+        if (doc->insertPageAfter(ord - 1) <= 0) {
+            std::fprintf(stderr, "generator: page %d refused\n", ord);
+            return false;
+        }
+    }
+    doc->commit();
+
+    // Word positions of the few distinct texts, laid out once and given with
+    // every item, as a paste of ready texts would.
+    QHash<int, QString> positions;
+    const int distinctTexts = int(sizeof(titlegenSentences) / sizeof(titlegenSentences[0]));
+    for (int i = 0; i < distinctTexts; ++i)
+        positions.insert(i, doc->htmlWithWordPositions(kTextWidth, sampleTextHtml(i)));
+
+    QRandomGenerator rng(34);
+    for (int ord = 1; ord <= shape.pages; ++ord) {
+        const int pageId = zt::ScrivoFile::pageIdAtOrd(ord);
+        const int texts = isTextPage(ord) ? qMin(shape.textsPerTextPage, shape.itemsPerPage) : 0;
+        for (int i = 0; i < shape.itemsPerPage; ++i) {
+            zt::FileItem item;
+            if (i < texts) {
+                const int which = int(rng.bounded(distinctTexts));
+                item = titlegenBase(QStringLiteral("text"), rng);
+                item.src = sampleTextHtml(which);
+                item.src2 = positions.value(which);
+                item.width = kTextWidth;
+                item.height = 60;
+            } else {
+                // Shapes and pictures: 4 rectangles, 3 strokes and 3 pictures in 10.
+                const int kind = i % 10;
+                item = kind < 4 ? titlegenRect(rng) : kind < 7 ? titlegenStroke(rng, shape.strokePoints)
+                                                             : titlegenImage(rng);
+            }
+            if (doc->insertItem(item, pageId) <= 0) {
+                std::fprintf(stderr, "generator: item %d of page %d refused\n", i, ord);
+                return false;
+            }
+        }
+        if (ord % 20 == 0 || ord == shape.pages) {
+            if (!doc->commit()) {
+                std::fprintf(stderr, "generator: save failed at page %d\n", ord);
+                return false;
+            }
+            std::fprintf(stderr, "generator: %d of %d pages\n", ord, shape.pages);
+        }
+    }
+    zt::setCurrentDocument(nullptr);
+    zt::setCurrentDocumentDir(QString(), 0);
+    return true;
+}
+
+} // namespace ztbench

@@ -1,0 +1,34 @@
+#pragma once
+// A realistic title of a given number of pages, made through the store's own
+// functions: pages through insertPageAfter, items through insertItem, saved
+// every few pages. Every page holds itemsPerPage items; most pages are shapes
+// and pictures (rectangles, images, strokes as polylines of 200 points), every
+// tenth page from the second on is a text page with 90 text items among its
+// shapes. The pictures lie in "images/" next to the file.
+
+#include <QString>
+
+namespace ztbench {
+
+struct TitleShape {
+    int pages = 50;
+    int itemsPerPage = 300;
+    // Text items of a text page, and points of a stroke.
+    int textsPerTextPage = 90;
+    int strokePoints = 200;
+};
+
+// The ord of the first text page, and whether a page is one.
+constexpr int kFirstTextPageOrd = 2;
+bool isTextPage(int ord);
+
+// Writes the title at path (an existing file there is replaced); false with a
+// message on stderr when the store refused a row.
+bool generateTitle(const QString &path, const TitleShape &shape);
+
+// A text item source of the kind the generator writes, by index.
+QString sampleTextHtml(int index);
+// The width of the generator's text items.
+constexpr int kTextWidth = 320;
+
+} // namespace ztbench

@@ -1,0 +1,91 @@
+#!/usr/bin/env bash
+# Times the program's data layer, page scene and unpacker on generated titles,
+# each workload beside its plain-SQLite (or plain-unpacker) floor, and prints
+# one table (median of 5 runs, program and floor, their ratio) and the growth
+# table over the title sizes.
+#
+#   ./scripts/bench.sh          titles of 50, 500 and 2000 pages
+#   ./scripts/bench.sh 50       one size only (a quick run)
+#
+# Builds Release in build-release/. The titles and the archive are generated
+# once and kept in ${ZT_BENCH_CACHE:-~/.cache/quorvane-bench}; delete that
+# folder to make them anew. ZT_BENCH_REPS changes the number of runs.
+set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="${ZT_BENCH_BUILD_DIR:-$here/build-release}"
+cache="${ZT_BENCH_CACHE:-$HOME/.cache/quorvane-bench}"
+reps="${ZT_BENCH_REPS:-5}"
+jobs="${ZT_BUILD_JOBS:-3}"
+if [ $# -gt 0 ]; then sizes=("$@"); else sizes=(50 500 2000); fi
+for n in "${sizes[@]}"; do
+  [[ "$n" =~ ^[1-9][0-9]*$ ]] || { echo "bench: page count expected, got '$n'" >&2; exit 2; }
+done
+
+if [ ! -f "$build/build.ninja" ]; then
+  cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+fi
+cmake --build "$build" -j "$jobs" --target ztbench ztbenchgen
+gen="$build/bench/ztbenchgen"
+bench="$build/bench/ztbench"
+export QT_QPA_PLATFORM=offscreen
+
+mkdir -p "$cache"
+archive="$cache/archive-2000-files.zip"
+if [ ! -f "$archive.done" ]; then
+  echo "bench: writing the archive of 2000 files (once)" >&2
+  "$gen" --archive "$archive" --files 2000 --mb 300
+fi
+
+results="$(mktemp)"
+trap 'rm -f "$results"' EXIT
+first=1
+for n in "${sizes[@]}"; do
+  title="$cache/title-$n/title.zt"
+  if [ ! -f "$title.done" ]; then
+    echo "bench: generating a title of $n pages (once)" >&2
+    rm -f "$title"
+    "$gen" --pages "$n" --out "$title"
+    touch "$title.done"
+  fi
+  echo "bench: timing the title of $n pages ($reps runs each)" >&2
+  extra=()
+  if [ $first -eq 0 ]; then extra=(--size-dependent-only); fi
+  "$bench" --title "$title" --archive "$archive" --reps "$reps" "${extra[@]}" >>"$results" \
+    || echo "bench: a workload failed on the title of $n pages (see above)" >&2
+  first=0
+done
+
+echo
+printf '%-48s %6s %12s %12s %8s\n' "workload" "pages" "program" "floor" "ratio"
+awk -F'\t' '$1 == "result" {
+  unit = $7; p = $5; f = $6
+  ratio = "-"
+  if (f != "-" && f + 0 > 0) {
+    # Rates are better when higher: the ratio is always floor speed over program speed.
+    ratio = sprintf("%.2f", (unit == "ms") ? p / f : f / p)
+  }
+  fmt = (unit == "ms") ? "%.2f ms" : "%.0f " unit
+  ps = sprintf(fmt, p)
+  fs = (f == "-") ? "-" : sprintf(fmt, f)
+  printf "%-48s %6s %12s %12s %8s\n", $3, $4, ps, fs, ratio
+}' "$results"
+awk -F'\t' '$1 == "note" { print "  (" $3 ", " $2 " pages)" }' "$results"
+
+if [ ${#sizes[@]} -gt 1 ]; then
+  echo
+  echo "Growth (program median, ms):"
+  header="$(printf '%-40s' workload)"
+  for n in "${sizes[@]}"; do header="$header$(printf ' %10s' "$n p.")"; done
+  echo "$header"
+  for entry in "open:open: store, cache, first page rows" "switch:page switch (250 or last): rows+scene" \
+               "moves:1000 item moves" "pageinsert:insert one page at position 1"; do
+    id="${entry%%:*}"
+    label="${entry#*:}"
+    line=""
+    for n in "${sizes[@]}"; do
+      v="$(awk -F'\t' -v id="$id" -v n="$n" '$1 == "result" && $2 == id && $4 == n { printf "%.2f", $5 }' "$results")"
+      line="$line$(printf ' %10s' "${v:--}")"
+    done
+    printf '%-40s%s\n' "$label" "$line"
+  done
+fi
