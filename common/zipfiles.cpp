@@ -12,11 +12,18 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QSet>
 #include <QStorageInfo>
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace zt {
@@ -87,39 +94,6 @@ bool zipfilesAncestorInside(const QString &path, const QString &realBase)
     }
     const QString real = at.canonicalFilePath();
     return !real.isEmpty() && isInsideDir(real, QDir(realBase));
-}
-
-bool zipfilesExtractEntry(unzFile archive, const QString &path, bool grant, const ZipLimits &limits,
-                          bool checkSpace);
-
-// Creates what the entry needs below targetFolder and writes it.
-bool zipfilesWriteEntry(unzFile archive, const QString &targetFolder, const QString &rest, bool grant,
-                        const ZipLimits &limits, bool checkSpace)
-{
-    if (!zipfilesMakePath(targetFolder, grant))
-        return false;
-    const QString realBase = QFileInfo(targetFolder).canonicalFilePath();
-    if (realBase.isEmpty())
-        return false;
-    const QString target = targetFolder + QLatin1Char('/') + rest;
-    if (rest.isEmpty() || rest.endsWith(QLatin1Char('/')))
-        return zipfilesAncestorInside(target, realBase) && zipfilesMakePath(target, grant);
-    const QString folder = QFileInfo(target).absolutePath();
-    if (!zipfilesAncestorInside(folder, realBase) || !zipfilesMakePath(folder, grant))
-        return false;
-    // A link where the file goes would be written through; the entry replaces the link.
-    const QFileInfo existing(target);
-    if (existing.isSymLink() && !QFile::remove(target))
-        return false;
-    // A read-only file is replaced too; it stays as it was when the entry fails.
-    const QFileDevice::Permissions before = existing.permissions();
-    const bool unlock = existing.exists() && !existing.isSymLink() && !existing.isWritable();
-    if (unlock)
-        QFile::setPermissions(target, before | QFileDevice::WriteOwner);
-    const bool ok = zipfilesExtractEntry(archive, target, grant, limits, checkSpace);
-    if (unlock && !ok)
-        QFile::setPermissions(target, before);
-    return ok;
 }
 
 // Files take whole blocks; every entry is given one more for its folder entry
@@ -306,10 +280,112 @@ bool zipfilesAtFirstEntry(unzFile archive)
     return unzGetFilePos64(archive, &here) == UNZ_OK && here.num_of_file == 0;
 }
 
-// Writes the current entry to path after its own limits and, with checkSpace,
-// the free space were checked. No more than the entry's stated size is written.
-bool zipfilesExtractEntry(unzFile archive, const QString &path, bool grant, const ZipLimits &limits,
-                          bool checkSpace)
+// Temporaries of an unpacking are hidden files beside their targets: this
+// prefix and twelve hexadecimal digits.
+const QLatin1String kZipfilesTempPrefix(".zt-unpack-");
+
+// Batches of up to this many files sync each file; larger ones their file
+// systems as a whole.
+constexpr size_t kZipfilesSyncEachUpTo = 8;
+
+bool zipfilesIsTempName(const QString &name)
+{
+    static const QRegularExpression tempName(QStringLiteral("^\\.zt-unpack-[0-9a-f]{12}$"));
+    return tempName.match(name).hasMatch();
+}
+
+// The files of one unpacking. Each entry is written whole under a temporary
+// name in its target's folder; commit makes all of them durable with one sync
+// per file system (a batch of a few files syncs them one by one), renames them
+// into place in the order they were written and syncs once more so that the
+// new names are durable too. Syncing once for the whole archive instead of
+// once per file is what makes unpacking many small files fast, and no target
+// is ever replaced by a file whose data could still be lost. A batch that is
+// not committed removes its temporaries.
+//
+// After a power cut the target folders may hold, beside complete old or new
+// files, temporaries of the cut-off unpacking; the first time a batch writes
+// into a folder it removes the temporaries it finds there.
+class ZipfilesBatch {
+public:
+    explicit ZipfilesBatch(bool grant) : m_grant(grant) {}
+    ~ZipfilesBatch()
+    {
+        discard();
+        for (const auto &device : m_devices)
+            ::close(device.second);
+    }
+    ZipfilesBatch(const ZipfilesBatch &) = delete;
+    ZipfilesBatch &operator=(const ZipfilesBatch &) = delete;
+
+    // Writes the archive's current entry under a temporary name beside target,
+    // after its own limits and, with checkSpace, the free space were checked. No
+    // more than the entry's stated size is written. False, with nothing left
+    // behind, when the entry fails.
+    bool write(unzFile archive, const QString &target, const ZipLimits &limits, bool checkSpace);
+
+    // Syncs, renames and syncs again; false when any step fails. A file whose
+    // temporary could not be made durable replaces nothing: then no file of the
+    // batch does.
+    bool commit();
+
+    // Removes the temporaries not yet renamed.
+    void discard()
+    {
+        for (const Pending &p : m_pending)
+            ::unlink(QFile::encodeName(p.temp).constData());
+        m_pending.clear();
+    }
+
+private:
+    struct Pending {
+        QString temp;
+        QString target;
+    };
+
+    // Notes the folder's file system, the first time with a descriptor opened
+    // before any file is written there (so that a later sync reports a failed
+    // write-back), and removes the temporaries an earlier unpacking left.
+    bool watchFolder(const QString &folder);
+    // Makes everything written to the batch's file systems durable: one
+    // syncfs each for a batch of more than kZipfilesSyncEachUpTo files, else
+    // (and where syncfs fails) fsync of every path given, files or folders.
+    bool syncAll(const QStringList &fallback, size_t files);
+
+    bool m_grant = false;
+    std::vector<Pending> m_pending;
+    QSet<QString> m_folders;
+    std::vector<std::pair<dev_t, int>> m_devices;
+};
+
+bool ZipfilesBatch::watchFolder(const QString &folder)
+{
+    if (m_folders.contains(folder))
+        return true;
+    const QByteArray encoded = QFile::encodeName(folder);
+    struct stat st {};
+    if (::stat(encoded.constData(), &st) != 0)
+        return false;
+    const bool known = std::any_of(m_devices.begin(), m_devices.end(),
+                                   [&st](const std::pair<dev_t, int> &d) { return d.first == st.st_dev; });
+    if (!known) {
+        const int fd = ::open(encoded.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0)
+            return false;
+        m_devices.emplace_back(st.st_dev, fd);
+    }
+    const QDir dir(folder);
+    const QStringList leftovers = dir.entryList(QStringList{kZipfilesTempPrefix + QLatin1Char('*')},
+                                                QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString &name : leftovers) {
+        if (zipfilesIsTempName(name))
+            QFile::remove(dir.filePath(name));
+    }
+    m_folders.insert(folder);
+    return true;
+}
+
+bool ZipfilesBatch::write(unzFile archive, const QString &target, const ZipLimits &limits, bool checkSpace)
 {
     QString name;
     unz_file_info info{};
@@ -322,16 +398,34 @@ bool zipfilesExtractEntry(unzFile archive, const QString &path, bool grant, cons
     }
     if (checkSpace) {
         const QString space = zipfilesSpaceRefusal(name, zipfilesSpaceFor(info.uncompressed_size),
-                                                   zipfilesFreeBytes(path));
+                                                   zipfilesFreeBytes(target));
         if (!space.isEmpty()) {
             zipfilesReport(space, nullptr);
             return false;
         }
     }
+    // A folder in the file's place is not replaced. A link is: the rename puts
+    // the file in the link's place instead of writing through it.
+    const QFileInfo existing(target);
+    if (existing.isDir() && !existing.isSymLink())
+        return false;
+    const QString folder = existing.absolutePath();
+    if (!watchFolder(folder))
+        return false;
     if (unzOpenCurrentFile(archive) != UNZ_OK)
         return false;
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly)) {
+
+    QFile out;
+    for (int attempt = 0; attempt < 16 && !out.isOpen(); ++attempt) {
+        const quint64 r = QRandomGenerator::global()->generate64() & 0xFFFFFFFFFFFFull;
+        out.setFileName(folder + QLatin1Char('/') + kZipfilesTempPrefix
+                        + QStringLiteral("%1").arg(r, 12, 16, QLatin1Char('0')));
+        // A name already taken is tried again with other digits.
+        if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered)
+            && !QFileInfo(out.fileName()).isSymLink() && !QFileInfo::exists(out.fileName()))
+            break;
+    }
+    if (!out.isOpen()) {
         unzCloseCurrentFile(archive);
         return false;
     }
@@ -351,15 +445,104 @@ bool zipfilesExtractEntry(unzFile archive, const QString &path, bool grant, cons
     // A damaged entry shows only here, as a CRC mismatch: then nothing is kept.
     if (unzCloseCurrentFile(archive) != UNZ_OK)
         ok = false;
-    if (!ok) {
-        out.cancelWriting();
+    if (ok) {
+        // Write-back starts now, while the next entries are unpacked, so that
+        // the sync at the end has less to wait for.
+        ::sync_file_range(out.handle(), 0, 0, SYNC_FILE_RANGE_WRITE);
+    }
+    out.close();
+    if (!ok || out.error() != QFileDevice::NoError) {
+        out.remove();
         return false;
     }
-    if (!out.commit())
-        return false;
-    if (grant && isProcessElevated())
-        grantUsersAccess(path);
+    // The new file keeps the access of the one it replaces, as a file saved
+    // whole does; a read-only one becomes writable for its owner.
+    if (existing.exists() && !existing.isSymLink()) {
+        QFileDevice::Permissions permissions = existing.permissions();
+        if (!existing.isWritable())
+            permissions |= QFileDevice::WriteOwner;
+        out.setPermissions(permissions);
+    }
+    if (m_grant && isProcessElevated())
+        grantUsersAccess(out.fileName());
+    m_pending.push_back({out.fileName(), target});
     return true;
+}
+
+bool ZipfilesBatch::syncAll(const QStringList &fallback, size_t files)
+{
+    // syncfs writes out everything dirty on the file system, also what other
+    // programs wrote; for a few files syncing each of them costs less.
+    bool synced = files > kZipfilesSyncEachUpTo;
+    for (size_t i = 0; synced && i < m_devices.size(); ++i) {
+        if (::syncfs(m_devices[i].second) != 0)
+            synced = false;
+    }
+    if (synced)
+        return true;
+    for (const QString &path : fallback) {
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            return false;
+        const bool ok = ::fsync(fd) == 0;
+        ::close(fd);
+        if (!ok)
+            return false;
+    }
+    return true;
+}
+
+bool ZipfilesBatch::commit()
+{
+    if (m_pending.empty())
+        return true;
+    QStringList temps;
+    for (const Pending &p : m_pending)
+        temps << p.temp;
+    if (!syncAll(temps, m_pending.size())) {
+        debugLog(QStringLiteral("Unpacked files not written to disk; none of them replaced its target"));
+        discard();
+        return false;
+    }
+    bool ok = true;
+    QStringList folders;
+    size_t moved = 0;
+    for (; moved < m_pending.size(); ++moved) {
+        const Pending &p = m_pending[moved];
+        if (::rename(QFile::encodeName(p.temp).constData(), QFile::encodeName(p.target).constData()) != 0) {
+            ok = false;
+            break;
+        }
+        const QString folder = QFileInfo(p.target).absolutePath();
+        if (!folders.contains(folder))
+            folders << folder;
+    }
+    // What could not be moved into place is dropped, like the entries after a
+    // failed one.
+    const size_t files = m_pending.size();
+    m_pending.erase(m_pending.begin(), m_pending.begin() + std::ptrdiff_t(moved));
+    discard();
+    if (!folders.isEmpty() && !syncAll(folders, files))
+        ok = false;
+    return ok;
+}
+
+// Creates what the entry needs below targetFolder and writes it into the batch.
+bool zipfilesWriteEntry(unzFile archive, const QString &targetFolder, const QString &rest, bool grant,
+                        const ZipLimits &limits, bool checkSpace, ZipfilesBatch &batch)
+{
+    if (!zipfilesMakePath(targetFolder, grant))
+        return false;
+    const QString realBase = QFileInfo(targetFolder).canonicalFilePath();
+    if (realBase.isEmpty())
+        return false;
+    const QString target = targetFolder + QLatin1Char('/') + rest;
+    if (rest.isEmpty() || rest.endsWith(QLatin1Char('/')))
+        return zipfilesAncestorInside(target, realBase) && zipfilesMakePath(target, grant);
+    const QString folder = QFileInfo(target).absolutePath();
+    if (!zipfilesAncestorInside(folder, realBase) || !zipfilesMakePath(folder, grant))
+        return false;
+    return batch.write(archive, target, limits, checkSpace);
 }
 
 } // namespace
@@ -486,7 +669,8 @@ bool listZipEntriesWithPrefix(QStringList &out, unzFile archive, const QString &
 
 bool extractCurrentZipEntry(unzFile archive, const QString &path, bool grant)
 {
-    return zipfilesExtractEntry(archive, path, grant, zipLimits(), true);
+    ZipfilesBatch batch(grant);
+    return batch.write(archive, QFileInfo(path).absoluteFilePath(), zipLimits(), true) && batch.commit();
 }
 
 QString checkZipEntries(unzFile archive, const QString &prefix, const QString &targetFolder)
@@ -505,23 +689,31 @@ bool extractZipEntries(unzFile archive, const QString &prefix, const QString &ta
     if (unzGoToFirstFile(archive) != UNZ_OK)
         return false;
     const ZipLimits limits = zipLimits();
+    ZipfilesBatch batch(grant);
     for (;;) {
         QString name;
         unz_file_info info{};
-        if (!currentZipEntryName(archive, name, &info))
+        QString rest;
+        if (!currentZipEntryName(archive, name, &info)
+            || (name.startsWith(prefix)
+                && (zipfilesIsSymlink(info) || !zipfilesConfinedRest(name.mid(prefix.size()), rest)))) {
+            batch.commit();
             return false;
+        }
         if (name.startsWith(prefix)) {
-            QString rest;
-            if (zipfilesIsSymlink(info) || !zipfilesConfinedRest(name.mid(prefix.size()), rest))
+            if (!zipfilesWriteEntry(archive, targetFolder, rest, grant, limits, false, batch)) {
+                // What was written before the failure stays.
+                batch.commit();
                 return false;
-            if (!zipfilesWriteEntry(archive, targetFolder, rest, grant, limits, false))
-                return false;
+            }
         }
         const int r = unzGoToNextFile(archive);
         if (r == UNZ_END_OF_LIST_OF_FILE)
-            return true;
-        if (r != UNZ_OK)
+            return batch.commit();
+        if (r != UNZ_OK) {
+            batch.commit();
             return false;
+        }
     }
 }
 
@@ -554,8 +746,11 @@ int extractNextZipEntry(QStringList &refused, unzFile archive, const QString &pr
     QString rest;
     if (zipfilesHasRefusedChar(raw) || zipfilesIsSymlink(info) || !zipfilesConfinedRest(raw, rest))
         refused.append(raw);
-    else if (!zipfilesWriteEntry(archive, targetFolder, rest, true, zipLimits(), true))
-        return -1;
+    else {
+        ZipfilesBatch batch(true);
+        if (!zipfilesWriteEntry(archive, targetFolder, rest, true, zipLimits(), true, batch) || !batch.commit())
+            return -1;
+    }
     const int r = unzGoToNextFile(archive);
     if (r == UNZ_OK)
         return 0;

@@ -14,6 +14,18 @@
 // entry and the free space of the target are checked before anything is
 // written, and entries whose stored data overlap (one block of compressed data
 // unpacked again and again under several names) are refused.
+//
+// No file is ever left half written, also not by a power cut: every entry is
+// written whole under a hidden temporary name in its target's folder
+// (".zt-unpack-" and twelve hexadecimal digits), the file systems are synced
+// once for all files of the call (a call that writes only a few files syncs
+// each of them), and only then are the files renamed into
+// place and the file systems synced once more. A cut before the first sync
+// leaves the old files and, beside them, temporaries; a cut between the syncs
+// leaves each target either old or new and whole, the rest as temporaries.
+// An unpacking removes the temporaries it finds in a folder before it writes
+// there, and reports success only after the last sync, so a caller that marks
+// its work done after success never marks a cut-off unpacking done.
 
 #include <QString>
 #include <QStringList>

@@ -22,6 +22,7 @@
 #include "document/scrivofilecache.h"
 #include "document/servernotes.h"
 #include "document/webfilesrecord.h"
+#include "document/wordpositions.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -501,6 +502,7 @@ public:
     // Item column reads and updates
     // The text item's HTML with every word in a positioned span, laid out for the
     // width under the document's style sheet (WordPositions); empty for MathML.
+    // Every text is laid out in the one off-screen page this document keeps.
     QString htmlWithWordPositions(int width, const QString &html) const;
     // Reads of single columns; a missing row (or a failed statement) gives the
     // value of an item without a row: empty texts, false flags (visible true),
@@ -891,6 +893,10 @@ private:
     bool m_failureShown = false;
     class BackgroundCheck;
     BackgroundCheck *m_backgroundCheck = nullptr;
+
+    // The off-screen page that lays out word positions, made on the first text
+    // and kept for every later one (see htmlWithWordPositions).
+    mutable WordPositions m_wordPositions;
 
     static int s_pageLoadCounter;
 };

@@ -155,7 +155,7 @@ void scrivofileupdatesNormalise(QString &path)
 
 QString ScrivoFile::htmlWithWordPositions(int width, const QString &html) const
 {
-    return WordPositions::layOut(width, html, titleStyles());
+    return m_wordPositions.positions(width, html, titleStyles());
 }
 
 bool ScrivoFile::isItemColumn(const QString &name)

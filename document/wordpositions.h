@@ -8,21 +8,40 @@
 // The page fetches nothing (every request is refused) and runs nothing of the
 // item's own: the content is loaded with JavaScript off, and only the program's
 // measuring script runs afterwards.
+//
+// An object of this class keeps its off-screen pages, made on first use, for
+// every text it lays out instead of making new ones per text. Each text replaces
+// the whole document of the pages (and with it the styles, the script's state
+// and the contents of the text before); the width is set again for every text.
 
 #include <QString>
+#include <memory>
 
 namespace zt {
 
 class WordPositions {
 public:
+    WordPositions();
+    ~WordPositions();
+    WordPositions(const WordPositions &) = delete;
+    WordPositions &operator=(const WordPositions &) = delete;
+
     // The HTML with word positions for the width, with the document's style sheet
     // in force while it is laid out (and gone from the result). Empty when the
     // text holds MathML, whose rendering positioned words would spoil, or when the
-    // measuring script is missing. Synchronous; GUI thread only.
+    // measuring script is missing. Synchronous; GUI thread only. Uses this
+    // object's page.
+    QString positions(int width, const QString &html, const QString &styleSheet);
+
+    // The same in a page made for this one text.
     static QString layOut(int width, const QString &html, const QString &styleSheet);
 
     // The resource of the measuring script.
     static QString scriptPath(); // ":/script/resources/script/pos_words.js"
+
+private:
+    class Page;
+    std::unique_ptr<Page> m_page;
 };
 
 } // namespace zt

@@ -534,6 +534,73 @@ private slots:
         QCOMPARE(readFile(dir + QStringLiteral("/target/file.txt")), QByteArray("replaced"));
     }
 
+    // A write that fails part-way (here at the file size limit) leaves neither a
+    // partial file nor a temporary: an older file of that name stays as it was,
+    // and what the archive wrote before it stays too.
+    void failedWriteLeavesNoPartialFile_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<QStringList>("tree");
+        const QStringList before{"first.txt", "sub", "sub/big.bin"};
+        QTest::newRow("whole archive") << QStringLiteral("whole") << before;
+        QTest::newRow("modal steps") << QStringLiteral("steps") << before;
+        QTest::newRow("one entry") << QStringLiteral("one") << QStringList{"sub", "sub/big.bin"};
+    }
+
+    void failedWriteLeavesNoPartialFile()
+    {
+        QFETCH(QString, way);
+        QFETCH(QStringList, tree);
+        const QString dir = TestEnv::freshDir(QStringLiteral("zip-fail"));
+        const QString zipPath = dir + QStringLiteral("/f.zip");
+        const QByteArray first = pattern(5000);
+        QVERIFY(writeZip(zipPath, {{"p/first.txt", first}, {"p/sub/big.bin", randomBytes(300000, 7)},
+                                   {"p/last.txt", "last"}}));
+        const QString target = dir + QStringLiteral("/target");
+        writeFile(target + QStringLiteral("/sub/big.bin"), "old");
+        Unzip u(zipPath);
+        QVERIFY(u.z);
+        {
+            const zt::test::FileSizeLimit limit(100000);
+            if (way == QLatin1String("whole")) {
+                QVERIFY(!zt::extractZipEntries(u, QStringLiteral("p/"), target, false));
+            } else if (way == QLatin1String("steps")) {
+                QStringList refused;
+                QList<int> steps;
+                for (int r = 0; r == 0;)
+                    steps << (r = zt::extractNextZipEntry(refused, u, QStringLiteral("p/"), target));
+                QCOMPARE(steps, (QList<int>{0, -1}));
+            } else {
+                QCOMPARE(unzLocateFile(u, "p/sub/big.bin", 1), UNZ_OK);
+                QVERIFY(!zt::extractCurrentZipEntry(u, target + QStringLiteral("/sub/big.bin"), false));
+            }
+        }
+        QCOMPARE(treeOf(target), tree);
+        QCOMPARE(readFile(target + QStringLiteral("/sub/big.bin")), QByteArray("old"));
+        if (tree.contains(QStringLiteral("first.txt")))
+            QCOMPARE(readFile(target + QStringLiteral("/first.txt")), first);
+    }
+
+    // Temporaries that a cut-off unpacking left behind (a power cut before the
+    // files were moved into place) go with the next unpacking into their folder;
+    // files that only look alike stay.
+    void leftoverTemporariesAreRemoved()
+    {
+        const QString dir = TestEnv::freshDir(QStringLiteral("zip-leftovers"));
+        const QString zipPath = dir + QStringLiteral("/l.zip");
+        QVERIFY(writeZip(zipPath, {{"a.txt", "a"}, {"sub/b.txt", "b"}}));
+        const QString target = dir + QStringLiteral("/target");
+        writeFile(target + QStringLiteral("/.zt-unpack-0123456789ab"), "cut off");
+        writeFile(target + QStringLiteral("/sub/.zt-unpack-ffffffffffff"), "cut off");
+        writeFile(target + QStringLiteral("/.zt-unpack-notes.txt"), "mine");
+        writeFile(target + QStringLiteral("/.zt-unpack-0123456789abc"), "mine too");
+        Unzip u(zipPath);
+        QVERIFY(zt::extractZipEntries(u, QString(), target, false));
+        QCOMPARE(treeOf(target), (QStringList{".zt-unpack-0123456789abc", ".zt-unpack-notes.txt", "a.txt", "sub",
+                                              "sub/b.txt"}));
+        QCOMPARE(readFile(target + QStringLiteral("/sub/b.txt")), QByteArray("b"));
+    }
+
     void modalUnzipRefusesForbiddenCharacters()
     {
         const QString dir = TestEnv::freshDir(QStringLiteral("zip-step"));

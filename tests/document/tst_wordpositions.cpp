@@ -223,6 +223,45 @@ private slots:
                  (QStringList{QStringLiteral("in"), QStringLiteral("frame"), QStringLiteral("out")}));
     }
 
+    // One object lays out text after text in the page it keeps: every result is
+    // the one the text gets in a page of its own, whatever came before it (a
+    // larger style sheet, another width, a formula, scripts and frames).
+    void reusedPageGivesEachTextItsOwnResult()
+    {
+        struct Text {
+            int width;
+            QString html;
+            QString styles;
+        };
+        const QList<Text> texts{
+            {300, QStringLiteral("<p>Big words here</p>"), QStringLiteral("p { font-size: 40px; }\n")},
+            {120, QStringLiteral("<p>alpha beta gamma delta epsilon</p>"), QString()},
+            {300, QStringLiteral("<p>x <math><mi>a</mi></math></p>"), QString()},
+            {200, QStringLiteral("<style>p { margin-left: 50px; }</style><p>styled inline</p>"), QString()},
+            {400, QStringLiteral("<ul><li>one</li><li>two</li></ul><iframe src=\"frame.html\"></iframe>"
+                                 "<script>document.write('<p>written</p>');</script>"),
+             QStringLiteral(".box {\n  border-radius: 6px;\n  border: 2px solid red;\n}\n")},
+            {300, QStringLiteral("<div class=\"box\">in frame</div><p>plain</p>"),
+             QStringLiteral(".box {\n  border-radius: 6px;\n  border: 2px solid red;\n}\n")},
+            {300, QStringLiteral("<p>Small words here</p>"), QString()},
+        };
+        QStringList alone;
+        for (const Text &t : texts)
+            alone << WordPositions::layOut(t.width, t.html, t.styles);
+        QVERIFY(alone.at(2).isEmpty());
+        QCOMPARE(placedWords(alone.at(0)).size(), 3);
+
+        // In turn, forwards and backwards.
+        WordPositions reused;
+        for (int i = 0; i < texts.size(); ++i)
+            QCOMPARE(reused.positions(texts.at(i).width, texts.at(i).html, texts.at(i).styles), alone.at(i));
+        for (int i = texts.size() - 1; i >= 0; --i)
+            QCOMPARE(reused.positions(texts.at(i).width, texts.at(i).html, texts.at(i).styles), alone.at(i));
+        // The first and the last text differ only by the style sheet.
+        QVERIFY(placedWords(alone.first()).at(0).style.contains(QStringLiteral("font-size: 40px;")));
+        QVERIFY(!placedWords(alone.last()).at(0).style.contains(QStringLiteral("font-size: 40px;")));
+    }
+
     // Neither the content's scripts nor its remote resources have any effect: a
     // server on the loopback sees no request, and nothing the scripts would add
     // to the page appears.
@@ -243,18 +282,23 @@ private slots:
                            "<iframe src=\"%1frame.html\"></iframe>"
                            "</body></html>")
                 .arg(base, stylesheet);
-        const QString result = WordPositions::layOut(300, html, QString());
+        // In a page of its own, and in a kept page after another text.
+        WordPositions reused;
+        QVERIFY(!reused.positions(300, QStringLiteral("<p>before</p>"), QString()).isEmpty());
+        const QStringList results{WordPositions::layOut(300, html, QString()), reused.positions(300, html, QString())};
         QTest::qWait(300);
         QVERIFY(!server.hasPendingConnections());
-        QVERIFY(!result.isEmpty());
-        QVERIFY(!result.contains(QStringLiteral("headran")));
-        QVERIFY(!result.contains(QStringLiteral("bodyran")));
-        QVERIFY(!result.contains(QStringLiteral("byscript")));
-        QVERIFY(!result.contains(QStringLiteral("<hr")));
-        QWebPage page;
-        QVERIFY(elementsOf(page, result, QStringLiteral("body[data-by]")).isEmpty());
-        // The measuring script still did its work.
-        QVERIFY(result.contains(QStringLiteral("id1_copy")));
+        for (const QString &result : results) {
+            QVERIFY(!result.isEmpty());
+            QVERIFY(!result.contains(QStringLiteral("headran")));
+            QVERIFY(!result.contains(QStringLiteral("bodyran")));
+            QVERIFY(!result.contains(QStringLiteral("byscript")));
+            QVERIFY(!result.contains(QStringLiteral("<hr")));
+            QWebPage page;
+            QVERIFY(elementsOf(page, result, QStringLiteral("body[data-by]")).isEmpty());
+            // The measuring script still did its work.
+            QVERIFY(result.contains(QStringLiteral("id1_copy")));
+        }
 
         // The same content in a page that runs scripts and reaches no network
         // does show their effects (the style sheet, which would hold the scripts
