@@ -74,6 +74,7 @@ private:
 QString documentcheckQuickCheck(const QSqlDatabase &db)
 {
     QSqlQuery q(db);
+    q.setForwardOnly(true);
     if (!q.exec(QStringLiteral("PRAGMA quick_check(20)")))
         return q.lastError().text();
     QStringList problems;
@@ -101,6 +102,7 @@ DocumentFileCheck checkDocumentFile(const QString &path, bool readOnly)
     QStringList tables;
     {
         QSqlQuery q(connection.db());
+        q.setForwardOnly(true);
         if (!q.exec(QStringLiteral("select name from sqlite_master where type = 'table'"))) {
             check.result = DocumentFileCheck::NotDatabase;
             check.reason = q.lastError().text();
@@ -118,6 +120,7 @@ DocumentFileCheck checkDocumentFile(const QString &path, bool readOnly)
         }
         QStringList columns;
         QSqlQuery q(connection.db());
+        q.setForwardOnly(true);
         if (!q.exec(QStringLiteral("PRAGMA table_info(") + name + QLatin1Char(')'))) {
             check.result = DocumentFileCheck::NotDatabase;
             check.reason = q.lastError().text();

@@ -102,6 +102,7 @@ DocumentFiles::DocumentFiles(bool &ok, QSqlDatabase *database, int filter, const
 
     const QSqlDatabase db = database ? *database : QSqlDatabase::database();
     QSqlQuery q(db);
+    q.setForwardOnly(true);
 
     QHash<qint64, DocumentfilesWebRow> webRows;
     webFilesRead = q.exec(QStringLiteral("select id, files, tmpl, xml from web_files;"));

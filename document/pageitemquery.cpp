@@ -1,6 +1,7 @@
 #include "document/pageitemquery.h"
 
 #include "document/sqlvalues.h"
+#include "document/statementcache.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -37,10 +38,10 @@ int pageitemqueryLimit(const QVariant &value, int noLimit)
     return value.isNull() ? noLimit : variantInt(value, 0);
 }
 
-FileItem pageitemqueryRow(const QSqlQuery &q, int pageId)
+// columns: how many the select gives.
+FileItem pageitemqueryRow(const QSqlQuery &q, int pageId, int columns)
 {
     FileItem item;
-    const int columns = q.record().count();
     item.id = pageitemqueryInt(q.value(0));
     item.pgId = pageId;
     item.type = q.value(1).toString();
@@ -92,20 +93,23 @@ FileItem pageitemqueryRow(const QSqlQuery &q, int pageId)
 }
 
 // Runs the column list with the longest extension the file takes, then the tail.
+// The statements are kept per connection: a page is read every time it is shown.
 bool pageitemqueryRun(QList<FileItem> &rows, const QSqlDatabase &db, const QString &tail,
                       const QVariantMap &values, int pageId)
 {
     rows.clear();
-    QSqlQuery q(db);
     for (const char *extra : pageitemqueryLater) {
-        if (!q.prepare(QLatin1String(pageitemqueryColumns) + QLatin1String(extra) + tail))
+        CachedQuery q(db, QLatin1String(pageitemqueryColumns) + QLatin1String(extra) + tail);
+        if (!q.isPrepared())
             continue;
         for (auto it = values.constBegin(); it != values.constEnd(); ++it)
-            q.bindValue(it.key(), it.value());
-        if (!q.exec())
+            q->bindValue(it.key(), it.value());
+        if (!q->exec())
             continue;
-        while (q.next())
-            rows.append(pageitemqueryRow(q, pageId));
+        // Asked once, before the first row: on a row the record copies its values.
+        const int columns = q->record().count();
+        while (q->next())
+            rows.append(pageitemqueryRow(q.query(), pageId, columns));
         return true;
     }
     return false;

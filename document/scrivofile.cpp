@@ -9,7 +9,9 @@
 #include "document/documentcheck.h"
 #include "document/documenthost.h"
 #include "document/documentschema.h"
+#include "document/pagereferenceindexes.h"
 #include "document/schemaupgrade.h"
+#include "document/statementcache.h"
 #include "document/syncid.h"
 #include "document/undolog.h"
 
@@ -115,6 +117,7 @@ bool ScrivoFile::buildNewFile(const QString &temporary, QString *error)
         }
         m_commitAllowed = true;
         createDocumentSchema(database);
+        ensurePageReferenceIndexes(database);
         m_commitAllowed = false;
         database.transaction();
         insertDocument();
@@ -174,7 +177,10 @@ ScrivoFile::ScrivoFile(const QString &path, bool readOnlyFile, QObject *parent) 
     // Outside any transaction, so that each change of the layout commits by itself.
     m_commitAllowed = true;
     upgradeDocumentSchema(database);
+    if (!readOnlyFile)
+        ensurePageReferenceIndexes(database);
     m_commitAllowed = false;
+    StatementCache::clearFor(database);
     database.transaction();
     m_documentId = 1;
     m_actPageId = pageIdAtOrd(1);
@@ -261,10 +267,13 @@ void ScrivoFile::reset(const DocumentRecord &document)
     // The layout's statements commit one by one.
     m_commitAllowed = true;
     createDocumentSchema(database);
+    ensurePageReferenceIndexes(database);
     // Dropping the items table took the undo triggers with it.
     if (undoLog)
         undoLog->createTriggers();
     m_commitAllowed = false;
+    // Statements kept for the old tables would be prepared again anyway.
+    StatementCache::clearFor(database);
     database.transaction();
     m_document = document;
     insertDocument();

@@ -107,6 +107,7 @@ bool ScrivoFileCache::initFromDatabase(const QSqlDatabase &db)
     clearPageCache();
     {
         QSqlQuery q(db);
+        q.setForwardOnly(true);
         bool withSyncId = q.exec(
             QStringLiteral("select id, ord, master_id, hidden, sub, created_by, sync_id from pages"));
         if (!withSyncId)
@@ -181,6 +182,7 @@ void ScrivoFileCache::loadPageCache(const QSqlDatabase &db)
 {
     clearPageCache();
     QSqlQuery q(db);
+    q.setForwardOnly(true);
     if (q.exec(QStringLiteral("select id, ord, master_id, hidden, sub, name, cat_id, grid_type, exc, "
                               "scale, unit, width, height, fit_height, icon, created_by, sync_id"
                               " from pages"))) {
@@ -198,6 +200,7 @@ void ScrivoFileCache::loadPageCache(const QSqlDatabase &db)
         }
     }
     QSqlQuery letters(db);
+    letters.setForwardOnly(true);
     if (letters.exec(QStringLiteral("select pg_id, letters, coords from letter_coords;"))) {
         while (letters.next()) {
             PageCacheRecord *page = pages.value(letters.value(0).toInt());

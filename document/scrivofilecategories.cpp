@@ -114,6 +114,7 @@ void ScrivoFile::copyImageMaps(int sourceImageId, int targetImageId)
     QList<ScrivofilecategoriesMapRow> rows;
     {
         QSqlQuery q(database);
+        q.setForwardOnly(true);
         q.prepare(QStringLiteral("select region, action_id, action_type, action_group, ord\n"
                                  "from image_maps\n"
                                  "where image_id = :id;"));

@@ -33,6 +33,7 @@ QList<int> ScrivoFile::categoryIds()
 {
     QList<int> ids;
     QSqlQuery q(defaultConnectionOr(nullptr));
+    q.setForwardOnly(true);
     if (!q.exec(QStringLiteral("select id from categories order by id;\n")))
         return ids;
     while (q.next())

@@ -188,6 +188,7 @@ bool ScrivoFile::deleteGroup(int groupId, QSqlDatabase *connection)
 bool ScrivoFile::deleteOwnItemsOfPage(int pageId)
 {
     QSqlQuery q(database);
+    q.setForwardOnly(true);
     q.prepare(QStringLiteral("select id, type from items where pg_id = :pageId   and (created_by is null or "
                              "created_by = '' or created_by = :owner);"));
     q.bindValue(QStringLiteral(":pageId"), pageId);

@@ -42,6 +42,7 @@ int scrivofileexercisefoldersNumber(QString src)
 int scrivofileexercisefoldersHighest(const QSqlDatabase &db, bool &ok)
 {
     QSqlQuery q(db);
+    q.setForwardOnly(true);
     q.prepare(QStringLiteral("select src\nfrom items\nwhere (type = 'flash' or type = 'web' or type = 'game' "
                              "or type = 'link')\nand src like :pattern;"));
     q.bindValue(QStringLiteral(":pattern"), QStringLiteral("swf%exc%"));
@@ -59,6 +60,7 @@ int scrivofileexercisefoldersHighest(const QSqlDatabase &db, bool &ok)
 bool scrivofileexercisefoldersReferenced(const QSqlDatabase &db, const QString &folder, bool &ok)
 {
     QSqlQuery q(db);
+    q.setForwardOnly(true);
     q.prepare(QStringLiteral("select src from items where src like :pattern;"));
     q.bindValue(QStringLiteral(":pattern"),
                 QLatin1Char('%') + folder.mid(folder.lastIndexOf(QLatin1Char('/')) + 1) + QLatin1Char('%'));

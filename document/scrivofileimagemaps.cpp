@@ -50,6 +50,7 @@ bool scrivofileimagemapsRead(const QSqlDatabase &db, int imageId, QList<Region> 
 {
     regions.clear();
     QSqlQuery q(db);
+    q.setForwardOnly(true);
     q.prepare(QStringLiteral("select region, action_id, action_type, action_group, id, ord\n"
                              "from image_maps\nwhere image_id = :imageId;"));
     q.bindValue(QStringLiteral(":imageId"), imageId);
@@ -242,6 +243,7 @@ QList<int> ScrivoFile::saveImageMaps(int imageId, const QList<int> &otherImageId
     QList<int> linksToClear;
     {
         QSqlQuery q(db);
+        q.setForwardOnly(true);
         if (!q.exec(QStringLiteral("SELECT id, pg_id, im_id FROM items WHERE LENGTH(im_id) > 0")))
             return fail();
         const QSet<int> deleted(toDelete.begin(), toDelete.end());

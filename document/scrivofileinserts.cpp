@@ -167,14 +167,15 @@ int ScrivoFile::runItemInsert(const ItemInsertRow &row, int pageId, QSqlDatabase
     // The mark comes first and stays whatever the statement does.
     if (!connection)
         markChanged(pageId);
-    QSqlQuery q(connectionFor(connection));
-    if (!q.prepare(row.statement()))
+    // One statement text per row writer and column set, kept per connection.
+    CachedQuery q(connectionFor(connection), row.statement());
+    if (!q.isPrepared())
         return 0;
     for (const QVariant &value : row.values())
-        q.addBindValue(value);
-    if (!execDocumentWrite(q))
+        q->addBindValue(value);
+    if (!execDocumentWrite(q.query()))
         return 0;
-    return q.lastInsertId().toInt();
+    return q->lastInsertId().toInt();
 }
 
 int ScrivoFile::insertItem(const FileItem &item, int pageId, QSqlDatabase *connection,

@@ -9,6 +9,7 @@
 #include "common/modaldialogs.h"
 #include "document/documenthost.h"
 #include "document/pagecacherecord.h"
+#include "document/statementcache.h"
 #include "document/undolog.h"
 
 #include <QMetaObject>
@@ -27,12 +28,11 @@ const QLatin1String scrivofileownerAnonymous("Anonymous");
 QString scrivofileownerReadOwner(const QSqlDatabase &db, const QString &statement, int id,
                                  bool anonymousIsNobody)
 {
-    QSqlQuery q(db);
-    q.prepare(statement);
-    q.bindValue(QStringLiteral(":id"), id);
-    if (!q.exec() || !q.next())
+    CachedQuery q(db, statement);
+    q->bindValue(QStringLiteral(":id"), id);
+    if (!q->exec() || !q->next())
         return QString();
-    const QString owner = q.value(0).toString();
+    const QString owner = q->value(0).toString();
     if (anonymousIsNobody && owner == scrivofileownerAnonymous)
         return QString();
     return owner;
@@ -130,13 +130,17 @@ bool ScrivoFile::checkDocumentOwner()
 
 bool ScrivoFile::checkItemOwner(int itemId, QSqlDatabase *connection)
 {
-    QSqlQuery q(connectionFor(connection));
-    q.prepare(QStringLiteral("select created_by, pg_id from items where id=:id"));
-    q.bindValue(QStringLiteral(":id"), itemId);
-    if (!q.exec() || !q.next())
-        return true;
-    const QString owner = q.value(0).toString();
-    const int pageId = q.value(1).toInt();
+    QString owner;
+    int pageId = 0;
+    {
+        // Every write of an item row passes here first.
+        CachedQuery q(connectionFor(connection), QStringLiteral("select created_by, pg_id from items where id=:id"));
+        q->bindValue(QStringLiteral(":id"), itemId);
+        if (!q->exec() || !q->next())
+            return true;
+        owner = q->value(0).toString();
+        pageId = q->value(1).toInt();
+    }
     if (owner.isEmpty() || owner == scrivofileownerAnonymous || owner == currentCreatedBy())
         return true;
     // On a sub-page the refusal is silent.

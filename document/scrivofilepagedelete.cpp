@@ -220,6 +220,7 @@ bool ScrivoFile::deletePage(int pageId, QSqlDatabase *connection)
         QList<QPair<int, QString>> items;
         {
             QSqlQuery q(db);
+            q.setForwardOnly(true);
             q.prepare(QStringLiteral("select id, type from items\nwhere pg_id = :id;"));
             q.bindValue(QStringLiteral(":id"), pageId);
             if (!q.exec())

@@ -14,6 +14,7 @@
 #include "document/documenthost.h"
 #include "document/pagecacherecord.h"
 #include "document/sqlsavepoint.h"
+#include "document/statementcache.h"
 #include "document/syncid.h"
 #include "document/undolog.h"
 #include "common/scriptcallargs.h"
@@ -68,68 +69,68 @@ void ScrivoFile::renumberPageReferences(const QSqlDatabase &db, int after, int d
                                         const QMap<int, int> *mapping, bool tellWindow)
 {
     DocumentHost *window = tellWindow ? documentHost() : nullptr;
+    // The three reads keep to the rows that can hold page numbers, so the
+    // partial indexes of the file serve them (pagereferenceindexes.h); a file
+    // without them gives the same rows from a scan of the table.
 
     // Jump items hold the number of their target page as their source.
     QList<ScrivofilepagesorderRow> jumps;
     {
-        QSqlQuery q(db);
-        if (q.exec(QStringLiteral("select id, home, src from items where type = 'jump';")))
-            while (q.next()) {
+        CachedQuery q(db, QStringLiteral("select id, home, src from items where type = 'jump';"));
+        if (q->exec())
+            while (q->next()) {
                 bool ok = false;
-                const int n = q.value(2).toString().toInt(&ok, 10);
+                const int n = q->value(2).toString().toInt(&ok, 10);
                 if (!ok)
                     continue;
                 const int m = scrivofilepagesorderNewNumber(n, after, delta, mapping);
                 if (m != n)
-                    jumps.append({q.value(0).toInt(), q.value(1).toInt() == 1, QString::number(m)});
+                    jumps.append({q->value(0).toInt(), q->value(1).toInt() == 1, QString::number(m)});
             }
     }
     for (const ScrivofilepagesorderRow &jump : jumps) {
-        QSqlQuery q(db);
-        q.prepare(QStringLiteral("update items set src = :src where id = :id;"));
-        q.bindValue(QStringLiteral(":src"), jump.text);
-        q.bindValue(QStringLiteral(":id"), jump.id);
-        if (execDocumentWrite(q) && window)
+        CachedQuery q(db, QStringLiteral("update items set src = :src where id = :id;"));
+        q->bindValue(QStringLiteral(":src"), jump.text);
+        q->bindValue(QStringLiteral(":id"), jump.id);
+        if (execDocumentWrite(q.query()) && window)
             window->itemSourceChanged(jump.id, jump.home, jump.text, QString());
     }
 
     // The scripts of all other items, then the sources of script items, which are
-    // their scripts.
+    // their scripts. A NULL or empty script holds no page number.
     QList<ScrivofilepagesorderRow> scripts;
     {
-        QSqlQuery q(db);
-        if (q.exec(QStringLiteral("select id, script    from items where type <> 'script';")))
-            while (q.next()) {
-                QString text = q.value(1).toString();
+        CachedQuery q(db, QStringLiteral("select id, script from items where type <> 'script' and script <> '';"));
+        if (q->exec())
+            while (q->next()) {
+                QString text = q->value(1).toString();
                 if (scrivofilepagesorderRewriteScript(text, after, delta, mapping))
-                    scripts.append({q.value(0).toInt(), false, text});
+                    scripts.append({q->value(0).toInt(), false, text});
             }
     }
     for (const ScrivofilepagesorderRow &row : scripts) {
-        QSqlQuery q(db);
-        q.prepare(QStringLiteral("update items set script = :script where id = :id;"));
-        q.bindValue(QStringLiteral(":script"), row.text);
-        q.bindValue(QStringLiteral(":id"), row.id);
-        if (execDocumentWrite(q) && window)
+        CachedQuery q(db, QStringLiteral("update items set script = :script where id = :id;"));
+        q->bindValue(QStringLiteral(":script"), row.text);
+        q->bindValue(QStringLiteral(":id"), row.id);
+        if (execDocumentWrite(q.query()) && window)
             window->setSceneItemScript(row.id, row.text);
     }
 
     QList<ScrivofilepagesorderRow> sources;
     {
-        QSqlQuery q(db);
-        if (q.exec(QStringLiteral("select id, src, home from items where type =  'script';")))
-            while (q.next()) {
-                QString text = q.value(1).toString();
+        CachedQuery q(db, QStringLiteral("select id, src, home from items where type = 'script';"));
+        if (q->exec())
+            while (q->next()) {
+                QString text = q->value(1).toString();
                 if (scrivofilepagesorderRewriteScript(text, after, delta, mapping))
-                    sources.append({q.value(0).toInt(), q.value(2).toInt() == 1, text});
+                    sources.append({q->value(0).toInt(), q->value(2).toInt() == 1, text});
             }
     }
     for (const ScrivofilepagesorderRow &row : sources) {
-        QSqlQuery q(db);
-        q.prepare(QStringLiteral("update items set src = :src where id = :id;"));
-        q.bindValue(QStringLiteral(":src"), row.text);
-        q.bindValue(QStringLiteral(":id"), row.id);
-        if (execDocumentWrite(q) && window)
+        CachedQuery q(db, QStringLiteral("update items set src = :src where id = :id;"));
+        q->bindValue(QStringLiteral(":src"), row.text);
+        q->bindValue(QStringLiteral(":id"), row.id);
+        if (execDocumentWrite(q.query()) && window)
             window->itemSourceChanged(row.id, row.home, row.text, QString());
     }
 }
@@ -146,26 +147,24 @@ int ScrivoFile::insertPageAfter(int afterOrd, QSqlDatabase *connection, const QB
         return -1;
     {
         // A failed shift would leave two pages on one position: give up.
-        QSqlQuery q(db);
-        q.prepare(QStringLiteral("update pages\nset ord = ord + 1\nwhere doc_id = :docId\nand ord > :after;"));
-        q.bindValue(QStringLiteral(":docId"), documentId);
-        q.bindValue(QStringLiteral(":after"), afterOrd);
-        if (!execDocumentWrite(q))
+        CachedQuery q(db, QStringLiteral("update pages\nset ord = ord + 1\nwhere doc_id = :docId\nand ord > :after;"));
+        q->bindValue(QStringLiteral(":docId"), documentId);
+        q->bindValue(QStringLiteral(":after"), afterOrd);
+        if (!execDocumentWrite(q.query()))
             return -1;
     }
     int id = 0;
     {
-        QSqlQuery q(db);
-        q.prepare(QStringLiteral("insert into pages(doc_id, ord, created_by, scale, sync_id)\n"
-                                 "values(:docId, :ord, :createdBy, :scale, :syncId);"));
-        q.bindValue(QStringLiteral(":docId"), documentId);
-        q.bindValue(QStringLiteral(":ord"), afterOrd + 1);
-        q.bindValue(QStringLiteral(":createdBy"), textParam(createdBy));
-        q.bindValue(QStringLiteral(":scale"), textParam(scale));
-        q.bindValue(QStringLiteral(":syncId"), syncIdText(syncId));
-        if (!execDocumentWrite(q))
+        CachedQuery q(db, QStringLiteral("insert into pages(doc_id, ord, created_by, scale, sync_id)\n"
+                                         "values(:docId, :ord, :createdBy, :scale, :syncId);"));
+        q->bindValue(QStringLiteral(":docId"), documentId);
+        q->bindValue(QStringLiteral(":ord"), afterOrd + 1);
+        q->bindValue(QStringLiteral(":createdBy"), textParam(createdBy));
+        q->bindValue(QStringLiteral(":scale"), textParam(scale));
+        q->bindValue(QStringLiteral(":syncId"), syncIdText(syncId));
+        if (!execDocumentWrite(q.query()))
             return -1;
-        id = q.lastInsertId().toInt();
+        id = q->lastInsertId().toInt();
     }
     // The new page holds no items yet, so the references are rewritten after
     // the insert as they would be before it; a failed insert so tells the window
@@ -211,14 +210,13 @@ bool ScrivoFile::reorderPages(const QMap<int, int> &ordMap, QSqlDatabase *connec
     for (auto it = ordMap.constBegin(); it != ordMap.constEnd(); ++it) {
         if (it.key() == it.value())
             continue;
-        QSqlQuery q(db);
-        q.prepare(QStringLiteral("select id from pages where doc_id = :docId and ord = :ord;"));
-        q.bindValue(QStringLiteral(":docId"), documentId);
-        q.bindValue(QStringLiteral(":ord"), it.key());
-        if (!q.exec() || !q.next())
+        CachedQuery q(db, QStringLiteral("select id from pages where doc_id = :docId and ord = :ord;"));
+        q->bindValue(QStringLiteral(":docId"), documentId);
+        q->bindValue(QStringLiteral(":ord"), it.key());
+        if (!q->exec() || !q->next())
             return false;
-        const int pageId = q.value(0).toInt();
-        if (q.next() || moves.contains(pageId))
+        const int pageId = q->value(0).toInt();
+        if (q->next() || moves.contains(pageId))
             return false;
         moves.insert(pageId, it.value());
     }
@@ -233,11 +231,10 @@ bool ScrivoFile::reorderPages(const QMap<int, int> &ordMap, QSqlDatabase *connec
     if (!savepoint.isOpen())
         return false;
     for (auto it = moves.constBegin(); it != moves.constEnd(); ++it) {
-        QSqlQuery q(db);
-        q.prepare(QStringLiteral("update pages set ord = :ord where id = :id;"));
-        q.bindValue(QStringLiteral(":ord"), it.value());
-        q.bindValue(QStringLiteral(":id"), it.key());
-        if (!execDocumentWrite(q))
+        CachedQuery q(db, QStringLiteral("update pages set ord = :ord where id = :id;"));
+        q->bindValue(QStringLiteral(":ord"), it.value());
+        q->bindValue(QStringLiteral(":id"), it.key());
+        if (!execDocumentWrite(q.query()))
             return false;
     }
     renumberPageReferences(db, 0, 0, &ordMap, !connection);

@@ -43,6 +43,7 @@ QList<PageRow> scrivofilereadersPages(const QSqlDatabase &db, const QString &tai
 {
     QList<PageRow> rows;
     QSqlQuery q(db);
+    q.setForwardOnly(true);
     q.prepare(QStringLiteral("select id, ord, name, doc_id, master_id, grid_type, "
                              "exc, hidden, sub, cat_id, icon, scale, unit, width, height, "
                              "fit_height, created_by, created_on, updated_on, sync_id\n")
@@ -90,6 +91,7 @@ void ScrivoFile::loadPreferences()
 {
     m_preferences.clear();
     QSqlQuery q(database);
+    q.setForwardOnly(true);
     if (!q.exec(QStringLiteral("select key, val, created_by from preferences")))
         return;
     while (q.next())
@@ -232,6 +234,7 @@ void ScrivoFile::loadChapters()
 {
     clearChapterCache();
     QSqlQuery q(database);
+    q.setForwardOnly(true);
     if (!q.exec(QStringLiteral(
             "select id, parent_id, desc, show_in_panel, right_part, page_id from chapters;")))
         return;
@@ -296,6 +299,7 @@ QList<UserRecord> ScrivoFile::shareableUsers(const QString &loginFilter,
 {
     QList<UserRecord> users;
     QSqlQuery q(connectionFor(connection));
+    q.setForwardOnly(true);
     bool withLogin2 = true;
     for (;;) {
         QString sql = QStringLiteral("select login, share");
@@ -326,6 +330,7 @@ QMultiMap<QString, QString> ScrivoFile::userLayers()
         userLayersValid = true;
         m_userLayers.clear();
         QSqlQuery q(database);
+        q.setForwardOnly(true);
         q.prepare(QStringLiteral("select distinct created_by, type from items where created_by is not null"
                                  "   and created_by <> ''   and created_by <> 'Anonymous'"
                                  "   and created_by <> :login   and type <> 'freehand';"));

@@ -10,6 +10,7 @@
 #include "common/savefile.h"
 #include "document/documentcheck.h"
 #include "document/documenthost.h"
+#include "document/statementcache.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
@@ -169,6 +170,8 @@ void ScrivoFile::prepareConnection()
     if (!handle)
         return;
     scrivofilesafetyOwners().insert(database.driver(), this);
+    // The store's frequent statements are prepared once per connection.
+    StatementCache::attach(database);
     QSqlQuery q(database);
     // After the journal is deleted the folder is synced too, so a save that has
     // returned survives a power cut.
@@ -178,6 +181,8 @@ void ScrivoFile::prepareConnection()
 
 void ScrivoFile::forgetConnection()
 {
+    // The kept statements go before the connection closes.
+    StatementCache::detach(database);
     if (auto *handle = static_cast<sqlite3 *>(sqliteHandle()))
         sqlite3_commit_hook(handle, nullptr, nullptr);
     auto &owners = scrivofilesafetyOwners();

@@ -48,6 +48,7 @@ QList<FileItem> ScrivoFile::findItems(int itemId, int pageId, const QString &typ
 
     QList<FileItem> items;
     QSqlQuery q(defaultConnectionOr(connection));
+    q.setForwardOnly(true);
     bool ran = false;
     for (const char *extra : later) {
         if (!q.prepare(base + QLatin1String(extra) + filters))
@@ -78,6 +79,7 @@ QList<QStringList> ScrivoFile::findQuestions(const QString &textLike, QSqlDataba
 {
     QList<QStringList> rows;
     QSqlQuery q(defaultConnectionOr(connection));
+    q.setForwardOnly(true);
     QString sql = QStringLiteral("select id, text, item_id, chapter, created_by, created_on, updated_on\n"
                                  "from questions");
     if (!textLike.isEmpty())
@@ -99,6 +101,7 @@ QList<QStringList> ScrivoFile::answersOfQuestion(int questionId, const QString &
 {
     QList<QStringList> rows;
     QSqlQuery q(defaultConnectionOr(connection));
+    q.setForwardOnly(true);
     QString sql = QStringLiteral("select id, quest_id, ord, text, item_id, right, created_by, created_on, "
                                  "updated_on\nfrom answers\nwhere quest_id = :questionId");
     if (!textLike.isEmpty())
@@ -160,6 +163,7 @@ bool ScrivoFile::auditRowsOfTable(const QString &table, QList<AuditItems> &rows,
     if (!auditedTables().contains(table, Qt::CaseSensitive))
         return false;
     QSqlQuery q(defaultConnectionOr(connection));
+    q.setForwardOnly(true);
     if (!q.exec(QStringLiteral("select created_by, created_on, updated_on, sync_id, id from ") + table
                 + QStringLiteral(" order by id;")))
         return false;

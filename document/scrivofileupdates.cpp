@@ -11,11 +11,13 @@
 #include "document/documenthost.h"
 #include "document/fileitemcache.h"
 #include "document/sqlvalues.h"
+#include "document/statementcache.h"
 #include "document/wordpositions.h"
 
 #include <QDebug>
 #include <QSet>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QVariant>
 #include <climits>
 #include <utility>
@@ -78,16 +80,18 @@ bool scrivofileupdatesRun(const QSqlDatabase &db, int itemId, const scrivofileup
         statement += column + QStringLiteral(" = :v") + QString::number(i);
     }
     statement += QStringLiteral("\nwhere id = :id;");
-    QSqlQuery q(db);
-    if (!q.prepare(statement))
+    // The texts come from the fixed column list, so the statements kept per
+    // connection are as many as the column groups written.
+    CachedQuery q(db, statement);
+    if (!q.isPrepared())
         return false;
     for (int i = 0; i < values.size(); ++i)
-        q.bindValue(QStringLiteral(":v") + QString::number(i), values.at(i).second);
-    q.bindValue(QStringLiteral(":id"), itemId);
-    if (!execDocumentWrite(q))
+        q->bindValue(QStringLiteral(":v") + QString::number(i), values.at(i).second);
+    q->bindValue(QStringLiteral(":id"), itemId);
+    if (!execDocumentWrite(q.query()))
         return false;
     if (rowsChanged)
-        *rowsChanged = q.numRowsAffected();
+        *rowsChanged = q->numRowsAffected();
     return true;
 }
 
@@ -102,42 +106,56 @@ bool scrivofileupdatesWritten(const QSqlDatabase &db, int itemId, const scrivofi
 // A statement with the item id as its only value.
 bool scrivofileupdatesExec(const QSqlDatabase &db, const QString &statement, int itemId)
 {
-    QSqlQuery q(db);
-    if (!q.prepare(statement))
+    CachedQuery q(db, statement);
+    if (!q.isPrepared())
         return false;
-    q.bindValue(QStringLiteral(":id"), itemId);
-    return execDocumentWrite(q);
+    q->bindValue(QStringLiteral(":id"), itemId);
+    return execDocumentWrite(q.query());
 }
+
+// The columns of one row, by their place in the select.
+using scrivofileupdatesRowValues = QVector<QVariant>;
 
 // The first row of a select by item id; false when there is none or the
 // statement failed.
-bool scrivofileupdatesRow(const QSqlDatabase &db, const QString &statement, int itemId, QSqlQuery &q)
+bool scrivofileupdatesRow(const QSqlDatabase &db, const QString &statement, int itemId,
+                          scrivofileupdatesRowValues &row)
 {
-    q = QSqlQuery(db);
-    q.prepare(statement);
-    q.bindValue(QStringLiteral(":id"), itemId);
-    return q.exec() && q.next();
+    CachedQuery q(db, statement);
+    if (!q.isPrepared())
+        return false;
+    q->bindValue(QStringLiteral(":id"), itemId);
+    if (!q->exec())
+        return false;
+    // Asked before the first row: on a row the record is filled with its values.
+    const int columns = q->record().count();
+    if (!q->next())
+        return false;
+    row.resize(columns);
+    for (int i = 0; i < columns; ++i)
+        row[i] = q->value(i);
+    return true;
 }
 
 // The page of the row ("select pg_id from items where id=%1;").
 bool scrivofileupdatesPage(const QSqlDatabase &db, int itemId, int &pageId)
 {
-    QSqlQuery q;
-    if (!scrivofileupdatesRow(db, QStringLiteral("select pg_id from items where id=:id;"), itemId, q))
+    scrivofileupdatesRowValues row;
+    if (!scrivofileupdatesRow(db, QStringLiteral("select pg_id from items where id=:id;"), itemId, row))
         return false;
-    pageId = q.value(0).toInt();
+    pageId = row.value(0).toInt();
     return true;
 }
 
 QVariant scrivofileupdatesFirst(const QString &statement, int itemId, QSqlDatabase *connection)
 {
-    QSqlQuery q;
+    scrivofileupdatesRowValues row;
     const QSqlDatabase db = connection
                                 ? *connection
                                 : QSqlDatabase::database(QLatin1String(QSqlDatabase::defaultConnection), false);
-    if (!scrivofileupdatesRow(db, statement, itemId, q))
+    if (!scrivofileupdatesRow(db, statement, itemId, row))
         return QVariant();
-    return q.value(0);
+    return row.value(0);
 }
 
 bool scrivofileupdatesIsSet(const QVariant &value)
@@ -382,7 +400,7 @@ void ScrivoFile::setItemSourceAndSize(int itemId, bool home, QString &source, co
     if (!checkItemOwner(itemId, connection))
         return;
     const QSqlDatabase db = connectionFor(connection);
-    QSqlQuery row;
+    scrivofileupdatesRowValues row;
     if (!scrivofileupdatesRow(db, QStringLiteral("select pg_id, type, highres_img from items where id=:id;"),
                               itemId, row))
         return;
@@ -423,7 +441,7 @@ bool ScrivoFile::setItemSourceAndHighres(int itemId, bool home, QString &source,
     if (!checkItemOwner(itemId, connection))
         return false;
     const QSqlDatabase db = connectionFor(connection);
-    QSqlQuery row;
+    scrivofileupdatesRowValues row;
     if (!scrivofileupdatesRow(db, QStringLiteral("select pg_id, type from items where id=:id;"), itemId, row))
         return false;
     const int pageId = row.value(0).toInt();
@@ -481,7 +499,7 @@ void ScrivoFile::setItemHighres(int itemId, bool home, QString &highresImg, QSql
         scrivofileupdatesRun(*connection, itemId, values);
         return;
     }
-    QSqlQuery row;
+    scrivofileupdatesRowValues row;
     if (!scrivofileupdatesRow(database, QStringLiteral("select pg_id, src from items where id=:id;"), itemId, row))
         return;
     const int pageId = row.value(0).toInt();
@@ -602,7 +620,8 @@ namespace {
 
 // The rectangle's columns, and src2 when a text item's width changes and it has
 // word positions that the new width changes.
-scrivofileupdatesValues scrivofileupdatesResize(const ScrivoFile *document, const QSqlQuery &row, int width,
+scrivofileupdatesValues scrivofileupdatesResize(const ScrivoFile *document, const scrivofileupdatesRowValues &row,
+                                                int width,
                                                 scrivofileupdatesValues values)
 {
     const QString type = row.value(1).toString();
@@ -622,7 +641,7 @@ bool ScrivoFile::setItemGeometry(int itemId, int left, int top, int width, int h
 {
     if (!checkItemOwner(itemId))
         return false;
-    QSqlQuery row;
+    scrivofileupdatesRowValues row;
     if (!scrivofileupdatesRow(database, QStringLiteral("select pg_id, type, width, src2, src from items where id=:id;"),
                               itemId, row))
         return false;
@@ -645,7 +664,7 @@ bool ScrivoFile::setItemSize(int itemId, int width, int height)
 {
     if (!checkItemOwner(itemId))
         return false;
-    QSqlQuery row;
+    scrivofileupdatesRowValues row;
     if (!scrivofileupdatesRow(database, QStringLiteral("select pg_id, type, width, src2, src from items where id=:id;"),
                               itemId, row))
         return false;
@@ -663,7 +682,7 @@ bool ScrivoFile::setItemSource(int itemId, bool home, QString &source, QSqlDatab
     if (!checkItemOwner(itemId, connection))
         return false;
     const QSqlDatabase db = connectionFor(connection);
-    QSqlQuery row;
+    scrivofileupdatesRowValues row;
     if (!scrivofileupdatesRow(db, QStringLiteral("select pg_id, type, highres_img, width from items where id=:id;"),
                               itemId, row))
         return false;

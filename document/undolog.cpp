@@ -2,6 +2,7 @@
 
 #include "document/documenthost.h"
 #include "document/fileitem.h"
+#include "document/statementcache.h"
 
 #include <QSqlQuery>
 #include <QVariant>
@@ -145,15 +146,17 @@ void UndoLog::createTriggers()
 
 void UndoLog::dropRedoEntries()
 {
-    QSqlQuery q(m_database);
-    q.prepare(QStringLiteral("DELETE FROM undolog WHERE type = ?;"));
-    q.addBindValue(int(RedoStep));
-    q.exec();
+    CachedQuery q(m_database, QStringLiteral("DELETE FROM undolog WHERE type = ?;"));
+    q->addBindValue(int(RedoStep));
+    q->exec();
 }
 
 int UndoLog::clear()
 {
-    undologRun(m_database, QStringLiteral("DELETE FROM undolog;"));
+    {
+        CachedQuery q(m_database, QStringLiteral("DELETE FROM undolog;"));
+        q->exec();
+    }
     m_redoCount = 0;
     m_lastRedoId = 0;
     if (DocumentHost *host = documentHost()) {
@@ -165,10 +168,11 @@ int UndoLog::clear()
 
 int UndoLog::logStatement(const QString &statement)
 {
-    QSqlQuery q(m_database);
-    q.prepare(QStringLiteral("INSERT INTO undolog(statement)\nVALUES(?);\n"));
-    q.addBindValue(statement);
-    q.exec();
+    {
+        CachedQuery q(m_database, QStringLiteral("INSERT INTO undolog(statement)\nVALUES(?);\n"));
+        q->addBindValue(statement);
+        q->exec();
+    }
     if (m_redoCount != 0) {
         m_redoCount = 0;
         dropRedoEntries();
@@ -178,12 +182,11 @@ int UndoLog::logStatement(const QString &statement)
 
 void UndoLog::dropFreehandMarker()
 {
-    QSqlQuery q(m_database);
-    q.prepare(QStringLiteral("DELETE FROM undolog WHERE id = (SELECT MAX(id) FROM undolog "
-                             "WHERE statement = ? AND type = ?);"));
-    q.addBindValue(freehandMarker());
-    q.addBindValue(int(UndoStep));
-    q.exec();
+    CachedQuery q(m_database, QStringLiteral("DELETE FROM undolog WHERE id = (SELECT MAX(id) FROM undolog "
+                                             "WHERE statement = ? AND type = ?);"));
+    q->addBindValue(freehandMarker());
+    q->addBindValue(int(UndoStep));
+    q->exec();
 }
 
 int UndoLog::redo()
@@ -196,18 +199,21 @@ int UndoLog::undo(int stepType, bool freehandOnly)
     if (m_redoCount == 0 && stepType == RedoStep)
         return NothingChanged;
 
-    QSqlQuery q(m_database);
-    q.exec(QStringLiteral("SELECT id, statement, type FROM undolog "
-                          "WHERE id = (select max(id) from undolog);"));
-    if (!q.next())
-        return NothingChanged;
-    int id = q.value(0).toInt();
-    QString statement = q.value(1).toString();
-    bool typeOk = false;
-    int type = q.value(2).toInt(&typeOk);
-    if (!typeOk)
-        type = UndoStep;
-    q.finish();
+    int id = 0;
+    QString statement;
+    int type = UndoStep;
+    {
+        CachedQuery q(m_database, QStringLiteral("SELECT id, statement, type FROM undolog "
+                                                 "WHERE id = (select max(id) from undolog);"));
+        if (!q->exec() || !q->next())
+            return NothingChanged;
+        id = q->value(0).toInt();
+        statement = q->value(1).toString();
+        bool typeOk = false;
+        type = q->value(2).toInt(&typeOk);
+        if (!typeOk)
+            type = UndoStep;
+    }
 
     if (m_redoCount != 0 && type == UndoStep && m_lastRedoId != id) {
         // A change was made since the last undo or redo: it ends the redo history.
@@ -218,23 +224,23 @@ int UndoLog::undo(int stepType, bool freehandOnly)
     }
 
     if (stepType != type) {
-        q.prepare(QStringLiteral("SELECT id, statement FROM undolog WHERE type = ? ORDER BY id DESC;"));
-        q.addBindValue(stepType);
-        q.exec();
-        if (!q.next())
+        CachedQuery q(m_database,
+                      QStringLiteral("SELECT id, statement FROM undolog WHERE type = ? ORDER BY id DESC;"));
+        q->addBindValue(stepType);
+        if (!q->exec() || !q->next())
             return NothingChanged;
-        id = q.value(0).toInt();
-        statement = q.value(1).toString();
-        q.finish();
+        id = q->value(0).toInt();
+        statement = q->value(1).toString();
     }
 
     if (freehandOnly && statement != freehandMarker())
         return NothingChanged;
 
-    q.prepare(QStringLiteral("DELETE FROM undolog WHERE id = ?;"));
-    q.addBindValue(id);
-    q.exec();
-    q.finish();
+    {
+        CachedQuery q(m_database, QStringLiteral("DELETE FROM undolog WHERE id = ?;"));
+        q->addBindValue(id);
+        q->exec();
+    }
 
     DocumentHost *host = documentHost();
     if (statement == freehandMarker()) {
@@ -249,9 +255,14 @@ int UndoLog::undo(int stepType, bool freehandOnly)
     }
 
     // Running the reversing statement fires one trigger, which appends the entry
-    // that reverses this step.
-    const bool reversed = q.exec(statement) && q.numRowsAffected() > 0;
-    q.finish();
+    // that reverses this step. Its text carries the row's values, so it is
+    // prepared for this one run.
+    bool reversed = false;
+    {
+        QSqlQuery q(m_database);
+        reversed = q.exec(statement) && q.numRowsAffected() > 0;
+        q.finish();
+    }
 
     if (stepType == UndoStep) {
         // Only the entry the trigger just wrote becomes a redo entry; when the
@@ -260,18 +271,16 @@ int UndoLog::undo(int stepType, bool freehandOnly)
         if (reversed) {
             ++m_redoCount;
             m_lastRedoId = 0;
-            q.prepare(QStringLiteral("UPDATE undolog set type = ? "
-                                     "where id = (select max(id) from undolog);\n"));
-            q.addBindValue(int(RedoStep));
-            q.exec();
-            q.finish();
+            CachedQuery q(m_database, QStringLiteral("UPDATE undolog set type = ? "
+                                                     "where id = (select max(id) from undolog);\n"));
+            q->addBindValue(int(RedoStep));
+            q->exec();
         }
     } else {
         --m_redoCount;
         if (m_redoCount != 0) {
-            q.exec(QStringLiteral("select max(id) from undolog;"));
-            m_lastRedoId = q.next() ? q.value(0).toInt() : 0;
-            q.finish();
+            CachedQuery q(m_database, QStringLiteral("select max(id) from undolog;"));
+            m_lastRedoId = q->exec() && q->next() ? q->value(0).toInt() : 0;
         }
     }
 

@@ -1,0 +1,22 @@
+#pragma once
+// Two partial indexes over the only item rows that can hold page numbers: jump
+// items (their target in src), script items (their script in src) and rows
+// with a script of their own. Inserting, deleting or reordering a page rewrites
+// those numbers; with the indexes it reads just these rows instead of every row
+// of every page, stroke points and all.
+//
+// They are not part of the document layout (createDocumentSchema): the open
+// document adds them to a file it may write when they are missing, and programs
+// that do not know them keep them up to date as SQLite does for any index (it
+// needs SQLite 3.8 or later, as partial indexes do). A file without them gives
+// the same results, only by reading the whole items table.
+
+#include <QSqlDatabase>
+
+namespace zt {
+
+// Creates whichever of the two indexes the file lacks; whether both exist
+// afterwards. A read-only or locked file is left as it is.
+bool ensurePageReferenceIndexes(const QSqlDatabase &db);
+
+} // namespace zt
