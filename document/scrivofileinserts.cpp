@@ -13,6 +13,7 @@
 
 #include "document/documenthost.h"
 #include "document/sqlvalues.h"
+#include "document/statementcache.h"
 #include "document/syncid.h"
 
 #include <QHash>
