@@ -15,6 +15,7 @@
 #include "config/proxysettings.h"
 #include "config/resourceinit.h"
 #include "config/userpreffunctions.h"
+#include "dialogs/jumpdialog.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/startvalues.h"
 #include "platform/elevation.h"
@@ -94,6 +95,13 @@ void startupInstallHooks(MainWindow *window)
         Preferences dialog(parent);
         execModalDialog(&dialog);
     });
+    setJumpDialogRunner([](QWidget *parent, int &target) {
+        JumpDialog dialog(parent);
+        if (execModalDialog(&dialog) != QDialog::Accepted)
+            return false;
+        target = dialog.jumpTarget();
+        return true;
+    });
 }
 
 void startupRemoveHooks()
@@ -101,6 +109,7 @@ void startupRemoveHooks()
     setAboutDialogRunner(nullptr);
     setPrefsDialogHooks(PrefsDialogHooks());
     setPreferencesRunner(nullptr);
+    setJumpDialogRunner(nullptr);
     setMainWindowFactory(nullptr);
 }
 
