@@ -51,7 +51,7 @@ const char workloadsShiftPages[] = "update pages\nset ord = ord + 1\nwhere doc_i
 const char workloadsInsertPage[] =
     "insert into pages(doc_id, ord, created_by, scale, sync_id)\nvalues(?, ?, ?, ?, ?);";
 const char workloadsJumpRefs[] = "select id, home, src from items where type = 'jump';";
-const char workloadsScriptRefs[] = "select id, script    from items where type <> 'script';";
+const char workloadsScriptRefs[] = "select id, script from items where type <> 'script' and script <> '';";
 const char workloadsScriptSources[] = "select id, src, home from items where type =  'script';";
 const char workloadsPageAtOrd[] = "select id from pages where doc_id = ? and ord = ?;";
 const char workloadsSetOrd[] = "update pages set ord = ? where id = ?;";
