@@ -189,7 +189,8 @@ int copyDirRecursive(const QString &source, const QString &target, QString *erro
         const QString name = e.fileName();
         const QString to = target + QDir::separator() + name;
         if (e.isDir()) {
-            if (name == QLatin1String(".") || name == QLatin1String(".."))
+            // A link to a folder is not followed: a link back up would copy for ever.
+            if (name == QLatin1String(".") || name == QLatin1String("..") || e.isSymLink())
                 continue;
             if (copyDirRecursive(e.filePath(), to, error) != 0)
                 return 8;
@@ -218,7 +219,7 @@ bool copyDirOverwriting(const QString &source, const QString &target)
         const QString name = e.fileName();
         const QString to = target + QDir::separator() + name;
         if (e.isDir()) {
-            if (name == QLatin1String(".") || name == QLatin1String(".."))
+            if (name == QLatin1String(".") || name == QLatin1String("..") || e.isSymLink())
                 continue;
             all = copyDirOverwriting(e.filePath(), to) && all;
         } else if (QFile::copy(e.filePath(), to)) {

@@ -184,6 +184,22 @@ private slots:
         QCOMPARE(read(dir + QStringLiteral("/out/sub/b.txt")), QByteArray("new b"));
     }
 
+    void copyDirDoesNotFollowFolderLinks()
+    {
+        const QString dir = TestEnv::freshDir(QStringLiteral("copydir-links"));
+        write(dir + QStringLiteral("/src/a.txt"), "a");
+        write(dir + QStringLiteral("/src/sub/b.txt"), "b");
+        // A link back to the folder itself would make the copy endless.
+        QVERIFY(QFile::link(dir + QStringLiteral("/src"), dir + QStringLiteral("/src/sub/loop")));
+        QString error;
+        QCOMPARE(zt::copyDirRecursive(dir + QStringLiteral("/src"), dir + QStringLiteral("/out"), &error), 0);
+        QCOMPARE(read(dir + QStringLiteral("/out/sub/b.txt")), QByteArray("b"));
+        QVERIFY(!QFileInfo::exists(dir + QStringLiteral("/out/sub/loop")));
+        QVERIFY(zt::copyDirOverwriting(dir + QStringLiteral("/src"), dir + QStringLiteral("/out2")));
+        QCOMPARE(read(dir + QStringLiteral("/out2/a.txt")), QByteArray("a"));
+        QVERIFY(!QFileInfo::exists(dir + QStringLiteral("/out2/sub/loop")));
+    }
+
     void copyDirOverwritingReportsFailure()
     {
         const QString dir = TestEnv::freshDir(QStringLiteral("copydir-over-fail"));
