@@ -2,6 +2,9 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QThread>
 
 #include <algorithm>
@@ -66,6 +69,39 @@ QRect findColour(const QImage &screen, const QColor &colour, int tolerance)
     if (right < 0)
         return QRect();
     return QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+QList<QVariantMap> readItemRows(const QString &documentPath)
+{
+    QList<QVariantMap> rows;
+    const QString name = QStringLiteral("programprobe-items");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(documentPath);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        if (db.open()) {
+            QSqlQuery q(db);
+            q.exec(QStringLiteral("select * from items order by id"));
+            while (q.next()) {
+                QVariantMap row;
+                const QSqlRecord record = q.record();
+                for (int i = 0; i < record.count(); ++i)
+                    row.insert(record.fieldName(i), q.value(i));
+                rows << row;
+            }
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+    return rows;
+}
+
+QMap<QString, QVariantMap> readItemsByType(const QString &documentPath)
+{
+    QMap<QString, QVariantMap> rows;
+    for (const QVariantMap &row : readItemRows(documentPath))
+        rows.insert(row.value(QStringLiteral("type")).toString(), row);
+    return rows;
 }
 
 } // namespace zt::xtest

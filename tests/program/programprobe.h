@@ -8,7 +8,9 @@
 #include <QImage>
 #include <QMap>
 #include <QRect>
+#include <QList>
 #include <QString>
+#include <QVariantMap>
 
 namespace zt::xtest {
 
@@ -27,5 +29,10 @@ bool appendCommand(const QString &path, const QByteArray &line);
 // The bounding rectangle of the pixels whose channels all lie less than
 // tolerance away from the colour; empty when there are none.
 QRect findColour(const QImage &screen, const QColor &colour, int tolerance = 6);
+
+// The items rows of a saved document (opened read-only), in id order, each as
+// column name to value; and the same by type (the last row of a type wins).
+QList<QVariantMap> readItemRows(const QString &documentPath);
+QMap<QString, QVariantMap> readItemsByType(const QString &documentPath);
 
 } // namespace zt::xtest

@@ -26,6 +26,7 @@
 #include <X11/keysym.h>
 
 using zt::test::TestEnv;
+using zt::xtest::Keyboard;
 using zt::xtest::XClient;
 
 namespace {
@@ -61,63 +62,6 @@ QMap<QString, QStringList> documentsprogramRows(const QString &path)
     QSqlDatabase::removeDatabase(name);
     return rows;
 }
-
-// Key presses as the X server delivers them to the window with the keyboard.
-class Keyboard {
-public:
-    Keyboard() : display(XOpenDisplay(nullptr)) {}
-    ~Keyboard()
-    {
-        if (display)
-            XCloseDisplay(display);
-    }
-    bool isOpen() const { return display; }
-
-    void press(unsigned long window, KeySym symbol, unsigned int modifiers = 0)
-    {
-        const KeyCode code = XKeysymToKeycode(display, symbol);
-        if (!code)
-            return;
-        // A symbol on the shifted level of its key comes with Shift.
-        if (XkbKeycodeToKeysym(display, code, 0, 0) != symbol && XkbKeycodeToKeysym(display, code, 0, 1) == symbol)
-            modifiers |= ShiftMask;
-        for (int type : {KeyPress, KeyRelease}) {
-            XKeyEvent event = {};
-            event.type = type;
-            event.display = display;
-            event.window = window;
-            event.root = DefaultRootWindow(display);
-            event.subwindow = None;
-            event.time = CurrentTime;
-            event.x = event.y = event.x_root = event.y_root = 1;
-            event.state = modifiers;
-            event.keycode = code;
-            event.same_screen = True;
-            XSendEvent(display, window, True, type == KeyPress ? KeyPressMask : KeyReleaseMask,
-                       reinterpret_cast<XEvent *>(&event));
-        }
-        XFlush(display);
-        QThread::msleep(15);
-    }
-
-    void type(unsigned long window, const QString &text)
-    {
-        for (const QChar c : text) {
-            KeySym symbol = NoSymbol;
-            switch (c.unicode()) {
-            case '/': symbol = XK_slash; break;
-            case '.': symbol = XK_period; break;
-            case '-': symbol = XK_minus; break;
-            case '_': symbol = XK_underscore; break;
-            default: symbol = c.unicode() < 128 ? KeySym(c.unicode()) : NoSymbol;
-            }
-            press(window, symbol);
-        }
-    }
-
-private:
-    Display *display;
-};
 
 } // namespace
 

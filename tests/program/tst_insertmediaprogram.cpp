@@ -7,6 +7,7 @@
 #include "document/documentrecords.h"
 #include "document/scrivofile.h"
 #include "support/testenv.h"
+#include "programprobe.h"
 #include "xwindows.h"
 
 #include <QDir>
@@ -25,106 +26,10 @@
 #include <X11/keysym.h>
 
 using zt::test::TestEnv;
+using zt::xtest::Keyboard;
 using zt::xtest::XClient;
 
 namespace {
-
-QString insertmediaprogramStage()
-{
-    return qEnvironmentVariable("ZT_STAGE_DIR");
-}
-
-QMap<QString, QString> insertmediaprogramProbe(const QString &path)
-{
-    QMap<QString, QString> values;
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return values;
-    for (const QString &line : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-        values.insert(line.section(QLatin1Char('='), 0, 0), line.section(QLatin1Char('='), 1));
-    return values;
-}
-
-// The items rows by type, each as column name to value.
-QMap<QString, QVariantMap> insertmediaprogramItems(const QString &path)
-{
-    QMap<QString, QVariantMap> rows;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("items"));
-        db.setDatabaseName(path);
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-        if (db.open()) {
-            QSqlQuery q(db);
-            q.exec(QStringLiteral("select * from items order by id"));
-            while (q.next()) {
-                QVariantMap row;
-                for (int i = 0; i < q.record().count(); ++i)
-                    row.insert(q.record().fieldName(i), q.value(i));
-                rows.insert(row.value(QStringLiteral("type")).toString(), row);
-            }
-            db.close();
-        }
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("items"));
-    return rows;
-}
-
-// Key presses as the X server delivers them to the window with the keyboard.
-class Keyboard {
-public:
-    Keyboard() : display(XOpenDisplay(nullptr)) {}
-    ~Keyboard()
-    {
-        if (display)
-            XCloseDisplay(display);
-    }
-    bool isOpen() const { return display; }
-
-    void press(unsigned long window, KeySym symbol, unsigned int modifiers = 0)
-    {
-        const KeyCode code = XKeysymToKeycode(display, symbol);
-        if (!code)
-            return;
-        // A symbol on the shifted level of its key comes with Shift.
-        if (XkbKeycodeToKeysym(display, code, 0, 0) != symbol && XkbKeycodeToKeysym(display, code, 0, 1) == symbol)
-            modifiers |= ShiftMask;
-        for (int type : {KeyPress, KeyRelease}) {
-            XKeyEvent event = {};
-            event.type = type;
-            event.display = display;
-            event.window = window;
-            event.root = DefaultRootWindow(display);
-            event.subwindow = None;
-            event.time = CurrentTime;
-            event.x = event.y = event.x_root = event.y_root = 1;
-            event.state = modifiers;
-            event.keycode = code;
-            event.same_screen = True;
-            XSendEvent(display, window, True, type == KeyPress ? KeyPressMask : KeyReleaseMask,
-                       reinterpret_cast<XEvent *>(&event));
-        }
-        XFlush(display);
-        QThread::msleep(15);
-    }
-
-    void type(unsigned long window, const QString &text)
-    {
-        for (const QChar c : text) {
-            KeySym symbol = NoSymbol;
-            switch (c.unicode()) {
-            case '/': symbol = XK_slash; break;
-            case '.': symbol = XK_period; break;
-            case '-': symbol = XK_minus; break;
-            case '_': symbol = XK_underscore; break;
-            default: symbol = c.unicode() < 128 ? KeySym(c.unicode()) : NoSymbol;
-            }
-            press(window, symbol);
-        }
-    }
-
-private:
-    Display *display;
-};
 
 void insertmediaprogramWrite(const QString &path, const QByteArray &bytes)
 {
@@ -154,7 +59,7 @@ class TestInsertMediaProgram : public QObject {
         timer.start();
         QMap<QString, QString> probe;
         while (timer.elapsed() < timeoutMs) {
-            probe = insertmediaprogramProbe(probePath);
+            probe = zt::xtest::readProbe(probePath);
             if (probe.value(key) == value)
                 return probe;
             QThread::msleep(100);
@@ -200,7 +105,7 @@ class TestInsertMediaProgram : public QObject {
 private slots:
     void initTestCase()
     {
-        QVERIFY2(QFileInfo(insertmediaprogramStage() + QStringLiteral("/zt3/zt3")).isExecutable(), "no staged zt3");
+        QVERIFY2(QFileInfo(zt::xtest::stageDir() + QStringLiteral("/zt3/zt3")).isExecutable(), "no staged zt3");
         Keyboard keys;
         QVERIFY2(keys.isOpen(), "no X display");
         QSettings user(qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/Harbek/Quorvane.conf"),
@@ -245,8 +150,8 @@ private slots:
         env.insert(QStringLiteral("ZT_TEST_COMMANDS"), commandsPath);
         program.setProcessEnvironment(env);
         program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        program.setWorkingDirectory(insertmediaprogramStage() + QStringLiteral("/zt3"));
-        program.start(insertmediaprogramStage() + QStringLiteral("/zt3/zt3"), {QStringLiteral("-d"), path});
+        program.setWorkingDirectory(zt::xtest::stageDir() + QStringLiteral("/zt3"));
+        program.start(zt::xtest::stageDir() + QStringLiteral("/zt3/zt3"), {QStringLiteral("-d"), path});
         QVERIFY(program.waitForStarted(10000));
         QMap<QString, QString> probe = waitForProbe(QStringLiteral("startDone"), QStringLiteral("1"), 60000);
         QCOMPARE(probe.value(QStringLiteral("document")), path);
@@ -301,7 +206,7 @@ private slots:
             zt::ScrivoFile reopened(path, true);
             QVERIFY(reopened.isOpen());
         }
-        const QMap<QString, QVariantMap> items = insertmediaprogramItems(path);
+        const QMap<QString, QVariantMap> items = zt::xtest::readItemsByType(path);
         QCOMPARE(items.keys(), (QStringList{QStringLiteral("svg"), QStringLiteral("web")}));
         for (const QVariantMap &row : items) {
             QCOMPARE(row.value(QStringLiteral("layer")).toInt(), 112);

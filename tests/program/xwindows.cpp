@@ -5,9 +5,11 @@
 
 #include <dlfcn.h>
 
+#include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/keysym.h>
 
 namespace zt::xtest {
 
@@ -284,6 +286,59 @@ bool XClient::tapKey(unsigned long keysym)
     x11.key(d, code, False, 0);
     XSync(d, False);
     return true;
+}
+
+Keyboard::Keyboard() : display(XOpenDisplay(nullptr)) {}
+
+Keyboard::~Keyboard()
+{
+    if (display)
+        XCloseDisplay(static_cast<Display *>(display));
+}
+
+void Keyboard::press(unsigned long window, unsigned long keysym, unsigned int modifiers)
+{
+    auto *d = static_cast<Display *>(display);
+    if (!d)
+        return;
+    const KeySym symbol = keysym;
+    const KeyCode code = XKeysymToKeycode(d, symbol);
+    if (!code)
+        return;
+    if (XkbKeycodeToKeysym(d, code, 0, 0) != symbol && XkbKeycodeToKeysym(d, code, 0, 1) == symbol)
+        modifiers |= ShiftMask;
+    for (int type : {KeyPress, KeyRelease}) {
+        XKeyEvent event = {};
+        event.type = type;
+        event.display = d;
+        event.window = window;
+        event.root = DefaultRootWindow(d);
+        event.subwindow = None;
+        event.time = CurrentTime;
+        event.x = event.y = event.x_root = event.y_root = 1;
+        event.state = modifiers;
+        event.keycode = code;
+        event.same_screen = True;
+        XSendEvent(d, window, True, type == KeyPress ? KeyPressMask : KeyReleaseMask,
+                   reinterpret_cast<XEvent *>(&event));
+    }
+    XFlush(d);
+    QThread::msleep(15);
+}
+
+void Keyboard::type(unsigned long window, const QString &text)
+{
+    for (const QChar c : text) {
+        KeySym symbol = NoSymbol;
+        switch (c.unicode()) {
+        case '/': symbol = XK_slash; break;
+        case '.': symbol = XK_period; break;
+        case '-': symbol = XK_minus; break;
+        case '_': symbol = XK_underscore; break;
+        default: symbol = c.unicode() < 128 ? KeySym(c.unicode()) : NoSymbol;
+        }
+        press(window, symbol);
+    }
 }
 
 } // namespace zt::xtest

@@ -55,4 +55,24 @@ private:
     void *display = nullptr;
 };
 
+// Key presses sent by the X server to one window (the one with the keyboard),
+// for dialogs that take typed answers.
+class Keyboard {
+public:
+    Keyboard();
+    ~Keyboard();
+    Keyboard(const Keyboard &) = delete;
+    Keyboard &operator=(const Keyboard &) = delete;
+    bool isOpen() const { return display != nullptr; }
+
+    // The key of the keysym, pressed and released; a symbol on the shifted
+    // level of its key comes with Shift. modifiers: X modifier masks.
+    void press(unsigned long window, unsigned long keysym, unsigned int modifiers = 0);
+    // The characters typed one by one (ASCII letters, digits and "/.-_").
+    void type(unsigned long window, const QString &text);
+
+private:
+    void *display = nullptr;
+};
+
 } // namespace zt::xtest
