@@ -40,24 +40,10 @@ class TestInsertLinksProgram : public QObject {
 
     QMap<QString, QString> waitForProbe(const QString &key, const QString &value, int timeoutMs = 30000)
     {
-        QElapsedTimer timer;
-        timer.start();
-        QMap<QString, QString> probe;
-        while (timer.elapsed() < timeoutMs) {
-            probe = zt::xtest::readProbe(probePath);
-            if (probe.value(key) == value)
-                return probe;
-            QThread::msleep(100);
-        }
-        return probe;
+        return zt::xtest::waitForProbe(probePath, key, value, timeoutMs);
     }
 
-    void command(const QByteArray &line)
-    {
-        QFile f(commandsPath);
-        QVERIFY(f.open(QIODevice::Append));
-        f.write(line + '\n');
-    }
+    void command(const QByteArray &line) { QVERIFY(zt::xtest::appendCommand(commandsPath, line)); }
 
     // Waits for a dialog of that title, types the text into the field with the
     // keyboard (when there is one) and confirms with Return.

@@ -57,24 +57,10 @@ class TestInsertProgram : public QObject {
 
     QMap<QString, QString> waitForProbe(const QString &key, const QString &value, int timeoutMs = 30000)
     {
-        QElapsedTimer timer;
-        timer.start();
-        QMap<QString, QString> probe;
-        while (timer.elapsed() < timeoutMs) {
-            probe = zt::xtest::readProbe(probePath);
-            if (probe.value(key) == value)
-                return probe;
-            QThread::msleep(100);
-        }
-        return probe;
+        return zt::xtest::waitForProbe(probePath, key, value, timeoutMs);
     }
 
-    void command(const QByteArray &line)
-    {
-        QFile f(commandsPath);
-        QVERIFY(f.open(QIODevice::Append));
-        f.write(line + '\n');
-    }
+    void command(const QByteArray &line) { QVERIFY(zt::xtest::appendCommand(commandsPath, line)); }
 
     // Waits for a dialog of that title that was not open before; 0 when none came.
     unsigned long waitForDialog(XClient &x, const QString &title)

@@ -120,12 +120,7 @@ class TestShutdownProgram : public QObject {
         return window;
     }
 
-    void command(const QByteArray &line)
-    {
-        QFile f(commandsPath);
-        QVERIFY(f.open(QIODevice::Append));
-        f.write(line + '\n');
-    }
+    void command(const QByteArray &line) { QVERIFY(zt::xtest::appendCommand(commandsPath, line)); }
 
 private slots:
     void initTestCase()
