@@ -21,6 +21,8 @@
 #include <memory>
 
 class QSqlDriver;
+struct sqlite3;
+struct sqlite3_stmt;
 
 namespace zt {
 
@@ -43,10 +45,11 @@ public:
     // Drops every kept statement; one in use goes when its use ends.
     void clear();
     // Statements kept.
-    int size() const { return m_entries.size(); }
+    int size() const { return m_entries.size() + m_native.size(); }
 
 private:
     friend class CachedQuery;
+    friend class SqliteStatement;
     struct Entry {
         QSqlQuery query;
         bool inUse = false;
@@ -59,8 +62,22 @@ private:
     // is in use already or does not prepare (nothing is kept then).
     Entry *take(const QString &statement);
 
+    // A statement read through SQLite's own interface (SqliteStatement), kept
+    // with the connection it was prepared on.
+    struct NativeEntry {
+        sqlite3_stmt *statement = nullptr;
+        sqlite3 *handle = nullptr;
+        bool inUse = false;
+        bool orphaned = false;
+        ~NativeEntry();
+    };
+    // The kept native statement of that text on that connection, prepared on
+    // its first use; null when it is in use already or does not prepare.
+    NativeEntry *takeNative(const QByteArray &statement, sqlite3 *handle);
+
     QSqlDatabase m_db;
     QHash<QString, Entry *> m_entries;
+    QHash<QByteArray, NativeEntry *> m_native;
 };
 
 // One use of a statement: the kept one of the connection's cache, or a query
