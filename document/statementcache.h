@@ -5,7 +5,10 @@
 // time there. The open document attaches a cache to its connection while it
 // holds it; the store's hot writes, reads and undo steps then run the kept
 // statements through CachedQuery, and on any other connection (an import, a
-// merge, a template copy) they prepare a query of their own as before.
+// merge, a template copy) they prepare a query of their own as before. The
+// reads that step SQLite's statement themselves (SqliteStatement) keep theirs
+// here as well; clear and detach finalize them, so detach before the
+// connection closes: SQLite does not close a connection with live statements.
 //
 // Only fixed statement texts belong here, each value bound on every use: a text
 // that carries values would fill the cache with statements run once. A kept
