@@ -1,5 +1,6 @@
 #include "document/pageitemquery.h"
 
+#include "document/sqliterows.h"
 #include "document/sqlvalues.h"
 #include "document/statementcache.h"
 
@@ -23,79 +24,89 @@ const char pageitemqueryColumns[] =
 const char *const pageitemqueryLater[] = {", im_id, highres_img, src2, prop", ", im_id, highres_img, src2",
                                           ", im_id, highres_img", ", im_id", ""};
 
-bool pageitemqueryFlag(const QVariant &value)
-{
-    return variantInt(value, 0) == 1;
-}
+// The column values of a row through Qt's driver: every column a QVariant.
+struct PageitemqueryDriverRow {
+    const QSqlQuery &q;
+    QString text(int i) const { return q.value(i).toString(); }
+    QByteArray latin1(int i) const { return q.value(i).toString().toLatin1(); }
+    bool hasText(int i) const { return !q.value(i).toString().isEmpty(); }
+    int toInt(int i) const { return variantInt(q.value(i), 0); }
+    bool flag(int i) const { return variantInt(q.value(i), 0) == 1; }
+    int limit(int i, int noLimit) const { return variantInt(q.value(i), noLimit); }
+    int penWidth(int i, const QString &type) const { return penWidthValue(q.value(i), type); }
+};
 
-int pageitemqueryInt(const QVariant &value)
-{
-    return variantInt(value, 0);
-}
-
-int pageitemqueryLimit(const QVariant &value, int noLimit)
-{
-    return value.isNull() ? noLimit : variantInt(value, 0);
-}
+// The same values straight from SQLite's statement.
+struct PageitemqueryNativeRow {
+    const SqliteStatement &s;
+    QString text(int i) const { return s.text(i); }
+    QByteArray latin1(int i) const { return s.latin1(i); }
+    bool hasText(int i) const { return s.hasText(i); }
+    int toInt(int i) const { return s.intOr(i, 0); }
+    bool flag(int i) const { return s.intOr(i, 0) == 1; }
+    int limit(int i, int noLimit) const { return s.intOr(i, noLimit); }
+    int penWidth(int i, const QString &type) const { return s.penWidth(i, type); }
+};
 
 // columns: how many the select gives.
-FileItem pageitemqueryRow(const QSqlQuery &q, int pageId, int columns)
+template <typename Row>
+FileItem pageitemqueryRow(const Row &q, int pageId, int columns)
 {
     FileItem item;
-    item.id = pageitemqueryInt(q.value(0));
+    item.id = q.toInt(0);
     item.pgId = pageId;
-    item.type = q.value(1).toString();
-    item.left = pageitemqueryInt(q.value(2));
-    item.top = pageitemqueryInt(q.value(3));
-    item.width = pageitemqueryInt(q.value(4));
-    item.height = pageitemqueryInt(q.value(5));
-    item.src = q.value(6).toString();
-    item.layer = pageitemqueryInt(q.value(7));
-    item.prevImg = q.value(8).toString();
-    item.name = q.value(9).toString();
-    item.brushColor = q.value(10).toString();
-    item.penColor = q.value(11).toString();
-    item.penWidth = penWidthValue(q.value(12), item.type);
-    item.locked = !q.value(13).toString().isEmpty();
-    item.deactivated = pageitemqueryFlag(q.value(14));
-    item.script = q.value(15).toString();
-    item.ignoreMove = pageitemqueryFlag(q.value(16));
-    item.groupId = pageitemqueryInt(q.value(17));
-    item.visible = !pageitemqueryFlag(q.value(18));
-    item.createdBy = q.value(19).toString();
-    item.angle = pageitemqueryInt(q.value(20));
-    item.href = q.value(21).toString();
-    item.zoom = q.value(22).toString();
-    item.albumId = pageitemqueryInt(q.value(23));
-    item.createdOn = q.value(24).toString();
-    item.updatedOn = q.value(25).toString();
-    item.home = pageitemqueryFlag(q.value(26));
-    item.region = q.value(27).toString();
-    item.exposeLayer = pageitemqueryInt(q.value(28));
-    item.measure = pageitemqueryFlag(q.value(29));
-    item.keepAspectRatio = pageitemqueryFlag(q.value(30));
-    item.snapMark = pageitemqueryInt(q.value(31));
-    item.snapTarget = pageitemqueryInt(q.value(32));
-    item.snapAccept = q.value(33).toString();
-    item.snapRevoke = q.value(34).toString();
-    item.penStyle = pageitemqueryInt(q.value(35));
-    item.ortogMove = pageitemqueryInt(q.value(36));
-    item.leftLimit = pageitemqueryLimit(q.value(37), INT_MIN);
-    item.rightLimit = pageitemqueryLimit(q.value(38), INT_MAX);
-    item.topLimit = pageitemqueryLimit(q.value(39), INT_MIN);
-    item.bottomLimit = pageitemqueryLimit(q.value(40), INT_MAX);
-    item.syncId = q.value(41).toString().toLatin1();
-    item.imId = columns > 42 ? q.value(42).toString() : QString();
-    item.highresImg = columns > 43 ? q.value(43).toString() : QString();
-    item.src2 = columns > 44 ? q.value(44).toString() : QString();
-    item.prop = columns > 45 ? q.value(45).toString() : QString();
+    item.type = q.text(1);
+    item.left = q.toInt(2);
+    item.top = q.toInt(3);
+    item.width = q.toInt(4);
+    item.height = q.toInt(5);
+    item.src = q.text(6);
+    item.layer = q.toInt(7);
+    item.prevImg = q.text(8);
+    item.name = q.text(9);
+    item.brushColor = q.text(10);
+    item.penColor = q.text(11);
+    item.penWidth = q.penWidth(12, item.type);
+    item.locked = q.hasText(13);
+    item.deactivated = q.flag(14);
+    item.script = q.text(15);
+    item.ignoreMove = q.flag(16);
+    item.groupId = q.toInt(17);
+    item.visible = !q.flag(18);
+    item.createdBy = q.text(19);
+    item.angle = q.toInt(20);
+    item.href = q.text(21);
+    item.zoom = q.text(22);
+    item.albumId = q.toInt(23);
+    item.createdOn = q.text(24);
+    item.updatedOn = q.text(25);
+    item.home = q.flag(26);
+    item.region = q.text(27);
+    item.exposeLayer = q.toInt(28);
+    item.measure = q.flag(29);
+    item.keepAspectRatio = q.flag(30);
+    item.snapMark = q.toInt(31);
+    item.snapTarget = q.toInt(32);
+    item.snapAccept = q.text(33);
+    item.snapRevoke = q.text(34);
+    item.penStyle = q.toInt(35);
+    item.ortogMove = q.toInt(36);
+    // NULL is no limit.
+    item.leftLimit = q.limit(37, INT_MIN);
+    item.rightLimit = q.limit(38, INT_MAX);
+    item.topLimit = q.limit(39, INT_MIN);
+    item.bottomLimit = q.limit(40, INT_MAX);
+    item.syncId = q.latin1(41);
+    item.imId = columns > 42 ? q.text(42) : QString();
+    item.highresImg = columns > 43 ? q.text(43) : QString();
+    item.src2 = columns > 44 ? q.text(44) : QString();
+    item.prop = columns > 45 ? q.text(45) : QString();
     return item;
 }
 
-// Runs the column list with the longest extension the file takes, then the tail.
-// The statements are kept per connection: a page is read every time it is shown.
-bool pageitemqueryRun(QList<FileItem> &rows, const QSqlDatabase &db, const QString &tail,
-                      const QVariantMap &values, int pageId)
+// Through Qt's driver: connections of other drivers.
+bool pageitemqueryRunDriver(QList<FileItem> &rows, const QSqlDatabase &db, const QString &tail,
+                            const QVariantMap &values, int pageId)
 {
     rows.clear();
     for (const char *extra : pageitemqueryLater) {
@@ -109,10 +120,45 @@ bool pageitemqueryRun(QList<FileItem> &rows, const QSqlDatabase &db, const QStri
         // Asked once, before the first row: on a row the record copies its values.
         const int columns = q->record().count();
         while (q->next())
-            rows.append(pageitemqueryRow(q.query(), pageId, columns));
+            rows.append(pageitemqueryRow(PageitemqueryDriverRow{q.query()}, pageId, columns));
         return true;
     }
     return false;
+}
+
+// Straight from SQLite. As with the driver, a form whose first step fails
+// gives way to the next; a failure after the first row ends the rows.
+bool pageitemqueryRunNative(QList<FileItem> &rows, const QSqlDatabase &db, const QString &tail,
+                            const QVariantMap &values, int pageId)
+{
+    rows.clear();
+    const QByteArray tailText = tail.toUtf8();
+    for (const char *extra : pageitemqueryLater) {
+        SqliteStatement s(db, QByteArray(pageitemqueryColumns) + extra + tailText);
+        if (!s.isPrepared())
+            continue;
+        for (auto it = values.constBegin(); it != values.constEnd(); ++it)
+            s.bindValue(it.key(), it.value());
+        bool more = s.next();
+        if (s.failed())
+            continue;
+        const int columns = s.columnCount();
+        const PageitemqueryNativeRow row{s};
+        for (; more; more = s.next())
+            rows.append(pageitemqueryRow(row, pageId, columns));
+        return true;
+    }
+    return false;
+}
+
+// Runs the column list with the longest extension the file takes, then the tail.
+// The statements are kept per connection: a page is read every time it is shown.
+bool pageitemqueryRun(QList<FileItem> &rows, const QSqlDatabase &db, const QString &tail,
+                      const QVariantMap &values, int pageId, bool throughDriver = false)
+{
+    if (!throughDriver && sqliteHandleOf(db))
+        return pageitemqueryRunNative(rows, db, tail, values, pageId);
+    return pageitemqueryRunDriver(rows, db, tail, values, pageId);
 }
 
 } // namespace
@@ -153,12 +199,22 @@ PageItemQuery::PageItemQuery(int pageId, const QString &documentAuthor, const QS
 
 bool PageItemQuery::run(QList<FileItem> &rows, const QSqlDatabase &db) const
 {
+    return runWith(rows, db, false);
+}
+
+bool PageItemQuery::runThroughDriver(QList<FileItem> &rows, const QSqlDatabase &db) const
+{
+    return runWith(rows, db, true);
+}
+
+bool PageItemQuery::runWith(QList<FileItem> &rows, const QSqlDatabase &db, bool throughDriver) const
+{
     QVariantMap values = m_values;
     values.insert(QStringLiteral(":pageId"), m_pageId);
     return pageitemqueryRun(rows, db,
                             QStringLiteral("\nfrom items\nwhere pg_id = :pageId\n") + m_filter
                                 + QStringLiteral(" order by group_id, id;"),
-                            values, m_pageId);
+                            values, m_pageId, throughDriver);
 }
 
 QList<FileItem> readGroupItemRows(int groupId, int pageId, const QSqlDatabase &db)

@@ -44,9 +44,16 @@ public:
     // The rows in the order of their groups (rows without group first), then by
     // id; every column the file has (older layouts lack the latest ones). False
     // when the statement fails in every form.
+    // On an SQLite connection the rows are read straight from SQLite's
+    // statement, without the driver's QVariant per value.
     bool run(QList<FileItem> &rows, const QSqlDatabase &db = QSqlDatabase::database()) const;
+    // The same rows through Qt's driver values, as run reads them on
+    // connections of other drivers; both give the same records.
+    bool runThroughDriver(QList<FileItem> &rows, const QSqlDatabase &db = QSqlDatabase::database()) const;
 
 private:
+    bool runWith(QList<FileItem> &rows, const QSqlDatabase &db, bool throughDriver) const;
+
     int m_pageId;
     QString m_filter;
     QVariantMap m_values;

@@ -7,6 +7,7 @@
 #include "common/pathtests.h"
 #include "common/safefilename.h"
 #include "document/pagecacherecord.h"
+#include "document/sqliterows.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -32,6 +33,46 @@ bool scrivofilecacheFlag(const QVariant &v)
 QByteArray scrivofilecacheBytes(const QVariant &v)
 {
     return v.toString().toLatin1();
+}
+
+// The values of a pages or letter_coords row through Qt's driver.
+struct ScrivofilecacheDriverRow {
+    const QSqlQuery &q;
+    int toInt(int i) const { return q.value(i).toInt(); }
+    bool flag(int i) const { return scrivofilecacheFlag(q.value(i)); }
+    QString text(int i) const { return q.value(i).toString(); }
+    QByteArray bytes(int i) const { return scrivofilecacheBytes(q.value(i)); }
+};
+
+// The same values straight from SQLite's statement.
+struct ScrivofilecacheNativeRow {
+    const SqliteStatement &q;
+    int toInt(int i) const { return q.toInt(i); }
+    bool flag(int i) const { return q.toInt(i) == 1; }
+    QString text(int i) const { return q.text(i); }
+    QByteArray bytes(int i) const { return q.latin1(i); }
+};
+
+template <typename Row>
+void scrivofilecacheAddPage(QHash<int, PageCacheRecord *> &pages, const Row &q)
+{
+    auto *page = new PageCacheRecord(q.toInt(1), q.toInt(2), q.flag(3), q.text(4), q.text(5), q.toInt(6),
+                                     q.toInt(7), q.flag(8), q.text(14), q.text(9), q.text(10), q.toInt(11),
+                                     q.toInt(12), q.toInt(13), q.text(15), q.bytes(16));
+    const int id = q.toInt(0);
+    delete pages.value(id);
+    pages.insert(id, page);
+}
+
+template <typename Row>
+void scrivofilecacheAddLetters(const QHash<int, PageCacheRecord *> &pages, const Row &letters)
+{
+    PageCacheRecord *page = pages.value(letters.toInt(0));
+    if (!page)
+        return;
+    page->coords = letters.text(2);
+    page->letters = letters.text(1);
+    page->lettersFolded = safeFileName(page->letters).toLower();
 }
 
 QString scrivofilecacheProgramTrace()
@@ -181,35 +222,34 @@ QString ScrivoFileCache::pagingStateText() const
 void ScrivoFileCache::loadPageCache(const QSqlDatabase &db)
 {
     clearPageCache();
+    static const char pagesStatement[] = "select id, ord, master_id, hidden, sub, name, cat_id, grid_type, exc, "
+                                         "scale, unit, width, height, fit_height, icon, created_by, sync_id"
+                                         " from pages";
+    static const char lettersStatement[] = "select pg_id, letters, coords from letter_coords;";
+    // Straight from SQLite where the driver is SQLite's: the page list is read
+    // on every open and after every change of it.
+    if (sqliteHandleOf(db)) {
+        {
+            SqliteStatement q(db, QByteArray(pagesStatement));
+            while (q.next())
+                scrivofilecacheAddPage(pages, ScrivofilecacheNativeRow{q});
+        }
+        SqliteStatement letters(db, QByteArray(lettersStatement));
+        while (letters.next())
+            scrivofilecacheAddLetters(pages, ScrivofilecacheNativeRow{letters});
+        return;
+    }
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    if (q.exec(QStringLiteral("select id, ord, master_id, hidden, sub, name, cat_id, grid_type, exc, "
-                              "scale, unit, width, height, fit_height, icon, created_by, sync_id"
-                              " from pages"))) {
-        while (q.next()) {
-            auto *page = new PageCacheRecord(
-                q.value(1).toInt(), q.value(2).toInt(), scrivofilecacheFlag(q.value(3)),
-                q.value(4).toString(), q.value(5).toString(), q.value(6).toInt(),
-                q.value(7).toInt(), scrivofilecacheFlag(q.value(8)), q.value(14).toString(),
-                q.value(9).toString(), q.value(10).toString(), q.value(11).toInt(),
-                q.value(12).toInt(), q.value(13).toInt(), q.value(15).toString(),
-                scrivofilecacheBytes(q.value(16)));
-            const int id = q.value(0).toInt();
-            delete pages.value(id);
-            pages.insert(id, page);
-        }
+    if (q.exec(QLatin1String(pagesStatement))) {
+        while (q.next())
+            scrivofilecacheAddPage(pages, ScrivofilecacheDriverRow{q});
     }
     QSqlQuery letters(db);
     letters.setForwardOnly(true);
-    if (letters.exec(QStringLiteral("select pg_id, letters, coords from letter_coords;"))) {
-        while (letters.next()) {
-            PageCacheRecord *page = pages.value(letters.value(0).toInt());
-            if (!page)
-                continue;
-            page->coords = letters.value(2).toString();
-            page->letters = letters.value(1).toString();
-            page->lettersFolded = safeFileName(page->letters).toLower();
-        }
+    if (letters.exec(QLatin1String(lettersStatement))) {
+        while (letters.next())
+            scrivofilecacheAddLetters(pages, ScrivofilecacheDriverRow{letters});
     }
 }
 

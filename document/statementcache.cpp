@@ -4,6 +4,8 @@
 #include <QSqlResult>
 #include <QVariant>
 
+#include <sqlite3.h>
+
 namespace zt {
 
 namespace {
@@ -79,6 +81,49 @@ void StatementCache::clear()
             delete entry;
     }
     m_entries.clear();
+    for (NativeEntry *entry : qAsConst(m_native)) {
+        if (entry->inUse)
+            entry->orphaned = true;
+        else
+            delete entry;
+    }
+    m_native.clear();
+}
+
+StatementCache::NativeEntry::~NativeEntry()
+{
+    sqlite3_finalize(statement);
+}
+
+StatementCache::NativeEntry *StatementCache::takeNative(const QByteArray &statement, sqlite3 *handle)
+{
+    if (!handle)
+        return nullptr;
+    NativeEntry *entry = m_native.value(statement);
+    if (entry) {
+        if (entry->inUse)
+            return nullptr;
+        // Prepared on a connection the driver has since closed and opened anew.
+        if (entry->handle == handle) {
+            entry->inUse = true;
+            return entry;
+        }
+        delete m_native.take(statement);
+    }
+    if (size() >= statementcacheLimit)
+        clear();
+    sqlite3_stmt *prepared = nullptr;
+    if (sqlite3_prepare_v2(handle, statement.constData(), int(statement.size()), &prepared, nullptr) != SQLITE_OK
+        || !prepared) {
+        sqlite3_finalize(prepared);
+        return nullptr;
+    }
+    entry = new NativeEntry;
+    entry->statement = prepared;
+    entry->handle = handle;
+    entry->inUse = true;
+    m_native.insert(statement, entry);
+    return entry;
 }
 
 StatementCache::Entry *StatementCache::take(const QString &statement)
@@ -95,7 +140,7 @@ StatementCache::Entry *StatementCache::take(const QString &statement)
         }
         delete m_entries.take(statement);
     }
-    if (m_entries.size() >= statementcacheLimit)
+    if (size() >= statementcacheLimit)
         clear();
     auto made = std::make_unique<Entry>();
     made->query = QSqlQuery(m_db);

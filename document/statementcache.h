@@ -5,7 +5,10 @@
 // time there. The open document attaches a cache to its connection while it
 // holds it; the store's hot writes, reads and undo steps then run the kept
 // statements through CachedQuery, and on any other connection (an import, a
-// merge, a template copy) they prepare a query of their own as before.
+// merge, a template copy) they prepare a query of their own as before. The
+// reads that step SQLite's statement themselves (SqliteStatement) keep theirs
+// here as well; clear and detach finalize them, so detach before the
+// connection closes: SQLite does not close a connection with live statements.
 //
 // Only fixed statement texts belong here, each value bound on every use: a text
 // that carries values would fill the cache with statements run once. A kept
@@ -21,6 +24,8 @@
 #include <memory>
 
 class QSqlDriver;
+struct sqlite3;
+struct sqlite3_stmt;
 
 namespace zt {
 
@@ -43,10 +48,11 @@ public:
     // Drops every kept statement; one in use goes when its use ends.
     void clear();
     // Statements kept.
-    int size() const { return m_entries.size(); }
+    int size() const { return m_entries.size() + m_native.size(); }
 
 private:
     friend class CachedQuery;
+    friend class SqliteStatement;
     struct Entry {
         QSqlQuery query;
         bool inUse = false;
@@ -59,8 +65,22 @@ private:
     // is in use already or does not prepare (nothing is kept then).
     Entry *take(const QString &statement);
 
+    // A statement read through SQLite's own interface (SqliteStatement), kept
+    // with the connection it was prepared on.
+    struct NativeEntry {
+        sqlite3_stmt *statement = nullptr;
+        sqlite3 *handle = nullptr;
+        bool inUse = false;
+        bool orphaned = false;
+        ~NativeEntry();
+    };
+    // The kept native statement of that text on that connection, prepared on
+    // its first use; null when it is in use already or does not prepare.
+    NativeEntry *takeNative(const QByteArray &statement, sqlite3 *handle);
+
     QSqlDatabase m_db;
     QHash<QString, Entry *> m_entries;
+    QHash<QByteArray, NativeEntry *> m_native;
 };
 
 // One use of a statement: the kept one of the connection's cache, or a query

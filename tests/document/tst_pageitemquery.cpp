@@ -8,6 +8,7 @@
 
 #include "document/pageitemquery.h"
 #include "document/scrivofile.h"
+#include "document/statementcache.h"
 
 #include <QSqlQuery>
 #include <climits>
@@ -37,6 +38,22 @@ QStringList pageitemqueryAuthors(const QList<FileItem> &rows, const QSqlDatabase
         authors.append(q.value(0).toInt() ? QStringLiteral("<null>") : row.createdBy);
     }
     return authors;
+}
+
+// Every field of the record, texts marked when null, so that two reads of a
+// row compare field by field.
+QStringList pageitemqueryFields(const FileItem &r)
+{
+    auto t = [](const QString &v) { return v.isNull() ? QStringLiteral("<null>") : QLatin1Char('"') + v + QLatin1Char('"'); };
+    auto n = [](qint64 v) { return QString::number(v); };
+    return {n(r.id), n(r.pgId), t(r.type), n(r.left), n(r.top), n(r.width), n(r.height), t(r.src), n(r.layer),
+            t(r.prevImg), t(r.name), t(r.brushColor), t(r.penColor), n(r.penWidth), n(r.locked), n(r.deactivated),
+            t(r.script), n(r.ignoreMove), n(r.groupId), n(r.visible), t(r.createdBy), n(r.angle), t(r.href),
+            t(r.zoom), n(r.albumId), t(r.createdOn), t(r.updatedOn), n(r.home), t(r.region), n(r.exposeLayer),
+            n(r.measure), n(r.keepAspectRatio), n(r.snapMark), n(r.snapTarget), t(r.snapAccept), t(r.snapRevoke),
+            n(r.penStyle), n(r.ortogMove), n(r.leftLimit), n(r.rightLimit), n(r.topLimit), n(r.bottomLimit),
+            r.syncId.isNull() ? QStringLiteral("<null>") : QString::fromLatin1(r.syncId.toHex()), t(r.imId),
+            t(r.highresImg), t(r.src2), t(r.prop)};
 }
 
 PageLayerChoice pageitemqueryChoice(bool pageScreens, bool anonymous, const QStringList &layers = {})
@@ -203,6 +220,83 @@ private slots:
         QCOMPARE(row.src2, QStringLiteral("s2"));
         QCOMPARE(row.highresImg, QStringLiteral("h.png"));
         QCOMPARE(row.syncId, QByteArray("abc"));
+    }
+
+    // The rows read straight from SQLite come out as Qt's driver values made
+    // them: every column of a row holds the same stored value, one row per
+    // kind of value (NULL, empty text, numbers at and past the int range,
+    // reals, number texts, non-ASCII text, blobs).
+    void bothReadersAgree()
+    {
+        const QString path = TestEnv::freshDir(QStringLiteral("kinds")) + QStringLiteral("/kinds.zt");
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("kinds"));
+        db.setDatabaseName(path);
+        QVERIFY(db.open());
+        // Columns without a declared type keep every value as it was written.
+        const QStringList columns{
+            "type", "left", "top", "width", "height", "src", "layer", "prev_img", "name", "brush_color",
+            "pen_color", "pen_width", "locked_by", "deactivated", "script", "ignore_move", "group_id", "hidden",
+            "angle", "href", "zoom", "album_id", "created_on", "updated_on", "home", "region", "expose_layer",
+            "measure", "keep_aspect_ratio", "snap_mark", "snap_target", "snap_accept", "snap_revoke", "pen_style",
+            "ortog_move", "left_limit", "right_limit", "top_limit", "bottom_limit", "sync_id", "im_id",
+            "highres_img", "src2", "prop"};
+        QSqlQuery q(db);
+        QVERIFY(q.exec(QStringLiteral("create table items(id integer primary key, pg_id, created_by, %1)")
+                           .arg(columns.join(QLatin1String(", ")))));
+        const QStringList values{"null", "''", "0", "1", "-1", "2147483647", "2147483648", "5000000000",
+                                 "-9223372036854775808", "9223372036854775807", "2.5", "-2.5", "1e300", "'1'",
+                                 "' 12 '", "'1.0'", "'99999999999'", "'abc'", "'žluťoučký kůň'", "'日本'",
+                                 "x'00ff'", "x''", "x'3132'", "x'003132'", "'a' || char(0) || 'b'"};
+        for (const QString &value : values) {
+            QStringList all;
+            for (int i = 0; i < columns.size(); ++i)
+                all << value;
+            QVERIFY2(q.exec(QStringLiteral("insert into items(pg_id, created_by, %1) values(3, 'teacher', %2)")
+                                .arg(columns.join(QLatin1String(", ")), all.join(QLatin1String(", ")))),
+                     qPrintable(value));
+        }
+        // Authors of every kind, too, under a document without author.
+        for (const QString &value : values)
+            QVERIFY(q.exec(QStringLiteral("insert into items(pg_id, type, created_by) values(3, 'rect', %1)").arg(value)));
+
+        // Both with the connection's kept statements and with statements of their own.
+        for (bool kept : {false, true}) {
+            if (kept)
+                zt::StatementCache::attach(db);
+            const PageItemQuery query(3, QString(), QString(), pageitemqueryChoice(false, true));
+            QList<FileItem> native;
+            QList<FileItem> driver;
+            QVERIFY(query.run(native, db));
+            QVERIFY(query.runThroughDriver(driver, db));
+            QCOMPARE(native.size(), 2 * values.size());
+            QCOMPARE(driver.size(), native.size());
+            for (int i = 0; i < native.size(); ++i)
+                QCOMPARE(pageitemqueryFields(native.at(i)), pageitemqueryFields(driver.at(i)));
+        }
+        zt::StatementCache::detach(db);
+        q.finish();
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("kinds"));
+    }
+
+    // A few values of the document's own layout read as they should.
+    void nativeValues()
+    {
+        const PageItemQuery query(m_page, QString(), QString(), pageitemqueryChoice(false, true));
+        QList<FileItem> rows;
+        QVERIFY(documentExec(QStringLiteral("delete from items")));
+        QVERIFY(documentExec(QStringLiteral("insert into items(pg_id, type, name, src, left, top, width, height, "
+                                            "layer, created_by, sync_id) values(%1, 'text', 'Příliš žluťoučký kůň', "
+                                            "'', 5000000000, 0, 1, 1, 1, 'teacher', null)")
+                                 .arg(m_page)));
+        QVERIFY(query.run(rows));
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows.at(0).name, QStringLiteral("Příliš žluťoučký kůň"));
+        QVERIFY(!rows.at(0).src.isNull() && rows.at(0).src.isEmpty());
+        QVERIFY(rows.at(0).region.isNull());
+        QVERIFY(rows.at(0).syncId.isNull());
+        QCOMPARE(rows.at(0).left, int(qint64(5000000000) & 0xffffffff));
     }
 
     // A file whose items table predates the latest columns is read without them.

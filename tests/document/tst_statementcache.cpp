@@ -4,6 +4,7 @@
 
 #include "support/testenv.h"
 
+#include "document/sqliterows.h"
 #include "document/statementcache.h"
 
 #include <QSqlDatabase>
@@ -12,6 +13,7 @@
 #include <QVariant>
 
 using zt::CachedQuery;
+using zt::SqliteStatement;
 using zt::StatementCache;
 using zt::test::TestEnv;
 
@@ -49,6 +51,18 @@ class TestStatementCache : public QObject {
         return rows;
     }
 
+    QStringList nativeRowsFrom(int from, bool *cached = nullptr)
+    {
+        QStringList rows;
+        SqliteStatement q(db(), selectRows.toUtf8());
+        if (cached)
+            *cached = q.isCached();
+        q.bindValue(QStringLiteral(":from"), from);
+        while (q.next())
+            rows << q.text(0) + QLatin1Char('=') + q.text(1);
+        return q.failed() ? QStringList{QStringLiteral("<failed>")} : rows;
+    }
+
 private slots:
     void init()
     {
@@ -67,6 +81,44 @@ private slots:
         QVERIFY(!StatementCache::of(db()));
         db().close();
         QSqlDatabase::removeDatabase(QStringLiteral("cache"));
+    }
+
+    // Statements read straight from SQLite are kept too, each use with its own
+    // values; the same read wanted while it runs gets a statement of its own;
+    // and after the cache is detached the connection closes cleanly (a kept
+    // statement left behind would keep the file open).
+    void nativeStatements()
+    {
+        QVERIFY(insert(1, QStringLiteral("a")));
+        QVERIFY(insert(2, QStringLiteral("b")));
+        bool cached = false;
+        QCOMPARE(nativeRowsFrom(2, &cached), QStringList{QStringLiteral("2=b")});
+        QVERIFY(cached);
+        QCOMPARE(StatementCache::of(db())->size(), 2);
+        QCOMPARE(nativeRowsFrom(0, &cached), (QStringList{QStringLiteral("1=a"), QStringLiteral("2=b")}));
+        QVERIFY(cached);
+        QCOMPARE(StatementCache::of(db())->size(), 2);
+        {
+            SqliteStatement outer(db(), selectRows.toUtf8());
+            QVERIFY(outer.isCached());
+            outer.bindValue(QStringLiteral(":from"), 0);
+            QVERIFY(outer.next());
+            QCOMPARE(nativeRowsFrom(2, &cached), QStringList{QStringLiteral("2=b")});
+            QVERIFY(!cached);
+            StatementCache::clearFor(db());
+            QVERIFY(outer.next());
+            QCOMPARE(outer.text(1), QStringLiteral("b"));
+        }
+        QCOMPARE(nativeRowsFrom(0).size(), 2);
+        QVERIFY(!SqliteStatement(db(), QByteArray("select nope from t")).isPrepared());
+
+        StatementCache::detach(db());
+        QSqlDatabase d = db();
+        d.close();
+        QCOMPARE(d.lastError().type(), QSqlError::NoError);
+        QVERIFY(!SqliteStatement(d, selectRows.toUtf8()).isPrepared());
+        QVERIFY(d.open());
+        StatementCache::attach(d);
     }
 
     // One prepared statement serves every use, each with its own values.
