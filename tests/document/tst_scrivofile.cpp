@@ -386,8 +386,13 @@ private slots:
             doc->markChanged(-1);
             QVERIFY(doc->save());
         }
+        // Restarting counts from the last save, which is a few milliseconds ago.
         doc->restartAutosave();
-        QCOMPARE(doc->pendingAutosave() ? doc->pendingAutosave()->interval() : -1, interval);
+        const int restarted = doc->pendingAutosave() ? doc->pendingAutosave()->interval() : -1;
+        if (interval < 0)
+            QCOMPARE(restarted, -1);
+        else
+            QVERIFY2(restarted <= interval && restarted > interval - 5000, qPrintable(QString::number(restarted)));
     }
 
     void restartAutosaveCountsFromTheLastSave()
