@@ -13,6 +13,7 @@
 #include <QDialog>
 #include <QFontMetrics>
 #include <QGraphicsPixmapItem>
+#include <QGraphicsSceneMouseEvent>
 #include <QGraphicsView>
 #include <QPainter>
 #include <QPixmap>
@@ -207,6 +208,21 @@ void GraphicsFileItem::runScript(const QString &text)
     delete m_scriptPage;
     m_scriptPage = new ScriptPage(id);
     m_scriptPage->evaluate(ScrivoFile::includeScriptSource() + QLatin1Char('\n') + text);
+}
+
+void GraphicsFileItem::runScriptOnClick(QGraphicsSceneMouseEvent *event)
+{
+    if (event->type() == QEvent::GraphicsSceneMouseDoubleClick) {
+        event->accept();
+        return;
+    }
+    if (event->button() != Qt::LeftButton) {
+        event->ignore();
+        return;
+    }
+    if (!isFillTarget() && !script.isEmpty())
+        runScript(script);
+    event->accept();
 }
 
 int GraphicsFileItem::execItemDialog(QDialog *dialog)

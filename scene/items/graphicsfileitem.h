@@ -77,6 +77,10 @@ public:
     // Runs the script text with the document's include script before it in a new
     // hidden script page of this item; the page lives until the next run.
     void runScript(const QString &script);
+    // The click step of the shapes: a left click the press hands on runs the
+    // item's script (not while the fill tool is on it); a real double click is
+    // only taken, another button passed on.
+    void runScriptOnClick(QGraphicsSceneMouseEvent *event);
     // Runs an item dialog modally (inside a frame in tablet mode); its result.
     int execItemDialog(QDialog *dialog);
     void rejectOpenDialog();

@@ -352,17 +352,7 @@ void ArcItem::mousePressEvent(QGraphicsSceneMouseEvent *event)
 
 void ArcItem::mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event)
 {
-    if (event->type() == QEvent::GraphicsSceneMouseDoubleClick) {
-        event->accept();
-        return;
-    }
-    if (event->button() != Qt::LeftButton) {
-        event->ignore();
-        return;
-    }
-    if (!isFillTarget() && !script.isEmpty())
-        runScript(script);
-    event->accept();
+    runScriptOnClick(event);
 }
 
 void ArcItem::mouseMoveEvent(QGraphicsSceneMouseEvent *event)

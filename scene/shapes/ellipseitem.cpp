@@ -249,17 +249,7 @@ void EllipseItem::mousePressEvent(QGraphicsSceneMouseEvent *event)
 
 void EllipseItem::mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event)
 {
-    if (event->type() == QEvent::GraphicsSceneMouseDoubleClick) {
-        event->accept();
-        return;
-    }
-    if (event->button() != Qt::LeftButton) {
-        event->ignore();
-        return;
-    }
-    if (!isFillTarget() && !script.isEmpty())
-        runScript(script);
-    event->accept();
+    runScriptOnClick(event);
 }
 
 void EllipseItem::mouseMoveEvent(QGraphicsSceneMouseEvent *event)

@@ -258,17 +258,7 @@ void LineItem::mousePressEvent(QGraphicsSceneMouseEvent *event)
 
 void LineItem::pressAction(QGraphicsSceneMouseEvent *event)
 {
-    if (event->type() == QEvent::GraphicsSceneMouseDoubleClick) {
-        event->accept();
-        return;
-    }
-    if (event->button() != Qt::LeftButton) {
-        event->ignore();
-        return;
-    }
-    if (!isFillTarget() && !script.isEmpty())
-        runScript(script);
-    event->accept();
+    runScriptOnClick(event);
 }
 
 void LineItem::mouseMoveEvent(QGraphicsSceneMouseEvent *event)

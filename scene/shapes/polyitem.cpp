@@ -400,17 +400,7 @@ void PolyItem::mousePressEvent(QGraphicsSceneMouseEvent *event)
 
 void PolyItem::mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event)
 {
-    if (event->type() == QEvent::GraphicsSceneMouseDoubleClick) {
-        event->accept();
-        return;
-    }
-    if (event->button() != Qt::LeftButton) {
-        event->ignore();
-        return;
-    }
-    if (!isFillTarget() && !script.isEmpty())
-        runScript(script);
-    event->accept();
+    runScriptOnClick(event);
 }
 
 void PolyItem::mouseMoveEvent(QGraphicsSceneMouseEvent *event)

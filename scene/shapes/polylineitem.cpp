@@ -292,17 +292,7 @@ void PolyLineItem::mousePressEvent(QGraphicsSceneMouseEvent *event)
 
 void PolyLineItem::mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event)
 {
-    if (event->type() == QEvent::GraphicsSceneMouseDoubleClick) {
-        event->accept();
-        return;
-    }
-    if (event->button() != Qt::LeftButton) {
-        event->ignore();
-        return;
-    }
-    if (!isFillTarget() && !script.isEmpty())
-        runScript(script);
-    event->accept();
+    runScriptOnClick(event);
 }
 
 void PolyLineItem::mouseMoveEvent(QGraphicsSceneMouseEvent *event)

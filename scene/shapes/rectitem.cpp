@@ -301,17 +301,7 @@ void RectItem::mousePressEvent(QGraphicsSceneMouseEvent *event)
 
 void RectItem::mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event)
 {
-    if (event->type() == QEvent::GraphicsSceneMouseDoubleClick) {
-        event->accept();
-        return;
-    }
-    if (event->button() != Qt::LeftButton) {
-        event->ignore();
-        return;
-    }
-    if (!isFillTarget() && !script.isEmpty())
-        runScript(script);
-    event->accept();
+    runScriptOnClick(event);
 }
 
 void RectItem::mouseMoveEvent(QGraphicsSceneMouseEvent *event)

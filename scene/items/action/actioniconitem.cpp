@@ -4,6 +4,7 @@
 #include "scene/itemgeometry.h"
 #include "scene/items/itemgroup.h"
 #include "scene/items/itemimages.h"
+#include "scene/items/media/iconmediarow.h"
 #include "scene/scenehost.h"
 
 #include <QAction>
@@ -56,56 +57,8 @@ void ActionIconItem::applyRow(const FileItem &row, bool write)
 
 void ActionIconItem::applyRowTo(const FileItem &row, GraphicsFilePixmapItem *item, bool write)
 {
-    ScrivoFile *doc = currentDocument();
-    if (write && doc) {
-        const FileItem stored = ScrivoFile::selectItemsById(row.id);
-        if (stored.id == row.id) {
-            if (!stored.ignoreMove && (row.left != stored.left || row.top != stored.top))
-                doc->setItemPos(row.id, row.left, row.top);
-            if (row.width != stored.width || row.height != stored.height)
-                doc->setItemSize(row.id, row.width, row.height);
-            if (row.angle != stored.angle)
-                doc->setItemAngle(row.id, row.angle);
-            if (row.layer != stored.layer)
-                doc->setItemLayer(row.id, row.layer);
-        }
-    }
-    if (!item)
-        return;
-    const bool wasOn = item->restrictionsOn;
-    item->restrictionsOn = false;
-    QGraphicsItemGroup *group = item->group();
-    if (group) {
-        group->removeFromGroup(item);
-        setTransformOriginKeepingPos(item, item->boundingRect().center());
-    }
-    item->prepareGeometryChangePublic();
-    if (!item->ignoreMove && (row.left != item->left || row.top != item->top)) {
-        item->left = row.left;
-        item->top = row.top;
-        item->setPos(row.left, row.top);
-    }
-    if (row.width != item->width || row.height != item->height) {
-        item->height = row.height;
-        item->resizeToWidth(row.width);
-    }
-    item->angle = row.angle;
-    item->refPoint = row.refPoint;
-    rotateItemAround(item, item, -row.angle, row.refPoint);
-    if (row.layer != item->layer) {
-        item->layer = row.layer;
-        item->setZValue(row.layer);
-    }
-    item->updateToolTip();
-    if (group) {
-        setTransformOriginKeepingPos(item, QPointF(0, 0));
-        group->addToGroup(item);
-        if (auto *itemGroup = dynamic_cast<ItemGroup *>(group))
-            itemGroup->updateTransformFrame();
-    } else {
-        item->updateTransformFrame();
-    }
-    item->restrictionsOn = wasOn;
+    // The icons of the action items take a row as the media icons do.
+    applyIconMediaRow(row, item, write);
 }
 
 void ActionIconItem::editProp() {}
