@@ -13,6 +13,9 @@
 #include <QWebPage>
 #include <QWebSettings>
 
+#include <algorithm>
+#include <vector>
+
 namespace zt {
 
 namespace {
@@ -48,27 +51,145 @@ void wordpositionsConfigure(QWebPage &page, QNetworkAccessManager *network)
     page.history()->setMaximumItemCount(0);
 }
 
+// A document as the page serialises it, cut around its root element: what
+// comes before (the doctype and comments), the root's start tag, its contents
+// and what comes after; not valid when the text cannot be cut that way.
+struct wordpositionsParts {
+    QString prefix;
+    QString inner;
+    QString suffix;
+    bool valid = false;
+};
+
+wordpositionsParts wordpositionsSplit(const QString &whole, const QWebElement &root)
+{
+    wordpositionsParts parts;
+    const QString outer = root.toOuterXml();
+    const QString inner = root.toInnerXml();
+    const QLatin1String endTag("</html>");
+    const int at = whole.indexOf(outer);
+    if (at < 0 || whole.indexOf(outer, at + 1) >= 0 || !outer.startsWith(QLatin1String("<html"))
+        || !outer.endsWith(inner + endTag))
+        return parts;
+    parts.prefix = whole.left(at);
+    parts.inner = inner;
+    parts.suffix = whole.mid(at + outer.size());
+    // The style sheet goes in before every "</head>" of the text; outside the
+    // root's contents the kept document could not follow that.
+    const QString startTag = outer.left(outer.size() - inner.size() - endTag.size());
+    const QLatin1String headEnd("</head>");
+    parts.valid = !parts.prefix.contains(headEnd) && !startTag.contains(headEnd) && !parts.suffix.contains(headEnd);
+    return parts;
+}
+
+QString wordpositionsWithStyles(QString html, const QString &styleSheet)
+{
+    html.replace(QLatin1String("</head>"), wordpositionsStyleOpen + styleSheet + QLatin1String("</style></head>"));
+    return html;
+}
+
+// The result without the style sheet put in for the layout.
+QString wordpositionsWithoutStyles(QString html)
+{
+    static const QRegularExpression leftStyles(QRegularExpression::escape(wordpositionsStyleOpen)
+                                               + QStringLiteral("[^<]*</style></head>"));
+    html.replace(leftStyles, QStringLiteral("</head>"));
+    return html;
+}
+
+// Runs the program's own script in a page whose content runs nothing: script
+// is on only for this call.
+void wordpositionsRun(QWebPage &page, const QString &script)
+{
+    QWebSettings *settings = page.settings();
+    settings->setAttribute(QWebSettings::JavascriptEnabled, true);
+    page.mainFrame()->evaluateJavaScript(script);
+    settings->setAttribute(QWebSettings::JavascriptEnabled, false);
+}
+
+// Documents kept at once, one per doctype (each decides the document's mode).
+constexpr int wordpositionsKeptDocuments = 4;
+
 } // namespace
 
-// The off-screen pages and what they need, made once per WordPositions. The
-// text is first read in a page where no script ever runs (once a page has run
-// a script, every later load also builds a new script environment for the new
-// document, which would cost as much as the reading itself), then laid out
-// with the document's style sheet in the page of the measuring script.
+// The off-screen pages and what they need, made once per WordPositions.
+//
+// The text is first read in a page where no script ever runs. It is then laid
+// out in a measuring page that keeps its document and its script environment
+// from text to text: the contents of the root element are replaced (with
+// script off, so nothing of the text can run) and only the measuring call
+// runs. Loading each text as a new document would rebuild the script
+// environment and compile the measuring script every time, which costs more
+// than the measuring itself. The document's doctype decides how it is laid out
+// and cannot change without loading, so there is one such page per doctype.
+//
+// A text whose serialisation cannot be cut around its root element is loaded
+// as a document of its own in a page of its own, as layOut does.
 class WordPositions::Page {
 public:
-    Page()
+    Page() { wordpositionsConfigure(reader, &network); }
+
+    // The script, read on first use; empty when it is missing.
+    const QString &script()
     {
-        wordpositionsConfigure(reader, &network);
-        wordpositionsConfigure(measurer, &network);
+        if (!scriptRead) {
+            QFile scriptFile(scriptPath());
+            if (scriptFile.open(QIODevice::ReadOnly))
+                scriptText = QString::fromUtf8(scriptFile.readAll());
+            scriptRead = true;
+        }
+        return scriptText;
+    }
+
+    // The kept measuring page for documents that begin with the prefix, made
+    // (and the script defined in it) the first time.
+    QWebPage *measurerFor(const QString &prefix)
+    {
+        for (std::size_t i = 0; i < kept.size(); ++i) {
+            if (kept[i].prefix == prefix) {
+                std::rotate(kept.begin(), kept.begin() + long(i), kept.begin() + long(i) + 1);
+                return kept.front().page.get();
+            }
+        }
+        if (kept.size() >= std::size_t(wordpositionsKeptDocuments))
+            kept.pop_back();
+        Kept made;
+        made.prefix = prefix;
+        made.page = std::make_unique<QWebPage>();
+        wordpositionsConfigure(*made.page, &network);
+        made.page->mainFrame()->setHtml(prefix + QStringLiteral("<html><head></head><body></body></html>"), QUrl());
+        wordpositionsRun(*made.page, script());
+        kept.insert(kept.begin(), std::move(made));
+        return kept.front().page.get();
+    }
+
+    // The text loaded as a document of its own in a measuring page of its own.
+    QString loadAndMeasure(int width, const QString &withStyles)
+    {
+        if (!loader) {
+            loader = std::make_unique<QWebPage>();
+            wordpositionsConfigure(*loader, &network);
+        }
+        loader->setPreferredContentsSize(QSize(width, 1));
+        QWebFrame *frame = loader->mainFrame();
+        frame->setHtml(withStyles, QUrl());
+        wordpositionsRun(*loader, script() + QStringLiteral("\npos_words(%1);").arg(width));
+        return frame->toHtml();
     }
 
     // The network manager outlives the pages that use it.
     NoNetworkAccessManager network;
     QWebPage reader;
-    QWebPage measurer;
-    // The measuring script, read on first use.
-    QString script;
+    struct Kept {
+        QString prefix;
+        std::unique_ptr<QWebPage> page;
+    };
+    // The most recently used first.
+    std::vector<Kept> kept;
+    std::unique_ptr<QWebPage> loader;
+
+private:
+    QString scriptText;
     bool scriptRead = false;
 };
 
@@ -81,10 +202,19 @@ QString WordPositions::scriptPath()
     return QStringLiteral(":/script/resources/script/pos_words.js");
 }
 
+// The text read, then loaded as a document of its own and measured, in pages
+// made for it.
 QString WordPositions::layOut(int width, const QString &html, const QString &styleSheet)
 {
-    WordPositions once;
-    return once.positions(width, html, styleSheet);
+    ensureResources();
+    Page page;
+    if (page.script().isEmpty())
+        return QString();
+    QWebFrame *reader = page.reader.mainFrame();
+    reader->setHtml(html, QUrl());
+    if (wordpositionsHasMath(reader))
+        return QString();
+    return wordpositionsWithoutStyles(page.loadAndMeasure(width, wordpositionsWithStyles(reader->toHtml(), styleSheet)));
 }
 
 QString WordPositions::positions(int width, const QString &html, const QString &styleSheet)
@@ -93,43 +223,32 @@ QString WordPositions::positions(int width, const QString &html, const QString &
         ensureResources();
         m_page = std::make_unique<Page>();
     }
-    // The layout width is the item's width; the height grows with the content.
-    const QSize layoutSize(width, 1);
+    if (m_page->script().isEmpty())
+        return QString();
 
     // An empty base address: relative resources are not looked for. Loading
     // replaces whatever the text before left in the page.
     QWebFrame *reader = m_page->reader.mainFrame();
-    m_page->reader.setPreferredContentsSize(layoutSize);
     reader->setHtml(html, QUrl());
     if (wordpositionsHasMath(reader))
         return QString();
-    QString withStyles = reader->toHtml();
-    withStyles.replace(QLatin1String("</head>"),
-                       wordpositionsStyleOpen + styleSheet + QLatin1String("</style></head>"));
+    const QString whole = reader->toHtml();
+    const QWebElement readRoot = reader->documentElement();
+    const wordpositionsParts parts = wordpositionsSplit(whole, readRoot);
+    if (!parts.valid)
+        return wordpositionsWithoutStyles(m_page->loadAndMeasure(width, wordpositionsWithStyles(whole, styleSheet)));
 
-    QWebSettings *settings = m_page->measurer.settings();
-    settings->setAttribute(QWebSettings::JavascriptEnabled, false);
-    m_page->measurer.setPreferredContentsSize(layoutSize);
-    QWebFrame *frame = m_page->measurer.mainFrame();
-    frame->setHtml(withStyles, QUrl());
-
-    if (!m_page->scriptRead) {
-        QFile scriptFile(scriptPath());
-        if (!scriptFile.open(QIODevice::ReadOnly))
-            return QString();
-        m_page->script = QString::fromUtf8(scriptFile.readAll());
-        m_page->scriptRead = true;
-    }
-    const QString script = m_page->script + QStringLiteral("\npos_words(%1);").arg(width);
-    settings->setAttribute(QWebSettings::JavascriptEnabled, true);
-    frame->evaluateJavaScript(script);
-    settings->setAttribute(QWebSettings::JavascriptEnabled, false);
-
-    QString result = frame->toHtml();
-    static const QRegularExpression leftStyles(QRegularExpression::escape(wordpositionsStyleOpen)
-                                               + QStringLiteral("[^<]*</style></head>"));
-    result.replace(leftStyles, QStringLiteral("</head>"));
-    return result;
+    // The layout width is the item's width; the height grows with the content.
+    QWebPage *measurer = m_page->measurerFor(parts.prefix);
+    QWebElement root = measurer->mainFrame()->documentElement();
+    for (const QString &name : root.attributeNames())
+        root.removeAttribute(name);
+    for (const QString &name : readRoot.attributeNames())
+        root.setAttribute(name, readRoot.attribute(name));
+    root.setInnerXml(wordpositionsWithStyles(parts.inner, styleSheet));
+    measurer->setPreferredContentsSize(QSize(width, 1));
+    wordpositionsRun(*measurer, QStringLiteral("pos_words(%1);").arg(width));
+    return wordpositionsWithoutStyles(parts.prefix + root.toOuterXml() + parts.suffix);
 }
 
 } // namespace zt

@@ -10,9 +10,12 @@
 // measuring script runs afterwards.
 //
 // An object of this class keeps its off-screen pages, made on first use, for
-// every text it lays out instead of making new ones per text. Each text replaces
-// the whole document of the pages (and with it the styles, the script's state
-// and the contents of the text before); the width is set again for every text.
+// every text it lays out instead of making new ones per text. The measuring page
+// also keeps its document (one per doctype) and its script environment: each
+// text replaces everything inside the root element (and with it the styles and
+// the contents of the text before) and the root's attributes, and the width is
+// set again for every text. The result is the one the text gets loaded as a
+// document of its own (layOut).
 
 #include <QString>
 #include <memory>
@@ -33,7 +36,8 @@ public:
     // object's page.
     QString positions(int width, const QString &html, const QString &styleSheet);
 
-    // The same in a page made for this one text.
+    // The same in pages made for this one text, the text loaded as a document
+    // of its own.
     static QString layOut(int width, const QString &html, const QString &styleSheet);
 
     // The resource of the measuring script.

@@ -180,21 +180,34 @@ function pos_words(width) {
     }
 
     // 7. Positioned copies, last word first, in the font of the word's parent.
+    // Every word is measured before the first copy goes in, so the page is laid
+    // out once and not again after each copy.
+    // Words of one parent, which come one after another, share its font.
+    var placed = [];
+    var fontOf = null;
+    var fontText = '';
+    for (i = words.length; i >= 1; --i) {
+        var r = words[i - 1].getBoundingClientRect();
+        var parent = words[i - 1].parentNode;
+        if (parent !== fontOf) {
+            var font = window.getComputedStyle(parent, null);
+            fontText = 'font-size: ' + font.getPropertyValue('font-size') + ';'
+                + 'font-family: ' + font.getPropertyValue('font-family') + ';'
+                + 'font-weight: ' + font.getPropertyValue('font-weight') + ';'
+                + 'font-style: ' + font.getPropertyValue('font-style') + ';'
+                + 'color: ' + font.getPropertyValue('color') + ';';
+            fontOf = parent;
+        }
+        placed.push('position: absolute; left: ' + documentLeft(r) + 'px; top: '
+            + documentTop(r) + 'px;' + fontText);
+    }
     for (i = words.length; i >= 1; --i) {
         var w = words[i - 1];
-        var r = w.getBoundingClientRect();
-        var font = window.getComputedStyle(w.parentNode, null);
         var copy = document.createElement('span');
         copy.id = 'id' + i + '_copy';
         for (var c = w.firstChild; c; c = c.nextSibling)
             copy.appendChild(c.cloneNode(true));
-        copy.setAttribute('style', 'position: absolute; left: ' + documentLeft(r) + 'px; top: '
-            + documentTop(r) + 'px;'
-            + 'font-size: ' + font.getPropertyValue('font-size') + ';'
-            + 'font-family: ' + font.getPropertyValue('font-family') + ';'
-            + 'font-weight: ' + font.getPropertyValue('font-weight') + ';'
-            + 'font-style: ' + font.getPropertyValue('font-style') + ';'
-            + 'color: ' + font.getPropertyValue('color') + ';');
+        copy.setAttribute('style', placed[words.length - i]);
         body.appendChild(copy);
         w.style.visibility = 'hidden';
     }

@@ -223,9 +223,10 @@ private slots:
                  (QStringList{QStringLiteral("in"), QStringLiteral("frame"), QStringLiteral("out")}));
     }
 
-    // One object lays out text after text in the page it keeps: every result is
-    // the one the text gets in a page of its own, whatever came before it (a
-    // larger style sheet, another width, a formula, scripts and frames).
+    // One object lays out text after text in the document it keeps: every
+    // result is the one the text gets loaded as a document of its own in a page
+    // of its own, whatever came before it (a larger style sheet, another width,
+    // a formula, scripts and frames, another doctype, attributes on the root).
     void reusedPageGivesEachTextItsOwnResult()
     {
         struct Text {
@@ -243,12 +244,46 @@ private slots:
              QStringLiteral(".box {\n  border-radius: 6px;\n  border: 2px solid red;\n}\n")},
             {300, QStringLiteral("<div class=\"box\">in frame</div><p>plain</p>"),
              QStringLiteral(".box {\n  border-radius: 6px;\n  border: 2px solid red;\n}\n")},
+            // What the rich-text editor writes: a doctype (standards mode), a
+            // style sheet in the head, a styled body.
+            {260, QStringLiteral("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0//EN\" "
+                                 "\"http://www.w3.org/TR/REC-html40/strict.dtd\">\n"
+                                 "<html><head><meta name=\"qrichtext\" content=\"1\" />"
+                                 "<style type=\"text/css\">\np, li { white-space: pre-wrap; }\n</style></head>"
+                                 "<body style=\" font-family:'Sans'; font-size:11pt; font-weight:400;\">"
+                                 "<p style=\" margin-top:0px; margin-bottom:0px;\">Řeka <span style=\" "
+                                 "font-weight:600; color:#aa0000;\">Vltava</span> pramení na&nbsp;Šumavě.</p>"
+                                 "<p style=\"-qt-paragraph-type:empty;\"><br /></p></body></html>"),
+             QStringLiteral("p {\n  font-size: 18px;\n}\n")},
+            // Limited quirks, attributes on the root element, a comment before
+            // the document and one after it.
+            {220, QStringLiteral("<!-- poznámka --><!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\" "
+                                 "\"http://www.w3.org/TR/html4/loose.dtd\"><html lang=\"cs\" "
+                                 "style=\"font-size: 30px\"><body class=\"plain\"><table><tr><td>jedna</td>"
+                                 "<td><img width=\"40\" height=\"30\"> dvě</td></tr></table></body></html><!-- konec -->"),
+             QString()},
+            {90, QStringLiteral("<!DOCTYPE html><p>Sčítání <b>zlomků</b>: nejprve <i>najdi</i> společného "
+                                "<span style=\"font-size:30px\">jmenovatele</span>, potom sečti čitatele.</p>"
+                                "<p>a</p><!-- </head> -->"),
+             QStringLiteral(".box {\n  border-radius: 6px;\n}\n")},
+            {300, QStringLiteral("\n  <p style=\"font-size:18px\">Voda se při teplotě 100 °C mění v páru.</p>\n"),
+             QString()},
+            {150, QStringLiteral("<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Transitional//EN\" "
+                                 "\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-transitional.dtd\">"
+                                 "<p>one more doctype</p>"),
+             QString()},
+            // Names the measuring script answers to.
+            {300, QStringLiteral("<p id=\"pos_words\">named</p><iframe name=\"pos_words\"></iframe>"), QString()},
+            // A comment outside the document that the style sheet would go into.
+            {300, QStringLiteral("<!-- </head> --><p>odd comment</p>"), QStringLiteral("p { font-size: 40px; }\n")},
             {300, QStringLiteral("<p>Small words here</p>"), QString()},
         };
         QStringList alone;
         for (const Text &t : texts)
             alone << WordPositions::layOut(t.width, t.html, t.styles);
         QVERIFY(alone.at(2).isEmpty());
+        for (int i = 0; i < alone.size(); ++i)
+            QVERIFY2(i == 2 || alone.at(i).contains(QStringLiteral("id1_copy")), qPrintable(texts.at(i).html));
         QCOMPARE(placedWords(alone.at(0)).size(), 3);
 
         // In turn, forwards and backwards.
@@ -280,6 +315,7 @@ private slots:
                            "<script>var b = document.createElement('b'); b.id = 'by' + 'script';"
                            "document.body.appendChild(b); document.title = 'body' + 'ran';</script>"
                            "<iframe src=\"%1frame.html\"></iframe>"
+                           "<iframe src=\"javascript:parent.document.body.setAttribute('data-by', 'frame')\"></iframe>"
                            "</body></html>")
                 .arg(base, stylesheet);
         // In a page of its own, and in a kept page after another text.
