@@ -2,17 +2,13 @@
 
 #include "common/fileaccessreport.h"
 
-#include <QAtomicInt>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QVariant>
 
 #include <fcntl.h>
+#include <sqlite3.h>
 #include <sys/resource.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -20,8 +16,6 @@
 namespace zt {
 
 namespace {
-
-QAtomicInt documentcheckCounter;
 
 QString documentcheckTr(const char *text)
 {
@@ -42,44 +36,90 @@ const DocumentcheckTable documentcheckTables[] = {
     {"chapters", {"id", "parent_id", "desc", nullptr}},
 };
 
-// A connection of its own under a unique name, removed when it goes.
+// A connection of its own, straight through SQLite (the check runs at every
+// open and the driver's connection registry and queries cost more than the
+// check itself), closed when it goes. Opened as the SQL driver opens files:
+// read-only when asked, otherwise for writing, with the driver's busy timeout.
+// Errors read as the driver words them: SQLite's message, then the driver's.
 class DocumentcheckConnection {
 public:
     DocumentcheckConnection(const QString &path, bool readOnly)
-        : m_name(QStringLiteral("zt_document_check_%1").arg(documentcheckCounter.fetchAndAddRelaxed(1)))
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
-        db.setDatabaseName(path);
-        if (readOnly)
-            db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-        m_opened = db.open();
-        if (!m_opened)
-            m_openError = db.lastError().text();
+        const int flags = readOnly ? SQLITE_OPEN_READONLY : (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+        const int rc = sqlite3_open_v2(path.toUtf8().constData(), &m_handle, flags, nullptr);
+        if (rc != SQLITE_OK) {
+            m_openError = errorText(QCoreApplication::translate("QSQLiteDriver", "Error opening database"));
+            sqlite3_close(m_handle);
+            m_handle = nullptr;
+            return;
+        }
+        sqlite3_busy_timeout(m_handle, 5000);
     }
-    ~DocumentcheckConnection()
-    {
-        QSqlDatabase::database(m_name, false).close();
-        QSqlDatabase::removeDatabase(m_name);
-    }
-    QSqlDatabase db() const { return QSqlDatabase::database(m_name, false); }
-    bool opened() const { return m_opened; }
+    ~DocumentcheckConnection() { sqlite3_close(m_handle); }
+    DocumentcheckConnection(const DocumentcheckConnection &) = delete;
+    DocumentcheckConnection &operator=(const DocumentcheckConnection &) = delete;
+
+    bool opened() const { return m_handle != nullptr; }
     QString openError() const { return m_openError; }
 
+    // One column of every row of the statement as text, or false with the error
+    // as the driver reports it when the statement was refused or its first row
+    // could not be read. As with the driver, a row that fails later ends the
+    // rows read so far.
+    bool column(const QByteArray &sql, int column, QStringList &values, QString &error) const
+    {
+        sqlite3_stmt *statement = nullptr;
+        if (sqlite3_prepare_v2(m_handle, sql.constData(), int(sql.size()), &statement, nullptr) != SQLITE_OK) {
+            error = errorText(QCoreApplication::translate("QSQLiteResult", "Unable to execute statement"));
+            sqlite3_finalize(statement);
+            return false;
+        }
+        int rc = sqlite3_step(statement);
+        const bool started = rc == SQLITE_ROW || rc == SQLITE_DONE;
+        if (!started)
+            error = errorText(QCoreApplication::translate("QSQLiteResult", "Unable to fetch row"));
+        for (; rc == SQLITE_ROW; rc = sqlite3_step(statement))
+            values << columnText(statement, column);
+        sqlite3_finalize(statement);
+        return started;
+    }
+
+    // Whether the table has the column (any case), looked up in the layout SQLite
+    // read for the statements before; false with the error when it cannot tell.
+    bool hasColumn(const char *table, const char *column, bool &present, QString &error) const
+    {
+        const int rc = sqlite3_table_column_metadata(m_handle, "main", table, column, nullptr, nullptr, nullptr,
+                                                     nullptr, nullptr);
+        present = rc == SQLITE_OK;
+        if (rc == SQLITE_OK || rc == SQLITE_ERROR)
+            return true;
+        error = errorText(QCoreApplication::translate("QSQLiteResult", "Unable to execute statement"));
+        return false;
+    }
+
 private:
-    QString m_name;
-    bool m_opened = false;
+    static QString columnText(sqlite3_stmt *statement, int column)
+    {
+        const auto *text = static_cast<const QChar *>(sqlite3_column_text16(statement, column));
+        return QString(text, sqlite3_column_bytes16(statement, column) / int(sizeof(QChar)));
+    }
+    QString errorText(const QString &driverText) const
+    {
+        const QString database =
+            m_handle ? QString(static_cast<const QChar *>(sqlite3_errmsg16(m_handle))) : QString();
+        return database.isEmpty() ? driverText : database + QLatin1Char(' ') + driverText;
+    }
+
+    sqlite3 *m_handle = nullptr;
     QString m_openError;
 };
 
-QString documentcheckQuickCheck(const QSqlDatabase &db)
+QString documentcheckQuickCheck(const DocumentcheckConnection &connection)
 {
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!q.exec(QStringLiteral("PRAGMA quick_check(20)")))
-        return q.lastError().text();
     QStringList problems;
-    while (q.next())
-        problems << q.value(0).toString();
+    QString error;
+    if (!connection.column(QByteArrayLiteral("PRAGMA quick_check(20)"), 0, problems, error))
+        return error;
     return problems.join(QLatin1Char('\n'));
 }
 
@@ -100,17 +140,13 @@ DocumentFileCheck checkDocumentFile(const QString &path, bool readOnly)
         return check;
     }
     QStringList tables;
-    {
-        QSqlQuery q(connection.db());
-        q.setForwardOnly(true);
-        if (!q.exec(QStringLiteral("select name from sqlite_master where type = 'table'"))) {
-            check.result = DocumentFileCheck::NotDatabase;
-            check.reason = q.lastError().text();
-            return check;
-        }
-        while (q.next())
-            tables << q.value(0).toString().toLower();
+    if (!connection.column(QByteArrayLiteral("select name from sqlite_master where type = 'table'"), 0, tables,
+                           check.reason)) {
+        check.result = DocumentFileCheck::NotDatabase;
+        return check;
     }
+    for (QString &table : tables)
+        table = table.toLower();
     QStringList missing;
     for (const DocumentcheckTable &table : documentcheckTables) {
         const QString name = QLatin1String(table.name);
@@ -118,19 +154,15 @@ DocumentFileCheck checkDocumentFile(const QString &path, bool readOnly)
             missing << name;
             continue;
         }
-        QStringList columns;
-        QSqlQuery q(connection.db());
-        q.setForwardOnly(true);
-        if (!q.exec(QStringLiteral("PRAGMA table_info(") + name + QLatin1Char(')'))) {
-            check.result = DocumentFileCheck::NotDatabase;
-            check.reason = q.lastError().text();
-            return check;
-        }
-        while (q.next())
-            columns << q.value(1).toString().toLower();
-        for (const char *const *column = table.columns; *column; ++column)
-            if (!columns.contains(QLatin1String(*column)))
+        for (const char *const *column = table.columns; *column; ++column) {
+            bool present = false;
+            if (!connection.hasColumn(table.name, *column, present, check.reason)) {
+                check.result = DocumentFileCheck::NotDatabase;
+                return check;
+            }
+            if (!present)
                 missing << name + QLatin1Char('.') + QLatin1String(*column);
+        }
     }
     if (!missing.isEmpty()) {
         check.result = DocumentFileCheck::NotDocument;
@@ -139,7 +171,7 @@ DocumentFileCheck checkDocumentFile(const QString &path, bool readOnly)
         return check;
     }
     if (info.size() <= quickCheckLimit) {
-        const QString result = documentcheckQuickCheck(connection.db());
+        const QString result = documentcheckQuickCheck(connection);
         if (result != QLatin1String("ok")) {
             check.result = DocumentFileCheck::Damaged;
             check.reason = result;
@@ -155,7 +187,7 @@ QString quickCheckFile(const QString &path)
     DocumentcheckConnection connection(path, true);
     if (!connection.opened())
         return connection.openError();
-    return documentcheckQuickCheck(connection.db());
+    return documentcheckQuickCheck(connection);
 }
 
 QString refusedFileMessage(const QString &path, const DocumentFileCheck &check)

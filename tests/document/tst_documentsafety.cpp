@@ -14,6 +14,7 @@
 
 #include "config/currentlogin.h"
 #include "config/prefs.h"
+#include "document/documentcheck.h"
 #include "document/documentrecords.h"
 #include "document/scrivofile.h"
 
@@ -267,6 +268,26 @@ private slots:
             QTest::addRow("page overwritten%s", mode)
                 << "damaged.zt" << readOnly << QStringLiteral("je poškozený") << "in database main";
             QTest::addRow("missing%s", mode) << "missing.zt" << readOnly << QStringLiteral("neexistuje") << "";
+        }
+    }
+
+    // The columns every document has are looked for in any case of their
+    // names; each one that is not there is named with its table.
+    void missingColumnsAreNamed()
+    {
+        const QString path = TestEnv::freshDir(QStringLiteral("columns")) + QStringLiteral("/columns.zt");
+        {
+            OtherConnection other(path, QStringLiteral("columns"));
+            for (const char *sql : {"create table documents (ID integer, Name text, width integer, height integer)",
+                                    "create table pages (id integer, ord integer)",
+                                    "create table items (id integer, pg_id integer, type text, \"left\" integer)",
+                                    "create table chapters (id integer, parent_id integer, desc text)"})
+                QVERIFY2(other.exec(QLatin1String(sql)), sql);
+        }
+        for (bool readOnly : {false, true}) {
+            const zt::DocumentFileCheck check = zt::checkDocumentFile(path, readOnly);
+            QCOMPARE(check.result, zt::DocumentFileCheck::NotDocument);
+            QVERIFY2(check.reason.endsWith(QStringLiteral(": pages.doc_id, items.top.")), qPrintable(check.reason));
         }
     }
 
