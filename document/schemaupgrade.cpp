@@ -6,12 +6,16 @@
 #include "config/prefs.h"
 #include "common/modaldialogs.h"
 #include "document/documentschema.h"
+#include "document/sqliterows.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QSqlError>
+#include <QSet>
 #include <QSqlQuery>
+
+#include <sqlite3.h>
 
 namespace zt {
 
@@ -249,6 +253,104 @@ bool schemaupgradeInsideHomeDocuments(const QString &file)
     return isInsideDir(QFileInfo(file).absoluteFilePath(), QDir(homeDocumentsPath()));
 }
 
+// The names in the file's layout, read once before the walk: tables, indexes
+// and triggers, in lower case. Columns are looked up in SQLite's own copy of
+// the layout.
+struct SchemaupgradeLayout {
+    sqlite3 *handle = nullptr;
+    QSet<QString> tables;
+    QSet<QString> indexes;
+    QSet<QString> triggers;
+    bool known = false;
+
+    bool hasColumn(const QString &table, const QString &column) const
+    {
+        return sqlite3_table_column_metadata(handle, "main", table.toUtf8().constData(), column.toUtf8().constData(),
+                                             nullptr, nullptr, nullptr, nullptr, nullptr)
+               == SQLITE_OK;
+    }
+};
+
+SchemaupgradeLayout schemaupgradeReadLayout(sqlite3 *handle)
+{
+    SchemaupgradeLayout layout;
+    layout.handle = handle;
+    sqlite3_stmt *statement = nullptr;
+    int rc = sqlite3_prepare_v2(handle, "select type, name from sqlite_master", -1, &statement, nullptr);
+    if (rc == SQLITE_OK) {
+        while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+            const auto text = [statement](int column) {
+                return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, column)))
+                    .toLower();
+            };
+            const QString type = text(0);
+            if (type == QLatin1String("table"))
+                layout.tables.insert(text(1));
+            else if (type == QLatin1String("index"))
+                layout.indexes.insert(text(1));
+            else if (type == QLatin1String("trigger"))
+                layout.triggers.insert(text(1));
+        }
+    }
+    sqlite3_finalize(statement);
+    layout.known = rc == SQLITE_DONE;
+    return layout;
+}
+
+// Whether the layout shows that SQLite refuses the statement while preparing
+// it: a column that is there already (or a table that is not), a table, index
+// or trigger whose name is taken. Only these forms of the list are judged;
+// every other statement is asked of SQLite.
+bool schemaupgradeLayoutRefuses(const SchemaupgradeLayout &layout, const QString &sql)
+{
+    if (!layout.known)
+        return false;
+    // The word that ends at the first space or line break after from.
+    const auto word = [&sql](int from, int *end = nullptr) {
+        int to = from;
+        while (to < sql.size() && sql.at(to) != QLatin1Char(' ') && sql.at(to) != QLatin1Char('\n'))
+            ++to;
+        if (end)
+            *end = to;
+        return sql.mid(from, to - from).toLower();
+    };
+    const QLatin1String alter("ALTER TABLE ");
+    if (sql.startsWith(alter)) {
+        int end = 0;
+        const QString table = word(alter.size(), &end);
+        const QLatin1String add("\nADD ");
+        if (sql.midRef(end, add.size()) != add)
+            return false;
+        const QString column = word(end + add.size());
+        if (column == QLatin1String("constraint"))
+            return false;
+        return !layout.tables.contains(table) || layout.hasColumn(table, column);
+    }
+    for (const QLatin1String kind : {QLatin1String("CREATE TABLE "), QLatin1String("CREATE INDEX "),
+                                     QLatin1String("CREATE TRIGGER ")}) {
+        if (!sql.startsWith(kind))
+            continue;
+        const QString name = word(kind.size());
+        if (kind == QLatin1String("CREATE TABLE "))
+            return layout.tables.contains(name);
+        if (kind == QLatin1String("CREATE INDEX "))
+            return layout.indexes.contains(name);
+        return layout.triggers.contains(name);
+    }
+    return false;
+}
+
+// Whether SQLite refuses the statement with its generic error while preparing
+// it, the answer the driver reports as a statement error of code 1.
+bool schemaupgradeRefusedAtPrepare(sqlite3 *handle, const QString &sql)
+{
+    const QByteArray utf8 = sql.toUtf8();
+    sqlite3_stmt *statement = nullptr;
+    const int rc = sqlite3_prepare_v2(handle, utf8.constData(), int(utf8.size()), &statement, nullptr);
+    sqlite3_finalize(statement);
+    return rc == SQLITE_ERROR;
+}
+
 } // namespace
 
 int upgradeDocumentSchema()
@@ -262,9 +364,22 @@ int upgradeDocumentSchema(const QSqlDatabase &db)
     bool changed = false;
     int status = 0; // 0 nothing wrong, 1 error, -1 read-only
 
+    // Most statements of an up-to-date file are refused while SQLite prepares
+    // them. The names in the file tell that for most of them; the rest are
+    // prepared straight through SQLite, without the driver's error reports.
+    // Every statement SQLite accepts, or refuses otherwise, runs through the
+    // driver as before, and after the first of them the names read before no
+    // longer count.
+    sqlite3 *handle = sqliteHandleOf(db);
+    SchemaupgradeLayout layout;
+    if (handle)
+        layout = schemaupgradeReadLayout(handle);
     for (const SchemaupgradeStep &step : schemaupgradeSteps) {
         const QString sql = step.sql ? QString::fromLatin1(step.sql)
                                      : schemaStatement(QLatin1String(step.piece));
+        if (handle && (schemaupgradeLayoutRefuses(layout, sql) || schemaupgradeRefusedAtPrepare(handle, sql)))
+            continue;
+        layout.known = false;
         bool ok = q.exec(sql);
         QSqlError err = q.lastError();
         q.finish();
@@ -290,11 +405,16 @@ int upgradeDocumentSchema(const QSqlDatabase &db)
     }
 
     // Users that may no longer sign in go, and nothing personal stays in the file.
-    q.exec(QStringLiteral("delete from users where not (share = 1 and login not like 'DEACTIVATED%' "
-                          "and hidden = 0);"));
-    q.finish();
-    q.exec(QStringLiteral("update users set passwd = '', color = '', avatar = NULL, role = '', id = NULL;"));
-    q.finish();
+    for (const char *cleanup : {"delete from users where not (share = 1 and login not like 'DEACTIVATED%' "
+                                "and hidden = 0);",
+                                "update users set passwd = '', color = '', avatar = NULL, role = '', id = NULL;"}) {
+        if (handle) {
+            sqlite3_exec(handle, cleanup, nullptr, nullptr, nullptr);
+        } else {
+            q.exec(QLatin1String(cleanup));
+            q.finish();
+        }
+    }
 
     if (status != 0) {
         bool quiet = prefs().flag(PrefCreateItemInHome)

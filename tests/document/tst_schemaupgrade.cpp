@@ -289,6 +289,44 @@ private slots:
         }
     }
 
+    // A file of the current layout with pieces taken out here and there gets
+    // exactly those back: the walk passes over what is there and stops at
+    // nothing that is missing, also after the first piece it had to make.
+    void missingPiecesAreMadeAgain()
+    {
+        QString path = makeFile(TestEnv::freshDir(QStringLiteral("pieces")), QStringLiteral("new"));
+        QSqlDatabase db = open(QStringLiteral("p"), path);
+        const QStringList before = masterRows(db);
+        QSqlQuery q(db);
+        for (const char *sql : {"ALTER TABLE items DROP COLUMN prop", "ALTER TABLE pages DROP COLUMN icon",
+                                "DROP INDEX items_group_id_idx", "DROP TRIGGER questions_ins_trig",
+                                "DROP TABLE answers", "ALTER TABLE image_maps DROP COLUMN ord"})
+            QVERIFY2(q.exec(QLatin1String(sql)), sql);
+        q.finish();
+
+        ModalAnswerer answerer(zt::test::clickButton(QMessageBox::Ok));
+        QCOMPARE(zt::upgradeDocumentSchema(db), 0);
+        QCOMPARE(answerer.answered(), 0);
+        layoutexpect::verifyLayout(db, layoutexpect::newDocumentTables(), false);
+        // Every table, index and trigger is there again under its name.
+        const auto names = [](const QStringList &rows) {
+            QStringList result;
+            for (const QString &row : rows)
+                result << row.section(QLatin1Char('|'), 0, 2);
+            return result;
+        };
+        QCOMPARE(names(masterRows(db)), names(before));
+        for (const char *column : {"items.prop", "pages.icon", "image_maps.ord"}) {
+            const QStringList parts = QString::fromLatin1(column).split(QLatin1Char('.'));
+            QVERIFY2(q.exec(QStringLiteral("select %1 from %2").arg(parts.at(1), parts.at(0))), column);
+        }
+        // Nothing is left to do.
+        QCOMPARE(zt::upgradeDocumentSchema(db), 1);
+        q = QSqlQuery();
+        db = QSqlDatabase();
+        drop(QStringLiteral("p"));
+    }
+
     void lockedFileIsReportedAndCompletedLater()
     {
         QString path = makeFile(TestEnv::freshDir(QStringLiteral("locked")), QStringLiteral("oldest"));
