@@ -4,13 +4,10 @@
 #include "config/debuglog.h"
 #include "document/scrivofile.h"
 #include "scene/itemgeometry.h"
-#include "scene/items/itemgroup.h"
-#include "scene/scenehost.h"
 #include "scene/shapes/shapefamily.h"
 #include "scene/shapes/shapeitemsupport.h"
 
 #include <QGraphicsPixmapItem>
-#include <QGraphicsScene>
 #include <QGraphicsSceneContextMenuEvent>
 #include <QGraphicsSceneMouseEvent>
 #include <QMenu>
@@ -44,10 +41,7 @@ ArcItem::ArcItem(QGraphicsView *view, const FileItem &row)
     restrictionsOn = true;
     setPen(shapePenOf(*this, true));
     setBrush(Qt::NoBrush);
-    setFlag(QGraphicsItem::ItemIsMovable, true);
-    setFlag(QGraphicsItem::ItemIsSelectable, !locked);
-    setFlag(QGraphicsItem::ItemSendsGeometryChanges, true);
-    setFlag(QGraphicsItem::ItemSendsScenePositionChanges, true);
+    setShapeItemFlags(this, locked);
     parseArcGeometry(region, m_radius, m_start, m_span);
     if (measure)
         createMeasureLabels();
@@ -174,9 +168,7 @@ void ArcItem::deleteMeasureLabels()
 
 void ArcItem::fillAt(double, double, const QColor &colour)
 {
-    QPen p = pen();
-    if (recolorPenOf(p, this, colour))
-        setPen(p);
+    recolorShapePen(this, this, colour);
 }
 
 void ArcItem::adaptToZoom()
@@ -194,14 +186,8 @@ void ArcItem::adaptToZoom()
 
 void ArcItem::showContextMenu(QGraphicsSceneContextMenuEvent *event)
 {
-    if (QGraphicsScene *s = scene())
-        s->clearSelection();
-    setSelected(true);
     // The arc's own property dialog is not part of this window yet.
-    if (!m_menu)
-        m_menu = buildShapeFamilyMenu(this, this, true, true, false);
-    m_menu->exec(event->screenPos());
-    event->accept();
+    showShapeFamilyMenu(this, this, m_menu, event, true, true, false);
 }
 
 void ArcItem::applyRow(const FileItem &row, bool write)
@@ -211,47 +197,15 @@ void ArcItem::applyRow(const FileItem &row, bool write)
 
 void ArcItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget)
 {
-    QStyleOptionGraphicsItem copy(*option);
-    SceneHost *host = sceneHost();
-    if (host && host->isGeomMode())
-        copy.state &= ~QStyle::State_Selected;
-    AntialiasPath::paint(painter, &copy, widget);
+    paintShapeItem<AntialiasPath>(this, painter, option, widget);
 }
 
 void ArcItem::applyRowTo(const FileItem &edited, ArcItem *item, bool write)
 {
     FileItem row = edited;
-    ScrivoFile *doc = currentDocument();
-    if (write && doc) {
-        const FileItem stored = ScrivoFile::selectItemsById(row.id);
-        if (!stored.ignoreMove && (row.left != stored.left || row.top != stored.top))
-            doc->setItemPos(row.id, row.left, row.top);
-        if (row.region != stored.region)
-            doc->setItemRegion(row.id, row.region);
-        if (row.angle != stored.angle)
-            doc->setItemAngle(row.id, row.angle);
-        if (row.layer != stored.layer)
-            doc->setItemLayer(row.id, row.layer);
-        if (row.penColor != stored.penColor)
-            doc->setItemPenColor(row.id, row.penColor);
-        if (row.measure != stored.measure)
-            doc->setItemMeasure(row.id, row.measure);
-        if (row.prop != stored.prop)
-            doc->setItemProp(row.id, row.prop);
-        const FileItem after = ScrivoFile::selectItemsById(row.id);
-        if (after.id == row.id) {
-            if (!after.ignoreMove) {
-                row.left = after.left;
-                row.top = after.top;
-            }
-            row.region = after.region;
-            row.angle = after.angle;
-            row.layer = after.layer;
-            row.penColor = after.penColor;
-            row.measure = after.measure;
-            row.prop = after.prop;
-        }
-    }
+    if (write && currentDocument())
+        storeRowColumns(row, ShapeColumn::Pos | ShapeColumn::Region | ShapeColumn::Angle | ShapeColumn::Layer
+                                 | ShapeColumn::PenColor | ShapeColumn::Measure | ShapeColumn::Prop);
     if (!item)
         return;
     const bool wasOn = item->restrictionsOn;
@@ -286,29 +240,15 @@ void ArcItem::applyRowTo(const FileItem &edited, ArcItem *item, bool write)
     item->prop = row.prop;
     item->updateToolTip();
     item->adaptToZoom();
-    if (group) {
-        group->addToGroup(item);
-        if (auto *itemGroup = dynamic_cast<ItemGroup *>(group))
-            itemGroup->updateTransformFrame();
-    } else {
-        item->updateTransformFrame();
-    }
+    returnToGroup(group, item);
     item->restrictionsOn = wasOn;
 }
 
-void ArcItem::slot_updateOverstrike()
-{
-    updateOverstrike();
-}
+ZT_SHAPE_FRAME_AND_SCRIPT_SLOTS(ArcItem)
 
 void ArcItem::editProp()
 {
     debugLog(QStringLiteral("ArcItem::editProp: the arc property dialog is not available (item %1)").arg(id));
-}
-
-void ArcItem::editScript()
-{
-    openScriptEditor();
 }
 
 ZT_SHAPE_LAYER_AND_LOCK_SLOTS(ArcItem)
@@ -319,11 +259,6 @@ void ArcItem::editItemRestrSlot()
     width = int(std::round(r.width()));
     height = int(std::round(r.height()));
     editMoveRestrictions(r.left(), r.top());
-}
-
-void ArcItem::contextMenuEvent(QGraphicsSceneContextMenuEvent *event)
-{
-    showContextMenu(event);
 }
 
 QVariant ArcItem::itemChange(GraphicsItemChange change, const QVariant &value)
@@ -342,24 +277,8 @@ QVariant ArcItem::itemChange(GraphicsItemChange change, const QVariant &value)
     return restricted;
 }
 
-void ArcItem::mousePressEvent(QGraphicsSceneMouseEvent *event)
-{
-    rememberSelection();
-    AntialiasPath::mousePressEvent(event);
-    if (pressSelect(event))
-        mouseDoubleClickEvent(event);
-}
-
-void ArcItem::mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event)
-{
-    runScriptOnClick(event);
-}
-
-void ArcItem::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
-{
-    if (passDragThreshold(event))
-        moveByMouse(event);
-}
+ZT_SHAPE_MENU_AND_DRAG_EVENTS(ArcItem)
+ZT_SHAPE_CLICK_EVENTS(ArcItem, AntialiasPath)
 
 void ArcItem::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
 {

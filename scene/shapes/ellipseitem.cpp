@@ -3,10 +3,7 @@
 #include "common/snapping.h"
 
 #include "document/scrivofile.h"
-#include "scene/itemgeometry.h"
-#include "scene/items/itemgroup.h"
-#include "scene/scenehost.h"
-#include "scene/shapefill.h"
+#include "scene/shapes/shapefamily.h"
 #include "scene/shapes/shapeitemsupport.h"
 
 #include <QGraphicsPixmapItem>
@@ -19,25 +16,6 @@
 
 namespace zt {
 
-namespace {
-
-// The fill tool's colours of the user's own shapes go to the open document.
-class EllipseitemColorStore : public ItemColorStore {
-public:
-    void setItemBrushColor(int itemId, const QString &colour) override
-    {
-        if (ScrivoFile *doc = currentDocument())
-            doc->setItemBrushColor(itemId, colour);
-    }
-    void setItemPenColor(int itemId, const QString &colour) override
-    {
-        if (ScrivoFile *doc = currentDocument())
-            doc->setItemPenColor(itemId, colour);
-    }
-};
-
-} // namespace
-
 EllipseItem::EllipseItem(QGraphicsView *view, const FileItem &row)
     : QObject(nullptr), AntialiasEllipse(nullptr), GraphicsFileItem(view, row, this, this, true)
 {
@@ -49,10 +27,7 @@ EllipseItem::EllipseItem(QGraphicsView *view, const FileItem &row)
     updateToolTip();
     setPen(shapePenOf(*this, false));
     applyBrush(this);
-    setFlag(QGraphicsItem::ItemIsMovable, true);
-    setFlag(QGraphicsItem::ItemIsSelectable, !locked);
-    setFlag(QGraphicsItem::ItemSendsGeometryChanges, true);
-    setFlag(QGraphicsItem::ItemSendsScenePositionChanges, true);
+    setShapeItemFlags(this, locked);
     m_menu = buildShapeContextMenu(this, this);
 }
 
@@ -64,39 +39,22 @@ EllipseItem::~EllipseItem()
 
 void EllipseItem::fillAt(double x, double y, const QColor &colour)
 {
-    EllipseitemColorStore store;
-    shapeFillAt(this, *this, isCreatedByCurrentUser(), QPointF(x, y), colour, &store);
+    fillShapeAt(this, this, QPointF(x, y), colour);
 }
 
 void EllipseItem::showContextMenu(QGraphicsSceneContextMenuEvent *event)
 {
-    if (QGraphicsScene *s = scene())
-        s->clearSelection();
-    setSelected(true);
-    m_menu->exec(event->screenPos());
-    event->accept();
+    showShapeFamilyMenu(this, this, m_menu, event, true, true, true);
 }
 
 void EllipseItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget)
 {
-    QStyleOptionGraphicsItem copy(*option);
-    SceneHost *host = sceneHost();
-    if (host && host->isGeomMode())
-        copy.state &= ~QStyle::State_Selected;
-    if (exposeLayer <= 0)
-        AntialiasEllipse::paint(painter, &copy, widget);
-    else
-        paintExposedLayer(this, *this, m_view, painter, &copy);
+    paintShapeOrExposedLayer<AntialiasEllipse>(this, this, painter, option, widget);
 }
 
 QPainterPath EllipseItem::shape() const
 {
-    QPainterPath path = AntialiasEllipse::shape();
-    if (path.isEmpty()) {
-        path = QPainterPath();
-        path.moveTo(0, 0);
-    }
-    return path;
+    return nonEmptyShape(AntialiasEllipse::shape());
 }
 
 void EllipseItem::applyRow(const FileItem &row, bool write)
@@ -106,43 +64,9 @@ void EllipseItem::applyRow(const FileItem &row, bool write)
 
 void EllipseItem::applyRowTo(const FileItem &edited, EllipseItem *item, bool write)
 {
-    FileItem row = edited;
-    if (write && currentDocument())
-        storeShapeRow(row, false);
-    if (!item)
-        return;
-    const bool wasOn = item->restrictionsOn;
-    item->restrictionsOn = false;
-    item->prepareGeometryChange();
-    QGraphicsItemGroup *group = item->group();
-    if (group) {
-        group->removeFromGroup(item);
-        setTransformOriginKeepingPos(item, item->boundingRect().center());
-    }
-    if (!item->ignoreMove) {
-        item->left = row.left;
-        item->top = row.top;
-        item->setPos(row.left, row.top);
-    }
-    item->width = row.width;
-    item->height = row.height;
-    item->setRect(0, 0, row.width, row.height);
-    item->brushColor = row.brushColor;
-    item->angle = row.angle;
-    item->refPoint = row.refPoint;
-    rotateItemAround(item, item, -row.angle, row.refPoint);
-    item->layer = row.layer;
-    item->setZValue(row.layer);
-    item->exposeLayer = row.exposeLayer;
-    item->update();
-    item->applyBrush(item);
-    item->prop = row.prop;
-    item->updateToolTip();
-    if (group) {
-        setTransformOriginKeepingPos(item, QPointF(0, 0));
-        group->addToGroup(item);
-    }
-    item->restrictionsOn = wasOn;
+    // An ellipse shows no measurement labels.
+    applyBoxRowTo(
+        edited, item, write, false, [item] { item->prepareGeometryChange(); }, [](const FileItem &) {});
 }
 
 void EllipseItem::editPropDialog(FileItem row, EllipseItem *item)
@@ -152,81 +76,20 @@ void EllipseItem::editPropDialog(FileItem row, EllipseItem *item)
     applyRowTo(row, item, true);
 }
 
-void EllipseItem::slot_updateOverstrike()
-{
-    updateOverstrike();
-}
+ZT_SHAPE_FRAME_AND_SCRIPT_SLOTS(EllipseItem)
 
 void EllipseItem::editProp()
 {
     editPropDialog(ScrivoFile::selectItemsById(id), this);
 }
 
-void EllipseItem::editScript()
-{
-    openScriptEditor();
-}
-
-void EllipseItem::shiftFront()
-{
-    doShiftFront();
-}
-
-void EllipseItem::shiftBack()
-{
-    doShiftBack();
-}
-
-void EllipseItem::toBack()
-{
-    doToBack();
-}
-
-void EllipseItem::toMiddle()
-{
-    doToMiddle();
-}
-
-void EllipseItem::toFront()
-{
-    doToFront();
-}
-
-void EllipseItem::lockAnonymous()
-{
-    doLock();
-}
-
-void EllipseItem::unlockAnonymous()
-{
-    doUnlock();
-}
-
-void EllipseItem::setIgnoreMoveSlot()
-{
-    doSetIgnoreMove();
-}
-
-void EllipseItem::hideSlot()
-{
-    setItemVisible(false);
-}
-
-void EllipseItem::unhideSlot()
-{
-    setItemVisible(true);
-}
+ZT_SHAPE_LAYER_AND_LOCK_SLOTS(EllipseItem)
 
 void EllipseItem::editItemRestrSlot()
 {
     width = int(std::round(rect().width()));
     height = int(std::round(rect().height()));
     editMoveRestrictions(0, 0);
-}
-
-void EllipseItem::contextMenuEvent(QGraphicsSceneContextMenuEvent *event)
-{
-    showContextMenu(event);
 }
 
 QVariant EllipseItem::itemChange(GraphicsItemChange change, const QVariant &value)
@@ -239,24 +102,8 @@ QVariant EllipseItem::itemChange(GraphicsItemChange change, const QVariant &valu
     return restrictedItemChange(change, result, 0, 0);
 }
 
-void EllipseItem::mousePressEvent(QGraphicsSceneMouseEvent *event)
-{
-    rememberSelection();
-    AntialiasEllipse::mousePressEvent(event);
-    if (pressSelect(event))
-        mouseDoubleClickEvent(event);
-}
-
-void EllipseItem::mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event)
-{
-    runScriptOnClick(event);
-}
-
-void EllipseItem::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
-{
-    if (passDragThreshold(event))
-        moveByMouse(event);
-}
+ZT_SHAPE_MENU_AND_DRAG_EVENTS(EllipseItem)
+ZT_SHAPE_CLICK_EVENTS(EllipseItem, AntialiasEllipse)
 
 void EllipseItem::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
 {

@@ -4,12 +4,10 @@
 #include "config/debuglog.h"
 #include "document/scrivofile.h"
 #include "scene/itemgeometry.h"
-#include "scene/items/itemgroup.h"
-#include "scene/scenehost.h"
 #include "scene/shapes/shapefamily.h"
+#include "scene/shapes/shapeitemsupport.h"
 
 #include <QGraphicsPixmapItem>
-#include <QGraphicsScene>
 #include <QGraphicsSceneContextMenuEvent>
 #include <QGraphicsSceneMouseEvent>
 #include <QMenu>
@@ -28,10 +26,7 @@ LineItem::LineItem(QGraphicsView *view, const FileItem &row)
     setZValue(layer);
     updateToolTip();
     setPen(linePenOf(*this, Qt::RoundCap, Qt::BevelJoin));
-    setFlag(QGraphicsItem::ItemIsMovable, true);
-    setFlag(QGraphicsItem::ItemIsSelectable, !locked);
-    setFlag(QGraphicsItem::ItemSendsGeometryChanges, true);
-    setFlag(QGraphicsItem::ItemSendsScenePositionChanges, true);
+    setShapeItemFlags(this, locked);
     if (measure)
         createMeasureLabel();
 }
@@ -59,9 +54,7 @@ void LineItem::deleteMeasureLabel()
 
 void LineItem::fillAt(double, double, const QColor &colour)
 {
-    QPen p = pen();
-    if (recolorPenOf(p, this, colour))
-        setPen(p);
+    recolorShapePen(this, this, colour);
 }
 
 void LineItem::adaptToZoom()
@@ -76,24 +69,13 @@ void LineItem::adaptToZoom()
 
 void LineItem::showContextMenu(QGraphicsSceneContextMenuEvent *event)
 {
-    if (QGraphicsScene *s = scene())
-        s->clearSelection();
-    setSelected(true);
     // The line's own property dialog is not part of this window yet.
-    if (!m_menu)
-        m_menu = buildShapeFamilyMenu(this, this, true, true, false);
-    m_menu->exec(event->screenPos());
-    event->accept();
+    showShapeFamilyMenu(this, this, m_menu, event, true, true, false);
 }
 
 QPainterPath LineItem::shape() const
 {
-    QPainterPath path = AntialiasLine::shape();
-    if (path.isEmpty()) {
-        path = QPainterPath();
-        path.moveTo(0, 0);
-    }
-    return path;
+    return nonEmptyShape(AntialiasLine::shape());
 }
 
 void LineItem::applyRow(const FileItem &row, bool write)
@@ -103,46 +85,15 @@ void LineItem::applyRow(const FileItem &row, bool write)
 
 void LineItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget)
 {
-    QStyleOptionGraphicsItem copy(*option);
-    SceneHost *host = sceneHost();
-    if (host && host->isGeomMode())
-        copy.state &= ~QStyle::State_Selected;
-    AntialiasLine::paint(painter, &copy, widget);
+    paintShapeItem<AntialiasLine>(this, painter, option, widget);
 }
 
 void LineItem::applyRowTo(const FileItem &edited, LineItem *item, bool write)
 {
     FileItem row = edited;
-    ScrivoFile *doc = currentDocument();
-    if (write && doc) {
-        const FileItem stored = ScrivoFile::selectItemsById(row.id);
-        if (!stored.ignoreMove && (row.left != stored.left || row.top != stored.top))
-            doc->setItemPos(row.id, row.left, row.top);
-        if (row.width != stored.width || row.height != stored.height)
-            doc->setItemSize(row.id, row.width, row.height);
-        if (row.layer != stored.layer)
-            doc->setItemLayer(row.id, row.layer);
-        if (row.penColor != stored.penColor)
-            doc->setItemPenColor(row.id, row.penColor);
-        if (row.measure != stored.measure)
-            doc->setItemMeasure(row.id, row.measure);
-        if (row.prop != stored.prop)
-            doc->setItemProp(row.id, row.prop);
-        // What the document refused stays as stored.
-        const FileItem after = ScrivoFile::selectItemsById(row.id);
-        if (after.id == row.id) {
-            if (!after.ignoreMove) {
-                row.left = after.left;
-                row.top = after.top;
-            }
-            row.width = after.width;
-            row.height = after.height;
-            row.layer = after.layer;
-            row.penColor = after.penColor;
-            row.measure = after.measure;
-            row.prop = after.prop;
-        }
-    }
+    if (write && currentDocument())
+        storeRowColumns(row, ShapeColumn::Pos | ShapeColumn::Size | ShapeColumn::Layer | ShapeColumn::PenColor
+                                 | ShapeColumn::Measure | ShapeColumn::Prop);
     if (!item)
         return;
     const bool wasOn = item->restrictionsOn;
@@ -179,31 +130,18 @@ void LineItem::applyRowTo(const FileItem &edited, LineItem *item, bool write)
     item->prop = row.prop;
     item->updateToolTip();
     item->adaptToZoom();
-    if (group) {
+    if (group)
         setTransformOriginKeepingPos(item, QPointF(0, 0));
-        group->addToGroup(item);
-        if (auto *itemGroup = dynamic_cast<ItemGroup *>(group))
-            itemGroup->updateTransformFrame();
-    } else {
-        item->updateTransformFrame();
-    }
+    returnToGroup(group, item);
     item->restrictionsOn = wasOn;
 }
 
-void LineItem::slot_updateOverstrike()
-{
-    updateOverstrike();
-}
+ZT_SHAPE_FRAME_AND_SCRIPT_SLOTS(LineItem)
 
 void LineItem::editProp()
 {
     debugLog(QStringLiteral("LineItem::editProp: the line property dialog is not available (item %1)")
                  .arg(id));
-}
-
-void LineItem::editScript()
-{
-    openScriptEditor();
 }
 
 ZT_SHAPE_LAYER_AND_LOCK_SLOTS(LineItem)
@@ -219,11 +157,6 @@ void LineItem::editItemRestrSlot()
     editMoveRestrictions(box.left(), box.top());
     width = vectorWidth;
     height = vectorHeight;
-}
-
-void LineItem::contextMenuEvent(QGraphicsSceneContextMenuEvent *event)
-{
-    showContextMenu(event);
 }
 
 QVariant LineItem::itemChange(GraphicsItemChange change, const QVariant &value)
@@ -261,11 +194,7 @@ void LineItem::pressAction(QGraphicsSceneMouseEvent *event)
     runScriptOnClick(event);
 }
 
-void LineItem::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
-{
-    if (passDragThreshold(event))
-        moveByMouse(event);
-}
+ZT_SHAPE_MENU_AND_DRAG_EVENTS(LineItem)
 
 void LineItem::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
 {

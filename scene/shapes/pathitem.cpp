@@ -5,7 +5,6 @@
 #include "scene/shapes/shapefamily.h"
 #include "scene/shapes/shapeitemsupport.h"
 
-#include <QGraphicsScene>
 #include <QGraphicsSceneContextMenuEvent>
 #include <QGraphicsSceneMouseEvent>
 #include <QMenu>
@@ -32,10 +31,7 @@ PathItem::PathItem(QGraphicsView *view, const FileItem &row)
     updateToolTip();
     setPos(left, top);
     setPen(shapePenOf(*this, true));
-    setFlag(QGraphicsItem::ItemIsMovable, true);
-    setFlag(QGraphicsItem::ItemIsSelectable, !locked);
-    setFlag(QGraphicsItem::ItemSendsGeometryChanges, true);
-    setFlag(QGraphicsItem::ItemSendsScenePositionChanges, true);
+    setShapeItemFlags(this, locked);
     m_start = QPointF(0, 0);
     parsePathText(script, m_control1, m_control2, m_end);
     placeHandles();
@@ -130,14 +126,8 @@ void PathItem::moveEndPoint(const QPointF &p)
 
 void PathItem::showContextMenu(QGraphicsSceneContextMenuEvent *event)
 {
-    if (QGraphicsScene *s = scene())
-        s->clearSelection();
-    setSelected(true);
     // The curve's own property dialog is not part of this window yet.
-    if (!m_menu)
-        m_menu = buildShapeFamilyMenu(this, this, false, false, false);
-    m_menu->exec(event->screenPos());
-    event->accept();
+    showShapeFamilyMenu(this, this, m_menu, event, false, false, false);
 }
 
 void PathItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget)
@@ -167,9 +157,7 @@ void PathItem::adaptToZoom()
 
 void PathItem::fillAt(double, double, const QColor &colour)
 {
-    QPen p = pen();
-    if (recolorPenOf(p, this, colour))
-        setPen(p);
+    recolorShapePen(this, this, colour);
 }
 
 QRectF PathItem::boundingRect() const
@@ -207,28 +195,8 @@ QPainterPath PathItem::shape() const
 void PathItem::applyRowTo(const FileItem &edited, PathItem *item, bool write)
 {
     FileItem row = edited;
-    ScrivoFile *doc = currentDocument();
-    if (write && doc) {
-        const FileItem stored = ScrivoFile::selectItemsById(row.id);
-        if (!stored.ignoreMove && (row.left != stored.left || row.top != stored.top))
-            doc->setItemPos(row.id, row.left, row.top);
-        if (row.layer != stored.layer)
-            doc->setItemLayer(row.id, row.layer);
-        if (row.script != stored.script)
-            doc->setItemScript(row.id, row.script);
-        if (row.prop != stored.prop)
-            doc->setItemProp(row.id, row.prop);
-        const FileItem after = ScrivoFile::selectItemsById(row.id);
-        if (after.id == row.id) {
-            if (!after.ignoreMove) {
-                row.left = after.left;
-                row.top = after.top;
-            }
-            row.layer = after.layer;
-            row.script = after.script;
-            row.prop = after.prop;
-        }
-    }
+    if (write && currentDocument())
+        storeRowColumns(row, ShapeColumn::Pos | ShapeColumn::Layer | ShapeColumn::Script | ShapeColumn::Prop);
     if (!item)
         return;
     if (!item->ignoreMove && (row.left != item->left || row.top != item->top)) {

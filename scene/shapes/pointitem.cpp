@@ -4,8 +4,8 @@
 #include "common/texthelpers.h"
 #include "config/debuglog.h"
 #include "document/scrivofile.h"
-#include "scene/items/itemgroup.h"
 #include "scene/shapes/shapefamily.h"
+#include "scene/shapes/shapeitemsupport.h"
 
 #include <QGraphicsScene>
 #include <QGraphicsSceneContextMenuEvent>
@@ -82,14 +82,8 @@ void PointItem::fillAt(double, double, const QColor &colour)
 
 void PointItem::showContextMenu(QGraphicsSceneContextMenuEvent *event)
 {
-    if (QGraphicsScene *s = scene())
-        s->clearSelection();
-    setSelected(true);
     // The point's own property dialog is not part of this window yet.
-    if (!m_menu)
-        m_menu = buildShapeFamilyMenu(this, this, true, false, false);
-    m_menu->exec(event->screenPos());
-    event->accept();
+    showShapeFamilyMenu(this, this, m_menu, event, true, false, false);
 }
 
 void PointItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget)
@@ -107,28 +101,8 @@ void PointItem::applyRow(const FileItem &row, bool write)
 void PointItem::applyRowTo(const FileItem &edited, PointItem *item, bool write)
 {
     FileItem row = edited;
-    ScrivoFile *doc = currentDocument();
-    if (write && doc) {
-        const FileItem stored = ScrivoFile::selectItemsById(row.id);
-        if (!stored.ignoreMove && (row.left != stored.left || row.top != stored.top))
-            doc->setItemPos(row.id, row.left, row.top);
-        if (row.layer != stored.layer)
-            doc->setItemLayer(row.id, row.layer);
-        if (row.penColor != stored.penColor)
-            doc->setItemPenColor(row.id, row.penColor);
-        if (row.prop != stored.prop)
-            doc->setItemProp(row.id, row.prop);
-        const FileItem after = ScrivoFile::selectItemsById(row.id);
-        if (after.id == row.id) {
-            if (!after.ignoreMove) {
-                row.left = after.left;
-                row.top = after.top;
-            }
-            row.layer = after.layer;
-            row.penColor = after.penColor;
-            row.prop = after.prop;
-        }
-    }
+    if (write && currentDocument())
+        storeRowColumns(row, ShapeColumn::Pos | ShapeColumn::Layer | ShapeColumn::PenColor | ShapeColumn::Prop);
     if (!item)
         return;
     const bool wasOn = item->restrictionsOn;
@@ -149,13 +123,7 @@ void PointItem::applyRowTo(const FileItem &edited, PointItem *item, bool write)
         item->setColor(colour);
     item->prop = row.prop;
     item->updateToolTip();
-    if (group) {
-        group->addToGroup(item);
-        if (auto *itemGroup = dynamic_cast<ItemGroup *>(group))
-            itemGroup->updateTransformFrame();
-    } else {
-        item->updateTransformFrame();
-    }
+    returnToGroup(group, item);
     item->restrictionsOn = wasOn;
 }
 
@@ -177,11 +145,6 @@ void PointItem::editItemRestrSlot()
     editMoveRestrictions(0, 0);
 }
 
-void PointItem::contextMenuEvent(QGraphicsSceneContextMenuEvent *event)
-{
-    showContextMenu(event);
-}
-
 QVariant PointItem::itemChange(GraphicsItemChange change, const QVariant &value)
 {
     if (change == ItemRotationChange)
@@ -197,11 +160,7 @@ void PointItem::mousePressEvent(QGraphicsSceneMouseEvent *event)
     pressSelect(event);
 }
 
-void PointItem::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
-{
-    if (passDragThreshold(event))
-        moveByMouse(event);
-}
+ZT_SHAPE_MENU_AND_DRAG_EVENTS(PointItem)
 
 void PointItem::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
 {

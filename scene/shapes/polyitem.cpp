@@ -2,14 +2,10 @@
 
 #include "document/scrivofile.h"
 #include "scene/itemgeometry.h"
-#include "scene/items/itemgroup.h"
-#include "scene/scenehost.h"
-#include "scene/shapefill.h"
 #include "scene/shapes/shapefamily.h"
 #include "scene/shapes/shapeitemsupport.h"
 
 #include <QGraphicsPixmapItem>
-#include <QGraphicsScene>
 #include <QGraphicsSceneContextMenuEvent>
 #include <QGraphicsSceneMouseEvent>
 #include <QMenu>
@@ -19,20 +15,6 @@
 namespace zt {
 
 namespace {
-
-class PolyitemColorStore : public ItemColorStore {
-public:
-    void setItemBrushColor(int itemId, const QString &colour) override
-    {
-        if (ScrivoFile *doc = currentDocument())
-            doc->setItemBrushColor(itemId, colour);
-    }
-    void setItemPenColor(int itemId, const QString &colour) override
-    {
-        if (ScrivoFile *doc = currentDocument())
-            doc->setItemPenColor(itemId, colour);
-    }
-};
 
 void polyitemBounds(const QList<QPointF> &points, double &minX, double &minY, double &width, double &height)
 {
@@ -130,6 +112,24 @@ QList<QPointF> applyRegionBox(const FileItem &row, GraphicsFileItem *item, bool 
     return scaled;
 }
 
+QVariant pointListItemChange(GraphicsFileItem *item, QGraphicsItem::GraphicsItemChange change,
+                             const QVariant &result)
+{
+    QPointF offset;
+    if (change == QGraphicsItem::ItemPositionChange)
+        offset = PolyItem::updateRowSizeFromRegion(*item);
+    const QVariant restricted = item->restrictedItemChange(change, result, offset.x(), offset.y());
+    if (change == QGraphicsItem::ItemRotationHasChanged)
+        item->adaptToZoom();
+    return restricted;
+}
+
+void editPointListRestrictions(GraphicsFileItem *item)
+{
+    const QPointF offset = PolyItem::updateRowSizeFromRegion(*item);
+    item->editMoveRestrictions(offset.x(), offset.y());
+}
+
 PolyItem::PolyItem(QGraphicsView *view, const FileItem &row)
     : QObject(nullptr), AntialiasPolygon(nullptr), GraphicsFileItem(view, row, this, this, true)
 {
@@ -141,10 +141,7 @@ PolyItem::PolyItem(QGraphicsView *view, const FileItem &row)
     restrictionsOn = true;
     setPen(shapePenOf(*this, true));
     applyBrush(this);
-    setFlag(QGraphicsItem::ItemIsMovable, true);
-    setFlag(QGraphicsItem::ItemIsSelectable, !locked);
-    setFlag(QGraphicsItem::ItemSendsGeometryChanges, true);
-    setFlag(QGraphicsItem::ItemSendsScenePositionChanges, true);
+    setShapeItemFlags(this, locked);
     if (measure)
         adaptToZoom();
 }
@@ -164,8 +161,7 @@ void PolyItem::clearMeasureLabels()
 
 void PolyItem::fillAt(double x, double y, const QColor &colour)
 {
-    PolyitemColorStore store;
-    shapeFillAt(this, *this, isCreatedByCurrentUser(), QPointF(x, y), colour, &store);
+    fillShapeAt(this, this, QPointF(x, y), colour);
 }
 
 void PolyItem::adaptToZoom()
@@ -176,27 +172,12 @@ void PolyItem::adaptToZoom()
 
 void PolyItem::showContextMenu(QGraphicsSceneContextMenuEvent *event)
 {
-    if (QGraphicsScene *s = scene())
-        s->clearSelection();
-    setSelected(true);
-    if (!m_menu) {
-        SceneHost *host = sceneHost();
-        m_menu = buildShapeFamilyMenu(this, this, true, true, host && host->hasShapePropertyDialog());
-    }
-    m_menu->exec(event->screenPos());
-    event->accept();
+    showShapeFamilyMenu(this, this, m_menu, event, true, true, true);
 }
 
 void PolyItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget)
 {
-    QStyleOptionGraphicsItem copy(*option);
-    SceneHost *host = sceneHost();
-    if (host && host->isGeomMode())
-        copy.state &= ~QStyle::State_Selected;
-    if (exposeLayer <= 0)
-        AntialiasPolygon::paint(painter, &copy, widget);
-    else
-        paintExposedLayer(this, *this, m_view, painter, &copy);
+    paintShapeOrExposedLayer<AntialiasPolygon>(this, this, painter, option, widget);
 }
 
 void PolyItem::applyRow(const FileItem &row, bool write)
@@ -277,32 +258,9 @@ void PolyItem::applyRowTo(const FileItem &edited, PolyItem *item, bool write)
         item->AntialiasPolygon::setPolygon(centredRegionPolygon(points, centre));
         item->setPos(centre);
     }
-    ScrivoFile *doc = currentDocument();
-    if (write && doc) {
-        const FileItem stored = ScrivoFile::selectItemsById(row.id);
-        if (row.brushColor != stored.brushColor)
-            doc->setItemBrushColor(row.id, row.brushColor);
-        if (row.angle != stored.angle)
-            doc->setItemAngle(row.id, row.angle);
-        if (row.layer != stored.layer)
-            doc->setItemLayer(row.id, row.layer);
-        if (row.exposeLayer != stored.exposeLayer)
-            doc->setItemExposeLayer(row.id, row.exposeLayer);
-        if (row.measure != stored.measure)
-            doc->setItemMeasure(row.id, row.measure);
-        if (row.prop != stored.prop)
-            doc->setItemProp(row.id, row.prop);
-        // What the document refused stays as stored.
-        const FileItem after = ScrivoFile::selectItemsById(row.id);
-        if (after.id == row.id) {
-            row.brushColor = after.brushColor;
-            row.angle = after.angle;
-            row.layer = after.layer;
-            row.exposeLayer = after.exposeLayer;
-            row.measure = after.measure;
-            row.prop = after.prop;
-        }
-    }
+    if (write && currentDocument())
+        storeRowColumns(row, ShapeColumn::BrushColor | ShapeColumn::Angle | ShapeColumn::Layer
+                                 | ShapeColumn::ExposeLayer | ShapeColumn::Measure | ShapeColumn::Prop);
     if (!item)
         return;
     item->brushColor = row.brushColor;
@@ -326,13 +284,7 @@ void PolyItem::applyRowTo(const FileItem &edited, PolyItem *item, bool write)
     item->prop = row.prop;
     item->updateToolTip();
     item->adaptToZoom();
-    if (group) {
-        group->addToGroup(item);
-        if (auto *itemGroup = dynamic_cast<ItemGroup *>(group))
-            itemGroup->updateTransformFrame();
-    } else {
-        item->updateTransformFrame();
-    }
+    returnToGroup(group, item);
     item->restrictionsOn = wasOn;
 }
 
@@ -350,64 +302,27 @@ void PolyItem::editPropDialog(FileItem row, PolyItem *item)
     applyRowTo(row, item, true);
 }
 
-void PolyItem::slot_updateOverstrike()
-{
-    updateOverstrike();
-}
+ZT_SHAPE_FRAME_AND_SCRIPT_SLOTS(PolyItem)
 
 void PolyItem::editProp()
 {
     editPropDialog(ScrivoFile::selectItemsById(id), this);
 }
 
-void PolyItem::editScript()
-{
-    openScriptEditor();
-}
-
 ZT_SHAPE_LAYER_AND_LOCK_SLOTS(PolyItem)
 
 void PolyItem::editItemRestrSlot()
 {
-    const QPointF offset = updateRowSizeFromRegion(*this);
-    editMoveRestrictions(offset.x(), offset.y());
-}
-
-void PolyItem::contextMenuEvent(QGraphicsSceneContextMenuEvent *event)
-{
-    showContextMenu(event);
+    editPointListRestrictions(this);
 }
 
 QVariant PolyItem::itemChange(GraphicsItemChange change, const QVariant &value)
 {
-    const QVariant result = AntialiasPolygon::itemChange(change, value);
-    QPointF offset;
-    if (change == ItemPositionChange)
-        offset = updateRowSizeFromRegion(*this);
-    const QVariant restricted = restrictedItemChange(change, result, offset.x(), offset.y());
-    if (change == ItemRotationHasChanged)
-        adaptToZoom();
-    return restricted;
+    return pointListItemChange(this, change, AntialiasPolygon::itemChange(change, value));
 }
 
-void PolyItem::mousePressEvent(QGraphicsSceneMouseEvent *event)
-{
-    rememberSelection();
-    AntialiasPolygon::mousePressEvent(event);
-    if (pressSelect(event))
-        mouseDoubleClickEvent(event);
-}
-
-void PolyItem::mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event)
-{
-    runScriptOnClick(event);
-}
-
-void PolyItem::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
-{
-    if (passDragThreshold(event))
-        moveByMouse(event);
-}
+ZT_SHAPE_MENU_AND_DRAG_EVENTS(PolyItem)
+ZT_SHAPE_CLICK_EVENTS(PolyItem, AntialiasPolygon)
 
 void PolyItem::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
 {

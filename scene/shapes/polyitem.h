@@ -97,5 +97,12 @@ void turnPointListAround(QGraphicsItem *graphics, const FileItem *row, double an
 // it changed; returns the points the live item gets in scene coordinates (empty
 // when they stay).
 QList<QPointF> applyRegionBox(const FileItem &row, GraphicsFileItem *item, bool write);
+// The movement-limit step of a point-list item's change, after its base's (the
+// result): at a position change the row takes the rounded box size and the limits
+// the box offset; a turn places the measurement labels again.
+QVariant pointListItemChange(GraphicsFileItem *item, QGraphicsItem::GraphicsItemChange change,
+                             const QVariant &result);
+// "Omezení přesunu..." of a point-list item, on the box of its points.
+void editPointListRestrictions(GraphicsFileItem *item);
 
 } // namespace zt

@@ -4,14 +4,12 @@
 #include "document/itemprops.h"
 #include "document/scrivofile.h"
 #include "scene/itemgeometry.h"
-#include "scene/items/itemgroup.h"
 #include "scene/scenehost.h"
 #include "scene/shapes/polyitem.h"
 #include "scene/shapes/shapefamily.h"
 #include "scene/shapes/shapeitemsupport.h"
 
 #include <QGraphicsPixmapItem>
-#include <QGraphicsScene>
 #include <QGraphicsSceneContextMenuEvent>
 #include <QGraphicsSceneMouseEvent>
 #include <QMenu>
@@ -47,10 +45,7 @@ PolyLineItem::PolyLineItem(QGraphicsView *view, const FileItem &row)
     restrictionsOn = true;
     setPen(shapePenOf(*this, true));
     setBrush(Qt::NoBrush);
-    setFlag(QGraphicsItem::ItemIsMovable, true);
-    setFlag(QGraphicsItem::ItemIsSelectable, !locked);
-    setFlag(QGraphicsItem::ItemSendsGeometryChanges, true);
-    setFlag(QGraphicsItem::ItemSendsScenePositionChanges, true);
+    setShapeItemFlags(this, locked);
     if (measure)
         adaptToZoom();
 }
@@ -70,9 +65,7 @@ void PolyLineItem::clearMeasureLabels()
 
 void PolyLineItem::fillAt(double, double, const QColor &colour)
 {
-    QPen p = pen();
-    if (recolorPenOf(p, this, colour))
-        setPen(p);
+    recolorShapePen(this, this, colour);
 }
 
 void PolyLineItem::adaptToZoom()
@@ -83,15 +76,7 @@ void PolyLineItem::adaptToZoom()
 
 void PolyLineItem::showContextMenu(QGraphicsSceneContextMenuEvent *event)
 {
-    if (QGraphicsScene *s = scene())
-        s->clearSelection();
-    setSelected(true);
-    if (!m_menu) {
-        SceneHost *host = sceneHost();
-        m_menu = buildShapeFamilyMenu(this, this, true, true, host && host->hasShapePropertyDialog());
-    }
-    m_menu->exec(event->screenPos());
-    event->accept();
+    showShapeFamilyMenu(this, this, m_menu, event, true, true, true);
 }
 
 void PolyLineItem::applyRow(const FileItem &row, bool write)
@@ -101,11 +86,7 @@ void PolyLineItem::applyRow(const FileItem &row, bool write)
 
 void PolyLineItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget)
 {
-    QStyleOptionGraphicsItem copy(*option);
-    SceneHost *host = sceneHost();
-    if (host && host->isGeomMode())
-        copy.state &= ~QStyle::State_Selected;
-    AntialiasPath::paint(painter, &copy, widget);
+    paintShapeItem<AntialiasPath>(this, painter, option, widget);
 }
 
 void PolyLineItem::setPolygon(const QList<QPointF> &points)
@@ -161,25 +142,8 @@ void PolyLineItem::applyRowTo(const FileItem &edited, PolyLineItem *item, bool w
         item->setPath(polylineitemPath(centredRegionPolygon(scaled, centre).toList()));
         item->setPos(centre);
     }
-    ScrivoFile *doc = currentDocument();
-    if (write && doc) {
-        const FileItem stored = ScrivoFile::selectItemsById(row.id);
-        if (row.angle != stored.angle)
-            doc->setItemAngle(row.id, row.angle);
-        if (row.layer != stored.layer)
-            doc->setItemLayer(row.id, row.layer);
-        if (row.measure != stored.measure)
-            doc->setItemMeasure(row.id, row.measure);
-        if (row.prop != stored.prop)
-            doc->setItemProp(row.id, row.prop);
-        const FileItem after = ScrivoFile::selectItemsById(row.id);
-        if (after.id == row.id) {
-            row.angle = after.angle;
-            row.layer = after.layer;
-            row.measure = after.measure;
-            row.prop = after.prop;
-        }
-    }
+    if (write && currentDocument())
+        storeRowColumns(row, ShapeColumn::Angle | ShapeColumn::Layer | ShapeColumn::Measure | ShapeColumn::Prop);
     if (!item)
         return;
     item->angle = row.angle;
@@ -195,13 +159,7 @@ void PolyLineItem::applyRowTo(const FileItem &edited, PolyLineItem *item, bool w
     item->prop = row.prop;
     item->updateToolTip();
     item->adaptToZoom();
-    if (group) {
-        group->addToGroup(item);
-        if (auto *itemGroup = dynamic_cast<ItemGroup *>(group))
-            itemGroup->updateTransformFrame();
-    } else {
-        item->updateTransformFrame();
-    }
+    returnToGroup(group, item);
     item->restrictionsOn = wasOn;
 }
 
@@ -242,64 +200,27 @@ void PolyLineItem::editPropDialog(FileItem row, PolyLineItem *item)
     applyRowTo(row, item, true);
 }
 
-void PolyLineItem::slot_updateOverstrike()
-{
-    updateOverstrike();
-}
+ZT_SHAPE_FRAME_AND_SCRIPT_SLOTS(PolyLineItem)
 
 void PolyLineItem::editProp()
 {
     editPropDialog(ScrivoFile::selectItemsById(id), this);
 }
 
-void PolyLineItem::editScript()
-{
-    openScriptEditor();
-}
-
 ZT_SHAPE_LAYER_AND_LOCK_SLOTS(PolyLineItem)
 
 void PolyLineItem::editItemRestrSlot()
 {
-    const QPointF offset = PolyItem::updateRowSizeFromRegion(*this);
-    editMoveRestrictions(offset.x(), offset.y());
-}
-
-void PolyLineItem::contextMenuEvent(QGraphicsSceneContextMenuEvent *event)
-{
-    showContextMenu(event);
+    editPointListRestrictions(this);
 }
 
 QVariant PolyLineItem::itemChange(GraphicsItemChange change, const QVariant &value)
 {
-    const QVariant result = AntialiasPath::itemChange(change, value);
-    QPointF offset;
-    if (change == ItemPositionChange)
-        offset = PolyItem::updateRowSizeFromRegion(*this);
-    const QVariant restricted = restrictedItemChange(change, result, offset.x(), offset.y());
-    if (change == ItemRotationHasChanged)
-        adaptToZoom();
-    return restricted;
+    return pointListItemChange(this, change, AntialiasPath::itemChange(change, value));
 }
 
-void PolyLineItem::mousePressEvent(QGraphicsSceneMouseEvent *event)
-{
-    rememberSelection();
-    AntialiasPath::mousePressEvent(event);
-    if (pressSelect(event))
-        mouseDoubleClickEvent(event);
-}
-
-void PolyLineItem::mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event)
-{
-    runScriptOnClick(event);
-}
-
-void PolyLineItem::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
-{
-    if (passDragThreshold(event))
-        moveByMouse(event);
-}
+ZT_SHAPE_MENU_AND_DRAG_EVENTS(PolyLineItem)
+ZT_SHAPE_CLICK_EVENTS(PolyLineItem, AntialiasPath)
 
 void PolyLineItem::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
 {

@@ -1,14 +1,10 @@
 #include "scene/shapes/rectitem.h"
 
 #include "document/scrivofile.h"
-#include "scene/itemgeometry.h"
-#include "scene/items/itemgroup.h"
-#include "scene/scenehost.h"
-#include "scene/shapefill.h"
+#include "scene/shapes/shapefamily.h"
 #include "scene/shapes/shapeitemsupport.h"
 
 #include <QGraphicsPixmapItem>
-#include <QGraphicsScene>
 #include <QGraphicsSceneContextMenuEvent>
 #include <QGraphicsSceneMouseEvent>
 #include <QMenu>
@@ -16,25 +12,6 @@
 #include <cmath>
 
 namespace zt {
-
-namespace {
-
-// The fill tool's colours of the user's own shapes go to the open document.
-class RectitemColorStore : public ItemColorStore {
-public:
-    void setItemBrushColor(int itemId, const QString &colour) override
-    {
-        if (ScrivoFile *doc = currentDocument())
-            doc->setItemBrushColor(itemId, colour);
-    }
-    void setItemPenColor(int itemId, const QString &colour) override
-    {
-        if (ScrivoFile *doc = currentDocument())
-            doc->setItemPenColor(itemId, colour);
-    }
-};
-
-} // namespace
 
 RectItem::RectItem(QGraphicsView *view, const FileItem &row)
     : QObject(nullptr), AntialiasRect(nullptr), GraphicsFileItem(view, row, this, this, true)
@@ -47,10 +24,7 @@ RectItem::RectItem(QGraphicsView *view, const FileItem &row)
     updateToolTip();
     setPen(shapePenOf(*this, true));
     applyBrush(this);
-    setFlag(QGraphicsItem::ItemIsMovable, true);
-    setFlag(QGraphicsItem::ItemIsSelectable, !locked);
-    setFlag(QGraphicsItem::ItemSendsGeometryChanges, true);
-    setFlag(QGraphicsItem::ItemSendsScenePositionChanges, true);
+    setShapeItemFlags(this, locked);
     m_menu = buildShapeContextMenu(this, this);
     if (measure)
         createMeasureLabels();
@@ -82,8 +56,7 @@ void RectItem::deleteMeasureLabels()
 
 void RectItem::fillAt(double x, double y, const QColor &colour)
 {
-    RectitemColorStore store;
-    shapeFillAt(this, *this, isCreatedByCurrentUser(), QPointF(x, y), colour, &store);
+    fillShapeAt(this, this, QPointF(x, y), colour);
 }
 
 void RectItem::adaptToZoom()
@@ -111,33 +84,17 @@ void RectItem::adaptToZoom()
 
 void RectItem::showContextMenu(QGraphicsSceneContextMenuEvent *event)
 {
-    if (QGraphicsScene *s = scene())
-        s->clearSelection();
-    setSelected(true);
-    m_menu->exec(event->screenPos());
-    event->accept();
+    showShapeFamilyMenu(this, this, m_menu, event, true, true, true);
 }
 
 void RectItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget)
 {
-    QStyleOptionGraphicsItem copy(*option);
-    SceneHost *host = sceneHost();
-    if (host && host->isGeomMode())
-        copy.state &= ~QStyle::State_Selected;
-    if (exposeLayer <= 0)
-        AntialiasRect::paint(painter, &copy, widget);
-    else
-        paintExposedLayer(this, *this, m_view, painter, &copy);
+    paintShapeOrExposedLayer<AntialiasRect>(this, this, painter, option, widget);
 }
 
 QPainterPath RectItem::shape() const
 {
-    QPainterPath path = AntialiasRect::shape();
-    if (path.isEmpty()) {
-        path = QPainterPath();
-        path.moveTo(0, 0);
-    }
-    return path;
+    return nonEmptyShape(AntialiasRect::shape());
 }
 
 void RectItem::applyRow(const FileItem &row, bool write)
@@ -147,51 +104,17 @@ void RectItem::applyRow(const FileItem &row, bool write)
 
 void RectItem::applyRowTo(const FileItem &edited, RectItem *item, bool write)
 {
-    FileItem row = edited;
-    if (write && currentDocument())
-        storeShapeRow(row, true);
-    if (!item)
-        return;
-    const bool wasOn = item->restrictionsOn;
-    item->restrictionsOn = false;
-    item->prepareGeometryChange();
-    QGraphicsItemGroup *group = item->group();
-    if (group) {
-        group->removeFromGroup(item);
-        setTransformOriginKeepingPos(item, item->boundingRect().center());
-    }
-    if (!item->ignoreMove) {
-        item->left = row.left;
-        item->top = row.top;
-        item->setPos(row.left, row.top);
-    }
-    item->width = row.width;
-    item->height = row.height;
-    item->setRect(0, 0, row.width, row.height);
-    item->brushColor = row.brushColor;
-    item->angle = row.angle;
-    item->refPoint = row.refPoint;
-    rotateItemAround(item, item, -row.angle, row.refPoint);
-    item->layer = row.layer;
-    item->setZValue(row.layer);
-    item->exposeLayer = row.exposeLayer;
-    item->update();
-    item->applyBrush(item);
-    if (row.measure != item->measure) {
-        item->measure = row.measure;
-        if (item->measure)
-            item->createMeasureLabels();
-        else
-            item->deleteMeasureLabels();
-    }
-    item->prop = row.prop;
-    item->updateToolTip();
-    item->adaptToZoom();
-    if (group) {
-        setTransformOriginKeepingPos(item, QPointF(0, 0));
-        group->addToGroup(item);
-    }
-    item->restrictionsOn = wasOn;
+    applyBoxRowTo(
+        edited, item, write, true, [item] { item->prepareGeometryChange(); },
+        [item](const FileItem &row) {
+            if (row.measure != item->measure) {
+                item->measure = row.measure;
+                if (item->measure)
+                    item->createMeasureLabels();
+                else
+                    item->deleteMeasureLabels();
+            }
+        });
 }
 
 void RectItem::editPropDialog(FileItem row, RectItem *item)
@@ -201,81 +124,20 @@ void RectItem::editPropDialog(FileItem row, RectItem *item)
     applyRowTo(row, item, true);
 }
 
-void RectItem::slot_updateOverstrike()
-{
-    updateOverstrike();
-}
+ZT_SHAPE_FRAME_AND_SCRIPT_SLOTS(RectItem)
 
 void RectItem::editProp()
 {
     editPropDialog(ScrivoFile::selectItemsById(id), this);
 }
 
-void RectItem::editScript()
-{
-    openScriptEditor();
-}
-
-void RectItem::shiftFront()
-{
-    doShiftFront();
-}
-
-void RectItem::shiftBack()
-{
-    doShiftBack();
-}
-
-void RectItem::toBack()
-{
-    doToBack();
-}
-
-void RectItem::toMiddle()
-{
-    doToMiddle();
-}
-
-void RectItem::toFront()
-{
-    doToFront();
-}
-
-void RectItem::lockAnonymous()
-{
-    doLock();
-}
-
-void RectItem::unlockAnonymous()
-{
-    doUnlock();
-}
-
-void RectItem::setIgnoreMoveSlot()
-{
-    doSetIgnoreMove();
-}
-
-void RectItem::hideSlot()
-{
-    setItemVisible(false);
-}
-
-void RectItem::unhideSlot()
-{
-    setItemVisible(true);
-}
+ZT_SHAPE_LAYER_AND_LOCK_SLOTS(RectItem)
 
 void RectItem::editItemRestrSlot()
 {
     width = int(std::round(rect().width()));
     height = int(std::round(rect().height()));
     editMoveRestrictions(0, 0);
-}
-
-void RectItem::contextMenuEvent(QGraphicsSceneContextMenuEvent *event)
-{
-    showContextMenu(event);
 }
 
 QVariant RectItem::itemChange(GraphicsItemChange change, const QVariant &value)
@@ -291,24 +153,8 @@ QVariant RectItem::itemChange(GraphicsItemChange change, const QVariant &value)
     return restricted;
 }
 
-void RectItem::mousePressEvent(QGraphicsSceneMouseEvent *event)
-{
-    rememberSelection();
-    AntialiasRect::mousePressEvent(event);
-    if (pressSelect(event))
-        mouseDoubleClickEvent(event);
-}
-
-void RectItem::mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event)
-{
-    runScriptOnClick(event);
-}
-
-void RectItem::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
-{
-    if (passDragThreshold(event))
-        moveByMouse(event);
-}
+ZT_SHAPE_MENU_AND_DRAG_EVENTS(RectItem)
+ZT_SHAPE_CLICK_EVENTS(RectItem, AntialiasRect)
 
 void RectItem::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
 {

@@ -6,9 +6,14 @@
 #include "document/documenthost.h"
 #include "document/scrivofile.h"
 #include "scene/items/graphicsfileitem.h"
+#include "scene/items/itemgroup.h"
 #include "scene/scenehost.h"
 
 #include <QAction>
+#include <QGraphicsItem>
+#include <QGraphicsItemGroup>
+#include <QGraphicsScene>
+#include <QGraphicsSceneContextMenuEvent>
 #include <QMenu>
 #include <QSqlError>
 
@@ -58,6 +63,31 @@ QMenu *buildShapeFamilyMenu(QObject *receiver, GraphicsFileItem *item, bool with
     return menu;
 }
 
+void showShapeFamilyMenu(QObject *receiver, GraphicsFileItem *item, QMenu *&menu,
+                         QGraphicsSceneContextMenuEvent *event, bool withRestrictions, bool withScript,
+                         bool withPropertiesDialog)
+{
+    QGraphicsItem *graphics = item->graphicsItem();
+    if (QGraphicsScene *s = graphics->scene())
+        s->clearSelection();
+    graphics->setSelected(true);
+    if (!menu) {
+        SceneHost *host = sceneHost();
+        menu = buildShapeFamilyMenu(receiver, item, withRestrictions, withScript,
+                                    withPropertiesDialog && host && host->hasShapePropertyDialog());
+    }
+    menu->exec(event->screenPos());
+    event->accept();
+}
+
+void setShapeItemFlags(QGraphicsItem *graphics, bool locked)
+{
+    graphics->setFlag(QGraphicsItem::ItemIsMovable, true);
+    graphics->setFlag(QGraphicsItem::ItemIsSelectable, !locked);
+    graphics->setFlag(QGraphicsItem::ItemSendsGeometryChanges, true);
+    graphics->setFlag(QGraphicsItem::ItemSendsScenePositionChanges, true);
+}
+
 QPen linePenOf(const FileItem &row, Qt::PenCapStyle cap, Qt::PenJoinStyle join)
 {
     QPen pen(QBrush(textToColor(row.penColor)), row.penWidth);
@@ -82,6 +112,17 @@ bool recolorPenOf(QPen &pen, GraphicsFileItem *item, const QColor &colour)
         }
     }
     return true;
+}
+
+void returnToGroup(QGraphicsItemGroup *group, GraphicsFileItem *item)
+{
+    if (group) {
+        group->addToGroup(item->graphicsItem());
+        if (auto *itemGroup = dynamic_cast<ItemGroup *>(group))
+            itemGroup->updateTransformFrame();
+    } else {
+        item->updateTransformFrame();
+    }
 }
 
 void reportShapeNotStored()

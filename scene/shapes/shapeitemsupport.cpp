@@ -5,11 +5,35 @@
 #include "document/scrivofile.h"
 #include "scene/items/graphicsfileitem.h"
 #include "scene/scenehost.h"
+#include "scene/shapefill.h"
+#include "scene/shapes/shapefamily.h"
 
+#include <QAbstractGraphicsShapeItem>
 #include <QAction>
+#include <QColor>
 #include <QMenu>
+#include <QStyle>
 
 namespace zt {
+
+namespace {
+
+// The fill tool's colours of the user's own shapes go to the open document.
+class ShapeitemsupportColorStore : public ItemColorStore {
+public:
+    void setItemBrushColor(int itemId, const QString &colour) override
+    {
+        if (ScrivoFile *doc = currentDocument())
+            doc->setItemBrushColor(itemId, colour);
+    }
+    void setItemPenColor(int itemId, const QString &colour) override
+    {
+        if (ScrivoFile *doc = currentDocument())
+            doc->setItemPenColor(itemId, colour);
+    }
+};
+
+} // namespace
 
 QPen shapePenOf(const FileItem &row, bool roundJoin)
 {
@@ -24,65 +48,75 @@ QPen shapePenOf(const FileItem &row, bool roundJoin)
 
 QMenu *buildShapeContextMenu(QObject *receiver, GraphicsFileItem *item)
 {
-    auto *menu = new QMenu;
     SceneHost *host = sceneHost();
-    menu->addAction(QObject::tr("Posunout nahoru"), receiver, SLOT(shiftFront()));
-    menu->addAction(QObject::tr("Do horní vrstvy"), receiver, SLOT(toFront()));
-    menu->addAction(QObject::tr("Do střední vrstvy"), receiver, SLOT(toMiddle()));
-    menu->addAction(QObject::tr("Do spodní vrstvy"), receiver, SLOT(toBack()));
-    menu->addAction(QObject::tr("Posunout dolů"), receiver, SLOT(shiftBack()));
-    menu->addSeparator();
-    item->lockAction = new QAction(QObject::tr("Uzamknout"), menu);
-    item->lockAction->setEnabled(!item->locked);
-    QObject::connect(item->lockAction, SIGNAL(triggered()), receiver, SLOT(lockAnonymous()));
-    menu->addAction(item->lockAction);
-    item->unlockAction = new QAction(QObject::tr("Odemknout"), menu);
-    item->unlockAction->setEnabled(item->locked);
-    QObject::connect(item->unlockAction, SIGNAL(triggered()), receiver, SLOT(unlockAnonymous()));
-    menu->addAction(item->unlockAction);
-    item->ignoreMoveAction = new QAction(QObject::tr("Neukládat změnu pozice"), menu);
-    item->ignoreMoveAction->setCheckable(true);
-    item->ignoreMoveAction->setChecked(item->ignoreMove);
-    QObject::connect(item->ignoreMoveAction, SIGNAL(triggered()), receiver, SLOT(setIgnoreMoveSlot()));
-    menu->addAction(item->ignoreMoveAction);
-    QObject::connect(item->hideAction, SIGNAL(triggered()), receiver, SLOT(hideSlot()));
-    menu->addAction(item->hideAction);
-    QObject::connect(item->unhideAction, SIGNAL(triggered()), receiver, SLOT(unhideSlot()));
-    menu->addAction(item->unhideAction);
-    // Entries that need a dialog of the window stay disabled while it has none.
-    QAction *restrictions = menu->addAction(QObject::tr("Omezení přesunu..."), receiver, SLOT(editItemRestrSlot()));
-    restrictions->setEnabled(host && host->hasMoveRestrictionsDialog());
-    menu->addSeparator();
-    QAction *script = menu->addAction(QObject::tr("JavaScript..."), receiver, SLOT(editScript()));
-    script->setEnabled(item->isCreatedByCurrentUser() && host && host->hasScriptEditor());
-    menu->addSeparator();
-    QAction *properties = menu->addAction(QObject::tr("Vlastnosti..."), receiver, SLOT(editProp()));
-    properties->setEnabled(host && host->hasShapePropertyDialog());
-    return menu;
+    return buildShapeFamilyMenu(receiver, item, true, true, host && host->hasShapePropertyDialog());
 }
 
-void writeShapeRowChanges(const FileItem &row, bool withMeasure)
+void storeRowColumns(FileItem &row, unsigned columns)
 {
     ScrivoFile *doc = currentDocument();
     if (!doc)
         return;
     const FileItem stored = ScrivoFile::selectItemsById(row.id);
-    if (!stored.ignoreMove && (row.left != stored.left || row.top != stored.top))
+    if ((columns & ShapeColumn::Pos) && !stored.ignoreMove && (row.left != stored.left || row.top != stored.top))
         doc->setItemPos(row.id, row.left, row.top);
-    if (row.width != stored.width || row.height != stored.height)
+    if ((columns & ShapeColumn::Size) && (row.width != stored.width || row.height != stored.height))
         doc->setItemSize(row.id, row.width, row.height);
-    if (row.brushColor != stored.brushColor)
+    if ((columns & ShapeColumn::Region) && row.region != stored.region)
+        doc->setItemRegion(row.id, row.region);
+    if ((columns & ShapeColumn::BrushColor) && row.brushColor != stored.brushColor)
         doc->setItemBrushColor(row.id, row.brushColor);
-    if (row.angle != stored.angle)
+    if ((columns & ShapeColumn::Angle) && row.angle != stored.angle)
         doc->setItemAngle(row.id, row.angle);
-    if (row.layer != stored.layer)
+    if ((columns & ShapeColumn::Layer) && row.layer != stored.layer)
         doc->setItemLayer(row.id, row.layer);
-    if (row.exposeLayer != stored.exposeLayer)
+    if ((columns & ShapeColumn::PenColor) && row.penColor != stored.penColor)
+        doc->setItemPenColor(row.id, row.penColor);
+    if ((columns & ShapeColumn::ExposeLayer) && row.exposeLayer != stored.exposeLayer)
         doc->setItemExposeLayer(row.id, row.exposeLayer);
-    if (withMeasure && row.measure != stored.measure)
+    if ((columns & ShapeColumn::Script) && row.script != stored.script)
+        doc->setItemScript(row.id, row.script);
+    if ((columns & ShapeColumn::Measure) && row.measure != stored.measure)
         doc->setItemMeasure(row.id, row.measure);
-    if (row.prop != stored.prop)
+    if ((columns & ShapeColumn::Prop) && row.prop != stored.prop)
         doc->setItemProp(row.id, row.prop);
+    // What the document refused stays as stored.
+    const FileItem after = ScrivoFile::selectItemsById(row.id);
+    if (after.id != row.id)
+        return;
+    if ((columns & ShapeColumn::Pos) && !after.ignoreMove) {
+        row.left = after.left;
+        row.top = after.top;
+    }
+    if (columns & ShapeColumn::Size) {
+        row.width = after.width;
+        row.height = after.height;
+    }
+    if (columns & ShapeColumn::Region)
+        row.region = after.region;
+    if (columns & ShapeColumn::BrushColor)
+        row.brushColor = after.brushColor;
+    if (columns & ShapeColumn::Angle)
+        row.angle = after.angle;
+    if (columns & ShapeColumn::Layer)
+        row.layer = after.layer;
+    if (columns & ShapeColumn::PenColor)
+        row.penColor = after.penColor;
+    if (columns & ShapeColumn::ExposeLayer)
+        row.exposeLayer = after.exposeLayer;
+    if (columns & ShapeColumn::Script)
+        row.script = after.script;
+    if (columns & ShapeColumn::Measure)
+        row.measure = after.measure;
+    if (columns & ShapeColumn::Prop)
+        row.prop = after.prop;
+}
+
+void storeShapeRow(FileItem &row, bool withMeasure)
+{
+    storeRowColumns(row, ShapeColumn::Pos | ShapeColumn::Size | ShapeColumn::BrushColor | ShapeColumn::Angle
+                             | ShapeColumn::Layer | ShapeColumn::ExposeLayer
+                             | (withMeasure ? unsigned(ShapeColumn::Measure) : 0u) | ShapeColumn::Prop);
 }
 
 QString snapTextOf(int action, int scriptId)
@@ -151,26 +185,29 @@ bool runShapePropertyDialog(FileItem &row, GraphicsFileItem *item, bool withMeas
     return true;
 }
 
-void storeShapeRow(FileItem &row, bool withMeasure)
+void fillShapeAt(QAbstractGraphicsShapeItem *shape, GraphicsFileItem *item, const QPointF &point,
+                 const QColor &colour)
 {
-    writeShapeRowChanges(row, withMeasure);
-    // What the document refused stays as stored.
-    const FileItem stored = ScrivoFile::selectItemsById(row.id);
-    if (stored.id != row.id)
-        return;
-    if (!stored.ignoreMove) {
-        row.left = stored.left;
-        row.top = stored.top;
+    ShapeitemsupportColorStore store;
+    shapeFillAt(shape, *item, item->isCreatedByCurrentUser(), point, colour, &store);
+}
+
+QPainterPath nonEmptyShape(QPainterPath path)
+{
+    if (path.isEmpty()) {
+        path = QPainterPath();
+        path.moveTo(0, 0);
     }
-    row.width = stored.width;
-    row.height = stored.height;
-    row.brushColor = stored.brushColor;
-    row.angle = stored.angle;
-    row.layer = stored.layer;
-    row.exposeLayer = stored.exposeLayer;
-    if (withMeasure)
-        row.measure = stored.measure;
-    row.prop = stored.prop;
+    return path;
+}
+
+QStyleOptionGraphicsItem shapePaintOption(const QStyleOptionGraphicsItem *option)
+{
+    QStyleOptionGraphicsItem copy(*option);
+    SceneHost *host = sceneHost();
+    if (host && host->isGeomMode())
+        copy.state &= ~QStyle::State_Selected;
+    return copy;
 }
 
 } // namespace zt
