@@ -9,18 +9,21 @@
 #include "platform/elevation.h"
 #include "scene/items/media/imageitem.h"
 #include "scene/scrivoscene.h"
+#include "support/currentitemrows.h"
 #include "support/testenv.h"
 
 #include <QDir>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QSqlError>
 #include <QSqlQuery>
-#include <QSqlRecord>
 #include <memory>
 
 using zt::MainWindow;
 using zt::test::ModalAnswerer;
+using zt::test::currentItemCount;
+using zt::test::currentItemRow;
 using zt::test::TestEnv;
 
 namespace {
@@ -42,24 +45,6 @@ std::unique_ptr<ModalAnswerer> insertTestAnswer(const QString &text, int button 
     });
     answerer->setRepeat(true);
     return answerer;
-}
-
-QVariantMap insertTestRow(const QString &where)
-{
-    QSqlQuery q(zt::currentDocument()->connection());
-    q.exec(QStringLiteral("select * from items where ") + where);
-    QVariantMap row;
-    if (q.next())
-        for (int i = 0; i < q.record().count(); ++i)
-            row.insert(q.record().fieldName(i), q.value(i));
-    return row;
-}
-
-int insertTestCount(const QString &where)
-{
-    QSqlQuery q(zt::currentDocument()->connection());
-    q.exec(QStringLiteral("select count(*) from items where ") + where);
-    return q.next() ? q.value(0).toInt() : -1;
 }
 
 } // namespace
@@ -144,8 +129,8 @@ private slots:
         selectAll();
         const auto answers = insertTestAnswer(QString());
         window->on_actionJoinImages_triggered();
-        QCOMPARE(insertTestCount(QStringLiteral("type = 'image'")), 1);
-        const QVariantMap row = insertTestRow(QStringLiteral("type = 'image'"));
+        QCOMPARE(currentItemCount(QStringLiteral("type = 'image'")), 1);
+        const QVariantMap row = currentItemRow(QStringLiteral("type = 'image'"));
         QCOMPARE(row.value(QStringLiteral("layer")).toInt(), 75);
         QCOMPARE(row.value(QStringLiteral("src")).toString(), QStringLiteral("images/user_images/j3i.png"));
         QCOMPARE(row.value(QStringLiteral("left")).toInt(), 10);
@@ -178,7 +163,7 @@ private slots:
         const auto answers = insertTestAnswer(QString(), QMessageBox::Ok);
         window->on_actionJoinImages_triggered();
         QCOMPARE(answers->titles(), QStringList{title});
-        QCOMPARE(insertTestCount(QStringLiteral("type = 'image'")), 2);
+        QCOMPARE(currentItemCount(QStringLiteral("type = 'image'")), 2);
         QCOMPARE(pictures().size(), 2);
         QVERIFY(!QDir(folder + QStringLiteral("/images/user_images")).exists()
                 || QDir(folder + QStringLiteral("/images/user_images")).isEmpty());
@@ -200,14 +185,14 @@ private slots:
         openWithPictures({});
         const auto answers = insertTestAnswer(typed, QMessageBox::Ok);
         window->on_actionInsWebPage_triggered();
-        QCOMPARE(insertTestCount(QStringLiteral("type = 'web'")), stored ? 1 : 0);
+        QCOMPARE(currentItemCount(QStringLiteral("type = 'web'")), stored ? 1 : 0);
         const QDir swf(folder + QStringLiteral("/swf/user_swf"));
         if (!stored) {
             QVERIFY(!swf.exists() || swf.isEmpty());
             QCOMPARE(answers->titles(), QStringList() << QStringLiteral("Webový Odkaz") << QStringLiteral("Neplatná adresa"));
             return;
         }
-        const QVariantMap row = insertTestRow(QStringLiteral("type = 'web'"));
+        const QVariantMap row = currentItemRow(QStringLiteral("type = 'web'"));
         const QString src = row.value(QStringLiteral("src")).toString();
         QVERIFY2(src.startsWith(QStringLiteral("swf/user_swf/exc")), qPrintable(src));
         QCOMPARE(row.value(QStringLiteral("width")).toInt(), 300);
@@ -238,9 +223,9 @@ private slots:
         openWithPictures({});
         const auto answers = insertTestAnswer(typed, button);
         window->on_actionInsWebLink_triggered();
-        QCOMPARE(insertTestCount(QStringLiteral("type = 'link'")), stored.isEmpty() ? 0 : 1);
+        QCOMPARE(currentItemCount(QStringLiteral("type = 'link'")), stored.isEmpty() ? 0 : 1);
         if (!stored.isEmpty()) {
-            const QVariantMap row = insertTestRow(QStringLiteral("type = 'link'"));
+            const QVariantMap row = currentItemRow(QStringLiteral("type = 'link'"));
             QCOMPARE(row.value(QStringLiteral("src")).toString(), stored);
             QCOMPARE(row.value(QStringLiteral("layer")).toInt(), 112);
             QCOMPARE(row.value(QStringLiteral("width")).toInt(), 32);
@@ -254,7 +239,7 @@ private slots:
         const int before = window->pageScene()->items().size();
         const int id = window->insertScriptItem(QStringLiteral("q.hide(1);"), false);
         QVERIFY(id > 0);
-        QCOMPARE(insertTestCount(QStringLiteral("id = %1 and type = 'script' and hidden = 1 and src = 'q.hide(1);'").arg(id)), 1);
+        QCOMPARE(currentItemCount(QStringLiteral("id = %1 and type = 'script' and hidden = 1 and src = 'q.hide(1);'").arg(id)), 1);
         QCOMPARE(window->pageScene()->items().size(), before);
     }
 
@@ -266,13 +251,13 @@ private slots:
         selectAll();
         const auto answers = insertTestAnswer(QString(), QMessageBox::Ok);
         window->on_actionCreateAlbum_triggered();
-        const QVariantMap album = insertTestRow(QStringLiteral("type = 'album'"));
+        const QVariantMap album = currentItemRow(QStringLiteral("type = 'album'"));
         QVERIFY(album.value(QStringLiteral("album_id")).toInt() > 0);
-        QCOMPARE(insertTestCount(QStringLiteral("type = 'image' and hidden = 1 and album_id = %1")
+        QCOMPARE(currentItemCount(QStringLiteral("type = 'image' and hidden = 1 and album_id = %1")
                                      .arg(album.value(QStringLiteral("album_id")).toInt())),
                  1);
         // The other user's picture stays, deselected.
-        QCOMPARE(insertTestCount(QStringLiteral("type = 'image' and coalesce(hidden, 0) = 0")), 1);
+        QCOMPARE(currentItemCount(QStringLiteral("type = 'image' and coalesce(hidden, 0) = 0")), 1);
         QCOMPARE(pictures().size(), 1);
         QVERIFY(!pictures().first()->isSelected());
     }

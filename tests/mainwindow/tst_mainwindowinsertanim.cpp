@@ -16,6 +16,7 @@
 #include "scene/items/graphicsfileitem.h"
 #include "scene/items/media/animgifitem.h"
 #include "scene/scrivoscene.h"
+#include "support/currentitemrows.h"
 #include "support/testenv.h"
 #include "support/tinygif.h"
 
@@ -28,11 +29,12 @@
 #include <QSpinBox>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QSqlRecord>
 #include <memory>
 
 using zt::MainWindow;
 using zt::test::ModalAnswerer;
+using zt::test::currentItemCount;
+using zt::test::currentItemRow;
 using zt::test::TestEnv;
 
 namespace {
@@ -85,24 +87,6 @@ std::unique_ptr<ModalAnswerer> insertanimTestAnswerer(InsertanimTestAnswers *ans
     });
     answerer->setRepeat(true);
     return answerer;
-}
-
-QVariantMap insertanimTestRow(const QString &where)
-{
-    QSqlQuery q(zt::currentDocument()->connection());
-    q.exec(QStringLiteral("select * from items where ") + where);
-    QVariantMap row;
-    if (q.next())
-        for (int i = 0; i < q.record().count(); ++i)
-            row.insert(q.record().fieldName(i), q.value(i));
-    return row;
-}
-
-int insertanimTestCount(const QString &where)
-{
-    QSqlQuery q(zt::currentDocument()->connection());
-    q.exec(QStringLiteral("select count(*) from items where ") + where);
-    return q.next() ? q.value(0).toInt() : -1;
 }
 
 } // namespace
@@ -189,7 +173,7 @@ private slots:
         window->on_actionInsAnimGif_triggered();
         const QPointF centre = window->viewCenterInScene();
         QCOMPARE(answers.asked, (QStringList{"Zvol obrázek", "Nastavení Gifu"}));
-        const QVariantMap row = insertanimTestRow(QStringLiteral("type = 'image'"));
+        const QVariantMap row = currentItemRow(QStringLiteral("type = 'image'"));
         QCOMPARE(row.value(QStringLiteral("src")).toString(), QStringLiteral("images/user_images/tanec.gif"));
         QCOMPARE(row.value(QStringLiteral("zoom")).toString(), QStringLiteral("3:click:1"));
         QCOMPARE(row.value(QStringLiteral("prev_img")).toString(), QStringLiteral("N"));
@@ -236,7 +220,7 @@ private slots:
         const auto answerer = insertanimTestAnswerer(&answers);
         window->on_actionInsAnimGif_triggered();
         QCOMPARE(answers.asked, asked);
-        QCOMPARE(insertanimTestCount(QStringLiteral("1")), 0);
+        QCOMPARE(currentItemCount(QStringLiteral("1")), 0);
         QVERIFY(sceneItems<zt::AnimGifItem>().isEmpty());
         QVERIFY(QFile::exists(folder + QStringLiteral("/images/user_images/pohyb.gif")));
     }
@@ -252,7 +236,7 @@ private slots:
         answers.gif = {1, 0, 2, 0};
         const auto answerer = insertanimTestAnswerer(&answers);
         window->on_actionInsAnimGif_triggered();
-        const QVariantMap row = insertanimTestRow(QStringLiteral("type = 'image'"));
+        const QVariantMap row = currentItemRow(QStringLiteral("type = 'image'"));
         QCOMPARE(row.value(QStringLiteral("src")).toString(), QStringLiteral("images/user_images/SKOK.gif"));
         QCOMPARE(row.value(QStringLiteral("zoom")).toString(), QStringLiteral("X:script:0"));
         QVERIFY(QFile::exists(folder + QStringLiteral("/images/user_images/SKOK.gif")));
@@ -288,11 +272,11 @@ private slots:
         const QPointF centre = window->viewCenterInScene();
         QCOMPARE(answers.asked, QStringList{QStringLiteral("Quorvane - Skok")});
         if (src.isEmpty()) {
-            QCOMPARE(insertanimTestCount(QStringLiteral("1")), 0);
+            QCOMPARE(currentItemCount(QStringLiteral("1")), 0);
             QVERIFY(sceneItems<zt::JumpItem>().isEmpty());
             return;
         }
-        const QVariantMap row = insertanimTestRow(QStringLiteral("type = 'jump'"));
+        const QVariantMap row = currentItemRow(QStringLiteral("type = 'jump'"));
         QCOMPARE(row.value(QStringLiteral("src")).toString(), src);
         QCOMPARE(row.value(QStringLiteral("prev_img")).toString(), QStringLiteral(":/general/resources/images/anim.png"));
         QCOMPARE(row.value(QStringLiteral("width")).toInt(), 32);
@@ -318,13 +302,13 @@ private slots:
         const auto answerer = insertanimTestAnswerer(&answers);
         window->on_actionCreateAlbum_triggered();
         QVERIFY(answers.asked.isEmpty());
-        const int albumId = insertanimTestRow(QStringLiteral("type = 'album'")).value(QStringLiteral("album_id")).toInt();
+        const int albumId = currentItemRow(QStringLiteral("type = 'album'")).value(QStringLiteral("album_id")).toInt();
         QVERIFY(albumId > 0);
-        QCOMPARE(insertanimTestRow(QStringLiteral("album_id = %1 and type = 'jump'").arg(albumId))
+        QCOMPARE(currentItemRow(QStringLiteral("album_id = %1 and type = 'jump'").arg(albumId))
                      .value(QStringLiteral("src"))
                      .toString(),
                  QStringLiteral("3"));
-        QCOMPARE(insertanimTestCount(QStringLiteral("album_id = %1").arg(albumId)), 2);
+        QCOMPARE(currentItemCount(QStringLiteral("album_id = %1").arg(albumId)), 2);
         for (zt::JumpItem *jump : sceneItems<zt::JumpItem>())
             QCOMPARE(jump->isSelected(), jump->src == QLatin1String("3"));
     }
@@ -338,7 +322,7 @@ private slots:
         const auto answerer = insertanimTestAnswerer(&answers);
         window->on_actionCreateAlbum_triggered();
         QCOMPARE(answers.asked, QStringList{QStringLiteral("Chyba")});
-        QCOMPARE(insertanimTestCount(QStringLiteral("type = 'album'")), 0);
+        QCOMPARE(currentItemCount(QStringLiteral("type = 'album'")), 0);
         for (zt::JumpItem *jump : sceneItems<zt::JumpItem>())
             QVERIFY(!jump->isSelected());
     }

@@ -16,6 +16,7 @@
 #include "scene/items/action/extappitem.h"
 #include "scene/items/action/ztitem.h"
 #include "scene/scrivoscene.h"
+#include "support/currentitemrows.h"
 #include "support/testenv.h"
 
 #include <QCheckBox>
@@ -26,33 +27,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <memory>
 
 using zt::MainWindow;
 using zt::test::ModalAnswerer;
+using zt::test::currentItemRows;
 using zt::test::TestEnv;
-
-namespace {
-
-QList<QVariantMap> insertlinksRows(const QString &type)
-{
-    QSqlQuery q(zt::currentDocument()->connection());
-    q.prepare(QStringLiteral("select * from items where type = ?"));
-    q.addBindValue(type);
-    q.exec();
-    QList<QVariantMap> rows;
-    while (q.next()) {
-        QVariantMap row;
-        for (int i = 0; i < q.record().count(); ++i)
-            row.insert(q.record().fieldName(i), q.value(i));
-        rows << row;
-    }
-    return rows;
-}
-
-} // namespace
 
 class TestMainWindowInsertLinks : public QObject {
     Q_OBJECT
@@ -141,7 +121,7 @@ private slots:
         });
         answers.setRepeat(true);
         window->on_actionInsExtApp_triggered();
-        const QList<QVariantMap> rows = insertlinksRows(QStringLiteral("extapp"));
+        const QList<QVariantMap> rows = currentItemRows(QStringLiteral("type = 'extapp'"));
         QCOMPARE(rows.size(), 1);
         checkIconRow(rows.first());
         QCOMPARE(rows.first().value(QStringLiteral("src")).toString(), QStringLiteral("ext/user_ext/plan_hodin.pdf"));
@@ -156,7 +136,7 @@ private slots:
         ModalAnswerer answers([](QWidget *modal) { qobject_cast<QDialog *>(modal)->reject(); });
         QCOMPARE(window->insertExtAppItem(nullptr), nullptr);
         QCOMPARE(answers.answered(), 1);
-        QVERIFY(insertlinksRows(QStringLiteral("extapp")).isEmpty());
+        QVERIFY(currentItemRows(QStringLiteral("type = 'extapp'")).isEmpty());
     }
 
     // The choice offers the published page disabled; the link dialog starts with
@@ -197,7 +177,7 @@ private slots:
         answers.setRepeat(true);
         window->on_actionInsZTLink_triggered();
         QCOMPARE(seen, (QStringList{QStringLiteral("Vložit odkaz na ZT soubor"), QStringLiteral("Odkaz na soubor ZT")}));
-        const QList<QVariantMap> rows = insertlinksRows(QStringLiteral("zt"));
+        const QList<QVariantMap> rows = currentItemRows(QStringLiteral("type = 'zt'"));
         QCOMPARE(rows.size(), 1);
         checkIconRow(rows.first());
         QCOMPARE(rows.first().value(QStringLiteral("src")).toString(), QStringLiteral("documents/jinde/cil.zt"));
@@ -227,7 +207,7 @@ private slots:
         answers.setRepeat(true);
         window->on_actionInsZTLink_triggered();
         QCOMPARE(answers.answered(), cancelAt);
-        QVERIFY(insertlinksRows(QStringLiteral("zt")).isEmpty());
+        QVERIFY(currentItemRows(QStringLiteral("type = 'zt'")).isEmpty());
         QCOMPARE(sceneItems<zt::ZTItem>(), 0);
     }
 
@@ -240,7 +220,7 @@ private slots:
         const int id = host->insertZTLinkItem(QStringLiteral("documents/vydano/kopie.zt#3"),
                                               QStringLiteral("OpenPageSyncId:abc|OpenReplace:1"));
         QVERIFY(id > 0);
-        const QList<QVariantMap> rows = insertlinksRows(QStringLiteral("zt"));
+        const QList<QVariantMap> rows = currentItemRows(QStringLiteral("type = 'zt'"));
         QCOMPARE(rows.size(), 1);
         QCOMPARE(rows.first().value(QStringLiteral("id")).toInt(), id);
         QCOMPARE(rows.first().value(QStringLiteral("src")).toString(), QStringLiteral("documents/vydano/kopie.zt#3"));

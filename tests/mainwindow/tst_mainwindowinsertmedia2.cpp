@@ -10,6 +10,7 @@
 #include "platform/elevation.h"
 #include "scene/items/media/svgitem.h"
 #include "scene/scrivoscene.h"
+#include "support/currentitemrows.h"
 #include "support/testenv.h"
 
 #include <QAbstractButton>
@@ -18,11 +19,12 @@
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QSqlQuery>
-#include <QSqlRecord>
 #include <memory>
 
 using zt::MainWindow;
 using zt::test::ModalAnswerer;
+using zt::test::currentItemCount;
+using zt::test::currentItemRow;
 using zt::test::TestEnv;
 
 namespace {
@@ -48,24 +50,6 @@ std::unique_ptr<ModalAnswerer> media2Answer(const QString &file, const QString &
     });
     answerer->setRepeat(true);
     return answerer;
-}
-
-QVariantMap media2Row(const QString &where)
-{
-    QSqlQuery q(zt::currentDocument()->connection());
-    q.exec(QStringLiteral("select * from items where ") + where);
-    QVariantMap row;
-    if (q.next())
-        for (int i = 0; i < q.record().count(); ++i)
-            row.insert(q.record().fieldName(i), q.value(i));
-    return row;
-}
-
-int media2Count(const QString &where)
-{
-    QSqlQuery q(zt::currentDocument()->connection());
-    q.exec(QStringLiteral("select count(*) from items where ") + where);
-    return q.next() ? q.value(0).toInt() : -1;
 }
 
 void media2Write(const QString &path, const QByteArray &bytes)
@@ -173,12 +157,12 @@ private slots:
         const auto answers = media2Answer(file, QStringLiteral("OK"));
         window->on_actionInsTimeLine_triggered();
         if (!refusal.isEmpty()) {
-            QCOMPARE(media2Count(QStringLiteral("type = 'timeline'")), 0);
+            QCOMPARE(currentItemCount(QStringLiteral("type = 'timeline'")), 0);
             QCOMPARE(answers->titles().last(), refusal);
             return;
         }
         QCOMPARE(answers->answered(), 1);
-        const QVariantMap row = media2Row(QStringLiteral("type = 'timeline'"));
+        const QVariantMap row = currentItemRow(QStringLiteral("type = 'timeline'"));
         QCOMPARE(QSize(row.value(QStringLiteral("width")).toInt(), row.value(QStringLiteral("height")).toInt()), stored);
         QCOMPARE(row.value(QStringLiteral("prev_img")).toString(), QStringLiteral("N"));
         QCOMPARE(row.value(QStringLiteral("layer")).toInt(), 112);
@@ -204,7 +188,7 @@ private slots:
         QCOMPARE(answers->titles().value(0), QStringLiteral("Zvol SVG soubor"));
         QVERIFY(dynamic_cast<zt::SVGItem *>(item));
         QVERIFY(window->pageScene()->items().contains(item));
-        const QVariantMap row = media2Row(QStringLiteral("type = 'svg'"));
+        const QVariantMap row = currentItemRow(QStringLiteral("type = 'svg'"));
         QCOMPARE(row.value(QStringLiteral("src")).toString(), QStringLiteral("images/user_images/domek.svg"));
         QCOMPARE(row.value(QStringLiteral("left")).toInt(), 0);
         QCOMPARE(row.value(QStringLiteral("top")).toInt(), 0);
@@ -220,7 +204,7 @@ private slots:
         openDocument();
         const auto answers = media2Answer(QString(), QString());
         QVERIFY(!window->insertSvgFromDialog());
-        QCOMPARE(media2Count(QStringLiteral("type = 'svg'")), 0);
+        QCOMPARE(currentItemCount(QStringLiteral("type = 'svg'")), 0);
     }
 
     // The page goes rewritten into a new exercise folder; the companion files
@@ -268,7 +252,7 @@ private slots:
                 seen << title;
         QCOMPARE(seen, titles);
 
-        const QVariantMap row = media2Row(QStringLiteral("type = 'web'"));
+        const QVariantMap row = currentItemRow(QStringLiteral("type = 'web'"));
         const QString src = row.value(QStringLiteral("src")).toString();
         QVERIFY2(QRegularExpression(QStringLiteral("^swf/user_swf/exc\\d{4}/kolo\\.html$")).match(src).hasMatch(),
                  qPrintable(src));

@@ -2,7 +2,11 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSettings>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QThread>
@@ -15,6 +19,34 @@ namespace zt::xtest {
 QString stageDir()
 {
     return qEnvironmentVariable("ZT_STAGE_DIR");
+}
+
+QString stagedProgram(const QString &relativePath)
+{
+    return stageDir() + QLatin1Char('/') + relativePath;
+}
+
+bool startStaged(QProcess &process, const QStringList &arguments, const QString &probePath,
+                 const QString &commandsPath, const QString &program)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("ZT_STATE_PROBE"), probePath);
+    if (!commandsPath.isEmpty())
+        env.insert(QStringLiteral("ZT_TEST_COMMANDS"), commandsPath);
+    process.setProcessEnvironment(env);
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    const QString file = stagedProgram(program);
+    process.setWorkingDirectory(QFileInfo(file).absolutePath());
+    process.start(file, arguments);
+    return process.waitForStarted(10000);
+}
+
+void suppressAdminWarning()
+{
+    QSettings user(qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/Harbek/Quorvane.conf"),
+                   QSettings::IniFormat);
+    user.setValue(QStringLiteral("suppressWarningWinAdmin"), 1);
+    user.sync();
 }
 
 QMap<QString, QString> readProbe(const QString &path)
@@ -36,6 +68,21 @@ QMap<QString, QString> waitForProbe(const QString &path, const QString &key, con
     while (timer.elapsed() < timeoutMs) {
         state = readProbe(path);
         if (state.value(key) == value)
+            break;
+        QThread::msleep(100);
+    }
+    return state;
+}
+
+QMap<QString, QString> waitForShownPage(const QString &path, int timeoutMs)
+{
+    QMap<QString, QString> state;
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < timeoutMs) {
+        state = readProbe(path);
+        if (state.value(QStringLiteral("startDone")) == QLatin1String("1")
+            && !state.value(QStringLiteral("pageItems")).isEmpty())
             break;
         QThread::msleep(100);
     }
@@ -102,6 +149,26 @@ QMap<QString, QVariantMap> readItemsByType(const QString &documentPath)
     for (const QVariantMap &row : readItemRows(documentPath))
         rows.insert(row.value(QStringLiteral("type")).toString(), row);
     return rows;
+}
+
+int addRectRow(const QSqlDatabase &db, int pageId, const QRect &place, const QString &brush, const QString &pen,
+               QString *error)
+{
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("insert into items(pg_id, type, left, top, width, height, layer, brush_color, "
+                             "pen_color, pen_width) values(?, 'rect', ?, ?, ?, ?, 65, ?, ?, 0)"));
+    q.addBindValue(pageId);
+    q.addBindValue(place.left());
+    q.addBindValue(place.top());
+    q.addBindValue(place.width());
+    q.addBindValue(place.height());
+    q.addBindValue(brush);
+    q.addBindValue(pen);
+    if (q.exec())
+        return q.lastInsertId().toInt();
+    if (error)
+        *error = q.lastError().text();
+    return -1;
 }
 
 } // namespace zt::xtest

@@ -2,26 +2,50 @@
 // What every program test needs around the running program besides the X
 // server: the staged program tree, the state file the window writes for tests
 // (ZT_STATE_PROBE, "key=value" lines), the command file it reads
-// (ZT_TEST_COMMANDS) and colours looked up on a screen picture.
+// (ZT_TEST_COMMANDS), colours looked up on a screen picture, and the rows of
+// fixture and saved documents.
 
 #include <QColor>
 #include <QImage>
 #include <QMap>
-#include <QRect>
 #include <QList>
+#include <QRect>
+#include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
+
+class QProcess;
 
 namespace zt::xtest {
 
 // The folder the build staged the program tree in (ZT_STAGE_DIR).
 QString stageDir();
 
+// The staged program's file below stageDir(): "zt3/zt3" or "launcher".
+QString stagedProgram(const QString &relativePath = QStringLiteral("zt3/zt3"));
+
+// Starts the staged program in its own folder with the arguments, its state
+// written to probePath (ZT_STATE_PROBE) and, when commandsPath is given, its
+// commands read from there (ZT_TEST_COMMANDS); its error output goes to the
+// test's. Whether it started within 10 s; the probe tells when its start is done.
+bool startStaged(QProcess &process, const QStringList &arguments, const QString &probePath,
+                 const QString &commandsPath = QString(), const QString &program = QStringLiteral("zt3/zt3"));
+
+// The user setting suppressWarningWinAdmin=1 ($XDG_CONFIG_HOME/Harbek/Quorvane.conf):
+// the program runs as root here, and its warning for administrators after an
+// open is not what the tests are about.
+void suppressAdminWarning();
+
 // The state the window wrote last; empty while there is none.
 QMap<QString, QString> readProbe(const QString &path);
 // Reads the state until key has the value or timeoutMs passed; the last state read.
 QMap<QString, QString> waitForProbe(const QString &path, const QString &key, const QString &value,
                                     int timeoutMs = 20000);
+
+// Reads the state until the start is done and the shown page's items are
+// counted (startDone=1, pageItems set) or timeoutMs passed; the last state read.
+QMap<QString, QString> waitForShownPage(const QString &path, int timeoutMs = 60000);
 
 // Appends one command line ("invoke <slot>" or "invoke <slot> <int>") for the window.
 bool appendCommand(const QString &path, const QByteArray &line);
@@ -34,5 +58,11 @@ QRect findColour(const QImage &screen, const QColor &colour, int tolerance = 6);
 // column name to value; and the same by type (the last row of a type wins).
 QList<QVariantMap> readItemRows(const QString &documentPath);
 QMap<QString, QVariantMap> readItemsByType(const QString &documentPath);
+
+// A fixture rectangle on a page ('rect' row in layer 65, pen width 0): its
+// place in page units, brush and pen as "#AARRGGBB". The row's id, or -1 with
+// the driver's error in *error.
+int addRectRow(const QSqlDatabase &db, int pageId, const QRect &place, const QString &brush, const QString &pen,
+               QString *error = nullptr);
 
 } // namespace zt::xtest

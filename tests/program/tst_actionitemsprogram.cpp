@@ -12,7 +12,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
-#include <QSettings>
 #include <QSqlQuery>
 #include <QThread>
 
@@ -107,7 +106,7 @@ class TestActionItemsProgram : public QObject {
 private slots:
     void jumpAndTitleLink()
     {
-        QVERIFY2(QFileInfo(zt::xtest::stageDir() + QStringLiteral("/zt3/zt3")).isExecutable(), "no staged zt3");
+        QVERIFY2(QFileInfo(zt::xtest::stagedProgram()).isExecutable(), "no staged zt3");
         // Titles of the data store the staged program uses (the folder above it),
         // in a folder of this run that is removed at the end.
         const QString folderName = QStringLiteral("akce-%1").arg(QCoreApplication::applicationPid());
@@ -152,22 +151,11 @@ private slots:
         }
         QSqlDatabase::removeDatabase(QStringLiteral("fixture"));
 
-        // The program runs as root here; its warning for administrators after an
-        // open is not what this test is about.
-        QSettings user(qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/Harbek/Quorvane.conf"),
-                       QSettings::IniFormat);
-        user.setValue(QStringLiteral("suppressWarningWinAdmin"), 1);
-        user.sync();
+        zt::xtest::suppressAdminWarning();
 
         const QString probe = TestEnv::freshDir(QStringLiteral("probe")) + QStringLiteral("/state.txt");
         QProcess process;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("ZT_STATE_PROBE"), probe);
-        process.setProcessEnvironment(env);
-        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process.setWorkingDirectory(zt::xtest::stageDir() + QStringLiteral("/zt3"));
-        process.start(zt::xtest::stageDir() + QStringLiteral("/zt3/zt3"), {QStringLiteral("-d"), first});
-        QVERIFY(process.waitForStarted(10000));
+        QVERIFY(zt::xtest::startStaged(process, {QStringLiteral("-d"), first}, probe));
 
         QMap<QString, QString> state = zt::xtest::waitForProbe(probe, QStringLiteral("startDone"), QStringLiteral("1"), 60000);
         QCOMPARE(state.value(QStringLiteral("pageOrd")), QStringLiteral("1"));

@@ -15,7 +15,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
-#include <QSettings>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -81,15 +80,10 @@ class TestDocumentsProgram : public QObject {
 private slots:
     void initTestCase()
     {
-        QVERIFY2(QFileInfo(zt::xtest::stageDir() + QStringLiteral("/zt3/zt3")).isExecutable(), "no staged zt3");
+        QVERIFY2(QFileInfo(zt::xtest::stagedProgram()).isExecutable(), "no staged zt3");
         Keyboard keys;
         QVERIFY2(keys.isOpen(), "no X display");
-        // The program runs as root here; its warning for administrators is not
-        // what this test is about.
-        QSettings user(qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/Harbek/Quorvane.conf"),
-                       QSettings::IniFormat);
-        user.setValue(QStringLiteral("suppressWarningWinAdmin"), 1);
-        user.sync();
+        zt::xtest::suppressAdminWarning();
     }
 
     void saveAsKeepsThePageAndEveryRow()
@@ -124,14 +118,7 @@ private slots:
         probePath = TestEnv::freshDir(QStringLiteral("probe")) + QStringLiteral("/state.txt");
         commandsPath = TestEnv::freshDir(QStringLiteral("commands")) + QStringLiteral("/commands.txt");
         QProcess program;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("ZT_STATE_PROBE"), probePath);
-        env.insert(QStringLiteral("ZT_TEST_COMMANDS"), commandsPath);
-        program.setProcessEnvironment(env);
-        program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        program.setWorkingDirectory(zt::xtest::stageDir() + QStringLiteral("/zt3"));
-        program.start(zt::xtest::stageDir() + QStringLiteral("/zt3/zt3"), {QStringLiteral("-d"), original});
-        QVERIFY(program.waitForStarted(10000));
+        QVERIFY(zt::xtest::startStaged(program, {QStringLiteral("-d"), original}, probePath, commandsPath));
 
         QMap<QString, QString> probe = waitForProbe(QStringLiteral("startDone"), QStringLiteral("1"), 60000);
         QCOMPARE(probe.value(QStringLiteral("document")), original);

@@ -16,7 +16,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
-#include <QSettings>
 #include <QSqlQuery>
 #include <QThread>
 
@@ -57,15 +56,8 @@ void editingprogramCommand(const QString &path, const QString &line)
 
 int editingprogramInsertRect(const QSqlDatabase &db, int pageId, int left, int top, const QColor &colour)
 {
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("insert into items(pg_id, type, left, top, width, height, layer, brush_color, "
-                             "pen_color, pen_width) values(:pg, 'rect', :left, :top, 160, 120, 65, :brush, "
-                             "'#ff000000', 0)"));
-    q.bindValue(QStringLiteral(":pg"), pageId);
-    q.bindValue(QStringLiteral(":left"), left);
-    q.bindValue(QStringLiteral(":top"), top);
-    q.bindValue(QStringLiteral(":brush"), colour.name(QColor::HexArgb));
-    return q.exec() ? q.lastInsertId().toInt() : -1;
+    return zt::xtest::addRectRow(db, pageId, QRect(left, top, 160, 120), colour.name(QColor::HexArgb),
+                                 QStringLiteral("#ff000000"));
 }
 
 } // namespace
@@ -76,14 +68,11 @@ class TestEditingProgram : public QObject {
 private slots:
     void groupMoveUndoRedoAndPageDeletionAreSaved()
     {
-        QVERIFY2(QFileInfo(zt::xtest::stageDir() + QStringLiteral("/zt3/zt3")).isExecutable(), "no staged zt3");
+        QVERIFY2(QFileInfo(zt::xtest::stagedProgram()).isExecutable(), "no staged zt3");
         XClient x;
         QVERIFY2(x.isOpen(), "no X display");
         QVERIFY2(x.movePointer(0, 0), "the X server offers no test extension for pointer input");
-        QSettings user(qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/Harbek/Quorvane.conf"),
-                       QSettings::IniFormat);
-        user.setValue(QStringLiteral("suppressWarningWinAdmin"), 1);
-        user.sync();
+        zt::xtest::suppressAdminWarning();
 
         const QString path = TestEnv::freshDir(QStringLiteral("doc")) + QStringLiteral("/skupina.zt");
         int first = -1, second = -1, onSecondPage = -1;
@@ -106,14 +95,7 @@ private slots:
         const QString probePath = TestEnv::freshDir(QStringLiteral("probe")) + QStringLiteral("/state.txt");
         const QString commands = TestEnv::freshDir(QStringLiteral("commands")) + QStringLiteral("/commands.txt");
         QProcess process;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("ZT_STATE_PROBE"), probePath);
-        env.insert(QStringLiteral("ZT_TEST_COMMANDS"), commands);
-        process.setProcessEnvironment(env);
-        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process.setWorkingDirectory(zt::xtest::stageDir() + QStringLiteral("/zt3"));
-        process.start(zt::xtest::stageDir() + QStringLiteral("/zt3/zt3"), {QStringLiteral("-d"), path});
-        QVERIFY(process.waitForStarted(10000));
+        QVERIFY(zt::xtest::startStaged(process, {QStringLiteral("-d"), path}, probePath, commands));
         QVERIFY(zt::xtest::waitForProbe(probePath, QStringLiteral("startDone"), QStringLiteral("1"), 60000)
                     .value(QStringLiteral("startDone"))
                 == QLatin1String("1"));

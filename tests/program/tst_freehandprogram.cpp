@@ -13,7 +13,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QSettings>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QThread>
@@ -42,23 +41,10 @@ public:
     {
         probePath = TestEnv::freshDir(QStringLiteral("probe")) + QStringLiteral("/state.txt");
         commandsPath = TestEnv::freshDir(QStringLiteral("commands")) + QStringLiteral("/commands.txt");
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("ZT_STATE_PROBE"), probePath);
-        env.insert(QStringLiteral("ZT_TEST_COMMANDS"), commandsPath);
-        process.setProcessEnvironment(env);
-        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process.setWorkingDirectory(zt::xtest::stageDir() + QStringLiteral("/zt3"));
-        process.start(zt::xtest::stageDir() + QStringLiteral("/zt3/zt3"), {QStringLiteral("-d"), document});
-        if (!process.waitForStarted(10000))
-            return false;
-        QElapsedTimer timer;
-        timer.start();
-        while (timer.elapsed() < 60000) {
-            if (zt::xtest::readProbe(probePath).value(QStringLiteral("startDone")) == QLatin1String("1"))
-                return true;
-            QThread::msleep(100);
-        }
-        return false;
+        return zt::xtest::startStaged(process, {QStringLiteral("-d"), document}, probePath, commandsPath)
+               && zt::xtest::waitForProbe(probePath, QStringLiteral("startDone"), QStringLiteral("1"), 60000)
+                          .value(QStringLiteral("startDone"))
+                      == QLatin1String("1");
     }
 
     void command(const QByteArray &line)
@@ -102,14 +88,11 @@ class TestFreeHandProgram : public QObject {
 private slots:
     void drawnEraseSavedAndShownAgain()
     {
-        QVERIFY2(QFileInfo(zt::xtest::stageDir() + QStringLiteral("/zt3/zt3")).isExecutable(), "no staged zt3");
+        QVERIFY2(QFileInfo(zt::xtest::stagedProgram()).isExecutable(), "no staged zt3");
         XClient x;
         QVERIFY2(x.isOpen(), "no X display");
         QVERIFY2(x.movePointer(0, 0), "the X server offers no test extension for pointer input");
-        QSettings user(qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/Harbek/Quorvane.conf"),
-                       QSettings::IniFormat);
-        user.setValue(QStringLiteral("suppressWarningWinAdmin"), 1);
-        user.sync();
+        zt::xtest::suppressAdminWarning();
 
         const QString path = TestEnv::freshDir(QStringLiteral("doc")) + QStringLiteral("/kresba.zt");
         int pageId = -1;
@@ -118,12 +101,11 @@ private slots:
             record.name = QStringLiteral("Kresba");
             zt::ScrivoFile document(path, record);
             pageId = document.actPageId();
-            QSqlQuery q;
-            q.prepare(QStringLiteral("insert into items(pg_id, type, left, top, width, height, layer, brush_color, "
-                                     "pen_color, pen_width) values(?, 'rect', 40, 40, 60, 60, 65, "
-                                     "'#ff20c040', '#ff20c040', 0)"));
-            q.addBindValue(pageId);
-            QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+            QString error;
+            QVERIFY2(zt::xtest::addRectRow(QSqlDatabase::database(), pageId, QRect(40, 40, 60, 60),
+                                           QStringLiteral("#ff20c040"), QStringLiteral("#ff20c040"), &error)
+                         != -1,
+                     qPrintable(error));
             document.commit();
         }
 

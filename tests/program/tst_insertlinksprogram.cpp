@@ -12,25 +12,17 @@
 #include "xwindows.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
-#include <QSettings>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QThread>
-#include <X11/XKBlib.h>
-#include <X11/Xlib.h>
-#include <X11/keysym.h>
 
 using zt::test::TestEnv;
 using zt::xtest::Keyboard;
+using zt::xtest::answerDialog;
 using zt::xtest::XClient;
-
-namespace {
-
-} // namespace
 
 class TestInsertLinksProgram : public QObject {
     Q_OBJECT
@@ -45,48 +37,13 @@ class TestInsertLinksProgram : public QObject {
 
     void command(const QByteArray &line) { QVERIFY(zt::xtest::appendCommand(commandsPath, line)); }
 
-    // Waits for a dialog of that title, types the text into the field with the
-    // keyboard (when there is one) and confirms with Return.
-    bool answer(XClient &x, Keyboard &keys, const QString &title, const QString &typed,
-                const QString &shot = QString())
-    {
-        QElapsedTimer timer;
-        timer.start();
-        unsigned long dialog = 0;
-        while (!dialog && timer.elapsed() < 20000) {
-            for (unsigned long w : x.findWindows(title))
-                dialog = w;
-            if (!dialog)
-                QThread::msleep(100);
-        }
-        if (!dialog)
-            return false;
-        QThread::msleep(400);
-        if (!typed.isEmpty()) {
-            keys.press(dialog, XK_a, ControlMask);
-            keys.type(dialog, typed);
-        }
-        if (!shot.isEmpty() && !qEnvironmentVariableIsEmpty("ZT_SCREENSHOT_DIR")) {
-            QThread::msleep(300);
-            x.grabScreen().save(qEnvironmentVariable("ZT_SCREENSHOT_DIR") + QLatin1Char('/') + shot);
-        }
-        keys.press(dialog, XK_Return);
-        timer.restart();
-        while (!x.findWindows(title).isEmpty() && timer.elapsed() < 10000)
-            QThread::msleep(100);
-        return x.findWindows(title).isEmpty();
-    }
-
 private slots:
     void initTestCase()
     {
-        QVERIFY2(QFileInfo(zt::xtest::stageDir() + QStringLiteral("/zt3/zt3")).isExecutable(), "no staged zt3");
+        QVERIFY2(QFileInfo(zt::xtest::stagedProgram()).isExecutable(), "no staged zt3");
         Keyboard keys;
         QVERIFY2(keys.isOpen(), "no X display");
-        QSettings user(qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/Harbek/Quorvane.conf"),
-                       QSettings::IniFormat);
-        user.setValue(QStringLiteral("suppressWarningWinAdmin"), 1);
-        user.sync();
+        zt::xtest::suppressAdminWarning();
     }
 
     void externalFileAndDocumentLink()
@@ -125,14 +82,7 @@ private slots:
         probePath = TestEnv::freshDir(QStringLiteral("probe")) + QStringLiteral("/state.txt");
         commandsPath = TestEnv::freshDir(QStringLiteral("commands")) + QStringLiteral("/commands.txt");
         QProcess program;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("ZT_STATE_PROBE"), probePath);
-        env.insert(QStringLiteral("ZT_TEST_COMMANDS"), commandsPath);
-        program.setProcessEnvironment(env);
-        program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        program.setWorkingDirectory(zt::xtest::stageDir() + QStringLiteral("/zt3"));
-        program.start(zt::xtest::stageDir() + QStringLiteral("/zt3/zt3"), {QStringLiteral("-d"), path});
-        QVERIFY(program.waitForStarted(10000));
+        QVERIFY(zt::xtest::startStaged(program, {QStringLiteral("-d"), path}, probePath, commandsPath));
         QMap<QString, QString> probe = waitForProbe(QStringLiteral("startDone"), QStringLiteral("1"), 60000);
         QCOMPARE(probe.value(QStringLiteral("document")), path);
         XClient x;
@@ -142,18 +92,20 @@ private slots:
 
         // The external file: picked, then copied ("Kopírovat soubor" stays checked).
         command("invoke on_actionInsExtApp_triggered");
-        QVERIFY2(answer(x, keys, QStringLiteral("Zvol soubor"), file), "no file dialog");
-        QVERIFY2(answer(x, keys, QStringLiteral("Soubor spouštěný externí aplikací"), QString(),
-                        QStringLiteral("confirm.png")),
+        QVERIFY2(answerDialog(x, keys, QStringLiteral("Zvol soubor"), file), "no file dialog");
+        QVERIFY2(answerDialog(x, keys, QStringLiteral("Soubor spouštěný externí aplikací"), QString(),
+                              QStringLiteral("confirm.png")),
                  "no copy confirmation");
         probe = waitForProbe(QStringLiteral("title"), QStringLiteral("Quorvane - odkazy.zt*"));
         QCOMPARE(probe.value(QStringLiteral("title")), QStringLiteral("Quorvane - odkazy.zt*"));
 
         // The linked document: the first kind of link, then its source typed.
         command("invoke on_actionInsZTLink_triggered");
-        QVERIFY2(answer(x, keys, QStringLiteral("Vložit odkaz na ZT soubor"), QString()), "no choice of link kind");
-        QVERIFY2(answer(x, keys, QStringLiteral("Odkaz na soubor ZT"),
-                        QStringLiteral("documents/") + linkedFolder + QStringLiteral("/cil.zt"), QStringLiteral("link.png")),
+        QVERIFY2(answerDialog(x, keys, QStringLiteral("Vložit odkaz na ZT soubor"), QString()),
+                 "no choice of link kind");
+        QVERIFY2(answerDialog(x, keys, QStringLiteral("Odkaz na soubor ZT"),
+                              QStringLiteral("documents/") + linkedFolder + QStringLiteral("/cil.zt"),
+                              QStringLiteral("link.png")),
                  "no link dialog");
 
         if (!qEnvironmentVariableIsEmpty("ZT_SCREENSHOT_DIR")) {

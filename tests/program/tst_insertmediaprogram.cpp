@@ -16,17 +16,14 @@
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QSettings>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QThread>
-#include <X11/XKBlib.h>
-#include <X11/Xlib.h>
-#include <X11/keysym.h>
 
 using zt::test::TestEnv;
 using zt::xtest::Keyboard;
+using zt::xtest::answerDialog;
 using zt::xtest::XClient;
 
 namespace {
@@ -60,44 +57,13 @@ class TestInsertMediaProgram : public QObject {
 
     void command(const QByteArray &line) { QVERIFY(zt::xtest::appendCommand(commandsPath, line)); }
 
-    // Waits for a dialog of that title that was not open before, and answers it.
-    bool answer(XClient &x, Keyboard &keys, const QString &title, const QString &typed)
-    {
-        QElapsedTimer timer;
-        timer.start();
-        unsigned long dialog = 0;
-        while (!dialog && timer.elapsed() < 20000) {
-            for (unsigned long w : x.findWindows(title))
-                dialog = w;
-            if (!dialog)
-                QThread::msleep(100);
-        }
-        if (!dialog)
-            return false;
-        QThread::msleep(400);
-        if (!typed.isEmpty()) {
-            // What the field offers is replaced by what is typed.
-            keys.press(dialog, XK_a, ControlMask);
-            keys.type(dialog, typed);
-        }
-        keys.press(dialog, XK_Return);
-        // The dialog has gone before the next one is asked for.
-        timer.restart();
-        while (!x.findWindows(title).isEmpty() && timer.elapsed() < 10000)
-            QThread::msleep(100);
-        return x.findWindows(title).isEmpty();
-    }
-
 private slots:
     void initTestCase()
     {
-        QVERIFY2(QFileInfo(zt::xtest::stageDir() + QStringLiteral("/zt3/zt3")).isExecutable(), "no staged zt3");
+        QVERIFY2(QFileInfo(zt::xtest::stagedProgram()).isExecutable(), "no staged zt3");
         Keyboard keys;
         QVERIFY2(keys.isOpen(), "no X display");
-        QSettings user(qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/Harbek/Quorvane.conf"),
-                       QSettings::IniFormat);
-        user.setValue(QStringLiteral("suppressWarningWinAdmin"), 1);
-        user.sync();
+        zt::xtest::suppressAdminWarning();
     }
 
     void svgAndAnimationAreStoredWithTheirFiles()
@@ -131,14 +97,7 @@ private slots:
         probePath = TestEnv::freshDir(QStringLiteral("probe")) + QStringLiteral("/state.txt");
         commandsPath = TestEnv::freshDir(QStringLiteral("commands")) + QStringLiteral("/commands.txt");
         QProcess program;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("ZT_STATE_PROBE"), probePath);
-        env.insert(QStringLiteral("ZT_TEST_COMMANDS"), commandsPath);
-        program.setProcessEnvironment(env);
-        program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        program.setWorkingDirectory(zt::xtest::stageDir() + QStringLiteral("/zt3"));
-        program.start(zt::xtest::stageDir() + QStringLiteral("/zt3/zt3"), {QStringLiteral("-d"), path});
-        QVERIFY(program.waitForStarted(10000));
+        QVERIFY(zt::xtest::startStaged(program, {QStringLiteral("-d"), path}, probePath, commandsPath));
         QMap<QString, QString> probe = waitForProbe(QStringLiteral("startDone"), QStringLiteral("1"), 60000);
         QCOMPARE(probe.value(QStringLiteral("document")), path);
         XClient x;
@@ -148,15 +107,15 @@ private slots:
 
         // "Vložit" > "Obrázek" > "SVG": the file dialog.
         command("invoke on_actionInsSVG_triggered");
-        QVERIFY2(answer(x, keys, QStringLiteral("Zvol SVG soubor"), drawing), "no SVG file dialog");
+        QVERIFY2(answerDialog(x, keys, QStringLiteral("Zvol SVG soubor"), drawing), "no SVG file dialog");
         probe = waitForProbe(QStringLiteral("title"), QStringLiteral("Quorvane - vkladani.zt*"));
         QCOMPARE(probe.value(QStringLiteral("title")), QStringLiteral("Quorvane - vkladani.zt*"));
 
         // "Vložit" > "Web" > "Animaci...": the file dialog, then the copy question.
         command("invoke on_actionInsFlash_triggered");
-        QVERIFY2(answer(x, keys, QStringLiteral("Zvol HTML soubor"), anim + QStringLiteral("/kolo.html")),
+        QVERIFY2(answerDialog(x, keys, QStringLiteral("Zvol HTML soubor"), anim + QStringLiteral("/kolo.html")),
                  "no HTML file dialog");
-        QVERIFY2(answer(x, keys, QStringLiteral("Kopírovat"), QString()), "no copy question");
+        QVERIFY2(answerDialog(x, keys, QStringLiteral("Kopírovat"), QString()), "no copy question");
         // The files are copied behind progress dialogs, whose event loops would
         // run a save command before the row is stored. The subfolder comes last,
         // after every dialog, and the row follows it without an event loop.

@@ -14,21 +14,22 @@
 #include "xwindows.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
-#include <QSettings>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QThread>
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
 
 using zt::test::TestEnv;
 using zt::xtest::Keyboard;
+using zt::xtest::answerDialog;
+using zt::xtest::saveScreenshot;
+using zt::xtest::waitForDialog;
+using zt::xtest::waitUntilGone;
 using zt::xtest::XClient;
 
 namespace {
@@ -62,67 +63,13 @@ class TestInsertProgram : public QObject {
 
     void command(const QByteArray &line) { QVERIFY(zt::xtest::appendCommand(commandsPath, line)); }
 
-    // Waits for a dialog of that title that was not open before; 0 when none came.
-    unsigned long waitForDialog(XClient &x, const QString &title)
-    {
-        QElapsedTimer timer;
-        timer.start();
-        unsigned long dialog = 0;
-        while (!dialog && timer.elapsed() < 20000) {
-            for (unsigned long w : x.findWindows(title))
-                dialog = w;
-            if (!dialog)
-                QThread::msleep(100);
-        }
-        if (dialog)
-            QThread::msleep(400);
-        return dialog;
-    }
-
-    // The dialog has gone before the next one is asked for.
-    bool waitUntilGone(XClient &x, const QString &title)
-    {
-        QElapsedTimer timer;
-        timer.start();
-        while (!x.findWindows(title).isEmpty() && timer.elapsed() < 10000)
-            QThread::msleep(100);
-        return x.findWindows(title).isEmpty();
-    }
-
-    // Waits for the dialog, types the text over what its field offers, and
-    // confirms with Return.
-    bool answer(XClient &x, Keyboard &keys, const QString &title, const QString &typed)
-    {
-        const unsigned long dialog = waitForDialog(x, title);
-        if (!dialog)
-            return false;
-        if (!typed.isEmpty()) {
-            keys.press(dialog, XK_a, ControlMask);
-            keys.type(dialog, typed);
-        }
-        keys.press(dialog, XK_Return);
-        return waitUntilGone(x, title);
-    }
-
-    // A picture of the screen for the one who looks at the test's run.
-    void shot(XClient &x, const QString &name)
-    {
-        if (qEnvironmentVariableIsEmpty("ZT_SCREENSHOT_DIR"))
-            return;
-        QThread::msleep(300);
-        x.grabScreen().save(qEnvironmentVariable("ZT_SCREENSHOT_DIR") + QLatin1Char('/') + name);
-    }
-
 private slots:
     void initTestCase()
     {
-        QVERIFY2(QFileInfo(zt::xtest::stageDir() + QStringLiteral("/zt3/zt3")).isExecutable(), "no staged zt3");
+        QVERIFY2(QFileInfo(zt::xtest::stagedProgram()).isExecutable(), "no staged zt3");
         Keyboard keys;
         QVERIFY2(keys.isOpen(), "no X display");
-        QSettings user(qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/Harbek/Quorvane.conf"),
-                       QSettings::IniFormat);
-        user.setValue(QStringLiteral("suppressWarningWinAdmin"), 1);
-        user.sync();
+        zt::xtest::suppressAdminWarning();
     }
 
     void insertedRowsHaveTheNewItemValues()
@@ -157,14 +104,7 @@ private slots:
         probePath = TestEnv::freshDir(QStringLiteral("probe")) + QStringLiteral("/state.txt");
         commandsPath = TestEnv::freshDir(QStringLiteral("commands")) + QStringLiteral("/commands.txt");
         QProcess program;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("ZT_STATE_PROBE"), probePath);
-        env.insert(QStringLiteral("ZT_TEST_COMMANDS"), commandsPath);
-        program.setProcessEnvironment(env);
-        program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        program.setWorkingDirectory(zt::xtest::stageDir() + QStringLiteral("/zt3"));
-        program.start(zt::xtest::stageDir() + QStringLiteral("/zt3/zt3"), {QStringLiteral("-d"), path});
-        QVERIFY(program.waitForStarted(10000));
+        QVERIFY(zt::xtest::startStaged(program, {QStringLiteral("-d"), path}, probePath, commandsPath));
         QMap<QString, QString> probe = waitForProbe(QStringLiteral("startDone"), QStringLiteral("1"), 60000);
         QCOMPARE(probe.value(QStringLiteral("document")), path);
         XClient x;
@@ -174,19 +114,19 @@ private slots:
 
         // A picture: its file dialog, then the question how to show it (picture).
         command("invoke on_actionInsImg_triggered");
-        QVERIFY2(answer(x, keys, QStringLiteral("Zvol obrázek"), picture), "no image file dialog");
-        QVERIFY2(answer(x, keys, QStringLiteral("Zobrazit jako"), QString()), "no display question");
+        QVERIFY2(answerDialog(x, keys, QStringLiteral("Zvol obrázek"), picture), "no image file dialog");
+        QVERIFY2(answerDialog(x, keys, QStringLiteral("Zobrazit jako"), QString()), "no display question");
         probe = waitForProbe(QStringLiteral("title"), QStringLiteral("Quorvane - vkladani.zt*"));
         QCOMPARE(probe.value(QStringLiteral("title")), QStringLiteral("Quorvane - vkladani.zt*"));
 
         // A link typed without a scheme: the stored address gets one.
         command("invoke on_actionInsWebLink_triggered");
-        QVERIFY2(answer(x, keys, QStringLiteral("Webový Odkaz"), QStringLiteral("example.org/ucebnice")),
+        QVERIFY2(answerDialog(x, keys, QStringLiteral("Webový Odkaz"), QStringLiteral("example.org/ucebnice")),
                  "no link question");
 
         // A web page with the offered address.
         command("invoke on_actionInsWebPage_triggered");
-        QVERIFY2(answer(x, keys, QStringLiteral("Webový Odkaz"), QString()), "no web page question");
+        QVERIFY2(answerDialog(x, keys, QStringLiteral("Webový Odkaz"), QString()), "no web page question");
 
         // An animated jump: the dialog opens on the checked "číslo"; Tab goes
         // on to the page list, which starts at the first page, and Down twice
@@ -194,18 +134,18 @@ private slots:
         command("invoke on_actionInsAnimJump_triggered");
         unsigned long dialog = waitForDialog(x, QStringLiteral("Quorvane - Skok"));
         QVERIFY2(dialog, "no jump dialog");
-        shot(x, QStringLiteral("jumpdialog.png"));
+        saveScreenshot(x, QStringLiteral("jumpdialog.png"));
         keys.press(dialog, XK_Tab);
         keys.press(dialog, XK_Down);
         keys.press(dialog, XK_Down);
-        shot(x, QStringLiteral("jumpchosen.png"));
+        saveScreenshot(x, QStringLiteral("jumpchosen.png"));
         keys.press(dialog, XK_Return);
         QVERIFY2(waitUntilGone(x, QStringLiteral("Quorvane - Skok")), "the jump dialog stayed open");
 
         // An animated GIF: its file dialog, then the settings: "Zadat počet"
         // with 3 passes, started "Po kliknutí", "Play/Pause" on a click.
         command("invoke on_actionInsAnimGif_triggered");
-        QVERIFY2(answer(x, keys, QStringLiteral("Zvol obrázek"), gif), "no GIF file dialog");
+        QVERIFY2(answerDialog(x, keys, QStringLiteral("Zvol obrázek"), gif), "no GIF file dialog");
         dialog = waitForDialog(x, QStringLiteral("Nastavení Gifu"));
         QVERIFY2(dialog, "no GIF settings dialog");
         keys.press(dialog, XK_Down);
@@ -217,11 +157,11 @@ private slots:
         keys.press(dialog, XK_Down);
         keys.press(dialog, XK_Tab);
         keys.press(dialog, XK_Down);
-        shot(x, QStringLiteral("gifsettings.png"));
+        saveScreenshot(x, QStringLiteral("gifsettings.png"));
         keys.press(dialog, XK_Return);
         QVERIFY2(waitUntilGone(x, QStringLiteral("Nastavení Gifu")), "the GIF settings dialog stayed open");
 
-        shot(x, QStringLiteral("inserted.png"));
+        saveScreenshot(x, QStringLiteral("inserted.png"));
         command("invoke on_actionSave_triggered");
         probe = waitForProbe(QStringLiteral("title"), QStringLiteral("Quorvane - vkladani.zt"));
         QCOMPARE(probe.value(QStringLiteral("title")), QStringLiteral("Quorvane - vkladani.zt"));

@@ -17,7 +17,6 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
-#include <QSettings>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QThread>
@@ -113,7 +112,7 @@ class TestMediaProgram : public QObject {
 private slots:
     void mediaPage()
     {
-        QVERIFY2(QFileInfo(zt::xtest::stageDir() + QStringLiteral("/zt3/zt3")).isExecutable(), "no staged zt3");
+        QVERIFY2(QFileInfo(zt::xtest::stagedProgram()).isExecutable(), "no staged zt3");
         XClient x;
         QVERIFY2(x.isOpen(), "no X display");
         QVERIFY2(x.movePointer(0, 0), "the X server offers no test extension for pointer input");
@@ -171,33 +170,14 @@ private slots:
         }
         QSqlDatabase::removeDatabase(QStringLiteral("fixture"));
 
-        // The program runs as root here; its warning for administrators after an
-        // open is not what this test is about.
-        QSettings user(qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/Harbek/Quorvane.conf"),
-                       QSettings::IniFormat);
-        user.setValue(QStringLiteral("suppressWarningWinAdmin"), 1);
-        user.sync();
+        zt::xtest::suppressAdminWarning();
 
         const QString probe = TestEnv::freshDir(QStringLiteral("probe")) + QStringLiteral("/state.txt");
         QProcess process;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("ZT_STATE_PROBE"), probe);
-        process.setProcessEnvironment(env);
-        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process.setWorkingDirectory(zt::xtest::stageDir() + QStringLiteral("/zt3"));
-        process.start(zt::xtest::stageDir() + QStringLiteral("/zt3/zt3"), {QStringLiteral("-d"), path});
-        QVERIFY(process.waitForStarted(10000));
-        QMap<QString, QString> state;
-        QElapsedTimer timer;
-        timer.start();
-        while (timer.elapsed() < 60000) {
-            state = zt::xtest::readProbe(probe);
+        QVERIFY(zt::xtest::startStaged(process, {QStringLiteral("-d"), path}, probe));
             // The page's items are counted once the page has been shown.
-            if (state.value(QStringLiteral("startDone")) == QLatin1String("1")
-                && !state.value(QStringLiteral("pageItems")).isEmpty())
-                break;
-            QThread::msleep(100);
-        }
+        QMap<QString, QString> state = zt::xtest::waitForShownPage(probe);
+        QElapsedTimer timer;
         // Every one of the six rows became a page item.
         QVERIFY2(state.value(QStringLiteral("pageItems")) == QLatin1String("other:6"),
                  qPrintable(mediaprogramProbeText(probe)));

@@ -12,7 +12,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
-#include <QSettings>
 #include <QSqlQuery>
 #include <QThread>
 
@@ -59,7 +58,7 @@ class TestPageShowProgram : public QObject {
 private slots:
     void firstPageShowsItsShapes()
     {
-        QVERIFY2(QFileInfo(zt::xtest::stageDir() + QStringLiteral("/zt3/zt3")).isExecutable(), "no staged zt3");
+        QVERIFY2(QFileInfo(zt::xtest::stagedProgram()).isExecutable(), "no staged zt3");
         const QString path = TestEnv::freshDir(QStringLiteral("doc")) + QStringLiteral("/tvary.zt");
         zt::DocumentRecord record;
         record.name = QStringLiteral("Tvary");
@@ -91,35 +90,16 @@ private slots:
         }
         QSqlDatabase::removeDatabase(QStringLiteral("fixture"));
 
-        // The program runs as root here; its warning for administrators after an
-        // open is not what this test is about.
-        QSettings user(qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/Harbek/Quorvane.conf"),
-                       QSettings::IniFormat);
-        user.setValue(QStringLiteral("suppressWarningWinAdmin"), 1);
-        user.sync();
+        zt::xtest::suppressAdminWarning();
 
         const QString probe = TestEnv::freshDir(QStringLiteral("probe")) + QStringLiteral("/state.txt");
         QProcess process;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("ZT_STATE_PROBE"), probe);
-        process.setProcessEnvironment(env);
-        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process.setWorkingDirectory(zt::xtest::stageDir() + QStringLiteral("/zt3"));
-        process.start(zt::xtest::stageDir() + QStringLiteral("/zt3/zt3"), {QStringLiteral("-d"), path});
-        QVERIFY(process.waitForStarted(10000));
+        QVERIFY(zt::xtest::startStaged(process, {QStringLiteral("-d"), path}, probe));
 
-        QMap<QString, QString> state;
-        QElapsedTimer timer;
-        timer.start();
-        while (timer.elapsed() < 60000) {
-            state = zt::xtest::readProbe(probe);
             // The state is written at several steps of opening; the start is over
             // once the page's items are counted too.
-            if (state.value(QStringLiteral("startDone")) == QLatin1String("1")
-                && !state.value(QStringLiteral("pageItems")).isEmpty())
-                break;
-            QThread::msleep(100);
-        }
+        QMap<QString, QString> state = zt::xtest::waitForShownPage(probe);
+        QElapsedTimer timer;
         QCOMPARE(state.value(QStringLiteral("pageOrd")), QStringLiteral("1"));
         QCOMPARE(state.value(QStringLiteral("pageItems")), QStringLiteral("ellipse:1,rect:2"));
 

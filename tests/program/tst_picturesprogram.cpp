@@ -13,7 +13,6 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
-#include <QSettings>
 #include <QSqlQuery>
 #include <QThread>
 
@@ -68,7 +67,7 @@ class TestPicturesProgram : public QObject {
 private slots:
     void pagePictures()
     {
-        QVERIFY2(QFileInfo(zt::xtest::stageDir() + QStringLiteral("/zt3/zt3")).isExecutable(), "no staged zt3");
+        QVERIFY2(QFileInfo(zt::xtest::stagedProgram()).isExecutable(), "no staged zt3");
         const QString folder = TestEnv::freshDir(QStringLiteral("doc"));
         const QString path = folder + QStringLiteral("/obrazky.zt");
         zt::DocumentRecord record;
@@ -105,32 +104,15 @@ private slots:
         }
         QSqlDatabase::removeDatabase(QStringLiteral("fixture"));
 
-        // The program runs as root here; its warning for administrators after an
-        // open is not what this test is about.
-        QSettings user(qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/Harbek/Quorvane.conf"),
-                       QSettings::IniFormat);
-        user.setValue(QStringLiteral("suppressWarningWinAdmin"), 1);
-        user.sync();
+        zt::xtest::suppressAdminWarning();
 
         const QString probe = TestEnv::freshDir(QStringLiteral("probe")) + QStringLiteral("/state.txt");
         QProcess process;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("ZT_STATE_PROBE"), probe);
-        process.setProcessEnvironment(env);
-        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process.setWorkingDirectory(zt::xtest::stageDir() + QStringLiteral("/zt3"));
-        process.start(zt::xtest::stageDir() + QStringLiteral("/zt3/zt3"), {QStringLiteral("-d"), path});
-        QVERIFY(process.waitForStarted(10000));
+        QVERIFY(zt::xtest::startStaged(process, {QStringLiteral("-d"), path}, probe));
 
-        QMap<QString, QString> state;
+        QMap<QString, QString> state =
+            zt::xtest::waitForProbe(probe, QStringLiteral("startDone"), QStringLiteral("1"), 60000);
         QElapsedTimer timer;
-        timer.start();
-        while (timer.elapsed() < 60000) {
-            state = zt::xtest::readProbe(probe);
-            if (state.value(QStringLiteral("startDone")) == QLatin1String("1"))
-                break;
-            QThread::msleep(100);
-        }
         QCOMPARE(state.value(QStringLiteral("pageOrd")), QStringLiteral("1"));
 
         XClient x;

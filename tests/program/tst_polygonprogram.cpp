@@ -12,7 +12,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
-#include <QSettings>
 #include <QSqlQuery>
 #include <QThread>
 
@@ -53,14 +52,11 @@ class TestPolygonProgram : public QObject {
 private slots:
     void polygonAndPolylineDrawnAndSaved()
     {
-        QVERIFY2(QFileInfo(zt::xtest::stageDir() + QStringLiteral("/zt3/zt3")).isExecutable(), "no staged zt3");
+        QVERIFY2(QFileInfo(zt::xtest::stagedProgram()).isExecutable(), "no staged zt3");
         XClient x;
         QVERIFY2(x.isOpen(), "no X display");
         QVERIFY2(x.movePointer(0, 0), "the X server offers no test extension for pointer input");
-        QSettings user(qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/Harbek/Quorvane.conf"),
-                       QSettings::IniFormat);
-        user.setValue(QStringLiteral("suppressWarningWinAdmin"), 1);
-        user.sync();
+        zt::xtest::suppressAdminWarning();
 
         // Two squares tell where the page lies on the screen and at what zoom:
         // together they span 520 page units, so a screen pixel of rounding
@@ -70,37 +66,25 @@ private slots:
             zt::DocumentRecord record;
             record.name = QStringLiteral("Mnohoúhelník");
             zt::ScrivoFile document(path, record);
-            QSqlQuery q;
-            q.prepare(QStringLiteral("insert into items(pg_id, type, left, top, width, height, layer, brush_color, "
-                                     "pen_color, pen_width) values(?, 'rect', 100, 100, 100, 100, 65, "
-                                     "'#ff20c040', '#ff000000', 0)"));
-            q.addBindValue(document.actPageId());
-            QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
-            QSqlQuery far;
-            far.prepare(QStringLiteral("insert into items(pg_id, type, left, top, width, height, layer, brush_color, "
-                                       "pen_color, pen_width) values(?, 'rect', 600, 400, 20, 20, 65, "
-                                       "'#ff20c040', '#ff000000', 0)"));
-            far.addBindValue(document.actPageId());
-            QVERIFY2(far.exec(), qPrintable(far.lastError().text()));
+            const QSqlDatabase db = QSqlDatabase::database();
+            const QString green = QStringLiteral("#ff20c040");
+            const QString black = QStringLiteral("#ff000000");
+            QString error;
+            QVERIFY2(zt::xtest::addRectRow(db, document.actPageId(), QRect(100, 100, 100, 100), green, black, &error)
+                         != -1,
+                     qPrintable(error));
+            QVERIFY2(zt::xtest::addRectRow(db, document.actPageId(), QRect(600, 400, 20, 20), green, black, &error)
+                         != -1,
+                     qPrintable(error));
             document.commit();
         }
 
         const QString probePath = TestEnv::freshDir(QStringLiteral("probe")) + QStringLiteral("/state.txt");
         m_commands = TestEnv::freshDir(QStringLiteral("commands")) + QStringLiteral("/commands.txt");
         QProcess process;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("ZT_STATE_PROBE"), probePath);
-        env.insert(QStringLiteral("ZT_TEST_COMMANDS"), m_commands);
-        process.setProcessEnvironment(env);
-        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process.setWorkingDirectory(zt::xtest::stageDir() + QStringLiteral("/zt3"));
-        process.start(zt::xtest::stageDir() + QStringLiteral("/zt3/zt3"), {QStringLiteral("-d"), path});
-        QVERIFY(process.waitForStarted(10000));
+        QVERIFY(zt::xtest::startStaged(process, {QStringLiteral("-d"), path}, probePath, m_commands));
+        zt::xtest::waitForProbe(probePath, QStringLiteral("startDone"), QStringLiteral("1"), 60000);
         QElapsedTimer timer;
-        timer.start();
-        while (timer.elapsed() < 60000
-               && zt::xtest::readProbe(probePath).value(QStringLiteral("startDone")) != QLatin1String("1"))
-            QThread::msleep(100);
         const unsigned long window = x.waitForWindow(QStringLiteral("Quorvane - mnohouhelnik.zt"), 20000);
         QVERIFY2(window, "no window with the document's title");
 

@@ -13,7 +13,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
-#include <QSettings>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QThread>
@@ -52,17 +51,11 @@ class TestSelectionHandlesProgram : public QObject {
 private slots:
     void resizeAndTurnByMouseAreSaved()
     {
-        QVERIFY2(QFileInfo(zt::xtest::stageDir() + QStringLiteral("/zt3/zt3")).isExecutable(),
-                 "no staged zt3");
+        QVERIFY2(QFileInfo(zt::xtest::stagedProgram()).isExecutable(), "no staged zt3");
         XClient x;
         QVERIFY2(x.isOpen(), "no X display");
         QVERIFY2(x.movePointer(0, 0), "the X server offers no test extension for pointer input");
-        // The program runs as root here; its warning for administrators after an
-        // open is not what this test is about.
-        QSettings user(qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/Harbek/Quorvane.conf"),
-                       QSettings::IniFormat);
-        user.setValue(QStringLiteral("suppressWarningWinAdmin"), 1);
-        user.sync();
+        zt::xtest::suppressAdminWarning();
 
         const QString path = TestEnv::freshDir(QStringLiteral("doc")) + QStringLiteral("/tvar.zt");
         int itemId = -1;
@@ -70,30 +63,17 @@ private slots:
             zt::DocumentRecord record;
             record.name = QStringLiteral("Tvar");
             zt::ScrivoFile document(path, record);
-            QSqlQuery q;
-            q.prepare(QStringLiteral("insert into items(pg_id, type, left, top, width, height, layer, brush_color, "
-                                     "pen_color, pen_width) values(?, 'rect', 200, 150, 160, 120, 65, "
-                                     "'#ff20c040', '#ff000000', 0)"));
-            q.addBindValue(document.actPageId());
-            QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
-            itemId = q.lastInsertId().toInt();
+            QString error;
+            itemId = zt::xtest::addRectRow(QSqlDatabase::database(), document.actPageId(), QRect(200, 150, 160, 120),
+                                           QStringLiteral("#ff20c040"), QStringLiteral("#ff000000"), &error);
+            QVERIFY2(itemId != -1, qPrintable(error));
             document.commit();
         }
 
         const QString probePath = TestEnv::freshDir(QStringLiteral("probe")) + QStringLiteral("/state.txt");
         QProcess process;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("ZT_STATE_PROBE"), probePath);
-        process.setProcessEnvironment(env);
-        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process.setWorkingDirectory(zt::xtest::stageDir() + QStringLiteral("/zt3"));
-        process.start(zt::xtest::stageDir() + QStringLiteral("/zt3/zt3"), {QStringLiteral("-d"), path});
-        QVERIFY(process.waitForStarted(10000));
-        QElapsedTimer timer;
-        timer.start();
-        while (timer.elapsed() < 60000
-               && zt::xtest::readProbe(probePath).value(QStringLiteral("startDone")) != QLatin1String("1"))
-            QThread::msleep(100);
+        QVERIFY(zt::xtest::startStaged(process, {QStringLiteral("-d"), path}, probePath));
+        zt::xtest::waitForProbe(probePath, QStringLiteral("startDone"), QStringLiteral("1"), 60000);
         const unsigned long window = x.waitForWindow(QStringLiteral("Quorvane - tvar.zt"), 20000);
         QVERIFY2(window, "no window with the document's title");
 

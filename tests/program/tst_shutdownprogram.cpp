@@ -76,19 +76,8 @@ class TestShutdownProgram : public QObject {
     {
         probePath = TestEnv::freshDir(QStringLiteral("probe")) + QStringLiteral("/state.txt");
         commandsPath = TestEnv::freshDir(QStringLiteral("commands")) + QStringLiteral("/commands.txt");
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("ZT_STATE_PROBE"), probePath);
-        env.insert(QStringLiteral("ZT_TEST_COMMANDS"), commandsPath);
-        process.setProcessEnvironment(env);
-        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process.setWorkingDirectory(zt::xtest::stageDir() + QStringLiteral("/zt3"));
-        process.start(zt::xtest::stageDir() + QStringLiteral("/zt3/zt3"), {QStringLiteral("-d"), path});
-        QVERIFY(process.waitForStarted(10000));
-        QElapsedTimer timer;
-        timer.start();
-        while (timer.elapsed() < 60000
-               && zt::xtest::readProbe(probePath).value(QStringLiteral("startDone")) != QLatin1String("1"))
-            QThread::msleep(100);
+        QVERIFY(zt::xtest::startStaged(process, {QStringLiteral("-d"), path}, probePath, commandsPath));
+        zt::xtest::waitForProbe(probePath, QStringLiteral("startDone"), QStringLiteral("1"), 60000);
     }
 
     // Drags the rectangle 60 screen pixels to the right; the window's id.
@@ -125,7 +114,7 @@ class TestShutdownProgram : public QObject {
 private slots:
     void initTestCase()
     {
-        QVERIFY2(QFileInfo(zt::xtest::stageDir() + QStringLiteral("/zt3/zt3")).isExecutable(), "no staged zt3");
+        QVERIFY2(QFileInfo(zt::xtest::stagedProgram()).isExecutable(), "no staged zt3");
         XClient x;
         QVERIFY2(x.isOpen(), "no X display");
         QVERIFY2(x.movePointer(0, 0), "the X server offers no test extension for pointer input");
@@ -139,13 +128,10 @@ private slots:
         zt::DocumentRecord record;
         record.name = QStringLiteral("Tvar");
         zt::ScrivoFile document(path, record);
-        QSqlQuery q;
-        q.prepare(QStringLiteral("insert into items(pg_id, type, left, top, width, height, layer, brush_color, "
-                                 "pen_color, pen_width) values(?, 'rect', 200, 150, 160, 120, 65, "
-                                 "'#ff20c040', '#ff000000', 0)"));
-        q.addBindValue(document.actPageId());
-        QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
-        itemId = q.lastInsertId().toInt();
+        QString error;
+        itemId = zt::xtest::addRectRow(QSqlDatabase::database(), document.actPageId(), QRect(200, 150, 160, 120),
+                                       QStringLiteral("#ff20c040"), QStringLiteral("#ff000000"), &error);
+        QVERIFY2(itemId != -1, qPrintable(error));
         document.commit();
     }
 

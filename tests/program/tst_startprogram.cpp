@@ -12,11 +12,8 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
-#include <QSettings>
-#include <QThread>
 
 using zt::test::TestEnv;
 using zt::xtest::XClient;
@@ -78,30 +75,18 @@ class TestStartProgram : public QObject {
     {
         probePath = TestEnv::freshDir(QStringLiteral("probe")) + QStringLiteral("/state.txt");
         auto process = std::make_unique<QProcess>();
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("ZT_STATE_PROBE"), probePath);
-        process->setProcessEnvironment(env);
-        process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        if (program == QLatin1String("launcher")) {
-            process->setWorkingDirectory(zt::xtest::stageDir());
-            process->start(zt::xtest::stageDir() + QStringLiteral("/launcher"), arguments);
-        } else {
-            process->setWorkingDirectory(zt::xtest::stageDir() + QStringLiteral("/zt3"));
-            process->start(zt::xtest::stageDir() + QStringLiteral("/zt3/zt3"), arguments);
-        }
+        zt::xtest::startStaged(*process, arguments, probePath, QString(),
+                               program == QLatin1String("launcher") ? QStringLiteral("launcher")
+                                                                    : QStringLiteral("zt3/zt3"));
         return process;
     }
 
     QMap<QString, QString> waitForStart()
     {
-        QElapsedTimer timer;
-        timer.start();
-        while (timer.elapsed() < 60000) {
-            const QMap<QString, QString> probe = zt::xtest::readProbe(probePath);
-            if (probe.value(QStringLiteral("startDone")) == QLatin1String("1"))
-                return probe;
-            QThread::msleep(100);
-        }
+        const QMap<QString, QString> probe =
+            zt::xtest::waitForProbe(probePath, QStringLiteral("startDone"), QStringLiteral("1"), 60000);
+        if (probe.value(QStringLiteral("startDone")) == QLatin1String("1"))
+            return probe;
         return {};
     }
 
@@ -121,16 +106,11 @@ class TestStartProgram : public QObject {
 private slots:
     void initTestCase()
     {
-        QVERIFY2(QFileInfo(zt::xtest::stageDir() + QStringLiteral("/zt3/zt3")).isExecutable(), "no staged zt3");
+        QVERIFY2(QFileInfo(zt::xtest::stagedProgram()).isExecutable(), "no staged zt3");
         QVERIFY2(QFileInfo(zt::xtest::stageDir() + QStringLiteral("/zt3/zt_data.txt")).isFile(), "no staged zt_data.txt");
         XClient x;
         QVERIFY2(x.isOpen(), "no X display");
-        // The program runs as root here; its warning for administrators after an
-        // open is not what these tests are about.
-        QSettings user(qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/Harbek/Quorvane.conf"),
-                       QSettings::IniFormat);
-        user.setValue(QStringLiteral("suppressWarningWinAdmin"), 1);
-        user.sync();
+        zt::xtest::suppressAdminWarning();
     }
 
     void opensTheStartDocumentAtItsPage()

@@ -12,7 +12,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
-#include <QSettings>
 #include <QSqlQuery>
 #include <QThread>
 
@@ -90,7 +89,7 @@ class TestTextProgram : public QObject {
 private slots:
     void textsShowAndTheAnswerOutlivesThePage()
     {
-        QVERIFY2(QFileInfo(zt::xtest::stageDir() + QStringLiteral("/zt3/zt3")).isExecutable(), "no staged zt3");
+        QVERIFY2(QFileInfo(zt::xtest::stagedProgram()).isExecutable(), "no staged zt3");
         XClient x;
         QVERIFY2(x.isOpen(), "no X display");
         QVERIFY2(x.movePointer(0, 0), "the X server offers no test extension for input");
@@ -133,34 +132,14 @@ private slots:
         }
         const QString before = textprogramRows(path, QStringLiteral("before"));
 
-        // The program runs as root here; its warning for administrators after an
-        // open is not what this test is about.
-        QSettings user(qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/Harbek/Quorvane.conf"),
-                       QSettings::IniFormat);
-        user.setValue(QStringLiteral("suppressWarningWinAdmin"), 1);
-        user.sync();
+        zt::xtest::suppressAdminWarning();
 
         const QString probe = TestEnv::freshDir(QStringLiteral("probe")) + QStringLiteral("/state.txt");
-        QProcess process;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("ZT_STATE_PROBE"), probe);
         const QString commands = TestEnv::freshDir(QStringLiteral("commands")) + QStringLiteral("/commands.txt");
-        env.insert(QStringLiteral("ZT_TEST_COMMANDS"), commands);
-        process.setProcessEnvironment(env);
-        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process.setWorkingDirectory(zt::xtest::stageDir() + QStringLiteral("/zt3"));
-        process.start(zt::xtest::stageDir() + QStringLiteral("/zt3/zt3"), {QStringLiteral("-d"), path});
-        QVERIFY(process.waitForStarted(10000));
+        QProcess process;
+        QVERIFY(zt::xtest::startStaged(process, {QStringLiteral("-d"), path}, probe, commands));
+        QMap<QString, QString> state = zt::xtest::waitForShownPage(probe);
         QElapsedTimer timer;
-        timer.start();
-        QMap<QString, QString> state;
-        while (timer.elapsed() < 60000) {
-            state = zt::xtest::readProbe(probe);
-            if (state.value(QStringLiteral("startDone")) == QLatin1String("1")
-                && !state.value(QStringLiteral("pageItems")).isEmpty())
-                break;
-            QThread::msleep(100);
-        }
         QVERIFY2(process.state() == QProcess::Running, "the program ended");
         QCOMPARE(state.value(QStringLiteral("pageItems")), QStringLiteral("other:4"));
         const unsigned long window = x.waitForWindow(QStringLiteral("Quorvane - texty.zt"), 20000);

@@ -13,7 +13,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
-#include <QSettings>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QThread>
@@ -36,28 +35,15 @@ QRect toolbarsprogramRect(const QString &text)
 // Waits until the probe holds the value under the key.
 bool toolbarsprogramWaitFor(const QString &probe, const QString &key, const QString &value, int timeoutMs)
 {
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < timeoutMs) {
-        if (zt::xtest::readProbe(probe).value(key) == value)
-            return true;
-        QThread::msleep(100);
-    }
-    return false;
+    return zt::xtest::waitForProbe(probe, key, value, timeoutMs).value(key) == value;
 }
 
 class ToolbarsprogramRun {
 public:
     bool start(const QString &document, const QString &probe)
     {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("ZT_STATE_PROBE"), probe);
-        process.setProcessEnvironment(env);
-        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process.setWorkingDirectory(zt::xtest::stageDir() + QStringLiteral("/zt3"));
-        process.start(zt::xtest::stageDir() + QStringLiteral("/zt3/zt3"), {QStringLiteral("-d"), document});
-        return process.waitForStarted(10000) && toolbarsprogramWaitFor(probe, QStringLiteral("startDone"),
-                                                                       QStringLiteral("1"), 60000);
+        return zt::xtest::startStaged(process, {QStringLiteral("-d"), document}, probe)
+               && toolbarsprogramWaitFor(probe, QStringLiteral("startDone"), QStringLiteral("1"), 60000);
     }
     QProcess process;
 };
@@ -107,14 +93,11 @@ class TestToolBarsProgram : public QObject {
 private slots:
     void rectangleWithRedPenAndRedStaysChosen()
     {
-        QVERIFY2(QFileInfo(zt::xtest::stageDir() + QStringLiteral("/zt3/zt3")).isExecutable(), "no staged zt3");
+        QVERIFY2(QFileInfo(zt::xtest::stagedProgram()).isExecutable(), "no staged zt3");
         XClient x;
         QVERIFY2(x.isOpen(), "no X display");
         QVERIFY2(x.movePointer(0, 0), "the X server offers no test extension for pointer input");
-        QSettings user(qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/Harbek/Quorvane.conf"),
-                       QSettings::IniFormat);
-        user.setValue(QStringLiteral("suppressWarningWinAdmin"), 1);
-        user.sync();
+        zt::xtest::suppressAdminWarning();
 
         const QString path = TestEnv::freshDir(QStringLiteral("doc")) + QStringLiteral("/kresba.zt");
         {

@@ -13,7 +13,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
-#include <QSettings>
 #include <QSqlQuery>
 #include <QThread>
 
@@ -93,14 +92,11 @@ class TestToolsProgram : public QObject {
 private slots:
     void drawSelectMoveAndSave()
     {
-        QVERIFY2(QFileInfo(zt::xtest::stageDir() + QStringLiteral("/zt3/zt3")).isExecutable(), "no staged zt3");
+        QVERIFY2(QFileInfo(zt::xtest::stagedProgram()).isExecutable(), "no staged zt3");
         XClient x;
         QVERIFY2(x.isOpen(), "no X display");
         QVERIFY2(x.movePointer(0, 0), "the X server offers no test extension for pointer input");
-        QSettings user(qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/Harbek/Quorvane.conf"),
-                       QSettings::IniFormat);
-        user.setValue(QStringLiteral("suppressWarningWinAdmin"), 1);
-        user.sync();
+        zt::xtest::suppressAdminWarning();
 
         // A page with a green square at (50, 50), 100 x 100: it shows where the
         // page lies on the screen and at which zoom.
@@ -109,12 +105,11 @@ private slots:
             zt::DocumentRecord record;
             record.name = QStringLiteral("Kresba");
             zt::ScrivoFile document(path, record);
-            QSqlQuery q;
-            q.prepare(QStringLiteral("insert into items(pg_id, type, left, top, width, height, layer, brush_color, "
-                                     "pen_color, pen_width) values(?, 'rect', 50, 50, 100, 100, 65, "
-                                     "'#ff20c040', '#ff20c040', 0)"));
-            q.addBindValue(document.actPageId());
-            QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+            QString error;
+            QVERIFY2(zt::xtest::addRectRow(QSqlDatabase::database(), document.actPageId(), QRect(50, 50, 100, 100),
+                                           QStringLiteral("#ff20c040"), QStringLiteral("#ff20c040"), &error)
+                         != -1,
+                     qPrintable(error));
             document.commit();
         }
 
@@ -123,19 +118,9 @@ private slots:
         const QString commands = folder + QStringLiteral("/commands.txt");
         QFile(commands).open(QIODevice::WriteOnly);
         QProcess process;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("ZT_STATE_PROBE"), probePath);
-        env.insert(QStringLiteral("ZT_TEST_COMMANDS"), commands);
-        process.setProcessEnvironment(env);
-        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process.setWorkingDirectory(zt::xtest::stageDir() + QStringLiteral("/zt3"));
-        process.start(zt::xtest::stageDir() + QStringLiteral("/zt3/zt3"), {QStringLiteral("-d"), path});
-        QVERIFY(process.waitForStarted(10000));
+        QVERIFY(zt::xtest::startStaged(process, {QStringLiteral("-d"), path}, probePath, commands));
+        zt::xtest::waitForProbe(probePath, QStringLiteral("startDone"), QStringLiteral("1"), 60000);
         QElapsedTimer timer;
-        timer.start();
-        while (timer.elapsed() < 60000
-               && zt::xtest::readProbe(probePath).value(QStringLiteral("startDone")) != QLatin1String("1"))
-            QThread::msleep(100);
         const unsigned long window = x.waitForWindow(QStringLiteral("Quorvane - kresba.zt"), 20000);
         QVERIFY2(window, "no window with the document's title");
 

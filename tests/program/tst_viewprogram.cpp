@@ -41,28 +41,17 @@ class ViewprogramRun {
 public:
     ViewprogramRun(const QString &document, const QString &probe, const QString &commands)
     {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("ZT_STATE_PROBE"), probe);
-        env.insert(QStringLiteral("ZT_TEST_COMMANDS"), commands);
-        process.setProcessEnvironment(env);
-        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process.setWorkingDirectory(zt::xtest::stageDir() + QStringLiteral("/zt3"));
         QFile::remove(probe);
-        process.start(zt::xtest::stageDir() + QStringLiteral("/zt3/zt3"), {QStringLiteral("-d"), document});
+        zt::xtest::startStaged(process, {QStringLiteral("-d"), document}, probe, commands);
     }
     QProcess process;
 };
 
 bool viewprogramWaitStarted(const QString &probe)
 {
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < 60000) {
-        if (zt::xtest::readProbe(probe).value(QStringLiteral("startDone")) == QLatin1String("1"))
-            return true;
-        QThread::msleep(100);
-    }
-    return false;
+    return zt::xtest::waitForProbe(probe, QStringLiteral("startDone"), QStringLiteral("1"), 60000)
+               .value(QStringLiteral("startDone"))
+           == QLatin1String("1");
 }
 
 } // namespace
@@ -73,7 +62,7 @@ class TestViewProgram : public QObject {
 private slots:
     void floatingColourBarKeepsItsPlace()
     {
-        QVERIFY2(QFileInfo(zt::xtest::stageDir() + QStringLiteral("/zt3/zt3")).isExecutable(), "no staged zt3");
+        QVERIFY2(QFileInfo(zt::xtest::stagedProgram()).isExecutable(), "no staged zt3");
         XClient x;
         QVERIFY2(x.isOpen(), "no X display");
         QVERIFY2(x.movePointer(0, 0), "the X server offers no test extension for pointer input");

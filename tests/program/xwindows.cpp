@@ -341,4 +341,52 @@ void Keyboard::type(unsigned long window, const QString &text)
     }
 }
 
+unsigned long waitForDialog(XClient &x, const QString &title)
+{
+    QElapsedTimer timer;
+    timer.start();
+    unsigned long dialog = 0;
+    while (!dialog && timer.elapsed() < 20000) {
+        for (unsigned long w : x.findWindows(title))
+            dialog = w;
+        if (!dialog)
+            QThread::msleep(100);
+    }
+    if (dialog)
+        QThread::msleep(400);
+    return dialog;
+}
+
+bool waitUntilGone(XClient &x, const QString &title)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!x.findWindows(title).isEmpty() && timer.elapsed() < 10000)
+        QThread::msleep(100);
+    return x.findWindows(title).isEmpty();
+}
+
+bool answerDialog(XClient &x, Keyboard &keys, const QString &title, const QString &typed, const QString &shot)
+{
+    const unsigned long dialog = waitForDialog(x, title);
+    if (!dialog)
+        return false;
+    if (!typed.isEmpty()) {
+        keys.press(dialog, XK_a, ControlMask);
+        keys.type(dialog, typed);
+    }
+    if (!shot.isEmpty())
+        saveScreenshot(x, shot);
+    keys.press(dialog, XK_Return);
+    return waitUntilGone(x, title);
+}
+
+void saveScreenshot(XClient &x, const QString &name)
+{
+    if (qEnvironmentVariableIsEmpty("ZT_SCREENSHOT_DIR"))
+        return;
+    QThread::msleep(300);
+    x.grabScreen().save(qEnvironmentVariable("ZT_SCREENSHOT_DIR") + QLatin1Char('/') + name);
+}
+
 } // namespace zt::xtest

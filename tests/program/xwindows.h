@@ -75,4 +75,21 @@ private:
     void *display = nullptr;
 };
 
+// The program's dialogs answered like a user, through the X server.
+
+// Waits up to 20 s for a window whose title starts with title (the newest one
+// listed), then lets it take input for 400 ms; 0 when none came.
+unsigned long waitForDialog(XClient &x, const QString &title);
+// Waits up to 10 s until no such window is left; whether none is.
+bool waitUntilGone(XClient &x, const QString &title);
+// Waits for the dialog, types the text over what its field offers (nothing
+// when empty), saves a screen picture named shot (see saveScreenshot) when one
+// is named, confirms with Return and waits until the dialog has gone; false
+// when no dialog came or it stayed.
+bool answerDialog(XClient &x, Keyboard &keys, const QString &title, const QString &typed,
+                  const QString &shot = QString());
+// A picture of the screen under that name in $ZT_SCREENSHOT_DIR, for the one
+// who looks at a test's run, taken 300 ms later; nothing when that is not set.
+void saveScreenshot(XClient &x, const QString &name);
+
 } // namespace zt::xtest
