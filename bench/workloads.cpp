@@ -30,6 +30,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <memory>
 
 namespace ztbench {
@@ -165,6 +166,43 @@ QList<zt::FileItem> workloadsPageRows(const zt::ScrivoFile *doc, int pageId)
 
 // The open document of the workloads that share one, made current.
 std::unique_ptr<zt::ScrivoFile> s_workloadsDoc;
+
+// The floor of a change of the page order, on a connection with the undo
+// triggers: the caller prepares the change's statements, begin prepares the
+// reads of every row that can hold a page number (as the program reads them
+// after such a change) and starts the clock in a transaction, the caller runs
+// the change, and finish runs the reads, stops the clock and takes the
+// transaction back.
+class WorkloadsPageOrderFloor {
+public:
+    explicit WorkloadsPageOrderFloor(const QString &title) : m_db(title) { m_db.installUndoTriggers(); }
+
+    sqlite3 *handle() const { return m_db.handle(); }
+    void begin()
+    {
+        m_jumps.emplace(m_db.handle(), workloadsJumpRefs);
+        m_scripts.emplace(m_db.handle(), workloadsScriptRefs);
+        m_sources.emplace(m_db.handle(), workloadsScriptSources);
+        m_db.exec(QStringLiteral("BEGIN"));
+        m_clock.restart();
+    }
+    double finish()
+    {
+        m_jumps->readAll();
+        m_scripts->readAll();
+        m_sources->readAll();
+        const double ms = m_clock.ms();
+        m_db.exec(QStringLiteral("ROLLBACK"));
+        return ms;
+    }
+
+private:
+    FloorDb m_db;
+    std::optional<FloorStatement> m_jumps;
+    std::optional<FloorStatement> m_scripts;
+    std::optional<FloorStatement> m_sources;
+    Stopwatch m_clock;
+};
 
 } // namespace
 
@@ -619,24 +657,15 @@ bool BenchRun::runPageInsert()
 
         double floorMs = 0;
         {
-            FloorDb db(m_options.title);
-            db.installUndoTriggers();
-            FloorStatement shift(db.handle(), workloadsShiftPages);
-            FloorStatement add(db.handle(), workloadsInsertPage);
-            FloorStatement jumps(db.handle(), workloadsJumpRefs);
-            FloorStatement scripts(db.handle(), workloadsScriptRefs);
-            FloorStatement sources(db.handle(), workloadsScriptSources);
-            db.exec(QStringLiteral("BEGIN"));
-            sw.restart();
+            WorkloadsPageOrderFloor floor(m_options.title);
+            FloorStatement shift(floor.handle(), workloadsShiftPages);
+            FloorStatement add(floor.handle(), workloadsInsertPage);
+            floor.begin();
             shift.bind(1, 1).bind(2, 0).step();
             add.bind(1, 1).bind(2, 1).bind(3, benchLogin().toUtf8()).bind(4, QByteArray("1:1"))
                 .bind(5, QByteArray("floor-page"));
             add.step();
-            jumps.readAll();
-            scripts.readAll();
-            sources.readAll();
-            floorMs = sw.ms();
-            db.exec(QStringLiteral("ROLLBACK"));
+            floorMs = floor.finish();
         }
         if (rep < 0)
             continue;
@@ -667,15 +696,10 @@ bool BenchRun::runReorder()
 
         double floorMs = 0;
         {
-            FloorDb db(m_options.title);
-            db.installUndoTriggers();
-            FloorStatement pageAt(db.handle(), workloadsPageAtOrd);
-            FloorStatement setOrd(db.handle(), workloadsSetOrd);
-            FloorStatement jumps(db.handle(), workloadsJumpRefs);
-            FloorStatement scripts(db.handle(), workloadsScriptRefs);
-            FloorStatement sources(db.handle(), workloadsScriptSources);
-            db.exec(QStringLiteral("BEGIN"));
-            sw.restart();
+            WorkloadsPageOrderFloor floor(m_options.title);
+            FloorStatement pageAt(floor.handle(), workloadsPageAtOrd);
+            FloorStatement setOrd(floor.handle(), workloadsSetOrd);
+            floor.begin();
             QMap<int, int> moves;
             for (auto it = ords.constBegin(); it != ords.constEnd(); ++it) {
                 if (it.key() == it.value())
@@ -689,11 +713,7 @@ bool BenchRun::runReorder()
                 setOrd.bind(1, it.value()).bind(2, it.key()).step();
                 setOrd.reset();
             }
-            jumps.readAll();
-            scripts.readAll();
-            sources.readAll();
-            floorMs = sw.ms();
-            db.exec(QStringLiteral("ROLLBACK"));
+            floorMs = floor.finish();
         }
         if (rep < 0)
             continue;
