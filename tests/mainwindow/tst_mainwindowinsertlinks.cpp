@@ -17,6 +17,7 @@
 #include "scene/items/action/ztitem.h"
 #include "scene/scrivoscene.h"
 #include "support/currentitemrows.h"
+#include "support/emptydocument.h"
 #include "support/testenv.h"
 
 #include <QCheckBox>
@@ -44,14 +45,7 @@ class TestMainWindowInsertLinks : public QObject {
     {
         folder = TestEnv::freshDir(QStringLiteral("doc"));
         const QString path = folder + QStringLiteral("/odkazy.zt");
-        {
-            zt::DocumentRecord record;
-            record.name = QStringLiteral("Odkazy");
-            record.width = 1600;
-            record.height = 1200;
-            zt::ScrivoFile document(path, record);
-            document.commit();
-        }
+        zt::test::writeEmptyDocument(path, QStringLiteral("Odkazy"), QSize(1600, 1200));
         QString p = path;
         QVERIFY(window->openFile(p, nullptr, 0, 0));
         QVERIFY(window->pageScene());

@@ -11,6 +11,7 @@
 #include "scene/items/media/svgitem.h"
 #include "scene/scrivoscene.h"
 #include "support/currentitemrows.h"
+#include "support/emptydocument.h"
 #include "support/testenv.h"
 
 #include <QAbstractButton>
@@ -79,14 +80,7 @@ class TestMainWindowInsertMedia2 : public QObject {
     {
         folder = TestEnv::freshDir(QStringLiteral("doc"));
         const QString path = folder + QStringLiteral("/vlozeni.zt");
-        {
-            zt::DocumentRecord record;
-            record.name = QStringLiteral("Vložení");
-            record.width = 1600;
-            record.height = 1200;
-            zt::ScrivoFile document(path, record);
-            document.commit();
-        }
+        zt::test::writeEmptyDocument(path, QStringLiteral("Vložení"), QSize(1600, 1200));
         QString p = path;
         QVERIFY(window->openFile(p, nullptr, 0, 0));
         QVERIFY(window->pageScene());

@@ -1,5 +1,7 @@
 #include "programprobe.h"
 
+#include "xwindows.h"
+
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -9,6 +11,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTest>
 #include <QThread>
 
 #include <algorithm>
@@ -169,6 +172,37 @@ int addRectRow(const QSqlDatabase &db, int pageId, const QRect &place, const QSt
     if (error)
         *error = q.lastError().text();
     return -1;
+}
+
+void requireStageAndKeyboard()
+{
+    QVERIFY2(QFileInfo(stagedProgram()).isExecutable(), "no staged zt3");
+    Keyboard keys;
+    QVERIFY2(keys.isOpen(), "no X display");
+    suppressAdminWarning();
+}
+
+namespace {
+
+void programprobeCheckPointer(XClient &x)
+{
+    QVERIFY2(QFileInfo(stagedProgram()).isExecutable(), "no staged zt3");
+    QVERIFY2(x.isOpen(), "no X display");
+    QVERIFY2(x.movePointer(0, 0), "the X server offers no test extension for pointer input");
+    suppressAdminWarning();
+}
+
+} // namespace
+
+bool requireStageAndPointer(XClient &x)
+{
+    programprobeCheckPointer(x);
+    return !QTest::currentTestFailed();
+}
+
+void ProgramTest::command(const QByteArray &line)
+{
+    QVERIFY(appendCommand(commandsPath, line));
 }
 
 } // namespace zt::xtest

@@ -8,6 +8,7 @@
 #include <QColor>
 #include <QImage>
 #include <QMap>
+#include <QObject>
 #include <QList>
 #include <QRect>
 #include <QSqlDatabase>
@@ -64,5 +65,30 @@ QMap<QString, QVariantMap> readItemsByType(const QString &documentPath);
 // the driver's error in *error.
 int addRectRow(const QSqlDatabase &db, int pageId, const QRect &place, const QString &brush, const QString &pen,
                QString *error = nullptr);
+
+class XClient;
+
+// The start of a program test: the staged program is there, the X display
+// takes typed keys (requireStageAndKeyboard) or, through the test's client,
+// also pointer moves (requireStageAndPointer, false when a check failed), and
+// the administrator warning is off. A check that fails fails the running test.
+void requireStageAndKeyboard();
+bool requireStageAndPointer(XClient &x);
+
+// A program test with a state file and a command file of its own, and the two
+// calls most tests make on them.
+class ProgramTest : public QObject {
+protected:
+    QString probePath;
+    QString commandsPath;
+
+    // waitForProbe on the test's state file.
+    QMap<QString, QString> waitForProbe(const QString &key, const QString &value, int timeoutMs = 30000)
+    {
+        return zt::xtest::waitForProbe(probePath, key, value, timeoutMs);
+    }
+    // Appends the line to the test's command file; a failed write fails the test.
+    void command(const QByteArray &line);
+};
 
 } // namespace zt::xtest

@@ -64,26 +64,13 @@ QMap<QString, QStringList> documentsprogramRows(const QString &path)
 
 } // namespace
 
-class TestDocumentsProgram : public QObject {
+class TestDocumentsProgram : public zt::xtest::ProgramTest {
     Q_OBJECT
-
-    QString probePath;
-    QString commandsPath;
-
-    QMap<QString, QString> waitForProbe(const QString &key, const QString &value, int timeoutMs = 30000)
-    {
-        return zt::xtest::waitForProbe(probePath, key, value, timeoutMs);
-    }
-
-    void command(const QByteArray &line) { QVERIFY(zt::xtest::appendCommand(commandsPath, line)); }
 
 private slots:
     void initTestCase()
     {
-        QVERIFY2(QFileInfo(zt::xtest::stagedProgram()).isExecutable(), "no staged zt3");
-        Keyboard keys;
-        QVERIFY2(keys.isOpen(), "no X display");
-        zt::xtest::suppressAdminWarning();
+        zt::xtest::requireStageAndKeyboard();
     }
 
     void saveAsKeepsThePageAndEveryRow()

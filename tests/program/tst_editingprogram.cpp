@@ -68,11 +68,9 @@ class TestEditingProgram : public QObject {
 private slots:
     void groupMoveUndoRedoAndPageDeletionAreSaved()
     {
-        QVERIFY2(QFileInfo(zt::xtest::stagedProgram()).isExecutable(), "no staged zt3");
         XClient x;
-        QVERIFY2(x.isOpen(), "no X display");
-        QVERIFY2(x.movePointer(0, 0), "the X server offers no test extension for pointer input");
-        zt::xtest::suppressAdminWarning();
+        if (!zt::xtest::requireStageAndPointer(x))
+            return;
 
         const QString path = TestEnv::freshDir(QStringLiteral("doc")) + QStringLiteral("/skupina.zt");
         int first = -1, second = -1, onSecondPage = -1;

@@ -7,6 +7,7 @@
 // safe name.
 #include "document/documentrecords.h"
 #include "document/scrivofile.h"
+#include "support/emptydocument.h"
 #include "support/testenv.h"
 #include "programprobe.h"
 #include "xwindows.h"
@@ -24,38 +25,20 @@ using zt::xtest::Keyboard;
 using zt::xtest::answerDialog;
 using zt::xtest::XClient;
 
-class TestInsertLinksProgram : public QObject {
+class TestInsertLinksProgram : public zt::xtest::ProgramTest {
     Q_OBJECT
-
-    QString probePath;
-    QString commandsPath;
-
-    QMap<QString, QString> waitForProbe(const QString &key, const QString &value, int timeoutMs = 30000)
-    {
-        return zt::xtest::waitForProbe(probePath, key, value, timeoutMs);
-    }
-
-    void command(const QByteArray &line) { QVERIFY(zt::xtest::appendCommand(commandsPath, line)); }
 
 private slots:
     void initTestCase()
     {
-        QVERIFY2(QFileInfo(zt::xtest::stagedProgram()).isExecutable(), "no staged zt3");
-        Keyboard keys;
-        QVERIFY2(keys.isOpen(), "no X display");
-        zt::xtest::suppressAdminWarning();
+        zt::xtest::requireStageAndKeyboard();
     }
 
     void externalFileAndDocumentLink()
     {
         const QString folder = TestEnv::freshDir(QStringLiteral("odkazy"));
         const QString path = folder + QStringLiteral("/odkazy.zt");
-        {
-            zt::DocumentRecord record;
-            record.name = QStringLiteral("Odkazy");
-            zt::ScrivoFile document(path, record);
-            document.commit();
-        }
+        zt::test::writeEmptyDocument(path, QStringLiteral("Odkazy"));
         // The linked document lies in the data store the staged program uses
         // (the folder above it), in a folder of this run removed at the end.
         const QString linkedFolder = QStringLiteral("odkazy-%1").arg(QCoreApplication::applicationPid());

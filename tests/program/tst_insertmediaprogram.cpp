@@ -4,8 +4,8 @@
 // the question whether to copy the animation's companion files by its default
 // answer (Yes). After a save the reopened file holds the two rows and the
 // document's media folder the drawing, the rewritten page and its companions.
-#include "document/documentrecords.h"
 #include "document/scrivofile.h"
+#include "support/emptydocument.h"
 #include "support/testenv.h"
 #include "programprobe.h"
 #include "xwindows.h"
@@ -44,38 +44,20 @@ QByteArray insertmediaprogramRead(const QString &path)
 
 } // namespace
 
-class TestInsertMediaProgram : public QObject {
+class TestInsertMediaProgram : public zt::xtest::ProgramTest {
     Q_OBJECT
-
-    QString probePath;
-    QString commandsPath;
-
-    QMap<QString, QString> waitForProbe(const QString &key, const QString &value, int timeoutMs = 30000)
-    {
-        return zt::xtest::waitForProbe(probePath, key, value, timeoutMs);
-    }
-
-    void command(const QByteArray &line) { QVERIFY(zt::xtest::appendCommand(commandsPath, line)); }
 
 private slots:
     void initTestCase()
     {
-        QVERIFY2(QFileInfo(zt::xtest::stagedProgram()).isExecutable(), "no staged zt3");
-        Keyboard keys;
-        QVERIFY2(keys.isOpen(), "no X display");
-        zt::xtest::suppressAdminWarning();
+        zt::xtest::requireStageAndKeyboard();
     }
 
     void svgAndAnimationAreStoredWithTheirFiles()
     {
         const QString folder = TestEnv::freshDir(QStringLiteral("vkladani"));
         const QString path = folder + QStringLiteral("/vkladani.zt");
-        {
-            zt::DocumentRecord record;
-            record.name = QStringLiteral("Vkládání");
-            zt::ScrivoFile document(path, record);
-            document.commit();
-        }
+        zt::test::writeEmptyDocument(path, QStringLiteral("Vkládání"));
         for (const char *name : {"images", "swf", "video", "ext", "audio"})
             QVERIFY(QDir().mkpath(folder + QLatin1Char('/') + QLatin1String(name)));
         const QString drawing = TestEnv::freshDir(QStringLiteral("kresby")) + QStringLiteral("/domek.svg");

@@ -6,7 +6,7 @@
 // written as character references (ink for ink, up to the edges), and a click on the sound's icon opens the
 // sound player. Showing the page changes no row.
 
-#include "document/scrivofile.h"
+#include "support/emptydocument.h"
 #include "support/testenv.h"
 #include "support/tinygif.h"
 #include "programprobe.h"
@@ -140,12 +140,7 @@ private slots:
         QImage preview(48, 48, QImage::Format_RGB32);
         preview.fill(mediaprogramSoundPreview);
         QVERIFY(preview.save(folder + QStringLiteral("/images/zvuk.png")));
-        {
-            zt::DocumentRecord record;
-            record.name = QStringLiteral("Média");
-            zt::ScrivoFile document(path, record);
-            document.commit();
-        }
+        zt::test::writeEmptyDocument(path, QStringLiteral("Média"));
         {
             QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fixture"));
             db.setDatabaseName(path);

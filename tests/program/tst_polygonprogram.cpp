@@ -52,11 +52,9 @@ class TestPolygonProgram : public QObject {
 private slots:
     void polygonAndPolylineDrawnAndSaved()
     {
-        QVERIFY2(QFileInfo(zt::xtest::stagedProgram()).isExecutable(), "no staged zt3");
         XClient x;
-        QVERIFY2(x.isOpen(), "no X display");
-        QVERIFY2(x.movePointer(0, 0), "the X server offers no test extension for pointer input");
-        zt::xtest::suppressAdminWarning();
+        if (!zt::xtest::requireStageAndPointer(x))
+            return;
 
         // Two squares tell where the page lies on the screen and at what zoom:
         // together they span 520 page units, so a screen pixel of rounding

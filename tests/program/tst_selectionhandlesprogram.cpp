@@ -51,11 +51,9 @@ class TestSelectionHandlesProgram : public QObject {
 private slots:
     void resizeAndTurnByMouseAreSaved()
     {
-        QVERIFY2(QFileInfo(zt::xtest::stagedProgram()).isExecutable(), "no staged zt3");
         XClient x;
-        QVERIFY2(x.isOpen(), "no X display");
-        QVERIFY2(x.movePointer(0, 0), "the X server offers no test extension for pointer input");
-        zt::xtest::suppressAdminWarning();
+        if (!zt::xtest::requireStageAndPointer(x))
+            return;
 
         const QString path = TestEnv::freshDir(QStringLiteral("doc")) + QStringLiteral("/tvar.zt");
         int itemId = -1;

@@ -5,7 +5,7 @@
 // the saved file holds with the red pen; started again, the program still has
 // the red pen.
 
-#include "document/scrivofile.h"
+#include "support/emptydocument.h"
 #include "support/testenv.h"
 #include "programprobe.h"
 #include "xwindows.h"
@@ -93,19 +93,12 @@ class TestToolBarsProgram : public QObject {
 private slots:
     void rectangleWithRedPenAndRedStaysChosen()
     {
-        QVERIFY2(QFileInfo(zt::xtest::stagedProgram()).isExecutable(), "no staged zt3");
         XClient x;
-        QVERIFY2(x.isOpen(), "no X display");
-        QVERIFY2(x.movePointer(0, 0), "the X server offers no test extension for pointer input");
-        zt::xtest::suppressAdminWarning();
+        if (!zt::xtest::requireStageAndPointer(x))
+            return;
 
         const QString path = TestEnv::freshDir(QStringLiteral("doc")) + QStringLiteral("/kresba.zt");
-        {
-            zt::DocumentRecord record;
-            record.name = QStringLiteral("Kresba");
-            zt::ScrivoFile document(path, record);
-            document.commit();
-        }
+        zt::test::writeEmptyDocument(path, QStringLiteral("Kresba"));
         const QString probe = TestEnv::freshDir(QStringLiteral("probe")) + QStringLiteral("/state.txt");
 
         ToolbarsprogramRun first;

@@ -92,11 +92,9 @@ class TestToolsProgram : public QObject {
 private slots:
     void drawSelectMoveAndSave()
     {
-        QVERIFY2(QFileInfo(zt::xtest::stagedProgram()).isExecutable(), "no staged zt3");
         XClient x;
-        QVERIFY2(x.isOpen(), "no X display");
-        QVERIFY2(x.movePointer(0, 0), "the X server offers no test extension for pointer input");
-        zt::xtest::suppressAdminWarning();
+        if (!zt::xtest::requireStageAndPointer(x))
+            return;
 
         // A page with a green square at (50, 50), 100 x 100: it shows where the
         // page lies on the screen and at which zoom.
