@@ -1,10 +1,10 @@
 #include "app/aboutdialog.h"
 
-#include "common/openfiles.h"
+#include "common/webviews/openfiles.h"
 #include "config/buildinfo.h"
 #include "config/prefs.h"
 #include "mainwindow/mainwindow.h"
-#include "mainwindow/startvalues.h"
+#include "mainwindow/setup/startvalues.h"
 #include "update/updateaddresses.h"
 
 #include <QApplication>

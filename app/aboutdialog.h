@@ -2,7 +2,7 @@
 // The program's About box: the product with its build label and licence, where
 // the latest update is offered, and the development team.
 
-#include "common/helppagefilter.h"
+#include "common/dialogs/helppagefilter.h"
 
 #include <QDialog>
 #include <QUrl>

@@ -6,7 +6,7 @@
 // asked when the dialog is closed otherwise) compares each control with the
 // state at load and writes only what differs, each to its own per-user key.
 
-#include "common/helppagefilter.h"
+#include "common/dialogs/helppagefilter.h"
 
 #include <QDialog>
 #include <QList>

@@ -12,11 +12,11 @@
 #include "config/scrivosettings.h"
 #include "config/userpreffunctions.h"
 #include "config/userpreftext.h"
-#include "common/modaldialogs.h"
-#include "document/pagecacherecord.h"
-#include "document/pagevalues.h"
+#include "common/dialogs/modaldialogs.h"
+#include "document/records/pagecacherecord.h"
+#include "document/records/pagevalues.h"
 #include "document/scrivofile.h"
-#include "mainwindow/parsedecimal.h"
+#include "mainwindow/editing/parsedecimal.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

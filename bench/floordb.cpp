@@ -1,6 +1,6 @@
 #include "floordb.h"
 
-#include "document/undolog.h"
+#include "document/history/undolog.h"
 
 #include <QFile>
 #include <cstdio>

@@ -2,9 +2,9 @@
 
 #include "benchsetup.h"
 
-#include "common/documentpaths.h"
-#include "document/documentrecords.h"
-#include "document/fileitem.h"
+#include "common/paths/documentpaths.h"
+#include "document/records/documentrecords.h"
+#include "document/records/fileitem.h"
 #include "document/scrivofile.h"
 
 #include <QColor>

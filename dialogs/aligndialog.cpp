@@ -1,6 +1,6 @@
 #include "dialogs/aligndialog.h"
 
-#include "common/balancedsorttreeintint.h"
+#include "common/tables/balancedsorttreeintint.h"
 #include "document/scrivofile.h"
 #include "scene/freehandscene.h"
 #include "scene/items/graphicsfileitem.h"

@@ -7,8 +7,8 @@
 // document at once. A unit whose size is 0 in a direction is not scaled in that
 // direction, so nothing that is not a number reaches the items or the file.
 
-#include "common/helppagefilter.h"
-#include "document/fileitem.h"
+#include "common/dialogs/helppagefilter.h"
+#include "document/records/fileitem.h"
 
 #include <QDialog>
 #include <QList>

@@ -1,8 +1,8 @@
 #include "dialogs/batchpageedit.h"
 
-#include "common/modaldialogs.h"
-#include "document/pagecacherecord.h"
-#include "document/pagevalues.h"
+#include "common/dialogs/modaldialogs.h"
+#include "document/records/pagecacherecord.h"
+#include "document/records/pagevalues.h"
 #include "document/scrivofile.h"
 #include "scene/items/graphicsfileitem.h"
 #include "scene/items/itemgroup.h"

@@ -1,7 +1,7 @@
 #include "dialogs/changestyle.h"
 
-#include "common/modaldialogs.h"
-#include "common/nonetworkaccessmanager.h"
+#include "common/dialogs/modaldialogs.h"
+#include "common/webviews/nonetworkaccessmanager.h"
 #include "config/userpreffunctions.h"
 #include "document/scrivofile.h"
 #include "scene/pageloader.h"

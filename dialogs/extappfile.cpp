@@ -1,8 +1,8 @@
 #include "dialogs/extappfile.h"
 
-#include "common/documentpaths.h"
-#include "common/importfiles.h"
-#include "common/modaldialogs.h"
+#include "common/paths/documentpaths.h"
+#include "common/files/importfiles.h"
+#include "common/dialogs/modaldialogs.h"
 
 #include <QCheckBox>
 #include <QDir>

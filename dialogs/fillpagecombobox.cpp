@@ -1,7 +1,7 @@
 #include "dialogs/fillpagecombobox.h"
 
 #include "config/userpreffunctions.h"
-#include "document/pagecacherecord.h"
+#include "document/records/pagecacherecord.h"
 #include "document/scrivofile.h"
 
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #include "dialogs/fontdialog.h"
 
-#include "common/fonthelpers.h"
-#include "common/modaldialogs.h"
+#include "common/dialogs/fonthelpers.h"
+#include "common/dialogs/modaldialogs.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -4,7 +4,7 @@
 // a page chosen from the list of the document's visible pages. The answer is
 // the number jump items keep in their source: -999, -1 or the page's ord.
 
-#include "common/helppagefilter.h"
+#include "common/dialogs/helppagefilter.h"
 
 #include <QDialog>
 #include <QList>

@@ -1,6 +1,6 @@
 #include "dialogs/ztitemedit.h"
 
-#include "common/modaldialogs.h"
+#include "common/dialogs/modaldialogs.h"
 #include "dialogs/ztitemsrc.h"
 
 #include <QCheckBox>

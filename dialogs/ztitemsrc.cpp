@@ -1,12 +1,12 @@
 #include "dialogs/ztitemsrc.h"
 
-#include "common/documentpaths.h"
-#include "common/modaldialogs.h"
-#include "common/packedtext.h"
-#include "common/pathtests.h"
+#include "common/paths/documentpaths.h"
+#include "common/dialogs/modaldialogs.h"
+#include "common/parsing/packedtext.h"
+#include "common/files/pathtests.h"
 #include "config/prefs.h"
-#include "document/pagecacherecord.h"
-#include "document/scrivofilecache.h"
+#include "document/records/pagecacherecord.h"
+#include "document/records/scrivofilecache.h"
 #include "scene/items/action/ztitem.h"
 
 #include <QApplication>

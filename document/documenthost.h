@@ -8,8 +8,8 @@
 // operation has returned (queued), and directly otherwise; the queries answer at
 // once.
 
-#include "document/documentrecords.h"
-#include "document/fileitem.h"
+#include "document/records/documentrecords.h"
+#include "document/records/fileitem.h"
 
 #include <QList>
 #include <QObject>

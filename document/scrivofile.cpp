@@ -4,16 +4,16 @@
 #include "document/scrivofile.h"
 
 #include "config/prefs.h"
-#include "common/fileaccessreport.h"
-#include "common/modaldialogs.h"
-#include "document/documentcheck.h"
+#include "common/files/fileaccessreport.h"
+#include "common/dialogs/modaldialogs.h"
+#include "document/files/documentcheck.h"
 #include "document/documenthost.h"
-#include "document/documentschema.h"
-#include "document/pagereferenceindexes.h"
-#include "document/schemaupgrade.h"
-#include "document/statementcache.h"
-#include "document/syncid.h"
-#include "document/undolog.h"
+#include "document/database/documentschema.h"
+#include "document/database/pagereferenceindexes.h"
+#include "document/database/schemaupgrade.h"
+#include "document/database/statementcache.h"
+#include "document/records/syncid.h"
+#include "document/history/undolog.h"
 
 #include <QAtomicInt>
 #include <QDateTime>

@@ -15,14 +15,14 @@
 //
 // The implementation is split by topic over the scrivofile*.cpp files.
 
-#include "document/documentrecords.h"
-#include "document/fileitem.h"
-#include "document/itemrowreads.h"
-#include "document/pagerow.h"
-#include "document/scrivofilecache.h"
-#include "document/servernotes.h"
-#include "document/webfilesrecord.h"
-#include "document/wordpositions.h"
+#include "document/records/documentrecords.h"
+#include "document/records/fileitem.h"
+#include "document/records/itemrowreads.h"
+#include "document/records/pagerow.h"
+#include "document/records/scrivofilecache.h"
+#include "document/content/servernotes.h"
+#include "document/records/webfilesrecord.h"
+#include "document/content/wordpositions.h"
 
 #include <QByteArray>
 #include <QImage>

@@ -5,9 +5,9 @@
 // the shared program actions. Every other part of the program reaches it
 // through mainWindowInstance.
 
-#include "document/documentrecords.h"
-#include "mainwindow/itemcache.h"
-#include "mainwindow/pagehistory.h"
+#include "document/records/documentrecords.h"
+#include "mainwindow/editing/itemcache.h"
+#include "mainwindow/view/pagehistory.h"
 
 #include <QColor>
 #include <QList>

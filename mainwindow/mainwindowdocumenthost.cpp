@@ -1,6 +1,6 @@
 #include "mainwindow/mainwindowdocumenthost.h"
 
-#include "common/modaldialogs.h"
+#include "common/dialogs/modaldialogs.h"
 #include "mainwindow/mainwindow.h"
 #include "scene/items/graphicsfileitem.h"
 #include "scene/scrivoscene.h"

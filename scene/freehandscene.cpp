@@ -1,6 +1,6 @@
 #include "scene/freehandscene.h"
 
-#include "common/texthelpers.h"
+#include "common/parsing/texthelpers.h"
 #include "scene/freehand/answeroverlay.h"
 #include "scene/items/graphicsfileitem.h"
 #include "scene/items/itemgroup.h"

@@ -5,7 +5,7 @@
 // zoom and their cheap drawing while drawing tools are in use, the page-script
 // drawings and the release that follows a pinch. GUI thread only.
 
-#include "document/fileitem.h"
+#include "document/records/fileitem.h"
 #include "scene/freehand/freehandlayer.h"
 
 #include <QColor>

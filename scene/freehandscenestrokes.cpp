@@ -5,12 +5,12 @@
 
 #include "scene/freehandscene.h"
 
-#include "common/documentpaths.h"
-#include "common/texthelpers.h"
+#include "common/paths/documentpaths.h"
+#include "common/parsing/texthelpers.h"
 #include "config/prefs.h"
 #include "document/documenthost.h"
 #include "document/scrivofile.h"
-#include "document/undolog.h"
+#include "document/history/undolog.h"
 #include "scene/aids/marker.h"
 #include "scene/aids/ruler.h"
 #include "scene/aids/trigruler.h"

@@ -2,7 +2,7 @@
 // The storing of moved items (page items from rows: pageitemfactory.h, whole
 // pages: pageloader.h).
 
-#include "document/fileitem.h"
+#include "document/records/fileitem.h"
 #include "scene/pageitemfactory.h"
 #include "scene/pageloader.h"
 

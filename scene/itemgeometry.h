@@ -8,7 +8,7 @@
 // Angles are Qt's item rotation: degrees, positive clockwise on the screen, the
 // rotation QTransform::rotate gives. No state; GUI thread only.
 
-#include "document/fileitem.h"
+#include "document/records/fileitem.h"
 
 #include <QList>
 #include <QPoint>

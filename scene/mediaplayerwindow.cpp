@@ -1,10 +1,10 @@
 #include "scene/mediaplayerwindow.h"
 
-#include "common/itemmediafiles.h"
-#include "common/modaldialogs.h"
-#include "common/openfiles.h"
-#include "common/pathtests.h"
-#include "common/localfilemissing.h"
+#include "common/paths/itemmediafiles.h"
+#include "common/dialogs/modaldialogs.h"
+#include "common/webviews/openfiles.h"
+#include "common/files/pathtests.h"
+#include "common/paths/localfilemissing.h"
 #include "platform/mediaplayer.h"
 #include "platform/mediavideowidget.h"
 

@@ -3,7 +3,7 @@
 // lists). Moving an item's media files between the two media bases is in
 // document/mediarelocation.h. GUI thread only.
 
-#include "document/mediarelocation.h"
+#include "document/files/mediarelocation.h"
 
 #include <QString>
 

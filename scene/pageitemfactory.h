@@ -5,7 +5,7 @@
 // and added to the scene. Item types whose classes do not exist yet give no item;
 // the debug log names the class the row would need.
 
-#include "document/fileitem.h"
+#include "document/records/fileitem.h"
 
 #include <QString>
 

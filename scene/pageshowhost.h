@@ -6,7 +6,7 @@
 // every action reads unchecked and the calls are skipped, so off-screen loads
 // still work.
 
-#include "document/pageitemquery.h"
+#include "document/records/pageitemquery.h"
 
 class QWidget;
 

@@ -6,7 +6,7 @@
 // off-screen work (page images, previews). Between pages it is emptied with
 // clear and prepared again with setupPage. GUI thread only.
 
-#include "document/fileitem.h"
+#include "document/records/fileitem.h"
 #include "scene/freehandscene.h"
 
 #include <QPixmap>

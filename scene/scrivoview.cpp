@@ -1,10 +1,10 @@
 #include "scene/scrivoview.h"
 
-#include "common/swipegesturerecognizer.h"
+#include "common/widgets/swipegesturerecognizer.h"
 #include "config/prefs.h"
 #include "document/scrivofile.h"
 #include "scene/acceltexture.h"
-#include "document/fileitem.h"
+#include "document/records/fileitem.h"
 #include "scene/freehandscene.h"
 #include "scene/scenehost.h"
 #include "scene/scenestate.h"

@@ -1,7 +1,7 @@
 #include "scene/shapefill.h"
 
-#include "common/floodfill.h"
-#include "common/texthelpers.h"
+#include "common/pictures/floodfill.h"
+#include "common/parsing/texthelpers.h"
 
 #include <QAbstractGraphicsShapeItem>
 #include <QGraphicsEllipseItem>

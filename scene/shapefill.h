@@ -3,7 +3,7 @@
 // code: the fill tool clicked on a shape, and the painting of a shape that is a
 // window onto the items of another layer. GUI thread only.
 
-#include "document/fileitem.h"
+#include "document/records/fileitem.h"
 
 #include <QColor>
 #include <QPointF>

@@ -1,6 +1,6 @@
 #include "scene/aids/floatcolorpalette.h"
 
-#include "common/colorpalette.h"
+#include "common/widgets/colorpalette.h"
 
 #include <QGraphicsScene>
 #include <QGraphicsView>

@@ -1,7 +1,7 @@
 #include "scene/freehand/answeroverlay.h"
 
-#include "document/answerimages.h"
-#include "document/imagemaptext.h"
+#include "document/regions/answerimages.h"
+#include "document/regions/imagemaptext.h"
 #include "document/scrivofile.h"
 #include "scene/items/itemimages.h"
 

@@ -3,7 +3,7 @@
 // scene coordinates and coloured, for painting over the page by the scene's
 // drawing surface. Built in one go and never changed afterwards.
 
-#include "document/fileitem.h"
+#include "document/records/fileitem.h"
 
 #include <QColor>
 #include <QImage>

@@ -1,10 +1,10 @@
 #include "scene/items/graphicsfileitem.h"
 
-#include "common/modaldialogs.h"
+#include "common/dialogs/modaldialogs.h"
 #include "config/currentlogin.h"
 #include "config/prefs.h"
-#include "document/itemprops.h"
-#include "document/pagecacherecord.h"
+#include "document/records/itemprops.h"
+#include "document/records/pagecacherecord.h"
 #include "document/scrivofile.h"
 #include "scene/items/scriptpage.h"
 #include "scene/scenehost.h"

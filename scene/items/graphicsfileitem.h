@@ -10,7 +10,7 @@
 // the item takes the stored value back, so the page never shows a change that
 // a reload would lose.
 
-#include "document/fileitem.h"
+#include "document/records/fileitem.h"
 #include "scene/items/graphicsitemextension.h"
 
 #include <QColor>

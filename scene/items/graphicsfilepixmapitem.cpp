@@ -1,7 +1,7 @@
 #include "scene/items/graphicsfilepixmapitem.h"
 
-#include "common/imagehelpers.h"
-#include "common/modaldialogs.h"
+#include "common/pictures/imagehelpers.h"
+#include "common/dialogs/modaldialogs.h"
 #include "config/debuglog.h"
 #include "document/scrivofile.h"
 #include "scene/freehandscene.h"

@@ -6,8 +6,8 @@
 // changes (the old pixmap shown stretched meanwhile), and turns clicks into the
 // item's script, web link, image-map action or item action.
 
-#include "common/scalecase.h"
-#include "document/imagemapregion.h"
+#include "common/pictures/scalecase.h"
+#include "document/regions/imagemapregion.h"
 #include "scene/items/graphicsfileitem.h"
 
 #include <QGraphicsPixmapItem>

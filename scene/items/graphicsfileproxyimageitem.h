@@ -8,8 +8,8 @@
 // download is pending, the hatch, and turns clicks into the item's script, web
 // link, image-map action or detail window.
 
-#include "common/scalecase.h"
-#include "document/imagemapregion.h"
+#include "common/pictures/scalecase.h"
+#include "document/regions/imagemapregion.h"
 #include "scene/items/graphicsproxywidgetfileitem.h"
 
 #include <QImage>

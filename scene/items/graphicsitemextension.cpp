@@ -1,7 +1,7 @@
 #include "scene/items/graphicsitemextension.h"
 
-#include "common/snapping.h"
-#include "document/itemprops.h"
+#include "common/geometry/snapping.h"
+#include "document/records/itemprops.h"
 #include "document/scrivofile.h"
 #include "scene/freehandscene.h"
 #include "scene/itemgeometry.h"

@@ -1,7 +1,7 @@
 #include "scene/items/itemgroup.h"
 
 #include "config/currentlogin.h"
-#include "document/itemprops.h"
+#include "document/records/itemprops.h"
 #include "document/scrivofile.h"
 #include "scene/items/graphicsfileitem.h"
 #include "scene/items/scriptpage.h"

@@ -6,7 +6,7 @@
 // script and detail window, and a press outside every member's box passes to
 // the item below.
 
-#include "document/fileitemgroup.h"
+#include "document/records/fileitemgroup.h"
 #include "scene/items/graphicsitemextension.h"
 #include "scene/scenehost.h"
 

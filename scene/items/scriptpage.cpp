@@ -1,6 +1,6 @@
 #include "scene/items/scriptpage.h"
 
-#include "common/nonetworkaccessmanager.h"
+#include "common/webviews/nonetworkaccessmanager.h"
 #include "scene/scenehost.h"
 
 #include <QWebFrame>

@@ -1,7 +1,7 @@
 #include "scene/selection/itemrotator.h"
 
-#include "common/texthelpers.h"
-#include "common/vectorangle.h"
+#include "common/parsing/texthelpers.h"
+#include "common/geometry/vectorangle.h"
 #include "document/scrivofile.h"
 #include "scene/itemgeometry.h"
 #include "scene/items/graphicsfileitem.h"

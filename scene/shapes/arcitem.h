@@ -4,7 +4,7 @@
 // row's pen and never filled; while measure is set it shows its radius and its
 // arc length.
 
-#include "common/snapping.h"
+#include "common/geometry/snapping.h"
 #include "scene/items/graphicsfileitem.h"
 #include "scene/shapes/antialiasshapes.h"
 

@@ -1,6 +1,6 @@
 #include "scene/shapes/ellipseitem.h"
 
-#include "common/snapping.h"
+#include "common/geometry/snapping.h"
 
 #include "document/scrivofile.h"
 #include "scene/shapes/shapefamily.h"

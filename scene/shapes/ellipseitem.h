@@ -2,7 +2,7 @@
 // The ellipse of an "ellipse" row: the rectangle item with an elliptic outline,
 // a bevel join, no measurement labels, and centre snapping at the release.
 
-#include "common/snapping.h"
+#include "common/geometry/snapping.h"
 #include "scene/items/graphicsfileitem.h"
 #include "scene/shapes/antialiasshapes.h"
 

@@ -1,6 +1,6 @@
 #include "scene/shapes/lineitem.h"
 
-#include "common/texthelpers.h"
+#include "common/parsing/texthelpers.h"
 #include "config/debuglog.h"
 #include "document/scrivofile.h"
 #include "scene/itemgeometry.h"

@@ -4,7 +4,7 @@
 // left keeps its direction. Coloured by its pen, recoloured by the fill tool,
 // with one measurement label at its middle while the row's measure flag is set.
 
-#include "common/snapping.h"
+#include "common/geometry/snapping.h"
 #include "scene/items/graphicsfileitem.h"
 #include "scene/shapes/antialiasshapes.h"
 

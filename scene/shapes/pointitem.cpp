@@ -1,7 +1,7 @@
 #include "scene/shapes/pointitem.h"
 
-#include "common/floodfill.h"
-#include "common/texthelpers.h"
+#include "common/pictures/floodfill.h"
+#include "common/parsing/texthelpers.h"
 #include "config/debuglog.h"
 #include "document/scrivofile.h"
 #include "scene/shapes/shapefamily.h"

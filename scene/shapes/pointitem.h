@@ -2,7 +2,7 @@
 // A point of a "point" row: a 9 x 9 cross in the row's pen colour, centred on
 // (left, top), the same size on the screen at every zoom and never turned.
 
-#include "common/snapping.h"
+#include "common/geometry/snapping.h"
 #include "scene/items/graphicsfileitem.h"
 
 #include <QGraphicsPixmapItem>

@@ -1,8 +1,8 @@
 #include "scene/shapes/polydrawtool.h"
 
-#include "common/documentpaths.h"
-#include "common/snapping.h"
-#include "common/texthelpers.h"
+#include "common/paths/documentpaths.h"
+#include "common/geometry/snapping.h"
+#include "common/parsing/texthelpers.h"
 #include "document/scrivofile.h"
 #include "scene/scenehost.h"
 #include "scene/scrivoscene.h"

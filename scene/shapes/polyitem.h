@@ -4,7 +4,7 @@
 // relative to it, so it turns about its middle. Outlined with the row's pen,
 // filled with its brush, one measurement label per edge while measure is set.
 
-#include "common/snapping.h"
+#include "common/geometry/snapping.h"
 #include "scene/items/graphicsfileitem.h"
 #include "scene/shapes/antialiasshapes.h"
 

@@ -1,7 +1,7 @@
 #include "scene/shapes/polylineitem.h"
 
-#include "common/texthelpers.h"
-#include "document/itemprops.h"
+#include "common/parsing/texthelpers.h"
+#include "document/records/itemprops.h"
 #include "document/scrivofile.h"
 #include "scene/itemgeometry.h"
 #include "scene/scenehost.h"

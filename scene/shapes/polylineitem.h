@@ -4,7 +4,7 @@
 // centre of their box; drawn with the row's pen, never filled, one measurement
 // label per segment while measure is set.
 
-#include "common/snapping.h"
+#include "common/geometry/snapping.h"
 #include "scene/items/graphicsfileitem.h"
 #include "scene/shapes/antialiasshapes.h"
 

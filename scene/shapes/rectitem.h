@@ -3,7 +3,7 @@
 // locked and hidden like every stored item, with measurement labels on its
 // four sides while the row's measure flag is set.
 
-#include "common/snapping.h"
+#include "common/geometry/snapping.h"
 #include "scene/items/graphicsfileitem.h"
 #include "scene/shapes/antialiasshapes.h"
 

@@ -1,8 +1,8 @@
 #include "scene/shapes/shapefamily.h"
 
-#include "common/floodfill.h"
-#include "common/modaldialogs.h"
-#include "common/texthelpers.h"
+#include "common/pictures/floodfill.h"
+#include "common/dialogs/modaldialogs.h"
+#include "common/parsing/texthelpers.h"
 #include "document/documenthost.h"
 #include "document/scrivofile.h"
 #include "scene/items/graphicsfileitem.h"

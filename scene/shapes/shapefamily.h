@@ -5,7 +5,7 @@
 // bodies that only forward to the stored item base, and the report of a shape
 // the document did not take.
 
-#include "document/fileitem.h"
+#include "document/records/fileitem.h"
 
 #include <QPen>
 

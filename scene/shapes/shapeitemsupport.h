@@ -4,7 +4,7 @@
 // painting and the fill tool's colours; the rectangle and the ellipse also share
 // how an edited row is applied.
 
-#include "document/fileitem.h"
+#include "document/records/fileitem.h"
 #include "document/scrivofile.h"
 #include "scene/itemgeometry.h"
 #include "scene/items/graphicsfileitem.h"

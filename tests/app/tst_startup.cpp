@@ -2,10 +2,10 @@
 
 #include "app/aboutdialog.h"
 #include "app/startup.h"
-#include "common/documentpaths.h"
+#include "common/paths/documentpaths.h"
 #include "config/buildinfo.h"
 #include "config/programpaths.h"
-#include "mainwindow/startvalues.h"
+#include "mainwindow/setup/startvalues.h"
 #include "platform/elevation.h"
 #include "support/testenv.h"
 

@@ -3,7 +3,7 @@
 #include <QDateTime>
 #include <QFile>
 
-#include "common/adminentryremover.h"
+#include "common/accounts/adminentryremover.h"
 #include "platform/elevation.h"
 
 #include <QFile>

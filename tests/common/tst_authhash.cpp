@@ -1,6 +1,6 @@
 #include "support/testenv.h"
 
-#include "common/authhash.h"
+#include "common/accounts/authhash.h"
 
 #include <QDateTime>
 

@@ -4,8 +4,8 @@
 
 #include "support/testenv.h"
 
-#include "common/balancedsorttree.h"
-#include "common/balancedsorttreeintint.h"
+#include "common/tables/balancedsorttree.h"
+#include "common/tables/balancedsorttreeintint.h"
 
 #include <QRandomGenerator>
 #include <cmath>

@@ -5,9 +5,9 @@
 
 #include "support/testenv.h"
 
-#include "common/browser.h"
-#include "common/browsernetworkaccess.h"
-#include "common/loopbackserver.h"
+#include "common/webviews/browser.h"
+#include "common/webviews/browsernetworkaccess.h"
+#include "common/webviews/loopbackserver.h"
 
 #include <QFile>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 #include "support/testenv.h"
 
-#include "common/byteseal.h"
+#include "common/accounts/byteseal.h"
 
 #include <QRandomGenerator>
 #include <QThread>

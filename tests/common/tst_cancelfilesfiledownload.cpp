@@ -1,6 +1,6 @@
 #include "support/testenv.h"
 
-#include "common/cancelfilesfiledownload.h"
+#include "common/paths/cancelfilesfiledownload.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
 #include "support/testenv.h"
 
-#include "common/checkboxesdialog.h"
-#include "common/modaldialogs.h"
-#include "common/radiobuttonsdialog.h"
+#include "common/dialogs/checkboxesdialog.h"
+#include "common/dialogs/modaldialogs.h"
+#include "common/dialogs/radiobuttonsdialog.h"
 
 #include <QCheckBox>
 #include <QPushButton>

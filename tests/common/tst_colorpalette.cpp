@@ -1,6 +1,6 @@
 #include "support/testenv.h"
 
-#include "common/colorpalette.h"
+#include "common/widgets/colorpalette.h"
 
 #include <QColorDialog>
 #include <QHeaderView>

@@ -1,9 +1,9 @@
 // The plain colour tool bar: its widgets, the pen dot, the palette that turns
 // with the tool bar, and the cancelled colour dialog.
 
-#include "common/colorpalette.h"
-#include "common/colpaltoolbar.h"
-#include "common/fgbgcolchooser.h"
+#include "common/widgets/colorpalette.h"
+#include "common/widgets/colpaltoolbar.h"
+#include "common/widgets/fgbgcolchooser.h"
 #include "support/testenv.h"
 
 #include <QColorDialog>

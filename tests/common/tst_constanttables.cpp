@@ -2,7 +2,7 @@
 
 #include "support/testenv.h"
 
-#include "common/constanttables.h"
+#include "common/tables/constanttables.h"
 
 #include <QCryptographicHash>
 

@@ -1,6 +1,6 @@
 #include "support/testenv.h"
 
-#include "common/custombutton.h"
+#include "common/widgets/custombutton.h"
 #include "config/resourceinit.h"
 
 #include <QGraphicsRectItem>

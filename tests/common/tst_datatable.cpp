@@ -1,8 +1,8 @@
 #include "support/testenv.h"
 
-#include "common/datatable.h"
-#include "common/datatablemodel.h"
-#include "common/tabledetaildialog.h"
+#include "common/widgets/datatable.h"
+#include "common/widgets/datatablemodel.h"
+#include "common/widgets/tabledetaildialog.h"
 
 #include <QAbstractItemModelTester>
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #include "support/testenv.h"
 
-#include "common/datatablemodel.h"
+#include "common/widgets/datatablemodel.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>

@@ -1,6 +1,6 @@
 #include "support/testenv.h"
 
-#include "common/deviceio.h"
+#include "common/files/deviceio.h"
 
 #include <QBuffer>
 #include <QFile>

@@ -3,7 +3,7 @@
 
 #include "support/testenv.h"
 
-#include "common/displaynamecache.h"
+#include "common/accounts/displaynamecache.h"
 
 class TestDisplayNameCache : public QObject {
     Q_OBJECT

@@ -2,7 +2,7 @@
 
 #include "config/prefs.h"
 #include "config/programpaths.h"
-#include "common/documentpaths.h"
+#include "common/paths/documentpaths.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "support/testenv.h"
 
-#include "common/fgbgcolchooser.h"
-#include "common/fgbgcolchooserbutton.h"
+#include "common/widgets/fgbgcolchooser.h"
+#include "common/widgets/fgbgcolchooserbutton.h"
 
 #include <QColorDialog>
 #include <QPushButton>

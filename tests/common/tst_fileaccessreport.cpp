@@ -1,6 +1,6 @@
 #include "support/testenv.h"
 
-#include "common/fileaccessreport.h"
+#include "common/files/fileaccessreport.h"
 
 #include <QDir>
 #include <QFile>

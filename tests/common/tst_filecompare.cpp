@@ -1,6 +1,6 @@
 #include "support/testenv.h"
 
-#include "common/filecompare.h"
+#include "common/files/filecompare.h"
 
 #include <QFile>
 

@@ -1,7 +1,7 @@
 #include "support/testenv.h"
 
-#include "common/filenames.h"
-#include "common/cancelfilesfiledownload.h"
+#include "common/files/filenames.h"
+#include "common/paths/cancelfilesfiledownload.h"
 
 #include <QDir>
 #include <QFile>

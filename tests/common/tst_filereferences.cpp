@@ -1,6 +1,6 @@
 #include "support/testenv.h"
 
-#include "common/filereferences.h"
+#include "common/parsing/filereferences.h"
 
 #include <QFile>
 

@@ -2,7 +2,7 @@
 
 #include "support/testenv.h"
 
-#include "common/fitsize.h"
+#include "common/geometry/fitsize.h"
 
 #include <climits>
 

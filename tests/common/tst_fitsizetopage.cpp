@@ -1,6 +1,6 @@
 #include "support/testenv.h"
 
-#include "common/fitsizetopage.h"
+#include "common/geometry/fitsizetopage.h"
 
 class TestFitSizeToPage : public QObject {
     Q_OBJECT

@@ -1,7 +1,7 @@
 // The menu bar as a touch list: what is listed, entering and leaving
 // sub-menus, running a command, and the icons of the rows.
 
-#include "common/floatmainmenu.h"
+#include "common/widgets/floatmainmenu.h"
 #include "support/testenv.h"
 
 #include <QAction>

@@ -2,7 +2,7 @@
 
 #include "support/testenv.h"
 
-#include "common/floodfill.h"
+#include "common/pictures/floodfill.h"
 
 #include <QQueue>
 

@@ -1,7 +1,7 @@
 #include "support/testenv.h"
 
-#include "common/documentpaths.h"
-#include "common/folders.h"
+#include "common/paths/documentpaths.h"
+#include "common/files/folders.h"
 #include "platform/accessgrant.h"
 #include "platform/elevation.h"
 

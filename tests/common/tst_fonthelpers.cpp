@@ -1,8 +1,8 @@
 #include "support/testenv.h"
 
 #include "config/prefs.h"
-#include "common/fonthelpers.h"
-#include "common/modaldialogs.h"
+#include "common/dialogs/fonthelpers.h"
+#include "common/dialogs/modaldialogs.h"
 
 #include <QApplication>
 #include <QFile>

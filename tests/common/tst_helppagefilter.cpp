@@ -5,9 +5,9 @@
 
 #include "support/testenv.h"
 
-#include "common/helpassistant.h"
-#include "common/helppagefilter.h"
-#include "common/helppagehook.h"
+#include "common/dialogs/helpassistant.h"
+#include "common/dialogs/helppagefilter.h"
+#include "common/dialogs/helppagehook.h"
 
 #include <QDialog>
 #include <QFile>

@@ -5,7 +5,7 @@
 
 #include "support/testenv.h"
 
-#include "common/helpassistant.h"
+#include "common/dialogs/helpassistant.h"
 
 #include <QFile>
 #include <QGuiApplication>

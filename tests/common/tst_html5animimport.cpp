@@ -2,7 +2,7 @@
 // script goes, which script sources are cut to the program's runtimes (and
 // what the cut reports), and what is offered for copying beside the page.
 
-#include "common/html5animimport.h"
+#include "common/parsing/html5animimport.h"
 #include "support/testenv.h"
 
 #include <QDir>

@@ -3,7 +3,7 @@
 
 #include "support/testenv.h"
 
-#include "common/imagehelpers.h"
+#include "common/pictures/imagehelpers.h"
 
 #include <QPainter>
 

@@ -2,7 +2,7 @@
 
 #include "support/testenv.h"
 
-#include "common/imagesize.h"
+#include "common/pictures/imagesize.h"
 
 #include <QBuffer>
 #include <QFile>

@@ -3,8 +3,8 @@
 
 #include "support/testenv.h"
 
-#include "common/documentpaths.h"
-#include "common/importfiles.h"
+#include "common/paths/documentpaths.h"
+#include "common/files/importfiles.h"
 #include "platform/accessgrant.h"
 #include "platform/elevation.h"
 

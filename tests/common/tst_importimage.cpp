@@ -4,8 +4,8 @@
 
 #include "support/testenv.h"
 
-#include "common/documentpaths.h"
-#include "common/importimage.h"
+#include "common/paths/documentpaths.h"
+#include "common/pictures/importimage.h"
 #include "platform/accessgrant.h"
 #include "platform/elevation.h"
 

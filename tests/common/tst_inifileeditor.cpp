@@ -1,6 +1,6 @@
 #include "support/testenv.h"
 
-#include "common/inifileeditor.h"
+#include "common/files/inifileeditor.h"
 #include "config/iniconfig.h"
 
 #include <QDir>

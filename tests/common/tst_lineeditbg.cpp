@@ -1,6 +1,6 @@
 #include "support/testenv.h"
 
-#include "common/lineeditbg.h"
+#include "common/widgets/lineeditbg.h"
 
 #include <QPainter>
 #include <QProxyStyle>

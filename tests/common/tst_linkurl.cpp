@@ -1,6 +1,6 @@
 #include "support/testenv.h"
 
-#include "common/linkurl.h"
+#include "common/parsing/linkurl.h"
 
 #include <QRegularExpression>
 

@@ -1,7 +1,7 @@
 #include "support/testenv.h"
 
-#include "common/documentpaths.h"
-#include "common/localdocroot.h"
+#include "common/paths/documentpaths.h"
+#include "common/paths/localdocroot.h"
 
 #include <QFile>
 #include <QAbstractButton>

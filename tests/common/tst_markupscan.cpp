@@ -1,6 +1,6 @@
 #include "support/testenv.h"
 
-#include "common/markupscan.h"
+#include "common/parsing/markupscan.h"
 
 namespace {
 

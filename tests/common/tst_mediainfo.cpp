@@ -3,7 +3,7 @@
 
 #include "support/testenv.h"
 
-#include "common/mediainfo.h"
+#include "common/pictures/mediainfo.h"
 
 #include <QFile>
 

@@ -2,8 +2,8 @@
 
 #include "config/prefs.h"
 #include "config/scrivosettings.h"
-#include "common/messageboxwithcheckbox.h"
-#include "common/modaldialogs.h"
+#include "common/dialogs/messageboxwithcheckbox.h"
+#include "common/dialogs/modaldialogs.h"
 
 #include <QApplication>
 #include <QCheckBox>

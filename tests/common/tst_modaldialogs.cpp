@@ -1,8 +1,8 @@
 #include "support/testenv.h"
 
-#include "common/customwindow.h"
+#include "common/dialogs/customwindow.h"
 #include "config/prefs.h"
-#include "common/modaldialogs.h"
+#include "common/dialogs/modaldialogs.h"
 
 #include <QApplication>
 #include <QColorDialog>

@@ -3,8 +3,8 @@
 
 #include "support/testenv.h"
 
-#include "common/mylistwidget.h"
-#include "common/mytableview.h"
+#include "common/widgets/mylistwidget.h"
+#include "common/widgets/mytableview.h"
 
 #include <QSignalSpy>
 #include <QStandardItemModel>

@@ -4,13 +4,13 @@
 
 #include "support/testenv.h"
 
-#include "common/customwindow.h"
+#include "common/dialogs/customwindow.h"
 #include "config/prefs.h"
 #include "config/programpaths.h"
-#include "common/browser.h"
-#include "common/browsernetworkaccess.h"
-#include "common/modaldialogs.h"
-#include "common/openfiles.h"
+#include "common/webviews/browser.h"
+#include "common/webviews/browsernetworkaccess.h"
+#include "common/dialogs/modaldialogs.h"
+#include "common/webviews/openfiles.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "support/testenv.h"
 
-#include "common/packedtext.h"
+#include "common/parsing/packedtext.h"
 
 #include <limits>
 

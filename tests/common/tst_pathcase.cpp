@@ -1,6 +1,6 @@
 #include "support/testenv.h"
 
-#include "common/pathcase.h"
+#include "common/files/pathcase.h"
 
 #include <QDir>
 #include <QFile>

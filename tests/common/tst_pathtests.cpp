@@ -1,6 +1,6 @@
 #include "support/testenv.h"
 
-#include "common/pathtests.h"
+#include "common/files/pathtests.h"
 
 class TestPathTests : public QObject {
     Q_OBJECT

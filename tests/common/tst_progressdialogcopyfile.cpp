@@ -1,6 +1,6 @@
 #include "support/testenv.h"
 
-#include "common/progressdialogcopyfile.h"
+#include "common/files/progressdialogcopyfile.h"
 
 #include <QDir>
 #include <QElapsedTimer>

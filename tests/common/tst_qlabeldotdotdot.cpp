@@ -1,6 +1,6 @@
 #include "support/testenv.h"
 
-#include "common/qlabeldotdotdot.h"
+#include "common/widgets/qlabeldotdotdot.h"
 
 #include <QFontDatabase>
 #include <QRegularExpression>

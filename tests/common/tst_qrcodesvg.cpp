@@ -1,6 +1,6 @@
 #include "support/testenv.h"
 
-#include "common/qrcodesvg.h"
+#include "common/pictures/qrcodesvg.h"
 
 #include <QImage>
 #include <QPainter>

@@ -2,8 +2,8 @@
 // scroll bar, the release speed makes the content coast, the right button and
 // disabled scrollers pass untouched; and the pen-width pop-up.
 
-#include "common/penwidthslider.h"
-#include "common/qskineticscroller.h"
+#include "common/widgets/penwidthslider.h"
+#include "common/widgets/qskineticscroller.h"
 #include "support/testenv.h"
 
 #include <QLineEdit>

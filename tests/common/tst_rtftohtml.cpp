@@ -1,7 +1,7 @@
 // RTF-to-HTML conversion: the page written for a small document, the subset's
 // failures, escapes and the font table's sharing of classes.
 
-#include "common/rtftohtml.h"
+#include "common/parsing/rtftohtml.h"
 
 #include <QWebFrame>
 #include <QWebPage>

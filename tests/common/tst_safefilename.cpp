@@ -1,6 +1,6 @@
 #include "support/testenv.h"
 
-#include "common/safefilename.h"
+#include "common/files/safefilename.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "support/testenv.h"
 
-#include "common/savefile.h"
+#include "common/files/savefile.h"
 
 #include <QDir>
 #include <QFile>

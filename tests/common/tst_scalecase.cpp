@@ -3,7 +3,7 @@
 
 #include "support/testenv.h"
 
-#include "common/scalecase.h"
+#include "common/pictures/scalecase.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -4,7 +4,7 @@
 
 #include "support/testenv.h"
 
-#include "common/scriptcallargs.h"
+#include "common/parsing/scriptcallargs.h"
 
 #include <QtTest/QtTest>
 

@@ -1,6 +1,6 @@
 #include "support/testenv.h"
 
-#include "common/scriptscan.h"
+#include "common/parsing/scriptscan.h"
 
 using LiteralMap = QMap<int, int>;
 Q_DECLARE_METATYPE(LiteralMap)

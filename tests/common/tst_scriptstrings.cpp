@@ -1,7 +1,7 @@
 #include "support/testenv.h"
 
-#include "common/nonetworkaccessmanager.h"
-#include "common/scriptstrings.h"
+#include "common/webviews/nonetworkaccessmanager.h"
+#include "common/parsing/scriptstrings.h"
 
 #include <QWebFrame>
 #include <QWebPage>

@@ -1,6 +1,6 @@
 #include "support/testenv.h"
 
-#include "common/searchcondition.h"
+#include "common/parsing/searchcondition.h"
 
 using zt::SearchCondition;
 

@@ -1,6 +1,6 @@
 #include "support/testenv.h"
 
-#include "common/shield.h"
+#include "common/widgets/shield.h"
 
 #include <QGraphicsEffect>
 #include <QGraphicsScene>

@@ -2,7 +2,7 @@
 
 #include "support/testenv.h"
 
-#include "common/snapping.h"
+#include "common/geometry/snapping.h"
 
 #include <QGraphicsEllipseItem>
 #include <QGraphicsLineItem>

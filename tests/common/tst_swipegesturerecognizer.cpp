@@ -1,6 +1,6 @@
 #include "support/testenv.h"
 
-#include "common/swipegesturerecognizer.h"
+#include "common/widgets/swipegesturerecognizer.h"
 
 #include <QGestureEvent>
 #include <QMouseEvent>

@@ -1,6 +1,6 @@
 #include "support/testenv.h"
 
-#include "common/texthelpers.h"
+#include "common/parsing/texthelpers.h"
 
 #include <QLineEdit>
 #include <QSet>

@@ -1,6 +1,6 @@
 // The pen widths kept per tool group in the per-user settings.
 
-#include "common/toolpenwidths.h"
+#include "common/tables/toolpenwidths.h"
 #include "support/testenv.h"
 
 #include <QSettings>

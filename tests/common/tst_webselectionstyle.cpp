@@ -1,7 +1,7 @@
 #include "support/testenv.h"
 
-#include "common/nonetworkaccessmanager.h"
-#include "common/webselectionstyle.h"
+#include "common/webviews/nonetworkaccessmanager.h"
+#include "common/webviews/webselectionstyle.h"
 
 #include <QRegularExpression>
 #include <QWebFrame>

@@ -1,7 +1,7 @@
 #include "support/testenv.h"
 
-#include "common/filecompare.h"
-#include "common/zipfiles.h"
+#include "common/files/filecompare.h"
+#include "common/files/zipfiles.h"
 
 #include <QDir>
 #include <QFile>

@@ -6,7 +6,7 @@
 #include "config/currentlogin.h"
 #include "config/prefs.h"
 #include "dialogs/batchpageedit.h"
-#include "document/pagecacherecord.h"
+#include "document/records/pagecacherecord.h"
 #include "document/scrivofile.h"
 #include "scene/items/graphicsfileitem.h"
 #include "scene/items/itemgroup.h"

@@ -5,7 +5,7 @@
 #include "dialogs/changestyle.h"
 #include "config/currentlogin.h"
 #include "config/prefs.h"
-#include "document/documentrecords.h"
+#include "document/records/documentrecords.h"
 #include "document/scrivofile.h"
 #include "support/testenv.h"
 

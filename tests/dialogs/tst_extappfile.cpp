@@ -4,7 +4,7 @@
 // its own path when the copy is declined; cancelling either dialog copies
 // nothing; the file dialog opens where the last pick lay.
 
-#include "common/documentpaths.h"
+#include "common/paths/documentpaths.h"
 #include "dialogs/extappfile.h"
 #include "support/testenv.h"
 

@@ -2,7 +2,7 @@
 // that keeps only digits and refuses sizes beyond drawing, jumping through the
 // lists by letter and by pasting, and what the dialog returns.
 
-#include "common/fonthelpers.h"
+#include "common/dialogs/fonthelpers.h"
 #include "dialogs/fontdialog.h"
 #include "support/testenv.h"
 

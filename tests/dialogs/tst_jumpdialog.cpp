@@ -3,7 +3,7 @@
 // jump target, the list follows the "číslo" choice, a document without
 // visible pages gives -1, and F1 opens the dialog's help page.
 
-#include "common/helppagehook.h"
+#include "common/dialogs/helppagehook.h"
 #include "dialogs/jumpdialog.h"
 #include "document/scrivofile.h"
 #include "support/testenv.h"

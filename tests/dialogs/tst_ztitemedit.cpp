@@ -5,8 +5,8 @@
 // chooser writes paths relative to the data root (or to the home documents
 // folder); the open-in-place box starts from the prop text.
 
-#include "common/documentpaths.h"
-#include "common/packedtext.h"
+#include "common/paths/documentpaths.h"
+#include "common/parsing/packedtext.h"
 #include "config/prefs.h"
 #include "dialogs/ztitemedit.h"
 #include "document/scrivofile.h"

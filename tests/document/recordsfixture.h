@@ -2,7 +2,7 @@
 // A small document file for the tests of the document records and the cache:
 // the program's own layout, then the rows a test spells out as statements.
 
-#include "document/documentschema.h"
+#include "document/database/documentschema.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>

@@ -1,6 +1,6 @@
 #include "support/testenv.h"
 
-#include "document/byteforms.h"
+#include "document/records/byteforms.h"
 
 #include <QRandomGenerator>
 

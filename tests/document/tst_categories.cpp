@@ -9,7 +9,7 @@
 
 #include "config/currentlogin.h"
 #include "config/prefs.h"
-#include "document/documentschema.h"
+#include "document/database/documentschema.h"
 #include "document/scrivofile.h"
 
 #include <QSqlQuery>

@@ -10,7 +10,7 @@
 
 #include "config/currentlogin.h"
 #include "config/prefs.h"
-#include "document/pagecacherecord.h"
+#include "document/records/pagecacherecord.h"
 #include "document/scrivofile.h"
 
 #include <memory>

@@ -8,7 +8,7 @@
 #include "servicerecordsfixture.h"
 
 #include "config/prefs.h"
-#include "document/contentblocks.h"
+#include "document/content/contentblocks.h"
 #include "document/scrivofile.h"
 
 #include <QDir>

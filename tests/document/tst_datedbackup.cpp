@@ -2,7 +2,7 @@
 // a copy that holds exactly what was committed while another connection is in
 // the middle of a transaction, and a failed copy that changes nothing.
 
-#include "document/datedbackup.h"
+#include "document/files/datedbackup.h"
 #include "support/testenv.h"
 
 #include <QDir>

@@ -3,8 +3,8 @@
 
 #include "support/testenv.h"
 
-#include "document/documentfiles.h"
-#include "document/documentschema.h"
+#include "document/files/documentfiles.h"
+#include "document/database/documentschema.h"
 
 #include "documentlayoutexpect.h"
 

@@ -2,7 +2,7 @@
 
 #include "support/testenv.h"
 
-#include "document/documentrecords.h"
+#include "document/records/documentrecords.h"
 
 class TestDocumentRecords : public QObject {
     Q_OBJECT

@@ -14,8 +14,8 @@
 
 #include "config/currentlogin.h"
 #include "config/prefs.h"
-#include "document/documentcheck.h"
-#include "document/documentrecords.h"
+#include "document/files/documentcheck.h"
+#include "document/records/documentrecords.h"
 #include "document/scrivofile.h"
 
 #include <QAbstractButton>

@@ -1,6 +1,6 @@
 #include "support/testenv.h"
 
-#include "document/documentschema.h"
+#include "document/database/documentschema.h"
 #include "documentlayoutexpect.h"
 
 #include <QRegularExpression>

@@ -5,9 +5,9 @@
 
 #include "recordsfixture.h"
 
-#include "document/fileitem.h"
-#include "document/itemrowreads.h"
-#include "document/scrivofilecache.h"
+#include "document/records/fileitem.h"
+#include "document/records/itemrowreads.h"
+#include "document/records/scrivofilecache.h"
 
 #include <QGraphicsRectItem>
 #include <QSqlDatabase>

@@ -3,8 +3,8 @@
 
 #include "support/testenv.h"
 
-#include "common/documentpaths.h"
-#include "document/fileitemcache.h"
+#include "common/paths/documentpaths.h"
+#include "document/records/fileitemcache.h"
 
 #include <QDir>
 #include <QFile>

@@ -7,7 +7,7 @@
 
 #include "config/currentlogin.h"
 #include "config/prefs.h"
-#include "document/fileitemgroup.h"
+#include "document/records/fileitemgroup.h"
 #include "document/scrivofile.h"
 
 #include <memory>

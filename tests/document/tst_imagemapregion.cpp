@@ -5,10 +5,10 @@
 
 #include "support/testenv.h"
 
-#include "document/imagemapmatch.h"
-#include "document/imagemapref.h"
-#include "document/imagemapregion.h"
-#include "document/imagemaptext.h"
+#include "document/regions/imagemapmatch.h"
+#include "document/regions/imagemapref.h"
+#include "document/regions/imagemapregion.h"
+#include "document/regions/imagemaptext.h"
 
 #include <climits>
 

@@ -9,7 +9,7 @@
 #include "scrivofilefixture.h"
 
 #include "config/prefs.h"
-#include "document/imagemapregion.h"
+#include "document/regions/imagemapregion.h"
 #include "document/scrivofile.h"
 
 #include <QMessageBox>

@@ -11,10 +11,10 @@
 
 #include "config/currentlogin.h"
 #include "config/prefs.h"
-#include "document/documentschema.h"
-#include "document/pagecacherecord.h"
+#include "document/database/documentschema.h"
+#include "document/records/pagecacherecord.h"
 #include "document/scrivofile.h"
-#include "document/syncid.h"
+#include "document/records/syncid.h"
 
 #include <QRegularExpression>
 #include <QSqlQuery>

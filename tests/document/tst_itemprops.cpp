@@ -3,7 +3,7 @@
 
 #include "support/testenv.h"
 
-#include "document/itemprops.h"
+#include "document/records/itemprops.h"
 
 using zt::PropMap;
 

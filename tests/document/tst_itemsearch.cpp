@@ -6,7 +6,7 @@
 #include "scrivofilefixture.h"
 
 #include "config/prefs.h"
-#include "document/documentschema.h"
+#include "document/database/documentschema.h"
 #include "document/scrivofile.h"
 
 #include "documentlayoutexpect.h"

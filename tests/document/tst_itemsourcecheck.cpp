@@ -5,10 +5,10 @@
 
 #include "scrivofilefixture.h"
 
-#include "common/documentpaths.h"
+#include "common/paths/documentpaths.h"
 #include "document/scrivofile.h"
-#include "document/svgtextsymbols.h"
-#include "document/webitemtemplatepage.h"
+#include "document/content/svgtextsymbols.h"
+#include "document/content/webitemtemplatepage.h"
 
 #include <QDir>
 #include <QFile>

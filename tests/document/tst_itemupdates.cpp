@@ -10,9 +10,9 @@
 
 #include "config/currentlogin.h"
 #include "config/prefs.h"
-#include "document/documentschema.h"
-#include "document/fileitem.h"
-#include "document/pagecacherecord.h"
+#include "document/database/documentschema.h"
+#include "document/records/fileitem.h"
+#include "document/records/pagecacherecord.h"
 #include "document/scrivofile.h"
 
 #include <QLocale>

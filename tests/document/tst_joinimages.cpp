@@ -2,7 +2,7 @@
 
 #include "support/testenv.h"
 
-#include "document/joinimages.h"
+#include "document/files/joinimages.h"
 
 #include <QFile>
 #include <QPainter>

@@ -4,10 +4,10 @@
 
 #include "support/testenv.h"
 
-#include "common/documentpaths.h"
+#include "common/paths/documentpaths.h"
 #include "config/prefs.h"
-#include "document/documentrecords.h"
-#include "document/noterows.h"
+#include "document/records/documentrecords.h"
+#include "document/content/noterows.h"
 #include "document/scrivofile.h"
 
 #include <QDir>

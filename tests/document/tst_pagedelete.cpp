@@ -10,8 +10,8 @@
 
 #include "config/currentlogin.h"
 #include "config/prefs.h"
-#include "document/byteforms.h"
-#include "document/pagecacherecord.h"
+#include "document/records/byteforms.h"
+#include "document/records/pagecacherecord.h"
 #include "document/scrivofile.h"
 
 #include <QBuffer>

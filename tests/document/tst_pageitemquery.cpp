@@ -6,9 +6,9 @@
 
 #include "scrivofilefixture.h"
 
-#include "document/pageitemquery.h"
+#include "document/records/pageitemquery.h"
 #include "document/scrivofile.h"
-#include "document/statementcache.h"
+#include "document/database/statementcache.h"
 
 #include <QSqlQuery>
 #include <climits>

@@ -2,7 +2,7 @@
 
 #include "support/testenv.h"
 
-#include "document/pagekey.h"
+#include "document/records/pagekey.h"
 
 namespace {
 

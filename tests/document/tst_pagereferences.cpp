@@ -7,7 +7,7 @@
 
 #include "scrivofilefixture.h"
 
-#include "document/documentschema.h"
+#include "document/database/documentschema.h"
 #include "document/scrivofile.h"
 
 #include <QFile>

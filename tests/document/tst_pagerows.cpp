@@ -10,8 +10,8 @@
 
 #include "config/currentlogin.h"
 #include "config/prefs.h"
-#include "document/documentschema.h"
-#include "document/pagecacherecord.h"
+#include "document/database/documentschema.h"
+#include "document/records/pagecacherecord.h"
 #include "document/scrivofile.h"
 
 #include <QMessageBox>

@@ -3,8 +3,8 @@
 
 #include "support/testenv.h"
 
-#include "document/pagecacherecord.h"
-#include "document/pagevalues.h"
+#include "document/records/pagecacherecord.h"
+#include "document/records/pagevalues.h"
 
 #include <climits>
 

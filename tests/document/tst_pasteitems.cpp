@@ -10,7 +10,7 @@
 
 #include "config/currentlogin.h"
 #include "config/prefs.h"
-#include "document/fileitem.h"
+#include "document/records/fileitem.h"
 #include "document/scrivofile.h"
 
 #include <QSqlQuery>

@@ -4,10 +4,10 @@
 
 #include "support/testenv.h"
 
-#include "common/documentpaths.h"
+#include "common/paths/documentpaths.h"
 #include "document/scrivofile.h"
-#include "document/titleserverbaseurls.h"
-#include "document/webmvideopaths.h"
+#include "document/content/titleserverbaseurls.h"
+#include "document/content/webmvideopaths.h"
 
 #include <QDir>
 #include <QFile>

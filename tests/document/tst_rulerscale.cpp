@@ -6,7 +6,7 @@
 
 #include "scrivofilefixture.h"
 
-#include "document/rulerscale.h"
+#include "document/records/rulerscale.h"
 #include "document/scrivofile.h"
 
 #include <QSqlQuery>

@@ -10,7 +10,7 @@
 #include "scrivofilefixture.h"
 
 #include "config/prefs.h"
-#include "document/imagemapregion.h"
+#include "document/regions/imagemapregion.h"
 #include "document/scrivofile.h"
 
 #include <memory>

@@ -1,9 +1,9 @@
 #include "support/testenv.h"
 
 #include "config/prefs.h"
-#include "document/documentschema.h"
-#include "common/documentpaths.h"
-#include "document/schemaupgrade.h"
+#include "document/database/documentschema.h"
+#include "common/paths/documentpaths.h"
+#include "document/database/schemaupgrade.h"
 #include "documentlayoutexpect.h"
 
 #include <QFile>

@@ -6,9 +6,9 @@
 #include "recordsfixture.h"
 
 #include "config/prefs.h"
-#include "common/documentpaths.h"
-#include "document/pagecacherecord.h"
-#include "document/scrivofilecache.h"
+#include "common/paths/documentpaths.h"
+#include "document/records/pagecacherecord.h"
+#include "document/records/scrivofilecache.h"
 
 #include <QBuffer>
 #include <QDir>

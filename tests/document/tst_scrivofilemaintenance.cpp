@@ -7,8 +7,8 @@
 #include "scrivofilefixture.h"
 
 #include "config/prefs.h"
-#include "document/itemcreationaids.h"
-#include "document/rowdeletes.h"
+#include "document/records/itemcreationaids.h"
+#include "document/database/rowdeletes.h"
 #include "document/scrivofile.h"
 
 #include <QDir>

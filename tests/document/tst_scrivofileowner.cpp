@@ -9,7 +9,7 @@
 
 #include "config/currentlogin.h"
 #include "config/prefs.h"
-#include "document/pagecacherecord.h"
+#include "document/records/pagecacherecord.h"
 #include "document/scrivofile.h"
 
 #include <QCheckBox>

@@ -7,10 +7,10 @@
 #include "servicerecordsfixture.h"
 
 #include "config/prefs.h"
-#include "common/documentpaths.h"
+#include "common/paths/documentpaths.h"
 #include "document/scrivofile.h"
-#include "document/servernotes.h"
-#include "common/displaynamecache.h"
+#include "document/content/servernotes.h"
+#include "common/accounts/displaynamecache.h"
 
 #include <QDir>
 #include <QSqlQuery>

@@ -1,6 +1,6 @@
 #include "support/testenv.h"
 
-#include "document/sqlvalues.h"
+#include "document/database/sqlvalues.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>

@@ -4,8 +4,8 @@
 
 #include "support/testenv.h"
 
-#include "document/sqliterows.h"
-#include "document/statementcache.h"
+#include "document/database/sqliterows.h"
+#include "document/database/statementcache.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>

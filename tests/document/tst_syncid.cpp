@@ -1,6 +1,6 @@
 #include "support/testenv.h"
 
-#include "document/syncid.h"
+#include "document/records/syncid.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

@@ -7,9 +7,9 @@
 #include "support/recordinghost.h"
 
 #include "document/documenthost.h"
-#include "document/documentschema.h"
-#include "document/fileitem.h"
-#include "document/undolog.h"
+#include "document/database/documentschema.h"
+#include "document/records/fileitem.h"
+#include "document/history/undolog.h"
 
 #include <QDateTime>
 #include <QSqlDatabase>

@@ -3,7 +3,7 @@
 
 #include "support/testenv.h"
 
-#include "document/undologmemory.h"
+#include "document/history/undologmemory.h"
 
 #include <QSignalSpy>
 

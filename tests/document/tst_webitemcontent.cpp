@@ -2,7 +2,7 @@
 
 #include "support/testenv.h"
 
-#include "document/webitemcontent.h"
+#include "document/content/webitemcontent.h"
 
 class TestWebItemContent : public QObject {
     Q_OBJECT

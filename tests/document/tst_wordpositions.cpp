@@ -4,10 +4,10 @@
 
 #include "support/testenv.h"
 
-#include "common/nonetworkaccessmanager.h"
-#include "document/documentrecords.h"
+#include "common/webviews/nonetworkaccessmanager.h"
+#include "document/records/documentrecords.h"
 #include "document/scrivofile.h"
-#include "document/wordpositions.h"
+#include "document/content/wordpositions.h"
 
 #include <QHostAddress>
 #include <QRegularExpression>

@@ -3,7 +3,7 @@
 
 #include "fuzzsupport.h"
 
-#include "common/byteseal.h"
+#include "common/accounts/byteseal.h"
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {

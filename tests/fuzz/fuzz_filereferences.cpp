@@ -3,8 +3,8 @@
 
 #include "fuzzsupport.h"
 
-#include "common/filereferences.h"
-#include "common/pathtests.h"
+#include "common/parsing/filereferences.h"
+#include "common/files/pathtests.h"
 
 #include <QDir>
 

@@ -3,7 +3,7 @@
 
 #include "fuzzsupport.h"
 
-#include "common/markupscan.h"
+#include "common/parsing/markupscan.h"
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {

@@ -3,7 +3,7 @@
 
 #include "fuzzsupport.h"
 
-#include "common/packedtext.h"
+#include "common/parsing/packedtext.h"
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {

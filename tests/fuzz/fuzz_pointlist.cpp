@@ -3,8 +3,8 @@
 
 #include "fuzzsupport.h"
 
-#include "document/pagecacherecord.h"
-#include "document/pagevalues.h"
+#include "document/records/pagecacherecord.h"
+#include "document/records/pagevalues.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 

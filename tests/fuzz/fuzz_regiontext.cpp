@@ -4,10 +4,10 @@
 
 #include "fuzzsupport.h"
 
-#include "document/imagemapref.h"
-#include "document/imagemapregion.h"
-#include "document/imagemaptext.h"
-#include "document/pagevalues.h"
+#include "document/regions/imagemapref.h"
+#include "document/regions/imagemapregion.h"
+#include "document/regions/imagemaptext.h"
+#include "document/records/pagevalues.h"
 
 #include <QTransform>
 #include <fuzzer/FuzzedDataProvider.h>

@@ -3,7 +3,7 @@
 
 #include "fuzzsupport.h"
 
-#include "common/scriptscan.h"
+#include "common/parsing/scriptscan.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 

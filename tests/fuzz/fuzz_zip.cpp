@@ -3,7 +3,7 @@
 
 #include "fuzzsupport.h"
 
-#include "common/zipfiles.h"
+#include "common/files/zipfiles.h"
 
 #include <QDir>
 #include <QFile>

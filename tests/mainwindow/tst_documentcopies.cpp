@@ -5,7 +5,7 @@
 
 #include "config/programpaths.h"
 #include "document/scrivofile.h"
-#include "mainwindow/documentcopies.h"
+#include "mainwindow/files/documentcopies.h"
 
 #include <QDir>
 #include <QFile>

@@ -6,7 +6,7 @@
 
 #include "document/documentlayoutexpect.h"
 #include "document/scrivofile.h"
-#include "mainwindow/documentfilecheck.h"
+#include "mainwindow/files/documentfilecheck.h"
 
 #include <QProcess>
 #include <QSqlDatabase>

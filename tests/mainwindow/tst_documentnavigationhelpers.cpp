@@ -4,10 +4,10 @@
 
 #include "support/testenv.h"
 
-#include "common/documentpaths.h"
-#include "mainwindow/pagehistory.h"
-#include "mainwindow/titlepaths.h"
-#include "mainwindow/versionstamp.h"
+#include "common/paths/documentpaths.h"
+#include "mainwindow/view/pagehistory.h"
+#include "mainwindow/files/titlepaths.h"
+#include "mainwindow/files/versionstamp.h"
 
 #include <QSet>
 

@@ -5,11 +5,11 @@
 
 #include "config/currentlogin.h"
 #include "config/prefs.h"
-#include "document/pagecacherecord.h"
+#include "document/records/pagecacherecord.h"
 #include "document/scrivofile.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/mainwindowform.h"
-#include "mainwindow/startvalues.h"
+#include "mainwindow/setup/startvalues.h"
 #include "platform/elevation.h"
 #include "scene/items/graphicsfileitem.h"
 #include "scene/items/itemgroup.h"

@@ -4,7 +4,7 @@
 
 #include "support/testenv.h"
 
-#include "mainwindow/itemcache.h"
+#include "mainwindow/editing/itemcache.h"
 
 #include <QImage>
 

@@ -1,8 +1,8 @@
 // The main window: what it builds and installs, opening the start document, the
 // save question when it closes, full screen and the small queries.
 
-#include "common/documentpaths.h"
-#include "common/modaldialogs.h"
+#include "common/paths/documentpaths.h"
+#include "common/dialogs/modaldialogs.h"
 #include "config/buildinfo.h"
 #include "config/debuglog.h"
 #include "config/iniconfig.h"
@@ -10,11 +10,11 @@
 #include "config/prefs.h"
 #include "document/documentlayoutexpect.h"
 #include "document/documenthost.h"
-#include "document/pagecacherecord.h"
+#include "document/records/pagecacherecord.h"
 #include "document/scrivofile.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/mainwindowform.h"
-#include "mainwindow/startvalues.h"
+#include "mainwindow/setup/startvalues.h"
 #include "platform/elevation.h"
 #include "support/testenv.h"
 

@@ -3,12 +3,12 @@
 // changed and saved document is closed (and not otherwise), the backup list with
 // putting a copy back, and throwing away unsaved changes.
 
-#include "document/datedbackup.h"
+#include "document/files/datedbackup.h"
 #include "document/scrivofile.h"
-#include "document/scrivofilecache.h"
-#include "mainwindow/autobackup.h"
+#include "document/records/scrivofilecache.h"
+#include "mainwindow/files/autobackup.h"
 #include "mainwindow/mainwindow.h"
-#include "mainwindow/startvalues.h"
+#include "mainwindow/setup/startvalues.h"
 #include "platform/elevation.h"
 #include "support/testenv.h"
 

@@ -3,16 +3,16 @@
 // and a save that fails, save as with its refusals, and turning pages with the
 // page history.
 
-#include "common/documentpaths.h"
-#include "common/folders.h"
+#include "common/paths/documentpaths.h"
+#include "common/files/folders.h"
 #include "config/prefs.h"
 #include "config/scrivosettings.h"
-#include "document/pagecacherecord.h"
+#include "document/records/pagecacherecord.h"
 #include "document/scrivofile.h"
-#include "mainwindow/documentcopies.h"
+#include "mainwindow/files/documentcopies.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/mainwindowform.h"
-#include "mainwindow/startvalues.h"
+#include "mainwindow/setup/startvalues.h"
 #include "platform/elevation.h"
 #include "support/testenv.h"
 

@@ -2,10 +2,10 @@
 // refusal leaving the page as it was), a web page that takes only web addresses,
 // links that refuse other schemes, and an album made of a selected picture.
 
-#include "common/documentpaths.h"
+#include "common/paths/documentpaths.h"
 #include "document/scrivofile.h"
 #include "mainwindow/mainwindow.h"
-#include "mainwindow/startvalues.h"
+#include "mainwindow/setup/startvalues.h"
 #include "platform/elevation.h"
 #include "scene/items/media/imageitem.h"
 #include "scene/scrivoscene.h"

@@ -4,13 +4,13 @@
 // or capitalised file leaves behind, the animated jump with each kind of
 // target, and jumps collected into a photo album.
 
-#include "common/documentpaths.h"
-#include "common/progressdialogcopyfile.h"
+#include "common/paths/documentpaths.h"
+#include "common/files/progressdialogcopyfile.h"
 #include "dialogs/animgifcreatedialog.h"
 #include "dialogs/jumpdialog.h"
 #include "document/scrivofile.h"
 #include "mainwindow/mainwindow.h"
-#include "mainwindow/startvalues.h"
+#include "mainwindow/setup/startvalues.h"
 #include "platform/elevation.h"
 #include "scene/items/action/jumpitem.h"
 #include "scene/items/graphicsfileitem.h"

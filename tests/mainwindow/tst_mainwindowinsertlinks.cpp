@@ -4,14 +4,14 @@
 // the values every new item gets; cancelled dialogs store nothing; publishing
 // reaches the same linked-document insertion through the document host.
 
-#include "common/documentpaths.h"
-#include "common/radiobuttonsdialog.h"
+#include "common/paths/documentpaths.h"
+#include "common/dialogs/radiobuttonsdialog.h"
 #include "dialogs/extappfile.h"
 #include "dialogs/ztitemedit.h"
 #include "document/documenthost.h"
 #include "document/scrivofile.h"
 #include "mainwindow/mainwindow.h"
-#include "mainwindow/startvalues.h"
+#include "mainwindow/setup/startvalues.h"
 #include "platform/elevation.h"
 #include "scene/items/action/extappitem.h"
 #include "scene/items/action/ztitem.h"

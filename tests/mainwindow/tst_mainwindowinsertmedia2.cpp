@@ -2,11 +2,11 @@
 // animations on a real document: the rows they store, the files they copy,
 // and the refusals that store nothing.
 
-#include "common/documentpaths.h"
-#include "common/html5animimport.h"
+#include "common/paths/documentpaths.h"
+#include "common/parsing/html5animimport.h"
 #include "document/scrivofile.h"
 #include "mainwindow/mainwindow.h"
-#include "mainwindow/startvalues.h"
+#include "mainwindow/setup/startvalues.h"
 #include "platform/elevation.h"
 #include "scene/items/media/svgitem.h"
 #include "scene/scrivoscene.h"

@@ -3,11 +3,11 @@
 // portrait sheet of its own, ranges and the last master page decide what is
 // printed, and a cancelled dialog prints nothing. Also the image size limit.
 
-#include "document/pagecacherecord.h"
+#include "document/records/pagecacherecord.h"
 #include "document/scrivofile.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/mainwindowform.h"
-#include "mainwindow/startvalues.h"
+#include "mainwindow/setup/startvalues.h"
 #include "platform/elevation.h"
 #include "scene/scrivoscene.h"
 #include "support/testenv.h"

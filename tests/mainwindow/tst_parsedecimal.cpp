@@ -2,7 +2,7 @@
 
 #include "support/testenv.h"
 
-#include "mainwindow/parsedecimal.h"
+#include "mainwindow/editing/parsedecimal.h"
 
 class TestParseDecimal : public QObject {
     Q_OBJECT

@@ -1,7 +1,7 @@
 // The configuration file from the built-in default and the Flash Player trust file.
 
 #include "config/iniconfig.h"
-#include "mainwindow/startuphelpers.h"
+#include "mainwindow/setup/startuphelpers.h"
 #include "support/testenv.h"
 
 #include <QApplication>

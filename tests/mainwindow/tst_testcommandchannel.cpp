@@ -4,7 +4,7 @@
 
 #include "support/testenv.h"
 
-#include "mainwindow/testcommandchannel.h"
+#include "mainwindow/setup/testcommandchannel.h"
 
 #include <QFile>
 

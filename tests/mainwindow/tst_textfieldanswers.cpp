@@ -1,7 +1,7 @@
 // The window's answers of text fields: kept per item id while one document
 // stays open, forgotten when another one is asked about.
 
-#include "mainwindow/textfieldanswers.h"
+#include "mainwindow/editing/textfieldanswers.h"
 
 #include <QtTest/QtTest>
 

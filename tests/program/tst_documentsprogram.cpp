@@ -5,7 +5,7 @@
 // program then shows the copy at the same page, and the copy holds every row of
 // the original and its media.
 
-#include "document/documentrecords.h"
+#include "document/records/documentrecords.h"
 #include "document/scrivofile.h"
 #include "support/testenv.h"
 #include "programprobe.h"

@@ -5,7 +5,7 @@
 // choice of link kind. After a save the reopened file holds both icon rows with
 // the values every new item gets, and the media folder holds the copy under a
 // safe name.
-#include "document/documentrecords.h"
+#include "document/records/documentrecords.h"
 #include "document/scrivofile.h"
 #include "support/emptydocument.h"
 #include "support/testenv.h"

@@ -6,7 +6,7 @@
 // dialog; after a save the reopened file holds the five rows with the values
 // every new item gets, and the document's media folder holds the copied
 // picture, the GIF and the web page.
-#include "document/documentrecords.h"
+#include "document/records/documentrecords.h"
 #include "document/scrivofile.h"
 #include "support/testenv.h"
 #include "support/tinygif.h"

@@ -5,8 +5,8 @@
 // program runs on with the move still unsaved, which a save then writes), and a
 // program killed after its automatic save (the file holds the autosaved move).
 
-#include "document/datedbackup.h"
-#include "document/documentrecords.h"
+#include "document/files/datedbackup.h"
+#include "document/records/documentrecords.h"
 #include "document/scrivofile.h"
 #include "support/testenv.h"
 #include "programprobe.h"

@@ -6,10 +6,10 @@
 
 #include "scenefixture.h"
 
-#include "common/documentpaths.h"
-#include "common/itemmediafiles.h"
-#include "common/openfiles.h"
-#include "common/packedtext.h"
+#include "common/paths/documentpaths.h"
+#include "common/paths/itemmediafiles.h"
+#include "common/webviews/openfiles.h"
+#include "common/parsing/packedtext.h"
 #include "scene/items/action/extappitem.h"
 #include "scene/items/action/jumpitem.h"
 #include "scene/items/action/linkitem.h"

@@ -4,7 +4,7 @@
 
 #include "scenefixture.h"
 
-#include "common/documentpaths.h"
+#include "common/paths/documentpaths.h"
 #include "scene/items/itempostprocessing.h"
 #include "scene/items/media/animgifitem.h"
 #include "scene/pageitemfactory.h"

@@ -3,7 +3,7 @@
 
 #include "scenefixture.h"
 
-#include "document/answerimages.h"
+#include "document/regions/answerimages.h"
 #include "scene/freehand/answeroverlay.h"
 #include "scene/freehand/freehanditems.h"
 #include "scene/freehand/freehandlayer.h"

@@ -4,7 +4,7 @@
 
 #include "scenefixture.h"
 
-#include "common/documentpaths.h"
+#include "common/paths/documentpaths.h"
 #include "document/scrivofile.h"
 #include "scene/freehand/freehandlayer.h"
 #include "scene/freehandscene.h"

@@ -5,7 +5,7 @@
 
 #include "scenefixture.h"
 
-#include "common/documentpaths.h"
+#include "common/paths/documentpaths.h"
 #include "scene/aids/ruler.h"
 #include "scene/freehand/freehanditems.h"
 #include "scene/freehand/freehandlayer.h"

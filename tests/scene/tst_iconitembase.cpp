@@ -3,7 +3,7 @@
 
 #include "scenefixture.h"
 
-#include "common/documentpaths.h"
+#include "common/paths/documentpaths.h"
 #include "scene/items/graphicsfilepixmapitem.h"
 #include "scene/items/itemimages.h"
 #include "support/recordingscenehost.h"

@@ -5,7 +5,7 @@
 
 #include "scenefixture.h"
 
-#include "common/documentpaths.h"
+#include "common/paths/documentpaths.h"
 #include "scene/items/itempostprocessing.h"
 #include "scene/items/media/albumitem.h"
 #include "scene/items/media/audioitem.h"

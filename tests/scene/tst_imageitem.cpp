@@ -6,10 +6,10 @@
 
 #include "scenefixture.h"
 
-#include "common/documentpaths.h"
-#include "common/itemmediafiles.h"
-#include "common/openfiles.h"
-#include "common/scalecase.h"
+#include "common/paths/documentpaths.h"
+#include "common/paths/itemmediafiles.h"
+#include "common/webviews/openfiles.h"
+#include "common/pictures/scalecase.h"
 #include "scene/pageitemfactory.h"
 #include "scene/pageloader.h"
 #include "scene/items/itemimages.h"

@@ -6,8 +6,8 @@
 
 #include "scenefixture.h"
 
-#include "common/documentpaths.h"
-#include "common/itemmediafiles.h"
+#include "common/paths/documentpaths.h"
+#include "common/paths/itemmediafiles.h"
 #include "scene/items/itempostprocessing.h"
 #include "scene/items/media/imageitem.h"
 #include "scene/pageitemfactory.h"

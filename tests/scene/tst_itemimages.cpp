@@ -3,8 +3,8 @@
 // folder, the image size limit, scaled copies of new pictures, and the tinted
 // symbols of item authors.
 
-#include "common/documentpaths.h"
-#include "common/itemmediafiles.h"
+#include "common/paths/documentpaths.h"
+#include "common/paths/itemmediafiles.h"
 #include "config/currentlogin.h"
 #include "document/scrivofile.h"
 #include "scene/items/itemimages.h"

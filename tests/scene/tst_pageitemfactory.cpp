@@ -6,12 +6,12 @@
 
 #include "support/testenv.h"
 
-#include "common/documentpaths.h"
+#include "common/paths/documentpaths.h"
 #include "config/currentlogin.h"
 #include "config/debuglog.h"
 #include "config/prefs.h"
 #include "document/scrivofile.h"
-#include "document/titleserverbaseurls.h"
+#include "document/content/titleserverbaseurls.h"
 #include "scene/itemfactory.h"
 #include "scene/items/itemgroup.h"
 #include "scene/scrivoscene.h"

@@ -7,8 +7,8 @@
 #include "selectionfixture.h"
 #include "support/recordingscenehost.h"
 
-#include "common/documentpaths.h"
-#include "scene/lineangle.h"
+#include "common/paths/documentpaths.h"
+#include "scene/input/lineangle.h"
 #include "scene/pageitemfactory.h"
 #include "scene/scrivoscene.h"
 #include "scene/scrivoview.h"

@@ -2,7 +2,7 @@
 // generator read them: the checked answer's value and text, the correct
 // answer's text and the highlight of the checked answer.
 
-#include "document/fileitem.h"
+#include "document/records/fileitem.h"
 #include "scene/freehandscene.h"
 #include "scene/items/singlechoiceanswers.h"
 

@@ -5,8 +5,8 @@
 
 #include "scenefixture.h"
 
-#include "common/documentpaths.h"
-#include "common/itemmediafiles.h"
+#include "common/paths/documentpaths.h"
+#include "common/paths/itemmediafiles.h"
 #include "scene/items/media/svgitem.h"
 #include "scene/pageitemfactory.h"
 #include "support/recordingscenehost.h"

@@ -12,7 +12,7 @@
 #include "scene/items/text/editabletextitem.h"
 #include "scene/items/text/textfielditem.h"
 #include "scene/items/text/textitem.h"
-#include "common/lineeditbg.h"
+#include "common/widgets/lineeditbg.h"
 #include "support/recordingscenehost.h"
 
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #include "support/emptydocument.h"
 
-#include "document/documentrecords.h"
+#include "document/records/documentrecords.h"
 #include "document/scrivofile.h"
 
 namespace zt::test {

@@ -1,7 +1,7 @@
 #pragma once
 // The item factory's part for the icons that navigate or act.
 
-#include "document/fileitem.h"
+#include "document/records/fileitem.h"
 
 #include <QString>
 

@@ -1,12 +1,12 @@
 #include "scene/items/action/extappitem.h"
 
-#include "common/documentpaths.h"
-#include "common/imagehelpers.h"
-#include "common/itemmediafiles.h"
-#include "common/localfilemissing.h"
-#include "common/modaldialogs.h"
-#include "common/openfiles.h"
-#include "common/pathtests.h"
+#include "common/paths/documentpaths.h"
+#include "common/pictures/imagehelpers.h"
+#include "common/paths/itemmediafiles.h"
+#include "common/paths/localfilemissing.h"
+#include "common/dialogs/modaldialogs.h"
+#include "common/webviews/openfiles.h"
+#include "common/files/pathtests.h"
 #include "scene/items/itempostprocessing.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "scene/items/action/jumpitem.h"
 
-#include "common/imagehelpers.h"
-#include "document/pagecacherecord.h"
+#include "common/pictures/imagehelpers.h"
+#include "document/records/pagecacherecord.h"
 #include "document/scrivofile.h"
 #include "scene/items/itempostprocessing.h"
 #include "scene/scenehost.h"

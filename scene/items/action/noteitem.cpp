@@ -1,6 +1,6 @@
 #include "scene/items/action/noteitem.h"
 
-#include "common/imagehelpers.h"
+#include "common/pictures/imagehelpers.h"
 #include "scene/items/itempostprocessing.h"
 
 #include <QAction>

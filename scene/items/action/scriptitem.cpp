@@ -1,8 +1,8 @@
 #include "scene/items/action/scriptitem.h"
 
-#include "common/imagehelpers.h"
-#include "common/modaldialogs.h"
-#include "common/scriptscan.h"
+#include "common/pictures/imagehelpers.h"
+#include "common/dialogs/modaldialogs.h"
+#include "common/parsing/scriptscan.h"
 #include "document/scrivofile.h"
 #include "scene/items/itempostprocessing.h"
 #include "scene/scenehost.h"

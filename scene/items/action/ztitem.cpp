@@ -1,8 +1,8 @@
 #include "scene/items/action/ztitem.h"
 
-#include "common/documentpaths.h"
-#include "common/packedtext.h"
-#include "common/pathtests.h"
+#include "common/paths/documentpaths.h"
+#include "common/parsing/packedtext.h"
+#include "common/files/pathtests.h"
 #include "config/debuglog.h"
 #include "scene/items/itempostprocessing.h"
 #include "scene/scenehost.h"

@@ -1,9 +1,9 @@
 #include "scene/items/media/animgifitem.h"
 
-#include "common/documentpaths.h"
-#include "common/itemmediafiles.h"
-#include "common/localfilemissing.h"
-#include "common/modaldialogs.h"
+#include "common/paths/documentpaths.h"
+#include "common/paths/itemmediafiles.h"
+#include "common/paths/localfilemissing.h"
+#include "common/dialogs/modaldialogs.h"
 #include "document/scrivofile.h"
 #include "scene/items/itempostprocessing.h"
 

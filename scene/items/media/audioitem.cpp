@@ -1,6 +1,6 @@
 #include "scene/items/media/audioitem.h"
 
-#include "common/imagehelpers.h"
+#include "common/pictures/imagehelpers.h"
 #include "config/debuglog.h"
 #include "document/scrivofile.h"
 #include "scene/items/itempostprocessing.h"

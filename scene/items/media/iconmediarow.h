@@ -2,7 +2,7 @@
 // What the four icon items of media (Flash, sound, video, album) share: the
 // symbol tinted by who made the item, and applying an edited row.
 
-#include "document/fileitem.h"
+#include "document/records/fileitem.h"
 
 #include <QPixmap>
 

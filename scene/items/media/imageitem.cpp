@@ -1,9 +1,9 @@
 #include "scene/items/media/imageitem.h"
 
-#include "common/imagehelpers.h"
-#include "common/modaldialogs.h"
+#include "common/pictures/imagehelpers.h"
+#include "common/dialogs/modaldialogs.h"
 #include "config/userdisplayname.h"
-#include "document/imagemaptext.h"
+#include "document/regions/imagemaptext.h"
 #include "document/scrivofile.h"
 #include "scene/freehandscene.h"
 #include "scene/items/itemimages.h"

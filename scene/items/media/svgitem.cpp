@@ -1,9 +1,9 @@
 #include "scene/items/media/svgitem.h"
 
-#include "common/browsernetworkaccess.h"
-#include "common/documentpaths.h"
-#include "common/imagehelpers.h"
-#include "common/itemmediafiles.h"
+#include "common/webviews/browsernetworkaccess.h"
+#include "common/paths/documentpaths.h"
+#include "common/pictures/imagehelpers.h"
+#include "common/paths/itemmediafiles.h"
 #include "document/scrivofile.h"
 #include "scene/freehandscene.h"
 #include "scene/itemgeometry.h"

@@ -5,7 +5,7 @@
 // render the markup again. A click runs the picture's image maps or the item's
 // script. While the file is being downloaded the item shows a checkerboard.
 
-#include "document/imagemapregion.h"
+#include "document/regions/imagemapregion.h"
 #include "scene/items/graphicswebviewfileitem.h"
 
 #include <QByteArray>

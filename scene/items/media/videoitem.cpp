@@ -1,6 +1,6 @@
 #include "scene/items/media/videoitem.h"
 
-#include "common/imagehelpers.h"
+#include "common/pictures/imagehelpers.h"
 #include "document/scrivofile.h"
 #include "scene/items/itempostprocessing.h"
 #include "scene/items/media/iconmediarow.h"

@@ -1,8 +1,8 @@
 #include "scene/items/text/textfielditem.h"
 
-#include "common/floodfill.h"
-#include "common/lineeditbg.h"
-#include "common/texthelpers.h"
+#include "common/pictures/floodfill.h"
+#include "common/widgets/lineeditbg.h"
+#include "common/parsing/texthelpers.h"
 #include "document/scrivofile.h"
 #include "scene/itemgeometry.h"
 #include "scene/items/itemgroup.h"

@@ -1,8 +1,8 @@
 #include "scene/items/text/textitem.h"
 
-#include "common/messageboxwithcheckbox.h"
-#include "common/modaldialogs.h"
-#include "common/nonetworkaccessmanager.h"
+#include "common/dialogs/messageboxwithcheckbox.h"
+#include "common/dialogs/modaldialogs.h"
+#include "common/webviews/nonetworkaccessmanager.h"
 #include "config/prefs.h"
 #include "document/scrivofile.h"
 #include "scene/itemgeometry.h"

@@ -1,0 +1,62 @@
+#include "common/paths/itemmediafiles.h"
+
+#include "common/paths/documentpaths.h"
+#include "common/files/pathtests.h"
+#include "common/paths/localfilemissing.h"
+#include "common/files/pathcase.h"
+
+#include <QDir>
+
+namespace zt {
+
+namespace {
+ItemMediaHooks &itemmediafilesHooks()
+{
+    static ItemMediaHooks hooks;
+    return hooks;
+}
+} // namespace
+
+void setItemMediaHooks(const ItemMediaHooks &hooks)
+{
+    itemmediafilesHooks() = hooks;
+}
+
+int fetchItemMediaFile(const QString &path, const QString &author, unsigned flags, int pageId)
+{
+    const ItemMediaHooks &hooks = itemmediafilesHooks();
+    if (!hooks.ensureDocFile)
+        return ItemFileNotAvailable;
+    return hooks.ensureDocFile(path, author, flags, pageId);
+}
+
+bool exerciseFilesInHomeCopy(const QString &path, const QString &author, int pageId)
+{
+    const ItemMediaHooks &hooks = itemmediafilesHooks();
+    if (hooks.webItemFilesPresent)
+        return hooks.webItemFilesPresent(path, author, pageId);
+    return isLocalFileMissing(path, author);
+}
+
+QWidget *mediaPlayerParent()
+{
+    const ItemMediaHooks &hooks = itemmediafilesHooks();
+    return hooks.playerParent ? hooks.playerParent() : nullptr;
+}
+
+QString itemMediaFilePath(bool home, const QString &path)
+{
+    if (currentDocumentDir().isEmpty() || path.isEmpty() || isWindowsAbsolutePath(path))
+        return QString();
+    const QString base = mediaBaseDir(home);
+    const QString found = resolveStoredPath(base, path);
+    if (!found.isEmpty())
+        return found;
+    const QString relative = normalizeSlashPath(path);
+    const QString full = base + relative;
+    if (relative.startsWith(QLatin1Char('/')) || !isInsideDir(full, QDir(base)))
+        return QString();
+    return full;
+}
+
+} // namespace zt

@@ -1,0 +1,310 @@
+#include "common/pictures/importimage.h"
+
+#include "common/paths/documentpaths.h"
+#include "common/files/filecompare.h"
+#include "common/files/filenames.h"
+#include "common/files/folders.h"
+#include "common/pictures/imagehelpers.h"
+#include "common/pictures/imagesize.h"
+#include "common/files/importfiles.h"
+#include "common/files/pathtests.h"
+#include "common/files/safefilename.h"
+#include "common/files/savefile.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <cstring>
+#include <functional>
+
+namespace zt {
+
+namespace {
+
+bool importimageTaken(const QString &path)
+{
+    return QFileInfo::exists(path);
+}
+
+bool importimageFits(const QSize &size, const QSize &maxSize)
+{
+    return size.width() > 0 && size.height() > 0 && size.width() <= maxSize.width()
+        && size.height() <= maxSize.height();
+}
+
+// A new image of the same size and pixel format holding the same pixel bytes, and
+// the colour table of indexed formats, so that the stored picture keeps its colours.
+QImage importimagePixelCopy(const QImage &image)
+{
+    if (image.isNull())
+        return QImage();
+    QImage copy(image.width(), image.height(), image.format());
+    if (copy.isNull())
+        return copy;
+    std::memcpy(copy.bits(), image.constBits(), size_t(qMin(copy.sizeInBytes(), image.sizeInBytes())));
+    copy.setColorTable(image.colorTable());
+    return copy;
+}
+
+// Writes a file whole through QSaveFile, so that a failed write leaves nothing
+// half-written; the new file gets the users' access when elevated.
+bool importimageWriteFile(const QString &path, const std::function<bool(QIODevice *)> &write)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (!write(&file)) {
+        file.cancelWriting();
+        return false;
+    }
+    if (!commitSaveFile(file))
+        return false;
+    grantUsersAccessIfElevated(path);
+    return true;
+}
+
+bool importimageWriteBytes(const QString &path, const QByteArray &bytes)
+{
+    return importimageWriteFile(path, [&bytes](QIODevice *device) {
+        return device->write(bytes) == bytes.size();
+    });
+}
+
+bool importimageSavePng(const QString &path, const QImage &image)
+{
+    return importimageWriteFile(path, [&image](QIODevice *device) { return image.save(device, "PNG", 0); });
+}
+
+// Stores a picture as PNG in the folder under the safe PNG form of the name,
+// reusing an identical file of that name or of its numbered forms.
+QString importimageStorePng(const QString &name, const QDir &folder,
+                            const std::function<bool(QIODevice *)> &encode)
+{
+    QString target = folder.absolutePath() + QDir::separator() + pngFileName(safeFileName(name));
+    // Names may come from documents or downloads: the copy stays inside the folder.
+    if (!isInsideDir(QDir::cleanPath(target), folder))
+        return QString();
+    if (!importimageTaken(target))
+        return importimageWriteFile(target, encode) ? target : QString();
+
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (buffer.open(QIODevice::WriteOnly) && encode(&buffer)) {
+        buffer.close();
+        for (;;) {
+            QFile existing(target);
+            if (compareBytesWithDevice(bytes, existing) == 0)
+                return target;
+            target = nextNumberedFileName(target);
+            if (!importimageTaken(target))
+                return importimageWriteBytes(target, bytes) ? target : QString();
+        }
+    }
+
+    // Could not encode in memory: write a numbered file and compare that instead.
+    const QString temp = uniqueFilePath(target);
+    if (!importimageWriteFile(temp, encode))
+        return QString();
+    for (;;) {
+        QFile written(temp);
+        QFile existing(target);
+        QString error;
+        if (compareDeviceContents(&error, written, existing) == 0) {
+            QFile::remove(temp);
+            return target;
+        }
+        target = nextNumberedFileName(target);
+        if (target == temp || !importimageTaken(target))
+            return temp;
+    }
+}
+
+QString importimageImagesFolder()
+{
+    return mediaBaseDir(homeFolderMode() != 0) + QStringLiteral("images");
+}
+
+} // namespace
+
+bool saveImageGrantingAccess(const QImage &image, const QString &path, const char *format, int quality)
+{
+    const QImage copy = importimagePixelCopy(image);
+    // A device has no file name to tell the format by; take it from the suffix.
+    const QByteArray suffix = QFileInfo(path).suffix().toLatin1();
+    const char *fmt = format ? format : (suffix.isEmpty() ? nullptr : suffix.constData());
+    return importimageWriteFile(path, [&copy, fmt, quality](QIODevice *device) {
+        return copy.save(device, fmt, quality);
+    });
+}
+
+QString saveImageCopyAsPng(const QString &name, const QImage &image, const QDir &folder)
+{
+    if (image.width() <= 0 || image.height() <= 0)
+        return QString();
+    const QImage copy = importimagePixelCopy(image);
+    return importimageStorePng(name, folder, [&copy](QIODevice *device) { return copy.save(device, "PNG", 0); });
+}
+
+QString savePixmapCopyAsPng(const QString &name, const QPixmap &pixmap, const QDir &folder)
+{
+    return importimageStorePng(name, folder,
+                               [&pixmap](QIODevice *device) { return pixmap.save(device, "PNG", 0); });
+}
+
+QString copyOrScaleImageIntoDir(const QString &source, const QDir &folder, const QSize &maxSize,
+                                Qt::AspectRatioMode mode, int width, int height)
+{
+    if (source.isEmpty())
+        return QString();
+    QSize size(width, height);
+    if (width < 0 || height < 0)
+        size = readImageSize(source);
+    if (warnIfImageTooLarge(size))
+        return QString();
+    if (importimageFits(size, maxSize))
+        return copyFileIntoDirReusing(source, folder);
+    QImage image;
+    if (!image.load(source))
+        return QString();
+    const QImage scaled = scaledImageToSize(image, maxSize, mode, Qt::SmoothTransformation);
+    return saveImageCopyAsPng(QFileInfo(source).fileName(), scaled, folder);
+}
+
+QString importImageIntoMediaImages(const QString &source, const QString &mediaRoot, const QSize &maxSize,
+                                   Qt::AspectRatioMode mode, int width, int height)
+{
+    if (source.isEmpty())
+        return QString();
+    QSize size(width, height);
+    if (width < 0 || height < 0)
+        size = readImageSize(source);
+    if (warnIfImageTooLarge(size))
+        return QString();
+    const QString userFolder = mediaRoot + QStringLiteral("images/user_images");
+    if (importimageFits(size, maxSize)) {
+        const QString rel = relativePathInDir(source, QDir(mediaRoot + QStringLiteral("images")));
+        if (!rel.isEmpty())
+            return QStringLiteral("images/") + rel;
+        if (!makePathGrantingAccess(userFolder))
+            return QString();
+        const QString copy = copyFileIntoDirReusing(source, QDir(userFolder));
+        if (copy.isEmpty())
+            return QString();
+        return QStringLiteral("images/user_images/") + QFileInfo(copy).fileName();
+    }
+    QImage image;
+    if (!image.load(source))
+        return QString();
+    const QImage scaled = scaledImageToSize(image, maxSize, mode, Qt::SmoothTransformation);
+    if (scaled.width() <= 0 || scaled.height() <= 0)
+        return QString();
+    if (!makePathGrantingAccess(userFolder))
+        return QString();
+    const QString stored = saveImageCopyAsPng(QFileInfo(source).fileName(), scaled, QDir(userFolder));
+    if (stored.isEmpty())
+        return QString();
+    return QStringLiteral("images/user_images/") + QFileInfo(stored).fileName();
+}
+
+QString importImage(const QString &source, const QDir &exerciseFolder, const QSize &maxSize,
+                    Qt::AspectRatioMode mode)
+{
+    if (source.isEmpty())
+        return QString();
+    const QSize size = readImageSize(source);
+    if (warnIfImageTooLarge(size))
+        return QString();
+    if (importimageFits(size, maxSize)) {
+        const QString rel = relativePathInDir(source, exerciseFolder);
+        if (!rel.isEmpty())
+            return rel;
+    }
+    if (isExerciseFolderInSwf(exerciseFolder)) {
+        const QString r = importImageIntoMediaImages(source, mediaRootOfExerciseFolder(exerciseFolder) + QLatin1Char('/'),
+                                                     maxSize, mode, size.width(), size.height());
+        return r.isEmpty() ? QString() : QStringLiteral("../../") + r;
+    }
+    const QString copy = copyOrScaleImageIntoDir(source, exerciseFolder, maxSize, mode, size.width(), size.height());
+    return copy.isEmpty() ? QString() : QFileInfo(copy).fileName();
+}
+
+QString storeImageInUserImages(const QString &source, const QSize &maxSize, Qt::AspectRatioMode mode)
+{
+    // With no document open there is no images folder to store into.
+    if (currentDocumentDir().isEmpty())
+        return QString();
+    const QString name = QFileInfo(source).fileName();
+    const QString safe = safeFileName(name);
+    const QString imagesFolder = importimageImagesFolder();
+    if (name == safe) {
+        const QString rel = relativePathInDir(source, QDir(imagesFolder));
+        if (!rel.isEmpty())
+            return rel;
+    }
+    QImage image;
+    if (!image.load(source))
+        return QString();
+    const QString userFolder = imagesFolder + QStringLiteral("/user_images");
+    if (!makePathGrantingAccess(userFolder))
+        return QString();
+    if (image.width() <= maxSize.width() && image.height() <= maxSize.height()) {
+        QString target = userFolder + QLatin1Char('/') + safe;
+        if (importimageTaken(target))
+            target = uniqueFilePath(target);
+        if (!copyFileWithProgress(source, target))
+            return QString();
+        return QStringLiteral("user_images/") + QFileInfo(target).fileName();
+    }
+    const QImage scaled = scaledImageToSize(image, maxSize, mode, Qt::SmoothTransformation);
+    QString target = userFolder + QLatin1Char('/') + pngFileName(safe);
+    if (importimageTaken(target))
+        target = uniqueFilePath(target);
+    if (!importimageSavePng(target, importimagePixelCopy(scaled)))
+        return QString();
+    return QStringLiteral("user_images/") + QFileInfo(target).fileName();
+}
+
+QString storeImageAsPngInUserImages(const QString &source, const QSize &maxSize)
+{
+    // With no document open there is no images folder to store into.
+    if (currentDocumentDir().isEmpty())
+        return QString();
+    const QString name = QFileInfo(source).fileName();
+    const QString pngName = pngFileName(safeFileName(name));
+    const QString imagesFolder = importimageImagesFolder();
+    if (name == pngName) {
+        const QString rel = relativePathInDir(source, QDir(imagesFolder));
+        if (!rel.isEmpty())
+            return rel;
+    }
+    QImage image;
+    if (!image.load(source))
+        return QString();
+    if (image.width() > maxSize.width() || image.height() > maxSize.height())
+        image = scaledImageToSize(image, maxSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    const QString userFolder = imagesFolder + QStringLiteral("/user_images");
+    if (!makePathOrWarn(userFolder))
+        return QString();
+    // Always a PNG, also for images that needed no scaling; an identical PNG of the
+    // same name is reused.
+    const QString stored = saveImageCopyAsPng(pngName, image, QDir(userFolder));
+    if (stored.isEmpty())
+        return QString();
+    return QStringLiteral("user_images/") + QFileInfo(stored).fileName();
+}
+
+QString importImageIntoImages(const QString &source)
+{
+    if (source.isEmpty())
+        return QString();
+    if (warnIfImageTooLarge(readImageSize(source)))
+        return QString();
+    const QString stored = storeImageAsPngInUserImages(source, maxImageSize());
+    if (stored.isEmpty())
+        return QString();
+    return QStringLiteral("images/") + stored;
+}
+
+} // namespace zt

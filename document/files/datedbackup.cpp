@@ -1,0 +1,229 @@
+#include "document/files/datedbackup.h"
+
+#include "common/files/folders.h"
+#include "document/files/documentcheck.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <unistd.h>
+
+namespace zt {
+
+namespace {
+
+// How long the copy waits for the document's own connection to let it read.
+constexpr int kDatedbackupBusyMs = 2000;
+
+QString datedbackupSqliteError(sqlite3 *db, const char *step)
+{
+    return QStringLiteral("%1: %2").arg(QLatin1String(step),
+                                        db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory"));
+}
+
+bool datedbackupFail(QString *error, const QString &text)
+{
+    if (error)
+        *error = text;
+    return false;
+}
+
+// SQLite's full integrity check of the file on a read-only connection: "ok" or
+// its first complaint.
+QString datedbackupIntegrity(const QString &path)
+{
+    sqlite3 *db = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        const QString reason = datedbackupSqliteError(db, "open");
+        sqlite3_close(db);
+        return reason;
+    }
+    QString result;
+    sqlite3_stmt *statement = nullptr;
+    if (sqlite3_prepare_v2(db, "PRAGMA integrity_check(1)", -1, &statement, nullptr) == SQLITE_OK
+        && sqlite3_step(statement) == SQLITE_ROW) {
+        result = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, 0)));
+    } else {
+        result = datedbackupSqliteError(db, "integrity_check");
+    }
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return result;
+}
+
+bool datedbackupSyncFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    return ::fsync(file.handle()) == 0;
+}
+
+// The online backup of source into the fresh file at copy.
+bool datedbackupCopy(const QString &source, const QString &copy, QString *error)
+{
+    sqlite3 *from = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(source).constData(), &from, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        const QString reason = datedbackupSqliteError(from, "open");
+        sqlite3_close(from);
+        return datedbackupFail(error, reason);
+    }
+    sqlite3_busy_timeout(from, kDatedbackupBusyMs);
+    sqlite3 *to = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(copy).constData(), &to, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                        nullptr)
+        != SQLITE_OK) {
+        const QString reason = datedbackupSqliteError(to, "create");
+        sqlite3_close(to);
+        sqlite3_close(from);
+        return datedbackupFail(error, reason);
+    }
+    bool ok = false;
+    QString reason;
+    if (sqlite3_backup *backup = sqlite3_backup_init(to, "main", from, "main")) {
+        int rc = sqlite3_backup_step(backup, -1);
+        // A writer holding its lock: wait for it within the busy time.
+        for (int waited = 0; (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) && waited < kDatedbackupBusyMs; waited += 50) {
+            sqlite3_sleep(50);
+            rc = sqlite3_backup_step(backup, -1);
+        }
+        ok = rc == SQLITE_DONE;
+        if (!ok)
+            reason = QStringLiteral("backup: %1").arg(QString::fromUtf8(sqlite3_errstr(rc)));
+        sqlite3_backup_finish(backup);
+    } else {
+        reason = datedbackupSqliteError(to, "backup");
+    }
+    if (sqlite3_close(to) != SQLITE_OK && ok) {
+        ok = false;
+        reason = QStringLiteral("close of the copy failed");
+    }
+    sqlite3_close(from);
+    return ok || datedbackupFail(error, reason);
+}
+
+QStringList datedbackupSubfolders(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks);
+}
+
+} // namespace
+
+QString backupDayName(const QDate &day)
+{
+    return day.toString(QStringLiteral("yyyyMMdd"));
+}
+
+QStringList backupDaysToRemove(const QStringList &subfolders, const QString &today, int keep)
+{
+    static const QRegularExpression dayName(QStringLiteral("^2[0123456789]{7,7}$"));
+    QStringList earlier;
+    for (const QString &name : subfolders) {
+        if (name < today && dayName.match(name).hasMatch())
+            earlier.append(name);
+    }
+    earlier.sort(Qt::CaseSensitive);
+    const int remove = earlier.size() - qMax(0, keep);
+    return remove > 0 ? earlier.mid(0, remove) : QStringList();
+}
+
+bool backupsSwitchedOn(const QString &iniValue, bool tablet)
+{
+    bool isNumber = false;
+    const qlonglong value = iniValue.trimmed().toLongLong(&isNumber, 10);
+    if (isNumber)
+        return value != 0;
+    return !tablet;
+}
+
+bool backupDatabaseFile(const QString &source, const QString &target, QString *error)
+{
+    if (!QFileInfo(source).isFile())
+        return datedbackupFail(error, QStringLiteral("no file %1").arg(source));
+    const QString temporary = QStringLiteral("%1.part%2").arg(target).arg(QCoreApplication::applicationPid());
+    QFile::remove(temporary);
+    QString reason;
+    bool ok = datedbackupCopy(source, temporary, &reason);
+    if (ok) {
+        const QString check = datedbackupIntegrity(temporary);
+        if (check != QLatin1String("ok")) {
+            ok = false;
+            reason = QStringLiteral("the copy failed its check: %1").arg(check);
+        }
+    }
+    if (ok && !datedbackupSyncFile(temporary)) {
+        ok = false;
+        reason = QStringLiteral("the copy could not be written to the disk");
+    }
+    if (ok) {
+        grantUsersReadAccessIfElevated(temporary);
+        // rename() replaces an earlier copy in one step.
+        if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(target).constData()) != 0) {
+            ok = false;
+            reason = QStringLiteral("the copy could not be put in place of %1").arg(target);
+        } else {
+            syncFolderOf(target);
+        }
+    }
+    if (!ok) {
+        QFile::remove(temporary);
+        QFile::remove(temporary + QStringLiteral("-journal"));
+        return datedbackupFail(error, reason);
+    }
+    return true;
+}
+
+DatedBackup makeDatedBackup(const QString &documentPath, const QString &backupFolder, const QDate &today)
+{
+    DatedBackup result;
+    const QString todayName = backupDayName(today);
+    const QString dayFolder = backupFolder + QStringLiteral("/") + todayName;
+    if (!QFileInfo(backupFolder).isDir() && !makeDirGrantingAccess(backupFolder)) {
+        result.error = QStringLiteral("cannot make the folder %1").arg(backupFolder);
+        return result;
+    }
+    if (!QFileInfo(dayFolder).isDir() && !makeDirGrantingAccess(dayFolder)) {
+        result.error = QStringLiteral("cannot make the folder %1").arg(dayFolder);
+        return result;
+    }
+    result.path = dayFolder + QStringLiteral("/") + QFileInfo(documentPath).fileName();
+    result.made = backupDatabaseFile(documentPath, result.path, &result.error);
+    if (!result.made)
+        return result;
+    for (const QString &name : backupDaysToRemove(datedbackupSubfolders(backupFolder), todayName)) {
+        removeDirRecursive(backupFolder + QStringLiteral("/") + name);
+        result.removedDays.append(name);
+    }
+    return result;
+}
+
+QString newestDatedBackup(const QString &backupFolder, const QString &fileName)
+{
+    QStringList days;
+    for (const QString &name : datedbackupSubfolders(backupFolder)) {
+        bool isNumber = false;
+        name.toLongLong(&isNumber, 10);
+        if (name.size() == 8 && isNumber)
+            days.append(name);
+    }
+    days.sort(Qt::CaseSensitive);
+    for (int i = days.size() - 1; i >= 0; --i) {
+        const QString copy = backupFolder + QStringLiteral("/") + days[i] + QStringLiteral("/") + fileName;
+        if (QFileInfo(copy).isFile())
+            return copy;
+    }
+    return QString();
+}
+
+QString backupFolderBeside(const QString &documentPath)
+{
+    return QFileInfo(documentPath).absolutePath() + QStringLiteral("/bak");
+}
+
+} // namespace zt

@@ -1,0 +1,159 @@
+#include "document/records/fileitemcache.h"
+
+#include "common/paths/documentpaths.h"
+#include "document/records/audititems.h"
+#include "common/files/pathcase.h"
+
+namespace zt {
+
+namespace {
+
+bool fileitemcacheIsOneOf(const QString &type, std::initializer_list<const char *> names)
+{
+    for (const char *name : names) {
+        if (type == QLatin1String(name))
+            return true;
+    }
+    return false;
+}
+
+bool fileitemcacheHasNoSourceFile(const QString &type)
+{
+    return fileitemcacheIsOneOf(type, {"text", "note", "script", "jump", "mathml", "ocr", "qr"});
+}
+
+} // namespace
+
+FileItemCache::FileItemCache(const QString &type, const QString &src, const QString &highresImg,
+                             const QString &prevImg, bool home)
+    : type(type), src(src), highresImg(highresImg), prevImg(prevImg), home(home)
+{
+}
+
+bool FileItemCache::isPictureType(const QString &type)
+{
+    return fileitemcacheIsOneOf(type, {"image", "mathml", "freehand", "timeline", "web"});
+}
+
+bool FileItemCache::hasHighresImage(const QString &type)
+{
+    return fileitemcacheIsOneOf(type, {"image", "timeline", "freehand"});
+}
+
+bool FileItemCache::isNotMathML(const QString &type)
+{
+    return type != QLatin1String("mathml");
+}
+
+QString FileItemCache::pictureFile() const
+{
+    return isPictureType(type) ? src : prevImg;
+}
+
+QString FileItemCache::pictureFileAt(int resolution) const
+{
+    if (resolution == 0)
+        return pictureFile();
+    if (resolution < 0)
+        return lowResPath(pictureFile());
+    return highresImg;
+}
+
+QString FileItemCache::bestPictureFile() const
+{
+    if (!isPictureType(type))
+        return prevImg;
+    return highresImg.isEmpty() ? src : highresImg;
+}
+
+bool FileItemCache::usesJarisPlayer() const
+{
+    return isJarisPlayerSource(src);
+}
+
+bool FileItemCache::isJarisPlayerSource(const QString &src)
+{
+    const int n = src.size();
+    if (n < 20)
+        return false;
+    const QChar separator = src.at(n - 20);
+    if (separator != QLatin1Char('/') && separator != QLatin1Char('\\'))
+        return false;
+    return src.right(19).toLower() == QLatin1String("jarisflvplayer.html");
+}
+
+QString FileItemCache::mediaFile(const QString &stored) const
+{
+    return resolveStoredPath(mediaBaseDir(home), stored);
+}
+
+QString FileItemCache::pictureFilePath(int resolution) const
+{
+    return mediaFile(pictureFileAt(resolution));
+}
+
+void FileItemCache::dump() const
+{
+    const int w = 26;
+    dumpRecordLine(QStringLiteral("FileItemCache::type"), w, dumpTextValue(type));
+    dumpRecordLine(QStringLiteral("FileItemCache::src"), w, dumpTextValue(src));
+    dumpRecordLine(QStringLiteral("FileItemCache::highresImg"), w, dumpTextValue(highresImg));
+    dumpRecordLine(QStringLiteral("FileItemCache::prevImg"), w, dumpTextValue(prevImg));
+    dumpRecordLine(QStringLiteral("FileItemCache::home"), w, dumpFlagValue(home));
+}
+
+QString lowResPath(const QString &path)
+{
+    QString p = path;
+    p.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const int i = p.lastIndexOf(QLatin1Char('/'));
+    return p.left(i + 1) + QLatin1String("_lowres_") + p.mid(i + 1);
+}
+
+QString templateNumberOfSource(const QString &src)
+{
+    QString p = src;
+    p.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (!p.startsWith(QLatin1String("swf/")))
+        return QString();
+    const QString name = p.mid(p.lastIndexOf(QLatin1Char('/')) + 1);
+    if (name.size() < 10 || !name.startsWith(QLatin1String("tmpl"))
+        || !name.endsWith(QLatin1String(".html")))
+        return QString();
+    const QString cut = name.left(name.size() - 5);
+    const QString digits = cut.mid(4);
+    for (const QChar c : digits) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return QString();
+    }
+    bool ok = false;
+    const int number = digits.toInt(&ok);
+    if (!ok || number <= 0)
+        return QString();
+    return cut;
+}
+
+int sourceKind(const QString &type, const QString &src)
+{
+    if (fileitemcacheHasNoSourceFile(type))
+        return 0;
+    if (type == QLatin1String("link"))
+        return templateNumberOfSource(src).isEmpty() ? 0 : -2;
+    if (src.size() >= 2) {
+        if (src.at(0) == QLatin1Char(':')) {
+            if (src.at(1) == QLatin1Char('/'))
+                return 1;
+        } else if (type == QLatin1String("extapp")) {
+            if (!src.startsWith(QLatin1String("ext/")) && !src.startsWith(QLatin1String("ext\\")))
+                return 1;
+        } else if (type == QLatin1String("video2")) {
+            if (src.contains(QLatin1String("://")))
+                return 1;
+        }
+    }
+    if (type == QLatin1String("web") || type == QLatin1String("game"))
+        return -2;
+    return -1;
+}
+
+} // namespace zt

@@ -1,0 +1,175 @@
+// Searches over the item rows, the questions and their answers, and the audit
+// columns of the synchronised tables. All of them only read; they work on the
+// open document unless a connection (or a query object) is given. Search
+// patterns are bound as values, so a pattern can hold any character.
+
+#include "document/scrivofile.h"
+
+#include "document/database/sqlvalues.h"
+
+#include <QSqlQuery>
+#include <QVariant>
+
+namespace zt {
+
+namespace {
+
+QString scrivofilesearchInt(const QVariant &value)
+{
+    return QString::number(variantInt(value, 0));
+}
+
+} // namespace
+
+QList<FileItem> ScrivoFile::findItems(int itemId, int pageId, const QString &type, const QString &nameLike,
+                                      const QString &srcLike, QSqlDatabase *connection)
+{
+    static const QString base = QStringLiteral(
+        "select id, pg_id, type, left, top, width, height, src, prev_img, layer, name, brush_color, "
+        "pen_color, locked_by, script, deactivated, pen_width, ignore_move, group_id, hidden, "
+        "created_by, angle, href, zoom, home, album_id, created_on, updated_on, region, "
+        "expose_layer, measure, \n"
+        "keep_aspect_ratio, snap_mark, snap_target, snap_accept, snap_revoke, pen_style, \n"
+        "ortog_move, left_limit, right_limit, top_limit, bottom_limit, sync_id");
+    // Files of older layouts lack the newest columns, from the end.
+    static const char *const later[] = {", im_id, highres_img, src2, prop", ", im_id, highres_img, src2",
+                                        ", im_id, highres_img", ", im_id", ""};
+    QString filters = QStringLiteral("\nfrom items\nwhere 1=1");
+    if (itemId >= 0)
+        filters += QLatin1String(" and id = :id");
+    if (pageId >= 0)
+        filters += QLatin1String(" and pg_id = :pageId");
+    if (!type.isEmpty())
+        filters += QLatin1String(" and type = :type");
+    if (!nameLike.isEmpty())
+        filters += QLatin1String(" and name like :name");
+    if (!srcLike.isEmpty())
+        filters += QLatin1String(" and src like :src");
+
+    QList<FileItem> items;
+    QSqlQuery q(defaultConnectionOr(connection));
+    q.setForwardOnly(true);
+    bool ran = false;
+    for (const char *extra : later) {
+        if (!q.prepare(base + QLatin1String(extra) + filters))
+            continue;
+        if (itemId >= 0)
+            q.bindValue(QStringLiteral(":id"), itemId);
+        if (pageId >= 0)
+            q.bindValue(QStringLiteral(":pageId"), pageId);
+        if (!type.isEmpty())
+            q.bindValue(QStringLiteral(":type"), type);
+        if (!nameLike.isEmpty())
+            q.bindValue(QStringLiteral(":name"), nameLike);
+        if (!srcLike.isEmpty())
+            q.bindValue(QStringLiteral(":src"), srcLike);
+        if (q.exec()) {
+            ran = true;
+            break;
+        }
+    }
+    if (!ran)
+        return items;
+    while (q.next())
+        items.append(itemFromSelectedRow(q));
+    return items;
+}
+
+QList<QStringList> ScrivoFile::findQuestions(const QString &textLike, QSqlDatabase *connection)
+{
+    QList<QStringList> rows;
+    QSqlQuery q(defaultConnectionOr(connection));
+    q.setForwardOnly(true);
+    QString sql = QStringLiteral("select id, text, item_id, chapter, created_by, created_on, updated_on\n"
+                                 "from questions");
+    if (!textLike.isEmpty())
+        sql += QLatin1String(" where text like :text");
+    q.prepare(sql);
+    if (!textLike.isEmpty())
+        q.bindValue(QStringLiteral(":text"), textLike);
+    if (!q.exec())
+        return rows;
+    while (q.next())
+        rows.append({scrivofilesearchInt(q.value(0)), q.value(1).toString(), scrivofilesearchInt(q.value(2)),
+                     q.value(3).toString(), q.value(4).toString(), q.value(5).toString(),
+                     q.value(6).toString()});
+    return rows;
+}
+
+QList<QStringList> ScrivoFile::answersOfQuestion(int questionId, const QString &textLike,
+                                                 QSqlDatabase *connection)
+{
+    QList<QStringList> rows;
+    QSqlQuery q(defaultConnectionOr(connection));
+    q.setForwardOnly(true);
+    QString sql = QStringLiteral("select id, quest_id, ord, text, item_id, right, created_by, created_on, "
+                                 "updated_on\nfrom answers\nwhere quest_id = :questionId");
+    if (!textLike.isEmpty())
+        sql += QLatin1String(" and text like :text");
+    q.prepare(sql);
+    q.bindValue(QStringLiteral(":questionId"), questionId);
+    if (!textLike.isEmpty())
+        q.bindValue(QStringLiteral(":text"), textLike);
+    if (!q.exec())
+        return rows;
+    while (q.next())
+        rows.append({scrivofilesearchInt(q.value(0)), scrivofilesearchInt(q.value(1)),
+                     scrivofilesearchInt(q.value(2)), q.value(3).toString(), scrivofilesearchInt(q.value(4)),
+                     scrivofilesearchInt(q.value(5)), q.value(6).toString(), q.value(7).toString(),
+                     q.value(8).toString()});
+    return rows;
+}
+
+namespace {
+
+AuditItems scrivofilesearchAudit(const QSqlQuery &q, int idColumn, int firstColumn)
+{
+    AuditItems record;
+    record.id = variantInt(q.value(idColumn), 0);
+    record.createdBy = q.value(firstColumn).toString();
+    record.createdOn = q.value(firstColumn + 1).toString();
+    record.updatedOn = q.value(firstColumn + 2).toString();
+    record.syncId = q.value(firstColumn + 3).toString().toLatin1();
+    return record;
+}
+
+} // namespace
+
+bool ScrivoFile::questionAuditRows(QSqlQuery &query, QList<AuditItems> &rows)
+{
+    rows.clear();
+    if (!query.exec(QStringLiteral("select id, created_by, created_on, updated_on, sync_id from questions")))
+        return false;
+    while (query.next())
+        rows.append(scrivofilesearchAudit(query, 0, 1));
+    return true;
+}
+
+bool ScrivoFile::answerAuditRows(QSqlQuery &query, QList<QPair<AuditItems, int>> &rows)
+{
+    rows.clear();
+    if (!query.exec(
+            QStringLiteral("select id, created_by, created_on, updated_on, sync_id, quest_id from answers")))
+        return false;
+    while (query.next())
+        rows.append(qMakePair(scrivofilesearchAudit(query, 0, 1), variantInt(query.value(5), 0)));
+    return true;
+}
+
+bool ScrivoFile::auditRowsOfTable(const QString &table, QList<AuditItems> &rows, QSqlDatabase *connection)
+{
+    rows.clear();
+    // Only the fixed table names ever reach the statement text.
+    if (!auditedTables().contains(table, Qt::CaseSensitive))
+        return false;
+    QSqlQuery q(defaultConnectionOr(connection));
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("select created_by, created_on, updated_on, sync_id, id from ") + table
+                + QStringLiteral(" order by id;")))
+        return false;
+    while (q.next())
+        rows.append(scrivofilesearchAudit(q, 4, 0));
+    return true;
+}
+
+} // namespace zt

@@ -1,0 +1,274 @@
+// Copy, cut, paste and duplicate of page items, undo and redo of document
+// changes, and the bitmaps of edited pictures that undo takes back.
+
+#include "mainwindow/mainwindow.h"
+
+#include "common/paths/documentpaths.h"
+#include "common/pictures/importimage.h"
+#include "common/dialogs/modaldialogs.h"
+#include "common/files/pathtests.h"
+#include "common/files/safefilename.h"
+#include "document/scrivofile.h"
+#include "scene/itemgeometry.h"
+#include "scene/items/graphicsfileitem.h"
+#include "scene/items/graphicsfilepixmapitem.h"
+#include "scene/items/graphicsfileproxyimageitem.h"
+#include "scene/items/itemgroup.h"
+#include "scene/items/itemimages.h"
+#include "scene/items/media/imageitem.h"
+#include "scene/pageloader.h"
+#include "scene/scrivoscene.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFileInfo>
+#include <QGraphicsView>
+
+namespace zt {
+
+namespace {
+
+// The clipboard text of the selection: the document's file, then one "id:type"
+// line per stored item; a group gives its members.
+QString mainwindowclipboardSelectionText(QGraphicsScene *scene, const QString &fileName)
+{
+    QStringList lines;
+    const auto add = [&lines](QGraphicsItem *item) {
+        if (auto *stored = dynamic_cast<GraphicsFileItem *>(item))
+            if (stored->id > 0)
+                lines << QString::number(stored->id) + QLatin1Char(':') + stored->FileItem::type;
+    };
+    for (QGraphicsItem *item : scene->selectedItems()) {
+        if (dynamic_cast<ItemGroup *>(item)) {
+            for (QGraphicsItem *member : item->childItems())
+                add(member);
+        } else if (!item->group() || !item->group()->isSelected()) {
+            add(item);
+        }
+    }
+    if (lines.isEmpty())
+        return QString();
+    lines.prepend(fileName);
+    return lines.join(QLatin1Char('\n'));
+}
+
+} // namespace
+
+void MainWindow::on_actionCopy_triggered()
+{
+    ScrivoScene *scene = pageScene();
+    ScrivoFile *document = currentDocument();
+    if (!scene || !document)
+        return;
+    // Pages without selection would give the text of their SVG labels; those
+    // come with the text items.
+    const QString text = mainwindowclipboardSelectionText(scene, document->fileName());
+    if (!text.isEmpty())
+        QApplication::clipboard()->setText(text, QClipboard::Clipboard);
+}
+
+void MainWindow::on_actionCut_triggered()
+{
+    ScrivoScene *scene = pageScene();
+    if (scene && !scene->selectedItems().isEmpty())
+        modalInformation(dialogParentWindow(), tr("Nepodporováno"), tr("Vyjmutí (CTRL+X) není podporováno."));
+}
+
+void MainWindow::on_actionPaste_triggered()
+{
+    paste(5);
+}
+
+void MainWindow::on_actionPasteExact_triggered()
+{
+    paste(0);
+}
+
+void MainWindow::paste(int offset)
+{
+    ScrivoFile *document = currentDocument();
+    ScrivoScene *scene = pageScene();
+    if (!document || !scene)
+        return;
+    const int first = document->pasteItems(QApplication::clipboard()->text(QClipboard::Clipboard), offset);
+    if (first < 1)
+        return;
+    QList<double> horizontal, vertical;
+    scene->getGuideLines(horizontal, vertical);
+    showCurrentPage();
+    scene->setGuideLines(horizontal, vertical);
+    for (GraphicsFileItem *item : sceneFileItems())
+        if (item->id >= first)
+            item->graphicsItem()->setSelected(true);
+    if (QGraphicsView *view = scene->view())
+        view->setFocus();
+}
+
+void MainWindow::on_actionDuplicate_triggered()
+{
+    ScrivoScene *scene = pageScene();
+    ScrivoFile *document = currentDocument();
+    if (!scene || !document)
+        return;
+    const QList<QGraphicsItem *> selected = scene->selectedItems();
+    if (selected.size() != 1)
+        return;
+    auto *source = dynamic_cast<GraphicsFileItem *>(selected.first());
+    if (!source)
+        return;
+    FileItem row = ScrivoFile::selectItemsById(source->id);
+    if (row.type != QLatin1String("image")) {
+        modalInformation(dialogParentWindow(), tr("Informace"),
+                         tr("Pro typ %1 není duplikace podporována.").arg(row.type));
+        return;
+    }
+    if (!dynamic_cast<ImageItem *>(source))
+        return;
+    row.left += 5;
+    row.top += 5;
+
+    const bool highres = !row.highresImg.isEmpty();
+    bool pending = false;
+    const QImage picture = loadItemImage(&pending, betterPicturePriority, row.pgId, row.id, row.home,
+                                         highres ? row.highresImg : row.src, row.createdBy);
+    if (picture.isNull()) {
+        if (pending)
+            modalWarning(dialogParentWindow(), tr("Nyní ještě nelze"),
+                         tr("Obrázek ještě není stažen. Zkuste to později."));
+        return;
+    }
+
+    // The copy lies beside the source's file, inside the document's media.
+    const bool home = homeFolderMode() != 0;
+    const QString base = mediaBaseDir(home);
+    const QString path = withSafeFileName(QDir::cleanPath(base + row.src));
+    if (row.src.isEmpty() || !isInsideDir(path, QDir(base)) || QFileInfo(path).isDir()
+        || !QDir().mkpath(QFileInfo(path).absolutePath())
+        || !saveImageGrantingAccess(picture, path, QFileInfo(path).suffix().toLatin1().constData(), 0)) {
+        modalInformation(dialogParentWindow(), tr("Chyba"), tr("Nepodařilo se vytvořit soubor %1").arg(path));
+        return;
+    }
+    const QString folder = QFileInfo(row.src).path();
+    const QString newSrc = (folder == QLatin1String(".") ? QString() : folder + QLatin1Char('/'))
+                           + QFileInfo(path).fileName();
+    QString shown;
+    QString fullSize;
+    scaledImageCopy(&shown, &fullSize, document->pageSize(document->actPageId()), home, newSrc, picture);
+    row.src = shown;
+    row.highresImg = fullSize;
+
+    const int newId = document->insertItem(row, -1);
+    if (newId <= 0)
+        return;
+    document->copyImageMaps(source->id, newId);
+    row.id = newId;
+    row.home = home;
+    row.createdBy = ownerOfLogin(loginSession().login);
+    auto *copy = new ImageItem(scene->view(), row, picture, highres ? 1 : 0);
+    source->graphicsItem()->setSelected(false);
+    scene->addItem(copy);
+    rotateItemKeepingCenter(copy, -row.angle);
+    copy->setSelected(true);
+}
+
+void MainWindow::on_actionUndo_triggered()
+{
+    undo(false);
+}
+
+void MainWindow::undo(bool fromScript)
+{
+    // Detail windows and the free-hand layer's unsaved strokes come first once
+    // they exist; until then every undo is the document's.
+    ScrivoFile *document = currentDocument();
+    if (!document || !document->isOpen())
+        return;
+    const int pageBefore = document->actPageId();
+    refreshAfterUndo(pageBefore, document->undoStep(fromScript));
+}
+
+void MainWindow::on_actionRedo_triggered()
+{
+    ScrivoFile *document = currentDocument();
+    if (!document || !document->isOpen())
+        return;
+    const int pageBefore = document->actPageId();
+    refreshAfterUndo(pageBefore, document->redoStep());
+}
+
+void MainWindow::refreshAfterUndo(int pageBefore, int result)
+{
+    Q_UNUSED(pageBefore);
+    if (result == 0)
+        return;
+    // The quick-launch panel, the page strips and the preview dock follow
+    // once they exist.
+    showCurrentPage();
+}
+
+void MainWindow::recordFillUndo(const QImage &image, int width, int height, int itemId, const QString &path,
+                                const QString &owner, const QString &type, const QString &src,
+                                const QString &highresImg, const QString &prevImg, bool home)
+{
+    ScrivoFile *document = currentDocument();
+    if (document)
+        document->markActPageChanged();
+    if (m_itemCache.record(image, width, height, itemId, path, owner, type, src, highresImg, prevImg, home,
+                           userLogin()))
+        slot_unsavedChangeChanged();
+    if (document)
+        document->logUndoStatement(QStringLiteral("FILL_UNDO"));
+}
+
+QImage MainWindow::filledImage(int itemId, bool home, const QString &path, QSize *size) const
+{
+    return m_itemCache.filledImage(itemId, home, path, size);
+}
+
+QPixmap MainWindow::filledPixmap(int itemId, bool home, const QString &path) const
+{
+    const QImage image = filledImage(itemId, home, path);
+    return image.isNull() ? QPixmap() : QPixmap::fromImage(image);
+}
+
+void MainWindow::undoLastFill()
+{
+    bool ownerTest = false;
+    const int id = m_itemCache.undoLast(userLogin(), &ownerTest);
+    if (id < 0)
+        return;
+    if (ScrivoFile *document = currentDocument())
+        document->markActPageChanged();
+    if (ownerTest)
+        slot_unsavedChangeChanged();
+    if (GraphicsFileItem *item = findItem(id)) {
+        if (auto *proxy = dynamic_cast<GraphicsFileProxyImageItem *>(item))
+            proxy->invalidateScaledImage();
+        else if (auto *pixmap = dynamic_cast<GraphicsFilePixmapItem *>(item))
+            pixmap->invalidateScaledPixmap();
+        item->graphicsItem()->update();
+    }
+}
+
+void MainWindow::clearFillHistory()
+{
+    m_itemCache.trimHistory();
+}
+
+void MainWindow::clearItemCache()
+{
+    if (ScrivoFile *document = currentDocument())
+        if (document->isOpen())
+            document->markActPageChanged();
+    m_itemCache.clear();
+}
+
+void MainWindow::resetItemCache()
+{
+    m_itemCache.setFillSequence(0);
+    if (!m_itemCache.isEmpty())
+        clearItemCache();
+}
+
+} // namespace zt

@@ -1,0 +1,384 @@
+// The commands that change the state of the selected items on the page: lock,
+// activate, hide, the ignore-move switch, select all, group and ungroup, delete
+// and the deletion of the page, and the lookups of scene items by id.
+//
+// Every write goes through the owner-checked updates of the document, which
+// refuse another user's rows with their own message. The page never shows a
+// change the document refused: state commands show the page again from its
+// rows, and the hide, group and delete commands change the scene only after
+// the document has taken the change.
+
+#include "mainwindow/mainwindow.h"
+
+#include "common/dialogs/messageboxwithcheckbox.h"
+#include "common/dialogs/modaldialogs.h"
+#include "config/prefs.h"
+#include "document/scrivofile.h"
+#include "scene/itemfactory.h"
+#include "scene/itemgeometry.h"
+#include "scene/items/graphicsfileitem.h"
+#include "scene/items/itemgroup.h"
+#include "scene/pageloader.h"
+#include "scene/scrivoscene.h"
+
+#include <QGraphicsView>
+
+namespace zt {
+
+namespace {
+
+// Polygons and paths turn about their own origin; every other kind about the
+// centre of its box.
+bool mainwindoweditKeepsOwnOrigin(const QGraphicsItem *item)
+{
+    return dynamic_cast<const QGraphicsPolygonItem *>(item) || dynamic_cast<const QGraphicsPathItem *>(item);
+}
+
+} // namespace
+
+GraphicsFileItem *MainWindow::findItem(int id) const
+{
+    ScrivoScene *scene = pageScene();
+    return scene ? scene->fileItemById(id) : nullptr;
+}
+
+QList<GraphicsFileItem *> MainWindow::sceneFileItems() const
+{
+    QList<GraphicsFileItem *> found;
+    if (ScrivoScene *scene = pageScene())
+        for (QGraphicsItem *item : scene->items())
+            if (auto *stored = dynamic_cast<GraphicsFileItem *>(item))
+                found.append(stored);
+    return found;
+}
+
+void MainWindow::removeSceneItem(int id)
+{
+    if (GraphicsFileItem *item = findItem(id))
+        delete item->graphicsItem();
+    if (ScrivoFile *document = currentDocument())
+        document->deleteItem(id);
+}
+
+void MainWindow::scheduleItemDeletion(QGraphicsItem *item)
+{
+    if (item && !m_scheduledDeletions.contains(item))
+        m_scheduledDeletions.append(item);
+}
+
+void MainWindow::slot_deleteScheduledGraphicsItems()
+{
+    const QList<QGraphicsItem *> items = m_scheduledDeletions;
+    for (QGraphicsItem *item : items)
+        delete item;
+    m_scheduledDeletions.clear();
+}
+
+void MainWindow::on_actionLock_triggered()
+{
+    ScrivoScene *scene = pageScene();
+    ScrivoFile *document = currentDocument();
+    if (!scene || !document)
+        return;
+    for (QGraphicsItem *item : scene->selectedItems()) {
+        if (auto *stored = dynamic_cast<GraphicsFileItem *>(item))
+            document->lockItem(stored->id);
+        else if (auto *group = dynamic_cast<ItemGroup *>(item))
+            document->setGroupLocked(group->id, true);
+    }
+    showCurrentPage();
+}
+
+void MainWindow::on_actionUnlock_triggered()
+{
+    ScrivoScene *scene = pageScene();
+    ScrivoFile *document = currentDocument();
+    if (!scene || !document)
+        return;
+    if (modalWarning(dialogParentWindow(), tr("Odemčení"), tr("Odemknout všechny položky stránky?"),
+                     QMessageBox::Yes | QMessageBox::No)
+        != QMessageBox::Yes)
+        return;
+    for (QGraphicsItem *item : scene->items()) {
+        if (auto *stored = dynamic_cast<GraphicsFileItem *>(item))
+            document->unlockItem(stored->id);
+        else if (auto *group = dynamic_cast<ItemGroup *>(item))
+            document->setGroupLocked(group->id, false);
+    }
+    showCurrentPage();
+}
+
+void MainWindow::on_actionDeactivate_triggered()
+{
+    doActDeact(true);
+}
+
+void MainWindow::on_actionActivate_triggered()
+{
+    doActDeact(false);
+}
+
+void MainWindow::doActDeact(bool deactivate)
+{
+    ScrivoScene *scene = pageScene();
+    ScrivoFile *document = currentDocument();
+    if (!scene || !document)
+        return;
+    for (QGraphicsItem *item : scene->selectedItems()) {
+        if (auto *stored = dynamic_cast<GraphicsFileItem *>(item))
+            document->setItemDeactivated(stored->id, deactivate);
+        else if (auto *group = dynamic_cast<ItemGroup *>(item))
+            document->setGroupDeactivated(group->id, deactivate);
+    }
+    showCurrentPage();
+}
+
+void MainWindow::on_actionIgnoreMove_triggered()
+{
+    setIgnoreMoveOfSelection(true);
+}
+
+void MainWindow::on_actionNotIgnoreMove_triggered()
+{
+    setIgnoreMoveOfSelection(false);
+}
+
+void MainWindow::setIgnoreMoveOfSelection(bool ignore)
+{
+    ScrivoScene *scene = pageScene();
+    ScrivoFile *document = currentDocument();
+    if (!scene || !document)
+        return;
+    for (QGraphicsItem *item : scene->selectedItems()) {
+        if (auto *stored = dynamic_cast<GraphicsFileItem *>(item))
+            document->setItemIgnoreMove(stored->id, ignore);
+        else if (auto *group = dynamic_cast<ItemGroup *>(item))
+            document->setGroupIgnoreMove(group->id, ignore);
+    }
+    showCurrentPage();
+}
+
+void MainWindow::on_actionHide_triggered()
+{
+    ScrivoScene *scene = pageScene();
+    ScrivoFile *document = currentDocument();
+    if (!scene || !document)
+        return;
+    for (QGraphicsItem *item : scene->selectedItems()) {
+        if (auto *stored = dynamic_cast<GraphicsFileItem *>(item)) {
+            document->setItemHidden(stored->id, false);
+            // The item leaves the page only when its row is hidden now.
+            if (!ScrivoFile::itemVisible(stored->id)) {
+                stored->deleteTransformFrame();
+                delete item;
+            }
+        } else if (auto *group = dynamic_cast<ItemGroup *>(item)) {
+            document->setGroupHidden(group->id, false);
+            if (!ScrivoFile::groupVisible(group->id)) {
+                group->visible = false;
+                group->QGraphicsItem::setVisible(false);
+            }
+        }
+    }
+}
+
+void MainWindow::on_actionUnhide_triggered()
+{
+    ScrivoScene *scene = pageScene();
+    if (!scene)
+        return;
+    for (QGraphicsItem *item : scene->selectedItems()) {
+        if (auto *stored = dynamic_cast<GraphicsFileItem *>(item))
+            stored->setItemVisible(true);
+        else if (auto *group = dynamic_cast<ItemGroup *>(item))
+            group->unhideSlot();
+    }
+}
+
+void MainWindow::on_actionSelAll_triggered()
+{
+    if (ScrivoScene *scene = pageScene())
+        for (QGraphicsItem *item : scene->items())
+            item->setSelected(true);
+}
+
+void MainWindow::on_actionGroupItems_triggered()
+{
+    ScrivoScene *scene = pageScene();
+    ScrivoFile *document = currentDocument();
+    if (!scene || !document)
+        return;
+    QList<GraphicsFileItem *> members;
+    QList<int> ids;
+    const QList<QGraphicsItem *> bottomFirst = scene->items(Qt::AscendingOrder);
+    for (QGraphicsItem *item : bottomFirst) {
+        if (!item->isSelected() || item->group())
+            continue;
+        if (auto *stored = dynamic_cast<GraphicsFileItem *>(item)) {
+            members.append(stored);
+            ids.append(stored->id);
+        }
+    }
+    if (members.size() < 2)
+        return;
+
+    const int groupId = document->createGroup(ids, 112, false, false, QString(), QString());
+    if (groupId <= 0)
+        return;
+    auto *group = new ItemGroup(scene->view());
+    for (GraphicsFileItem *member : members) {
+        QGraphicsItem *item = member->graphicsItem();
+        item->setSelected(false);
+        setTransformOriginKeepingPos(item, QPointF(0, 0));
+        group->addToGroup(item);
+        member->groupId = groupId;
+    }
+    scene->addItem(group);
+    group->id = groupId;
+    group->setSelected(true);
+    // The group stands above the page's items; its row keeps layer 112 until
+    // the group's layer is changed.
+    group->layer = 115;
+    group->setZValue(115);
+}
+
+void MainWindow::on_actionUngroupItems_triggered()
+{
+    ScrivoScene *scene = pageScene();
+    if (!scene)
+        return;
+    const QList<QGraphicsItem *> selected = scene->selectedItems();
+    if (selected.size() != 1)
+        return;
+    if (auto *group = dynamic_cast<ItemGroup *>(selected.first()))
+        ungroupGroup(group);
+}
+
+void MainWindow::ungroupGroup(ItemGroup *group)
+{
+    ScrivoFile *document = currentDocument();
+    if (!group || !document)
+        return;
+    // A group the document keeps (another user's) stays as it is.
+    if (!document->deleteGroup(group->id))
+        return;
+    group->deleteTransformFrame();
+    const QList<QGraphicsItem *> children = group->childItems();
+    for (QGraphicsItem *child : children) {
+        group->removeFromGroup(child);
+        if (auto *stored = dynamic_cast<GraphicsFileItem *>(child))
+            stored->groupId = -1;
+    }
+    delete group;
+    for (QGraphicsItem *child : children) {
+        if (!mainwindoweditKeepsOwnOrigin(child))
+            setTransformOriginKeepingPos(child, child->boundingRect().center());
+        child->setSelected(true);
+    }
+}
+
+void MainWindow::itemPosChanged()
+{
+    storeMovedItemPositions(pageScene());
+}
+
+void MainWindow::on_actionDelete_triggered()
+{
+    // The preview dock's album tab comes with the dock; until then the command
+    // always works on the page.
+    ScrivoScene *scene = pageScene();
+    if (!scene)
+        return;
+    const QList<QGraphicsItem *> selected = scene->selectedItems();
+    if (selected.isEmpty()) {
+        on_actionDeletePage_triggered();
+        return;
+    }
+    deleteItems(selected);
+}
+
+void MainWindow::on_actionDelete_2_triggered()
+{
+    on_actionDelete_triggered();
+}
+
+void MainWindow::deleteItems(const QList<QGraphicsItem *> &items)
+{
+    ScrivoFile *document = currentDocument();
+    if (!document || items.isEmpty())
+        return;
+    if (prefs().flag(PrefConfirmDelete)) {
+        const int count = items.size();
+        QString text = tr("Opravdu smazat ");
+        if (count == 1)
+            text += tr("položku?");
+        else if (count >= 2 && count <= 4)
+            text += QString::number(count) + tr(" položky?");
+        else
+            text += QString::number(count) + tr(" položek?");
+        bool silence = false;
+        const int answer =
+            MessageBoxWithCheckBox::question(&silence, tr("Tento dotaz už nadále nezobrazovat."),
+                                             dialogParentWindow(), tr("Mazání"), text,
+                                             QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+        if (silence)
+            prefs().setFlag(PrefConfirmDelete, false);
+        if (answer != QMessageBox::Yes)
+            return;
+    }
+
+    // Groups first: their members stay on the page and may be in the list too.
+    QList<QGraphicsItem *> rest;
+    for (QGraphicsItem *item : items) {
+        if (auto *group = dynamic_cast<ItemGroup *>(item))
+            ungroupGroup(group);
+        else
+            rest.append(item);
+    }
+    for (QGraphicsItem *item : rest) {
+        auto *stored = dynamic_cast<GraphicsFileItem *>(item);
+        if (!stored)
+            continue;
+        if (stored->id < 1) {
+            delete item;
+            continue;
+        }
+        // The row goes first; the item leaves the page only with it.
+        if (document->deleteItem(stored->id)) {
+            stored->deleteTransformFrame();
+            delete item;
+        } else {
+            modalCritical(dialogParentWindow(), tr("Chyba"),
+                          tr("Při mazání položky se vyskytla chyba.<br/>") + document->lastDatabaseError().text());
+        }
+    }
+}
+
+void MainWindow::on_actionDeletePage_triggered()
+{
+    ScrivoFile *document = currentDocument();
+    if (!document || !document->isOpen())
+        return;
+    if (document->pageCount() < 2) {
+        modalInformation(dialogParentWindow(), tr("Chyba"), tr("Dokument má jedinou stranu, a tu nelze odstranit."));
+        return;
+    }
+    if (modalWarning(dialogParentWindow(), tr("Odstranění stránky"),
+                     tr("Opravdu odstranit aktuální stránku?\nAkce je nevratná!"), QMessageBox::Yes | QMessageBox::No)
+        != QMessageBox::Yes)
+        return;
+    if (!document->deleteActPage())
+        modalInformation(dialogParentWindow(), tr("Chyba"),
+                         tr("Při mazání strany se vyskytla chyba.<br/>") + document->lastDatabaseError().text());
+    showCurrentPage();
+    refreshPanelsAfterPageChange();
+}
+
+void MainWindow::refreshPanelsAfterPageChange()
+{
+    // The navigation panel, the list panels, the preview dock and the
+    // quick-launch panel follow the page set once they exist.
+    writeStateProbe();
+}
+
+} // namespace zt

@@ -1,0 +1,79 @@
+// Dated backups of the open document, their list and putting one back, and
+// throwing away the unsaved changes.
+
+#include "mainwindow/mainwindow.h"
+
+#include "common/paths/documentpaths.h"
+#include "common/files/folders.h"
+#include "common/files/importfiles.h"
+#include "common/dialogs/modaldialogs.h"
+#include "config/debuglog.h"
+#include "config/iniconfig.h"
+#include "document/files/datedbackup.h"
+#include "document/scrivofile.h"
+#include "mainwindow/files/autobackup.h"
+#include "mainwindow/mainwindowpagehost.h"
+
+#include <QDate>
+#include <QFileInfo>
+#include <QMessageBox>
+
+namespace zt {
+
+QString MainWindow::backupFolder() const
+{
+    return mediaBaseDir(homeFolderMode() != 0) + QStringLiteral("bak");
+}
+
+void MainWindow::makeDatedBackup()
+{
+    if (auto *pageHost = findChild<MainWindowPageHost *>())
+        pageHost->resetScene();
+    ScrivoFile *document = currentDocument();
+    if (!document || !document->isOpen() || isWorkDocument() || !document->modifiedSinceOpen)
+        return;
+    if (!backupsSwitchedOn(iniValue(QStringLiteral("backup")), isTabletOpt()))
+        return;
+    const DatedBackup backup = zt::makeDatedBackup(document->fileName(), backupFolder(), QDate::currentDate());
+    // A backup that could not be made is not the user's business at closing
+    // time; the earlier days stay untouched then.
+    if (!backup.made)
+        debugLog(QStringLiteral("No backup of %1: %2").arg(document->fileName(), backup.error));
+}
+
+bool MainWindow::restoreBackup(const QString &backupPath, QWidget *messageParent)
+{
+    ScrivoFile *document = currentDocument();
+    if (!document || !document->isOpen())
+        return false;
+    const QString target = document->fileName();
+    // The document's connection goes first, so that nothing of it is written
+    // into the restored file; its unsaved changes are gone with it.
+    dropCurrentDocument();
+    const bool copied = copyFileWithProgress(backupPath, target);
+    if (!copied) {
+        QMessageBox::critical(messageParent, tr("Chyba při obnovování zálohy"),
+                              tr("Nepodařilo se zkopírovat soubor %1 na soubor %2").arg(backupPath, target),
+                              QMessageBox::Ok);
+    }
+    if (!loadDocument(target, 0, 0, QString(), true, !canWriteFile(target)))
+        replaceDocument(QString(), QString(), 0, 0, 0, QString(), true, false);
+    slot_unsavedChangeChanged();
+    return copied;
+}
+
+void MainWindow::on_actionAutoBackups_triggered()
+{
+    AutoBackup dialog(dialogParentWindow());
+    execModalDialog(&dialog);
+}
+
+void MainWindow::on_actionRestore_triggered()
+{
+    if (modalWarning(dialogParentWindow(), tr("Obnova ze souboru"), tr("Opravdu zahodit neuložené změny?"),
+                     QMessageBox::Yes | QMessageBox::No)
+        == QMessageBox::Yes)
+        slot_resetActPage(true);
+}
+
+} // namespace zt

@@ -1,0 +1,175 @@
+// The main window's handling of its one open document: completing the start,
+// letting go of the open document, the save question before one is closed, and
+// the end of the program. Opening is in mainwindowopen.cpp.
+
+#include "mainwindow/mainwindow.h"
+
+#include "common/paths/documentpaths.h"
+#include "common/dialogs/customwindow.h"
+#include "common/files/folders.h"
+#include "common/dialogs/helpassistant.h"
+#include "common/dialogs/modaldialogs.h"
+#include "common/parsing/packedtext.h"
+#include "config/scrivosettings.h"
+#include "document/records/pagecacherecord.h"
+#include "document/scrivofile.h"
+#include "document/records/scrivofilecache.h"
+#include "mainwindow/mainwindowform.h"
+#include "mainwindow/mainwindowpagehost.h"
+#include "mainwindow/setup/startvalues.h"
+#include "scene/pageloader.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace zt {
+
+void MainWindow::slot_start()
+{
+    // Let the event loop turn a hundred times first, so that the window is up.
+    if (--startCounter >= 0) {
+        QMetaObject::invokeMethod(this, "slot_start", Qt::QueuedConnection);
+        return;
+    }
+
+    // The resource-file update, the account chooser and the news join here as
+    // they come; nobody is signed in until then.
+    startDone = true;
+
+    if (startDocumentPath.isEmpty()) {
+        // Without a start document the title opened last comes back; the title
+        // index that would follow is still to come, so without one the window
+        // stays on its empty document.
+        if (openRememberedTitle())
+            afterDocumentOpened(false, false);
+        writeStateProbe();
+        return;
+    }
+
+    bool pageGiven = false;
+    const int page = startPageText.toInt(&pageGiven, 10);
+    const QByteArray pageKey = unpackText6(startHandOverText.toUtf8());
+    QString path = startDocumentPath;
+    startOpening = true;
+    const bool opened = openFile(path, nullptr, page, pageGiven ? -1 : 0, false, QString::fromLatin1(pageKey));
+    startOpening = false;
+    if (!opened) {
+        quitApplication(1);
+        QCoreApplication::exit(0);
+        return;
+    }
+    writeStateProbe();
+}
+
+void MainWindow::dropCurrentDocument()
+{
+    ScrivoFile *document = currentDocument();
+    if (document) {
+        // The page's items go before the document they show.
+        if (auto *pageHost = findChild<MainWindowPageHost *>())
+            pageHost->resetScene();
+        setCurrentDocument(nullptr);
+        delete document;
+    }
+    m_pageHistory.clear();
+    m_shownPageId = -1;
+    // Edited pictures belong to the ids of the document that went.
+    m_itemCache.clear();
+    m_itemCache.setFillSequence(0);
+}
+
+int MainWindow::askSaveChanges(bool noCancel, bool showPage)
+{
+    ScrivoFile *document = currentDocument();
+    if (!document || !document->isOpen() || !document->hasUnsavedChanges() || isWorkDocument())
+        return -1;
+    QString text;
+    QString title;
+    if (document->unsavedChangeState() < 0) {
+        text = tr("Uložit vytvořené náhledy stran do souboru %1?").arg(document->fileName());
+        title = tr("Uložení náhledů");
+    } else {
+        text = tr("Uložit změny v souboru %1?").arg(document->fileName());
+        title = tr("Uložení změn");
+    }
+    QMessageBox::StandardButtons buttons = QMessageBox::Yes | QMessageBox::No;
+    if (!noCancel)
+        buttons |= QMessageBox::Cancel;
+    const QMessageBox::StandardButton answer = modalWarning(dialogParentWindow(), title, text, buttons);
+    if (answer == QMessageBox::Yes) {
+        // A save that fails keeps the changes; the document store has said why.
+        // Where the user may still cancel, that counts as cancelled, so nothing
+        // is closed over changes that are not in the file.
+        const bool saved = document->save();
+        slot_unsavedChangeChanged();
+        if (!saved)
+            return noCancel ? -1 : 0;
+        if (showPage)
+            showCurrentPage();
+        return 1;
+    }
+    if (answer == QMessageBox::No || noCancel)
+        return -1;
+    return 0;
+}
+
+bool MainWindow::quitApplication(int mode)
+{
+    quittingApplication = true;
+    // The program has no title or update downloads yet, so there is nothing to
+    // suspend, warn about or abort, and no download text joins the questions.
+    if (mode != 1) {
+        // Frame windows would stand in front of the questions.
+        CustomWindow::setAllVisible(false);
+        bool cancelled = false;
+        if (mode == -1) {
+            const QMessageBox::StandardButton answer =
+                modalWarning(dialogParentWindow(), tr("Ukončení aplikace"), tr("Opravdu ukončit aplikaci\nQuorvane?"),
+                             QMessageBox::Yes | QMessageBox::No);
+            cancelled = answer != QMessageBox::Yes;
+        }
+        if (!cancelled && askSaveChanges(false, false) == 0)
+            cancelled = true;
+        if (cancelled) {
+            CustomWindow::setAllVisible(true);
+            quittingApplication = false;
+            return false;
+        }
+    }
+
+    // Nobody is signed in at the web service yet, so no logout is sent or
+    // awaited; no installer is waiting and no hand-over segment is attached.
+    if (mode == 1)
+        askSaveChanges(true, false);
+    makeDatedBackup();
+    // The window starts no separate document processes yet: none to end.
+    storeDockLayout();
+    if (settings())
+        settings()->sync();
+
+    dropCurrentDocument();
+    zoomPostprocessingStopped = true;
+    helpViewer.reset();
+    releaseResources();
+    return true;
+}
+
+void MainWindow::releaseResources()
+{
+    // The colour tool bar stores its widths and colours as it goes.
+    releaseToolBars();
+    if (settings())
+        settings()->sync();
+    if (auto *pageHost = findChild<MainWindowPageHost *>())
+        pageHost->dropView();
+    else
+        delete m_view;
+    m_view = nullptr;
+}
+
+} // namespace zt

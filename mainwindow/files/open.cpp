@@ -1,0 +1,436 @@
+// Opening documents: the open command, MainWindow::openFile with every check a
+// file passes before the open document is let go, the load into the window, the
+// replacement by another or an empty document, the steps after a title was
+// opened, and the title requests of link items and partner processes.
+
+#include "mainwindow/mainwindow.h"
+
+#include "common/paths/cancelfilesfiledownload.h"
+#include "common/paths/documentpaths.h"
+#include "common/files/folders.h"
+#include "common/files/importfiles.h"
+#include "common/dialogs/messageboxwithcheckbox.h"
+#include "common/dialogs/modaldialogs.h"
+#include "config/prefs.h"
+#include "config/scrivosettings.h"
+#include "document/records/pagecacherecord.h"
+#include "document/scrivofile.h"
+#include "document/records/scrivofilecache.h"
+#include "mainwindow/files/documentfilecheck.h"
+#include "mainwindow/mainwindowform.h"
+#include "mainwindow/files/titlepaths.h"
+#include "platform/elevation.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+
+namespace zt {
+
+namespace {
+
+// 1 when the updated_on of both titles' documents rows are equal, -1 when they
+// differ or one cannot be read, -2 when the title on the data store is missing.
+int mainwindowopenTitleInfoMatches(const QString &homeCopy, const QString &title)
+{
+    if (!QFileInfo(title).isFile())
+        return -2;
+    ScrivoFileCache home;
+    ScrivoFileCache store;
+    if (!home.initFromFile(homeCopy) || !store.initFromFile(title))
+        return -1;
+    return home.document().updatedOn == store.document().updatedOn ? 1 : -1;
+}
+
+// A title key of the form folder/file: one "/" after the first character, no
+// second one and no backslash.
+bool mainwindowopenIsTitleKey(const QString &key)
+{
+    const int slash = key.indexOf(QLatin1Char('/'), 1);
+    return slash > 0 && key.indexOf(QLatin1Char('/'), slash + 1) < 0 && !key.contains(QLatin1Char('\\'));
+}
+
+QString mainwindowopenNative(const QString &path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+} // namespace
+
+void MainWindow::on_actionOpenFile_triggered()
+{
+    QFileDialog dialog(dialogParentWindow(), tr("Otevření souboru Quorvanu"), dataDocumentsDir(),
+                       tr("Soubor Quorvanu (*.zt *.ZT)"));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    if (execModalDialog(&dialog) != QDialog::Accepted)
+        return;
+    QString path = dialog.selectedFiles().value(0);
+    if (!path.isEmpty())
+        openFile(path, nullptr, 0, 0, false);
+}
+
+bool MainWindow::openFile(QString &path, bool *closedPrevious, int page, int pageMode, bool quiet,
+                          const QString &pageKey, bool noAdminWarning)
+{
+    const QFileInfo info(path);
+    if (info.suffix().toUpper() != QLatin1String("ZT")) {
+        if (!quiet)
+            modalCritical(dialogParentWindow(), tr("Chyba"), tr("Soubor %1 nemá příponu ZT.").arg(info.fileName()));
+        return false;
+    }
+
+    // The folder the document is known by, and the key of a title on the data store.
+    const QString titleFolder = info.absoluteDir().dirName();
+    QString folderToRemember;
+    QString titleKey;
+    bool homeCopyGiven = false;
+    if (!titleFolder.isEmpty() && !homeRoot().isEmpty()
+        && QDir(info.absolutePath()) == QDir(homeDocumentsPath() + titleFolder)) {
+        if (!info.exists()) {
+            if (!quiet)
+                modalCritical(dialogParentWindow(), tr("Chyba"),
+                              tr("Soubor %1 neexistuje.").arg(mainwindowopenNative(path)));
+            return false;
+        }
+        folderToRemember = dataDocumentsPath() + titleFolder;
+        titleKey = titleFolder + QLatin1Char('/') + info.fileName();
+        homeCopyGiven = true;
+    } else {
+        folderToRemember = info.absolutePath();
+        titleKey = relativePathInDir(info.absoluteFilePath(), QDir(dataDocumentsDir()));
+    }
+
+    QString candidate;
+    int modeCandidate = 0;
+    for (;;) {
+        bool homeCopyTaken = false;
+        if (homeCopyGiven) {
+            candidate = path;
+            modeCandidate = 1;
+            homeCopyTaken = true;
+        } else if (prefs().flag(PrefCreateItemInHome) && !titleKey.isEmpty()) {
+            if (quiet)
+                return false;
+            homeCopyTaken = takeHomeCopy(info.absoluteFilePath(), candidate);
+            if (homeCopyTaken)
+                modeCandidate = 1;
+        }
+        if (!homeCopyTaken) {
+            if (!info.exists()) {
+                if (!quiet)
+                    modalCritical(dialogParentWindow(), tr("Chyba"),
+                                  tr("Soubor %1 neexistuje.").arg(mainwindowopenNative(path)));
+                return false;
+            }
+            candidate = path;
+            modeCandidate = 0;
+        }
+
+        const DocumentFileState state = checkDocumentFile(candidate);
+        if (state == DocumentFileState::Sound)
+            break;
+        if (quiet)
+            return false;
+        if (state == DocumentFileState::Locked) {
+            // Another process writes it: nothing is wrong with the file, and the
+            // open document stays.
+            modalCritical(dialogParentWindow(), tr("Chyba"),
+                          tr("Soubor %1 je otevřen v jiném programu.\nZavřete ho tam a zkuste to znovu.")
+                              .arg(mainwindowopenNative(candidate)));
+            return false;
+        }
+        if (state == DocumentFileState::Unreadable) {
+            // Nothing in it could be shown: the open document stays.
+            modalWarning(dialogParentWindow(), tr("Varování"),
+                         tr("Databáze %1 je poškozená!").arg(mainwindowopenNative(candidate)), QMessageBox::Ok);
+            return false;
+        }
+        if (modeCandidate == 1 && mainwindowopenIsTitleKey(titleKey)) {
+            const QString folder = QFileInfo(candidate).absolutePath();
+            const QMessageBox::StandardButton answer = modalWarning(
+                dialogParentWindow(), tr("Varování"),
+                tr("Titul je poškozen!\nSložka %1 bude smazána.\nChcete-li zachránit nějaká svoje data, "
+                   "stiskněte \"Ne\".")
+                    .arg(mainwindowopenNative(folder)),
+                QMessageBox::Yes | QMessageBox::No);
+            if (answer != QMessageBox::Yes)
+                break;
+            removeDirRecursive(folder);
+            if (homeCopyGiven)
+                return false;
+            continue;
+        }
+        // A title on the data store would be downloaded again; until the title
+        // downloads exist it is treated as any other damaged file.
+        modalWarning(dialogParentWindow(), tr("Varování"),
+                     tr("Databáze %1 je poškozená!").arg(mainwindowopenNative(candidate)), QMessageBox::Ok);
+        break;
+    }
+
+    int homeMode = 0;
+    if (modeCandidate == 1) {
+        path = candidate;
+        homeMode = mainwindowopenTitleInfoMatches(candidate, folderToRemember + QLatin1Char('/') + info.fileName());
+    }
+
+    if (askSaveChanges(false, false) == 0)
+        return false;
+    if (closedPrevious)
+        *closedPrevious = true;
+
+    // What to go back to should the new file not load after all.
+    ScrivoFile *previous = currentDocument();
+    const QString previousPath = previous && previous->isOpen() ? previous->fileName() : QString();
+    const int previousPageId = previous ? previous->actPageId() : -1;
+    const QString previousFolder = currentDocumentDir();
+    const int previousMode = homeFolderMode();
+
+    makeDatedBackup();
+    dropCurrentDocument();
+    setCurrentDocumentDir(folderToRemember, homeMode);
+    if (!loadDocument(path, page, pageMode, pageKey, true, !canWriteFile(path))) {
+        dropCurrentDocument();
+        if (!previousPath.isEmpty()) {
+            setCurrentDocumentDir(previousFolder, previousMode);
+            loadDocument(previousPath, previousPageId, 2, QString(), true, !canWriteFile(previousPath));
+        } else {
+            replaceDocument(QString(), QString(), 0, 0, 0, QString(), true, false);
+        }
+        return false;
+    }
+    updateUserActionText();
+    m_lastOpenedFile = path;
+    if (!quiet)
+        afterDocumentOpened(noAdminWarning, true);
+    return true;
+}
+
+bool MainWindow::takeHomeCopy(const QString &titlePath, QString &candidate)
+{
+    const QFileInfo title(titlePath);
+    const QString homeFolder = homeDocumentsPath() + title.absoluteDir().dirName();
+    const QString homeCopy = homeFolder + QLatin1Char('/') + title.fileName();
+    const bool fromIni = prefs().flagLocked.test(PrefCreateItemInHome);
+    auto copyIndexPicture = [&] {
+        const QString target = homeFolder + QStringLiteral("/index.png");
+        if (!QFileInfo::exists(target))
+            QFile::copy(title.absolutePath() + QStringLiteral("/index.png"), target);
+    };
+    if (QFileInfo::exists(homeCopy)) {
+        copyIndexPicture();
+        candidate = homeCopy;
+        return true;
+    }
+    const QString list = homeFolder + QLatin1Char('/') + title.completeBaseName() + QStringLiteral(".files");
+    if (!cancelFilesFileDownload(list)) {
+        if (fromIni) {
+            modalCritical(dialogParentWindow(), tr("Chyba"),
+                          tr("Nelze smazat soubor %1.").arg(mainwindowopenNative(list)));
+        } else {
+            modalCritical(dialogParentWindow(), tr("Chyba"),
+                          tr("Nelze smazat soubor %1.\nTvorba do domovské složky bude proto nyní vypnuta.")
+                              .arg(mainwindowopenNative(list)));
+            prefs().setFlag(PrefCreateItemInHome, false);
+        }
+        return false;
+    }
+    if (QDir().mkpath(homeFolder) && copyFileWithProgress(title.absoluteFilePath(), homeCopy)) {
+        copyIndexPicture();
+        candidate = homeCopy;
+        return true;
+    }
+    if (fromIni) {
+        modalCritical(dialogParentWindow(), tr("Chyba"), tr("Nelze zkopírovat databázi do domovské složky."));
+    } else {
+        modalCritical(dialogParentWindow(), tr("Chyba"),
+                      tr("Nelze zkopírovat databázi do domovské složky.\nTvorba do domovské složky bude proto "
+                         "nyní vypnuta."));
+        prefs().setFlag(PrefCreateItemInHome, false);
+    }
+    return false;
+}
+
+bool MainWindow::loadDocument(const QString &path, int page, int pageMode, const QString &pageKey, bool withNotes,
+                              bool readOnly)
+{
+    auto *document = new ScrivoFile(path, readOnly, this);
+    if (!document->isOpen() || document->pageCount() == 0) {
+        delete document;
+        return false;
+    }
+    setCurrentDocument(document);
+    ensureDocumentBodyStyle();
+
+    int pageId = -1;
+    if (!pageKey.isEmpty()) {
+        const QByteArray key = pageKey.toLatin1();
+        const auto &pages = document->pageCache();
+        for (auto it = pages.cbegin(); it != pages.cend(); ++it) {
+            if (it.value() && it.value()->syncId == key) {
+                pageId = it.key();
+                break;
+            }
+        }
+    }
+    if (pageId < 0 && pageMode != 0) {
+        if (pageMode == 2)
+            pageId = document->pageRecord(page) ? page : -1;
+        else if (pageMode > 0)
+            pageId = document->pageIdByOrd(page);
+        else
+            pageId = document->pageIdByOrd(document->ordOfPageNumber(page));
+    }
+    if (pageId > 0)
+        document->setActPage(pageId);
+
+    m_form->actionShowTextAsImages->setChecked(document->isTxt2Img());
+    if (withNotes)
+        document->recordTables.clear();
+    slot_unsavedChangeChanged();
+    showCurrentPage();
+
+    const bool wantsFullScreen = document->preference(QStringLiteral("fullscreen")) == QLatin1String("1");
+    if (isFullScreen() != wantsFullScreen)
+        QMetaObject::invokeMethod(this, "on_actionFullScreen_triggered", Qt::QueuedConnection);
+    return true;
+}
+
+void MainWindow::ensureDocumentBodyStyle()
+{
+    ScrivoFile *document = currentDocument();
+    if (!document || document->readOnly || !document->isOpen())
+        return;
+    QString styles = document->document().styles;
+    if (!ScrivoFile::ensureBodyStyle(styles))
+        return;
+    {
+        ScrivoFile::CreatedByOverrideScope author(document, document->document().createdBy);
+        document->updateDocumentStyles(styles);
+    }
+    document->save();
+}
+
+void MainWindow::replaceDocument(const QString &path, const QString &folder, int homeMode, int page, int pageMode,
+                                 const QString &pageKey, bool quiet, bool withNotes)
+{
+    ScrivoFile *document = currentDocument();
+    if (document && document->isOpen() && document->hasUnsavedChanges() && !isWorkDocument()) {
+        const bool previewsOnly = document->unsavedChangeState() < 0;
+        const QString name = QFileInfo(document->fileName()).fileName();
+        const QMessageBox::StandardButton answer = modalWarning(
+            dialogParentWindow(), previewsOnly ? tr("Uložení náhledů") : tr("Uložení změn"),
+            (previewsOnly ? tr("Uložit vytvořené náhledy stran do souboru %1?") : tr("Uložit změny v souboru %1?"))
+                .arg(name),
+            QMessageBox::Yes | QMessageBox::No);
+        if (answer == QMessageBox::Yes)
+            document->save();
+    }
+    makeDatedBackup();
+    dropCurrentDocument();
+    if (!path.isEmpty()) {
+        const bool readOnly = !canWriteFile(path);
+        if (readOnly && !quiet)
+            docWriteErrMsg();
+        setCurrentDocumentDir(folder, homeMode);
+        if (loadDocument(path, page, pageMode, pageKey, withNotes, readOnly))
+            return;
+        dropCurrentDocument();
+    }
+    setCurrentDocumentDir(QString(), 0);
+    DocumentRecord empty(-1, QStringLiteral("New file"), QString(), 800, 600, false, false, 1, QString(), QString(),
+                         QString(), QString(), QString(), QString());
+    setCurrentDocument(new ScrivoFile(empty, this));
+    setWindowTitle(QStringLiteral("Quorvane"));
+    slot_unsavedChangeChanged();
+    writeStateProbe();
+}
+
+void MainWindow::afterDocumentOpened(bool noAdminWarning, bool withNotes)
+{
+    Q_UNUSED(withNotes);
+    if (m_lastOpenedFile.isEmpty())
+        return;
+    const QString opened = m_lastOpenedFile;
+    m_lastOpenedFile.clear();
+    ScrivoFile *document = currentDocument();
+    if (!document || document->fileName() != opened)
+        return;
+    const QString key = currentDocumentRelativePath();
+    // (A separate document process would leave the recent title alone; this
+    // program starts none yet.)
+    if (!key.isEmpty() && settings())
+        settings()->setValue(QStringLiteral("recentTitle"), key);
+    if (!noAdminWarning && isProcessElevated() && !prefs().flag(PrefSuppressWarningWinAdmin)) {
+        bool checked = false;
+        MessageBoxWithCheckBox::warning(
+            &checked, tr("Toto hlášení příště nezobrazovat"), dialogParentWindow(), tr("Varování"),
+            tr("Jste přihlášen jako Windows administrátor.\nTvorba obsahu titulu pod tímto uživatelem\n(vkládání "
+               "objektů do titulu) není doporučena."),
+            QMessageBox::Ok);
+        if (checked)
+            prefs().setFlag(PrefSuppressWarningWinAdmin, true);
+    }
+    if (document->readOnly)
+        docWriteErrMsg();
+}
+
+void MainWindow::docWriteErrMsg()
+{
+    if (prefs().flag(PrefSuppressDocWriteErrMsg))
+        return;
+    bool checked = false;
+    MessageBoxWithCheckBox::warning(&checked, tr("Toto upozornění už příště nezobrazovat."), dialogParentWindow(),
+                                    tr("Varování"),
+                                    tr("\nSoubor se nepodařilo otevřít pro zápis.\nProvedené změny nebude možné "
+                                       "uložit.\n"),
+                                    QMessageBox::Ok);
+    if (checked)
+        prefs().setFlag(PrefSuppressDocWriteErrMsg, true);
+}
+
+bool MainWindow::openRememberedTitle()
+{
+    if (!currentDocumentDir().isEmpty())
+        return true;
+    const QString base = prefs().flag(PrefCreateItemInHome) ? homeDocumentsPath() : dataDocumentsPath();
+    const QString guide = QStringLiteral("pub_guide/pub_guide.zt");
+    QString name = settings() ? settings()->value(QStringLiteral("recentTitle")).toString() : QString();
+    if (name.isEmpty())
+        name = guide;
+    QString path = base + name;
+    if (openFile(path, nullptr, 0, 0, true))
+        return true;
+    if (name == guide)
+        return false;
+    path = base + guide;
+    return openFile(path, nullptr, 0, 0, true);
+}
+
+void MainWindow::slot_openTitle(const QString &opentitle, const QString &pagesyncid, int pgOrdId, int pgMode)
+{
+    const QString base = homeFolderMode() != 0 ? homeDocumentsPath() : dataDocumentsPath();
+    QString path = confinedTitlePath(base, opentitle);
+    if (path.isEmpty()) {
+        modalCritical(dialogParentWindow(), tr("Chyba"),
+                      tr("Soubor %1 neexistuje.").arg(mainwindowopenNative(base + opentitle)));
+        return;
+    }
+    openFile(path, nullptr, pgOrdId, pgMode, false, pagesyncid);
+}
+
+void MainWindow::slot_openLinkItemTitle(int itemId, const QString &opentitle, const QString &pagesyncid, int pageid)
+{
+    Q_UNUSED(itemId);
+    const QString base = homeFolderMode() != 0 ? homeDocumentsPath() : dataDocumentsPath();
+    QString path = confinedTitlePath(base, opentitle);
+    if (path.isEmpty()) {
+        modalCritical(dialogParentWindow(), tr("Chyba"),
+                      tr("Soubor %1 neexistuje.").arg(mainwindowopenNative(base + opentitle)));
+        return;
+    }
+    openFile(path, nullptr, pageid, pageid > 0 ? 2 : 0, false, pagesyncid, true);
+}
+
+} // namespace zt

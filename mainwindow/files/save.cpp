@@ -1,0 +1,171 @@
+// Saving: the save question before a document is closed, the save command, save
+// as with the media folders copied, and the save state the window shows.
+
+#include "mainwindow/mainwindow.h"
+
+#include "common/paths/documentpaths.h"
+#include "common/files/filenames.h"
+#include "common/files/folders.h"
+#include "common/dialogs/modaldialogs.h"
+#include "document/scrivofile.h"
+#include "mainwindow/files/documentcopies.h"
+#include "mainwindow/mainwindowform.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+
+namespace zt {
+
+void MainWindow::slot_unsavedChangeChanged()
+{
+    ScrivoFile *document = currentDocument();
+    const bool unsaved = document && document->isOpen() && document->hasUnsavedChanges();
+    m_form->actionSave->setEnabled(unsaved);
+    updateWindowTitle();
+}
+
+void MainWindow::updateWindowTitle()
+{
+    ScrivoFile *document = currentDocument();
+    if (!document || !document->isOpen()) {
+        setWindowTitle(QStringLiteral("Quorvane"));
+        return;
+    }
+    // The mark of unsaved work stays until a save has really reached the file.
+    const QString mark = document->hasUnsavedChanges() ? QStringLiteral("*") : QString();
+    setWindowTitle(QStringLiteral("Quorvane - ") + QFileInfo(document->fileName()).fileName() + mark);
+    writeStateProbe();
+}
+
+void MainWindow::on_actionSave_triggered()
+{
+    ScrivoFile *document = currentDocument();
+    if (!document || !document->isOpen())
+        return;
+    if (isWorkDocument()) {
+        const QMessageBox::StandardButton answer = modalWarning(
+            dialogParentWindow(), tr("Uložení defaulního souboru"),
+            tr("Ukládáte výchozí soubor Quorvanu.\nZměny provedené v tomto souboru budou\npo opětovném spuštění "
+               "aplikace ztraceny.\n\nUložit jako nový soubor?"),
+            QMessageBox::Yes | QMessageBox::No);
+        if (answer == QMessageBox::Yes) {
+            saveDocumentAs();
+            return;
+        }
+    }
+    document->save();
+    slot_unsavedChangeChanged();
+}
+
+void MainWindow::on_actionSaveAs_triggered()
+{
+    saveDocumentAs();
+}
+
+bool MainWindow::saveDocumentAs()
+{
+    ScrivoFile *document = currentDocument();
+    if (!document || !document->isOpen())
+        return false;
+    const QString documentFolder = currentDocumentDir();
+    QString chosen;
+    for (;;) {
+        QFileDialog dialog(dialogParentWindow(), tr("Uložení souboru Quorvanu"), dataDocumentsDir(),
+                           tr("Soubor Quorvanu (*.zt)"));
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setDefaultSuffix(QStringLiteral("zt"));
+        // An existing file gets the program's own answer below.
+        dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+        if (execModalDialog(&dialog) != QDialog::Accepted)
+            return false;
+        chosen = dialog.selectedFiles().value(0);
+        if (chosen.isEmpty())
+            return false;
+        const SaveAsTarget target = checkSaveAsTarget(chosen, documentFolder);
+        if (target == SaveAsTarget::InsideDocumentFolder) {
+            modalWarning(dialogParentWindow(), tr("Uložení souboru Quorvanu"),
+                         tr("Nové umístění nesmí být pod stávajícím umístěním.\nVyberte jiné nové umístění."));
+            continue;
+        }
+        if (target == SaveAsTarget::Exists) {
+            modalWarning(dialogParentWindow(), tr("Uložení souboru Quorvanu"), tr("Vyberte soubor, který neexistuje."));
+            continue;
+        }
+        if (target == SaveAsTarget::FilesListBeside && !askAndDeleteFile(filesListBeside(chosen), dialogParentWindow()))
+            continue;
+        break;
+    }
+
+    if (document->hasUnsavedChanges() && !document->save()) {
+        // The copy would lack what the file does not hold yet.
+        slot_unsavedChangeChanged();
+        return false;
+    }
+    slot_unsavedChangeChanged();
+    if (!QFile::copy(document->fileName(), chosen)) {
+        modalCritical(dialogParentWindow(), tr("Uložení souboru Quorvanu"),
+                      tr("Nepodařilo se vytvořit kopii %1.").arg(chosen));
+        return false;
+    }
+    const QString newFolder = QFileInfo(chosen).absolutePath();
+    for (const QString &error : copyDocumentMediaFolders(documentFolder, newFolder))
+        modalInformation(dialogParentWindow(), tr("Chyba"), error);
+
+    // The copy has the same pages: the user stays on the page shown.
+    const int pageId = document->actPageId();
+    const bool wasReadOnly = document->readOnly;
+    Q_UNUSED(wasReadOnly);
+    makeDatedBackup();
+    dropCurrentDocument();
+    setCurrentDocumentDir(newFolder, 0);
+    auto *copy = new ScrivoFile(chosen, !canWriteFile(chosen), this);
+    setCurrentDocument(copy);
+    if (pageId > 0 && copy->pageRecord(pageId))
+        copy->setActPage(pageId);
+    slot_unsavedChangeChanged();
+    showCurrentPage();
+    return true;
+}
+
+bool MainWindow::createDocument(const QString &path, DocumentRecord record, const NewDocumentChoices &choices)
+{
+    const QString folder = QFileInfo(path).absolutePath();
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                      | QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
+    if (!createMediaFolders(folder, false)) {
+        modalCritical(dialogParentWindow(), tr("Chyba"),
+                      tr("Složku %1 se nepodařilo zpřístupnit pro zápis.").arg(folder));
+        return false;
+    }
+    // The backup folder is the one of the document open so far.
+    makeDatedBackup();
+    setCurrentDocumentDir(folder, 0);
+    // The new document takes the style sheet of the one open before.
+    record.id = -1;
+    record.txt2img = false;
+    record.createdBy.clear();
+    record.createdOn.clear();
+    record.updatedOn.clear();
+    if (ScrivoFile *previous = currentDocument())
+        record.styles = previous->document().styles;
+    dropCurrentDocument();
+    auto *document = new ScrivoFile(path, record, this);
+    setCurrentDocument(document);
+    if (choices.basicTools)
+        document->setPreference(QStringLiteral("basicTools"), QStringLiteral("1"));
+    if (choices.hidePanels)
+        document->setPreference(QStringLiteral("showPanels"), QStringLiteral("0"));
+    if (choices.fullScreen)
+        document->setPreference(QStringLiteral("fullscreen"), QStringLiteral("1"));
+    if (!(choices.imageMapFontPixelSize == 30 && choices.previousImageMapFontPixelSize == 30))
+        document->setPreference(QStringLiteral("ImageMapFontPixelSize"),
+                                QString::number(choices.imageMapFontPixelSize));
+    slot_unsavedChangeChanged();
+    showCurrentPage();
+    return true;
+}
+
+} // namespace zt

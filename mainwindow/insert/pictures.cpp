@@ -1,0 +1,180 @@
+// Putting pictures on the current page, and the steps every insertion command
+// shares: the new row's place, its size fitted to the page, its storage with
+// the author, and its page item.
+#include "common/paths/documentpaths.h"
+#include "common/geometry/fitsizetopage.h"
+#include "common/pictures/imagesize.h"
+#include "common/pictures/importimage.h"
+#include "common/dialogs/modaldialogs.h"
+#include "config/prefs.h"
+#include "document/records/fileitem.h"
+#include "document/scrivofile.h"
+#include "mainwindow/mainwindow.h"
+#include "scene/items/itemimages.h"
+#include "scene/items/media/imageitem.h"
+#include "scene/pageitemfactory.h"
+#include "scene/scrivoscene.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGraphicsView>
+#include <QImage>
+#include <climits>
+#include <cmath>
+
+namespace zt {
+
+namespace {
+
+// Rounding half away from zero, as the page positions of new items are rounded.
+int mwinsertRound(double value)
+{
+    return int(std::round(value));
+}
+
+} // namespace
+
+void MainWindow::fitSizeToPage(int &width, int &height) const
+{
+    ScrivoFile *document = currentDocument();
+    if (!document)
+        return;
+    zt::fitSizeToPage(width, height, document->pageSize(document->actPageId()));
+}
+
+bool MainWindow::storeNewItemRow(FileItem &row)
+{
+    ScrivoFile *document = currentDocument();
+    if (!document || !isDocumentEditable())
+        return false;
+    const int id = document->insertItem(row, -1);
+    if (id <= 0)
+        return false;
+    row.setId(id);
+    row.pgId = document->actPageId();
+    row.setCreatedBy(userLogin());
+    return true;
+}
+
+QGraphicsItem *MainWindow::addNewRowItem(const FileItem &row)
+{
+    ScrivoScene *scene = pageScene();
+    if (!scene)
+        return nullptr;
+    return createSceneItem(scene, row);
+}
+
+// The display-mode question: 0 cancelled, 1 picture, 2 icon.
+int askImageDisplayMode(QWidget *parent)
+{
+    if (!prefs().flag(PrefInsImgDialog))
+        return 1;
+    bool ok = false;
+    const QString answer = modalGetItem(parent, QObject::tr("Zobrazit jako"), QObject::tr("Zobrazit jako: "),
+                                        {QObject::tr("Obrázek"), QObject::tr("Ikonu")}, 0, false, &ok);
+    if (!ok)
+        return 0;
+    return answer == QObject::tr("Ikonu") ? 2 : 1;
+}
+
+QGraphicsItem *MainWindow::insertImageItem(QWidget *parent, int displayMode, const QImage &image,
+                                           const QString &src, const QPointF &centre, const QString &script,
+                                           const QString &name)
+{
+    if (image.isNull())
+        return nullptr;
+    if (displayMode != 1 && displayMode != 2)
+        displayMode = askImageDisplayMode(parent);
+    if (displayMode == 0)
+        return nullptr;
+    ScrivoFile *document = currentDocument();
+    if (!document)
+        return nullptr;
+    const bool icon = displayMode == 2;
+    int width = 32, height = 32;
+    if (!icon) {
+        width = image.width();
+        height = image.height();
+        fitSizeToPage(width, height);
+    }
+    const bool home = homeFolderMode() != 0;
+    FileItem row(-1, -1, QStringLiteral("image"), mwinsertRound(centre.x() - width / 2.0),
+                 mwinsertRound(centre.y() - height / 2.0), width, height, QString(), 112,
+                 icon ? QStringLiteral("Y") : QStringLiteral("N"), name, QString(), QString(), 1, home, QString(), 0,
+                 false, false, 0, 0, QStringLiteral("2"), QStringLiteral("1"), 0, INT_MIN, INT_MAX, INT_MIN,
+                 INT_MAX);
+    QImage shown;
+    QString rowSrc, fullSize;
+    scaledImageCopy(&rowSrc, &fullSize, document->pageSize(document->actPageId()), home, src, image, &shown);
+    if (shown.isNull())
+        shown = image;
+    if (rowSrc.isEmpty())
+        return nullptr;
+    row.src = rowSrc;
+    row.highresImg = fullSize;
+    row.setScript(script);
+    if (!storeNewItemRow(row))
+        return nullptr;
+    ScrivoScene *scene = pageScene();
+    if (!scene)
+        return nullptr;
+    ImageItem *item = icon ? new ImageItem(scene->view(), row)
+                           : new ImageItem(scene->view(), row, shown, row.highresImg.isEmpty() ? 0 : 1);
+    scene->addItem(item);
+    return item;
+}
+
+QGraphicsItem *MainWindow::insertImageItemAtCenter(QWidget *parent, int displayMode, const QImage &image,
+                                                   const QString &src, const QString &script, const QString &name)
+{
+    return insertImageItem(parent, displayMode, image, src, viewCenterInScene(), script, name);
+}
+
+QGraphicsItem *MainWindow::insertImageFile(QWidget *parent, int displayMode, const QString &path,
+                                           const QPointF &centre)
+{
+    const QString relative = importImageIntoImages(path);
+    if (relative.isEmpty())
+        return nullptr;
+    const QImage image(mediaBaseDir(homeFolderMode() != 0) + relative);
+    if (image.isNull())
+        return nullptr;
+    return insertImageItem(parent, displayMode, image, relative, centre, QString(), QString());
+}
+
+QGraphicsItem *MainWindow::insertImageFileAtCenter(QWidget *parent, int displayMode, const QString &path)
+{
+    return insertImageFile(parent, displayMode, path, viewCenterInScene());
+}
+
+QGraphicsItem *MainWindow::insertImageFromDialog(QWidget *parent, int displayMode)
+{
+    QFileDialog dialog(parent, tr("Zvol obrázek"), lastImageFolder(),
+                       tr("Obrázky (*.png *.PNG *.jpg *.JPG *.gif *.GIF *.bmp *.BMP)"));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    if (execModalDialog(&dialog) != QDialog::Accepted)
+        return nullptr;
+    const QString path = dialog.selectedFiles().value(0);
+    if (path.isEmpty())
+        return nullptr;
+    lastImageFolder() = QFileInfo(path).absolutePath();
+    return insertImageFileAtCenter(parent, displayMode, path);
+}
+
+void MainWindow::on_actionInsImg_triggered()
+{
+    insertImageFromDialog(dialogParentWindow(), 0);
+}
+
+void MainWindow::on_actionInsOCR_triggered()
+{
+    selectToolById(12);
+}
+
+} // namespace zt
+
+namespace zt {
+
+} // namespace zt

@@ -1,0 +1,58 @@
+#include "mainwindow/setup/testcommandchannel.h"
+
+#include <QFile>
+#include <QMetaMethod>
+#include <QTimer>
+
+namespace zt {
+
+TestCommandChannel::TestCommandChannel(QObject *target, const QString &path)
+    : QObject(target), m_target(target), m_path(path), m_timer(new QTimer(this))
+{
+    m_timer->setInterval(100);
+    connect(m_timer, &QTimer::timeout, this, &TestCommandChannel::poll);
+    m_timer->start();
+}
+
+TestCommandChannel *TestCommandChannel::fromEnvironment(QObject *target)
+{
+    const QString path = qEnvironmentVariable("ZT_TEST_COMMANDS");
+    if (path.isEmpty())
+        return nullptr;
+    return new TestCommandChannel(target, path);
+}
+
+void TestCommandChannel::poll()
+{
+    QFile file(m_path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() <= m_offset || !file.seek(m_offset))
+        return;
+    const QByteArray data = file.readAll();
+    // A line still being written waits for its end.
+    const int end = data.lastIndexOf('\n');
+    if (end < 0)
+        return;
+    m_offset += end + 1;
+    for (const QByteArray &line : data.left(end).split('\n')) {
+        ++m_lines;
+        const QByteArray text = line.trimmed();
+        if (!text.startsWith("invoke "))
+            continue;
+        const QList<QByteArray> words = text.mid(7).simplified().split(' ');
+        const QMetaObject *meta = m_target->metaObject();
+        if (words.size() == 2) {
+            bool isNumber = false;
+            const int argument = words[1].toInt(&isNumber);
+            const int index = isNumber ? meta->indexOfSlot(words[0] + "(int)") : -1;
+            if (index >= 0)
+                meta->method(index).invoke(m_target, Qt::QueuedConnection, Q_ARG(int, argument));
+            continue;
+        }
+        const int index = words.size() == 1 ? meta->indexOfSlot(words[0] + "()") : -1;
+        if (index < 0)
+            continue;
+        meta->method(index).invoke(m_target, Qt::QueuedConnection);
+    }
+}
+
+} // namespace zt

@@ -1,0 +1,255 @@
+#include "mainwindow/toolbars/colpaltoolbarmainwindow.h"
+
+#include "common/widgets/fgbgcolchooser.h"
+#include "common/dialogs/modaldialogs.h"
+#include "common/parsing/texthelpers.h"
+#include "config/scrivosettings.h"
+#include "document/scrivofile.h"
+#include "mainwindow/toolbars/geomtoolbar.h"
+#include "mainwindow/toolbars/graphicstoolbar.h"
+#include "mainwindow/mainwindow.h"
+#include "scene/items/graphicsfileitem.h"
+#include "scene/scrivoscene.h"
+
+#include <QAbstractGraphicsShapeItem>
+#include <QGraphicsLineItem>
+#include <QGraphicsScene>
+#include <QPen>
+#include <QSettings>
+
+namespace zt {
+
+namespace {
+
+const char *const colpaltoolbarmainwindowPenKey = "colPalPenColor";
+const char *const colpaltoolbarmainwindowBrushKey = "colPalBrushColor";
+
+bool colpaltoolbarmainwindowIsLine(const GraphicsFileItem *row)
+{
+    return row->type == QLatin1String("line");
+}
+
+// The kinds a pen change applies to: lines and the other shapes; a brush
+// change: the shapes but lines.
+bool colpaltoolbarmainwindowTakesPen(QGraphicsItem *item, const GraphicsFileItem *row)
+{
+    if (colpaltoolbarmainwindowIsLine(row))
+        return dynamic_cast<QGraphicsLineItem *>(item) != nullptr;
+    return dynamic_cast<QAbstractGraphicsShapeItem *>(item) != nullptr;
+}
+
+bool colpaltoolbarmainwindowTakesBrush(QGraphicsItem *item, const GraphicsFileItem *row)
+{
+    return !colpaltoolbarmainwindowIsLine(row) && dynamic_cast<QAbstractGraphicsShapeItem *>(item) != nullptr;
+}
+
+// The stored items of the selection of the kinds taken whose row the open
+// document lets the signed-in user change. An item of another user is left
+// out (the document tells the user), so it keeps the look of its stored row.
+QList<QPair<QGraphicsItem *, GraphicsFileItem *>>
+colpaltoolbarmainwindowWritable(QGraphicsScene *scene, bool (*takes)(QGraphicsItem *, const GraphicsFileItem *))
+{
+    QList<QPair<QGraphicsItem *, GraphicsFileItem *>> result;
+    ScrivoFile *document = currentDocument();
+    if (!scene || !document)
+        return result;
+    const QList<QGraphicsItem *> selected = scene->selectedItems();
+    for (QGraphicsItem *item : selected) {
+        auto *fileItem = dynamic_cast<GraphicsFileItem *>(item);
+        if (!fileItem || !takes(item, fileItem))
+            continue;
+        if (!document->checkItemOwner(fileItem->id))
+            continue;
+        result.append(qMakePair(item, fileItem));
+    }
+    return result;
+}
+
+} // namespace
+
+ColPalToolBarMainWindow::ColPalToolBarMainWindow(QToolBar *bar, GraphicsToolBar *graphicsTools, QSettings *store)
+    : ColPalToolBar(bar, false), tools(graphicsTools), m_store(store ? store : settings())
+{
+    widths.load(m_store);
+    // The colours chosen in the last run.
+    const QColor pen = textToColor(m_store->value(QLatin1String(colpaltoolbarmainwindowPenKey)).toString());
+    if (pen.isValid())
+        ColPalToolBar::setPenColor(pen);
+    const QColor brush = textToColor(m_store->value(QLatin1String(colpaltoolbarmainwindowBrushKey)).toString());
+    if (brush.isValid())
+        ColPalToolBar::setBrushColor(brush);
+    drawingPen = penColor();
+    drawingBrush = brushColor();
+    connect(this, &ColPalToolBar::selPenColorDotClicked, this, &ColPalToolBarMainWindow::slot_selPenColorDotClicked);
+    connect(this, &ColPalToolBar::selPenColorClicked, this, &ColPalToolBarMainWindow::slot_selPenColorClicked);
+    connect(this, &ColPalToolBar::selBrushColorClicked, this, &ColPalToolBarMainWindow::slot_selBrushColorClicked);
+    connect(this, &ColPalToolBar::penWidthChanged, this, &ColPalToolBarMainWindow::slot_penWidthChanged);
+}
+
+ColPalToolBarMainWindow::~ColPalToolBarMainWindow()
+{
+    widths.save(m_store);
+    m_store->setValue(QLatin1String(colpaltoolbarmainwindowPenKey), colorToText(drawingPen));
+    m_store->setValue(QLatin1String(colpaltoolbarmainwindowBrushKey), colorToText(drawingBrush));
+    m_store->sync();
+}
+
+int ColPalToolBarMainWindow::tool() const
+{
+    return tools ? tools->currentTool() : 0;
+}
+
+QGraphicsScene *ColPalToolBarMainWindow::selectionScene() const
+{
+    if (m_scene)
+        return m_scene;
+    MainWindow *window = existingMainWindow();
+    return window ? window->pageScene() : nullptr;
+}
+
+bool ColPalToolBarMainWindow::hasSelection() const
+{
+    QGraphicsScene *scene = selectionScene();
+    return scene && !scene->selectedItems().isEmpty();
+}
+
+void ColPalToolBarMainWindow::setPenColor(QColor color)
+{
+    if (color.isValid()) {
+        drawingPen = color;
+        if (tool() == 10)
+            color.setAlpha(112);
+        ColPalToolBar::setPenColor(color);
+    }
+    applyPenColorTo(selectionScene(), penColor());
+}
+
+void ColPalToolBarMainWindow::setBrushColor(QColor color)
+{
+    if (tool() != 7)
+        drawingBrush = color;
+    ColPalToolBar::setBrushColor(color);
+    applyBrushColorTo(selectionScene(), brushColor());
+}
+
+void ColPalToolBarMainWindow::restoreToolSettings()
+{
+    restoring = true;
+    QColor brush = drawingBrush;
+    QColor pen = drawingPen;
+    const int current = tool();
+    switch (current) {
+    case 1:
+    case 4:
+    case 13:
+        // Shapes of the geometry mode are drawn unfilled.
+        if (geomToolBarHovered)
+            brush = QColor(0, 0, 0, 0);
+        break;
+    case 10:
+        pen = highlighterColor();
+        break;
+    default:
+        break;
+    }
+    setPenWidth(widths.widthForTool(current));
+    if (brushColor() != brush)
+        ColPalToolBar::setBrushColor(brush);
+    if (penColor() != pen)
+        ColPalToolBar::setPenColor(pen);
+    restoring = false;
+}
+
+void ColPalToolBarMainWindow::slot_penWidthChanged(int penWidth)
+{
+    widths.setWidthForTool(tool(), penWidth);
+    if (!restoring)
+        applyPenWidthTo(selectionScene(), penWidth);
+}
+
+void ColPalToolBarMainWindow::slot_selPenColorDotClicked()
+{
+    if (hasSelection()) {
+        applyPenWidthTo(selectionScene(), penWidth());
+        applyPenColorTo(selectionScene(), penColor());
+        return;
+    }
+    const QColor chosen = modalGetColor(penColor(), toolBar, tr("Barva tahu"), QColorDialog::ShowAlphaChannel);
+    setPenColor(chosen);
+}
+
+void ColPalToolBarMainWindow::slot_selPenColorClicked()
+{
+    if (hasSelection())
+        applyPenColorTo(selectionScene(), penColor());
+}
+
+void ColPalToolBarMainWindow::slot_selBrushColorClicked()
+{
+    if (hasSelection())
+        applyBrushColorTo(selectionScene(), brushColor());
+}
+
+void ColPalToolBarMainWindow::applyPenWidthTo(QGraphicsScene *scene, int width)
+{
+    ScrivoFile *document = currentDocument();
+    for (const auto &entry : colpaltoolbarmainwindowWritable(scene, colpaltoolbarmainwindowTakesPen)) {
+        GraphicsFileItem *row = entry.second;
+        if (colpaltoolbarmainwindowIsLine(row)) {
+            auto *line = dynamic_cast<QGraphicsLineItem *>(entry.first);
+            const QPen old = line->pen();
+            line->setPen(QPen(QBrush(old.color()), width, old.style(), old.capStyle(), Qt::BevelJoin));
+            line->update();
+        } else {
+            auto *shape = dynamic_cast<QAbstractGraphicsShapeItem *>(entry.first);
+            if (width >= 1)
+                shape->setPen(QPen(QBrush(textToColor(row->penColor)), width, Qt::PenStyle(row->penStyle),
+                                   Qt::RoundCap, Qt::RoundJoin));
+            else
+                shape->setPen(Qt::NoPen);
+            row->adaptToZoom();
+        }
+        row->penWidth = width;
+        document->setItemPenWidth(row->id, width);
+    }
+}
+
+// Points, text-recognition regions and text fields take their colours here too
+// once their page items exist; today no such item is built from a row.
+void ColPalToolBarMainWindow::applyPenColorTo(QGraphicsScene *scene, const QColor &color)
+{
+    ScrivoFile *document = currentDocument();
+    for (const auto &entry : colpaltoolbarmainwindowWritable(scene, colpaltoolbarmainwindowTakesPen)) {
+        GraphicsFileItem *row = entry.second;
+        if (colpaltoolbarmainwindowIsLine(row)) {
+            auto *line = dynamic_cast<QGraphicsLineItem *>(entry.first);
+            const QPen old = line->pen();
+            line->setPen(QPen(QBrush(color), old.widthF(), old.style(), old.capStyle(), Qt::BevelJoin));
+            line->update();
+        } else {
+            auto *shape = dynamic_cast<QAbstractGraphicsShapeItem *>(entry.first);
+            const QPen old = shape->pen();
+            if (old.style() != Qt::NoPen)
+                shape->setPen(QPen(QBrush(color), old.widthF(), old.style(), Qt::RoundCap, Qt::RoundJoin));
+            shape->update();
+        }
+        row->penColor = colorToText(color);
+        document->setItemPenColor(row->id, row->penColor);
+    }
+}
+
+void ColPalToolBarMainWindow::applyBrushColorTo(QGraphicsScene *scene, const QColor &color)
+{
+    ScrivoFile *document = currentDocument();
+    const QString text = colorToText(color);
+    for (const auto &entry : colpaltoolbarmainwindowWritable(scene, colpaltoolbarmainwindowTakesBrush)) {
+        GraphicsFileItem *row = entry.second;
+        auto *shape = dynamic_cast<QAbstractGraphicsShapeItem *>(entry.first);
+        row->brushColor = text;
+        row->applyBrush(shape);
+        shape->update();
+        document->setItemBrushColor(row->id, text);
+    }
+}
+
+} // namespace zt

@@ -1,0 +1,383 @@
+// The window's tool bars and the tool, pen and brush commands: the graphics
+// tool bar that keeps the current tool, the colour tool bar, the floating tool
+// box of tablet mode with its colour and pen-width pop-ups, the geometry mode
+// with its tool bar, the layer command and the floating main menu.
+
+#include "common/widgets/colorpalette.h"
+#include "common/widgets/floatmainmenu.h"
+#include "common/parsing/texthelpers.h"
+#include "common/dialogs/modaldialogs.h"
+#include "common/widgets/penwidthslider.h"
+#include "common/tables/toolid.h"
+#include "config/prefs.h"
+#include "document/scrivofile.h"
+#include "mainwindow/toolbars/colpaltoolbarmainwindow.h"
+#include "mainwindow/toolbars/geomtoolbar.h"
+#include "mainwindow/toolbars/graphicstoolbar.h"
+#include "mainwindow/mainwindow.h"
+#include "mainwindow/mainwindowform.h"
+#include "mainwindow/toolbars/scrollbox.h"
+#include "scene/items/graphicsfileitem.h"
+#include "scene/items/itemgroup.h"
+#include "scene/pageloader.h"
+#include "scene/scrivoscene.h"
+#include "scene/shapes/antialiasshapes.h"
+
+#include <QAbstractGraphicsShapeItem>
+#include <QAction>
+#include <QDialog>
+#include <QGraphicsLineItem>
+#include <QHeaderView>
+#include <QMenuBar>
+#include <QPainter>
+#include <QSlider>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace zt {
+
+namespace {
+
+// The tools of the tablet tool box, in its order.
+const int mainwindowtoolbarsBoxTools[] = {ToolSelect, ToolHand,    ToolFreeHand, ToolHighlighter, ToolEraser,
+                                          ToolLine,   ToolRect,    ToolPolygon,  ToolEllipse,     ToolCurve,
+                                          ToolText,   ToolCaptureImage, ToolFill, ToolDropper};
+
+QIcon mainwindowtoolbarsColourIcon(const QColor &colour)
+{
+    QPixmap picture(32, 32);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setPen(QPen(Qt::black, 1));
+    painter.setBrush(colour);
+    painter.drawRect(4, 4, 23, 23);
+    return QIcon(picture);
+}
+
+QIcon mainwindowtoolbarsWidthIcon(int width, const QColor &colour)
+{
+    QPixmap picture(32, 32);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QBrush(colour.alpha() ? QColor(colour.rgb()) : QColor(Qt::black)), qMax(1, width),
+                        Qt::SolidLine, Qt::RoundCap));
+    painter.drawPoint(16, 16);
+    return QIcon(picture);
+}
+
+} // namespace
+
+GraphicsToolBar *MainWindow::graphicsTools() const
+{
+    return m_graphicsTools.get();
+}
+
+ColPalToolBarMainWindow *MainWindow::colPalToolBar() const
+{
+    return m_colPalToolBar.get();
+}
+
+ScrollBox *MainWindow::floatToolBox() const
+{
+    return m_floatToolBox;
+}
+
+GeomToolBar *MainWindow::geomToolBar() const
+{
+    return m_geomToolBar;
+}
+
+QWidget *MainWindow::penWidthPopup() const
+{
+    return m_penWidthPopup.data();
+}
+
+int MainWindow::currentToolId() const
+{
+    return m_graphicsTools ? m_graphicsTools->currentTool() : 0;
+}
+
+void MainWindow::setupToolBars()
+{
+    m_graphicsTools = std::make_unique<GraphicsToolBar>(m_form->graphicsToolBar);
+    m_colPalToolBar = std::make_unique<ColPalToolBarMainWindow>(m_form->colPalToolBar, m_graphicsTools.get());
+    m_graphicsTools->setColorToolBar(m_colPalToolBar.get());
+
+    m_penColorAction = new QAction(tr("Barva tahu"), this);
+    m_brushColorAction = new QAction(tr("Barva výplně"), this);
+    m_penWidthAction = new QAction(tr("Síla tahu"), this);
+    m_penColorAction->setToolTip(tr("Barva tahu"));
+    m_brushColorAction->setToolTip(tr("Barva výplně"));
+    m_penWidthAction->setToolTip(tr("Síla tahu"));
+    connect(m_penColorAction, &QAction::triggered, this, &MainWindow::slot_selPenColor_triggered);
+    connect(m_brushColorAction, &QAction::triggered, this, &MainWindow::slot_selBrushColor_triggered);
+    connect(m_penWidthAction, &QAction::triggered, this, &MainWindow::slot_selPenWidth_triggered);
+    connect(m_colPalToolBar.get(), &ColPalToolBar::penColorChanged, this, [this] { redrawToolBoxIcons(); });
+    connect(m_colPalToolBar.get(), &ColPalToolBar::bgColorChanged, this, [this] { redrawToolBoxIcons(); });
+    connect(m_colPalToolBar.get(), &ColPalToolBar::penWidthChanged, this, [this] { redrawToolBoxIcons(); });
+    redrawToolBoxIcons();
+    // Program tests follow the tool and the colours through the state probe.
+    connect(m_graphicsTools.get(), &GraphicsToolBar::toolSelected, this, [this] { writeStateProbe(); });
+    connect(m_colPalToolBar.get(), &ColPalToolBar::penColorChanged, this, [this] { writeStateProbe(); });
+
+    if (isTabletOpt()) {
+        // Tablet mode: the tools and the colour commands in one touch strip.
+        const int s = qMax(32, prefs().tabletToolsSize);
+        m_form->graphicsToolBar->hide();
+        m_form->colPalToolBar->hide();
+        m_floatToolBox = new ScrollBox(m_form->tabletToolBar, QSize(s - 8, s - 8), QSize(s, s), false);
+        for (int tool : mainwindowtoolbarsBoxTools)
+            m_floatToolBox->addAction(m_graphicsTools->toolAction(tool));
+        m_floatToolBox->addAction(m_penColorAction);
+        m_floatToolBox->addAction(m_brushColorAction);
+        m_floatToolBox->addAction(m_penWidthAction);
+        m_floatToolBox->init();
+        m_graphicsTools->setFloatToolBox(m_floatToolBox);
+    } else {
+        m_form->tabletToolBar->hide();
+    }
+}
+
+QString MainWindow::toolBarsProbeText() const
+{
+    if (!m_graphicsTools || !m_colPalToolBar)
+        return QString();
+    auto rectText = [](const QRect &r) {
+        return QStringLiteral("%1,%2,%3,%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+    };
+    QString text;
+    text += QStringLiteral("tool=") + QString::number(m_graphicsTools->currentTool()) + QLatin1Char('\n');
+    text += QStringLiteral("penColor=") + colorToText(m_colPalToolBar->penColor()) + QLatin1Char('\n');
+    text += QStringLiteral("brushColor=") + colorToText(m_colPalToolBar->brushColor()) + QLatin1Char('\n');
+    text += QStringLiteral("penWidth=") + QString::number(m_colPalToolBar->penWidth()) + QLatin1Char('\n');
+    if (m_view && m_view->isVisible())
+        text += QStringLiteral("pageView=") + rectText(QRect(m_view->mapToGlobal(QPoint(0, 0)), m_view->size()))
+                + QLatin1Char('\n');
+    for (int tool = 0; tool < ToolIdCount; ++tool) {
+        QWidget *button = m_form->graphicsToolBar->widgetForAction(m_graphicsTools->toolAction(tool));
+        if (button && button->isVisible())
+            text += QStringLiteral("toolButton%1=").arg(tool)
+                    + rectText(QRect(button->mapToGlobal(QPoint(0, 0)), button->size())) + QLatin1Char('\n');
+    }
+    ColorPalette *palette = m_colPalToolBar->palette();
+    if (palette->isVisible()) {
+        for (int cell = 0; cell < palette->rowCount() * palette->columnCount(); ++cell) {
+            QTableWidgetItem *item =
+                palette->rowCount() >= palette->columnCount() ? palette->item(cell, 0) : palette->item(0, cell);
+            if (!item)
+                continue;
+            const QRect r = palette->visualItemRect(item);
+            text += QStringLiteral("paletteCell%1=").arg(cell)
+                    + rectText(QRect(palette->viewport()->mapToGlobal(r.topLeft()), r.size())) + QLatin1Char('\n');
+        }
+    }
+    return text;
+}
+
+void MainWindow::releaseToolBars()
+{
+    if (m_graphicsTools)
+        m_graphicsTools->setColorToolBar(nullptr);
+    // The colour tool bar keeps its widths and colours for the next start.
+    m_colPalToolBar.reset();
+}
+
+void MainWindow::redrawToolBoxIcons()
+{
+    if (!m_colPalToolBar)
+        return;
+    m_penColorAction->setIcon(mainwindowtoolbarsColourIcon(m_colPalToolBar->penColor()));
+    m_brushColorAction->setIcon(mainwindowtoolbarsColourIcon(m_colPalToolBar->brushColor()));
+    m_penWidthAction->setIcon(mainwindowtoolbarsWidthIcon(m_colPalToolBar->penWidth(), m_colPalToolBar->penColor()));
+}
+
+void MainWindow::on_actionToolArrow_triggered()
+{
+    selectToolById(ToolSelect);
+}
+
+void MainWindow::on_actionToolHand_triggered()
+{
+    selectToolById(ToolHand);
+}
+
+void MainWindow::on_actionToolFreeHand_triggered()
+{
+    selectToolById(ToolFreeHand);
+}
+
+void MainWindow::on_actionToolHighLighter_triggered()
+{
+    selectToolById(ToolHighlighter);
+}
+
+void MainWindow::on_actionToolEraser_triggered()
+{
+    selectToolById(ToolEraser);
+}
+
+void MainWindow::on_actionToolDropper_triggered()
+{
+    selectToolById(ToolDropper);
+}
+
+void MainWindow::on_actionToolFill_triggered()
+{
+    selectToolById(ToolFill);
+}
+
+// The colour pop-ups open beside their button of the tablet tool box.
+void MainWindow::slot_selPenColor_triggered()
+{
+    auto *popup = new ScrollBoxColPalMW(false);
+    const QPoint at = m_floatToolBox ? m_floatToolBox->buttonCenterGlobal(m_penColorAction) : QPoint();
+    popup->move(at + QPoint(8, -26));
+    popup->show();
+    popup->activateWindow();
+}
+
+void MainWindow::slot_selBrushColor_triggered()
+{
+    auto *popup = new ScrollBoxColPalMW(true);
+    const QPoint at = m_floatToolBox ? m_floatToolBox->buttonCenterGlobal(m_brushColorAction) : QPoint();
+    popup->move(at + QPoint(8, -26));
+    popup->show();
+    popup->activateWindow();
+}
+
+void MainWindow::slot_selPenWidth_triggered()
+{
+    auto *popup = new PenWidthSlider;
+    const int s = prefs().tabletToolsSize;
+    QSize frame(140, 32);
+    QSize slider(137, 29);
+    int offset = 16;
+    if (s >= 64) {
+        frame = QSize(35 * s / 8, s);
+        slider = frame - QSize(3, 3);
+        offset = s / 2;
+    }
+    popup->setMinimumSize(frame);
+    popup->setMaximumSize(frame);
+    popup->slider()->setMinimumSize(slider);
+    popup->slider()->setMaximumSize(slider);
+    popup->slider()->move(2, 2);
+    if (m_colPalToolBar) {
+        QSlider *source = m_colPalToolBar->penWidthSlider();
+        popup->slider()->setRange(source->minimum(), source->maximum());
+        popup->slider()->setValue(source->value());
+        popup->slot_valueChanged(source->value());
+        connect(popup->slider(), &QSlider::valueChanged, source, &QSlider::setValue);
+    }
+    const QPoint at = m_floatToolBox ? m_floatToolBox->buttonCenterGlobal(m_penWidthAction) : QPoint();
+    popup->move(at - QPoint(0, offset));
+    popup->show();
+    popup->activateWindow();
+    m_penWidthPopup = popup;
+}
+
+bool MainWindow::isGeomMode() const
+{
+    return m_form && m_form->actionGeomMode->isChecked();
+}
+
+int MainWindow::geomPenStyle() const
+{
+    return isGeomMode() && m_geomToolBar ? m_geomToolBar->penStyle() : 1;
+}
+
+void MainWindow::on_actionGeomMode_triggered()
+{
+    const bool on = m_form->actionGeomMode->isChecked();
+    if (on && !m_geomToolBar && m_graphicsTools) {
+        QList<QAction *> entries;
+        for (int tool : {ToolPoint, ToolLine, ToolRect, ToolPolygon, ToolEllipse})
+            entries << m_graphicsTools->toolAction(tool);
+        entries << nullptr << m_form->actionShowRuler << m_form->actionShowProtractor << m_form->actionShowTrigRuler
+                << ensureCompassAction() << nullptr << measureNewItemsAction() << snapToPointsAction();
+        m_geomToolBar = new GeomToolBar(entries, m_form->actionGeomMode, this);
+        m_geomToolBar->setObjectName(QStringLiteral("GeomToolBar"));
+        addToolBar(m_geomToolBar);
+        applyDockLayoutOf(QStringLiteral("GeomToolBar"), m_geomToolBar);
+    }
+    if (m_geomToolBar)
+        m_geomToolBar->setVisible(on);
+    // Lines and shapes show or drop their geometry-mode look.
+    if (ScrivoScene *scene = pageScene()) {
+        const QList<QGraphicsItem *> items = scene->items();
+        for (QGraphicsItem *item : items) {
+            auto *stored = dynamic_cast<GraphicsFileItem *>(item);
+            if (!stored)
+                continue;
+            if (!dynamic_cast<QGraphicsLineItem *>(item) && !dynamic_cast<QAbstractGraphicsShapeItem *>(item))
+                continue;
+            item->update();
+            stored->updateTransformFrame();
+        }
+    }
+}
+
+void MainWindow::on_actionChangeLayer_triggered()
+{
+    bool ok = false;
+    const int layer = modalGetInt(dialogParentWindow(), tr("Změna vrstvy"), tr("Číslo vrstvy:"), 1, 1, 99, 1, &ok);
+    if (!ok)
+        return;
+    ScrivoFile *document = currentDocument();
+    ScrivoScene *scene = pageScene();
+    if (!document || !scene)
+        return;
+    const QList<QGraphicsItem *> selected = scene->selectedItems();
+    for (QGraphicsItem *item : selected) {
+        if (auto *group = dynamic_cast<ItemGroup *>(item))
+            document->setGroupLayer(group->id, layer);
+        else if (auto *stored = dynamic_cast<GraphicsFileItem *>(item))
+            document->setItemLayer(stored->id, layer);
+    }
+    showActPage();
+}
+
+bool MainWindow::titleUpdatePending()
+{
+    const ScrivoFile *document = currentDocument();
+    return document && document->isOpen() && document->titleUpdateState != 0;
+}
+
+void MainWindow::showFloatMainMenu()
+{
+    auto *menu = new FloatMainMenu(m_form->menuBar->actions(), nullptr);
+    menu->setWindowTitle(tr("Hlavní menu"));
+    const int size = prefs().tabletToolsSize;
+    if (size > 0) {
+        menu->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        menu->verticalHeader()->setDefaultSectionSize(int(size * 0.9));
+        QFont font = menu->font();
+        font.setPointSizeF(qMax(1.0, size / 6.0));
+        menu->setFont(font);
+    }
+    menu->horizontalHeader()->hide();
+    menu->verticalHeader()->hide();
+    QDialog frame(dialogParentWindow());
+    frame.setWindowTitle(menu->windowTitle());
+    auto *layout = new QVBoxLayout(&frame);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(menu);
+    // A chosen command hides the menu, which closes the frame.
+    connect(menu, &QObject::destroyed, &frame, &QDialog::accept, Qt::QueuedConnection);
+    if (isTabletOpt()) {
+        execInCustomWindow(&frame);
+    } else {
+        frame.setWindowState(Qt::WindowMaximized);
+        execModalDialog(&frame);
+    }
+    disconnect(menu, &QObject::destroyed, &frame, &QDialog::accept);
+    delete menu;
+}
+
+void MainWindow::slot_showFloatMainMenu()
+{
+    showFloatMainMenu();
+}
+
+} // namespace zt

@@ -1,0 +1,295 @@
+// The window's switches of what lies over the page: the drawing aids (marker,
+// rulers, protractor, compass), the guide lines, the highlighting of active
+// areas, the shade and the floating colour palette, and the small commands that
+// show the current page again or open a link. Each reads or sets the check state
+// of its action first and then tells the page scene, so menu and page agree.
+
+#include "mainwindow/mainwindow.h"
+
+#include "common/dialogs/modaldialogs.h"
+#include "config/userpreffunctions.h"
+#include "document/scrivofile.h"
+#include "mainwindow/mainwindowform.h"
+#include "scene/pageloader.h"
+#include "scene/scrivoscene.h"
+
+#include <QAction>
+#include <QDesktopServices>
+#include <QGraphicsView>
+#include <QIcon>
+#include <QPointer>
+#include <QUrl>
+
+namespace zt {
+
+namespace {
+
+// One compass command for the life of the process.
+QPointer<QAction> mainwindowaidsCompassAction;
+
+// Set when the current page was to be shown again while another scene held the view.
+bool mainwindowaidsRefreshPending = false;
+
+} // namespace
+
+void MainWindow::on_actionShowMarker_triggered()
+{
+    if (ScrivoScene *scene = pageScene()) {
+        if (m_form->actionShowMarker->isChecked())
+            scene->showMarker();
+        else
+            scene->hideMarker();
+    }
+}
+
+void MainWindow::on_actionShowRuler_triggered()
+{
+    if (ScrivoScene *scene = pageScene()) {
+        if (m_form->actionShowRuler->isChecked())
+            scene->showRuler();
+        else
+            scene->hideRuler();
+    }
+}
+
+void MainWindow::on_actionShowTrigRuler_triggered()
+{
+    if (ScrivoScene *scene = pageScene()) {
+        if (m_form->actionShowTrigRuler->isChecked())
+            scene->showTrigRuler();
+        else
+            scene->hideTrigRuler();
+    }
+}
+
+void MainWindow::on_actionShowProtractor_triggered()
+{
+    if (ScrivoScene *scene = pageScene()) {
+        if (m_form->actionShowProtractor->isChecked())
+            scene->showProtractor();
+        else
+            scene->hideProtractor();
+    }
+}
+
+void MainWindow::slot_actionShowCompass_toggled(bool checked)
+{
+    if (ScrivoScene *scene = pageScene()) {
+        if (checked)
+            scene->showCompass();
+        else
+            scene->hideCompass();
+    }
+}
+
+void MainWindow::on_actionShowGeomTools_triggered()
+{
+    // The three geometric aids together; marker and compass stay as they are.
+    if (m_form->actionShowGeomTools->isChecked()) {
+        m_form->actionShowRuler->setChecked(true);
+        on_actionShowRuler_triggered();
+        m_form->actionShowTrigRuler->setChecked(true);
+        on_actionShowTrigRuler_triggered();
+        m_form->actionShowProtractor->setChecked(true);
+        on_actionShowProtractor_triggered();
+        return;
+    }
+    slot_hideRuler();
+    slot_hideTrigRuler();
+    slot_hideProtractor();
+}
+
+void MainWindow::slot_hideMarker()
+{
+    m_form->actionShowMarker->setChecked(false);
+    if (ScrivoScene *scene = pageScene())
+        scene->hideMarker();
+}
+
+void MainWindow::slot_hideRuler()
+{
+    m_form->actionShowRuler->setChecked(false);
+    if (ScrivoScene *scene = pageScene())
+        scene->hideRuler();
+}
+
+void MainWindow::slot_hideTrigRuler()
+{
+    m_form->actionShowTrigRuler->setChecked(false);
+    if (ScrivoScene *scene = pageScene())
+        scene->hideTrigRuler();
+}
+
+void MainWindow::slot_hideProtractor()
+{
+    m_form->actionShowProtractor->setChecked(false);
+    if (ScrivoScene *scene = pageScene())
+        scene->hideProtractor();
+}
+
+void MainWindow::showMarkerAt(int x, int y, int angle, int length)
+{
+    m_form->actionShowMarker->setChecked(true);
+    if (ScrivoScene *scene = pageScene())
+        scene->showMarkerAt(x, y, angle, length);
+}
+
+void MainWindow::showRulerAt(int x, int y, int angle, float scale, int length)
+{
+    m_form->actionShowRuler->setChecked(true);
+    if (ScrivoScene *scene = pageScene())
+        scene->showRulerAt(x, y, angle, scale, length);
+}
+
+void MainWindow::showTrigRulerAt(int x, int y, int angle, float scale)
+{
+    m_form->actionShowTrigRuler->setChecked(true);
+    if (ScrivoScene *scene = pageScene())
+        scene->showTrigRulerAt(x, y, angle, scale);
+}
+
+void MainWindow::showProtractorAt(int x, int y, int angle)
+{
+    m_form->actionShowProtractor->setChecked(true);
+    if (ScrivoScene *scene = pageScene())
+        scene->showProtractorAt(x, y, angle);
+}
+
+void MainWindow::showCompassAt(int x, int y, int angle, int length, int height)
+{
+    QAction *action = ensureCompassAction();
+    // Checking the action shows the compass through its toggle; the placing follows.
+    action->setChecked(true);
+    ScrivoScene *scene = pageScene();
+    if (!scene)
+        return;
+    if (height != 0)
+        scene->showCompassAtWithHeight(x, y, angle, length, height);
+    else
+        scene->showCompassAt(x, y, angle, length);
+}
+
+QAction *MainWindow::ensureCompassAction()
+{
+    if (mainwindowaidsCompassAction)
+        return mainwindowaidsCompassAction;
+    auto *action = new QAction(QIcon(QStringLiteral(":/panel/resources/images/compass.png")), QString(), this);
+    action->setToolTip(tr("Kružítko"));
+    action->setCheckable(true);
+    connect(action, SIGNAL(toggled(bool)), this, SLOT(slot_actionShowCompass_toggled(bool)));
+    mainwindowaidsCompassAction = action;
+    return action;
+}
+
+QAction *MainWindow::existingCompassAction()
+{
+    return mainwindowaidsCompassAction;
+}
+
+void MainWindow::on_actionShowGuideLines_triggered()
+{
+    setShowGuideLines(m_form->actionShowGuideLines->isChecked());
+    applyGuideLines();
+}
+
+void MainWindow::applyGuideLines()
+{
+    ScrivoScene *scene = pageScene();
+    if (!scene)
+        return;
+    if (m_form->actionShowGuideLines->isChecked())
+        scene->showGuideLines(qobject_cast<QGraphicsView *>(m_view));
+    else
+        scene->hideGuideLines();
+}
+
+void MainWindow::on_actionShowOverstrike_triggered()
+{
+    setShowOverstrike(m_form->actionShowOverstrike->isChecked());
+}
+
+bool MainWindow::isOverstrikeOn() const
+{
+    return m_form->actionShowOverstrike->isChecked();
+}
+
+void MainWindow::on_actionUseShade_triggered()
+{
+    const bool on = m_form->actionUseShade->isChecked();
+    setUseShade(on);
+    if (ScrivoScene *scene = pageScene())
+        scene->shadeActionToggled(on);
+}
+
+bool MainWindow::isShadeOn() const
+{
+    return m_form->actionUseShade->isChecked();
+}
+
+void MainWindow::on_actionShowColPal_triggered()
+{
+    ScrivoScene *scene = pageScene();
+    if (!scene)
+        return;
+    if (m_form->actionShowColPal->isChecked())
+        scene->showColorPalette();
+    else
+        scene->removeColorPalette();
+}
+
+void MainWindow::showColPalAt(int x, int y)
+{
+    ScrivoScene *scene = pageScene();
+    if (!scene)
+        return;
+    if (m_form->actionShowColPal->isChecked())
+        scene->showColorPaletteAt(x, y);
+    else
+        scene->removeColorPalette();
+}
+
+void MainWindow::setColPalChecked(bool checked)
+{
+    m_form->actionShowColPal->setChecked(checked);
+}
+
+void MainWindow::slot_openLink(const QUrl &url)
+{
+    // Web and mail addresses go to the desktop's handler; anything else is
+    // opened only when the user agrees.
+    const QString scheme = url.scheme().toLower();
+    if (scheme != QLatin1String("http") && scheme != QLatin1String("https") && scheme != QLatin1String("mailto")) {
+        if (modalQuestion(dialogParentWindow(), tr("Otevřít odkaz"),
+                          tr("Otevřít adresu %1?").arg(url.toDisplayString().toHtmlEscaped()),
+                          QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+            != QMessageBox::Yes)
+            return;
+    }
+    QDesktopServices::openUrl(url);
+}
+
+void MainWindow::on_actionSrc2_triggered()
+{
+    showActPage();
+}
+
+void MainWindow::slot_userLayersChanged()
+{
+    showActPage();
+}
+
+void MainWindow::refreshCurrentPageIfShown()
+{
+    ScrivoFile *document = currentDocument();
+    auto *view = qobject_cast<QGraphicsView *>(m_view);
+    if (!document || !document->isOpen() || !view)
+        return;
+    if (view->scene() == pageScene()) {
+        mainwindowaidsRefreshPending = false;
+        showActPage();
+    } else {
+        mainwindowaidsRefreshPending = true;
+    }
+}
+
+} // namespace zt
