@@ -16,6 +16,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QStorageInfo>
+#include <QtEndian>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -33,10 +34,15 @@ namespace {
 constexpr int kZipfilesBlock = 0x10000;
 constexpr qint64 kZipfilesAddBlock = 262144;
 
+// A size of 0xFFFFFFFF in a zip record says that the size sits in the entry's
+// zip64 extra field (id 1).
+constexpr ZPOS64_T kZipfilesZip64Marker = 0xFFFFFFFFu;
+constexpr int kZipfilesZip64Field = 0x0001;
+
 // Zip hosts whose external attributes carry a Unix mode in their upper half.
 constexpr unsigned long kZipfilesHostUnix = 3;
 
-bool zipfilesIsSymlink(const unz_file_info &info)
+bool zipfilesIsSymlink(const unz_file_info64 &info)
 {
     if ((info.version >> 8) != kZipfilesHostUnix)
         return false;
@@ -126,7 +132,7 @@ qint64 zipfilesSpaceFor(quint64 size)
 }
 
 // Why the entry may not be unpacked by its own sizes; empty when it may.
-QString zipfilesEntryLimitRefusal(const QString &name, const unz_file_info &info, const ZipLimits &limits)
+QString zipfilesEntryLimitRefusal(const QString &name, const unz_file_info64 &info, const ZipLimits &limits)
 {
     const quint64 size = info.uncompressed_size;
     if (size > quint64(limits.maxTotalBytes))
@@ -211,7 +217,7 @@ QString zipfilesCheckEntries(unzFile archive, const QString &prefix, const QStri
     const qint64 freeBytes = zipfilesFreeBytes(targetFolder);
     for (;;) {
         QString name;
-        unz_file_info info{};
+        unz_file_info64 info{};
         if (!currentZipEntryName(archive, name, &info))
             return unreadable;
         if (name.startsWith(prefix)) {
@@ -271,6 +277,21 @@ void zipfilesReport(const QString &refusal, QString *out)
     if (out)
         *out = refusal;
     debugLog(QStringLiteral("Zip archive not unpacked: %1").arg(refusal));
+}
+
+// Closes the current entry after data of the given length were read from it
+// whole (ok). minizip checks the checksum only when it knows the entry's size,
+// which it does not for zip64 entries here, so it is checked on what was read.
+bool zipfilesCloseEntry(unzFile archive, const unz_file_info64 &info, bool ok, quint64 length, uLong crc)
+{
+    if (unzCloseCurrentFile(archive) != UNZ_OK)
+        ok = false;
+    return ok && length == info.uncompressed_size && crc == info.crc;
+}
+
+uLong zipfilesCrc(uLong crc, const char *data, qint64 length)
+{
+    return crc32_z(crc, reinterpret_cast<const Bytef *>(data), size_t(length));
 }
 
 // Whether the archive's current entry is its first one.
@@ -388,7 +409,7 @@ bool ZipfilesBatch::watchFolder(const QString &folder)
 bool ZipfilesBatch::write(unzFile archive, const QString &target, const ZipLimits &limits, bool checkSpace)
 {
     QString name;
-    unz_file_info info{};
+    unz_file_info64 info{};
     if (!currentZipEntryName(archive, name, &info))
         return false;
     const QString refusal = zipfilesEntryLimitRefusal(name, info, limits);
@@ -432,19 +453,21 @@ bool ZipfilesBatch::write(unzFile archive, const QString &target, const ZipLimit
     std::unique_ptr<char[]> buf(new char[kZipfilesBlock]);
     bool ok = true;
     quint64 written = 0;
-    for (;;) {
-        const int got = unzReadCurrentFile(archive, buf.get(), kZipfilesBlock);
-        if (got == 0)
-            break;
-        if (got < 0 || (written += quint64(got)) > info.uncompressed_size
-            || out.write(buf.get(), got) != got) {
+    uLong crc = 0;
+    // No more than the stated size is read: minizip may not know the size of
+    // a zip64 entry and would read on.
+    while (written < info.uncompressed_size) {
+        const unsigned ask = unsigned(qMin<quint64>(kZipfilesBlock, info.uncompressed_size - written));
+        const int got = unzReadCurrentFile(archive, buf.get(), ask);
+        if (got <= 0 || out.write(buf.get(), got) != got) {
             ok = false;
             break;
         }
+        written += quint64(got);
+        crc = zipfilesCrc(crc, buf.get(), got);
     }
-    // A damaged entry shows only here, as a CRC mismatch: then nothing is kept.
-    if (unzCloseCurrentFile(archive) != UNZ_OK)
-        ok = false;
+    // A damaged or short entry shows only here: then nothing is kept.
+    ok = zipfilesCloseEntry(archive, info, ok, written, crc);
     if (ok) {
         // Write-back starts now, while the next entries are unpacked, so that
         // the sync at the end has less to wait for.
@@ -556,13 +579,54 @@ ZipLimits zipLimits()
     return limits;
 }
 
-bool currentZipEntryName(unzFile archive, QString &name, unz_file_info *infoOut)
+bool currentZipEntryInfo(unzFile archive, unz_file_info64 &info)
 {
-    unz_file_info info{};
-    if (unzGetCurrentFileInfo(archive, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
+    if (unzGetCurrentFileInfo64(archive, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
+        return false;
+    if (info.uncompressed_size != kZipfilesZip64Marker && info.compressed_size != kZipfilesZip64Marker)
+        return true;
+    // minizip leaves the sizes of a zip64 entry at the marker on this platform:
+    // read them from the central record's zip64 field, which holds, in this
+    // order, each size whose place in the record holds the marker.
+    QByteArray extra(int(info.size_file_extra), '\0');
+    if (extra.isEmpty()
+        || unzGetCurrentFileInfo64(archive, &info, nullptr, 0, extra.data(), uLong(extra.size()), nullptr, 0)
+            != UNZ_OK)
+        return false;
+    const auto *bytes = reinterpret_cast<const uchar *>(extra.constData());
+    const auto read16 = [bytes](int at) { return quint16(bytes[at] | (bytes[at + 1] << 8)); };
+    for (int at = 0; at + 4 <= extra.size();) {
+        const int id = read16(at);
+        const int length = read16(at + 2);
+        const int data = at + 4;
+        if (data + length > extra.size())
+            return false;
+        if (id == kZipfilesZip64Field) {
+            int field = data;
+            for (ZPOS64_T *size : {&info.uncompressed_size, &info.compressed_size}) {
+                if (*size != kZipfilesZip64Marker)
+                    continue;
+                if (field + 8 > data + length)
+                    return false;
+                *size = qFromLittleEndian<quint64>(bytes + field);
+                field += 8;
+            }
+            return true;
+        }
+        at = data + length;
+    }
+    // A marker without its zip64 field: the entry's sizes are unknown.
+    return false;
+}
+
+bool currentZipEntryName(unzFile archive, QString &name, unz_file_info64 *infoOut)
+{
+    unz_file_info64 info{};
+    if (!currentZipEntryInfo(archive, info))
         return false;
     QByteArray raw(int(info.size_filename) + 1, '\0');
-    if (unzGetCurrentFileInfo(archive, &info, raw.data(), uLong(raw.size()), nullptr, 0, nullptr, 0) != UNZ_OK)
+    unz_file_info64 again{};
+    if (unzGetCurrentFileInfo64(archive, &again, raw.data(), uLong(raw.size()), nullptr, 0, nullptr, 0) != UNZ_OK)
         return false;
     raw.truncate(int(info.size_filename));
     // A zero byte inside a name would cut it short on disk; keep what precedes it.
@@ -577,8 +641,8 @@ bool currentZipEntryName(unzFile archive, QString &name, unz_file_info *infoOut)
 
 char *readCurrentZipEntry(unzFile archive, int &size)
 {
-    unz_file_info info{};
-    if (unzGetCurrentFileInfo(archive, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) {
+    unz_file_info64 info{};
+    if (!currentZipEntryInfo(archive, info)) {
         size = -1;
         return nullptr;
     }
@@ -587,7 +651,7 @@ char *readCurrentZipEntry(unzFile archive, int &size)
         return nullptr;
     }
     const ZipLimits limits = zipLimits();
-    if (qint32(info.uncompressed_size) < 0 || info.uncompressed_size > uLong(kZipEntryMemoryCap)
+    if (info.uncompressed_size > ZPOS64_T(kZipEntryMemoryCap)
         || !zipfilesEntryLimitRefusal(QString(), info, limits).isEmpty()) {
         size = -2;
         return nullptr;
@@ -617,9 +681,7 @@ char *readCurrentZipEntry(unzFile archive, int &size)
         }
         filled += got;
     }
-    // Closing checks the entry's CRC once all of it has been read.
-    if (unzCloseCurrentFile(archive) != UNZ_OK)
-        ok = false;
+    ok = zipfilesCloseEntry(archive, info, ok, quint64(filled), zipfilesCrc(0, buf.get(), filled));
     if (!ok) {
         size = -1;
         return nullptr;
@@ -692,7 +754,7 @@ bool extractZipEntries(unzFile archive, const QString &prefix, const QString &ta
     ZipfilesBatch batch(grant);
     for (;;) {
         QString name;
-        unz_file_info info{};
+        unz_file_info64 info{};
         QString rest;
         if (!currentZipEntryName(archive, name, &info)
             || (name.startsWith(prefix)
@@ -730,7 +792,7 @@ int extractNextZipEntry(QStringList &refused, unzFile archive, const QString &pr
             return -1;
     }
     QString name;
-    unz_file_info info{};
+    unz_file_info64 info{};
     for (;;) {
         if (!currentZipEntryName(archive, name, &info))
             return -1;

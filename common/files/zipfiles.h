@@ -1,6 +1,7 @@
 #pragma once
 // Reading, unpacking and writing zip archives through minizip. The caller opens
-// and closes the archive; these helpers work on its entries.
+// and closes the archive (unzOpen64, so that archives with zip64 records open
+// too); these helpers work on its entries through minizip's 64-bit interface.
 //
 // Entry names: archives made by the program's earlier versions store code page
 // 852 bytes; names marked as UTF-8 (general purpose flag bit 11) are read as
@@ -65,9 +66,14 @@ ZipLimits zipLimits();
 // else the sentence naming the refused entry. The current entry changes.
 QString checkZipEntries(unzFile archive, const QString &prefix, const QString &targetFolder);
 
+// The current entry's information with its true sizes, also for an entry whose
+// sizes sit in its zip64 field. False when it cannot be read.
+bool currentZipEntryInfo(unzFile archive, unz_file_info64 &info);
+
 // The current entry's name, decoded as UTF-8 when the entry says so, else as
-// code page 852. False when the entry's information cannot be read.
-bool currentZipEntryName(unzFile archive, QString &name, unz_file_info *info = nullptr);
+// code page 852, and its information as currentZipEntryInfo gives it. False
+// when the entry's information cannot be read.
+bool currentZipEntryName(unzFile archive, QString &name, unz_file_info64 *info = nullptr);
 
 // The whole uncompressed content of the current entry in a new buffer that the
 // caller releases with delete[]. Null with size 0 for an empty entry, -2 for one
