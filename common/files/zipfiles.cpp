@@ -147,6 +147,19 @@ QString zipfilesEntryLimitRefusal(const QString &name, const unz_file_info64 &in
     return QString();
 }
 
+// Why the files of one unpacking may not be written together: many entries
+// each small enough to be exempt would otherwise write far more than the
+// archive holds. The whole is held to the ratio once it is larger than one
+// exempt entry.
+QString zipfilesWholeRatioRefusal(quint64 total, quint64 packed, const ZipLimits &limits)
+{
+    if (total <= quint64(kZipRatioFreeSize) || double(total) <= double(limits.maxRatio) * double(packed))
+        return QString();
+    return zipfilesTr("Obsah archivu ZIP je zabalen v poměru větším než %1 : 1; rozbalený by zabral %2 MB.")
+        .arg(limits.maxRatio)
+        .arg(zipfilesMiB(total));
+}
+
 // The nearest existing folder on the way to path.
 QString zipfilesExistingAncestor(const QString &path)
 {
@@ -213,6 +226,7 @@ QString zipfilesCheckEntries(unzFile archive, const QString &prefix, const QStri
     const ZipLimits limits = zipLimits();
     std::vector<ZipfilesRange> ranges;
     quint64 total = 0;
+    quint64 packed = 0;
     qint64 needed = 0;
     const qint64 freeBytes = zipfilesFreeBytes(targetFolder);
     for (;;) {
@@ -238,6 +252,7 @@ QString zipfilesCheckEntries(unzFile archive, const QString &prefix, const QStri
                 if (!refusal.isEmpty())
                     return refusal;
                 total += info.uncompressed_size;
+                packed += info.compressed_size;
                 if (total > quint64(limits.maxTotalBytes))
                     return zipfilesTr("Rozbalením souboru \"%1\" by obsah archivu ZIP přesáhl %2 MB.")
                         .arg(name)
@@ -262,6 +277,9 @@ QString zipfilesCheckEntries(unzFile archive, const QString &prefix, const QStri
         if (r != UNZ_OK)
             return unreadable;
     }
+    const QString ratio = zipfilesWholeRatioRefusal(total, packed, limits);
+    if (!ratio.isEmpty())
+        return ratio;
     std::sort(ranges.begin(), ranges.end(),
               [](const ZipfilesRange &a, const ZipfilesRange &b) { return a.start < b.start; });
     for (size_t i = 1; i < ranges.size(); ++i) {

@@ -420,6 +420,18 @@ private slots:
         // Small entries of one repeated byte are common and harmless.
         QTest::newRow("small dense entry") << QList<ZipEntry>{{"p/z.bin", QByteArray(1 << 20, '\0')}} << false
                                            << QByteArray() << QStringList() << false;
+        // Each entry small enough to be exempt, together far beyond the ratio.
+        QList<ZipEntry> manySmall;
+        for (int i = 0; i < 12; ++i)
+            manySmall.append({QByteArray("p/z") + QByteArray::number(i), QByteArray(1 << 20, '\0')});
+        QTest::newRow("many small dense entries") << manySmall << false << QByteArray()
+                                                  << QStringList{"12 MB", "200 : 1"} << false;
+        QTest::newRow("many small, ratio raised") << manySmall << false << QByteArray("zipMaxRatio=5000\n")
+                                                  << QStringList() << false;
+        // Dense entries beside incompressible ones: the archive as a whole is sound.
+        QList<ZipEntry> mixed = manySmall.mid(0, 2);
+        mixed.append({"p/random.bin", randomBytes(100000, 9)});
+        QTest::newRow("dense beside random") << mixed << false << QByteArray() << QStringList() << false;
         const QList<ZipEntry> two{{"p/a.bin", randomBytes(600000, 1)}, {"p/b.bin", randomBytes(600000, 2)}};
         QTest::newRow("total beyond the limit") << two << false << QByteArray("zipMaxTotalMB=1\n")
                                                 << QStringList{"p/b.bin", "1 MB"} << false;
