@@ -3,6 +3,7 @@
 #include "common/files/filenames.h"
 #include "common/files/folders.h"
 #include "common/files/pathtests.h"
+#include "common/files/temporaries.h"
 #include "config/debuglog.h"
 #include "config/iniconfig.h"
 #include "platform/elevation.h"
@@ -12,8 +13,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
-#include <QRegularExpression>
 #include <QSet>
 #include <QStorageInfo>
 #include <QtEndian>
@@ -327,24 +326,25 @@ const QLatin1String kZipfilesTempPrefix(".zt-unpack-");
 // systems as a whole.
 constexpr size_t kZipfilesSyncEachUpTo = 8;
 
-bool zipfilesIsTempName(const QString &name)
-{
-    static const QRegularExpression tempName(QStringLiteral("^\\.zt-unpack-[0-9a-f]{12}$"));
-    return tempName.match(name).hasMatch();
-}
+// Files a batch holds open before it moves them into place, well below the
+// usual limit of 1024 open files.
+constexpr size_t kZipfilesHeldOpen = 256;
 
 // The files of one unpacking. Each entry is written whole under a temporary
 // name in its target's folder; commit makes all of them durable with one sync
 // per file system (a batch of a few files syncs them one by one), renames them
 // into place in the order they were written and syncs once more so that the
-// new names are durable too. Syncing once for the whole archive instead of
-// once per file is what makes unpacking many small files fast, and no target
-// is ever replaced by a file whose data could still be lost. A batch that is
-// not committed removes its temporaries.
+// new names are durable too. Syncing once for the whole archive (or once per
+// kZipfilesHeldOpen files) instead of once per file is what makes unpacking
+// many small files fast, and no target is ever replaced by a file whose data
+// could still be lost. A batch that is not committed removes its temporaries.
+// Each temporary stays open until it is in place.
 //
 // After a power cut the target folders may hold, beside complete old or new
 // files, temporaries of the cut-off unpacking; the first time a batch writes
-// into a folder it removes the temporaries it finds there.
+// into a folder it removes the stale temporaries there (removeStaleTemporaries:
+// those of an earlier run that nobody holds open, never those of another
+// unpacking still at work).
 class ZipfilesBatch {
 public:
     explicit ZipfilesBatch(bool grant) : m_grant(grant) {}
@@ -371,8 +371,10 @@ public:
     // Removes the temporaries not yet renamed.
     void discard()
     {
-        for (const Pending &p : m_pending)
+        for (const Pending &p : m_pending) {
             ::unlink(QFile::encodeName(p.temp).constData());
+            ::close(p.held);
+        }
         m_pending.clear();
     }
 
@@ -380,11 +382,12 @@ private:
     struct Pending {
         QString temp;
         QString target;
+        int held; // the temporary, open until it is in place
     };
 
     // Notes the folder's file system, the first time with a descriptor opened
     // before any file is written there (so that a later sync reports a failed
-    // write-back), and removes the temporaries an earlier unpacking left.
+    // write-back), and removes the stale temporaries an earlier run left.
     bool watchFolder(const QString &folder);
     // Makes everything written to the batch's file systems durable: one
     // syncfs each for a batch of more than kZipfilesSyncEachUpTo files, else
@@ -413,13 +416,7 @@ bool ZipfilesBatch::watchFolder(const QString &folder)
             return false;
         m_devices.emplace_back(st.st_dev, fd);
     }
-    const QDir dir(folder);
-    const QStringList leftovers = dir.entryList(QStringList{kZipfilesTempPrefix + QLatin1Char('*')},
-                                                QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString &name : leftovers) {
-        if (zipfilesIsTempName(name))
-            QFile::remove(dir.filePath(name));
-    }
+    removeStaleTemporaries(folder);
     m_folders.insert(folder);
     return true;
 }
@@ -454,17 +451,11 @@ bool ZipfilesBatch::write(unzFile archive, const QString &target, const ZipLimit
     if (unzOpenCurrentFile(archive) != UNZ_OK)
         return false;
 
+    // A batch that holds many files open moves them into place first.
+    if (m_pending.size() >= kZipfilesHeldOpen && !commit())
+        return false;
     QFile out;
-    for (int attempt = 0; attempt < 16 && !out.isOpen(); ++attempt) {
-        const quint64 r = QRandomGenerator::global()->generate64() & 0xFFFFFFFFFFFFull;
-        out.setFileName(folder + QLatin1Char('/') + kZipfilesTempPrefix
-                        + QStringLiteral("%1").arg(r, 12, 16, QLatin1Char('0')));
-        // A name already taken is tried again with other digits.
-        if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered)
-            && !QFileInfo(out.fileName()).isSymLink() && !QFileInfo::exists(out.fileName()))
-            break;
-    }
-    if (!out.isOpen()) {
+    if (!openNewTemporary(out, folder + QLatin1Char('/') + kZipfilesTempPrefix, TemporaryName::TwelveHexDigits)) {
         unzCloseCurrentFile(archive);
         return false;
     }
@@ -491,8 +482,13 @@ bool ZipfilesBatch::write(unzFile archive, const QString &target, const ZipLimit
         // the sync at the end has less to wait for.
         ::sync_file_range(out.handle(), 0, 0, SYNC_FILE_RANGE_WRITE);
     }
+    // The temporary stays open until it is in place, so that another
+    // unpacking into this folder sees that it is not left over.
+    const int held = ok ? ::dup(out.handle()) : -1;
     out.close();
-    if (!ok || out.error() != QFileDevice::NoError) {
+    if (!ok || held < 0 || out.error() != QFileDevice::NoError) {
+        if (held >= 0)
+            ::close(held);
         out.remove();
         return false;
     }
@@ -506,7 +502,7 @@ bool ZipfilesBatch::write(unzFile archive, const QString &target, const ZipLimit
     }
     if (m_grant && isProcessElevated())
         grantUsersAccess(out.fileName());
-    m_pending.push_back({out.fileName(), target});
+    m_pending.push_back({out.fileName(), target, held});
     return true;
 }
 
@@ -561,6 +557,8 @@ bool ZipfilesBatch::commit()
     // What could not be moved into place is dropped, like the entries after a
     // failed one.
     const size_t files = m_pending.size();
+    for (size_t i = 0; i < moved; ++i)
+        ::close(m_pending[i].held);
     m_pending.erase(m_pending.begin(), m_pending.begin() + std::ptrdiff_t(moved));
     discard();
     if (!folders.isEmpty() && !syncAll(folders, files))

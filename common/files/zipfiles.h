@@ -24,8 +24,8 @@
 // place and the file systems synced once more. A cut before the first sync
 // leaves the old files and, beside them, temporaries; a cut between the syncs
 // leaves each target either old or new and whole, the rest as temporaries.
-// An unpacking removes the temporaries it finds in a folder before it writes
-// there, and reports success only after the last sync, so a caller that marks
+// An unpacking removes the stale temporaries of a folder (those an earlier run
+// left, see common/files/temporaries.h) before it writes there, and reports success only after the last sync, so a caller that marks
 // its work done after success never marks a cut-off unpacking done.
 
 #include <QString>

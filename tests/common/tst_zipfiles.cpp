@@ -1,6 +1,7 @@
 #include "support/testenv.h"
 
 #include "common/files/filecompare.h"
+#include "common/files/temporaries.h"
 #include "common/files/zipfiles.h"
 
 #include <QDir>
@@ -595,7 +596,7 @@ private slots:
 
     // Temporaries that a cut-off unpacking left behind (a power cut before the
     // files were moved into place) go with the next unpacking into their folder;
-    // files that only look alike stay.
+    // files that only look alike, and those of an unpacking still at work, stay.
     void leftoverTemporariesAreRemoved()
     {
         const QString dir = TestEnv::freshDir(QStringLiteral("zip-leftovers"));
@@ -604,13 +605,42 @@ private slots:
         const QString target = dir + QStringLiteral("/target");
         writeFile(target + QStringLiteral("/.zt-unpack-0123456789ab"), "cut off");
         writeFile(target + QStringLiteral("/sub/.zt-unpack-ffffffffffff"), "cut off");
+        // Left by an earlier run: written before this process started.
+        for (const char *name : {"/.zt-unpack-0123456789ab", "/sub/.zt-unpack-ffffffffffff"}) {
+            QFile cut(target + QLatin1String(name));
+            QVERIFY(cut.open(QIODevice::ReadWrite));
+            QVERIFY(cut.setFileTime(zt::processStartTime().addSecs(-60), QFileDevice::FileModificationTime));
+        }
+        // Another unpacking into this folder is still writing this one.
+        writeFile(target + QStringLiteral("/.zt-unpack-aaaaaaaaaaaa"), "at work");
         writeFile(target + QStringLiteral("/.zt-unpack-notes.txt"), "mine");
         writeFile(target + QStringLiteral("/.zt-unpack-0123456789abc"), "mine too");
         Unzip u(zipPath);
         QVERIFY(zt::extractZipEntries(u, QString(), target, false));
-        QCOMPARE(treeOf(target), (QStringList{".zt-unpack-0123456789abc", ".zt-unpack-notes.txt", "a.txt", "sub",
-                                              "sub/b.txt"}));
+        QCOMPARE(treeOf(target), (QStringList{".zt-unpack-0123456789abc", ".zt-unpack-aaaaaaaaaaaa",
+                                              ".zt-unpack-notes.txt", "a.txt", "sub", "sub/b.txt"}));
         QCOMPARE(readFile(target + QStringLiteral("/sub/b.txt")), QByteArray("b"));
+    }
+
+    // An unpacking holds its temporaries open until they are in place; one of
+    // more files than it holds at once moves them in parts and leaves none.
+    void manyFilesAreUnpackedWhole()
+    {
+        const QString dir = TestEnv::freshDir(QStringLiteral("zip-many"));
+        QList<ZipEntry> entries;
+        QStringList expected;
+        for (int i = 0; i < 600; ++i) {
+            const QByteArray name = QByteArray("f") + QByteArray::number(1000 + i);
+            entries.append({name, name});
+            expected << QString::fromLatin1(name);
+        }
+        const QString zipPath = dir + QStringLiteral("/m.zip");
+        QVERIFY(writeZip(zipPath, entries));
+        Unzip u(zipPath);
+        const QString target = dir + QStringLiteral("/target");
+        QVERIFY(zt::extractZipEntries(u, QString(), target, false));
+        QCOMPARE(treeOf(target), expected);
+        QCOMPARE(readFile(target + QStringLiteral("/f1599")), QByteArray("f1599"));
     }
 
     void modalUnzipRefusesForbiddenCharacters()
