@@ -3,6 +3,10 @@
 // environment names a command file (ZT_TEST_COMMANDS), the window reads the lines
 // appended to it every 100 ms and runs each line "invoke <slot>" as a queued call
 // of that slot of the window, "invoke <slot> <int>" of a slot taking one int.
+// "describe-modal <file>" writes what the dialog in front shows into the file
+// (written whole): its title, then its labels, check boxes and buttons, one
+// text a line without "&", "-" alone when no dialog is in front. A test reads
+// a dialog's words there, which the X server does not tell.
 // Lines of any other form are skipped. Without the variable no file is read and nothing runs.
 
 #include <QObject>
@@ -28,6 +32,8 @@ private slots:
     void poll();
 
 private:
+    void describeModal(const QString &path);
+
     QObject *m_target;
     QString m_path;
     qint64 m_offset = 0;

@@ -170,7 +170,8 @@ private slots:
         });
         QVERIFY(open(path));
         QCOMPARE(answer.titles(), QStringList({QStringLiteral("Varování")}));
-        QVERIFY2(said.contains(QStringLiteral("Jste přihlášen jako Windows administrátor.")), qPrintable(said));
+        QVERIFY2(said.contains(QStringLiteral("Program běží pod účtem správce systému (root).")), qPrintable(said));
+        QVERIFY2(!said.contains(QStringLiteral("Windows")), qPrintable(said));
         QVERIFY(zt::prefs().flag(zt::PrefSuppressWarningWinAdmin));
         QVERIFY(open(path));
         QCOMPARE(answer.answered(), 1);
