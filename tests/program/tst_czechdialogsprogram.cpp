@@ -5,7 +5,7 @@
 // open dialog offers "Otevřít" and "Zrušit"; the answers given like a user
 // leave the saved document as they said.
 
-#include "document/scrivofile.h"
+#include "support/emptydocument.h"
 #include "support/testenv.h"
 #include "programprobe.h"
 #include "xwindows.h"
@@ -87,13 +87,7 @@ private slots:
     void dialogsSpeakCzech()
     {
         const QString path = TestEnv::freshDir(QStringLiteral("ucebnice")) + QStringLiteral("/ucebnice.zt");
-        {
-            zt::DocumentRecord record;
-            record.name = QStringLiteral("Učebnice");
-            zt::ScrivoFile document(path, record);
-            document.insertPageAfter(1);
-            document.commit();
-        }
+        zt::test::writeEmptyDocument(path, QStringLiteral("Učebnice"), QSize(), 2);
         m_described = TestEnv::freshDir(QStringLiteral("modal")) + QStringLiteral("/modal.txt");
         probePath = TestEnv::freshDir(QStringLiteral("probe")) + QStringLiteral("/state.txt");
         commandsPath = TestEnv::freshDir(QStringLiteral("commands")) + QStringLiteral("/commands.txt");
