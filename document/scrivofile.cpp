@@ -181,6 +181,9 @@ ScrivoFile::ScrivoFile(const QString &path, bool readOnlyFile, QObject *parent) 
     // the object stays without pages and without a current page.
     if (!openConnection(path, readOnlyFile))
         return;
+    // The folder is written from now on: what an interrupted run left there goes.
+    if (!readOnlyFile)
+        removeStaleTemporaries(QFileInfo(path).absolutePath());
     // Outside any transaction, so that each change of the layout commits by itself.
     m_commitAllowed = true;
     upgradeDocumentSchema(database);

@@ -143,7 +143,8 @@ private slots:
     }
 
     // Creating a document removes what an interrupted creation left beside it
-    // (its hidden file and journal), not what another one is still building.
+    // (its hidden file and journal), not what another one is still building;
+    // so does opening one for writing.
     void newDocumentRemovesStaleTemporaries()
     {
         const QString folder = QFileInfo(m_path).absolutePath();
@@ -158,6 +159,19 @@ private slots:
         newDocument();
         QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name),
                  (QStringList{".busy.zt.Xy34Zw", "title.zt"}));
+        m_doc.reset();
+
+        // Opening a document for writing clears its folder the same way; opening
+        // it read-only writes nothing there.
+        busy.close();
+        const QStringList withLeftover{".busy.zt.Xy34Zw", "title.zt"};
+        std::unique_ptr<ScrivoFile> reader(new ScrivoFile(m_path, true));
+        QVERIFY(reader->isOpen());
+        reader.reset();
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name), withLeftover);
+        m_doc.reset(new ScrivoFile(m_path, false));
+        QVERIFY(m_doc->isOpen());
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name), QStringList{"title.zt"});
     }
 
     void changesReachOtherConnectionsOnlyWhenSaved()
