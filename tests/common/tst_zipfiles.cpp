@@ -327,6 +327,27 @@ private slots:
         QCOMPARE(treeOf(out), QStringList{QStringLiteral("damaged.bin")});
     }
 
+    // An entry whose data end before its stated size is damaged too, though
+    // minizip checks no checksum when the data stop early.
+    void shortEntryLeavesNoFile()
+    {
+        const QString dir = TestEnv::freshDir(QStringLiteral("zip-short"));
+        const QString zipPath = dir + QStringLiteral("/short.zip");
+        const QByteArray payload = pattern(5000);
+        QVERIFY(writeZip(zipPath, {{"p/short.bin", payload}}));
+        QVERIFY(patchUncompressedSize(zipPath, quint32(payload.size() + 100)));
+        Unzip u(zipPath);
+        int size = 0;
+        QVERIFY(!zt::readCurrentZipEntry(u, size));
+        QCOMPARE(size, -1);
+        const QString out = dir + QStringLiteral("/out");
+        QVERIFY(!zt::extractZipEntries(u, QStringLiteral("p/"), out, false));
+        QCOMPARE(treeOf(out), QStringList());
+        QCOMPARE(unzGoToFirstFile(u), UNZ_OK);
+        QVERIFY(!zt::extractCurrentZipEntry(u, dir + QStringLiteral("/one.bin"), false));
+        QVERIFY(!QFileInfo::exists(dir + QStringLiteral("/one.bin")));
+    }
+
     void countAndList()
     {
         const QString zipPath = TestEnv::freshDir(QStringLiteral("zip-list")) + QStringLiteral("/l.zip");
