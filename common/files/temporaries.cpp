@@ -48,7 +48,7 @@ TemporariesHolders temporariesScanHolders()
         while (dirent *fd = ::readdir(fds)) {
             if (fd->d_name[0] == '.')
                 continue;
-            const QByteArray link = fdDir + '/' + fd->d_name;
+            const QByteArray link = fdDir + '/' + QByteArray(fd->d_name);
             char target[4096];
             const ssize_t n = ::readlink(link.constData(), target, sizeof target);
             if (n > 0 && n < ssize_t(sizeof target))
