@@ -396,6 +396,8 @@ public:
     // "toolBars=" and, for each tool bar of the layout text, its name, screen
     // rectangle and "float" or "docked", for the window's state probe.
     QString dockProbeLine() const;
+    // "gridAction=" and the names of the checked grid actions, for the probe.
+    QString gridProbeLine() const;
     void applyPanelVisibility();
     void setPanelsShown(bool shown);
     bool toggleTabletToolBar();

@@ -326,6 +326,17 @@ void MainWindow::setGridMode(int kind, bool store)
         document->setActPageGridType(kind);
 }
 
+QString MainWindow::gridProbeLine() const
+{
+    QStringList checked;
+    for (int k = 0; k < 7; ++k) {
+        QAction *action = mainwindowviewGridAction(m_form, k);
+        if (action && action->isChecked())
+            checked << action->objectName();
+    }
+    return QStringLiteral("gridAction=") + checked.join(QLatin1Char(',')) + QLatin1Char('\n');
+}
+
 void MainWindow::on_actionGridNone_triggered()
 {
     setGridMode(0, true);
