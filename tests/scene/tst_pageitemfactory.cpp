@@ -1,8 +1,8 @@
 // Page items from rows: the class each row's type and rules name, the items of
 // the classes that exist (shown or hidden, turned about their centre, put into
-// their group), no item for unknown types, for game files outside the list and
-// for the signed-in writer's own free-hand picture, and the source of videos
-// that are not in the document folder.
+// their group), no item for unknown types and game files outside the list, the
+// free-hand pictures handed to their author's layer or shown passively, and the
+// source of videos that are not in the document folder.
 
 #include "support/testenv.h"
 
