@@ -402,6 +402,7 @@ void MainWindow::writeStateProbe()
         text += pageHost->probeLine();
     text += toolBarsProbeText();
     text += dockProbeLine();
+    text += gridProbeLine();
     saveFileWhole(probe, text.toUtf8());
 }
 
