@@ -82,6 +82,22 @@ QList<QPoint> freehandprogramLine(const QPoint &from, const QPoint &to, int step
     return points;
 }
 
+// A document of one page with the green square at (40, 40) as the page's mark;
+// the page's id, or -1 with the reason in *error.
+int freehandprogramWriteDocument(const QString &path, const QString &name, QString *error)
+{
+    zt::DocumentRecord record;
+    record.name = name;
+    zt::ScrivoFile document(path, record);
+    const int pageId = document.actPageId();
+    if (zt::xtest::addRectRow(QSqlDatabase::database(), pageId, QRect(40, 40, 60, 60), QStringLiteral("#ff20c040"),
+                              QStringLiteral("#ff20c040"), error)
+        == -1)
+        return -1;
+    document.commit();
+    return pageId;
+}
+
 // The program driven through its command file, each command waited for until
 // the window's state file counts it as run.
 class InkProgram {
@@ -138,19 +154,9 @@ private slots:
             return;
 
         const QString path = TestEnv::freshDir(QStringLiteral("doc")) + QStringLiteral("/kresba.zt");
-        int pageId = -1;
-        {
-            zt::DocumentRecord record;
-            record.name = QStringLiteral("Kresba");
-            zt::ScrivoFile document(path, record);
-            pageId = document.actPageId();
-            QString error;
-            QVERIFY2(zt::xtest::addRectRow(QSqlDatabase::database(), pageId, QRect(40, 40, 60, 60),
-                                           QStringLiteral("#ff20c040"), QStringLiteral("#ff20c040"), &error)
-                         != -1,
-                     qPrintable(error));
-            document.commit();
-        }
+        QString error;
+        const int pageId = freehandprogramWriteDocument(path, QStringLiteral("Kresba"), &error);
+        QVERIFY2(pageId > 0, qPrintable(error));
 
         QImage before;
         QRect area;
@@ -281,19 +287,9 @@ private slots:
         if (!zt::xtest::requireStageAndPointer(x))
             return;
         const QString path = TestEnv::freshDir(QStringLiteral("inkdoc")) + QStringLiteral("/linky.zt");
-        int pageId = -1;
-        {
-            zt::DocumentRecord record;
-            record.name = QStringLiteral("Linky");
-            zt::ScrivoFile document(path, record);
-            pageId = document.actPageId();
-            QString error;
-            QVERIFY2(zt::xtest::addRectRow(QSqlDatabase::database(), pageId, QRect(40, 40, 60, 60),
-                                           QStringLiteral("#ff20c040"), QStringLiteral("#ff20c040"), &error)
-                         != -1,
-                     qPrintable(error));
-            document.commit();
-        }
+        QString error;
+        const int pageId = freehandprogramWriteDocument(path, QStringLiteral("Linky"), &error);
+        QVERIFY2(pageId > 0, qPrintable(error));
 
         InkProgram program;
         QVERIFY2(program.start(path), "the program did not start");
