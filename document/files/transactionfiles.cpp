@@ -34,11 +34,18 @@ void TransactionFiles::replaced(const QString &path, const QString &src)
     m_replaced.append({path, src});
 }
 
+void TransactionFiles::onDiscard(const std::function<void()> &undo)
+{
+    m_undo.append(undo);
+}
+
 void TransactionFiles::committed(const QSqlDatabase &database)
 {
     const QVector<Replaced> replaced = m_replaced;
     m_replaced.clear();
     m_written.clear();
+    m_undo.clear();
+    ++m_generation;
     for (const Replaced &entry : replaced)
         if (!transactionfilesNamed(database, entry.src))
             QFile::remove(entry.path);
@@ -46,9 +53,19 @@ void TransactionFiles::committed(const QSqlDatabase &database)
 
 void TransactionFiles::discarded()
 {
+    const QVector<std::function<void()>> undo = m_undo;
+    closed();
+    for (const auto &call : undo)
+        call();
+}
+
+void TransactionFiles::closed()
+{
     const QStringList written = m_written;
     m_written.clear();
     m_replaced.clear();
+    m_undo.clear();
+    ++m_generation;
     for (const QString &path : written)
         QFile::remove(path);
 }

@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QImageReader>
 #include <QPainter>
+#include <QPointer>
 #include <QPolygonF>
 #include <QSaveFile>
 #include <QtMath>
@@ -226,6 +227,12 @@ void FreeHandPageLayer::rememberSavedState()
         for (const FreeHandTile *t : c->tiles)
             if (t->isContent())
                 savedState.insert(qMakePair(c->x, t->y), t->step);
+}
+
+void FreeHandPageLayer::forgetSavedState()
+{
+    savedState.clear();
+    savedState.insert(qMakePair(INT_MIN, INT_MIN), -2);
 }
 
 void FreeHandPageLayer::clearColumns()
@@ -1022,8 +1029,7 @@ void FreeHandUserLayer::commit()
         }
         if (layer->itemId != -1) {
             if (dirty) {
-                layer->savedState.clear();
-                layer->savedState.insert(qMakePair(INT_MIN, INT_MIN), -2);
+                layer->forgetSavedState();
             } else {
                 layer->rememberSavedState();
             }
@@ -1183,6 +1189,44 @@ QImage FreeHandUserLayer::composePage(int page, QPoint &topLeft) const
     return image;
 }
 
+// A save writes the page layer's row and picture in the document's running
+// transaction. Should that transaction be thrown away while the document stays
+// open, the page layer takes back the row, picture and visibility stored
+// before and counts as unsaved again, so that its strokes are written anew by
+// the next save instead of being taken for stored.
+void FreeHandUserLayer::noteUncommittedSave(int page, FreeHandPageLayer *layer)
+{
+    ScrivoFile *document = currentDocument();
+    if (!document)
+        return;
+    TransactionFiles &files = document->transactionFiles;
+    const int generation = files.generation();
+    if (layer->uncommittedSave == generation)
+        return;
+    layer->uncommittedSave = generation;
+    const QPointer<FreeHandScene> scene(m_scene);
+    const QString user = m_user;
+    const int itemId = layer->itemId;
+    const QString src = layer->src;
+    const bool home = layer->home;
+    const bool readsHome = layer->readsHome;
+    const bool savedVisible = layer->savedVisible;
+    files.onDiscard([=] {
+        FreeHandUserLayer *owner = scene ? scene->findLayer(user) : nullptr;
+        FreeHandPageLayer *pageLayer = owner ? owner->pageLayer(page) : nullptr;
+        if (!pageLayer || pageLayer->uncommittedSave != generation)
+            return;
+        pageLayer->uncommittedSave = -1;
+        pageLayer->itemId = itemId;
+        pageLayer->src = src;
+        pageLayer->home = home;
+        pageLayer->readsHome = readsHome;
+        pageLayer->savedVisible = savedVisible;
+        pageLayer->forgetSavedState();
+        owner->markChanged();
+    });
+}
+
 bool FreeHandUserLayer::writePageLayer(int page, FreeHandPageLayer *layer, const QString &base, int homeMode,
                                        QString *failure)
 {
@@ -1199,6 +1243,7 @@ bool FreeHandUserLayer::writePageLayer(int page, FreeHandPageLayer *layer, const
     const QImage image = composePage(page, topLeft);
     if (image.isNull())
         return fail(QObject::tr("Kresbu stránky nelze složit do obrázku."));
+    noteUncommittedSave(page, layer);
 
     // The picture always goes to a file of its own, and the row is pointed at
     // it in the running transaction; the file the row named before stays until
@@ -1298,6 +1343,7 @@ bool FreeHandUserLayer::save(QString *failure)
         FreeHandPageLayer *layer = it.value();
         if (layer->itemId != -1 && !layer->differsFromSaved()) {
             if (layer->visible != layer->savedVisible) {
+                noteUncommittedSave(it.key(), layer);
                 layer->savedVisible = layer->visible;
                 document->setItemHidden(layer->itemId, layer->visible);
             }

@@ -493,6 +493,61 @@ private slots:
         QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{QFileInfo(before.src).fileName()});
     }
 
+    // SQLite throws the transaction away after a save has written the strokes
+    // into it (a write error at the commit): the strokes count as unsaved
+    // again, the stored row keeps its picture, and the next save stores them.
+    void lostTransactionLeavesStrokesUnsaved_data()
+    {
+        QTest::addColumn<bool>("storedBefore");
+        QTest::newRow("new row") << false;
+        QTest::newRow("stored row") << true;
+    }
+
+    void lostTransactionLeavesStrokesUnsaved()
+    {
+        QFETCH(bool, storedBefore);
+        FreehandlayerHost host;
+        host.scene = scene();
+        zt::setDocumentHost(&host);
+        const QPen pen = freehandlayerPen(Qt::black, 6);
+        const QString folder = m_folder + QStringLiteral("/images/user_images");
+        Saved before;
+        if (storedBefore) {
+            stroke(scene(), freehandlayerUser, page(), {{100, 100}, {150, 120}}, pen);
+            QVERIFY(m_page->doc->save());
+            before = savedRows(page()).first();
+        }
+        stroke(scene(), freehandlayerUser, page(), {{300, 50}, {400, 60}}, pen);
+        QVERIFY(scene()->saveFreeHand());
+        QVERIFY(!scene()->hasUnsavedFreeHand());
+        QSqlQuery(m_page->doc->connection()).exec(QStringLiteral("ROLLBACK"));
+        {
+            zt::test::ModalAnswerer answerer(zt::test::clickButton(QMessageBox::Ok));
+            answerer.setRepeat(true);
+            QVERIFY(!m_page->doc->save());
+        }
+        QVERIFY(scene()->hasUnsavedFreeHand());
+        QVERIFY(m_page->doc->hasUnsavedChanges());
+        const QList<Saved> kept = savedRows(page());
+        QCOMPARE(kept.size(), storedBefore ? 1 : 0);
+        if (storedBefore) {
+            QCOMPARE(kept.first().src, before.src);
+            QCOMPARE(QImage(m_folder + QLatin1Char('/') + before.src).size(), QSize(before.width, before.height));
+        }
+        QCOMPARE(QDir(folder).entryList(QDir::Files).size(), storedBefore ? 1 : 0);
+
+        QVERIFY(m_page->doc->save());
+        const QList<Saved> rows = savedRows(page());
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{QFileInfo(rows.first().src).fileName()});
+        FreeHandScene other(m_page->view.get(), true);
+        other.adoptFreeHandRow(
+            zt::ScrivoFile::findItems(rows.first().id, page(), QString(), QString(), QString()).first());
+        QVERIFY(qAlpha(pixelAt(other.findLayer(freehandlayerUser), page(), 350, 55)) > 0);
+        QCOMPARE(qAlpha(pixelAt(other.findLayer(freehandlayerUser), page(), 120, 110)) > 0, storedBefore);
+        zt::setDocumentHost(nullptr);
+    }
+
     void hidingSavedLayerWritesOnlyHidden()
     {
         stroke(scene(), freehandlayerUser, page(), {{50, 50}, {60, 60}}, freehandlayerPen(Qt::black, 4));
