@@ -331,6 +331,7 @@ private slots:
         QVERIFY(!program.run("invoke on_actionGridLines_triggered").isEmpty());
         QVERIFY2(freehandprogramWaitForDark(x, first, true), "the first stroke went with the ruling");
         QVERIFY2(freehandprogramWaitForDark(x, second, true), "the second stroke went with the ruling");
+        zt::xtest::saveScreenshot(x, QStringLiteral("strokes-after-paste-and-ruling.png"));
 
         QVERIFY(!program.run("invoke on_actionUndo_triggered").isEmpty());
         state = program.run("invoke on_actionUndo_triggered");
