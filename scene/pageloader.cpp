@@ -177,9 +177,10 @@ void showActPage()
     const bool samePage = document->displayedPageId == pageId;
     auto *const events = document->pageEventScripts;
     if (samePage) {
-        // The page shown again shows its stored drawing: the writer's unsaved
-        // strokes of this page go. Other pages keep theirs across page changes.
-        scene->dropLayerPage(document->currentCreatedBy(), pageId);
+        // The page is rebuilt after an edit (a paste, a new ruling, an undo):
+        // the free-hand layers keep their unsaved strokes and their steps, as
+        // they do across page changes, so that undo still reaches them. Only
+        // reverting the document and opening another one drop them.
         events[ScrivoFile::OnPageReload].clear();
         events[ScrivoFile::OnDrag].clear();
         events[ScrivoFile::OnDrop].clear();
