@@ -298,22 +298,40 @@ private slots:
         QCOMPARE(got, size);
     }
 
+    // A damaged entry: a changed byte shows in its checksum; data that end
+    // before the stated size show by their length, as minizip checks no
+    // checksum when the data stop early.
+    void damagedEntryLeavesNoFile_data()
+    {
+        QTest::addColumn<bool>("endsEarly");
+        QTest::newRow("changed byte") << false;
+        QTest::newRow("data end early") << true;
+    }
+
     void damagedEntryLeavesNoFile()
     {
+        QFETCH(bool, endsEarly);
         const QString dir = TestEnv::freshDir(QStringLiteral("zip-crc"));
         const QString zipPath = dir + QStringLiteral("/crc.zip");
         QByteArray payload = "MARKER-" + pattern(1000) + "-END";
-        QVERIFY(writeZip(zipPath, {{"p/damaged.bin", payload, false, false, 0}}));
-        QByteArray bytes = readFile(zipPath);
-        const int at = bytes.indexOf("MARKER-");
-        QVERIFY(at > 0);
-        bytes[at + 500] = char(bytes[at + 500] ^ 0x5A);
-        writeFile(zipPath, bytes);
+        if (endsEarly) {
+            QVERIFY(writeZip(zipPath, {{"p/damaged.bin", payload}}));
+            QVERIFY(patchUncompressedSize(zipPath, quint32(payload.size() + 100)));
+        } else {
+            QVERIFY(writeZip(zipPath, {{"p/damaged.bin", payload, false, false, 0}}));
+            QByteArray bytes = readFile(zipPath);
+            const int at = bytes.indexOf("MARKER-");
+            QVERIFY(at > 0);
+            bytes[at + 500] = char(bytes[at + 500] ^ 0x5A);
+            writeFile(zipPath, bytes);
+        }
 
         Unzip u(zipPath);
         int size = 0;
         QVERIFY(!zt::readCurrentZipEntry(u, size));
         QCOMPARE(size, -1);
+        QVERIFY(!zt::extractCurrentZipEntry(u, dir + QStringLiteral("/one.bin"), false));
+        QVERIFY(!QFileInfo::exists(dir + QStringLiteral("/one.bin")));
 
         const QString out = dir + QStringLiteral("/out");
         QVERIFY(!zt::extractZipEntries(u, QStringLiteral("p/"), out, false));
@@ -325,27 +343,6 @@ private slots:
         QVERIFY(!zt::extractZipEntries(u, QStringLiteral("p/"), out, false));
         QCOMPARE(readFile(out + QStringLiteral("/damaged.bin")), QByteArray("old"));
         QCOMPARE(treeOf(out), QStringList{QStringLiteral("damaged.bin")});
-    }
-
-    // An entry whose data end before its stated size is damaged too, though
-    // minizip checks no checksum when the data stop early.
-    void shortEntryLeavesNoFile()
-    {
-        const QString dir = TestEnv::freshDir(QStringLiteral("zip-short"));
-        const QString zipPath = dir + QStringLiteral("/short.zip");
-        const QByteArray payload = pattern(5000);
-        QVERIFY(writeZip(zipPath, {{"p/short.bin", payload}}));
-        QVERIFY(patchUncompressedSize(zipPath, quint32(payload.size() + 100)));
-        Unzip u(zipPath);
-        int size = 0;
-        QVERIFY(!zt::readCurrentZipEntry(u, size));
-        QCOMPARE(size, -1);
-        const QString out = dir + QStringLiteral("/out");
-        QVERIFY(!zt::extractZipEntries(u, QStringLiteral("p/"), out, false));
-        QCOMPARE(treeOf(out), QStringList());
-        QCOMPARE(unzGoToFirstFile(u), UNZ_OK);
-        QVERIFY(!zt::extractCurrentZipEntry(u, dir + QStringLiteral("/one.bin"), false));
-        QVERIFY(!QFileInfo::exists(dir + QStringLiteral("/one.bin")));
     }
 
     void countAndList()
