@@ -1,7 +1,8 @@
 // test-needs: xvfb
 // The staged program with a title of the data store: a click on the jump of
 // the first page turns to the third page, and a click on the link there opens
-// a page of another title of the store. Following them changes no row.
+// a page of another title of the store. Following them changes no row. A web
+// link's question shows the item's name as written, markup and all.
 
 #include "document/scrivofile.h"
 #include "support/testenv.h"
@@ -14,6 +15,7 @@
 #include <QProcess>
 #include <QSqlQuery>
 #include <QThread>
+#include <X11/keysym.h>
 
 using zt::test::TestEnv;
 using zt::xtest::XClient;
@@ -205,6 +207,89 @@ private slots:
             db = QSqlDatabase();
         }
         QSqlDatabase::removeDatabase(QStringLiteral("after"));
+    }
+
+    void linkQuestionShowsTheNameAsWritten()
+    {
+        QVERIFY2(QFileInfo(zt::xtest::stagedProgram()).isExecutable(), "no staged zt3");
+        const QString folder = TestEnv::freshDir(QStringLiteral("question"));
+        QVERIFY(QDir().mkpath(folder + QStringLiteral("/images")));
+        const QString path = folder + QStringLiteral("/otazka.zt");
+        const QList<int> pages = actionitemsprogramPages(path, 1);
+        QCOMPARE(pages.size(), 1);
+        QImage icon(60, 60, QImage::Format_RGB32);
+        icon.fill(QColor(0, 200, 220));
+        QVERIFY(icon.save(folder + QStringLiteral("/images/odkaz.png")));
+        // A red picture outside the document and a red heading of the name's own
+        // markup: neither may appear in the question.
+        const QString outside = TestEnv::freshDir(QStringLiteral("outside")) + QStringLiteral("/red.png");
+        QImage red(80, 80, QImage::Format_RGB32);
+        red.fill(QColor(255, 0, 0));
+        QVERIFY(red.save(outside));
+        const QString name = QStringLiteral("<img src=\"%1\"><span style=\"color:rgb(255,0,0); font-size:40pt\">"
+                                            "VELKÝ NADPIS</span>#popis")
+                                 .arg(outside);
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fixture"));
+            db.setDatabaseName(path);
+            QVERIFY(db.open());
+            actionitemsprogramIcon(db, pages.at(0), QStringLiteral("link"), QStringLiteral("https://example.test/"),
+                                   QStringLiteral("images/odkaz.png"), 320, 160);
+            QSqlQuery q(db);
+            q.prepare(QStringLiteral("update items set name = :name"));
+            q.bindValue(QStringLiteral(":name"), name);
+            QVERIFY(q.exec());
+            db.close();
+            db = QSqlDatabase();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("fixture"));
+
+        zt::xtest::suppressAdminWarning();
+        const QString probe = TestEnv::freshDir(QStringLiteral("questionprobe")) + QStringLiteral("/state.txt");
+        QProcess process;
+        QVERIFY(zt::xtest::startStaged(process, {QStringLiteral("-d"), path}, probe));
+        QMap<QString, QString> state = zt::xtest::waitForProbe(probe, QStringLiteral("startDone"), QStringLiteral("1"), 60000);
+        QCOMPARE(state.value(QStringLiteral("startDone")), QStringLiteral("1"));
+        XClient x;
+        const unsigned long window = x.waitForWindow(QStringLiteral("Quorvane - otazka.zt"), 10000);
+        QVERIFY2(window, "no window with the document's title");
+
+        const QPoint linkAt = actionitemsprogramWaitForColour(x, QColor(0, 200, 220));
+        QVERIFY2(!linkAt.isNull(), "the link is not on the screen");
+        QVERIFY(actionitemsprogramClick(x, linkAt));
+        const QString title = QStringLiteral("Spuštění www prohlížeče");
+        const unsigned long question = zt::xtest::waitForDialog(x, title);
+        QVERIFY2(question, "no question before the browser");
+
+        // Once the question shows its text (dark letters), the name's markup
+        // stands there as letters: nothing red.
+        const QRect place(x.windowPosition(question), x.windowSize(question));
+        QVERIFY(!place.isEmpty());
+        QImage shown;
+        QImage before;
+        QElapsedTimer timer;
+        timer.start();
+        do {
+            before = shown;
+            QThread::msleep(200);
+            shown = x.grabScreen().convertToFormat(QImage::Format_RGB32).copy(place);
+        } while ((shown != before || zt::xtest::findColour(shown, QColor(0, 0, 0), 60).isEmpty())
+                 && timer.elapsed() < 10000);
+        QVERIFY2(!zt::xtest::findColour(shown, QColor(0, 0, 0), 60).isEmpty(), "the question shows no text");
+        zt::xtest::saveScreenshot(x, QStringLiteral("linkquestion.png"));
+        QVERIFY2(zt::xtest::findColour(shown, QColor(255, 0, 0), 40).isEmpty(), "the name's markup is shown as markup");
+
+        // No: nothing opens, and the program ends as usual.
+        zt::xtest::Keyboard keys;
+        keys.press(question, XK_Escape);
+        QVERIFY(zt::xtest::waitUntilGone(x, title));
+        QVERIFY(x.findWindows(QStringLiteral("Quorvane Web Browser")).isEmpty());
+        QVERIFY(x.requestClose(window));
+        QVERIFY2(process.waitForFinished(30000), "the program did not end after its window was closed");
+        QCOMPARE(process.exitCode(), 0);
+        const QList<QVariantMap> rows = zt::xtest::readItemRows(path);
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows.at(0).value(QStringLiteral("name")).toString(), name);
     }
 };
 
