@@ -15,25 +15,6 @@ namespace zt {
 
 namespace {
 
-// Addresses that do not leave the machine: files, resources, inline data.
-bool browsernetworkaccessIsLocalScheme(const QString &scheme)
-{
-    return scheme.isEmpty() || scheme == QLatin1String("file") || scheme == QLatin1String("qrc")
-        || scheme == QLatin1String("data") || scheme == QLatin1String("about");
-}
-
-// The address whose content a frame stands for: a frame that has not arrived
-// anywhere yet (a new frame, a blank one) belongs to the page around it.
-QUrl browsernetworkaccessOriginUrl(const QWebFrame *frame)
-{
-    for (const QWebFrame *f = frame; f; f = f->parentFrame()) {
-        const QUrl url = f->url();
-        if (!url.isEmpty() && url != QUrl(QStringLiteral("about:blank")))
-            return url;
-    }
-    return QUrl();
-}
-
 BrowserPage *browsernetworkaccessPage(const QWebFrame *frame)
 {
     return frame ? qobject_cast<BrowserPage *>(frame->page()) : nullptr;
@@ -51,7 +32,7 @@ bool BrowserNetworkAccess::isAllowed(const QUrl &url, const QWebFrame *origin) c
     // pages go through.
     if (!origin)
         return true;
-    if (!browsernetworkaccessIsLocalScheme(browsernetworkaccessOriginUrl(origin).scheme()))
+    if (!BrowserPage::showsLocalContent(origin))
         return true;
     // A local page: where the user goes, its own folders and the resources.
     const BrowserPage *page = browsernetworkaccessPage(origin);

@@ -1,5 +1,8 @@
 #include "common/webviews/browserpage.h"
 
+#include "common/webviews/loopbackserver.h"
+#include "config/debuglog.h"
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QNetworkRequest>
@@ -20,7 +23,26 @@ QString browserpageTarget(const QUrl &url)
     return target.toString(QUrl::FullyEncoded);
 }
 
+// Addresses that do not leave the machine: files, resources, inline data.
+bool browserpageIsLocalScheme(const QString &scheme)
+{
+    return scheme.isEmpty() || scheme == QLatin1String("file") || scheme == QLatin1String("qrc")
+        || scheme == QLatin1String("data") || scheme == QLatin1String("about");
+}
+
 } // namespace
+
+bool BrowserPage::showsLocalContent(const QWebFrame *frame)
+{
+    // A frame that has not arrived anywhere yet (a new frame, a blank one)
+    // belongs to the page around it.
+    for (const QWebFrame *f = frame; f; f = f->parentFrame()) {
+        const QUrl url = f->url();
+        if (!url.isEmpty() && url != QUrl(QStringLiteral("about:blank")))
+            return browserpageIsLocalScheme(url.scheme().toLower());
+    }
+    return true;
+}
 
 BrowserPage::BrowserPage(QObject *parent) : QWebPage(parent)
 {
@@ -141,6 +163,16 @@ bool BrowserPage::acceptNavigationRequest(QWebFrame *frame, const QNetworkReques
         break;
     default:
         break;
+    }
+    // Anything else that would take a local page's frame off the machine stays
+    // where it is (rather than showing an error page in its place).
+    const QUrl url = request.url();
+    if (frame && showsLocalContent(frame) && !browserpageIsLocalScheme(url.scheme().toLower())
+        && !isLoopbackServerUrl(url) && !isNavigationGranted(frame, url)) {
+        debugLog(QStringLiteral("Browser: navigation of a local page refused: %1")
+                     .arg(url.toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery)));
+        emit navigationRefused(url);
+        return false;
     }
     return QWebPage::acceptNavigationRequest(frame, request, type);
 }

@@ -3,7 +3,7 @@
 // files may reach remote addresses only where the user goes (a real link clicked
 // with the mouse or the keyboard, an address typed, back, forward and reload of
 // the window); a script's clicks, form submissions and location changes get no
-// leave. The page remembers, per frame, the address the user is going to until
+// leave and are ignored. The page remembers, per frame, the address the user is going to until
 // that frame has arrived somewhere.
 
 #include <QHash>
@@ -29,6 +29,14 @@ public:
     bool isNavigationGranted(const QWebFrame *frame, const QUrl &url) const;
 
     bool event(QEvent *event) override;
+
+    // Whether the frame shows a local page (a file, a resource, inline data or
+    // text given directly); a frame not yet anywhere counts as the one around it.
+    static bool showsLocalContent(const QWebFrame *frame);
+
+signals:
+    // A navigation of a local page that was not let leave the machine.
+    void navigationRefused(const QUrl &url);
 
 protected:
     bool acceptNavigationRequest(QWebFrame *frame, const QNetworkRequest &request,

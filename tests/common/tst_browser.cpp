@@ -11,6 +11,7 @@
 
 #include "common/webviews/browser.h"
 #include "common/webviews/browsernetworkaccess.h"
+#include "common/webviews/browserpage.h"
 #include "common/webviews/loopbackserver.h"
 
 #include <QDir>
@@ -42,6 +43,7 @@ public:
     }
     QList<QUrl> allowedUrls;
     QList<QUrl> refusedUrls;
+    QSet<QObject *> watched;
 
 protected:
     QNetworkReply *createAllowedRequest(Operation op, const QNetworkRequest &request, QIODevice *data) override
@@ -55,9 +57,18 @@ protected:
     }
 };
 
+// The window's access, which also records the navigations its current tab
+// refused to let leave the machine.
 RecordingAccess *recorder(Browser &browser)
 {
-    return static_cast<RecordingAccess *>(browser.networkAccess());
+    auto *access = static_cast<RecordingAccess *>(browser.networkAccess());
+    auto *page = qobject_cast<zt::BrowserPage *>(browser.currentView()->page());
+    if (page && !access->watched.contains(page)) {
+        access->watched.insert(page);
+        QObject::connect(page, &zt::BrowserPage::navigationRefused, access,
+                         [access](const QUrl &url) { access->refusedUrls.append(url); });
+    }
+    return access;
 }
 
 QString writePage(const QString &name, const QByteArray &html)
@@ -224,9 +235,9 @@ void TestBrowser::localPageLeavesOnlyOnTheUsersNavigation()
                                    "<html><body><a id=\"next\" href=\"https://example.org/next\">dál</a>"
                                    "</body></html>");
     Browser browser(nullptr, QUrl::fromLocalFile(page), QString());
+    RecordingAccess *access = recorder(browser);
     QVERIFY(waitForLoad(browser.currentView()));
     browser.currentView()->page()->mainFrame()->evaluateJavaScript(script);
-    RecordingAccess *access = recorder(browser);
     const QUrl url(target);
     QTRY_VERIFY(access->allowedUrls.contains(url) || access->refusedUrls.contains(url));
     QCOMPARE(access->allowedUrls.contains(url), allowed);
