@@ -104,6 +104,50 @@ bool actionitemsprogramClick(XClient &x, const QPoint &at)
     return x.movePointer(at.x(), at.y()) && x.pressButton(true) && x.pressButton(false);
 }
 
+// A document of one page in the folder whose only item is a link icon (a cyan
+// picture) to the address, with the name.
+void actionitemsprogramLinkDocument(const QString &path, const QString &src, const QString &name)
+{
+    const QString folder = QFileInfo(path).absolutePath();
+    QVERIFY(QDir().mkpath(folder + QStringLiteral("/images")));
+    const QList<int> pages = actionitemsprogramPages(path, 1);
+    QCOMPARE(pages.size(), 1);
+    QImage icon(60, 60, QImage::Format_RGB32);
+    icon.fill(QColor(0, 200, 220));
+    QVERIFY(icon.save(folder + QStringLiteral("/images/odkaz.png")));
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fixture"));
+        db.setDatabaseName(path);
+        QVERIFY(db.open());
+        actionitemsprogramIcon(db, pages.at(0), QStringLiteral("link"), src, QStringLiteral("images/odkaz.png"), 320, 160);
+        QSqlQuery q(db);
+        q.prepare(QStringLiteral("update items set name = :name"));
+        q.bindValue(QStringLiteral(":name"), name);
+        QVERIFY(q.exec());
+        db.close();
+        db = QSqlDatabase();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("fixture"));
+}
+
+// Starts the staged program on the document and clicks its link; *window is the
+// main window.
+void actionitemsprogramClickLinkOf(QProcess &process, XClient &x, const QString &path, unsigned long *window)
+{
+    zt::xtest::suppressAdminWarning();
+    const QString probe = TestEnv::freshDir(QStringLiteral("probe-") + QFileInfo(path).baseName())
+                          + QStringLiteral("/state.txt");
+    QVERIFY(zt::xtest::startStaged(process, {QStringLiteral("-d"), path}, probe));
+    const QMap<QString, QString> state =
+        zt::xtest::waitForProbe(probe, QStringLiteral("startDone"), QStringLiteral("1"), 60000);
+    QCOMPARE(state.value(QStringLiteral("startDone")), QStringLiteral("1"));
+    *window = x.waitForWindow(QStringLiteral("Quorvane - ") + QFileInfo(path).fileName(), 10000);
+    QVERIFY2(*window, "no window with the document's title");
+    const QPoint linkAt = actionitemsprogramWaitForColour(x, QColor(0, 200, 220));
+    QVERIFY2(!linkAt.isNull(), "the link is not on the screen");
+    QVERIFY(actionitemsprogramClick(x, linkAt));
+}
+
 } // namespace
 
 class TestActionItemsProgram : public QObject {
@@ -216,14 +260,7 @@ private slots:
     void linkQuestionShowsTheNameAsWritten()
     {
         QVERIFY2(QFileInfo(zt::xtest::stagedProgram()).isExecutable(), "no staged zt3");
-        const QString folder = TestEnv::freshDir(QStringLiteral("question"));
-        QVERIFY(QDir().mkpath(folder + QStringLiteral("/images")));
-        const QString path = folder + QStringLiteral("/otazka.zt");
-        const QList<int> pages = actionitemsprogramPages(path, 1);
-        QCOMPARE(pages.size(), 1);
-        QImage icon(60, 60, QImage::Format_RGB32);
-        icon.fill(QColor(0, 200, 220));
-        QVERIFY(icon.save(folder + QStringLiteral("/images/odkaz.png")));
+        const QString path = TestEnv::freshDir(QStringLiteral("question")) + QStringLiteral("/otazka.zt");
         // A red picture outside the document and a red heading of the name's own
         // markup: neither may appear in the question.
         const QString outside = TestEnv::freshDir(QStringLiteral("outside")) + QStringLiteral("/red.png");
@@ -233,34 +270,15 @@ private slots:
         const QString name = QStringLiteral("<img src=\"%1\"><span style=\"color:rgb(255,0,0); font-size:40pt\">"
                                             "VELKÝ NADPIS</span>#popis")
                                  .arg(outside);
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fixture"));
-            db.setDatabaseName(path);
-            QVERIFY(db.open());
-            actionitemsprogramIcon(db, pages.at(0), QStringLiteral("link"), QStringLiteral("https://example.test/"),
-                                   QStringLiteral("images/odkaz.png"), 320, 160);
-            QSqlQuery q(db);
-            q.prepare(QStringLiteral("update items set name = :name"));
-            q.bindValue(QStringLiteral(":name"), name);
-            QVERIFY(q.exec());
-            db.close();
-            db = QSqlDatabase();
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("fixture"));
-
-        zt::xtest::suppressAdminWarning();
-        const QString probe = TestEnv::freshDir(QStringLiteral("questionprobe")) + QStringLiteral("/state.txt");
+        actionitemsprogramLinkDocument(path, QStringLiteral("https://example.test/"), name);
+        if (QTest::currentTestFailed())
+            return;
         QProcess process;
-        QVERIFY(zt::xtest::startStaged(process, {QStringLiteral("-d"), path}, probe));
-        QMap<QString, QString> state = zt::xtest::waitForProbe(probe, QStringLiteral("startDone"), QStringLiteral("1"), 60000);
-        QCOMPARE(state.value(QStringLiteral("startDone")), QStringLiteral("1"));
         XClient x;
-        const unsigned long window = x.waitForWindow(QStringLiteral("Quorvane - otazka.zt"), 10000);
-        QVERIFY2(window, "no window with the document's title");
-
-        const QPoint linkAt = actionitemsprogramWaitForColour(x, QColor(0, 200, 220));
-        QVERIFY2(!linkAt.isNull(), "the link is not on the screen");
-        QVERIFY(actionitemsprogramClick(x, linkAt));
+        unsigned long window = 0;
+        actionitemsprogramClickLinkOf(process, x, path, &window);
+        if (QTest::currentTestFailed())
+            return;
         const QString title = QStringLiteral("Spuštění www prohlížeče");
         const unsigned long question = zt::xtest::waitForDialog(x, title);
         QVERIFY2(question, "no question before the browser");
@@ -303,11 +321,6 @@ private slots:
         QVERIFY(QDir().mkpath(folder + QStringLiteral("/images")));
         QVERIFY(QDir().mkpath(folder + QStringLiteral("/pages")));
         const QString path = folder + QStringLiteral("/stranka.zt");
-        const QList<int> pages = actionitemsprogramPages(path, 1);
-        QCOMPARE(pages.size(), 1);
-        QImage icon(60, 60, QImage::Format_RGB32);
-        icon.fill(QColor(0, 200, 220));
-        QVERIFY(icon.save(folder + QStringLiteral("/images/odkaz.png")));
         const QString secret = TestEnv::freshDir(QStringLiteral("secret")) + QStringLiteral("/secret.txt");
         for (const auto &file : {qMakePair(folder + QStringLiteral("/images/vlastni.txt"), QByteArray("VLASTNI")),
                                  qMakePair(secret, QByteArray("TAJNE"))}) {
@@ -333,30 +346,15 @@ private slots:
             QFile f(page);
             QVERIFY(f.open(QIODevice::WriteOnly) && f.write(html) == html.size());
         }
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fixture"));
-            db.setDatabaseName(path);
-            QVERIFY(db.open());
-            actionitemsprogramIcon(db, pages.at(0), QStringLiteral("link"), QUrl::fromLocalFile(page).toString(),
-                                   QStringLiteral("images/odkaz.png"), 320, 160);
-            db.close();
-            db = QSqlDatabase();
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("fixture"));
-
-        zt::xtest::suppressAdminWarning();
-        const QString probe = TestEnv::freshDir(QStringLiteral("linkedprobe")) + QStringLiteral("/state.txt");
+        actionitemsprogramLinkDocument(path, QUrl::fromLocalFile(page).toString(), QStringLiteral("Stránka"));
+        if (QTest::currentTestFailed())
+            return;
         QProcess process;
-        QVERIFY(zt::xtest::startStaged(process, {QStringLiteral("-d"), path}, probe));
-        QMap<QString, QString> state = zt::xtest::waitForProbe(probe, QStringLiteral("startDone"), QStringLiteral("1"), 60000);
-        QCOMPARE(state.value(QStringLiteral("startDone")), QStringLiteral("1"));
         XClient x;
-        const unsigned long window = x.waitForWindow(QStringLiteral("Quorvane - stranka.zt"), 10000);
-        QVERIFY2(window, "no window with the document's title");
-
-        const QPoint linkAt = actionitemsprogramWaitForColour(x, QColor(0, 200, 220));
-        QVERIFY2(!linkAt.isNull(), "the link is not on the screen");
-        QVERIFY(actionitemsprogramClick(x, linkAt));
+        unsigned long window = 0;
+        actionitemsprogramClickLinkOf(process, x, path, &window);
+        if (QTest::currentTestFailed())
+            return;
         zt::xtest::Keyboard keys;
         QVERIFY2(zt::xtest::answerDialog(x, keys, QStringLiteral("Spuštění www prohlížeče"), QString()),
                  "no question before the browser");

@@ -83,6 +83,19 @@ QString textprogramRows(const QString &path, const QString &connection)
     return rows;
 }
 
+// Nothing to save: the window closes without asking and the program ends.
+void textprogramCloseWithoutQuestion(XClient &x, unsigned long window, QProcess &process)
+{
+    QVERIFY(x.requestClose(window));
+    const bool ended = process.waitForFinished(20000);
+    if (!ended) {
+        process.kill();
+        process.waitForFinished(5000);
+    }
+    QVERIFY2(ended, "the program did not end without a question");
+    QCOMPARE(process.exitCode(), 0);
+}
+
 } // namespace
 
 class TestTextProgram : public QObject {
@@ -210,14 +223,9 @@ private slots:
         QVERIFY2(kept >= 20, qPrintable(QStringLiteral("answer pixels after turning back: %1").arg(kept)));
 
         // Nothing to save: the window closes without asking.
-        QVERIFY(x.requestClose(window));
-        const bool ended = process.waitForFinished(20000);
-        if (!ended) {
-            process.kill();
-            process.waitForFinished(5000);
-        }
-        QVERIFY2(ended, "the program did not end without a question");
-        QCOMPARE(process.exitCode(), 0);
+        textprogramCloseWithoutQuestion(x, window, process);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(textprogramRows(path, QStringLiteral("after")), before);
     }
 
@@ -287,14 +295,9 @@ private slots:
         QCOMPARE(textprogramCount(screen, QColor(255, 0, 0), QRect(own.left(), own.top(), own.width() * 4, own.height()), 30),
                  0);
 
-        QVERIFY(x.requestClose(window));
-        const bool ended = process.waitForFinished(20000);
-        if (!ended) {
-            process.kill();
-            process.waitForFinished(5000);
-        }
-        QVERIFY2(ended, "the program did not end without a question");
-        QCOMPARE(process.exitCode(), 0);
+        textprogramCloseWithoutQuestion(x, window, process);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(textprogramRows(path, QStringLiteral("picturesafter")), before);
     }
 };
