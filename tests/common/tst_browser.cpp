@@ -107,6 +107,7 @@ private slots:
     void localPageLeavesOnlyOnTheUsersNavigation_data();
     void localPageLeavesOnlyOnTheUsersNavigation();
     void usersClickOnALinkLeaves();
+    void usersEnterOnAFocusedLinkLeaves();
     void localPageReadsOnlyItsDocumentsFolderAndSendsNothing_data();
     void localPageReadsOnlyItsDocumentsFolderAndSendsNothing();
     void tabsOpenAndClose();
@@ -254,9 +255,31 @@ void TestBrowser::usersClickOnALinkLeaves()
     QWebView *view = browser.currentView();
     QRect link;
     QTRY_VERIFY(!(link = view->page()->mainFrame()->findFirstElement(QStringLiteral("#next")).geometry()).isEmpty());
-    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, link.center());
     RecordingAccess *access = recorder(browser);
+    // A click beside the link goes nowhere; a click on it leaves.
+    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, link.bottomRight() + QPoint(40, 40));
+    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, link.center());
     const QUrl url(QStringLiteral("https://example.org/next"));
+    QTRY_VERIFY(access->allowedUrls.contains(url) || access->refusedUrls.contains(url));
+    QVERIFY(access->allowedUrls.contains(url));
+    QCOMPARE(access->allowedUrls.count(url), 1);
+}
+
+void TestBrowser::usersEnterOnAFocusedLinkLeaves()
+{
+    const QString page = writePage(QStringLiteral("enter"),
+                                   "<html><body><a id=\"next\" href=\"https://example.org/enter\">dál</a>"
+                                   "</body></html>");
+    Browser browser(nullptr, QUrl::fromLocalFile(page), QString());
+    browser.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&browser));
+    QWebView *view = browser.currentView();
+    QTRY_VERIFY(!view->page()->mainFrame()->findFirstElement(QStringLiteral("#next")).isNull());
+    RecordingAccess *access = recorder(browser);
+    view->setFocus();
+    view->page()->mainFrame()->evaluateJavaScript(QStringLiteral("document.getElementById('next').focus();"));
+    QTest::keyClick(view, Qt::Key_Return);
+    const QUrl url(QStringLiteral("https://example.org/enter"));
     QTRY_VERIFY(access->allowedUrls.contains(url) || access->refusedUrls.contains(url));
     QVERIFY(access->allowedUrls.contains(url));
 }
