@@ -106,8 +106,8 @@ private slots:
     void localPageReachesOnlyTheLoopbackServer();
     void localPageLeavesOnlyOnTheUsersNavigation_data();
     void localPageLeavesOnlyOnTheUsersNavigation();
-    void usersClickOnALinkLeaves();
-    void usersEnterOnAFocusedLinkLeaves();
+    void usersStepOnALinkLeaves_data();
+    void usersStepOnALinkLeaves();
     void localPageReadsOnlyItsDocumentsFolderAndSendsNothing_data();
     void localPageReadsOnlyItsDocumentsFolderAndSendsNothing();
     void tabsOpenAndClose();
@@ -244,8 +244,16 @@ void TestBrowser::localPageLeavesOnlyOnTheUsersNavigation()
     QCOMPARE(access->allowedUrls.contains(url), allowed);
 }
 
-void TestBrowser::usersClickOnALinkLeaves()
+void TestBrowser::usersStepOnALinkLeaves_data()
 {
+    QTest::addColumn<bool>("byMouse");
+    QTest::newRow("mouse click") << true;
+    QTest::newRow("Enter on the focused link") << false;
+}
+
+void TestBrowser::usersStepOnALinkLeaves()
+{
+    QFETCH(bool, byMouse);
     const QString page = writePage(QStringLiteral("click"),
                                    "<html><body style=\"margin:0\"><a id=\"next\" href=\"https://example.org/next\" "
                                    "style=\"display:block;width:200px;height:50px\">dál</a></body></html>");
@@ -256,32 +264,18 @@ void TestBrowser::usersClickOnALinkLeaves()
     QRect link;
     QTRY_VERIFY(!(link = view->page()->mainFrame()->findFirstElement(QStringLiteral("#next")).geometry()).isEmpty());
     RecordingAccess *access = recorder(browser);
-    // A click beside the link goes nowhere; a click on it leaves.
-    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, link.bottomRight() + QPoint(40, 40));
-    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, link.center());
+    if (byMouse) {
+        // A click beside the link goes nowhere; a click on it leaves.
+        QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, link.bottomRight() + QPoint(40, 40));
+        QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, link.center());
+    } else {
+        view->setFocus();
+        view->page()->mainFrame()->evaluateJavaScript(QStringLiteral("document.getElementById('next').focus();"));
+        QTest::keyClick(view, Qt::Key_Return);
+    }
     const QUrl url(QStringLiteral("https://example.org/next"));
     QTRY_VERIFY(access->allowedUrls.contains(url) || access->refusedUrls.contains(url));
-    QVERIFY(access->allowedUrls.contains(url));
     QCOMPARE(access->allowedUrls.count(url), 1);
-}
-
-void TestBrowser::usersEnterOnAFocusedLinkLeaves()
-{
-    const QString page = writePage(QStringLiteral("enter"),
-                                   "<html><body><a id=\"next\" href=\"https://example.org/enter\">dál</a>"
-                                   "</body></html>");
-    Browser browser(nullptr, QUrl::fromLocalFile(page), QString());
-    browser.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&browser));
-    QWebView *view = browser.currentView();
-    QTRY_VERIFY(!view->page()->mainFrame()->findFirstElement(QStringLiteral("#next")).isNull());
-    RecordingAccess *access = recorder(browser);
-    view->setFocus();
-    view->page()->mainFrame()->evaluateJavaScript(QStringLiteral("document.getElementById('next').focus();"));
-    QTest::keyClick(view, Qt::Key_Return);
-    const QUrl url(QStringLiteral("https://example.org/enter"));
-    QTRY_VERIFY(access->allowedUrls.contains(url) || access->refusedUrls.contains(url));
-    QVERIFY(access->allowedUrls.contains(url));
 }
 
 void TestBrowser::localPageReadsOnlyItsDocumentsFolderAndSendsNothing_data()

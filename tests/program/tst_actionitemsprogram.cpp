@@ -130,10 +130,14 @@ void actionitemsprogramLinkDocument(const QString &path, const QString &src, con
     QSqlDatabase::removeDatabase(QStringLiteral("fixture"));
 }
 
-// Starts the staged program on the document and clicks its link; *window is the
-// main window.
-void actionitemsprogramClickLinkOf(QProcess &process, XClient &x, const QString &path, unsigned long *window)
+// Makes that document, starts the staged program on it and clicks its link;
+// *window is the main window.
+void actionitemsprogramClickLinkOf(QProcess &process, XClient &x, const QString &path, const QString &src,
+                                   const QString &name, unsigned long *window)
 {
+    actionitemsprogramLinkDocument(path, src, name);
+    if (QTest::currentTestFailed())
+        return;
     zt::xtest::suppressAdminWarning();
     const QString probe = TestEnv::freshDir(QStringLiteral("probe-") + QFileInfo(path).baseName())
                           + QStringLiteral("/state.txt");
@@ -270,13 +274,10 @@ private slots:
         const QString name = QStringLiteral("<img src=\"%1\"><span style=\"color:rgb(255,0,0); font-size:40pt\">"
                                             "VELKÝ NADPIS</span>#popis")
                                  .arg(outside);
-        actionitemsprogramLinkDocument(path, QStringLiteral("https://example.test/"), name);
-        if (QTest::currentTestFailed())
-            return;
         QProcess process;
         XClient x;
         unsigned long window = 0;
-        actionitemsprogramClickLinkOf(process, x, path, &window);
+        actionitemsprogramClickLinkOf(process, x, path, QStringLiteral("https://example.test/"), name, &window);
         if (QTest::currentTestFailed())
             return;
         const QString title = QStringLiteral("Spuštění www prohlížeče");
@@ -346,13 +347,11 @@ private slots:
             QFile f(page);
             QVERIFY(f.open(QIODevice::WriteOnly) && f.write(html) == html.size());
         }
-        actionitemsprogramLinkDocument(path, QUrl::fromLocalFile(page).toString(), QStringLiteral("Stránka"));
-        if (QTest::currentTestFailed())
-            return;
         QProcess process;
         XClient x;
         unsigned long window = 0;
-        actionitemsprogramClickLinkOf(process, x, path, &window);
+        actionitemsprogramClickLinkOf(process, x, path, QUrl::fromLocalFile(page).toString(), QStringLiteral("Stránka"),
+                                      &window);
         if (QTest::currentTestFailed())
             return;
         zt::xtest::Keyboard keys;
