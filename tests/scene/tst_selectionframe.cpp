@@ -352,14 +352,18 @@ private slots:
     {
         QTest::addColumn<QString>("type");
         QTest::addColumn<double>("degrees");
-        QTest::newRow("rectangle, a quarter") << QStringLiteral("rect") << 90.0;
-        QTest::newRow("picture, 30 degrees") << QStringLiteral("image") << 30.0;
-        QTest::newRow("picture, counter-clockwise") << QStringLiteral("image") << -45.0;
+        QTest::addColumn<double>("zoom");
+        QTest::newRow("rectangle, a quarter") << QStringLiteral("rect") << 90.0 << 1.0;
+        QTest::newRow("picture, 30 degrees") << QStringLiteral("image") << 30.0 << 1.0;
+        QTest::newRow("picture, counter-clockwise, zoomed out") << QStringLiteral("image") << -45.0 << 0.6;
+        QTest::newRow("picture, zoomed in") << QStringLiteral("image") << 60.0 << 1.5;
     }
     void handlesFollowAZoneTurn()
     {
         QFETCH(QString, type);
         QFETCH(double, degrees);
+        QFETCH(double, zoom);
+        m_page->view->setTransform(QTransform::fromScale(zoom, zoom));
         QVariantMap row = rectRow(100, 100, 100, 50);
         row[QStringLiteral("type")] = type;
         QGraphicsItem *item = load(row);
