@@ -184,7 +184,9 @@ private slots:
         const QString commands = TestEnv::freshDir(QStringLiteral("onecommands")) + QStringLiteral("/commands.txt");
         QProcess process;
         QVERIFY(zt::xtest::startStaged(process, {QStringLiteral("-d"), path}, probe, commands));
-        const QMap<QString, QString> state = zt::xtest::waitForShownPage(probe);
+        // The page has no items to count: the start is over when it says so.
+        const QMap<QString, QString> state =
+            zt::xtest::waitForProbe(probe, QStringLiteral("startDone"), QStringLiteral("1"), 60000);
         QCOMPARE(state.value(QStringLiteral("pageCount")), QString::number(pages));
         const unsigned long window = x.waitForWindow(QStringLiteral("Quorvane - barva.zt"), 10000);
         QVERIFY2(window, "no window with the document's title");

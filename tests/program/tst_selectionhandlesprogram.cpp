@@ -31,21 +31,6 @@ namespace {
 
 const QColor selectionhandlesprogramFill(32, 192, 64);
 
-// The colour's rectangle once the screen shows one that differs from the old.
-QRect selectionhandlesprogramWaitForChange(XClient &x, const QRect &old, int timeoutMs)
-{
-    QElapsedTimer timer;
-    timer.start();
-    QRect found;
-    while (timer.elapsed() < timeoutMs) {
-        found = zt::xtest::findColour(x.grabScreen(), selectionhandlesprogramFill);
-        if (!found.isEmpty() && found != old)
-            return found;
-        QThread::msleep(200);
-    }
-    return found;
-}
-
 // Whether a pixel is one of the handles' black edges.
 bool selectionhandlesprogramDark(QRgb pixel)
 {
@@ -98,7 +83,7 @@ private slots:
         QVERIFY2(window, "no window with the document's title");
 
         // The rectangle on the screen and the zoom it is shown at.
-        const QRect shown = selectionhandlesprogramWaitForChange(x, QRect(), 20000);
+        const QRect shown = zt::xtest::waitForColourChange(x, selectionhandlesprogramFill, QRect(), 20000);
         QVERIFY2(!shown.isEmpty(), "the page's rectangle is not on the screen");
         const double scale = shown.width() / 160.0;
 
@@ -112,7 +97,7 @@ private slots:
         for (int i = 1; i <= 10; ++i)
             path1 << handle + QPoint(4 * i, 3 * i);
         QVERIFY(x.drag(handle, path1));
-        const QRect larger = selectionhandlesprogramWaitForChange(x, shown, 10000);
+        const QRect larger = zt::xtest::waitForColourChange(x, selectionhandlesprogramFill, shown, 10000);
         QVERIFY2(larger.width() > shown.width() + 30, qPrintable(QStringLiteral("%1 -> %2").arg(shown.width()).arg(larger.width())));
         QVERIFY2(std::abs(larger.left() - shown.left()) <= 1 && std::abs(larger.top() - shown.top()) <= 1,
                  "the top-left corner moved");
@@ -201,7 +186,7 @@ private slots:
         zt::xtest::waitForProbe(probePath, QStringLiteral("startDone"), QStringLiteral("1"), 60000);
         const unsigned long window = x.waitForWindow(QStringLiteral("Quorvane - obraz.zt"), 20000);
         QVERIFY2(window, "no window with the document's title");
-        const QRect shown = selectionhandlesprogramWaitForChange(x, QRect(), 20000);
+        const QRect shown = zt::xtest::waitForColourChange(x, selectionhandlesprogramFill, QRect(), 20000);
         QVERIFY2(!shown.isEmpty(), "the picture is not on the screen");
 
         // A click selects it; the zone left of its top-left corner is taken 30
@@ -219,7 +204,7 @@ private slots:
             turnPath << (middle + turn.map(start - middle)).toPoint();
         }
         QVERIFY(x.drag(start.toPoint(), turnPath));
-        const QRect turned = selectionhandlesprogramWaitForChange(x, shown, 10000);
+        const QRect turned = zt::xtest::waitForColourChange(x, selectionhandlesprogramFill, shown, 10000);
         QVERIFY2(turned.width() > shown.width() + 20, "the picture did not turn");
 
         // The handles: 7 pixels wide, just outside the corners and the middles

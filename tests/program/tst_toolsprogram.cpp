@@ -84,6 +84,48 @@ QList<QPoint> toolsprogramPath(const QPoint &from, const QPoint &to)
     return points;
 }
 
+// The staged program on a new document whose page holds a green square at
+// (50, 50), 100 x 100: it shows where the page lies on the screen and at
+// which zoom. A failed step fails the running test.
+struct ToolsprogramRun {
+    QString path;
+    QString commands;
+    QProcess process;
+    unsigned long window = 0;
+    double scale = 1;
+    QPointF origin;
+
+    void start(XClient &x, const QString &fileName, const QString &title)
+    {
+        path = TestEnv::freshDir(QStringLiteral("doc")) + QLatin1Char('/') + fileName;
+        {
+            zt::DocumentRecord record;
+            record.name = title;
+            zt::ScrivoFile document(path, record);
+            QString error;
+            QVERIFY2(zt::xtest::addRectRow(QSqlDatabase::database(), document.actPageId(), QRect(50, 50, 100, 100),
+                                           QStringLiteral("#ff20c040"), QStringLiteral("#ff20c040"), &error)
+                         != -1,
+                     qPrintable(error));
+            document.commit();
+        }
+        const QString folder = TestEnv::freshDir(QStringLiteral("probe"));
+        const QString probePath = folder + QStringLiteral("/state.txt");
+        commands = folder + QStringLiteral("/commands.txt");
+        QFile(commands).open(QIODevice::WriteOnly);
+        QVERIFY(zt::xtest::startStaged(process, {QStringLiteral("-d"), path}, probePath, commands));
+        zt::xtest::waitForProbe(probePath, QStringLiteral("startDone"), QStringLiteral("1"), 60000);
+        window = x.waitForWindow(QStringLiteral("Quorvane - ") + fileName, 20000);
+        QVERIFY2(window, "no window with the document's title");
+        const QRect marker = zt::xtest::waitForColourChange(x, toolsprogramMarker, QRect(), 20000);
+        QVERIFY2(!marker.isEmpty(), "the page's green square is not on the screen");
+        scale = marker.width() / 100.0;
+        origin = QPointF(marker.topLeft()) - QPointF(50, 50) * scale;
+    }
+    // A point of the page on the screen.
+    QPoint screen(double sx, double sy) const { return (origin + QPointF(sx, sy) * scale).toPoint(); }
+};
+
 } // namespace
 
 class TestToolsProgram : public QObject {
@@ -96,42 +138,16 @@ private slots:
         if (!zt::xtest::requireStageAndPointer(x))
             return;
 
-        // A page with a green square at (50, 50), 100 x 100: it shows where the
-        // page lies on the screen and at which zoom.
-        const QString path = TestEnv::freshDir(QStringLiteral("doc")) + QStringLiteral("/kresba.zt");
-        {
-            zt::DocumentRecord record;
-            record.name = QStringLiteral("Kresba");
-            zt::ScrivoFile document(path, record);
-            QString error;
-            QVERIFY2(zt::xtest::addRectRow(QSqlDatabase::database(), document.actPageId(), QRect(50, 50, 100, 100),
-                                           QStringLiteral("#ff20c040"), QStringLiteral("#ff20c040"), &error)
-                         != -1,
-                     qPrintable(error));
-            document.commit();
-        }
-
-        const QString folder = TestEnv::freshDir(QStringLiteral("probe"));
-        const QString probePath = folder + QStringLiteral("/state.txt");
-        const QString commands = folder + QStringLiteral("/commands.txt");
-        QFile(commands).open(QIODevice::WriteOnly);
-        QProcess process;
-        QVERIFY(zt::xtest::startStaged(process, {QStringLiteral("-d"), path}, probePath, commands));
-        zt::xtest::waitForProbe(probePath, QStringLiteral("startDone"), QStringLiteral("1"), 60000);
-        QElapsedTimer timer;
-        const unsigned long window = x.waitForWindow(QStringLiteral("Quorvane - kresba.zt"), 20000);
-        QVERIFY2(window, "no window with the document's title");
-
-        QRect marker;
-        timer.restart();
-        while (marker.isEmpty() && timer.elapsed() < 20000) {
-            marker = zt::xtest::findColour(x.grabScreen(), toolsprogramMarker);
-            QThread::msleep(200);
-        }
-        QVERIFY2(!marker.isEmpty(), "the page's green square is not on the screen");
-        const double scale = marker.width() / 100.0;
-        const QPointF origin = QPointF(marker.topLeft()) - QPointF(50, 50) * scale;
-        const auto screen = [&](double sx, double sy) { return (origin + QPointF(sx, sy) * scale).toPoint(); };
+        ToolsprogramRun run;
+        run.start(x, QStringLiteral("kresba.zt"), QStringLiteral("Kresba"));
+        if (QTest::currentTestFailed())
+            return;
+        const QString &path = run.path;
+        const QString &commands = run.commands;
+        QProcess &process = run.process;
+        const unsigned long window = run.window;
+        const double scale = run.scale;
+        const auto screen = [&](double sx, double sy) { return run.screen(sx, sy); };
 
         // A rectangle from (300, 200) to (420, 280) of the page.
         toolsprogramCommand(commands, QStringLiteral("invoke selectToolById 1"));
@@ -209,38 +225,16 @@ private slots:
         XClient x;
         if (!zt::xtest::requireStageAndPointer(x))
             return;
-        const QString path = TestEnv::freshDir(QStringLiteral("linedoc")) + QStringLiteral("/cara.zt");
-        {
-            zt::DocumentRecord record;
-            record.name = QStringLiteral("Čára");
-            zt::ScrivoFile document(path, record);
-            QString error;
-            QVERIFY2(zt::xtest::addRectRow(QSqlDatabase::database(), document.actPageId(), QRect(50, 50, 100, 100),
-                                           QStringLiteral("#ff20c040"), QStringLiteral("#ff20c040"), &error)
-                         != -1,
-                     qPrintable(error));
-            document.commit();
-        }
-        const QString folder = TestEnv::freshDir(QStringLiteral("lineprobe"));
-        const QString probePath = folder + QStringLiteral("/state.txt");
-        const QString commands = folder + QStringLiteral("/commands.txt");
-        QFile(commands).open(QIODevice::WriteOnly);
-        QProcess process;
-        QVERIFY(zt::xtest::startStaged(process, {QStringLiteral("-d"), path}, probePath, commands));
-        zt::xtest::waitForProbe(probePath, QStringLiteral("startDone"), QStringLiteral("1"), 60000);
-        const unsigned long window = x.waitForWindow(QStringLiteral("Quorvane - cara.zt"), 20000);
-        QVERIFY2(window, "no window with the document's title");
-        QRect marker;
+        ToolsprogramRun run;
+        run.start(x, QStringLiteral("cara.zt"), QStringLiteral("Čára"));
+        if (QTest::currentTestFailed())
+            return;
+        const QString &path = run.path;
+        const QString &commands = run.commands;
+        QProcess &process = run.process;
+        const unsigned long window = run.window;
+        const auto screen = [&](double sx, double sy) { return run.screen(sx, sy); };
         QElapsedTimer timer;
-        timer.start();
-        while (marker.isEmpty() && timer.elapsed() < 20000) {
-            marker = zt::xtest::findColour(x.grabScreen(), toolsprogramMarker);
-            QThread::msleep(200);
-        }
-        QVERIFY2(!marker.isEmpty(), "the page's green square is not on the screen");
-        const double scale = marker.width() / 100.0;
-        const QPointF origin = QPointF(marker.topLeft()) - QPointF(50, 50) * scale;
-        const auto screen = [&](double sx, double sy) { return (origin + QPointF(sx, sy) * scale).toPoint(); };
         // Dark pixels (the tool bar's black pen) within 3 pixels of a point.
         const auto darkNear = [](const QImage &image, const QPoint &p) {
             for (int dy = -3; dy <= 3; ++dy)

@@ -60,21 +60,6 @@ bool viewprogramWaitStarted(const QString &probe)
 
 const QColor viewprogramPage(32, 192, 64);
 
-// The colour's rectangle once the screen shows one that differs from the old.
-QRect viewprogramWaitForColour(XClient &x, const QColor &colour, const QRect &old, int timeoutMs)
-{
-    QElapsedTimer timer;
-    timer.start();
-    QRect found;
-    while (timer.elapsed() < timeoutMs) {
-        found = zt::xtest::findColour(x.grabScreen(), colour);
-        if (!found.isEmpty() && found != old)
-            return found;
-        QThread::msleep(200);
-    }
-    return found;
-}
-
 QList<QPoint> viewprogramLine(const QPoint &from, const QPoint &to, int steps)
 {
     QList<QPoint> points;
@@ -242,13 +227,29 @@ private slots:
         QVERIFY2(viewprogramWaitStarted(probe), "the program did not start");
         const unsigned long window = x.waitForWindow(QStringLiteral("Quorvane - rust.zt"), 20000);
         QVERIFY2(window, "no window with the document's title");
-        const QRect small = viewprogramWaitForColour(x, viewprogramPage, QRect(), 20000);
+        const QRect small = zt::xtest::waitForColourChange(x, viewprogramPage, QRect(), 20000);
         QVERIFY2(!small.isEmpty(), "the page is not on the screen");
 
+        // The screen as a window manager gives it: asked again should the
+        // window still be at its old size once its start settles.
         QVERIFY2(x.fitToScreenAsAsked(window), "the window does not ask to be maximised");
-        const QRect large = viewprogramWaitForColour(x, viewprogramPage, small, 20000);
+        const QSize screenSize = x.grabScreen().size();
+        QRect large;
+        QElapsedTimer timer;
+        timer.start();
+        while (timer.elapsed() < 20000) {
+            large = zt::xtest::waitForColourChange(x, viewprogramPage, small, 1000);
+            if (large.width() > small.width() * 1.3)
+                break;
+            if (x.windowSize(window) != screenSize)
+                x.fitToScreenAsAsked(window);
+        }
         QVERIFY2(large.width() > small.width() * 1.3,
-                 qPrintable(QStringLiteral("%1 -> %2").arg(small.width()).arg(large.width())));
+                 qPrintable(QStringLiteral("%1 -> %2, window %3x%4")
+                                .arg(small.width())
+                                .arg(large.width())
+                                .arg(x.windowSize(window).width())
+                                .arg(x.windowSize(window).height())));
         // The page touches the view on two opposite sides; the view's grey
         // shows only beside it.
         QThread::msleep(300);
