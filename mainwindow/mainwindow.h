@@ -375,7 +375,6 @@ public:
     // The fit that follows the view's size: the page, its width or its height,
     // as last chosen; none after any other zoom.
     enum class ViewFit { None, Page, Width, Height };
-    ViewFit viewFit() const { return m_viewFit; }
     // The view changed its size: the fit in force runs again once the resizes
     // of this pass of the event loop are done.
     void viewResized();
