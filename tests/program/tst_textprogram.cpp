@@ -300,6 +300,82 @@ private slots:
             return;
         QCOMPARE(textprogramRows(path, QStringLiteral("picturesafter")), before);
     }
+
+    // An answer field on a page of another size than the start's empty page
+    // (the page is fitted after its items are made) shows its whole frame the
+    // first time, as it does when the page is shown again.
+    void answerFieldShowsItsWholeFrame()
+    {
+        XClient x;
+        if (!zt::xtest::requireStageAndPointer(x))
+            return;
+        const QString path = TestEnv::freshDir(QStringLiteral("fielddoc")) + QStringLiteral("/pole.zt");
+        {
+            zt::DocumentRecord record;
+            record.name = QStringLiteral("Pole");
+            record.width = 1200;
+            record.height = 900;
+            zt::ScrivoFile document(path, record);
+            document.insertPageAfter(1);
+            QSqlQuery field;
+            field.prepare(QStringLiteral("insert into items(pg_id, type, left, top, width, height, layer, "
+                                         "brush_color, pen_color) values(?, 'textfield', 100, 300, 600, 60, 65, "
+                                         "'#fff0e68c', '#ffc80000')"));
+            field.addBindValue(document.pageIdByOrd(1));
+            QVERIFY2(field.exec(), qPrintable(field.lastError().text()));
+            document.commit();
+        }
+        const QString probe = TestEnv::freshDir(QStringLiteral("fieldprobe")) + QStringLiteral("/state.txt");
+        const QString commands = TestEnv::freshDir(QStringLiteral("fieldcommands")) + QStringLiteral("/commands.txt");
+        QProcess process;
+        QVERIFY(zt::xtest::startStaged(process, {QStringLiteral("-d"), path}, probe, commands));
+        zt::xtest::waitForShownPage(probe);
+        const unsigned long window = x.waitForWindow(QStringLiteral("Quorvane - pole.zt"), 20000);
+        QVERIFY2(window, "no window with the document's title");
+        QImage first;
+        QRect field;
+        QElapsedTimer timer;
+        timer.start();
+        while (timer.elapsed() < 20000 && field.width() < 100) {
+            QThread::msleep(300);
+            first = textprogramScreen(x);
+            field = textprogramFind(first, textprogramFieldColour);
+        }
+        QVERIFY2(field.width() > 100, "the answer field is not on the screen");
+        QThread::msleep(500);
+        first = textprogramScreen(x);
+        field = textprogramFind(first, textprogramFieldColour);
+        zt::xtest::saveScreenshot(x, QStringLiteral("answer-field-first.png"));
+        // The same page shown again, after the next page.
+        QVERIFY(zt::xtest::appendCommand(commands, "invoke on_actionNextPage_triggered"));
+        QCOMPARE(zt::xtest::waitForProbe(probe, QStringLiteral("pageOrd"), QStringLiteral("2")).value(QStringLiteral("pageOrd")),
+                 QStringLiteral("2"));
+        QVERIFY(zt::xtest::appendCommand(commands, "invoke on_actionPrevPage_triggered"));
+        QCOMPARE(zt::xtest::waitForProbe(probe, QStringLiteral("pageOrd"), QStringLiteral("1")).value(QStringLiteral("pageOrd")),
+                 QStringLiteral("1"));
+        QThread::msleep(1000);
+        QImage again = textprogramScreen(x);
+        zt::xtest::saveScreenshot(x, QStringLiteral("answer-field-again.png"));
+        const QRect fieldAgain = textprogramFind(again, textprogramFieldColour);
+        QCOMPARE(fieldAgain, field);
+        // The frame around the coloured inside: the rows just above and below
+        // it and the columns beside it are neither the inside nor the page.
+        const auto frame = [&](const QImage &screen, const QPoint &p) {
+            const QColor c(screen.pixel(p));
+            return !textprogramNear(screen.pixel(p), textprogramFieldColour, 10)
+                   && !(c.red() > 250 && c.green() > 250 && c.blue() > 250);
+        };
+        const QPoint mid = field.center();
+        for (const QImage *screen : {&first, &again}) {
+            const QString which = screen == &first ? QStringLiteral("first") : QStringLiteral("again");
+            QVERIFY2(frame(*screen, QPoint(mid.x(), field.top() - 1)), qPrintable(which + QStringLiteral(": no top edge")));
+            QVERIFY2(frame(*screen, QPoint(mid.x(), field.bottom() + 1)), qPrintable(which + QStringLiteral(": no bottom edge")));
+            QVERIFY2(frame(*screen, QPoint(field.left() - 1, mid.y())), qPrintable(which + QStringLiteral(": no left edge")));
+            QVERIFY2(frame(*screen, QPoint(field.right() + 1, mid.y())), qPrintable(which + QStringLiteral(": no right edge")));
+        }
+        QVERIFY(x.requestClose(window));
+        QVERIFY2(process.waitForFinished(30000), "the program did not end");
+    }
 };
 
 ZT_TEST_MAIN(TestTextProgram)

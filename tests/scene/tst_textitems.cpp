@@ -495,6 +495,44 @@ private slots:
         QCOMPARE(onPage.topLeft().toPoint(), QPoint(50, 60));
     }
 
+    // A field zoomed after it was shown (the window fitted the page again
+    // after a window manager maximised it) looks as one made at that zoom.
+    void zoomedFieldLooksAsOneMadeAtTheZoom()
+    {
+        QImage pictures[2];
+        for (int made = 0; made < 2; ++made) {
+            TextPage page(QStringLiteral("fieldlook%1").arg(made));
+            page.view->resize(700, 500);
+            page.view->show();
+            QVERIFY(QTest::qWaitForWindowExposed(page.view.get()));
+            page.view->setTransform(QTransform::fromScale(made ? 0.85 : 0.52, made ? 0.85 : 0.52));
+            const int id = page.row({{QStringLiteral("type"), QStringLiteral("textfield")},
+                                     {QStringLiteral("left"), 100},
+                                     {QStringLiteral("top"), 100},
+                                     {QStringLiteral("width"), 600},
+                                     {QStringLiteral("height"), 60},
+                                     {QStringLiteral("brush_color"), QStringLiteral("#fff0e68c")}});
+            TextFieldItem *field = page.make<TextFieldItem>(id);
+            QVERIFY(field);
+            page.view->centerOn(400, 130);
+            QTest::qWait(150);
+            if (!made) {
+                page.view->setTransform(QTransform::fromScale(0.85, 0.85));
+                page.view->centerOn(400, 130);
+                field->adaptToZoom();
+                QTest::qWait(150);
+            }
+            const QRect onView = page.view->mapFromScene(field->sceneBoundingRect()).boundingRect();
+            pictures[made] = page.view->viewport()->grab(onView.adjusted(-3, -3, 3, 3)).toImage();
+        }
+        QCOMPARE(pictures[0].size(), pictures[1].size());
+        int differing = 0;
+        for (int y = 0; y < pictures[0].height(); ++y)
+            for (int x = 0; x < pictures[0].width(); ++x)
+                differing += pictures[0].pixel(x, y) != pictures[1].pixel(x, y) ? 1 : 0;
+        QCOMPARE(differing, 0);
+    }
+
     void fieldOfNoHeightGetsOne()
     {
         TextPage page(QStringLiteral("field0"));
