@@ -332,16 +332,19 @@ private slots:
         zt::xtest::waitForShownPage(probe);
         const unsigned long window = x.waitForWindow(QStringLiteral("Quorvane - pole.zt"), 20000);
         QVERIFY2(window, "no window with the document's title");
+        // A window manager maximises the window late: the 1200 pixel page is
+        // fitted to a view a few pixels narrower, a zoom just below 1.
+        QVERIFY(x.fitToScreenAsAsked(window));
         QImage first;
         QRect field;
         QElapsedTimer timer;
         timer.start();
-        while (timer.elapsed() < 20000 && field.width() < 100) {
+        while (timer.elapsed() < 20000 && field.width() < 500) {
             QThread::msleep(300);
             first = textprogramScreen(x);
             field = textprogramFind(first, textprogramFieldColour);
         }
-        QVERIFY2(field.width() > 100, "the answer field is not on the screen");
+        QVERIFY2(field.width() >= 500, "the answer field is not on the screen at the fitted zoom");
         QThread::msleep(500);
         first = textprogramScreen(x);
         field = textprogramFind(first, textprogramFieldColour);

@@ -106,8 +106,23 @@ QList<unsigned long> XClient::findWindows(const QString &titlePrefix)
         XWindowAttributes attributes;
         if (!XGetWindowAttributes(d, children[i], &attributes) || attributes.map_state != IsViewable)
             continue;
-        if (windowTitle(children[i]).startsWith(titlePrefix))
+        if (windowTitle(children[i]).startsWith(titlePrefix)) {
             found << children[i];
+            continue;
+        }
+        // A window manager puts the program's window inside a frame of its own.
+        Window frameRoot = 0;
+        Window frameParent = 0;
+        Window *inner = nullptr;
+        unsigned int innerCount = 0;
+        if (!XQueryTree(d, children[i], &frameRoot, &frameParent, &inner, &innerCount))
+            continue;
+        for (unsigned int j = 0; j < innerCount; ++j) {
+            if (windowTitle(inner[j]).startsWith(titlePrefix))
+                found << inner[j];
+        }
+        if (inner)
+            XFree(inner);
     }
     if (children)
         XFree(children);

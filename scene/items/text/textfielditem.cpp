@@ -76,7 +76,10 @@ void TextFieldItem::adaptToZoom()
     QFont f = m_lineEdit->font();
     f.setPixelSize(fontPixelSizeFor(d));
     m_lineEdit->setFont(f);
-    const double factor = h / d;
+    // Scaled back by exactly the zoom, the line edit lands on the screen at
+    // its own pixel size: a scale just below 1 (a page fitted to a view a few
+    // pixels narrower) drops its frame's top and left lines.
+    const double factor = zoom > 0 ? 1 / zoom : h / d;
     const int w = std::max(1, int(std::lround(width / factor)));
     // The position is the row's (set when the item is built or a row applied);
     // a resize keeps the place the resize engine gave the item.
