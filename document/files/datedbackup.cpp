@@ -34,29 +34,6 @@ bool datedbackupFail(QString *error, const QString &text)
     return false;
 }
 
-// SQLite's full integrity check of the file on a read-only connection: "ok" or
-// its first complaint.
-QString datedbackupIntegrity(const QString &path)
-{
-    sqlite3 *db = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-        const QString reason = datedbackupSqliteError(db, "open");
-        sqlite3_close(db);
-        return reason;
-    }
-    QString result;
-    sqlite3_stmt *statement = nullptr;
-    if (sqlite3_prepare_v2(db, "PRAGMA integrity_check(1)", -1, &statement, nullptr) == SQLITE_OK
-        && sqlite3_step(statement) == SQLITE_ROW) {
-        result = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, 0)));
-    } else {
-        result = datedbackupSqliteError(db, "integrity_check");
-    }
-    sqlite3_finalize(statement);
-    sqlite3_close(db);
-    return result;
-}
-
 bool datedbackupSyncFile(const QString &path)
 {
     QFile file(path);
@@ -151,7 +128,7 @@ bool backupDatabaseFile(const QString &source, const QString &target, QString *e
     QString reason;
     bool ok = datedbackupCopy(source, temporary, &reason);
     if (ok) {
-        const QString check = datedbackupIntegrity(temporary);
+        const QString check = integrityCheckFile(temporary);
         if (check != QLatin1String("ok")) {
             ok = false;
             reason = QStringLiteral("the copy failed its check: %1").arg(check);
@@ -215,7 +192,8 @@ QString newestDatedBackup(const QString &backupFolder, const QString &fileName)
     days.sort(Qt::CaseSensitive);
     for (int i = days.size() - 1; i >= 0; --i) {
         const QString copy = backupFolder + QStringLiteral("/") + days[i] + QStringLiteral("/") + fileName;
-        if (QFileInfo(copy).isFile())
+        // A copy that no longer reads as a sound document is passed over.
+        if (QFileInfo(copy).isFile() && checkDocumentFile(copy, true).result == DocumentFileCheck::Document)
             return copy;
     }
     return QString();

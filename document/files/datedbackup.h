@@ -47,8 +47,8 @@ struct DatedBackup {
 // copy removes nothing.
 DatedBackup makeDatedBackup(const QString &documentPath, const QString &backupFolder, const QDate &today);
 
-// The newest day's copy of a document file of that name under the backup folder;
-// empty when there is none.
+// The newest day's copy of a document file of that name under the backup folder
+// that passes the store's open check; empty when there is none.
 QString newestDatedBackup(const QString &backupFolder, const QString &fileName);
 
 // The backup folder of the document file at that path when its media lie beside
