@@ -457,6 +457,9 @@ void ScrivoFile::reportDamage(const QString &reason, bool opened)
     QAbstractButton *openBackup = backup.isEmpty()
         ? nullptr
         : box.addButton(tr("Otevřít nejnovější zálohu"), QMessageBox::AcceptRole);
+    // Opening the backup is what the message offers; it writes nothing.
+    if (openBackup)
+        box.setDefaultButton(qobject_cast<QPushButton *>(openBackup));
     execDialogOnStack(&box);
     if (openBackup && box.clickedButton() == openBackup)
         backupChosen = backup;

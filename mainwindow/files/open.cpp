@@ -302,7 +302,7 @@ bool MainWindow::loadDocument(const QString &path, int page, int pageMode, const
     showCurrentPage();
     if (!backup.isEmpty()) {
         modalInformation(dialogParentWindow(), tr("Otevřena záloha"),
-                         tr("Dokument %1 je poškozený, proto je otevřena jeho nejnovější záloha\n%2\na to jen pro "
+                         tr("Dokument %1 je poškozený, proto je otevřena jeho nejnovější nepoškozená záloha\n%2\na to jen pro "
                             "čtení: do zálohy ani do poškozeného dokumentu se nic neuloží.\nChcete-li se zálohou "
                             "dál pracovat, uložte ji příkazem \"Uložit jako...\" jinam.")
                              .arg(mainwindowopenNative(path), mainwindowopenNative(backup)),
