@@ -256,6 +256,8 @@ bool BenchRun::run()
     if (wanted(QStringLiteral("open")))
         ok = runOpen() && ok;
     ok = runWithDocument() && ok;
+    if (wanted(QStringLiteral("close")))
+        ok = runClose() && ok;
     if (m_options.sizeFree && wanted(QStringLiteral("unpack")))
         ok = runUnpack() && ok;
     return ok;

@@ -52,6 +52,7 @@ private:
     bool runReorder();
     bool runTextInserts();
     bool runUnpack();
+    bool runClose();
 
     // Counts of the workloads (smaller in smoke runs).
     int moveCount() const { return m_options.smoke ? 20 : 1000; }

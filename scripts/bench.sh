@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Times the program's data layer, page scene and unpacker on generated titles,
+# Times the program's data layer, page scene, the close of a document (its
+# dated backup) and the unpacker on generated titles,
 # each workload beside its plain-SQLite (or plain-unpacker) floor, and prints
 # one table (median of 5 runs, program and floor, their ratio) and the growth
 # table over the title sizes.
@@ -78,7 +79,8 @@ if [ ${#sizes[@]} -gt 1 ]; then
   for n in "${sizes[@]}"; do header="$header$(printf ' %10s' "$n p.")"; done
   echo "$header"
   for entry in "open:open: store, cache, first page rows" "switch:page switch (250 or last): rows+scene" \
-               "moves:1000 item moves" "pageinsert:insert one page at position 1"; do
+               "moves:1000 item moves" "pageinsert:insert one page at position 1" \
+               "close:close: dated backup, document let go"; do
     id="${entry%%:*}"
     label="${entry#*:}"
     line=""
