@@ -10,6 +10,7 @@
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/setup/startvalues.h"
 #include "platform/elevation.h"
+#include "support/spoiltable.h"
 #include "support/testenv.h"
 
 #include <QDate>
@@ -260,30 +261,20 @@ private slots:
         QVERIFY(QDir().mkpath(day));
         const QString copy = day + QStringLiteral("/titul.zt");
         QVERIFY(QFile::copy(path, copy));
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("spoil"));
+        if (backup == QLatin1String("no pages")) {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("emptied"));
             db.setDatabaseName(copy);
             QVERIFY(db.open());
-            QSqlQuery q(db);
-            if (backup == QLatin1String("no pages"))
-                QVERIFY(q.exec(QStringLiteral("delete from pages")));
-            QVERIFY(q.exec(QStringLiteral("pragma page_size")) && q.next());
-            const int pageSize = q.value(0).toInt();
-            QVERIFY(q.exec(QStringLiteral("select rootpage from sqlite_master where name = 'items'")) && q.next());
-            const int root = q.value(0).toInt();
-            q.finish();
+            QVERIFY(QSqlQuery(db).exec(QStringLiteral("delete from pages")));
             db.close();
+        } else if (backup == QLatin1String("garbage")) {
             QFile f(copy);
-            if (backup == QLatin1String("garbage")) {
-                QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-                f.write(QByteArray(8192, 'x'));
-            } else if (backup == QLatin1String("spoilt")) {
-                QVERIFY(f.open(QIODevice::ReadWrite));
-                QVERIFY(f.seek(qint64(root - 1) * pageSize));
-                f.write(QByteArray(pageSize, '\x77'));
-            }
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(QByteArray(8192, 'x'));
+        } else {
+            QVERIFY(zt::test::spoilTablePage(copy, QStringLiteral("items")));
         }
-        QSqlDatabase::removeDatabase(QStringLiteral("spoil"));
+        QSqlDatabase::removeDatabase(QStringLiteral("emptied"));
         ScrivoFile *document = open(path);
         QVERIFY(document->insertPageAfter(2) > 0);
         QFile file(path);

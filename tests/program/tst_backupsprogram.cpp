@@ -8,6 +8,7 @@
 #include "document/records/documentrecords.h"
 #include "document/records/scrivofilecache.h"
 #include "document/scrivofile.h"
+#include "support/spoiltable.h"
 #include "support/testenv.h"
 #include "programprobe.h"
 #include "xwindows.h"
@@ -40,33 +41,6 @@ QString backupsprogramDocument(const QString &folder, int pages)
         document.insertPageAfter(i);
     document.commit();
     return path;
-}
-
-// The first page of the items table overwritten: the file still reads as a
-// document, but SQLite's check of its pages fails.
-bool backupsprogramSpoil(const QString &path)
-{
-    int root = 0;
-    int pageSize = 0;
-    const QString name = QStringLiteral("spoil");
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(path);
-        if (db.open()) {
-            QSqlQuery q(db);
-            if (q.exec(QStringLiteral("pragma page_size")) && q.next())
-                pageSize = q.value(0).toInt();
-            if (q.exec(QStringLiteral("select rootpage from sqlite_master where name = 'items'")) && q.next())
-                root = q.value(0).toInt();
-            q.finish();
-            db.close();
-        }
-    }
-    QSqlDatabase::removeDatabase(name);
-    QFile f(path);
-    if (root < 2 || pageSize <= 0 || !f.open(QIODevice::ReadWrite) || !f.seek(qint64(root - 1) * pageSize))
-        return false;
-    return f.write(QByteArray(pageSize, '\x77')) == pageSize;
 }
 
 QByteArray backupsprogramDigest(const QString &path)
@@ -114,6 +88,18 @@ class TestBackupsProgram : public zt::xtest::ProgramTest {
         QVERIFY(zt::xtest::startStaged(program, {QStringLiteral("-d"), document}, probePath, commandsPath));
     }
 
+    // Waits for the message, keeps a picture of it and answers it with the key;
+    // whether it came and went.
+    bool answer(XClient &x, Keyboard &keys, const QString &title, unsigned long keysym, const QString &shot)
+    {
+        const unsigned long box = zt::xtest::waitForDialog(x, title);
+        if (!box)
+            return false;
+        zt::xtest::saveScreenshot(x, shot);
+        keys.press(box, keysym);
+        return zt::xtest::waitUntilGone(x, title);
+    }
+
     void closeProgram(XClient &x, const QString &title)
     {
         const unsigned long window = x.waitForWindow(title, 10000);
@@ -146,7 +132,7 @@ private slots:
         const QString day = QFileInfo(path).absolutePath() + QStringLiteral("/bak/20261202");
         QVERIFY(QDir().mkpath(day));
         QVERIFY(QFile::copy(path, day + QStringLiteral("/titul.zt")));
-        QVERIFY(backupsprogramSpoil(day + QStringLiteral("/titul.zt")));
+        QVERIFY(zt::test::spoilTablePage(day + QStringLiteral("/titul.zt"), QStringLiteral("items")));
         const QByteArray before = backupsprogramDigest(path);
 
         start(path);
@@ -165,17 +151,13 @@ private slots:
             QVERIFY(x.pressButton(true));
             QVERIFY(x.pressButton(false));
         }
-        const unsigned long question = zt::xtest::waitForDialog(x, QStringLiteral("Návrat ke starší verzi dokumentu"));
-        QVERIFY2(question, "no question before the document is replaced");
-        zt::xtest::saveScreenshot(x, QStringLiteral("backups-question.png"));
-        // The question has no default button: Yes is the first one.
-        keys.press(question, XK_space);
-        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Návrat ke starší verzi dokumentu")));
-        const unsigned long refusal = zt::xtest::waitForDialog(x, QStringLiteral("Chyba při obnovování zálohy"));
-        QVERIFY2(refusal, "the damaged backup was not refused");
-        zt::xtest::saveScreenshot(x, QStringLiteral("backups-refused.png"));
-        keys.press(refusal, XK_Return);
-        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Chyba při obnovování zálohy")));
+        // The question has no default button: Yes is the first one, with the focus.
+        QVERIFY2(answer(x, keys, QStringLiteral("Návrat ke starší verzi dokumentu"), XK_space,
+                        QStringLiteral("backups-question.png")),
+                 "no question before the document is replaced");
+        QVERIFY2(answer(x, keys, QStringLiteral("Chyba při obnovování zálohy"), XK_Return,
+                        QStringLiteral("backups-refused.png")),
+                 "the damaged backup was not refused");
         QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Automatické zálohy")));
 
         probe = waitForProbe(QStringLiteral("document"), path);
@@ -204,25 +186,19 @@ private slots:
         }
         QVERIFY(QFile::copy(path, sound));
         QVERIFY(QFile::copy(path, bak + QStringLiteral("/20261203/titul.zt")));
-        QVERIFY(backupsprogramSpoil(bak + QStringLiteral("/20261203/titul.zt")));
-        QVERIFY(backupsprogramSpoil(path));
+        QVERIFY(zt::test::spoilTablePage(bak + QStringLiteral("/20261203/titul.zt"), QStringLiteral("items")));
+        QVERIFY(zt::test::spoilTablePage(path, QStringLiteral("items")));
         const QByteArray damaged = backupsprogramDigest(path);
         const QByteArray copy = backupsprogramDigest(sound);
 
         start(path);
         XClient x;
         Keyboard keys;
-        const unsigned long box = zt::xtest::waitForDialog(x, QStringLiteral("Poškozený dokument"));
-        QVERIFY2(box, "no message about the damaged document");
-        zt::xtest::saveScreenshot(x, QStringLiteral("backups-damaged.png"));
         // The offer of the backup is the message's default button.
-        keys.press(box, XK_Return);
-        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Poškozený dokument")));
-        const unsigned long told = zt::xtest::waitForDialog(x, QStringLiteral("Otevřena záloha"));
-        QVERIFY2(told, "not told that a backup was opened");
-        zt::xtest::saveScreenshot(x, QStringLiteral("backups-opened.png"));
-        keys.press(told, XK_Return);
-        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Otevřena záloha")));
+        QVERIFY2(answer(x, keys, QStringLiteral("Poškozený dokument"), XK_Return, QStringLiteral("backups-damaged.png")),
+                 "no message about the damaged document");
+        QVERIFY2(answer(x, keys, QStringLiteral("Otevřena záloha"), XK_Return, QStringLiteral("backups-opened.png")),
+                 "not told that a backup was opened");
         const QMap<QString, QString> probe = waitForProbe(QStringLiteral("document"), sound, 30000);
         QCOMPARE(probe.value(QStringLiteral("document")), sound);
         QCOMPARE(probe.value(QStringLiteral("pageCount")), QStringLiteral("3"));
@@ -245,11 +221,8 @@ private slots:
         start(path);
         XClient x;
         Keyboard keys;
-        const unsigned long box = zt::xtest::waitForDialog(x, QStringLiteral("Chyba"));
-        QVERIFY2(box, "no message about the file");
-        zt::xtest::saveScreenshot(x, QStringLiteral("backups-nodocument.png"));
-        keys.press(box, XK_Return);
-        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Chyba")));
+        QVERIFY2(answer(x, keys, QStringLiteral("Chyba"), XK_Return, QStringLiteral("backups-nodocument.png")),
+                 "no message about the file");
         const QMap<QString, QString> probe = waitForProbe(QStringLiteral("startDone"), QStringLiteral("1"), 30000);
         QCOMPARE(probe.value(QStringLiteral("startDone")), QStringLiteral("1"));
         QCOMPARE(probe.value(QStringLiteral("document")), QString());
