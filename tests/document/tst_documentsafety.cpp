@@ -178,6 +178,23 @@ int childNewDocuments(const QString &dir)
     }
 }
 
+// Runs as an unprivileged user: a document that user may not read is named as
+// not readable, not as damaged, and the store leaves it alone.
+int childUnreadable(const QString &dir)
+{
+    const QString path = dir + QStringLiteral("/secret.zt");
+    { ScrivoFile doc(path, zt::DocumentRecord()); }
+    CHILD_CHECK(::chmod(QFile::encodeName(path).constData(), 0) == 0);
+    for (bool readOnly : {false, true}) {
+        const zt::DocumentFileCheck check = zt::checkDocumentFile(path, readOnly);
+        CHILD_CHECK(check.result == zt::DocumentFileCheck::NotReadable);
+        CHILD_CHECK(zt::refusedFileMessage(path, check).contains(QStringLiteral("nelze číst")));
+    }
+    CHILD_CHECK(::chmod(QFile::encodeName(path).constData(), 0644) == 0);
+    CHILD_CHECK(zt::checkDocumentFile(path, true).result == zt::DocumentFileCheck::Document);
+    return 0;
+}
+
 int runChild(const QStringList &args)
 {
     const QString mode = args.value(0);
@@ -185,6 +202,8 @@ int runChild(const QStringList &args)
         return childReadOnlyFolder(args.value(1));
     if (mode == QStringLiteral("save-loop"))
         return childSaveLoop(args.value(1));
+    if (mode == QStringLiteral("unreadable"))
+        return childUnreadable(args.value(1));
     if (mode == QStringLiteral("new-documents"))
         return childNewDocuments(args.value(1));
     return 2;
@@ -534,6 +553,26 @@ private slots:
     }
 
     // Permissions bite only an unprivileged user, so this runs as one.
+    void unreadableFileIsNamedSo()
+    {
+        QByteArray dirTemplate = QFile::encodeName(QDir::tempPath() + QStringLiteral("/zt-unprivileged-XXXXXX"));
+        QVERIFY(mkdtemp(dirTemplate.data()));
+        const QString work = QFile::decodeName(dirTemplate);
+        QVERIFY(QDir().mkpath(work + QStringLiteral("/home")));
+        if (geteuid() == 0) {
+            QProcess chown;
+            chown.start(QStringLiteral("chown"), {QStringLiteral("-R"), QStringLiteral("65534:65534"), work});
+            QVERIFY(chown.waitForFinished());
+            QCOMPARE(chown.exitCode(), 0);
+        }
+        QProcess child;
+        startChild(child, work, {QStringLiteral("unreadable"), work}, true);
+        QVERIFY(child.waitForFinished(60000));
+        const QByteArray errors = child.readAllStandardError();
+        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, errors.constData());
+        QDir(work).removeRecursively();
+    }
+
     void readOnlyFolderKeepsTheDocumentWhole()
     {
         QByteArray dirTemplate = QFile::encodeName(QDir::tempPath() + QStringLiteral("/zt-unprivileged-XXXXXX"));
