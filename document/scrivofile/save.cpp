@@ -52,6 +52,7 @@ bool ScrivoFile::commit()
         imageMapLinksState = linksBefore;
         return reportFailedCommit();
     }
+    transactionFiles.committed(database);
     database.transaction();
     for (PageCacheRecord *page : qAsConst(pages))
         if (page->previewState < 0)
@@ -98,6 +99,7 @@ bool ScrivoFile::reportFailedCommit()
 
 void ScrivoFile::afterDiscard()
 {
+    transactionFiles.discarded();
     if (imageMapLinksState < 0)
         imageMapLinksState = 0;
     // A preview written in the discarded transaction is gone.
