@@ -237,6 +237,26 @@ void startChild(QProcess &process, const QString &workDir, const QStringList &ar
     process.start(program, childArgs);
 }
 
+// A fresh folder outside the test's own (which the unprivileged user cannot
+// reach) with "home" and the subfolder in it, all owned by that user when this
+// runs as root; empty when it cannot be made.
+QString unprivilegedWorkDir(const QString &subfolder = QString())
+{
+    QByteArray dirTemplate = QFile::encodeName(QDir::tempPath() + QStringLiteral("/zt-unprivileged-XXXXXX"));
+    if (!mkdtemp(dirTemplate.data()))
+        return QString();
+    const QString work = QFile::decodeName(dirTemplate);
+    if (!QDir().mkpath(work + QStringLiteral("/home")) || (!subfolder.isEmpty() && !QDir().mkpath(work + subfolder)))
+        return QString();
+    if (geteuid() == 0) {
+        QProcess chown;
+        chown.start(QStringLiteral("chown"), {QStringLiteral("-R"), QStringLiteral("65534:65534"), work});
+        if (!chown.waitForFinished() || chown.exitCode() != 0)
+            return QString();
+    }
+    return work;
+}
+
 } // namespace
 
 class TestDocumentSafety : public QObject {
@@ -555,16 +575,8 @@ private slots:
     // Permissions bite only an unprivileged user, so this runs as one.
     void unreadableFileIsNamedSo()
     {
-        QByteArray dirTemplate = QFile::encodeName(QDir::tempPath() + QStringLiteral("/zt-unprivileged-XXXXXX"));
-        QVERIFY(mkdtemp(dirTemplate.data()));
-        const QString work = QFile::decodeName(dirTemplate);
-        QVERIFY(QDir().mkpath(work + QStringLiteral("/home")));
-        if (geteuid() == 0) {
-            QProcess chown;
-            chown.start(QStringLiteral("chown"), {QStringLiteral("-R"), QStringLiteral("65534:65534"), work});
-            QVERIFY(chown.waitForFinished());
-            QCOMPARE(chown.exitCode(), 0);
-        }
+        const QString work = unprivilegedWorkDir();
+        QVERIFY(!work.isEmpty());
         QProcess child;
         startChild(child, work, {QStringLiteral("unreadable"), work}, true);
         QVERIFY(child.waitForFinished(60000));
@@ -575,18 +587,9 @@ private slots:
 
     void readOnlyFolderKeepsTheDocumentWhole()
     {
-        QByteArray dirTemplate = QFile::encodeName(QDir::tempPath() + QStringLiteral("/zt-unprivileged-XXXXXX"));
-        QVERIFY(mkdtemp(dirTemplate.data()));
-        const QString work = QFile::decodeName(dirTemplate);
+        const QString work = unprivilegedWorkDir(QStringLiteral("/cases/ro"));
+        QVERIFY(!work.isEmpty());
         const QString folder = work + QStringLiteral("/cases/ro");
-        QVERIFY(QDir().mkpath(folder));
-        QVERIFY(QDir().mkpath(work + QStringLiteral("/home")));
-        if (geteuid() == 0) {
-            QProcess chown;
-            chown.start(QStringLiteral("chown"), {QStringLiteral("-R"), QStringLiteral("65534:65534"), work});
-            QVERIFY(chown.waitForFinished());
-            QCOMPARE(chown.exitCode(), 0);
-        }
         QProcess child;
         startChild(child, work, {QStringLiteral("readonly-folder"), folder}, true);
         QVERIFY(child.waitForFinished(60000));
