@@ -432,7 +432,7 @@ void Ui_Preferences::retranslateUi(QDialog *dialog)
     suppressWarningToolHand->setText(prefsdialogformTr("Při kliknutí nástrojem ruka"));
     suppressConfirmSplit2Words->setText(prefsdialogformTr("Při rozdělení položky na slova"));
     suppressTabletOptDialog->setText(prefsdialogformTr("Při detekci dotekového rozhraní"));
-    suppressWarningWinAdmin->setText(prefsdialogformTr("Pro tvorbu obsahu administrátorem Windows"));
+    suppressWarningWinAdmin->setText(prefsdialogformTr("Pro tvorbu obsahu správcem systému (root)"));
     suppressNetConfig->setText(prefsdialogformTr("Při detekci síťového disku"));
     suppressDocWriteErrMsg->setText(prefsdialogformTr("Při neotevření titulu pro zápis"));
 

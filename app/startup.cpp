@@ -33,6 +33,7 @@
 #include <QSplashScreen>
 #include <QTimer>
 #include <QTouchDevice>
+#include <QLibraryInfo>
 #include <QTranslator>
 #include <memory>
 
@@ -273,6 +274,15 @@ bool isTouchDigitizerPresent()
     return false;
 }
 
+bool loadQtTranslation(QTranslator &translator, const QString &lang)
+{
+    const QString name = QStringLiteral("qt_") + lang.left(2);
+    // The system's Qt keeps its translations in one folder for all programs
+    // (Debian's qttranslations5-l10n).
+    return translator.load(name, QStringLiteral("translations"))
+        || translator.load(name, QLibraryInfo::location(QLibraryInfo::TranslationsPath));
+}
+
 int runMain(int argc, char **argv)
 {
     QList<QByteArray> arguments;
@@ -329,7 +339,7 @@ int runMain(int argc, char **argv)
     QTranslator qtTranslator;
     QTranslator ztTranslator;
     const QString lang = prefs().lang;
-    qtTranslator.load(QStringLiteral("qt_") + lang.left(2), QStringLiteral("translations"));
+    loadQtTranslation(qtTranslator, lang);
     ztTranslator.load(QStringLiteral("zt_") + lang, QStringLiteral("translations"));
     QCoreApplication::installTranslator(&qtTranslator);
     QCoreApplication::installTranslator(&ztTranslator);

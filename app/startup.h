@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QString>
 
+class QTranslator;
+
 namespace zt {
 
 class MainWindow;
@@ -29,6 +31,13 @@ QByteArray defaultDataFileContent();
 // repairing the file where the process may (elevated). 0 when the data root is
 // set; 1 when the start must end (the user was told why).
 int setUpDataStore(bool elevated);
+
+// Loads Qt's own texts (dialog buttons, file and print dialogs, context menus)
+// for the language ("cs_CZ" reads "qt_cs"): from the program's "translations"
+// folder below the working folder when it holds them, else from the Qt
+// translations of the system. False when neither has them; the texts then stay
+// as Qt writes them.
+bool loadQtTranslation(QTranslator &translator, const QString &lang);
 
 // The About box, on its update tab when showUpdates is set; modal.
 void showAboutDialog(bool showUpdates);

@@ -5,6 +5,7 @@
 
 #include "config/prefs.h"
 #include "common/files/fileaccessreport.h"
+#include "common/files/temporaries.h"
 #include "common/dialogs/modaldialogs.h"
 #include "document/files/documentcheck.h"
 #include "document/documenthost.h"
@@ -21,7 +22,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlQuery>
-#include <QTemporaryFile>
 #include <QTimer>
 #include <QVariant>
 
@@ -56,20 +56,21 @@ ScrivoFile::ScrivoFile(const QString &path, const DocumentRecord &document, QObj
     const QFileInfo target(path);
     QString temporary;
     QString error;
-    {
-        // The name is taken in the same folder, so the finished file can be renamed
-        // into place on the same file system.
-        QTemporaryFile reserved(target.absolutePath() + QStringLiteral("/.") + target.fileName()
-                                + QStringLiteral(".XXXXXX"));
-        reserved.setAutoRemove(false);
-        if (reserved.open()) {
-            temporary = reserved.fileName();
-            reserved.close();
-        } else {
-            error = reserved.errorString();
-        }
-    }
+    // What an interrupted creation left in the folder goes first.
+    removeStaleTemporaries(target.absolutePath());
+    // The name is taken in the same folder, so the finished file can be renamed
+    // into place on the same file system. It is held open until it is in place,
+    // so that a creation in another process does not take it for a leftover.
+    QFile reserved;
+    if (openNewTemporary(reserved, target.absolutePath() + QStringLiteral("/.") + target.fileName()
+                                       + QLatin1Char('.'),
+                         TemporaryName::SixLettersOrDigits))
+        temporary = reserved.fileName();
+    else
+        error = reserved.errorString();
     const bool built = !temporary.isEmpty() && buildNewFile(temporary, &error);
+    if (!built)
+        reserved.close();
     if (!temporary.isEmpty() && !built) {
         QFile::remove(temporary);
         QFile::remove(temporary + QStringLiteral("-journal"));
@@ -85,8 +86,14 @@ ScrivoFile::ScrivoFile(const QString &path, const DocumentRecord &document, QObj
     // A journal left beside an older file of that name would be played back into
     // the new one.
     QFile::remove(path + QStringLiteral("-journal"));
-    if (::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(path).constData()) != 0) {
-        const QString reason = QString::fromLocal8Bit(strerror(errno));
+    const bool renamed =
+        ::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(path).constData()) == 0;
+    const int renameError = errno;
+    // Closed before the document's connection opens: closing a descriptor of
+    // the file would drop the locks SQLite holds on it.
+    reserved.close();
+    if (!renamed) {
+        const QString reason = QString::fromLocal8Bit(strerror(renameError));
         QFile::remove(temporary);
         modalCritical(dialogParentWindow(), QStringLiteral("Database error"),
                       tr("Dokument %1 se nepodařilo vytvořit.").arg(QDir::toNativeSeparators(path))
@@ -174,6 +181,9 @@ ScrivoFile::ScrivoFile(const QString &path, bool readOnlyFile, QObject *parent) 
     // the object stays without pages and without a current page.
     if (!openConnection(path, readOnlyFile))
         return;
+    // The folder is written from now on: what an interrupted run left there goes.
+    if (!readOnlyFile)
+        removeStaleTemporaries(QFileInfo(path).absolutePath());
     // Outside any transaction, so that each change of the layout commits by itself.
     m_commitAllowed = true;
     upgradeDocumentSchema(database);

@@ -23,6 +23,8 @@ PACKAGES=(
   libgl1-mesa-dri
   # program tests and the screenshot script talk to the X server
   libx11-dev
+  # Qt's own dialogs and menus in Czech (qt_cs)
+  qttranslations5-l10n
   # the printing tests read the printed PDF files back as pictures
   poppler-utils
 )

@@ -1,5 +1,7 @@
 #include "common/files/filecompare.h"
 
+#include "common/files/zipfiles.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -124,8 +126,8 @@ int compareBytesWithDevice(const QByteArray &bytes, QFile &device)
 
 int compareZipEntryWithDevice(QString *error, unzFile archive, QFile &device)
 {
-    unz_file_info info{};
-    if (unzGetCurrentFileInfo(archive, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) {
+    unz_file_info64 info{};
+    if (!currentZipEntryInfo(archive, info)) {
         filecompareSetError(error, QCoreApplication::translate(
                                        "QObject", "Nepodařilo se načíst informace o souboru z archivu zip."));
         return -1;

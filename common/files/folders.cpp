@@ -11,6 +11,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <sys/stat.h>
+
 namespace zt {
 
 namespace {
@@ -154,6 +156,18 @@ bool makeMediaSubfolderOrWarn(const QString &subfolder)
         modalCritical(dialogParentWindow(), foldersTr("Chyba"),
                       foldersTr("Nepodařilo se založit podsložku %1.").arg(subfolder), QMessageBox::Ok);
     return ok;
+}
+
+bool addOwnerAccess(const QString &path)
+{
+    const QByteArray encoded = QFile::encodeName(path);
+    struct stat st {};
+    if (::stat(encoded.constData(), &st) != 0)
+        return false;
+    const mode_t wanted = S_IRUSR | S_IWUSR | (S_ISDIR(st.st_mode) ? S_IXUSR : 0);
+    if ((st.st_mode & wanted) == wanted)
+        return true;
+    return ::chmod(encoded.constData(), (st.st_mode & 07777) | wanted) == 0;
 }
 
 bool canWriteFile(const QString &path)

@@ -29,6 +29,11 @@ bool makePathOrWarn(const QString &path);
 // Creates the subfolder below the current document's media base (its home copy
 // in home-folder mode), with a message box when it fails or no document is open.
 bool makeMediaSubfolderOrWarn(const QString &subfolder);
+// Lets the owner read and write the file (and search the folder), as clearing
+// a read-only attribute does; what the group and others may, and the set-group
+// bit of a shared folder, stay as they were. False when the mode cannot be read
+// or changed.
+bool addOwnerAccess(const QString &path);
 // True when the file can be opened for reading and writing; a file created for
 // the test is removed again.
 bool canWriteFile(const QString &path);

@@ -3,6 +3,7 @@
 #include "common/files/filenames.h"
 #include "common/files/folders.h"
 #include "common/files/pathtests.h"
+#include "common/files/temporaries.h"
 #include "config/debuglog.h"
 #include "config/iniconfig.h"
 #include "platform/elevation.h"
@@ -12,10 +13,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
-#include <QRegularExpression>
 #include <QSet>
 #include <QStorageInfo>
+#include <QtEndian>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -33,10 +33,15 @@ namespace {
 constexpr int kZipfilesBlock = 0x10000;
 constexpr qint64 kZipfilesAddBlock = 262144;
 
+// A size of 0xFFFFFFFF in a zip record says that the size sits in the entry's
+// zip64 extra field (id 1).
+constexpr ZPOS64_T kZipfilesZip64Marker = 0xFFFFFFFFu;
+constexpr int kZipfilesZip64Field = 0x0001;
+
 // Zip hosts whose external attributes carry a Unix mode in their upper half.
 constexpr unsigned long kZipfilesHostUnix = 3;
 
-bool zipfilesIsSymlink(const unz_file_info &info)
+bool zipfilesIsSymlink(const unz_file_info64 &info)
 {
     if ((info.version >> 8) != kZipfilesHostUnix)
         return false;
@@ -126,7 +131,7 @@ qint64 zipfilesSpaceFor(quint64 size)
 }
 
 // Why the entry may not be unpacked by its own sizes; empty when it may.
-QString zipfilesEntryLimitRefusal(const QString &name, const unz_file_info &info, const ZipLimits &limits)
+QString zipfilesEntryLimitRefusal(const QString &name, const unz_file_info64 &info, const ZipLimits &limits)
 {
     const quint64 size = info.uncompressed_size;
     if (size > quint64(limits.maxTotalBytes))
@@ -139,6 +144,19 @@ QString zipfilesEntryLimitRefusal(const QString &name, const unz_file_info &info
             .arg(name)
             .arg(limits.maxRatio);
     return QString();
+}
+
+// Why the files of one unpacking may not be written together: many entries
+// each small enough to be exempt would otherwise write far more than the
+// archive holds. The whole is held to the ratio once it is larger than one
+// exempt entry.
+QString zipfilesWholeRatioRefusal(quint64 total, quint64 packed, const ZipLimits &limits)
+{
+    if (total <= quint64(kZipRatioFreeSize) || double(total) <= double(limits.maxRatio) * double(packed))
+        return QString();
+    return zipfilesTr("Obsah archivu ZIP je zabalen v poměru větším než %1 : 1; rozbalený by zabral %2 MB.")
+        .arg(limits.maxRatio)
+        .arg(zipfilesMiB(total));
 }
 
 // The nearest existing folder on the way to path.
@@ -207,11 +225,12 @@ QString zipfilesCheckEntries(unzFile archive, const QString &prefix, const QStri
     const ZipLimits limits = zipLimits();
     std::vector<ZipfilesRange> ranges;
     quint64 total = 0;
+    quint64 packed = 0;
     qint64 needed = 0;
     const qint64 freeBytes = zipfilesFreeBytes(targetFolder);
     for (;;) {
         QString name;
-        unz_file_info info{};
+        unz_file_info64 info{};
         if (!currentZipEntryName(archive, name, &info))
             return unreadable;
         if (name.startsWith(prefix)) {
@@ -232,6 +251,7 @@ QString zipfilesCheckEntries(unzFile archive, const QString &prefix, const QStri
                 if (!refusal.isEmpty())
                     return refusal;
                 total += info.uncompressed_size;
+                packed += info.compressed_size;
                 if (total > quint64(limits.maxTotalBytes))
                     return zipfilesTr("Rozbalením souboru \"%1\" by obsah archivu ZIP přesáhl %2 MB.")
                         .arg(name)
@@ -256,6 +276,9 @@ QString zipfilesCheckEntries(unzFile archive, const QString &prefix, const QStri
         if (r != UNZ_OK)
             return unreadable;
     }
+    const QString ratio = zipfilesWholeRatioRefusal(total, packed, limits);
+    if (!ratio.isEmpty())
+        return ratio;
     std::sort(ranges.begin(), ranges.end(),
               [](const ZipfilesRange &a, const ZipfilesRange &b) { return a.start < b.start; });
     for (size_t i = 1; i < ranges.size(); ++i) {
@@ -273,6 +296,21 @@ void zipfilesReport(const QString &refusal, QString *out)
     debugLog(QStringLiteral("Zip archive not unpacked: %1").arg(refusal));
 }
 
+// Closes the current entry after data of the given length were read from it
+// whole (ok). minizip checks the checksum only when it knows the entry's size,
+// which it does not for zip64 entries here, so it is checked on what was read.
+bool zipfilesCloseEntry(unzFile archive, const unz_file_info64 &info, bool ok, quint64 length, uLong crc)
+{
+    if (unzCloseCurrentFile(archive) != UNZ_OK)
+        ok = false;
+    return ok && length == info.uncompressed_size && crc == info.crc;
+}
+
+uLong zipfilesCrc(uLong crc, const char *data, qint64 length)
+{
+    return crc32_z(crc, reinterpret_cast<const Bytef *>(data), size_t(length));
+}
+
 // Whether the archive's current entry is its first one.
 bool zipfilesAtFirstEntry(unzFile archive)
 {
@@ -288,24 +326,25 @@ const QLatin1String kZipfilesTempPrefix(".zt-unpack-");
 // systems as a whole.
 constexpr size_t kZipfilesSyncEachUpTo = 8;
 
-bool zipfilesIsTempName(const QString &name)
-{
-    static const QRegularExpression tempName(QStringLiteral("^\\.zt-unpack-[0-9a-f]{12}$"));
-    return tempName.match(name).hasMatch();
-}
+// Files a batch holds open before it moves them into place, well below the
+// usual limit of 1024 open files.
+constexpr size_t kZipfilesHeldOpen = 256;
 
 // The files of one unpacking. Each entry is written whole under a temporary
 // name in its target's folder; commit makes all of them durable with one sync
 // per file system (a batch of a few files syncs them one by one), renames them
 // into place in the order they were written and syncs once more so that the
-// new names are durable too. Syncing once for the whole archive instead of
-// once per file is what makes unpacking many small files fast, and no target
-// is ever replaced by a file whose data could still be lost. A batch that is
-// not committed removes its temporaries.
+// new names are durable too. Syncing once for the whole archive (or once per
+// kZipfilesHeldOpen files) instead of once per file is what makes unpacking
+// many small files fast, and no target is ever replaced by a file whose data
+// could still be lost. A batch that is not committed removes its temporaries.
+// Each temporary stays open until it is in place.
 //
 // After a power cut the target folders may hold, beside complete old or new
 // files, temporaries of the cut-off unpacking; the first time a batch writes
-// into a folder it removes the temporaries it finds there.
+// into a folder it removes the stale temporaries there (removeStaleTemporaries:
+// those of an earlier run that nobody holds open, never those of another
+// unpacking still at work).
 class ZipfilesBatch {
 public:
     explicit ZipfilesBatch(bool grant) : m_grant(grant) {}
@@ -332,8 +371,10 @@ public:
     // Removes the temporaries not yet renamed.
     void discard()
     {
-        for (const Pending &p : m_pending)
+        for (const Pending &p : m_pending) {
             ::unlink(QFile::encodeName(p.temp).constData());
+            ::close(p.held);
+        }
         m_pending.clear();
     }
 
@@ -341,11 +382,12 @@ private:
     struct Pending {
         QString temp;
         QString target;
+        int held; // the temporary, open until it is in place
     };
 
     // Notes the folder's file system, the first time with a descriptor opened
     // before any file is written there (so that a later sync reports a failed
-    // write-back), and removes the temporaries an earlier unpacking left.
+    // write-back), and removes the stale temporaries an earlier run left.
     bool watchFolder(const QString &folder);
     // Makes everything written to the batch's file systems durable: one
     // syncfs each for a batch of more than kZipfilesSyncEachUpTo files, else
@@ -374,13 +416,7 @@ bool ZipfilesBatch::watchFolder(const QString &folder)
             return false;
         m_devices.emplace_back(st.st_dev, fd);
     }
-    const QDir dir(folder);
-    const QStringList leftovers = dir.entryList(QStringList{kZipfilesTempPrefix + QLatin1Char('*')},
-                                                QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString &name : leftovers) {
-        if (zipfilesIsTempName(name))
-            QFile::remove(dir.filePath(name));
-    }
+    removeStaleTemporaries(folder);
     m_folders.insert(folder);
     return true;
 }
@@ -388,7 +424,7 @@ bool ZipfilesBatch::watchFolder(const QString &folder)
 bool ZipfilesBatch::write(unzFile archive, const QString &target, const ZipLimits &limits, bool checkSpace)
 {
     QString name;
-    unz_file_info info{};
+    unz_file_info64 info{};
     if (!currentZipEntryName(archive, name, &info))
         return false;
     const QString refusal = zipfilesEntryLimitRefusal(name, info, limits);
@@ -415,43 +451,44 @@ bool ZipfilesBatch::write(unzFile archive, const QString &target, const ZipLimit
     if (unzOpenCurrentFile(archive) != UNZ_OK)
         return false;
 
+    // A batch that holds many files open moves them into place first.
+    if (m_pending.size() >= kZipfilesHeldOpen && !commit())
+        return false;
     QFile out;
-    for (int attempt = 0; attempt < 16 && !out.isOpen(); ++attempt) {
-        const quint64 r = QRandomGenerator::global()->generate64() & 0xFFFFFFFFFFFFull;
-        out.setFileName(folder + QLatin1Char('/') + kZipfilesTempPrefix
-                        + QStringLiteral("%1").arg(r, 12, 16, QLatin1Char('0')));
-        // A name already taken is tried again with other digits.
-        if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered)
-            && !QFileInfo(out.fileName()).isSymLink() && !QFileInfo::exists(out.fileName()))
-            break;
-    }
-    if (!out.isOpen()) {
+    if (!openNewTemporary(out, folder + QLatin1Char('/') + kZipfilesTempPrefix, TemporaryName::TwelveHexDigits)) {
         unzCloseCurrentFile(archive);
         return false;
     }
     std::unique_ptr<char[]> buf(new char[kZipfilesBlock]);
     bool ok = true;
     quint64 written = 0;
-    for (;;) {
-        const int got = unzReadCurrentFile(archive, buf.get(), kZipfilesBlock);
-        if (got == 0)
-            break;
-        if (got < 0 || (written += quint64(got)) > info.uncompressed_size
-            || out.write(buf.get(), got) != got) {
+    uLong crc = 0;
+    // No more than the stated size is read: minizip may not know the size of
+    // a zip64 entry and would read on.
+    while (written < info.uncompressed_size) {
+        const unsigned ask = unsigned(qMin<quint64>(kZipfilesBlock, info.uncompressed_size - written));
+        const int got = unzReadCurrentFile(archive, buf.get(), ask);
+        if (got <= 0 || out.write(buf.get(), got) != got) {
             ok = false;
             break;
         }
+        written += quint64(got);
+        crc = zipfilesCrc(crc, buf.get(), got);
     }
-    // A damaged entry shows only here, as a CRC mismatch: then nothing is kept.
-    if (unzCloseCurrentFile(archive) != UNZ_OK)
-        ok = false;
+    // A damaged or short entry shows only here: then nothing is kept.
+    ok = zipfilesCloseEntry(archive, info, ok, written, crc);
     if (ok) {
         // Write-back starts now, while the next entries are unpacked, so that
         // the sync at the end has less to wait for.
         ::sync_file_range(out.handle(), 0, 0, SYNC_FILE_RANGE_WRITE);
     }
+    // The temporary stays open until it is in place, so that another
+    // unpacking into this folder sees that it is not left over.
+    const int held = ok ? ::dup(out.handle()) : -1;
     out.close();
-    if (!ok || out.error() != QFileDevice::NoError) {
+    if (!ok || held < 0 || out.error() != QFileDevice::NoError) {
+        if (held >= 0)
+            ::close(held);
         out.remove();
         return false;
     }
@@ -465,7 +502,7 @@ bool ZipfilesBatch::write(unzFile archive, const QString &target, const ZipLimit
     }
     if (m_grant && isProcessElevated())
         grantUsersAccess(out.fileName());
-    m_pending.push_back({out.fileName(), target});
+    m_pending.push_back({out.fileName(), target, held});
     return true;
 }
 
@@ -520,6 +557,8 @@ bool ZipfilesBatch::commit()
     // What could not be moved into place is dropped, like the entries after a
     // failed one.
     const size_t files = m_pending.size();
+    for (size_t i = 0; i < moved; ++i)
+        ::close(m_pending[i].held);
     m_pending.erase(m_pending.begin(), m_pending.begin() + std::ptrdiff_t(moved));
     discard();
     if (!folders.isEmpty() && !syncAll(folders, files))
@@ -556,13 +595,54 @@ ZipLimits zipLimits()
     return limits;
 }
 
-bool currentZipEntryName(unzFile archive, QString &name, unz_file_info *infoOut)
+bool currentZipEntryInfo(unzFile archive, unz_file_info64 &info)
 {
-    unz_file_info info{};
-    if (unzGetCurrentFileInfo(archive, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
+    if (unzGetCurrentFileInfo64(archive, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
+        return false;
+    if (info.uncompressed_size != kZipfilesZip64Marker && info.compressed_size != kZipfilesZip64Marker)
+        return true;
+    // minizip leaves the sizes of a zip64 entry at the marker on this platform:
+    // read them from the central record's zip64 field, which holds, in this
+    // order, each size whose place in the record holds the marker.
+    QByteArray extra(int(info.size_file_extra), '\0');
+    if (extra.isEmpty()
+        || unzGetCurrentFileInfo64(archive, &info, nullptr, 0, extra.data(), uLong(extra.size()), nullptr, 0)
+            != UNZ_OK)
+        return false;
+    const auto *bytes = reinterpret_cast<const uchar *>(extra.constData());
+    const auto read16 = [bytes](int at) { return quint16(bytes[at] | (bytes[at + 1] << 8)); };
+    for (int at = 0; at + 4 <= extra.size();) {
+        const int id = read16(at);
+        const int length = read16(at + 2);
+        const int data = at + 4;
+        if (data + length > extra.size())
+            return false;
+        if (id == kZipfilesZip64Field) {
+            int field = data;
+            for (ZPOS64_T *size : {&info.uncompressed_size, &info.compressed_size}) {
+                if (*size != kZipfilesZip64Marker)
+                    continue;
+                if (field + 8 > data + length)
+                    return false;
+                *size = qFromLittleEndian<quint64>(bytes + field);
+                field += 8;
+            }
+            return true;
+        }
+        at = data + length;
+    }
+    // A marker without its zip64 field: the entry's sizes are unknown.
+    return false;
+}
+
+bool currentZipEntryName(unzFile archive, QString &name, unz_file_info64 *infoOut)
+{
+    unz_file_info64 info{};
+    if (!currentZipEntryInfo(archive, info))
         return false;
     QByteArray raw(int(info.size_filename) + 1, '\0');
-    if (unzGetCurrentFileInfo(archive, &info, raw.data(), uLong(raw.size()), nullptr, 0, nullptr, 0) != UNZ_OK)
+    unz_file_info64 again{};
+    if (unzGetCurrentFileInfo64(archive, &again, raw.data(), uLong(raw.size()), nullptr, 0, nullptr, 0) != UNZ_OK)
         return false;
     raw.truncate(int(info.size_filename));
     // A zero byte inside a name would cut it short on disk; keep what precedes it.
@@ -577,8 +657,8 @@ bool currentZipEntryName(unzFile archive, QString &name, unz_file_info *infoOut)
 
 char *readCurrentZipEntry(unzFile archive, int &size)
 {
-    unz_file_info info{};
-    if (unzGetCurrentFileInfo(archive, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) {
+    unz_file_info64 info{};
+    if (!currentZipEntryInfo(archive, info)) {
         size = -1;
         return nullptr;
     }
@@ -587,7 +667,7 @@ char *readCurrentZipEntry(unzFile archive, int &size)
         return nullptr;
     }
     const ZipLimits limits = zipLimits();
-    if (qint32(info.uncompressed_size) < 0 || info.uncompressed_size > uLong(kZipEntryMemoryCap)
+    if (info.uncompressed_size > ZPOS64_T(kZipEntryMemoryCap)
         || !zipfilesEntryLimitRefusal(QString(), info, limits).isEmpty()) {
         size = -2;
         return nullptr;
@@ -617,9 +697,7 @@ char *readCurrentZipEntry(unzFile archive, int &size)
         }
         filled += got;
     }
-    // Closing checks the entry's CRC once all of it has been read.
-    if (unzCloseCurrentFile(archive) != UNZ_OK)
-        ok = false;
+    ok = zipfilesCloseEntry(archive, info, ok, quint64(filled), zipfilesCrc(0, buf.get(), filled));
     if (!ok) {
         size = -1;
         return nullptr;
@@ -692,7 +770,7 @@ bool extractZipEntries(unzFile archive, const QString &prefix, const QString &ta
     ZipfilesBatch batch(grant);
     for (;;) {
         QString name;
-        unz_file_info info{};
+        unz_file_info64 info{};
         QString rest;
         if (!currentZipEntryName(archive, name, &info)
             || (name.startsWith(prefix)
@@ -730,7 +808,7 @@ int extractNextZipEntry(QStringList &refused, unzFile archive, const QString &pr
             return -1;
     }
     QString name;
-    unz_file_info info{};
+    unz_file_info64 info{};
     for (;;) {
         if (!currentZipEntryName(archive, name, &info))
             return -1;

@@ -1,6 +1,7 @@
 #pragma once
 // Reading, unpacking and writing zip archives through minizip. The caller opens
-// and closes the archive; these helpers work on its entries.
+// and closes the archive (unzOpen64, so that archives with zip64 records open
+// too); these helpers work on its entries through minizip's 64-bit interface.
 //
 // Entry names: archives made by the program's earlier versions store code page
 // 852 bytes; names marked as UTF-8 (general purpose flag bit 11) are read as
@@ -11,8 +12,8 @@
 //
 // Unpacking is also bounded, so that a small hostile archive cannot fill the
 // disk or the memory: the total uncompressed size, the packing ratio of every
-// entry and the free space of the target are checked before anything is
-// written, and entries whose stored data overlap (one block of compressed data
+// entry and of all of them together, and the free space of the target are
+// checked before anything is written, and entries whose stored data overlap (one block of compressed data
 // unpacked again and again under several names) are refused.
 //
 // No file is ever left half written, also not by a power cut: every entry is
@@ -23,8 +24,8 @@
 // place and the file systems synced once more. A cut before the first sync
 // leaves the old files and, beside them, temporaries; a cut between the syncs
 // leaves each target either old or new and whole, the rest as temporaries.
-// An unpacking removes the temporaries it finds in a folder before it writes
-// there, and reports success only after the last sync, so a caller that marks
+// An unpacking removes the stale temporaries of a folder (those an earlier run
+// left, see common/files/temporaries.h) before it writes there, and reports success only after the last sync, so a caller that marks
 // its work done after success never marks a cut-off unpacking done.
 
 #include <QString>
@@ -40,16 +41,19 @@ constexpr unsigned long kZipUtf8NameFlag = 0x800;
 // Largest entry readCurrentZipEntry holds in memory, whatever the settings say.
 constexpr int kZipEntryMemoryCap = 1 << 30;
 
-// Entries up to this size are not held to the packing ratio: small files of one
-// repeated byte pack far beyond any sensible ratio and cannot harm.
+// Entries up to this size are not held to the packing ratio on their own: small
+// files of one repeated byte pack far beyond any sensible ratio and cannot harm.
+// The entries of one unpacking together are held to it once their total is
+// larger than this.
 constexpr qint64 kZipRatioFreeSize = qint64(1) << 20;
 
 // The limits of unpacking, read from zt.ini on every call so that an
 // administrator can widen them: "zipMaxTotalMB" is the uncompressed size in MiB
 // that one unpacking writes (and one entry read into memory may have), 4096 by
 // default; "zipMaxRatio" the largest ratio of uncompressed to compressed size of
-// an entry above kZipRatioFreeSize, 200 by default. A value that is not a whole
-// number of at least 1 keeps the default.
+// an entry above kZipRatioFreeSize and of all entries of one unpacking
+// together, 200 by default. A value that is not a whole number of at least 1
+// keeps the default.
 struct ZipLimits {
     qint64 maxTotalBytes = qint64(4096) << 20;
     qint64 maxRatio = 200;
@@ -58,16 +62,22 @@ ZipLimits zipLimits();
 
 // Checks every entry under prefix before anything is written below
 // targetFolder: names that would leave the folder and links, entries that
-// cannot be opened, entries whose stored data overlap another's, an entry
-// packed more densely than the ratio allows, a total beyond the limit, and the
+// cannot be opened, entries whose stored data overlap another's, an entry or
+// all of them packed more densely than the ratio allows, a total beyond the
+// limit, and the
 // free space of the target's file system (the entries' sizes in whole 4 KiB
 // blocks plus one block each). The empty text when the entries may be unpacked,
 // else the sentence naming the refused entry. The current entry changes.
 QString checkZipEntries(unzFile archive, const QString &prefix, const QString &targetFolder);
 
+// The current entry's information with its true sizes, also for an entry whose
+// sizes sit in its zip64 field. False when it cannot be read.
+bool currentZipEntryInfo(unzFile archive, unz_file_info64 &info);
+
 // The current entry's name, decoded as UTF-8 when the entry says so, else as
-// code page 852. False when the entry's information cannot be read.
-bool currentZipEntryName(unzFile archive, QString &name, unz_file_info *info = nullptr);
+// code page 852, and its information as currentZipEntryInfo gives it. False
+// when the entry's information cannot be read.
+bool currentZipEntryName(unzFile archive, QString &name, unz_file_info64 *info = nullptr);
 
 // The whole uncompressed content of the current entry in a new buffer that the
 // caller releases with delete[]. Null with size 0 for an empty entry, -2 for one

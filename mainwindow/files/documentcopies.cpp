@@ -83,8 +83,7 @@ void ensureTemplatesDocument()
     {
         ScrivoFile templates(templatesDocumentPath(), record);
     }
-    QFile::setPermissions(templatesDocumentPath(),
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::WriteUser);
+    addOwnerAccess(templatesDocumentPath());
 }
 
 } // namespace zt

@@ -366,7 +366,8 @@ void MainWindow::afterDocumentOpened(bool noAdminWarning, bool withNotes)
         bool checked = false;
         MessageBoxWithCheckBox::warning(
             &checked, tr("Toto hlášení příště nezobrazovat"), dialogParentWindow(), tr("Varování"),
-            tr("Jste přihlášen jako Windows administrátor.\nTvorba obsahu titulu pod tímto uživatelem\n(vkládání "
+            // Elevation here is the system administrator's account (root).
+            tr("Program běží pod účtem správce systému (root).\nTvorba obsahu titulu pod tímto účtem\n(vkládání "
                "objektů do titulu) není doporučena."),
             QMessageBox::Ok);
         if (checked)

@@ -133,8 +133,9 @@ bool MainWindow::saveDocumentAs()
 bool MainWindow::createDocument(const QString &path, DocumentRecord record, const NewDocumentChoices &choices)
 {
     const QString folder = QFileInfo(path).absolutePath();
-    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
-                                      | QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
+    // An existing folder becomes writable for its owner; a shared one stays shared.
+    if (QFileInfo::exists(folder))
+        addOwnerAccess(folder);
     if (!createMediaFolders(folder, false)) {
         modalCritical(dialogParentWindow(), tr("Chyba"),
                       tr("Složku %1 se nepodařilo zpřístupnit pro zápis.").arg(folder));

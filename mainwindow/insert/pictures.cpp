@@ -136,11 +136,15 @@ QGraphicsItem *MainWindow::insertImageFile(QWidget *parent, int displayMode, con
                                            const QPointF &centre)
 {
     const QString relative = importImageIntoImages(path);
-    if (relative.isEmpty())
+    const QImage image = relative.isEmpty() ? QImage() : QImage(mediaBaseDir(homeFolderMode() != 0) + relative);
+    if (image.isNull()) {
+        // The import has warned of a picture above the limit itself; a file whose
+        // data does not decode it refuses without a word, so say it here.
+        if (QImage(path).isNull())
+            modalCritical(parent, tr("Neplatný obrázek"),
+                          tr("Soubor %1 se nepodařilo otevřít jako obrázek.").arg(QDir::toNativeSeparators(path)));
         return nullptr;
-    const QImage image(mediaBaseDir(homeFolderMode() != 0) + relative);
-    if (image.isNull())
-        return nullptr;
+    }
     return insertImageItem(parent, displayMode, image, relative, centre, QString(), QString());
 }
 

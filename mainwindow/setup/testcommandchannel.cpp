@@ -1,6 +1,11 @@
 #include "mainwindow/setup/testcommandchannel.h"
 
+#include "common/files/savefile.h"
+
+#include <QAbstractButton>
+#include <QApplication>
 #include <QFile>
+#include <QLabel>
 #include <QMetaMethod>
 #include <QTimer>
 
@@ -22,6 +27,27 @@ TestCommandChannel *TestCommandChannel::fromEnvironment(QObject *target)
     return new TestCommandChannel(target, path);
 }
 
+void TestCommandChannel::describeModal(const QString &path)
+{
+    QWidget *modal = QApplication::activeModalWidget();
+    QStringList lines;
+    const auto plain = [](QString text) { return text.remove(QLatin1Char('&')).replace(QLatin1Char('\n'), QLatin1Char(' ')); };
+    if (!modal) {
+        lines << QStringLiteral("-");
+    } else {
+        lines << plain(modal->windowTitle());
+        for (const QLabel *label : modal->findChildren<QLabel *>()) {
+            if (label->isVisibleTo(modal) && !label->text().isEmpty())
+                lines << plain(label->text());
+        }
+        for (const QAbstractButton *button : modal->findChildren<QAbstractButton *>()) {
+            if (button->isVisibleTo(modal) && !button->text().isEmpty())
+                lines << plain(button->text());
+        }
+    }
+    saveFileWhole(path, (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
+}
+
 void TestCommandChannel::poll()
 {
     QFile file(m_path);
@@ -36,6 +62,10 @@ void TestCommandChannel::poll()
     for (const QByteArray &line : data.left(end).split('\n')) {
         ++m_lines;
         const QByteArray text = line.trimmed();
+        if (text.startsWith("describe-modal ")) {
+            describeModal(QString::fromUtf8(text.mid(15).trimmed()));
+            continue;
+        }
         if (!text.startsWith("invoke "))
             continue;
         const QList<QByteArray> words = text.mid(7).simplified().split(' ');

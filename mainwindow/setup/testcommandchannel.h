@@ -4,6 +4,10 @@
 // appended to it every 100 ms and runs each line "invoke <slot>" as a queued call
 // of that slot of the window, "invoke <slot> <int>" of a slot taking one int.
 // The window's state file counts the commands that have run (commandsRun).
+// "describe-modal <file>" writes what the dialog in front shows into the file
+// (written whole): its title, then its labels, check boxes and buttons, one
+// text a line without "&", "-" alone when no dialog is in front. A test reads
+// a dialog's words there, which the X server does not tell.
 // Lines of any other form are skipped. Without the variable no file is read and nothing runs.
 
 #include <QObject>
@@ -35,6 +39,7 @@ private slots:
 
 private:
     void runLater(int index, int argument, bool withArgument);
+    void describeModal(const QString &path);
 
     QObject *m_target;
     QString m_path;

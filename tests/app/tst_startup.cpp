@@ -12,11 +12,16 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTranslator>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QWebView>
+#include <memory>
 #include <unistd.h>
 
 using zt::test::ModalAnswerer;
@@ -190,6 +195,36 @@ private slots:
         auto answers = startupTestAnswerAll();
         QCOMPARE(zt::setUpDataStore(true), 1);
         QCOMPARE(answers->titles(), QStringList{QStringLiteral("Chyba")});
+    }
+
+    // Qt's own texts speak Czech with the Czech language: the buttons of a
+    // question box, the text context menu and the file dialog.
+    void qtTextsAreCzech()
+    {
+        QTranslator translator;
+        QVERIFY(!zt::loadQtTranslation(translator, QStringLiteral("xx_XX")));
+        QVERIFY(zt::loadQtTranslation(translator, QStringLiteral("cs_CZ")));
+        QCoreApplication::installTranslator(&translator);
+        QMessageBox box(QMessageBox::Question, QStringLiteral("Otázka"), QStringLiteral("Uložit?"),
+                        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        const auto plain = [](QString text) { return text.remove(QLatin1Char('&')).section(QLatin1Char('\t'), 0, 0); };
+        QCOMPARE(plain(box.button(QMessageBox::Yes)->text()), QStringLiteral("Ano"));
+        QCOMPARE(plain(box.button(QMessageBox::No)->text()), QStringLiteral("Ne"));
+        QCOMPARE(plain(box.button(QMessageBox::Cancel)->text()), QStringLiteral("Zrušit"));
+
+        QLineEdit edit(QStringLiteral("text"));
+        std::unique_ptr<QMenu> menu(edit.createStandardContextMenu());
+        QStringList entries;
+        for (const QAction *action : menu->actions())
+            entries << plain(action->text());
+        QVERIFY2(entries.contains(QStringLiteral("Kopírovat")) && entries.contains(QStringLiteral("Vybrat vše")),
+                 qPrintable(entries.join(QLatin1Char('|'))));
+
+        QFileDialog dialog;
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        QCOMPARE(plain(dialog.labelText(QFileDialog::Accept)), QStringLiteral("Otevřít"));
+        QCOMPARE(plain(dialog.labelText(QFileDialog::Reject)), QStringLiteral("Zrušit"));
+        QCoreApplication::removeTranslator(&translator);
     }
 
     void aboutBox_data()

@@ -1,6 +1,7 @@
 #include "support/testenv.h"
 
 #include "common/files/filecompare.h"
+#include "common/files/temporaries.h"
 #include "common/files/zipfiles.h"
 
 #include <QDir>
@@ -70,7 +71,7 @@ bool patchUncompressedSize(const QString &path, quint32 size)
 
 class Unzip {
 public:
-    explicit Unzip(const QString &path) : z(unzOpen(QFile::encodeName(path).constData())) {}
+    explicit Unzip(const QString &path) : z(unzOpen64(QFile::encodeName(path).constData())) {}
     ~Unzip()
     {
         if (z)
@@ -200,7 +201,7 @@ private slots:
         QStringList read;
         do {
             QString name;
-            unz_file_info info{};
+            unz_file_info64 info{};
             QVERIFY(zt::currentZipEntryName(u, name, &info));
             QVERIFY(info.flag & zt::kZipUtf8NameFlag);
             read << name;
@@ -297,22 +298,40 @@ private slots:
         QCOMPARE(got, size);
     }
 
+    // A damaged entry: a changed byte shows in its checksum; data that end
+    // before the stated size show by their length, as minizip checks no
+    // checksum when the data stop early.
+    void damagedEntryLeavesNoFile_data()
+    {
+        QTest::addColumn<bool>("endsEarly");
+        QTest::newRow("changed byte") << false;
+        QTest::newRow("data end early") << true;
+    }
+
     void damagedEntryLeavesNoFile()
     {
+        QFETCH(bool, endsEarly);
         const QString dir = TestEnv::freshDir(QStringLiteral("zip-crc"));
         const QString zipPath = dir + QStringLiteral("/crc.zip");
         QByteArray payload = "MARKER-" + pattern(1000) + "-END";
-        QVERIFY(writeZip(zipPath, {{"p/damaged.bin", payload, false, false, 0}}));
-        QByteArray bytes = readFile(zipPath);
-        const int at = bytes.indexOf("MARKER-");
-        QVERIFY(at > 0);
-        bytes[at + 500] = char(bytes[at + 500] ^ 0x5A);
-        writeFile(zipPath, bytes);
+        if (endsEarly) {
+            QVERIFY(writeZip(zipPath, {{"p/damaged.bin", payload}}));
+            QVERIFY(patchUncompressedSize(zipPath, quint32(payload.size() + 100)));
+        } else {
+            QVERIFY(writeZip(zipPath, {{"p/damaged.bin", payload, false, false, 0}}));
+            QByteArray bytes = readFile(zipPath);
+            const int at = bytes.indexOf("MARKER-");
+            QVERIFY(at > 0);
+            bytes[at + 500] = char(bytes[at + 500] ^ 0x5A);
+            writeFile(zipPath, bytes);
+        }
 
         Unzip u(zipPath);
         int size = 0;
         QVERIFY(!zt::readCurrentZipEntry(u, size));
         QCOMPARE(size, -1);
+        QVERIFY(!zt::extractCurrentZipEntry(u, dir + QStringLiteral("/one.bin"), false));
+        QVERIFY(!QFileInfo::exists(dir + QStringLiteral("/one.bin")));
 
         const QString out = dir + QStringLiteral("/out");
         QVERIFY(!zt::extractZipEntries(u, QStringLiteral("p/"), out, false));
@@ -420,6 +439,18 @@ private slots:
         // Small entries of one repeated byte are common and harmless.
         QTest::newRow("small dense entry") << QList<ZipEntry>{{"p/z.bin", QByteArray(1 << 20, '\0')}} << false
                                            << QByteArray() << QStringList() << false;
+        // Each entry small enough to be exempt, together far beyond the ratio.
+        QList<ZipEntry> manySmall;
+        for (int i = 0; i < 12; ++i)
+            manySmall.append({QByteArray("p/z") + QByteArray::number(i), QByteArray(1 << 20, '\0')});
+        QTest::newRow("many small dense entries") << manySmall << false << QByteArray()
+                                                  << QStringList{"12 MB", "200 : 1"} << false;
+        QTest::newRow("many small, ratio raised") << manySmall << false << QByteArray("zipMaxRatio=5000\n")
+                                                  << QStringList() << false;
+        // Dense entries beside incompressible ones: the archive as a whole is sound.
+        QList<ZipEntry> mixed = manySmall.mid(0, 2);
+        mixed.append({"p/random.bin", randomBytes(100000, 9)});
+        QTest::newRow("dense beside random") << mixed << false << QByteArray() << QStringList() << false;
         const QList<ZipEntry> two{{"p/a.bin", randomBytes(600000, 1)}, {"p/b.bin", randomBytes(600000, 2)}};
         QTest::newRow("total beyond the limit") << two << false << QByteArray("zipMaxTotalMB=1\n")
                                                 << QStringList{"p/b.bin", "1 MB"} << false;
@@ -583,7 +614,7 @@ private slots:
 
     // Temporaries that a cut-off unpacking left behind (a power cut before the
     // files were moved into place) go with the next unpacking into their folder;
-    // files that only look alike stay.
+    // files that only look alike, and those of an unpacking still at work, stay.
     void leftoverTemporariesAreRemoved()
     {
         const QString dir = TestEnv::freshDir(QStringLiteral("zip-leftovers"));
@@ -592,13 +623,42 @@ private slots:
         const QString target = dir + QStringLiteral("/target");
         writeFile(target + QStringLiteral("/.zt-unpack-0123456789ab"), "cut off");
         writeFile(target + QStringLiteral("/sub/.zt-unpack-ffffffffffff"), "cut off");
+        // Left by an earlier run: written before this process started.
+        for (const char *name : {"/.zt-unpack-0123456789ab", "/sub/.zt-unpack-ffffffffffff"}) {
+            QFile cut(target + QLatin1String(name));
+            QVERIFY(cut.open(QIODevice::ReadWrite));
+            QVERIFY(cut.setFileTime(zt::processStartTime().addSecs(-60), QFileDevice::FileModificationTime));
+        }
+        // Another unpacking into this folder is still writing this one.
+        writeFile(target + QStringLiteral("/.zt-unpack-aaaaaaaaaaaa"), "at work");
         writeFile(target + QStringLiteral("/.zt-unpack-notes.txt"), "mine");
         writeFile(target + QStringLiteral("/.zt-unpack-0123456789abc"), "mine too");
         Unzip u(zipPath);
         QVERIFY(zt::extractZipEntries(u, QString(), target, false));
-        QCOMPARE(treeOf(target), (QStringList{".zt-unpack-0123456789abc", ".zt-unpack-notes.txt", "a.txt", "sub",
-                                              "sub/b.txt"}));
+        QCOMPARE(treeOf(target), (QStringList{".zt-unpack-0123456789abc", ".zt-unpack-aaaaaaaaaaaa",
+                                              ".zt-unpack-notes.txt", "a.txt", "sub", "sub/b.txt"}));
         QCOMPARE(readFile(target + QStringLiteral("/sub/b.txt")), QByteArray("b"));
+    }
+
+    // An unpacking holds its temporaries open until they are in place; one of
+    // more files than it holds at once moves them in parts and leaves none.
+    void manyFilesAreUnpackedWhole()
+    {
+        const QString dir = TestEnv::freshDir(QStringLiteral("zip-many"));
+        QList<ZipEntry> entries;
+        QStringList expected;
+        for (int i = 0; i < 600; ++i) {
+            const QByteArray name = QByteArray("f") + QByteArray::number(1000 + i);
+            entries.append({name, name});
+            expected << QString::fromLatin1(name);
+        }
+        const QString zipPath = dir + QStringLiteral("/m.zip");
+        QVERIFY(writeZip(zipPath, entries));
+        Unzip u(zipPath);
+        const QString target = dir + QStringLiteral("/target");
+        QVERIFY(zt::extractZipEntries(u, QString(), target, false));
+        QCOMPARE(treeOf(target), expected);
+        QCOMPARE(readFile(target + QStringLiteral("/f1599")), QByteArray("f1599"));
     }
 
     void modalUnzipRefusesForbiddenCharacters()
@@ -656,6 +716,128 @@ private slots:
         QCOMPARE(error, QStringLiteral("Nepodařilo se otevřít pro čtení soubor %1/missing.").arg(dir));
     }
 
+    // Archives with zip64 records, as streaming zippers write them even for
+    // small files: sizes in the local headers' extra fields (Python's zipfile),
+    // in the central directory's extra fields with a zip64 end record (zip -fz),
+    // and in data descriptors after the data (a zipper writing to a pipe).
+    void zip64Archives_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QList<QByteArray>>("contents");
+        const QByteArray second = QByteArray("second entry ").repeated(10);
+        const QByteArray czech = QStringLiteral("druhý řádek ").repeated(40).toUtf8() + '\n';
+        QTest::newRow("local extras") << QStringLiteral("local-extras.zip")
+                                      << QStringList{"a.txt", "sub/b.txt"}
+                                      << QList<QByteArray>{"hello zip64\n", second};
+        QTest::newRow("central extras") << QStringLiteral("central-extras.zip")
+                                        << QStringList{"", "sub/", "sub/b.txt", "a.txt"}
+                                        << QList<QByteArray>{{}, {}, czech, "hello zip64\n"};
+        QTest::newRow("data descriptors") << QStringLiteral("streamed-descriptors.zip")
+                                          << QStringList{"a.txt", "sub/b.txt"}
+                                          << QList<QByteArray>{"hello zip64\n", second};
+    }
+
+    void zip64Archives()
+    {
+        QFETCH(QString, fixture);
+        QFETCH(QStringList, names);
+        QFETCH(QList<QByteArray>, contents);
+        const QString dir = TestEnv::freshDir(QStringLiteral("zip64"));
+        const QString zipPath = TestEnv::dataDir() + QStringLiteral("/zip64/") + fixture;
+        Unzip u(zipPath);
+        QVERIFY(u.z);
+        QCOMPARE(zt::countZipEntriesWithPrefix(u, QStringLiteral("p/")), names.size());
+        QStringList listed;
+        QVERIFY(zt::listZipEntriesWithPrefix(listed, u, QStringLiteral("p/"), QString()));
+        QCOMPARE(listed, names);
+
+        QCOMPARE(unzGoToFirstFile(u), UNZ_OK);
+        for (int i = 0; i < names.size(); ++i) {
+            unz_file_info64 info{};
+            QString name;
+            QVERIFY(zt::currentZipEntryName(u, name, &info));
+            QCOMPARE(info.uncompressed_size, ZPOS64_T(contents.at(i).size()));
+            int size = -5;
+            char *data = zt::readCurrentZipEntry(u, size);
+            QCOMPARE(QByteArray(data, qMax(size, 0)), contents.at(i));
+            QCOMPARE(size, contents.at(i).size());
+            delete[] data;
+            if (!contents.at(i).isEmpty()) {
+                writeFile(dir + QStringLiteral("/same"), contents.at(i));
+                QFile same(dir + QStringLiteral("/same"));
+                QString error;
+                QCOMPARE(zt::compareZipEntryWithDevice(&error, u, same), 0);
+            }
+            QCOMPARE(unzGoToNextFile(u), i + 1 < names.size() ? UNZ_OK : UNZ_END_OF_LIST_OF_FILE);
+        }
+
+        const QString whole = dir + QStringLiteral("/whole");
+        QCOMPARE(zt::checkZipEntries(u, QStringLiteral("p/"), whole), QString());
+        QString refusal;
+        QVERIFY2(zt::extractZipEntries(u, QStringLiteral("p/"), whole, false, &refusal), qPrintable(refusal));
+        const QString steps = dir + QStringLiteral("/steps");
+        QCOMPARE(unzGoToFirstFile(u), UNZ_OK);
+        QStringList refused;
+        int r = 0;
+        while (r == 0)
+            r = zt::extractNextZipEntry(refused, u, QStringLiteral("p/"), steps, &refusal);
+        QVERIFY2(r == 1, qPrintable(refusal));
+        QCOMPARE(refused, QStringList());
+        for (const QString &target : {whole, steps}) {
+            for (int i = 0; i < names.size(); ++i) {
+                if (!names.at(i).isEmpty() && !names.at(i).endsWith(QLatin1Char('/')))
+                    QCOMPARE(readFile(target + QLatin1Char('/') + names.at(i)), contents.at(i));
+            }
+        }
+    }
+
+    // A zip64 entry whose sizes sit in its extra field is held to the limits by
+    // those sizes, and a damaged one is refused by its checksum.
+    void zip64EntriesAreChecked()
+    {
+        const QString dir = TestEnv::freshDir(QStringLiteral("zip64-checked"));
+        QByteArray bytes = readFile(TestEnv::dataDir() + QStringLiteral("/zip64/central-extras.zip"));
+        const QString damaged = dir + QStringLiteral("/damaged.zip");
+        {
+            // The deflated text of p/sub/b.txt: flip a bit in the middle of its data.
+            QByteArray copy = bytes;
+            const int at = copy.indexOf("p/sub/b.txt");
+            QVERIFY(at > 0);
+            const int data = at + 11 + ((uchar(copy[at - 2]) | (uchar(copy[at - 1]) << 8))) + 10;
+            copy[data] = char(copy[data] ^ 0x10);
+            writeFile(damaged, copy);
+        }
+        Unzip u(damaged);
+        QVERIFY(u.z);
+        QCOMPARE(unzLocateFile(u, "p/sub/b.txt", 1), UNZ_OK);
+        int size = 0;
+        QVERIFY(!zt::readCurrentZipEntry(u, size));
+        QCOMPARE(size, -1);
+        QVERIFY(!zt::extractCurrentZipEntry(u, dir + QStringLiteral("/b.txt"), false));
+        QVERIFY(!QFileInfo::exists(dir + QStringLiteral("/b.txt")));
+
+        // Its real size of 601 bytes counts against the total (1 MiB here): a
+        // claimed size of 2 MiB in the zip64 field is refused.
+        const int central = bytes.indexOf(QByteArray("PK\x01\x02", 4), bytes.indexOf("p/sub/b.txt") + 1);
+        const int name = bytes.indexOf("p/sub/b.txt", central);
+        const int extra = bytes.indexOf(QByteArray("\x01\x00\x08\x00", 4), name);
+        QVERIFY(central > 0 && name > central && extra > name);
+        const quint64 claimed = quint64(2) << 20;
+        for (int i = 0; i < 8; ++i)
+            bytes[extra + 4 + i] = char((claimed >> (8 * i)) & 0xFF);
+        const QString big = dir + QStringLiteral("/big.zip");
+        writeFile(big, bytes);
+        const IniKeys keys("zipMaxTotalMB=1\n");
+        Unzip b(big);
+        QVERIFY(b.z);
+        const QString refusal = zt::checkZipEntries(b, QStringLiteral("p/"), dir + QStringLiteral("/t"));
+        QVERIFY2(refusal.contains(QStringLiteral("p/sub/b.txt")), qPrintable(refusal));
+        QCOMPARE(unzLocateFile(b, "p/sub/b.txt", 1), UNZ_OK);
+        QVERIFY(!zt::readCurrentZipEntry(b, size));
+        QCOMPARE(size, -2);
+    }
+
     void addFileSizesAndErrors_data()
     {
         QTest::addColumn<int>("size");
@@ -681,7 +863,7 @@ private slots:
         Unzip u(zipPath);
         QCOMPARE(zt::countZipEntriesWithPrefix(u, QString()), 1);
         QCOMPARE(unzGoToFirstFile(u), UNZ_OK);
-        unz_file_info info{};
+        unz_file_info64 info{};
         QString name;
         QVERIFY(zt::currentZipEntryName(u, name, &info));
         QCOMPARE(name, QStringLiteral("d/e.bin"));

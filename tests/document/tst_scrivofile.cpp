@@ -11,6 +11,7 @@
 #include "config/prefs.h"
 #include "document/records/pagecacherecord.h"
 #include "document/scrivofile.h"
+#include "common/files/temporaries.h"
 
 #include <QCheckBox>
 #include <QDateTime>
@@ -18,6 +19,7 @@
 #include <QFileInfo>
 #include <QTimer>
 #include <memory>
+#include <sys/stat.h>
 
 using scrivofilefixture::deliverQueued;
 using scrivofilefixture::documentExec;
@@ -113,6 +115,63 @@ private slots:
                                             "(select id, name from categories order by id)"))
                      .toString(),
                  QStringLiteral("1:Zajímavosti,2:MPV,3:Video,4:Flash,5:Tool,6:Test"));
+    }
+
+    // A new document is not private: it and its folder keep the access the
+    // umask and the folder give (a school's shared folder stays shared).
+    void newDocumentFollowsTheUmask_data()
+    {
+        QTest::addColumn<int>("mask");
+        QTest::newRow("022") << 022;
+        QTest::newRow("002") << 002;
+    }
+
+    void newDocumentFollowsTheUmask()
+    {
+        QFETCH(int, mask);
+        const QString folder = QFileInfo(m_path).absolutePath();
+        QVERIFY(QFile::setPermissions(folder, QFileDevice::Permissions(0x7775))); // rwxrwxr-x
+        const mode_t before = ::umask(mode_t(mask));
+        newDocument();
+        ::umask(before);
+        QVERIFY(m_doc->pageCount() == 1);
+        struct stat st {};
+        QCOMPARE(::stat(QFile::encodeName(m_path).constData(), &st), 0);
+        QCOMPARE(int(st.st_mode & 0777), 0666 & ~mask);
+        QCOMPARE(::stat(QFile::encodeName(folder).constData(), &st), 0);
+        QCOMPARE(int(st.st_mode & 0777), 0775);
+    }
+
+    // Creating a document removes what an interrupted creation left beside it
+    // (its hidden file and journal), not what another one is still building;
+    // so does opening one for writing.
+    void newDocumentRemovesStaleTemporaries()
+    {
+        const QString folder = QFileInfo(m_path).absolutePath();
+        const QDateTime before = zt::processStartTime().addSecs(-60);
+        for (const char *name : {"/.old.zt.Ab12Cd", "/.old.zt.Ab12Cd-journal", "/.busy.zt.Xy34Zw"}) {
+            QFile f(folder + QLatin1String(name));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QVERIFY(f.setFileTime(before, QFileDevice::FileModificationTime));
+        }
+        QFile busy(folder + QStringLiteral("/.busy.zt.Xy34Zw"));
+        QVERIFY(busy.open(QIODevice::ReadOnly));
+        newDocument();
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+                 (QStringList{".busy.zt.Xy34Zw", "title.zt"}));
+        m_doc.reset();
+
+        // Opening a document for writing clears its folder the same way; opening
+        // it read-only writes nothing there.
+        busy.close();
+        const QStringList withLeftover{".busy.zt.Xy34Zw", "title.zt"};
+        std::unique_ptr<ScrivoFile> reader(new ScrivoFile(m_path, true));
+        QVERIFY(reader->isOpen());
+        reader.reset();
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name), withLeftover);
+        m_doc.reset(new ScrivoFile(m_path, false));
+        QVERIFY(m_doc->isOpen());
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name), QStringList{"title.zt"});
     }
 
     void changesReachOtherConnectionsOnlyWhenSaved()

@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QString path = zt::fuzz::writeInput(QStringLiteral("in.zip"), data, size);
-    unzFile archive = unzOpen(QFile::encodeName(path).constData());
+    unzFile archive = unzOpen64(QFile::encodeName(path).constData());
     if (!archive)
         return 0;
     fuzzZipReadEntries(archive);

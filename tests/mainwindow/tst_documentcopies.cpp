@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QSqlDatabase>
 
+#include <sys/stat.h>
+
 using zt::SaveAsTarget;
 using zt::test::TestEnv;
 
@@ -102,14 +104,17 @@ private slots:
     void templatesDocument()
     {
         QDir(zt::programFolder() + QStringLiteral("/templates")).removeRecursively();
+        const mode_t mask = ::umask(022);
         zt::ensureTemplatesDocument();
+        ::umask(mask);
         const QString path = zt::templatesDocumentPath();
         QVERIFY(QFile::exists(path));
         for (const char *name : {"images", "swf", "video", "ext", "audio"})
             QVERIFY(QFileInfo(zt::programFolder() + QStringLiteral("/templates/") + QLatin1String(name)).isDir());
-        QCOMPARE(QFile::permissions(path) & (QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::WriteUser
-                                             | QFileDevice::ReadOther | QFileDevice::WriteOther),
-                 QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::WriteUser);
+        // Writable for its owner, and readable for others as the umask leaves it.
+        struct stat st {};
+        QCOMPARE(::stat(QFile::encodeName(path).constData(), &st), 0);
+        QCOMPARE(int(st.st_mode & 0777), 0644);
         {
             zt::ScrivoFile templates(path, true);
             QVERIFY(templates.isOpen());

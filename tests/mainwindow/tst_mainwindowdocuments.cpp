@@ -27,6 +27,8 @@
 #include <QSqlQuery>
 #include <memory>
 
+#include <sys/stat.h>
+
 using zt::MainWindow;
 using zt::ScrivoFile;
 using zt::test::ModalAnswerer;
@@ -168,7 +170,8 @@ private slots:
         });
         QVERIFY(open(path));
         QCOMPARE(answer.titles(), QStringList({QStringLiteral("Varování")}));
-        QVERIFY2(said.contains(QStringLiteral("Jste přihlášen jako Windows administrátor.")), qPrintable(said));
+        QVERIFY2(said.contains(QStringLiteral("Program běží pod účtem správce systému (root).")), qPrintable(said));
+        QVERIFY2(!said.contains(QStringLiteral("Windows")), qPrintable(said));
         QVERIFY(zt::prefs().flag(zt::PrefSuppressWarningWinAdmin));
         QVERIFY(open(path));
         QCOMPARE(answer.answered(), 1);
@@ -494,6 +497,24 @@ private slots:
             QVERIFY(QFileInfo(base + QStringLiteral("/novy/") + QLatin1String(name)).isDir());
         QCOMPARE(zt::currentDocumentDir(), base + QStringLiteral("/novy"));
         QVERIFY(window->windowTitle().startsWith(QStringLiteral("Quorvane - novy.zt")));
+
+        // In a school's shared folder the document is shared too: the folder
+        // keeps its mode and group bit, the file and its media folders follow
+        // the umask.
+        const QString shared = base + QStringLiteral("/sdilena");
+        QVERIFY(QDir().mkpath(shared));
+        QCOMPARE(::chmod(QFile::encodeName(shared).constData(), 02775), 0);
+        const mode_t mask = ::umask(002);
+        const bool made = window->createDocument(shared + QStringLiteral("/spolecny.zt"), record, choices);
+        ::umask(mask);
+        QVERIFY(made);
+        const auto modeOf = [](const QString &path) {
+            struct stat st {};
+            return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+        };
+        QCOMPARE(modeOf(shared), 02775);
+        QCOMPARE(modeOf(shared + QStringLiteral("/spolecny.zt")), 0664);
+        QCOMPARE(modeOf(shared + QStringLiteral("/images")) & 0777, 0775);
     }
 
     void turningPages()

@@ -5,7 +5,7 @@
 
 namespace zt::test {
 
-void writeEmptyDocument(const QString &path, const QString &name, const QSize &pageSize)
+void writeEmptyDocument(const QString &path, const QString &name, const QSize &pageSize, int pages)
 {
     zt::DocumentRecord record;
     record.name = name;
@@ -14,6 +14,8 @@ void writeEmptyDocument(const QString &path, const QString &name, const QSize &p
         record.height = pageSize.height();
     }
     zt::ScrivoFile document(path, record);
+    for (int page = 1; page < pages; ++page)
+        document.insertPageAfter(page);
     document.commit();
 }
 

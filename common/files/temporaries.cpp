@@ -1,0 +1,157 @@
+#include "common/files/temporaries.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QSet>
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace zt {
+
+namespace {
+
+// Every process's open files, as far as this process may see them: the files
+// held open, and the owners of processes whose open files are hidden.
+struct TemporariesHolders {
+    QSet<QByteArray> open;
+    QSet<uid_t> hiddenOwners;
+};
+
+TemporariesHolders temporariesScanHolders()
+{
+    TemporariesHolders holders;
+    DIR *proc = ::opendir("/proc");
+    if (!proc)
+        return holders;
+    while (dirent *entry = ::readdir(proc)) {
+        const QByteArray pid(entry->d_name);
+        bool numeric = false;
+        pid.toLongLong(&numeric);
+        if (!numeric)
+            continue;
+        const QByteArray base = "/proc/" + pid;
+        struct stat st {};
+        if (::stat(base.constData(), &st) != 0)
+            continue; // ended meanwhile
+        const QByteArray fdDir = base + "/fd";
+        DIR *fds = ::opendir(fdDir.constData());
+        if (!fds) {
+            holders.hiddenOwners.insert(st.st_uid);
+            continue;
+        }
+        while (dirent *fd = ::readdir(fds)) {
+            if (fd->d_name[0] == '.')
+                continue;
+            const QByteArray link = fdDir + '/' + QByteArray(fd->d_name);
+            char target[4096];
+            const ssize_t n = ::readlink(link.constData(), target, sizeof target);
+            if (n > 0 && n < ssize_t(sizeof target))
+                holders.open.insert(QByteArray(target, int(n)));
+        }
+        ::closedir(fds);
+    }
+    ::closedir(proc);
+    return holders;
+}
+
+} // namespace
+
+bool isProgramTemporaryName(const QString &name)
+{
+    static const QRegularExpression temporary(
+        QStringLiteral("^(\\.zt-unpack-[0-9a-f]{12}|\\..+\\.zt\\.[A-Za-z0-9]{6}(-journal)?)$"));
+    return temporary.match(name).hasMatch();
+}
+
+QDateTime processStartTime()
+{
+    static const QDateTime started = [] {
+        // Field 22 of the process's stat line: the start in clock ticks after boot.
+        QFile self(QStringLiteral("/proc/self/stat"));
+        QFile system(QStringLiteral("/proc/stat"));
+        if (!self.open(QIODevice::ReadOnly) || !system.open(QIODevice::ReadOnly))
+            return QDateTime();
+        const QByteArray line = self.readAll();
+        const int nameEnd = line.lastIndexOf(')');
+        const QList<QByteArray> fields = line.mid(nameEnd + 2).split(' ');
+        const long ticks = ::sysconf(_SC_CLK_TCK);
+        if (nameEnd < 0 || fields.size() < 20 || ticks <= 0)
+            return QDateTime();
+        bool ok = false;
+        const qint64 afterBoot = fields.at(19).toLongLong(&ok);
+        if (!ok)
+            return QDateTime();
+        for (const QByteArray &row : system.readAll().split('\n')) {
+            if (row.startsWith("btime ")) {
+                const qint64 boot = row.mid(6).trimmed().toLongLong(&ok);
+                if (!ok)
+                    return QDateTime();
+                return QDateTime::fromMSecsSinceEpoch(boot * 1000 + afterBoot * 1000 / ticks);
+            }
+        }
+        return QDateTime();
+    }();
+    return started;
+}
+
+int removeStaleTemporaries(const QString &folder)
+{
+    const QDateTime started = processStartTime();
+    const QString real = QFileInfo(folder).canonicalFilePath();
+    if (!started.isValid() || real.isEmpty())
+        return 0;
+    const QDir dir(real);
+    QList<QFileInfo> candidates;
+    for (const QFileInfo &file : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
+        // Only what the program names so, and only regular files: a link of
+        // that name is not one of ours.
+        if (!file.isSymLink() && isProgramTemporaryName(file.fileName()) && file.lastModified() < started)
+            candidates.append(file);
+    }
+    if (candidates.isEmpty())
+        return 0;
+    const TemporariesHolders holders = temporariesScanHolders();
+    int removed = 0;
+    for (const QFileInfo &file : candidates) {
+        const QByteArray path = QFile::encodeName(file.absoluteFilePath());
+        struct stat st {};
+        if (::lstat(path.constData(), &st) != 0 || !S_ISREG(st.st_mode))
+            continue;
+        if (holders.open.contains(path) || holders.hiddenOwners.contains(st.st_uid))
+            continue;
+        if (::unlink(path.constData()) == 0)
+            ++removed;
+    }
+    return removed;
+}
+
+bool openNewTemporary(QFile &file, const QString &pathPrefix, TemporaryName random)
+{
+    static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        QString name = pathPrefix;
+        if (random == TemporaryName::TwelveHexDigits) {
+            const quint64 r = QRandomGenerator::global()->generate64() & 0xFFFFFFFFFFFFull;
+            name += QStringLiteral("%1").arg(r, 12, 16, QLatin1Char('0'));
+        } else {
+            for (int i = 0; i < 6; ++i)
+                name += QLatin1Char(letters[QRandomGenerator::global()->bounded(int(sizeof letters) - 1)]);
+        }
+        file.setFileName(name);
+        // QFile creates a new file with the mode 0666 less the umask.
+        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
+            return true;
+        // A name already taken is tried again with other characters.
+        if (!QFileInfo(name).isSymLink() && !QFileInfo::exists(name))
+            return false;
+    }
+    return false;
+}
+
+} // namespace zt

@@ -1,0 +1,44 @@
+#pragma once
+// Hidden temporaries that the program writes beside the files they become, and
+// the removal of those an interrupted run left behind.
+//
+// The program's temporaries are
+//   ".zt-unpack-" and twelve hexadecimal digits: a file being unpacked from a
+//   zip archive;
+//   "." + a document's file name + "." and six letters or digits, and that name
+//   with "-journal": a new document being built, and its SQLite journal.
+// A writer holds its temporary open until it has been renamed into place, so a
+// temporary that nobody holds open and that was last written before the running
+// process started is left from an interrupted run: it is stale. Temporaries of
+// another process that is still writing are never stale.
+
+#include <QDateTime>
+#include <QString>
+
+class QFile;
+
+namespace zt {
+
+// Whether name (without folder) is one of the program's temporaries.
+bool isProgramTemporaryName(const QString &name);
+
+// When the running process started; invalid when the system does not say.
+QDateTime processStartTime();
+
+// Removes the stale temporaries of folder (not of its subfolders) and returns how
+// many went. A temporary whose holders cannot all be seen (a process of its
+// owner whose open files are hidden from this one) stays.
+int removeStaleTemporaries(const QString &folder);
+
+// The random part of a temporary's name.
+enum class TemporaryName {
+    SixLettersOrDigits, // a new document
+    TwelveHexDigits,    // a file being unpacked
+};
+
+// Opens a new file named pathPrefix and the random part for writing, created
+// with the mode the umask gives (not private). False when no name could be
+// taken; file then holds the last error.
+bool openNewTemporary(QFile &file, const QString &pathPrefix, TemporaryName random);
+
+} // namespace zt
