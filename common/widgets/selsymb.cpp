@@ -91,8 +91,13 @@ QString SelSymb::buttonText(const QString &rawValue)
     const QRegularExpressionMatch match = valuePattern.match(rawValue);
     const QString code = match.hasMatch() ? match.captured(2) : QString();
     if (code.startsWith(QLatin1Char('&'))) {
+        // Only its character references are resolved: a tag would make the
+        // HTML reader open the files its attributes name while the chooser
+        // is being built, so "<" stays a character.
+        QString references = code;
+        references.replace(QLatin1Char('<'), QStringLiteral("&lt;"));
         QTextDocument html;
-        html.setHtml(code);
+        html.setHtml(references);
         // The raw text keeps a no-break space, which the plain text would turn
         // into an ordinary one.
         return html.toRawText();

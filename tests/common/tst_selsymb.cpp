@@ -252,6 +252,10 @@ void TestSelSymb::fileRows_data()
     QTest::newRow("codes")
         << QByteArray("[G]\na=:41\nb=Font:0x263a\nc=:zz\nd=x:y:&lt;\ne=:1F600\nf=:&#x3A9;  \n")
         << QStringList {"G: a=41=:41 b=263A=Font:0x263a c=0=:zz d=3C=x:y:&lt; e=1F600=:1F600 f=3A9=:&#x3A9;"};
+    // Markup is not read: "<" stays a character and nothing it names is opened.
+    QTest::newRow("markup in a code")
+        << QByteArray("[G]\nm=:&<img/src=pic.png>\n")
+        << QStringList {"G: m=26+3C+69+6D+67+2F+73+72+63+3D+70+69+63+2E+70+6E+67+3E=:&<img/src=pic.png>"};
     QTest::newRow("keys outside a group")
         << QByteArray("top=:0x41\n")
         << QStringList {": top=41=:0x41"};
