@@ -149,6 +149,8 @@ MainWindow::MainWindow(const QString &key, QWidget *parent) : QMainWindow(parent
     // The page items reach the window through its scene host.
     new MainWindowSceneHost(this);
     m_form->horizontalLayout->addWidget(m_view);
+    if (auto *pageView = qobject_cast<ScrivoView *>(m_view))
+        connect(pageView, &ScrivoView::resized, this, &MainWindow::viewResized);
     // The graphics and colour tool bars, and in tablet mode the tool box.
     setupToolBars();
 

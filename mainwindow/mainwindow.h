@@ -372,6 +372,13 @@ public:
     // the view, and what follows every change of the scale.
     void zoomBy(double factor);
     void fitPageToView();
+    // The fit that follows the view's size: the page, its width or its height,
+    // as last chosen; none after any other zoom.
+    enum class ViewFit { None, Page, Width, Height };
+    // The view changed its size: the fit in force runs again once the resizes
+    // of this pass of the event loop are done.
+    void viewResized();
+    void followViewSize();
     void refreshAfterZoom();
     void markZoomedIn();
     // Checks the grid action of the kind (0 to 6; the background colours only on
@@ -618,6 +625,12 @@ private:
     bool windowActivated = false;
     bool immediateMode = false;
     bool zoomPostprocessingStopped = false;
+    // The fit in force and the scale it gave; a scale changed otherwise (a
+    // pinch, the pen's zoom animation) ends the fit.
+    ViewFit m_viewFit = ViewFit::None;
+    double m_fitScale = 0;
+    bool m_followViewQueued = false;
+    void keepViewFit(ViewFit fit);
     bool networkDrivePromptDone = false;
 
     // Tool bars and tool commands (mainwindow/mainwindowtoolbars.cpp).

@@ -429,6 +429,8 @@ void ScrivoView::resizeEvent(QResizeEvent *event)
     QGraphicsScene *s = scene();
     if (s && s->metaObject()->indexOfMethod("placeViewOverlays(QGraphicsView*)") >= 0)
         QMetaObject::invokeMethod(s, "placeViewOverlays", Q_ARG(QGraphicsView *, this));
+    if (event->size() != event->oldSize())
+        emit resized();
 }
 
 } // namespace zt

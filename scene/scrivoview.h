@@ -70,6 +70,11 @@ public:
     // when asked; never below 1.
     QSize fitArea(bool guideMargin, bool lessVerticalBar, bool lessHorizontalBar) const;
 
+signals:
+    // The view's own size changed (the window grew or shrank, a panel came or
+    // went); the window fits the page again when a fit is in force.
+    void resized();
+
 public slots:
     void slot_startZoomInAnim(QPointF sceneTarget, QPoint mousePos);
     void slot_startZoomOutAnim();

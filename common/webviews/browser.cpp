@@ -1,9 +1,13 @@
 #include "common/webviews/browser.h"
 
+#include "common/paths/documentpaths.h"
 #include "common/webviews/browsernetworkaccess.h"
 #include "common/webviews/browserpage.h"
+#include "common/webviews/pagereads.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,6 +20,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <QWebFrame>
+#include <QWebHistory>
 #include <QWebSettings>
 #include <QWebView>
 
@@ -26,6 +31,23 @@ Browser::NetworkAccessFactory &browserAccessFactory()
 {
     static Browser::NetworkAccessFactory factory;
     return factory;
+}
+
+// The folders a local page opened in the window may read: the media folder of
+// the open document that holds it, or else only the page's own folder.
+QStringList browserReadableFolders(const QUrl &url)
+{
+    if (!url.isLocalFile())
+        return {};
+    const QString page = QDir::cleanPath(url.toLocalFile());
+    if (!currentDocumentDir().isEmpty()) {
+        for (bool home : {false, true}) {
+            const QString base = mediaBaseDir(home);
+            if (isReadableByPage(QUrl::fromLocalFile(page), {base}))
+                return {base};
+        }
+    }
+    return {QFileInfo(page).absolutePath()};
 }
 } // namespace
 
@@ -112,6 +134,7 @@ Browser::Browser(QWidget *parent, const QUrl &url, const QString &html)
 
     addNewTab();
 
+    m_access->setReadableFolders(browserReadableFolders(url));
     if (!url.isEmpty()) {
         setUrl(url);
         loadUrl();
@@ -145,10 +168,10 @@ void Browser::loadUrl()
     QString text = form->addressLine->text();
     if (!schemePrefix.match(text).hasMatch())
         text.prepend(QStringLiteral("https://"));
+    const QUrl url(text, QUrl::TolerantMode);
     // An address the user gives may leave a local page.
-    if (auto *page = qobject_cast<BrowserPage *>(m_currentView->page()))
-        page->grantNavigation(page->mainFrame());
-    m_currentView->load(QUrl(text, QUrl::TolerantMode));
+    grantMainFrame(url);
+    m_currentView->load(url);
 }
 
 void Browser::addNewTab()
@@ -238,22 +261,34 @@ void Browser::changeTitle(const QString &title)
     form->tabWidget->setTabText(form->tabWidget->currentIndex(), shown);
 }
 
+void Browser::grantMainFrame(const QUrl &url)
+{
+    if (auto *page = m_currentView ? qobject_cast<BrowserPage *>(m_currentView->page()) : nullptr)
+        page->grantNavigation(page->mainFrame(), url);
+}
+
 void Browser::goBack()
 {
-    if (m_currentView)
-        m_currentView->back();
+    if (!m_currentView)
+        return;
+    grantMainFrame(m_currentView->history()->backItem().url());
+    m_currentView->back();
 }
 
 void Browser::goForward()
 {
-    if (m_currentView)
-        m_currentView->forward();
+    if (!m_currentView)
+        return;
+    grantMainFrame(m_currentView->history()->forwardItem().url());
+    m_currentView->forward();
 }
 
 void Browser::reload()
 {
-    if (m_currentView)
-        m_currentView->reload();
+    if (!m_currentView)
+        return;
+    grantMainFrame(m_currentView->url());
+    m_currentView->reload();
 }
 
 void Browser::stop()

@@ -7,7 +7,8 @@
 //
 // Its views run scripts and plug-ins and let local pages reach the program's own
 // loopback server; these settings belong to its own views only. Requests go
-// through BrowserNetworkAccess, one per window.
+// through BrowserNetworkAccess, one per window: a local page reads only the
+// media folder of the open document it lies in (or else its own folder).
 
 #include <QDialog>
 #include <QString>
@@ -57,6 +58,8 @@ private slots:
 private:
     struct Form;
     void connectView(QWebView *view);
+    // The user sends the current tab's main frame to the address.
+    void grantMainFrame(const QUrl &url);
     void disconnectView(QWebView *view);
 
     Form *form = nullptr;

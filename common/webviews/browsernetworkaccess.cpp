@@ -3,8 +3,11 @@
 #include "config/debuglog.h"
 #include "common/webviews/browserpage.h"
 #include "common/webviews/loopbackserver.h"
+#include "common/webviews/pagereads.h"
 
+#include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QPointer>
 #include <QUrl>
 #include <QWebFrame>
 
@@ -12,38 +15,53 @@ namespace zt {
 
 namespace {
 
-// Addresses that do not leave the machine: files, resources, inline data.
-bool browsernetworkaccessIsLocalScheme(const QString &scheme)
+BrowserPage *browsernetworkaccessPage(const QWebFrame *frame)
 {
-    return scheme.isEmpty() || scheme == QLatin1String("file") || scheme == QLatin1String("qrc")
-        || scheme == QLatin1String("data") || scheme == QLatin1String("about");
+    return frame ? qobject_cast<BrowserPage *>(frame->page()) : nullptr;
 }
 
 } // namespace
 
 BrowserNetworkAccess::BrowserNetworkAccess(QObject *parent) : QNetworkAccessManager(parent) {}
 
-bool BrowserNetworkAccess::isAllowed(const QUrl &url, const QWebFrame *origin)
+bool BrowserNetworkAccess::isAllowed(const QUrl &url, const QWebFrame *origin) const
 {
-    if (browsernetworkaccessIsLocalScheme(url.scheme()) || isLoopbackServerUrl(url))
+    if (isLoopbackServerUrl(url))
         return true;
     // A request without a frame (none the browser makes) and requests of remote
-    // pages go through; a local page's request for a remote address only on the
-    // user's navigation.
+    // pages go through.
     if (!origin)
         return true;
-    if (!browsernetworkaccessIsLocalScheme(origin->url().scheme()))
+    if (!BrowserPage::showsLocalContent(origin))
         return true;
-    const auto *page = qobject_cast<const BrowserPage *>(origin->page());
-    return page && page->isNavigationGranted(origin);
+    // A local page: where the user goes, its own folders and the resources.
+    const BrowserPage *page = browsernetworkaccessPage(origin);
+    if (page && page->isNavigationGranted(origin, url))
+        return true;
+    return isReadableByPage(url, m_folders);
 }
 
 QNetworkReply *BrowserNetworkAccess::createRequest(Operation op, const QNetworkRequest &request,
                                                    QIODevice *outgoingData)
 {
     const auto *origin = qobject_cast<const QWebFrame *>(request.originatingObject());
-    if (isAllowed(request.url(), origin))
-        return createAllowedRequest(op, request, outgoingData);
+    if (isAllowed(request.url(), origin)) {
+        QNetworkReply *reply = createAllowedRequest(op, request, outgoingData);
+        BrowserPage *page = browsernetworkaccessPage(origin);
+        if (reply && page && page->isNavigationGranted(origin, request.url())) {
+            // The site the user goes to may send the frame on: its redirection
+            // is part of the user's navigation.
+            QPointer<BrowserPage> guardedPage(page);
+            QPointer<const QWebFrame> guardedFrame(origin);
+            const QUrl requested = request.url();
+            connect(reply, &QNetworkReply::metaDataChanged, page, [reply, guardedPage, guardedFrame, requested] {
+                const QUrl target = reply->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl();
+                if (!target.isEmpty() && guardedPage && guardedFrame)
+                    guardedPage->grantNavigation(guardedFrame, requested.resolved(target));
+            });
+        }
+        return reply;
+    }
     debugLog(QStringLiteral("Browser: request of a local page refused: %1")
                  .arg(request.url().toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery)));
     emit refused(request.url());

@@ -1,8 +1,48 @@
 #include "common/webviews/browserpage.h"
 
+#include "common/webviews/loopbackserver.h"
+#include "config/debuglog.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QNetworkRequest>
+#include <QWebElement>
 #include <QWebFrame>
 
 namespace zt {
+
+namespace {
+
+// The address a navigation goes to, as the engine asks for it: without the
+// fragment, an empty path of a host as "/", fully encoded.
+QString browserpageTarget(const QUrl &url)
+{
+    QUrl target = url.adjusted(QUrl::RemoveFragment);
+    if (!target.host().isEmpty() && target.path().isEmpty())
+        target.setPath(QStringLiteral("/"));
+    return target.toString(QUrl::FullyEncoded);
+}
+
+// Addresses that do not leave the machine: files, resources, inline data.
+bool browserpageIsLocalScheme(const QString &scheme)
+{
+    return scheme.isEmpty() || scheme == QLatin1String("file") || scheme == QLatin1String("qrc")
+        || scheme == QLatin1String("data") || scheme == QLatin1String("about");
+}
+
+} // namespace
+
+bool BrowserPage::showsLocalContent(const QWebFrame *frame)
+{
+    // A frame that has not arrived anywhere yet (a new frame, a blank one)
+    // belongs to the page around it.
+    for (const QWebFrame *f = frame; f; f = f->parentFrame()) {
+        const QUrl url = f->url();
+        if (!url.isEmpty() && url != QUrl(QStringLiteral("about:blank")))
+            return browserpageIsLocalScheme(url.scheme().toLower());
+    }
+    return true;
+}
 
 BrowserPage::BrowserPage(QObject *parent) : QWebPage(parent)
 {
@@ -37,32 +77,102 @@ void BrowserPage::endNavigation(QWebFrame *frame)
     m_granted.remove(frame);
 }
 
-void BrowserPage::grantNavigation(QWebFrame *frame)
+void BrowserPage::grantNavigation(const QWebFrame *frame, const QUrl &url)
 {
-    if (frame)
-        m_granted.insert(frame);
+    if (!frame || url.isEmpty())
+        return;
+    QStringList &targets = m_granted[frame];
+    const QString target = browserpageTarget(url);
+    if (!targets.contains(target))
+        targets.append(target);
 }
 
-bool BrowserPage::isNavigationGranted(const QWebFrame *frame) const
+bool BrowserPage::isNavigationGranted(const QWebFrame *frame, const QUrl &url) const
 {
-    return m_granted.contains(frame);
+    return m_granted.value(frame).contains(browserpageTarget(url));
+}
+
+bool BrowserPage::event(QEvent *event)
+{
+    // The view hands its input to the page; a navigation asked for while the page
+    // handles it is the user's, when it goes where the user acted.
+    UserInput input = UserInput::None;
+    QPoint pos;
+    switch (event->type()) {
+    case QEvent::MouseButtonRelease:
+        // Page scripts make no Qt events: every release that arrives is a user's.
+        input = UserInput::Mouse;
+        pos = static_cast<QMouseEvent *>(event)->pos();
+        break;
+    case QEvent::KeyPress:
+        input = UserInput::Key;
+        break;
+    default:
+        return QWebPage::event(event);
+    }
+    const UserInput outer = m_input;
+    const QPoint outerPos = m_inputPos;
+    m_input = input;
+    m_inputPos = pos;
+    const bool handled = QWebPage::event(event);
+    m_input = outer;
+    m_inputPos = outerPos;
+    return handled;
+}
+
+bool BrowserPage::isUsersLink(const QUrl &url) const
+{
+    const QString target = browserpageTarget(url);
+    if (m_input == UserInput::Mouse) {
+        const QWebHitTestResult hit = mainFrame()->hitTestContent(m_inputPos);
+        return !hit.linkUrl().isEmpty() && browserpageTarget(hit.linkUrl()) == target;
+    }
+    if (m_input == UserInput::Key) {
+        // Enter on a focused link; the link may stand in another frame than the
+        // one it opens in.
+        QList<QWebFrame *> frames{mainFrame()};
+        for (int i = 0; i < frames.size(); ++i) {
+            QWebFrame *f = frames.at(i);
+            frames.append(f->childFrames());
+            const QWebElement focused = f->findFirstElement(QStringLiteral("a:focus, area:focus"));
+            if (focused.isNull())
+                continue;
+            const QUrl href = f->baseUrl().resolved(QUrl(focused.attribute(QStringLiteral("href"))));
+            return browserpageTarget(href) == target;
+        }
+    }
+    return false;
 }
 
 bool BrowserPage::acceptNavigationRequest(QWebFrame *frame, const QNetworkRequest &request,
                                           NavigationType type)
 {
-    // Navigations a page script starts on its own (NavigationTypeOther) get no
-    // grant: a local page must not carry its content to a remote address.
+    // Only a link the user really clicked, or back, forward and reload asked for
+    // with the user's keys, get a grant. Scripts that click links, submit forms or
+    // set the location get none: a local page must not carry what it read to a
+    // remote address.
     switch (type) {
     case NavigationTypeLinkClicked:
-    case NavigationTypeFormSubmitted:
+        if (isUsersLink(request.url()))
+            grantNavigation(frame, request.url());
+        break;
     case NavigationTypeBackOrForward:
     case NavigationTypeReload:
-    case NavigationTypeFormResubmitted:
-        grantNavigation(frame);
+        if (m_input != UserInput::None)
+            grantNavigation(frame, request.url());
         break;
     default:
         break;
+    }
+    // Anything else that would take a local page's frame off the machine stays
+    // where it is (rather than showing an error page in its place).
+    const QUrl url = request.url();
+    if (frame && showsLocalContent(frame) && !browserpageIsLocalScheme(url.scheme().toLower())
+        && !isLoopbackServerUrl(url) && !isNavigationGranted(frame, url)) {
+        debugLog(QStringLiteral("Browser: navigation of a local page refused: %1")
+                     .arg(url.toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery)));
+        emit navigationRefused(url);
+        return false;
     }
     return QWebPage::acceptNavigationRequest(frame, request, type);
 }

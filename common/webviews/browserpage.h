@@ -1,10 +1,15 @@
 #pragma once
 // The web page of one tab of the program's browser window. Pages shown from local
-// files may reach remote addresses only when the user goes there (a link clicked,
-// back, forward, reload, an address typed); the page remembers, per frame, the
-// navigation the user started until that frame has arrived somewhere.
+// files may reach remote addresses only where the user goes (a real link clicked
+// with the mouse or the keyboard, an address typed, back, forward and reload of
+// the window); a script's clicks, form submissions and location changes get no
+// leave and are ignored. The page remembers, per frame, the address the user is going to until
+// that frame has arrived somewhere.
 
-#include <QSet>
+#include <QHash>
+#include <QPoint>
+#include <QStringList>
+#include <QUrl>
 #include <QWebPage>
 
 class QWebFrame;
@@ -18,10 +23,20 @@ public:
     // The frames still report while the page goes; they no longer reach it.
     ~BrowserPage() override;
 
-    // The user asked for the next navigation of the frame (an address typed).
-    void grantNavigation(QWebFrame *frame);
-    // The frame is on its way to a page the user asked for.
-    bool isNavigationGranted(const QWebFrame *frame) const;
+    // The user asked the frame to go to the address (typed, back, forward, reload).
+    void grantNavigation(const QWebFrame *frame, const QUrl &url);
+    // The frame is on its way to this address at the user's request.
+    bool isNavigationGranted(const QWebFrame *frame, const QUrl &url) const;
+
+    bool event(QEvent *event) override;
+
+    // Whether the frame shows a local page (a file, a resource, inline data or
+    // text given directly); a frame not yet anywhere counts as the one around it.
+    static bool showsLocalContent(const QWebFrame *frame);
+
+signals:
+    // A navigation of a local page that was not let leave the machine.
+    void navigationRefused(const QUrl &url);
 
 protected:
     bool acceptNavigationRequest(QWebFrame *frame, const QNetworkRequest &request,
@@ -31,8 +46,14 @@ private:
     void watchFrame(QWebFrame *frame);
     void endNavigation(QWebFrame *frame);
     void unwatchFrames(QWebFrame *frame);
+    // Whether the link the user is acting on right now leads to the address.
+    bool isUsersLink(const QUrl &url) const;
 
-    QSet<const QWebFrame *> m_granted;
+    QHash<const QWebFrame *, QStringList> m_granted;
+    // Set while the page handles a mouse release or a key press of the user.
+    enum class UserInput { None, Mouse, Key };
+    UserInput m_input = UserInput::None;
+    QPoint m_inputPos;
 };
 
 } // namespace zt

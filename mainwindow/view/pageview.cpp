@@ -84,6 +84,7 @@ void MainWindow::zoomBy(double factor)
     }
     if (wanted == current)
         return;
+    keepViewFit(ViewFit::None);
     if (auto *scene = qobject_cast<FreeHandScene *>(view->scene()))
         scene->suspendWebViewRenderHints();
     view->setUniformScale(wanted);
@@ -141,6 +142,7 @@ void MainWindow::fitPageToView()
         const double scale = qMin(double(area.width()) / pageWidth, double(area.height()) / fitHeight);
         scene->fitScrollingSceneRect(scale);
         view->setUniformScale(scale);
+        keepViewFit(ViewFit::Page);
         refreshAfterZoom();
         queueCentring();
         return;
@@ -149,9 +151,54 @@ void MainWindow::fitPageToView()
     const double scale = qMin(double(area.width()) / pageWidth, double(area.height()) / fitHeight);
     scene->fitSceneRect(scale);
     view->setUniformScale(scale);
+    keepViewFit(ViewFit::Page);
     refreshAfterZoom();
     if (guides)
         queueCentring();
+}
+
+void MainWindow::keepViewFit(ViewFit fit)
+{
+    ScrivoView *view = mainwindowviewPageView(m_view);
+    m_viewFit = view ? fit : ViewFit::None;
+    m_fitScale = view ? view->viewScale() : 0;
+}
+
+void MainWindow::viewResized()
+{
+    if (m_viewFit == ViewFit::None || m_followViewQueued)
+        return;
+    // A maximising window manager or a panel sends several resizes in a row;
+    // one fit after the last of them is enough.
+    m_followViewQueued = true;
+    QMetaObject::invokeMethod(this, &MainWindow::followViewSize, Qt::QueuedConnection);
+}
+
+void MainWindow::followViewSize()
+{
+    m_followViewQueued = false;
+    ScrivoView *view = mainwindowviewPageView(m_view);
+    if (!view || m_viewFit == ViewFit::None)
+        return;
+    // Zoomed by other means since the fit (a pinch, the pen's zoom animation):
+    // the user's zoom stays.
+    if (view->viewScale() != m_fitScale) {
+        m_viewFit = ViewFit::None;
+        return;
+    }
+    switch (m_viewFit) {
+    case ViewFit::Page:
+        fitPageToView();
+        break;
+    case ViewFit::Width:
+        on_actionFitWidth_triggered();
+        break;
+    case ViewFit::Height:
+        on_actionFitHeight_triggered();
+        break;
+    case ViewFit::None:
+        break;
+    }
 }
 
 void MainWindow::on_actionFitToView_triggered()
@@ -172,6 +219,7 @@ void MainWindow::on_actionFitWidth_triggered()
     const QPointF middle = view->mapToScene(QPoint((contents.left() + contents.right()) / 2,
                                                    (contents.top() + contents.bottom()) / 2));
     view->setUniformScale(scale);
+    keepViewFit(ViewFit::Width);
     refreshAfterZoom();
     if (guides)
         QMetaObject::invokeMethod(this, "slot_centerWidthRespectingGuideLinesRuler", Qt::QueuedConnection,
@@ -191,6 +239,7 @@ void MainWindow::on_actionFitHeight_triggered()
     const QPointF middle = view->mapToScene(QPoint((contents.left() + contents.right()) / 2,
                                                    (contents.top() + contents.bottom()) / 2));
     view->setUniformScale(scale);
+    keepViewFit(ViewFit::Height);
     refreshAfterZoom();
     if (guides)
         QMetaObject::invokeMethod(this, "slot_centerHeightRespectingGuideLinesRuler", Qt::QueuedConnection,
@@ -237,6 +286,7 @@ void MainWindow::on_actionZoom100_triggered()
 {
     if (ScrivoView *view = mainwindowviewPageView(m_view)) {
         view->resetTransform();
+        keepViewFit(ViewFit::None);
         refreshAfterZoom();
     }
 }
@@ -246,6 +296,7 @@ void MainWindow::on_actionZoom150_triggered()
     if (ScrivoView *view = mainwindowviewPageView(m_view)) {
         markZoomedIn();
         view->setUniformScale(1.5);
+        keepViewFit(ViewFit::None);
         refreshAfterZoom();
     }
 }
@@ -255,6 +306,7 @@ void MainWindow::on_actionZoom200_triggered()
     if (ScrivoView *view = mainwindowviewPageView(m_view)) {
         markZoomedIn();
         view->setUniformScale(2.0);
+        keepViewFit(ViewFit::None);
         refreshAfterZoom();
     }
 }
@@ -264,6 +316,7 @@ void MainWindow::on_actionZoom300_triggered()
     if (ScrivoView *view = mainwindowviewPageView(m_view)) {
         markZoomedIn();
         view->setUniformScale(3.0);
+        keepViewFit(ViewFit::None);
         refreshAfterZoom();
     }
 }
@@ -284,6 +337,7 @@ void MainWindow::on_actionZoomCustom_triggered()
     if (value > 100)
         markZoomedIn();
     view->setUniformScale(value / 100.0);
+    keepViewFit(ViewFit::None);
     refreshAfterZoom();
 }
 

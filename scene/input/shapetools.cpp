@@ -9,8 +9,10 @@
 #include "scene/input/lineangle.h"
 #include "scene/pageitemfactory.h"
 #include "scene/scenehost.h"
+#include "scene/shapes/pathitem.h"
 
 #include <QGraphicsEllipseItem>
+#include <QGraphicsLineItem>
 #include <QGraphicsRectItem>
 #include <QGraphicsSceneMouseEvent>
 #include <QGuiApplication>
@@ -96,6 +98,13 @@ void scrivosceneshapetoolsInsertFailed()
 GraphicsFileItem *scrivosceneshapetoolsStored(QGraphicsItem *item)
 {
     return dynamic_cast<GraphicsFileItem *>(item);
+}
+
+// The measurement labels of a rubber item follow its new size.
+void scrivosceneshapetoolsRefreshLabels(QGraphicsItem *rubber)
+{
+    if (auto *item = dynamic_cast<GraphicsFileItem *>(rubber))
+        item->adaptToZoom();
 }
 
 } // namespace
@@ -206,6 +215,9 @@ void ScrivoScene::shapeToolMove(QGraphicsSceneMouseEvent *event)
                 constrainLineAngle(dx, dy);
             if (rubberLine)
                 rubberLine->setPos(int(pressPoint.x()), int(pressPoint.y()));
+            if (auto *line = dynamic_cast<QGraphicsLineItem *>(rubberLine))
+                line->setLine(0, 0, dx, dy);
+            scrivosceneshapetoolsRefreshLabels(rubberLine);
             text = n(pressPoint.x()) + comma + n(pressPoint.y()) + semi + QString::number(dx) + comma
                    + QString::number(dy);
             break;
@@ -217,6 +229,7 @@ void ScrivoScene::shapeToolMove(QGraphicsSceneMouseEvent *event)
                 rect->setPos(left, top);
                 rect->setRect(0, 0, w, h);
             }
+            scrivosceneshapetoolsRefreshLabels(rubberRect);
             text = QString::number(left) + comma + QString::number(top) + semi + QString::number(w) + comma
                    + QString::number(h);
             break;
@@ -231,6 +244,8 @@ void ScrivoScene::shapeToolMove(QGraphicsSceneMouseEvent *event)
                    + QString::number(2 * h);
             break;
         case 17:
+            if (auto *curve = dynamic_cast<PathItem *>(rubberCurve))
+                curve->moveEndPoint(p - pressPoint);
             text = QString::number(left) + comma + QString::number(top) + semi + QString::number(w) + comma
                    + QString::number(h);
             break;
@@ -368,6 +383,9 @@ void ScrivoScene::shapeToolRelease(QGraphicsSceneMouseEvent *event)
 
     if (GraphicsFileItem *stored = scrivosceneshapetoolsStored(*rubber)) {
         QGraphicsItem *item = *rubber;
+        // The curve takes the stored row's position and the path of its script.
+        if (auto *curve = dynamic_cast<PathItem *>(item))
+            PathItem::applyRowTo(row, curve, false);
         stored->setId(id);
         stored->left = row.left;
         stored->top = row.top;
@@ -379,7 +397,10 @@ void ScrivoScene::shapeToolRelease(QGraphicsSceneMouseEvent *event)
             rect->setRect(0, 0, row.width, row.height);
         else if (auto *ellipse = dynamic_cast<QGraphicsEllipseItem *>(item))
             ellipse->setRect(0, 0, row.width, row.height);
+        else if (auto *line = dynamic_cast<QGraphicsLineItem *>(item))
+            line->setLine(0, 0, row.width, row.height);
         stored->updateToolTip();
+        scrivosceneshapetoolsRefreshLabels(item);
         stored->updateTransformFrame();
     } else if (!*rubber) {
         // No item class here for the row yet: the page shows it as a reload would.

@@ -1,7 +1,11 @@
 #include "scene/items/graphicswebviewfileitem.h"
 
+#include "common/paths/documentpaths.h"
+#include "common/webviews/itemnetworkaccess.h"
+
 #include <QAction>
 #include <QGraphicsSceneContextMenuEvent>
+#include <QWebPage>
 
 namespace zt {
 
@@ -10,9 +14,21 @@ GraphicsWebViewFileItem::GraphicsWebViewFileItem(QGraphicsView *view, const File
     : GraphicsWebViewOpt(view, alwaysCached, parent), GraphicsFileItem(view, row, this, this, true)
 {
     setFlag(QGraphicsItem::ItemIsSelectable, !locked);
+    // What the item shows comes from the document: it reads its own media folder
+    // and asks the loopback server, nothing else.
+    page()->setNetworkAccessManager(new ItemNetworkAccess(itemReadableFolders(home), page()));
 }
 
 GraphicsWebViewFileItem::~GraphicsWebViewFileItem() = default;
+
+QStringList GraphicsWebViewFileItem::itemReadableFolders(bool home)
+{
+    // Without an open document there is no media folder (and the base would be
+    // the file system's root).
+    if (currentDocumentDir().isEmpty())
+        return {};
+    return {mediaBaseDir(home)};
+}
 
 bool GraphicsWebViewFileItem::event(QEvent *event)
 {

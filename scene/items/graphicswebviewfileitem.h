@@ -6,6 +6,8 @@
 #include "scene/items/graphicsfileitem.h"
 #include "scene/items/graphicswebviewopt.h"
 
+#include <QStringList>
+
 namespace zt {
 
 class GraphicsWebViewFileItem : public GraphicsWebViewOpt, public GraphicsFileItem {
@@ -16,6 +18,10 @@ public:
     ~GraphicsWebViewFileItem() override;
 
     bool firstResizeSeen() const { return m_firstResizeSeen; }
+
+    // The folders the web view of an item may read files from: the media folder
+    // of the open document its row points to (home or not); none without one.
+    static QStringList itemReadableFolders(bool home);
 
 public slots:
     void slot_updateOverstrike();

@@ -251,6 +251,51 @@ private slots:
         QVERIFY(qAbs(view()->viewScale() - (contents.height() - hbar - margin) / 600.0) < 1e-9);
     }
 
+    // The fit in force follows the window's size (a window manager maximising
+    // it late); after a zoom of the user's the view keeps that zoom.
+    void fitFollowsTheWindowSize_data()
+    {
+        QTest::addColumn<int>("fit"); // 0 page, 1 width, 2 height
+        QTest::newRow("page") << 0;
+        QTest::newRow("width") << 1;
+        QTest::newRow("height") << 2;
+    }
+    void fitFollowsTheWindowSize()
+    {
+        QFETCH(int, fit);
+        QVERIFY(openDocument(800, 600));
+        const auto fitNow = [&] {
+            if (fit == 0)
+                window->fitPageToView();
+            else if (fit == 1)
+                window->on_actionFitWidth_triggered();
+            else
+                window->on_actionFitHeight_triggered();
+        };
+        fitNow();
+        const double small = view()->viewScale();
+        window->resize(1400, 1000);
+        QTRY_VERIFY(view()->viewScale() > small * 1.2);
+        const double grown = view()->viewScale();
+        // The same fit run by hand in the grown window gives the same scale.
+        fitNow();
+        QVERIFY2(qAbs(view()->viewScale() - grown) < 1e-9,
+                 qPrintable(QStringLiteral("%1 != %2").arg(grown).arg(view()->viewScale())));
+
+        // A stepped zoom ends the fit: a smaller window keeps the zoom.
+        window->on_actionZoomOut_triggered();
+        const double zoomed = view()->viewScale();
+        window->resize(900, 650);
+        QTest::qWait(50);
+        QCOMPARE(view()->viewScale(), zoomed);
+        // A zoom by other means (the pen's zoom animation) ends it too.
+        fitNow();
+        view()->setUniformScale(1.7);
+        window->resize(1300, 900);
+        QTest::qWait(50);
+        QCOMPARE(view()->viewScale(), 1.7);
+    }
+
     void scrollingPageFitsItsTopPart()
     {
         ScrivoFile *document = openDocument(800, 1600);

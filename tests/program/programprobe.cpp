@@ -121,6 +121,20 @@ QRect findColour(const QImage &screen, const QColor &colour, int tolerance)
     return QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
+QRect waitForColourChange(XClient &x, const QColor &colour, const QRect &old, int timeoutMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    QRect found;
+    while (timer.elapsed() < timeoutMs) {
+        found = findColour(x.grabScreen(), colour);
+        if (!found.isEmpty() && found != old)
+            return found;
+        QThread::msleep(200);
+    }
+    return found;
+}
+
 QList<QVariantMap> readItemRows(const QString &documentPath)
 {
     QList<QVariantMap> rows;

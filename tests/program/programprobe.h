@@ -55,6 +55,13 @@ bool appendCommand(const QString &path, const QByteArray &line);
 // tolerance away from the colour; empty when there are none.
 QRect findColour(const QImage &screen, const QColor &colour, int tolerance = 6);
 
+class XClient;
+
+// Looks at the screen until the colour's bounding rectangle is there and
+// differs from old (an empty old: until it is there), at most timeoutMs; the
+// rectangle found last.
+QRect waitForColourChange(XClient &x, const QColor &colour, const QRect &old, int timeoutMs);
+
 // The items rows of a saved document (opened read-only), in id order, each as
 // column name to value; and the same by type (the last row of a type wins).
 QList<QVariantMap> readItemRows(const QString &documentPath);

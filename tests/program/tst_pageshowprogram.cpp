@@ -15,6 +15,8 @@
 #include <QSqlQuery>
 #include <QThread>
 
+#include <X11/keysym.h>
+
 using zt::test::TestEnv;
 using zt::xtest::XClient;
 
@@ -146,6 +148,72 @@ private slots:
             db.close();
         }
         QSqlDatabase::removeDatabase(QStringLiteral("after"));
+    }
+
+    // A document of one page shows its page colour as one of more pages does:
+    // stored with the page, and chosen from the menu.
+    void pageColourOfOneAndMorePages_data()
+    {
+        QTest::addColumn<int>("pages");
+        QTest::addColumn<bool>("fromMenu");
+        QTest::newRow("one page, stored") << 1 << false;
+        QTest::newRow("one page, from the menu") << 1 << true;
+    }
+    void pageColourOfOneAndMorePages()
+    {
+        QFETCH(int, pages);
+        QFETCH(bool, fromMenu);
+        XClient x;
+        if (!zt::xtest::requireStageAndPointer(x))
+            return;
+        const QString path = TestEnv::freshDir(QStringLiteral("onedoc")) + QStringLiteral("/barva.zt");
+        {
+            zt::DocumentRecord record;
+            record.name = QStringLiteral("Barva");
+            record.bgcol1 = QStringLiteral("#ffffe0a0");
+            zt::ScrivoFile document(path, record);
+            for (int i = 1; i < pages; ++i)
+                document.insertPageAfter(i);
+            if (!fromMenu) {
+                QSqlQuery q;
+                QVERIFY(q.exec(QStringLiteral("update pages set grid_type = 3")));
+            }
+            document.commit();
+        }
+        const QString probe = TestEnv::freshDir(QStringLiteral("oneprobe")) + QStringLiteral("/state.txt");
+        const QString commands = TestEnv::freshDir(QStringLiteral("onecommands")) + QStringLiteral("/commands.txt");
+        QProcess process;
+        QVERIFY(zt::xtest::startStaged(process, {QStringLiteral("-d"), path}, probe, commands));
+        // The page has no items to count: the start is over when it says so.
+        const QMap<QString, QString> state =
+            zt::xtest::waitForProbe(probe, QStringLiteral("startDone"), QStringLiteral("1"), 60000);
+        QCOMPARE(state.value(QStringLiteral("pageCount")), QString::number(pages));
+        const unsigned long window = x.waitForWindow(QStringLiteral("Quorvane - barva.zt"), 10000);
+        QVERIFY2(window, "no window with the document's title");
+        if (fromMenu)
+            QVERIFY(zt::xtest::appendCommand(commands, "invoke on_actionGridBgCol1_triggered"));
+        QImage screen;
+        QElapsedTimer timer;
+        timer.start();
+        while (timer.elapsed() < 10000) {
+            QThread::msleep(300);
+            screen = x.grabScreen().convertToFormat(QImage::Format_RGB32);
+            if (pageshowprogramCount(screen, QColor(0xff, 0xe0, 0xa0)) > 1000)
+                break;
+        }
+        zt::xtest::saveScreenshot(x, QStringLiteral("page-colour-%1-%2.png").arg(pages).arg(fromMenu));
+        const int coloured = pageshowprogramCount(screen, QColor(0xff, 0xe0, 0xa0));
+        QVERIFY2(coloured > 1000, qPrintable(QStringLiteral("%1 pixels of the page colour").arg(coloured)));
+        QVERIFY(x.requestClose(window));
+        // The kind chosen from the menu is a change that is saved.
+        if (fromMenu) {
+            if (x.waitForWindow(QStringLiteral("Uložení změn"), 10000)) {
+                QThread::msleep(300);
+                QVERIFY(x.tapKey(XK_Return));
+            }
+        }
+        QVERIFY2(process.waitForFinished(30000), "the program did not end after its window was closed");
+        QCOMPARE(process.exitCode(), 0);
     }
 };
 

@@ -11,7 +11,10 @@
 #include "xwindows.h"
 
 #include <QElapsedTimer>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QSqlError>
 #include <QProcess>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -28,17 +31,21 @@ namespace {
 
 const QColor selectionhandlesprogramFill(32, 192, 64);
 
-// The colour's rectangle once the screen shows one that differs from the old.
-QRect selectionhandlesprogramWaitForChange(XClient &x, const QRect &old, int timeoutMs)
+// Whether a pixel is one of the handles' black edges.
+bool selectionhandlesprogramDark(QRgb pixel)
 {
-    QElapsedTimer timer;
-    timer.start();
-    QRect found;
-    while (timer.elapsed() < timeoutMs) {
-        found = zt::xtest::findColour(x.grabScreen(), selectionhandlesprogramFill);
-        if (!found.isEmpty() && found != old)
-            return found;
-        QThread::msleep(200);
+    return qRed(pixel) < 60 && qGreen(pixel) < 60 && qBlue(pixel) < 60;
+}
+
+// The dark pixels of the page area that lie outside the rectangle.
+QList<QPoint> selectionhandlesprogramDarkOutside(const QImage &screen, const QRect &page, const QRect &allowed)
+{
+    QList<QPoint> found;
+    for (int y = page.top(); y <= page.bottom(); ++y) {
+        for (int x = page.left(); x <= page.right(); ++x) {
+            if (!allowed.contains(x, y) && selectionhandlesprogramDark(screen.pixel(x, y)))
+                found << QPoint(x, y);
+        }
     }
     return found;
 }
@@ -76,7 +83,7 @@ private slots:
         QVERIFY2(window, "no window with the document's title");
 
         // The rectangle on the screen and the zoom it is shown at.
-        const QRect shown = selectionhandlesprogramWaitForChange(x, QRect(), 20000);
+        const QRect shown = zt::xtest::waitForColourChange(x, selectionhandlesprogramFill, QRect(), 20000);
         QVERIFY2(!shown.isEmpty(), "the page's rectangle is not on the screen");
         const double scale = shown.width() / 160.0;
 
@@ -90,7 +97,7 @@ private slots:
         for (int i = 1; i <= 10; ++i)
             path1 << handle + QPoint(4 * i, 3 * i);
         QVERIFY(x.drag(handle, path1));
-        const QRect larger = selectionhandlesprogramWaitForChange(x, shown, 10000);
+        const QRect larger = zt::xtest::waitForColourChange(x, selectionhandlesprogramFill, shown, 10000);
         QVERIFY2(larger.width() > shown.width() + 30, qPrintable(QStringLiteral("%1 -> %2").arg(shown.width()).arg(larger.width())));
         QVERIFY2(std::abs(larger.left() - shown.left()) <= 1 && std::abs(larger.top() - shown.top()) <= 1,
                  "the top-left corner moved");
@@ -145,6 +152,115 @@ private slots:
             QCOMPARE(q.value(1).toInt(), 150);
         }
         QSqlDatabase::removeDatabase(QStringLiteral("reopened"));
+    }
+
+    // A picture turned by its corner zone: every resize handle turns with it
+    // about its middle, none stays where the unturned picture had it.
+    void handlesFollowATurnedPicture()
+    {
+        XClient x;
+        if (!zt::xtest::requireStageAndPointer(x))
+            return;
+
+        const QString path = TestEnv::freshDir(QStringLiteral("picdoc")) + QStringLiteral("/obraz.zt");
+        {
+            zt::DocumentRecord record;
+            record.name = QStringLiteral("Obraz");
+            zt::ScrivoFile document(path, record);
+            const QString images = QFileInfo(path).absolutePath() + QStringLiteral("/images");
+            QVERIFY(QDir().mkpath(images));
+            QImage picture(160, 120, QImage::Format_RGB32);
+            picture.fill(selectionhandlesprogramFill);
+            QVERIFY(picture.save(images + QStringLiteral("/zelena.png")));
+            QSqlQuery q;
+            q.prepare(QStringLiteral("insert into items(pg_id, type, src, left, top, width, height, layer) "
+                                     "values(?, 'image', 'images/zelena.png', 300, 200, 160, 120, 65)"));
+            q.addBindValue(document.actPageId());
+            QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+            document.commit();
+        }
+
+        const QString probePath = TestEnv::freshDir(QStringLiteral("picprobe")) + QStringLiteral("/state.txt");
+        QProcess process;
+        QVERIFY(zt::xtest::startStaged(process, {QStringLiteral("-d"), path}, probePath));
+        zt::xtest::waitForProbe(probePath, QStringLiteral("startDone"), QStringLiteral("1"), 60000);
+        const unsigned long window = x.waitForWindow(QStringLiteral("Quorvane - obraz.zt"), 20000);
+        QVERIFY2(window, "no window with the document's title");
+        const QRect shown = zt::xtest::waitForColourChange(x, selectionhandlesprogramFill, QRect(), 20000);
+        QVERIFY2(!shown.isEmpty(), "the picture is not on the screen");
+
+        // A click selects it; the zone left of its top-left corner is taken 30
+        // degrees clockwise about the middle.
+        const QPoint centre = shown.center();
+        QVERIFY(x.drag(centre, {centre}));
+        QThread::msleep(300);
+        const double degrees = 30;
+        const QPointF middle = QRectF(shown).center();
+        const QPointF start(shown.left() - 11, shown.top() + 4);
+        QList<QPoint> turnPath;
+        for (int i = 1; i <= 12; ++i) {
+            QTransform turn;
+            turn.rotate(degrees * i / 12);
+            turnPath << (middle + turn.map(start - middle)).toPoint();
+        }
+        QVERIFY(x.drag(start.toPoint(), turnPath));
+        const QRect turned = zt::xtest::waitForColourChange(x, selectionhandlesprogramFill, shown, 10000);
+        QVERIFY2(turned.width() > shown.width() + 20, "the picture did not turn");
+
+        // The handles: 7 pixels wide, just outside the corners and the middles
+        // of the edges. Each has its dark edge at its turned place and nothing
+        // dark is left at its unturned place.
+        QThread::msleep(500);
+        const QImage screen = x.grabScreen();
+        zt::xtest::saveScreenshot(x, QStringLiteral("turned-picture.png"));
+        const QRectF r = QRectF(shown).adjusted(0, 0, 1, 1);
+        const double half = 3.5;
+        const QList<QPointF> unturned{{r.left() - half, r.top() - half},     {r.left() - half, r.center().y()},
+                                      {r.left() - half, r.bottom() + half},  {r.right() + half, r.top() - half},
+                                      {r.right() + half, r.center().y()},    {r.right() + half, r.bottom() + half},
+                                      {r.center().x(), r.top() - half},      {r.center().x(), r.bottom() + half}};
+        QTransform turn;
+        turn.translate(middle.x(), middle.y());
+        turn.rotate(degrees);
+        turn.translate(-middle.x(), -middle.y());
+        const auto darkNear = [&](const QPointF &p) {
+            const QRect area(p.toPoint() - QPoint(5, 5), QSize(11, 11));
+            return !selectionhandlesprogramDarkOutside(screen, area, QRect()).isEmpty();
+        };
+        // An unturned handle: a light middle with dark pixels 3 pixels above,
+        // below, left and right of it (the turned edges of the picture are not).
+        const auto light = [&](const QPoint &q) {
+            const QRgb c = screen.pixel(q);
+            return qRed(c) > 200 && qGreen(c) > 200 && qBlue(c) > 200;
+        };
+        const auto dark = [&](const QPoint &q) { return selectionhandlesprogramDark(screen.pixel(q)); };
+        const auto unturnedHandleNear = [&](const QPointF &p) {
+            for (int dy = -3; dy <= 3; ++dy) {
+                for (int dx = -3; dx <= 3; ++dx) {
+                    const QPoint q = p.toPoint() + QPoint(dx, dy);
+                    if (light(q) && dark(q + QPoint(3, 0)) && dark(q - QPoint(3, 0)) && dark(q + QPoint(0, 3))
+                        && dark(q - QPoint(0, 3)))
+                        return true;
+                }
+            }
+            return false;
+        };
+        for (const QPointF &p : unturned) {
+            const QPointF wanted = turn.map(p);
+            QVERIFY2(darkNear(wanted), qPrintable(QStringLiteral("no handle at %1,%2").arg(wanted.x()).arg(wanted.y())));
+            QVERIFY2(!unturnedHandleNear(p), qPrintable(QStringLiteral("a handle stayed at %1,%2").arg(p.x()).arg(p.y())));
+        }
+
+        QVERIFY(x.requestClose(window));
+        const unsigned long question = x.waitForWindow(QStringLiteral("Uložení změn"), 20000);
+        QVERIFY2(question, "no question about the unsaved changes");
+        QThread::msleep(300);
+        QVERIFY(x.tapKey(XK_Return));
+        QVERIFY2(process.waitForFinished(30000), "the program did not end");
+        QCOMPARE(process.exitCode(), 0);
+        const QMap<QString, QVariantMap> rows = zt::xtest::readItemsByType(path);
+        QVERIFY2(std::abs(rows.value(QStringLiteral("image")).value(QStringLiteral("angle")).toInt() - 330) <= 2,
+                 qPrintable(rows.value(QStringLiteral("image")).value(QStringLiteral("angle")).toString()));
     }
 };
 

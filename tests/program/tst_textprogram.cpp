@@ -3,12 +3,14 @@
 // document's style sheet and an answer field. What the user types into the
 // field is still there after turning to the next page and back, and the
 // document is left unchanged: closing asks nothing and the rows are as they were.
+// A text shows pictures of its document's folder, never files from elsewhere.
 
 #include "document/scrivofile.h"
 #include "support/testenv.h"
 #include "programprobe.h"
 #include "xwindows.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -79,6 +81,19 @@ QString textprogramRows(const QString &path, const QString &connection)
     }
     QSqlDatabase::removeDatabase(connection);
     return rows;
+}
+
+// Nothing to save: the window closes without asking and the program ends.
+void textprogramCloseWithoutQuestion(XClient &x, unsigned long window, QProcess &process)
+{
+    QVERIFY(x.requestClose(window));
+    const bool ended = process.waitForFinished(20000);
+    if (!ended) {
+        process.kill();
+        process.waitForFinished(5000);
+    }
+    QVERIFY2(ended, "the program did not end without a question");
+    QCOMPARE(process.exitCode(), 0);
 }
 
 } // namespace
@@ -208,15 +223,158 @@ private slots:
         QVERIFY2(kept >= 20, qPrintable(QStringLiteral("answer pixels after turning back: %1").arg(kept)));
 
         // Nothing to save: the window closes without asking.
-        QVERIFY(x.requestClose(window));
-        const bool ended = process.waitForFinished(20000);
-        if (!ended) {
-            process.kill();
-            process.waitForFinished(5000);
-        }
-        QVERIFY2(ended, "the program did not end without a question");
-        QCOMPARE(process.exitCode(), 0);
+        textprogramCloseWithoutQuestion(x, window, process);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(textprogramRows(path, QStringLiteral("after")), before);
+    }
+
+    void textShowsOnlyPicturesOfItsDocument()
+    {
+        QVERIFY2(QFileInfo(zt::xtest::stagedProgram()).isExecutable(), "no staged zt3");
+        XClient x;
+        QVERIFY2(x.isOpen(), "no X display");
+        const QString folder = TestEnv::freshDir(QStringLiteral("pictures"));
+        const QString path = folder + QStringLiteral("/obrazky.zt");
+        const QString inside = folder + QStringLiteral("/images/vlastni.png");
+        const QString outside = TestEnv::freshDir(QStringLiteral("outside")) + QStringLiteral("/cizi.png");
+        QVERIFY(QDir().mkpath(folder + QStringLiteral("/images")));
+        for (const auto &picture : {qMakePair(inside, QColor(0, 200, 220)), qMakePair(outside, QColor(255, 0, 0))}) {
+            QImage image(60, 60, QImage::Format_RGB32);
+            image.fill(picture.second);
+            QVERIFY(image.save(picture.first));
+        }
+        {
+            zt::DocumentRecord record;
+            record.name = QStringLiteral("Obrázky");
+            zt::ScrivoFile document(path, record);
+            QSqlQuery q;
+            QVERIFY(q.exec(QStringLiteral("select id from pages order by ord")));
+            QVERIFY(q.next());
+            const int page = q.value(0).toInt();
+            QSqlQuery insert;
+            insert.prepare(QStringLiteral("insert into items(pg_id, type, left, top, width, height, layer, src) "
+                                          "values(?, 'text', 60, 60, 400, 80, 65, ?)"));
+            insert.addBindValue(page);
+            insert.addBindValue(QStringLiteral("<p><img src=\"%1\" width=\"60\" height=\"60\"> "
+                                               "<img src=\"%2\" width=\"60\" height=\"60\"></p>")
+                                    .arg(QUrl::fromLocalFile(inside).toString(), QUrl::fromLocalFile(outside).toString()));
+            QVERIFY2(insert.exec(), qPrintable(insert.lastError().text()));
+            document.commit();
+        }
+        const QString before = textprogramRows(path, QStringLiteral("picturesbefore"));
+
+        zt::xtest::suppressAdminWarning();
+        const QString probe = TestEnv::freshDir(QStringLiteral("picturesprobe")) + QStringLiteral("/state.txt");
+        QProcess process;
+        QVERIFY(zt::xtest::startStaged(process, {QStringLiteral("-d"), path}, probe));
+        QMap<QString, QString> state = zt::xtest::waitForShownPage(probe);
+        QCOMPARE(state.value(QStringLiteral("pageItems")), QStringLiteral("other:1"));
+        const unsigned long window = x.waitForWindow(QStringLiteral("Quorvane - obrazky.zt"), 20000);
+        QVERIFY2(window, "no window with the document's title");
+
+        // Once the document's own picture shows and the screen holds still, the
+        // other one is not there.
+        QImage screen;
+        QImage previous;
+        QElapsedTimer timer;
+        timer.start();
+        while (timer.elapsed() < 20000) {
+            QThread::msleep(300);
+            previous = screen;
+            screen = textprogramScreen(x);
+            if (screen == previous && textprogramCount(screen, QColor(0, 200, 220), QRect(), 10) > 800)
+                break;
+        }
+        const QString shots = qEnvironmentVariable("ZT_SCREENSHOT_DIR");
+        if (!shots.isEmpty())
+            screen.save(shots + QStringLiteral("/textpictures.png"));
+        QVERIFY2(textprogramCount(screen, QColor(0, 200, 220), QRect(), 10) > 800, "the document's picture is not shown");
+        // The other picture would stand beside it on the same line.
+        const QRect own = textprogramFind(screen, QColor(0, 200, 220));
+        QCOMPARE(textprogramCount(screen, QColor(255, 0, 0), QRect(own.left(), own.top(), own.width() * 4, own.height()), 30),
+                 0);
+
+        textprogramCloseWithoutQuestion(x, window, process);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(textprogramRows(path, QStringLiteral("picturesafter")), before);
+    }
+
+    // An answer field on a page of another size than the start's empty page
+    // (the page is fitted after its items are made) shows its whole frame the
+    // first time, as it does when the page is shown again.
+    void answerFieldShowsItsWholeFrame()
+    {
+        XClient x;
+        if (!zt::xtest::requireStageAndPointer(x))
+            return;
+        const QString path = TestEnv::freshDir(QStringLiteral("fielddoc")) + QStringLiteral("/pole.zt");
+        {
+            zt::DocumentRecord record;
+            record.name = QStringLiteral("Pole");
+            record.width = 1200;
+            record.height = 900;
+            zt::ScrivoFile document(path, record);
+            document.insertPageAfter(1);
+            QSqlQuery field;
+            field.prepare(QStringLiteral("insert into items(pg_id, type, left, top, width, height, layer, "
+                                         "brush_color, pen_color) values(?, 'textfield', 100, 300, 600, 60, 65, "
+                                         "'#fff0e68c', '#ffc80000')"));
+            field.addBindValue(document.pageIdByOrd(1));
+            QVERIFY2(field.exec(), qPrintable(field.lastError().text()));
+            document.commit();
+        }
+        const QString probe = TestEnv::freshDir(QStringLiteral("fieldprobe")) + QStringLiteral("/state.txt");
+        const QString commands = TestEnv::freshDir(QStringLiteral("fieldcommands")) + QStringLiteral("/commands.txt");
+        QProcess process;
+        QVERIFY(zt::xtest::startStaged(process, {QStringLiteral("-d"), path}, probe, commands));
+        zt::xtest::waitForShownPage(probe);
+        const unsigned long window = x.waitForWindow(QStringLiteral("Quorvane - pole.zt"), 20000);
+        QVERIFY2(window, "no window with the document's title");
+        QImage first;
+        QRect field;
+        QElapsedTimer timer;
+        timer.start();
+        while (timer.elapsed() < 20000 && field.width() < 100) {
+            QThread::msleep(300);
+            first = textprogramScreen(x);
+            field = textprogramFind(first, textprogramFieldColour);
+        }
+        QVERIFY2(field.width() > 100, "the answer field is not on the screen");
+        QThread::msleep(500);
+        first = textprogramScreen(x);
+        field = textprogramFind(first, textprogramFieldColour);
+        zt::xtest::saveScreenshot(x, QStringLiteral("answer-field-first.png"));
+        // The same page shown again, after the next page.
+        QVERIFY(zt::xtest::appendCommand(commands, "invoke on_actionNextPage_triggered"));
+        QCOMPARE(zt::xtest::waitForProbe(probe, QStringLiteral("pageOrd"), QStringLiteral("2")).value(QStringLiteral("pageOrd")),
+                 QStringLiteral("2"));
+        QVERIFY(zt::xtest::appendCommand(commands, "invoke on_actionPrevPage_triggered"));
+        QCOMPARE(zt::xtest::waitForProbe(probe, QStringLiteral("pageOrd"), QStringLiteral("1")).value(QStringLiteral("pageOrd")),
+                 QStringLiteral("1"));
+        QThread::msleep(1000);
+        QImage again = textprogramScreen(x);
+        zt::xtest::saveScreenshot(x, QStringLiteral("answer-field-again.png"));
+        const QRect fieldAgain = textprogramFind(again, textprogramFieldColour);
+        QCOMPARE(fieldAgain, field);
+        // The frame around the coloured inside: the rows just above and below
+        // it and the columns beside it are neither the inside nor the page.
+        const auto frame = [&](const QImage &screen, const QPoint &p) {
+            const QColor c(screen.pixel(p));
+            return !textprogramNear(screen.pixel(p), textprogramFieldColour, 10)
+                   && !(c.red() > 250 && c.green() > 250 && c.blue() > 250);
+        };
+        const QPoint mid = field.center();
+        for (const QImage *screen : {&first, &again}) {
+            const QString which = screen == &first ? QStringLiteral("first") : QStringLiteral("again");
+            QVERIFY2(frame(*screen, QPoint(mid.x(), field.top() - 1)), qPrintable(which + QStringLiteral(": no top edge")));
+            QVERIFY2(frame(*screen, QPoint(mid.x(), field.bottom() + 1)), qPrintable(which + QStringLiteral(": no bottom edge")));
+            QVERIFY2(frame(*screen, QPoint(field.left() - 1, mid.y())), qPrintable(which + QStringLiteral(": no left edge")));
+            QVERIFY2(frame(*screen, QPoint(field.right() + 1, mid.y())), qPrintable(which + QStringLiteral(": no right edge")));
+        }
+        QVERIFY(x.requestClose(window));
+        QVERIFY2(process.waitForFinished(30000), "the program did not end");
     }
 };
 

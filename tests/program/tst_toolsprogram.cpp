@@ -84,6 +84,48 @@ QList<QPoint> toolsprogramPath(const QPoint &from, const QPoint &to)
     return points;
 }
 
+// The staged program on a new document whose page holds a green square at
+// (50, 50), 100 x 100: it shows where the page lies on the screen and at
+// which zoom. A failed step fails the running test.
+struct ToolsprogramRun {
+    QString path;
+    QString commands;
+    QProcess process;
+    unsigned long window = 0;
+    double scale = 1;
+    QPointF origin;
+
+    void start(XClient &x, const QString &fileName, const QString &title)
+    {
+        path = TestEnv::freshDir(QStringLiteral("doc")) + QLatin1Char('/') + fileName;
+        {
+            zt::DocumentRecord record;
+            record.name = title;
+            zt::ScrivoFile document(path, record);
+            QString error;
+            QVERIFY2(zt::xtest::addRectRow(QSqlDatabase::database(), document.actPageId(), QRect(50, 50, 100, 100),
+                                           QStringLiteral("#ff20c040"), QStringLiteral("#ff20c040"), &error)
+                         != -1,
+                     qPrintable(error));
+            document.commit();
+        }
+        const QString folder = TestEnv::freshDir(QStringLiteral("probe"));
+        const QString probePath = folder + QStringLiteral("/state.txt");
+        commands = folder + QStringLiteral("/commands.txt");
+        QFile(commands).open(QIODevice::WriteOnly);
+        QVERIFY(zt::xtest::startStaged(process, {QStringLiteral("-d"), path}, probePath, commands));
+        zt::xtest::waitForProbe(probePath, QStringLiteral("startDone"), QStringLiteral("1"), 60000);
+        window = x.waitForWindow(QStringLiteral("Quorvane - ") + fileName, 20000);
+        QVERIFY2(window, "no window with the document's title");
+        const QRect marker = zt::xtest::waitForColourChange(x, toolsprogramMarker, QRect(), 20000);
+        QVERIFY2(!marker.isEmpty(), "the page's green square is not on the screen");
+        scale = marker.width() / 100.0;
+        origin = QPointF(marker.topLeft()) - QPointF(50, 50) * scale;
+    }
+    // A point of the page on the screen.
+    QPoint screen(double sx, double sy) const { return (origin + QPointF(sx, sy) * scale).toPoint(); }
+};
+
 } // namespace
 
 class TestToolsProgram : public QObject {
@@ -96,42 +138,16 @@ private slots:
         if (!zt::xtest::requireStageAndPointer(x))
             return;
 
-        // A page with a green square at (50, 50), 100 x 100: it shows where the
-        // page lies on the screen and at which zoom.
-        const QString path = TestEnv::freshDir(QStringLiteral("doc")) + QStringLiteral("/kresba.zt");
-        {
-            zt::DocumentRecord record;
-            record.name = QStringLiteral("Kresba");
-            zt::ScrivoFile document(path, record);
-            QString error;
-            QVERIFY2(zt::xtest::addRectRow(QSqlDatabase::database(), document.actPageId(), QRect(50, 50, 100, 100),
-                                           QStringLiteral("#ff20c040"), QStringLiteral("#ff20c040"), &error)
-                         != -1,
-                     qPrintable(error));
-            document.commit();
-        }
-
-        const QString folder = TestEnv::freshDir(QStringLiteral("probe"));
-        const QString probePath = folder + QStringLiteral("/state.txt");
-        const QString commands = folder + QStringLiteral("/commands.txt");
-        QFile(commands).open(QIODevice::WriteOnly);
-        QProcess process;
-        QVERIFY(zt::xtest::startStaged(process, {QStringLiteral("-d"), path}, probePath, commands));
-        zt::xtest::waitForProbe(probePath, QStringLiteral("startDone"), QStringLiteral("1"), 60000);
-        QElapsedTimer timer;
-        const unsigned long window = x.waitForWindow(QStringLiteral("Quorvane - kresba.zt"), 20000);
-        QVERIFY2(window, "no window with the document's title");
-
-        QRect marker;
-        timer.restart();
-        while (marker.isEmpty() && timer.elapsed() < 20000) {
-            marker = zt::xtest::findColour(x.grabScreen(), toolsprogramMarker);
-            QThread::msleep(200);
-        }
-        QVERIFY2(!marker.isEmpty(), "the page's green square is not on the screen");
-        const double scale = marker.width() / 100.0;
-        const QPointF origin = QPointF(marker.topLeft()) - QPointF(50, 50) * scale;
-        const auto screen = [&](double sx, double sy) { return (origin + QPointF(sx, sy) * scale).toPoint(); };
+        ToolsprogramRun run;
+        run.start(x, QStringLiteral("kresba.zt"), QStringLiteral("Kresba"));
+        if (QTest::currentTestFailed())
+            return;
+        const QString &path = run.path;
+        const QString &commands = run.commands;
+        QProcess &process = run.process;
+        const unsigned long window = run.window;
+        const double scale = run.scale;
+        const auto screen = [&](double sx, double sy) { return run.screen(sx, sy); };
 
         // A rectangle from (300, 200) to (420, 280) of the page.
         toolsprogramCommand(commands, QStringLiteral("invoke selectToolById 1"));
@@ -199,6 +215,99 @@ private slots:
             }
         }
         QVERIFY2(reopened == expected.at(0) || reopened == expected.at(1), qPrintable(reopened.join(QLatin1Char('|'))));
+    }
+
+    // The line tool shows its line while it is dragged and at once after the
+    // release; Ctrl+A puts the selection handles around the whole line, and
+    // the saved row holds its vector.
+    void lineShowsWhileDrawnAndAfter()
+    {
+        XClient x;
+        if (!zt::xtest::requireStageAndPointer(x))
+            return;
+        ToolsprogramRun run;
+        run.start(x, QStringLiteral("cara.zt"), QStringLiteral("Čára"));
+        if (QTest::currentTestFailed())
+            return;
+        const QString &path = run.path;
+        const QString &commands = run.commands;
+        QProcess &process = run.process;
+        const unsigned long window = run.window;
+        const auto screen = [&](double sx, double sy) { return run.screen(sx, sy); };
+        QElapsedTimer timer;
+        // Dark pixels (the tool bar's black pen) within 3 pixels of a point.
+        const auto darkNear = [](const QImage &image, const QPoint &p) {
+            for (int dy = -3; dy <= 3; ++dy)
+                for (int dx = -3; dx <= 3; ++dx)
+                    if (qGray(image.pixel(p + QPoint(dx, dy))) < 100)
+                        return true;
+            return false;
+        };
+
+        // From (250, 300) to (550, 200) of the page, the button held halfway.
+        toolsprogramCommand(commands, QStringLiteral("invoke selectToolById 5"));
+        const QPoint from = screen(250, 300);
+        const QPoint half = screen(400, 250);
+        const QPoint to = screen(550, 200);
+        QVERIFY(x.movePointer(from.x(), from.y()));
+        QThread::msleep(100);
+        QVERIFY(x.pressButton(true));
+        for (const QPoint &p : toolsprogramPath(from, half)) {
+            QVERIFY(x.movePointer(p.x(), p.y()));
+            QThread::msleep(20);
+        }
+        bool shownWhileDrawn = false;
+        timer.restart();
+        while (!shownWhileDrawn && timer.elapsed() < 5000) {
+            QThread::msleep(100);
+            const QImage image = x.grabScreen();
+            shownWhileDrawn = darkNear(image, screen(300, 283)) && darkNear(image, screen(380, 257));
+        }
+        zt::xtest::saveScreenshot(x, QStringLiteral("line-while-drawn.png"));
+        for (const QPoint &p : toolsprogramPath(half, to)) {
+            QVERIFY(x.movePointer(p.x(), p.y()));
+            QThread::msleep(20);
+        }
+        QVERIFY(x.pressButton(false));
+        QVERIFY2(shownWhileDrawn, "no line while the button is held");
+        bool shownAfter = false;
+        timer.restart();
+        while (!shownAfter && timer.elapsed() < 5000) {
+            QThread::msleep(100);
+            const QImage image = x.grabScreen();
+            shownAfter = darkNear(image, screen(300, 283)) && darkNear(image, screen(500, 217));
+        }
+        QVERIFY2(shownAfter, "no line after the release");
+
+        // Ctrl+A with the select tool: the handles stand at the line's box,
+        // not on one point.
+        toolsprogramCommand(commands, QStringLiteral("invoke selectToolById 0"));
+        QVERIFY(x.movePointer(screen(700, 500).x(), screen(700, 500).y()));
+        toolsprogramCommand(commands, QStringLiteral("invoke on_actionSelAll_triggered"));
+        QThread::msleep(500);
+        const QImage selected = x.grabScreen();
+        zt::xtest::saveScreenshot(x, QStringLiteral("line-selected.png"));
+        QVERIFY2(darkNear(selected, screen(250, 300) + QPoint(-4, 4)) && darkNear(selected, screen(550, 200) + QPoint(4, -4)),
+                 "no handles at the ends of the line's box");
+
+        toolsprogramCommand(commands, QStringLiteral("invoke on_actionSave_triggered"));
+        const QStringList drawn = toolsprogramWaitRows(path, 1, 10000);
+        QCOMPARE(drawn.size(), 1);
+        const QStringList corner = drawn.at(0).section(QLatin1Char(' '), 1, 1).split(QLatin1Char(','));
+        const QStringList vector = drawn.at(0).section(QLatin1Char(' '), 2).split(QLatin1Char('x'));
+        // Screen pixels and the zoom read from the square's size: a few units.
+        const double slack = 10;
+        QVERIFY2(drawn.at(0).startsWith(QStringLiteral("line ")) && std::abs(corner.at(0).toInt() - 250) <= slack
+                     && std::abs(corner.at(1).toInt() - 300) <= slack && std::abs(vector.at(0).toInt() - 300) <= slack
+                     && std::abs(vector.at(1).toInt() + 100) <= slack,
+                 qPrintable(drawn.at(0)));
+        QVERIFY(x.requestClose(window));
+        if (x.waitForWindow(QStringLiteral("Uložení změn"), 3000)) {
+            QThread::msleep(300);
+            QVERIFY(x.tapKey(XK_Return));
+        }
+        QVERIFY2(process.waitForFinished(30000), "the program did not end");
+        QCOMPARE(process.exitCode(), 0);
     }
 };
 

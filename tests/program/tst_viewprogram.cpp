@@ -12,6 +12,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QSettings>
 #include <QSqlDatabase>
@@ -19,6 +20,7 @@
 #include <QThread>
 
 #include <X11/keysym.h>
+#include <cmath>
 
 using zt::test::TestEnv;
 using zt::xtest::XClient;
@@ -57,6 +59,25 @@ bool viewprogramWaitStarted(const QString &probe)
     return zt::xtest::waitForProbe(probe, QStringLiteral("startDone"), QStringLiteral("1"), 60000)
                .value(QStringLiteral("startDone"))
            == QLatin1String("1");
+}
+
+const QColor viewprogramPage(32, 192, 64);
+
+QList<QPoint> viewprogramLine(const QPoint &from, const QPoint &to, int steps)
+{
+    QList<QPoint> points;
+    for (int i = 1; i <= steps; ++i)
+        points << from + (to - from) * i / steps;
+    return points;
+}
+
+int viewprogramDarkPixels(const QImage &screen, const QRect &area)
+{
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            count += qGray(screen.pixel(x, y)) < 128 ? 1 : 0;
+    return count;
 }
 
 } // namespace
@@ -176,6 +197,103 @@ private slots:
             QVERIFY2(run.process.waitForFinished(30000), "the program did not end");
             QCOMPARE(run.process.exitCode(), 0);
         }
+    }
+
+    // The window is made as large as the screen after the page was fitted (as
+    // a window manager maximising it late does): the page is fitted again and
+    // fills the view's height (a portrait page). A pen stroke on the grey left of the page draws
+    // nothing; one on the page is saved.
+    void pageFollowsTheGrowingWindow()
+    {
+        XClient x;
+        if (!zt::xtest::requireStageAndPointer(x))
+            return;
+        const QString path = TestEnv::freshDir(QStringLiteral("growdoc")) + QStringLiteral("/rust.zt");
+        int pageId = -1;
+        {
+            zt::DocumentRecord record;
+            record.name = QStringLiteral("Růst");
+            record.width = 600;
+            record.height = 800;
+            zt::ScrivoFile document(path, record);
+            pageId = document.actPageId();
+            QString error;
+            QVERIFY2(zt::xtest::addRectRow(QSqlDatabase::database(), pageId, QRect(0, 0, 600, 800),
+                                           QStringLiteral("#ff20c040"), QStringLiteral("#ff20c040"), &error)
+                         != -1,
+                     qPrintable(error));
+            document.commit();
+        }
+        const QString probe = TestEnv::freshDir(QStringLiteral("growprobe")) + QStringLiteral("/state.txt");
+        const QString commands = TestEnv::freshDir(QStringLiteral("growcommands")) + QStringLiteral("/commands.txt");
+        ViewprogramRun run(path, probe, commands);
+        QVERIFY2(viewprogramWaitStarted(probe), "the program did not start");
+        const unsigned long window = x.waitForWindow(QStringLiteral("Quorvane - rust.zt"), 20000);
+        QVERIFY2(window, "no window with the document's title");
+        const QRect small = zt::xtest::waitForColourChange(x, viewprogramPage, QRect(), 20000);
+        QVERIFY2(!small.isEmpty(), "the page is not on the screen");
+
+        // The screen as a window manager gives it: asked again should the
+        // window still be at its old size once its start settles.
+        QVERIFY2(x.fitToScreenAsAsked(window), "the window does not ask to be maximised");
+        const QSize screenSize = x.grabScreen().size();
+        QRect large;
+        QElapsedTimer timer;
+        timer.start();
+        while (timer.elapsed() < 20000) {
+            large = zt::xtest::waitForColourChange(x, viewprogramPage, small, 1000);
+            if (large.width() > small.width() * 1.3)
+                break;
+            if (x.windowSize(window) != screenSize)
+                x.fitToScreenAsAsked(window);
+        }
+        QVERIFY2(large.width() > small.width() * 1.3,
+                 qPrintable(QStringLiteral("%1 -> %2, window %3x%4")
+                                .arg(small.width())
+                                .arg(large.width())
+                                .arg(x.windowSize(window).width())
+                                .arg(x.windowSize(window).height())));
+        // The page touches the view on two opposite sides; the view's grey
+        // shows only beside it.
+        QThread::msleep(300);
+        const QImage screen = x.grabScreen();
+        zt::xtest::saveScreenshot(x, QStringLiteral("grown-window.png"));
+        const auto greyAt = [&](const QPoint &p) {
+            const QColor c = screen.pixelColor(p);
+            return std::abs(c.red() - 220) <= 3 && std::abs(c.green() - 220) <= 3 && std::abs(c.blue() - 220) <= 3;
+        };
+        const QPoint mid = large.center();
+        const bool fillsHeight = !greyAt(QPoint(mid.x(), large.top() - 4)) && !greyAt(QPoint(mid.x(), large.bottom() + 4));
+        const bool fillsWidth = !greyAt(QPoint(large.left() - 4, mid.y())) && !greyAt(QPoint(large.right() + 4, mid.y()));
+        QVERIFY2(fillsHeight, qPrintable(QStringLiteral("page %1,%2 %3x%4 does not fill the view's height")
+                                             .arg(large.x()).arg(large.y()).arg(large.width()).arg(large.height())));
+        QVERIFY2(!fillsWidth, "a portrait page fills the view's width");
+        QVERIFY2(std::abs(large.width() * 800 - large.height() * 600) <= 4 * 800, "the page lost its proportions");
+
+        // The pen: a stroke on the grey left of the page, one on the page.
+        QVERIFY(zt::xtest::appendCommand(commands, "invoke selectToolById 3"));
+        QThread::msleep(800);
+        const QPoint besideFrom(large.left() - 60, large.top() + 100);
+        QVERIFY2(greyAt(besideFrom) && greyAt(besideFrom + QPoint(0, 150)), "too little grey left of the page");
+        QVERIFY(x.drag(besideFrom, viewprogramLine(besideFrom, besideFrom + QPoint(0, 150), 20)));
+        const QPoint onFrom(large.left() + 100, large.top() + 100);
+        QVERIFY(x.drag(onFrom, viewprogramLine(onFrom, onFrom + QPoint(200, 100), 20)));
+        QThread::msleep(500);
+        const QImage drawn = x.grabScreen();
+        QCOMPARE(viewprogramDarkPixels(drawn, QRect(besideFrom - QPoint(10, 10), QSize(21, 171))), 0);
+        QVERIFY(viewprogramDarkPixels(drawn, QRect(onFrom, onFrom + QPoint(200, 100))) > 50);
+
+        QVERIFY(zt::xtest::appendCommand(commands, "invoke on_actionSave_triggered"));
+        QThread::msleep(1200);
+        QVERIFY(x.requestClose(window));
+        QVERIFY2(run.process.waitForFinished(30000), "the program did not end");
+        QCOMPARE(run.process.exitCode(), 0);
+        // The saved drawing lies on the page only.
+        const QMap<QString, QVariantMap> rows = zt::xtest::readItemsByType(path);
+        QVERIFY2(rows.contains(QStringLiteral("freehand")), "no drawing was saved");
+        const QVariantMap drawing = rows.value(QStringLiteral("freehand"));
+        QVERIFY2(drawing.value(QStringLiteral("left")).toInt() >= 0,
+                 qPrintable(drawing.value(QStringLiteral("left")).toString()));
     }
 
     // A page stored with a grid kind the menu has no entry for shows "Čistý"

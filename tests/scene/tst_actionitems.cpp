@@ -24,6 +24,8 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTextBlock>
+#include <QTextDocument>
 
 using namespace zt;
 using scenefixture::Page;
@@ -361,6 +363,34 @@ private slots:
                      + QStringLiteral("</div><br/>Spustit www prohlížeč?<br/>"));
         QCOMPARE(LinkItem::confirmationText(QString(), QString(), address),
                  QStringLiteral("<div><b>Odkaz:</b>&nbsp;") + shown + QStringLiteral("</div><br/>Spustit www prohlížeč?<br/>"));
+    }
+
+    // The name and the address are the document's: the question shows them as
+    // written and loads nothing they name.
+    void linkConfirmationShowsNameAndAddressAsText()
+    {
+        const QString title = QStringLiteral("<img src=\"file:///tmp/outside.png\">Výlet");
+        const QString description = QStringLiteral("<span style=\"font-size:40pt\">Důležité</span> & víc");
+        const QString address = QStringLiteral("https://a.test/?q=<b>x</b>&r=1");
+        const QString text = LinkItem::confirmationText(title, description, address);
+        QCOMPARE(text, QStringLiteral("<h2>&lt;img src=&quot;file:///tmp/outside.png&quot;&gt;Výlet</h2>"
+                                      "<div>&lt;span style=&quot;font-size:40pt&quot;&gt;Důležité&lt;/span&gt; "
+                                      "&amp; víc</div><br/><div><b>Odkaz:</b>&nbsp;https://a.test/?q=&lt;b&gt;x&lt;/b&gt;"
+                                      "&amp;r=1</div><br/>Spustit www prohlížeč?<br/>"));
+        QTextDocument shownText;
+        shownText.setHtml(text);
+        QVERIFY(shownText.toPlainText().contains(title));
+        QVERIFY(shownText.toPlainText().contains(description));
+        QVERIFY(shownText.toPlainText().contains(address));
+        for (QTextBlock block = shownText.begin(); block.isValid(); block = block.next()) {
+            for (auto it = block.begin(); !it.atEnd(); ++it)
+                QVERIFY(!it.fragment().charFormat().isImageFormat());
+        }
+        // A long address is cut before it is escaped: the cut falls between
+        // characters, never inside an entity.
+        const QString longAddress = QStringLiteral("https://a.test/aaaaaaaaaa&bbbbbbbbbbbbbbbbbb");
+        QVERIFY(LinkItem::confirmationText(QString(), QString(), longAddress)
+                    .contains(QStringLiteral("https://a.test/aaaaaaaaaa&amp;bbbbbb...")));
     }
 
     void titleLinks_data()

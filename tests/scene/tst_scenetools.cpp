@@ -12,9 +12,13 @@
 #include "scene/pageitemfactory.h"
 #include "scene/scrivoscene.h"
 #include "scene/scrivoview.h"
+#include "scene/selection/itemtransformframe.h"
+#include "scene/selection/resizehandleset.h"
+#include "scene/shapes/pathitem.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QGraphicsLineItem>
 #include <QGraphicsSceneContextMenuEvent>
 #include <QGraphicsSceneDragDropEvent>
 #include <QGraphicsSceneWheelEvent>
@@ -185,6 +189,22 @@ struct ToolsPage {
     }
 };
 
+// The one stored-item line on the scene (rubber or stored), null when there is
+// none or more than one.
+QGraphicsLineItem *scenetoolsOnlyLine(QGraphicsScene *scene)
+{
+    QGraphicsLineItem *found = nullptr;
+    for (QGraphicsItem *item : scene->items()) {
+        auto *line = dynamic_cast<QGraphicsLineItem *>(item);
+        if (!line || !dynamic_cast<zt::GraphicsFileItem *>(item))
+            continue;
+        if (found)
+            return nullptr;
+        found = line;
+    }
+    return found;
+}
+
 // Closes the menu the scene opens as soon as it shows.
 void scenetoolsCloseMenuSoon()
 {
@@ -280,10 +300,32 @@ private slots:
     {
         ToolsPage page(QStringLiteral("line"));
         page.host.tool = 5;
-        // Right to left: the stored vector points back.
-        page.drag(QPointF(300, 100), QPointF(200.4, 140));
+        // Right to left: the stored vector points back. The line shows while it
+        // is dragged and, stored, at once after the release.
+        page.mouse(QEvent::GraphicsSceneMousePress, QPointF(300, 100));
+        page.mouse(QEvent::GraphicsSceneMouseMove, QPointF(250, 120));
+        QGraphicsLineItem *rubber = scenetoolsOnlyLine(page.scene.get());
+        QVERIFY(rubber);
+        QCOMPARE(rubber->pos(), QPointF(300, 100));
+        QCOMPARE(rubber->line(), QLineF(0, 0, -50, 20));
+        page.mouse(QEvent::GraphicsSceneMouseMove, QPointF(200.4, 140));
+        page.mouse(QEvent::GraphicsSceneMouseRelease, QPointF(200.4, 140));
         QCOMPARE(page.newest(QStringLiteral("line")), QStringLiteral("300,100,-100,40,112"));
         QCOMPARE(page.host.tool, 5);
+        QCOMPARE(scenetoolsOnlyLine(page.scene.get()), rubber);
+        QCOMPARE(rubber->line(), QLineF(0, 0, -100, 40));
+        QVERIFY(rubber->sceneBoundingRect().contains(QPointF(250, 120)));
+        QVERIFY(dynamic_cast<zt::GraphicsFileItem *>(rubber)->id > 0);
+        // Selected, its frame stands around the whole line, not on one point.
+        rubber->setSelected(true);
+        zt::ItemTransformFrame *frame = dynamic_cast<zt::GraphicsFileItem *>(rubber)->transformFrame();
+        QVERIFY(frame);
+        QRectF handles;
+        for (zt::Rack *r : frame->resizeHandles()->handles())
+            handles |= r->sceneBoundingRect();
+        QVERIFY2(handles.width() > 100 && handles.height() > 40,
+                 qPrintable(QStringLiteral("%1x%2").arg(handles.width()).arg(handles.height())));
+        rubber->setSelected(false);
         // Ending on its start: nothing, and the tool stays.
         page.drag(QPointF(50, 50), QPointF(50.3, 49.8));
         QCOMPARE(page.rowCount(QStringLiteral("line")), 1);
@@ -322,8 +364,24 @@ private slots:
     {
         ToolsPage page(QStringLiteral("curve"));
         page.host.tool = 17;
-        page.drag(QPointF(100, 200), QPointF(130, 215));
+        // The rubber curve follows the cursor and, stored, keeps the path of its
+        // row.
+        page.mouse(QEvent::GraphicsSceneMousePress, QPointF(100, 200));
+        page.mouse(QEvent::GraphicsSceneMouseMove, QPointF(120, 210));
+        zt::PathItem *rubber = nullptr;
+        for (QGraphicsItem *item : page.scene->items()) {
+            if (auto *curve = dynamic_cast<zt::PathItem *>(item))
+                rubber = curve;
+        }
+        QVERIFY(rubber);
+        QCOMPARE(rubber->endPoint(), QPointF(20, 10));
+        QCOMPARE(rubber->path().currentPosition(), QPointF(20, 10));
+        page.mouse(QEvent::GraphicsSceneMouseMove, QPointF(130, 215));
+        page.mouse(QEvent::GraphicsSceneMouseRelease, QPointF(130, 215));
         QCOMPARE(page.newest(QStringLiteral("polyline")), QStringLiteral("100,200,0,0,112"));
+        QCOMPARE(rubber->pos(), QPointF(100, 200));
+        QCOMPARE(rubber->controlPoint1(), QPointF(10, 5));
+        QCOMPARE(rubber->path().currentPosition(), QPointF(30, 15));
         QCOMPARE(value(QStringLiteral("select script from items where type = 'polyline'")).toString(),
                  QStringLiteral("##PATH##10,5#19.998,9.999#30,15#"));
         QCOMPARE(page.host.tool, 0);

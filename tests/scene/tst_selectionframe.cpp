@@ -346,6 +346,54 @@ private slots:
         QCOMPARE(reloaded->graphicsItem()->sceneTransform().map(QPointF(0, 0)), item->sceneTransform().map(QPointF(0, 0)));
     }
 
+    // Every resize handle turns with the item: after a drag in a rotation
+    // zone each stands where it stood on the unturned item, seen from the item.
+    void handlesFollowAZoneTurn_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<double>("degrees");
+        QTest::addColumn<double>("zoom");
+        QTest::newRow("rectangle, a quarter") << QStringLiteral("rect") << 90.0 << 1.0;
+        QTest::newRow("picture, 30 degrees") << QStringLiteral("image") << 30.0 << 1.0;
+        QTest::newRow("picture, counter-clockwise, zoomed out") << QStringLiteral("image") << -45.0 << 0.6;
+        QTest::newRow("picture, zoomed in") << QStringLiteral("image") << 60.0 << 1.5;
+    }
+    void handlesFollowAZoneTurn()
+    {
+        QFETCH(QString, type);
+        QFETCH(double, degrees);
+        QFETCH(double, zoom);
+        m_page->view->setTransform(QTransform::fromScale(zoom, zoom));
+        QVariantMap row = rectRow(100, 100, 100, 50);
+        row[QStringLiteral("type")] = type;
+        QGraphicsItem *item = load(row);
+        QVERIFY(item);
+        item->setSelected(true);
+        const auto offsets = [&] {
+            QMap<int, QPointF> seen;
+            for (zt::Rack *r : frameOf(item)->resizeHandles()->handles())
+                seen.insert(r->number(), item->mapFromScene(r->mapToScene(r->offset())));
+            return seen;
+        };
+        const QMap<int, QPointF> before = offsets();
+        QCOMPARE(before.size(), 8);
+        QGraphicsItem *zone = frameOf(item)->rotator()->parts().at(0);
+        const QPointF start(95, 95);
+        selectionfixture::dragThrough(m_page->scene.get(), zone, start,
+                                      selectionfixture::arcPoints(QPointF(150, 125), start, degrees));
+        QVERIFY(item->rotation() != 0);
+        const QMap<int, QPointF> after = offsets();
+        QCOMPARE(after.size(), 8);
+        for (auto it = before.cbegin(); it != before.cend(); ++it)
+            QVERIFY2(QLineF(it.value(), after.value(it.key())).length() < 0.01,
+                     qPrintable(QStringLiteral("handle %1: %2,%3 -> %4,%5")
+                                    .arg(it.key())
+                                    .arg(it.value().x())
+                                    .arg(it.value().y())
+                                    .arg(after.value(it.key()).x())
+                                    .arg(after.value(it.key()).y())));
+    }
+
     void rotatedLineStoresItsEnds()
     {
         QVariantMap row{{QStringLiteral("type"), QStringLiteral("line")},

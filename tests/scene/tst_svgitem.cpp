@@ -9,7 +9,9 @@
 #include "common/paths/itemmediafiles.h"
 #include "scene/items/media/svgitem.h"
 #include "scene/pageitemfactory.h"
+#include "support/countinglistener.h"
 #include "support/recordingscenehost.h"
+#include "common/webviews/loopbackserver.h"
 
 #include <QAction>
 #include <QMenu>
@@ -185,6 +187,41 @@ private slots:
 
     // Czech text in a UTF-8 file looks exactly like the same text written as
     // character references.
+    // The drawing shows pictures of the document's media and of the program's
+    // loopback server, and asks nothing of elsewhere: neither files outside the
+    // media nor other addresses.
+    void drawingReachesOnlyItsMediaAndTheLoopbackServer()
+    {
+        SvgPage page(QStringLiteral("network"));
+        QImage black(20, 20, QImage::Format_RGB32);
+        black.fill(Qt::black);
+        const QString secret = test::TestEnv::freshDir(QStringLiteral("outside")) + QStringLiteral("/secret.png");
+        QVERIFY(black.save(secret));
+        QVERIFY(black.save(page.media + QStringLiteral("/images/inside.png")));
+        test::CountingListener outsider;
+        test::CountingListener server;
+        setLoopbackServerPort(server.serverPort());
+        page.file(QStringLiteral("images/pictures.svg"),
+                  QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
+                                 "width=\"100\" height=\"40\"><rect width=\"100\" height=\"40\" fill=\"white\"/>"
+                                 "<image xlink:href=\"%1\" x=\"0\" width=\"20\" height=\"20\"/>"
+                                 "<image xlink:href=\"%2\" x=\"60\" width=\"20\" height=\"20\"/>"
+                                 "<image xlink:href=\"%3own.png\" y=\"25\" width=\"10\" height=\"10\"/>"
+                                 "<image xlink:href=\"%4other.png\" y=\"25\" x=\"20\" width=\"10\" height=\"10\"/>"
+                                 "</svg>")
+                      .arg(QUrl::fromLocalFile(secret).toString(),
+                           QUrl::fromLocalFile(page.media + QStringLiteral("/images/inside.png")).toString(),
+                           server.url(), outsider.url())
+                      .toUtf8());
+        SVGItem *item = page.item(QStringLiteral("images/pictures.svg"), 100, 40);
+        QVERIFY(item);
+        QTRY_VERIFY(darkPixels(page.render(item).copy(50, 0, 50, 22)) > 0);
+        QTRY_COMPARE(server.paths(), QStringList{QStringLiteral("/own.png")});
+        setLoopbackServerPort(0);
+        QCOMPARE(darkPixels(page.render(item).copy(0, 0, 50, 22)), 0);
+        QVERIFY(outsider.paths().isEmpty());
+    }
+
     void czechTextIsDrawnAsWritten()
     {
         SvgPage page(QStringLiteral("czech"));

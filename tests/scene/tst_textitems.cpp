@@ -13,9 +13,13 @@
 #include "scene/items/text/textfielditem.h"
 #include "scene/items/text/textitem.h"
 #include "common/widgets/lineeditbg.h"
+#include "support/countinglistener.h"
 #include "support/recordingscenehost.h"
+#include "common/paths/documentpaths.h"
+#include "common/webviews/loopbackserver.h"
 
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QFocusEvent>
 #include <QFontDatabase>
 #include <QHash>
@@ -152,6 +156,53 @@ private slots:
         QCOMPARE(qRound(item->boundingRect().width()), 300);
         QVERIFY(item->boundingRect().height() > 20);
         QCOMPARE(item->pos(), QPointF(40, 30));
+    }
+
+    // The text is the document's: it shows pictures of its own folder and of the
+    // program's loopback server, and nothing of elsewhere gets asked or shown.
+    void textReachesOnlyItsMediaFolderAndTheLoopbackServer()
+    {
+        TextPage page(QStringLiteral("network"));
+        const QString folder = QFileInfo(page.doc->fileName()).absolutePath();
+        const QString secret = test::TestEnv::freshDir(QStringLiteral("outside")) + QStringLiteral("/secret.txt");
+        for (const auto &file : {qMakePair(folder + QStringLiteral("/inside.txt"), QByteArray("INSIDE")),
+                                 qMakePair(secret, QByteArray("SECRET"))}) {
+            QFile f(file.first);
+            QVERIFY(f.open(QIODevice::WriteOnly) && f.write(file.second) == file.second.size());
+        }
+        test::CountingListener outsider;
+        test::CountingListener server;
+        setLoopbackServerPort(server.serverPort());
+        setCurrentDocumentDir(folder, 0);
+        const QString secretUrl = QUrl::fromLocalFile(secret).toString();
+        const QString html =
+            QStringLiteral("<html><head><link rel=\"stylesheet\" href=\"%1style.css\"></head><body>"
+                           "<p>Text <img src=\"%1picture.png\" width=\"10\" height=\"10\"></p>"
+                           "<div style=\"background: url(%1background.png); width: 20px; height: 20px\"></div>"
+                           "<img src=\"%2own.png\" width=\"10\" height=\"10\">"
+                           "<iframe src=\"%3\"></iframe>"
+                           "<object data=\"%3\" type=\"text/plain\" width=\"100\" height=\"40\"></object>"
+                           "<iframe src=\"%4\"></iframe></body></html>")
+                .arg(outsider.url(), server.url(), secretUrl,
+                     QUrl::fromLocalFile(folder + QStringLiteral("/inside.txt")).toString());
+        const int id = page.row(textRow(html));
+        TextItem *item = page.make<TextItem>(id);
+        QVERIFY(item);
+        QSignalSpy finished(item, &QGraphicsWebView::loadFinished);
+        QVERIFY(finished.wait(10000));
+        setCurrentDocumentDir(QString(), 0);
+        setLoopbackServerPort(0);
+
+        QCOMPARE(server.paths(), QStringList{QStringLiteral("/own.png")});
+        QVERIFY2(outsider.paths().isEmpty(), qPrintable(outsider.paths().join(QLatin1Char(' '))));
+        QStringList shown;
+        QList<QWebFrame *> frames = item->page()->mainFrame()->childFrames();
+        for (int i = 0; i < frames.size(); ++i) {
+            frames.append(frames.at(i)->childFrames());
+            shown.append(frames.at(i)->toPlainText());
+        }
+        QVERIFY2(!shown.join(QLatin1Char(' ')).contains(QLatin1String("SECRET")), qPrintable(shown.join(' ')));
+        QVERIFY(shown.contains(QStringLiteral("INSIDE")));
     }
 
     void wordPositionedHtmlOnlyWhenThereIsOne()
@@ -442,6 +493,44 @@ private slots:
         QCOMPARE(qRound(onPage.height()), height);
         QCOMPARE(qRound(onPage.width()), 200);
         QCOMPARE(onPage.topLeft().toPoint(), QPoint(50, 60));
+    }
+
+    // A field zoomed after it was shown (the window fitted the page again
+    // after a window manager maximised it) looks as one made at that zoom.
+    void zoomedFieldLooksAsOneMadeAtTheZoom()
+    {
+        QImage pictures[2];
+        for (int made = 0; made < 2; ++made) {
+            TextPage page(QStringLiteral("fieldlook%1").arg(made));
+            page.view->resize(700, 500);
+            page.view->show();
+            QVERIFY(QTest::qWaitForWindowExposed(page.view.get()));
+            page.view->setTransform(QTransform::fromScale(made ? 0.85 : 0.52, made ? 0.85 : 0.52));
+            const int id = page.row({{QStringLiteral("type"), QStringLiteral("textfield")},
+                                     {QStringLiteral("left"), 100},
+                                     {QStringLiteral("top"), 100},
+                                     {QStringLiteral("width"), 600},
+                                     {QStringLiteral("height"), 60},
+                                     {QStringLiteral("brush_color"), QStringLiteral("#fff0e68c")}});
+            TextFieldItem *field = page.make<TextFieldItem>(id);
+            QVERIFY(field);
+            page.view->centerOn(400, 130);
+            QTest::qWait(150);
+            if (!made) {
+                page.view->setTransform(QTransform::fromScale(0.85, 0.85));
+                page.view->centerOn(400, 130);
+                field->adaptToZoom();
+                QTest::qWait(150);
+            }
+            const QRect onView = page.view->mapFromScene(field->sceneBoundingRect()).boundingRect();
+            pictures[made] = page.view->viewport()->grab(onView.adjusted(-3, -3, 3, 3)).toImage();
+        }
+        QCOMPARE(pictures[0].size(), pictures[1].size());
+        int differing = 0;
+        for (int y = 0; y < pictures[0].height(); ++y)
+            for (int x = 0; x < pictures[0].width(); ++x)
+                differing += pictures[0].pixel(x, y) != pictures[1].pixel(x, y) ? 1 : 0;
+        QCOMPARE(differing, 0);
     }
 
     void fieldOfNoHeightGetsOne()

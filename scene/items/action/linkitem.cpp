@@ -115,12 +115,14 @@ TitleLink LinkItem::parseTitleLink(const QString &src)
 
 QString LinkItem::confirmationText(const QString &title, const QString &description, const QString &address)
 {
-    const QString shown = address.size() > 36 ? address.left(32) + QStringLiteral("...") : address;
+    // The name and the address come from the document: they are shown as they
+    // are written, never read as markup (no outside pictures, no false headings).
+    const QString shown = (address.size() > 36 ? address.left(32) + QStringLiteral("...") : address).toHtmlEscaped();
     QString text;
     if (!title.isEmpty())
-        text += QStringLiteral("<h2>") + title + QStringLiteral("</h2>");
+        text += QStringLiteral("<h2>") + title.toHtmlEscaped() + QStringLiteral("</h2>");
     if (!description.isEmpty())
-        text += QStringLiteral("<div>") + description + QStringLiteral("</div><br/>");
+        text += QStringLiteral("<div>") + description.toHtmlEscaped() + QStringLiteral("</div><br/>");
     text += QStringLiteral("<div><b>") + tr("Odkaz:") + QStringLiteral("</b>&nbsp;") + shown
             + QStringLiteral("</div><br/>");
     text += tr("Spustit www prohlížeč?") + QStringLiteral("<br/>");

@@ -1,6 +1,5 @@
 #include "scene/items/media/svgitem.h"
 
-#include "common/webviews/browsernetworkaccess.h"
 #include "common/paths/documentpaths.h"
 #include "common/pictures/imagehelpers.h"
 #include "common/paths/itemmediafiles.h"
@@ -82,14 +81,13 @@ QString svgMarkupText(const QByteArray &bytes)
 SVGItem::SVGItem(QGraphicsView *view, const FileItem &row, int homeState)
     : GraphicsWebViewFileItem(view, row, false), m_homeState(homeState)
 {
-    // The drawing may run its own script; it reaches no network but the
-    // program's own loopback server.
+    // The drawing may run its own script; like every item's content it reaches
+    // no network but the program's own loopback server (the item base's access).
     QWebSettings *settings = page()->settings();
     settings->setAttribute(QWebSettings::JavascriptEnabled, true);
     settings->setAttribute(QWebSettings::PluginsEnabled, false);
     settings->setAttribute(QWebSettings::JavascriptCanOpenWindows, false);
     settings->setAttribute(QWebSettings::LocalContentCanAccessRemoteUrls, false);
-    page()->setNetworkAccessManager(new BrowserNetworkAccess(page()));
 
     setZValue(layer);
     setPos(left, top);

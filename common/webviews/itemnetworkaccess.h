@@ -1,0 +1,35 @@
+#pragma once
+// The network access of the web views of page items and editors. Their content
+// comes from the document: it may read its own media folder and the program's
+// resources and may ask the program's own loopback server; every other request
+// (remote addresses, other local files, other ports on the machine) fails at once.
+
+#include <QNetworkAccessManager>
+#include <QStringList>
+
+namespace zt {
+
+class ItemNetworkAccess : public QNetworkAccessManager {
+    Q_OBJECT
+public:
+    // The folders the content may read files from (the item's media folder).
+    explicit ItemNetworkAccess(const QStringList &folders, QObject *parent = nullptr);
+
+    QStringList readableFolders() const { return m_folders; }
+    void setReadableFolders(const QStringList &folders) { m_folders = folders; }
+
+    bool isAllowed(const QUrl &url) const;
+
+signals:
+    // A request that was not let through.
+    void refused(const QUrl &url);
+
+protected:
+    QNetworkReply *createRequest(Operation op, const QNetworkRequest &request,
+                                 QIODevice *outgoingData = nullptr) override;
+
+private:
+    QStringList m_folders;
+};
+
+} // namespace zt
