@@ -5,10 +5,11 @@
 
 #include "support/testenv.h"
 
+#include "scrivofilefixture.h"
+
 #include "document/database/deferredjournal.h"
 
 #include <QCoreApplication>
-#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QtTest/QtTest>
@@ -18,14 +19,6 @@
 using zt::test::TestEnv;
 
 namespace {
-
-QByteArray deferredjournalDigest(const QString &path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return QByteArray("missing");
-    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
-}
 
 // A plain connection, as the document's is set up.
 class DeferredJournalConnection {
@@ -97,7 +90,7 @@ private slots:
         QCOMPARE(db.run("with recursive n(i) as (select 1 union all select i + 1 from n where i < 400) "
                         "insert into t(v) select printf('%.2000c', 'a') from n"),
                  SQLITE_OK);
-        const QByteArray saved = deferredjournalDigest(path);
+        const QByteArray saved = scrivofilefixture::fileDigest(path);
         const qint64 size = QFileInfo(path).size();
 
         QCOMPARE(db.run("begin"), SQLITE_OK);
@@ -111,7 +104,7 @@ private slots:
             return;
         }
         // Nothing on the disk yet: the file is as saved, the journal empty.
-        QCOMPARE(deferredjournalDigest(path), saved);
+        QCOMPARE(scrivofilefixture::fileDigest(path), saved);
         QCOMPARE(QFileInfo(journal).size(), qint64(0));
         QVERIFY(zt::pendingJournalBytes(name) > size / 2);
         {
@@ -122,7 +115,7 @@ private slots:
         QVERIFY(db.inTransaction());
         QVERIFY(!zt::takeJournalWriteFailure(name).isEmpty());
         QVERIFY(zt::takeJournalWriteFailure(name).isEmpty());
-        QCOMPARE(deferredjournalDigest(path), saved);
+        QCOMPARE(scrivofilefixture::fileDigest(path), saved);
         QCOMPARE(QFileInfo(journal).size(), qint64(0));
         QCOMPARE(db.value("select count(*) from t where v = 'new'"), qint64(1));
         // Work goes on in the same transaction, and commits whole with room.
@@ -147,7 +140,7 @@ private slots:
         zt::deferJournalOf(name);
         QCOMPARE(db.run("create table t(v text)"), SQLITE_OK);
         QCOMPARE(db.run("insert into t values('saved')"), SQLITE_OK);
-        const QByteArray saved = deferredjournalDigest(path);
+        const QByteArray saved = scrivofilefixture::fileDigest(path);
         QCOMPARE(db.run("begin"), SQLITE_OK);
         QCOMPARE(db.run("update t set v = 'changed'"), SQLITE_OK);
         QCOMPARE(db.run("savepoint inner"), SQLITE_OK);
@@ -156,7 +149,7 @@ private slots:
         QCOMPARE(db.text("select v from t"), QStringLiteral("changed"));
         QCOMPARE(db.run("rollback"), SQLITE_OK);
         QCOMPARE(db.text("select v from t"), QStringLiteral("saved"));
-        QCOMPARE(deferredjournalDigest(path), saved);
+        QCOMPARE(scrivofilefixture::fileDigest(path), saved);
         QVERIFY(!QFile::exists(path + QStringLiteral("-journal")));
         zt::stopDeferringJournalOf(name);
     }

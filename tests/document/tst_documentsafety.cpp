@@ -49,14 +49,6 @@ using zt::test::TestEnv;
 
 namespace {
 
-QByteArray documentsafetyDigest(const QString &path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return QByteArray("missing");
-    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
-}
-
 QStringList documentsafetyListing(const QString &dir)
 {
     return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
@@ -448,7 +440,7 @@ private slots:
 
         const QString path = badFile(file);
         const QString dir = QFileInfo(path).absolutePath();
-        const QByteArray before = documentsafetyDigest(path);
+        const QByteArray before = scrivofilefixture::fileDigest(path);
         const QStringList listing = documentsafetyListing(dir);
 
         ModalAnswerer answerer(zt::test::clickButton(QMessageBox::Ok));
@@ -460,7 +452,7 @@ private slots:
         QVERIFY2(text.contains(reason), qPrintable(text));
         // The access report follows the database's reason.
         QVERIFY(text.contains(QDir::toNativeSeparators(path) + QLatin1Char('"')));
-        QCOMPARE(documentsafetyDigest(path), before);
+        QCOMPARE(scrivofilefixture::fileDigest(path), before);
         QCOMPARE(documentsafetyListing(dir), listing);
 
         // The previous document still works on its connection, work and all.
@@ -530,7 +522,7 @@ private slots:
         QVERIFY(doc->setPreference(QStringLiteral("big"), QString(400000, QLatin1Char('x'))));
         QVERIFY(doc->insertSubPage(doc->actPageId()) > 0);
         const QString copy = TestEnv::freshDir(QStringLiteral("elsewhere")) + QStringLiteral("/copy.zt");
-        const QByteArray before = documentsafetyDigest(doc->fileName());
+        const QByteArray before = scrivofilefixture::fileDigest(doc->fileName());
 
         std::optional<zt::test::FileSizeLimit> limit;
         limit.emplace(QFileInfo(doc->fileName()).size() + 4096);
@@ -562,7 +554,7 @@ private slots:
         QCOMPARE(doc->pageCount(), 2);
         QCOMPARE(documentValue(QStringLiteral("select length(val) from preferences where key = 'big'")).toInt(),
                  400000);
-        QCOMPARE(documentsafetyDigest(doc->fileName()), before);
+        QCOMPARE(scrivofilefixture::fileDigest(doc->fileName()), before);
         {
             // The copy carries the unsaved changes and is a whole document.
             OtherConnection other(copy, QStringLiteral("copy"));
@@ -600,11 +592,11 @@ private slots:
     {
         m_previous = scrivofilefixture::openAsTeacher(QStringLiteral("self"), QStringLiteral("title"));
         QVERIFY(m_previous->setPreference(QStringLiteral("work"), QStringLiteral("1")));
-        const QByteArray before = documentsafetyDigest(m_previous->fileName());
+        const QByteArray before = scrivofilefixture::fileDigest(m_previous->fileName());
         QString error;
         QVERIFY(!m_previous->saveCopyAs(m_previous->fileName(), &error));
         QVERIFY(!error.isEmpty());
-        QCOMPARE(documentsafetyDigest(m_previous->fileName()), before);
+        QCOMPARE(scrivofilefixture::fileDigest(m_previous->fileName()), before);
         QVERIFY(m_previous->save());
     }
 
@@ -746,7 +738,7 @@ private slots:
             QVERIFY(doc.save());
         }
         // A new document that cannot be completed leaves the file of that name.
-        const QByteArray before = documentsafetyDigest(path);
+        const QByteArray before = scrivofilefixture::fileDigest(path);
         {
             ModalAnswerer answerer(zt::test::clickButton(QMessageBox::Ok));
             answerer.setRepeat(true);
@@ -755,7 +747,7 @@ private slots:
             QVERIFY(!doc.isOpen());
             QVERIFY(answerer.answered() >= 1);
         }
-        QCOMPARE(documentsafetyDigest(path), before);
+        QCOMPARE(scrivofilefixture::fileDigest(path), before);
         QCOMPARE(documentsafetyListing(dir), QStringList{QStringLiteral("title.zt")});
 
         // Killed while making documents: whatever carries a document's name is whole.

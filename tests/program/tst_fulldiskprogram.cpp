@@ -47,14 +47,6 @@ struct FullDiskMount {
     }
 };
 
-QList<QPoint> fulldiskprogramPath(const QPoint &from, const QPoint &to)
-{
-    QList<QPoint> points;
-    for (int i = 1; i <= 12; ++i)
-        points << from + (to - from) * i / 12;
-    return points;
-}
-
 int fulldiskprogramRects(const QString &path)
 {
     int count = 0;
@@ -138,17 +130,11 @@ private slots:
         const unsigned long window = x.waitForWindow(QStringLiteral("Quorvane - kresba.zt"), 20000);
         QVERIFY2(window, "no window with the document's title");
 
-        QRect marker;
-        QElapsedTimer timer;
-        timer.start();
-        while (marker.isEmpty() && timer.elapsed() < 20000) {
-            marker = zt::xtest::findColour(x.grabScreen(), fulldiskprogramMarker);
-            QThread::msleep(200);
-        }
-        QVERIFY2(!marker.isEmpty(), "the page's green square is not on the screen");
-        const double scale = marker.width() / 100.0;
-        const QPointF origin = QPointF(marker.topLeft()) - QPointF(50, 50) * scale;
-        const auto screen = [&](double sx, double sy) { return (origin + QPointF(sx, sy) * scale).toPoint(); };
+        const zt::xtest::PageOnScreen page =
+            zt::xtest::findPageOnScreen(x, fulldiskprogramMarker, QRect(50, 50, 100, 100));
+        QVERIFY2(page.isValid(), "the page's green square is not on the screen");
+        const double scale = page.scale;
+        const auto screen = [&](double sx, double sy) { return page.at(sx, sy); };
 
         // Each rectangle with the rectangle tool, which gives way to the select
         // tool once it is drawn; the page then counts one rectangle more.
@@ -159,7 +145,7 @@ private slots:
                 != QStringLiteral("1"))
                 return false;
             const QPoint from = screen(200 + 60 * (n % 8), 200 + 60 * (n / 8));
-            if (!x.drag(from, fulldiskprogramPath(from, from + QPoint(40, 30) * scale)))
+            if (!x.drag(from, zt::xtest::handPath(from, from + QPoint(40, 30) * scale)))
                 return false;
             ++rects;
             if (waitForProbe(QStringLiteral("pageItems"), QStringLiteral("rect:%1").arg(rects))
@@ -228,7 +214,8 @@ private slots:
         // With room again "Uložit" stores every rectangle.
         QVERIFY(QFile::remove(filler));
         command("invoke on_actionSave_triggered");
-        timer.restart();
+        QElapsedTimer timer;
+        timer.start();
         while (fulldiskprogramRects(path) != rects && timer.elapsed() < 20000)
             QThread::msleep(200);
         QCOMPARE(fulldiskprogramRects(path), rects);

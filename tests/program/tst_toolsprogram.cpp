@@ -75,15 +75,6 @@ void toolsprogramCommand(const QString &file, const QString &line)
     QThread::msleep(400);
 }
 
-// A mouse drag in steps, as a hand moves.
-QList<QPoint> toolsprogramPath(const QPoint &from, const QPoint &to)
-{
-    QList<QPoint> points;
-    for (int i = 1; i <= 12; ++i)
-        points << from + (to - from) * i / 12;
-    return points;
-}
-
 } // namespace
 
 class TestToolsProgram : public QObject {
@@ -118,28 +109,22 @@ private slots:
         QProcess process;
         QVERIFY(zt::xtest::startStaged(process, {QStringLiteral("-d"), path}, probePath, commands));
         zt::xtest::waitForProbe(probePath, QStringLiteral("startDone"), QStringLiteral("1"), 60000);
-        QElapsedTimer timer;
         const unsigned long window = x.waitForWindow(QStringLiteral("Quorvane - kresba.zt"), 20000);
         QVERIFY2(window, "no window with the document's title");
 
-        QRect marker;
-        timer.restart();
-        while (marker.isEmpty() && timer.elapsed() < 20000) {
-            marker = zt::xtest::findColour(x.grabScreen(), toolsprogramMarker);
-            QThread::msleep(200);
-        }
-        QVERIFY2(!marker.isEmpty(), "the page's green square is not on the screen");
-        const double scale = marker.width() / 100.0;
-        const QPointF origin = QPointF(marker.topLeft()) - QPointF(50, 50) * scale;
-        const auto screen = [&](double sx, double sy) { return (origin + QPointF(sx, sy) * scale).toPoint(); };
+        const zt::xtest::PageOnScreen page =
+            zt::xtest::findPageOnScreen(x, toolsprogramMarker, QRect(50, 50, 100, 100));
+        QVERIFY2(page.isValid(), "the page's green square is not on the screen");
+        const double scale = page.scale;
+        const auto screen = [&](double sx, double sy) { return page.at(sx, sy); };
 
         // A rectangle from (300, 200) to (420, 280) of the page.
         toolsprogramCommand(commands, QStringLiteral("invoke selectToolById 1"));
-        QVERIFY(x.drag(screen(300, 200), toolsprogramPath(screen(300, 200), screen(420, 280))));
+        QVERIFY(x.drag(screen(300, 200), zt::xtest::handPath(screen(300, 200), screen(420, 280))));
         QThread::msleep(400);
         // An ellipse around (600, 250), dragged 50 right and 30 down.
         toolsprogramCommand(commands, QStringLiteral("invoke selectToolById 4"));
-        QVERIFY(x.drag(screen(600, 250), toolsprogramPath(screen(600, 250), screen(650, 280))));
+        QVERIFY(x.drag(screen(600, 250), zt::xtest::handPath(screen(600, 250), screen(650, 280))));
         QThread::msleep(400);
 
         toolsprogramCommand(commands, QStringLiteral("invoke on_actionSave_triggered"));
@@ -157,7 +142,7 @@ private slots:
 
         // The select tool (the ellipse tool gave way to it) takes both with a
         // rubber band from an empty place, the square left out.
-        QVERIFY(x.drag(screen(250, 170), toolsprogramPath(screen(250, 170), screen(700, 320))));
+        QVERIFY(x.drag(screen(250, 170), zt::xtest::handPath(screen(250, 170), screen(700, 320))));
         QThread::msleep(400);
         // Three steps right and two down.
         for (unsigned long key : {XK_Right, XK_Right, XK_Right, XK_Down, XK_Down}) {
