@@ -224,6 +224,7 @@ ScrivoFile::~ScrivoFile()
         const QString name = database.connectionName();
         // Closing ends the running transaction without committing it.
         database.close();
+        transactionFiles.closed();
         bool ours = false;
         {
             // Another document may already have taken the connection name; its
@@ -268,6 +269,7 @@ void ScrivoFile::reset(const DocumentRecord &document)
     if (imageMapLinksState < 0)
         imageMapLinksState = 0;
     database.rollback();
+    transactionFiles.closed();
     // The layout's statements commit one by one.
     m_commitAllowed = true;
     createDocumentSchema(database);

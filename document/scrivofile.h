@@ -23,6 +23,7 @@
 #include "document/content/servernotes.h"
 #include "document/records/webfilesrecord.h"
 #include "document/content/wordpositions.h"
+#include "document/files/transactionfiles.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -757,6 +758,10 @@ public:
     // The notes the web service delivered for this title; never written to the
     // file, gone with the document.
     RecordTables recordTables;
+
+    // Pictures written for rows of the running transaction and the files they
+    // replace: removed when the transaction is thrown away, or at its commit.
+    TransactionFiles transactionFiles;
 
 public slots:
     // Lets the page scene and its free-hand layers hand over their pending work,

@@ -186,7 +186,8 @@ MainWindow::MainWindow(const QString &key, QWidget *parent) : QMainWindow(parent
     // The view, panel and aid commands, the panels' visibility and their places.
     setupViewCommands();
     slot_unsavedChangeChanged();
-    TestCommandChannel::fromEnvironment(this);
+    if (TestCommandChannel *channel = TestCommandChannel::fromEnvironment(this))
+        connect(channel, &TestCommandChannel::commandRun, this, [this] { writeStateProbe(); });
 }
 
 MainWindow::~MainWindow()
@@ -400,8 +401,11 @@ void MainWindow::writeStateProbe()
     text += QStringLiteral("startDone=") + QString::number(startDone ? 1 : 0) + QLatin1Char('\n');
     if (auto *pageHost = findChild<MainWindowPageHost *>())
         text += pageHost->probeLine();
+    if (auto *channel = findChild<TestCommandChannel *>())
+        text += QStringLiteral("commandsRun=") + QString::number(channel->commandsRun()) + QLatin1Char('\n');
     text += toolBarsProbeText();
     text += dockProbeLine();
+    text += gridProbeLine();
     saveFileWhole(probe, text.toUtf8());
 }
 

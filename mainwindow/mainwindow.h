@@ -396,6 +396,8 @@ public:
     // "toolBars=" and, for each tool bar of the layout text, its name, screen
     // rectangle and "float" or "docked", for the window's state probe.
     QString dockProbeLine() const;
+    // "gridAction=" and the names of the checked grid actions, for the probe.
+    QString gridProbeLine() const;
     void applyPanelVisibility();
     void setPanelsShown(bool shown);
     bool toggleTabletToolBar();
@@ -430,6 +432,10 @@ public:
     // part: 0 the whole page, 1 the left and 2 the right half of a double page.
     void renderPagePart(QPainter *painter, const QRect &target, int pageId, int part, bool forceFit);
     void renderPage(QPainter *painter, const QRect &target, const QRectF &source, int pageId, bool fit);
+    // The page as large as the screen showing the view allows, in the page's
+    // proportions, on white; fit goes to the renderer. Null for a page without a
+    // positive size.
+    QPixmap pagePixmapForScreen(int pageId, bool fit);
 
 public slots:
     void on_actionZoomIn_triggered();

@@ -63,7 +63,9 @@ QString MainWindowPageHost::probeLine() const
     QStringList parts;
     for (auto it = counts.cbegin(); it != counts.cend(); ++it)
         parts << it.key() + QLatin1Char(':') + QString::number(it.value());
-    return QStringLiteral("pageItems=") + parts.join(QLatin1Char(',')) + QLatin1Char('\n');
+    return QStringLiteral("pageItems=") + parts.join(QLatin1Char(',')) + QLatin1Char('\n')
+           + QStringLiteral("selectedItems=") + QString::number(m_scene ? m_scene->selectedItems().size() : 0)
+           + QLatin1Char('\n');
 }
 
 ScrivoScene *MainWindowPageHost::pageScene()

@@ -42,6 +42,34 @@ namespace {
 
 enum class PageItemRotation { Centre, Origin };
 
+// How a stored free-hand picture is shown.
+enum class FreeHandShow {
+    Layer,           // its author's free-hand layer takes the row and draws it
+    Passive,         // a passive picture item
+    PassiveDropPage, // a passive picture item; the layer's copy of the page goes
+};
+
+// The signed-in writer's own picture, and one without author, always goes to
+// the layer. Another author's goes there too when that author's layer holds the
+// page with changes not stored yet, shown otherwise or from another row; when
+// the layer's page matches the row, the stored picture is shown passively and
+// the layer lets its copy go.
+FreeHandShow pageitemfactoryFreeHandShow(FreeHandScene *scene, const FileItem &row)
+{
+    ScrivoFile *document = currentDocument();
+    const QString writer = document ? document->currentCreatedBy() : QString();
+    if (row.createdBy.isEmpty() || row.createdBy == writer)
+        return FreeHandShow::Layer;
+    int rowId = -1;
+    bool shown = false;
+    bool changed = false;
+    if (!scene || !scene->layerPageInfo(row.createdBy, row.pgId, rowId, shown, changed))
+        return FreeHandShow::Passive;
+    if (changed || shown != row.visible || rowId != row.id)
+        return FreeHandShow::Layer;
+    return FreeHandShow::PassiveDropPage;
+}
+
 // The classes of the game configurations, by the configuration's file name.
 QString pageitemfactoryGameClass(const FileItem &row)
 {
@@ -71,7 +99,6 @@ QString pageitemfactoryGameClass(const FileItem &row)
 // The class of the row and how it is turned; empty when the row makes no item.
 QString pageitemfactoryClass(FreeHandScene *scene, const FileItem &row, PageItemRotation &rotation)
 {
-    Q_UNUSED(scene);
     rotation = PageItemRotation::Centre;
     const QString &type = row.type;
     if (type == QLatin1String("image"))
@@ -122,13 +149,8 @@ QString pageitemfactoryClass(FreeHandScene *scene, const FileItem &row, PageItem
         return FileItemCache::isJarisPlayerSource(row.src) ? QStringLiteral("VideoItem2QtAV")
                                                             : QStringLiteral("WebItem");
     if (type == QLatin1String("freehand")) {
-        // The signed-in writer's own picture, and one without author, is shown by
-        // the free-hand layer itself.
-        ScrivoFile *document = currentDocument();
-        const QString writer = document ? document->currentCreatedBy() : QString();
-        if (row.createdBy.isEmpty() || row.createdBy == writer)
-            return QString();
-        return QStringLiteral("FreeHandPassiveItem");
+        return pageitemfactoryFreeHandShow(scene, row) == FreeHandShow::Layer ? QString()
+                                                                              : QStringLiteral("FreeHandPassiveItem");
     }
     if (type == QLatin1String("mathml"))
         return QStringLiteral("MathMLItem");
@@ -198,6 +220,17 @@ QGraphicsItem *makeItem(FreeHandScene *scene, FileItem &row)
         row.src = toPlatformSeparators(row.src);
     if (!row.prevImg.startsWith(QLatin1Char(':')))
         row.prevImg = toPlatformSeparators(row.prevImg);
+
+    if (row.type == QLatin1String("freehand")) {
+        // Whoever builds the page's items, the layer gets the rows it shows.
+        const FreeHandShow show = pageitemfactoryFreeHandShow(scene, row);
+        if (show == FreeHandShow::Layer) {
+            scene->adoptFreeHandRow(row);
+            return nullptr;
+        }
+        if (show == FreeHandShow::PassiveDropPage)
+            scene->dropLayerPage(row.createdBy, row.pgId);
+    }
 
     PageItemRotation rotation;
     const QString className = pageitemfactoryClass(scene, row, rotation);

@@ -16,6 +16,8 @@ namespace zt {
 class FreeHandScene;
 
 // The page item of the row, added to the scene; null when the row makes none.
+// A free-hand picture that its author's free-hand layer shows is handed to that
+// layer (and null returned).
 // The row may change on the way (paths to this platform's separators, the
 // address of a video that is not here); pass a copy.
 QGraphicsItem *makeItem(FreeHandScene *scene, FileItem &row);

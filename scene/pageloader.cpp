@@ -44,28 +44,6 @@ void pageloaderRunQueued(const QPointer<QObject> &script)
         QMetaObject::invokeMethod(script.data(), "slot_doAction", Qt::QueuedConnection);
 }
 
-// A stored free-hand drawing goes to its author's layer when it is the
-// writer's own or one without author, and when the author's layer holds the
-// page with other content; otherwise it is shown as a passive picture.
-bool pageloaderTakenByLayer(FreeHandScene *scene, const FileItem &row, const QString &writer)
-{
-    if (row.createdBy.isEmpty() || row.createdBy == writer) {
-        scene->adoptFreeHandRow(row);
-        return true;
-    }
-    int rowId = -1;
-    bool shown = false;
-    bool changed = false;
-    if (scene->layerPageInfo(row.createdBy, row.pgId, rowId, shown, changed)) {
-        if (changed || shown != row.visible || rowId != row.id) {
-            scene->adoptFreeHandRow(row);
-            return true;
-        }
-        scene->dropLayerPage(row.createdBy, row.pgId);
-    }
-    return false;
-}
-
 } // namespace
 
 int loadItemsOnScene(FreeHandScene *scene, int pageId, int pageType)
@@ -101,8 +79,6 @@ int loadItemsOnScene(FreeHandScene *scene, int pageId, int pageType)
     int groupId = 0;
     for (const FileItem &row : qAsConst(rows)) {
         if (!row.isLoadedOnScene())
-            continue;
-        if (row.type == QLatin1String("freehand") && pageloaderTakenByLayer(scene, row, document->currentCreatedBy()))
             continue;
         FileItem copy = row;
         QGraphicsItem *item = makeItem(scene, copy);
@@ -201,9 +177,10 @@ void showActPage()
     const bool samePage = document->displayedPageId == pageId;
     auto *const events = document->pageEventScripts;
     if (samePage) {
-        // The page shown again shows its stored drawing: the writer's unsaved
-        // strokes of this page go. Other pages keep theirs across page changes.
-        scene->dropLayerPage(document->currentCreatedBy(), pageId);
+        // The page is rebuilt after an edit (a paste, a new ruling, an undo):
+        // the free-hand layers keep their unsaved strokes and their steps, as
+        // they do across page changes, so that undo still reaches them. Only
+        // reverting the document and opening another one drop them.
         events[ScrivoFile::OnPageReload].clear();
         events[ScrivoFile::OnDrag].clear();
         events[ScrivoFile::OnDrop].clear();

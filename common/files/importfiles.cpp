@@ -28,6 +28,13 @@ QString importfilesHolder(const QDir &exerciseFolder)
 
 } // namespace
 
+QString importSourcePath(const QString &source)
+{
+    if (source.isEmpty())
+        return source;
+    return QDir::cleanPath(QFileInfo(source).absoluteFilePath());
+}
+
 bool copyFileWithProgress(const QString &source, const QString &target)
 {
     ProgressDialogCopyFile dialog(source, target);
@@ -52,8 +59,9 @@ QString copyFileIntoDir(const QString &source, const QDir &folder)
     return QFileInfo(target).fileName();
 }
 
-QString copyFileIntoDirReusing(const QString &source, const QDir &folder)
+QString copyFileIntoDirReusing(const QString &given, const QDir &folder)
 {
+    const QString source = importSourcePath(given);
     const QFileInfo info(source);
     const QString name = info.fileName();
     const QString safe = safeFileName(name);
@@ -72,12 +80,13 @@ QString copyFileIntoDirReusing(const QString &source, const QDir &folder)
     }
 }
 
-QString importIntoUserFolder(const QString &source, const QString &kind)
+QString importIntoUserFolder(const QString &given, const QString &kind)
 {
     // With no document open there is no media folder to import into (the media
     // base would name the root of the file system).
-    if (source.isEmpty() || currentDocumentDir().isEmpty())
+    if (given.isEmpty() || currentDocumentDir().isEmpty())
         return QString();
+    const QString source = importSourcePath(given);
     const QString kindFolder = mediaBaseDir(homeFolderMode() != 0) + kind;
     const QString name = QFileInfo(source).fileName();
     const QString safe = safeFileName(name);
@@ -107,10 +116,11 @@ QString mediaRootOfExerciseFolder(const QDir &exerciseFolder)
     return QFileInfo(importfilesHolder(exerciseFolder)).path();
 }
 
-QString importFileRelative(const QString &source, const QDir &exerciseFolder, const QString &kind)
+QString importFileRelative(const QString &given, const QDir &exerciseFolder, const QString &kind)
 {
-    if (source.isEmpty() || kind.isEmpty())
+    if (given.isEmpty() || kind.isEmpty())
         return QString();
+    const QString source = importSourcePath(given);
     const QString inside = relativePathInDir(source, exerciseFolder);
     if (!inside.isEmpty())
         return inside;

@@ -15,6 +15,11 @@
 
 namespace zt {
 
+// The source of an import as a clean absolute path; a relative one is taken from
+// the working folder, where the file is read from. (A relative path would pass
+// the tests of lying inside a folder as if it were there.)
+QString importSourcePath(const QString &source);
+
 // Copies source to target behind the progress dialog, replacing an existing target.
 // False when the copy failed or was cancelled.
 bool copyFileWithProgress(const QString &source, const QString &target);

@@ -122,6 +122,17 @@ void filereferencesGameImageTokens(const QString &text, QStringList &values)
     }
 }
 
+// A value that names a file by a relative path climbing at most maxUp levels.
+// Addresses with a scheme ("http:", "mailto:", "data:"), style texts
+// ("color: red") and drive letters all hold a colon, which no relative path of a
+// document's media does; a value beginning with "#" names a place in the page.
+bool filereferencesIsFileReference(const QString &value, int maxUp)
+{
+    if (value.startsWith(QLatin1Char('#')) || value.contains(QLatin1Char(':')))
+        return false;
+    return isRelativeWithinDepth(value, maxUp);
+}
+
 } // namespace
 
 void findRefFileComments(QList<FileReference> &fileRefs, QStringList &xmlRefs, const QByteArray &html,
@@ -163,7 +174,7 @@ void findRefFileComments(QList<FileReference> &fileRefs, QStringList &xmlRefs, c
             const int start = attrStart + starts.at(i);
             const QString value = QString::fromUtf8(html.mid(start, lengths.at(i)));
             if (name == "file") {
-                if (!isRelativeWithinDepth(value, maxUpFile))
+                if (!filereferencesIsFileReference(value, maxUpFile))
                     continue;
                 const QPair<int, int> range(start, lengths.at(i));
                 int found = -1;
@@ -184,7 +195,7 @@ void findRefFileComments(QList<FileReference> &fileRefs, QStringList &xmlRefs, c
                 if (!known)
                     ranges.append(range);
             } else if (name == "xml_ref_file") {
-                if (isRelativeWithinDepth(value, maxUpXml) && !xmlRefs.contains(value))
+                if (filereferencesIsFileReference(value, maxUpXml) && !xmlRefs.contains(value))
                     xmlRefs.append(value);
             }
         }
@@ -244,7 +255,7 @@ bool scanMarkupReferences(QList<FileReference> &out, const QDir &folder, QByteAr
             from = z + 1;
         }
 
-        if (!isRelativeWithinDepth(cleaned, maxUp))
+        if (!filereferencesIsFileReference(cleaned, maxUp))
             continue;
         if (mustExist && !filereferencesExists(folder, cleaned))
             continue;

@@ -7,7 +7,9 @@
 // copying the files under safe names.
 //
 // Only relative paths that climb at most the allowed number of folder levels are
-// ever returned; absolute paths (also in drive-letter and UNC form) never are.
+// ever returned; absolute paths (also in drive-letter and UNC form), addresses
+// with a scheme ("https://...", "mailto:..."), "#" places in a page and style
+// texts never are.
 
 #include <QByteArray>
 #include <QDir>

@@ -276,7 +276,14 @@ QList<RtfToken> tokenizeRtf(const QByteArray &rtf)
                 return {};
             const char d = rtf.at(pos + 1);
             if (d == '~') {
+                // Control symbols are one byte each and never start a word: a
+                // no-break space, a non-breaking hyphen, an optional hyphen.
                 buffer += "&nbsp;";
+                pos += 2;
+            } else if (d == '_') {
+                buffer += '-';
+                pos += 2;
+            } else if (d == '-') {
                 pos += 2;
             } else if (d == '\'') {
                 if (pos + 3 >= end)
@@ -315,6 +322,13 @@ QList<RtfToken> tokenizeRtf(const QByteArray &rtf)
                 pos = question + 1;
             } else if (uchar(d) < uchar('!') || uchar(d) > uchar('z') || d == '\\' || (d >= '0' && d <= '9')) {
                 return {};
+            } else if (!((d >= 'a' && d <= 'z') || (d >= 'A' && d <= 'Z'))) {
+                // Any other symbol ("*" of a destination, for one) is a control
+                // word of its own that the parser ignores; the text after it
+                // stays text.
+                rtftohtmlFlush(tokens, buffer);
+                tokens.append(RtfToken{QByteArray(1, d), -2});
+                pos += 2;
             } else {
                 int p = pos + 1;
                 while (p < end) {
@@ -512,6 +526,10 @@ bool parseRtf(int &codePage, QMap<int, QByteArray> &fonts, QList<RtfParagraph> &
         closeRun();
         paragraphs.append(RtfParagraph{align, runs});
     }
+    // "ansi" alone means the ANSI code page, Windows-1252: the raw bytes of the
+    // escapes are in it.
+    if (codePage < 0)
+        codePage = 1252;
     return true;
 }
 

@@ -4,7 +4,8 @@
 // bold, italic, underline and strike-through. Colour tables are dropped, other
 // control words are ignored (their text stays text), and anything outside the
 // subset makes the whole result empty. Bytes are not transcoded: the page
-// declares the code page the RTF header names (utf-8 without one).
+// declares the code page the RTF header names (Windows-1252, which "ansi"
+// implies, without one; utf-8 for 65001).
 //
 // The stages are public so that each can be checked on its own: the tokenizer,
 // the colour-table removal, the parser and the writer. No state is kept between

@@ -14,6 +14,7 @@
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QSaveFile>
 
 #include <cstring>
@@ -26,6 +27,15 @@ namespace {
 bool importimageTaken(const QString &path)
 {
     return QFileInfo::exists(path);
+}
+
+// The file's picture data decodes. A header that gives a size is not enough: a
+// truncated or damaged file reads its size but shows nothing, and is no picture
+// to accept.
+bool importimageDecodes(const QString &source)
+{
+    QImageReader reader(source);
+    return !reader.read().isNull();
 }
 
 bool importimageFits(const QSize &size, const QSize &maxSize)
@@ -153,18 +163,19 @@ QString savePixmapCopyAsPng(const QString &name, const QPixmap &pixmap, const QD
                                [&pixmap](QIODevice *device) { return pixmap.save(device, "PNG", 0); });
 }
 
-QString copyOrScaleImageIntoDir(const QString &source, const QDir &folder, const QSize &maxSize,
+QString copyOrScaleImageIntoDir(const QString &given, const QDir &folder, const QSize &maxSize,
                                 Qt::AspectRatioMode mode, int width, int height)
 {
-    if (source.isEmpty())
+    if (given.isEmpty())
         return QString();
+    const QString source = importSourcePath(given);
     QSize size(width, height);
     if (width < 0 || height < 0)
         size = readImageSize(source);
     if (warnIfImageTooLarge(size))
         return QString();
     if (importimageFits(size, maxSize))
-        return copyFileIntoDirReusing(source, folder);
+        return importimageDecodes(source) ? copyFileIntoDirReusing(source, folder) : QString();
     QImage image;
     if (!image.load(source))
         return QString();
@@ -172,11 +183,12 @@ QString copyOrScaleImageIntoDir(const QString &source, const QDir &folder, const
     return saveImageCopyAsPng(QFileInfo(source).fileName(), scaled, folder);
 }
 
-QString importImageIntoMediaImages(const QString &source, const QString &mediaRoot, const QSize &maxSize,
+QString importImageIntoMediaImages(const QString &given, const QString &mediaRoot, const QSize &maxSize,
                                    Qt::AspectRatioMode mode, int width, int height)
 {
-    if (source.isEmpty())
+    if (given.isEmpty())
         return QString();
+    const QString source = importSourcePath(given);
     QSize size(width, height);
     if (width < 0 || height < 0)
         size = readImageSize(source);
@@ -184,6 +196,8 @@ QString importImageIntoMediaImages(const QString &source, const QString &mediaRo
         return QString();
     const QString userFolder = mediaRoot + QStringLiteral("images/user_images");
     if (importimageFits(size, maxSize)) {
+        if (!importimageDecodes(source))
+            return QString();
         const QString rel = relativePathInDir(source, QDir(mediaRoot + QStringLiteral("images")));
         if (!rel.isEmpty())
             return QStringLiteral("images/") + rel;
@@ -208,18 +222,19 @@ QString importImageIntoMediaImages(const QString &source, const QString &mediaRo
     return QStringLiteral("images/user_images/") + QFileInfo(stored).fileName();
 }
 
-QString importImage(const QString &source, const QDir &exerciseFolder, const QSize &maxSize,
+QString importImage(const QString &given, const QDir &exerciseFolder, const QSize &maxSize,
                     Qt::AspectRatioMode mode)
 {
-    if (source.isEmpty())
+    if (given.isEmpty())
         return QString();
+    const QString source = importSourcePath(given);
     const QSize size = readImageSize(source);
     if (warnIfImageTooLarge(size))
         return QString();
     if (importimageFits(size, maxSize)) {
         const QString rel = relativePathInDir(source, exerciseFolder);
         if (!rel.isEmpty())
-            return rel;
+            return importimageDecodes(source) ? rel : QString();
     }
     if (isExerciseFolderInSwf(exerciseFolder)) {
         const QString r = importImageIntoMediaImages(source, mediaRootOfExerciseFolder(exerciseFolder) + QLatin1Char('/'),
@@ -230,18 +245,19 @@ QString importImage(const QString &source, const QDir &exerciseFolder, const QSi
     return copy.isEmpty() ? QString() : QFileInfo(copy).fileName();
 }
 
-QString storeImageInUserImages(const QString &source, const QSize &maxSize, Qt::AspectRatioMode mode)
+QString storeImageInUserImages(const QString &given, const QSize &maxSize, Qt::AspectRatioMode mode)
 {
     // With no document open there is no images folder to store into.
     if (currentDocumentDir().isEmpty())
         return QString();
+    const QString source = importSourcePath(given);
     const QString name = QFileInfo(source).fileName();
     const QString safe = safeFileName(name);
     const QString imagesFolder = importimageImagesFolder();
     if (name == safe) {
         const QString rel = relativePathInDir(source, QDir(imagesFolder));
         if (!rel.isEmpty())
-            return rel;
+            return importimageDecodes(source) ? rel : QString();
     }
     QImage image;
     if (!image.load(source))
@@ -266,18 +282,19 @@ QString storeImageInUserImages(const QString &source, const QSize &maxSize, Qt::
     return QStringLiteral("user_images/") + QFileInfo(target).fileName();
 }
 
-QString storeImageAsPngInUserImages(const QString &source, const QSize &maxSize)
+QString storeImageAsPngInUserImages(const QString &given, const QSize &maxSize)
 {
     // With no document open there is no images folder to store into.
     if (currentDocumentDir().isEmpty())
         return QString();
+    const QString source = importSourcePath(given);
     const QString name = QFileInfo(source).fileName();
     const QString pngName = pngFileName(safeFileName(name));
     const QString imagesFolder = importimageImagesFolder();
     if (name == pngName) {
         const QString rel = relativePathInDir(source, QDir(imagesFolder));
         if (!rel.isEmpty())
-            return rel;
+            return importimageDecodes(source) ? rel : QString();
     }
     QImage image;
     if (!image.load(source))

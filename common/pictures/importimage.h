@@ -7,7 +7,10 @@
 // PNG copies are written at Qt's strongest PNG compression, through QSaveFile, and
 // get the users' access grant when the process is elevated. What is written is a
 // pixel copy of the image (size, pixel format, pixel bytes and colour table).
-// Every function returns an empty text on failure. GUI thread only.
+// A file whose picture data does not decode (truncated or damaged, even with a
+// readable header) is refused like one that cannot be read; a relative source
+// path is taken from the working folder. Every function returns an empty text on
+// failure. GUI thread only.
 
 #include <QDir>
 #include <QImage>

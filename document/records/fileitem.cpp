@@ -43,6 +43,13 @@ FileItem::FileItem(int id, int pgId, const QString &type, int left, int top, int
     zoom = stored.zoom;
 }
 
+FileItem FileItem::newRow(const QString &type, const QRect &geometry, const QString &src)
+{
+    return FileItem(-1, -1, type, geometry.x(), geometry.y(), geometry.width(), geometry.height(), src, 112,
+                    QString(), QString(), QString(), QString(), 1, false, QString(), 0, false, false, 0, 0,
+                    QStringLiteral("2"), QStringLiteral("1"), 0, INT_MIN, INT_MAX, INT_MIN, INT_MAX);
+}
+
 FileItem::FileItem(int id, int pgId, const QString &type, int left, int top, int width,
                    int height, const QString &src, int layer, const QString &prevImg,
                    const QString &highresImg, const QString &name, const QString &brushColor,

@@ -9,6 +9,7 @@
 #include <QColor>
 #include <QList>
 #include <QPointF>
+#include <QRect>
 #include <QString>
 #include <climits>
 
@@ -81,6 +82,12 @@ struct FileItem : AuditItems, FileItemCache {
              const QString &region, int exposeLayer, bool measure, bool keepAspectRatio,
              int snapMark, int snapTarget, const QString &snapAccept, const QString &snapRevoke,
              int ortogMove, int leftLimit, int rightLimit, int topLimit, int bottomLimit);
+
+    // A new row as an insertion command starts it: no id and no page yet, the
+    // place and size given, layer 112, pen width 1, and every other column at
+    // the value a new row starts from (no limits, snap rules "2" and "1").
+    // The caller sets what differs by name: row.home, row.prevImg, row.name ...
+    static FileItem newRow(const QString &type, const QRect &geometry, const QString &src = QString());
 
     // Every stored value, as the page loaders read a row.
     FileItem(int id, int pgId, const QString &type, int left, int top, int width, int height,

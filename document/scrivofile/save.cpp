@@ -53,6 +53,7 @@ bool ScrivoFile::commit()
         imageMapLinksState = linksBefore;
         return reportFailedCommit();
     }
+    transactionFiles.committed(database);
     database.transaction();
     for (PageCacheRecord *page : qAsConst(pages))
         if (page->previewState < 0)
@@ -103,6 +104,7 @@ bool ScrivoFile::reportFailedCommit()
 
 void ScrivoFile::afterDiscard()
 {
+    transactionFiles.discarded();
     if (imageMapLinksState < 0)
         imageMapLinksState = 0;
     // A preview written in the discarded transaction is gone.

@@ -220,9 +220,10 @@ void MainWindow::on_actionJoinImages_triggered()
         return;
     }
 
-    FileItem row(-1, -1, QStringLiteral("image"), covered.left(), covered.top(), covered.width(), covered.height(),
-                 src, highestLayer, QStringLiteral("N"), QString(), QString(), QString(), 1, home, QString(), 0, false,
-                 false, 0, 0, QStringLiteral("2"), QStringLiteral("1"), 0, INT_MIN, INT_MAX, INT_MIN, INT_MAX);
+    FileItem row = FileItem::newRow(QStringLiteral("image"), covered, src);
+    row.layer = highestLayer;
+    row.prevImg = QStringLiteral("N");
+    row.home = home;
     row.highresImg = highres;
     if (!storeNewItemRow(row)) {
         // The originals stay; so does nothing of the joined picture.

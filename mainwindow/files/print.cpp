@@ -21,6 +21,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProgressDialog>
+#include <QScreen>
 
 namespace zt {
 
@@ -95,6 +96,36 @@ void MainWindow::renderPage(QPainter *painter, const QRect &target, const QRectF
     delete scene;
     delete view;
     QApplication::restoreOverrideCursor();
+}
+
+QPixmap MainWindow::pagePixmapForScreen(int pageId, bool fit)
+{
+    const ScrivoFile *document = currentDocument();
+    if (!document)
+        return QPixmap();
+    const QSize page = document->pageSize(pageId);
+    const qint64 w = page.width();
+    const qint64 h = page.height();
+    if (w < 1 || h < 1)
+        return QPixmap();
+    QScreen *screen = m_view ? m_view->screen() : nullptr;
+    const QRect available = screen ? screen->availableGeometry() : QRect();
+    const qint64 screenW = available.isValid() ? available.width() : 4000;
+    const qint64 screenH = available.isValid() ? available.height() : 4000;
+    // The largest picture of the page's proportions inside the screen's area.
+    int width = int(screenW);
+    int height = int(screenH);
+    if (w * screenH < screenW * h)
+        width = qMax(1, qRound(double(w * screenH) / double(h)));
+    else if (w * screenH > screenW * h)
+        height = qMax(1, qRound(double(screenW * h) / double(w)));
+    QPixmap pixmap(width, height);
+    pixmap.fill(Qt::white);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    renderPage(&painter, QRect(QPoint(0, 0), QPoint(width - 1, height - 1)), QRectF(0, 0, w, h), pageId, fit);
+    painter.end();
+    return pixmap;
 }
 
 void MainWindow::renderPagePart(QPainter *painter, const QRect &target, int pageId, int part, bool forceFit)

@@ -66,10 +66,12 @@ QGraphicsItem *MainWindow::insertAnimGifItem(QWidget *parent, QMovie *movie, con
     if (width <= 0 || height <= 0)
         return nullptr;
     fitSizeToPage(width, height);
-    FileItem row(-1, -1, QStringLiteral("image"), int(std::round(centre.x() - width / 2.0)),
-                 int(std::round(centre.y() - height / 2.0)), width, height, src, 112, QStringLiteral("N"), QString(),
-                 QString(), QString(), 1, homeFolderMode() != 0, QString(), 0, false, false, 0, 0,
-                 QStringLiteral("2"), QStringLiteral("1"), 0, INT_MIN, INT_MAX, INT_MIN, INT_MAX);
+    FileItem row = FileItem::newRow(QStringLiteral("image"),
+                                    QRect(int(std::round(centre.x() - width / 2.0)),
+                                          int(std::round(centre.y() - height / 2.0)), width, height),
+                                    src);
+    row.prevImg = QStringLiteral("N");
+    row.home = homeFolderMode() != 0;
     row.setScript(script);
     {
         AnimGifCreateDialog dialog(parent);
@@ -136,10 +138,10 @@ void MainWindow::on_actionInsAnimJump_triggered()
     // A 32 x 32 icon with its top-left corner 16 left of and above the view's
     // centre, the fraction dropped.
     const QPointF centre = viewCenterInScene();
-    FileItem row(-1, -1, QStringLiteral("jump"), int(centre.x() - 16), int(centre.y() - 16), 32, 32,
-                 QString::number(target), 112, QStringLiteral(":/general/resources/images/anim.png"), QString(),
-                 QString(), QString(), 1, false, QString(), 0, false, false, 0, 0, QStringLiteral("2"),
-                 QStringLiteral("1"), 0, INT_MIN, INT_MAX, INT_MIN, INT_MAX);
+    FileItem row = FileItem::newRow(QStringLiteral("jump"),
+                                    QRect(int(centre.x() - 16), int(centre.y() - 16), 32, 32),
+                                    QString::number(target));
+    row.prevImg = QStringLiteral(":/general/resources/images/anim.png");
     if (storeNewItemRow(row))
         addNewRowItem(row);
 }

@@ -104,10 +104,9 @@ QGraphicsItem *MainWindow::insertHtml5Animation(QWidget *parent)
         }
     }
 
-    FileItem row(-1, -1, QStringLiteral("web"), 0, 0, 1024, 768,
-                 QStringLiteral("swf/") + exercise + QLatin1Char('/') + chosen.fileName(), 112, QString(), QString(),
-                 QString(), QString(), 1, homeFolderMode() != 0, QString(), 0, false, false, 0, 0,
-                 QStringLiteral("2"), QStringLiteral("1"), 0, INT_MIN, INT_MAX, INT_MIN, INT_MAX);
+    FileItem row = FileItem::newRow(QStringLiteral("web"), QRect(0, 0, 1024, 768),
+                                    QStringLiteral("swf/") + exercise + QLatin1Char('/') + chosen.fileName());
+    row.home = homeFolderMode() != 0;
     // The web item writes the listed runtimes beside the page.
     row.setScript(page.libraries);
     row.lock();

@@ -20,9 +20,7 @@ namespace {
 // A 32 x 32 icon row at the position given.
 FileItem mwinsertitemsIconRow(const QString &type, const QPoint &topLeft, const QString &src)
 {
-    return FileItem(-1, -1, type, topLeft.x(), topLeft.y(), 32, 32, src, 112, QString(), QString(), QString(),
-                    QString(), 1, false, QString(), 0, false, false, 0, 0, QStringLiteral("2"), QStringLiteral("1"), 0,
-                    INT_MIN, INT_MAX, INT_MIN, INT_MAX);
+    return FileItem::newRow(type, QRect(topLeft, QSize(32, 32)), src);
 }
 
 // Icon position: the view centre less half the icon, the fraction dropped.

@@ -20,9 +20,9 @@ namespace {
 // top-left corner 16 left of and above the centre, the fraction dropped.
 FileItem mwinsertlinksIconRow(const QString &type, const QPointF &centre, const QString &src, bool home)
 {
-    return FileItem(-1, -1, type, int(centre.x() - 16), int(centre.y() - 16), 32, 32, src, 112, QString(),
-                    QString(), QString(), QString(), 1, home, QString(), 0, false, false, 0, 0,
-                    QStringLiteral("2"), QStringLiteral("1"), 0, INT_MIN, INT_MAX, INT_MIN, INT_MAX);
+    FileItem row = FileItem::newRow(type, QRect(int(centre.x() - 16), int(centre.y() - 16), 32, 32), src);
+    row.home = home;
+    return row;
 }
 
 } // namespace

@@ -33,9 +33,9 @@ namespace {
 FileItem mwinsertmediaRow(const QString &type, int left, int top, int width, int height, const QString &src,
                           bool home)
 {
-    return FileItem(-1, -1, type, left, top, width, height, src, 112, QString(), QString(), QString(), QString(), 1,
-                    home, QString(), 0, false, false, 0, 0, QStringLiteral("2"), QStringLiteral("1"), 0, INT_MIN,
-                    INT_MAX, INT_MIN, INT_MAX);
+    FileItem row = FileItem::newRow(type, QRect(left, top, width, height), src);
+    row.home = home;
+    return row;
 }
 
 // The file the user picks, empty when cancelled; the remembered folder follows it.

@@ -99,11 +99,12 @@ QGraphicsItem *MainWindow::insertImageItem(QWidget *parent, int displayMode, con
         fitSizeToPage(width, height);
     }
     const bool home = homeFolderMode() != 0;
-    FileItem row(-1, -1, QStringLiteral("image"), mwinsertRound(centre.x() - width / 2.0),
-                 mwinsertRound(centre.y() - height / 2.0), width, height, QString(), 112,
-                 icon ? QStringLiteral("Y") : QStringLiteral("N"), name, QString(), QString(), 1, home, QString(), 0,
-                 false, false, 0, 0, QStringLiteral("2"), QStringLiteral("1"), 0, INT_MIN, INT_MAX, INT_MIN,
-                 INT_MAX);
+    FileItem row = FileItem::newRow(QStringLiteral("image"),
+                                    QRect(mwinsertRound(centre.x() - width / 2.0),
+                                          mwinsertRound(centre.y() - height / 2.0), width, height));
+    row.prevImg = icon ? QStringLiteral("Y") : QStringLiteral("N");
+    row.name = name;
+    row.home = home;
     QImage shown;
     QString rowSrc, fullSize;
     scaledImageCopy(&rowSrc, &fullSize, document->pageSize(document->actPageId()), home, src, image, &shown);
@@ -135,11 +136,15 @@ QGraphicsItem *MainWindow::insertImageFile(QWidget *parent, int displayMode, con
                                            const QPointF &centre)
 {
     const QString relative = importImageIntoImages(path);
-    if (relative.isEmpty())
+    const QImage image = relative.isEmpty() ? QImage() : QImage(mediaBaseDir(homeFolderMode() != 0) + relative);
+    if (image.isNull()) {
+        // The import has warned of a picture above the limit itself; a file whose
+        // data does not decode it refuses without a word, so say it here.
+        if (QImage(path).isNull())
+            modalCritical(parent, tr("Neplatný obrázek"),
+                          tr("Soubor %1 se nepodařilo otevřít jako obrázek.").arg(QDir::toNativeSeparators(path)));
         return nullptr;
-    const QImage image(mediaBaseDir(homeFolderMode() != 0) + relative);
-    if (image.isNull())
-        return nullptr;
+    }
     return insertImageItem(parent, displayMode, image, relative, centre, QString(), QString());
 }
 

@@ -45,14 +45,29 @@ void TestCommandChannel::poll()
             const int argument = words[1].toInt(&isNumber);
             const int index = isNumber ? meta->indexOfSlot(words[0] + "(int)") : -1;
             if (index >= 0)
-                meta->method(index).invoke(m_target, Qt::QueuedConnection, Q_ARG(int, argument));
+                runLater(index, argument, true);
             continue;
         }
         const int index = words.size() == 1 ? meta->indexOfSlot(words[0] + "()") : -1;
         if (index < 0)
             continue;
-        meta->method(index).invoke(m_target, Qt::QueuedConnection);
+        runLater(index, 0, false);
     }
+}
+
+void TestCommandChannel::runLater(int index, int argument, bool withArgument)
+{
+    // The slot runs from the event loop, as a queued call would; the count goes
+    // up once it has returned (after any modal window it opened has closed).
+    QTimer::singleShot(0, this, [this, index, argument, withArgument] {
+        const QMetaMethod method = m_target->metaObject()->method(index);
+        if (withArgument)
+            method.invoke(m_target, Qt::DirectConnection, Q_ARG(int, argument));
+        else
+            method.invoke(m_target, Qt::DirectConnection);
+        ++m_run;
+        emit commandRun();
+    });
 }
 
 } // namespace zt

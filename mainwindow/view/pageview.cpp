@@ -312,9 +312,11 @@ void MainWindow::slot_scrollbarsChanged()
 void MainWindow::setGridMode(int kind, bool store)
 {
     ScrivoFile *document = currentDocument();
-    int shown = kind;
+    // Kinds without an action of their own (stored numbers outside the menu's)
+    // show as no grid.
+    int shown = kind >= 1 && kind <= 6 ? kind : 0;
     // The background colours belong to master pages; a sub-page shows no grid.
-    if (kind >= 3 && kind <= 6 && document && !document->pageSub(0).isEmpty())
+    if (shown >= 3 && document && !document->pageSub(0).isEmpty())
         shown = 0;
     for (int k = 0; k < 7; ++k) {
         if (QAction *action = mainwindowviewGridAction(m_form, k))
@@ -322,6 +324,17 @@ void MainWindow::setGridMode(int kind, bool store)
     }
     if (store && document && document->isOpen())
         document->setActPageGridType(kind);
+}
+
+QString MainWindow::gridProbeLine() const
+{
+    QStringList checked;
+    for (int k = 0; k < 7; ++k) {
+        QAction *action = mainwindowviewGridAction(m_form, k);
+        if (action && action->isChecked())
+            checked << action->objectName();
+    }
+    return QStringLiteral("gridAction=") + checked.join(QLatin1Char(',')) + QLatin1Char('\n');
 }
 
 void MainWindow::on_actionGridNone_triggered()

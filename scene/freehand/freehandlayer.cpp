@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QImageReader>
 #include <QPainter>
+#include <QPointer>
 #include <QPolygonF>
 #include <QSaveFile>
 #include <QtMath>
@@ -226,6 +227,12 @@ void FreeHandPageLayer::rememberSavedState()
         for (const FreeHandTile *t : c->tiles)
             if (t->isContent())
                 savedState.insert(qMakePair(c->x, t->y), t->step);
+}
+
+void FreeHandPageLayer::forgetSavedState()
+{
+    savedState.clear();
+    savedState.insert(qMakePair(INT_MIN, INT_MIN), -2);
 }
 
 void FreeHandPageLayer::clearColumns()
@@ -1022,8 +1029,7 @@ void FreeHandUserLayer::commit()
         }
         if (layer->itemId != -1) {
             if (dirty) {
-                layer->savedState.clear();
-                layer->savedState.insert(qMakePair(INT_MIN, INT_MIN), -2);
+                layer->forgetSavedState();
             } else {
                 layer->rememberSavedState();
             }
@@ -1183,6 +1189,44 @@ QImage FreeHandUserLayer::composePage(int page, QPoint &topLeft) const
     return image;
 }
 
+// A save writes the page layer's row and picture in the document's running
+// transaction. Should that transaction be thrown away while the document stays
+// open, the page layer takes back the row, picture and visibility stored
+// before and counts as unsaved again, so that its strokes are written anew by
+// the next save instead of being taken for stored.
+void FreeHandUserLayer::noteUncommittedSave(int page, FreeHandPageLayer *layer)
+{
+    ScrivoFile *document = currentDocument();
+    if (!document)
+        return;
+    TransactionFiles &files = document->transactionFiles;
+    const int generation = files.generation();
+    if (layer->uncommittedSave == generation)
+        return;
+    layer->uncommittedSave = generation;
+    const QPointer<FreeHandScene> scene(m_scene);
+    const QString user = m_user;
+    const int itemId = layer->itemId;
+    const QString src = layer->src;
+    const bool home = layer->home;
+    const bool readsHome = layer->readsHome;
+    const bool savedVisible = layer->savedVisible;
+    files.onDiscard([=] {
+        FreeHandUserLayer *owner = scene ? scene->findLayer(user) : nullptr;
+        FreeHandPageLayer *pageLayer = owner ? owner->pageLayer(page) : nullptr;
+        if (!pageLayer || pageLayer->uncommittedSave != generation)
+            return;
+        pageLayer->uncommittedSave = -1;
+        pageLayer->itemId = itemId;
+        pageLayer->src = src;
+        pageLayer->home = home;
+        pageLayer->readsHome = readsHome;
+        pageLayer->savedVisible = savedVisible;
+        pageLayer->forgetSavedState();
+        owner->markChanged();
+    });
+}
+
 bool FreeHandUserLayer::writePageLayer(int page, FreeHandPageLayer *layer, const QString &base, int homeMode,
                                        QString *failure)
 {
@@ -1199,95 +1243,82 @@ bool FreeHandUserLayer::writePageLayer(int page, FreeHandPageLayer *layer, const
     const QImage image = composePage(page, topLeft);
     if (image.isNull())
         return fail(QObject::tr("Kresbu stránky nelze složit do obrázku."));
+    noteUncommittedSave(page, layer);
 
+    // The picture always goes to a file of its own, and the row is pointed at
+    // it in the running transaction; the file the row named before stays until
+    // the transaction is committed. A save that fails or is abandoned leaves
+    // the stored row with the picture it was written with.
     const bool ownSrc = !layer->src.isEmpty() && freehandlayerOwnPictureSrc(layer->src, base);
-    const bool freshFile = layer->itemId == -1 || !ownSrc || (layer->home != homeFlag && layer->readsHome != homeFlag);
+    const bool replacesOwnFile =
+        layer->itemId != -1 && ownSrc && (layer->home == homeFlag || layer->readsHome == homeFlag);
     const auto syncHidden = [&] {
         if (layer->itemId != -1 && layer->visible != layer->savedVisible) {
             layer->savedVisible = layer->visible;
             document->setItemHidden(layer->itemId, layer->visible);
         }
     };
-    if (freshFile) {
-        const QString folder = base + QLatin1String("images/user_images");
-        if (!makePathOrWarn(folder)) {
-            syncHidden();
-            return fail(QObject::tr("Složku %1 nelze vytvořit.").arg(folder));
-        }
-        const QString path = withSafeFileName(folder + QStringLiteral("/fh%1.png").arg(page));
-        const QString src = QLatin1String("images/user_images/") + QFileInfo(path).fileName();
-        if (!freehandlayerWritePng(path, image)) {
-            syncHidden();
-            return fail(QObject::tr("Kresbu nelze zapsat do souboru %1.").arg(path));
-        }
-        grantUsersAccessIfElevated(path);
-        if (layer->itemId == -1) {
-            FileItem row;
-            row.id = -1;
-            row.pgId = page;
-            row.type = QStringLiteral("freehand");
-            row.left = topLeft.x();
-            row.top = topLeft.y();
-            row.width = image.width();
-            row.height = image.height();
-            row.src = src;
-            row.home = homeFlag;
-            row.layer = 907;
-            row.visible = layer->visible;
-            row.penWidth = 1;
-            const int id = document->insertItem(row, page);
-            if (id <= 0) {
-                QFile::remove(path);
-                return fail(QObject::tr("Řádek kresby stránky nelze zapsat do dokumentu."));
-            }
-            layer->itemId = id;
-            layer->savedVisible = layer->visible;
-        } else {
-            QString stored = src;
-            document->setItemPos(layer->itemId, topLeft.x(), topLeft.y());
-            const bool sized = document->setItemSize(layer->itemId, image.width(), image.height());
-            const bool moved = document->setItemSource(layer->itemId, homeFlag, stored);
-            if (!sized || !moved) {
-                QFile::remove(path);
-                syncHidden();
-                return fail(QObject::tr("Řádek kresby stránky nelze zapsat do dokumentu."));
-            }
-        }
-        layer->src = src;
-        layer->home = layer->readsHome = homeFlag;
-        layer->rememberSavedState();
+    const QString folder = base + QLatin1String("images/user_images");
+    if (!makePathOrWarn(folder)) {
         syncHidden();
-        return true;
+        return fail(QObject::tr("Složku %1 nelze vytvořit.").arg(folder));
     }
-    // The row's own file is overwritten in place; the row's previous values
-    // come back when the file cannot be written.
-    const QList<FileItem> before = ScrivoFile::findItems(layer->itemId, page, QString(), QString(), QString());
-    document->setItemPos(layer->itemId, topLeft.x(), topLeft.y());
-    bool ok = document->setItemSize(layer->itemId, image.width(), image.height());
-    if (ok && layer->home != homeFlag) {
-        QString stored = layer->src;
-        ok = document->setItemSource(layer->itemId, homeFlag, stored);
-    }
-    const QString path = base + normalizeSlashPath(layer->src);
-    if (ok && freehandlayerWritePng(path, image)) {
-        grantUsersAccessIfElevated(path);
-        layer->home = homeFlag;
-        layer->rememberSavedState();
+    const QString path = withSafeFileName(folder + QStringLiteral("/fh%1.png").arg(page));
+    const QString src = QLatin1String("images/user_images/") + QFileInfo(path).fileName();
+    if (!freehandlayerWritePng(path, image)) {
         syncHidden();
-        return true;
+        return fail(QObject::tr("Kresbu nelze zapsat do souboru %1.").arg(path));
     }
-    if (!before.isEmpty()) {
-        const FileItem &old = before.first();
-        document->setItemPos(layer->itemId, old.left, old.top);
-        document->setItemSize(layer->itemId, old.width, old.height);
-        if (old.home != homeFlag) {
-            QString stored = old.src;
-            document->setItemSource(layer->itemId, old.home, stored);
+    grantUsersAccessIfElevated(path);
+    if (layer->itemId == -1) {
+        FileItem row;
+        row.id = -1;
+        row.pgId = page;
+        row.type = QStringLiteral("freehand");
+        row.left = topLeft.x();
+        row.top = topLeft.y();
+        row.width = image.width();
+        row.height = image.height();
+        row.src = src;
+        row.home = homeFlag;
+        row.layer = 907;
+        row.visible = layer->visible;
+        row.penWidth = 1;
+        const int id = document->insertItem(row, page);
+        if (id <= 0) {
+            QFile::remove(path);
+            return fail(QObject::tr("Řádek kresby stránky nelze zapsat do dokumentu."));
         }
+        layer->itemId = id;
+        layer->savedVisible = layer->visible;
+    } else {
+        // The row's previous values come back when it cannot be updated.
+        const QList<FileItem> before = ScrivoFile::findItems(layer->itemId, page, QString(), QString(), QString());
+        document->setItemPos(layer->itemId, topLeft.x(), topLeft.y());
+        QString stored = src;
+        const bool sized = document->setItemSize(layer->itemId, image.width(), image.height());
+        const bool moved = sized && document->setItemSource(layer->itemId, homeFlag, stored);
+        if (!sized || !moved) {
+            QFile::remove(path);
+            if (!before.isEmpty()) {
+                const FileItem &old = before.first();
+                document->setItemPos(layer->itemId, old.left, old.top);
+                document->setItemSize(layer->itemId, old.width, old.height);
+                QString oldSrc = old.src;
+                document->setItemSource(layer->itemId, old.home, oldSrc);
+            }
+            syncHidden();
+            return fail(QObject::tr("Řádek kresby stránky nelze zapsat do dokumentu."));
+        }
+        if (replacesOwnFile)
+            document->transactionFiles.replaced(base + normalizeSlashPath(layer->src), layer->src);
     }
+    document->transactionFiles.written(path);
+    layer->src = src;
+    layer->home = layer->readsHome = homeFlag;
+    layer->rememberSavedState();
     syncHidden();
-    return fail(ok ? QObject::tr("Kresbu nelze zapsat do souboru %1.").arg(path)
-                   : QObject::tr("Řádek kresby stránky nelze zapsat do dokumentu."));
+    return true;
 }
 
 bool FreeHandUserLayer::save(QString *failure)
@@ -1312,6 +1343,7 @@ bool FreeHandUserLayer::save(QString *failure)
         FreeHandPageLayer *layer = it.value();
         if (layer->itemId != -1 && !layer->differsFromSaved()) {
             if (layer->visible != layer->savedVisible) {
+                noteUncommittedSave(it.key(), layer);
                 layer->savedVisible = layer->visible;
                 document->setItemHidden(layer->itemId, layer->visible);
             }

@@ -85,6 +85,9 @@ public:
     bool savedVisible = true;
     QList<FreeHandColumn *> columns; // sorted by x, owned
     QMap<QPair<int, int>, int> savedState; // (x, y) of a content tile -> step
+    // The document transaction (its generation) a save of this page layer has
+    // written to and that is not committed yet; -1 when none.
+    int uncommittedSave = -1;
 
     // Index of the last column whose x is <= the argument, -1 when none.
     int lastColumnAtOrBefore(int x) const;
@@ -95,6 +98,9 @@ public:
     bool differsFromSaved() const;
     bool isDirty() const;
     void rememberSavedState();
+    // The stored state matches no content: the page layer counts as changed
+    // until it is saved.
+    void forgetSavedState();
     void clearColumns();
 };
 
@@ -177,6 +183,7 @@ private:
     void deleteTile(FreeHandPageLayer *layer, FreeHandColumn *column, FreeHandTile *tile);
     void repaintTile(int tx, int ty);
     bool writePageLayer(int page, FreeHandPageLayer *layer, const QString &base, int homeMode, QString *failure);
+    void noteUncommittedSave(int page, FreeHandPageLayer *layer);
 
     FreeHandScene *m_scene;
     QString m_user;

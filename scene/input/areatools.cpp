@@ -31,9 +31,13 @@ constexpr int scrivosceneareatoolsMaxHeight = 4800;
 FileItem scrivosceneareatoolsRow(const QString &type, int left, int top, int width, int height, const QString &src,
                                  const QString &prevImg, const QString &brush, const QString &pen, int penWidth)
 {
-    return FileItem(-1, -1, type, left, top, width, height, src, 112, prevImg, QString(), brush, pen, penWidth,
-                    homeFolderMode() != 0, QString(), 0, false, false, 0, 0, QStringLiteral("2"),
-                    QStringLiteral("1"), 0, INT_MIN, INT_MAX, INT_MIN, INT_MAX);
+    FileItem row = FileItem::newRow(type, QRect(left, top, width, height), src);
+    row.prevImg = prevImg;
+    row.brushColor = brush;
+    row.penColor = pen;
+    row.penWidth = penWidth;
+    row.home = homeFolderMode() != 0;
+    return row;
 }
 
 void scrivosceneareatoolsEndArea()
@@ -188,10 +192,9 @@ void ScrivoScene::textBoxPress(QGraphicsSceneMouseEvent *event)
 {
     freezeItems();
     delete rubberFrame;
-    const FileItem frame(-1, -1, QStringLiteral("rect"), int(pressPoint.x()), int(pressPoint.y()), 0, 0, QString(),
-                         112, QString(), QString(), QStringLiteral("#77ffffff"), QStringLiteral("#ff000000"), 1,
-                         homeFolderMode() != 0, QString(), 0, false, false, 0, 0, QStringLiteral("2"),
-                         QStringLiteral("1"), 0, INT_MIN, INT_MAX, INT_MIN, INT_MAX);
+    const FileItem frame = scrivosceneareatoolsRow(QStringLiteral("rect"), int(pressPoint.x()), int(pressPoint.y()),
+                                                   0, 0, QString(), QString(), QStringLiteral("#77ffffff"),
+                                                   QStringLiteral("#ff000000"), 1);
     rubberFrame = createSceneItem(this, frame);
     shapePending = true;
     event->accept();

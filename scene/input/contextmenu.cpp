@@ -234,9 +234,9 @@ void ScrivoScene::insertNote(const QString &previewImage)
     ScrivoFile *document = currentDocument();
     if (!document)
         return;
-    FileItem row(-1, -1, QStringLiteral("note"), menuPosX, menuPosY, 32, 32, html, 112, previewImage, QString(),
-                 QString(), QString(), 1, homeFolderMode() != 0, QString(), 0, false, false, 0, 0,
-                 QStringLiteral("2"), QStringLiteral("1"), 0, INT_MIN, INT_MAX, INT_MIN, INT_MAX);
+    FileItem row = FileItem::newRow(QStringLiteral("note"), QRect(menuPosX, menuPosY, 32, 32), html);
+    row.prevImg = previewImage;
+    row.home = homeFolderMode() != 0;
     const int id = document->insertItem(row, -1);
     if (id <= 0) {
         modalCritical(dialogParentWindow(), tr("Chyba"), tr("Položku se nepodařilo uložit do dokumentu."));

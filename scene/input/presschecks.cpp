@@ -210,9 +210,8 @@ void ScrivoScene::placeTextField(int x, int y)
         shapeRow.top = y;
         return;
     }
-    const FileItem row(-1, currentPageId(), QStringLiteral("textfield"), x, y, 113, 22, QString(), 112, QString(),
-                       QString(), QString(), QString(), 1, false, QString(), 0, false, false, 0, 0,
-                       QStringLiteral("2"), QStringLiteral("1"), 0, INT_MIN, INT_MAX, INT_MIN, INT_MAX);
+    FileItem row = FileItem::newRow(QStringLiteral("textfield"), QRect(x, y, 113, 22));
+    row.pgId = currentPageId();
     // Null until the text field items exist; the release then stores the row alone.
     textFieldPlacement = createSceneItem(this, row);
     shapeRow = row;

@@ -53,9 +53,14 @@ int scrivosceneshapetoolsPenWidth()
 FileItem scrivosceneshapetoolsRow(int pageId, const QString &type, int left, int top, int width, int height,
                                   const QString &brush, const QString &pen, int penWidth, bool home, bool measure)
 {
-    return FileItem(-1, pageId, type, left, top, width, height, QString(), 112, QString(), QString(), brush, pen,
-                    penWidth, home, QString(), 0, measure, false, 0, 0, QStringLiteral("2"), QStringLiteral("1"), 0,
-                    INT_MIN, INT_MAX, INT_MIN, INT_MAX);
+    FileItem row = FileItem::newRow(type, QRect(left, top, width, height));
+    row.pgId = pageId;
+    row.brushColor = brush;
+    row.penColor = pen;
+    row.penWidth = penWidth;
+    row.home = home;
+    row.measure = measure;
+    return row;
 }
 
 int scrivosceneshapetoolsPenStyle()

@@ -52,9 +52,13 @@ FileItem polydrawtoolRow(const QString &type, const QString &fill, const QList<Q
     const QString pen = colorToText(host ? host->penColor() : QColor(Qt::black));
     const int width = host ? host->penWidth() : 8;
     const bool measure = host && host->isMeasureNewItems();
-    FileItem row(-1, doc ? doc->actPageId() : -1, type, 0, 0, 0, 0, QString(), 112, QString(), QString(), fill,
-                 pen, width, homeFolderMode() != 0, QString(), 0, measure, false, 0, 0, QStringLiteral("2"),
-                 QStringLiteral("1"), 0, INT_MIN, INT_MAX, INT_MIN, INT_MAX);
+    FileItem row = FileItem::newRow(type, QRect());
+    row.pgId = doc ? doc->actPageId() : -1;
+    row.brushColor = fill;
+    row.penColor = pen;
+    row.penWidth = width;
+    row.home = homeFolderMode() != 0;
+    row.measure = measure;
     row.penStyle = int(host ? host->geomPenStyle() : Qt::SolidLine);
     row.setRegionFromPoints(points);
     return row;

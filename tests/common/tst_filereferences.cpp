@@ -109,6 +109,8 @@ private slots:
         QTest::newRow("absolute") << QByteArray("/etc/passwd") << false;
         QTest::newRow("drive letter") << QByteArray("C:\\Windows\\a.png") << false;
         QTest::newRow("unc") << QByteArray("\\\\server\\share\\a.png") << false;
+        QTest::newRow("web address") << QByteArray("https://example.test/a.png") << false;
+        QTest::newRow("place in the page") << QByteArray("#top") << false;
     }
 
     void referenceCommentsConfined()
@@ -151,6 +153,12 @@ private slots:
         QTest::newRow("absolute forms")
             << QByteArray("<r a=\"/etc/passwd\" b=\"C:\\w\\x.png\" c=\"\\\\srv\\s\\x.png\" d=\"a/../../../x\"/>") << 1
             << QStringList{};
+        QTest::newRow("addresses, places and styles are no files")
+            << QByteArray("<p style=\"color: red; width: 10px\"><a href=\"http://example.test/x.png\"/>"
+                          "<a href=\"https://example.test/\"/><a href=\"mailto:ucitel@example.test\"/>"
+                          "<a href=\"#kapitola2\"/><img src=\"data:image/png;base64,iVBORw0\"/>"
+                          "<a href=\"javascript:void(0)\"/><img src=\"img/a.png\"/></p>")
+            << -1 << QStringList{"img/a.png"};
         QTest::newRow("source text of other files") << QByteArray("<g><source>\\image pics/a.png</source></g>")
                                                     << -1 << QStringList{};
     }

@@ -58,6 +58,7 @@ private slots:
     void reusingCopyComparesContents();
     void copyIntoDirKeepsFileAlreadyThere();
     void elevatedCopiesGetTheGrant();
+    void relativeSourceIsTakenFromTheWorkingFolder();
 
 private:
     QString m_base; // the media base folder of the open document, with "/"
@@ -195,6 +196,28 @@ void TestImportFiles::exerciseFileInsideOrElsewhere()
     writeBytes(file, "text");
     QCOMPARE(zt::importFileRelative(file, loose, QStringLiteral("ext")), QStringLiteral("Cteni.txt"));
     QCOMPARE(readBytes(loose.filePath(QStringLiteral("Cteni.txt"))), QByteArray("text"));
+}
+
+// A relative source is the file below the working folder: copied when that lies
+// outside the document, used where it lies when it is inside.
+void TestImportFiles::relativeSourceIsTakenFromTheWorkingFolder()
+{
+    const QString previous = QDir::currentPath();
+    writeBytes(m_outside + QStringLiteral("/zvuk.wav"), "sound");
+    writeBytes(m_base + QStringLiteral("images/photos/tree.jpg"), "tree");
+    const QDir exercise(m_base + QStringLiteral("swf/ex1"));
+    QDir().mkpath(exercise.path());
+    QVERIFY(QDir::setCurrent(m_outside));
+    const QString intoUser = zt::importIntoUserFolder(QStringLiteral("zvuk.wav"), QStringLiteral("audio"));
+    const QString intoExercise = zt::importFileRelative(QStringLiteral("zvuk.wav"), exercise, QStringLiteral("audio"));
+    QVERIFY(QDir::setCurrent(m_base));
+    const QString inPlace = zt::importIntoUserFolder(QStringLiteral("images/photos/tree.jpg"), QStringLiteral("images"));
+    QVERIFY(QDir::setCurrent(previous));
+    QCOMPARE(intoUser, QStringLiteral("audio/user_audio/zvuk.wav"));
+    QCOMPARE(intoExercise, QStringLiteral("../../audio/user_audio/zvuk.wav"));
+    QCOMPARE(readBytes(m_base + QStringLiteral("audio/user_audio/zvuk.wav")), QByteArray("sound"));
+    QCOMPARE(inPlace, QStringLiteral("images/photos/tree.jpg"));
+    QVERIFY(!QFileInfo::exists(m_base + QStringLiteral("images/user_images")));
 }
 
 void TestImportFiles::reusingCopyComparesContents()

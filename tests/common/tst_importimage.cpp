@@ -74,6 +74,24 @@ QByteArray readFormat(const QString &path)
     return reader.format();
 }
 
+// A PNG whose header still gives its size but whose data does not decode: the
+// file cut short, or one byte of its compressed data flipped.
+QString damagedPng(const QString &path, bool truncate)
+{
+    save(picture(64, 48), path, "PNG");
+    QByteArray bytes = readBytes(path);
+    if (truncate) {
+        bytes.truncate(bytes.size() / 2);
+    } else {
+        const int data = bytes.indexOf("IDAT") + 6;
+        bytes[data] = char(bytes.at(data) ^ 0x55);
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
+    return path;
+}
+
 bool sameColours(const QImage &a, const QImage &b)
 {
     return a.size() == b.size()
@@ -104,6 +122,9 @@ private slots:
     void pixmapCopyReusesAndNumbers();
     void failedWriteLeavesNothing();
     void elevatedPngGetsTheGrant();
+    void damagedPictureIsRefused_data();
+    void damagedPictureIsRefused();
+    void relativeSourceIsCopied();
 
 private:
     QString m_base; // media base folder of the open document, ending in "/"
@@ -374,6 +395,69 @@ void TestImportImage::elevatedPngGetsTheGrant()
         QCOMPARE(st.st_gid, users->gr_gid);
         QVERIFY2((st.st_mode & S_IWGRP) && (st.st_mode & S_IRGRP), qPrintable(path));
     }
+}
+
+void TestImportImage::damagedPictureIsRefused_data()
+{
+    QTest::addColumn<bool>("truncate");
+    QTest::newRow("cut short") << true;
+    QTest::newRow("flipped data byte") << false;
+}
+
+// Every import refuses a picture that does not decode, also where it would have
+// been copied unread or used where it lies; nothing reaches the media folders.
+void TestImportImage::damagedPictureIsRefused()
+{
+    QFETCH(bool, truncate);
+    const QString outside = damagedPng(m_outside + QStringLiteral("/vadny.png"), truncate);
+    QCOMPARE(QImageReader(outside).size(), QSize(64, 48));
+    QVERIFY(QImage(outside).isNull());
+    const QDir loose(m_outside + QStringLiteral("/cviceni"));
+    QDir().mkpath(loose.path());
+
+    QCOMPARE(zt::importImage(outside, m_exercise, QSize(800, 600), Qt::KeepAspectRatio), QString());
+    QCOMPARE(zt::importImage(outside, loose, QSize(800, 600), Qt::KeepAspectRatio), QString());
+    QCOMPARE(zt::importImageIntoMediaImages(outside, m_base, QSize(800, 600), Qt::KeepAspectRatio, -1, -1),
+             QString());
+    QCOMPARE(zt::copyOrScaleImageIntoDir(outside, loose, QSize(800, 600), Qt::KeepAspectRatio, -1, -1), QString());
+    QCOMPARE(zt::storeImageInUserImages(outside, QSize(800, 600), Qt::KeepAspectRatio), QString());
+    QCOMPARE(zt::importImageIntoImages(outside), QString());
+    QCOMPARE(filesIn(m_base + QStringLiteral("images/user_images")), QStringList());
+    QCOMPARE(filesIn(loose.path()), QStringList());
+
+    // Already in place: not taken either.
+    const QString inExercise = damagedPng(m_exercise.filePath(QStringLiteral("vadny.png")), truncate);
+    QCOMPARE(zt::importImage(inExercise, m_exercise, QSize(800, 600), Qt::KeepAspectRatio), QString());
+    const QString inImages = damagedPng(m_base + QStringLiteral("images/vadny.png"), truncate);
+    QCOMPARE(zt::importImageIntoMediaImages(inImages, m_base, QSize(800, 600), Qt::KeepAspectRatio, -1, -1),
+             QString());
+    QCOMPARE(zt::storeImageInUserImages(inImages, QSize(800, 600), Qt::KeepAspectRatio), QString());
+    QCOMPARE(zt::storeImageAsPngInUserImages(inImages, QSize(800, 600)), QString());
+}
+
+// A relative source names the file below the working folder, not one inside the
+// target folder: it is copied like any file from outside.
+void TestImportImage::relativeSourceIsCopied()
+{
+    const QString previous = QDir::currentPath();
+    save(picture(30, 20), m_outside + QStringLiteral("/kresba.png"));
+    QVERIFY(QDir::setCurrent(m_outside));
+    const QString intoExercise = zt::importImage(QStringLiteral("kresba.png"), m_exercise, QSize(800, 600),
+                                                 Qt::KeepAspectRatio);
+    const QString intoImages = zt::importImageIntoMediaImages(QStringLiteral("kresba.png"), m_base, QSize(800, 600),
+                                                              Qt::KeepAspectRatio, -1, -1);
+    const QDir loose(m_outside + QStringLiteral("/cviceni"));
+    QDir().mkpath(loose.path());
+    const QString intoLoose = zt::importImage(QStringLiteral("kresba.png"), loose, QSize(800, 600),
+                                              Qt::KeepAspectRatio);
+    QVERIFY(QDir::setCurrent(previous));
+    QCOMPARE(intoExercise, QStringLiteral("../../images/user_images/kresba.png"));
+    QCOMPARE(intoImages, QStringLiteral("images/user_images/kresba.png"));
+    QCOMPARE(intoLoose, QStringLiteral("kresba.png"));
+    QCOMPARE(readBytes(m_base + QStringLiteral("images/user_images/kresba.png")),
+             readBytes(m_outside + QStringLiteral("/kresba.png")));
+    QCOMPARE(readBytes(loose.filePath(QStringLiteral("kresba.png"))),
+             readBytes(m_outside + QStringLiteral("/kresba.png")));
 }
 
 ZT_TEST_MAIN(TestImportImage)

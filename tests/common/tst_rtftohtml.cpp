@@ -7,6 +7,7 @@
 #include <QWebPage>
 #include <QWebSettings>
 #include <QWebView>
+#include <QTextCodec>
 #include <QtTest/QtTest>
 
 namespace {
@@ -119,6 +120,14 @@ private slots:
             << withHeader("\\par tail") << QByteArray("<div class=\"f0\"><br></div><div class=\"f0\">tail</div>");
         QTest::newRow("colour table removed")
             << withHeader("{\\colortbl ;\\red255\\green0\\blue0;}x\\par") << QByteArray("<div class=\"f0\">x</div>");
+        QTest::newRow("optional hyphen is nothing")
+            << withHeader("soft\\-hyphen word\\par") << QByteArray("<div class=\"f0\">softhyphen word</div>");
+        QTest::newRow("non-breaking hyphen")
+            << withHeader("x\\_ray film\\par") << QByteArray("<div class=\"f0\">x-ray film</div>");
+        QTest::newRow("no-break space")
+            << withHeader("10\\~km away\\par") << QByteArray("<div class=\"f0\">10&nbsp;km away</div>");
+        QTest::newRow("other symbol keeps the next word")
+            << withHeader("a\\:entry b\\par") << QByteArray("<div class=\"f0\">aentry b</div>");
         QTest::newRow("alignment of the paragraph end")
             << withHeader("\\ql a\\qr\\par") << QByteArray("<div class=\"ar f0\">a</div>");
     }
@@ -142,11 +151,17 @@ private slots:
         QVERIFY(style.contains(".b0 { font-weight: normal }\r\n.b1 { font-weight: bold }\r\n"));
     }
 
-    void withoutCodePageTheCharsetIsUtf8()
+    // "ansi" without a code page number is Windows-1252: the page says so, and
+    // read in its declared charset the raw escape byte is the letter.
+    void ansiWithoutCodePageIsWindows1252()
     {
-        const QByteArray page = zt::rtfToHtml("{\\rtf1\\ansi a\\'c3\\'a1\\par}");
-        QVERIFY(page.contains("charset=utf-8'"));
-        QCOMPARE(bodyOf(page), QByteArray("<div>a\xc3\xa1</div>"));
+        const QByteArray page = zt::rtfToHtml("{\\rtf1\\ansi caf\\'e9\\par}");
+        QVERIFY(page.contains("charset=windows-1252'"));
+        QCOMPARE(bodyOf(page), QByteArray("<div>caf\xe9</div>"));
+        const int at = page.indexOf("charset=") + 8;
+        QTextCodec *codec = QTextCodec::codecForName(page.mid(at, page.indexOf('\'', at) - at));
+        QVERIFY(codec);
+        QCOMPARE(codec->toUnicode(bodyOf(page)), QStringLiteral("<div>caf\u00e9</div>"));
     }
 
     void codePage65001IsUtf8()

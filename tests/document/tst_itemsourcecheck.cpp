@@ -233,6 +233,21 @@ private slots:
         QCOMPARE(record.tmpl, QStringLiteral("game3"));
     }
 
+    // Addresses and places in a configuration are no files of the exercise,
+    // also where missing files are listed.
+    void configurationLinksAreNoFiles()
+    {
+        itemsourcecheckWrite(m_media + QStringLiteral("swf/exc7/pic.png"), "png");
+        itemsourcecheckWrite(m_media + QStringLiteral("swf/exc7/game1_config.xml"),
+                             "<game><img src=\"pic.png\"/><a href=\"https://example.test/hra\"/>"
+                             "<a href=\"mailto:ucitel@example.test\"/><a href=\"#start\"/></game>");
+        WebFilesRecord record;
+        QString error;
+        QVERIFY2(check(itemsourcecheckRow(9, "game", "swf/exc7/game1_config.xml"), record, error, false, false),
+                 qPrintable(error));
+        QCOMPARE(record.files, QStringLiteral("pic.png"));
+    }
+
     // The player page of an exercise template brings the template's
     // configuration file.
     void templatePage()

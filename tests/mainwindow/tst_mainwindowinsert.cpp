@@ -12,7 +12,10 @@
 #include "support/currentitemrows.h"
 #include "support/testenv.h"
 
+#include <QBuffer>
 #include <QDir>
+#include <QFile>
+#include <QImageReader>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -245,6 +248,33 @@ private slots:
 
     // Picture strips: long strips within the pixel limit keep their height.
     // The album row comes first; the picture then leaves the page, hidden.
+    // A picture file whose header gives a size but whose data does not decode is
+    // refused with a message, and nothing is stored.
+    void undecodablePictureIsRefusedWithAMessage()
+    {
+        openWithPictures({});
+        QImage good(64, 48, QImage::Format_RGB32);
+        good.fill(Qt::darkCyan);
+        QByteArray png;
+        {
+            QBuffer buffer(&png);
+            QVERIFY(buffer.open(QIODevice::WriteOnly));
+            QVERIFY(good.save(&buffer, "PNG"));
+        }
+        const QString damaged = TestEnv::freshDir(QStringLiteral("src")) + QStringLiteral("/cut.png");
+        QFile file(damaged);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(png.left(png.size() / 2));
+        file.close();
+        QVERIFY(QImageReader(damaged).size().isValid());
+        const auto answers = insertTestAnswer(QString(), QMessageBox::Ok);
+        QVERIFY(!window->insertImageFileAtCenter(window.get(), 0, damaged));
+        QCOMPARE(answers->titles(), QStringList{QStringLiteral("Neplatný obrázek")});
+        QCOMPARE(currentItemCount(QStringLiteral("type = 'image'")), 0);
+        QVERIFY(!QDir(folder + QStringLiteral("/images/user_images")).exists()
+                || QDir(folder + QStringLiteral("/images/user_images")).isEmpty());
+    }
+
     void albumTakesTheSelectedPicture()
     {
         openWithPictures({{55, 10, 10, QString(), QString()}, {55, 200, 10, QString(), QStringLiteral("jiny")}});

@@ -18,6 +18,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
+#include <QScreen>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <memory>
@@ -214,6 +215,55 @@ private slots:
                  qPrintable(QStringLiteral("%1 pixels differ").arg(differing)));
         QVERIFY(qAbs(mainwindowprintCount(printed, qRgb(255, 0, 0)) - red) < red / 20);
         QVERIFY(qAbs(mainwindowprintCount(printed, qRgb(0, 0, 255)) - blue) < blue / 20);
+    }
+
+    // The page picture for the screen: as large as the screen showing the view
+    // allows in the page's proportions, on white, with the page's content.
+    void pagePixmapForScreen_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::newRow("wide page") << 4000 << 1000;
+        QTest::newRow("high page") << 300 << 900;
+        QTest::newRow("page of the screen's proportions") << -1 << -1;
+    }
+
+    void pagePixmapForScreen()
+    {
+        QFETCH(int, width);
+        QFETCH(int, height);
+        QScreen *screen = window->view()->screen();
+        QVERIFY(screen);
+        const QRect area = screen->availableGeometry();
+        QVERIFY(area.isValid());
+        if (width < 0) {
+            width = area.width() / 2;
+            height = area.height() / 2;
+        }
+        ScrivoFile *document = open(mainwindowprintDocument(width, height, false, 1, false));
+        QVERIFY(document);
+        const QPixmap pixmap = window->pagePixmapForScreen(document->actPageId(), false);
+        QSize expected = area.size();
+        if (qint64(width) * area.height() < qint64(area.width()) * height)
+            expected.setWidth(qRound(double(width) * area.height() / height));
+        else if (qint64(width) * area.height() > qint64(area.width()) * height)
+            expected.setHeight(qRound(double(area.width()) * height / width));
+        QCOMPARE(pixmap.size(), expected);
+        QVERIFY(pixmap.width() == area.width() || pixmap.height() == area.height());
+
+        // The red rectangle and the blue ellipse where the page has them.
+        const QImage image = pixmap.toImage().convertToFormat(QImage::Format_RGB32);
+        const double scale = double(image.width()) / width;
+        QCOMPARE(QColor(image.pixel(int(width * 0.25 * scale), int(height * 0.25 * scale))), QColor(Qt::red));
+        QCOMPARE(QColor(image.pixel(int(width * 0.66 * scale), int(height * 0.66 * scale))), QColor(Qt::blue));
+        QCOMPARE(QColor(image.pixel(image.width() - 2, 1)), QColor(Qt::white));
+    }
+
+    void pagePixmapOfPageWithoutSize()
+    {
+        ScrivoFile *document = open(mainwindowprintDocument(0, 300, false, 1, false));
+        QVERIFY(document);
+        QVERIFY(window->pagePixmapForScreen(document->actPageId(), false).isNull());
     }
 
     void orientationFollowsThePage_data()

@@ -279,6 +279,13 @@ private slots:
         QTest::newRow("colour on a master") << 1 << false << 4 << "actionGridBgCol2";
         QTest::newRow("colour on a sub-page") << 2 << true << 5 << "actionGridNone";
         QTest::newRow("squares on a sub-page") << 2 << true << 2 << "actionGridSquares";
+        QTest::newRow("first colour on a master") << 1 << false << 3 << "actionGridBgCol1";
+        QTest::newRow("last colour on a master") << 1 << false << 6 << "actionGridBgCol4";
+        QTest::newRow("none") << 1 << false << 0 << "actionGridNone";
+        QTest::newRow("kind after the last") << 1 << false << 7 << "actionGridNone";
+        QTest::newRow("largest stored kind") << 1 << false << 255 << "actionGridNone";
+        QTest::newRow("negative kind") << 1 << false << -1 << "actionGridNone";
+        QTest::newRow("unknown kind on a sub-page") << 2 << true << 9 << "actionGridNone";
     }
 
     void gridKinds()

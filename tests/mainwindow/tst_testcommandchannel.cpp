@@ -1,6 +1,6 @@
 // The command file a program test appends to: each "invoke" line reaches the
 // window's slot of that name once (with one int argument when it takes one), later lines are read as they arrive, and other
-// lines change nothing.
+// lines change nothing. The commands that have run are counted and announced.
 
 #include "support/testenv.h"
 
@@ -38,6 +38,8 @@ private slots:
         const QString path = zt::test::TestEnv::freshDir(QStringLiteral("channel")) + QStringLiteral("/commands");
         ChannelTarget target;
         auto *channel = new zt::TestCommandChannel(&target, path);
+        int announced = 0;
+        QObject::connect(channel, &zt::TestCommandChannel::commandRun, &target, [&] { ++announced; });
         QTest::qWait(250);
         QCOMPARE(channel->linesRead(), 0);
         testcommandchannelAppend(path, "invoke on_actionSave_triggered\n");
@@ -55,6 +57,8 @@ private slots:
         testcommandchannelAppend(path, "invoke turn x\ninvoke turn 3 4\ninvoke on_actionSave_triggered 1\ninvoke turn 5\n");
         QTRY_COMPARE(target.pages, 5);
         QCOMPARE(target.saves, 2);
+        QTRY_COMPARE(channel->commandsRun(), 3);
+        QCOMPARE(announced, 3);
     }
 
     void onlyWithTheVariable()

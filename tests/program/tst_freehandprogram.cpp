@@ -2,7 +2,9 @@
 // The staged program draws on a page by hand: three pen strokes and one
 // highlighter stroke, then the eraser takes a piece out of one of them. The
 // save stores the drawing as one picture and one "freehand" row; opened again,
-// the page shows exactly what it showed before the save.
+// the page shows exactly what it showed before the save. Unsaved strokes stay
+// on the page while a pasted shape and a new ruling rebuild it, and the undo
+// takes back the paste and then the later stroke, in the saved file too.
 
 #include "document/scrivofile.h"
 #include "support/testenv.h"
@@ -80,6 +82,65 @@ QList<QPoint> freehandprogramLine(const QPoint &from, const QPoint &to, int step
     return points;
 }
 
+// A document of one page with the green square at (40, 40) as the page's mark;
+// the page's id, or -1 with the reason in *error.
+int freehandprogramWriteDocument(const QString &path, const QString &name, QString *error)
+{
+    zt::DocumentRecord record;
+    record.name = name;
+    zt::ScrivoFile document(path, record);
+    const int pageId = document.actPageId();
+    if (zt::xtest::addRectRow(QSqlDatabase::database(), pageId, QRect(40, 40, 60, 60), QStringLiteral("#ff20c040"),
+                              QStringLiteral("#ff20c040"), error)
+        == -1)
+        return -1;
+    document.commit();
+    return pageId;
+}
+
+// The program driven through its command file, each command waited for until
+// the window's state file counts it as run.
+class InkProgram {
+public:
+    QString probePath;
+    QString commandsPath;
+    QProcess process;
+    int sent = 0;
+
+    bool start(const QString &document)
+    {
+        probePath = TestEnv::freshDir(QStringLiteral("inkprobe")) + QStringLiteral("/state.txt");
+        commandsPath = TestEnv::freshDir(QStringLiteral("inkcommands")) + QStringLiteral("/commands.txt");
+        sent = 0;
+        return zt::xtest::startStaged(process, {QStringLiteral("-d"), document}, probePath, commandsPath)
+               && zt::xtest::waitForShownPage(probePath).value(QStringLiteral("startDone")) == QLatin1String("1");
+    }
+
+    // The state once the command has run.
+    QMap<QString, QString> run(const QByteArray &line)
+    {
+        if (!zt::xtest::appendCommand(commandsPath, line))
+            return {};
+        const QString count = QString::number(++sent);
+        const QMap<QString, QString> state =
+            zt::xtest::waitForProbe(probePath, QStringLiteral("commandsRun"), count, 30000);
+        return state.value(QStringLiteral("commandsRun")) == count ? state : QMap<QString, QString>();
+    }
+};
+
+// Waits until the screen pixel is dark (or light) as asked.
+bool freehandprogramWaitForDark(XClient &x, const QPoint &at, bool dark, int timeoutMs = 15000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    do {
+        if (freehandprogramIsDark(x.grabScreen().pixel(at)) == dark)
+            return true;
+        QThread::msleep(100);
+    } while (timer.elapsed() < timeoutMs);
+    return false;
+}
+
 } // namespace
 
 class TestFreeHandProgram : public QObject {
@@ -93,19 +154,9 @@ private slots:
             return;
 
         const QString path = TestEnv::freshDir(QStringLiteral("doc")) + QStringLiteral("/kresba.zt");
-        int pageId = -1;
-        {
-            zt::DocumentRecord record;
-            record.name = QStringLiteral("Kresba");
-            zt::ScrivoFile document(path, record);
-            pageId = document.actPageId();
-            QString error;
-            QVERIFY2(zt::xtest::addRectRow(QSqlDatabase::database(), pageId, QRect(40, 40, 60, 60),
-                                           QStringLiteral("#ff20c040"), QStringLiteral("#ff20c040"), &error)
-                         != -1,
-                     qPrintable(error));
-            document.commit();
-        }
+        QString error;
+        const int pageId = freehandprogramWriteDocument(path, QStringLiteral("Kresba"), &error);
+        QVERIFY2(pageId > 0, qPrintable(error));
 
         QImage before;
         QRect area;
@@ -224,6 +275,136 @@ private slots:
             QVERIFY(x.requestClose(window));
             QVERIFY2(program.process.waitForFinished(30000), "the program did not end");
         }
+    }
+
+    // Two strokes, then a copy of the square pasted and the page ruled: both
+    // strokes stay shown. Two undos take the pasted square and the second
+    // stroke; saved and opened again, the page holds the first stroke, the one
+    // square and the ruling.
+    void strokesSurvivePasteAndRulingThenUndo()
+    {
+        XClient x;
+        if (!zt::xtest::requireStageAndPointer(x))
+            return;
+        const QString path = TestEnv::freshDir(QStringLiteral("inkdoc")) + QStringLiteral("/linky.zt");
+        QString error;
+        const int pageId = freehandprogramWriteDocument(path, QStringLiteral("Linky"), &error);
+        QVERIFY2(pageId > 0, qPrintable(error));
+
+        InkProgram program;
+        QVERIFY2(program.start(path), "the program did not start");
+        const unsigned long window = x.waitForWindow(QStringLiteral("Quorvane - linky.zt"), 20000);
+        QVERIFY2(window, "no window with the document's title");
+        const QRect mark = freehandprogramWaitForMark(x, 20000);
+        QVERIFY2(!mark.isEmpty(), "the page is not on the screen");
+        const double scale = mark.width() / 60.0;
+        const QPoint origin = mark.topLeft() - QPoint(qRound(40 * scale), qRound(40 * scale));
+        const auto screen = [&](double px, double py) {
+            return origin + QPoint(qRound(px * scale), qRound(py * scale));
+        };
+        const QPoint first = screen(275, 200);
+        const QPoint second = screen(275, 300);
+
+        QVERIFY(!program.run("invoke selectToolById 3").isEmpty());
+        QVERIFY(x.drag(screen(150, 200), freehandprogramLine(screen(150, 200), screen(400, 200), 25)));
+        QVERIFY2(freehandprogramWaitForDark(x, first, true), "the first stroke is not on the screen");
+        QVERIFY(x.drag(screen(150, 300), freehandprogramLine(screen(150, 300), screen(400, 300), 25)));
+        QVERIFY2(freehandprogramWaitForDark(x, second, true), "the second stroke is not on the screen");
+
+        // The square selected with a click, copied and pasted.
+        QVERIFY(!program.run("invoke selectToolById 0").isEmpty());
+        QVERIFY(x.movePointer(mark.center().x(), mark.center().y()));
+        QVERIFY(x.pressButton(true));
+        QVERIFY(x.pressButton(false));
+        QMap<QString, QString> state;
+        for (int i = 0; i < 50 && state.value(QStringLiteral("selectedItems")) != QLatin1String("1"); ++i)
+            state = program.run("invoke slot_unsavedChangeChanged");
+        QCOMPARE(state.value(QStringLiteral("selectedItems")), QStringLiteral("1"));
+        QVERIFY(!program.run("invoke on_actionCopy_triggered").isEmpty());
+        state = program.run("invoke on_actionPaste_triggered");
+        QCOMPARE(state.value(QStringLiteral("pageItems")), QStringLiteral("rect:2"));
+        QVERIFY(x.movePointer(0, 0));
+        QVERIFY2(freehandprogramWaitForDark(x, first, true), "the first stroke went with the paste");
+        QVERIFY2(freehandprogramWaitForDark(x, second, true), "the second stroke went with the paste");
+
+        // Upravit > Stránka > Podklad > Linky.
+        QVERIFY(!program.run("invoke on_actionGridLines_triggered").isEmpty());
+        QVERIFY2(freehandprogramWaitForDark(x, first, true), "the first stroke went with the ruling");
+        QVERIFY2(freehandprogramWaitForDark(x, second, true), "the second stroke went with the ruling");
+        zt::xtest::saveScreenshot(x, QStringLiteral("strokes-after-paste-and-ruling.png"));
+
+        QVERIFY(!program.run("invoke on_actionUndo_triggered").isEmpty());
+        state = program.run("invoke on_actionUndo_triggered");
+        QCOMPARE(state.value(QStringLiteral("pageItems")), QStringLiteral("rect:1"));
+        QVERIFY2(freehandprogramWaitForDark(x, second, false), "the undo left the second stroke");
+        QVERIFY2(freehandprogramWaitForDark(x, first, true), "the undo took the first stroke");
+
+        QVERIFY(!program.run("invoke on_actionSave_triggered").isEmpty());
+        QVERIFY(x.requestClose(window));
+        // Nothing is left unsaved, so the program ends without asking.
+        QVERIFY2(program.process.waitForFinished(30000), "the program did not end");
+        QCOMPARE(program.process.exitCode(), 0);
+
+        // The saved file: one square, the ruling, one picture with the first
+        // stroke only.
+        const QList<QVariantMap> rows = zt::xtest::readItemRows(path);
+        int squares = 0;
+        QVariantMap drawing;
+        for (const QVariantMap &row : rows) {
+            if (row.value(QStringLiteral("type")) == QLatin1String("rect"))
+                ++squares;
+            if (row.value(QStringLiteral("type")) == QLatin1String("freehand")) {
+                QVERIFY2(drawing.isEmpty(), "more than one drawing row");
+                drawing = row;
+            }
+        }
+        QCOMPARE(squares, 1);
+        QVERIFY2(!drawing.isEmpty(), "no drawing row");
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("ruling"));
+            db.setDatabaseName(path);
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            q.prepare(QStringLiteral("select grid_type from pages where id = ?"));
+            q.addBindValue(pageId);
+            QVERIFY(q.exec() && q.next());
+            QCOMPARE(q.value(0).toInt() % 256, 1);
+            q.finish();
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("ruling"));
+        const QImage picture(QFileInfo(path).absolutePath() + QLatin1Char('/')
+                             + drawing.value(QStringLiteral("src")).toString());
+        QVERIFY2(!picture.isNull(), "the drawing's picture does not read");
+        const QRect stored(drawing.value(QStringLiteral("left")).toInt(), drawing.value(QStringLiteral("top")).toInt(),
+                           drawing.value(QStringLiteral("width")).toInt(),
+                           drawing.value(QStringLiteral("height")).toInt());
+        QCOMPARE(picture.size(), stored.size());
+        const QPointF drawn = QPointF(first - origin) / scale;
+        const QPointF undone = QPointF(second - origin) / scale;
+        // The screen shows the page a few units off its rows' positions; the
+        // strokes are looked for around where they were drawn.
+        const QRect aroundDrawn(drawn.toPoint() - QPoint(8, 8), QSize(17, 17));
+        int alpha = 0;
+        for (int py = aroundDrawn.top(); py <= aroundDrawn.bottom(); ++py)
+            for (int px = aroundDrawn.left(); px <= aroundDrawn.right(); ++px)
+                if (stored.contains(px, py))
+                    alpha = qMax(alpha, qAlpha(picture.pixel(px - stored.left(), py - stored.top())));
+        QCOMPARE(alpha, 255);
+        QVERIFY(!stored.intersects(QRect(undone.toPoint() - QPoint(8, 8), QSize(17, 17))));
+
+        // Opened again, the page shows the first stroke and not the second.
+        InkProgram again;
+        QVERIFY2(again.start(path), "the program did not start again");
+        QCOMPARE(zt::xtest::readProbe(again.probePath).value(QStringLiteral("pageItems")), QStringLiteral("rect:1"));
+        const unsigned long reopened = x.waitForWindow(QStringLiteral("Quorvane - linky.zt"), 20000);
+        QVERIFY(reopened);
+        QCOMPARE(freehandprogramWaitForMark(x, 20000), mark);
+        QVERIFY(x.movePointer(0, 0));
+        QVERIFY2(freehandprogramWaitForDark(x, first, true), "the saved stroke is not shown");
+        QVERIFY2(freehandprogramWaitForDark(x, second, false), "the undone stroke is shown");
+        QVERIFY(x.requestClose(reopened));
+        QVERIFY2(again.process.waitForFinished(30000), "the program did not end");
     }
 };
 

@@ -2,7 +2,8 @@
 // The staged program keeps the places of its panels: the user drags the colour
 // tool bar out of its dock by its handle and drops it over the page, where it
 // floats; after quitting, the settings hold its place, and the program started
-// again shows it floating at the same place.
+// again shows it floating at the same place. Its grid menu checks the kind of
+// every page shown, "Čistý" for kinds it has no entry for.
 
 #include "document/scrivofile.h"
 #include "support/testenv.h"
@@ -13,7 +14,11 @@
 #include <QFile>
 #include <QProcess>
 #include <QSettings>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QThread>
+
+#include <X11/keysym.h>
 
 using zt::test::TestEnv;
 using zt::xtest::XClient;
@@ -171,6 +176,118 @@ private slots:
             QVERIFY2(run.process.waitForFinished(30000), "the program did not end");
             QCOMPARE(run.process.exitCode(), 0);
         }
+    }
+
+    // A page stored with a grid kind the menu has no entry for shows "Čistý"
+    // checked; the kind the user picks on another page is checked there and
+    // saved, and the odd kind stays as stored.
+    void gridOfEveryKindIsChecked()
+    {
+        zt::xtest::requireStageAndKeyboard();
+        const QString path = TestEnv::freshDir(QStringLiteral("doc")) + QStringLiteral("/mrizka.zt");
+        {
+            zt::DocumentRecord record;
+            record.name = QStringLiteral("Mřížka");
+            zt::ScrivoFile document(path, record);
+            document.insertPageAfter(1);
+            QSqlQuery q(document.connection());
+            QVERIFY(q.exec(QStringLiteral("update pages set grid_type = 7 where ord = 1")));
+            QVERIFY(q.exec(QStringLiteral("update pages set grid_type = 0 where ord = 2")));
+            document.commit();
+        }
+        const QString work = TestEnv::freshDir(QStringLiteral("run"));
+        const QString probe = work + QStringLiteral("/state.txt");
+        const QString commands = work + QStringLiteral("/commands.txt");
+        QFile(commands).open(QIODevice::WriteOnly);
+        const auto waitFor = [&probe](const QString &ord, const QString &grid) {
+            QElapsedTimer timer;
+            timer.start();
+            QMap<QString, QString> state;
+            while (timer.elapsed() < 20000) {
+                state = zt::xtest::readProbe(probe);
+                if (state.value(QStringLiteral("pageOrd")) == ord
+                    && state.value(QStringLiteral("gridAction")) == grid)
+                    break;
+                QThread::msleep(50);
+            }
+            return state.value(QStringLiteral("pageOrd")) + QLatin1Char(' ')
+                + state.value(QStringLiteral("gridAction"));
+        };
+        {
+            ViewprogramRun run(path, probe, commands);
+            QVERIFY(run.process.waitForStarted(10000));
+            QVERIFY2(viewprogramWaitStarted(probe), "the program did not complete its start");
+            XClient x;
+            const unsigned long window = x.waitForWindow(QStringLiteral("Quorvane - mrizka.zt"), 20000);
+            QVERIFY2(window, "no window with the document's title");
+            QCOMPARE(waitFor(QStringLiteral("1"), QStringLiteral("actionGridNone")),
+                     QStringLiteral("1 actionGridNone"));
+
+            zt::xtest::Keyboard keys;
+            keys.press(window, XK_Next);
+            QCOMPARE(waitFor(QStringLiteral("2"), QStringLiteral("actionGridNone")),
+                     QStringLiteral("2 actionGridNone"));
+            QVERIFY(zt::xtest::appendCommand(commands, "invoke on_actionGridLines_triggered"));
+            QCOMPARE(zt::xtest::waitForProbe(probe, QStringLiteral("title"), QStringLiteral("Quorvane - mrizka.zt*"))
+                         .value(QStringLiteral("title")),
+                     QStringLiteral("Quorvane - mrizka.zt*"));
+            keys.press(window, XK_Prior);
+            QCOMPARE(waitFor(QStringLiteral("1"), QStringLiteral("actionGridNone")),
+                     QStringLiteral("1 actionGridNone"));
+            keys.press(window, XK_Next);
+            QCOMPARE(waitFor(QStringLiteral("2"), QStringLiteral("actionGridLines")),
+                     QStringLiteral("2 actionGridLines"));
+            // The page shows its ruled lines: light blue pixels in the page view.
+            const QStringList view =
+                zt::xtest::readProbe(probe).value(QStringLiteral("pageView")).split(QLatin1Char(','));
+            QCOMPARE(view.size(), 4);
+            const QRect viewRect(view[0].toInt(), view[1].toInt(), view[2].toInt(), view[3].toInt());
+            const auto ruledPixels = [&viewRect](const QImage &screen) {
+                const QImage page = screen.copy(viewRect).convertToFormat(QImage::Format_RGB32);
+                int count = 0;
+                for (int y = 0; y < page.height(); ++y) {
+                    for (int x = 0; x < page.width(); ++x) {
+                        const QRgb p = page.pixel(x, y);
+                        if (qBlue(p) >= 230 && qRed(p) >= 100 && qAbs(qRed(p) - qGreen(p)) < 10
+                            && qBlue(p) - qRed(p) >= 15)
+                            ++count;
+                    }
+                }
+                return count;
+            };
+            QElapsedTimer shown;
+            shown.start();
+            QImage screen = x.grabScreen();
+            while (ruledPixels(screen) < 1000 && shown.elapsed() < 10000) {
+                QThread::msleep(100);
+                screen = x.grabScreen();
+            }
+            if (!qEnvironmentVariableIsEmpty("ZT_SCREENSHOT_DIR"))
+                screen.save(qEnvironmentVariable("ZT_SCREENSHOT_DIR") + QStringLiteral("/gridlines.png"));
+            QVERIFY2(ruledPixels(screen) >= 1000, qPrintable(QString::number(ruledPixels(screen))));
+
+            QVERIFY(zt::xtest::appendCommand(commands, "invoke on_actionSave_triggered"));
+            QCOMPARE(zt::xtest::waitForProbe(probe, QStringLiteral("title"), QStringLiteral("Quorvane - mrizka.zt"))
+                         .value(QStringLiteral("title")),
+                     QStringLiteral("Quorvane - mrizka.zt"));
+            QVERIFY(x.requestClose(window));
+            QVERIFY2(run.process.waitForFinished(30000), "the program did not end");
+            QCOMPARE(run.process.exitCode(), 0);
+        }
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("saved"));
+            db.setDatabaseName(path);
+            db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            QVERIFY(q.exec(QStringLiteral("select grid_type from pages order by ord")));
+            QList<int> kinds;
+            while (q.next())
+                kinds << q.value(0).toInt();
+            db.close();
+            QCOMPARE(kinds, (QList<int>{7, 1}));
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("saved"));
     }
 };
 

@@ -350,19 +350,26 @@ private slots:
         QVERIFY(!loaded->pageLayer(page())->isDirty());
     }
 
-    void saveOverwritesItsFileAndErasingAllKeepsRow()
+    // Saved again, the page layer keeps its one row; the picture goes to a new
+    // file and the one it replaces is gone once the save has been committed.
+    void savedAgainKeepsOneRowAndOneFileAndErasingAllKeepsRow()
     {
+        FreehandlayerHost host;
+        host.scene = scene();
+        zt::setDocumentHost(&host);
         const QPen pen = freehandlayerPen(Qt::black, 6);
         stroke(scene(), freehandlayerUser, page(), {{100, 100}, {150, 120}}, pen);
-        QVERIFY(scene()->saveFreeHand());
+        QVERIFY(m_page->doc->save());
+        QCOMPARE(savedRows(page()).first().src, QStringLiteral("images/user_images/fh%1.png").arg(page()));
         stroke(scene(), freehandlayerUser, page(), {{300, 50}, {310, 60}}, pen);
-        QVERIFY(scene()->saveFreeHand());
+        QVERIFY(m_page->doc->save());
         QList<Saved> rows = savedRows(page());
         QCOMPARE(rows.size(), 1);
-        QCOMPARE(rows.first().src, QStringLiteral("images/user_images/fh%1.png").arg(page()));
-        QCOMPARE(QDir(m_folder + QStringLiteral("/images/user_images")).entryList(QDir::Files).size(), 1);
+        QCOMPARE(QDir(m_folder + QStringLiteral("/images/user_images")).entryList(QDir::Files),
+                 QStringList{QFileInfo(rows.first().src).fileName()});
         QCOMPARE(QImage(m_folder + QLatin1Char('/') + rows.first().src).width(), rows.first().width);
         QVERIFY(rows.first().width > 200);
+        zt::setDocumentHost(nullptr);
 
         scene()->clearFreeHand(freehandlayerUser, page());
         scene()->finishStroke(page());
@@ -418,7 +425,7 @@ private slots:
         QCOMPARE(QImage(m_folder + QStringLiteral("/images/photo.png")).pixel(0, 0), QColor(Qt::red).rgba());
     }
 
-    void missingFileGetsNewFileOnce()
+    void missingFileGetsNewFile()
     {
         const int id = scenefixture::insertRow(
             page(), {{QStringLiteral("type"), QStringLiteral("freehand")},
@@ -427,11 +434,118 @@ private slots:
         scene()->adoptFreeHandRow(zt::ScrivoFile::findItems(id, page(), QString(), QString(), QString()).first());
         stroke(scene(), freehandlayerUser, page(), {{50, 50}, {60, 60}}, freehandlayerPen(Qt::black, 4));
         QVERIFY(scene()->saveFreeHand());
-        const QString first = savedRows(page()).first().src;
-        QCOMPARE(first, QStringLiteral("images/user_images/fh%1.png").arg(page()));
-        stroke(scene(), freehandlayerUser, page(), {{80, 50}, {90, 60}}, freehandlayerPen(Qt::black, 4));
+        const Saved row = savedRows(page()).first();
+        QCOMPARE(row.id, id);
+        QCOMPARE(row.src, QStringLiteral("images/user_images/fh%1.png").arg(page()));
+        QCOMPARE(QImage(m_folder + QLatin1Char('/') + row.src).size(), QSize(row.width, row.height));
+    }
+
+    // A save whose transaction is thrown away (reverted, or the document closed
+    // without a commit) leaves the stored row with the picture it was stored
+    // with, and no picture of the lost save behind.
+    void abandonedSaveKeepsRowAndPictureTogether_data()
+    {
+        QTest::addColumn<bool>("close");
+        QTest::newRow("reverted") << false;
+        QTest::newRow("closed") << true;
+    }
+
+    void abandonedSaveKeepsRowAndPictureTogether()
+    {
+        QFETCH(bool, close);
+        FreehandlayerHost host;
+        host.scene = scene();
+        zt::setDocumentHost(&host);
+        const QPen pen = freehandlayerPen(Qt::black, 6);
+        stroke(scene(), freehandlayerUser, page(), {{100, 100}, {150, 120}}, pen);
+        QVERIFY(m_page->doc->save());
+        const Saved before = savedRows(page()).first();
+        const QString folder = m_folder + QStringLiteral("/images/user_images");
+        const QByteArray bytes = [&] {
+            QFile f(m_folder + QLatin1Char('/') + before.src);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        }();
+        QVERIFY(!bytes.isEmpty());
+
+        stroke(scene(), freehandlayerUser, page(), {{300, 50}, {400, 60}}, pen);
         QVERIFY(scene()->saveFreeHand());
-        QCOMPARE(savedRows(page()).first().src, first);
+        const QString path = m_page->doc->fileName();
+        if (close) {
+            zt::setDocumentHost(nullptr);
+            m_page->view->setScene(nullptr);
+            m_scene.reset();
+            zt::setCurrentDocument(nullptr);
+            m_page->doc.reset();
+            m_page->doc.reset(new zt::ScrivoFile(path, false));
+            zt::setCurrentDocument(m_page->doc.get());
+        } else {
+            m_page->doc->revertChanges();
+            zt::setDocumentHost(nullptr);
+        }
+        const QList<Saved> rows = savedRows(page());
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows.first().src, before.src);
+        QCOMPARE(QRect(rows.first().left, rows.first().top, rows.first().width, rows.first().height),
+                 QRect(before.left, before.top, before.width, before.height));
+        QFile f(m_folder + QLatin1Char('/') + before.src);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), bytes);
+        QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{QFileInfo(before.src).fileName()});
+    }
+
+    // SQLite throws the transaction away after a save has written the strokes
+    // into it (a write error at the commit): the strokes count as unsaved
+    // again, the stored row keeps its picture, and the next save stores them.
+    void lostTransactionLeavesStrokesUnsaved_data()
+    {
+        QTest::addColumn<bool>("storedBefore");
+        QTest::newRow("new row") << false;
+        QTest::newRow("stored row") << true;
+    }
+
+    void lostTransactionLeavesStrokesUnsaved()
+    {
+        QFETCH(bool, storedBefore);
+        FreehandlayerHost host;
+        host.scene = scene();
+        zt::setDocumentHost(&host);
+        const QPen pen = freehandlayerPen(Qt::black, 6);
+        const QString folder = m_folder + QStringLiteral("/images/user_images");
+        Saved before;
+        if (storedBefore) {
+            stroke(scene(), freehandlayerUser, page(), {{100, 100}, {150, 120}}, pen);
+            QVERIFY(m_page->doc->save());
+            before = savedRows(page()).first();
+        }
+        stroke(scene(), freehandlayerUser, page(), {{300, 50}, {400, 60}}, pen);
+        QVERIFY(scene()->saveFreeHand());
+        QVERIFY(!scene()->hasUnsavedFreeHand());
+        QSqlQuery(m_page->doc->connection()).exec(QStringLiteral("ROLLBACK"));
+        {
+            zt::test::ModalAnswerer answerer(zt::test::clickButton(QMessageBox::Ok));
+            answerer.setRepeat(true);
+            QVERIFY(!m_page->doc->save());
+        }
+        QVERIFY(scene()->hasUnsavedFreeHand());
+        QVERIFY(m_page->doc->hasUnsavedChanges());
+        const QList<Saved> kept = savedRows(page());
+        QCOMPARE(kept.size(), storedBefore ? 1 : 0);
+        if (storedBefore) {
+            QCOMPARE(kept.first().src, before.src);
+            QCOMPARE(QImage(m_folder + QLatin1Char('/') + before.src).size(), QSize(before.width, before.height));
+        }
+        QCOMPARE(QDir(folder).entryList(QDir::Files).size(), storedBefore ? 1 : 0);
+
+        QVERIFY(m_page->doc->save());
+        const QList<Saved> rows = savedRows(page());
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{QFileInfo(rows.first().src).fileName()});
+        FreeHandScene other(m_page->view.get(), true);
+        other.adoptFreeHandRow(
+            zt::ScrivoFile::findItems(rows.first().id, page(), QString(), QString(), QString()).first());
+        QVERIFY(qAlpha(pixelAt(other.findLayer(freehandlayerUser), page(), 350, 55)) > 0);
+        QCOMPARE(qAlpha(pixelAt(other.findLayer(freehandlayerUser), page(), 120, 110)) > 0, storedBefore);
+        zt::setDocumentHost(nullptr);
     }
 
     void hidingSavedLayerWritesOnlyHidden()

@@ -1,7 +1,7 @@
 // The page scene's free-hand tools as the mouse drives them: pen strokes held
 // on a ruler edge or turned into a stored line, the eraser's size, the layer
 // order, drawings of other users, the fill tool, the dropper and blocked
-// free-hand input.
+// free-hand input, and unsaved strokes kept while the page is shown again.
 
 #include "scenefixture.h"
 
@@ -11,6 +11,7 @@
 #include "scene/freehand/freehandlayer.h"
 #include "scene/pageitemfactory.h"
 #include "scene/pageloader.h"
+#include "scene/pageshowhost.h"
 #include "scene/scrivoscene.h"
 #include "support/recordinghost.h"
 #include "support/recordingscenehost.h"
@@ -51,6 +52,22 @@ public:
     zt::FreeHandScene *scene = nullptr;
     void commitStrokes() override { scene->commitStrokes(); }
     void undoFreeHand() override { scene->undoFreeHand(); }
+};
+
+// The window side of showing the current page: its page scene only.
+class FreehandscenePageShowHost : public zt::PageShowHost {
+public:
+    zt::ScrivoScene *scene = nullptr;
+    zt::ScrivoScene *pageScene() override { return scene; }
+    zt::PageLayerChoice layerChoice() override { return zt::PageLayerChoice(); }
+    bool guideLinesShown() override { return false; }
+    bool aidActionChecked(zt::PageAidAction) override { return false; }
+    QWidget *window() override { return nullptr; }
+    void resetPageState() override {}
+    void showGridType(int) override {}
+    void uncheckShowHiddenItems() override {}
+    void refreshMediaPreview() override {}
+    void fitPageInView() override {}
 };
 
 void freehandsceneMouse(QGraphicsScene *scene, QEvent::Type type, const QPointF &pos,
@@ -370,6 +387,48 @@ private slots:
         m_scene->dropLayerPage(freehandsceneUser, first);
         QVERIFY(!m_scene->hasUnsavedFreeHand());
         QCOMPARE(qAlpha(freehandscenePixel(own(), first, 150, 100)), 0);
+        zt::setDocumentHost(nullptr);
+    }
+
+    // Edits that show the current page again (a pasted shape, a new ruling,
+    // an undo) rebuild its scene; the unsaved strokes stay on it, and the
+    // document's undo still takes them back one by one.
+    void unsavedStrokesSurvivePageRebuilds()
+    {
+        FreehandsceneDocumentHost host;
+        host.scene = m_scene.get();
+        zt::setDocumentHost(&host);
+        FreehandscenePageShowHost show;
+        show.scene = m_scene.get();
+        zt::setPageShowHost(&show);
+        zt::showActPage();
+        freehandsceneDrag(m_scene.get(), {{100, 100}, {200, 100}});
+        freehandsceneDrag(m_scene.get(), {{100, 300}, {200, 300}});
+
+        const int shape = scenefixture::insertRow(
+            page(), {{QStringLiteral("type"), QStringLiteral("rect")}, {QStringLiteral("left"), 500},
+                     {QStringLiteral("top"), 500}, {QStringLiteral("width"), 50}, {QStringLiteral("height"), 50},
+                     {QStringLiteral("layer"), 65}, {QStringLiteral("created_by"), freehandsceneUser}});
+        QVERIFY(shape > 0);
+        zt::showActPage();
+        m_page->doc->setActPageGridType(1);
+        zt::showActPage();
+        QVERIFY(m_scene->hasUnsavedFreeHand());
+        QVERIFY(qAlpha(freehandscenePixel(own(), page(), 150, 100)) > 0);
+        QVERIFY(qAlpha(freehandscenePixel(own(), page(), 150, 300)) > 0);
+        QVERIFY(own()->pageLayer(page())->tile(0, 1)->painted);
+
+        // The first undo takes the shape, the second the later stroke.
+        m_page->doc->undoStep(false);
+        zt::showActPage();
+        m_page->doc->undoStep(false);
+        zt::showActPage();
+        QCOMPARE(scenefixture::value(QStringLiteral("select count(*) from items where id = %1").arg(shape)).toInt(),
+                 0);
+        QVERIFY(qAlpha(freehandscenePixel(own(), page(), 150, 100)) > 0);
+        QCOMPARE(qAlpha(freehandscenePixel(own(), page(), 150, 300)), 0);
+        QVERIFY(m_scene->hasUnsavedFreeHand());
+        zt::setPageShowHost(nullptr);
         zt::setDocumentHost(nullptr);
     }
 

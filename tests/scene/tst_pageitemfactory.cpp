@@ -1,8 +1,8 @@
 // Page items from rows: the class each row's type and rules name, the items of
 // the classes that exist (shown or hidden, turned about their centre, put into
-// their group), no item for unknown types, for game files outside the list and
-// for the signed-in writer's own free-hand picture, and the source of videos
-// that are not in the document folder.
+// their group), no item for unknown types and game files outside the list, the
+// free-hand pictures handed to their author's layer or shown passively, and the
+// source of videos that are not in the document folder.
 
 #include "support/testenv.h"
 
@@ -219,6 +219,71 @@ private slots:
         QCOMPARE(second->parentItem(), static_cast<QGraphicsItem *>(group));
         QCOMPARE(second->scenePos(), QPointF(200, 0));
         QCOMPARE(row.left, 200); // the caller's row is not changed
+    }
+
+    // Free-hand pictures: the factory hands the rows its author's layer shows to
+    // that layer (whoever calls it), and shows the others as passive pictures.
+    void freeHandRowsGoToTheirLayer_data()
+    {
+        QTest::addColumn<QString>("author");
+        QTest::addColumn<int>("layerState"); // 0 none, 1 unsaved strokes, 2 this row, 3 another row
+        QTest::addColumn<bool>("passive");
+        QTest::newRow("writer's own") << "teacher" << 0 << false;
+        QTest::newRow("without author") << "" << 0 << false;
+        QTest::newRow("another's, no layer page") << "pupil" << 0 << true;
+        QTest::newRow("another's, unsaved strokes") << "pupil" << 1 << false;
+        QTest::newRow("another's, layer holds this row") << "pupil" << 2 << true;
+        QTest::newRow("another's, layer holds another row") << "pupil" << 3 << false;
+    }
+
+    void freeHandRowsGoToTheirLayer()
+    {
+        QFETCH(QString, author);
+        QFETCH(int, layerState);
+        QFETCH(bool, passive);
+        FileItem row = pageitemfactoryRow("freehand", "images/user_images/fh3.png");
+        row.createdBy = author;
+        row.pgId = 3;
+        if (layerState == 1) {
+            QPen pen(Qt::black, 4);
+            m_scene->penPressAt(author, 3, QPointF(10, 10), pen, 0);
+            m_scene->penSegment(author, 3, QPointF(10, 10), QPointF(40, 30), pen, 0);
+            m_scene->finishStroke(3);
+        } else if (layerState >= 2) {
+            FileItem held = row;
+            held.id = layerState == 2 ? row.id : row.id + 1;
+            m_scene->adoptFreeHandRow(held);
+        }
+
+        const int before = m_scene->items().size();
+        FileItem copy = row;
+        QGraphicsItem *item = zt::makeItem(m_scene.get(), copy);
+        QCOMPARE(item != nullptr, passive);
+        QCOMPARE(m_scene->items().size(), before + (passive ? 1 : 0));
+        int rowId = -1;
+        bool shown = false;
+        bool changed = false;
+        const bool held = m_scene->layerPageInfo(author, 3, rowId, shown, changed);
+        // A layer that took the row holds it; one whose page matched the stored
+        // picture let its copy go.
+        QCOMPARE(held, !passive);
+        if (held)
+            QCOMPARE(rowId, row.id);
+    }
+
+    // Rows built outside page loading, into a group, reach the layer as well.
+    void freeHandRowOfGroupGoesToTheLayer()
+    {
+        FileItem row = pageitemfactoryRow("freehand", "images/user_images/fh4.png");
+        row.createdBy = QStringLiteral("teacher");
+        row.pgId = 4;
+        row.groupId = 7;
+        QVERIFY(!zt::createSceneItem(m_scene.get(), row));
+        int rowId = -1;
+        bool shown = false;
+        bool changed = false;
+        QVERIFY(m_scene->layerPageInfo(QStringLiteral("teacher"), 4, rowId, shown, changed));
+        QCOMPARE(rowId, row.id);
     }
 
     void videoSource_data()

@@ -209,6 +209,20 @@ private slots:
         QCOMPARE(group->childItems().size(), 2);
     }
 
+    // A group's free-hand picture of the writer goes to the writer's layer.
+    void groupFreeHandPictureGoesToTheLayer()
+    {
+        pageshowInsert(m_page, QStringLiteral("rect"), 10, QStringLiteral("teacher"), 5);
+        const int drawing = pageshowInsert(m_page, QStringLiteral("freehand"), 0, QStringLiteral("teacher"), 5);
+        zt::ItemGroup *group = zt::loadGroupOnScene(m_scene.get(), 5);
+        QCOMPARE(group->childItems().size(), 1);
+        int rowId = -1;
+        bool shown = false;
+        bool changed = false;
+        QVERIFY(m_scene->layerPageInfo(QStringLiteral("teacher"), m_page, rowId, shown, changed));
+        QCOMPARE(rowId, drawing);
+    }
+
     // Nothing to show on without a page scene.
     void nothingToShow()
     {
