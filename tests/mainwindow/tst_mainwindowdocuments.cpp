@@ -442,8 +442,10 @@ private slots:
                                           "jiné nové umístění."),
                            QStringLiteral("Vyberte soubor, který neexistuje."),
                        }));
+        // The old document is deleted, so the copy may well take its address:
+        // its file tells the two apart.
         ScrivoFile *copy = zt::currentDocument();
-        QVERIFY(copy != document);
+        QVERIFY(copy);
         QCOMPARE(copy->fileName(), target);
         QCOMPARE(copy->actPageOrd(), 3);
         QCOMPARE(copy->pageCount(), 4);
