@@ -47,6 +47,7 @@ private:
     bool runPageSwitch();
     bool runTextPage();
     bool runMoves();
+    bool runMovesWhileChecking();
     bool runUndo();
     bool runPageInsert();
     bool runReorder();
