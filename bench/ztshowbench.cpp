@@ -11,6 +11,7 @@
 // is read as the X server holds it; "finished" is the last change before the
 // screen stayed the same for quietMs.
 
+#include "programprobe.h"
 #include "titlegen.h"
 #include "xwindows.h"
 
@@ -114,17 +115,6 @@ struct ShowOptions {
     QStringList only;
 };
 
-QMap<QString, QString> showbenchProbe(const QString &path)
-{
-    QMap<QString, QString> values;
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return values;
-    for (const QString &line : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-        values.insert(line.section(QLatin1Char('='), 0, 0), line.section(QLatin1Char('='), 1));
-    return values;
-}
-
 // The memory of a process from /proc in MB: the peak (VmHWM) and now (VmRSS).
 void showbenchMemory(qint64 pid, double *peak, double *now)
 {
@@ -186,11 +176,11 @@ public:
                     return true;
                 }
             }
-            const QMap<QString, QString> state = showbenchProbe(m_probe);
+            const QMap<QString, QString> state = zt::xtest::readProbe(m_probe);
             return state.value(QStringLiteral("startDone")) != QLatin1String("1")
                    || !state.contains(QStringLiteral("pageItems"));
         });
-        if (!m_window || showbenchProbe(m_probe).value(QStringLiteral("pageOrd")).toInt() != m_startOrd)
+        if (!m_window || zt::xtest::readProbe(m_probe).value(QStringLiteral("pageOrd")).toInt() != m_startOrd)
             return -1;
         return ms;
     }
@@ -202,9 +192,9 @@ public:
         const qint64 t0 = clock.nsecsElapsed();
         m_keys.press(m_window, keysym);
         const double ms = screen.untilQuiet(clock, t0, 30000, [&] {
-            return showbenchProbe(m_probe).value(QStringLiteral("pageOrd")).toInt() != expectedOrd;
+            return zt::xtest::readProbe(m_probe).value(QStringLiteral("pageOrd")).toInt() != expectedOrd;
         });
-        if (showbenchProbe(m_probe).value(QStringLiteral("pageOrd")).toInt() != expectedOrd)
+        if (zt::xtest::readProbe(m_probe).value(QStringLiteral("pageOrd")).toInt() != expectedOrd)
             return -1;
         return ms;
     }
