@@ -255,7 +255,11 @@ bool BenchRun::run()
     bool ok = true;
     if (wanted(QStringLiteral("open")))
         ok = runOpen() && ok;
+    if (wanted(QStringLiteral("moves-opening")))
+        ok = runMovesWhileChecking() && ok;
     ok = runWithDocument() && ok;
+    if (wanted(QStringLiteral("close")))
+        ok = runClose() && ok;
     if (m_options.sizeFree && wanted(QStringLiteral("unpack")))
         ok = runUnpack() && ok;
     return ok;
@@ -510,6 +514,50 @@ bool BenchRun::runTextPage()
     m_notes << QStringLiteral("text page %1: %2 text rows, %3 web views on the scene").arg(ord).arg(texts).arg(views);
     doc->setActPageByOrd(1);
     doc->revertChanges();
+    return true;
+}
+
+// 1,000 position changes right after opening, while the check of a large file
+// still runs beside them, against the same moves once the check has finished
+// (the same trigger, its floor). The changes are rolled back.
+bool BenchRun::runMovesWhileChecking()
+{
+    const int count = moveCount();
+    Series &moves = series(QStringLiteral("moves-opening"),
+                           QStringLiteral("%1 moves right after opening (floor: after the check)").arg(count));
+    for (int rep = -1; rep < m_options.reps; ++rep) {
+        auto doc = std::make_unique<zt::ScrivoFile>(m_options.title, false);
+        if (!doc->isOpen())
+            return false;
+        zt::setCurrentDocument(doc.get());
+        const bool checking = doc->isCheckingInBackground();
+        const QList<zt::FileItem> rows = workloadsPageRows(doc.get(), doc->actPageId());
+        if (rows.isEmpty())
+            return false;
+        auto moveAll = [&](int step) {
+            Stopwatch sw;
+            for (int k = 0; k < count; ++k) {
+                const zt::FileItem &row = rows.at(k % rows.size());
+                doc->setItemPos(row.id, row.left + step + k / rows.size(), row.top + step);
+            }
+            return sw.ms();
+        };
+        const double early = moveAll(3);
+        QElapsedTimer waited;
+        waited.start();
+        while (doc->isCheckingInBackground() && waited.elapsed() < 300000)
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+        const double after = moveAll(7);
+        doc->revertChanges();
+        zt::setCurrentDocument(nullptr);
+        doc.reset();
+        if (rep < 0)
+            continue;
+        moves.program << early;
+        moves.floor << after;
+        std::fprintf(stderr, "  moves after opening rep %d: %.2f (check %s) after the check %.2f\n", rep, early,
+                     checking ? "running" : "not started", after);
+    }
     return true;
 }
 

@@ -47,11 +47,13 @@ private:
     bool runPageSwitch();
     bool runTextPage();
     bool runMoves();
+    bool runMovesWhileChecking();
     bool runUndo();
     bool runPageInsert();
     bool runReorder();
     bool runTextInserts();
     bool runUnpack();
+    bool runClose();
 
     // Counts of the workloads (smaller in smoke runs).
     int moveCount() const { return m_options.smoke ? 20 : 1000; }

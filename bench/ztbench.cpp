@@ -9,6 +9,7 @@
 #include "workloads.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QStringList>
 #include <cstdio>
@@ -26,6 +27,8 @@ int ztbenchUsage()
 
 int main(int argc, char **argv)
 {
+    // The set-up moves into a scratch folder; relative paths are the caller's.
+    const QDir callerDir = QDir::current();
     ztbench::prepareBeforeApp();
     QApplication app(argc, argv);
     ztbench::prepareAfterApp();
@@ -47,9 +50,9 @@ int main(int argc, char **argv)
             return ztbenchUsage();
         bool ok = true;
         if (a == QLatin1String("--title"))
-            options.title = QFileInfo(next).absoluteFilePath();
+            options.title = callerDir.absoluteFilePath(next);
         else if (a == QLatin1String("--archive"))
-            options.archive = QFileInfo(next).absoluteFilePath();
+            options.archive = callerDir.absoluteFilePath(next);
         else if (a == QLatin1String("--reps"))
             options.reps = next.toInt(&ok);
         else if (a == QLatin1String("--only"))

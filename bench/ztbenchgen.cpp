@@ -9,6 +9,7 @@
 #include "titlegen.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QStringList>
 #include <cstdio>
 
@@ -25,6 +26,8 @@ int ztbenchgenUsage()
 
 int main(int argc, char **argv)
 {
+    // The set-up moves into a scratch folder; relative paths are the caller's.
+    const QDir callerDir = QDir::current();
     ztbench::prepareBeforeApp();
     QApplication app(argc, argv);
     ztbench::prepareAfterApp();
@@ -44,9 +47,9 @@ int main(int argc, char **argv)
         else if (a == QLatin1String("--items"))
             shape.itemsPerPage = next.toInt(&ok);
         else if (a == QLatin1String("--out"))
-            out = next;
+            out = next.isEmpty() ? next : callerDir.absoluteFilePath(next);
         else if (a == QLatin1String("--archive"))
-            archive = next;
+            archive = next.isEmpty() ? next : callerDir.absoluteFilePath(next);
         else if (a == QLatin1String("--files"))
             files = next.toInt(&ok);
         else if (a == QLatin1String("--mb"))

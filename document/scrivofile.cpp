@@ -9,6 +9,7 @@
 #include "common/dialogs/modaldialogs.h"
 #include "document/files/documentcheck.h"
 #include "document/documenthost.h"
+#include "document/database/deferredjournal.h"
 #include "document/database/documentschema.h"
 #include "document/database/pagereferenceindexes.h"
 #include "document/database/schemaupgrade.h"
@@ -254,6 +255,9 @@ ScrivoFile::~ScrivoFile()
 
 bool ScrivoFile::openConnection(const QString &path, bool readOnlyFile, const QString &name)
 {
+    // The layer that keeps the journal in memory must be in place before the
+    // connection opens.
+    installDeferredJournals();
     database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
     database.setDatabaseName(path);
     if (readOnlyFile)

@@ -896,6 +896,8 @@ private:
     // heard of a failure already.
     QStringList m_unstored;
     bool m_failureShown = false;
+    // The file as SQLite names it, whose journal is held in memory until the commit.
+    QString m_journalPath;
     class BackgroundCheck;
     BackgroundCheck *m_backgroundCheck = nullptr;
 

@@ -174,8 +174,12 @@ public:
     // it was opened, and backups are on. The page scene is emptied first.
     void makeDatedBackup();
     // Puts the copy in place of the open document's file and opens that file
-    // again; unsaved changes are lost. A failed copy is reported (over the
-    // parent) and the unchanged file is opened again; false then.
+    // again; unsaved changes are lost. A copy that fails the store's open check
+    // or SQLite's integrity check is refused (over the parent) before anything
+    // is let go. The replaced file is kept beside as
+    // "<name>.pred-obnovou-<yyyyMMdd-HHmmss>.zt" until the restored one has
+    // opened; a failed copy or a restored file that does not open puts it back
+    // and opens it again. False unless the backup is in place and open.
     bool restoreBackup(const QString &backupPath, QWidget *messageParent);
 
     // The page scene of the window's page view (null before the window is built).

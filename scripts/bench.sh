@@ -1,8 +1,13 @@
 #!/usr/bin/env bash
-# Times the program's data layer, page scene and unpacker on generated titles,
+# Times the program's data layer, page scene, the close of a document (its
+# dated backup) and the unpacker on generated titles,
 # each workload beside its plain-SQLite (or plain-unpacker) floor, and prints
 # one table (median of 5 runs, program and floor, their ratio) and the growth
-# table over the title sizes.
+# table over the title sizes. Then it times what a user waits for in the real
+# staged program under Xvfb, with a window: the start to the first page
+# finished on screen, page turns from the key press until the page view stops
+# changing, and the memory after opening and after 50 page turns, each beside
+# its target and the figure measured before (bench/before.tsv).
 #
 #   ./scripts/bench.sh          titles of 50, 500 and 2000 pages
 #   ./scripts/bench.sh 50       one size only (a quick run)
@@ -24,9 +29,11 @@ done
 if [ ! -f "$build/build.ninja" ]; then
   cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 fi
-cmake --build "$build" -j "$jobs" --target ztbench ztbenchgen
+cmake --build "$build" -j "$jobs" --target ztbench ztbenchgen ztshowbench zt3 stage_config stage_data_file
 gen="$build/bench/ztbenchgen"
 bench="$build/bench/ztbench"
+showbench="$build/bench/ztshowbench"
+shows="$(mktemp)"
 export QT_QPA_PLATFORM=offscreen
 
 mkdir -p "$cache"
@@ -37,7 +44,7 @@ if [ ! -f "$archive.done" ]; then
 fi
 
 results="$(mktemp)"
-trap 'rm -f "$results"' EXIT
+trap 'rm -f "$results" "$shows"' EXIT
 first=1
 for n in "${sizes[@]}"; do
   title="$cache/title-$n/title.zt"
@@ -53,6 +60,14 @@ for n in "${sizes[@]}"; do
   "$bench" --title "$title" --archive "$archive" --reps "$reps" "${extra[@]}" >>"$results" \
     || echo "bench: a workload failed on the title of $n pages (see above)" >&2
   first=0
+  if command -v xvfb-run >/dev/null; then
+    echo "bench: timing the program on screen on the title of $n pages" >&2
+    QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x1024x24" \
+      "$showbench" --program "$build/stage/zt3/zt3" --document "$title" --reps "$reps" >>"$shows" \
+      || echo "bench: a workload on screen failed on the title of $n pages (see above)" >&2
+  else
+    echo "bench: no xvfb-run, the workloads on screen are left out" >&2
+  fi
 done
 
 echo
@@ -60,9 +75,10 @@ printf '%-48s %6s %12s %12s %8s\n' "workload" "pages" "program" "floor" "ratio"
 awk -F'\t' '$1 == "result" {
   unit = $7; p = $5; f = $6
   ratio = "-"
+  lower = (unit == "ms" || unit == "MB")
   if (f != "-" && f + 0 > 0) {
     # Rates are better when higher: the ratio is always floor speed over program speed.
-    ratio = sprintf("%.2f", (unit == "ms") ? p / f : f / p)
+    ratio = sprintf("%.2f", lower ? p / f : f / p)
   }
   fmt = (unit == "ms") ? "%.2f ms" : "%.0f " unit
   ps = sprintf(fmt, p)
@@ -78,7 +94,8 @@ if [ ${#sizes[@]} -gt 1 ]; then
   for n in "${sizes[@]}"; do header="$header$(printf ' %10s' "$n p.")"; done
   echo "$header"
   for entry in "open:open: store, cache, first page rows" "switch:page switch (250 or last): rows+scene" \
-               "moves:1000 item moves" "pageinsert:insert one page at position 1"; do
+               "moves:1000 item moves" "pageinsert:insert one page at position 1" \
+               "close:close: dated backup, document let go"; do
     id="${entry%%:*}"
     label="${entry#*:}"
     line=""
@@ -88,4 +105,15 @@ if [ ${#sizes[@]} -gt 1 ]; then
     done
     printf '%-40s%s\n' "$label" "$line"
   done
+fi
+
+if [ -s "$shows" ]; then
+  echo
+  echo "On screen (real program under Xvfb, median; target and the figure before this build's work):"
+  printf '%-40s %6s %12s %10s %10s\n' "workload" "pages" "program" "target" "before"
+  awk -F'\t' 'FNR == NR { if ($1 !~ /^#/) before[$1 "/" $2] = $3; next }
+    $1 == "result" {
+      b = ($2 "/" $4) in before ? before[$2 "/" $4] : "-"
+      printf "%-40s %6s %9.1f %s %10s %10s\n", $3, $4, $5, $7, $6, b
+    }' "$here/bench/before.tsv" "$shows"
 fi

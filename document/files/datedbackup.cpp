@@ -34,29 +34,6 @@ bool datedbackupFail(QString *error, const QString &text)
     return false;
 }
 
-// SQLite's full integrity check of the file on a read-only connection: "ok" or
-// its first complaint.
-QString datedbackupIntegrity(const QString &path)
-{
-    sqlite3 *db = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-        const QString reason = datedbackupSqliteError(db, "open");
-        sqlite3_close(db);
-        return reason;
-    }
-    QString result;
-    sqlite3_stmt *statement = nullptr;
-    if (sqlite3_prepare_v2(db, "PRAGMA integrity_check(1)", -1, &statement, nullptr) == SQLITE_OK
-        && sqlite3_step(statement) == SQLITE_ROW) {
-        result = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, 0)));
-    } else {
-        result = datedbackupSqliteError(db, "integrity_check");
-    }
-    sqlite3_finalize(statement);
-    sqlite3_close(db);
-    return result;
-}
-
 bool datedbackupSyncFile(const QString &path)
 {
     QFile file(path);
@@ -65,7 +42,7 @@ bool datedbackupSyncFile(const QString &path)
     return ::fsync(file.handle()) == 0;
 }
 
-// The online backup of source into the fresh file at copy.
+// The committed state of source into the fresh file at copy.
 bool datedbackupCopy(const QString &source, const QString &copy, QString *error)
 {
     sqlite3 *from = nullptr;
@@ -75,6 +52,35 @@ bool datedbackupCopy(const QString &source, const QString &copy, QString *error)
         return datedbackupFail(error, reason);
     }
     sqlite3_busy_timeout(from, kDatedbackupBusyMs);
+    // Inside a read transaction of this connection (a shared lock) no writer
+    // can commit or put pages into the file, so the file's bytes are the
+    // committed state: they are copied as they are, several times faster than
+    // SQLite copying page by page. A file in WAL mode keeps committed pages
+    // beside it; it goes through the online backup below.
+    if (sqlite3_exec(from, "BEGIN; SELECT count(*) FROM sqlite_master;", nullptr, nullptr, nullptr) == SQLITE_OK) {
+        QString mode;
+        sqlite3_stmt *statement = nullptr;
+        if (sqlite3_prepare_v2(from, "PRAGMA journal_mode", -1, &statement, nullptr) == SQLITE_OK
+            && sqlite3_step(statement) == SQLITE_ROW)
+            mode = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, 0)));
+        sqlite3_finalize(statement);
+        if (mode.compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0 && !mode.isEmpty()) {
+            QFile in(source);
+            QFile out(copy);
+            bool copied = in.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly | QIODevice::Truncate);
+            QByteArray block;
+            while (copied && !in.atEnd()) {
+                block = in.read(1 << 20);
+                copied = !block.isEmpty() && out.write(block) == block.size();
+            }
+            copied = copied && in.error() == QFileDevice::NoError && out.flush();
+            out.close();
+            sqlite3_exec(from, "COMMIT;", nullptr, nullptr, nullptr);
+            sqlite3_close(from);
+            return copied || datedbackupFail(error, QStringLiteral("copy: %1").arg(out.errorString()));
+        }
+    }
+    sqlite3_exec(from, "ROLLBACK;", nullptr, nullptr, nullptr);
     sqlite3 *to = nullptr;
     if (sqlite3_open_v2(QFile::encodeName(copy).constData(), &to, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                         nullptr)
@@ -84,6 +90,10 @@ bool datedbackupCopy(const QString &source, const QString &copy, QString *error)
         sqlite3_close(from);
         return datedbackupFail(error, reason);
     }
+    // The copy is a fresh temporary that only a finished, checked and synced
+    // copy leaves (by rename): a journal and syncs of its own would only cost
+    // time at every close of a document.
+    sqlite3_exec(to, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF;", nullptr, nullptr, nullptr);
     bool ok = false;
     QString reason;
     if (sqlite3_backup *backup = sqlite3_backup_init(to, "main", from, "main")) {
@@ -151,7 +161,11 @@ bool backupDatabaseFile(const QString &source, const QString &target, QString *e
     QString reason;
     bool ok = datedbackupCopy(source, temporary, &reason);
     if (ok) {
-        const QString check = datedbackupIntegrity(temporary);
+        // Every page of the copy read back as SQLite's quick check reads it,
+        // as the store checks a document it opens; the full integrity check
+        // would also compare every index with its table, which costs several
+        // times as much at every close of a document.
+        const QString check = quickCheckFile(temporary);
         if (check != QLatin1String("ok")) {
             ok = false;
             reason = QStringLiteral("the copy failed its check: %1").arg(check);
@@ -215,7 +229,8 @@ QString newestDatedBackup(const QString &backupFolder, const QString &fileName)
     days.sort(Qt::CaseSensitive);
     for (int i = days.size() - 1; i >= 0; --i) {
         const QString copy = backupFolder + QStringLiteral("/") + days[i] + QStringLiteral("/") + fileName;
-        if (QFileInfo(copy).isFile())
+        // A copy that no longer reads as a sound document is passed over.
+        if (QFileInfo(copy).isFile() && checkDocumentFile(copy, true).result == DocumentFileCheck::Document)
             return copy;
     }
     return QString();

@@ -2,9 +2,9 @@
 // Dated backups of a document: whenever the open document is closed, its file
 // as last saved is copied to <backup folder>/<yyyyMMdd>/<file name>, and only
 // the two most recent earlier days are kept beside today's. The copy is taken
-// with SQLite's online backup from a read-only connection of its own, so it is
-// consistent even while the document's own connection holds a transaction, and
-// it is checked before it replaces an earlier copy or older days are removed.
+// under a read lock of a read-only connection of its own, so it is consistent
+// even while the document's own connection holds a transaction, and it is
+// checked before it replaces an earlier copy or older days are removed.
 
 #include <QDate>
 #include <QString>
@@ -25,9 +25,10 @@ QStringList backupDaysToRemove(const QStringList &subfolders, const QString &tod
 // exactly when it is not 0; a missing or other value means on except in tablet mode.
 bool backupsSwitchedOn(const QString &iniValue, bool tablet);
 
-// Copies the committed state of the database file source to target: SQLite's
-// online backup into a temporary file beside target, SQLite's integrity check
-// on the copy, a disk sync, then the rename into place over an earlier copy.
+// Copies the committed state of the database file source to target: its bytes
+// under a read lock (SQLite's online backup for a file in WAL mode) into a
+// temporary file beside target, SQLite's quick check of every page of the copy,
+// one disk sync, then the rename into place over an earlier copy.
 // False with the reason; target is then as it was and no temporary file stays.
 bool backupDatabaseFile(const QString &source, const QString &target, QString *error = nullptr);
 
@@ -47,8 +48,8 @@ struct DatedBackup {
 // copy removes nothing.
 DatedBackup makeDatedBackup(const QString &documentPath, const QString &backupFolder, const QDate &today);
 
-// The newest day's copy of a document file of that name under the backup folder;
-// empty when there is none.
+// The newest day's copy of a document file of that name under the backup folder
+// that passes the store's open check; empty when there is none.
 QString newestDatedBackup(const QString &backupFolder, const QString &fileName);
 
 // The backup folder of the document file at that path when its media lie beside

@@ -7,6 +7,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
+#include <cstring>
+
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
@@ -53,7 +56,7 @@ public:
             m_handle = nullptr;
             return;
         }
-        sqlite3_busy_timeout(m_handle, 5000);
+        sqlite3_busy_timeout(m_handle, storeBusyTimeoutMs);
     }
     ~DocumentcheckConnection() { sqlite3_close(m_handle); }
     DocumentcheckConnection(const DocumentcheckConnection &) = delete;
@@ -61,6 +64,9 @@ public:
 
     bool opened() const { return m_handle != nullptr; }
     QString openError() const { return m_openError; }
+    // Whether the last statement that failed was kept out by another
+    // connection's lock for the whole busy time.
+    bool lockHeld() const { return m_lockHeld; }
 
     // One column of every row of the statement as text, or false with the error
     // as the driver reports it when the statement was refused or its first row
@@ -70,14 +76,17 @@ public:
     {
         sqlite3_stmt *statement = nullptr;
         if (sqlite3_prepare_v2(m_handle, sql.constData(), int(sql.size()), &statement, nullptr) != SQLITE_OK) {
+            noteFailure();
             error = errorText(QCoreApplication::translate("QSQLiteResult", "Unable to execute statement"));
             sqlite3_finalize(statement);
             return false;
         }
         int rc = sqlite3_step(statement);
         const bool started = rc == SQLITE_ROW || rc == SQLITE_DONE;
-        if (!started)
+        if (!started) {
+            noteFailure();
             error = errorText(QCoreApplication::translate("QSQLiteResult", "Unable to fetch row"));
+        }
         for (; rc == SQLITE_ROW; rc = sqlite3_step(statement))
             values << columnText(statement, column);
         sqlite3_finalize(statement);
@@ -93,11 +102,17 @@ public:
         present = rc == SQLITE_OK;
         if (rc == SQLITE_OK || rc == SQLITE_ERROR)
             return true;
+        noteFailure();
         error = errorText(QCoreApplication::translate("QSQLiteResult", "Unable to execute statement"));
         return false;
     }
 
 private:
+    void noteFailure() const
+    {
+        const int code = sqlite3_errcode(m_handle) & 0xff;
+        m_lockHeld = code == SQLITE_BUSY || code == SQLITE_LOCKED;
+    }
     static QString columnText(sqlite3_stmt *statement, int column)
     {
         const auto *text = static_cast<const QChar *>(sqlite3_column_text16(statement, column));
@@ -112,6 +127,7 @@ private:
 
     sqlite3 *m_handle = nullptr;
     QString m_openError;
+    mutable bool m_lockHeld = false;
 };
 
 QString documentcheckQuickCheck(const DocumentcheckConnection &connection)
@@ -133,18 +149,26 @@ DocumentFileCheck checkDocumentFile(const QString &path, bool readOnly)
         check.result = DocumentFileCheck::Missing;
         return check;
     }
+    if (::access(QFile::encodeName(path).constData(), R_OK) != 0) {
+        check.result = DocumentFileCheck::NotReadable;
+        check.reason = QString::fromLocal8Bit(strerror(errno));
+        return check;
+    }
     DocumentcheckConnection connection(path, readOnly);
     if (!connection.opened()) {
         check.result = DocumentFileCheck::NotDatabase;
         check.reason = connection.openError();
         return check;
     }
+    // A lock held for the whole busy time says nothing about the file itself.
+    auto failed = [&](DocumentFileCheck::Result result) {
+        check.result = connection.lockHeld() ? DocumentFileCheck::Locked : result;
+        return check;
+    };
     QStringList tables;
     if (!connection.column(QByteArrayLiteral("select name from sqlite_master where type = 'table'"), 0, tables,
-                           check.reason)) {
-        check.result = DocumentFileCheck::NotDatabase;
-        return check;
-    }
+                           check.reason))
+        return failed(DocumentFileCheck::NotDatabase);
     for (QString &table : tables)
         table = table.toLower();
     QStringList missing;
@@ -156,10 +180,8 @@ DocumentFileCheck checkDocumentFile(const QString &path, bool readOnly)
         }
         for (const char *const *column = table.columns; *column; ++column) {
             bool present = false;
-            if (!connection.hasColumn(table.name, *column, present, check.reason)) {
-                check.result = DocumentFileCheck::NotDatabase;
-                return check;
-            }
+            if (!connection.hasColumn(table.name, *column, present, check.reason))
+                return failed(DocumentFileCheck::NotDatabase);
             if (!present)
                 missing << name + QLatin1Char('.') + QLatin1String(*column);
         }
@@ -173,9 +195,8 @@ DocumentFileCheck checkDocumentFile(const QString &path, bool readOnly)
     if (info.size() <= quickCheckLimit) {
         const QString result = documentcheckQuickCheck(connection);
         if (result != QLatin1String("ok")) {
-            check.result = DocumentFileCheck::Damaged;
             check.reason = result;
-            return check;
+            return failed(DocumentFileCheck::Damaged);
         }
     }
     check.result = DocumentFileCheck::Document;
@@ -190,6 +211,18 @@ QString quickCheckFile(const QString &path)
     return documentcheckQuickCheck(connection);
 }
 
+QString integrityCheckFile(const QString &path)
+{
+    DocumentcheckConnection connection(path, true);
+    if (!connection.opened())
+        return connection.openError();
+    QStringList problems;
+    QString error;
+    if (!connection.column(QByteArrayLiteral("PRAGMA integrity_check(1)"), 0, problems, error))
+        return error;
+    return problems.join(QLatin1Char('\n'));
+}
+
 QString refusedFileMessage(const QString &path, const DocumentFileCheck &check)
 {
     const QString native = QDir::toNativeSeparators(path);
@@ -200,6 +233,13 @@ QString refusedFileMessage(const QString &path, const DocumentFileCheck &check)
         break;
     case DocumentFileCheck::Damaged:
         text = documentcheckTr("Soubor %1 je poškozený.").arg(native);
+        break;
+    case DocumentFileCheck::Locked:
+        // The reason ("database is locked") would read as damage: left out.
+        return documentcheckTr("Soubor %1 je otevřen v jiném programu.\nZavřete ho tam a zkuste to znovu.")
+            .arg(native);
+    case DocumentFileCheck::NotReadable:
+        text = documentcheckTr("Soubor %1 nelze číst.").arg(native);
         break;
     default:
         text = documentcheckTr("Soubor %1 není dokument ZT nebo je poškozený.").arg(native);

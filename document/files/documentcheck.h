@@ -21,11 +21,20 @@ struct DocumentFileCheck {
         NotDocument,
         // A document whose pages failed SQLite's quick check.
         Damaged,
+        // Another process holds the file with a write lock for longer than the
+        // store waits for one; nothing is known to be wrong with it.
+        Locked,
+        // The file is there but this process may not read it.
+        NotReadable,
     };
     Result result = Missing;
     // SQLite's own words, or the tables that are missing.
     QString reason;
 };
+
+// How long every connection of the store waits for a lock another connection
+// holds before it gives up (the SQL driver's own busy timeout).
+constexpr int storeBusyTimeoutMs = 5000;
 
 // Looks at the file on a connection of its own, opened read-only when asked.
 // Opened for writing, SQLite may complete an interrupted save (roll its journal
@@ -40,6 +49,10 @@ constexpr qint64 quickCheckLimit = 16LL * 1024 * 1024;
 // Runs SQLite's quick check on a read-only connection of its own; "ok" or the
 // first problems it names. Safe to call from a worker thread.
 QString quickCheckFile(const QString &path);
+
+// Runs SQLite's full integrity check on a read-only connection of its own; "ok"
+// or its first complaint.
+QString integrityCheckFile(const QString &path);
 
 // The message of a refused open: why, SQLite's reason and the access report.
 QString refusedFileMessage(const QString &path, const DocumentFileCheck &check);

@@ -10,6 +10,7 @@
 #include "common/files/savefile.h"
 #include "document/files/documentcheck.h"
 #include "document/documenthost.h"
+#include "document/database/deferredjournal.h"
 #include "document/database/statementcache.h"
 
 #include <QAbstractButton>
@@ -176,6 +177,15 @@ void ScrivoFile::prepareConnection()
     // After the journal is deleted the folder is synced too, so a save that has
     // returned survives a power cut.
     q.exec(QStringLiteral("PRAGMA synchronous = EXTRA"));
+    // The work between two saves stays off the disk: changed pages are kept in
+    // memory rather than written into the file before the commit, the undo log
+    // and the statement journals live in memory, and the journal is written out
+    // only when the commit syncs it. A disk that fills meanwhile then cannot make
+    // SQLite throw the running transaction away; it can only stop a save.
+    q.exec(QStringLiteral("PRAGMA cache_spill = OFF"));
+    q.exec(QStringLiteral("PRAGMA temp_store = MEMORY"));
+    m_journalPath = QString::fromUtf8(sqlite3_db_filename(handle, "main"));
+    deferJournalOf(m_journalPath);
     sqlite3_commit_hook(handle, &ScrivoFile::commitGuard, this);
 }
 
@@ -185,6 +195,9 @@ void ScrivoFile::forgetConnection()
     StatementCache::detach(database);
     if (auto *handle = static_cast<sqlite3 *>(sqliteHandle()))
         sqlite3_commit_hook(handle, nullptr, nullptr);
+    if (!m_journalPath.isEmpty())
+        stopDeferringJournalOf(m_journalPath);
+    m_journalPath.clear();
     auto &owners = scrivofilesafetyOwners();
     for (auto it = owners.begin(); it != owners.end();) {
         if (it.value() == this)
@@ -263,18 +276,19 @@ QString ScrivoFile::commitObstacle() const
         if (q.exec(QStringLiteral("PRAGMA page_count")) && q.next())
             pageCount = q.value(0).toLongLong();
     }
-    // The journal already holds the old content of every changed page; the
-    // commit adds the first page to it and writes the grown file.
+    // The commit writes out the journal held in memory (the old content of every
+    // changed page) with the first page added, and then the grown file.
     const qint64 size = file.size();
     const qint64 growth = qMax<qint64>(0, pageCount * pageSize - size);
-    const qint64 needed = growth + 4 * pageSize + 256 * 1024;
+    const qint64 journalBytes = pendingJournalBytes(m_journalPath);
+    const qint64 needed = growth + journalBytes + 4 * pageSize + 256 * 1024;
     const qint64 room = roomToGrow(folder, size);
     if (room >= 0 && room < needed)
         return tr("Na disku není dost místa: uložení potřebuje %1, k dispozici je %2.")
             .arg(scrivofilesafetySize(needed), scrivofilesafetySize(room));
     const QFileInfo journal(m_fileName + QStringLiteral("-journal"));
     const qint64 journalRoom = roomToGrow(folder, journal.exists() ? journal.size() : 0);
-    if (journalRoom >= 0 && journalRoom < 2 * pageSize + 4096)
+    if (journalRoom >= 0 && journalRoom < journalBytes + 2 * pageSize + 4096)
         return tr("Pomocný soubor uložení už nemůže růst.");
     return QString();
 }
@@ -457,6 +471,9 @@ void ScrivoFile::reportDamage(const QString &reason, bool opened)
     QAbstractButton *openBackup = backup.isEmpty()
         ? nullptr
         : box.addButton(tr("Otevřít nejnovější zálohu"), QMessageBox::AcceptRole);
+    // Opening the backup is what the message offers; it writes nothing.
+    if (openBackup)
+        box.setDefaultButton(qobject_cast<QPushButton *>(openBackup));
     execDialogOnStack(&box);
     if (openBackup && box.clickedButton() == openBackup)
         backupChosen = backup;

@@ -7,6 +7,7 @@
 #include "common/files/fileaccessreport.h"
 #include "common/dialogs/modaldialogs.h"
 #include "document/documenthost.h"
+#include "document/database/deferredjournal.h"
 #include "document/records/pagecacherecord.h"
 #include "document/history/undolog.h"
 
@@ -78,7 +79,11 @@ bool ScrivoFile::commit()
 // the kept one with its work, or a new one after the loss is reported.
 bool ScrivoFile::reportFailedCommit()
 {
-    const QString reason = database.lastError().text();
+    // A journal that could not be written makes the commit busy; the work stays.
+    const QString journalFailure = takeJournalWriteFailure(m_journalPath);
+    const QString reason = journalFailure.isEmpty()
+        ? database.lastError().text()
+        : tr("Na disku není dost místa pro uložení: %1.").arg(journalFailure);
     if (transactionLost()) {
         database.transaction();
         afterDiscard();

@@ -1,7 +1,7 @@
 #pragma once
 // "Automatické zálohy": the dated backups under the open document's backup
-// folder, newest day first; a double click puts one back in place of the open
-// document after a warning.
+// folder, newest day first, each column as wide as its texts need; a double
+// click puts one back in place of the open document after a warning.
 
 #include "common/dialogs/helppagefilter.h"
 
@@ -35,9 +35,12 @@ public slots:
 
 protected:
     bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void fitColumns();
+
     HelpPageFilter helpPage;
     QTableWidget *tableWidget = nullptr;
     MainWindow *mainWindow = nullptr;

@@ -10,11 +10,14 @@
 #include "config/debuglog.h"
 #include "config/iniconfig.h"
 #include "document/files/datedbackup.h"
+#include "document/files/documentcheck.h"
 #include "document/scrivofile.h"
 #include "mainwindow/files/autobackup.h"
 #include "mainwindow/mainwindowpagehost.h"
 
 #include <QDate>
+#include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
 
@@ -47,16 +50,57 @@ bool MainWindow::restoreBackup(const QString &backupPath, QWidget *messageParent
     if (!document || !document->isOpen())
         return false;
     const QString target = document->fileName();
+    // The backup is looked at before anything is let go: a copy that is no
+    // sound document would only put a damaged file in place of a good one.
+    DocumentFileCheck check = checkDocumentFile(backupPath, true);
+    if (check.result == DocumentFileCheck::Document) {
+        const QString integrity = integrityCheckFile(backupPath);
+        if (integrity != QLatin1String("ok")) {
+            check.result = DocumentFileCheck::Damaged;
+            check.reason = integrity;
+        }
+    }
+    if (check.result != DocumentFileCheck::Document) {
+        QMessageBox::critical(messageParent, tr("Chyba při obnovování zálohy"),
+                              tr("Zálohu nelze obnovit, dokument zůstává, jak je.") + QLatin1Char('\n')
+                                  + refusedFileMessage(backupPath, check),
+                              QMessageBox::Ok);
+        return false;
+    }
     // The document's connection goes first, so that nothing of it is written
     // into the restored file; its unsaved changes are gone with it.
     dropCurrentDocument();
-    const bool copied = copyFileWithProgress(backupPath, target);
+    // The replaced file stays beside as a dated copy until the restored one
+    // has opened; should it not open, the replaced file goes back.
+    const QFileInfo info(target);
+    const QString kept = info.absolutePath() + QLatin1Char('/') + info.completeBaseName()
+        + QStringLiteral(".pred-obnovou-") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"))
+        + QLatin1Char('.') + info.suffix();
+    const bool keptAside = !QFileInfo::exists(kept) && QFile::rename(target, kept);
+    bool copied = keptAside && copyFileWithProgress(backupPath, target);
     if (!copied) {
+        if (keptAside) {
+            QFile::remove(target);
+            QFile::rename(kept, target);
+        }
         QMessageBox::critical(messageParent, tr("Chyba při obnovování zálohy"),
                               tr("Nepodařilo se zkopírovat soubor %1 na soubor %2").arg(backupPath, target),
                               QMessageBox::Ok);
     }
-    if (!loadDocument(target, 0, 0, QString(), true, !canWriteFile(target)))
+    bool opened = loadDocument(target, 0, 0, QString(), true, !canWriteFile(target));
+    if (copied && !opened) {
+        dropCurrentDocument();
+        QFile::remove(target);
+        QFile::rename(kept, target);
+        copied = false;
+        QMessageBox::critical(messageParent, tr("Chyba při obnovování zálohy"),
+                              tr("Obnovený soubor %1 se nepodařilo otevřít, dokument je vrácen, jak byl.").arg(target),
+                              QMessageBox::Ok);
+        opened = loadDocument(target, 0, 0, QString(), true, !canWriteFile(target));
+    }
+    if (copied)
+        QFile::remove(kept);
+    if (!opened)
         replaceDocument(QString(), QString(), 0, 0, 0, QString(), true, false);
     slot_unsavedChangeChanged();
     return copied;

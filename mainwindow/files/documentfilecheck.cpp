@@ -1,5 +1,7 @@
 #include "mainwindow/files/documentfilecheck.h"
 
+#include "document/files/documentcheck.h"
+
 #include <QFileInfo>
 #include <QVariant>
 #include <QSqlDatabase>
@@ -65,9 +67,9 @@ DocumentFileState checkDocumentFile(const QString &path)
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         db.setDatabaseName(path);
-        // A writer that is about to finish gets a moment; one that holds the file
-        // for longer counts as holding it.
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=1000"));
+        // A writer that is about to finish gets the time the store gives any
+        // lock; one that holds the file for longer counts as holding it.
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(storeBusyTimeoutMs));
         state = documentfilecheckRun(db);
         db.close();
     }

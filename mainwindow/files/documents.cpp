@@ -56,13 +56,10 @@ void MainWindow::slot_start()
     const QByteArray pageKey = unpackText6(startHandOverText.toUtf8());
     QString path = startDocumentPath;
     startOpening = true;
-    const bool opened = openFile(path, nullptr, page, pageGiven ? -1 : 0, false, QString::fromLatin1(pageKey));
+    // A start document that cannot be opened has been reported when this
+    // returns; the window then stays on its empty document, as without one.
+    openFile(path, nullptr, page, pageGiven ? -1 : 0, false, QString::fromLatin1(pageKey));
     startOpening = false;
-    if (!opened) {
-        quitApplication(1);
-        QCoreApplication::exit(0);
-        return;
-    }
     writeStateProbe();
 }
 

@@ -13,6 +13,7 @@
 #include "common/dialogs/modaldialogs.h"
 #include "config/prefs.h"
 #include "config/scrivosettings.h"
+#include "document/files/documentcheck.h"
 #include "document/records/pagecacherecord.h"
 #include "document/scrivofile.h"
 #include "document/records/scrivofilecache.h"
@@ -142,9 +143,10 @@ bool MainWindow::openFile(QString &path, bool *closedPrevious, int page, int pag
             return false;
         }
         if (state == DocumentFileState::Unreadable) {
-            // Nothing in it could be shown: the open document stays.
-            modalWarning(dialogParentWindow(), tr("Varování"),
-                         tr("Databáze %1 je poškozená!").arg(mainwindowopenNative(candidate)), QMessageBox::Ok);
+            // Nothing in it could be shown: the open document stays, and the
+            // store says what the file is instead (no document, damaged, held
+            // elsewhere or not readable).
+            modalCritical(dialogParentWindow(), tr("Chyba"), refusedFileMessage(candidate, checkDocumentFile(candidate, true)));
             return false;
         }
         if (modeCandidate == 1 && mainwindowopenIsTitleKey(titleKey)) {
@@ -256,6 +258,14 @@ bool MainWindow::loadDocument(const QString &path, int page, int pageMode, const
                               bool readOnly)
 {
     auto *document = new ScrivoFile(path, readOnly, this);
+    // A damaged document offers its newest sound backup; when the user takes
+    // it, that copy is opened read-only in the document's place, so neither it
+    // nor the damaged file is written.
+    const QString backup = document->isOpen() ? QString() : document->backupChosen;
+    if (!backup.isEmpty()) {
+        delete document;
+        document = new ScrivoFile(backup, true, this);
+    }
     if (!document->isOpen() || document->pageCount() == 0) {
         delete document;
         return false;
@@ -290,6 +300,14 @@ bool MainWindow::loadDocument(const QString &path, int page, int pageMode, const
         document->recordTables.clear();
     slot_unsavedChangeChanged();
     showCurrentPage();
+    if (!backup.isEmpty()) {
+        modalInformation(dialogParentWindow(), tr("Otevřena záloha"),
+                         tr("Dokument %1 je poškozený, proto je otevřena jeho nejnovější nepoškozená záloha\n%2\na to jen pro "
+                            "čtení: do zálohy ani do poškozeného dokumentu se nic neuloží.\nChcete-li se zálohou "
+                            "dál pracovat, uložte ji příkazem \"Uložit jako...\" jinam.")
+                             .arg(mainwindowopenNative(path), mainwindowopenNative(backup)),
+                         QMessageBox::Ok);
+    }
 
     const bool wantsFullScreen = document->preference(QStringLiteral("fullscreen")) == QLatin1String("1");
     if (isFullScreen() != wantsFullScreen)

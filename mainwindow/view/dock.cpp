@@ -9,6 +9,7 @@
 #include "config/userpreffunctions.h"
 #include "document/scrivofile.h"
 #include "mainwindow/mainwindowform.h"
+#include "mainwindow/toolbars/geomtoolbar.h"
 #include "scene/scrivoview.h"
 
 #include <QAction>

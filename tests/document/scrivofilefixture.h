@@ -8,6 +8,8 @@
 #include "document/scrivofile.h"
 #include "support/testenv.h"
 
+#include <QCryptographicHash>
+#include <QFile>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -51,6 +53,15 @@ public:
 private:
     QString m_name;
 };
+
+// The SHA-256 of the file's bytes, or "missing" when it cannot be read.
+inline QByteArray fileDigest(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return QByteArray("missing");
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
 
 // The first column of the first row, through the open document's connection.
 inline QVariant documentValue(const QString &sql)

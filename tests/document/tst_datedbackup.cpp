@@ -3,6 +3,7 @@
 // the middle of a transaction, and a failed copy that changes nothing.
 
 #include "document/files/datedbackup.h"
+#include "document/scrivofile.h"
 #include "support/testenv.h"
 
 #include <QDir>
@@ -177,9 +178,25 @@ private slots:
         QCOMPARE(QDir(bak).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
                  QStringList({"20261215", "20261216", "20261217", "2026121x", "20301231"}));
 
-        QCOMPARE(zt::newestDatedBackup(bak, QStringLiteral("titul.zt")), second.path);
-        QVERIFY(zt::newestDatedBackup(bak, QStringLiteral("jiny.zt")).isEmpty());
         QCOMPARE(zt::backupFolderBeside(source), bak);
+    }
+
+    // The newest backup offered for a damaged document is the newest copy that
+    // still reads as a document: a newer day whose copy is spoilt is passed over.
+    void newestBackupIsTheNewestSoundOne()
+    {
+        const QString bak = TestEnv::freshDir(QStringLiteral("newest")) + QStringLiteral("/bak");
+        for (const char *day : {"20261201", "20261202", "20261203"})
+            QVERIFY(QDir().mkpath(bak + QLatin1Char('/') + QLatin1String(day)));
+        {
+            zt::DocumentRecord record;
+            record.name = QStringLiteral("Titul");
+            zt::ScrivoFile document(bak + QStringLiteral("/20261201/titul.zt"), record);
+        }
+        QVERIFY(QFile::copy(bak + QStringLiteral("/20261201/titul.zt"), bak + QStringLiteral("/20261202/titul.zt")));
+        datedbackupWrite(bak + QStringLiteral("/20261203/titul.zt"), QByteArray(8192, 'x'));
+        QCOMPARE(zt::newestDatedBackup(bak, QStringLiteral("titul.zt")), bak + QStringLiteral("/20261202/titul.zt"));
+        QVERIFY(zt::newestDatedBackup(bak, QStringLiteral("jiny.zt")).isEmpty());
     }
 };
 

@@ -27,10 +27,16 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QSqlDriver>
 #include <QSqlQuery>
 #include <memory>
 #include <optional>
+#include <utility>
 
+#include <sqlite3.h>
+
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -42,14 +48,6 @@ using zt::test::ModalAnswerer;
 using zt::test::TestEnv;
 
 namespace {
-
-QByteArray documentsafetyDigest(const QString &path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return QByteArray("missing");
-    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
-}
 
 QStringList documentsafetyListing(const QString &dir)
 {
@@ -79,18 +77,38 @@ ModalAnswerer::Answer documentsafetyClick(const QString &text)
     };
 }
 
+// Interrupts the next statement of the document's connection: an interrupted
+// write makes SQLite throw the whole transaction away.
+class DocumentInterrupt {
+public:
+    explicit DocumentInterrupt(const QSqlDatabase &db)
+        : m_handle(*static_cast<sqlite3 *const *>(db.driver()->handle().data()))
+    {
+        sqlite3_progress_handler(
+            m_handle, 1,
+            [](void *fired) { return std::exchange(*static_cast<bool *>(fired), true) ? 0 : 1; }, &m_fired);
+    }
+    ~DocumentInterrupt() { sqlite3_progress_handler(m_handle, 0, nullptr, nullptr); }
+    DocumentInterrupt(const DocumentInterrupt &) = delete;
+    DocumentInterrupt &operator=(const DocumentInterrupt &) = delete;
+
+private:
+    sqlite3 *m_handle;
+    bool m_fired = false;
+};
+
 // --- Child processes --------------------------------------------------------
 
-int documentsafetyFail(const char *what)
+int documentsafetyFail(const char *what, int line)
 {
-    fprintf(stderr, "child: %s\n", what);
+    fprintf(stderr, "child, line %d: %s\n", line, what);
     return 1;
 }
 
 #define CHILD_CHECK(cond)                                                                          \
     do {                                                                                           \
         if (!(cond))                                                                               \
-            return documentsafetyFail(#cond);                                                      \
+            return documentsafetyFail(#cond, __LINE__);                                                      \
     } while (0)
 
 // Runs as an unprivileged user in a folder of its own: the folder turns
@@ -178,6 +196,140 @@ int childNewDocuments(const QString &dir)
     }
 }
 
+// Runs as an unprivileged user: a document that user may not read is named as
+// not readable, not as damaged, and the store leaves it alone.
+int childUnreadable(const QString &dir)
+{
+    const QString path = dir + QStringLiteral("/secret.zt");
+    { ScrivoFile doc(path, zt::DocumentRecord()); }
+    CHILD_CHECK(::chmod(QFile::encodeName(path).constData(), 0) == 0);
+    for (bool readOnly : {false, true}) {
+        const zt::DocumentFileCheck check = zt::checkDocumentFile(path, readOnly);
+        CHILD_CHECK(check.result == zt::DocumentFileCheck::NotReadable);
+        CHILD_CHECK(zt::refusedFileMessage(path, check).contains(QStringLiteral("nelze číst")));
+    }
+    CHILD_CHECK(::chmod(QFile::encodeName(path).constData(), 0644) == 0);
+    CHILD_CHECK(zt::checkDocumentFile(path, true).result == zt::DocumentFileCheck::Document);
+    return 0;
+}
+
+// The disk fills while the teacher works with `megabytes` of unsaved work: the
+// work goes on, the save says there is no room and keeps everything, and once
+// there is room again all of it reaches the file. The small file system is a
+// tmpfs in a mount namespace of this child's own, so it goes with the child
+// however the child ends; where mounting is refused, a file-size limit that even
+// root cannot pass stands in for the full disk.
+int childFullDisk(const QString &dir, double megabytes)
+{
+    const qint64 unsaved = qint64(megabytes * 1024 * 1024);
+    const QString disk = dir + QStringLiteral("/disk");
+    CHILD_CHECK(QDir().mkpath(disk));
+    const QByteArray size = "size=" + QByteArray::number(2 * unsaved + 4 * 1024 * 1024);
+    const bool mounted = ::unshare(CLONE_NEWNS) == 0
+        && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0
+        && ::mount("tmpfs", QFile::encodeName(disk).constData(), "tmpfs", 0, size.constData()) == 0;
+    if (!mounted)
+        fprintf(stderr, "child: no tmpfs (%s), a file-size limit fills the disk\n", strerror(errno));
+    documentsafetySignIn();
+    const QString path = disk + QStringLiteral("/title.zt");
+    const QString filler = disk + QStringLiteral("/filler");
+    std::optional<zt::test::FileSizeLimit> limit;
+    auto fillDisk = [&]() {
+        if (!mounted) {
+            limit.emplace(1);
+            return true;
+        }
+        QFile f(filler);
+        if (!f.open(QIODevice::WriteOnly))
+            return false;
+        const QByteArray block(64 * 1024, 'f');
+        for (qint64 chunk = block.size(); chunk > 0;) {
+            if (f.write(block.constData(), chunk) == chunk && f.flush())
+                continue;
+            chunk /= 2;
+        }
+        return QFileInfo(filler).size() > 0 && zt::roomToGrow(disk, 0) < 4096;
+    };
+
+    auto rect = [](int n, int length) {
+        zt::FileItem item;
+        item.type = QStringLiteral("rect");
+        item.left = n % 700;
+        item.top = n % 500;
+        item.width = 20;
+        item.height = 20;
+        item.name = QStringLiteral("%1:").arg(n) + QString(length, QLatin1Char('a' + n % 26));
+        return item;
+    };
+    int items = 0;
+    {
+        ScrivoFile doc(path, zt::DocumentRecord());
+        CHILD_CHECK(doc.isOpen());
+        const int page = doc.actPageId();
+        // Saved work, whose pages the later changes touch.
+        for (; items < 200; ++items)
+            CHILD_CHECK(doc.insertItem(rect(items, 400), page) > 0);
+        CHILD_CHECK(doc.setPreference(QStringLiteral("saved"), QString(20000, QLatin1Char('s'))));
+        CHILD_CHECK(doc.save());
+
+        ModalAnswerer answerer(zt::test::clickButton(QMessageBox::Ok));
+        answerer.setRepeat(true);
+        for (qint64 written = 0; written < unsaved; written += 3000, ++items)
+            CHILD_CHECK(doc.insertItem(rect(items, 3000), page) > 0);
+        CHILD_CHECK(doc.insertSubPage(page) > 0);
+        CHILD_CHECK(fillDisk());
+
+        // The next inserts on the full disk, and changes of every saved row.
+        for (int more = 0; more < 30; ++more, ++items)
+            CHILD_CHECK(doc.insertItem(rect(items, 3000), page) > 0);
+        QSqlQuery q(doc.connection());
+        CHILD_CHECK(zt::execDocumentWrite(q, QStringLiteral("update items set top = top + 1 where id in (select id from items order by id limit 200)")));
+        CHILD_CHECK(doc.setPreference(QStringLiteral("saved"), QString(20000, QLatin1Char('u'))));
+        CHILD_CHECK(doc.setPreference(QStringLiteral("late"), QStringLiteral("1")));
+        CHILD_CHECK(answerer.answered() == 0);
+
+        // The save has no room: it says so and keeps everything.
+        CHILD_CHECK(!doc.save());
+        CHILD_CHECK(answerer.answered() == 1);
+        CHILD_CHECK(answerer.texts().value(0).contains(QStringLiteral("Neuložené změny zůstávají")));
+        CHILD_CHECK(!answerer.texts().value(0).contains(QStringLiteral("ztraceny")));
+        CHILD_CHECK(doc.unsavedChangeState() == 1);
+        CHILD_CHECK(documentValue(QStringLiteral("select count(*) from items")).toInt() == items);
+        CHILD_CHECK(doc.pageCount() == 2);
+        {
+            // Meanwhile the file holds the last save, whole.
+            OtherConnection other(path, QStringLiteral("while-full"));
+            CHILD_CHECK(other.value(QStringLiteral("pragma integrity_check")).toString() == QStringLiteral("ok"));
+            CHILD_CHECK(other.value(QStringLiteral("select count(*) from items")).toInt() == 200);
+        }
+
+        // With room again the save takes all of it.
+        limit.reset();
+        QFile::remove(filler);
+        CHILD_CHECK(doc.insertItem(rect(items++, 10), page) > 0);
+        CHILD_CHECK(doc.save());
+        CHILD_CHECK(answerer.answered() == 1);
+    }
+    {
+        OtherConnection other(path, QStringLiteral("reopened"));
+        CHILD_CHECK(other.value(QStringLiteral("pragma integrity_check")).toString() == QStringLiteral("ok"));
+        CHILD_CHECK(other.value(QStringLiteral("select count(*) from items")).toInt() == items);
+        CHILD_CHECK(other.value(QStringLiteral("select sum(length(name)) from items")).toLongLong() >= unsaved);
+        // The saved rows were moved down by one.
+        CHILD_CHECK(other.value(QStringLiteral("select sum(top) from (select top from items order by id limit 200)"))
+                        .toInt()
+                    == 19900 + 200);
+        CHILD_CHECK(other.value(QStringLiteral("select count(*) from pages")).toInt() == 2);
+        CHILD_CHECK(other.value(QStringLiteral("select substr(val, 1, 1) || (select val from preferences where "
+                                               "key = 'late') from preferences where key = 'saved'"))
+                        .toString()
+                    == QStringLiteral("u1"));
+    }
+    if (mounted)
+        ::umount2(QFile::encodeName(disk).constData(), MNT_DETACH);
+    return 0;
+}
+
 int runChild(const QStringList &args)
 {
     const QString mode = args.value(0);
@@ -185,8 +337,12 @@ int runChild(const QStringList &args)
         return childReadOnlyFolder(args.value(1));
     if (mode == QStringLiteral("save-loop"))
         return childSaveLoop(args.value(1));
+    if (mode == QStringLiteral("unreadable"))
+        return childUnreadable(args.value(1));
     if (mode == QStringLiteral("new-documents"))
         return childNewDocuments(args.value(1));
+    if (mode == QStringLiteral("full-disk"))
+        return childFullDisk(args.value(1), args.value(2).toDouble());
     return 2;
 }
 
@@ -216,6 +372,26 @@ void startChild(QProcess &process, const QString &workDir, const QStringList &ar
         program = QStringLiteral("setpriv");
     }
     process.start(program, childArgs);
+}
+
+// A fresh folder outside the test's own (which the unprivileged user cannot
+// reach) with "home" and the subfolder in it, all owned by that user when this
+// runs as root; empty when it cannot be made.
+QString unprivilegedWorkDir(const QString &subfolder = QString())
+{
+    QByteArray dirTemplate = QFile::encodeName(QDir::tempPath() + QStringLiteral("/zt-unprivileged-XXXXXX"));
+    if (!mkdtemp(dirTemplate.data()))
+        return QString();
+    const QString work = QFile::decodeName(dirTemplate);
+    if (!QDir().mkpath(work + QStringLiteral("/home")) || (!subfolder.isEmpty() && !QDir().mkpath(work + subfolder)))
+        return QString();
+    if (geteuid() == 0) {
+        QProcess chown;
+        chown.start(QStringLiteral("chown"), {QStringLiteral("-R"), QStringLiteral("65534:65534"), work});
+        if (!chown.waitForFinished() || chown.exitCode() != 0)
+            return QString();
+    }
+    return work;
 }
 
 } // namespace
@@ -303,7 +479,7 @@ private slots:
 
         const QString path = badFile(file);
         const QString dir = QFileInfo(path).absolutePath();
-        const QByteArray before = documentsafetyDigest(path);
+        const QByteArray before = scrivofilefixture::fileDigest(path);
         const QStringList listing = documentsafetyListing(dir);
 
         ModalAnswerer answerer(zt::test::clickButton(QMessageBox::Ok));
@@ -315,7 +491,7 @@ private slots:
         QVERIFY2(text.contains(reason), qPrintable(text));
         // The access report follows the database's reason.
         QVERIFY(text.contains(QDir::toNativeSeparators(path) + QLatin1Char('"')));
-        QCOMPARE(documentsafetyDigest(path), before);
+        QCOMPARE(scrivofilefixture::fileDigest(path), before);
         QCOMPARE(documentsafetyListing(dir), listing);
 
         // The previous document still works on its connection, work and all.
@@ -385,7 +561,7 @@ private slots:
         QVERIFY(doc->setPreference(QStringLiteral("big"), QString(400000, QLatin1Char('x'))));
         QVERIFY(doc->insertSubPage(doc->actPageId()) > 0);
         const QString copy = TestEnv::freshDir(QStringLiteral("elsewhere")) + QStringLiteral("/copy.zt");
-        const QByteArray before = documentsafetyDigest(doc->fileName());
+        const QByteArray before = scrivofilefixture::fileDigest(doc->fileName());
 
         std::optional<zt::test::FileSizeLimit> limit;
         limit.emplace(QFileInfo(doc->fileName()).size() + 4096);
@@ -417,7 +593,7 @@ private slots:
         QCOMPARE(doc->pageCount(), 2);
         QCOMPARE(documentValue(QStringLiteral("select length(val) from preferences where key = 'big'")).toInt(),
                  400000);
-        QCOMPARE(documentsafetyDigest(doc->fileName()), before);
+        QCOMPARE(scrivofilefixture::fileDigest(doc->fileName()), before);
         {
             // The copy carries the unsaved changes and is a whole document.
             OtherConnection other(copy, QStringLiteral("copy"));
@@ -432,21 +608,42 @@ private slots:
         QCOMPARE(other.value(QStringLiteral("select count(*) from pages")).toInt(), 2);
     }
 
+    void fullDiskWhileWorkingLosesNothing_data()
+    {
+        QTest::addColumn<QString>("megabytes");
+        QTest::newRow("0.1 MB unsaved") << "0.1";
+        QTest::newRow("1 MB unsaved") << "1";
+        QTest::newRow("10 MB unsaved") << "10";
+    }
+
+    void fullDiskWhileWorkingLosesNothing()
+    {
+        QFETCH(QString, megabytes);
+        const QString work = TestEnv::freshDir(QStringLiteral("full-disk"));
+        QProcess child;
+        startChild(child, work, {QStringLiteral("full-disk"), work, megabytes}, false);
+        QVERIFY(child.waitForFinished(120000));
+        const QByteArray errors = child.readAllStandardError();
+        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, errors.constData());
+    }
+
     void copyIsNeverWrittenOverTheOpenFile()
     {
         m_previous = scrivofilefixture::openAsTeacher(QStringLiteral("self"), QStringLiteral("title"));
         QVERIFY(m_previous->setPreference(QStringLiteral("work"), QStringLiteral("1")));
-        const QByteArray before = documentsafetyDigest(m_previous->fileName());
+        const QByteArray before = scrivofilefixture::fileDigest(m_previous->fileName());
         QString error;
         QVERIFY(!m_previous->saveCopyAs(m_previous->fileName(), &error));
         QVERIFY(!error.isEmpty());
-        QCOMPARE(documentsafetyDigest(m_previous->fileName()), before);
+        QCOMPARE(scrivofilefixture::fileDigest(m_previous->fileName()), before);
         QVERIFY(m_previous->save());
     }
 
-    // A write that fails halfway through a transaction makes SQLite throw the
-    // whole transaction away: that loss is reported, the document begins anew,
-    // and nothing reaches the file outside a save meanwhile.
+    // A write that fails halfway through a transaction in a way that makes
+    // SQLite throw the whole transaction away (a full disk no longer does, see
+    // fullDiskWhileWorkingLosesNothing; an interrupted write still does): that
+    // loss is reported, the document begins anew, and nothing reaches the file
+    // outside a save meanwhile.
     void transactionThrownAwayBySqliteIsReportedAndBegunAnew()
     {
         m_previous = scrivofilefixture::openAsTeacher(QStringLiteral("midway"), QStringLiteral("title"));
@@ -456,12 +653,17 @@ private slots:
         QVERIFY(doc->save());
         QVERIFY(doc->setPreference(QStringLiteral("unsaved"), QStringLiteral("1")));
         {
+            // The old content of so many pages stays in memory until the save:
+            // a disk that takes nothing more does not stop the work.
             zt::test::FileSizeLimit limit(20000);
-            // The journal cannot take the old content of so many pages.
-            QVERIFY(!documentExec(QStringLiteral("update preferences set val = 'z'")));
-            // Outside any transaction this would commit by itself; it is turned back.
-            QVERIFY(!documentExec(QStringLiteral("insert into preferences(key, val) values('stray', '1')")));
+            QVERIFY(documentExec(QStringLiteral("update preferences set val = 'z'")));
         }
+        {
+            DocumentInterrupt interrupt(doc->connection());
+            QVERIFY(!documentExec(QStringLiteral("update preferences set val = 'x'")));
+        }
+        // Outside any transaction this would commit by itself; it is turned back.
+        QVERIFY(!documentExec(QStringLiteral("insert into preferences(key, val) values('stray', '1')")));
         ModalAnswerer answerer(zt::test::clickButton(QMessageBox::Ok));
         answerer.setRepeat(true);
         // The next write of the document notices and begins anew.
@@ -475,7 +677,7 @@ private slots:
 
         // A failing write of the document itself is noticed at once.
         {
-            zt::test::FileSizeLimit limit(20000);
+            DocumentInterrupt interrupt(doc->connection());
             QSqlQuery q(doc->connection());
             QVERIFY(!zt::execDocumentWrite(q, QStringLiteral("update preferences set val = 'w'")));
         }
@@ -534,20 +736,23 @@ private slots:
     }
 
     // Permissions bite only an unprivileged user, so this runs as one.
+    void unreadableFileIsNamedSo()
+    {
+        const QString work = unprivilegedWorkDir();
+        QVERIFY(!work.isEmpty());
+        QProcess child;
+        startChild(child, work, {QStringLiteral("unreadable"), work}, true);
+        QVERIFY(child.waitForFinished(60000));
+        const QByteArray errors = child.readAllStandardError();
+        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, errors.constData());
+        QDir(work).removeRecursively();
+    }
+
     void readOnlyFolderKeepsTheDocumentWhole()
     {
-        QByteArray dirTemplate = QFile::encodeName(QDir::tempPath() + QStringLiteral("/zt-unprivileged-XXXXXX"));
-        QVERIFY(mkdtemp(dirTemplate.data()));
-        const QString work = QFile::decodeName(dirTemplate);
+        const QString work = unprivilegedWorkDir(QStringLiteral("/cases/ro"));
+        QVERIFY(!work.isEmpty());
         const QString folder = work + QStringLiteral("/cases/ro");
-        QVERIFY(QDir().mkpath(folder));
-        QVERIFY(QDir().mkpath(work + QStringLiteral("/home")));
-        if (geteuid() == 0) {
-            QProcess chown;
-            chown.start(QStringLiteral("chown"), {QStringLiteral("-R"), QStringLiteral("65534:65534"), work});
-            QVERIFY(chown.waitForFinished());
-            QCOMPARE(chown.exitCode(), 0);
-        }
         QProcess child;
         startChild(child, work, {QStringLiteral("readonly-folder"), folder}, true);
         QVERIFY(child.waitForFinished(60000));
@@ -575,7 +780,7 @@ private slots:
             QVERIFY(doc.save());
         }
         // A new document that cannot be completed leaves the file of that name.
-        const QByteArray before = documentsafetyDigest(path);
+        const QByteArray before = scrivofilefixture::fileDigest(path);
         {
             ModalAnswerer answerer(zt::test::clickButton(QMessageBox::Ok));
             answerer.setRepeat(true);
@@ -584,7 +789,7 @@ private slots:
             QVERIFY(!doc.isOpen());
             QVERIFY(answerer.answered() >= 1);
         }
-        QCOMPARE(documentsafetyDigest(path), before);
+        QCOMPARE(scrivofilefixture::fileDigest(path), before);
         QCOMPARE(documentsafetyListing(dir), QStringList{QStringLiteral("title.zt")});
 
         // Killed while making documents: whatever carries a document's name is whole.

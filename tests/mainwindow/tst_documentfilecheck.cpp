@@ -5,6 +5,7 @@
 #include "support/testenv.h"
 
 #include "document/documentlayoutexpect.h"
+#include "document/files/documentcheck.h"
 #include "document/scrivofile.h"
 #include "mainwindow/files/documentfilecheck.h"
 
@@ -123,22 +124,40 @@ private slots:
     }
 
     // Another process in the middle of a write transaction holds the file: that is
-    // no damage, and once it lets go the file is sound again.
+    // no damage, and once it lets go the file is sound again. With the work
+    // already in the file (an exclusive lock) not even a reader gets in; the
+    // store's own check then names the lock, not damage.
+    void heldByAnotherProcess_data()
+    {
+        QTest::addColumn<QByteArray>("begin");
+        QTest::addColumn<int>("storeResult");
+        QTest::newRow("work in memory") << QByteArray("BEGIN IMMEDIATE;") << int(zt::DocumentFileCheck::Document);
+        QTest::newRow("work in the file") << QByteArray("BEGIN EXCLUSIVE;") << int(zt::DocumentFileCheck::Locked);
+    }
     void heldByAnotherProcess()
     {
+        QFETCH(QByteArray, begin);
+        QFETCH(int, storeResult);
         const QString path = documentfilecheckNewDocument(QStringLiteral("held"));
         QProcess holder;
         holder.start(QStringLiteral("sqlite3"), {path});
         QVERIFY(holder.waitForStarted());
-        holder.write("BEGIN IMMEDIATE;\ninsert into page_previews(page_id, pixmap) values(1, 'x');\n"
-                     "select 'held';\n");
+        holder.write(begin + "\ninsert into page_previews(page_id, pixmap) values(1, 'x');\nselect 'held';\n");
         QVERIFY(holder.waitForReadyRead(5000));
         QVERIFY(holder.readAllStandardOutput().contains("held"));
         QCOMPARE(zt::checkDocumentFile(path), DocumentFileState::Locked);
+        const zt::DocumentFileCheck check = zt::checkDocumentFile(path, true);
+        QCOMPARE(int(check.result), storeResult);
+        if (check.result == zt::DocumentFileCheck::Locked) {
+            const QString text = zt::refusedFileMessage(path, check);
+            QVERIFY2(text.contains(QStringLiteral("je otevřen v jiném programu")), qPrintable(text));
+            QVERIFY2(!text.contains(QStringLiteral("poškozen")), qPrintable(text));
+        }
         holder.write("ROLLBACK;\n.quit\n");
         holder.closeWriteChannel();
         QVERIFY(holder.waitForFinished(5000));
         QCOMPARE(zt::checkDocumentFile(path), DocumentFileState::Sound);
+        QCOMPARE(zt::checkDocumentFile(path, true).result, zt::DocumentFileCheck::Document);
     }
 };
 

@@ -256,7 +256,8 @@ private slots:
         QVERIFY(window->openFile(path, nullptr, 1, 0));
     }
 
-    void damagedFileIsOpenedAfterAWarning()
+    // Bytes that are no database: refused with the store's words for it.
+    void fileThatIsNoDatabaseIsNamedSo()
     {
         const QString folder = TestEnv::freshDir(QStringLiteral("damaged"));
         QString path = folder + QStringLiteral("/broken.zt");
@@ -265,9 +266,9 @@ private slots:
         f.write(QByteArray(4096, 'x'));
         f.close();
         auto answers = mainwindowTestAnswer(QMessageBox::Ok);
-        window->openFile(path, nullptr, 1, 0);
-        QVERIFY(answers->titles().contains(QStringLiteral("Varování")));
-        QVERIFY(answers->texts().value(0).contains(QStringLiteral("je poškozená")));
+        QVERIFY(!window->openFile(path, nullptr, 1, 0));
+        QCOMPARE(answers->titles(), QStringList({QStringLiteral("Chyba")}));
+        QVERIFY(answers->texts().value(0).contains(QStringLiteral("není dokument ZT nebo je poškozený")));
     }
 
     void olderLayoutIsNoDamage()

@@ -10,11 +10,14 @@
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/setup/startvalues.h"
 #include "platform/elevation.h"
+#include "support/spoiltable.h"
 #include "support/testenv.h"
 
 #include <QDate>
 #include <QDir>
+#include <QHeaderView>
 #include <QMessageBox>
+#include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTableWidget>
 #include <memory>
@@ -208,6 +211,96 @@ private slots:
         QCOMPARE(zt::currentDocument()->pageCount(), 2);
         QVERIFY(!zt::currentDocument()->hasUnsavedChanges());
         QCOMPARE(backupsTestPages(path), 2);
+        // The replaced file went once the restored one had opened.
+        QCOMPARE(QDir(QFileInfo(path).absolutePath()).entryList({QStringLiteral("*obnov*")}, QDir::Files), QStringList());
+    }
+
+    // Shown, the list's columns are wide enough for their texts and headers,
+    // and share the width the list has.
+    void listColumnsFitTheirTexts()
+    {
+        const QString path = backupsTestFile(QStringLiteral("columns"), QStringLiteral("ucebnice-dejepis.zt"));
+        const QString bak = QFileInfo(path).absolutePath() + QStringLiteral("/bak");
+        for (const char *day : {"20261101", "20261202"}) {
+            QVERIFY(QDir().mkpath(bak + QLatin1Char('/') + QLatin1String(day)));
+            QVERIFY(QFile::copy(path, bak + QLatin1Char('/') + QLatin1String(day) + QStringLiteral("/ucebnice-dejepis.zt")));
+        }
+        QVERIFY(open(path));
+        zt::AutoBackup dialog(window.get());
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QTableWidget *table = dialog.table();
+        for (int column = 0; column < 2; ++column) {
+            const int needed = qMax(static_cast<QAbstractItemView *>(table)->sizeHintForColumn(column), table->horizontalHeader()->sectionSizeHint(column));
+            QVERIFY2(table->columnWidth(column) >= needed,
+                     qPrintable(QStringLiteral("column %1: %2 < %3").arg(column).arg(table->columnWidth(column)).arg(needed)));
+        }
+        QVERIFY(table->columnWidth(0) + table->columnWidth(1) <= table->viewport()->width());
+        QVERIFY(table->columnWidth(0) + table->columnWidth(1) >= table->viewport()->width() - 2);
+    }
+
+    // A backup is looked at before the document is let go: one that is no
+    // sound document is refused with the store's reason, and the document stays
+    // open with its unsaved work and its file untouched. A sound backup that
+    // does not open (no pages) puts the replaced file back. No copy of the
+    // replaced file is left beside it either way.
+    void restoreChecksTheBackupFirst_data()
+    {
+        QTest::addColumn<QString>("backup");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("not a database") << "garbage" << "není dokument ZT nebo je poškozený";
+        QTest::newRow("a page overwritten") << "spoilt" << "je poškozený";
+        QTest::newRow("sound, but without pages") << "no pages" << "se nepodařilo otevřít";
+    }
+    void restoreChecksTheBackupFirst()
+    {
+        QFETCH(QString, backup);
+        QFETCH(QString, says);
+        const QString path = backupsTestFile(QStringLiteral("restore-check"));
+        const QString day = QFileInfo(path).absolutePath() + QStringLiteral("/bak/20261202");
+        QVERIFY(QDir().mkpath(day));
+        const QString copy = day + QStringLiteral("/titul.zt");
+        QVERIFY(QFile::copy(path, copy));
+        if (backup == QLatin1String("no pages")) {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("emptied"));
+            db.setDatabaseName(copy);
+            QVERIFY(db.open());
+            QVERIFY(QSqlQuery(db).exec(QStringLiteral("delete from pages")));
+            db.close();
+        } else if (backup == QLatin1String("garbage")) {
+            QFile f(copy);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(QByteArray(8192, 'x'));
+        } else {
+            QVERIFY(zt::test::spoilTablePage(copy, QStringLiteral("items")));
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("emptied"));
+        ScrivoFile *document = open(path);
+        QVERIFY(document->insertPageAfter(2) > 0);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray before = file.readAll();
+        file.close();
+
+        auto answer = backupsTestAnswer(QMessageBox::Ok);
+        QVERIFY(!window->restoreBackup(copy, window.get()));
+        // (The copy's progress dialog comes before the message of a backup that was copied.)
+        const int message = answer->titles().indexOf(QStringLiteral("Chyba při obnovování zálohy"));
+        QVERIFY2(message >= 0, qPrintable(answer->titles().join(QLatin1Char('|'))));
+        QVERIFY2(answer->texts().value(message).contains(says), qPrintable(answer->texts().value(message)));
+        QVERIFY(zt::currentDocument());
+        QCOMPARE(zt::currentDocument()->fileName(), path);
+        if (backup != QLatin1String("no pages")) {
+            // Refused before anything was let go: the unsaved page is still there.
+            QCOMPARE(zt::currentDocument(), document);
+            QCOMPARE(document->pageCount(), 3);
+            QVERIFY(document->hasUnsavedChanges());
+        } else {
+            QCOMPARE(zt::currentDocument()->pageCount(), 2);
+        }
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), before);
+        QCOMPARE(QDir(QFileInfo(path).absolutePath()).entryList({QStringLiteral("*obnov*")}, QDir::Files), QStringList());
     }
 
     // "Zahodit neuložené...": No keeps the changes, Yes throws them away.

@@ -187,10 +187,15 @@ private slots:
         QTest::addColumn<QString>("text"); // %1 the file name, %2 the native path
         QTest::newRow("no ZT suffix") << "suffix" << "Chyba" << "Soubor %1 nemá příponu ZT.";
         QTest::newRow("missing") << "missing" << "Chyba" << "Soubor %2 neexistuje.";
-        QTest::newRow("not a database") << "garbage" << "Varování" << "Databáze %2 je poškozená!";
+        QTest::newRow("not a database") << "garbage" << "Chyba"
+                                        << "Soubor %2 není dokument ZT nebo je poškozený.\nfile is not a database "
+                                           "Unable to execute statement";
         QTest::newRow("held by another process") << "held" << "Chyba"
                                                  << "Soubor %2 je otevřen v jiném programu.\nZavřete ho tam a "
                                                     "zkuste to znovu.";
+        // Unsaved work that has reached the file keeps even readers out.
+        QTest::newRow("held by another process, readers kept out")
+            << "held exclusive" << "Chyba" << "Soubor %2 je otevřen v jiném programu.\nZavřete ho tam a zkuste to znovu.";
     }
     void refusedOpenKeepsTheDocument()
     {
@@ -207,7 +212,7 @@ private slots:
             QFile f(path);
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(QByteArray(4096, 'x'));
-        } else if (kind == QLatin1String("held")) {
+        } else if (kind.startsWith(QLatin1String("held"))) {
             path = documentsTestFile(QStringLiteral("held"), 2);
         }
         ScrivoFile *document = open(first);
@@ -215,10 +220,11 @@ private slots:
         QVERIFY(window->gotoPageById(document->pageIdByOrd(2)));
         const QString folder = zt::currentDocumentDir();
         QProcess holder;
-        if (kind == QLatin1String("held")) {
+        if (kind.startsWith(QLatin1String("held"))) {
             holder.start(QStringLiteral("sqlite3"), {path});
             QVERIFY(holder.waitForStarted());
-            holder.write("BEGIN IMMEDIATE;\ninsert into page_previews(page_id, pixmap) values(1, 'x');\nselect 'held';\n");
+            holder.write(kind == QLatin1String("held") ? "BEGIN IMMEDIATE;\n" : "BEGIN EXCLUSIVE;\n");
+            holder.write("insert into page_previews(page_id, pixmap) values(1, 'x');\nselect 'held';\n");
             QVERIFY(holder.waitForReadyRead(5000));
         }
         const QByteArray before = documentsTestBytes(path);
@@ -227,9 +233,12 @@ private slots:
         QString p = path;
         QVERIFY(!window->openFile(p, nullptr, 0, 0));
         QCOMPARE(answer->titles(), QStringList({title}));
-        QCOMPARE(answer->texts(), QStringList({QString(text)
-                                                   .replace(QLatin1String("%1"), QFileInfo(path).fileName())
-                                                   .replace(QLatin1String("%2"), QDir::toNativeSeparators(path))}));
+        // The store's messages go on with the access report.
+        QCOMPARE(answer->texts().size(), 1);
+        const QString expected = QString(text)
+                                     .replace(QLatin1String("%1"), QFileInfo(path).fileName())
+                                     .replace(QLatin1String("%2"), QDir::toNativeSeparators(path));
+        QVERIFY2(answer->texts().value(0).startsWith(expected), qPrintable(answer->texts().value(0)));
         QCOMPARE(zt::currentDocument(), document);
         QVERIFY(document->isOpen());
         QCOMPARE(document->fileName(), first);
@@ -245,7 +254,7 @@ private slots:
         // Quiet, the same refusal shows nothing.
         answer.reset();
         auto silent = documentsTestAnswer(QMessageBox::Ok);
-        if (kind != QLatin1String("held")) {
+        if (!kind.startsWith(QLatin1String("held"))) {
             p = path;
             QVERIFY(!window->openFile(p, nullptr, 0, 0, true));
             QCOMPARE(silent->answered(), 0);
@@ -433,8 +442,10 @@ private slots:
                                           "jiné nové umístění."),
                            QStringLiteral("Vyberte soubor, který neexistuje."),
                        }));
+        // The old document is deleted, so the copy may well take its address:
+        // its file tells the two apart.
         ScrivoFile *copy = zt::currentDocument();
-        QVERIFY(copy != document);
+        QVERIFY(copy);
         QCOMPARE(copy->fileName(), target);
         QCOMPARE(copy->actPageOrd(), 3);
         QCOMPARE(copy->pageCount(), 4);

@@ -219,4 +219,30 @@ void ProgramTest::command(const QByteArray &line)
     QVERIFY(appendCommand(commandsPath, line));
 }
 
+PageOnScreen findPageOnScreen(XClient &x, const QColor &colour, const QRect &place, int timeoutMs)
+{
+    QRect found;
+    QElapsedTimer timer;
+    timer.start();
+    while (found.isEmpty() && timer.elapsed() < timeoutMs) {
+        found = findColour(x.grabScreen(), colour);
+        if (found.isEmpty())
+            QThread::msleep(200);
+    }
+    PageOnScreen page;
+    if (found.isEmpty() || place.width() <= 0)
+        return page;
+    page.scale = double(found.width()) / place.width();
+    page.origin = QPointF(found.topLeft()) - QPointF(place.topLeft()) * page.scale;
+    return page;
+}
+
+QList<QPoint> handPath(const QPoint &from, const QPoint &to, int steps)
+{
+    QList<QPoint> points;
+    for (int i = 1; i <= steps; ++i)
+        points << from + (to - from) * i / steps;
+    return points;
+}
+
 } // namespace zt::xtest

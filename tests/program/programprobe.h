@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QMap>
 #include <QObject>
+#include <QPointF>
 #include <QList>
 #include <QRect>
 #include <QSqlDatabase>
@@ -74,6 +75,23 @@ int addRectRow(const QSqlDatabase &db, int pageId, const QRect &place, const QSt
                QString *error = nullptr);
 
 class XClient;
+
+// Where the page lies on the screen and at which zoom: page units to pixels.
+struct PageOnScreen {
+    double scale = 0;
+    QPointF origin;
+    bool isValid() const { return scale > 0; }
+    QPoint at(double x, double y) const { return (origin + QPointF(x, y) * scale).toPoint(); }
+};
+
+// Finds the page by a square of the colour that it shows at `place` (page
+// units), looking at the screen until it appears or timeoutMs passed; invalid
+// when it did not.
+PageOnScreen findPageOnScreen(XClient &x, const QColor &colour, const QRect &place, int timeoutMs = 20000);
+
+// The points of a mouse drag from one point to another in steps, as a hand
+// moves (the start is not among them).
+QList<QPoint> handPath(const QPoint &from, const QPoint &to, int steps = 12);
 
 // The start of a program test: the staged program is there, the X display
 // takes typed keys (requireStageAndKeyboard) or, through the test's client,

@@ -156,17 +156,22 @@ private slots:
         closeAndCheckExit(process.get(), x, window);
     }
 
-    void missingStartDocumentEndsTheProgram()
+    void missingStartDocumentLeavesAnEmptyWindow()
     {
-        // The message about the missing file is answered like a user would.
+        // The message about the missing file is answered like a user would; the
+        // window then stays on an empty document until it is closed.
         auto process = start(QStringLiteral("zt3"), {QStringLiteral("-d"), TestEnv::root() + QStringLiteral("/none.zt")});
         QVERIFY(process->waitForStarted(10000));
         XClient x;
         const unsigned long box = x.waitForWindow(QStringLiteral("Chyba"), 60000);
         QVERIFY2(box, "no message about the missing file");
         QVERIFY(x.requestClose(box));
-        QVERIFY(process->waitForFinished(30000));
-        QCOMPARE(process->exitCode(), 0);
+        const QMap<QString, QString> probe = waitForStart();
+        QVERIFY2(!probe.isEmpty(), "the start did not complete");
+        QCOMPARE(probe.value(QStringLiteral("document")), QString());
+        const unsigned long window = x.waitForWindow(QStringLiteral("Quorvane"), 10000);
+        QVERIFY2(window, "no window after the message");
+        closeAndCheckExit(process.get(), x, window);
     }
 
     void modesThatEndAtOnce_data()

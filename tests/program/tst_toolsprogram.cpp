@@ -75,15 +75,6 @@ void toolsprogramCommand(const QString &file, const QString &line)
     QThread::msleep(400);
 }
 
-// A mouse drag in steps, as a hand moves.
-QList<QPoint> toolsprogramPath(const QPoint &from, const QPoint &to)
-{
-    QList<QPoint> points;
-    for (int i = 1; i <= 12; ++i)
-        points << from + (to - from) * i / 12;
-    return points;
-}
-
 // The staged program on a new document whose page holds a green square at
 // (50, 50), 100 x 100: it shows where the page lies on the screen and at
 // which zoom. A failed step fails the running test.
@@ -151,11 +142,11 @@ private slots:
 
         // A rectangle from (300, 200) to (420, 280) of the page.
         toolsprogramCommand(commands, QStringLiteral("invoke selectToolById 1"));
-        QVERIFY(x.drag(screen(300, 200), toolsprogramPath(screen(300, 200), screen(420, 280))));
+        QVERIFY(x.drag(screen(300, 200), zt::xtest::handPath(screen(300, 200), screen(420, 280))));
         QThread::msleep(400);
         // An ellipse around (600, 250), dragged 50 right and 30 down.
         toolsprogramCommand(commands, QStringLiteral("invoke selectToolById 4"));
-        QVERIFY(x.drag(screen(600, 250), toolsprogramPath(screen(600, 250), screen(650, 280))));
+        QVERIFY(x.drag(screen(600, 250), zt::xtest::handPath(screen(600, 250), screen(650, 280))));
         QThread::msleep(400);
 
         toolsprogramCommand(commands, QStringLiteral("invoke on_actionSave_triggered"));
@@ -173,7 +164,7 @@ private slots:
 
         // The select tool (the ellipse tool gave way to it) takes both with a
         // rubber band from an empty place, the square left out.
-        QVERIFY(x.drag(screen(250, 170), toolsprogramPath(screen(250, 170), screen(700, 320))));
+        QVERIFY(x.drag(screen(250, 170), zt::xtest::handPath(screen(250, 170), screen(700, 320))));
         QThread::msleep(400);
         // Three steps right and two down.
         for (unsigned long key : {XK_Right, XK_Right, XK_Right, XK_Down, XK_Down}) {
@@ -252,7 +243,7 @@ private slots:
         QVERIFY(x.movePointer(from.x(), from.y()));
         QThread::msleep(100);
         QVERIFY(x.pressButton(true));
-        for (const QPoint &p : toolsprogramPath(from, half)) {
+        for (const QPoint &p : zt::xtest::handPath(from, half)) {
             QVERIFY(x.movePointer(p.x(), p.y()));
             QThread::msleep(20);
         }
@@ -264,7 +255,7 @@ private slots:
             shownWhileDrawn = darkNear(image, screen(300, 283)) && darkNear(image, screen(380, 257));
         }
         zt::xtest::saveScreenshot(x, QStringLiteral("line-while-drawn.png"));
-        for (const QPoint &p : toolsprogramPath(half, to)) {
+        for (const QPoint &p : zt::xtest::handPath(half, to)) {
             QVERIFY(x.movePointer(p.x(), p.y()));
             QThread::msleep(20);
         }

@@ -1,0 +1,381 @@
+// Times what a user waits for in the real staged program on an X server with
+// a window: the start until the first page is finished on screen, page turns
+// from the key press until the page view stops changing, and the memory the
+// process holds after opening and after 50 page turns. Prints "result" lines
+// in the format of ztbench; the "floor" column carries the workload's target.
+//
+//   ztshowbench --program stage/zt3/zt3 --document title.zt [--reps N]
+//               [--only start,turns,memory]
+//
+// Runs under an X server of its own (scripts/bench.sh starts Xvfb). The screen
+// is read as the X server holds it; "finished" is the last change before the
+// screen stayed the same for quietMs.
+
+#include "programprobe.h"
+#include "titlegen.h"
+#include "xwindows.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMap>
+#include <QProcess>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QVector>
+#include <algorithm>
+#include <cstdio>
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/keysym.h>
+
+namespace {
+
+constexpr int showbenchQuietMs = 800;
+
+double showbenchMedian(QVector<double> values)
+{
+    if (values.isEmpty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const int n = values.size();
+    return n % 2 ? values.at(n / 2) : (values.at(n / 2 - 1) + values.at(n / 2)) / 2;
+}
+
+// Reads the raw screen of the X server and tells whether it changed since the
+// last look; the pixels are only hashed, never converted.
+class ScreenWatch {
+public:
+    ScreenWatch() : m_display(XOpenDisplay(nullptr)) {}
+    ~ScreenWatch()
+    {
+        if (m_display)
+            XCloseDisplay(m_display);
+    }
+    bool isOpen() const { return m_display != nullptr; }
+
+    QByteArray digest()
+    {
+        Window root = DefaultRootWindow(m_display);
+        XWindowAttributes a;
+        if (!XGetWindowAttributes(m_display, root, &a))
+            return QByteArray();
+        XImage *image =
+            XGetImage(m_display, root, 0, 0, unsigned(a.width), unsigned(a.height), AllPlanes, ZPixmap);
+        if (!image)
+            return QByteArray();
+        const QByteArray d = QCryptographicHash::hash(
+            QByteArray::fromRawData(image->data, image->bytes_per_line * image->height), QCryptographicHash::Md5);
+        XDestroyImage(image);
+        return d;
+    }
+
+    // Watches the screen from the moment `since` (ns of the clock) until it has
+    // not changed for quietMs after a first change, and keepWaiting() is false.
+    // The time from since to the last change in ms; -1 when nothing changed
+    // within timeoutMs.
+    template<typename Busy>
+    double untilQuiet(const QElapsedTimer &clock, qint64 since, int timeoutMs, Busy keepWaiting)
+    {
+        QByteArray last = m_baseline;
+        qint64 lastChange = -1;
+        for (;;) {
+            const QByteArray now = digest();
+            const qint64 t = clock.nsecsElapsed();
+            if (now != last) {
+                last = now;
+                lastChange = t;
+            }
+            if (lastChange >= 0 && (t - lastChange) / 1000000 >= showbenchQuietMs && !keepWaiting())
+                break;
+            if ((t - since) / 1000000 > timeoutMs)
+                break;
+            QThread::usleep(2000);
+        }
+        m_baseline = last;
+        return lastChange < 0 ? -1 : double(lastChange - since) / 1e6;
+    }
+    void takeBaseline() { m_baseline = digest(); }
+
+private:
+    Display *m_display;
+    QByteArray m_baseline;
+};
+
+struct ShowOptions {
+    QString program;
+    QString title;
+    int reps = 5;
+    QStringList only;
+};
+
+// The memory of a process from /proc in MB: the peak (VmHWM) and now (VmRSS).
+void showbenchMemory(qint64 pid, double *peak, double *now)
+{
+    QFile f(QStringLiteral("/proc/%1/status").arg(pid));
+    *peak = *now = 0;
+    if (!f.open(QIODevice::ReadOnly))
+        return;
+    for (const QByteArray &line : f.readAll().split('\n')) {
+        const QList<QByteArray> parts = line.simplified().split(' ');
+        if (parts.size() >= 2 && parts.at(0) == "VmHWM:")
+            *peak = parts.at(1).toDouble() / 1024;
+        else if (parts.size() >= 2 && parts.at(0) == "VmRSS:")
+            *now = parts.at(1).toDouble() / 1024;
+    }
+}
+
+// One running program with a throw-away home folder and its state file.
+class ShownProgram {
+public:
+    ShownProgram(const ShowOptions &options, int startOrd) : m_options(options), m_startOrd(startOrd) {}
+    ~ShownProgram() { stop(); }
+
+    // Starts the program on the page; the time until its first page was
+    // finished on screen (ms), -1 when it did not come.
+    double start(ScreenWatch &screen, const QElapsedTimer &clock)
+    {
+        const QString home = m_home.path() + QStringLiteral("/home");
+        QDir().mkpath(home + QStringLiteral("/.config/Harbek"));
+        {
+            // The program runs as root here; its warning for administrators is
+            // not what is timed.
+            QSettings user(home + QStringLiteral("/.config/Harbek/Quorvane.conf"), QSettings::IniFormat);
+            user.setValue(QStringLiteral("suppressWarningWinAdmin"), 1);
+        }
+        m_probe = m_home.path() + QStringLiteral("/state.txt");
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("HOME"), home);
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
+        env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
+        env.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/.cache"));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        env.insert(QStringLiteral("ZT_STATE_PROBE"), m_probe);
+        m_process.setProcessEnvironment(env);
+        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_process.setWorkingDirectory(QFileInfo(m_options.program).absolutePath());
+        screen.takeBaseline();
+        const qint64 t0 = clock.nsecsElapsed();
+        m_process.start(m_options.program, {QStringLiteral("-d"), m_options.title, QStringLiteral("-p"),
+                                            QString::number(m_startOrd)});
+        if (!m_process.waitForStarted(10000))
+            return -1;
+        bool fitted = false;
+        const double ms = screen.untilQuiet(clock, t0, 60000, [&] {
+            if (!fitted) {
+                // No window manager: the maximised window is given the screen as one would.
+                if (const unsigned long w = m_x.waitForWindow(QStringLiteral("Quorvane"), 1)) {
+                    m_window = w;
+                    fitted = m_x.fitToScreenAsAsked(w);
+                    return true;
+                }
+            }
+            const QMap<QString, QString> state = zt::xtest::readProbe(m_probe);
+            return state.value(QStringLiteral("startDone")) != QLatin1String("1")
+                   || !state.contains(QStringLiteral("pageItems"));
+        });
+        if (!m_window || zt::xtest::readProbe(m_probe).value(QStringLiteral("pageOrd")).toInt() != m_startOrd)
+            return -1;
+        return ms;
+    }
+
+    // Presses the key; the time until the page view stopped changing (ms), -1
+    // when the shown page is not the expected one.
+    double turn(ScreenWatch &screen, const QElapsedTimer &clock, unsigned long keysym, int expectedOrd)
+    {
+        const qint64 t0 = clock.nsecsElapsed();
+        m_keys.press(m_window, keysym);
+        const double ms = screen.untilQuiet(clock, t0, 30000, [&] {
+            return zt::xtest::readProbe(m_probe).value(QStringLiteral("pageOrd")).toInt() != expectedOrd;
+        });
+        if (zt::xtest::readProbe(m_probe).value(QStringLiteral("pageOrd")).toInt() != expectedOrd)
+            return -1;
+        return ms;
+    }
+
+    qint64 pid() const { return m_process.processId(); }
+
+    void stop()
+    {
+        if (m_process.state() == QProcess::NotRunning)
+            return;
+        if (m_window)
+            m_x.requestClose(m_window);
+        if (!m_process.waitForFinished(20000)) {
+            m_process.kill();
+            m_process.waitForFinished(5000);
+        }
+    }
+
+private:
+    const ShowOptions &m_options;
+    int m_startOrd;
+    QTemporaryDir m_home;
+    QString m_probe;
+    QProcess m_process;
+    zt::xtest::XClient m_x;
+    zt::xtest::Keyboard m_keys;
+    unsigned long m_window = 0;
+};
+
+int showbenchPageCount(const QString &title)
+{
+    // The generator writes "Velký titul (N stran)"; the count is read from the
+    // folder name the script gives ("title-N"), else from the file itself.
+    const QString folder = QFileInfo(title).absoluteDir().dirName();
+    if (folder.startsWith(QLatin1String("title-")))
+        return folder.mid(6).toInt();
+    return 0;
+}
+
+void showbenchResult(const QString &id, const QString &label, int pages, const QVector<double> &values,
+                     const QString &target, const QString &unit = QStringLiteral("ms"))
+{
+    std::printf("result\t%s\t%s\t%d\t%.2f\t%s\t%s\n", qPrintable(id), qPrintable(label), pages,
+                showbenchMedian(values), qPrintable(target), qPrintable(unit));
+    std::fflush(stdout);
+}
+
+bool showbenchWanted(const ShowOptions &o, const QString &id)
+{
+    return o.only.isEmpty() || o.only.contains(id);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QGuiApplication app(argc, argv);
+    ShowOptions options;
+    const QStringList args = QCoreApplication::arguments();
+    for (int i = 1; i + 1 < args.size(); i += 2) {
+        const QString &a = args.at(i);
+        const QString &v = args.at(i + 1);
+        if (a == QLatin1String("--program"))
+            options.program = QFileInfo(v).absoluteFilePath();
+        else if (a == QLatin1String("--document"))
+            options.title = QFileInfo(v).absoluteFilePath();
+        else if (a == QLatin1String("--reps"))
+            options.reps = std::max(1, v.toInt());
+        else if (a == QLatin1String("--only"))
+            options.only = v.split(QLatin1Char(','), Qt::SkipEmptyParts);
+    }
+    if (options.program.isEmpty() || options.title.isEmpty() || !QFileInfo::exists(options.title)) {
+        std::fprintf(stderr, "usage: ztshowbench --program zt3 --document title.zt [--reps N] [--only ids]\n");
+        return 2;
+    }
+    ScreenWatch screen;
+    if (!screen.isOpen()) {
+        std::fprintf(stderr, "ztshowbench: no X display\n");
+        return 2;
+    }
+    QElapsedTimer clock;
+    clock.start();
+    const int pages = showbenchPageCount(options.title);
+    bool ok = true;
+
+    if (showbenchWanted(options, QStringLiteral("start"))) {
+        QVector<double> starts;
+        for (int rep = -1; rep < options.reps; ++rep) {
+            ShownProgram program(options, 1);
+            const double ms = program.start(screen, clock);
+            if (ms < 0) {
+                std::fprintf(stderr, "  start rep %d: the first page did not show\n", rep);
+                ok = false;
+                break;
+            }
+            std::fprintf(stderr, "  start rep %d: %.1f ms\n", rep, ms);
+            if (rep >= 0)
+                starts << ms;
+        }
+        if (!starts.isEmpty())
+            showbenchResult(QStringLiteral("show-start"), QStringLiteral("start to first page finished"), pages,
+                            starts, QStringLiteral("500"));
+    }
+
+    // Page turns by the page key: to a text page (90 texts among shapes), to
+    // the page after it, and to pages of 300 shapes and pictures. A cycle of
+    // ten pages holds one text page; every cycle starts on the page before it.
+    if (showbenchWanted(options, QStringLiteral("turns")) && pages >= ztbench::kFirstTextPageOrd + 8) {
+        QVector<double> toShapes, toTexts, afterTexts;
+        const int cycles = std::max(1, std::min(options.reps, (pages - ztbench::kFirstTextPageOrd - 7) / 10 + 1));
+        ShownProgram program(options, ztbench::kFirstTextPageOrd - 1 > 0 ? ztbench::kFirstTextPageOrd - 1 : 1);
+        int ord = std::max(1, ztbench::kFirstTextPageOrd - 1);
+        if (program.start(screen, clock) < 0) {
+            std::fprintf(stderr, "  turns: the first page did not show\n");
+            ok = false;
+        } else {
+            for (int c = 0; c < cycles && ok; ++c) {
+                // From ord to the next text page, then six shape pages on.
+                for (int step = 0; step < 8 && ok; ++step) {
+                    const bool toText = ztbench::isTextPage(ord + 1);
+                    const bool afterText = ztbench::isTextPage(ord);
+                    const double ms = program.turn(screen, clock, XK_Next, ord + 1);
+                    if (ms < 0) {
+                        std::fprintf(stderr, "  turns: page %d did not show\n", ord + 1);
+                        ok = false;
+                        break;
+                    }
+                    ++ord;
+                    std::fprintf(stderr, "  turn to page %d%s: %.1f ms\n", ord,
+                                 toText ? " (texts)" : afterText ? " (after texts)" : "", ms);
+                    (toText ? toTexts : afterText ? afterTexts : toShapes) << ms;
+                }
+                // On to the page before the next text page.
+                while (ok && !ztbench::isTextPage(ord + 1) && ord + 1 <= pages && c + 1 < cycles) {
+                    if (program.turn(screen, clock, XK_Next, ord + 1) < 0)
+                        ok = false;
+                    ++ord;
+                }
+            }
+        }
+        if (!toShapes.isEmpty())
+            showbenchResult(QStringLiteral("show-turn-shapes"),
+                            QStringLiteral("page turn to 300 shapes and pictures"), pages, toShapes,
+                            QStringLiteral("100"));
+        if (!toTexts.isEmpty())
+            showbenchResult(QStringLiteral("show-turn-texts"), QStringLiteral("page turn to 90 texts"), pages,
+                            toTexts, QStringLiteral("150"));
+        if (!afterTexts.isEmpty())
+            showbenchResult(QStringLiteral("show-turn-after-texts"), QStringLiteral("page turn after a text page"),
+                            pages, afterTexts, QStringLiteral("100"));
+    }
+
+    // Memory: the peak after opening, and after 50 page turns (back and forth
+    // in a short title).
+    if (showbenchWanted(options, QStringLiteral("memory"))) {
+        ShownProgram program(options, 1);
+        if (program.start(screen, clock) < 0) {
+            std::fprintf(stderr, "  memory: the first page did not show\n");
+            ok = false;
+        } else {
+            double peakOpen = 0, nowOpen = 0, peakTurns = 0, nowTurns = 0;
+            showbenchMemory(program.pid(), &peakOpen, &nowOpen);
+            int ord = 1;
+            int direction = 1;
+            for (int i = 0; i < 50 && ok && pages > 1; ++i) {
+                if (ord + direction < 1 || ord + direction > pages)
+                    direction = -direction;
+                if (program.turn(screen, clock, direction > 0 ? XK_Next : XK_Prior, ord + direction) < 0) {
+                    std::fprintf(stderr, "  memory: page %d did not show\n", ord + direction);
+                    ok = false;
+                }
+                ord += direction;
+            }
+            showbenchMemory(program.pid(), &peakTurns, &nowTurns);
+            std::fprintf(stderr, "  memory: after opening peak %.1f now %.1f MB, after 50 turns peak %.1f now %.1f MB\n",
+                         peakOpen, nowOpen, peakTurns, nowTurns);
+            showbenchResult(QStringLiteral("show-mem-open"), QStringLiteral("peak memory after opening"), pages,
+                            {peakOpen}, QStringLiteral("-"), QStringLiteral("MB"));
+            showbenchResult(QStringLiteral("show-mem-turns"), QStringLiteral("peak memory after 50 page turns"),
+                            pages, {peakTurns}, QString::number(peakOpen * 1.3, 'f', 1), QStringLiteral("MB"));
+        }
+    }
+    return ok ? 0 : 1;
+}
