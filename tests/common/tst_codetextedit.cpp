@@ -4,6 +4,7 @@
 #include "common/widgets/codetextedit.h"
 
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QScrollBar>
 #include <QTextCursor>
 
@@ -63,11 +64,14 @@ private slots:
 void TestCodeTextEdit::fontAndTypedBraces()
 {
     CodeTextEdit edit;
-    // "Monospace" is a fontconfig alias; here it must land on the installed
-    // DejaVu monospaced family.
+    // "Monospace" is a fontconfig alias: whichever family the machine maps it
+    // to (DejaVu Sans Mono on a bare installation), it is a monospaced one.
+    // Some monospaced families do not say so to Qt (fixedPitch), so the widths
+    // of a narrow and a wide letter are compared.
     const QFontInfo info(edit.font());
-    QCOMPARE(info.family(), QStringLiteral("DejaVu Sans Mono"));
-    QVERIFY(info.fixedPitch());
+    const QFontMetrics metrics(edit.font());
+    QVERIFY2(metrics.horizontalAdvance(QLatin1Char('i')) == metrics.horizontalAdvance(QLatin1Char('W')),
+             qPrintable(info.family()));
     QCOMPARE(info.pointSize(), 11);
     QCOMPARE(edit.verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     QCOMPARE(edit.cursorWidth(), 2);

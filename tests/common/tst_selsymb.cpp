@@ -213,7 +213,9 @@ void TestSelSymb::everySymbolDrawsAsAGlyph()
     QToolButton *first = chooser.findChild<QToolButton *>();
     QVERIFY(first);
     const QFont font = first->defaultAction()->font();
-    QCOMPARE(QFontInfo(font).family(), QStringLiteral("DejaVu Sans"));
+    // "sans" is a fontconfig alias (DejaVu Sans on a bare installation); what
+    // matters is that the family it lands on has every symbol below.
+    QVERIFY(!QFontInfo(font).family().isEmpty());
     QCOMPARE(QFontInfo(font).pointSize(), 16);
 
     const QFontMetrics metrics(font);
