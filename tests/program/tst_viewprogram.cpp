@@ -272,7 +272,9 @@ private slots:
 
         // The pen: a stroke on the grey left of the page, one on the page.
         QVERIFY(zt::xtest::appendCommand(commands, "invoke selectToolById 3"));
-        QThread::msleep(800);
+        QCOMPARE(zt::xtest::waitForProbe(probe, QStringLiteral("commandsRun"), QStringLiteral("1"))
+                     .value(QStringLiteral("commandsRun")),
+                 QStringLiteral("1"));
         const QPoint besideFrom(large.left() - 60, large.top() + 100);
         QVERIFY2(greyAt(besideFrom) && greyAt(besideFrom + QPoint(0, 150)), "too little grey left of the page");
         QVERIFY(x.drag(besideFrom, viewprogramLine(besideFrom, besideFrom + QPoint(0, 150), 20)));
@@ -284,7 +286,9 @@ private slots:
         QVERIFY(viewprogramDarkPixels(drawn, QRect(onFrom, onFrom + QPoint(200, 100))) > 50);
 
         QVERIFY(zt::xtest::appendCommand(commands, "invoke on_actionSave_triggered"));
-        QThread::msleep(1200);
+        QCOMPARE(zt::xtest::waitForProbe(probe, QStringLiteral("commandsRun"), QStringLiteral("2"))
+                     .value(QStringLiteral("commandsRun")),
+                 QStringLiteral("2"));
         QVERIFY(x.requestClose(window));
         QVERIFY2(run.process.waitForFinished(30000), "the program did not end");
         QCOMPARE(run.process.exitCode(), 0);
