@@ -5,6 +5,7 @@
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/mainwindowpagehost.h"
 #include "dialogs/fontdialog.h"
+#include "dialogs/itempropertyeditors.h"
 #include "document/scrivofile.h"
 #include "mainwindow/editing/textfieldanswers.h"
 #include "scene/itemfactory.h"
@@ -16,14 +17,34 @@ namespace zt {
 MainWindowSceneHost::MainWindowSceneHost(MainWindow *window) : SceneHost(window), m_window(window)
 {
     setSceneHost(this);
-    // Font questions of every layer run the program's font dialog.
+    // Font questions of every layer run the program's font dialog, and the
+    // page items' "Vlastnosti..." the item property dialogs.
     installFontDialog();
+    installItemDialogs();
+    setDialogWindowHost(this);
 }
 
 MainWindowSceneHost::~MainWindowSceneHost()
 {
     if (sceneHost() == this)
         setSceneHost(nullptr);
+    if (dialogWindowHost() == this)
+        setDialogWindowHost(nullptr);
+}
+
+QWidget *MainWindowSceneHost::mainWindow()
+{
+    return m_window;
+}
+
+bool MainWindowSceneHost::setupFloatKeybButton(QToolButton *, bool)
+{
+    return false;
+}
+
+QSize MainWindowSceneHost::imageSizeLimit()
+{
+    return zt::imageSizeLimit();
 }
 
 // The graphics tool bar keeps the current tool.

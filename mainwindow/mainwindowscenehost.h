@@ -2,19 +2,26 @@
 // What the page scene, the view and the page items ask of the main window
 // (SceneHost). The window makes one as its child and installs it while it
 // lives. Commands whose tool bars and dialogs come later answer as a window
-// without them: the select tool, no options, no dialogs.
+// without them: the select tool, no options, no dialogs. It also answers the
+// dialogs' questions to the window (DialogWindowHost).
 
+#include "dialogs/dialogwindowhost.h"
 #include "scene/scenehost.h"
 
 namespace zt {
 
 class MainWindow;
 
-class MainWindowSceneHost : public SceneHost {
+class MainWindowSceneHost : public SceneHost, public DialogWindowHost {
     Q_OBJECT
 public:
     explicit MainWindowSceneHost(MainWindow *window);
     ~MainWindowSceneHost() override;
+
+    // DialogWindowHost: the window itself; no on-screen keyboard action yet.
+    QWidget *mainWindow() override;
+    bool setupFloatKeybButton(QToolButton *button, bool force) override;
+    QSize imageSizeLimit() override;
 
     int currentTool() override;
     bool itemActionsSuppressed() override;

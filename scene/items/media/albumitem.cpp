@@ -1,6 +1,7 @@
 #include "scene/items/media/albumitem.h"
 
 #include "document/scrivofile.h"
+#include "scene/itemdialogs.h"
 #include "scene/items/itempostprocessing.h"
 #include "scene/items/media/iconmediarow.h"
 #include "scene/scenehost.h"
@@ -47,14 +48,14 @@ void AlbumItem::addTypeMenuEntries()
     if (m_typeEntriesAdded || !m_menu)
         return;
     m_typeEntriesAdded = true;
-    // The property dialog comes with the window's item dialogs.
     QAction *properties = m_menu->addAction(tr("Vlastnosti..."), this, SLOT(editProp()));
-    properties->setEnabled(false);
+    properties->setEnabled(hasItemDialogs());
 }
 
 void AlbumItem::editProp()
 {
-    // Waits for the window's item property dialog; its entry is disabled.
+    if (ItemDialogs *dialogs = itemDialogs())
+        dialogs->editAlbumProperties(this);
 }
 
 void AlbumItem::mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event)

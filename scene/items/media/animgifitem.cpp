@@ -5,6 +5,7 @@
 #include "common/paths/localfilemissing.h"
 #include "common/dialogs/modaldialogs.h"
 #include "document/scrivofile.h"
+#include "scene/itemdialogs.h"
 #include "scene/items/itempostprocessing.h"
 
 #include <QAction>
@@ -178,6 +179,25 @@ void AnimGifItem::restart()
         m_movie->setPaused(false);
 }
 
+void AnimGifItem::reloadMovie()
+{
+    if (m_frameConnection)
+        disconnect(m_frameConnection);
+    if (m_finishedConnection)
+        disconnect(m_finishedConnection);
+    m_frameConnection = QMetaObject::Connection();
+    m_finishedConnection = QMetaObject::Connection();
+    m_label->setMovie(nullptr);
+    delete m_movie;
+    m_movie = new QMovie(animgifitemMoviePath(home, src, createdBy), QByteArray(), nullptr);
+    m_label->setMovie(m_movie);
+    if (m_movie->isValid()) {
+        connectMovie(false);
+        startPausedThenResume();
+    }
+    resizeTo(width, height);
+}
+
 void AnimGifItem::showEvent(QShowEvent *event)
 {
     GraphicsFileProxyImageItem::showEvent(event);
@@ -264,9 +284,8 @@ void AnimGifItem::updateTypeMenuEntries()
     if (m_typeEntriesAppended || !m_menu)
         return;
     m_typeEntriesAppended = true;
-    // The property dialog of the item comes with the window's item dialogs.
     QAction *properties = m_menu->addAction(tr("Vlastnosti..."), this, SLOT(editProp()));
-    properties->setEnabled(false);
+    properties->setEnabled(hasItemDialogs());
 }
 
 void AnimGifItem::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
@@ -340,6 +359,7 @@ void AnimGifItem::editProp()
         modalWarning(dialogParentWindow(), tr("Nyní ještě nelze"), tr("Gif ještě není stažen. Zkuste to později."));
         return;
     }
+    editAnimGifProp(ScrivoFile::selectItemsById(id), this);
 }
 
 } // namespace zt

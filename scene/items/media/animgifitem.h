@@ -40,6 +40,9 @@ public:
     void restart();
 
     QMovie *movie() const { return m_movie; }
+    // A new movie on the row's current file (after its source changed), started
+    // and paused unless the start mode plays at once.
+    void reloadMovie();
     QLabel *label() const { return m_label; }
     int endMode() const { return m_endMode; }
     int repeatCount() const { return m_repeatCount; }

@@ -3,6 +3,7 @@
 #include "common/pictures/imagehelpers.h"
 #include "config/debuglog.h"
 #include "document/scrivofile.h"
+#include "scene/itemdialogs.h"
 #include "scene/items/itempostprocessing.h"
 #include "scene/items/media/iconmediarow.h"
 #include "scene/mediaplayerwindow.h"
@@ -56,14 +57,14 @@ void AudioItem::addTypeMenuEntries()
     if (m_typeEntriesAdded || !m_menu)
         return;
     m_typeEntriesAdded = true;
-    // The property dialog comes with the window's item dialogs.
     QAction *properties = m_menu->addAction(tr("Vlastnosti..."), this, SLOT(editProp()));
-    properties->setEnabled(false);
+    properties->setEnabled(hasItemDialogs());
 }
 
 void AudioItem::editProp()
 {
-    // Waits for the window's item property dialog; its entry is disabled.
+    FileItem row = ScrivoFile::selectItemsById(id);
+    editAudioItemProp(row, this);
 }
 
 void AudioItem::mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event)

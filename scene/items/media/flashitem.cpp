@@ -6,6 +6,7 @@
 #include "common/dialogs/modaldialogs.h"
 #include "common/webviews/openfiles.h"
 #include "document/scrivofile.h"
+#include "scene/itemdialogs.h"
 #include "scene/items/itempostprocessing.h"
 #include "scene/items/media/iconmediarow.h"
 #include "scene/scenehost.h"
@@ -53,14 +54,14 @@ void FlashItem::addTypeMenuEntries()
     if (m_typeEntriesAdded || !m_menu)
         return;
     m_typeEntriesAdded = true;
-    // The property dialog comes with the window's item dialogs.
     QAction *properties = m_menu->addAction(tr("Vlastnosti..."), this, SLOT(editProp()));
-    properties->setEnabled(false);
+    properties->setEnabled(hasItemDialogs());
 }
 
 void FlashItem::editProp()
 {
-    // Waits for the window's item property dialog; its entry is disabled.
+    FileItem row = ScrivoFile::selectItemsById(id);
+    editFlashItemProp(row, this);
 }
 
 void FlashItem::mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event)

@@ -6,6 +6,7 @@
 #include "document/regions/imagemaptext.h"
 #include "document/scrivofile.h"
 #include "scene/freehandscene.h"
+#include "scene/itemdialogs.h"
 #include "scene/items/itemimages.h"
 #include "scene/items/itempostprocessing.h"
 #include "scene/pageitemfactory.h"
@@ -148,9 +149,8 @@ void ImageItem::updateTypeMenuEntries()
         }
     }
     m_menu->addSeparator();
-    // The property dialog comes with the window's item dialogs.
     QAction *properties = m_menu->addAction(tr("Vlastnosti..."), this, SLOT(editProp()));
-    properties->setEnabled(false);
+    properties->setEnabled(hasItemDialogs());
 }
 
 void ImageItem::refuseForeignRow()
@@ -395,8 +395,7 @@ void ImageItem::editText()
 
 void ImageItem::editProp()
 {
-    // The property dialog of image items comes with the window's item dialogs;
-    // its entry stays disabled until then.
+    editImageItemProp(ScrivoFile::selectItemsById(id), this);
 }
 
 void ImageItem::editImageMapsExc()

@@ -5,6 +5,7 @@
 #include "common/paths/itemmediafiles.h"
 #include "document/scrivofile.h"
 #include "scene/freehandscene.h"
+#include "scene/itemdialogs.h"
 #include "scene/itemgeometry.h"
 #include "scene/items/itemgroup.h"
 #include "scene/items/itemimages.h"
@@ -302,9 +303,8 @@ void SVGItem::showContextMenu(QGraphicsSceneContextMenuEvent *event)
         QAction *js = m_menu->addAction(tr("JavaScript..."), this, SLOT(editScript()));
         js->setEnabled(isCreatedByCurrentUser() && host && host->hasScriptEditor());
         m_menu->addSeparator();
-        // The property dialog comes with the window's item dialogs.
         QAction *properties = m_menu->addAction(tr("Vlastnosti..."), this, SLOT(editProp()));
-        properties->setEnabled(false);
+        properties->setEnabled(hasItemDialogs());
     }
     lockAction->setEnabled(!locked);
     unlockAction->setEnabled(locked);
@@ -332,7 +332,10 @@ void SVGItem::refresh()
 }
 
 void SVGItem::hoverLeavedSlot() {}
-void SVGItem::editProp() {}
+void SVGItem::editProp()
+{
+    editSvgProp(ScrivoFile::selectItemsById(id), this);
+}
 void SVGItem::setIgnoreMoveSlot() { doSetIgnoreMove(); }
 void SVGItem::hideSlot() { setItemVisible(false); }
 void SVGItem::unhideSlot() { setItemVisible(true); }

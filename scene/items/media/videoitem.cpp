@@ -2,6 +2,7 @@
 
 #include "common/pictures/imagehelpers.h"
 #include "document/scrivofile.h"
+#include "scene/itemdialogs.h"
 #include "scene/items/itempostprocessing.h"
 #include "scene/items/media/iconmediarow.h"
 #include "scene/mirrorutils.h"
@@ -49,14 +50,14 @@ void VideoItem::addTypeMenuEntries()
     if (m_typeEntriesAdded || !m_menu)
         return;
     m_typeEntriesAdded = true;
-    // The property dialog comes with the window's item dialogs.
     QAction *properties = m_menu->addAction(tr("Vlastnosti..."), this, SLOT(editProp()));
-    properties->setEnabled(false);
+    properties->setEnabled(hasItemDialogs());
 }
 
 void VideoItem::editProp()
 {
-    // Waits for the window's item property dialog; its entry is disabled.
+    FileItem row = ScrivoFile::selectItemsById(id);
+    editVideoItemProp(row, this);
 }
 
 void VideoItem::mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event)

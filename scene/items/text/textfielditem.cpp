@@ -4,6 +4,7 @@
 #include "common/widgets/lineeditbg.h"
 #include "common/parsing/texthelpers.h"
 #include "document/scrivofile.h"
+#include "scene/itemdialogs.h"
 #include "scene/itemgeometry.h"
 #include "scene/items/itemgroup.h"
 #include "scene/scenehost.h"
@@ -98,9 +99,8 @@ void TextFieldItem::resizeTo(int w, int h)
 
 void TextFieldItem::addTypeMenuEntries()
 {
-    // The general item property dialog comes with the property dialogs.
     QAction *properties = m_menu->addAction(tr("Vlastnosti..."), this, SLOT(editProp()));
-    properties->setEnabled(false);
+    properties->setEnabled(hasItemDialogs());
 }
 
 void TextFieldItem::fillAt(double, double, const QColor &colour)
@@ -213,8 +213,8 @@ void TextFieldItem::slot_lineEdit_textChanged(const QString &text)
 
 void TextFieldItem::editProp()
 {
-    // The general item property dialog is not part of this program yet; the
-    // menu entry that leads here is disabled.
+    if (ItemDialogs *dialogs = itemDialogs())
+        dialogs->editTextFieldProperties(this);
 }
 
 } // namespace zt

@@ -5,6 +5,7 @@
 #include "common/webviews/nonetworkaccessmanager.h"
 #include "config/prefs.h"
 #include "document/scrivofile.h"
+#include "scene/itemdialogs.h"
 #include "scene/itemgeometry.h"
 #include "scene/items/itemgroup.h"
 #include "scene/scenehost.h"
@@ -280,9 +281,8 @@ void TextItem::buildContextMenu()
     QAction *script = m_menu->addAction(tr("JavaScript..."), this, SLOT(editScript()));
     script->setEnabled(isCreatedByCurrentUser() && host && host->hasScriptEditor());
     m_menu->addSeparator();
-    // The general item property dialog comes with the property dialogs.
     QAction *properties = m_menu->addAction(tr("Vlastnosti..."), this, SLOT(editProp()));
-    properties->setEnabled(false);
+    properties->setEnabled(hasItemDialogs());
 }
 
 void TextItem::showContextMenu(QGraphicsSceneContextMenuEvent *event)
@@ -480,10 +480,10 @@ void TextItem::applyRowTo(const FileItem &row, TextItem *item, bool write)
     }
 }
 
-void TextItem::editProperties(const FileItem &, TextItem *)
+void TextItem::editProperties(const FileItem &row, TextItem *item)
 {
-    // The general item property dialog is not part of this program yet; the
-    // menu entry that leads here is disabled.
+    if (ItemDialogs *dialogs = itemDialogs())
+        dialogs->editTextProperties(row, item);
 }
 
 void TextItem::editHtml()

@@ -1,0 +1,48 @@
+#pragma once
+// The property editing of the page items that use the general item property
+// dialog: texts, answer fields, pictures, animated and SVG pictures and the
+// icons of sounds, videos, Flash animations and albums. installItemDialogs
+// gives the page items this implementation (the main window calls it at
+// start-up). The topic files are in itemproperties/.
+
+#include "scene/itemdialogs.h"
+
+class QDialog;
+
+namespace zt {
+
+class ItemProp;
+
+class ItemPropertyEditors : public ItemDialogs {
+public:
+    void editTextProperties(const FileItem &row, TextItem *item) override;
+    void editTextFieldProperties(TextFieldItem *item) override;
+    void editImageItemProp(const FileItem &row, GraphicsFileItem *item) override;
+    void editAnimGifProp(const FileItem &row, AnimGifItem *item) override;
+    void editSvgProp(const FileItem &row, SVGItem *item) override;
+    void editFlashItemProp(FileItem &row, FlashItem *item) override;
+    void editAudioItemProp(FileItem &row, AudioItem *item) override;
+    void editVideoItemProp(FileItem &row, VideoItem *item) override;
+    void editAlbumProperties(AlbumItem *item) override;
+};
+
+void installItemDialogs();
+
+// Shared steps of the editors.
+// Runs the dialog as the item's dialog, or without an item through the
+// program's modal sequence; true when accepted.
+bool runItemPropDialog(ItemProp *dialog, GraphicsFileItem *item);
+// The store's owner rule for changing the row, asked once before anything is
+// written; false (the store told the user) leaves row and item as they were.
+bool itemChangeAllowed(int itemId);
+// Fills the common fields from the row: position, size, angle and layer.
+void fillItemPropGeometry(ItemProp *dialog, const FileItem &row);
+// Takes them back (with the reference point) into the row.
+void takeItemPropGeometry(const ItemProp *dialog, FileItem &row);
+// The snap columns as the dialog gives them back into the row; true when one of
+// them changed. A rule without a chosen action keeps the row's text.
+bool takeItemPropSnap(const ItemProp *dialog, FileItem &row);
+// Writes the four snap columns of the row and copies them into the live item.
+void writeItemSnap(const FileItem &row, GraphicsFileItem *item);
+
+} // namespace zt

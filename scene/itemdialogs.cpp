@@ -1,0 +1,107 @@
+#include "scene/itemdialogs.h"
+
+#include "document/scrivofile.h"
+#include "scene/items/graphicsfileitem.h"
+#include "scene/items/media/videoitem.h"
+#include "scene/pageshowhost.h"
+#include "scene/scrivoscene.h"
+
+#include <QGraphicsItem>
+
+namespace zt {
+
+namespace {
+ItemDialogs *itemdialogsCurrent = nullptr;
+
+// The first item in descending stacking order of the window's page that is a
+// stored item of that id.
+template <typename T>
+T *itemdialogsLiveItem(int itemId)
+{
+    PageShowHost *host = pageShowHost();
+    ScrivoScene *scene = host ? host->pageScene() : nullptr;
+    if (!scene)
+        return nullptr;
+    for (QGraphicsItem *g : scene->items(Qt::DescendingOrder)) {
+        auto *stored = dynamic_cast<GraphicsFileItem *>(g);
+        if (stored && stored->id == itemId)
+            return dynamic_cast<T *>(g);
+    }
+    return nullptr;
+}
+} // namespace
+
+ItemDialogs::~ItemDialogs()
+{
+    if (itemdialogsCurrent == this)
+        itemdialogsCurrent = nullptr;
+}
+
+void setItemDialogs(ItemDialogs *dialogs)
+{
+    itemdialogsCurrent = dialogs;
+}
+
+ItemDialogs *itemDialogs()
+{
+    return itemdialogsCurrent;
+}
+
+bool hasItemDialogs()
+{
+    return itemdialogsCurrent != nullptr;
+}
+
+void editImageItemProp(const FileItem &row, GraphicsFileItem *item)
+{
+    if (itemdialogsCurrent)
+        itemdialogsCurrent->editImageItemProp(row, item);
+}
+
+void editImageItemPropById(int itemId)
+{
+    if (!itemdialogsCurrent)
+        return;
+    GraphicsFileItem *item = itemdialogsLiveItem<GraphicsFileItem>(itemId);
+    itemdialogsCurrent->editImageItemProp(ScrivoFile::selectItemsById(itemId), item);
+}
+
+void editAnimGifProp(const FileItem &row, AnimGifItem *item)
+{
+    if (itemdialogsCurrent)
+        itemdialogsCurrent->editAnimGifProp(row, item);
+}
+
+void editSvgProp(const FileItem &row, SVGItem *item)
+{
+    if (itemdialogsCurrent)
+        itemdialogsCurrent->editSvgProp(row, item);
+}
+
+void editFlashItemProp(FileItem &row, FlashItem *item)
+{
+    if (itemdialogsCurrent)
+        itemdialogsCurrent->editFlashItemProp(row, item);
+}
+
+void editAudioItemProp(FileItem &row, AudioItem *item)
+{
+    if (itemdialogsCurrent)
+        itemdialogsCurrent->editAudioItemProp(row, item);
+}
+
+void editVideoItemProp(FileItem &row, VideoItem *item)
+{
+    if (itemdialogsCurrent)
+        itemdialogsCurrent->editVideoItemProp(row, item);
+}
+
+void editVideoItemPropById(int itemId)
+{
+    if (!itemdialogsCurrent)
+        return;
+    FileItem row = ScrivoFile::selectItemsById(itemId);
+    itemdialogsCurrent->editVideoItemProp(row, itemdialogsLiveItem<VideoItem>(itemId));
+}
+
+} // namespace zt

@@ -1,0 +1,58 @@
+#pragma once
+// The property dialogs of page items, which live in a layer above the scene:
+// the dialogs install their implementation at start-up (the main window asks
+// them to) and tests install a recorder. Without one the items' "Vlastnosti..."
+// entries are disabled and the calls below do nothing.
+//
+// Each routine runs the dialog on the row (a fresh copy of the stored row) and,
+// once it is accepted, writes the columns that changed and applies them to the
+// live item, which may be null where the caller has only the row (content
+// lists, the preview dock).
+
+#include "document/records/fileitem.h"
+
+namespace zt {
+
+class AlbumItem;
+class AnimGifItem;
+class AudioItem;
+class FlashItem;
+class GraphicsFileItem;
+class SVGItem;
+class TextFieldItem;
+class TextItem;
+class VideoItem;
+
+class ItemDialogs {
+public:
+    virtual ~ItemDialogs();
+    virtual void editTextProperties(const FileItem &row, TextItem *item) = 0;
+    virtual void editTextFieldProperties(TextFieldItem *item) = 0;
+    virtual void editImageItemProp(const FileItem &row, GraphicsFileItem *item) = 0;
+    virtual void editAnimGifProp(const FileItem &row, AnimGifItem *item) = 0;
+    virtual void editSvgProp(const FileItem &row, SVGItem *item) = 0;
+    virtual void editFlashItemProp(FileItem &row, FlashItem *item) = 0;
+    virtual void editAudioItemProp(FileItem &row, AudioItem *item) = 0;
+    virtual void editVideoItemProp(FileItem &row, VideoItem *item) = 0;
+    virtual void editAlbumProperties(AlbumItem *item) = 0;
+};
+
+void setItemDialogs(ItemDialogs *dialogs);
+ItemDialogs *itemDialogs();
+// Whether "Vlastnosti..." of the items above can open anything.
+bool hasItemDialogs();
+
+// The property editing of image and time-line rows (an animated picture runs
+// its own); item may be null.
+void editImageItemProp(const FileItem &row, GraphicsFileItem *item);
+// The first stored item with that id on the window's page (or none), with the
+// stored row.
+void editImageItemPropById(int itemId);
+void editAnimGifProp(const FileItem &row, AnimGifItem *item);
+void editSvgProp(const FileItem &row, SVGItem *item);
+void editFlashItemProp(FileItem &row, FlashItem *item);
+void editAudioItemProp(FileItem &row, AudioItem *item);
+void editVideoItemProp(FileItem &row, VideoItem *item);
+void editVideoItemPropById(int itemId);
+
+} // namespace zt
