@@ -1,0 +1,255 @@
+// "Vlastnosti..." of texts, answer fields, pictures and media icons on a real
+// document: the dialog opens with the row's values, OK writes only what changed
+// (nothing at all when nothing did), a snap rule without a chosen action stays
+// as stored, a changed picture file gets its scaled copy and its image-map
+// regions follow the new size, a chosen preview is taken, and another user's
+// item stays as it was.
+
+#include "../scene/scenefixture.h"
+
+#include "common/paths/documentpaths.h"
+#include "dialogs/itemprop.h"
+#include "dialogs/itempropertyeditors.h"
+#include "document/regions/imagemaptext.h"
+#include "scene/itemdialogs.h"
+#include "scene/items/itempostprocessing.h"
+#include "scene/items/media/audioitem.h"
+#include "scene/items/media/imageitem.h"
+#include "scene/items/text/textfielditem.h"
+#include "scene/items/text/textitem.h"
+#include "scene/pageitemfactory.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSpinBox>
+#include <functional>
+
+using namespace zt;
+using scenefixture::Page;
+using zt::test::ModalAnswerer;
+
+namespace {
+
+struct EditorPage : Page {
+    QString media;
+    explicit EditorPage(const QString &name) : Page(name)
+    {
+        media = QFileInfo(doc->fileName()).absolutePath();
+        setCurrentDocumentDir(media, 0);
+        installItemDialogs();
+    }
+    ~EditorPage()
+    {
+        setItemDialogs(nullptr);
+        setCurrentDocumentDir(QString(), 0);
+    }
+    QGraphicsItem *item(const QVariantMap &columns)
+    {
+        const int id = scenefixture::insertRow(pageId, columns);
+        QGraphicsItem *made = createSceneItem(scene.get(), ScrivoFile::selectItemsById(id));
+        runPostprocessing();
+        return made;
+    }
+    int undoSteps() { return scenefixture::value(QStringLiteral("select count(*) from undolog")).toInt(); }
+    void writeImage(const QString &relative, const QSize &size)
+    {
+        QDir().mkpath(QFileInfo(media + QLatin1Char('/') + relative).absolutePath());
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(Qt::yellow);
+        QVERIFY(image.save(media + QLatin1Char('/') + relative));
+    }
+};
+
+// Runs the editing with the dialog answered by `fill` (then OK), other dialogs
+// (the store's warning) accepted; the titles of the message boxes.
+QStringList editorsRun(const std::function<void()> &open, const std::function<void(ItemProp *)> &fill,
+                       bool *opened = nullptr)
+{
+    bool seen = false;
+    QStringList warnings;
+    ModalAnswerer answer([&](QWidget *modal) {
+        if (auto *dialog = qobject_cast<ItemProp *>(modal)) {
+            seen = true;
+            fill(dialog);
+            dialog->form()->buttonBox->button(QDialogButtonBox::Ok)->click();
+            return;
+        }
+        warnings << modal->windowTitle();
+        if (auto *d = qobject_cast<QDialog *>(modal))
+            d->accept();
+    });
+    answer.setRepeat(true);
+    open();
+    if (opened)
+        *opened = seen;
+    return warnings;
+}
+
+QVariant editorsColumn(int id, const char *column)
+{
+    return scenefixture::value(QStringLiteral("select %1 from items where id = %2").arg(QLatin1String(column)).arg(id));
+}
+
+} // namespace
+
+class TestItemPropertyEditors : public QObject {
+    Q_OBJECT
+
+private slots:
+    // The entry is enabled once the dialogs are installed, disabled without.
+    void menuEntries()
+    {
+        EditorPage page(QStringLiteral("menu"));
+        auto *text = dynamic_cast<TextItem *>(page.item({{"type", "text"}, {"src", "<p>a</p>"}, {"width", 100}}));
+        QVERIFY(text);
+        QVERIFY(hasItemDialogs());
+        setItemDialogs(nullptr);
+        QVERIFY(!hasItemDialogs());
+        installItemDialogs();
+        QVERIFY(itemDialogs());
+    }
+
+    // A new width with "Proporcionálně" ticked and a new layer: exactly those
+    // columns change; OK without a change writes nothing.
+    void pictureSizeAndLayer()
+    {
+        EditorPage page(QStringLiteral("picture"));
+        page.writeImage(QStringLiteral("images/p.png"), QSize(200, 100));
+        auto *image = dynamic_cast<ImageItem *>(page.item({{"type", "image"}, {"src", "images/p.png"}, {"left", 10},
+                                                           {"top", 20}, {"width", 200}, {"height", 100},
+                                                           {"layer", 65}, {"name", "obrázek"}}));
+        QVERIFY(image);
+        const int id = image->id;
+        const int before = page.undoSteps();
+        editorsRun([&] { image->editProp(); }, [](ItemProp *) {});
+        QCOMPARE(page.undoSteps(), before);
+
+        bool opened = false;
+        editorsRun([&] { image->editProp(); },
+                   [](ItemProp *d) {
+                       QVERIFY(d->form()->cbResizeProp->isChecked());
+                       QVERIFY(d->form()->name->isVisibleTo(d));
+                       QCOMPARE(d->getName(), QStringLiteral("obrázek"));
+                       d->form()->width->setValue(150);
+                       d->form()->layer->setValue(70);
+                   },
+                   &opened);
+        QVERIFY(opened);
+        QCOMPARE(editorsColumn(id, "width").toInt(), 150);
+        QCOMPARE(editorsColumn(id, "height").toInt(), 75);
+        QCOMPARE(editorsColumn(id, "layer").toInt(), 70);
+        QCOMPARE(editorsColumn(id, "left").toInt(), 10);
+        QCOMPARE(editorsColumn(id, "name").toString(), QStringLiteral("obrázek"));
+        QCOMPARE(image->width, 150);
+        QCOMPARE(image->zValue(), 70.0);
+    }
+
+    // A new picture file: the row takes it and the image-map regions of its
+    // region text are scaled to the new size.
+    void pictureFileChanged()
+    {
+        EditorPage page(QStringLiteral("file"));
+        page.writeImage(QStringLiteral("images/a.png"), QSize(100, 100));
+        page.writeImage(QStringLiteral("images/b.png"), QSize(200, 50));
+        ImageMapTextRegion region;
+        QVERIFY(parseImageMapText(region, QStringLiteral("ImageMap:\"Page\",\"10,10;50,10;50,50;10,50\"")));
+        const QString regionText = imageMapText(region);
+        auto *image = dynamic_cast<ImageItem *>(page.item({{"type", "image"}, {"src", "images/a.png"},
+                                                           {"width", 100}, {"height", 100}, {"region", regionText}}));
+        QVERIFY(image);
+        editorsRun([&] { image->editProp(); },
+                   [](ItemProp *d) { d->form()->src->setText(QStringLiteral("b.png")); });
+        QCOMPARE(editorsColumn(image->id, "src").toString(), QStringLiteral("images/b.png"));
+        ImageMapTextRegion scaled;
+        QVERIFY(parseImageMapText(scaled, editorsColumn(image->id, "region").toString()));
+        QCOMPARE(scaled.cycles.value(0).points.value(2), QPoint(100, 25));
+        QCOMPARE(image->src, QStringLiteral("images/b.png"));
+    }
+
+    // A text gets a snap mark; rules without a chosen action keep their text.
+    void textSnapMark()
+    {
+        EditorPage page(QStringLiteral("text"));
+        auto *text = dynamic_cast<TextItem *>(page.item({{"type", "text"}, {"src", "<p>slovo</p>"}, {"width", 120},
+                                                         {"snap_accept", ""}, {"snap_revoke", "x"}}));
+        QVERIFY(text);
+        // The first edit stores the height the text's layout gives it.
+        editorsRun([&] { text->editProp(); }, [](ItemProp *) {});
+        const int before = page.undoSteps();
+        editorsRun([&] { text->editProp(); }, [](ItemProp *) {});
+        QCOMPARE(page.undoSteps(), before);
+        QCOMPARE(editorsColumn(text->id, "snap_accept").toString(), QString());
+        QCOMPARE(editorsColumn(text->id, "snap_revoke").toString(), QStringLiteral("x"));
+        editorsRun([&] { text->editProp(); }, [](ItemProp *d) {
+            d->form()->snapMark->setValue(3);
+            d->form()->snapAccept->setCurrentIndex(1);
+        });
+        QCOMPARE(editorsColumn(text->id, "snap_mark").toInt(), 3);
+        QCOMPARE(editorsColumn(text->id, "snap_accept").toString(), QStringLiteral("2"));
+        QCOMPARE(editorsColumn(text->id, "snap_revoke").toString(), QStringLiteral("x"));
+        QCOMPARE(text->snapMark, 3);
+    }
+
+    // Answer fields: colours shown as the field shows them, changes written.
+    void answerFieldColours()
+    {
+        EditorPage page(QStringLiteral("field"));
+        auto *field = dynamic_cast<TextFieldItem *>(
+            page.item({{"type", "textfield"}, {"width", 120}, {"height", 30}, {"brush_color", "#ff00ff00"}}));
+        QVERIFY(field);
+        const int before = page.undoSteps();
+        editorsRun([&] { field->editProp(); }, [](ItemProp *d) {
+            QVERIFY(d->form()->butBgColor->isVisibleTo(d));
+            QCOMPARE(d->bgColor(), QColor(0, 255, 0));
+        });
+        QCOMPARE(page.undoSteps(), before);
+        editorsRun([&] { field->editProp(); }, [](ItemProp *d) {
+            d->setBgColor(QColor(0, 0, 255));
+            d->form()->cbNoFill->setChecked(true);
+        });
+        QCOMPARE(editorsColumn(field->id, "brush_color").toString(), QStringLiteral("#ff0000ff"));
+        QVERIFY(editorsColumn(field->id, "prop").toString().contains(QStringLiteral("NoFill")));
+    }
+
+    // A sound icon takes a preview picture of the images folder.
+    void soundPreview()
+    {
+        EditorPage page(QStringLiteral("sound"));
+        page.writeImage(QStringLiteral("images/ikona.png"), QSize(64, 32));
+        auto *sound = dynamic_cast<AudioItem *>(
+            page.item({{"type", "audio"}, {"src", "audio/zvuk.mp3"}, {"width", 48}, {"height", 48}}));
+        QVERIFY(sound);
+        editorsRun([&] { sound->editProp(); }, [](ItemProp *d) {
+            QVERIFY(d->form()->src->isVisibleTo(d));
+            QCOMPARE(d->form()->src->text(), QStringLiteral("zvuk.mp3"));
+            d->form()->prevImg->setText(QStringLiteral("ikona.png"));
+        });
+        QCOMPARE(editorsColumn(sound->id, "prev_img").toString(), QStringLiteral("images/ikona.png"));
+        QCOMPARE(editorsColumn(sound->id, "src").toString(), QStringLiteral("audio/zvuk.mp3"));
+        QCOMPARE(sound->prevImg, QStringLiteral("images/ikona.png"));
+    }
+
+    // Another user's item: the store says so, row and item stay as they were.
+    void foreignItemStays()
+    {
+        EditorPage page(QStringLiteral("foreign"));
+        page.writeImage(QStringLiteral("images/p.png"), QSize(40, 40));
+        auto *image = dynamic_cast<ImageItem *>(page.item({{"type", "image"}, {"src", "images/p.png"},
+                                                           {"width", 40}, {"height", 40}, {"layer", 65},
+                                                           {"created_by", "someone"}}));
+        QVERIFY(image);
+        const QStringList warnings = editorsRun([&] { image->editProp(); },
+                                                [](ItemProp *d) { d->form()->layer->setValue(80); });
+        QCOMPARE(warnings.size(), 1);
+        QCOMPARE(editorsColumn(image->id, "layer").toInt(), 65);
+        QCOMPARE(image->layer, 65);
+        QCOMPARE(image->zValue(), 65.0);
+    }
+};
+
+ZT_TEST_MAIN(TestItemPropertyEditors)
+#include "tst_itempropertyeditors.moc"
