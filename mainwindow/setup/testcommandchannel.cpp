@@ -3,6 +3,7 @@
 #include "common/files/savefile.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
@@ -32,7 +33,15 @@ void TestCommandChannel::describeModal(const QString &path)
     QWidget *modal = QApplication::activeModalWidget();
     QStringList lines;
     const auto plain = [](QString text) { return text.remove(QLatin1Char('&')).replace(QLatin1Char('\n'), QLatin1Char(' ')); };
-    if (!modal) {
+    QWidget *popup = QApplication::activePopupWidget();
+    if (!modal && popup) {
+        // An open menu: "popup" and its entries.
+        lines << QStringLiteral("popup");
+        for (const QAction *action : popup->actions()) {
+            if (action->isVisible() && !action->isSeparator())
+                lines << plain(action->text()) + (action->isEnabled() ? QString() : QStringLiteral(" (disabled)"));
+        }
+    } else if (!modal) {
         lines << QStringLiteral("-");
     } else {
         lines << plain(modal->windowTitle());
@@ -44,6 +53,9 @@ void TestCommandChannel::describeModal(const QString &path)
             if (button->isVisibleTo(modal) && !button->text().isEmpty())
                 lines << plain(button->text());
         }
+        // The widget that takes typed keys, by its object name.
+        if (const QWidget *focus = modal->focusWidget())
+            lines << QStringLiteral("focus=") + focus->objectName();
     }
     saveFileWhole(path, (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
 }

@@ -96,6 +96,12 @@ private slots:
         QVERIFY(f->left->isVisible() && f->layer->isVisible() && f->angle->isVisible());
         QVERIFY(!f->height->isEnabled());
         QVERIFY(!f->keybButton->isVisible());
+        // The reference point selector stands beside width and height.
+        QVERIFY(dialog.refPointSelector()->isVisible());
+        QVERIFY(!dialog.refPointSelector()->icon().pixmap(50, 50).isNull());
+        const QRect selector(dialog.refPointSelector()->mapTo(&dialog, QPoint(0, 0)), QSize(50, 50));
+        QVERIFY(selector.left() >= f->width->mapTo(&dialog, QPoint(f->width->width(), 0)).x());
+        QVERIFY(selector.bottom() >= f->width->mapTo(&dialog, QPoint(0, 0)).y());
         QCOMPARE(dialog.chooserFilter(), QStringLiteral("Soubory (*.*)"));
         dialog.hideAngle();
         QVERIFY(!f->angle->isVisible());

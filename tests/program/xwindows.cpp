@@ -260,13 +260,13 @@ bool XClient::movePointer(int x, int y)
     return true;
 }
 
-bool XClient::pressButton(bool down)
+bool XClient::pressButton(bool down, unsigned int button)
 {
     const XwindowsTestExtension &x11 = xwindowsTestExtension();
     if (!display || !x11.loaded)
         return false;
     Display *d = xwindowsDisplay(display);
-    x11.button(d, 1, down ? True : False, 0);
+    x11.button(d, button, down ? True : False, 0);
     XSync(d, False);
     return true;
 }

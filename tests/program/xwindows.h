@@ -45,7 +45,8 @@ public:
     // server then delivers it like a real mouse and keyboard). False when the
     // extension is missing.
     bool movePointer(int x, int y);
-    bool pressButton(bool down);
+    // Button 1 is the left one, 3 the right one.
+    bool pressButton(bool down, unsigned int button = 1);
     // A press at from, a move through the points, a release at the last one.
     bool drag(const QPoint &from, const QList<QPoint> &points);
     // The key of the keysym pressed and released (e.g. XK_Return).

@@ -1,0 +1,268 @@
+// test-needs: xvfb
+// "Vlastnosti..." of page items in the staged program, used as a user uses it:
+// on a picture a new width with "Proporcionálně" ticked (the height follows)
+// and a new layer; on a sound icon a preview chosen through "Vyber" from
+// outside the document; on a text a snap mark; one dialog opened again and
+// left with Escape. The saved file holds exactly those changes, and the preview
+// was copied below "images/user_images/".
+
+#include "document/scrivofile.h"
+#include "support/emptydocument.h"
+#include "support/testenv.h"
+#include "programprobe.h"
+#include "xwindows.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QThread>
+
+#include <X11/keysym.h>
+#include <X11/X.h>
+#undef None
+#undef Bool
+
+using zt::test::TestEnv;
+using zt::xtest::Keyboard;
+using zt::xtest::XClient;
+
+namespace {
+
+const QColor itempropprogramMagenta(230, 30, 200);
+
+void itempropprogramPicture(const QString &file, const QSize &size, const QColor &colour)
+{
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
+    QVERIFY2(image.save(file, "PNG"), qPrintable(file));
+}
+
+int itempropprogramInsert(QSqlDatabase &db, int page, const QString &type, const QRect &place, int layer,
+                          const QString &src)
+{
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("insert into items(pg_id, type, left, top, width, height, layer, src) "
+                             "values(?, ?, ?, ?, ?, ?, ?, ?)"));
+    for (const QVariant &v : {QVariant(page), QVariant(type), QVariant(place.x()), QVariant(place.y()),
+                              QVariant(place.width()), QVariant(place.height()), QVariant(layer), QVariant(src)})
+        q.addBindValue(v);
+    return q.exec() ? q.lastInsertId().toInt() : -1;
+}
+
+} // namespace
+
+class TestItemPropProgram : public zt::xtest::ProgramTest {
+    Q_OBJECT
+
+    QString m_described;
+    XClient *m_x = nullptr;
+    zt::xtest::PageOnScreen m_page;
+
+    // The window's description of what is in front (a dialog, an open menu, or
+    // "-"), once it holds the text; the last one when it never did.
+    QStringList waitForFront(const QString &text, int timeoutMs = 20000)
+    {
+        QStringList lines;
+        for (int waited = 0; waited <= timeoutMs; waited += 100) {
+            QFile::remove(m_described);
+            command("describe-modal " + m_described.toUtf8());
+            for (int i = 0; i < 100 && !QFile::exists(m_described); ++i)
+                QThread::msleep(20);
+            QFile f(m_described);
+            if (f.open(QIODevice::ReadOnly)) {
+                lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+                if (lines.contains(text))
+                    return lines;
+            }
+            QThread::msleep(100);
+        }
+        return lines;
+    }
+
+    // Opens "Vlastnosti..." from the item's menu at that page point; the
+    // dialog's window, 0 when it did not open.
+    unsigned long openProperties(const QPointF &pagePoint)
+    {
+        const QPoint at = m_page.at(pagePoint.x(), pagePoint.y());
+        if (!m_x->movePointer(at.x(), at.y()) || !m_x->pressButton(true, 3) || !m_x->pressButton(false, 3))
+            return 0;
+        const QStringList menu = waitForFront(QStringLiteral("popup"));
+        const int entry = menu.indexOf(QStringLiteral("Vlastnosti..."));
+        if (entry < 0) {
+            qWarning() << "menu" << menu;
+            return 0;
+        }
+        // Up from no entry comes to the last enabled one, then climbs.
+        int presses = 1;
+        for (int i = entry + 1; i < menu.size(); ++i)
+            if (!menu.at(i).endsWith(QLatin1String("(disabled)")))
+                ++presses;
+        for (int i = 0; i < presses; ++i)
+            m_x->tapKey(XK_Up);
+        m_x->tapKey(XK_Return);
+        if (!waitForFront(QStringLiteral("Vlastnosti položky")).contains(QStringLiteral("Vlastnosti položky")))
+            return 0;
+        const QList<unsigned long> windows = m_x->findWindows(QStringLiteral("Vlastnosti položky"));
+        return windows.isEmpty() ? 0 : windows.last();
+    }
+
+    // Tab until the field has the keyboard; whether it came.
+    bool focusField(Keyboard &keys, unsigned long dialog, const QString &name)
+    {
+        const QString wanted = QStringLiteral("focus=") + name;
+        for (int i = 0; i < 40; ++i) {
+            const QStringList front = waitForFront(QStringLiteral("Vlastnosti položky"));
+            if (front.contains(wanted))
+                return true;
+            keys.press(dialog, XK_Tab);
+        }
+        return false;
+    }
+
+    void typeInto(Keyboard &keys, unsigned long dialog, const QString &name, const QString &text)
+    {
+        QVERIFY2(focusField(keys, dialog, name), qPrintable(name));
+        keys.press(dialog, XK_a, ControlMask);
+        keys.type(dialog, text);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        zt::xtest::requireStageAndKeyboard();
+    }
+
+    void propertiesEditedAndSaved()
+    {
+        const QString folder = TestEnv::freshDir(QStringLiteral("vlastnosti"));
+        const QString path = folder + QStringLiteral("/vlastnosti.zt");
+        const QString outside = TestEnv::freshDir(QStringLiteral("nahledy"));
+        itempropprogramPicture(folder + QStringLiteral("/images/obrazek.png"), QSize(200, 100), itempropprogramMagenta);
+        itempropprogramPicture(outside + QStringLiteral("/nahled.png"), QSize(64, 48), QColor(20, 60, 220));
+        QDir().mkpath(folder + QStringLiteral("/audio"));
+        QFile sound(folder + QStringLiteral("/audio/zvuk.mp3"));
+        QVERIFY(sound.open(QIODevice::WriteOnly));
+        sound.write("ID3");
+        sound.close();
+        zt::test::writeEmptyDocument(path, QStringLiteral("Vlastnosti"), QSize(800, 600));
+        int pictureId = -1, textId = -1, soundId = -1;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fixture"));
+            db.setDatabaseName(path);
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            QVERIFY(q.exec(QStringLiteral("select id from pages order by ord limit 1")) && q.next());
+            const int page = q.value(0).toInt();
+            pictureId = itempropprogramInsert(db, page, QStringLiteral("image"), QRect(100, 100, 200, 100), 65,
+                                              QStringLiteral("images/obrazek.png"));
+            textId = itempropprogramInsert(db, page, QStringLiteral("text"), QRect(100, 320, 240, 40), 65,
+                                           QStringLiteral("<p style=\"font-size:24pt\">Slovo</p>"));
+            soundId = itempropprogramInsert(db, page, QStringLiteral("audio"), QRect(500, 320, 48, 48), 65,
+                                            QStringLiteral("audio/zvuk.mp3"));
+            QVERIFY(pictureId > 0 && textId > 0 && soundId > 0);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("fixture"));
+        const QMap<int, QVariantMap> before = [&] {
+            QMap<int, QVariantMap> rows;
+            for (const QVariantMap &row : zt::xtest::readItemRows(path))
+                rows.insert(row.value(QStringLiteral("id")).toInt(), row);
+            return rows;
+        }();
+
+        m_described = TestEnv::freshDir(QStringLiteral("front")) + QStringLiteral("/front.txt");
+        probePath = TestEnv::freshDir(QStringLiteral("probe")) + QStringLiteral("/state.txt");
+        commandsPath = TestEnv::freshDir(QStringLiteral("commands")) + QStringLiteral("/commands.txt");
+        QProcess program;
+        QVERIFY(zt::xtest::startStaged(program, {QStringLiteral("-d"), path}, probePath, commandsPath));
+        QCOMPARE(zt::xtest::waitForShownPage(probePath).value(QStringLiteral("startDone")), QStringLiteral("1"));
+        XClient x;
+        Keyboard keys;
+        m_x = &x;
+        QVERIFY(zt::xtest::requireStageAndPointer(x));
+        m_page = zt::xtest::findPageOnScreen(x, itempropprogramMagenta, QRect(100, 100, 200, 100));
+        QVERIFY2(m_page.isValid(), "the picture is not on the screen");
+
+        // The picture: a new width (the height follows) and a new layer.
+        unsigned long dialog = openProperties(QPointF(200, 150));
+        QVERIFY2(dialog, "no property dialog for the picture");
+        typeInto(keys, dialog, QStringLiteral("width"), QStringLiteral("150"));
+        typeInto(keys, dialog, QStringLiteral("layer"), QStringLiteral("70"));
+        zt::xtest::saveScreenshot(x, QStringLiteral("itemprop-picture.png"));
+        keys.press(dialog, XK_Return);
+        QCOMPARE(waitForFront(QStringLiteral("-")), QStringList{QStringLiteral("-")});
+
+        // The sound icon: a preview from outside the document.
+        dialog = openProperties(QPointF(524, 344));
+        QVERIFY2(dialog, "no property dialog for the sound icon");
+        QVERIFY(focusField(keys, dialog, QStringLiteral("selPrevImg")));
+        keys.press(dialog, XK_space);
+        QVERIFY(waitForFront(QStringLiteral("Zvol náhledový obrázek")).contains(QStringLiteral("Zvol náhledový obrázek")));
+        const QList<unsigned long> files = x.findWindows(QStringLiteral("Zvol náhledový obrázek"));
+        QVERIFY(!files.isEmpty());
+        keys.press(files.last(), XK_a, ControlMask);
+        keys.type(files.last(), outside + QStringLiteral("/nahled.png"));
+        keys.press(files.last(), XK_Return);
+        QVERIFY(waitForFront(QStringLiteral("focus=selPrevImg")).contains(QStringLiteral("focus=selPrevImg")));
+        QVERIFY(focusField(keys, dialog, QStringLiteral("snapMark")));
+        keys.press(dialog, XK_Return);
+        QCOMPARE(waitForFront(QStringLiteral("-")), QStringList{QStringLiteral("-")});
+
+        // The text: a snap mark.
+        dialog = openProperties(QPointF(130, 335));
+        QVERIFY2(dialog, "no property dialog for the text");
+        typeInto(keys, dialog, QStringLiteral("snapMark"), QStringLiteral("2"));
+        keys.press(dialog, XK_Return);
+        QCOMPARE(waitForFront(QStringLiteral("-")), QStringList{QStringLiteral("-")});
+
+        // Opened again and left with Escape: nothing changes.
+        dialog = openProperties(QPointF(150, 130));
+        QVERIFY2(dialog, "no property dialog the second time");
+        typeInto(keys, dialog, QStringLiteral("layer"), QStringLiteral("99"));
+        keys.press(dialog, XK_Escape);
+        QCOMPARE(waitForFront(QStringLiteral("-")), QStringList{QStringLiteral("-")});
+
+        command("invoke on_actionSave_triggered");
+        QCOMPARE(waitForProbe(QStringLiteral("commandsRun"), QStringLiteral("1")).value(QStringLiteral("commandsRun")),
+                 QStringLiteral("1"));
+        const unsigned long window = x.waitForWindow(QStringLiteral("Quorvane"), 10000);
+        QVERIFY(window);
+        QVERIFY(x.requestClose(window));
+        QVERIFY2(program.waitForFinished(30000), "the program did not end");
+
+        // Exactly those columns changed.
+        QMap<int, QVariantMap> expected = before;
+        expected[pictureId].insert(QStringLiteral("width"), 150);
+        expected[pictureId].insert(QStringLiteral("height"), 75);
+        expected[pictureId].insert(QStringLiteral("layer"), 70);
+        expected[textId].insert(QStringLiteral("snap_mark"), 2);
+        const QString preview = QStringLiteral("images/user_images/nahled.png");
+        expected[soundId].insert(QStringLiteral("prev_img"), preview);
+        // A chosen preview gives the icon its size (at most 400 wide).
+        expected[soundId].insert(QStringLiteral("width"), 64);
+        expected[soundId].insert(QStringLiteral("height"), 48);
+        QVERIFY(QFileInfo::exists(folder + QLatin1Char('/') + preview));
+        const QList<QVariantMap> after = zt::xtest::readItemRows(path);
+        QCOMPARE(after.size(), before.size());
+        for (const QVariantMap &row : after) {
+            const int id = row.value(QStringLiteral("id")).toInt();
+            QVERIFY(expected.contains(id));
+            for (auto it = row.constBegin(); it != row.constEnd(); ++it) {
+                // The text's stored height follows its layout; stamps follow writes.
+                if (it.key() == QLatin1String("updated_on") || (id == textId && it.key() == QLatin1String("height")))
+                    continue;
+                QVERIFY2(it.value().toString() == expected[id].value(it.key()).toString(),
+                         qPrintable(QStringLiteral("item %1 %2: %3 instead of %4")
+                                        .arg(id)
+                                        .arg(it.key(), it.value().toString(), expected[id].value(it.key()).toString())));
+            }
+        }
+    }
+};
+
+ZT_TEST_MAIN(TestItemPropProgram)
+#include "tst_itempropprogram.moc"
