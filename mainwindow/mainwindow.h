@@ -280,6 +280,7 @@ public slots:
     // into the window with the item cache they keep (mainwindowitemcallbacks.cpp).
 public slots:
     void on_actionLock_triggered();
+    void on_actionSelItemProp_triggered();
     void on_actionUnlock_triggered();
     void on_actionActivate_triggered();
     void on_actionDeactivate_triggered();

@@ -89,6 +89,19 @@ void MainWindow::on_actionLock_triggered()
     showCurrentPage();
 }
 
+void MainWindow::on_actionSelItemProp_triggered()
+{
+    // Only web items have a properties command for a selection; there are no
+    // web items on the page yet, so every single item gets the second message.
+    ScrivoScene *scene = pageScene();
+    const QList<QGraphicsItem *> selected = scene ? scene->selectedItems() : QList<QGraphicsItem *>();
+    if (selected.size() != 1) {
+        modalInformation(dialogParentWindow(), tr("Chyba"), tr("Je nutné vybrat právě jednu položku."));
+        return;
+    }
+    modalInformation(dialogParentWindow(), tr("Chyba"), tr("Podporováno pouze pro webové výřezy."));
+}
+
 void MainWindow::on_actionUnlock_triggered()
 {
     ScrivoScene *scene = pageScene();

@@ -16,6 +16,7 @@
 #include "scene/scrivoscene.h"
 #include "support/testenv.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -406,6 +407,25 @@ private slots:
         QCOMPARE(window->itemCache().versions(id).last().deletionCount, 0);
         QCOMPARE(window->filledImage(id, false, picture).pixelColor(1, 1), QColor(Qt::red));
         QVERIFY(window->findItem(id));
+    }
+
+    // "Vlastnosti..." of the selection: exactly one item, and of a kind that
+    // has the command (web items, none of which exist on a page yet).
+    void selectedItemProperties()
+    {
+        open(editcommandsFile(QStringLiteral("selprop"), {QString(), QString()}));
+        QVERIFY(window->form()->actionSelItemProp->isEnabled());
+        auto answered = [this] {
+            ModalAnswerer answer(zt::test::clickButton(QMessageBox::Ok));
+            window->on_actionSelItemProp_triggered();
+            return answer.titles().join('|') + QLatin1Char(':') + answer.texts().join('|');
+        };
+        QCOMPARE(answered(), QStringLiteral("Chyba:Je nutné vybrat právě jednu položku."));
+        selectAllItems();
+        QCOMPARE(answered(), QStringLiteral("Chyba:Je nutné vybrat právě jednu položku."));
+        window->pageScene()->clearSelection();
+        items().first()->graphicsItem()->setSelected(true);
+        QCOMPARE(answered(), QStringLiteral("Chyba:Podporováno pouze pro webové výřezy."));
     }
 
     // Deleting the page: refused for the only page; otherwise after the
