@@ -159,6 +159,7 @@ private slots:
         QTest::addColumn<bool>("fromMenu");
         QTest::newRow("one page, stored") << 1 << false;
         QTest::newRow("one page, from the menu") << 1 << true;
+        QTest::newRow("two pages, stored") << 2 << false;
     }
     void pageColourOfOneAndMorePages()
     {
