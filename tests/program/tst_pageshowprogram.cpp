@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSettings>
 #include <QSqlQuery>
@@ -51,6 +52,24 @@ int pageshowprogramCount(const QImage &image, const QColor &colour)
         }
     }
     return count;
+}
+
+// A document of the given number of pages whose first page colour is light
+// orange; with colouredPages its pages are of that kind, otherwise plain.
+bool pageshowprogramColourDocument(const QString &path, int pages, bool colouredPages)
+{
+    zt::DocumentRecord record;
+    record.name = QFileInfo(path).baseName();
+    record.bgcol1 = QStringLiteral("#ffffe0a0");
+    zt::ScrivoFile document(path, record);
+    for (int i = 1; i < pages; ++i)
+        document.insertPageAfter(i);
+    if (colouredPages) {
+        QSqlQuery q;
+        if (!q.exec(QStringLiteral("update pages set grid_type = 3")))
+            return false;
+    }
+    return document.commit();
 }
 
 } // namespace
@@ -169,19 +188,7 @@ private slots:
         if (!zt::xtest::requireStageAndPointer(x))
             return;
         const QString path = TestEnv::freshDir(QStringLiteral("onedoc")) + QStringLiteral("/barva.zt");
-        {
-            zt::DocumentRecord record;
-            record.name = QStringLiteral("Barva");
-            record.bgcol1 = QStringLiteral("#ffffe0a0");
-            zt::ScrivoFile document(path, record);
-            for (int i = 1; i < pages; ++i)
-                document.insertPageAfter(i);
-            if (!fromMenu) {
-                QSqlQuery q;
-                QVERIFY(q.exec(QStringLiteral("update pages set grid_type = 3")));
-            }
-            document.commit();
-        }
+        QVERIFY(pageshowprogramColourDocument(path, pages, !fromMenu));
         const QString probe = TestEnv::freshDir(QStringLiteral("oneprobe")) + QStringLiteral("/state.txt");
         const QString commands = TestEnv::freshDir(QStringLiteral("onecommands")) + QStringLiteral("/commands.txt");
         QProcess process;
@@ -235,17 +242,7 @@ private slots:
         if (!zt::xtest::requireStageAndPointer(x))
             return;
         const QString path = TestEnv::freshDir(QStringLiteral("tabletdoc")) + QStringLiteral("/tablet.zt");
-        {
-            zt::DocumentRecord record;
-            record.name = QStringLiteral("Tablet");
-            record.bgcol1 = QStringLiteral("#ffffe0a0");
-            zt::ScrivoFile document(path, record);
-            for (int i = 1; i < pages; ++i)
-                document.insertPageAfter(i);
-            QSqlQuery q;
-            QVERIFY(q.exec(QStringLiteral("update pages set grid_type = 3")));
-            document.commit();
-        }
+        QVERIFY(pageshowprogramColourDocument(path, pages, true));
         // Tablet mode, without the question about the missing touch screen.
         const QString settingsPath = qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/Harbek/Quorvane.conf");
         {
