@@ -216,13 +216,26 @@ private slots:
         QVERIFY(x.requestClose(window));
         // The kind chosen from the menu is a change that is saved.
         if (fromMenu) {
-            if (x.waitForWindow(QStringLiteral("Uložení změn"), 10000)) {
-                QThread::msleep(300);
-                QVERIFY(x.tapKey(XK_Return));
-            }
+            QVERIFY2(x.waitForWindow(QStringLiteral("Uložení změn"), 10000), "no question about the unsaved change");
+            QThread::msleep(300);
+            QVERIFY(x.tapKey(XK_Return));
         }
         QVERIFY2(process.waitForFinished(30000), "the program did not end after its window was closed");
         QCOMPARE(process.exitCode(), 0);
+        // The file holds the page of the first colour, whether chosen or stored.
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("colours"));
+            db.setDatabaseName(path);
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            QVERIFY(q.exec(QStringLiteral("select ord, grid_type from pages order by ord")));
+            QVERIFY(q.next());
+            QCOMPARE(q.value(0).toInt(), 1);
+            QCOMPARE(q.value(1).toInt(), 3);
+            q.finish();
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("colours"));
     }
 
     // In tablet mode the page view has an OpenGL viewport wherever the X server
