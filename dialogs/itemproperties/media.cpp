@@ -96,7 +96,16 @@ void mediaEdit(FileItem &row, GraphicsFilePixmapItem *item, const MediaKind &kin
         // The title's media stay where they are; the edited item moves into
         // the home folder with copies of what it keeps.
         row.home = true;
-        if (newSource.isEmpty() && !kind.folder.isEmpty()) {
+        if (kind.folder.isEmpty() && !row.src.isEmpty()) {
+            // Flash: its file goes along into "swf/user_swf" of the home folder
+            // unless it is there already.
+            if (!QFileInfo(mediaBaseDir(true) + row.src).isFile()) {
+                const QString copied = copyFileIntoDir(mediaBaseDir(false) + row.src,
+                                                       QDir(mediaBaseDir(true) + QStringLiteral("swf/user_swf")));
+                if (!copied.isEmpty())
+                    row.src = QStringLiteral("swf/user_swf/") + copied;
+            }
+        } else if (newSource.isEmpty() && !kind.folder.isEmpty()) {
             const QString current = mediaBaseDir(false) + row.src;
             if (QFileInfo(current).isFile()) {
                 const QString copied = importIntoUserFolder(current, kind.folder);
