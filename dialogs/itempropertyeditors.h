@@ -35,6 +35,8 @@ bool runItemPropDialog(ItemProp *dialog, GraphicsFileItem *item);
 // The store's owner rule for changing the row, asked once before anything is
 // written; false (the store told the user) leaves row and item as they were.
 bool itemChangeAllowed(int itemId);
+// The live item's stored row; false when the item is missing or its row is.
+bool storedRowOf(const GraphicsFileItem *item, FileItem &row);
 // Fills the common fields from the row: position, size, angle and layer.
 void fillItemPropGeometry(ItemProp *dialog, const FileItem &row);
 // Takes them back (with the reference point) into the row.

@@ -160,10 +160,8 @@ void ItemPropertyEditors::editVideoItemProp(FileItem &row, VideoItem *item)
 
 void ItemPropertyEditors::editAlbumProperties(AlbumItem *item)
 {
-    if (!item)
-        return;
-    FileItem row = ScrivoFile::selectItemsById(item->id);
-    if (row.id != item->id)
+    FileItem row;
+    if (!storedRowOf(item, row))
         return;
     std::unique_ptr<ItemProp> dialog(new ItemProp(row.id, QString(), nullptr, QString()));
     fillItemPropGeometry(dialog.get(), row);

@@ -32,6 +32,14 @@ bool itemChangeAllowed(int itemId)
     return document && document->checkItemOwner(itemId);
 }
 
+bool storedRowOf(const GraphicsFileItem *item, FileItem &row)
+{
+    if (!item)
+        return false;
+    row = ScrivoFile::selectItemsById(item->id);
+    return row.id == item->id;
+}
+
 void fillItemPropGeometry(ItemProp *dialog, const FileItem &row)
 {
     dialog->setLeft(row.left);

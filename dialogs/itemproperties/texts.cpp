@@ -46,10 +46,8 @@ void ItemPropertyEditors::editTextProperties(const FileItem &given, TextItem *it
 
 void ItemPropertyEditors::editTextFieldProperties(TextFieldItem *item)
 {
-    if (!item)
-        return;
-    FileItem row = ScrivoFile::selectItemsById(item->id);
-    if (row.id != item->id)
+    FileItem row;
+    if (!storedRowOf(item, row))
         return;
     std::unique_ptr<ItemProp> dialog(new ItemProp(row.id, QString(), nullptr, QString()));
     fillItemPropGeometry(dialog.get(), row);

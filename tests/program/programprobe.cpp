@@ -219,6 +219,25 @@ void ProgramTest::command(const QByteArray &line)
     QVERIFY(appendCommand(commandsPath, line));
 }
 
+QStringList ProgramTest::waitForDescribedFront(const QString &describedPath, const QString &text, int timeoutMs)
+{
+    QStringList lines;
+    for (int waited = 0; waited <= timeoutMs; waited += 100) {
+        QFile::remove(describedPath);
+        command("describe-modal " + describedPath.toUtf8());
+        for (int i = 0; i < 100 && !QFile::exists(describedPath); ++i)
+            QThread::msleep(20);
+        QFile f(describedPath);
+        if (f.open(QIODevice::ReadOnly)) {
+            lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+            if (lines.contains(text))
+                return lines;
+        }
+        QThread::msleep(100);
+    }
+    return lines;
+}
+
 PageOnScreen findPageOnScreen(XClient &x, const QColor &colour, const QRect &place, int timeoutMs)
 {
     QRect found;

@@ -114,6 +114,11 @@ protected:
     }
     // Appends the line to the test's command file; a failed write fails the test.
     void command(const QByteArray &line);
+    // What is in front as the window describes it into describedPath
+    // ("describe-modal": the dialog's title, labels, buttons and focused field,
+    // "popup" and the entries of an open menu, or "-"), once a line equals
+    // text; the last description when none did within timeoutMs.
+    QStringList waitForDescribedFront(const QString &describedPath, const QString &text, int timeoutMs = 20000);
 };
 
 } // namespace zt::xtest

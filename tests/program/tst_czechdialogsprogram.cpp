@@ -54,21 +54,7 @@ class TestCzechDialogsProgram : public zt::xtest::ProgramTest {
     // describes it; the last description when it never did.
     QStringList waitForModal(const QString &text, int timeoutMs = 20000)
     {
-        QStringList lines;
-        for (int waited = 0; waited <= timeoutMs; waited += 100) {
-            QFile::remove(m_described);
-            command("describe-modal " + m_described.toUtf8());
-            for (int i = 0; i < 50 && !QFile::exists(m_described); ++i)
-                QThread::msleep(20);
-            QFile f(m_described);
-            if (f.open(QIODevice::ReadOnly)) {
-                lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-                if (lines.contains(text))
-                    return lines;
-            }
-            QThread::msleep(100);
-        }
-        return lines;
+        return waitForDescribedFront(m_described, text, timeoutMs);
     }
 
 private slots:

@@ -66,21 +66,7 @@ class TestItemPropProgram : public zt::xtest::ProgramTest {
     // "-"), once it holds the text; the last one when it never did.
     QStringList waitForFront(const QString &text, int timeoutMs = 20000)
     {
-        QStringList lines;
-        for (int waited = 0; waited <= timeoutMs; waited += 100) {
-            QFile::remove(m_described);
-            command("describe-modal " + m_described.toUtf8());
-            for (int i = 0; i < 100 && !QFile::exists(m_described); ++i)
-                QThread::msleep(20);
-            QFile f(m_described);
-            if (f.open(QIODevice::ReadOnly)) {
-                lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-                if (lines.contains(text))
-                    return lines;
-            }
-            QThread::msleep(100);
-        }
-        return lines;
+        return waitForDescribedFront(m_described, text, timeoutMs);
     }
 
     // Opens "Vlastnosti..." from the item's menu at that page point; the
