@@ -1,5 +1,7 @@
+// test-needs: xvfb
 // The widgets of the item property dialog: the reference point selector, the
-// colour and item-id droppers, the content row and the picture list of
+// colour and item-id droppers (under a real X server, so the colour is read
+// from what the window system shows), the content row and the picture list of
 // single-choice items.
 
 #include "support/testenv.h"
