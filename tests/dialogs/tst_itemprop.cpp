@@ -562,6 +562,44 @@ private slots:
         QCOMPARE(rel, QStringLiteral("images/user_images/siroky.png"));
     }
 
+    // The poster of web items: a file that is no picture is refused and the old
+    // poster stays; a picture is kept open and given by its full path.
+    void poster()
+    {
+        const QString outside = TestEnv::freshDir(QStringLiteral("plakaty"));
+        itempropWriteImage(outside + QStringLiteral("/plakat.png"), QSize(20, 20));
+        QFile text(outside + QStringLiteral("/text.png"));
+        QVERIFY(text.open(QIODevice::WriteOnly));
+        text.write("no picture");
+        text.close();
+        ItemProp dialog(1, QStringLiteral("web"), nullptr, QString());
+        dialog.setPosterVisible(true);
+        dialog.setPoster(QStringLiteral("stary.png"));
+        auto choose = [&](const QString &file) {
+            QStringList texts;
+            ModalAnswerer answer([&](QWidget *modal) {
+                if (auto *files = qobject_cast<QFileDialog *>(modal)) {
+                    QCOMPARE(files->windowTitle(), QStringLiteral("Zvol náhledový snímek"));
+                    zt::test::chooseFile(files, file);
+                } else if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+                    texts << box->text();
+                    box->button(QMessageBox::Ok)->click();
+                }
+            });
+            answer.setRepeat(true);
+            QMetaObject::invokeMethod(&dialog, "on_selPoster_clicked");
+            return texts;
+        };
+        QCOMPARE(choose(text.fileName()), QStringList{QStringLiteral("Soubor %1 se nepodařilo otevřít jako obrázek.")
+                                                          .arg(QDir::toNativeSeparators(text.fileName()))});
+        QCOMPARE(dialog.getPoster(), QStringLiteral("stary.png"));
+        QVERIFY(choose(outside + QStringLiteral("/plakat.png")).isEmpty());
+        QCOMPARE(dialog.form()->poster->text(), QStringLiteral("plakat.png"));
+        QCOMPARE(dialog.getPoster(), outside + QStringLiteral("/plakat.png"));
+        QMetaObject::invokeMethod(&dialog, "on_resetPoster_clicked");
+        QVERIFY(dialog.getPoster().isEmpty());
+    }
+
     // The single-choice section and the picture list it opens.
     void singleChoiceSection()
     {

@@ -10,10 +10,14 @@
 #include "common/paths/documentpaths.h"
 #include "dialogs/itemprop.h"
 #include "dialogs/itempropertyeditors.h"
+#include "dialogs/widgets/refpoint.h"
 #include "document/regions/imagemaptext.h"
 #include "scene/itemdialogs.h"
 #include "scene/items/itempostprocessing.h"
+#include "scene/items/media/animgifitem.h"
 #include "scene/items/media/audioitem.h"
+#include "scene/items/media/videoitem.h"
+#include "support/tinygif.h"
 #include "scene/items/media/imageitem.h"
 #include "scene/items/text/textfielditem.h"
 #include "scene/items/text/textitem.h"
@@ -24,6 +28,7 @@
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMovie>
 #include <QPushButton>
 #include <QSpinBox>
 #include <functional>
@@ -231,6 +236,51 @@ private slots:
         QCOMPARE(editorsColumn(sound->id, "prev_img").toString(), QStringLiteral("images/ikona.png"));
         QCOMPARE(editorsColumn(sound->id, "src").toString(), QStringLiteral("audio/zvuk.mp3"));
         QCOMPARE(sound->prevImg, QStringLiteral("images/ikona.png"));
+    }
+
+    // An animated picture: its play settings go into the zoom column, a new
+    // file into src, and the live item plays the new file.
+    void animatedPicture()
+    {
+        EditorPage page(QStringLiteral("gif"));
+        for (const char *name : {"images/a.gif", "images/b.gif"}) {
+            QFile gif(page.media + QLatin1Char('/') + QLatin1String(name));
+            QDir().mkpath(QFileInfo(gif.fileName()).absolutePath());
+            QVERIFY(gif.open(QIODevice::WriteOnly));
+            gif.write(zt::test::tinyGif({Qt::red, Qt::blue}, 20, 10, 10, true));
+        }
+        auto *gif = dynamic_cast<AnimGifItem *>(page.item({{"type", "image"}, {"src", "images/a.gif"}, {"width", 20},
+                                                           {"height", 10}, {"zoom", gifSettingsText(0, 0, 0, 0)}}));
+        QVERIFY(gif);
+        editorsRun([&] { gif->editProp(); }, [](ItemProp *d) {
+            QVERIFY(d->form()->comboBoxRepeatMode->isVisibleTo(d));
+            d->setRepeat(2, 3);
+            d->setGifStart(1);
+            d->setGifOnClick(1);
+            d->form()->src->setText(QStringLiteral("b.gif"));
+        });
+        QCOMPARE(editorsColumn(gif->id, "zoom").toString(), gifSettingsText(2, 3, 1, 1));
+        QCOMPARE(editorsColumn(gif->id, "src").toString(), QStringLiteral("images/b.gif"));
+        QCOMPARE(gif->startMode(), 1);
+        QCOMPARE(gif->repeatCount(), 3);
+        QVERIFY(gif->movie()->fileName().endsWith(QStringLiteral("images/b.gif")));
+        QVERIFY(gif->movie()->isValid());
+    }
+
+    // A video turns about its centre whatever point the dialog shows.
+    void videoTurnsAboutItsCentre()
+    {
+        EditorPage page(QStringLiteral("video"));
+        auto *video = dynamic_cast<VideoItem *>(
+            page.item({{"type", "video"}, {"src", "video/film.avi"}, {"width", 48}, {"height", 48}}));
+        QVERIFY(video);
+        editorsRun([&] { video->editProp(); }, [](ItemProp *d) {
+            QTest::mousePress(d->refPointSelector(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+            QCOMPARE(d->refPoint(), 0);
+            d->setAngle(90);
+        });
+        QCOMPARE(editorsColumn(video->id, "angle").toInt(), 90);
+        QCOMPARE(video->refPoint, 4);
     }
 
     // Another user's item: the store says so, row and item stay as they were.
