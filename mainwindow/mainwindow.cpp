@@ -419,6 +419,8 @@ void MainWindow::writeStateProbe()
     text += toolBarsProbeText();
     text += dockProbeLine();
     text += gridProbeLine();
+    if (navigPanelController)
+        text += navigPanelController->probeText();
     saveFileWhole(probe, text.toUtf8());
 }
 

@@ -19,6 +19,7 @@
 #include <QDesktopWidget>
 #include <QDialog>
 #include <QFile>
+#include <QGraphicsView>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QPixmap>
@@ -534,6 +535,35 @@ void NavigPanel::slot_screenResized(int screen)
         m_window->placeNavigBarOnOwnLine(true);
     else if (decision.move == NavigScreenDecision::BackToQuickLine)
         m_window->placeNavigBarOnOwnLine(false);
+}
+
+QString NavigPanel::probeText() const
+{
+    QStringList shown;
+    const QList<QPushButton *> buttons =
+        m_panel->findChildren<QPushButton *>() + m_zoomPanel->findChildren<QPushButton *>();
+    for (const QPushButton *button : buttons) {
+        if (!button->isVisible())
+            continue;
+        const QPoint corner = button->mapToGlobal(QPoint(0, 0));
+        shown << QStringLiteral("%1:%2,%3,%4,%5")
+                     .arg(button->objectName())
+                     .arg(corner.x())
+                     .arg(corner.y())
+                     .arg(button->width())
+                     .arg(button->height());
+    }
+    QString text = QStringLiteral("navigButtons=") + shown.join(QLatin1Char(';')) + QLatin1Char('\n');
+    text += QStringLiteral("zoomPanel=%1\n").arg(m_zoomPanel->isVisible() ? 1 : 0);
+    text += QStringLiteral("switchPanVis=%1\n").arg(m_switchPanVis->isChecked() ? 1 : 0);
+    text += QStringLiteral("zoomByRect=%1\n").arg(m_zoomByRect->isChecked() ? 1 : 0);
+    if (m_window) {
+        text += QStringLiteral("menuBar=%1\n").arg(m_window->isMenuBarShown() ? 1 : 0);
+        if (const auto *view = qobject_cast<const QGraphicsView *>(m_window->view()))
+            text += QStringLiteral("viewScale=") + QString::number(view->transform().m11(), 'f', 4)
+                    + QLatin1Char('\n');
+    }
+    return text;
 }
 
 } // namespace zt

@@ -69,6 +69,11 @@ public:
     void togglePanelFreeMode();
     void updateQuitButtonToolTip();
 
+    // For the window's state probe: where the shown buttons of the panel and
+    // the zoom panel lie on the screen, the two checkable switches, whether
+    // the zoom panel and the menu bar are shown and the page view's scale.
+    QString probeText() const;
+
     QToolBar *zoomPanel() const { return m_zoomPanel; }
     QWidget *panelWidget() const { return m_panel; }
 
