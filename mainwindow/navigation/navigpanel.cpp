@@ -58,9 +58,10 @@ NavigPanel::~NavigPanel()
     if (m_mediaPopup)
         m_mediaPopup->removeEventFilter(this);
     delete m_mediaPopup.data();
-    // The panel widget deletes its buttons, label, places and layouts with it.
-    delete m_panel;
-    delete m_zoomPanel;
+    // The tool bar's action holds the panel widget, which deletes its
+    // buttons, label, places and layouts with it.
+    delete m_panelAction.data();
+    delete m_zoomPanel.data();
 }
 
 QPushButton *NavigPanel::makeButton(const char *name, const QString &toolTip)
@@ -249,10 +250,15 @@ void NavigPanel::build()
     fillLayouts();
     m_panel->setContentsMargins(0, 0, 0, 0);
     m_panel->setLayout(m_root);
-    m_navigBar->addWidget(m_panel);
+    m_panelAction = m_navigBar->addWidget(m_panel);
 
     buildZoomPanel();
     connectButtons();
+}
+
+QToolBar *NavigPanel::zoomPanel() const
+{
+    return m_zoomPanel;
 }
 
 void NavigPanel::optimizeForTablet()

@@ -16,6 +16,7 @@
 #include <QString>
 #include <functional>
 
+class QAction;
 class QDialog;
 class QHBoxLayout;
 class QPushButton;
@@ -74,7 +75,7 @@ public:
     // the zoom panel and the menu bar are shown and the page view's scale.
     QString probeText() const;
 
-    QToolBar *zoomPanel() const { return m_zoomPanel; }
+    QToolBar *zoomPanel() const;
     QWidget *panelWidget() const { return m_panel; }
 
 protected:
@@ -137,7 +138,9 @@ private:
     QToolBar *m_navigBar;
     QToolBar *m_quickBar;
     MainWindow *m_window;
-    QToolBar *m_zoomPanel = nullptr;
+    // The window or the tool bar may have deleted them already.
+    QPointer<QToolBar> m_zoomPanel;
+    QPointer<QAction> m_panelAction;
     QWidget *m_panel = nullptr;
     QHBoxLayout *m_root = nullptr;
     QVBoxLayout *m_leftColumn = nullptr;
