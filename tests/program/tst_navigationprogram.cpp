@@ -2,8 +2,8 @@
 // The staged program driven through its navigation panel like a user: a
 // rectangle dragged away comes back with the undo button, the new sub-page
 // button inserts a sub-page and shows it, a rubber band with the zoom panel's
-// "Přizpůsobit vybranému výřezu" zooms the view, the panel switch hides every
-// panel and shows them again, and the quit button ends the program through
+// "Přizpůsobit vybranému výřezu" zooms the view, the panel switch and then
+// Ctrl+Shift+Tab hide every panel and show them again, and the quit button ends the program through
 // its normal exit after its question. The saved file, opened again, holds the
 // rectangle where it was and the new sub-page.
 
@@ -17,6 +17,9 @@
 #include <QSettings>
 #include <QSqlQuery>
 #include <QThread>
+
+#include <X11/X.h>
+#include <X11/keysym.h>
 
 using zt::test::TestEnv;
 using zt::xtest::XClient;
@@ -230,6 +233,17 @@ private slots:
         });
         QCOMPARE(probe.value(QStringLiteral("menuBar")), QStringLiteral("1"));
         QCOMPARE(probe.value(QStringLiteral("switchPanVis")), QStringLiteral("0"));
+        // Ctrl+Shift+Tab does the same and keeps the switch in step.
+        zt::xtest::Keyboard keys;
+        keys.press(window, XK_Tab, ControlMask | ShiftMask);
+        probe = stateWhen([](const QMap<QString, QString> &s) { return s.value(QStringLiteral("menuBar")) == "0"; });
+        QCOMPARE(probe.value(QStringLiteral("menuBar")), QStringLiteral("0"));
+        QCOMPARE(probe.value(QStringLiteral("switchPanVis")), QStringLiteral("1"));
+        keys.press(window, XK_Tab, ControlMask | ShiftMask);
+        probe = stateWhen([](const QMap<QString, QString> &s) { return s.value(QStringLiteral("menuBar")) == "1"; });
+        QCOMPARE(probe.value(QStringLiteral("menuBar")), QStringLiteral("1"));
+        QCOMPARE(probe.value(QStringLiteral("switchPanVis")), QStringLiteral("0"));
+        QVERIFY(navigationprogramButtons(probe).contains(QStringLiteral("undoBtn")));
 
         // "Zavřít" hides the zoom panel (it lies over the quit button).
         QVERIFY(clickWhenShown(x, QStringLiteral("hideZoomPanel")));
@@ -241,7 +255,6 @@ private slots:
         probe = waitForProbe(QStringLiteral("commandsRun"), QString::number(++sent));
         QVERIFY(!probe.value(QStringLiteral("title")).contains(QLatin1Char('*')));
         QVERIFY(clickWhenShown(x, QStringLiteral("quitApp")));
-        zt::xtest::Keyboard keys;
         QVERIFY2(zt::xtest::answerDialog(x, keys, QStringLiteral("Ukončení aplikace"), QString()),
                  "no question before quitting");
         QVERIFY2(process.waitForFinished(30000), "the program did not end");
