@@ -1,4 +1,5 @@
 #include "app/prefsdialogform.h"
+#include "common/widgets/namedwidget.h"
 
 #include "config/resourceinit.h"
 
@@ -26,14 +27,6 @@ namespace zt {
 
 namespace {
 
-template <typename T>
-T *prefsdialogformMake(QWidget *parent, const char *name)
-{
-    T *w = new T(parent);
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
-
 QString prefsdialogformTr(const char *text)
 {
     return QCoreApplication::translate("Preferences", text);
@@ -54,42 +47,42 @@ void Ui_Preferences::setupUi(QDialog *dialog)
     dialog->resize(615, 740);
 
     auto *dialogLayout = new QVBoxLayout(dialog);
-    tabWidget = prefsdialogformMake<QTabWidget>(dialog, "tabWidget");
+    tabWidget = makeNamedWidget<QTabWidget>(dialog, "tabWidget");
     dialogLayout->addWidget(tabWidget);
 
     // "Nástroje"
-    tab1 = prefsdialogformMake<QWidget>(nullptr, "tab1");
+    tab1 = makeNamedWidget<QWidget>(nullptr, "tab1");
     auto *tab1Layout = new QVBoxLayout(tab1);
-    groupBox_4 = prefsdialogformMake<QGroupBox>(tab1, "groupBox_4");
+    groupBox_4 = makeNamedWidget<QGroupBox>(tab1, "groupBox_4");
     auto *toolsGrid = new QGridLayout(groupBox_4);
-    label_3 = prefsdialogformMake<QLabel>(groupBox_4, "label_3");
-    rbEraserModeFreehand = prefsdialogformMake<QRadioButton>(groupBox_4, "rbEraserModeFreehand");
+    label_3 = makeNamedWidget<QLabel>(groupBox_4, "label_3");
+    rbEraserModeFreehand = makeNamedWidget<QRadioButton>(groupBox_4, "rbEraserModeFreehand");
     rbEraserModeFreehand->setAutoExclusive(false);
-    rbEraserModeAll = prefsdialogformMake<QRadioButton>(groupBox_4, "rbEraserModeAll");
+    rbEraserModeAll = makeNamedWidget<QRadioButton>(groupBox_4, "rbEraserModeAll");
     rbEraserModeAll->setAutoExclusive(false);
     toolsGrid->addWidget(label_3, 0, 0);
     toolsGrid->addWidget(rbEraserModeFreehand, 0, 1);
     toolsGrid->addWidget(rbEraserModeAll, 0, 2);
-    labelEraserWidthMul = prefsdialogformMake<QLabel>(groupBox_4, "labelEraserWidthMul");
-    eraserWidthMul = prefsdialogformMake<QComboBox>(groupBox_4, "eraserWidthMul");
+    labelEraserWidthMul = makeNamedWidget<QLabel>(groupBox_4, "labelEraserWidthMul");
+    eraserWidthMul = makeNamedWidget<QComboBox>(groupBox_4, "eraserWidthMul");
     labelEraserWidthMul->setBuddy(eraserWidthMul);
     toolsGrid->addWidget(labelEraserWidthMul, 1, 0);
     toolsGrid->addWidget(eraserWidthMul, 1, 1);
-    label_9 = prefsdialogformMake<QLabel>(groupBox_4, "label_9");
-    freeHandScale = prefsdialogformMake<QComboBox>(groupBox_4, "freeHandScale");
+    label_9 = makeNamedWidget<QLabel>(groupBox_4, "label_9");
+    freeHandScale = makeNamedWidget<QComboBox>(groupBox_4, "freeHandScale");
     toolsGrid->addWidget(label_9, 2, 0);
     toolsGrid->addWidget(freeHandScale, 2, 1);
     for (const char *item : {"1", "2", "4", "8"}) {
         eraserWidthMul->addItem(QLatin1String(item));
         freeHandScale->addItem(QLatin1String(item));
     }
-    label_5 = prefsdialogformMake<QLabel>(groupBox_4, "label_5");
+    label_5 = makeNamedWidget<QLabel>(groupBox_4, "label_5");
     label_5->setAlignment(Qt::AlignLeading | Qt::AlignTop);
     buttonGroup_3 = new QButtonGroup(dialog);
     buttonGroup_3->setObjectName(QStringLiteral("buttonGroup_3"));
-    rulerLineType0 = prefsdialogformMake<QRadioButton>(groupBox_4, "rulerLineType0");
-    rulerLineType1 = prefsdialogformMake<QRadioButton>(groupBox_4, "rulerLineType1");
-    rulerLineType2 = prefsdialogformMake<QRadioButton>(groupBox_4, "rulerLineType2");
+    rulerLineType0 = makeNamedWidget<QRadioButton>(groupBox_4, "rulerLineType0");
+    rulerLineType1 = makeNamedWidget<QRadioButton>(groupBox_4, "rulerLineType1");
+    rulerLineType2 = makeNamedWidget<QRadioButton>(groupBox_4, "rulerLineType2");
     buttonGroup_3->addButton(rulerLineType0);
     buttonGroup_3->addButton(rulerLineType1);
     buttonGroup_3->addButton(rulerLineType2);
@@ -99,15 +92,15 @@ void Ui_Preferences::setupUi(QDialog *dialog)
     rulerColumn->addWidget(rulerLineType2);
     toolsGrid->addWidget(label_5, 3, 0);
     toolsGrid->addLayout(rulerColumn, 3, 1, 1, 2);
-    label_4 = prefsdialogformMake<QLabel>(groupBox_4, "label_4");
-    measureFontSize = prefsdialogformMake<QComboBox>(groupBox_4, "measureFontSize");
+    label_4 = makeNamedWidget<QLabel>(groupBox_4, "label_4");
+    measureFontSize = makeNamedWidget<QComboBox>(groupBox_4, "measureFontSize");
     label_4->setBuddy(measureFontSize);
     toolsGrid->addWidget(label_4, 4, 0);
     toolsGrid->addWidget(measureFontSize, 4, 1);
-    snapToPoints = prefsdialogformMake<QCheckBox>(groupBox_4, "snapToPoints");
+    snapToPoints = makeNamedWidget<QCheckBox>(groupBox_4, "snapToPoints");
     toolsGrid->addWidget(snapToPoints, 5, 0, 1, 3);
-    label = prefsdialogformMake<QLabel>(groupBox_4, "label");
-    cbTabletToolsSize = prefsdialogformMake<QComboBox>(groupBox_4, "cbTabletToolsSize");
+    label = makeNamedWidget<QLabel>(groupBox_4, "label");
+    cbTabletToolsSize = makeNamedWidget<QComboBox>(groupBox_4, "cbTabletToolsSize");
     cbTabletToolsSize->addItem(QString());
     cbTabletToolsSize->addItem(QString());
     cbTabletToolsSize->addItem(QString());
@@ -115,18 +108,18 @@ void Ui_Preferences::setupUi(QDialog *dialog)
     toolsGrid->addWidget(cbTabletToolsSize, 6, 1);
     toolsGrid->setColumnStretch(3, 1);
     tab1Layout->addWidget(groupBox_4);
-    groupBox_7 = prefsdialogformMake<QGroupBox>(tab1, "groupBox_7");
+    groupBox_7 = makeNamedWidget<QGroupBox>(tab1, "groupBox_7");
     auto *playLayout = new QVBoxLayout(groupBox_7);
-    cbVideo2Home = prefsdialogformMake<QCheckBox>(groupBox_7, "cbVideo2Home");
+    cbVideo2Home = makeNamedWidget<QCheckBox>(groupBox_7, "cbVideo2Home");
     playLayout->addWidget(cbVideo2Home);
     tab1Layout->addWidget(groupBox_7);
     tab1Layout->addStretch(1);
     tabWidget->addTab(tab1, QString());
 
     // "Upozornění"
-    tab2 = prefsdialogformMake<QWidget>(nullptr, "tab2");
+    tab2 = makeNamedWidget<QWidget>(nullptr, "tab2");
     auto *tab2Layout = new QVBoxLayout(tab2);
-    groupBox_5 = prefsdialogformMake<QGroupBox>(tab2, "groupBox_5");
+    groupBox_5 = makeNamedWidget<QGroupBox>(tab2, "groupBox_5");
     auto *warnLayout = new QVBoxLayout(groupBox_5);
     QCheckBox **warnBoxes[] = {&suppressWarningToolFill, &suppressConfirmDelete, &suppressCp2HomeMsg,
                                &insImgDialog, &suppressAuthErrMsg, &suppressWarningToolHand,
@@ -137,7 +130,7 @@ void Ui_Preferences::setupUi(QDialog *dialog)
                                "suppressConfirmSplit2Words", "suppressTabletOptDialog",
                                "suppressWarningWinAdmin", "suppressNetConfig", "suppressDocWriteErrMsg"};
     for (int i = 0; i < 11; ++i) {
-        *warnBoxes[i] = prefsdialogformMake<QCheckBox>(groupBox_5, warnNames[i]);
+        *warnBoxes[i] = makeNamedWidget<QCheckBox>(groupBox_5, warnNames[i]);
         warnLayout->addWidget(*warnBoxes[i]);
     }
     tab2Layout->addWidget(groupBox_5);
@@ -145,9 +138,9 @@ void Ui_Preferences::setupUi(QDialog *dialog)
     tabWidget->addTab(tab2, QString());
 
     // "Panely"
-    tab3 = prefsdialogformMake<QWidget>(nullptr, "tab3");
+    tab3 = makeNamedWidget<QWidget>(nullptr, "tab3");
     auto *tab3Layout = new QVBoxLayout(tab3);
-    groupBox = prefsdialogformMake<QGroupBox>(tab3, "groupBox");
+    groupBox = makeNamedWidget<QGroupBox>(tab3, "groupBox");
     auto *quickGrid = new QGridLayout(groupBox);
     struct QuickBox {
         QCheckBox **box;
@@ -175,13 +168,13 @@ void Ui_Preferences::setupUi(QDialog *dialog)
         {&cbqpPrefDlg, "cbqpPrefDlg", "pref.png", 6, 1},
     };
     for (const QuickBox &q : quickBoxes) {
-        *q.box = prefsdialogformMake<QCheckBox>(groupBox, q.name);
+        *q.box = makeNamedWidget<QCheckBox>(groupBox, q.name);
         (*q.box)->setIcon(prefsdialogformPanelIcon(q.icon));
         quickGrid->addWidget(*q.box, q.row, q.column);
     }
     tab3Layout->addWidget(groupBox);
 
-    groupBox_12 = prefsdialogformMake<QGroupBox>(tab3, "groupBox_12");
+    groupBox_12 = makeNamedWidget<QGroupBox>(tab3, "groupBox_12");
     auto *panelGrid = new QGridLayout(groupBox_12);
     struct PanelBox {
         QCheckBox **box;
@@ -196,127 +189,127 @@ void Ui_Preferences::setupUi(QDialog *dialog)
         {&showDockedChapLabel, "showDockedChapLabel", 3, 0}, {&showPropPanel, "showPropPanel", 3, 1},
     };
     for (const PanelBox &p : panelBoxes) {
-        *p.box = prefsdialogformMake<QCheckBox>(groupBox_12, p.name);
+        *p.box = makeNamedWidget<QCheckBox>(groupBox_12, p.name);
         (*p.box)->setChecked(*p.box != showPropPanel);
         panelGrid->addWidget(*p.box, p.row, p.column);
     }
     showDockedChapLabel->setEnabled(false);
     tab3Layout->addWidget(groupBox_12);
 
-    groupBox_11 = prefsdialogformMake<QGroupBox>(tab3, "groupBox_11");
+    groupBox_11 = makeNamedWidget<QGroupBox>(tab3, "groupBox_11");
     auto *toolsRow = new QHBoxLayout(groupBox_11);
-    alwaysAllTools = prefsdialogformMake<QCheckBox>(groupBox_11, "alwaysAllTools");
-    closeWinBut = prefsdialogformMake<QCheckBox>(groupBox_11, "closeWinBut");
+    alwaysAllTools = makeNamedWidget<QCheckBox>(groupBox_11, "alwaysAllTools");
+    closeWinBut = makeNamedWidget<QCheckBox>(groupBox_11, "closeWinBut");
     toolsRow->addWidget(alwaysAllTools);
     toolsRow->addWidget(closeWinBut);
     tab3Layout->addWidget(groupBox_11);
 
-    groupBox_18 = prefsdialogformMake<QGroupBox>(tab3, "groupBox_18");
+    groupBox_18 = makeNamedWidget<QGroupBox>(tab3, "groupBox_18");
     auto *posRow = new QHBoxLayout(groupBox_18);
-    cbPanelPos = prefsdialogformMake<QCheckBox>(groupBox_18, "cbPanelPos");
+    cbPanelPos = makeNamedWidget<QCheckBox>(groupBox_18, "cbPanelPos");
     posRow->addWidget(cbPanelPos);
     tab3Layout->addWidget(groupBox_18);
     tab3Layout->addStretch(1);
     tabWidget->addTab(tab3, QString());
 
     // "Síť"
-    tab4 = prefsdialogformMake<QWidget>(nullptr, "tab4");
+    tab4 = makeNamedWidget<QWidget>(nullptr, "tab4");
     auto *tab4Layout = new QVBoxLayout(tab4);
-    groupBox_6 = prefsdialogformMake<QGroupBox>(tab4, "groupBox_6");
+    groupBox_6 = makeNamedWidget<QGroupBox>(tab4, "groupBox_6");
     auto *updateLayout = new QVBoxLayout(groupBox_6);
-    update = prefsdialogformMake<QCheckBox>(groupBox_6, "update");
+    update = makeNamedWidget<QCheckBox>(groupBox_6, "update");
     updateLayout->addWidget(update);
     tab4Layout->addWidget(groupBox_6);
 
-    groupBox_10 = prefsdialogformMake<QGroupBox>(tab4, "groupBox_10");
+    groupBox_10 = makeNamedWidget<QGroupBox>(tab4, "groupBox_10");
     auto *proxyLayout = new QVBoxLayout(groupBox_10);
-    cbProxyEnabled = prefsdialogformMake<QCheckBox>(groupBox_10, "cbProxyEnabled");
+    cbProxyEnabled = makeNamedWidget<QCheckBox>(groupBox_10, "cbProxyEnabled");
     proxyLayout->addWidget(cbProxyEnabled);
     auto *proxyForm = new QFormLayout;
-    labelProxyHost = prefsdialogformMake<QLabel>(groupBox_10, "labelProxyHost");
-    proxyHost = prefsdialogformMake<QLineEdit>(groupBox_10, "proxyHost");
+    labelProxyHost = makeNamedWidget<QLabel>(groupBox_10, "labelProxyHost");
+    proxyHost = makeNamedWidget<QLineEdit>(groupBox_10, "proxyHost");
     labelProxyHost->setBuddy(proxyHost);
     proxyForm->addRow(labelProxyHost, proxyHost);
-    labelProxyPort = prefsdialogformMake<QLabel>(groupBox_10, "labelProxyPort");
-    proxyPort = prefsdialogformMake<QLineEdit>(groupBox_10, "proxyPort");
+    labelProxyPort = makeNamedWidget<QLabel>(groupBox_10, "labelProxyPort");
+    proxyPort = makeNamedWidget<QLineEdit>(groupBox_10, "proxyPort");
     labelProxyPort->setBuddy(proxyPort);
     proxyForm->addRow(labelProxyPort, proxyPort);
-    labelProxyUserID = prefsdialogformMake<QLabel>(groupBox_10, "labelProxyUserID");
-    proxyUserID = prefsdialogformMake<QLineEdit>(groupBox_10, "proxyUserID");
+    labelProxyUserID = makeNamedWidget<QLabel>(groupBox_10, "labelProxyUserID");
+    proxyUserID = makeNamedWidget<QLineEdit>(groupBox_10, "proxyUserID");
     labelProxyUserID->setBuddy(proxyUserID);
     proxyForm->addRow(labelProxyUserID, proxyUserID);
-    labelProxyPasswd = prefsdialogformMake<QLabel>(groupBox_10, "labelProxyPasswd");
-    proxyPasswd = prefsdialogformMake<QLineEdit>(groupBox_10, "proxyPasswd");
+    labelProxyPasswd = makeNamedWidget<QLabel>(groupBox_10, "labelProxyPasswd");
+    proxyPasswd = makeNamedWidget<QLineEdit>(groupBox_10, "proxyPasswd");
     proxyPasswd->setEchoMode(QLineEdit::Password);
     labelProxyPasswd->setBuddy(proxyPasswd);
     proxyForm->addRow(labelProxyPasswd, proxyPasswd);
-    cbProxyShowPasswd = prefsdialogformMake<QCheckBox>(groupBox_10, "cbProxyShowPasswd");
+    cbProxyShowPasswd = makeNamedWidget<QCheckBox>(groupBox_10, "cbProxyShowPasswd");
     proxyForm->addRow(QString(), cbProxyShowPasswd);
     proxyLayout->addLayout(proxyForm);
     tab4Layout->addWidget(groupBox_10);
 
-    groupBox_15 = prefsdialogformMake<QGroupBox>(tab4, "groupBox_15");
+    groupBox_15 = makeNamedWidget<QGroupBox>(tab4, "groupBox_15");
     auto *localGrid = new QGridLayout(groupBox_15);
-    label_6 = prefsdialogformMake<QLabel>(groupBox_15, "label_6");
+    label_6 = makeNamedWidget<QLabel>(groupBox_15, "label_6");
     localGrid->addWidget(label_6, 0, 0, 1, 3);
-    localDocRootMirror = prefsdialogformMake<QLineEdit>(groupBox_15, "localDocRootMirror");
+    localDocRootMirror = makeNamedWidget<QLineEdit>(groupBox_15, "localDocRootMirror");
     localDocRootMirror->setReadOnly(true);
-    selectLocalDocRootMirror = prefsdialogformMake<QPushButton>(groupBox_15, "selectLocalDocRootMirror");
-    clearLocalDocRootMirror = prefsdialogformMake<QPushButton>(groupBox_15, "clearLocalDocRootMirror");
+    selectLocalDocRootMirror = makeNamedWidget<QPushButton>(groupBox_15, "selectLocalDocRootMirror");
+    clearLocalDocRootMirror = makeNamedWidget<QPushButton>(groupBox_15, "clearLocalDocRootMirror");
     clearLocalDocRootMirror->setFixedSize(23, 23);
     clearLocalDocRootMirror->setIcon(prefsdialogformPanelIcon("reset.png"));
     localGrid->addWidget(localDocRootMirror, 1, 0);
     localGrid->addWidget(selectLocalDocRootMirror, 1, 1);
     localGrid->addWidget(clearLocalDocRootMirror, 1, 2);
-    btnNetConfig = prefsdialogformMake<QPushButton>(groupBox_15, "btnNetConfig");
+    btnNetConfig = makeNamedWidget<QPushButton>(groupBox_15, "btnNetConfig");
     localGrid->addWidget(btnNetConfig, 2, 0, 1, 3, Qt::AlignLeft);
     tab4Layout->addWidget(groupBox_15);
     tab4Layout->addStretch(1);
     tabWidget->addTab(tab4, QString());
 
     // "Zobrazení"
-    tab6 = prefsdialogformMake<QWidget>(nullptr, "tab6");
+    tab6 = makeNamedWidget<QWidget>(nullptr, "tab6");
     auto *tab6Layout = new QVBoxLayout(tab6);
-    groupBox_8 = prefsdialogformMake<QGroupBox>(tab6, "groupBox_8");
+    groupBox_8 = makeNamedWidget<QGroupBox>(tab6, "groupBox_8");
     auto *pagesLayout = new QVBoxLayout(groupBox_8);
-    acShowOverstrike = prefsdialogformMake<QCheckBox>(groupBox_8, "acShowOverstrike");
-    acUseShade = prefsdialogformMake<QCheckBox>(groupBox_8, "acUseShade");
-    acShowGuideLines = prefsdialogformMake<QCheckBox>(groupBox_8, "acShowGuideLines");
+    acShowOverstrike = makeNamedWidget<QCheckBox>(groupBox_8, "acShowOverstrike");
+    acUseShade = makeNamedWidget<QCheckBox>(groupBox_8, "acUseShade");
+    acShowGuideLines = makeNamedWidget<QCheckBox>(groupBox_8, "acShowGuideLines");
     pagesLayout->addWidget(acShowOverstrike);
     pagesLayout->addWidget(acUseShade);
     pagesLayout->addWidget(acShowGuideLines);
     tab6Layout->addWidget(groupBox_8);
-    enableQML = prefsdialogformMake<QCheckBox>(tab6, "enableQML");
+    enableQML = makeNamedWidget<QCheckBox>(tab6, "enableQML");
     tab6Layout->addWidget(enableQML);
-    labelDropDownLimit = prefsdialogformMake<QLabel>(tab6, "labelDropDownLimit");
+    labelDropDownLimit = makeNamedWidget<QLabel>(tab6, "labelDropDownLimit");
     labelDropDownLimit->setWordWrap(true);
     tab6Layout->addWidget(labelDropDownLimit);
-    sbDropDownLimit = prefsdialogformMake<QSpinBox>(tab6, "sbDropDownLimit");
+    sbDropDownLimit = makeNamedWidget<QSpinBox>(tab6, "sbDropDownLimit");
     sbDropDownLimit->setRange(0, 1000);
     tab6Layout->addWidget(sbDropDownLimit, 0, Qt::AlignLeft);
     tab6Layout->addStretch(1);
     tabWidget->addTab(tab6, QString());
 
     // "Ostatní"
-    tab5 = prefsdialogformMake<QWidget>(nullptr, "tab5");
+    tab5 = makeNamedWidget<QWidget>(nullptr, "tab5");
     auto *tab5Layout = new QVBoxLayout(tab5);
-    groupBox_9 = prefsdialogformMake<QGroupBox>(tab5, "groupBox_9");
+    groupBox_9 = makeNamedWidget<QGroupBox>(tab5, "groupBox_9");
     auto *langLayout = new QHBoxLayout(groupBox_9);
-    comboBoxLang = prefsdialogformMake<QComboBox>(groupBox_9, "comboBoxLang");
+    comboBoxLang = makeNamedWidget<QComboBox>(groupBox_9, "comboBoxLang");
     langLayout->addWidget(comboBoxLang);
     langLayout->addStretch(1);
     tab5Layout->addWidget(groupBox_9);
 
-    groupBox_3 = prefsdialogformMake<QGroupBox>(tab5, "groupBox_3");
+    groupBox_3 = makeNamedWidget<QGroupBox>(tab5, "groupBox_3");
     auto *searchGrid = new QGridLayout(groupBox_3);
-    cbSearchDontShowGuidepost = prefsdialogformMake<QCheckBox>(groupBox_3, "cbSearchDontShowGuidepost");
+    cbSearchDontShowGuidepost = makeNamedWidget<QCheckBox>(groupBox_3, "cbSearchDontShowGuidepost");
     rbSearchOptionSearchLetterCoords =
-        prefsdialogformMake<QRadioButton>(groupBox_3, "rbSearchOptionSearchLetterCoords");
+        makeNamedWidget<QRadioButton>(groupBox_3, "rbSearchOptionSearchLetterCoords");
     rbSearchOptionSearchLetterCoords->setEnabled(false);
-    rbSearchOptionShowMediaList = prefsdialogformMake<QRadioButton>(groupBox_3, "rbSearchOptionShowMediaList");
+    rbSearchOptionShowMediaList = makeNamedWidget<QRadioButton>(groupBox_3, "rbSearchOptionShowMediaList");
     rbSearchOptionShowMediaList->setEnabled(false);
-    searchSelChap = prefsdialogformMake<QCheckBox>(groupBox_3, "searchSelChap");
-    searchSelPage = prefsdialogformMake<QCheckBox>(groupBox_3, "searchSelPage");
+    searchSelChap = makeNamedWidget<QCheckBox>(groupBox_3, "searchSelChap");
+    searchSelPage = makeNamedWidget<QCheckBox>(groupBox_3, "searchSelPage");
     searchGrid->addWidget(cbSearchDontShowGuidepost, 0, 0);
     searchGrid->addWidget(rbSearchOptionSearchLetterCoords, 0, 1);
     searchGrid->addWidget(rbSearchOptionShowMediaList, 0, 2);
@@ -325,41 +318,41 @@ void Ui_Preferences::setupUi(QDialog *dialog)
     searchGrid->setColumnStretch(3, 1);
     tab5Layout->addWidget(groupBox_3);
 
-    groupBox_17 = prefsdialogformMake<QGroupBox>(tab5, "groupBox_17");
+    groupBox_17 = makeNamedWidget<QGroupBox>(tab5, "groupBox_17");
     auto *createGrid = new QGridLayout(groupBox_17);
-    cbCreateItemInHome = prefsdialogformMake<QCheckBox>(groupBox_17, "cbCreateItemInHome");
-    cbMeasure = prefsdialogformMake<QCheckBox>(groupBox_17, "cbMeasure");
+    cbCreateItemInHome = makeNamedWidget<QCheckBox>(groupBox_17, "cbCreateItemInHome");
+    cbMeasure = makeNamedWidget<QCheckBox>(groupBox_17, "cbMeasure");
     createGrid->addWidget(cbCreateItemInHome, 0, 0, 1, 2);
     createGrid->addWidget(cbMeasure, 1, 0, 1, 2);
-    label_11 = prefsdialogformMake<QLabel>(groupBox_17, "label_11");
-    scale = prefsdialogformMake<QLineEdit>(groupBox_17, "scale");
+    label_11 = makeNamedWidget<QLabel>(groupBox_17, "label_11");
+    scale = makeNamedWidget<QLineEdit>(groupBox_17, "scale");
     label_11->setBuddy(scale);
-    butSetScale = prefsdialogformMake<QPushButton>(groupBox_17, "butSetScale");
+    butSetScale = makeNamedWidget<QPushButton>(groupBox_17, "butSetScale");
     createGrid->addWidget(label_11, 2, 0);
     createGrid->addWidget(scale, 2, 1);
     createGrid->addWidget(butSetScale, 2, 2);
-    label_12 = prefsdialogformMake<QLabel>(groupBox_17, "label_12");
-    rbNewICConfig = prefsdialogformMake<QRadioButton>(groupBox_17, "rbNewICConfig");
-    rbNewICWizard = prefsdialogformMake<QRadioButton>(groupBox_17, "rbNewICWizard");
+    label_12 = makeNamedWidget<QLabel>(groupBox_17, "label_12");
+    rbNewICConfig = makeNamedWidget<QRadioButton>(groupBox_17, "rbNewICConfig");
+    rbNewICWizard = makeNamedWidget<QRadioButton>(groupBox_17, "rbNewICWizard");
     createGrid->addWidget(label_12, 3, 0);
     createGrid->addWidget(rbNewICConfig, 3, 1);
     createGrid->addWidget(rbNewICWizard, 3, 2);
-    label_14 = prefsdialogformMake<QLabel>(groupBox_17, "label_14");
-    cbAutoSavePeriod = prefsdialogformMake<QComboBox>(groupBox_17, "cbAutoSavePeriod");
+    label_14 = makeNamedWidget<QLabel>(groupBox_17, "label_14");
+    cbAutoSavePeriod = makeNamedWidget<QComboBox>(groupBox_17, "cbAutoSavePeriod");
     label_14->setBuddy(cbAutoSavePeriod);
-    label_13 = prefsdialogformMake<QLabel>(groupBox_17, "label_13");
+    label_13 = makeNamedWidget<QLabel>(groupBox_17, "label_13");
     createGrid->addWidget(label_14, 4, 0);
     createGrid->addWidget(cbAutoSavePeriod, 4, 1);
     createGrid->addWidget(label_13, 4, 2);
     createGrid->setColumnStretch(3, 1);
     tab5Layout->addWidget(groupBox_17);
 
-    groupBox_14 = prefsdialogformMake<QGroupBox>(tab5, "groupBox_14");
+    groupBox_14 = makeNamedWidget<QGroupBox>(tab5, "groupBox_14");
     auto *tipsLayout = new QHBoxLayout(groupBox_14);
-    cbTooltipDontShowGuidepost = prefsdialogformMake<QCheckBox>(groupBox_14, "cbTooltipDontShowGuidepost");
-    rbTooltipAllItems = prefsdialogformMake<QRadioButton>(groupBox_14, "rbTooltipAllItems");
+    cbTooltipDontShowGuidepost = makeNamedWidget<QCheckBox>(groupBox_14, "cbTooltipDontShowGuidepost");
+    rbTooltipAllItems = makeNamedWidget<QRadioButton>(groupBox_14, "rbTooltipAllItems");
     rbTooltipAllItems->setEnabled(false);
-    rbTooltipSelectedItems = prefsdialogformMake<QRadioButton>(groupBox_14, "rbTooltipSelectedItems");
+    rbTooltipSelectedItems = makeNamedWidget<QRadioButton>(groupBox_14, "rbTooltipSelectedItems");
     rbTooltipSelectedItems->setEnabled(false);
     tipsLayout->addWidget(cbTooltipDontShowGuidepost);
     tipsLayout->addWidget(rbTooltipAllItems);
@@ -367,11 +360,11 @@ void Ui_Preferences::setupUi(QDialog *dialog)
     tipsLayout->addStretch(1);
     tab5Layout->addWidget(groupBox_14);
 
-    groupBox_2 = prefsdialogformMake<QGroupBox>(tab5, "groupBox_2");
+    groupBox_2 = makeNamedWidget<QGroupBox>(tab5, "groupBox_2");
     auto *otherLayout = new QVBoxLayout(groupBox_2);
-    acModePlayer = prefsdialogformMake<QCheckBox>(groupBox_2, "acModePlayer");
-    tabletOpt = prefsdialogformMake<QCheckBox>(groupBox_2, "tabletOpt");
-    acShowStatusBar = prefsdialogformMake<QCheckBox>(groupBox_2, "acShowStatusBar");
+    acModePlayer = makeNamedWidget<QCheckBox>(groupBox_2, "acModePlayer");
+    tabletOpt = makeNamedWidget<QCheckBox>(groupBox_2, "tabletOpt");
+    acShowStatusBar = makeNamedWidget<QCheckBox>(groupBox_2, "acShowStatusBar");
     otherLayout->addWidget(acModePlayer);
     otherLayout->addWidget(tabletOpt);
     otherLayout->addWidget(acShowStatusBar);
@@ -382,9 +375,9 @@ void Ui_Preferences::setupUi(QDialog *dialog)
     // The button row.
     auto *buttonRow = new QHBoxLayout;
     buttonRow->addStretch(1);
-    keybButton = prefsdialogformMake<QToolButton>(dialog, "keybButton");
-    butOK = prefsdialogformMake<QPushButton>(dialog, "butOK");
-    butCancel = prefsdialogformMake<QPushButton>(dialog, "butCancel");
+    keybButton = makeNamedWidget<QToolButton>(dialog, "keybButton");
+    butOK = makeNamedWidget<QPushButton>(dialog, "butOK");
+    butCancel = makeNamedWidget<QPushButton>(dialog, "butCancel");
     buttonRow->addWidget(keybButton);
     buttonRow->addWidget(butOK);
     buttonRow->addWidget(butCancel);

@@ -4,6 +4,7 @@
 
 #include "dialogs/itemprop.h"
 
+#include "common/widgets/namedwidget.h"
 #include "dialogs/widgets/droppers.h"
 
 #include <QCheckBox>
@@ -24,38 +25,30 @@ namespace zt {
 
 namespace {
 
-template <typename W>
-W *formWidget(QDialog *dialog, const char *name)
-{
-    auto *w = new W(dialog);
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
-
 QLabel *formLabel(QDialog *dialog, const char *name, const QString &text)
 {
-    auto *label = formWidget<QLabel>(dialog, name);
+    auto *label = makeNamedWidget<QLabel>(dialog, name);
     label->setText(text);
     return label;
 }
 
 QSpinBox *formSpin(QDialog *dialog, const char *name, int minimum, int maximum)
 {
-    auto *spin = formWidget<QSpinBox>(dialog, name);
+    auto *spin = makeNamedWidget<QSpinBox>(dialog, name);
     spin->setRange(minimum, maximum);
     return spin;
 }
 
 QComboBox *formCombo(QDialog *dialog, const char *name, const QStringList &entries)
 {
-    auto *box = formWidget<QComboBox>(dialog, name);
+    auto *box = makeNamedWidget<QComboBox>(dialog, name);
     box->addItems(entries);
     return box;
 }
 
 QPushButton *formColorButton(QDialog *dialog, const char *name)
 {
-    auto *button = formWidget<QPushButton>(dialog, name);
+    auto *button = makeNamedWidget<QPushButton>(dialog, name);
     button->setMaximumSize(26, 26);
     return button;
 }
@@ -94,7 +87,7 @@ void Ui_ItemProp::setupUi(QDialog *dialog)
     id->setReadOnly(true);
     id->setButtonSymbols(QAbstractSpinBox::NoButtons);
     nameLabel = formLabel(dialog, "nameLabel", QObject::tr("Název:"));
-    name = formWidget<QLineEdit>(dialog, "name");
+    name = makeNamedWidget<QLineEdit>(dialog, "name");
     name->setMinimumWidth(130);
     addLine(label_7, {id, nameLabel, name}, false);
 
@@ -112,7 +105,7 @@ void Ui_ItemProp::setupUi(QDialog *dialog)
     height->setEnabled(false);
     addLine(label_4, {height});
 
-    cbResizeProp = formWidget<QCheckBox>(dialog, "cbResizeProp");
+    cbResizeProp = makeNamedWidget<QCheckBox>(dialog, "cbResizeProp");
     cbResizeProp->setText(QObject::tr("Proporcionálně"));
     cbResizeProp->setChecked(true);
     gridLayout->addWidget(cbResizeProp, row++, 1);
@@ -128,46 +121,46 @@ void Ui_ItemProp::setupUi(QDialog *dialog)
     addLine(label_6, {layer});
 
     prevImgLabel = formLabel(dialog, "prevImgLabel", QObject::tr("Náhled:"));
-    prevImg = formWidget<QLineEdit>(dialog, "prevImg");
-    selPrevImg = formWidget<QPushButton>(dialog, "selPrevImg");
+    prevImg = makeNamedWidget<QLineEdit>(dialog, "prevImg");
+    selPrevImg = makeNamedWidget<QPushButton>(dialog, "selPrevImg");
     selPrevImg->setText(QObject::tr("Vyber"));
     addLine(prevImgLabel, {prevImg, selPrevImg}, false);
 
     srcLabel = formLabel(dialog, "srcLabel", QObject::tr("Zdroj:"));
-    src = formWidget<QLineEdit>(dialog, "src");
+    src = makeNamedWidget<QLineEdit>(dialog, "src");
     src->setToolTip(QObject::tr("Název souboru / URL"));
-    selSrc = formWidget<QPushButton>(dialog, "selSrc");
+    selSrc = makeNamedWidget<QPushButton>(dialog, "selSrc");
     selSrc->setText(QObject::tr("Vyber"));
-    butFolder = formWidget<QPushButton>(dialog, "butFolder");
+    butFolder = makeNamedWidget<QPushButton>(dialog, "butFolder");
     butFolder->setFlat(true);
     addLine(srcLabel, {src, selSrc, butFolder}, false);
 
     descLabel = formLabel(dialog, "descLabel", QObject::tr("Popis:"));
-    desc = formWidget<QPlainTextEdit>(dialog, "desc");
+    desc = makeNamedWidget<QPlainTextEdit>(dialog, "desc");
     desc->setFixedHeight(60);
     addRow(descLabel, desc);
 
     pgOrdLabel = formLabel(dialog, "pgOrdLabel", QObject::tr("Skok na stranu:"));
-    rbJmpHistPg = formWidget<QRadioButton>(dialog, "rbJmpHistPg");
+    rbJmpHistPg = makeNamedWidget<QRadioButton>(dialog, "rbJmpHistPg");
     rbJmpHistPg->setText(QObject::tr("dle historie"));
-    rbJmpPrevPg = formWidget<QRadioButton>(dialog, "rbJmpPrevPg");
+    rbJmpPrevPg = makeNamedWidget<QRadioButton>(dialog, "rbJmpPrevPg");
     rbJmpPrevPg->setText(QObject::tr("předchozí"));
-    rbJmpPgOrd = formWidget<QRadioButton>(dialog, "rbJmpPgOrd");
+    rbJmpPgOrd = makeNamedWidget<QRadioButton>(dialog, "rbJmpPgOrd");
     rbJmpPgOrd->setText(QObject::tr("číslo"));
-    comboBoxPgOrd = formWidget<QComboBox>(dialog, "comboBoxPgOrd");
+    comboBoxPgOrd = makeNamedWidget<QComboBox>(dialog, "comboBoxPgOrd");
     addLine(pgOrdLabel, {rbJmpHistPg, rbJmpPrevPg, rbJmpPgOrd, comboBoxPgOrd});
 
     scriptIdLabel = formLabel(dialog, "scriptIdLabel", QObject::tr("ID skriptu:"));
-    scriptId = formWidget<QLineEdit>(dialog, "scriptId");
+    scriptId = makeNamedWidget<QLineEdit>(dialog, "scriptId");
     addLine(scriptIdLabel, {scriptId});
 
     labelPenColor = formLabel(dialog, "labelPenColor", QObject::tr("Barva textu:"));
     butPenColor = formColorButton(dialog, "butPenColor");
-    butPenColorDropper = formWidget<ColorDropper>(dialog, "butPenColorDropper");
+    butPenColorDropper = makeNamedWidget<ColorDropper>(dialog, "butPenColorDropper");
     butPenColorDropper->setMaximumSize(26, 26);
     labelBgColor = formLabel(dialog, "labelBgColor", QObject::tr("Barva pozadí:"));
     butBgColor = formColorButton(dialog, "butBgColor");
-    butBgColorDropper = formWidget<ColorDropper>(dialog, "butBgColorDropper");
+    butBgColorDropper = makeNamedWidget<ColorDropper>(dialog, "butBgColorDropper");
     butBgColorDropper->setMaximumSize(26, 26);
     butBgColorReset = formColorButton(dialog, "butBgColorReset");
     butBgColorReset->setIcon(QIcon(QStringLiteral(":/graphicstoolbox/resources/images/reset.png")));
@@ -179,17 +172,17 @@ void Ui_ItemProp::setupUi(QDialog *dialog)
     addLine(labelPenWidth, {penWidth});
 
     zoomLabel1 = formLabel(dialog, "zoomLabel1", QObject::tr("Zoom:"));
-    zoomPercent = formWidget<QLineEdit>(dialog, "zoomPercent");
+    zoomPercent = makeNamedWidget<QLineEdit>(dialog, "zoomPercent");
     zoomLabel2 = formLabel(dialog, "zoomLabel2", QObject::tr("% = "));
-    zoomNumerator = formWidget<QLineEdit>(dialog, "zoomNumerator");
+    zoomNumerator = makeNamedWidget<QLineEdit>(dialog, "zoomNumerator");
     zoomLabel3 = formLabel(dialog, "zoomLabel3", QObject::tr(" : "));
-    zoomDenominator = formWidget<QLineEdit>(dialog, "zoomDenominator");
+    zoomDenominator = makeNamedWidget<QLineEdit>(dialog, "zoomDenominator");
     for (QLineEdit *e : {zoomPercent, zoomNumerator, zoomDenominator})
         e->setAlignment(Qt::AlignRight);
     addLine(zoomLabel1, {zoomPercent, zoomLabel2, zoomNumerator, zoomLabel3, zoomDenominator});
-    cbVertScrollbar = formWidget<QCheckBox>(dialog, "cbVertScrollbar");
+    cbVertScrollbar = makeNamedWidget<QCheckBox>(dialog, "cbVertScrollbar");
     cbVertScrollbar->setText(QObject::tr("vert. scrollbar"));
-    cbHorizScrollbar = formWidget<QCheckBox>(dialog, "cbHorizScrollbar");
+    cbHorizScrollbar = makeNamedWidget<QCheckBox>(dialog, "cbHorizScrollbar");
     cbHorizScrollbar->setText(QObject::tr("horiz. scrollbar"));
     {
         auto *line = new QHBoxLayout;
@@ -200,15 +193,15 @@ void Ui_ItemProp::setupUi(QDialog *dialog)
     }
 
     posterLabel = formLabel(dialog, "posterLabel", QObject::tr("Náhledový snímek:"));
-    poster = formWidget<QLineEdit>(dialog, "poster");
+    poster = makeNamedWidget<QLineEdit>(dialog, "poster");
     poster->setReadOnly(true);
-    selPoster = formWidget<QPushButton>(dialog, "selPoster");
+    selPoster = makeNamedWidget<QPushButton>(dialog, "selPoster");
     selPoster->setText(QObject::tr("Vyber"));
     resetPoster = formColorButton(dialog, "resetPoster");
     resetPoster->setIcon(QIcon(QStringLiteral(":/graphicstoolbox/resources/images/reset.png")));
     addLine(posterLabel, {poster, selPoster, resetPoster}, false);
 
-    cbKeepAspectRatio = formWidget<QCheckBox>(dialog, "cbKeepAspectRatio");
+    cbKeepAspectRatio = makeNamedWidget<QCheckBox>(dialog, "cbKeepAspectRatio");
     cbKeepAspectRatio->setText(QObject::tr("Neměnit velikost na 1024x768"));
     gridLayout->addWidget(cbKeepAspectRatio, row++, 1);
 
@@ -225,12 +218,12 @@ void Ui_ItemProp::setupUi(QDialog *dialog)
     snapAcceptLabel = formLabel(dialog, "snapAcceptLabel", QObject::tr("Shodné značky:"));
     snapAccept = formCombo(dialog, "snapAccept", snapActions);
     snapAcceptScriptIdLabel = formLabel(dialog, "snapAcceptScriptIdLabel", QObject::tr("ID skriptu:"));
-    snapAcceptScriptId = formWidget<QLineEdit>(dialog, "snapAcceptScriptId");
+    snapAcceptScriptId = makeNamedWidget<QLineEdit>(dialog, "snapAcceptScriptId");
     addLine(snapAcceptLabel, {snapAccept, snapAcceptScriptIdLabel, snapAcceptScriptId});
     snapRevokeLabel = formLabel(dialog, "snapRevokeLabel", QObject::tr("Rozdílné značky:"));
     snapRevoke = formCombo(dialog, "snapRevoke", snapActions);
     snapRevokeScriptIdLabel = formLabel(dialog, "snapRevokeScriptIdLabel", QObject::tr("ID skriptu:"));
-    snapRevokeScriptId = formWidget<QLineEdit>(dialog, "snapRevokeScriptId");
+    snapRevokeScriptId = makeNamedWidget<QLineEdit>(dialog, "snapRevokeScriptId");
     addLine(snapRevokeLabel, {snapRevoke, snapRevokeScriptIdLabel, snapRevokeScriptId});
 
     repeatLabel = formLabel(dialog, "repeatLabel", QObject::tr("Opakování:"));
@@ -252,7 +245,7 @@ void Ui_ItemProp::setupUi(QDialog *dialog)
     comboBoxSCIIRollout = formCombo(dialog, "comboBoxSCIIRollout",
                                     {QObject::tr("Vpravo"), QObject::tr("Vlevo"), QObject::tr("Na pozici"),
                                      QObject::tr("Nahoru"), QObject::tr("Dolů")});
-    pushButtonSCIIImages = formWidget<QPushButton>(dialog, "pushButtonSCIIImages");
+    pushButtonSCIIImages = makeNamedWidget<QPushButton>(dialog, "pushButtonSCIIImages");
     pushButtonSCIIImages->setText(QObject::tr("Vybrat"));
     labelSCIIRolloutX = formLabel(dialog, "labelSCIIRolloutX", QObject::tr("X:"));
     spinBoxSCIIRolloutX = formSpin(dialog, "spinBoxSCIIRolloutX", 0, 10000);
@@ -261,7 +254,7 @@ void Ui_ItemProp::setupUi(QDialog *dialog)
     addLine(labelSCIIRollout, {comboBoxSCIIRollout, pushButtonSCIIImages, labelSCIIRolloutX, spinBoxSCIIRolloutX,
                                labelSCIIRolloutY, spinBoxSCIIRolloutY});
     labelSCIIMark = formLabel(dialog, "labelSCIIMark", QObject::tr("Orámování:"));
-    checkBoxSCIIMark = formWidget<QCheckBox>(dialog, "checkBoxSCIIMark");
+    checkBoxSCIIMark = makeNamedWidget<QCheckBox>(dialog, "checkBoxSCIIMark");
     checkBoxSCIIMark->setText(QObject::tr("Zobrazit"));
     labelSCIIMarkOK = formLabel(dialog, "labelSCIIMarkOK", QObject::tr("Správně:"));
     pushButtonSCIIMarkOK = formColorButton(dialog, "pushButtonSCIIMarkOK");
@@ -282,12 +275,12 @@ void Ui_ItemProp::setupUi(QDialog *dialog)
                               labelSCIIScriptHint});
 
     label_5 = formLabel(dialog, "label_5", QObject::tr("Akce:"));
-    cbNoFill = formWidget<QCheckBox>(dialog, "cbNoFill");
+    cbNoFill = makeNamedWidget<QCheckBox>(dialog, "cbNoFill");
     cbNoFill->setText(QObject::tr("Nezabarvovat"));
     addLine(label_5, {cbNoFill});
 
-    keybButton = formWidget<QToolButton>(dialog, "keybButton");
-    buttonBox = formWidget<QDialogButtonBox>(dialog, "buttonBox");
+    keybButton = makeNamedWidget<QToolButton>(dialog, "keybButton");
+    buttonBox = makeNamedWidget<QDialogButtonBox>(dialog, "buttonBox");
     buttonBox->setStandardButtons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(keybButton);
