@@ -29,12 +29,14 @@
 #include "mainwindow/mainwindowform.h"
 #include "mainwindow/mainwindowpagehost.h"
 #include "mainwindow/mainwindowscenehost.h"
+#include "mainwindow/mainwindowtitleindexhost.h"
 #include "mainwindow/setup/testcommandchannel.h"
 #include "mainwindow/setup/startuphelpers.h"
 #include "mainwindow/setup/startvalues.h"
 #include "platform/elevation.h"
 #include "platform/systemvolume.h"
 #include "scene/scrivoview.h"
+#include "titles/index/showdocindex.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -181,6 +183,8 @@ MainWindow::MainWindow(const QString &key, QWidget *parent) : QMainWindow(parent
     }
 
     documentHostObject = new MainWindowDocumentHost(this);
+    // The title index reaches the window through its host.
+    new MainWindowTitleIndexHost(this);
     installProgramHooks();
 
     // Commands of the form whose slot the window does not carry yet stay disabled.
@@ -408,6 +412,8 @@ void MainWindow::writeStateProbe()
     text += toolBarsProbeText();
     text += dockProbeLine();
     text += gridProbeLine();
+    if (ShowDocIndex *index = ShowDocIndex::instance())
+        text += index->probeText();
     saveFileWhole(probe, text.toUtf8());
 }
 
