@@ -632,15 +632,15 @@ QString ShowDocIndex::probeText() const
         const CommonDocIndexData *row = rows[k]->row;
         const QRect cell = view->visualRect(model->index(2 * k, 1));
         const QRect global(view->viewport()->mapToGlobal(cell.topLeft()), cell.size());
-        text += QStringLiteral("titleIndexRow%1=%2|%3|%4|%5,%6,%7,%8\n")
-                    .arg(n)
-                    .arg(row->name, row->folderName)
-                    .arg(row->infoStatus)
-                    .arg(QString(row->descriptionShown).replace(QLatin1Char('\n'), QLatin1Char(' ')))
-                    .arg(global.x())
-                    .arg(global.y())
-                    .arg(global.width())
-                    .arg(global.height());
+        QString description = row->descriptionShown;
+        description.replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('|'), QLatin1Char(' '));
+        const QStringList place{QString::number(global.x()), QString::number(global.y()),
+                                QString::number(global.width()), QString::number(global.height())};
+        text += QStringLiteral("titleIndexRow") + QString::number(n) + QLatin1Char('=')
+                + QStringList{row->name, row->folderName, QString::number(row->infoStatus), description,
+                              place.join(QLatin1Char(','))}
+                      .join(QLatin1Char('|'))
+                + QLatin1Char('\n');
         ++n;
     }
     text += QStringLiteral("titleIndexRows=") + QString::number(n) + QLatin1Char('\n');
