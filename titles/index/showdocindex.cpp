@@ -33,12 +33,6 @@ namespace {
 
 ShowDocIndex *showdocindexInstance = nullptr;
 
-bool showdocindexIsWorkbookPath(const QString &path)
-{
-    const QString tail = path.right(6).toUpper();
-    return tail == QLatin1String("_PS.ZT") || tail == QLatin1String("_PL.ZT");
-}
-
 } // namespace
 
 ShowDocIndex *ShowDocIndex::instance()
@@ -319,7 +313,7 @@ void ShowDocIndex::mergeTitleStatusList(bool wait)
                 }
                 continue;
             }
-            if (f[15] == QLatin1String("CANCEL") || showdocindexIsWorkbookPath(path))
+            if (f[15] == QLatin1String("CANCEL") || isWorkbookDatabaseName(path))
                 continue;
             const QString key = f[6].isEmpty() ? folder : f[6];
             collected.insert(key, f);

@@ -21,6 +21,12 @@ QLabel *makeRowLabel(const QString &text)
     return label;
 }
 
+bool isWorkbookDatabaseName(const QString &name)
+{
+    const QString tail = name.right(6).toUpper();
+    return tail == QLatin1String("_PS.ZT") || tail == QLatin1String("_PL.ZT");
+}
+
 int gradeFromField(const QString &field)
 {
     bool ok = false;

@@ -58,6 +58,9 @@ public:
 // centred, with a transparent background.
 QLabel *makeRowLabel(const QString &text);
 
+// A workbook database: its name ends in "_PS.ZT" or "_PL.ZT", in any case.
+bool isWorkbookDatabaseName(const QString &name);
+
 // The school year of a server record field: a decimal number of at least -1,
 // else 0.
 int gradeFromField(const QString &field);

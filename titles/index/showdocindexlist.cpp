@@ -53,8 +53,7 @@ ShowDocIndexData *ShowDocIndex::scanTitleFolder(const QString &folderName, bool 
     }
     if (database.isEmpty())
         return nullptr;
-    const QString tail = database.right(6).toUpper();
-    const bool workbook = tail == QLatin1String("_PS.ZT") || tail == QLatin1String("_PL.ZT");
+    const bool workbook = isWorkbookDatabaseName(database);
     if (workbook && addAsNew)
         return nullptr;
     auto *record = new ShowDocIndexData(folder, folderName, database, writable, iconFiles, QString());
