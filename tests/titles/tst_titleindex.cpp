@@ -361,6 +361,42 @@ private slots:
         QVERIFY(host.openedPaths.isEmpty());
     }
 
+    void aClickOnAColumnTitleSortsAgain()
+    {
+        titleindexWriteTitle(documents, {"a", "a.zt", "Anatomie", "", ""});
+        titleindexWriteTitle(documents, {"b", "b.zt", "Botanika", "", ""});
+        titleindexWriteTitle(documents, {"c", "c.zt", "Chemie", "", ""});
+        RecordingTitleIndexHost host;
+        ShowTabIndex tab(false);
+        ShowDocIndex *index = tab.index();
+        index->supplyStatusResult(true, titleindexRecord("a/a.zt", "3", "", "Anatomie") + '#'
+                                            + titleindexRecord("b/b.zt", "1", "", "Botanika") + '#'
+                                            + titleindexRecord("c/c.zt", "", "", "Chemie"));
+        titleindexShow(tab);
+        // The school year is the first key after the place of the title.
+        QCOMPARE(titleindexShownNames(index), (QStringList{"Botanika", "Anatomie", "Chemie"}));
+        zt::CommonDocIndexHeader *header = index->listHeader();
+        QTRY_VERIFY(header->isVisible());
+        header->repaint();
+        auto titleOf = [&](int column) {
+            for (int x = 0; x < header->width(); ++x) {
+                int hit = -1;
+                if (header->hitTest(x, hit) == 0 && hit == column)
+                    return QPoint(x + 1, header->height() / 2);
+            }
+            return QPoint(-1, -1);
+        };
+        const QPoint name = titleOf(1);
+        QVERIFY(name.x() >= 0);
+        QTest::mouseClick(header, Qt::LeftButton, {}, name);
+        QCOMPARE(titleindexShownNames(index), (QStringList{"Anatomie", "Botanika", "Chemie"}));
+        const QPoint year = titleOf(2);
+        QVERIFY(year.x() >= 0);
+        QTest::mouseClick(header, Qt::LeftButton, {}, year);
+        QCOMPARE(header->keyWord(), 0x3412u);
+        QCOMPARE(titleindexShownNames(index), (QStringList{"Botanika", "Anatomie", "Chemie"}));
+    }
+
     void aMalformedRecordKeepsWhatWasMerged()
     {
         RecordingTitleIndexHost host;

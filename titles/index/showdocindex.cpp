@@ -18,6 +18,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMap>
 #include <QPainter>
 #include <QPushButton>
@@ -60,7 +61,7 @@ ShowDocIndex::ShowDocIndex(bool startFlag, ShowTabIndex *tab, const QString &dow
     int s = 21;
     if (p.flag(PrefTabletOpt)) {
         const int n = p.tabletToolsSize;
-        buttonStyle = QStringLiteral("font-size:%1px;").arg(QString::number(n / 2.2, 'g'));
+        buttonStyle = QStringLiteral("font-size:%1px;").arg(QString::number(n / 2.2, 'g', QLocale::FloatingPointShortest));
         s = n / 2;
         const QString style = QStringLiteral("font-size:") + QString::number(s) + QStringLiteral("px");
         ui->butTitleCatalog->setStyleSheet(style);
