@@ -397,6 +397,38 @@ private slots:
         QCOMPARE(titleindexShownNames(index), (QStringList{"Botanika", "Anatomie", "Chemie"}));
     }
 
+    void freshlyDownloadedTitlesJoinTheList()
+    {
+        titleindexWriteTitle(documents, {"stary", "stary.zt", "Starý", "", ""});
+        QCOMPARE(zt::titleDownloaded(QStringLiteral("stary")), 0);
+        QVERIFY(!zt::titleIndexIsOpen());
+        RecordingTitleIndexHost host;
+        ShowTabIndex tab(false);
+        ShowDocIndex *index = tab.index();
+        index->supplyStatusResult(true, titleindexRecord("novy/novy.zt", "4", "Fyzika", "Nový ze serveru"));
+        titleindexShow(tab);
+        QVERIFY(zt::titleIndexIsOpen());
+        QCOMPARE(index->rowGroups().size(), 2);
+
+        QCOMPARE(zt::titleDownloaded(QStringLiteral("stary")), 1);
+        QCOMPARE(zt::titleDownloaded(QStringLiteral("nikde")), 1);
+        titleindexWriteTitle(documents, {"sesit", "sesit_PL.ZT", "Sešit", "", ""});
+        QCOMPARE(zt::titleDownloaded(QStringLiteral("sesit")), 1);
+
+        // The download of a server-only title takes its place in its group.
+        titleindexWriteTitle(documents, {"novy", "novy.zt", "Nový", "stažený", ""});
+        QCOMPARE(zt::titleDownloaded(QStringLiteral("novy")), -1);
+        QCOMPARE(index->rowGroups().size(), 2);
+        const ShowDocIndexData *fresh = index->rowGroups()[1].first();
+        QVERIFY(!fresh->isServerOnly());
+        QCOMPARE(fresh->name, QStringLiteral("Nový"));
+        QCOMPARE(fresh->grade, 4);
+        QCOMPARE(fresh->state, 0x1000);
+        QCOMPARE(fresh->statusLabel->text(), QStringLiteral("Čerstvě stažen"));
+        // Both on the computer now; the one with a school year first.
+        QCOMPARE(titleindexShownNames(index), (QStringList{"Nový", "Starý"}));
+    }
+
     void aMalformedRecordKeepsWhatWasMerged()
     {
         RecordingTitleIndexHost host;
