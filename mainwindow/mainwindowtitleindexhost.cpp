@@ -5,6 +5,7 @@
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/mainwindowform.h"
 
+#include <QAction>
 #include <QToolButton>
 
 namespace zt {
@@ -54,7 +55,13 @@ void MainWindowTitleIndexHost::quitProgram()
 
 void MainWindowTitleIndexHost::setupKeyboardButton(QToolButton *button, bool forced)
 {
-    button->setDefaultAction(window->form()->actionLaunchFloatKeyb);
+    // The button carries the command's picture and runs it; it stays enabled
+    // while the on-screen keyboard command is not there yet, because a press
+    // also gives the dialog's field the focus.
+    QAction *keyboard = window->form()->actionLaunchFloatKeyb;
+    button->setIcon(keyboard->icon());
+    button->setToolTip(keyboard->toolTip());
+    QObject::connect(button, &QToolButton::clicked, keyboard, &QAction::trigger, Qt::UniqueConnection);
     button->setIconSize(QSize(40, 40));
     button->setVisible(forced || isTabletOpt());
 }

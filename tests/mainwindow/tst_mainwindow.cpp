@@ -30,6 +30,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QToolButton>
 #include <QSqlQuery>
 #include <QStatusBar>
 #include <QWindowStateChangeEvent>
@@ -540,6 +541,11 @@ private slots:
         ModalAnswerer answerer([](QWidget *modal) {
             QVERIFY(qobject_cast<zt::ShowTabIndex *>(modal));
             QCOMPARE(zt::ShowDocIndex::instance()->form()->label->text(), QStringLiteral("Moje tituly"));
+            // The keyboard button stays usable: it gives the search field the focus.
+            QToolButton *keyboard = zt::ShowDocIndex::instance()->form()->keybButton;
+            QVERIFY(keyboard->isVisibleTo(modal));
+            QVERIFY(keyboard->isEnabled());
+            QVERIFY(!keyboard->icon().isNull());
             QTest::keyClick(modal, Qt::Key_Escape);
         });
         window->form()->actionShowDocIndex->trigger();
