@@ -41,6 +41,7 @@ class HelpAssistant;
 class ItemGroup;
 struct FileItem;
 class MainWindowDocumentHost;
+class NavigPanel;
 class ScrollBox;
 class ScrivoFile;
 class ScrivoScene;
@@ -424,6 +425,17 @@ public:
     QString gridProbeLine() const;
     void applyPanelVisibility();
     void setPanelsShown(bool shown);
+    // The navigation panel on the bottom tool bars; null after quit.
+    NavigPanel *navigPanel() const { return navigPanelController; }
+    // This window runs a document handed over by another instance. No
+    // separate document processes are started yet, so it never does.
+    bool hasHandOverMemory() const { return false; }
+    // The preview dock comes with the preview panels; until then none is shown.
+    bool isPreviewDockShown() const;
+    void setPreviewDockShown(bool shown);
+    // The navigation tool bar on a line of its own directly above the
+    // quick-launch tool bar, or back on that tool bar's line.
+    void placeNavigBarOnOwnLine(bool ownLine);
     bool toggleTabletToolBar();
     // A jump target (-999 back in the history, -1 the previous page, otherwise an
     // order number) becomes the page switch it asks for; false when none.
@@ -669,6 +681,7 @@ private:
     QAction *m_brushColorAction = nullptr;
     QAction *m_penWidthAction = nullptr;
     QPointer<QWidget> m_penWidthPopup;
+    NavigPanel *navigPanelController = nullptr;
     // View commands, dock layout and aids: the wiring made once by the constructor.
     void setupViewCommands();
     void setPanelShown(QToolBar *toolBar, bool shown);

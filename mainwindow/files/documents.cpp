@@ -3,6 +3,7 @@
 // the end of the program. Opening is in mainwindowopen.cpp.
 
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/navigation/navigpanel.h"
 
 #include "common/paths/documentpaths.h"
 #include "common/dialogs/customwindow.h"
@@ -222,6 +223,8 @@ void MainWindow::releaseResources()
 {
     // The colour tool bar stores its widths and colours as it goes.
     releaseToolBars();
+    delete navigPanelController;
+    navigPanelController = nullptr;
     if (settings())
         settings()->sync();
     if (auto *pageHost = findChild<MainWindowPageHost *>())

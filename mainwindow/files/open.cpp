@@ -4,6 +4,7 @@
 // opened, and the title requests of link items and partner processes.
 
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/navigation/navigpanel.h"
 
 #include "common/paths/cancelfilesfiledownload.h"
 #include "common/paths/documentpaths.h"
@@ -300,6 +301,11 @@ bool MainWindow::loadDocument(const QString &path, int page, int pageMode, const
     if (withNotes)
         document->recordTables.clear();
     slot_unsavedChangeChanged();
+    if (navigPanelController) {
+        navigPanelController->updateTitleListIcon();
+        navigPanelController->setDocumentSwitchVisible(!document->document().assocZtFile.isEmpty());
+        navigPanelController->updatePageScrollVisibility();
+    }
     showCurrentPage();
     if (!backup.isEmpty()) {
         modalInformation(dialogParentWindow(), tr("Otevřena záloha"),
