@@ -29,6 +29,7 @@
 #include "mainwindow/mainwindowform.h"
 #include "mainwindow/mainwindowpagehost.h"
 #include "mainwindow/mainwindowscenehost.h"
+#include "mainwindow/mainwindowtitleindexhost.h"
 #include "mainwindow/navigation/navigpanel.h"
 #include "mainwindow/navigation/slideshow.h"
 #include "mainwindow/setup/testcommandchannel.h"
@@ -37,6 +38,7 @@
 #include "platform/elevation.h"
 #include "platform/systemvolume.h"
 #include "scene/scrivoview.h"
+#include "titles/index/showdocindex.h"
 
 #include <QAction>
 #include <QApplication>
@@ -188,6 +190,8 @@ MainWindow::MainWindow(const QString &key, QWidget *parent) : QMainWindow(parent
     }
 
     documentHostObject = new MainWindowDocumentHost(this);
+    // The title index reaches the window through its host.
+    new MainWindowTitleIndexHost(this);
     installProgramHooks();
 
     // Commands of the form whose slot the window does not carry yet stay disabled.
@@ -421,6 +425,8 @@ void MainWindow::writeStateProbe()
     text += gridProbeLine();
     if (navigPanelController)
         text += navigPanelController->probeText();
+    if (ShowDocIndex *index = ShowDocIndex::instance())
+        text += index->probeText();
     saveFileWhole(probe, text.toUtf8());
 }
 

@@ -101,6 +101,17 @@ public:
     // While no document folder is set: opens the title opened last (or the
     // publication guide) quietly. True when a document is open afterwards.
     bool openRememberedTitle();
+    // The title index "Moje tituly" over the window: opens the title opened last
+    // when none is open, runs the index, and ends the program when still none is
+    // open afterwards. startFlag: the start-up's own (the preview dock's flag).
+    // waitValue: how long the index may wait for the server's title list (ms).
+    void showDocumentIndex(bool startFlag, int waitValue);
+    // The index ended the program (forced exit sequence); the process ends once
+    // the index's run has returned.
+    void quitFromTitleIndex();
+    // The index's dialog was minimised (false) or restored (true): the window
+    // minimises with it and comes back maximised or full screen as before.
+    void followDialogState(bool restored);
     // The steps after a title was opened: the recent title, the administrator
     // warning and the read-only notice.
     void afterDocumentOpened(bool noAdminWarning, bool withNotes);
@@ -239,6 +250,8 @@ public slots:
     void on_actionQuit_triggered();
     void slot_exit(int mode);
     void on_actionOpenFile_triggered();
+    // "Moje tituly...": the title index over the open document.
+    void on_actionShowDocIndex_triggered();
     void on_actionSave_triggered();
     void on_actionSaveAs_triggered();
     void on_actionNextPage_triggered();
@@ -636,6 +649,10 @@ private:
     int m_shownPageId = -1;
     // The file openFile opened, until afterDocumentOpened has run.
     QString m_lastOpenedFile;
+    // The title index ran the forced exit sequence; the process ends after it.
+    bool m_quitFromTitleIndex = false;
+    // Full screen when the title index's dialog was minimised.
+    bool m_fullScreenBeforeMinimise = false;
     QString m_blocksTeacher;
     QString m_blockHelperText;
     qint16 startCounter = 100;

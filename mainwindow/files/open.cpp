@@ -22,6 +22,7 @@
 #include "mainwindow/mainwindowform.h"
 #include "mainwindow/files/titlepaths.h"
 #include "platform/elevation.h"
+#include "titles/info/titleinfo.h"
 
 #include <QAction>
 #include <QDir>
@@ -38,11 +39,11 @@ int mainwindowopenTitleInfoMatches(const QString &homeCopy, const QString &title
 {
     if (!QFileInfo(title).isFile())
         return -2;
-    ScrivoFileCache home;
-    ScrivoFileCache store;
-    if (!home.initFromFile(homeCopy) || !store.initFromFile(title))
+    TitleInfo home;
+    TitleInfo store;
+    if (readTitleInfo(home, homeCopy) != 0 || readTitleInfo(store, title) != 0)
         return -1;
-    return home.document().updatedOn == store.document().updatedOn ? 1 : -1;
+    return home.version == store.version ? 1 : -1;
 }
 
 // A title key of the form folder/file: one "/" after the first character, no

@@ -311,6 +311,9 @@ private slots:
         QAction *index = window->form()->actionShowDocIndex;
         QPushButton *titles = button("titleList");
         QCOMPARE(titles->isEnabled(), index->isEnabled());
+        // The window's own command would run the title index modally; here only
+        // the trigger counts.
+        QObject::disconnect(index, nullptr, window.get(), nullptr);
         int triggered = 0;
         connect(index, &QAction::triggered, this, [&triggered] { ++triggered; });
         index->setEnabled(true);
