@@ -9,6 +9,7 @@
 #include "common/paths/documentpaths.h"
 #include "common/paths/itemmediafiles.h"
 #include "common/webviews/openfiles.h"
+#include "common/pictures/picturecache.h"
 #include "common/pictures/scalecase.h"
 #include "scene/pageitemfactory.h"
 #include "scene/pageloader.h"
@@ -129,6 +130,44 @@ private slots:
     }
 
     // A job that finishes after the zoom changed again is dropped.
+    // Items in a shown view paint their pictures themselves: no item's widget
+    // becomes a window of its own. One file shown by several items is decoded
+    // once, and its sharp copy is made once per shown size.
+    void shownWithoutWindowsAndSharedPictures()
+    {
+        ImagePage page(QStringLiteral("shared"));
+        PictureCache::instance().clear();
+        page.picture(QStringLiteral("images/s.png"), 300, 200, QColor(200, 30, 30));
+        page.view->show();
+        QVERIFY(QTest::qWaitForWindowExposed(page.view.get()));
+        QList<ImageItem *> items;
+        const QList<QRect> places = {QRect(20, 20, 150, 100), QRect(200, 20, 150, 100), QRect(20, 200, 90, 60)};
+        for (const QRect &r : places)
+            items << page.item(with(geometry(r.x(), r.y(), r.width(), r.height()), QStringLiteral("src"),
+                                    QStringLiteral("images/s.png")));
+        for (ImageItem *item : items) {
+            QVERIFY(item);
+            QTRY_COMPARE(item->displayPicture().size(), item->pictureWidget()->size());
+        }
+        QCoreApplication::processEvents();
+        for (ImageItem *item : items) {
+            QVERIFY(!item->pictureWidget()->testAttribute(Qt::WA_WState_Created));
+            QVERIFY(!item->pictureWidget()->windowHandle());
+            QCOMPARE(item->widget(), nullptr);
+            QCOMPARE(item->size(), QSizeF(item->pictureWidget()->size()));
+        }
+        const QString file = page.media + QStringLiteral("/images/s.png");
+        QCOMPARE(PictureCache::instance().decodeCount(file), 1);
+        const QString src = QStringLiteral("images/s.png");
+        QCOMPARE(PictureCache::instance().scaleCount(src, items.at(0)->pictureWidget()->size()), 1);
+        QCOMPARE(PictureCache::instance().scaleCount(src, items.at(2)->pictureWidget()->size()), 1);
+        // What the view shows is the picture.
+        page.view->centerOn(QPointF(95, 70));
+        const QImage shot = page.view->viewport()->grab().toImage();
+        const QPoint centre = page.view->mapFromScene(QPointF(95, 70));
+        QCOMPARE(shot.pixelColor(centre), QColor(200, 30, 30));
+    }
+
     void lateScalingResultIsDropped()
     {
         ImagePage page(QStringLiteral("late"));
