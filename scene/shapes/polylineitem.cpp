@@ -41,6 +41,7 @@ PolyLineItem::PolyLineItem(QGraphicsView *view, const FileItem &row)
     updateToolTip();
     QPointF centre;
     setPath(polylineitemPath(centredRegionPolygon(regionPoints(), centre).toList()));
+    cacheHeavyShape(this, path().elementCount());
     setPos(centre);
     restrictionsOn = true;
     setPen(shapePenOf(*this, true));
@@ -94,6 +95,7 @@ void PolyLineItem::setPolygon(const QList<QPointF> &points)
     if (points.isEmpty())
         return;
     setPath(polylineitemPath(points));
+    cacheHeavyShape(this, path().elementCount());
     adaptToZoom();
 }
 
@@ -140,6 +142,7 @@ void PolyLineItem::applyRowTo(const FileItem &edited, PolyLineItem *item, bool w
     if (item && !scaled.isEmpty()) {
         QPointF centre;
         item->setPath(polylineitemPath(centredRegionPolygon(scaled, centre).toList()));
+        cacheHeavyShape(item, item->path().elementCount());
         item->setPos(centre);
     }
     if (write && currentDocument())
