@@ -1,5 +1,6 @@
 #include "mainwindow/mainwindow.h"
 
+#include "common/pictures/picturecache.h"
 #include "common/tables/constanttables.h"
 #include "common/paths/documentpaths.h"
 #include "common/files/folders.h"
@@ -408,6 +409,8 @@ void MainWindow::writeStateProbe()
     text += toolBarsProbeText();
     text += dockProbeLine();
     text += gridProbeLine();
+    text += QStringLiteral("pictureCache=") + PictureCache::instance().countLines().join(QLatin1Char(','))
+            + QLatin1Char('\n');
     saveFileWhole(probe, text.toUtf8());
 }
 

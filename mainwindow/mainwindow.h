@@ -163,8 +163,10 @@ public:
 
     // When the environment names a probe file (ZT_STATE_PROBE), the window writes
     // what it shows there: the window title, the open file, the current page and
-    // the window state. Program tests read it; without the variable nothing happens.
-    void writeStateProbe();
+    // the window state, and how often pictures were decoded and scaled. Program
+    // tests read it (and ask for it through the command channel); without the
+    // variable nothing happens.
+    Q_INVOKABLE void writeStateProbe();
 
     // Dated backups of the open document (kept whenever it is closed).
     // The backup folder: the media base of the open document + "bak".
