@@ -60,8 +60,8 @@ PictureCache &PictureCache::instance()
 qint64 PictureCache::budgetForMemory(qint64 physicalBytes)
 {
     const qint64 mb = 1024 * 1024;
-    const qint64 share = physicalBytes / 256;
-    return qBound(16 * mb, share, 96 * mb);
+    const qint64 share = physicalBytes / 1024;
+    return qBound(16 * mb, share, 48 * mb);
 }
 
 QString PictureCache::identity(const QString &file)

@@ -62,7 +62,8 @@ public:
     qint64 budget() const;
     void setBudget(qint64 bytes);
     qint64 bytesKept() const;
-    // A 256th of the machine's memory, within 16 and 96 MB.
+    // A 1024th of the machine's memory, within 16 and 48 MB: pictures the page
+    // shows are held by its items anyway, the cache keeps what pages share.
     static qint64 budgetForMemory(qint64 physicalBytes);
 
     // How often the file was decoded through the cache, and how often a copy

@@ -178,10 +178,10 @@ private slots:
     {
         QTest::addColumn<qint64>("memoryGb");
         QTest::addColumn<qint64>("budgetMb");
-        QTest::newRow("1 GB") << qint64(1) << qint64(16);
-        QTest::newRow("8 GB") << qint64(8) << qint64(32);
-        QTest::newRow("16 GB") << qint64(16) << qint64(64);
-        QTest::newRow("64 GB") << qint64(64) << qint64(96);
+        QTest::newRow("4 GB") << qint64(4) << qint64(16);
+        QTest::newRow("24 GB") << qint64(24) << qint64(24);
+        QTest::newRow("32 GB") << qint64(32) << qint64(32);
+        QTest::newRow("128 GB") << qint64(128) << qint64(48);
     }
     void budgetFollowsMemory()
     {
