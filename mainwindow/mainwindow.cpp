@@ -381,6 +381,17 @@ QPixmap MainWindow::logoIcon(const QString &pendingBuild, const QString &latestB
     return icon;
 }
 
+namespace {
+// Set once a program test asked for the picture counts in the state probe.
+bool mainwindowProbePictureCounts = false;
+} // namespace
+
+void MainWindow::probePictureCounts()
+{
+    mainwindowProbePictureCounts = true;
+    writeStateProbe();
+}
+
 void MainWindow::writeStateProbe()
 {
     const QString probe = qEnvironmentVariable("ZT_STATE_PROBE");
@@ -409,8 +420,9 @@ void MainWindow::writeStateProbe()
     text += toolBarsProbeText();
     text += dockProbeLine();
     text += gridProbeLine();
-    text += QStringLiteral("pictureCache=") + PictureCache::instance().countLines().join(QLatin1Char(','))
-            + QLatin1Char('\n');
+    if (mainwindowProbePictureCounts)
+        text += QStringLiteral("pictureCache=") + PictureCache::instance().countLines().join(QLatin1Char(','))
+                + QLatin1Char('\n');
     saveFileWhole(probe, text.toUtf8());
 }
 

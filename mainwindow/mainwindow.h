@@ -163,10 +163,12 @@ public:
 
     // When the environment names a probe file (ZT_STATE_PROBE), the window writes
     // what it shows there: the window title, the open file, the current page and
-    // the window state, and how often pictures were decoded and scaled. Program
-    // tests read it (and ask for it through the command channel); without the
-    // variable nothing happens.
-    Q_INVOKABLE void writeStateProbe();
+    // the window state. Program tests read it; without the variable nothing happens.
+    void writeStateProbe();
+    // The probe from now on also tells how often each picture was decoded and
+    // scaled (a long line in a large title, so only when a test asks for it
+    // through the command channel), and is written at once.
+    Q_INVOKABLE void probePictureCounts();
 
     // Dated backups of the open document (kept whenever it is closed).
     // The backup folder: the media base of the open document + "bak".

@@ -291,7 +291,7 @@ private slots:
                  qPrintable(QStringLiteral("grey %1, black %2").arg(grey).arg(black)));
 
         // One decode of the file, one copy for each of the two sizes.
-        QVERIFY(zt::xtest::appendCommand(commands, "invoke writeStateProbe"));
+        QVERIFY(zt::xtest::appendCommand(commands, "invoke probePictureCounts"));
         QStringList counts;
         timer.restart();
         while (timer.elapsed() < 10000) {
