@@ -239,6 +239,43 @@ private slots:
         QCOMPARE(corner->measureLabels().size(), 1);
     }
 
+    // A stroke of many points is painted from its cached picture; after it is
+    // given other points the view shows the new stroke and nothing of the old.
+    void longStrokeRepaintedAfterChange()
+    {
+        QStringList points;
+        for (int i = 0; i < 100; ++i)
+            points << QStringLiteral("%1,%2").arg(300 + i).arg(300 + (i % 2));
+        auto *stroke = load<zt::PolyLineItem>(shapeRow(
+            QStringLiteral("polyline"), {{QStringLiteral("region"), points.join(QLatin1Char(';'))},
+                                         {QStringLiteral("pen_width"), 6}}));
+        QVERIFY(stroke);
+        QCOMPARE(stroke->cacheMode(), QGraphicsItem::DeviceCoordinateCache);
+        zt::ScrivoView &view = *m_page->view;
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        view.centerOn(350, 320);
+        auto blueAt = [&](const QPointF &scenePoint) {
+            QCoreApplication::processEvents();
+            const QImage shot = view.viewport()->grab().toImage();
+            const QColor c = shot.pixelColor(view.mapFromScene(scenePoint));
+            return c.blue() > 200 && c.red() < 80;
+        };
+        QVERIFY(blueAt(QPointF(350, 300)));
+        QVERIFY(!blueAt(QPointF(350, 330)));
+        QList<QPointF> moved;
+        for (int i = 0; i < 100; ++i)
+            moved << stroke->mapFromScene(QPointF(300 + i, 330 + (i % 2)));
+        stroke->setPolygon(moved);
+        QTRY_VERIFY(blueAt(QPointF(350, 330)));
+        QVERIFY(!blueAt(QPointF(350, 300)));
+        // A short line keeps being painted directly.
+        auto *line = load<zt::PolyLineItem>(
+            shapeRow(QStringLiteral("polyline"), {{QStringLiteral("region"), QStringLiteral("0,0;10,10")}}));
+        QVERIFY(line);
+        QCOMPARE(line->cacheMode(), QGraphicsItem::NoCache);
+    }
+
     void pathText()
     {
         QLocale::setDefault(QLocale(QLocale::Czech));
