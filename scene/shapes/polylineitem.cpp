@@ -41,7 +41,6 @@ PolyLineItem::PolyLineItem(QGraphicsView *view, const FileItem &row)
     updateToolTip();
     QPointF centre;
     setPath(polylineitemPath(centredRegionPolygon(regionPoints(), centre).toList()));
-    cacheHeavyShape(this, path().elementCount());
     setPos(centre);
     restrictionsOn = true;
     setPen(shapePenOf(*this, true));
@@ -87,7 +86,9 @@ void PolyLineItem::applyRow(const FileItem &row, bool write)
 
 void PolyLineItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget)
 {
-    paintShapeItem<AntialiasPath>(this, painter, option, widget);
+    const QStyleOptionGraphicsItem copy = shapePaintOption(option);
+    m_picture.paint(this, painter, boundingRect(), copy.state,
+                    [&](QPainter *p) { AntialiasPath::paint(p, &copy, widget); });
 }
 
 void PolyLineItem::setPolygon(const QList<QPointF> &points)
@@ -95,7 +96,6 @@ void PolyLineItem::setPolygon(const QList<QPointF> &points)
     if (points.isEmpty())
         return;
     setPath(polylineitemPath(points));
-    cacheHeavyShape(this, path().elementCount());
     adaptToZoom();
 }
 
@@ -142,7 +142,6 @@ void PolyLineItem::applyRowTo(const FileItem &edited, PolyLineItem *item, bool w
     if (item && !scaled.isEmpty()) {
         QPointF centre;
         item->setPath(polylineitemPath(centredRegionPolygon(scaled, centre).toList()));
-        cacheHeavyShape(item, item->path().elementCount());
         item->setPos(centre);
     }
     if (write && currentDocument())

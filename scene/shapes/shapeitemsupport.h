@@ -77,16 +77,6 @@ void fillShapeAt(QAbstractGraphicsShapeItem *shape, GraphicsFileItem *item, cons
 // (0, 0), so the scene can still hit and place the item.
 QPainterPath nonEmptyShape(QPainterPath path);
 
-// Shapes of many points (strokes of the pen, long paths) are painted from a
-// cache in device pixels: stroked again only when they change or the zoom
-// changes, not on every repaint of what lies around or above them.
-constexpr int heavyShapeElements = 32;
-inline void cacheHeavyShape(QGraphicsItem *item, int pathElements)
-{
-    item->setCacheMode(pathElements >= heavyShapeElements ? QGraphicsItem::DeviceCoordinateCache
-                                                          : QGraphicsItem::NoCache);
-}
-
 // The paint option of a shape: in the geometry mode without the selected state.
 QStyleOptionGraphicsItem shapePaintOption(const QStyleOptionGraphicsItem *option);
 
