@@ -45,6 +45,9 @@ public:
     // context was deleted or the ticket withdrawn before. The ticket is 0 when
     // the copy was kept.
     using Ready = std::function<void(const QImage &)>;
+    // Sources up to this many pixels are scaled faster than a hand-over to
+    // the background and back (about a millisecond).
+    static constexpr qint64 quickScalePixels = 1024 * 1024;
     QImage scaledOrRequest(const QString &file, const QImage &source, const QSize &size,
                            Qt::TransformationMode mode, QObject *context, Ready ready, quint64 *ticket);
     // The copy made on the calling thread when none is kept (for the immediate

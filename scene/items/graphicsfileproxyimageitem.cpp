@@ -369,19 +369,26 @@ void GraphicsFileProxyImageItem::adaptToZoom()
                     updateImageScale(nullptr, false);
                 }
             } else {
-                // The picture stretched at once, its sharp copy at the shown
-                // size when the background scaling (shared by every item
-                // showing this picture at this size) delivers it, or at once
-                // when it was made before.
+                // A small picture is scaled at once (shared with every item
+                // showing it at this size): handing it to the background
+                // would only add a second showing of the page after the first.
+                // A large one is shown stretched at once, and its sharp copy
+                // at the shown size when the background scaling (shared by
+                // every item waiting for it) delivers it.
                 QImage sharp;
-                if (backgroundScalingPermitted && !pending && pic.size() != QSize(targetWidth, targetHeight)) {
-                    sharp = PictureCache::instance().scaledOrRequest(
-                        pictureFileAt(m_level), pic, QSize(targetWidth, targetHeight), Qt::SmoothTransformation, this,
-                        [this](const QImage &copy) {
-                            m_scaleTicket = 0;
-                            setScaledImage(copy);
-                        },
-                        &m_scaleTicket);
+                const QSize shown(targetWidth, targetHeight);
+                if (backgroundScalingPermitted && !pending && pic.size() != shown) {
+                    if (qint64(pic.width()) * pic.height() <= PictureCache::quickScalePixels)
+                        sharp = PictureCache::instance().scaledNow(pictureFileAt(m_level), pic, shown,
+                                                                   Qt::SmoothTransformation);
+                    else
+                        sharp = PictureCache::instance().scaledOrRequest(
+                            pictureFileAt(m_level), pic, shown, Qt::SmoothTransformation, this,
+                            [this](const QImage &copy) {
+                                m_scaleTicket = 0;
+                                setScaledImage(copy);
+                            },
+                            &m_scaleTicket);
                 }
                 m_displayPicture = sharp.isNull() ? pic : sharp;
                 m_displayState = ShowsPicture;

@@ -42,6 +42,10 @@ public:
     QList<QGraphicsPixmapItem *> measureLabels() const { return m_labels; }
     QMenu *contextMenu() const { return m_menu; }
     const StrokePicture &strokePicture() const { return m_picture; }
+    // The stroke's picture for the view's transform made ahead of the paint
+    // (see prepareStrokePictures); false when none is needed.
+    bool strokePictureStale(const QTransform &viewTransform) const;
+    void prepareStrokePicture(const QTransform &viewTransform);
 
     // As the polygon's, without fill and expose layer.
     static void applyRowTo(const FileItem &row, PolyLineItem *item, bool write);

@@ -28,41 +28,64 @@ bool StrokePicture::fits(const QGraphicsPathItem *item, const QTransform &world,
            && item->pen() == m_pen && item->brush() == m_brush && item->path() == m_path;
 }
 
+bool StrokePicture::isPlain(const QTransform &world, const QGraphicsPathItem *item, const QRect &area)
+{
+    return world.type() <= QTransform::TxScale && item->path().elementCount() >= minElements && !area.isEmpty()
+           && qint64(area.width()) * area.height() <= strokepictureMaxPixels;
+}
+
+bool StrokePicture::isStale(const QGraphicsPathItem *item, const QTransform &world, const QRectF &bounds,
+                            QStyle::State state) const
+{
+    const QRect area = world.mapRect(bounds).toAlignedRect().adjusted(-1, -1, 1, 1);
+    return isPlain(world, item, area) && !fits(item, world, state);
+}
+
+bool StrokePicture::prepare(const QGraphicsPathItem *item, const QTransform &world, const QRectF &bounds,
+                            QStyle::State state, const std::function<void(QPainter *)> &paintShape,
+                            QPainter::RenderHints hints)
+{
+    const QRect area = world.mapRect(bounds).toAlignedRect().adjusted(-1, -1, 1, 1);
+    if (!isPlain(world, item, area)) {
+        m_picture = QImage();
+        return false;
+    }
+    if (fits(item, world, state))
+        return true;
+    QImage picture(area.size(), QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    {
+        QPainter p(&picture);
+        p.setRenderHints(hints);
+        p.setTransform(world * QTransform::fromTranslate(-area.left(), -area.top()));
+        paintShape(&p);
+    }
+    m_picture = picture;
+    m_path = item->path();
+    m_pen = item->pen();
+    m_brush = item->brush();
+    m_state = state;
+    m_world = world;
+    m_origin = area.topLeft();
+    ++m_made;
+    return true;
+}
+
 void StrokePicture::paint(QGraphicsPathItem *item, QPainter *painter, const QRectF &bounds, QStyle::State state,
                           const std::function<void(QPainter *)> &paintShape)
 {
-    m_lastFromPicture = false;
     // Whole-pixel offsets of the painter's device (a widget inside its window)
     // come on top of the world transform and keep the picture's pixels aligned.
     const QTransform world = painter->worldTransform();
-    const bool plain = world.type() <= QTransform::TxScale && painter->device()
-                       && qFuzzyCompare(painter->device()->devicePixelRatioF(), 1.0);
-    const QRect area = world.mapRect(bounds).toAlignedRect().adjusted(-1, -1, 1, 1);
-    if (!plain || item->path().elementCount() < minElements || area.isEmpty()
-        || qint64(area.width()) * area.height() > strokepictureMaxPixels) {
+    const int made = m_made;
+    m_lastFromPicture = false;
+    if (!painter->device() || !qFuzzyCompare(painter->device()->devicePixelRatioF(), 1.0)
+        || !prepare(item, world, bounds, state, paintShape, painter->renderHints())) {
         m_picture = QImage();
         paintShape(painter);
         return;
     }
-    if (fits(item, world, state)) {
-        m_lastFromPicture = true;
-    } else {
-        m_picture = QImage(area.size(), QImage::Format_ARGB32_Premultiplied);
-        m_picture.fill(Qt::transparent);
-        {
-            QPainter p(&m_picture);
-            p.setRenderHints(painter->renderHints());
-            p.setTransform(world * QTransform::fromTranslate(-area.left(), -area.top()));
-            paintShape(&p);
-        }
-        m_path = item->path();
-        m_pen = item->pen();
-        m_brush = item->brush();
-        m_state = state;
-        m_world = world;
-        m_origin = area.topLeft();
-        ++m_made;
-    }
+    m_lastFromPicture = m_made == made;
     // The item moved by whole pixels since (the view scrolled) shows the same
     // picture moved by them.
     const QPoint shift(int(std::floor(world.dx())) - int(std::floor(m_world.dx())),

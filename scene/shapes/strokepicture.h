@@ -9,6 +9,7 @@
 // painted directly.
 
 #include <QImage>
+#include <QPainter>
 #include <QPainterPath>
 #include <QPen>
 #include <QBrush>
@@ -18,7 +19,6 @@
 
 class QAbstractGraphicsShapeItem;
 class QGraphicsPathItem;
-class QPainter;
 
 namespace zt {
 
@@ -33,12 +33,23 @@ public:
     void paint(QGraphicsPathItem *item, QPainter *painter, const QRectF &bounds, QStyle::State state,
                const std::function<void(QPainter *)> &paintShape);
 
+    // Makes the picture for the world transform and state unless the kept one
+    // fits them; false when the shape is painted directly at that transform.
+    // Touches only this picture and reads the item: the pictures of several
+    // items can be made on worker threads while the GUI thread waits.
+    bool prepare(const QGraphicsPathItem *item, const QTransform &world, const QRectF &bounds, QStyle::State state,
+                 const std::function<void(QPainter *)> &paintShape, QPainter::RenderHints hints);
+    // Whether prepare would make a picture (it is missing or does not fit).
+    bool isStale(const QGraphicsPathItem *item, const QTransform &world, const QRectF &bounds,
+                 QStyle::State state) const;
+
     // Whether the last paint drew from a kept picture (for tests).
     bool lastPaintFromPicture() const { return m_lastFromPicture; }
     // How often the picture was made (for tests).
     int pictureCount() const { return m_made; }
 
 private:
+    static bool isPlain(const QTransform &world, const QGraphicsPathItem *item, const QRect &area);
     bool fits(const QGraphicsPathItem *item, const QTransform &world, QStyle::State state) const;
 
     QImage m_picture;
