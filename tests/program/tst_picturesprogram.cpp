@@ -67,13 +67,16 @@ void picturesprogramPicture(const QString &file, int w, int h, const QColor &col
 
 // A picture whose inside alternates black and white pixels, in a red frame:
 // stretched without smoothing it shows black and white, its smooth copy grey.
+// Large enough (1280 x 960) that its sharp copies are made in the background.
 void picturesprogramRaster(const QString &file)
 {
-    QImage image(400, 300, QImage::Format_RGB32);
+    QImage image(1280, 960, QImage::Format_RGB32);
     image.fill(QColor(230, 20, 20));
-    for (int y = 20; y < 280; ++y)
-        for (int x = 20; x < 380; ++x)
-            image.setPixel(x, y, (x + y) % 2 ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
+    for (int y = 64; y < 896; ++y) {
+        QRgb *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 64; x < 1216; ++x)
+            line[x] = (x + y) % 2 ? qRgb(0, 0, 0) : qRgb(255, 255, 255);
+    }
     QVERIFY(image.save(file, "PNG"));
 }
 

@@ -19,6 +19,7 @@
 #include "support/recordingscenehost.h"
 
 #include <QMenu>
+#include <QScopeGuard>
 
 using namespace zt;
 using scenefixture::Page;
@@ -129,7 +130,6 @@ private slots:
         QCOMPARE(item->pos(), QPointF(10, 20));
     }
 
-    // A job that finishes after the zoom changed again is dropped.
     // Items in a shown view paint their pictures themselves: no item's widget
     // becomes a window of its own. One file shown by several items is decoded
     // once, and its sharp copy is made once per shown size.
@@ -168,6 +168,27 @@ private slots:
         QCOMPARE(shot.pixelColor(centre), QColor(200, 30, 30));
     }
 
+    // A small picture is shown at once at its sharp copy of the shown size; a
+    // large one is shown stretched at once and replaced by its sharp copy when
+    // the background scaling delivers it.
+    void smallSharpAtOnceLargeStretchedFirst()
+    {
+        ImagePage page(QStringLiteral("steps"));
+        PictureCache::instance().clear();
+        page.picture(QStringLiteral("images/small.png"), 300, 200);
+        page.picture(QStringLiteral("images/large.png"), 1400, 1000);
+        ImageItem *small = page.item(with(geometry(0, 0, 150, 100), QStringLiteral("src"),
+                                          QStringLiteral("images/small.png")));
+        ImageItem *large = page.item(with(geometry(200, 0, 140, 100), QStringLiteral("src"),
+                                          QStringLiteral("images/large.png")));
+        QVERIFY(small && large);
+        QCOMPARE(small->displayPicture().size(), QSize(150, 100));
+        QCOMPARE(large->displayPicture().size(), QSize(1400, 1000));
+        QCOMPARE(large->pictureWidget()->size(), QSize(140, 100));
+        QTRY_COMPARE(large->displayPicture().size(), QSize(140, 100));
+    }
+
+    // A job that finishes after the zoom changed again is dropped.
     void lateScalingResultIsDropped()
     {
         ImagePage page(QStringLiteral("late"));
@@ -370,6 +391,9 @@ private slots:
         QFETCH(QString, author);
         QFETCH(QRgb, orMask);
         ImagePage page(QStringLiteral("symbol"));
+        // The symbol as drawn, before any copy at the shown size.
+        GraphicsFileProxyImageItem::backgroundScalingPermitted = false;
+        const auto restore = qScopeGuard([] { GraphicsFileProxyImageItem::backgroundScalingPermitted = true; });
         page.picture(QStringLiteral("images/s.png"), 10, 10);
         QVariantMap row = with(geometry(0, 0, 32, 32), QStringLiteral("src"), QStringLiteral("images/s.png"));
         row.insert(QStringLiteral("prev_img"), QStringLiteral("Y"));
