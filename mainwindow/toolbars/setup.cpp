@@ -21,6 +21,7 @@
 #include "scene/items/itemgroup.h"
 #include "scene/pageloader.h"
 #include "scene/scrivoscene.h"
+#include "scene/scrivoview.h"
 #include "scene/shapes/antialiasshapes.h"
 
 #include <QAbstractGraphicsShapeItem>
@@ -151,9 +152,15 @@ QString MainWindow::toolBarsProbeText() const
     text += QStringLiteral("penColor=") + colorToText(m_colPalToolBar->penColor()) + QLatin1Char('\n');
     text += QStringLiteral("brushColor=") + colorToText(m_colPalToolBar->brushColor()) + QLatin1Char('\n');
     text += QStringLiteral("penWidth=") + QString::number(m_colPalToolBar->penWidth()) + QLatin1Char('\n');
-    if (m_view && m_view->isVisible())
+    if (m_view && m_view->isVisible()) {
         text += QStringLiteral("pageView=") + rectText(QRect(m_view->mapToGlobal(QPoint(0, 0)), m_view->size()))
                 + QLatin1Char('\n');
+        // Whether the page is painted through OpenGL (tablet mode where the X
+        // server offers it) or by the raster engine.
+        const auto *pageView = dynamic_cast<const ScrivoView *>(m_view);
+        text += QStringLiteral("pageViewport=")
+                + QLatin1String(pageView && pageView->glViewport() ? "opengl" : "raster") + QLatin1Char('\n');
+    }
     for (int tool = 0; tool < ToolIdCount; ++tool) {
         QWidget *button = m_form->graphicsToolBar->widgetForAction(m_graphicsTools->toolAction(tool));
         if (button && button->isVisible())

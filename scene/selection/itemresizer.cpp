@@ -3,6 +3,7 @@
 #include "document/scrivofile.h"
 #include "scene/itemgeometry.h"
 #include "scene/items/graphicsfileitem.h"
+#include "scene/items/graphicsproxywidgetfileitem.h"
 
 #include <QGraphicsEllipseItem>
 #include <QGraphicsItemGroup>
@@ -80,7 +81,10 @@ ResizeTarget::ResizeTarget(QGraphicsItem *item, bool forceAspect) : m_item(item)
         m_kind = PixmapKind;
     } else if ((m_group = dynamic_cast<QGraphicsItemGroup *>(item))) {
         m_kind = GroupKind;
-    } else if (m_fileItem && m_fileItem->resizesInPixels()) {
+    } else if ((m_widgetItem = dynamic_cast<GraphicsProxyWidgetFileItem *>(item))
+               || (m_fileItem && m_fileItem->resizesInPixels())) {
+        // A hosted widget (a picture, an answer field) is given its new size
+        // itself: a scaled transform would slant it once it is turned.
         m_kind = PixelSizedKind;
     }
     if (m_kind == RectKind || m_kind == LineKind)
@@ -215,7 +219,7 @@ void ResizeTarget::applySize(double w, double h, bool keepRatio)
             page->setPreferredContentsSize(QSize(int(w + 0.5), 1));
         break;
     case PixelSizedKind:
-        m_fileItem->resizeToPixels(itemresizerRound(w * sx), itemresizerRound(h * sy));
+        resizeInPixels(itemresizerRound(w * sx), itemresizerRound(h * sy));
         break;
     case PixmapKind:
         if (m_fileItem && m_fileItem->resizesInPixels()) {
@@ -241,6 +245,14 @@ void ResizeTarget::applySize(double w, double h, bool keepRatio)
     }
     if (m_adaptItem)
         m_adaptItem->adaptToZoom();
+}
+
+void ResizeTarget::resizeInPixels(int width, int height)
+{
+    if (m_widgetItem)
+        m_widgetItem->resizeTo(width, height);
+    else
+        m_fileItem->resizeToPixels(width, height);
 }
 
 void ResizeTarget::moveBy(double dx, double dy)
@@ -323,7 +335,9 @@ void ResizeTarget::commit(ScrivoFile *document)
         document->setItemSize(m_fileItem->id, w, h);
     m_fileItem->width = w;
     m_fileItem->height = h;
-    if (m_kind == PixelSizedKind || (m_kind == PixmapKind && m_fileItem->resizesInPixels()))
+    if (m_kind == PixelSizedKind)
+        resizeInPixels(w, h);
+    else if (m_kind == PixmapKind && m_fileItem->resizesInPixels())
         m_fileItem->resizeToPixels(w, h);
     if (!document)
         return;
@@ -361,7 +375,7 @@ void ResizeTarget::commit(ScrivoFile *document)
         break;
     case PixelSizedKind:
         m_item->setPos(stored.left, stored.top);
-        m_fileItem->resizeToPixels(stored.width, stored.height);
+        resizeInPixels(stored.width, stored.height);
         break;
     default:
         m_item->setPos(stored.left, stored.top);

@@ -30,6 +30,7 @@ class QGraphicsWebView;
 namespace zt {
 
 class GraphicsFileItem;
+class GraphicsProxyWidgetFileItem;
 class ScrivoFile;
 
 // What the engine knows about one item (the item itself, or a group member).
@@ -42,7 +43,7 @@ public:
         WebViewKind,    // QGraphicsWebView
         PixmapKind,     // QGraphicsPixmapItem
         GroupKind,      // QGraphicsItemGroup
-        PixelSizedKind, // a stored item that sizes itself in whole pixels
+        PixelSizedKind, // a stored item that sizes itself in whole pixels (hosted widgets too)
         OtherKind       // scaled by its transform
     };
 
@@ -75,6 +76,9 @@ public:
     void commit(ScrivoFile *document);
 
 protected:
+    // Gives a pixel-sized item its new size in whole pixels.
+    void resizeInPixels(int width, int height);
+
     friend class ItemResizer;
 
     QGraphicsItem *m_item;
@@ -86,6 +90,7 @@ protected:
     QGraphicsLineItem *m_line = nullptr;
     QGraphicsWebView *m_webView = nullptr;
     QGraphicsPixmapItem *m_pixmap = nullptr;
+    GraphicsProxyWidgetFileItem *m_widgetItem = nullptr;
     QGraphicsItemGroup *m_group = nullptr;
     bool m_forceAspect;
     QSizeF m_minimum{4, 4};

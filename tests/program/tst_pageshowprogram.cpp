@@ -11,7 +11,9 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
+#include <QSettings>
 #include <QSqlQuery>
 #include <QThread>
 
@@ -50,6 +52,24 @@ int pageshowprogramCount(const QImage &image, const QColor &colour)
         }
     }
     return count;
+}
+
+// A document of the given number of pages whose first page colour is light
+// orange; with colouredPages its pages are of that kind, otherwise plain.
+bool pageshowprogramColourDocument(const QString &path, int pages, bool colouredPages)
+{
+    zt::DocumentRecord record;
+    record.name = QFileInfo(path).baseName();
+    record.bgcol1 = QStringLiteral("#ffffe0a0");
+    zt::ScrivoFile document(path, record);
+    for (int i = 1; i < pages; ++i)
+        document.insertPageAfter(i);
+    if (colouredPages) {
+        QSqlQuery q;
+        if (!q.exec(QStringLiteral("update pages set grid_type = 3")))
+            return false;
+    }
+    return document.commit();
 }
 
 } // namespace
@@ -158,6 +178,7 @@ private slots:
         QTest::addColumn<bool>("fromMenu");
         QTest::newRow("one page, stored") << 1 << false;
         QTest::newRow("one page, from the menu") << 1 << true;
+        QTest::newRow("two pages, stored") << 2 << false;
     }
     void pageColourOfOneAndMorePages()
     {
@@ -167,19 +188,7 @@ private slots:
         if (!zt::xtest::requireStageAndPointer(x))
             return;
         const QString path = TestEnv::freshDir(QStringLiteral("onedoc")) + QStringLiteral("/barva.zt");
-        {
-            zt::DocumentRecord record;
-            record.name = QStringLiteral("Barva");
-            record.bgcol1 = QStringLiteral("#ffffe0a0");
-            zt::ScrivoFile document(path, record);
-            for (int i = 1; i < pages; ++i)
-                document.insertPageAfter(i);
-            if (!fromMenu) {
-                QSqlQuery q;
-                QVERIFY(q.exec(QStringLiteral("update pages set grid_type = 3")));
-            }
-            document.commit();
-        }
+        QVERIFY(pageshowprogramColourDocument(path, pages, !fromMenu));
         const QString probe = TestEnv::freshDir(QStringLiteral("oneprobe")) + QStringLiteral("/state.txt");
         const QString commands = TestEnv::freshDir(QStringLiteral("onecommands")) + QStringLiteral("/commands.txt");
         QProcess process;
@@ -207,11 +216,112 @@ private slots:
         QVERIFY(x.requestClose(window));
         // The kind chosen from the menu is a change that is saved.
         if (fromMenu) {
-            if (x.waitForWindow(QStringLiteral("Uložení změn"), 10000)) {
-                QThread::msleep(300);
-                QVERIFY(x.tapKey(XK_Return));
-            }
+            QVERIFY2(x.waitForWindow(QStringLiteral("Uložení změn"), 10000), "no question about the unsaved change");
+            QThread::msleep(300);
+            QVERIFY(x.tapKey(XK_Return));
         }
+        QVERIFY2(process.waitForFinished(30000), "the program did not end after its window was closed");
+        QCOMPARE(process.exitCode(), 0);
+        // The file holds the page of the first colour, whether chosen or stored.
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("colours"));
+            db.setDatabaseName(path);
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            QVERIFY(q.exec(QStringLiteral("select ord, grid_type from pages order by ord")));
+            QVERIFY(q.next());
+            QCOMPARE(q.value(0).toInt(), 1);
+            QCOMPARE(q.value(1).toInt(), 3);
+            q.finish();
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("colours"));
+    }
+
+    // In tablet mode the page view has an OpenGL viewport wherever the X server
+    // offers OpenGL (the virtual one renders it in software): the page shows
+    // its colour over the whole fitted page, not a black area, on the first
+    // page and after a page turn.
+    void tabletModeShowsThePage_data()
+    {
+        QTest::addColumn<int>("pages");
+        QTest::newRow("one page") << 1;
+        QTest::newRow("two pages, turned") << 2;
+    }
+    void tabletModeShowsThePage()
+    {
+        QFETCH(int, pages);
+        XClient x;
+        if (!zt::xtest::requireStageAndPointer(x))
+            return;
+        const QString path = TestEnv::freshDir(QStringLiteral("tabletdoc")) + QStringLiteral("/tablet.zt");
+        QVERIFY(pageshowprogramColourDocument(path, pages, true));
+        // Tablet mode, without the question about the missing touch screen.
+        const QString settingsPath = qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/Harbek/Quorvane.conf");
+        {
+            QSettings user(settingsPath, QSettings::IniFormat);
+            user.setValue(QStringLiteral("tabletOpt"), 1);
+            user.setValue(QStringLiteral("suppressTabletOptDialog"), 1);
+        }
+        struct PlainModeAgain {
+            QString path;
+            ~PlainModeAgain()
+            {
+                QSettings user(path, QSettings::IniFormat);
+                user.remove(QStringLiteral("tabletOpt"));
+                user.remove(QStringLiteral("suppressTabletOptDialog"));
+            }
+        } plainModeAgain{settingsPath};
+
+        const QString probe = TestEnv::freshDir(QStringLiteral("tabletprobe")) + QStringLiteral("/state.txt");
+        const QString commands = TestEnv::freshDir(QStringLiteral("tabletcommands")) + QStringLiteral("/commands.txt");
+        QProcess process;
+        QVERIFY(zt::xtest::startStaged(process, {QStringLiteral("-d"), path}, probe, commands));
+        QMap<QString, QString> state =
+            zt::xtest::waitForProbe(probe, QStringLiteral("startDone"), QStringLiteral("1"), 60000);
+        QCOMPARE(state.value(QStringLiteral("pageCount")), QString::number(pages));
+        const unsigned long window = x.waitForWindow(QStringLiteral("Quorvane - tablet.zt"), 10000);
+        QVERIFY2(window, "no window with the document's title");
+        if (pages > 1) {
+            QVERIFY(zt::xtest::appendCommand(commands, "invoke on_actionNextPage_triggered"));
+            state = zt::xtest::waitForProbe(probe, QStringLiteral("pageOrd"), QStringLiteral("2"), 20000);
+            QCOMPARE(state.value(QStringLiteral("pageOrd")), QStringLiteral("2"));
+        }
+        // The virtual X server's OpenGL is Mesa's software renderer; the view
+        // uses it as it would a graphics card's.
+        qInfo("page viewport: %s", qPrintable(state.value(QStringLiteral("pageViewport"))));
+        QVERIFY(!state.value(QStringLiteral("pageViewport")).isEmpty());
+        const QStringList view = state.value(QStringLiteral("pageView")).split(QLatin1Char(','));
+        QCOMPARE(view.size(), 4);
+        const QRect pageView(view.at(0).toInt(), view.at(1).toInt(), view.at(2).toInt(), view.at(3).toInt());
+        QVERIFY2(pageView.width() > 100 && pageView.height() > 100, qPrintable(state.value(QStringLiteral("pageView"))));
+
+        // The fitted page fills the view's width or its height.
+        const auto fills = [&](const QRect &coloured) {
+            return coloured.width() > pageView.width() * 8 / 10 || coloured.height() > pageView.height() * 8 / 10;
+        };
+        QRect coloured;
+        QImage screen;
+        QElapsedTimer timer;
+        timer.start();
+        while (timer.elapsed() < 10000) {
+            screen = x.grabScreen().convertToFormat(QImage::Format_RGB32);
+            coloured = zt::xtest::findColour(screen.copy(pageView), QColor(0xff, 0xe0, 0xa0), 8);
+            if (fills(coloured))
+                break;
+            QThread::msleep(200);
+        }
+        zt::xtest::saveScreenshot(x, QStringLiteral("tablet-%1.png").arg(pages));
+        QVERIFY2(fills(coloured), qPrintable(QStringLiteral("page colour over %1x%2 of a %3x%4 view")
+                                                 .arg(coloured.width())
+                                                 .arg(coloured.height())
+                                                 .arg(pageView.width())
+                                                 .arg(pageView.height())));
+        const QImage shown = screen.copy(pageView);
+        const int black = pageshowprogramCount(shown, QColor(0, 0, 0));
+        QVERIFY2(black < 50, qPrintable(QStringLiteral("%1 black pixels in the page view").arg(black)));
+
+        QVERIFY(x.requestClose(window));
         QVERIFY2(process.waitForFinished(30000), "the program did not end after its window was closed");
         QCOMPARE(process.exitCode(), 0);
     }

@@ -20,6 +20,10 @@
 #include <QSqlRecord>
 #include <QThread>
 #include <QTransform>
+#include <QLineF>
+
+#include <algorithm>
+#include <climits>
 
 #include <X11/keysym.h>
 #include <cmath>
@@ -48,6 +52,31 @@ QList<QPoint> selectionhandlesprogramDarkOutside(const QImage &screen, const QRe
         }
     }
     return found;
+}
+
+// The angle at the top corner of a turned rectangle of the colour (a turn
+// between 0 and 90 degrees puts its corners at the topmost, leftmost and
+// rightmost pixels): 90 when it is a rectangle, other when it is slanted.
+double selectionhandlesprogramCornerAngle(const QImage &screen, const QColor &colour)
+{
+    const QImage image = screen.convertToFormat(QImage::Format_RGB32);
+    QPoint top(0, INT_MAX), left(INT_MAX, 0), right(-1, 0);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c(image.pixel(x, y));
+            if (qAbs(c.red() - colour.red()) >= 8 || qAbs(c.green() - colour.green()) >= 8
+                || qAbs(c.blue() - colour.blue()) >= 8)
+                continue;
+            if (y < top.y())
+                top = QPoint(x, y);
+            if (x < left.x())
+                left = QPoint(x, y);
+            if (x > right.x())
+                right = QPoint(x, y);
+        }
+    }
+    const double a = QLineF(QPointF(top), QPointF(right)).angleTo(QLineF(QPointF(top), QPointF(left)));
+    return std::min(a, 360 - a);
 }
 
 } // namespace
@@ -155,7 +184,9 @@ private slots:
     }
 
     // A picture turned by its corner zone: every resize handle turns with it
-    // about its middle, none stays where the unturned picture had it.
+    // about its middle, none stays where the unturned picture had it; a handle
+    // dragged afterwards widens it along its own axes, still a rectangle, and
+    // the file keeps the new width with the angle.
     void handlesFollowATurnedPicture()
     {
         XClient x;
@@ -251,6 +282,20 @@ private slots:
             QVERIFY2(!unturnedHandleNear(p), qPrintable(QStringLiteral("a handle stayed at %1,%2").arg(p.x()).arg(p.y())));
         }
 
+        // The turned picture's bottom-right handle taken 40 pixels further along
+        // the picture's own width: it grows that way and keeps its right angles.
+        const QPointF corner = turn.map(QPointF(r.right() + half, r.bottom() + half));
+        QList<QPoint> widerPath;
+        for (int i = 1; i <= 10; ++i)
+            widerPath << (corner + turn.map(QPointF(4 * i, 0)) - turn.map(QPointF(0, 0))).toPoint();
+        QVERIFY(x.drag(corner.toPoint(), widerPath));
+        const QRect wider = zt::xtest::waitForColourChange(x, selectionhandlesprogramFill, turned, 10000);
+        QVERIFY2(wider.width() > turned.width() + 20, "the turned picture did not grow");
+        QThread::msleep(300);
+        zt::xtest::saveScreenshot(x, QStringLiteral("turned-picture-wider.png"));
+        const double corners = selectionhandlesprogramCornerAngle(x.grabScreen(), selectionhandlesprogramFill);
+        QVERIFY2(std::abs(corners - 90) < 2.5, qPrintable(QStringLiteral("a corner of %1 degrees").arg(corners)));
+
         QVERIFY(x.requestClose(window));
         const unsigned long question = x.waitForWindow(QStringLiteral("Uložení změn"), 20000);
         QVERIFY2(question, "no question about the unsaved changes");
@@ -258,9 +303,17 @@ private slots:
         QVERIFY(x.tapKey(XK_Return));
         QVERIFY2(process.waitForFinished(30000), "the program did not end");
         QCOMPARE(process.exitCode(), 0);
-        const QMap<QString, QVariantMap> rows = zt::xtest::readItemsByType(path);
-        QVERIFY2(std::abs(rows.value(QStringLiteral("image")).value(QStringLiteral("angle")).toInt() - 330) <= 2,
-                 qPrintable(rows.value(QStringLiteral("image")).value(QStringLiteral("angle")).toString()));
+        const QVariantMap image = zt::xtest::readItemsByType(path).value(QStringLiteral("image"));
+        const QString row = QStringLiteral("%1x%2 angle %3")
+                                .arg(image.value(QStringLiteral("width")).toInt())
+                                .arg(image.value(QStringLiteral("height")).toInt())
+                                .arg(image.value(QStringLiteral("angle")).toInt());
+        QVERIFY2(std::abs(image.value(QStringLiteral("angle")).toInt() - 330) <= 2, qPrintable(row));
+        // 40 screen pixels at the page's zoom, give or take two.
+        const double scale = shown.width() / 160.0;
+        QVERIFY2(std::abs(image.value(QStringLiteral("width")).toInt() - (160 + 40 / scale)) <= 2 / scale + 1,
+                 qPrintable(row));
+        QVERIFY2(std::abs(image.value(QStringLiteral("height")).toInt() - 120) <= 2 / scale + 1, qPrintable(row));
     }
 };
 

@@ -13,6 +13,12 @@
 #include "scene/selection/itemrotator.h"
 #include "scene/selection/itemtransformframe.h"
 #include "scene/shapes/rectitem.h"
+#include "common/paths/documentpaths.h"
+#include "scene/items/itempostprocessing.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
 
 #include <QAction>
 #include <QGraphicsPixmapItem>
@@ -232,6 +238,51 @@ private slots:
         QVERIFY(QLineF(fixedBefore, fixedAfter).length() < 1e-6);
         QCOMPARE(item->rotation(), -330.0);
         resizer.finish(nullptr, true);
+    }
+
+    // A turned picture keeps its right angles while its handle is dragged and
+    // after the release: it grows along its own axes, not the page's.
+    void turnedPictureKeepsItsShape()
+    {
+        const QString media = QFileInfo(m_page->doc->fileName()).absoluteFilePath() + QStringLiteral(".files");
+        QVERIFY(QDir().mkpath(media + QStringLiteral("/images")));
+        zt::setCurrentDocumentDir(media, 0);
+        QImage picture(160, 120, QImage::Format_ARGB32);
+        picture.fill(Qt::darkGreen);
+        QVERIFY(picture.save(media + QStringLiteral("/images/turned.png")));
+        QVariantMap row{{QStringLiteral("type"), QStringLiteral("image")}, {QStringLiteral("src"), QStringLiteral("images/turned.png")},
+                        {QStringLiteral("left"), 100}, {QStringLiteral("top"), 100}, {QStringLiteral("width"), 160},
+                        {QStringLiteral("height"), 120}, {QStringLiteral("layer"), 65}, {QStringLiteral("angle"), 330}};
+        QGraphicsItem *item = load(row);
+        zt::runPostprocessing();
+        QVERIFY(item);
+        const int id = file(item)->id;
+        const auto rightAngled = [item] {
+            const QPointF o = item->mapToScene(QPointF(0, 0));
+            const QLineF x(o, item->mapToScene(QPointF(1, 0)));
+            const QLineF y(o, item->mapToScene(QPointF(0, 1)));
+            return std::fabs(x.dx() * y.dx() + x.dy() * y.dy()) < 1e-6 * x.length() * y.length();
+        };
+        QVERIFY(rightAngled());
+        const QRectF shown = item->boundingRect();
+        const QPointF fixedBefore = item->mapToScene(shown.topLeft());
+        // The bottom-right handle 40 units further along the picture's own x axis.
+        QTransform turn;
+        turn.rotate(30);
+        const QPointF from = item->mapToScene(shown.bottomRight());
+        zt::ItemResizer resizer(item, false);
+        dragHandle(resizer, 4, from, turn.map(QPointF(40, 0)));
+        QVERIFY2(rightAngled(), "the picture is slanted while it is resized");
+        resizer.finish(nullptr, false);
+        QVERIFY2(rightAngled(), "the picture is slanted after the resize");
+        const QPointF fixedAfter = item->mapToScene(item->boundingRect().topLeft());
+        QVERIFY2(QLineF(fixedBefore, fixedAfter).length() < 1,
+                 qPrintable(QStringLiteral("%1,%2 -> %3,%4").arg(fixedBefore.x()).arg(fixedBefore.y())
+                                .arg(fixedAfter.x()).arg(fixedAfter.y())));
+        QCOMPARE(item->rotation(), -330.0);
+        const QStringList stored = storedGeometry(id).split(QLatin1Char(','));
+        QCOMPARE(stored.mid(2), (QStringList{QStringLiteral("200"), QStringLiteral("120"), QStringLiteral("330")}));
+        zt::setCurrentDocumentDir(QString(), 0);
     }
 
     void lines()
