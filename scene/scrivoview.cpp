@@ -1,5 +1,6 @@
 #include "scene/scrivoview.h"
 
+#include "common/pictures/picturecache.h"
 #include "common/widgets/swipegesturerecognizer.h"
 #include "config/prefs.h"
 #include "document/scrivofile.h"
@@ -238,6 +239,9 @@ void ScrivoView::prepareStrokePictures(const QRect &exposed)
 void ScrivoView::paintEvent(QPaintEvent *event)
 {
     if (!(m_tablet && m_gl && m_accelerated && m_textureId)) {
+        // The sharp copies of the small pictures of a page just built, then
+        // the pictures of its long strokes, before the frame that shows them.
+        PictureCache::instance().makeSoonCopies();
         prepareStrokePictures(event->rect());
         FreeHandView::paintEvent(event);
         return;

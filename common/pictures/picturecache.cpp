@@ -3,7 +3,10 @@
 #include "common/pictures/imagehelpers.h"
 #include "common/pictures/scalecase.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
+#include <QVector>
+#include <QtConcurrent/QtConcurrentMap>
 #include <QFileInfo>
 #include <QMutexLocker>
 #include <QStringList>
@@ -180,6 +183,64 @@ QImage PictureCache::scaledOrRequest(const QString &file, const QImage &source, 
     return QImage();
 }
 
+QImage PictureCache::scaledSoon(const QString &file, const QImage &source, const QSize &size,
+                                Qt::TransformationMode mode, QObject *context, Ready ready, quint64 *ticket)
+{
+    *ticket = 0;
+    const QString key = scaledKey(source, size, mode);
+    {
+        QMutexLocker lock(&m_mutex);
+        const QImage kept = findLocked(key);
+        if (!kept.isNull())
+            return kept;
+    }
+    Running &running = m_running[key];
+    if (running.waiters.isEmpty() && !running.job) {
+        running.source = source;
+        running.mode = mode;
+        running.file = file;
+        running.size = size;
+    }
+    *ticket = m_nextTicket++;
+    running.waiters.append(Waiter{*ticket, QPointer<QObject>(context), std::move(ready)});
+    m_tickets.insert(*ticket, key);
+    if (!m_soonPosted) {
+        m_soonPosted = true;
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [] { PictureCache::instance().makeSoonCopies(); }, Qt::QueuedConnection);
+    }
+    return QImage();
+}
+
+void PictureCache::makeSoonCopies()
+{
+    m_soonPosted = false;
+    struct Copy {
+        QString key;
+        QImage source;
+        QSize size;
+        Qt::TransformationMode mode;
+        QImage result;
+    };
+    QVector<Copy> copies;
+    for (auto it = m_running.cbegin(); it != m_running.cend(); ++it) {
+        if (!it->job && !it->source.isNull())
+            copies.append(Copy{it.key(), it->source, it->size, it->mode, QImage()});
+    }
+    if (copies.isEmpty())
+        return;
+    // On the pool's threads each scaling runs whole (Qt splits a scaling
+    // across the pool only when it is called from outside it).
+    QtConcurrent::blockingMap(copies, [](Copy &c) {
+        c.result = scaledImageToSize(c.source, c.size, Qt::IgnoreAspectRatio, c.mode);
+    });
+    for (const Copy &c : qAsConst(copies)) {
+        // Withdrawn by all its waiters meanwhile: nothing to hand out.
+        if (m_running.contains(c.key))
+            delivered(c.key, c.result);
+    }
+}
+
 void PictureCache::withdraw(quint64 ticket)
 {
     const QString key = m_tickets.take(ticket);
@@ -196,7 +257,8 @@ void PictureCache::withdraw(quint64 ticket)
         }
     }
     if (waiters.isEmpty()) {
-        it->job->abandon();
+        if (it->job)
+            it->job->abandon();
         m_running.erase(it);
     }
 }

@@ -50,6 +50,15 @@ public:
     static constexpr qint64 quickScalePixels = 1024 * 1024;
     QImage scaledOrRequest(const QString &file, const QImage &source, const QSize &size,
                            Qt::TransformationMode mode, QObject *context, Ready ready, quint64 *ticket);
+    // As scaledOrRequest, for a source small enough to be scaled quickly
+    // (quickScalePixels): the copies asked for this way are made together,
+    // side by side on the worker threads, before the next paint of a page view
+    // (makeSoonCopies) or else from the event loop, so that a page just built
+    // shows them in its first frame.
+    QImage scaledSoon(const QString &file, const QImage &source, const QSize &size, Qt::TransformationMode mode,
+                      QObject *context, Ready ready, quint64 *ticket);
+    // Makes the copies asked for through scaledSoon and hands them out (GUI thread).
+    void makeSoonCopies();
     // The copy made on the calling thread when none is kept (for the immediate
     // showing of printing and page pictures), kept for the next callers.
     QImage scaledNow(const QString &file, const QImage &source, const QSize &size, Qt::TransformationMode mode);
@@ -93,7 +102,10 @@ private:
         Ready ready;
     };
     struct Running {
+        // Null for a copy asked for through scaledSoon.
         PictureCacheScale *job = nullptr;
+        QImage source;
+        Qt::TransformationMode mode = Qt::SmoothTransformation;
         QString file;
         QSize size;
         QList<Waiter> waiters;
@@ -118,6 +130,7 @@ private:
     QHash<QString, Running> m_running;
     QHash<quint64, QString> m_tickets;
     quint64 m_nextTicket = 1;
+    bool m_soonPosted = false;
 };
 
 } // namespace zt

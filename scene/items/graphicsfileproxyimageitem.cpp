@@ -369,26 +369,26 @@ void GraphicsFileProxyImageItem::adaptToZoom()
                     updateImageScale(nullptr, false);
                 }
             } else {
-                // A small picture is scaled at once (shared with every item
-                // showing it at this size): handing it to the background
-                // would only add a second showing of the page after the first.
-                // A large one is shown stretched at once, and its sharp copy
-                // at the shown size when the background scaling (shared by
-                // every item waiting for it) delivers it.
+                // The picture is shown stretched at once and its sharp copy at
+                // the shown size (shared by every item showing this picture at
+                // this size) when it is made: a small picture's together with
+                // the other small ones of the page before the page is painted,
+                // a large one's by the background scaling. A copy made before
+                // is shown at once.
                 QImage sharp;
                 const QSize shown(targetWidth, targetHeight);
                 if (backgroundScalingPermitted && !pending && pic.size() != shown) {
+                    auto ready = [this](const QImage &copy) {
+                        m_scaleTicket = 0;
+                        setScaledImage(copy);
+                    };
+                    PictureCache &cache = PictureCache::instance();
                     if (qint64(pic.width()) * pic.height() <= PictureCache::quickScalePixels)
-                        sharp = PictureCache::instance().scaledNow(pictureFileAt(m_level), pic, shown,
-                                                                   Qt::SmoothTransformation);
+                        sharp = cache.scaledSoon(pictureFileAt(m_level), pic, shown, Qt::SmoothTransformation, this,
+                                                 ready, &m_scaleTicket);
                     else
-                        sharp = PictureCache::instance().scaledOrRequest(
-                            pictureFileAt(m_level), pic, shown, Qt::SmoothTransformation, this,
-                            [this](const QImage &copy) {
-                                m_scaleTicket = 0;
-                                setScaledImage(copy);
-                            },
-                            &m_scaleTicket);
+                        sharp = cache.scaledOrRequest(pictureFileAt(m_level), pic, shown, Qt::SmoothTransformation,
+                                                      this, ready, &m_scaleTicket);
                 }
                 m_displayPicture = sharp.isNull() ? pic : sharp;
                 m_displayState = ShowsPicture;

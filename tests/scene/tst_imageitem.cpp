@@ -168,9 +168,9 @@ private slots:
         QCOMPARE(shot.pixelColor(centre), QColor(200, 30, 30));
     }
 
-    // A small picture is shown at once at its sharp copy of the shown size; a
-    // large one is shown stretched at once and replaced by its sharp copy when
-    // the background scaling delivers it.
+    // Both are shown stretched at once; a small picture's sharp copy at the
+    // shown size is made before the view next paints (or from the event loop),
+    // a large one's when the background scaling delivers it.
     void smallSharpAtOnceLargeStretchedFirst()
     {
         ImagePage page(QStringLiteral("steps"));
@@ -182,10 +182,17 @@ private slots:
         ImageItem *large = page.item(with(geometry(200, 0, 140, 100), QStringLiteral("src"),
                                           QStringLiteral("images/large.png")));
         QVERIFY(small && large);
-        QCOMPARE(small->displayPicture().size(), QSize(150, 100));
+        QCOMPARE(small->displayPicture().size(), QSize(300, 200));
         QCOMPARE(large->displayPicture().size(), QSize(1400, 1000));
         QCOMPARE(large->pictureWidget()->size(), QSize(140, 100));
+        // The page view's next paint makes the small copy first.
+        page.view->show();
+        QVERIFY(QTest::qWaitForWindowExposed(page.view.get()));
+        page.view->viewport()->repaint();
+        QCOMPARE(small->displayPicture().size(), QSize(150, 100));
         QTRY_COMPARE(large->displayPicture().size(), QSize(140, 100));
+        const QString src = QStringLiteral("images/small.png");
+        QCOMPARE(PictureCache::instance().scaleCount(src, QSize(150, 100)), 1);
     }
 
     // A job that finishes after the zoom changed again is dropped.
