@@ -1,5 +1,7 @@
 #include "config/currentlogin.h"
 
+#include "config/iniconfig.h"
+
 #include <QMutex>
 #include <QMutexLocker>
 
@@ -47,6 +49,14 @@ CurrentLogin currentUser()
 {
     QMutexLocker lock(&currentloginMutex());
     return currentloginDeepCopy(currentloginRecord());
+}
+
+bool isDemoAccount()
+{
+    const QString login = currentUser().login;
+    if (login.isEmpty())
+        return false;
+    return login == iniValue(QStringLiteral("demoAccount"));
 }
 
 } // namespace zt

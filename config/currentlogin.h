@@ -18,4 +18,8 @@ void setCurrentUser(const CurrentLogin &record);
 // A copy of the process-wide record (three empty texts before any sign-in).
 CurrentLogin currentUser();
 
+// The signed-in login is the demo account: the zt.ini key "demoAccount" names
+// it, and there is none by default. Nobody signed in is never the demo account.
+bool isDemoAccount();
+
 } // namespace zt

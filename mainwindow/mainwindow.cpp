@@ -30,14 +30,20 @@
 #include "mainwindow/mainwindowform.h"
 #include "mainwindow/mainwindowpagehost.h"
 #include "mainwindow/mainwindowscenehost.h"
+#include "mainwindow/mainwindowtitleindexhost.h"
+#include "mainwindow/navigation/navigpanel.h"
+#include "mainwindow/navigation/slideshow.h"
 #include "mainwindow/setup/testcommandchannel.h"
 #include "mainwindow/setup/startuphelpers.h"
 #include "mainwindow/setup/startvalues.h"
 #include "platform/elevation.h"
 #include "platform/systemvolume.h"
 #include "scene/scrivoview.h"
+#include "titles/index/showdocindex.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDesktopWidget>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QColorDialog>
@@ -154,6 +160,9 @@ MainWindow::MainWindow(const QString &key, QWidget *parent) : QMainWindow(parent
         connect(pageView, &ScrivoView::resized, this, &MainWindow::viewResized);
     // The graphics and colour tool bars, and in tablet mode the tool box.
     setupToolBars();
+    // The navigation panel on the bottom tool bars.
+    navigPanelController = new NavigPanel(m_form->navigPanel, m_form->quickLaunchPanel, nullptr);
+    navigPanelController->setChapterName(tr("Neznámá kapitola"));
 
     helpViewer = std::make_unique<HelpAssistant>();
 
@@ -182,6 +191,8 @@ MainWindow::MainWindow(const QString &key, QWidget *parent) : QMainWindow(parent
     }
 
     documentHostObject = new MainWindowDocumentHost(this);
+    // The title index reaches the window through its host.
+    new MainWindowTitleIndexHost(this);
     installProgramHooks();
 
     // Commands of the form whose slot the window does not carry yet stay disabled.
@@ -197,6 +208,8 @@ MainWindow::~MainWindow()
 {
     removeProgramHooks();
     removeEventFilter(this);
+    delete navigPanelController;
+    navigPanelController = nullptr;
     dropCurrentDocument();
     helpViewer.reset();
     delete m_form;
@@ -287,6 +300,8 @@ void MainWindow::showHelpPage(const QString &page)
 void MainWindow::syncFullScreenAction()
 {
     m_form->actionFullScreen->setChecked(isFullScreen());
+    if (navigPanelController)
+        navigPanelController->setFullScreenIcon(isFullScreen());
 }
 
 void MainWindow::updateUserActionText()
@@ -423,6 +438,10 @@ void MainWindow::writeStateProbe()
     if (mainwindowProbePictureCounts)
         text += QStringLiteral("pictureCache=") + PictureCache::instance().countLines().join(QLatin1Char(','))
                 + QLatin1Char('\n');
+    if (navigPanelController)
+        text += navigPanelController->probeText();
+    if (ShowDocIndex *index = ShowDocIndex::instance())
+        text += index->probeText();
     saveFileWhole(probe, text.toUtf8());
 }
 
@@ -488,9 +507,31 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
         case QEvent::WindowActivate:
             windowActivated = true;
             break;
+        case QEvent::ShortcutOverride:
+            // Escape while a slide show exists returns the navigation panel to
+            // its working buttons; the select tool's shortcut does not run.
+            if (navigPanelController && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape
+                && slideShowExists()) {
+                event->accept();
+                navigPanelController->restoreButtons();
+                return true;
+            }
+            break;
         case QEvent::KeyPress: {
             // Page keys turn pages once the key event has been handled.
-            const int key = static_cast<QKeyEvent *>(event)->key();
+            const auto *keyEvent = static_cast<QKeyEvent *>(event);
+            const int key = keyEvent->key();
+            if (navigPanelController && key == Qt::Key_Backtab
+                && (keyEvent->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier
+                                             | Qt::MetaModifier))
+                       == (Qt::ControlModifier | Qt::ShiftModifier)) {
+                navigPanelController->togglePanelFreeMode();
+                return true;
+            }
+            if (navigPanelController && key == Qt::Key_Escape && slideShowExists()) {
+                navigPanelController->restoreButtons();
+                return true;
+            }
             if (key == Qt::Key_PageUp || key == Qt::Key_PageDown) {
                 QMetaObject::invokeMethod(this, key == Qt::Key_PageUp ? "on_actionPrevPage_triggered"
                                                                       : "on_actionNextPage_triggered",
@@ -521,6 +562,8 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 void MainWindow::resizeEvent(QResizeEvent *event)
 {
     QMainWindow::resizeEvent(event);
+    if (navigPanelController && !isTabletOpt())
+        navigPanelController->slot_windowResized(width());
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)
@@ -534,6 +577,8 @@ void MainWindow::closeEvent(QCloseEvent *event)
 void MainWindow::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
+    if (navigPanelController && isTabletOpt())
+        navigPanelController->slot_screenResized(QApplication::desktop()->screenNumber(this));
     if (mainwindowPathWarningDone)
         return;
     mainwindowPathWarningDone = true;

@@ -41,6 +41,7 @@ class HelpAssistant;
 class ItemGroup;
 struct FileItem;
 class MainWindowDocumentHost;
+class NavigPanel;
 class ScrollBox;
 class ScrivoFile;
 class ScrivoScene;
@@ -100,6 +101,17 @@ public:
     // While no document folder is set: opens the title opened last (or the
     // publication guide) quietly. True when a document is open afterwards.
     bool openRememberedTitle();
+    // The title index "Moje tituly" over the window: opens the title opened last
+    // when none is open, runs the index, and ends the program when still none is
+    // open afterwards. startFlag: the start-up's own (the preview dock's flag).
+    // waitValue: how long the index may wait for the server's title list (ms).
+    void showDocumentIndex(bool startFlag, int waitValue);
+    // The index ended the program (forced exit sequence); the process ends once
+    // the index's run has returned.
+    void quitFromTitleIndex();
+    // The index's dialog was minimised (false) or restored (true): the window
+    // minimises with it and comes back maximised or full screen as before.
+    void followDialogState(bool restored);
     // The steps after a title was opened: the recent title, the administrator
     // warning and the read-only notice.
     void afterDocumentOpened(bool noAdminWarning, bool withNotes);
@@ -242,6 +254,8 @@ public slots:
     void on_actionQuit_triggered();
     void slot_exit(int mode);
     void on_actionOpenFile_triggered();
+    // "Moje tituly...": the title index over the open document.
+    void on_actionShowDocIndex_triggered();
     void on_actionSave_triggered();
     void on_actionSaveAs_triggered();
     void on_actionNextPage_triggered();
@@ -415,6 +429,17 @@ public:
     QString gridProbeLine() const;
     void applyPanelVisibility();
     void setPanelsShown(bool shown);
+    // The navigation panel on the bottom tool bars; null after quit.
+    NavigPanel *navigPanel() const { return navigPanelController; }
+    // This window runs a document handed over by another instance. No
+    // separate document processes are started yet, so it never does.
+    bool hasHandOverMemory() const { return false; }
+    // The preview dock comes with the preview panels; until then none is shown.
+    bool isPreviewDockShown() const;
+    void setPreviewDockShown(bool shown);
+    // The navigation tool bar on a line of its own directly above the
+    // quick-launch tool bar, or back on that tool bar's line.
+    void placeNavigBarOnOwnLine(bool ownLine);
     bool toggleTabletToolBar();
     // A jump target (-999 back in the history, -1 the previous page, otherwise an
     // order number) becomes the page switch it asks for; false when none.
@@ -627,6 +652,10 @@ private:
     int m_shownPageId = -1;
     // The file openFile opened, until afterDocumentOpened has run.
     QString m_lastOpenedFile;
+    // The title index ran the forced exit sequence; the process ends after it.
+    bool m_quitFromTitleIndex = false;
+    // Full screen when the title index's dialog was minimised.
+    bool m_fullScreenBeforeMinimise = false;
     QString m_blocksTeacher;
     QString m_blockHelperText;
     qint16 startCounter = 100;
@@ -656,6 +685,7 @@ private:
     QAction *m_brushColorAction = nullptr;
     QAction *m_penWidthAction = nullptr;
     QPointer<QWidget> m_penWidthPopup;
+    NavigPanel *navigPanelController = nullptr;
     // View commands, dock layout and aids: the wiring made once by the constructor.
     void setupViewCommands();
     void setPanelShown(QToolBar *toolBar, bool shown);

@@ -4,6 +4,7 @@
 #include "mainwindow/toolbars/graphicstoolbar.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/mainwindowpagehost.h"
+#include "mainwindow/navigation/navigpanel.h"
 #include "dialogs/fontdialog.h"
 #include "document/scrivofile.h"
 #include "mainwindow/editing/textfieldanswers.h"
@@ -57,6 +58,30 @@ void MainWindowSceneHost::guideLines(QList<double> &horizontal, QList<double> &v
 bool MainWindowSceneHost::hoverTrash(const QPoint &)
 {
     return false;
+}
+
+bool MainWindowSceneHost::isZoomToAreaChecked()
+{
+    NavigPanel *panel = m_window->navigPanel();
+    return panel && panel->isZoomByRectChecked();
+}
+
+bool MainWindowSceneHost::isAreaToWindowChecked()
+{
+    NavigPanel *panel = m_window->navigPanel();
+    return panel && panel->isZoom2WinChecked();
+}
+
+void MainWindowSceneHost::setZoomToAreaChecked(bool checked)
+{
+    if (NavigPanel *panel = m_window->navigPanel())
+        panel->setZoomByRectChecked(checked);
+}
+
+void MainWindowSceneHost::setAreaToWindowChecked(bool checked)
+{
+    if (NavigPanel *panel = m_window->navigPanel())
+        panel->setZoom2WinChecked(checked);
 }
 
 bool MainWindowSceneHost::hasMoveRestrictionsDialog()

@@ -40,6 +40,11 @@ public:
     void showStatusMessage(const QString &text) override;
     void setViewDragMode(int mode) override;
     QObject *commandWindow() override;
+    // The area buttons of the navigation panel's zoom panel.
+    bool isZoomToAreaChecked() override;
+    bool isAreaToWindowChecked() override;
+    void setZoomToAreaChecked(bool checked) override;
+    void setAreaToWindowChecked(bool checked) override;
     // The editing commands of the window: deleting and the edited pictures.
     void deleteItems(const QList<QGraphicsItem *> &items) override;
     QImage filledImage(int itemId, bool home, const QString &path, QSize *naturalSize) override;

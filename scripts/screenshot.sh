@@ -4,7 +4,8 @@
 # Builds what is missing, starts the staged program through the launcher with
 # the arguments (a relative "-d" document is taken from the current folder),
 # waits until its start has completed, saves the screen as PNG, then closes the
-# window and waits for the program to end. The program runs with a throw-away
+# window (answering the question to end the program that a start without a
+# document asks) and waits for the program to end. The program runs with a throw-away
 # home folder, so the picture does not depend on the user's own settings.
 # ZT_SCREENSHOT_SIZE (default 1280x800) sets the screen, ZT_SCREENSHOT_DELAY
 # (seconds, default 1) the pause before the picture.
@@ -62,7 +63,13 @@ xvfb-run -a -s "-screen 0 ${size}x24" bash -c '
   "$ZT_SHOT_CTL" fit Quorvane >/dev/null 2>&1 || true
   sleep "$ZT_SHOT_DELAY"
   "$ZT_SHOT_CTL" shot "$ZT_SHOT_OUT"; shot=$?
-  "$ZT_SHOT_CTL" close Quorvane >/dev/null 2>&1 || true
+  # A start without "-d" shows the title index over the window, which then takes
+  # the close; with no document open the program asks whether to end, and ends.
+  "$ZT_SHOT_CTL" close "Quorvane - Dokumenty" >/dev/null 2>&1 \
+    || "$ZT_SHOT_CTL" close Quorvane >/dev/null 2>&1 || true
+  if [ -n "$("$ZT_SHOT_CTL" wait "Ukončit?" 3000 2>/dev/null)" ]; then
+    "$ZT_SHOT_CTL" answer "Ukončit?" 1000 >/dev/null 2>&1 || true
+  fi
   for _ in $(seq 1 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
   if kill -0 "$pid" 2>/dev/null; then
     echo "screenshot: the program did not end after its window was closed" >&2

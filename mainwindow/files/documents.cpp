@@ -1,8 +1,9 @@
 // The main window's handling of its one open document: completing the start,
-// letting go of the open document, the save question before one is closed, and
+// the title index "Moje tituly", letting go of the open document, the save question before one is closed, and
 // the end of the program. Opening is in mainwindowopen.cpp.
 
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/navigation/navigpanel.h"
 
 #include "common/paths/documentpaths.h"
 #include "common/dialogs/customwindow.h"
@@ -10,6 +11,7 @@
 #include "common/dialogs/helpassistant.h"
 #include "common/dialogs/modaldialogs.h"
 #include "common/parsing/packedtext.h"
+#include "config/prefs.h"
 #include "config/scrivosettings.h"
 #include "document/records/pagecacherecord.h"
 #include "document/scrivofile.h"
@@ -17,6 +19,8 @@
 #include "mainwindow/mainwindowform.h"
 #include "mainwindow/mainwindowpagehost.h"
 #include "mainwindow/setup/startvalues.h"
+#include "titles/index/showdocindex.h"
+#include "titles/index/showtabindex.h"
 #include "scene/pageloader.h"
 
 #include <QAction>
@@ -42,11 +46,10 @@ void MainWindow::slot_start()
     startDone = true;
 
     if (startDocumentPath.isEmpty()) {
-        // Without a start document the title opened last comes back; the title
-        // index that would follow is still to come, so without one the window
-        // stays on its empty document.
-        if (openRememberedTitle())
-            afterDocumentOpened(false, false);
+        // Without a start document the title opened last comes back and the
+        // title index shows over it; with still nothing open the program ends.
+        // The page previews that would follow come with the preview dock.
+        showDocumentIndex(prefs().flag(PrefShowPreviewDock), 600000);
         writeStateProbe();
         return;
     }
@@ -61,6 +64,66 @@ void MainWindow::slot_start()
     openFile(path, nullptr, page, pageGiven ? -1 : 0, false, QString::fromLatin1(pageKey));
     startOpening = false;
     writeStateProbe();
+}
+
+void MainWindow::showDocumentIndex(bool startFlag, int waitValue)
+{
+    // The index waits for the server's title list once the web service delivers
+    // one; nothing is requested yet, so there is nothing to wait for.
+    Q_UNUSED(waitValue);
+    if (currentDocumentDir().isEmpty()) {
+        // Quietly: the state file tells of the start once the index is up.
+        const bool wasOpening = startOpening;
+        startOpening = true;
+        openRememberedTitle();
+        startOpening = wasOpening;
+    }
+    {
+        ShowTabIndex tab(startFlag);
+        connect(&tab, &ShowTabIndex::indexChanged, this, &MainWindow::writeStateProbe);
+        execModalDialog(&tab);
+    }
+    if (m_quitFromTitleIndex) {
+        exitApplication(0);
+        return;
+    }
+    if (currentDocumentDir().isEmpty()) {
+        quitApplication(1);
+        exitApplication(0);
+        return;
+    }
+    afterDocumentOpened(false, false);
+    writeStateProbe();
+}
+
+void MainWindow::on_actionShowDocIndex_triggered()
+{
+    showDocumentIndex(false, 0);
+}
+
+void MainWindow::quitFromTitleIndex()
+{
+    m_quitFromTitleIndex = true;
+    quitApplication(1);
+}
+
+void MainWindow::followDialogState(bool restored)
+{
+    if (!restored) {
+        if (isMinimized())
+            return;
+        m_fullScreenBeforeMinimise = isFullScreen();
+        showMinimized();
+        return;
+    }
+    if (!isMinimized())
+        return;
+    if (m_fullScreenBeforeMinimise) {
+        showFullScreen();
+        syncFullScreenAction();
+    } else {
+        showMaximized();
+    }
 }
 
 void MainWindow::dropCurrentDocument()
@@ -160,6 +223,8 @@ void MainWindow::releaseResources()
 {
     // The colour tool bar stores its widths and colours as it goes.
     releaseToolBars();
+    delete navigPanelController;
+    navigPanelController = nullptr;
     if (settings())
         settings()->sync();
     if (auto *pageHost = findChild<MainWindowPageHost *>())

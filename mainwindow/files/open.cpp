@@ -4,6 +4,7 @@
 // opened, and the title requests of link items and partner processes.
 
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/navigation/navigpanel.h"
 
 #include "common/paths/cancelfilesfiledownload.h"
 #include "common/paths/documentpaths.h"
@@ -21,6 +22,7 @@
 #include "mainwindow/mainwindowform.h"
 #include "mainwindow/files/titlepaths.h"
 #include "platform/elevation.h"
+#include "titles/info/titleinfo.h"
 
 #include <QAction>
 #include <QDir>
@@ -37,11 +39,11 @@ int mainwindowopenTitleInfoMatches(const QString &homeCopy, const QString &title
 {
     if (!QFileInfo(title).isFile())
         return -2;
-    ScrivoFileCache home;
-    ScrivoFileCache store;
-    if (!home.initFromFile(homeCopy) || !store.initFromFile(title))
+    TitleInfo home;
+    TitleInfo store;
+    if (readTitleInfo(home, homeCopy) != 0 || readTitleInfo(store, title) != 0)
         return -1;
-    return home.document().updatedOn == store.document().updatedOn ? 1 : -1;
+    return home.version == store.version ? 1 : -1;
 }
 
 // A title key of the form folder/file: one "/" after the first character, no
@@ -299,6 +301,11 @@ bool MainWindow::loadDocument(const QString &path, int page, int pageMode, const
     if (withNotes)
         document->recordTables.clear();
     slot_unsavedChangeChanged();
+    if (navigPanelController) {
+        navigPanelController->updateTitleListIcon();
+        navigPanelController->setDocumentSwitchVisible(!document->document().assocZtFile.isEmpty());
+        navigPanelController->updatePageScrollVisibility();
+    }
     showCurrentPage();
     if (!backup.isEmpty()) {
         modalInformation(dialogParentWindow(), tr("Otevřena záloha"),

@@ -325,6 +325,31 @@ void MainWindow::setPanelsShown(bool shown)
     m_form->statusBar->hide();
 }
 
+bool MainWindow::isPreviewDockShown() const
+{
+    return false;
+}
+
+void MainWindow::setPreviewDockShown(bool) {}
+
+void MainWindow::placeNavigBarOnOwnLine(bool ownLine)
+{
+    QToolBar *navig = m_form->navigPanel;
+    QToolBar *quick = m_form->quickLaunchPanel;
+    if (navig->isFloating() || quick->isFloating())
+        return;
+    // The lines of the bottom area count from the window's edge inwards: a
+    // line added last lies above the others. Moving a tool bar in front of
+    // another puts it on that one's line.
+    if (ownLine) {
+        addToolBarBreak(Qt::BottomToolBarArea);
+        addToolBar(Qt::BottomToolBarArea, navig);
+    } else {
+        insertToolBar(quick, navig);
+    }
+    navig->show();
+}
+
 bool MainWindow::toggleTabletToolBar()
 {
     // The tablet tool box fills the tablet tool bar; without one there is

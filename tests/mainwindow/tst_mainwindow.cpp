@@ -16,6 +16,10 @@
 #include "mainwindow/mainwindowform.h"
 #include "mainwindow/setup/startvalues.h"
 #include "platform/elevation.h"
+#include "config/scrivosettings.h"
+#include "titles/index/showdocindex.h"
+#include "titles/index/showdocindexform.h"
+#include "titles/index/showtabindex.h"
 #include "support/testenv.h"
 
 #include <QAbstractButton>
@@ -23,7 +27,10 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QLabel>
+#include <QToolButton>
 #include <QSqlQuery>
 #include <QStatusBar>
 #include <QWindowStateChangeEvent>
@@ -499,6 +506,76 @@ private slots:
             }
         const int found = colour == QLatin1String("red") ? red : colour == QLatin1String("green") ? green : grey;
         QVERIFY2(found > 20 && found > red + green + grey - found, qPrintable(QStringLiteral("%1 %2 %3").arg(red).arg(green).arg(grey)));
+    }
+
+    void followsTheTitleIndexDialog_data()
+    {
+        QTest::addColumn<bool>("fullScreen");
+        QTest::newRow("maximised") << false;
+        QTest::newRow("full screen") << true;
+    }
+
+    void followsTheTitleIndexDialog()
+    {
+        QFETCH(bool, fullScreen);
+        if (fullScreen)
+            window->showFullScreen();
+        else
+            window->showMaximized();
+        zt::ShowTabIndex tab(false);
+        tab.show();
+        tab.setWindowState(Qt::WindowMinimized);
+        QVERIFY(window->isMinimized());
+        tab.setWindowState(Qt::WindowNoState);
+        QVERIFY(!window->isMinimized());
+        QCOMPARE(window->isFullScreen(), fullScreen);
+        QCOMPARE(window->isMaximized(), !fullScreen);
+    }
+
+    void theTitleIndexCommandOpensTheIndexOverTheDocument()
+    {
+        QVERIFY(window->form()->actionShowDocIndex->isEnabled());
+        ScrivoFile *document = openFixture(2);
+        QVERIFY(document);
+        // Escape closes the index, and the document stays as it was.
+        ModalAnswerer answerer([](QWidget *modal) {
+            QVERIFY(qobject_cast<zt::ShowTabIndex *>(modal));
+            QCOMPARE(zt::ShowDocIndex::instance()->form()->label->text(), QStringLiteral("Moje tituly"));
+            // The keyboard button stays usable: it gives the search field the focus.
+            QToolButton *keyboard = zt::ShowDocIndex::instance()->form()->keybButton;
+            QVERIFY(keyboard->isVisibleTo(modal));
+            QVERIFY(keyboard->isEnabled());
+            QVERIFY(!keyboard->icon().isNull());
+            QTest::keyClick(modal, Qt::Key_Escape);
+        });
+        window->form()->actionShowDocIndex->trigger();
+        QCOMPARE(answerer.answered(), 1);
+        QCOMPARE(answerer.leftOpen(), 0);
+        QCOMPARE(zt::currentDocument(), document);
+        QCOMPARE(document->actPageOrd(), 2);
+        QVERIFY(!zt::ShowDocIndex::instance());
+    }
+
+    void startWithoutADocumentOpensTheRememberedTitleUnderTheIndex()
+    {
+        zt::setDataRoot(TestEnv::freshDir(QStringLiteral("store")));
+        const QString title = zt::dataDocumentsPath() + QStringLiteral("t/t.zt");
+        QDir().mkpath(QFileInfo(title).absolutePath());
+        QVERIFY(QFile::copy(mainwindowTestDocument(QStringLiteral("title")), title));
+        zt::settings()->setValue(QStringLiteral("recentTitle"), QStringLiteral("t/t.zt"));
+        // A window of its own at the start: no document folder yet.
+        zt::setCurrentDocumentDir(QString(), 0);
+        QString shownOver;
+        ModalAnswerer answerer([&](QWidget *modal) {
+            shownOver = zt::currentDocument() ? zt::currentDocument()->fileName() : QString();
+            QTest::keyClick(modal, Qt::Key_Escape);
+        }, 20000);
+        zt::startDocumentPath.clear();
+        window->slot_start();
+        QTRY_VERIFY_WITH_TIMEOUT(zt::startDone, 20000);
+        QTRY_COMPARE(answerer.answered(), 1);
+        QCOMPARE(shownOver, title);
+        QCOMPARE(zt::currentDocument()->fileName(), title);
     }
 
     void startWorksAfterAHundredTurns()

@@ -38,7 +38,7 @@ bool startStaged(QProcess &process, const QStringList &arguments, const QString 
         env.insert(QStringLiteral("ZT_TEST_COMMANDS"), commandsPath);
     process.setProcessEnvironment(env);
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    const QString file = stagedProgram(program);
+    const QString file = QFileInfo(program).isAbsolute() ? program : stagedProgram(program);
     process.setWorkingDirectory(QFileInfo(file).absolutePath());
     process.start(file, arguments);
     return process.waitForStarted(10000);

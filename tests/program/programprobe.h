@@ -31,6 +31,7 @@ QString stagedProgram(const QString &relativePath = QStringLiteral("zt3/zt3"));
 // written to probePath (ZT_STATE_PROBE) and, when commandsPath is given, its
 // commands read from there (ZT_TEST_COMMANDS); its error output goes to the
 // test's. Whether it started within 10 s; the probe tells when its start is done.
+// An absolute program path starts that file instead (a program tree of the test's own).
 bool startStaged(QProcess &process, const QStringList &arguments, const QString &probePath,
                  const QString &commandsPath = QString(), const QString &program = QStringLiteral("zt3/zt3"));
 

@@ -153,7 +153,20 @@ private slots:
         const unsigned long window = x.waitForWindow(QStringLiteral("Quorvane"), 10000);
         QVERIFY(window);
         QVERIFY(x.windowStates(window).contains(QStringLiteral("_NET_WM_STATE_FULLSCREEN")));
-        closeAndCheckExit(process.get(), x, window);
+        // Without a document the title index stands over the window and takes
+        // the close; with nothing open the program asks before it ends.
+        const unsigned long index = x.waitForWindow(QStringLiteral("Quorvane - Dokumenty"), 10000);
+        QVERIFY2(index, "no title index over the window");
+        const qint64 pid = process->processId();
+        const QList<qint64> children = startprogramChildren(pid);
+        QVERIFY(x.requestClose(index));
+        zt::xtest::Keyboard keys;
+        QVERIFY2(zt::xtest::answerDialog(x, keys, QStringLiteral("Ukončit?"), QString()), "no question before the end");
+        QVERIFY2(process->waitForFinished(30000), "the program did not end after its question was answered");
+        QCOMPARE(process->exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process->exitCode(), 0);
+        for (qint64 child : children)
+            QVERIFY2(!startprogramAlive(child), qPrintable(QStringLiteral("process %1 outlived the program").arg(child)));
     }
 
     void missingStartDocumentLeavesAnEmptyWindow()

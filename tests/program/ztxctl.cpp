@@ -4,14 +4,17 @@
 //   ztxctl fit <title prefix>                 gives a maximised or full-screen
 //                                             window the screen (no window manager runs)
 //   ztxctl shot <file.png>                    saves a picture of the screen
+//   ztxctl answer <title prefix> <ms>         presses Return in the dialog once it
+//                                             has come (its default button)
 #include "xwindows.h"
 
+#include <X11/keysym.h>
 #include <cstdio>
 
 int main(int argc, char **argv)
 {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: ztxctl wait <title> <ms> | close <title> | fit <title> | shot <file.png>\n");
+        std::fprintf(stderr, "usage: ztxctl wait <title> <ms> | close <title> | fit <title> | shot <file.png> | answer <title> <ms>\n");
         return 2;
     }
     zt::xtest::XClient x;
@@ -27,6 +30,15 @@ int main(int argc, char **argv)
         if (!window)
             return 1;
         std::printf("%s\n", x.windowTitle(window).toUtf8().constData());
+        return 0;
+    }
+    if (command == "answer") {
+        const int timeout = argc > 3 ? QByteArray(argv[3]).toInt() : 10000;
+        const unsigned long window = x.waitForWindow(argument, timeout);
+        if (!window)
+            return 1;
+        zt::xtest::Keyboard keys;
+        keys.press(window, XK_Return);
         return 0;
     }
     if (command == "close") {

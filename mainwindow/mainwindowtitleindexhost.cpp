@@ -1,0 +1,79 @@
+#include "mainwindow/mainwindowtitleindexhost.h"
+
+#include "common/paths/documentpaths.h"
+#include "document/scrivofile.h"
+#include "mainwindow/mainwindow.h"
+#include "mainwindow/mainwindowform.h"
+
+#include <QAction>
+#include <QToolButton>
+
+namespace zt {
+
+MainWindowTitleIndexHost::MainWindowTitleIndexHost(MainWindow *window) : QObject(window), window(window)
+{
+    setTitleIndexHost(this);
+}
+
+MainWindowTitleIndexHost::~MainWindowTitleIndexHost()
+{
+    if (titleIndexHost() == this)
+        setTitleIndexHost(nullptr);
+}
+
+bool MainWindowTitleIndexHost::openTitleFile(QString &path, bool *closedPrevious)
+{
+    return window->openFile(path, closedPrevious, 0, 0, false);
+}
+
+QString MainWindowTitleIndexHost::openDocumentPath()
+{
+    ScrivoFile *document = currentDocument();
+    return document && document->isOpen() ? document->fileName() : QString();
+}
+
+int MainWindowTitleIndexHost::openDocumentPageId()
+{
+    ScrivoFile *document = currentDocument();
+    return document ? document->actPageId() : -1;
+}
+
+bool MainWindowTitleIndexHost::noDocumentOpen()
+{
+    return isWorkDocument();
+}
+
+void MainWindowTitleIndexHost::showCurrentPage()
+{
+    window->showCurrentPage();
+}
+
+void MainWindowTitleIndexHost::quitProgram()
+{
+    window->quitFromTitleIndex();
+}
+
+void MainWindowTitleIndexHost::setupKeyboardButton(QToolButton *button, bool forced)
+{
+    // The button carries the command's picture and runs it; it stays enabled
+    // while the on-screen keyboard command is not there yet, because a press
+    // also gives the dialog's field the focus.
+    QAction *keyboard = window->form()->actionLaunchFloatKeyb;
+    button->setIcon(keyboard->icon());
+    button->setToolTip(keyboard->toolTip());
+    QObject::connect(button, &QToolButton::clicked, keyboard, &QAction::trigger, Qt::UniqueConnection);
+    button->setIconSize(QSize(40, 40));
+    button->setVisible(forced || isTabletOpt());
+}
+
+void MainWindowTitleIndexHost::followDialogState(bool restored)
+{
+    window->followDialogState(restored);
+}
+
+void MainWindowTitleIndexHost::titleIndexChanged()
+{
+    window->writeStateProbe();
+}
+
+} // namespace zt

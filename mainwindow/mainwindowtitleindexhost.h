@@ -1,0 +1,33 @@
+#pragma once
+// What the title index asks of the main window (TitleIndexHost). The window
+// makes one as its child; it is installed while it lives.
+
+#include "titles/titleindexhost.h"
+
+#include <QObject>
+
+namespace zt {
+
+class MainWindow;
+
+class MainWindowTitleIndexHost : public QObject, public TitleIndexHost {
+    Q_OBJECT
+public:
+    explicit MainWindowTitleIndexHost(MainWindow *window);
+    ~MainWindowTitleIndexHost() override;
+
+    bool openTitleFile(QString &path, bool *closedPrevious) override;
+    QString openDocumentPath() override;
+    int openDocumentPageId() override;
+    bool noDocumentOpen() override;
+    void showCurrentPage() override;
+    void quitProgram() override;
+    void setupKeyboardButton(QToolButton *button, bool forced) override;
+    void followDialogState(bool restored) override;
+    void titleIndexChanged() override;
+
+private:
+    MainWindow *window;
+};
+
+} // namespace zt

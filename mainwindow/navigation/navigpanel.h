@@ -1,0 +1,208 @@
+#pragma once
+// The navigation panel: the strip of buttons at the bottom of the main window
+// (undo, redo, reset, zoom, full screen, help, quit, the lists, a new
+// sub-page and the controls of a running slide show) beside the places of
+// the page strips, and the floating zoom panel with its area buttons and the
+// panel-free switch. A controller without parent: the window makes it on its
+// tool bars "navigPanel" and "quickLaunchPanel" and deletes it at quit; it
+// owns every widget it makes.
+//
+// Two layouts: two rows of small buttons left of the strips, or in tablet
+// mode (read once at construction) one row of large buttons and no strips.
+
+#include <QObject>
+#include <QPoint>
+#include <QPointer>
+#include <QString>
+#include <functional>
+
+class QAction;
+class QDialog;
+class QHBoxLayout;
+class QPushButton;
+class QSpacerItem;
+class QToolBar;
+class QVBoxLayout;
+class QWidget;
+
+namespace zt {
+
+class MainWindow;
+class MyPushButton;
+class QLabelDotDotDot;
+
+class NavigPanel : public QObject {
+    Q_OBJECT
+public:
+    // The separate-process answer comes from the window (hasHandOverMemory).
+    NavigPanel(QToolBar *navigBar, QToolBar *quickBar, QObject *parent = nullptr);
+    // The same with the separate-process answer given.
+    NavigPanel(QToolBar *navigBar, QToolBar *quickBar, QObject *parent, bool separateInstance);
+    ~NavigPanel() override;
+
+    // The popup of further lists behind the media button comes with the list
+    // windows; until its maker is installed the button opens nothing. The
+    // popup is made once per panel and run modally above the button.
+    static void setMediaPopupFactory(std::function<QDialog *(NavigPanel *)> factory);
+
+    void setChapterName(const QString &name);
+    // The associated page strip's place follows the open document.
+    void updatePageScrollVisibility();
+    void setDocumentSwitchVisible(bool visible);
+    // "index.png" of the document's folder when it loads, else the built-in picture.
+    void updateTitleListIcon();
+    void setFullScreenIcon(bool fullScreen);
+    bool isTabletMode() const { return m_tabletMode; }
+    // No page strip exists yet: no page of it is current.
+    int currentPageStripPage() const { return -1; }
+
+    // The area buttons, read and cleared by the page scene.
+    bool isZoomByRectChecked() const;
+    void setZoomByRectChecked(bool checked);
+    bool isZoom2WinChecked() const;
+    void setZoom2WinChecked(bool checked);
+
+    // Slide-show mode: the working buttons give way to the slide-show buttons,
+    // and restoreButtons brings them back and closes the slide show.
+    void enterSlideShowMode();
+    void restoreButtons();
+    // Ctrl+Shift+Tab: the panel switch as if pressed, its check state kept in step.
+    void togglePanelFreeMode();
+    void updateQuitButtonToolTip();
+
+    // For the window's state probe: where the shown buttons of the panel and
+    // the zoom panel lie on the screen, the two checkable switches, whether
+    // the zoom panel and the menu bar are shown and the page view's scale.
+    QString probeText() const;
+
+    QToolBar *zoomPanel() const;
+    QWidget *panelWidget() const { return m_panel; }
+
+protected:
+    // Records where the presses on the media popup fall.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+public slots:
+    void on_chapListBtn_clicked();
+    void on_excListBtn_clicked();
+    void on_videoListBtn_clicked();
+    void on_imageListBtn_clicked();
+    void slot_screenResized(int screen);
+    void slot_windowResized(int newWidth);
+    void showMediaList(const QString &type);
+    void showCategoryList(int category);
+
+private slots:
+    void on_titleList_clicked();
+    void on_resetActPageBtn_clicked();
+    void on_undoBtn_pressed();
+    void on_redoBtn_pressed();
+    void on_showZoomPanel_pressed();
+    void on_hideZoomPanel_pressed();
+    void on_zoomOutBtn_pressed();
+    void on_zoomInBtn_pressed();
+    void on_maximizeBtn_pressed();
+    void on_switchPanVis_pressed();
+    void on_toolArrow_pressed();
+    void on_handDrag_pressed();
+    void on_zoomByRect_pressed();
+    void on_zoom2Win_pressed();
+    void on_fullScreenBtn_pressed();
+    void on_helpBtn_clicked();
+    void on_quitApp_clicked();
+    void on_minimizeApp_clicked();
+    void on_showMainMenu_clicked();
+    void on_showGrTools_clicked();
+    void on_mediaListBtn_pressed();
+    void on_cat1ListBtn_clicked();
+    void on_cat2ListBtn_clicked();
+    void on_addSubPageBtn_clicked();
+    void on_closeSlideShowBtn_clicked();
+    void on_playSlideShowBtn_clicked();
+    void on_prevSlideBtn_clicked();
+    void on_nextSlideBtn_clicked();
+    void slot_topLevelChanged(bool topLevel);
+    void slot_screenResized0(int screen);
+    void syncTitleListEnabled();
+
+private:
+    void build();
+    QPushButton *makeButton(const char *name, const QString &toolTip);
+    void optimizeForTablet();
+    void fillLayouts();
+    void buildZoomPanel();
+    void connectButtons();
+    void updateDocumentSwitchButton();
+    bool hasAssociatedDocument() const;
+
+    QToolBar *m_navigBar;
+    QToolBar *m_quickBar;
+    MainWindow *m_window;
+    // The window or the tool bar may have deleted them already.
+    QPointer<QToolBar> m_zoomPanel;
+    QPointer<QAction> m_panelAction;
+    QWidget *m_panel = nullptr;
+    QHBoxLayout *m_root = nullptr;
+    QVBoxLayout *m_leftColumn = nullptr;
+    QVBoxLayout *m_rightColumn = nullptr;
+    QHBoxLayout *m_topRow = nullptr;
+    QHBoxLayout *m_bottomRow = nullptr;
+    QLabelDotDotDot *m_chapterLabel = nullptr;
+    // The places of the page strips of the document, of its sub-pages and of
+    // the associated document; the strips come with the preview panels.
+    QWidget *m_pageScroll = nullptr;
+    QWidget *m_subPageScroll = nullptr;
+    QWidget *m_assocPageScroll = nullptr;
+
+    QPushButton *m_titleList = nullptr;
+    QPushButton *m_resetActPageBtn = nullptr;
+    QPushButton *m_undoBtn = nullptr;
+    QPushButton *m_redoBtn = nullptr;
+    QPushButton *m_showZoomPanel = nullptr;
+    QPushButton *m_hideZoomPanel = nullptr;
+    QPushButton *m_zoomOutBtn = nullptr;
+    QPushButton *m_zoomInBtn = nullptr;
+    QPushButton *m_maximizeBtn = nullptr;
+    QPushButton *m_switchPanVis = nullptr;
+    QPushButton *m_toolArrow = nullptr;
+    QPushButton *m_handDrag = nullptr;
+    QPushButton *m_zoomByRect = nullptr;
+    QPushButton *m_zoom2Win = nullptr;
+    QPushButton *m_fullScreenBtn = nullptr;
+    QPushButton *m_helpBtn = nullptr;
+    QPushButton *m_quitApp = nullptr;
+    QPushButton *m_minimizeApp = nullptr;
+    QPushButton *m_showMainMenu = nullptr;
+    QPushButton *m_showGrTools = nullptr;
+    QPushButton *m_showPreviews = nullptr;
+    QPushButton *m_chapListBtn = nullptr;
+    QPushButton *m_excListBtn = nullptr;
+    MyPushButton *m_mediaListBtn = nullptr;
+    MyPushButton *m_videoListBtn = nullptr;
+    MyPushButton *m_imageListBtn = nullptr;
+    QPushButton *m_cat1ListBtn = nullptr;
+    QPushButton *m_cat2ListBtn = nullptr;
+    QPushButton *m_switchZTFileBtn = nullptr;
+    QPushButton *m_switchZTFileBtn2 = nullptr;
+    QPushButton *m_addSubPageBtn = nullptr;
+    QPushButton *m_closeSlideShowBtn = nullptr;
+    QPushButton *m_playSlideShowBtn = nullptr;
+    QPushButton *m_prevSlideBtn = nullptr;
+    QPushButton *m_nextSlideBtn = nullptr;
+    QSpacerItem *m_slideSpacer = nullptr;
+    QPointer<QDialog> m_mediaPopup;
+    // Set when the press that closed the popup fell on the media button.
+    bool m_popupClosedOnButton = false;
+    QPoint m_popupPressPos;
+    bool m_tabletMode = false;
+    int m_tabletToolsSize = 64;
+    bool m_closeButton = false;
+    bool m_separateInstance = false;
+    bool m_dockHiddenForPortrait = false;
+    bool m_movedForPortrait = false;
+    // Button side and icon side.
+    int m_side = 30;
+    int m_icon = 24;
+};
+
+} // namespace zt

@@ -1,0 +1,673 @@
+// The navigation panel at the bottom of the window: its two layouts and their
+// button sizes, the width, floating and screen rules, the zoom panel with its
+// area buttons, the panel-free mode, quitting, the media popup's press-twice
+// rule and the slide-show controls.
+
+#include "common/widgets/mypushbutton.h"
+#include "config/prefs.h"
+#include "document/scrivofile.h"
+#include "mainwindow/mainwindow.h"
+#include "mainwindow/mainwindowform.h"
+#include "mainwindow/navigation/navigpanel.h"
+#include "mainwindow/navigation/screenrule.h"
+#include "mainwindow/navigation/slideshow.h"
+#include "mainwindow/setup/startvalues.h"
+#include "platform/elevation.h"
+#include "scene/scenehost.h"
+#include "scene/scrivoscene.h"
+#include "scene/scrivoview.h"
+#include "support/testenv.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QToolBar>
+#include <QtTest>
+#include <memory>
+
+using zt::MainWindow;
+using zt::NavigPanel;
+using zt::NavigScreenDecision;
+using zt::NavigScreenState;
+using zt::test::ModalAnswerer;
+using zt::test::TestEnv;
+
+namespace {
+
+// A document of two pages in its own folder, with an associated document
+// named when assoc is not empty; the path of the .zt file.
+QString navigpanelDocument(const QString &assoc = QString(), const QImage &indexPicture = QImage())
+{
+    const QString folder = TestEnv::freshDir(QStringLiteral("doc"));
+    const QString path = folder + QStringLiteral("/navig.zt");
+    zt::DocumentRecord record;
+    record.name = QStringLiteral("Navig");
+    record.assocZtFile = assoc;
+    {
+        zt::ScrivoFile document(path, record);
+        document.insertPageAfter(1);
+        document.commit();
+    }
+    if (!indexPicture.isNull())
+        indexPicture.save(folder + QStringLiteral("/index.png"));
+    return path;
+}
+
+// Records what the panel asks of the slide show.
+class RecordingSlideShow : public zt::SlideShowControl {
+public:
+    bool running = false;
+    bool playing = false;
+    QStringList calls;
+    bool exists() override { return running; }
+    bool isPlaying() override { return playing; }
+    void play(int intervalMs) override
+    {
+        running = playing = true;
+        calls << QStringLiteral("play %1").arg(intervalMs);
+    }
+    void stop() override
+    {
+        playing = false;
+        calls << QStringLiteral("stop");
+    }
+    void close() override
+    {
+        running = playing = false;
+        calls << QStringLiteral("close");
+    }
+    void previous() override { calls << QStringLiteral("previous"); }
+    void next() override { calls << QStringLiteral("next"); }
+};
+
+QColor navigpanelIconColour(const QPushButton *button)
+{
+    const QImage picture = button->icon().pixmap(button->iconSize()).toImage();
+    return picture.isNull() ? QColor() : picture.pixelColor(picture.width() / 2, picture.height() / 2);
+}
+
+bool navigpanelSameIcon(const QPushButton *button, const QString &resource)
+{
+    const QSize size = button->iconSize();
+    return button->icon().pixmap(size).toImage() == QIcon(resource).pixmap(size).toImage();
+}
+
+} // namespace
+
+class TestNavigPanel : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<MainWindow> window;
+
+    template <typename T = QPushButton> T *button(const char *name) const
+    {
+        T *found = window->findChild<T *>(QLatin1String(name));
+        if (!found)
+            qWarning("no button %s", name);
+        return found;
+    }
+    QWidget *place(const char *name) const { return window->findChild<QWidget *>(QLatin1String(name)); }
+
+    void makeWindow(int width = 1200)
+    {
+        window.reset();
+        window = std::make_unique<MainWindow>(QString());
+        window->resize(width, 700);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    }
+
+    bool openDocument(const QString &path)
+    {
+        QString opened = path;
+        return window->openFile(opened, nullptr, 1, 1);
+    }
+
+    // A press on the button as a user gives it: press, then the click.
+    void press(QPushButton *target) { QTest::mouseClick(target, Qt::LeftButton); }
+
+private slots:
+    void init()
+    {
+        zt::setElevationOverrideForTest(0);
+        zt::resetStartValuesForTest();
+        TestEnv::clearSettings();
+        zt::prefs().load();
+    }
+
+    void cleanup()
+    {
+        window.reset();
+        zt::setSlideShowControl(nullptr);
+        NavigPanel::setMediaPopupFactory(nullptr);
+    }
+
+    // ---- construction and layout ----
+
+    void layoutFollowsModeAndToolsSize_data()
+    {
+        QTest::addColumn<bool>("tablet");
+        QTest::addColumn<int>("toolsSize");
+        QTest::addColumn<bool>("closeButton");
+        QTest::addColumn<int>("side");
+        QTest::addColumn<int>("icon");
+        QTest::addColumn<bool>("quitShown");
+        QTest::newRow("normal") << false << 64 << false << 30 << 24 << false;
+        QTest::newRow("normal with close button") << false << 64 << true << 30 << 24 << true;
+        QTest::newRow("tablet 127") << true << 127 << false << 48 << 40 << true;
+        QTest::newRow("tablet 128") << true << 128 << false << 112 << 104 << true;
+    }
+
+    void layoutFollowsModeAndToolsSize()
+    {
+        QFETCH(bool, tablet);
+        QFETCH(int, toolsSize);
+        QFETCH(bool, closeButton);
+        QFETCH(int, side);
+        QFETCH(int, icon);
+        QFETCH(bool, quitShown);
+        zt::prefs().setFlag(zt::PrefTabletOpt, tablet);
+        zt::prefs().setFlag(zt::PrefCloseWinBut, closeButton);
+        zt::prefs().tabletToolsSize = toolsSize;
+        // Wide enough for the one row of large buttons.
+        makeWindow(qMax(1200, side * 24));
+
+        QPushButton *undo = button("undoBtn");
+        QVERIFY(undo);
+        QCOMPARE(undo->size(), QSize(side, side));
+        QCOMPARE(undo->iconSize(), QSize(icon, icon));
+        QVERIFY(undo->isFlat());
+        QCOMPARE(undo->toolTip(), QStringLiteral("Krok zpět"));
+        // Shown in the panel (a row wider than the window overflows the tool bar).
+        QCOMPARE(!button("quitApp")->isHidden(), quitShown);
+        QCOMPARE(button("quitApp")->toolTip(), QStringLiteral("Ukončit aplikaci"));
+        if (toolsSize > 127) {
+            QCOMPARE(window->form()->navigPanel->minimumHeight(), 127);
+            QCOMPARE(window->form()->navigPanel->maximumHeight(), 127);
+            QCOMPARE(window->form()->navigPanel->iconSize(), QSize(104, 104));
+        }
+        // Buttons of the one mode only.
+        for (const char *name : {"titleList", "minimizeApp", "showMainMenu", "showGrTools", "showPreviews"})
+            QVERIFY2(button(name)->isHidden() == !tablet, name);
+        for (const char *name : {"showZoomPanel", "fullScreenBtn", "chapListBtn", "excListBtn", "imageListBtn",
+                                 "videoListBtn", "addSubPageBtn"})
+            QVERIFY2(button(name)->isHidden() == tablet, name);
+        for (const char *name : {"pageScroll", "subPageScroll"})
+            QVERIFY2(place(name)->isHidden() == tablet, name);
+        QVERIFY(place("assocPageScroll")->isHidden());
+        for (const char *name : {"closeSlideShowBtn", "playSlideShowBtn", "prevSlideBtn", "nextSlideBtn",
+                                 "cat1ListBtn", "cat2ListBtn", "switchZTFileBtn", "switchZTFileBtn2"})
+            QVERIFY2(button(name)->isHidden(), name);
+        QCOMPARE(button("mediaListBtn")->text(), tablet ? QStringLiteral(" Seznamy ^") : QStringLiteral("Ostatní  ^"));
+        QCOMPARE(button("mediaListBtn")->height(), side);
+        QVERIFY(qobject_cast<zt::MyPushButton *>(button("mediaListBtn")));
+
+        // Two rows left of the strips, or one row.
+        const int undoRow = undo->mapTo(window.get(), QPoint()).y();
+        const int mediaRow = button("mediaListBtn")->mapTo(window.get(), QPoint()).y();
+        if (tablet) {
+            QCOMPARE(mediaRow, undoRow);
+            QVERIFY(button("helpBtn")->x() < button("undoBtn")->x());
+        } else {
+            QVERIFY(mediaRow > undoRow);
+            QVERIFY(button("undoBtn")->x() < button("showZoomPanel")->x());
+            QVERIFY(place("pageScroll")->x() > button("helpBtn")->x());
+        }
+    }
+
+    void separateInstanceOrdersStripsAndSwitches()
+    {
+        QMainWindow host;
+        auto *navig = new QToolBar(&host);
+        auto *quick = new QToolBar(&host);
+        host.addToolBar(Qt::BottomToolBarArea, navig);
+        host.addToolBar(Qt::BottomToolBarArea, quick);
+        for (bool separate : {false, true}) {
+            NavigPanel panel(navig, quick, nullptr, separate);
+            host.resize(1200, 400);
+            host.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&host));
+            panel.setDocumentSwitchVisible(true);
+            QWidget *own = panel.panelWidget()->findChild<QWidget *>(QStringLiteral("pageScroll"));
+            QWidget *assoc = panel.panelWidget()->findChild<QWidget *>(QStringLiteral("assocPageScroll"));
+            auto *first = panel.panelWidget()->findChild<QPushButton *>(QStringLiteral("switchZTFileBtn"));
+            auto *second = panel.panelWidget()->findChild<QPushButton *>(QStringLiteral("switchZTFileBtn2"));
+            QCOMPARE(!assoc->isHidden(), separate);
+            QCOMPARE(assoc->toolTip(), separate ? QStringLiteral("Procházení stránek Č")
+                                                : QStringLiteral("Procházení stránek PS"));
+            if (separate) {
+                QTRY_VERIFY(own->y() < assoc->y());
+                QCOMPARE(first->text(), QStringLiteral("UČ"));
+                QCOMPARE(second->text(), QStringLiteral("PS"));
+            } else {
+                QCOMPARE(first->text(), QStringLiteral("PS"));
+                QCOMPARE(second->text(), QStringLiteral("UČ"));
+            }
+            // The one labelled "PS" in the top row, "UČ" below it.
+            QPushButton *ps = first->text() == QLatin1String("PS") ? first : second;
+            QPushButton *uc = ps == first ? second : first;
+            QVERIFY(ps->y() < uc->y());
+            QCOMPARE(uc->toolTip(), QStringLiteral("Učebnice"));
+            // They open the other document in a separate process: not yet.
+            QVERIFY(!ps->isEnabled());
+        }
+    }
+
+    void widthAndFloatingRules()
+    {
+        makeWindow();
+        NavigPanel *panel = window->navigPanel();
+        QVERIFY(panel);
+        panel->slot_windowResized(900);
+        for (const char *name : {"chapListBtn", "excListBtn", "videoListBtn", "imageListBtn"})
+            QVERIFY2(button(name)->isVisible(), name);
+        QCOMPARE(button("mediaListBtn")->text(), QStringLiteral("Ostatní  ^"));
+        // The window's own resize reports its width.
+        window->resize(899, 700);
+        QTRY_VERIFY(!button("chapListBtn")->isVisible());
+        for (const char *name : {"excListBtn", "videoListBtn", "imageListBtn"})
+            QVERIFY2(button(name)->isHidden(), name);
+        QCOMPARE(button("mediaListBtn")->text(), QStringLiteral(" Seznamy ^"));
+
+        QMetaObject::invokeMethod(panel, "slot_topLevelChanged", Q_ARG(bool, true));
+        QCOMPARE(place("pageScroll")->maximumWidth(), 300);
+        QCOMPARE(place("assocPageScroll")->maximumWidth(), 300);
+        QMetaObject::invokeMethod(panel, "slot_topLevelChanged", Q_ARG(bool, false));
+        QCOMPARE(place("pageScroll")->maximumWidth(), 65000);
+        QCOMPARE(place("subPageScroll")->maximumWidth(), 150);
+    }
+
+    void associatedDocumentShowsItsStripAndSwitches()
+    {
+        makeWindow();
+        QVERIFY(openDocument(navigpanelDocument(QStringLiteral("documents/ps.zt"))));
+        QVERIFY(place("assocPageScroll")->isVisible());
+        QVERIFY(button("switchZTFileBtn")->isVisible());
+        QVERIFY(openDocument(navigpanelDocument()));
+        QVERIFY(!place("assocPageScroll")->isVisible());
+        QVERIFY(!button("switchZTFileBtn2")->isVisible());
+    }
+
+    void titleListTakesTheDocumentsIndexPicture()
+    {
+        makeWindow();
+        QImage red(24, 24, QImage::Format_ARGB32);
+        red.fill(Qt::red);
+        QVERIFY(openDocument(navigpanelDocument(QString(), red)));
+        QCOMPARE(navigpanelIconColour(button("titleList")), QColor(Qt::red));
+        QVERIFY(openDocument(navigpanelDocument()));
+        QVERIFY(navigpanelSameIcon(button("titleList"), QStringLiteral(":/panel/resources/images/zt_titles.png")));
+    }
+
+    void titleListFollowsTheTitleIndexCommand()
+    {
+        makeWindow();
+        QAction *index = window->form()->actionShowDocIndex;
+        QPushButton *titles = button("titleList");
+        QCOMPARE(titles->isEnabled(), index->isEnabled());
+        // The window's own command would run the title index modally; here only
+        // the trigger counts.
+        QObject::disconnect(index, nullptr, window.get(), nullptr);
+        int triggered = 0;
+        connect(index, &QAction::triggered, this, [&triggered] { ++triggered; });
+        index->setEnabled(true);
+        QVERIFY(titles->isEnabled());
+        titles->click();
+        QCOMPARE(triggered, 1);
+        index->setEnabled(false);
+        QVERIFY(!titles->isEnabled());
+    }
+
+    // ---- the screen rule ----
+
+    void screenRuleDecides_data()
+    {
+        QTest::addColumn<QRect>("available");
+        QTest::addColumn<int>("hintWidth");
+        QTest::addColumn<int>("quickY");
+        QTest::addColumn<bool>("floating");
+        QTest::addColumn<bool>("dockShown");
+        QTest::addColumn<bool>("dockHidden");
+        QTest::addColumn<bool>("moved");
+        QTest::addColumn<int>("dock");
+        QTest::addColumn<int>("move");
+        QTest::addColumn<bool>("dockHiddenAfter");
+        QTest::addColumn<bool>("movedAfter");
+        const QRect portrait(0, 0, 800, 1280);
+        const QRect landscape(0, 0, 1280, 800);
+        // The navigation tool bar: 600 wide and 40 high at y 700.
+        QTest::newRow("portrait, cut, shared line")
+            << portrait << 900 << 700 << false << true << false << false << int(NavigScreenDecision::HideDock)
+            << int(NavigScreenDecision::ToOwnLine) << true << true;
+        QTest::newRow("portrait, fits") << portrait << 500 << 700 << false << false << false << false
+                                        << int(NavigScreenDecision::KeepDock) << int(NavigScreenDecision::NoMove)
+                                        << false << false;
+        QTest::newRow("portrait, cut, own line already")
+            << portrait << 900 << 740 << false << false << false << false << int(NavigScreenDecision::KeepDock)
+            << int(NavigScreenDecision::NoMove) << false << false;
+        QTest::newRow("portrait, floating: only the dock")
+            << portrait << 900 << 700 << true << true << false << false << int(NavigScreenDecision::HideDock)
+            << int(NavigScreenDecision::NoMove) << true << false;
+        QTest::newRow("landscape after a move, fits, directly above")
+            << landscape << 500 << 740 << false << false << true << true << int(NavigScreenDecision::ShowDock)
+            << int(NavigScreenDecision::BackToQuickLine) << false << false;
+        QTest::newRow("landscape after a move, 19 apart") << landscape << 500 << 759 << false << false << false
+                                                          << true << int(NavigScreenDecision::KeepDock)
+                                                          << int(NavigScreenDecision::BackToQuickLine) << false
+                                                          << false;
+        QTest::newRow("landscape after a move, 20 apart") << landscape << 500 << 760 << false << false << false
+                                                          << true << int(NavigScreenDecision::KeepDock)
+                                                          << int(NavigScreenDecision::NoMove) << false << false;
+        QTest::newRow("landscape after a move, still cut")
+            << landscape << 900 << 740 << false << false << false << true << int(NavigScreenDecision::KeepDock)
+            << int(NavigScreenDecision::NoMove) << false << false;
+        QTest::newRow("landscape without a move") << landscape << 500 << 740 << false << false << false << false
+                                                  << int(NavigScreenDecision::KeepDock)
+                                                  << int(NavigScreenDecision::NoMove) << false << false;
+        QTest::newRow("landscape, floating: dock back, move kept")
+            << landscape << 500 << 740 << true << false << true << true << int(NavigScreenDecision::ShowDock)
+            << int(NavigScreenDecision::NoMove) << false << true;
+    }
+
+    void screenRuleDecides()
+    {
+        QFETCH(QRect, available);
+        QFETCH(int, hintWidth);
+        QFETCH(int, quickY);
+        QFETCH(bool, floating);
+        QFETCH(bool, dockShown);
+        QFETCH(bool, dockHidden);
+        QFETCH(bool, moved);
+        NavigScreenState state;
+        state.available = available;
+        state.navigBar = QRect(0, 700, 600, 40);
+        state.navigHintWidth = hintWidth;
+        state.quickBar = QRect(quickY == 700 ? 600 : 0, quickY, 200, 40);
+        state.navigFloating = floating;
+        state.previewDockShown = dockShown;
+        state.dockHiddenForPortrait = dockHidden;
+        state.movedForPortrait = moved;
+        const NavigScreenDecision decision = zt::decideNavigScreen(state);
+        QTEST(int(decision.dock), "dock");
+        QTEST(int(decision.move), "move");
+        QTEST(decision.dockHiddenForPortrait, "dockHiddenAfter");
+        QTEST(decision.movedForPortrait, "movedAfter");
+    }
+
+    void navigationBarMovesOntoItsOwnLineAndBack()
+    {
+        makeWindow();
+        QToolBar *navig = window->form()->navigPanel;
+        QToolBar *quick = window->form()->quickLaunchPanel;
+        navig->show();
+        quick->show();
+        QTRY_COMPARE(navig->y(), quick->y());
+        window->placeNavigBarOnOwnLine(true);
+        QTRY_VERIFY(navig->geometry().bottom() < quick->y());
+        QVERIFY(quick->y() - (navig->y() + navig->height()) < navig->height() / 2);
+        QCOMPARE(window->toolBarArea(navig), Qt::BottomToolBarArea);
+        window->placeNavigBarOnOwnLine(false);
+        QTRY_COMPARE(navig->y(), quick->y());
+        QVERIFY(navig->x() < quick->x());
+    }
+
+    // ---- the zoom panel ----
+
+    void zoomPanelOpensAtTheCursorAndForwards()
+    {
+        makeWindow();
+        QVERIFY(openDocument(navigpanelDocument()));
+        NavigPanel *panel = window->navigPanel();
+        QToolBar *zoom = panel->zoomPanel();
+        QCOMPARE(zoom->parentWidget(), window.get());
+        QVERIFY(zoom->isHidden());
+        QCursor::setPos(window->mapToGlobal(QPoint(300, 400)));
+        press(button("showZoomPanel"));
+        QVERIFY(zoom->isVisible());
+        QCOMPARE(zoom->pos(), window->mapFromGlobal(QCursor::pos()) - QPoint(0, 20));
+        // Only while it is hidden.
+        const QPoint at = zoom->pos();
+        QCursor::setPos(window->mapToGlobal(QPoint(100, 100)));
+        press(button("showZoomPanel"));
+        QCOMPARE(zoom->pos(), at);
+
+        auto *view = qobject_cast<zt::ScrivoView *>(window->view());
+        const double before = view->transform().m11();
+        press(button("zoomInBtn"));
+        QVERIFY(view->transform().m11() > before);
+        press(button("zoomOutBtn"));
+        QVERIFY(qAbs(view->transform().m11() - before) < 1e-9);
+        press(button("handDrag"));
+        QCOMPARE(window->currentToolId(), 6);
+        press(button("toolArrow"));
+        QCOMPARE(window->currentToolId(), 0);
+
+        QCOMPARE(button("hideZoomPanel")->text(), QStringLiteral("Zavřít"));
+        press(button("hideZoomPanel"));
+        QVERIFY(zoom->isHidden());
+    }
+
+    void atMostOneAreaButtonIsChecked()
+    {
+        makeWindow();
+        QPushButton *rect = button("zoomByRect");
+        QPushButton *toWindow = button("zoom2Win");
+        // The detail window of the second does not exist yet; the rule holds anyway.
+        QVERIFY(!toWindow->isEnabled());
+        toWindow->setEnabled(true);
+        const QList<QPushButton *> sequence = {rect, toWindow, toWindow, rect, rect, toWindow, rect, toWindow};
+        for (QPushButton *pressed : sequence) {
+            press(pressed);
+            QVERIFY(!(rect->isChecked() && toWindow->isChecked()));
+            QCOMPARE(zt::sceneHost()->isZoomToAreaChecked(), rect->isChecked());
+            QCOMPARE(zt::sceneHost()->isAreaToWindowChecked(), toWindow->isChecked());
+        }
+        zt::sceneHost()->setZoomToAreaChecked(true);
+        QVERIFY(rect->isChecked() && !toWindow->isChecked());
+        zt::sceneHost()->setZoomToAreaChecked(false);
+        QVERIFY(!rect->isChecked());
+    }
+
+    void rubberBandZoomsToTheArea()
+    {
+        makeWindow();
+        QVERIFY(openDocument(navigpanelDocument()));
+        auto *view = qobject_cast<zt::ScrivoView *>(window->view());
+        window->on_actionFitToView_triggered();
+        const double before = view->transform().m11();
+        press(button("zoomByRect"));
+        QVERIFY(button("zoomByRect")->isChecked());
+        const QPoint from = view->mapFromScene(QPointF(300, 200));
+        const QPoint to = view->mapFromScene(QPointF(500, 350));
+        QTest::mousePress(view->viewport(), Qt::LeftButton, {}, from);
+        QTest::mouseMove(view->viewport(), (from + to) / 2);
+        QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, to);
+        QVERIFY(view->transform().m11() > before * 1.5);
+        QVERIFY(!button("zoomByRect")->isChecked());
+        // The middle of the area is in the middle of the view.
+        const QPointF centre = view->mapToScene(view->viewport()->rect().center());
+        QVERIFY2(qAbs(centre.x() - 400) < 3 && qAbs(centre.y() - 275) < 3,
+                 qPrintable(QStringLiteral("%1,%2").arg(centre.x()).arg(centre.y())));
+    }
+
+    // ---- panel-free mode ----
+
+    void panelFreeModeHidesAndShowsThePanels()
+    {
+        makeWindow();
+        NavigPanel *panel = window->navigPanel();
+        QPushButton *toggle = button("switchPanVis");
+        QVERIFY(toggle->isCheckable());
+        press(button("showZoomPanel"));
+        QToolBar *navig = window->form()->navigPanel;
+        QVERIFY(window->form()->menuBar->isVisible() && navig->isVisible());
+
+        press(toggle);
+        QVERIFY(!window->form()->menuBar->isVisible());
+        for (QToolBar *bar : {navig, window->form()->quickLaunchPanel, window->form()->graphicsToolBar,
+                              window->form()->colPalToolBar, window->form()->trashPanel})
+            QVERIFY2(!bar->isVisible(), qPrintable(bar->objectName()));
+        QVERIFY(panel->zoomPanel()->isVisible());
+        QVERIFY(toggle->isChecked());
+        QVERIFY(navigpanelSameIcon(toggle, QStringLiteral(":/panel/resources/images/pan_on.png")));
+
+        press(toggle);
+        QVERIFY(window->form()->menuBar->isVisible() && navig->isVisible());
+        QCOMPARE(window->form()->graphicsToolBar->isVisible(), window->form()->actionShowGraphicsToolBar->isChecked());
+        QVERIFY(!toggle->isChecked());
+        QVERIFY(navigpanelSameIcon(toggle, QStringLiteral(":/panel/resources/images/pan_off.png")));
+
+        // The keys do the same and keep the button in step.
+        QTest::keyClick(window.get(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+        QVERIFY(!navig->isVisible() && !window->form()->menuBar->isVisible());
+        QVERIFY(toggle->isChecked());
+        QTest::keyClick(window.get(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+        QVERIFY(navig->isVisible() && window->form()->menuBar->isVisible());
+        QVERIFY(!toggle->isChecked());
+        // Shift+Tab alone is no toggle.
+        QTest::keyClick(window.get(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QVERIFY(navig->isVisible());
+    }
+
+    // ---- quit ----
+
+    void quitCancelledKeepsTheChange()
+    {
+        zt::prefs().setFlag(zt::PrefCloseWinBut, true);
+        makeWindow();
+        QVERIFY(openDocument(navigpanelDocument()));
+        zt::ScrivoFile *document = zt::currentDocument();
+        QVERIFY(document->insertPageAfter(1) > 0);
+        QVERIFY(document->hasUnsavedChanges());
+        QStringList texts;
+        ModalAnswerer answer([&texts](QWidget *modal) {
+            auto *box = qobject_cast<QMessageBox *>(modal);
+            QVERIFY(box);
+            texts << box->text();
+            box->button(box->button(QMessageBox::Cancel) ? QMessageBox::Cancel : QMessageBox::Yes)->click();
+        });
+        answer.setRepeat(true);
+        QPushButton *quit = button("quitApp");
+        QVERIFY(quit->isVisible());
+        press(quit);
+        QTRY_COMPARE(answer.answered(), 2);
+        QVERIFY2(texts.last().startsWith(QStringLiteral("Uložit změny v souboru")), qPrintable(texts.join('|')));
+        QTest::qWait(50);
+        QVERIFY(window->isVisible());
+        QCOMPARE(zt::currentDocument(), document);
+        QVERIFY(document->hasUnsavedChanges());
+        QVERIFY(window->navigPanel());
+    }
+
+    // ---- the media popup ----
+
+    void mediaPopupPressedTwiceStaysClosed()
+    {
+        makeWindow();
+        QPushButton *media = button("mediaListBtn");
+        int opened = 0;
+        QPointer<QDialog> popup;
+        NavigPanel::setMediaPopupFactory([&popup](NavigPanel *) {
+            popup = new QDialog(nullptr, Qt::Popup);
+            auto *content = new QWidget(popup);
+            content->setFixedSize(120, 80);
+            (new QVBoxLayout(popup))->addWidget(content);
+            return popup.data();
+        });
+        // Each time it runs, the user presses: on the media button, or elsewhere.
+        bool onButton = true;
+        const auto pressWhileOpen = [&] {
+            if (!popup || !popup->isVisible())
+                return;
+            ++opened;
+            const QPoint global = onButton ? media->mapToGlobal(media->rect().center())
+                                           : window->mapToGlobal(QPoint(5, 5));
+            QTest::mousePress(popup, Qt::LeftButton, {}, popup->mapFromGlobal(global));
+            if (popup->isVisible())
+                popup->close();
+        };
+        const auto pressMedia = [&] {
+            QTimer::singleShot(0, this, pressWhileOpen);
+            QTest::mousePress(media, Qt::LeftButton);
+            QTest::mouseRelease(media, Qt::LeftButton);
+        };
+        pressMedia();
+        QCOMPARE(opened, 1);
+        // Directly above the button.
+        QVERIFY(popup);
+        QVERIFY((popup->pos() - media->mapToGlobal(QPoint(0, -popup->sizeHint().height()))).manhattanLength() <= 4);
+        // The press that closed the popup lay on the button: the button's own
+        // press that follows does not open it again.
+        QTimer::singleShot(0, this, pressWhileOpen);
+        QTest::mousePress(media, Qt::LeftButton);
+        QTest::mouseRelease(media, Qt::LeftButton);
+        QTest::qWait(20);
+        QCOMPARE(opened, 1);
+        onButton = false;
+        pressMedia();
+        QCOMPARE(opened, 2);
+        pressMedia();
+        QCOMPARE(opened, 3);
+    }
+
+    // ---- the slide show ----
+
+    void slideShowControls()
+    {
+        makeWindow();
+        RecordingSlideShow show;
+        zt::setSlideShowControl(&show);
+        NavigPanel *panel = window->navigPanel();
+        const QList<const char *> working = {"resetActPageBtn", "undoBtn", "redoBtn", "showZoomPanel",
+                                             "fullScreenBtn", "helpBtn", "addSubPageBtn"};
+        const QList<const char *> slides = {"closeSlideShowBtn", "prevSlideBtn", "playSlideShowBtn", "nextSlideBtn"};
+        panel->enterSlideShowMode();
+        for (const char *name : working)
+            QVERIFY2(!button(name)->isVisible(), name);
+        QVERIFY(!place("pageScroll")->isVisible() && !place("subPageScroll")->isVisible());
+        for (const char *name : slides)
+            QVERIFY2(button(name)->isVisible(), name);
+        QPushButton *play = button("playSlideShowBtn");
+        QCOMPARE(play->toolTip(), QStringLiteral("Spustit slideshow"));
+        press(play);
+        QCOMPARE(show.calls, QStringList{QStringLiteral("play 3000")});
+        QCOMPARE(play->toolTip(), QStringLiteral("Zastavit slideshow"));
+        QVERIFY(navigpanelSameIcon(play, QStringLiteral(":/exc/resources/images/stop.png")));
+        press(play);
+        QCOMPARE(show.calls.last(), QStringLiteral("stop"));
+        QCOMPARE(play->toolTip(), QStringLiteral("Spustit slideshow"));
+        QVERIFY(navigpanelSameIcon(play, QStringLiteral(":/exc/resources/images/play.png")));
+        press(button("nextSlideBtn"));
+        press(button("prevSlideBtn"));
+        QCOMPARE(show.calls.mid(2), (QStringList{QStringLiteral("next"), QStringLiteral("previous")}));
+
+        press(button("closeSlideShowBtn"));
+        QCOMPARE(show.calls.last(), QStringLiteral("close"));
+        for (const char *name : working)
+            QVERIFY2(button(name)->isVisible(), name);
+        for (const char *name : slides)
+            QVERIFY2(!button(name)->isVisible(), name);
+
+        // A list command and Escape end it too.
+        panel->enterSlideShowMode();
+        show.running = true;
+        panel->showMediaList(QStringLiteral("link"));
+        QCOMPARE(show.calls.last(), QStringLiteral("close"));
+        QVERIFY(button("undoBtn")->isVisible());
+        panel->enterSlideShowMode();
+        show.calls.clear();
+        press(play);
+        QTest::keyClick(window.get(), Qt::Key_Escape);
+        QCOMPARE(show.calls, (QStringList{QStringLiteral("play 3000"), QStringLiteral("close")}));
+        QVERIFY(button("undoBtn")->isVisible() && !play->isVisible());
+    }
+};
+
+QTEST_MAIN(TestNavigPanel)
+#include "tst_navigpanel.moc"

@@ -1,0 +1,230 @@
+// test-needs: xvfb
+// The staged program started without a document shows the title index "Moje
+// tituly" over an empty window. The titles come from a data store of the
+// test's own: a program tree whose zt_data.txt names it. A click on the second
+// title opens it and closes the index; a pen stroke is saved. Started again
+// with the same settings, the program opens that title quietly and shows the
+// index over it; Escape closes the index without a question, and the stroke is
+// on the page and in the title's file.
+
+#include "document/scrivofile.h"
+#include "support/testenv.h"
+#include "programprobe.h"
+#include "xwindows.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QProcess>
+#include <QSettings>
+#include <QSqlDatabase>
+#include <X11/keysym.h>
+#include <unistd.h>
+
+using zt::test::TestEnv;
+using zt::xtest::XClient;
+
+namespace {
+
+const QColor titleindexprogramMark(32, 192, 64);
+
+// A program tree of its own: the staged zt3 (linked, or copied across file
+// systems), the staged zt.ini, and a zt_data.txt that names the data root.
+QString titleindexprogramTree(const QString &dataRoot)
+{
+    const QString tree = TestEnv::freshDir(QStringLiteral("tree"));
+    const QString programDir = tree + QStringLiteral("/zt3");
+    QDir().mkpath(programDir);
+    const QString staged = zt::xtest::stagedProgram();
+    const QString program = programDir + QStringLiteral("/zt3");
+    if (::link(QFile::encodeName(staged).constData(), QFile::encodeName(program).constData()) != 0) {
+        if (!QFile::copy(staged, program))
+            return QString();
+        QFile(program).setPermissions(QFile(staged).permissions());
+    }
+    QFile::link(zt::xtest::stageDir() + QStringLiteral("/zt3/templates"), programDir + QStringLiteral("/templates"));
+    QFile::copy(zt::xtest::stageDir() + QStringLiteral("/zt.ini"), tree + QStringLiteral("/zt.ini"));
+    QFile data(programDir + QStringLiteral("/zt_data.txt"));
+    if (!data.open(QIODevice::WriteOnly))
+        return QString();
+    data.write("; the data store of the title index test\r\n" + QFile::encodeName(dataRoot) + "\r\n");
+    data.close();
+    return program;
+}
+
+// One title in its folder: a one-page database with a name, a description and
+// the green square at (40, 40), and an "index.png" beside it.
+bool titleindexprogramTitle(const QString &documents, const QString &folder, const QString &name,
+                            const QString &description, const QColor &iconColour, QString *error)
+{
+    const QString dir = documents + QLatin1Char('/') + folder;
+    QDir().mkpath(dir);
+    {
+        zt::DocumentRecord record;
+        record.name = name;
+        record.desc = description;
+        zt::ScrivoFile document(dir + QLatin1Char('/') + folder + QStringLiteral(".zt"), record);
+        if (zt::xtest::addRectRow(QSqlDatabase::database(), document.actPageId(), QRect(40, 40, 60, 60),
+                                  QStringLiteral("#ff20c040"), QStringLiteral("#ff20c040"), error)
+            == -1)
+            return false;
+        document.commit();
+    }
+    QImage icon(96, 48, QImage::Format_RGB32);
+    icon.fill(iconColour);
+    return icon.save(dir + QStringLiteral("/index.png"));
+}
+
+struct TitleIndexRow {
+    QString name;
+    QString folder;
+    int infoStatus = 1;
+    QRect place;
+};
+
+QList<TitleIndexRow> titleindexprogramRows(const QMap<QString, QString> &probe)
+{
+    QList<TitleIndexRow> rows;
+    const int n = probe.value(QStringLiteral("titleIndexRows")).toInt();
+    for (int i = 0; i < n; ++i) {
+        const QStringList f = probe.value(QStringLiteral("titleIndexRow%1").arg(i)).split(QLatin1Char('|'));
+        if (f.size() < 5)
+            continue;
+        TitleIndexRow row;
+        row.name = f[0];
+        row.folder = f[1];
+        row.infoStatus = f[2].toInt();
+        const QStringList r = f[4].split(QLatin1Char(','));
+        if (r.size() == 4)
+            row.place = QRect(r[0].toInt(), r[1].toInt(), r[2].toInt(), r[3].toInt());
+        rows << row;
+    }
+    return rows;
+}
+
+} // namespace
+
+class TestTitleIndexProgram : public zt::xtest::ProgramTest {
+    Q_OBJECT
+
+    QString program;
+    QProcess process;
+
+    bool start()
+    {
+        probePath = TestEnv::freshDir(QStringLiteral("probe")) + QStringLiteral("/state.txt");
+        commandsPath = TestEnv::freshDir(QStringLiteral("commands")) + QStringLiteral("/commands.txt");
+        return zt::xtest::startStaged(process, {}, probePath, commandsPath, program);
+    }
+
+    // The index with its two rows read, painted on the screen.
+    QMap<QString, QString> waitForIndex()
+    {
+        QMap<QString, QString> state;
+        for (int round = 0; round < 300; ++round) {
+            state = waitForProbe(QStringLiteral("titleIndexShown"), QStringLiteral("1"), 60000);
+            const QList<TitleIndexRow> rows = titleindexprogramRows(state);
+            if (rows.size() == 2 && rows[0].infoStatus == 0 && rows[1].infoStatus == 0 && !rows[1].place.isEmpty())
+                return state;
+            QThread::msleep(100);
+        }
+        return state;
+    }
+
+private slots:
+    void opensTitlesFromTheIndexAndTheLastOneAgain()
+    {
+        XClient x;
+        if (!zt::xtest::requireStageAndPointer(x))
+            return;
+        const QString dataRoot = TestEnv::freshDir(QStringLiteral("store"));
+        const QString documents = dataRoot + QStringLiteral("/documents");
+        QString error;
+        // Listed in name order, not in the order of their folders.
+        QVERIFY2(titleindexprogramTitle(documents, QStringLiteral("a_zemepis"), QStringLiteral("Zeměpis 6"),
+                                        QStringLiteral("Učebnice zeměpisu"), QColor(200, 40, 40), &error),
+                 qPrintable(error));
+        QVERIFY2(titleindexprogramTitle(documents, QStringLiteral("b_dejepis"), QStringLiteral("Dějepis 6"),
+                                        QStringLiteral("Učebnice dějepisu"), QColor(40, 40, 200), &error),
+                 qPrintable(error));
+        program = titleindexprogramTree(dataRoot);
+        QVERIFY2(!program.isEmpty(), "no program tree of the test's own");
+
+        // A fresh settings folder, with only the administrator warning off (the
+        // program runs as root here).
+        const QString config = TestEnv::freshDir(QStringLiteral("config"));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(config));
+        zt::xtest::suppressAdminWarning();
+        const QString zemepis = documents + QStringLiteral("/a_zemepis/a_zemepis.zt");
+
+        QPoint strokePoint;
+        {
+            QVERIFY(start());
+            QMap<QString, QString> state = waitForIndex();
+            QList<TitleIndexRow> rows = titleindexprogramRows(state);
+            QCOMPARE(rows.size(), 2);
+            QCOMPARE(rows[0].name, QStringLiteral("Dějepis 6"));
+            QCOMPARE(rows[1].name, QStringLiteral("Zeměpis 6"));
+            QCOMPARE(state.value(QStringLiteral("titleIndexHeading")), QStringLiteral("Moje tituly"));
+            QCOMPARE(state.value(QStringLiteral("document")), QString());
+            zt::xtest::saveScreenshot(x, QStringLiteral("titleindex.png"));
+
+            // One click on the second title opens it and closes the index.
+            QVERIFY(x.movePointer(rows[1].place.center().x(), rows[1].place.center().y()));
+            QVERIFY(x.pressButton(true));
+            QVERIFY(x.pressButton(false));
+            state = waitForProbe(QStringLiteral("document"), zemepis);
+            QCOMPARE(state.value(QStringLiteral("document")), zemepis);
+            state = waitForProbe(QStringLiteral("titleIndex"), QString());
+            QCOMPARE(state.value(QStringLiteral("titleIndex")), QString());
+
+            const zt::xtest::PageOnScreen page =
+                zt::xtest::findPageOnScreen(x, titleindexprogramMark, QRect(40, 40, 60, 60));
+            QVERIFY2(page.isValid(), "the title's page is not on the screen");
+            command("invoke selectToolById 3");
+            QCOMPARE(waitForProbe(QStringLiteral("commandsRun"), QStringLiteral("1")).value(QStringLiteral("commandsRun")),
+                     QStringLiteral("1"));
+            const QPoint from = page.at(200, 200);
+            strokePoint = page.at(300, 200);
+            QVERIFY(x.drag(from, zt::xtest::handPath(from, page.at(400, 200), 25)));
+            command("invoke on_actionSave_triggered");
+            QCOMPARE(waitForProbe(QStringLiteral("commandsRun"), QStringLiteral("2")).value(QStringLiteral("commandsRun")),
+                     QStringLiteral("2"));
+            const unsigned long window = x.waitForWindow(QStringLiteral("Quorvane - a_zemepis.zt"), 10000);
+            QVERIFY2(window, "no window with the title's name");
+            QVERIFY(x.requestClose(window));
+            QVERIFY2(process.waitForFinished(30000), "the program did not end");
+            QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+            QCOMPARE(process.exitCode(), 0);
+        }
+        QVERIFY2(zt::xtest::readItemsByType(zemepis).contains(QStringLiteral("freehand")), "no stroke in the file");
+
+        {
+            // The same settings: the title opened last comes back under the index.
+            QVERIFY(start());
+            QMap<QString, QString> state = waitForIndex();
+            QCOMPARE(state.value(QStringLiteral("document")), zemepis);
+            const unsigned long index = x.waitForWindow(QStringLiteral("Quorvane - Dokumenty"), 10000);
+            QVERIFY2(index, "no title index over the title");
+            zt::xtest::Keyboard keys;
+            keys.press(index, XK_Escape);
+            state = waitForProbe(QStringLiteral("titleIndex"), QString());
+            QCOMPARE(state.value(QStringLiteral("titleIndex")), QString());
+            QCOMPARE(state.value(QStringLiteral("document")), zemepis);
+            QVERIFY2(x.findWindows(QStringLiteral("Ukončit?")).isEmpty(), "a question came with a title open");
+            const zt::xtest::PageOnScreen page =
+                zt::xtest::findPageOnScreen(x, titleindexprogramMark, QRect(40, 40, 60, 60));
+            QVERIFY2(page.isValid(), "the title's page is not on the screen");
+            QVERIFY2(qGray(x.grabScreen().pixel(strokePoint)) < 128, "the stroke is not on the page");
+            const unsigned long window = x.waitForWindow(QStringLiteral("Quorvane - a_zemepis.zt"), 10000);
+            QVERIFY(window);
+            QVERIFY(x.requestClose(window));
+            QVERIFY2(process.waitForFinished(30000), "the program did not end");
+            QCOMPARE(process.exitCode(), 0);
+        }
+    }
+};
+
+QTEST_MAIN(TestTitleIndexProgram)
+#include "tst_titleindexprogram.moc"

@@ -1,0 +1,699 @@
+// The dialog side of the title index: construction and first showing, the
+// merge of the server's title status list, the step loop that reads row
+// information and icons, clicks, and opening a title in the main window.
+
+#include "titles/index/showdocindex.h"
+
+#include "common/dialogs/modaldialogs.h"
+#include "config/iniconfig.h"
+#include "config/prefs.h"
+#include "titles/index/showdocindexform.h"
+#include "titles/index/showdocindexview.h"
+#include "titles/index/showtabindex.h"
+#include "titles/titleindexhost.h"
+
+#include <QDir>
+#include <QEvent>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMap>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace zt {
+
+namespace {
+
+ShowDocIndex *showdocindexInstance = nullptr;
+
+} // namespace
+
+ShowDocIndex *ShowDocIndex::instance()
+{
+    return showdocindexInstance;
+}
+
+ShowDocIndex::ShowDocIndex(bool startFlag, ShowTabIndex *tab, const QString &downloadFolder)
+    : CommonDocIndex(startFlag, tab), ui(new Ui_ShowDocIndex), downloadOnShow(downloadFolder)
+{
+    groups.append(QList<ShowDocIndexData *>());
+
+    ui->setupUi(this);
+    if (TitleIndexHost *host = titleIndexHost())
+        host->setupKeyboardButton(ui->keybButton, true);
+    connect(ui->keybButton, &QToolButton::clicked, ui->searchFilter, [this] { ui->searchFilter->setFocus(); });
+    // The title catalogue needs the web service; its button waits for it.
+    ui->butTitleCatalog->setEnabled(false);
+    connect(ui->searchFilter, &QLineEdit::returnPressed, this, &ShowDocIndex::on_butSearch_clicked);
+    ui->labelFAQ1->installEventFilter(this);
+    ui->labelFAQ2->installEventFilter(this);
+    ui->butActAll->hide();
+
+    const Prefs &p = prefs();
+    int s = 21;
+    if (p.flag(PrefTabletOpt)) {
+        const int n = p.tabletToolsSize;
+        buttonStyle = QStringLiteral("font-size:%1px;").arg(QString::number(n / 2.2, 'g', QLocale::FloatingPointShortest));
+        s = n / 2;
+        const QString style = QStringLiteral("font-size:") + QString::number(s) + QStringLiteral("px");
+        ui->butTitleCatalog->setStyleSheet(style);
+        ui->butSearch->setStyleSheet(style);
+        ui->searchFilter->setFixedHeight(static_cast<int>(s * 1.25));
+        QFont font = ui->labelFAQ2->font();
+        font.setPixelSize(static_cast<int>(std::lround(s * 0.8)));
+        ui->labelFAQ2->setFont(font);
+    }
+    ui->labelFAQ1->setPixmap(infoMarkPixmap(s));
+
+    // Title folders in name order, whatever order the file system lists them in.
+    const QStringList folders =
+        QDir(documentsRoot).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+    for (const QString &folder : folders)
+        scanTitleFolder(folder, false);
+    for (int i = 0; i < groups[0].size(); ++i)
+        groups[0][i]->indexInGroup = i;
+
+    view = new ShowDocIndexTV(this, rows, opening);
+    columns[0].setColumn(QString(), false, true);
+    columns[1].setColumn(tr("Název"), true, true);
+    columns[2].setColumn(tr("Roč."), true, true);
+    columns[3].setColumn(tr("Předmět"), true, true);
+    columns[4].setColumn(tr("Stav"), true, true);
+    columns[5].setColumn(tr("Stahování"), false, true);
+    columns[6].setColumn(QString(), false, true);
+    header = new CommonDocIndexHeader(view, columns, 7, 0x1324);
+    ui->centralLayout->addWidget(header);
+    ui->centralLayout->addWidget(view);
+    connect(header, &CommonDocIndexHeader::compareOrdChanged, this, &ShowDocIndex::sort);
+    connect(view, &QTableView::clicked, this, &ShowDocIndex::slot_tableView_clicked);
+    connect(view, &QTableView::doubleClicked, this, &ShowDocIndex::slot_tableView_doubleClicked);
+    connect(view->horizontalScrollBar(), &QScrollBar::valueChanged, header, qOverload<>(&QWidget::update));
+
+    model = new ShowDocIndexModel(rows, this);
+    view->setModel(model);
+    view->setItemDelegateForColumn(0, new ShowDocIndexSID(rows, view));
+    view->setItemDelegateForColumn(1, new ShowDocIndexSID1(rows, view));
+    view->setItemDelegateForColumn(4, new ShowDocIndexSID2(rows, view, view));
+    // The delete column comes with deleting titles.
+    view->setColumnHidden(6, true);
+
+    rebuildDisplayList();
+    showdocindexInstance = this;
+    requestStatusList();
+
+    setWindowTitle(tr("Moje tituly"));
+    ui->label->setText(tr("Moje tituly"));
+    QTimer::singleShot(50, this, &ShowDocIndex::slot_step);
+}
+
+ShowDocIndex::~ShowDocIndex()
+{
+    discarded = true;
+    if (showdocindexInstance == this)
+        showdocindexInstance = nullptr;
+    // The slots refer to the records, the view to the model: both go first.
+    clearRows();
+    delete view;
+    view = nullptr;
+    delete model;
+    model = nullptr;
+    delete header;
+    header = nullptr;
+    for (const QList<ShowDocIndexData *> &group : groups)
+        qDeleteAll(group);
+    groups.clear();
+    qDeleteAll(workbookRows);
+    workbookRows.clear();
+    delete ui;
+}
+
+void ShowDocIndex::requestStatusList()
+{
+    // The server's title status list comes with the web-service client; until
+    // then no result is delivered, which is no failure and shows no message.
+}
+
+void ShowDocIndex::supplyStatusResult(bool ok, const QString &text)
+{
+    statusResults.append(qMakePair(ok, text));
+}
+
+bool ShowDocIndex::isIdle()
+{
+    if (!updateQueue.isEmpty() || (updateAll && !checkComplete))
+        return false;
+    return CommonDocIndex::isIdle();
+}
+
+bool ShowDocIndex::canClose(QWidget *parent)
+{
+    // No update can be queued before title updates exist, so nothing guards the
+    // close but the base's question.
+    return confirmClose(parent);
+}
+
+bool ShowDocIndex::openTitle(const QString &titlePath, bool open)
+{
+    ShowDocIndexData *row = findRowByPath(titlePath);
+    return row ? openTitleRow(row, open) : false;
+}
+
+void ShowDocIndex::showEvent(QShowEvent *event)
+{
+    CommonDocIndex::showEvent(event);
+    view->setStyleSheet(QStringLiteral("padding: 2px; vertical-align: top;"));
+
+    const int h = ui->butSearch->height();
+    const QSize target(h + 2 * static_cast<int>(std::lround(0.15 * h)), h);
+    const QSize now = ui->keybButton->size();
+    ui->keybButton->setIconSize(ui->keybButton->iconSize() + (target - now));
+
+    static const int minimum[7] = {0, 0, 40, 100, 70, 140, 0};
+    for (int c = 2; c <= 6; ++c) {
+        if (view->isColumnHidden(c))
+            continue;
+        QFont font = header->font();
+        font.setUnderline(columns[c].sortable);
+        const int needed = QFontMetrics(font).horizontalAdvance(columns[c].title) + 6;
+        view->setColumnWidth(c, qMax(needed, minimum[c]));
+    }
+
+    mergeTitleStatusList(true);
+
+    bool changedRows = false;
+    for (ShowDocIndexData *row : groups[0]) {
+        if (row->infoStatus != 1 || row->nameLabel)
+            continue;
+        const int status = row->loadInfo();
+        // The publication line is not shown in this list.
+        row->publishedText.clear();
+        if (status == 0) {
+            bool rebuild = false, update = false, evaluate = false;
+            linkWorkbooks(row, rebuild, update, evaluate);
+            changedRows = true;
+        }
+        row->infoStatus = status;
+    }
+    if (changedRows)
+        arrangeRows();
+
+    connect(view->verticalScrollBar(), &QScrollBar::rangeChanged, this, &ShowDocIndex::slot_vsbRangeChanged,
+            Qt::UniqueConnection);
+    shown = true;
+    if (!discarded) {
+        model->columnChanged(5);
+        // No title update check runs before title updates exist.
+        rebuildRowWidgets();
+    }
+    if (!downloadOnShow.isEmpty() && listMerged)
+        QMetaObject::invokeMethod(this, "slot_downloadClicked", Qt::QueuedConnection);
+    emit changed();
+}
+
+void ShowDocIndex::resizeEvent(QResizeEvent *event)
+{
+    CommonDocIndex::resizeEvent(event);
+    if (shown)
+        slot_vsbRangeChanged();
+}
+
+void ShowDocIndex::paintEvent(QPaintEvent *event)
+{
+    CommonDocIndex::paintEvent(event);
+    if (!painted) {
+        painted = true;
+        // Told once this paint is done: the index is now on the screen.
+        QMetaObject::invokeMethod(this, "changed", Qt::QueuedConnection);
+    }
+}
+
+bool ShowDocIndex::eventFilter(QObject *watched, QEvent *event)
+{
+    if ((watched == ui->labelFAQ1 || watched == ui->labelFAQ2) && event->type() == QEvent::MouseButtonPress)
+        openFaqPage();
+    return CommonDocIndex::eventFilter(watched, event);
+}
+
+void ShowDocIndex::slot_addTitles()
+{
+    mergeTitleStatusList(false);
+}
+
+void ShowDocIndex::mergeEnd(bool changed, bool checkNeeded)
+{
+    // The update check that would follow a changed list comes with title updates.
+    Q_UNUSED(checkNeeded);
+    if (changed)
+        rebuildDisplayList();
+}
+
+void ShowDocIndex::mergeTitleStatusList(bool wait)
+{
+    // Results are delivered as they come; nothing is requested that could be waited for.
+    Q_UNUSED(wait);
+    listMerged = true;
+    bool changed = false;
+    bool checkNeeded = false;
+    while (!statusResults.isEmpty()) {
+        const QPair<bool, QString> result = statusResults.takeFirst();
+        if (!result.first) {
+            if (result.second.isEmpty())
+                continue;
+            mergeEnd(changed, checkNeeded);
+            QMetaObject::invokeMethod(this, "slot_addTitles", Qt::QueuedConnection);
+            modalCritical(this, tr("Chyba"), result.second);
+            return;
+        }
+        bool malformed = false;
+        QMap<QString, QStringList> collected;
+        QList<QString> collectedKeys;
+        QSet<ShowDocIndexData *> mentioned;
+        const QStringList records = result.second.split(QLatin1Char('#'));
+        for (const QString &recordText : records) {
+            const QStringList f = recordText.split(QLatin1Char('|'));
+            const QString path = f.value(0);
+            if (f.size() < 16 || path.count(QLatin1Char('/')) != 1 || path.startsWith(QLatin1Char('/'))) {
+                malformed = true;
+                continue;
+            }
+            // The path is only compared here, never opened or joined to a folder.
+            const QString folder = path.section(QLatin1Char('/'), 0, 0);
+            ShowDocIndexData *row = findRowByFolder(folder);
+            if (row) {
+                mentioned.insert(row);
+                row->serverRecord = f;
+                const int grade = gradeFromField(f[3]);
+                if (row->grade != grade || row->subject != f[4]) {
+                    row->grade = grade;
+                    row->subject = f[4];
+                    changed = true;
+                }
+                if (row->infoStatus == 1 && !row->nameLabel) {
+                    row->name = f[6].isEmpty() ? row->fileName : f[6];
+                    row->setDescriptionShown(f[7]);
+                    changed = true;
+                }
+                if (!row->serverFlags) {
+                    row->serverFlags = 1;
+                    changed = true;
+                    if (!row->isServerOnly())
+                        checkNeeded = true;
+                }
+                if (row->editionRef != f[5] || row->editionOrder != f[8]) {
+                    row->editionRef = f[5];
+                    row->editionOrder = f[8];
+                    changed = true;
+                }
+                continue;
+            }
+            if (f[15] == QLatin1String("CANCEL") || isWorkbookDatabaseName(path))
+                continue;
+            const QString key = f[6].isEmpty() ? folder : f[6];
+            collected.insert(key, f);
+        }
+        // Server-only rows in the locale's order of their names.
+        QStringList keys = collected.keys();
+        std::sort(keys.begin(), keys.end(),
+                  [](const QString &a, const QString &b) { return QString::localeAwareCompare(a, b) < 0; });
+        for (const QString &key : keys) {
+            const QStringList &f = collected[key];
+            addServerRow(f, f[0].section(QLatin1Char('/'), 0, 0));
+            changed = true;
+        }
+        auto markListed = [&](ShowDocIndexData *row, bool local) {
+            if (mentioned.contains(row) || row->serverFlags)
+                return;
+            row->serverFlags = 1;
+            changed = true;
+            if (local)
+                checkNeeded = true;
+        };
+        for (int g = 0; g < groups.size(); ++g) {
+            for (ShowDocIndexData *row : groups[g])
+                markListed(row, g == 0);
+        }
+        for (ShowDocIndexData *row : workbookRows)
+            markListed(row, true);
+        if (malformed) {
+            mergeEnd(changed, checkNeeded);
+            QMetaObject::invokeMethod(this, "slot_addTitles", Qt::QueuedConnection);
+            modalWarning(this, tr("Nesrozumitelná data"),
+                         tr("Informace o titulech vrácená serverem má neznámý formát."), QMessageBox::Ok);
+            return;
+        }
+    }
+    mergeEnd(changed, checkNeeded);
+    if (!downloadOnShow.isEmpty() && shown)
+        QMetaObject::invokeMethod(this, "slot_downloadClicked", Qt::QueuedConnection);
+}
+
+void ShowDocIndex::slot_step()
+{
+    if (discarded)
+        return;
+    if (opening) {
+        QTimer::singleShot(50, this, &ShowDocIndex::slot_step);
+        return;
+    }
+    auto wantsIcon = [this](const ShowDocIndexData *r) {
+        return r->icon.isNull() && !r->iconRequested && r->state != 0x1000000 && r->matchesSearch(searchText);
+    };
+    ShowDocIndexData *work = nullptr;
+    bool info = false;
+    bool groupZero = false;
+    for (ShowDocIndexData *r : groups[0]) {
+        if (r->infoStatus == 1) {
+            work = r;
+            info = true;
+            groupZero = true;
+            break;
+        }
+        if (wantsIcon(r)) {
+            work = r;
+            break;
+        }
+    }
+    if (!work) {
+        for (const RowSlot *slot : rows) {
+            auto *r = static_cast<ShowDocIndexData *>(slot->row);
+            if (wantsIcon(r)) {
+                work = r;
+                break;
+            }
+        }
+    }
+    if (!work) {
+        for (ShowDocIndexData *title : groups[0]) {
+            for (ShowDocIndexData *w : title->workbooks) {
+                if (w->infoStatus == 1) {
+                    work = w;
+                    info = true;
+                    break;
+                }
+            }
+            if (work)
+                break;
+        }
+    }
+    if (!work) {
+        stepScheduled = false;
+        return;
+    }
+    if (info)
+        infoStep(work, groupZero);
+    else
+        iconStep(work);
+}
+
+void ShowDocIndex::iconStep(ShowDocIndexData *row)
+{
+    if (row->iconFiles.isEmpty()) {
+        startIconDownload(row);
+        QTimer::singleShot(0, this, &ShowDocIndex::slot_step);
+        return;
+    }
+    QString used;
+    QPixmap icon = loadIconFromCandidates(used, row->titleFolder, row->iconFiles);
+    if (!icon.isNull())
+        icon = icon.scaled(128, 64, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    row->icon = icon;
+    row->iconFiles.clear();
+    if (icon.isNull()) {
+        startIconDownload(row);
+    } else if (shown) {
+        const int w = icon.width() ? icon.width() + 6 : 0;
+        if (view->columnWidth(0) < w) {
+            view->setColumnWidth(0, w);
+            slot_vsbRangeChanged();
+            model->columnChanged(0);
+        } else {
+            model->cellsChanged(row->rowPositions, 0);
+        }
+        emit changed();
+    }
+    QTimer::singleShot(50, this, &ShowDocIndex::slot_step);
+}
+
+void ShowDocIndex::infoStep(ShowDocIndexData *row, bool groupZero)
+{
+    const QString oldName = row->name;
+    const QString oldDescription = row->description;
+    const int status = row->loadInfo();
+    row->publishedText.clear();
+    if (status != 0) {
+        row->infoStatus = status;
+        if (shown) {
+            model->cellsChanged(row->rowPositions, 1);
+            model->cellsChanged(row->rowPositions, 5);
+            applySearch();
+        }
+    } else {
+        bool changedList = false, needButtons = false, evaluate = false;
+        if (groupZero)
+            linkWorkbooks(row, changedList, needButtons, evaluate);
+        row->infoStatus = 0;
+        if (changedList) {
+            rebuildDisplayList();
+        } else if (row->name == oldName && row->description == oldDescription) {
+            if (shown) {
+                model->cellsChanged(row->rowPositions, 1);
+                model->cellsChanged(row->rowPositions, 5);
+                if (needButtons)
+                    rebuildRowWidgets();
+                else
+                    applySearch();
+            }
+        } else {
+            sort();
+        }
+    }
+    if (shown)
+        emit changed();
+    QTimer::singleShot(50, this, &ShowDocIndex::slot_step);
+}
+
+void ShowDocIndex::startIconDownload(ShowDocIndexData *row)
+{
+    // Icons are fetched from the server once the downloads exist; until then
+    // the request stays open and fetches nothing.
+    row->iconRequested = true;
+}
+
+void ShowDocIndex::slot_tableView_clicked(const QModelIndex &index)
+{
+    reactToClick(index);
+}
+
+void ShowDocIndex::slot_tableView_doubleClicked(const QModelIndex &index)
+{
+    reactToClick(index);
+}
+
+void ShowDocIndex::reactToClick(const QModelIndex &index)
+{
+    if (discarded || !index.isValid() || (index.row() & 1))
+        return;
+    const int k = index.row() / 2;
+    if (k >= rows.size())
+        return;
+    auto *row = static_cast<ShowDocIndexData *>(rows[k]->row);
+    if (!row->isServerOnly()) {
+        // Column 6 (uninstalling) comes with deleting titles.
+        if (index.column() == 6 || row->state == 0x1000000)
+            return;
+        openTitleRow(row, true);
+        return;
+    }
+    if (index.column() == 0 || index.column() == 1)
+        downloadTitleRow(row->groupIndex, row->indexInGroup);
+    // Column 5 tells of a failed download, and none runs before the downloads exist.
+}
+
+void ShowDocIndex::slot_rowButDownload_clicked()
+{
+    if (!sender())
+        return;
+    downloadTitleRow(sender()->property("i").toInt(), sender()->property("k").toInt());
+}
+
+void ShowDocIndex::slot_downloadClicked()
+{
+    if (discarded)
+        return;
+    const QString key = downloadOnShow.toLower();
+    for (int g = groups.size() - 1; g >= 0; --g) {
+        for (int k = groups[g].size() - 1; k >= 0; --k) {
+            ShowDocIndexData *row = groups[g][k];
+            if (row->state != 0x1000000 && row->folderName.toLower() == key) {
+                downloadTitleRow(g, k);
+                return;
+            }
+        }
+    }
+    downloadOnShow.clear();
+}
+
+void ShowDocIndex::downloadTitleRow(int group, int indexInGroup)
+{
+    Q_UNUSED(group);
+    Q_UNUSED(indexInGroup);
+    if (discarded)
+        return;
+    downloadOnShow.clear();
+    // Titles are downloaded and installed once the downloads exist; until then
+    // neither a server-only row nor the "Stáhnout" of a row does anything.
+}
+
+bool ShowDocIndex::openTitleRow(ShowDocIndexData *row, bool open)
+{
+    if (discarded || opening || !row || row->isServerOnly() || row->state == 0x1000000)
+        return false;
+    // No update can be queued before title updates exist: the update guard lets
+    // every open through.
+    if (firstRowBeingDeleted() >= 0) {
+        modalWarning(dialogParentWindow(), tr("Probíhá mazání"),
+                     tr("Počkejte, prosím, až doběhne mazání souborů, a potom akci zopakujte."), QMessageBox::Ok);
+        return false;
+    }
+    if (!open)
+        return true;
+    opening = true;
+    rowToOpen = row;
+    row->setDescriptionShown(tr("Otevírám..."));
+    model->cellsChanged(row->rowPositions, 1);
+    if (startFlag) {
+        // The page previews shown around the open come with the preview dock.
+        QMetaObject::invokeMethod(this, "slot_finish", Qt::QueuedConnection);
+    } else {
+        slot_finish();
+    }
+    return true;
+}
+
+void ShowDocIndex::slot_finish()
+{
+    ShowDocIndexData *row = rowToOpen;
+    if (!row)
+        return;
+    TitleIndexHost *host = titleIndexHost();
+    const QString path = row->databasePath();
+    const QString open = host ? host->openDocumentPath() : QString();
+    if (!open.isEmpty() && QFileInfo(path).dir() == QFileInfo(open).dir()
+        && QFileInfo(path).fileName() == QFileInfo(open).fileName()) {
+        discarded = true;
+        host->showCurrentPage();
+        if (tab)
+            tab->accept();
+        return;
+    }
+    QString opened = path;
+    const bool ok = host && host->openTitleFile(opened, &discarded);
+    if (ok) {
+        if (tab)
+            tab->accept();
+        return;
+    }
+    opening = false;
+    if (discarded) {
+        // The window let go of its document before the open failed, which marks
+        // this index discarded: a fresh one takes its place, so the teacher can
+        // choose again.
+        requestRecreate();
+        return;
+    }
+    row->setDescriptionShown(row->description);
+    model->cellsChanged(row->rowPositions, 1);
+    emit changed();
+}
+
+QString ShowDocIndex::probeText() const
+{
+    QString text = QStringLiteral("titleIndex=1\n");
+    text += QStringLiteral("titleIndexHeading=") + ui->label->text() + QLatin1Char('\n');
+    text += QStringLiteral("titleIndexShown=") + QString::number(shown && painted && isVisible() ? 1 : 0) + QLatin1Char('\n');
+    text += QStringLiteral("titleIndexSearch=") + searchText + QLatin1Char('\n');
+    int n = 0;
+    for (int k = 0; k < rows.size(); ++k) {
+        if (!view || view->isRowHidden(2 * k))
+            continue;
+        const CommonDocIndexData *row = rows[k]->row;
+        const QRect cell = view->visualRect(model->index(2 * k, 1));
+        const QRect global(view->viewport()->mapToGlobal(cell.topLeft()), cell.size());
+        QString description = row->descriptionShown;
+        description.replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('|'), QLatin1Char(' '));
+        const QStringList place{QString::number(global.x()), QString::number(global.y()),
+                                QString::number(global.width()), QString::number(global.height())};
+        text += QStringLiteral("titleIndexRow") + QString::number(n) + QLatin1Char('=')
+                + QStringList{row->name, row->folderName, QString::number(row->infoStatus), description,
+                              place.join(QLatin1Char(','))}
+                      .join(QLatin1Char('|'))
+                + QLatin1Char('\n');
+        ++n;
+    }
+    text += QStringLiteral("titleIndexRows=") + QString::number(n) + QLatin1Char('\n');
+    return text;
+}
+
+QPixmap loadIconFromCandidates(QString &iconName, const QDir &folder, const QStringList &names)
+{
+    QStringList others;
+    for (const QString &name : names) {
+        if (name.compare(QLatin1String("index.png"), Qt::CaseInsensitive) == 0) {
+            QPixmap pixmap(folder.filePath(name));
+            if (!pixmap.isNull()) {
+                iconName = name;
+                return pixmap;
+            }
+        } else {
+            others.append(name);
+        }
+    }
+    std::sort(others.begin(), others.end());
+    for (const QString &name : others) {
+        QPixmap pixmap(folder.filePath(name));
+        if (!pixmap.isNull()) {
+            iconName = name;
+            return pixmap;
+        }
+    }
+    iconName.clear();
+    return QPixmap();
+}
+
+QPixmap loadTitleIcon(QString &iconName, const QDir &folder)
+{
+    QStringList names;
+    const QFileInfoList entries =
+        folder.entryInfoList({QStringLiteral("index.*")}, QDir::Files | QDir::Readable, QDir::Name | QDir::IgnoreCase);
+    for (const QFileInfo &entry : entries)
+        names.append(entry.fileName());
+    return loadIconFromCandidates(iconName, folder, names);
+}
+
+QPixmap infoMarkPixmap(int size)
+{
+    // A blue disc with a white "i", drawn here at the size the form asks for.
+    const int s = qMax(8, size);
+    QPixmap pixmap(s, s);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(30, 110, 210));
+    painter.drawEllipse(QRectF(0.5, 0.5, s - 1.0, s - 1.0));
+    painter.setBrush(Qt::white);
+    const qreal w = s * 0.16;
+    painter.drawEllipse(QRectF((s - w * 1.2) / 2, s * 0.18, w * 1.2, w * 1.2));
+    painter.drawRoundedRect(QRectF((s - w) / 2, s * 0.40, w, s * 0.42), w / 3, w / 3);
+    return pixmap;
+}
+
+} // namespace zt

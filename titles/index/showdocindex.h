@@ -1,0 +1,141 @@
+#pragma once
+// The title index "Moje tituly": the titles and workbooks of the documents
+// folder (and, once the web service answers, the titles the server offers),
+// sorted, searched and opened with one click. It lives in its dialog
+// ShowTabIndex and reaches the main window only through TitleIndexHost.
+//
+// Group 0 holds the titles found on disk in folder order; every later group one
+// title of the server's list. Row information and icons are read one row per
+// step, 50 ms apart, after the index has been built.
+
+#include "titles/index/commondocindex.h"
+#include "titles/index/commondocindexheader.h"
+#include "titles/index/showdocindexdata.h"
+
+#include <QList>
+#include <QPixmap>
+#include <QString>
+#include <QStringList>
+
+class QDir;
+
+namespace zt {
+
+class ShowDocIndexModel;
+class ShowTabIndex;
+class Ui_ShowDocIndex;
+
+class ShowDocIndex : public CommonDocIndex {
+    Q_OBJECT
+public:
+    ShowDocIndex(bool startFlag, ShowTabIndex *tab, const QString &downloadFolder);
+    ~ShowDocIndex() override;
+
+    // The index that exists, null when none.
+    static ShowDocIndex *instance();
+
+    bool openTitle(const QString &titlePath, bool open) override;
+    bool isIdle() override;
+    // Asked when the dialog is closed or Escape is pressed: with no update queued
+    // the base decides (confirmClose).
+    bool canClose(QWidget *parent);
+
+    // One result of the server's title status list: whether the request
+    // succeeded, and its text. The web-service client will deliver them; until
+    // then a request brings none, and tests hand results in here.
+    void supplyStatusResult(bool ok, const QString &text);
+    // Merges every result delivered so far into the rows.
+    void mergeTitleStatusList(bool wait);
+
+    bool openTitleRow(ShowDocIndexData *row, bool open);
+    void downloadTitleRow(int group, int indexInGroup);
+
+    ShowDocIndexData *scanTitleFolder(const QString &folderName, bool addAsNew);
+    void addServerRow(const QStringList &record, const QString &folderName);
+    // The record of the folder (not removed): server groups from the last, then
+    // group 0, then the workbooks. *groupOut gets the group of a server-only match.
+    ShowDocIndexData *findRowByFolder(const QString &folderName, int *groupOut = nullptr);
+    ShowDocIndexData *findRowByPath(const QString &path);
+    void linkWorkbooks(ShowDocIndexData *title, bool &needsRebuild, bool &updateAvailable, bool &needsEvaluation);
+    void rebuildDisplayList();
+    void rebuildRowWidgets();
+    void applySearch();
+    void refreshRowWidgets();
+    void scheduleStep();
+    void scheduleStepIfIdle();
+    int addTitleDownloaded(const QString &folderName);
+
+    const QList<QList<ShowDocIndexData *>> &rowGroups() const { return groups; }
+    const QList<ShowDocIndexData *> &workbookRecords() const { return workbookRows; }
+    Ui_ShowDocIndex *form() const { return ui; }
+    // The slot's record for a table row of the view (its workbook for a
+    // workbook slot), null for spacer rows and rows without a slot.
+    ShowDocIndexData *recordAtTableRow(int tableRow) const;
+    // Lines for the program tests' state file: the index, its heading and its
+    // shown rows with their screen places.
+    QString probeText() const;
+    QString downloadOnShowFolder() const { return downloadOnShow; }
+
+public slots:
+    void sort();
+    void on_butSearch_clicked();
+    void slot_addTitles();
+    void slot_step();
+    void slot_finish();
+    void slot_tableView_clicked(const QModelIndex &index);
+    void slot_tableView_doubleClicked(const QModelIndex &index);
+    void slot_rowButDownload_clicked();
+    void slot_downloadClicked();
+    void slot_vsbRangeChanged();
+
+signals:
+    // What the index shows changed: it was shown, rows were rebuilt or read.
+    void changed();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void reactToClick(const QModelIndex &index);
+    void iconStep(ShowDocIndexData *row);
+    void infoStep(ShowDocIndexData *row, bool groupZero);
+    void requestStatusList();
+    void startIconDownload(ShowDocIndexData *row);
+    void mergeEnd(bool changed, bool checkNeeded);
+
+    ShowDocIndexData *rowToOpen = nullptr;
+    Ui_ShowDocIndex *ui;
+    QString downloadOnShow;
+    HeaderColumn columns[7];
+    QList<QList<ShowDocIndexData *>> groups;
+    QList<ShowDocIndexData *> workbookRows;
+    QList<ShowDocIndexData *> updateQueue;
+    bool checkComplete = false;
+    bool updateAll = false;
+    QString buttonStyle;
+    QString searchText;
+    bool listMerged = false;
+    bool refreshPreviewsAfterOpen = false;
+    QList<QPair<bool, QString>> statusResults;
+    // The index has been painted on the screen once.
+    bool painted = false;
+};
+
+// The open title index has taken the freshly downloaded title of the folder:
+// 0 no index (or it is discarded), 1 already listed or no title there, -1 added.
+int titleDownloaded(const QString &folderName);
+// A title index is open and not being discarded.
+bool titleIndexIsOpen();
+
+// The title icon of a folder: "index.png" first, then the other "index.*"
+// files in name order; the first that loads wins, its name in iconName. A null
+// pixmap when none loads.
+QPixmap loadTitleIcon(QString &iconName, const QDir &folder);
+QPixmap loadIconFromCandidates(QString &iconName, const QDir &folder, const QStringList &names);
+// The blue information mark beside the FAQ link, size × size.
+QPixmap infoMarkPixmap(int size);
+
+} // namespace zt

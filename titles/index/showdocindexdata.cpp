@@ -1,0 +1,129 @@
+#include "titles/index/showdocindexdata.h"
+
+#include "titles/info/titleinfo.h"
+
+#include <QLabel>
+#include <QProgressBar>
+
+namespace zt {
+
+QLabel *makeRowLabel(const QString &text)
+{
+    auto *label = new QLabel;
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    label->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    QPalette palette = label->palette();
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        palette.setColor(group, QPalette::Window, Qt::transparent);
+    label->setPalette(palette);
+    label->setText(text);
+    return label;
+}
+
+bool isWorkbookDatabaseName(const QString &name)
+{
+    const QString tail = name.right(6).toUpper();
+    return tail == QLatin1String("_PS.ZT") || tail == QLatin1String("_PL.ZT");
+}
+
+int gradeFromField(const QString &field)
+{
+    bool ok = false;
+    const int value = field.toInt(&ok, 10);
+    return ok && value >= -1 ? value : 0;
+}
+
+ShowDocIndexData::ShowDocIndexData(const QDir &titleFolder, const QString &folderName, const QString &fileName,
+                                   bool writable, const QStringList &iconFiles, const QString &availability)
+    : CommonDocIndexData(titleFolder, folderName, fileName, 1, availability), writable(writable ? 1 : 0),
+      iconFiles(iconFiles)
+{
+}
+
+QString ShowDocIndexData::databasePath() const
+{
+    return titleFolder.filePath(fileName);
+}
+
+QString ShowDocIndexData::relativePath() const
+{
+    return folderName + QLatin1Char('/') + fileName;
+}
+
+QString ShowDocIndexData::versionKey() const
+{
+    const QString &d = versionDate;
+    if (d.size() < 10 || d.at(4) != QLatin1Char('-') || d.at(7) != QLatin1Char('-'))
+        return QString();
+    QString key = d.left(4) + d.mid(5, 2) + d.mid(8, 2);
+    if (d.size() >= 19 && d.at(10) == QLatin1Char(' ') && d.at(13) == QLatin1Char(':') && d.at(16) == QLatin1Char(':'))
+        key += d.mid(11, 2) + d.mid(14, 2) + d.mid(17, 2);
+    else
+        key += QStringLiteral("000000");
+    return key;
+}
+
+int ShowDocIndexData::loadInfo()
+{
+    TitleInfo info;
+    info.name = name;
+    info.description = description;
+    const int status = readTitleInfo(info, databasePath());
+    if (status != 0) {
+        clearInfo();
+        delete nameLabel;
+        nameLabel = nullptr;
+        return status;
+    }
+    name = info.name;
+    description = info.description;
+    publishedText = info.published;
+    versionDate = info.version;
+    workbookList = info.workbooks;
+    setDescriptionShown(description);
+    return 0;
+}
+
+void ShowDocIndexData::clearInfo()
+{
+    publishedText.clear();
+    versionDate.clear();
+    workbookList.clear();
+}
+
+void ShowDocIndexData::setDescriptionShown(const QString &text)
+{
+    descriptionShown = text;
+    delete nameLabel;
+    nameLabel = makeRowLabel(QStringLiteral("<b>") + name + QStringLiteral("</b><br/>") + text);
+}
+
+void ShowDocIndexData::setStatusText(const QString &text)
+{
+    delete progressBar;
+    progressBar = nullptr;
+    delete statusLabel;
+    statusLabel = makeRowLabel(text);
+}
+
+ShowDocIndexDataV::ShowDocIndexDataV(const QStringList &r, const QString &folderName, int group)
+    : ShowDocIndexData(QDir(QString()), folderName, QString(), false, QStringList(), r.value(12))
+{
+    serverOnly = 1;
+    serverRecord = r;
+    infoStatus = -1;
+    name = r.value(6).isEmpty() ? folderName : r.value(6);
+    indexInGroup = 0;
+    groupIndex = group;
+    grade = gradeFromField(r.value(3));
+    subject = r.value(4);
+    setDescriptionShown(r.value(7));
+    setStatusText(availabilityText());
+    serverField1 = r.value(1);
+    serverFlags = 1;
+    editionRef = r.value(5);
+    editionOrder = r.value(8);
+}
+
+} // namespace zt

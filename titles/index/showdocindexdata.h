@@ -1,0 +1,68 @@
+#pragma once
+// A row record of the title index: a title found in the documents folder, a
+// workbook found there, or a title only the server's title list names.
+
+#include "titles/index/commondocindexdata.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class QLabel;
+
+namespace zt {
+
+class ShowDocIndexData : public CommonDocIndexData {
+public:
+    ShowDocIndexData(const QDir &titleFolder, const QString &folderName, const QString &fileName, bool writable,
+                     const QStringList &iconFiles, const QString &availability);
+
+    bool isServerOnly() const override { return serverOnly != 0; }
+
+    // The database: the folder joined with the file name; and folder/file.
+    QString databasePath() const;
+    QString relativePath() const;
+    // The version date as "yyyyMMddhhmmss" ("000000" for the time when only a
+    // date is given), empty when the text has neither form.
+    QString versionKey() const;
+    // Reads the database's documents row into the record; the result is the
+    // code of readTitleInfo, which the caller keeps as infoStatus.
+    int loadInfo();
+    void clearInfo();
+    // The text under the name; the name label follows.
+    void setDescriptionShown(const QString &text);
+    void setStatusText(const QString &text);
+
+    QList<ShowDocIndexData *> workbooks;
+    QList<ShowDocIndexData *> titleWorkbooks;
+    QList<ShowDocIndexData *> namedBy;
+    quint8 serverOnly = 0;
+    int groupIndex = -1;
+    int indexInGroup = -1;
+    quint8 writable = 0;
+    QStringList iconFiles;
+    QStringList serverRecord;
+    // The icon was asked of the server. Icons are not downloaded yet: the request
+    // stays open and brings nothing, and the step loop does not come back to it.
+    bool iconRequested = false;
+};
+
+// A title only the server offers, made from its record r (at least 13 fields)
+// of the title status list.
+class ShowDocIndexDataV : public ShowDocIndexData {
+public:
+    ShowDocIndexDataV(const QStringList &r, const QString &folderName, int groupIndex);
+};
+
+// A label for painting into a cell: word-wrapped rich text, left and vertically
+// centred, with a transparent background.
+QLabel *makeRowLabel(const QString &text);
+
+// A workbook database: its name ends in "_PS.ZT" or "_PL.ZT", in any case.
+bool isWorkbookDatabaseName(const QString &name);
+
+// The school year of a server record field: a decimal number of at least -1,
+// else 0.
+int gradeFromField(const QString &field);
+
+} // namespace zt

@@ -1,0 +1,153 @@
+#include "titles/index/showdocindexview.h"
+
+#include "common/dialogs/fonthelpers.h"
+#include "titles/index/showdocindex.h"
+
+#include <QDir>
+#include <QEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QProgressBar>
+
+namespace zt {
+
+ShowDocIndexModel::ShowDocIndexModel(const QList<RowSlot *> &rows, QObject *parent)
+    : CommonDocIndexModel(rows, parent)
+{
+}
+
+int ShowDocIndexModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : 2 * rows.size() + 1;
+}
+
+int ShowDocIndexModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : 7;
+}
+
+QVariant ShowDocIndexModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || (index.row() & 1) || index.row() / 2 >= rows.size())
+        return QVariant();
+    const CommonDocIndexData *row = rows[index.row() / 2]->row;
+    const int column = index.column();
+    if (role == Qt::TextAlignmentRole)
+        return int(Qt::AlignLeft | Qt::AlignVCenter);
+    if (role == Qt::ForegroundRole) {
+        // Column 5 turns red for a failed download, which cannot happen before
+        // titles are downloaded.
+        if (column == 1 && !row->isServerOnly() && row->infoStatus != 0)
+            return row->infoStatus < 0 ? QColor(Qt::red) : QColor(Qt::gray);
+        return QVariant();
+    }
+    if (role != Qt::DisplayRole)
+        return QVariant();
+    switch (column) {
+    case 1: {
+        if (row->isServerOnly() || row->infoStatus == 0 || row->nameLabel)
+            return QVariant();
+        const QString file = QDir::toNativeSeparators(row->fileName);
+        if (row->infoStatus == -1)
+            return tr("Databáze %1 na disku není!").arg(file);
+        if (row->infoStatus == -2)
+            return tr("Databázi %1 nelze otevřít!").arg(file);
+        if (row->infoStatus < 0)
+            return tr("Databáze %1 je poškozená!").arg(file);
+        return file + tr(" - informace se načítají...");
+    }
+    case 2:
+        if (row->grade == 0)
+            return QVariant();
+        return row->grade < 0 ? tr("MŠ") : QString::number(row->grade) + QLatin1Char('.');
+    case 3:
+        return row->subject;
+    case 5:
+        return row->publishedText;
+    default:
+        return QVariant();
+    }
+}
+
+ShowDocIndexCellDelegate::ShowDocIndexCellDelegate(const QList<RowSlot *> &rows, QObject *parent)
+    : QStyledItemDelegate(parent), rows(rows)
+{
+}
+
+CommonDocIndexData *ShowDocIndexCellDelegate::recordAt(const QModelIndex &index) const
+{
+    if ((index.row() & 1) || index.row() / 2 >= rows.size())
+        return nullptr;
+    return rows[index.row() / 2]->row;
+}
+
+void ShowDocIndexSID::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    QStyledItemDelegate::paint(painter, option, index);
+    const CommonDocIndexData *row = recordAt(index);
+    if (!row || row->icon.isNull())
+        return;
+    const QRect cell = option.rect;
+    const QSize size = row->icon.size();
+    if (size.width() <= cell.width() && size.height() <= cell.height()) {
+        painter->drawPixmap(cell.left(), cell.top() + (cell.height() - size.height()) / 2, row->icon);
+        return;
+    }
+    const bool smooth = painter->testRenderHint(QPainter::SmoothPixmapTransform);
+    painter->setRenderHint(QPainter::SmoothPixmapTransform, true);
+    const int w = qMin(size.width(), cell.width());
+    const int h = qMin(size.height(), cell.height());
+    const int top = size.height() < cell.height() ? cell.top() + (cell.height() - h) / 2 : cell.top();
+    painter->drawPixmap(QRect(cell.left(), top, w, h), row->icon);
+    painter->setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+}
+
+void ShowDocIndexSID1::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    QStyledItemDelegate::paint(painter, option, index);
+    const CommonDocIndexData *row = recordAt(index);
+    if (row && row->nameLabel)
+        renderWidgetInto(painter, option.rect, row->nameLabel);
+}
+
+ShowDocIndexSID2::ShowDocIndexSID2(const QList<RowSlot *> &rows, QTableView *view, QObject *parent)
+    : ShowDocIndexCellDelegate(rows, parent), view(view)
+{
+}
+
+void ShowDocIndexSID2::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    QStyledItemDelegate::paint(painter, option, index);
+    const CommonDocIndexData *row = recordAt(index);
+    if (!row)
+        return;
+    if (row->statusLabel) {
+        if (!view->indexWidget(index))
+            renderWidgetInto(painter, option.rect, row->statusLabel);
+        return;
+    }
+    if (row->progressBar) {
+        // The pause button of an update download joins here with the updates.
+        QRect rect = option.rect;
+        const int h = row->progressBar->sizeHint().height();
+        if (h < rect.height())
+            rect = QRect(rect.left(), rect.top() + (rect.height() - h) / 2, rect.width(), h);
+        renderWidgetInto(painter, rect, row->progressBar);
+    }
+}
+
+ShowDocIndexTV::ShowDocIndexTV(ShowDocIndex *index, const QList<RowSlot *> &rows, const bool &busy)
+    : CommonDocIndexTV(rows, busy), index(index)
+{
+}
+
+bool ShowDocIndexTV::viewportEvent(QEvent *event)
+{
+    // Tool tips show only the state of a running title download, and none runs
+    // before titles are downloaded.
+    if (event->type() == QEvent::ToolTip)
+        return true;
+    return CommonDocIndexTV::viewportEvent(event);
+}
+
+} // namespace zt

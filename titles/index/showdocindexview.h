@@ -1,0 +1,78 @@
+#pragma once
+// The table of the title index: the model answers the texts of the cells,
+// three delegates paint what plain text cannot (the icon, the name and
+// description label, the status label or progress bar), and the view shows no
+// tool tips while no title downloads run.
+//
+// Columns: 0 icon, 1 "Název", 2 "Roč.", 3 "Předmět", 4 "Stav", 5 "Stahování",
+// 6 the delete icon (hidden until titles can be deleted).
+
+#include "titles/index/commondocindex.h"
+
+#include <QStyledItemDelegate>
+
+namespace zt {
+
+class ShowDocIndex;
+
+class ShowDocIndexModel : public CommonDocIndexModel {
+    Q_OBJECT
+public:
+    explicit ShowDocIndexModel(const QList<RowSlot *> &rows, QObject *parent = nullptr);
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+};
+
+// Base of the three delegates: the record of a cell's slot.
+class ShowDocIndexCellDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    ShowDocIndexCellDelegate(const QList<RowSlot *> &rows, QObject *parent);
+
+protected:
+    CommonDocIndexData *recordAt(const QModelIndex &index) const;
+    const QList<RowSlot *> &rows;
+};
+
+// Column 0: the title icon at the cell's left edge, vertically centred.
+class ShowDocIndexSID : public ShowDocIndexCellDelegate {
+    Q_OBJECT
+public:
+    using ShowDocIndexCellDelegate::ShowDocIndexCellDelegate;
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+};
+
+// Column 1: the name and description label over the whole cell.
+class ShowDocIndexSID1 : public ShowDocIndexCellDelegate {
+    Q_OBJECT
+public:
+    using ShowDocIndexCellDelegate::ShowDocIndexCellDelegate;
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+};
+
+// Column 4: the status label, or the progress bar.
+class ShowDocIndexSID2 : public ShowDocIndexCellDelegate {
+    Q_OBJECT
+public:
+    ShowDocIndexSID2(const QList<RowSlot *> &rows, QTableView *view, QObject *parent);
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+
+private:
+    QTableView *view;
+};
+
+class ShowDocIndexTV : public CommonDocIndexTV {
+    Q_OBJECT
+public:
+    ShowDocIndexTV(ShowDocIndex *index, const QList<RowSlot *> &rows, const bool &busy);
+
+protected:
+    bool viewportEvent(QEvent *event) override;
+
+private:
+    ShowDocIndex *index;
+};
+
+} // namespace zt

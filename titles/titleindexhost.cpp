@@ -1,0 +1,25 @@
+#include "titles/titleindexhost.h"
+
+namespace zt {
+
+namespace {
+TitleIndexHost *titleindexhostInstalled = nullptr;
+}
+
+TitleIndexHost::~TitleIndexHost()
+{
+    if (titleindexhostInstalled == this)
+        titleindexhostInstalled = nullptr;
+}
+
+TitleIndexHost *titleIndexHost()
+{
+    return titleindexhostInstalled;
+}
+
+void setTitleIndexHost(TitleIndexHost *host)
+{
+    titleindexhostInstalled = host;
+}
+
+} // namespace zt

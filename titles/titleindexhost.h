@@ -1,0 +1,47 @@
+#pragma once
+// The one way the title index reaches the main window above it. The main window
+// implements this interface and installs itself; tests install a recorder. With
+// no host installed the index lists titles but opens none, and closing it with
+// nothing open quits nothing.
+
+#include <QString>
+
+class QToolButton;
+
+namespace zt {
+
+class TitleIndexHost {
+public:
+    virtual ~TitleIndexHost();
+
+    // Opens the title at the path as the window's document with every check of
+    // the window's open (its own messages included). The window sets
+    // *closedPrevious once it has let go of the document that was open. True
+    // when the title is the open document afterwards.
+    virtual bool openTitleFile(QString &path, bool *closedPrevious) = 0;
+    // The file of the open document, empty when none is open; its current page.
+    virtual QString openDocumentPath() = 0;
+    virtual int openDocumentPageId() = 0;
+    // No document is open, or only a scratch document of the work folder.
+    virtual bool noDocumentOpen() = 0;
+    // Shows the open document's current page again.
+    virtual void showCurrentPage() = 0;
+    // The forced exit sequence of the program (no questions); the process then
+    // ends through its normal end, with exit code 0.
+    virtual void quitProgram() = 0;
+    // Gives the tool button the window's on-screen keyboard command; the button
+    // stays visible when forced or in tablet mode, otherwise it is hidden.
+    virtual void setupKeyboardButton(QToolButton *button, bool forced) = 0;
+    // The index's dialog was minimised (false) or came back (true): the window
+    // follows it.
+    virtual void followDialogState(bool restored) = 0;
+    // What the index shows changed (it was shown, its rows were rebuilt); the
+    // window's state file for program tests follows.
+    virtual void titleIndexChanged() = 0;
+};
+
+// The installed host, null when none.
+TitleIndexHost *titleIndexHost();
+void setTitleIndexHost(TitleIndexHost *host);
+
+} // namespace zt
