@@ -160,56 +160,56 @@ QImage PictureCache::scaledNow(const QString &file, const QImage &source, const 
     return copy;
 }
 
-QImage PictureCache::scaledOrRequest(const QString &file, const QImage &source, const QSize &size,
-                                     Qt::TransformationMode mode, QObject *context, Ready ready, quint64 *ticket)
+PictureCache::Running *PictureCache::keptOrWaiting(const QString &key, QObject *context, Ready ready,
+                                                   quint64 *ticket, QImage *kept)
 {
     *ticket = 0;
-    const QString key = scaledKey(source, size, mode);
     {
         QMutexLocker lock(&m_mutex);
-        const QImage kept = findLocked(key);
-        if (!kept.isNull())
-            return kept;
+        *kept = findLocked(key);
+        if (!kept->isNull())
+            return nullptr;
     }
     Running &running = m_running[key];
-    if (!running.job) {
-        running.job = new PictureCacheScale(source, size, mode, key);
-        running.file = file;
-        running.size = size;
-    }
     *ticket = m_nextTicket++;
     running.waiters.append(Waiter{*ticket, QPointer<QObject>(context), std::move(ready)});
     m_tickets.insert(*ticket, key);
-    return QImage();
+    return &running;
+}
+
+QImage PictureCache::scaledOrRequest(const QString &file, const QImage &source, const QSize &size,
+                                     Qt::TransformationMode mode, QObject *context, Ready ready, quint64 *ticket)
+{
+    const QString key = scaledKey(source, size, mode);
+    QImage kept;
+    Running *running = keptOrWaiting(key, context, std::move(ready), ticket, &kept);
+    if (running && !running->job) {
+        running->job = new PictureCacheScale(source, size, mode, key);
+        running->file = file;
+        running->size = size;
+    }
+    return kept;
 }
 
 QImage PictureCache::scaledSoon(const QString &file, const QImage &source, const QSize &size,
                                 Qt::TransformationMode mode, QObject *context, Ready ready, quint64 *ticket)
 {
-    *ticket = 0;
-    const QString key = scaledKey(source, size, mode);
-    {
-        QMutexLocker lock(&m_mutex);
-        const QImage kept = findLocked(key);
-        if (!kept.isNull())
-            return kept;
+    QImage kept;
+    Running *running = keptOrWaiting(scaledKey(source, size, mode), context, std::move(ready), ticket, &kept);
+    if (!running)
+        return kept;
+    if (!running->job && running->source.isNull()) {
+        running->source = source;
+        running->mode = mode;
+        running->file = file;
+        running->size = size;
     }
-    Running &running = m_running[key];
-    if (running.waiters.isEmpty() && !running.job) {
-        running.source = source;
-        running.mode = mode;
-        running.file = file;
-        running.size = size;
-    }
-    *ticket = m_nextTicket++;
-    running.waiters.append(Waiter{*ticket, QPointer<QObject>(context), std::move(ready)});
-    m_tickets.insert(*ticket, key);
     if (!m_soonPosted) {
         m_soonPosted = true;
         QMetaObject::invokeMethod(
             QCoreApplication::instance(), [] { PictureCache::instance().makeSoonCopies(); }, Qt::QueuedConnection);
     }
-    return QImage();
+    return kept;
 }
 
 void PictureCache::makeSoonCopies()

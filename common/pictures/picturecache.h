@@ -118,6 +118,9 @@ private:
     void keepLocked(const QString &key, const QString &file, const QImage &image);
     void trimLocked();
     void delivered(const QString &key, const QImage &image);
+    // The kept copy of key (and null), else the entry of its scaling, running
+    // or still to start, with the caller among its waiters.
+    Running *keptOrWaiting(const QString &key, QObject *context, Ready ready, quint64 *ticket, QImage *kept);
 
     mutable QMutex m_mutex;
     std::list<Entry> m_entries; // most recently used first
