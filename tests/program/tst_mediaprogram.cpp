@@ -221,10 +221,18 @@ private slots:
         const QImage referenceInk =
             mediaprogramInk(screen, QRect(referenceBand.topLeft(), QSize(utf8Band.width(), bandHeight)));
         const int ink = mediaprogramCount(referenceInk);
-        int differing = 0;
-        for (int y = 0; y < bandHeight; ++y)
-            for (int xx = 0; xx < utf8Band.width(); ++xx)
-                differing += utf8Ink.pixelIndex(xx, y) != referenceInk.pixelIndex(xx, y) ? 1 : 0;
+        // The two bands start at other fractions of a screen pixel, so the
+        // lines are compared at the best of the one-pixel shifts.
+        int differing = -1;
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx) {
+                int shifted = 0;
+                for (int y = 1; y + 1 < bandHeight; ++y)
+                    for (int xx = 1; xx + 1 < utf8Band.width(); ++xx)
+                        shifted += utf8Ink.pixelIndex(xx, y) != referenceInk.pixelIndex(xx + dx, y + dy) ? 1 : 0;
+                if (differing < 0 || shifted < differing)
+                    differing = shifted;
+            }
         const QString inks = QStringLiteral("ink %1 and %2, %3 differing")
                                  .arg(mediaprogramCount(utf8Ink))
                                  .arg(ink)
