@@ -52,7 +52,8 @@ double showbenchMedian(QVector<double> values)
 // last look; the pixels are only hashed, never converted.
 class ScreenWatch {
 public:
-    ScreenWatch() : m_display(XOpenDisplay(nullptr)) {}
+    // ZT_SHOWBENCH_TRACE=1 lists every change of the screen while a workload waits.
+    ScreenWatch() : m_display(XOpenDisplay(nullptr)), m_traceChanges(qEnvironmentVariableIsSet("ZT_SHOWBENCH_TRACE")) {}
     ~ScreenWatch()
     {
         if (m_display)
@@ -91,6 +92,8 @@ public:
             if (now != last) {
                 last = now;
                 lastChange = t;
+                if (m_traceChanges)
+                    std::fprintf(stderr, "    screen changed at %.1f ms\n", double(t - since) / 1e6);
             }
             if (lastChange >= 0 && (t - lastChange) / 1000000 >= showbenchQuietMs && !keepWaiting())
                 break;
@@ -105,6 +108,7 @@ public:
 
 private:
     Display *m_display;
+    bool m_traceChanges;
     QByteArray m_baseline;
 };
 

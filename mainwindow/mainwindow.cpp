@@ -1,5 +1,6 @@
 #include "mainwindow/mainwindow.h"
 
+#include "common/pictures/picturecache.h"
 #include "common/tables/constanttables.h"
 #include "common/paths/documentpaths.h"
 #include "common/files/folders.h"
@@ -395,6 +396,17 @@ QPixmap MainWindow::logoIcon(const QString &pendingBuild, const QString &latestB
     return icon;
 }
 
+namespace {
+// Set once a program test asked for the picture counts in the state probe.
+bool mainwindowProbePictureCounts = false;
+} // namespace
+
+void MainWindow::probePictureCounts()
+{
+    mainwindowProbePictureCounts = true;
+    writeStateProbe();
+}
+
 void MainWindow::writeStateProbe()
 {
     const QString probe = qEnvironmentVariable("ZT_STATE_PROBE");
@@ -423,6 +435,9 @@ void MainWindow::writeStateProbe()
     text += toolBarsProbeText();
     text += dockProbeLine();
     text += gridProbeLine();
+    if (mainwindowProbePictureCounts)
+        text += QStringLiteral("pictureCache=") + PictureCache::instance().countLines().join(QLatin1Char(','))
+                + QLatin1Char('\n');
     if (navigPanelController)
         text += navigPanelController->probeText();
     if (ShowDocIndex *index = ShowDocIndex::instance())

@@ -177,6 +177,10 @@ public:
     // what it shows there: the window title, the open file, the current page and
     // the window state. Program tests read it; without the variable nothing happens.
     void writeStateProbe();
+    // The probe from now on also tells how often each picture was decoded and
+    // scaled (a long line in a large title, so only when a test asks for it
+    // through the command channel), and is written at once.
+    Q_INVOKABLE void probePictureCounts();
 
     // Dated backups of the open document (kept whenever it is closed).
     // The backup folder: the media base of the open document + "bak".

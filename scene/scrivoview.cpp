@@ -1,5 +1,6 @@
 #include "scene/scrivoview.h"
 
+#include "common/pictures/picturecache.h"
 #include "common/widgets/swipegesturerecognizer.h"
 #include "config/prefs.h"
 #include "document/scrivofile.h"
@@ -8,6 +9,7 @@
 #include "scene/freehandscene.h"
 #include "scene/scenehost.h"
 #include "scene/scenestate.h"
+#include "scene/shapes/polylineitem.h"
 #include "scene/zoomanimdelegate.h"
 
 #include <QDateTime>
@@ -22,6 +24,7 @@
 #include <QSwipeGesture>
 #include <QToolBar>
 #include <QToolButton>
+#include <QtConcurrent/QtConcurrentMap>
 #include <cmath>
 
 namespace zt {
@@ -212,9 +215,34 @@ void ScrivoView::slot_invalidateAccelTexture()
     m_textureStale = true;
 }
 
+void ScrivoView::prepareStrokePictures(const QRect &exposed)
+{
+    // A page just shown (or a new zoom) needs the pictures of all its long
+    // strokes at once; they are made side by side on the worker threads while
+    // the paint waits, which it would otherwise spend making them one by one.
+    if (!scene())
+        return;
+    const QTransform transform = viewportTransform();
+    QVector<PolyLineItem *> stale;
+    // By bounding rectangles: the items' shapes (hit masks of pictures) are
+    // costly and not needed here.
+    const QRectF area = mapToScene(exposed.adjusted(-1, -1, 1, 1)).boundingRect();
+    for (QGraphicsItem *item : scene()->items(area, Qt::IntersectsItemBoundingRect, Qt::AscendingOrder)) {
+        auto *line = dynamic_cast<PolyLineItem *>(item);
+        if (line && line->isVisible() && line->strokePictureStale(transform))
+            stale << line;
+    }
+    if (stale.size() > 1)
+        QtConcurrent::blockingMap(stale, [transform](PolyLineItem *line) { line->prepareStrokePicture(transform); });
+}
+
 void ScrivoView::paintEvent(QPaintEvent *event)
 {
     if (!(m_tablet && m_gl && m_accelerated && m_textureId)) {
+        // The sharp copies of the small pictures of a page just built, then
+        // the pictures of its long strokes, before the frame that shows them.
+        PictureCache::instance().makeSoonCopies();
+        prepareStrokePictures(event->rect());
         FreeHandView::paintEvent(event);
         return;
     }

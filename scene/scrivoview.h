@@ -92,6 +92,7 @@ protected:
     bool viewportEvent(QEvent *event) override;
 
 private:
+    void prepareStrokePictures(const QRect &exposed);
     void zoomAnimationFinished(bool zoomedIn);
 
     QGLWidget *m_gl = nullptr;

@@ -2,6 +2,7 @@
 
 #include "common/paths/documentpaths.h"
 #include "common/pictures/imagehelpers.h"
+#include "common/pictures/picturecache.h"
 #include "common/paths/itemmediafiles.h"
 #include "common/dialogs/modaldialogs.h"
 #include "common/webviews/openfiles.h"
@@ -30,6 +31,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRegion>
+#include <QStyleOptionGraphicsItem>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -51,25 +53,12 @@ GraphicsFileProxyImageItemW::GraphicsFileProxyImageItemW(GraphicsFileProxyImageI
     : QWidget(nullptr), m_owner(owner)
 {
     setAttribute(Qt::WA_NoSystemBackground);
-    setAttribute(Qt::WA_TranslucentBackground);
 }
 
 void GraphicsFileProxyImageItemW::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
     m_owner->paintImage(&painter, event->rect());
-}
-
-GraphicsFileProxyImageItemScale::GraphicsFileProxyImageItemScale(const QImage &source, const QSize &target,
-                                                                 Qt::TransformationMode mode,
-                                                                 GraphicsFileProxyImageItem *item)
-    : ScaleCase(source, target, mode), m_item(item)
-{
-}
-
-void GraphicsFileProxyImageItemScale::imageScaled()
-{
-    m_item->setScaledImage(result);
 }
 
 GraphicsFileProxyImageItem::GraphicsFileProxyImageItem(QGraphicsView *view, const FileItem &row,
@@ -83,24 +72,57 @@ GraphicsFileProxyImageItem::GraphicsFileProxyImageItem(QGraphicsView *view, cons
     setFlag(QGraphicsItem::ItemSendsGeometryChanges, true);
     setAcceptHoverEvents(true);
     setZValue(layer);
+    // The picture widget is not hosted: a hosted widget is a top-level window
+    // and gets a native window of its own on the X server as soon as the item
+    // shows (costly, and translucent ones cost a GL visual search each). The
+    // item paints the picture itself; the widget keeps its size in device
+    // pixels.
     m_widget = new GraphicsFileProxyImageItemW(this);
-    setWidget(m_widget);
     setPos(left, top);
     if (groupId >= 1 && width >= 1 && height >= 1)
-        m_widget->resize(width, height);
+        setPictureSize(QSize(width, height));
     else
-        m_widget->resize(0, 0);
+        setPictureSize(QSize(0, 0));
     if ((FileItem::type == QLatin1String("image") || FileItem::type == QLatin1String("text")) && id > 0)
         imageMaps = ScrivoFile::imageMapsOfImage(id);
     restrictionsOn = true;
     updateToolTip();
 }
 
+void GraphicsFileProxyImageItem::setPictureSize(const QSize &size)
+{
+    m_widget->resize(size);
+    // A subclass hosting a widget of its own (the animated picture's label)
+    // takes its geometry from that widget.
+    if (!widget())
+        resize(QSizeF(m_widget->size()));
+}
+
+void GraphicsFileProxyImageItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget)
+{
+    if (this->widget()) {
+        QGraphicsProxyWidget::paint(painter, option, widget);
+        return;
+    }
+    const QRect exposed = (option->exposedRect.isEmpty() ? QRect(m_widget->rect())
+                                                         : option->exposedRect.toAlignedRect())
+                          & m_widget->rect();
+    if (exposed.isEmpty())
+        return;
+    painter->save();
+    painter->setClipRect(exposed, Qt::IntersectClip);
+    paintImage(painter, exposed);
+    painter->restore();
+}
+
 GraphicsFileProxyImageItem::~GraphicsFileProxyImageItem()
 {
-    if (m_job)
-        m_job->abandon();
-    m_job = nullptr;
+    if (m_scaleTicket)
+        PictureCache::instance().withdraw(m_scaleTicket);
+    // The widget is the item's own unless a hosted widget took it as a child.
+    if (!m_widget->parent())
+        delete m_widget;
+    m_widget = nullptr;
     delete m_hitShape;
     cancelPostprocessing(this);
 }
@@ -303,9 +325,9 @@ void GraphicsFileProxyImageItem::adaptToZoom()
     if (m_adapting)
         return;
     m_adapting = true;
-    if (m_job) {
-        m_job->abandon();
-        m_job = nullptr;
+    if (m_scaleTicket) {
+        PictureCache::instance().withdraw(m_scaleTicket);
+        m_scaleTicket = 0;
     }
     delete m_hitShape;
     m_hitShape = nullptr;
@@ -322,7 +344,7 @@ void GraphicsFileProxyImageItem::adaptToZoom()
     if (pending && pic.isNull()) {
         m_displayState = ShowsDownloadHatch;
         m_displayPicture = QImage();
-        m_widget->resize(targetWidth, firstHeight);
+        setPictureSize(QSize(targetWidth, firstHeight));
         imageMapScaleX = imageMapScaleY = 1;
     } else {
         if (pic.isNull() && !FileItemCache::isPictureType(FileItem::type)) {
@@ -334,24 +356,43 @@ void GraphicsFileProxyImageItem::adaptToZoom()
                 1, keepAspectRatio ? proxyimageRound(double(pic.height()) * targetWidth / pic.width())
                                    : proxyimageRound(zoom * height));
             if (isImmediateMode()) {
-                m_displayPicture = scaledImage(pic, targetWidth, targetHeight, Qt::IgnoreAspectRatio,
-                                               Qt::SmoothTransformation);
+                m_displayPicture = PictureCache::instance().scaledNow(pictureFileAt(m_level), pic,
+                                                                      QSize(targetWidth, targetHeight),
+                                                                      Qt::SmoothTransformation);
                 if (m_displayPicture.width() <= 0 || m_displayPicture.height() <= 0) {
                     m_displayState = ShowsPlaceholder;
-                    m_widget->resize(0, 0);
+                    setPictureSize(QSize(0, 0));
                     pictureScaleFailed = true;
                 } else {
                     m_displayState = ShowsPicture;
-                    m_widget->resize(targetWidth, targetHeight);
+                    setPictureSize(QSize(targetWidth, targetHeight));
                     updateImageScale(nullptr, false);
                 }
             } else {
-                if (backgroundScalingPermitted && !pending && pic.size() != QSize(targetWidth, targetHeight))
-                    m_job = new GraphicsFileProxyImageItemScale(pic, QSize(targetWidth, targetHeight),
-                                                                Qt::SmoothTransformation, this);
-                m_displayPicture = pic;
+                // The picture is shown stretched at once and its sharp copy at
+                // the shown size (shared by every item showing this picture at
+                // this size) when it is made: a small picture's together with
+                // the other small ones of the page before the page is painted,
+                // a large one's by the background scaling. A copy made before
+                // is shown at once.
+                QImage sharp;
+                const QSize shown(targetWidth, targetHeight);
+                if (backgroundScalingPermitted && !pending && pic.size() != shown) {
+                    auto ready = [this](const QImage &copy) {
+                        m_scaleTicket = 0;
+                        setScaledImage(copy);
+                    };
+                    PictureCache &cache = PictureCache::instance();
+                    if (qint64(pic.width()) * pic.height() <= PictureCache::quickScalePixels)
+                        sharp = cache.scaledSoon(pictureFileAt(m_level), pic, shown, Qt::SmoothTransformation, this,
+                                                 ready, &m_scaleTicket);
+                    else
+                        sharp = cache.scaledOrRequest(pictureFileAt(m_level), pic, shown, Qt::SmoothTransformation,
+                                                      this, ready, &m_scaleTicket);
+                }
+                m_displayPicture = sharp.isNull() ? pic : sharp;
                 m_displayState = ShowsPicture;
-                m_widget->resize(targetWidth, targetHeight);
+                setPictureSize(QSize(targetWidth, targetHeight));
                 updateImageScale(nullptr, false);
             }
         } else {
@@ -359,13 +400,12 @@ void GraphicsFileProxyImageItem::adaptToZoom()
             // item can still be seen and selected.
             m_displayState = ShowsPlaceholder;
             m_displayPicture = QImage();
-            m_widget->resize(targetWidth, firstHeight);
+            setPictureSize(QSize(targetWidth, firstHeight));
             imageMapScaleX = imageMapScaleY = 1;
         }
     }
     applyTransformForZoom(zoom);
     update();
-    m_widget->update();
     m_adapting = false;
 }
 
@@ -379,11 +419,10 @@ void GraphicsFileProxyImageItem::setScaledImage(const QImage &image)
     m_hitShapeWidth = m_hitShapeHeight = -1;
     m_displayState = ShowsPicture;
     m_displayPicture = image;
-    m_widget->resize(image.size());
+    setPictureSize(image.size());
     updateImageScale(nullptr, false);
     applyTransformForZoom(viewZoom());
     update();
-    m_widget->update();
 }
 
 void GraphicsFileProxyImageItem::paintImage(QPainter *painter, const QRect &exposed)

@@ -8,7 +8,6 @@
 // download is pending, the hatch, and turns clicks into the item's script, web
 // link, image-map action or detail window.
 
-#include "common/pictures/scalecase.h"
 #include "document/regions/imagemapregion.h"
 #include "scene/items/graphicsproxywidgetfileitem.h"
 
@@ -21,7 +20,9 @@ namespace zt {
 
 class GraphicsFileProxyImageItem;
 
-// The widget the item hosts; it paints through the item.
+// The picture's widget: it holds the size the picture is shown at in device
+// pixels (the item paints the picture itself, the widget is not hosted) and,
+// rendered on its own, paints through the item.
 class GraphicsFileProxyImageItemW : public QWidget {
     Q_OBJECT
 public:
@@ -32,20 +33,6 @@ protected:
 
 private:
     GraphicsFileProxyImageItem *m_owner;
-};
-
-// The background scaling of one item's picture; its result goes to the item.
-class GraphicsFileProxyImageItemScale : public ScaleCase {
-    Q_OBJECT
-public:
-    GraphicsFileProxyImageItemScale(const QImage &source, const QSize &target, Qt::TransformationMode mode,
-                                    GraphicsFileProxyImageItem *item);
-
-protected:
-    void imageScaled() override;
-
-private:
-    GraphicsFileProxyImageItem *m_item;
 };
 
 class GraphicsFileProxyImageItem : public GraphicsProxyWidgetFileItem {
@@ -79,6 +66,7 @@ public:
     void editImageMapsOf(bool exercise);
 
     void resizeTo(int width, int height) override;
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
     void addTypeMenuEntries() override;
     void doAction(bool force) override;
     void adaptToZoom() override;
@@ -109,7 +97,6 @@ public:
     QImage displayPicture() const { return m_displayPicture; }
     QWidget *pictureWidget() const { return m_widget; }
     int pressState() const { return m_pressState; }
-    GraphicsFileProxyImageItemScale *pendingScaleJob() const { return m_job; }
 
 public slots:
     void editImageMaps();
@@ -137,6 +124,8 @@ protected:
 
 private:
     bool buildHitShape() const;
+    // The picture's size in device pixels: the widget's and the item's.
+    void setPictureSize(const QSize &size);
     double viewZoom() const;
     void applyTransformForZoom(double zoom);
     QImage noPictureImage() const;
@@ -145,7 +134,8 @@ private:
     QString m_failedSizePath;
     bool m_withoutRotationEntry;
     bool m_adapting = false;
-    GraphicsFileProxyImageItemScale *m_job = nullptr;
+    // The picture cache's request for the sharp copy at the shown size (0: none).
+    quint64 m_scaleTicket = 0;
     int m_pressState = 0;
     int m_displayState = ShowsPlaceholder;
     QImage m_displayPicture;

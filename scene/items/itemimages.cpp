@@ -4,6 +4,7 @@
 #include "common/geometry/fitsize.h"
 #include "common/pictures/imagesize.h"
 #include "common/pictures/importimage.h"
+#include "common/pictures/picturecache.h"
 #include "common/paths/itemmediafiles.h"
 #include "config/currentlogin.h"
 #include "document/regions/imagemapregion.h"
@@ -35,16 +36,18 @@ bool itemimagesPositive(const QSize &s)
 }
 
 // A file of the media folder decoded only when its header keeps within the
-// program's image limit.
+// program's image limit; once per file while the picture cache keeps it.
 QImage itemimagesDecode(const QString &file)
 {
-    const QSize size = readImageSize(file);
-    const QSize limit = maxImageSize();
-    if (size.width() > limit.width() || size.height() > limit.height())
-        return QImage();
-    QImageReader reader(file);
-    reader.setDecideFormatFromContent(true);
-    return reader.read();
+    return PictureCache::instance().decoded(file, [](const QString &path) {
+        const QSize size = readImageSize(path);
+        const QSize limit = maxImageSize();
+        if (size.width() > limit.width() || size.height() > limit.height())
+            return QImage();
+        QImageReader reader(path);
+        reader.setDecideFormatFromContent(true);
+        return reader.read();
+    });
 }
 
 // The file of the relative path below the media base, empty when the path

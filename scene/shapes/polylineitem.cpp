@@ -86,7 +86,39 @@ void PolyLineItem::applyRow(const FileItem &row, bool write)
 
 void PolyLineItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget)
 {
-    paintShapeItem<AntialiasPath>(this, painter, option, widget);
+    const QStyleOptionGraphicsItem copy = shapePaintOption(option);
+    m_picture.paint(this, painter, boundingRect(), copy.state,
+                    [&](QPainter *p) { AntialiasPath::paint(p, &copy, widget); });
+}
+
+namespace {
+
+// The option the scene paints the item with, as far as its picture depends on it.
+QStyleOptionGraphicsItem polylineitemOption(const QGraphicsItem *item)
+{
+    QStyleOptionGraphicsItem option;
+    option.state = QStyle::State_None;
+    if (item->isEnabled())
+        option.state |= QStyle::State_Enabled;
+    if (item->isSelected())
+        option.state |= QStyle::State_Selected;
+    if (item->hasFocus())
+        option.state |= QStyle::State_HasFocus;
+    return shapePaintOption(&option);
+}
+
+} // namespace
+
+bool PolyLineItem::strokePictureStale(const QTransform &viewTransform) const
+{
+    return m_picture.isStale(this, deviceTransform(viewTransform), boundingRect(), polylineitemOption(this).state);
+}
+
+void PolyLineItem::prepareStrokePicture(const QTransform &viewTransform)
+{
+    const QStyleOptionGraphicsItem option = polylineitemOption(this);
+    m_picture.prepare(this, deviceTransform(viewTransform), boundingRect(), option.state,
+                      [&](QPainter *p) { AntialiasPath::paint(p, &option, nullptr); }, QPainter::Antialiasing);
 }
 
 void PolyLineItem::setPolygon(const QList<QPointF> &points)

@@ -7,6 +7,7 @@
 #include "common/geometry/snapping.h"
 #include "scene/items/graphicsfileitem.h"
 #include "scene/shapes/antialiasshapes.h"
+#include "scene/shapes/strokepicture.h"
 
 #include <QObject>
 
@@ -40,6 +41,11 @@ public:
     void clearMeasureLabels();
     QList<QGraphicsPixmapItem *> measureLabels() const { return m_labels; }
     QMenu *contextMenu() const { return m_menu; }
+    const StrokePicture &strokePicture() const { return m_picture; }
+    // The stroke's picture for the view's transform made ahead of the paint
+    // (see prepareStrokePictures); false when none is needed.
+    bool strokePictureStale(const QTransform &viewTransform) const;
+    void prepareStrokePicture(const QTransform &viewTransform);
 
     // As the polygon's, without fill and expose layer.
     static void applyRowTo(const FileItem &row, PolyLineItem *item, bool write);
@@ -72,6 +78,7 @@ protected:
 private:
     QMenu *m_menu = nullptr;
     QList<QGraphicsPixmapItem *> m_labels;
+    StrokePicture m_picture;
 };
 
 } // namespace zt

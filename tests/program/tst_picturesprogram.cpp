@@ -2,6 +2,9 @@
 // The staged program shows the pictures of a page: a PNG, a JPEG and a large
 // photo appear at their places and sizes, a picture whose file is missing shows
 // the translucent placeholder over what lies below it. Showing them changes no row of the document.
+// After a page turn a picture shown stretched at once is replaced by its sharp
+// copy; one file shown at several sizes is decoded once and scaled once per
+// size; turning through 50 pages leaves the file byte for byte as it was.
 
 #include "document/scrivofile.h"
 #include "support/testenv.h"
@@ -14,7 +17,10 @@
 #include <QImage>
 #include <QProcess>
 #include <QSqlQuery>
+#include <QRegularExpression>
 #include <QThread>
+
+#include <X11/keysym.h>
 
 using zt::test::TestEnv;
 using zt::xtest::XClient;
@@ -57,6 +63,48 @@ void picturesprogramPicture(const QString &file, int w, int h, const QColor &col
     QImage image(w, h, QImage::Format_RGB32);
     image.fill(colour);
     QVERIFY2(image.save(file, format, 90), qPrintable(file));
+}
+
+// A picture whose inside alternates black and white pixels, in a red frame:
+// stretched without smoothing it shows black and white, its smooth copy grey.
+// Large enough (1280 x 960) that its sharp copies are made in the background.
+void picturesprogramRaster(const QString &file)
+{
+    QImage image(1280, 960, QImage::Format_RGB32);
+    image.fill(QColor(230, 20, 20));
+    for (int y = 64; y < 896; ++y) {
+        QRgb *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 64; x < 1216; ++x)
+            line[x] = (x + y) % 2 ? qRgb(0, 0, 0) : qRgb(255, 255, 255);
+    }
+    QVERIFY(image.save(file, "PNG"));
+}
+
+// Around the red frames on screen: black pixels (only a stretched picture
+// shows them there; the page around is light) and grey ones.
+void picturesprogramInside(const QImage &screen, int *black, int *grey)
+{
+    *black = *grey = 0;
+    const QRect frame = zt::xtest::findColour(screen, QColor(230, 20, 20), 12);
+    if (frame.isEmpty())
+        return;
+    for (int y = frame.top(); y <= frame.bottom(); ++y) {
+        for (int x = frame.left(); x <= frame.right(); ++x) {
+            const QColor c = screen.pixelColor(x, y);
+            if (qAbs(c.red() - c.green()) > 12 || qAbs(c.green() - c.blue()) > 12)
+                continue; // the frame, or the page between the pictures
+            if (c.red() < 40)
+                ++*black;
+            else if (c.red() > 90 && c.red() < 170)
+                ++*grey;
+        }
+    }
+}
+
+QByteArray picturesprogramFileBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 } // namespace
@@ -168,6 +216,112 @@ private slots:
         }
         QSqlDatabase::removeDatabase(QStringLiteral("after"));
         QCOMPARE(QDir(folder + QStringLiteral("/images")).entryList(QDir::Files).size(), 3);
+    }
+
+    void sharpAfterPageTurnAndOneDecode()
+    {
+        zt::xtest::requireStageAndKeyboard();
+        const QString folder = TestEnv::freshDir(QStringLiteral("turn"));
+        const QString path = folder + QStringLiteral("/listy.zt");
+        zt::DocumentRecord record;
+        record.name = QStringLiteral("Listy");
+        record.bgcol1 = QStringLiteral("#ffa0e0ff");
+        QList<int> pages;
+        {
+            zt::ScrivoFile document(path, record);
+            for (int i = 1; i < 51; ++i)
+                document.insertPageAfter(i);
+            document.commit();
+        }
+        QDir().mkpath(folder + QStringLiteral("/images"));
+        picturesprogramRaster(folder + QStringLiteral("/images/mrizka.png"));
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fixture"));
+            db.setDatabaseName(path);
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            QVERIFY(q.exec(QStringLiteral("select id from pages order by ord")));
+            while (q.next())
+                pages << q.value(0).toInt();
+            QCOMPARE(pages.size(), 51);
+            // Page 2: the picture three times, twice at one size and once smaller;
+            // every later page shows it once.
+            picturesprogramItem(QStringLiteral("fixture"), pages.at(1), QStringLiteral("images/mrizka.png"), 30, 30,
+                                200, 150);
+            picturesprogramItem(QStringLiteral("fixture"), pages.at(1), QStringLiteral("images/mrizka.png"), 260, 30,
+                                200, 150);
+            picturesprogramItem(QStringLiteral("fixture"), pages.at(1), QStringLiteral("images/mrizka.png"), 30, 220,
+                                120, 90);
+            for (int i = 2; i < pages.size(); ++i)
+                picturesprogramItem(QStringLiteral("fixture"), pages.at(i), QStringLiteral("images/mrizka.png"),
+                                    20 + 5 * i, 40, 160, 120);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("fixture"));
+        const QByteArray before = picturesprogramFileBytes(path);
+        QVERIFY(!before.isEmpty());
+
+        const QString probe = TestEnv::freshDir(QStringLiteral("turnprobe")) + QStringLiteral("/state.txt");
+        const QString commands = TestEnv::freshDir(QStringLiteral("turncommands")) + QStringLiteral("/commands.txt");
+        QProcess process;
+        QVERIFY(zt::xtest::startStaged(process, {QStringLiteral("-d"), path}, probe, commands));
+        QMap<QString, QString> state = zt::xtest::waitForShownPage(probe);
+        QCOMPARE(state.value(QStringLiteral("pageOrd")), QStringLiteral("1"));
+        XClient x;
+        zt::xtest::Keyboard keys;
+        const unsigned long window = x.waitForWindow(QStringLiteral("Quorvane - listy.zt"), 10000);
+        QVERIFY2(window, "no window with the document's title");
+        QVERIFY(keys.isOpen());
+
+        keys.press(window, XK_Next);
+        state = zt::xtest::waitForProbe(probe, QStringLiteral("pageOrd"), QStringLiteral("2"));
+        QCOMPARE(state.value(QStringLiteral("pageOrd")), QStringLiteral("2"));
+        // The sharp copies replace the stretched pictures: the inside turns grey.
+        QImage screen;
+        int black = 0, grey = 0;
+        QElapsedTimer timer;
+        timer.start();
+        while (timer.elapsed() < 15000) {
+            screen = x.grabScreen();
+            picturesprogramInside(screen, &black, &grey);
+            if (grey > 10000 && black * 50 < grey)
+                break;
+            QThread::msleep(100);
+        }
+        if (!qEnvironmentVariableIsEmpty("ZT_SCREENSHOT_DIR"))
+            screen.save(qEnvironmentVariable("ZT_SCREENSHOT_DIR") + QStringLiteral("/sharp.png"));
+        QVERIFY2(grey > 10000 && black * 50 < grey,
+                 qPrintable(QStringLiteral("grey %1, black %2").arg(grey).arg(black)));
+
+        // One decode of the file, one copy for each of the two sizes.
+        QVERIFY(zt::xtest::appendCommand(commands, "invoke probePictureCounts"));
+        QStringList counts;
+        timer.restart();
+        while (timer.elapsed() < 10000) {
+            counts = zt::xtest::readProbe(probe).value(QStringLiteral("pictureCache")).split(QLatin1Char(','));
+            if (counts.size() >= 3)
+                break;
+            QThread::msleep(100);
+        }
+        QCOMPARE(counts.filter(QRegularExpression(QStringLiteral("^mrizka\\.png:"))),
+                 QStringList{QStringLiteral("mrizka.png:1")});
+        const QStringList copies = counts.filter(QRegularExpression(QStringLiteral("^mrizka\\.png@")));
+        QCOMPARE(copies.size(), 2);
+        for (const QString &c : copies)
+            QVERIFY2(c.endsWith(QLatin1String(":1")), qPrintable(counts.join(QLatin1Char(' '))));
+
+        // On through the other pages, back to the first.
+        for (int ord = 3; ord <= 51; ++ord) {
+            keys.press(window, XK_Next);
+            state = zt::xtest::waitForProbe(probe, QStringLiteral("pageOrd"), QString::number(ord));
+            QCOMPARE(state.value(QStringLiteral("pageOrd")), QString::number(ord));
+        }
+        QVERIFY(x.requestClose(window));
+        QVERIFY2(process.waitForFinished(30000), "the program did not end after its window was closed");
+        QCOMPARE(process.exitCode(), 0);
+        // Showing pages wrote nothing into the document.
+        QVERIFY(picturesprogramFileBytes(path) == before);
+        QCOMPARE(QDir(folder + QStringLiteral("/images")).entryList(QDir::Files), QStringList{QStringLiteral("mrizka.png")});
     }
 };
 

@@ -9,6 +9,7 @@
 #include "common/paths/documentpaths.h"
 #include "common/paths/itemmediafiles.h"
 #include "common/webviews/openfiles.h"
+#include "common/pictures/picturecache.h"
 #include "common/pictures/scalecase.h"
 #include "scene/pageitemfactory.h"
 #include "scene/pageloader.h"
@@ -18,6 +19,7 @@
 #include "support/recordingscenehost.h"
 
 #include <QMenu>
+#include <QScopeGuard>
 
 using namespace zt;
 using scenefixture::Page;
@@ -126,6 +128,71 @@ private slots:
         // The smooth copy arrives at exactly the widget's size.
         QTRY_COMPARE(item->displayPicture().size(), widget);
         QCOMPARE(item->pos(), QPointF(10, 20));
+    }
+
+    // Items in a shown view paint their pictures themselves: no item's widget
+    // becomes a window of its own. One file shown by several items is decoded
+    // once, and its sharp copy is made once per shown size.
+    void shownWithoutWindowsAndSharedPictures()
+    {
+        ImagePage page(QStringLiteral("shared"));
+        PictureCache::instance().clear();
+        page.picture(QStringLiteral("images/s.png"), 300, 200, QColor(200, 30, 30));
+        page.view->show();
+        QVERIFY(QTest::qWaitForWindowExposed(page.view.get()));
+        QList<ImageItem *> items;
+        const QList<QRect> places = {QRect(20, 20, 150, 100), QRect(200, 20, 150, 100), QRect(20, 200, 90, 60)};
+        for (const QRect &r : places)
+            items << page.item(with(geometry(r.x(), r.y(), r.width(), r.height()), QStringLiteral("src"),
+                                    QStringLiteral("images/s.png")));
+        for (ImageItem *item : items) {
+            QVERIFY(item);
+            QTRY_COMPARE(item->displayPicture().size(), item->pictureWidget()->size());
+        }
+        QCoreApplication::processEvents();
+        for (ImageItem *item : items) {
+            QVERIFY(!item->pictureWidget()->testAttribute(Qt::WA_WState_Created));
+            QVERIFY(!item->pictureWidget()->windowHandle());
+            QCOMPARE(item->widget(), nullptr);
+            QCOMPARE(item->size(), QSizeF(item->pictureWidget()->size()));
+        }
+        const QString file = page.media + QStringLiteral("/images/s.png");
+        QCOMPARE(PictureCache::instance().decodeCount(file), 1);
+        const QString src = QStringLiteral("images/s.png");
+        QCOMPARE(PictureCache::instance().scaleCount(src, items.at(0)->pictureWidget()->size()), 1);
+        QCOMPARE(PictureCache::instance().scaleCount(src, items.at(2)->pictureWidget()->size()), 1);
+        // What the view shows is the picture.
+        page.view->centerOn(QPointF(95, 70));
+        const QImage shot = page.view->viewport()->grab().toImage();
+        const QPoint centre = page.view->mapFromScene(QPointF(95, 70));
+        QCOMPARE(shot.pixelColor(centre), QColor(200, 30, 30));
+    }
+
+    // Both are shown stretched at once; a small picture's sharp copy at the
+    // shown size is made before the view next paints (or from the event loop),
+    // a large one's when the background scaling delivers it.
+    void smallSharpAtOnceLargeStretchedFirst()
+    {
+        ImagePage page(QStringLiteral("steps"));
+        PictureCache::instance().clear();
+        page.picture(QStringLiteral("images/small.png"), 300, 200);
+        page.picture(QStringLiteral("images/large.png"), 1400, 1000);
+        ImageItem *small = page.item(with(geometry(0, 0, 150, 100), QStringLiteral("src"),
+                                          QStringLiteral("images/small.png")));
+        ImageItem *large = page.item(with(geometry(200, 0, 140, 100), QStringLiteral("src"),
+                                          QStringLiteral("images/large.png")));
+        QVERIFY(small && large);
+        QCOMPARE(small->displayPicture().size(), QSize(300, 200));
+        QCOMPARE(large->displayPicture().size(), QSize(1400, 1000));
+        QCOMPARE(large->pictureWidget()->size(), QSize(140, 100));
+        // The page view's next paint makes the small copy first.
+        page.view->show();
+        QVERIFY(QTest::qWaitForWindowExposed(page.view.get()));
+        page.view->viewport()->repaint();
+        QCOMPARE(small->displayPicture().size(), QSize(150, 100));
+        QTRY_COMPARE(large->displayPicture().size(), QSize(140, 100));
+        const QString src = QStringLiteral("images/small.png");
+        QCOMPARE(PictureCache::instance().scaleCount(src, QSize(150, 100)), 1);
     }
 
     // A job that finishes after the zoom changed again is dropped.
@@ -331,6 +398,9 @@ private slots:
         QFETCH(QString, author);
         QFETCH(QRgb, orMask);
         ImagePage page(QStringLiteral("symbol"));
+        // The symbol as drawn, before any copy at the shown size.
+        GraphicsFileProxyImageItem::backgroundScalingPermitted = false;
+        const auto restore = qScopeGuard([] { GraphicsFileProxyImageItem::backgroundScalingPermitted = true; });
         page.picture(QStringLiteral("images/s.png"), 10, 10);
         QVariantMap row = with(geometry(0, 0, 32, 32), QStringLiteral("src"), QStringLiteral("images/s.png"));
         row.insert(QStringLiteral("prev_img"), QStringLiteral("Y"));

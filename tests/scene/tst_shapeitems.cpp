@@ -18,6 +18,7 @@
 
 #include <QGraphicsPixmapItem>
 #include <QLocale>
+#include <QPixmapCache>
 
 using scenefixture::insertRow;
 using scenefixture::value;
@@ -237,6 +238,64 @@ private slots:
                      {{QStringLiteral("region"), QStringLiteral("5,5")}, {QStringLiteral("measure"), 1}}));
         QVERIFY(corner);
         QCOMPARE(corner->measureLabels().size(), 1);
+    }
+
+    // A stroke of many points is painted from its picture: repaints of the
+    // view draw the picture (the program keeps no pixmaps in Qt's own cache,
+    // so an item cache of Qt's would stroke it again every time); after it is
+    // given other points the view shows the new stroke and nothing of the old.
+    void longStrokeFromItsPicture()
+    {
+        QPixmapCache::setCacheLimit(0);
+        QStringList points;
+        for (int i = 0; i < 100; ++i)
+            points << QStringLiteral("%1,%2").arg(300 + i).arg(300 + (i % 2));
+        auto *stroke = load<zt::PolyLineItem>(shapeRow(
+            QStringLiteral("polyline"), {{QStringLiteral("region"), points.join(QLatin1Char(';'))},
+                                         {QStringLiteral("pen_width"), 6}}));
+        QVERIFY(stroke);
+        zt::ScrivoView &view = *m_page->view;
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        view.centerOn(350, 320);
+        auto blueAt = [&](const QPointF &scenePoint) {
+            QCoreApplication::processEvents();
+            const QImage shot = view.viewport()->grab().toImage();
+            const QColor c = shot.pixelColor(view.mapFromScene(scenePoint));
+            return c.blue() > 200 && c.red() < 80;
+        };
+        QVERIFY(blueAt(QPointF(350, 300)));
+        QVERIFY(!blueAt(QPointF(350, 330)));
+        const int made = stroke->strokePicture().pictureCount();
+        QVERIFY(made >= 1);
+        // Repaints of the view draw the kept picture.
+        view.viewport()->update();
+        QVERIFY(blueAt(QPointF(350, 300)));
+        QVERIFY(!blueAt(QPointF(350, 304)));
+        QCOMPARE(stroke->strokePicture().pictureCount(), made);
+        QVERIFY(stroke->strokePicture().lastPaintFromPicture());
+
+        QList<QPointF> moved;
+        for (int i = 0; i < 100; ++i)
+            moved << stroke->mapFromScene(QPointF(300 + i, 330 + (i % 2)));
+        stroke->setPolygon(moved);
+        QTRY_VERIFY(blueAt(QPointF(350, 330)));
+        QVERIFY(!blueAt(QPointF(350, 300)));
+        QVERIFY(stroke->strokePicture().pictureCount() > made);
+        // Another pen colour is painted anew too.
+        QPen pen = stroke->pen();
+        pen.setColor(Qt::red);
+        stroke->setPen(pen);
+        QTRY_VERIFY(!blueAt(QPointF(350, 330)));
+
+        // A short line keeps being painted directly.
+        auto *line = load<zt::PolyLineItem>(
+            shapeRow(QStringLiteral("polyline"), {{QStringLiteral("region"), QStringLiteral("0,0;10,10")}}));
+        QVERIFY(line);
+        view.centerOn(5, 5);
+        QCoreApplication::processEvents();
+        view.viewport()->grab();
+        QCOMPARE(line->strokePicture().pictureCount(), 0);
     }
 
     void pathText()

@@ -124,14 +124,9 @@ void AnimGifItem::hostLabel()
     m_label = new QLabel;
     m_label->setMovie(m_movie);
     m_label->setAttribute(Qt::WA_NoSystemBackground);
-    // The picture widget of the base is not shown; the label keeps it so that
-    // it goes with the item.
-    QWidget *pictureWidget = widget();
+    // The base's picture widget is not hosted; the label is, and it plays the
+    // picture.
     setWidget(m_label);
-    if (pictureWidget) {
-        pictureWidget->hide();
-        pictureWidget->setParent(m_label);
-    }
     setMinimumSize(0, 0);
     m_label->setMinimumSize(0, 0);
     // Hosting a widget takes over its geometry; the item stays at the row's place.

@@ -1,0 +1,349 @@
+#include "common/pictures/picturecache.h"
+
+#include "common/pictures/imagehelpers.h"
+#include "common/pictures/scalecase.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QVector>
+#include <QtConcurrent/QtConcurrentMap>
+#include <QFileInfo>
+#include <QMutexLocker>
+#include <QStringList>
+#include <unistd.h>
+
+namespace zt {
+
+// One background scaling for every item that waits for the same copy.
+class PictureCacheScale : public ScaleCase {
+public:
+    PictureCacheScale(const QImage &source, const QSize &size, Qt::TransformationMode mode, const QString &key)
+        : ScaleCase(source, size, mode), m_key(key)
+    {
+    }
+
+protected:
+    void imageScaled() override
+    {
+        const QImage copy = result;
+        const QString key = m_key;
+        // The cache takes the copy and tells the waiters; this request is done.
+        abandon();
+        PictureCache::instance().delivered(key, copy);
+    }
+
+private:
+    QString m_key;
+};
+
+namespace {
+
+qint64 picturecachePhysicalMemory()
+{
+    const long pages = sysconf(_SC_PHYS_PAGES);
+    const long pageSize = sysconf(_SC_PAGE_SIZE);
+    return pages > 0 && pageSize > 0 ? qint64(pages) * pageSize : 0;
+}
+
+QString picturecacheName(const QString &file)
+{
+    return QFileInfo(file).fileName();
+}
+
+} // namespace
+
+PictureCache::PictureCache() : m_budget(budgetForMemory(picturecachePhysicalMemory())) {}
+
+PictureCache &PictureCache::instance()
+{
+    static PictureCache *cache = new PictureCache;
+    return *cache;
+}
+
+qint64 PictureCache::budgetForMemory(qint64 physicalBytes)
+{
+    const qint64 mb = 1024 * 1024;
+    const qint64 share = physicalBytes / 1024;
+    return qBound(16 * mb, share, 48 * mb);
+}
+
+QString PictureCache::identity(const QString &file)
+{
+    const QFileInfo info(file);
+    return info.absoluteFilePath() + QLatin1Char('|') + QString::number(info.size()) + QLatin1Char('|')
+           + QString::number(info.lastModified().toMSecsSinceEpoch()) + QLatin1Char('|')
+           + QString::number(info.metadataChangeTime().toMSecsSinceEpoch());
+}
+
+QString PictureCache::scaledKey(const QImage &source, const QSize &size, Qt::TransformationMode mode)
+{
+    return QStringLiteral("copy|%1|%2x%3|%4")
+        .arg(source.cacheKey())
+        .arg(size.width())
+        .arg(size.height())
+        .arg(int(mode));
+}
+
+void PictureCache::countScalingLocked(const QString &file, const QSize &size)
+{
+    ++m_scalings[file + QStringLiteral("@%1x%2").arg(size.width()).arg(size.height())];
+}
+
+QImage PictureCache::findLocked(const QString &key)
+{
+    const auto it = m_index.find(key);
+    if (it == m_index.end())
+        return QImage();
+    m_entries.splice(m_entries.begin(), m_entries, it.value());
+    return m_entries.front().image;
+}
+
+void PictureCache::keepLocked(const QString &key, const QString &file, const QImage &image)
+{
+    if (image.isNull())
+        return;
+    const qint64 bytes = image.sizeInBytes();
+    // A picture larger than a quarter of the budget would push out everything else.
+    if (bytes > m_budget / 4)
+        return;
+    const auto old = m_index.find(key);
+    if (old != m_index.end()) {
+        m_bytes -= old.value()->bytes;
+        m_entries.erase(old.value());
+        m_index.erase(old);
+    }
+    m_entries.push_front(Entry{key, file, image, bytes});
+    m_index.insert(key, m_entries.begin());
+    m_bytes += bytes;
+    trimLocked();
+}
+
+void PictureCache::trimLocked()
+{
+    while (m_bytes > m_budget && !m_entries.empty()) {
+        m_bytes -= m_entries.back().bytes;
+        m_index.remove(m_entries.back().key);
+        m_entries.pop_back();
+    }
+}
+
+QImage PictureCache::decoded(const QString &file, const std::function<QImage(const QString &)> &decode)
+{
+    const QString key = identity(file);
+    {
+        QMutexLocker lock(&m_mutex);
+        const QImage kept = findLocked(key);
+        if (!kept.isNull())
+            return kept;
+    }
+    const QImage image = decode(file);
+    QMutexLocker lock(&m_mutex);
+    ++m_decodes[QFileInfo(file).absoluteFilePath()];
+    keepLocked(key, file, image);
+    return image;
+}
+
+QImage PictureCache::scaledNow(const QString &file, const QImage &source, const QSize &size,
+                               Qt::TransformationMode mode)
+{
+    const QString key = scaledKey(source, size, mode);
+    {
+        QMutexLocker lock(&m_mutex);
+        const QImage kept = findLocked(key);
+        if (!kept.isNull())
+            return kept;
+    }
+    const QImage copy = scaledImageToSize(source, size, Qt::IgnoreAspectRatio, mode);
+    QMutexLocker lock(&m_mutex);
+    countScalingLocked(file, size);
+    keepLocked(key, file, copy);
+    return copy;
+}
+
+PictureCache::Running *PictureCache::keptOrWaiting(const QString &key, QObject *context, Ready ready,
+                                                   quint64 *ticket, QImage *kept)
+{
+    *ticket = 0;
+    {
+        QMutexLocker lock(&m_mutex);
+        *kept = findLocked(key);
+        if (!kept->isNull())
+            return nullptr;
+    }
+    Running &running = m_running[key];
+    *ticket = m_nextTicket++;
+    running.waiters.append(Waiter{*ticket, QPointer<QObject>(context), std::move(ready)});
+    m_tickets.insert(*ticket, key);
+    return &running;
+}
+
+QImage PictureCache::scaledOrRequest(const QString &file, const QImage &source, const QSize &size,
+                                     Qt::TransformationMode mode, QObject *context, Ready ready, quint64 *ticket)
+{
+    const QString key = scaledKey(source, size, mode);
+    QImage kept;
+    Running *running = keptOrWaiting(key, context, std::move(ready), ticket, &kept);
+    if (running && !running->job) {
+        running->job = new PictureCacheScale(source, size, mode, key);
+        running->file = file;
+        running->size = size;
+    }
+    return kept;
+}
+
+QImage PictureCache::scaledSoon(const QString &file, const QImage &source, const QSize &size,
+                                Qt::TransformationMode mode, QObject *context, Ready ready, quint64 *ticket)
+{
+    QImage kept;
+    Running *running = keptOrWaiting(scaledKey(source, size, mode), context, std::move(ready), ticket, &kept);
+    if (!running)
+        return kept;
+    if (!running->job && running->source.isNull()) {
+        running->source = source;
+        running->mode = mode;
+        running->file = file;
+        running->size = size;
+    }
+    if (!m_soonPosted) {
+        m_soonPosted = true;
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [] { PictureCache::instance().makeSoonCopies(); }, Qt::QueuedConnection);
+    }
+    return kept;
+}
+
+void PictureCache::makeSoonCopies()
+{
+    m_soonPosted = false;
+    struct Copy {
+        QString key;
+        QImage source;
+        QSize size;
+        Qt::TransformationMode mode;
+        QImage result;
+    };
+    QVector<Copy> copies;
+    for (auto it = m_running.cbegin(); it != m_running.cend(); ++it) {
+        if (!it->job && !it->source.isNull())
+            copies.append(Copy{it.key(), it->source, it->size, it->mode, QImage()});
+    }
+    if (copies.isEmpty())
+        return;
+    // On the pool's threads each scaling runs whole (Qt splits a scaling
+    // across the pool only when it is called from outside it).
+    QtConcurrent::blockingMap(copies, [](Copy &c) {
+        c.result = scaledImageToSize(c.source, c.size, Qt::IgnoreAspectRatio, c.mode);
+    });
+    for (const Copy &c : qAsConst(copies)) {
+        // Withdrawn by all its waiters meanwhile: nothing to hand out.
+        if (m_running.contains(c.key))
+            delivered(c.key, c.result);
+    }
+}
+
+void PictureCache::withdraw(quint64 ticket)
+{
+    const QString key = m_tickets.take(ticket);
+    if (key.isEmpty())
+        return;
+    const auto it = m_running.find(key);
+    if (it == m_running.end())
+        return;
+    QList<Waiter> &waiters = it->waiters;
+    for (int i = 0; i < waiters.size(); ++i) {
+        if (waiters.at(i).ticket == ticket) {
+            waiters.removeAt(i);
+            break;
+        }
+    }
+    if (waiters.isEmpty()) {
+        if (it->job)
+            it->job->abandon();
+        m_running.erase(it);
+    }
+}
+
+void PictureCache::delivered(const QString &key, const QImage &image)
+{
+    const Running running = m_running.take(key);
+    {
+        QMutexLocker lock(&m_mutex);
+        countScalingLocked(running.file, running.size);
+        keepLocked(key, running.file, image);
+    }
+    for (const Waiter &w : running.waiters) {
+        m_tickets.remove(w.ticket);
+        if (w.context)
+            w.ready(image);
+    }
+}
+
+void PictureCache::forget(const QString &file)
+{
+    const QString path = QFileInfo(file).absoluteFilePath();
+    QMutexLocker lock(&m_mutex);
+    for (auto it = m_entries.begin(); it != m_entries.end();) {
+        if (QFileInfo(it->file).absoluteFilePath() == path) {
+            m_bytes -= it->bytes;
+            m_index.remove(it->key);
+            it = m_entries.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void PictureCache::clear()
+{
+    QMutexLocker lock(&m_mutex);
+    m_entries.clear();
+    m_index.clear();
+    m_bytes = 0;
+    m_decodes.clear();
+    m_scalings.clear();
+}
+
+qint64 PictureCache::budget() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_budget;
+}
+
+void PictureCache::setBudget(qint64 bytes)
+{
+    QMutexLocker lock(&m_mutex);
+    m_budget = qMax<qint64>(0, bytes);
+    trimLocked();
+}
+
+qint64 PictureCache::bytesKept() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_bytes;
+}
+
+int PictureCache::decodeCount(const QString &file) const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_decodes.value(QFileInfo(file).absoluteFilePath());
+}
+
+int PictureCache::scaleCount(const QString &file, const QSize &size) const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_scalings.value(file + QStringLiteral("@%1x%2").arg(size.width()).arg(size.height()));
+}
+
+QStringList PictureCache::countLines() const
+{
+    QMutexLocker lock(&m_mutex);
+    QStringList lines;
+    for (auto it = m_decodes.cbegin(); it != m_decodes.cend(); ++it)
+        lines << picturecacheName(it.key()) + QLatin1Char(':') + QString::number(it.value());
+    for (auto it = m_scalings.cbegin(); it != m_scalings.cend(); ++it)
+        lines << picturecacheName(it.key()) + QLatin1Char(':') + QString::number(it.value());
+    lines.sort();
+    return lines;
+}
+
+} // namespace zt
