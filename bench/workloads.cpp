@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QGraphicsItem>
 #include <QImage>
@@ -31,6 +32,8 @@
 #include <cmath>
 #include <cstdio>
 #include <optional>
+#include <fcntl.h>
+#include <unistd.h>
 #include <memory>
 
 namespace ztbench {
@@ -522,10 +525,35 @@ bool BenchRun::runTextPage()
 // (the same trigger, its floor). The changes are rolled back.
 bool BenchRun::runMovesWhileChecking()
 {
+    return runMovesWhileChecking(false) && runMovesWhileChecking(true);
+}
+
+namespace {
+
+// Drops the file's pages from the system's cache, so that the next open reads
+// it from the disk as after a reboot (only this file; nothing else is touched).
+void workloadsDropFromCache(const QString &path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+    if (fd < 0)
+        return;
+    ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+    ::close(fd);
+}
+
+} // namespace
+
+bool BenchRun::runMovesWhileChecking(bool cold)
+{
     const int count = moveCount();
-    Series &moves = series(QStringLiteral("moves-opening"),
-                           QStringLiteral("%1 moves right after opening (floor: after the check)").arg(count));
+    Series &moves = cold ? series(QStringLiteral("moves-opening-cold"),
+                                  QStringLiteral("%1 moves right after a cold open (floor: after the check)")
+                                      .arg(count))
+                         : series(QStringLiteral("moves-opening"),
+                                  QStringLiteral("%1 moves right after opening (floor: after the check)").arg(count));
     for (int rep = -1; rep < m_options.reps; ++rep) {
+        if (cold)
+            workloadsDropFromCache(m_options.title);
         auto doc = std::make_unique<zt::ScrivoFile>(m_options.title, false);
         if (!doc->isOpen())
             return false;
@@ -555,8 +583,8 @@ bool BenchRun::runMovesWhileChecking()
             continue;
         moves.program << early;
         moves.floor << after;
-        std::fprintf(stderr, "  moves after opening rep %d: %.2f (check %s) after the check %.2f\n", rep, early,
-                     checking ? "running" : "not started", after);
+        std::fprintf(stderr, "  moves after %s opening rep %d: %.2f (check %s) after the check %.2f\n",
+                     cold ? "a cold" : "a warm", rep, early, checking ? "running" : "not started", after);
     }
     return true;
 }

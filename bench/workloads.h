@@ -48,6 +48,7 @@ private:
     bool runTextPage();
     bool runMoves();
     bool runMovesWhileChecking();
+    bool runMovesWhileChecking(bool cold);
     bool runUndo();
     bool runPageInsert();
     bool runReorder();

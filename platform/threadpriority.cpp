@@ -34,4 +34,13 @@ void lowerCurrentThreadPriority(QThread::Priority priority)
         setpriority(PRIO_PROCESS, tid, wanted);
 }
 
+void lowerCurrentThreadIoPriority()
+{
+    // From the kernel's ioprio interface (no C library wrapper exists).
+    constexpr int whoThread = 1; // IOPRIO_WHO_PROCESS: a thread id
+    constexpr int idleClass = 3; // IOPRIO_CLASS_IDLE
+    constexpr int classShift = 13;
+    syscall(SYS_ioprio_set, whoThread, static_cast<int>(syscall(SYS_gettid)), idleClass << classShift);
+}
+
 } // namespace zt

@@ -10,4 +10,9 @@ namespace zt {
 // the thread's nice value instead. Normal and higher priorities change nothing.
 void lowerCurrentThreadPriority(QThread::Priority priority);
 
+// Puts the calling thread's reads and writes behind every other thread's on the
+// disk (the idle class of the kernel's I/O priorities): for long scans that must
+// not delay what a user waits for. Where the kernel refuses, nothing changes.
+void lowerCurrentThreadIoPriority();
+
 } // namespace zt

@@ -12,6 +12,7 @@
 #include "document/documenthost.h"
 #include "document/database/deferredjournal.h"
 #include "document/database/statementcache.h"
+#include "platform/threadpriority.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
@@ -128,6 +129,10 @@ public:
 protected:
     void run() override
     {
+        // The check reads the whole file while the teacher edits: it takes the
+        // processor and the disk only when the program thread does not need them.
+        lowerCurrentThreadPriority(QThread::LowestPriority);
+        lowerCurrentThreadIoPriority();
         sqlite3 *db = nullptr;
         if (sqlite3_open_v2(QFile::encodeName(m_path).constData(), &db, SQLITE_OPEN_READONLY, nullptr)
             != SQLITE_OK) {
