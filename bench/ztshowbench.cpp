@@ -19,6 +19,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QRect>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -30,6 +31,7 @@
 #include <QVector>
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -71,8 +73,13 @@ public:
             XGetImage(m_display, root, 0, 0, unsigned(a.width), unsigned(a.height), AllPlanes, ZPixmap);
         if (!image)
             return QByteArray();
-        const QByteArray d = QCryptographicHash::hash(
-            QByteArray::fromRawData(image->data, image->bytes_per_line * image->height), QCryptographicHash::Md5);
+        const QByteArray bytes = QByteArray::fromRawData(image->data, image->bytes_per_line * image->height);
+        const QByteArray d = QCryptographicHash::hash(bytes, QCryptographicHash::Md5);
+        if (m_traceChanges && d != m_lastDigest) {
+            m_changed = changedRect(bytes, image->bytes_per_line, image->height);
+            m_lastScreen = QByteArray(bytes.constData(), bytes.size());
+            m_lastDigest = d;
+        }
         XDestroyImage(image);
         return d;
     }
@@ -93,7 +100,9 @@ public:
                 last = now;
                 lastChange = t;
                 if (m_traceChanges)
-                    std::fprintf(stderr, "    screen changed at %.1f ms\n", double(t - since) / 1e6);
+                    std::fprintf(stderr, "    screen changed at %.1f ms (bytes %d-%d of rows %d-%d)\n",
+                                 double(t - since) / 1e6, m_changed.left(), m_changed.right(), m_changed.top(),
+                                 m_changed.bottom());
             }
             if (lastChange >= 0 && (t - lastChange) / 1000000 >= showbenchQuietMs && !keepWaiting())
                 break;
@@ -107,8 +116,37 @@ public:
     void takeBaseline() { m_baseline = digest(); }
 
 private:
+    // Where the screen differs from the one read before, in bytes of a row and
+    // rows (for the trace: which part of the window changed last).
+    QRect changedRect(const QByteArray &bytes, int stride, int rows) const
+    {
+        if (m_lastScreen.size() != bytes.size())
+            return QRect(0, 0, stride, rows);
+        int top = rows, bottom = -1, left = stride, right = -1;
+        for (int y = 0; y < rows; ++y) {
+            const char *a = bytes.constData() + qsizetype(y) * stride;
+            const char *b = m_lastScreen.constData() + qsizetype(y) * stride;
+            if (std::memcmp(a, b, size_t(stride)) == 0)
+                continue;
+            top = qMin(top, y);
+            bottom = y;
+            int x = 0;
+            while (a[x] == b[x])
+                ++x;
+            int z = stride - 1;
+            while (a[z] == b[z])
+                --z;
+            left = qMin(left, x);
+            right = qMax(right, z);
+        }
+        return bottom < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+    }
+
     Display *m_display;
     bool m_traceChanges;
+    QByteArray m_lastScreen;
+    QByteArray m_lastDigest;
+    QRect m_changed;
     QByteArray m_baseline;
 };
 
