@@ -31,6 +31,8 @@ private slots:
     {
         const long mainTid = tstThreadpriorityTid();
         const int mainIo = tstThreadpriorityIo(mainTid);
+        if (mainIo < 0)
+            QSKIP("this kernel does not tell I/O priorities");
         const int mainNice = getpriority(PRIO_PROCESS, id_t(mainTid));
         int workerIo = -1;
         int workerNice = -100;
