@@ -135,6 +135,21 @@ QRect waitForColourChange(XClient &x, const QColor &colour, const QRect &old, in
     return found;
 }
 
+QImage waitForStillScreen(XClient &x, int timeoutMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    QImage last = x.grabScreen();
+    while (timer.elapsed() < timeoutMs) {
+        QThread::msleep(150);
+        const QImage now = x.grabScreen();
+        if (now == last)
+            return now;
+        last = now;
+    }
+    return last;
+}
+
 QList<QVariantMap> readItemRows(const QString &documentPath)
 {
     QList<QVariantMap> rows;

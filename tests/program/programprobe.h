@@ -64,6 +64,10 @@ class XClient;
 // rectangle found last.
 QRect waitForColourChange(XClient &x, const QColor &colour, const QRect &old, int timeoutMs);
 
+// Looks at the screen until two looks a moment apart show the same picture (the
+// window has finished painting), at most timeoutMs; the picture seen last.
+QImage waitForStillScreen(XClient &x, int timeoutMs = 10000);
+
 // The items rows of a saved document (opened read-only), in id order, each as
 // column name to value; and the same by type (the last row of a type wins).
 QList<QVariantMap> readItemRows(const QString &documentPath);

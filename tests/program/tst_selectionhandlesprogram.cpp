@@ -241,8 +241,7 @@ private slots:
         // The handles: 7 pixels wide, just outside the corners and the middles
         // of the edges. Each has its dark edge at its turned place and nothing
         // dark is left at its unturned place.
-        QThread::msleep(500);
-        const QImage screen = x.grabScreen();
+        const QImage screen = zt::xtest::waitForStillScreen(x);
         zt::xtest::saveScreenshot(x, QStringLiteral("turned-picture.png"));
         const QRectF r = QRectF(shown).adjusted(0, 0, 1, 1);
         const double half = 3.5;
@@ -291,9 +290,9 @@ private slots:
         QVERIFY(x.drag(corner.toPoint(), widerPath));
         const QRect wider = zt::xtest::waitForColourChange(x, selectionhandlesprogramFill, turned, 10000);
         QVERIFY2(wider.width() > turned.width() + 20, "the turned picture did not grow");
-        QThread::msleep(300);
+        const QImage widened = zt::xtest::waitForStillScreen(x);
         zt::xtest::saveScreenshot(x, QStringLiteral("turned-picture-wider.png"));
-        const double corners = selectionhandlesprogramCornerAngle(x.grabScreen(), selectionhandlesprogramFill);
+        const double corners = selectionhandlesprogramCornerAngle(widened, selectionhandlesprogramFill);
         QVERIFY2(std::abs(corners - 90) < 2.5, qPrintable(QStringLiteral("a corner of %1 degrees").arg(corners)));
 
         QVERIFY(x.requestClose(window));
