@@ -7,7 +7,11 @@
 
 #include "common/paths/documentpaths.h"
 #include "common/pictures/floodfill.h"
+#include "common/widgets/custombutton.h"
+#include "common/widgets/shield.h"
+#include "scene/freehand/answeroverlay.h"
 #include "scene/items/graphicsfileitem.h"
+#include "scene/items/graphicswebviewopt.h"
 #include "scene/items/itemgroup.h"
 #include "scene/items/media/imageitem.h"
 #include "scene/items/scriptpage.h"
@@ -24,6 +28,8 @@
 #include <QMetaMethod>
 #include <QSignalSpy>
 #include <QSqlRecord>
+#include <QWebFrame>
+#include <QWebPage>
 
 using namespace zt;
 
@@ -487,6 +493,203 @@ private slots:
         delete moved;
         QCoreApplication::processEvents();
         QCOMPARE(ScriptFunc(0).get(QStringLiteral("done")), QStringLiteral("no"));
+    }
+
+    void nothingOutsideThePage()
+    {
+        ScriptFixture page(QStringLiteral("safety"));
+        test::CountingListener server;
+        QFile beside(QFileInfo(page.doc->fileName()).absolutePath() + QStringLiteral("/beside.html"));
+        QVERIFY(beside.open(QIODevice::WriteOnly));
+        beside.write("secret");
+        beside.close();
+        QFile inside(page.media + QStringLiteral("/images/shown.html"));
+        QVERIFY(inside.open(QIODevice::WriteOnly));
+        inside.write("shown");
+        inside.close();
+        const QString fetch = QStringLiteral(
+            "function get(u) { try { var x = new XMLHttpRequest(); x.open('GET', u, false); x.send();"
+            " return x.responseText; } catch (e) { return ''; } }");
+        const QString answers = page.result(
+            fetch + QStringLiteral("q.set('r', get('%1') + '|' + get('%2') + '|' + typeof exit);")
+                        .arg(server.url(QStringLiteral("leak")),
+                             QUrl::fromLocalFile(beside.fileName()).toString()));
+        QCOMPARE(answers, QStringLiteral("||undefined"));
+        // Files beside the document stay out of reach of openWebFile too;
+        // template pages wait for the local server.
+        page.result(QStringLiteral("q.openWebFile('../beside.html'); q.openWebFile('..\\\\beside.html');"
+                                   "q.openWebFile('%1'); q.openWebFile('swf/exc1/tmpl8.html');"
+                                   "q.openWebFile('images/missing.html'); q.openWebFile('images\\\\shown.html');")
+                        .arg(beside.fileName()));
+        QCOMPARE(page.host.log.filter(QStringLiteral("showFileInBrowser")),
+                 QStringList{QStringLiteral("showFileInBrowser ") + page.media + QStringLiteral("/images/shown.html")});
+        QCoreApplication::processEvents();
+        QVERIFY(server.paths().isEmpty());
+    }
+
+    void runningScriptsKeepTheirPage()
+    {
+        // Each of these used to free the page its script was still running in.
+        ScriptFixture page(QStringLiteral("reentry"));
+        const int script = page.row({{QStringLiteral("type"), QStringLiteral("script")},
+                                     {QStringLiteral("src"), QStringLiteral("q.set('n', q.get('n') + 'x');"
+                                                                            "if (q.get('n').length < 4) q.action(q.id());"
+                                                                            "q.set('after', 'yes');")},
+                                     {QStringLiteral("left"), 0},
+                                     {QStringLiteral("top"), 0},
+                                     {QStringLiteral("width"), 32},
+                                     {QStringLiteral("height"), 32}});
+        ScriptFunc(0).set(QStringLiteral("n"), QStringLiteral("-"));
+        page.item(script)->doAction(false);
+        QCOMPARE(ScriptFunc(0).get(QStringLiteral("n")), QStringLiteral("-xxx"));
+        QCOMPARE(ScriptFunc(0).get(QStringLiteral("after")), QStringLiteral("yes"));
+
+        // The same item pressed again while its message is open.
+        const int a = page.rect(100, 0, 20, 20);
+        int presses = 0;
+        page.host.duringMessage = [&] {
+            if (presses++ == 0)
+                page.item(a)->runScript(QStringLiteral("q.set('second', 'ran');"));
+        };
+        page.run(a, QStringLiteral("q.alert('one'); q.set('first', 'still running');"));
+        QCOMPARE(ScriptFunc(0).get(QStringLiteral("second")), QStringLiteral("ran"));
+        QCOMPARE(ScriptFunc(0).get(QStringLiteral("first")), QStringLiteral("still running"));
+
+        // The running item hidden, then deleted while its message is open.
+        const int b = page.rect(200, 0, 20, 20);
+        page.host.duringMessage = [&] { page.host.deleteScheduled(); };
+        page.run(b, QStringLiteral("q.hide(q.id()); q.alert('two'); q.set('third', '' + q.isVisible(q.id()));"));
+        QCOMPARE(ScriptFunc(0).get(QStringLiteral("third")), QStringLiteral("false"));
+        QVERIFY(!page.scene->itemById(b));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(page.host.log.filter(QStringLiteral("showMessage")),
+                 (QStringList{QStringLiteral("showMessage Hlášení|one"), QStringLiteral("showMessage Hlášení|two")}));
+    }
+
+    void drawings()
+    {
+        ScriptFixture page(QStringLiteral("draw"));
+        ScriptFunc q(0);
+        page.owner();
+        const int before = page.scene->items().size();
+        // No detail window: detWin true (the default) draws nothing.
+        QVERIFY(!q.drawLine(10, 10, 100, 0, QStringLiteral("#FFFF0000"), 2));
+        QVERIFY(!q.printText(10, 10, 100, QStringLiteral("x"), QStringLiteral("#FF000000"), 12));
+        QCOMPARE(page.scene->items().size(), before);
+        QCOMPARE(page.result(QStringLiteral("q.set('r', '' + !q.drawEllipse(0, 0, 10, 10, '#FF000000', '#FF00FF00', 1));"
+                                            "q.drawLine(10, 10, 100, 0, '#FFFF0000', 2, false);")),
+                 QStringLiteral("true"));
+        QCOMPARE(page.scene->items().size(), before + 1);
+        QGraphicsPixmapItem *rect = q.drawRect(0, 0, 100, 50, QStringLiteral("#FF000000"), QStringLiteral("#FF00FF00"),
+                                               10, 4, false);
+        QVERIFY(rect);
+        QCOMPARE(rect->pixmap().size(), QSize(100, 50));
+        QCOMPARE(rect->zValue(), 907.0);
+
+        GraphicsWebViewOpt *text = q.printText(100, 50, 300, QStringLiteral("<b>a</b> & b"),
+                                               QStringLiteral("#80102030"), 12, QStringLiteral("\"Deja\"Vu Sans"), false);
+        QVERIFY(text);
+        QCOMPARE(text->pos(), QPointF(96, 49));
+        const QString html = text->page()->mainFrame()->toHtml();
+        QCOMPARE(text->page()->mainFrame()->toPlainText(), QStringLiteral("<b>a</b> & b"));
+        QVERIFY2(html.contains(QStringLiteral("font-family:DejaVu Sans;")), qPrintable(html));
+        QVERIFY2(html.contains(QStringLiteral("rgba(16,32,48,0.5019607843137255);")), qPrintable(html));
+        // A page show empties the list: hiding afterwards hides nothing.
+        ScriptFunc::pageShown();
+        q.hidePrintedText();
+        QVERIFY(text->isVisible());
+        GraphicsWebViewOpt *second = q.printText(0, 0, 100, QStringLiteral("y"), QStringLiteral("#FF000000"), 12,
+                                                 QStringLiteral("sans"), false);
+        delete second;
+        q.hidePrintedText();
+        QVERIFY(text->isVisible());
+    }
+
+    void customButtonsAndShield()
+    {
+        ScriptFixture page(QStringLiteral("buttons"));
+        ScriptFunc q(0);
+        const int first = q.showCustomButton(10, 10, 40, 20, QStringLiteral("A"));
+        const int second = q.showCustomButton(10, 40, 40, 20, QStringLiteral(":/missing.png"));
+        QCOMPARE(second, first + 1);
+        auto *button = CustomButton::buttonAt(first);
+        QVERIFY(button);
+        scenefixture::send(page.scene.get(), button, QEvent::GraphicsSceneMousePress, QPointF(12, 12), QPointF(12, 12));
+        QVERIFY(q.custButPressed(first));
+        QVERIFY(q.custButPressed(first));
+        QVERIFY(!q.custButPressed(second));
+        q.hideCustomButton(first);
+        q.showCustomButton(first);
+        QVERIFY(!q.custButPressed(first));
+        q.deleteCustomButton(second);
+        // Deleted and unknown ids do nothing.
+        q.showCustomButton(second);
+        q.hideCustomButton(second);
+        q.deleteCustomButton(second);
+        q.showCustomButton(-1);
+        QVERIFY(!q.custButPressed(second));
+        QVERIFY(!q.custButPressed(first + 100));
+
+        Shield shield(page.view.get());
+        QVERIFY(!q.moveShield(0, 300, 2, 1000, 0, 0));
+        q.showShield(10, 20, 100, 50, QStringLiteral("#FF00FF00"));
+        QVERIFY(!shield.isHidden());
+        QCOMPARE(shield.brush().color(), QColor(0, 255, 0));
+        QVERIFY(q.moveShield(0, 300, 2, 1000, 0, 0));
+
+        q.showAnswers();
+        QVERIFY(page.scene->answerOverlay());
+        QCOMPARE(page.scene->answerOverlay()->colour(), QColor(0, 0, 255));
+        q.hideAnswers();
+        QVERIFY(!page.scene->answerOverlay());
+    }
+
+    void toolsAndPages()
+    {
+        ScriptFixture page(QStringLiteral("tools"));
+        page.result(QStringLiteral("q.setTool(3); q.setFgCol('#80123456'); q.setBgCol('red');"
+                                   "q.set('r', q.getFgCol() + ',' + q.getBgCol());"
+                                   "q.showMarker(10, 20); q.hideCompass(); q.setPenWidth(7); q.exit(false);"
+                                   "q.gotoPage(99); q.alert('a'); q.dice(1);"));
+        QCOMPARE(ScriptFunc(0).get(QStringLiteral("r")), QStringLiteral("#123456,#000000"));
+        for (const char *call : {"selectTool 3", "showMarkerAt 10 20 0 660", "hideAid 4", "setPenWidth 7",
+                                 "queueExit 0", "showMessage Hlášení|a", "showDice 6"})
+            QVERIFY2(page.host.log.contains(QString::fromUtf8(call)), qPrintable(page.host.log.join(QLatin1Char(';'))));
+        QCOMPARE(page.host.count(QStringLiteral("queuePageSwitch")), 0);
+        QCOMPARE(page.result(QStringLiteral("q.set('r', q.gotoPage(q.getActPgOrd()) + ',' + q.gotoPage(99));")),
+                 QStringLiteral("true,false"));
+        QCOMPARE(page.host.count(QStringLiteral("queuePageSwitch")), 0);
+
+        // One filter list at a time, each colour once whatever its alpha.
+        ScriptFunc q(0);
+        q.fillOnlyColor(QStringLiteral("red"));
+        q.fillIgnoreColor(QStringLiteral("#00ff00"));
+        q.fillIgnoreColor(QStringLiteral("#8000ff00"));
+        QVERIFY(fillOnlyColors().isEmpty());
+        QCOMPARE(fillIgnoreColors(), QVector<QRgb>{qRgb(0, 255, 0)});
+        ScriptFunc::pageReset();
+        QVERIFY(fillIgnoreColors().isEmpty());
+        for (int scale : {5, 0, -2}) {
+            q.setFreeHandScale(4);
+            q.setFreeHandScale(scale);
+            QCOMPARE(freeHandScaleOverride, -1);
+        }
+        q.setFreeHandScale(4);
+        QCOMPARE(ScriptFunc::freeHandScale(), 4);
+        ScriptFunc::pageReset();
+        QCOMPARE(freeHandScaleOverride, -1);
+
+        // The test stubs and the role check before the login check.
+        page.host.login = QStringLiteral("pupil");
+        page.host.role = QStringLiteral("student");
+        QCOMPARE(q.pubTest(QStringLiteral("t"), 1, QStringLiteral("r"), QStringLiteral("n")), -1002);
+        page.host.login.clear();
+        page.host.role = QStringLiteral("n");
+        QCOMPARE(q.pubTest(QStringLiteral("t"), 1, QStringLiteral("r"), QStringLiteral("n")), -1002);
+        page.host.role.clear();
+        QCOMPARE(q.pubTest(QStringLiteral("t"), 1, QStringLiteral("r"), QStringLiteral("n")), -1001);
+        QCOMPARE(q.sendRes(QStringLiteral("x")), -1004);
+        QVERIFY(!q.isLoggedIn());
     }
 };
 
