@@ -13,6 +13,8 @@
 #include "scene/scenestate.h"
 #include "scene/scrivoscene.h"
 #include "scripting/scriptfunc.h"
+#include "scene/items/graphicsfileitem.h"
+#include "scene/scenefixture.h"
 #include "support/testenv.h"
 
 #include <QAction>
@@ -32,7 +34,7 @@ class TestScriptFuncHost : public QObject {
 
     std::unique_ptr<MainWindow> window;
 
-    ScrivoFile *openDocument()
+    ScrivoFile *openDocument(const QString &dropScript = QString())
     {
         QString path = TestEnv::freshDir(QStringLiteral("doc")) + QStringLiteral("/skript.zt");
         {
@@ -46,6 +48,15 @@ class TestScriptFuncHost : public QObject {
                                      "values(:page, 'rect', 10, 10, 50, 50, 0, 1)"));
             q.bindValue(QStringLiteral(":page"), document.pageIdByOrd(1));
             q.exec();
+            if (!dropScript.isEmpty()) {
+                QSqlQuery script;
+                script.prepare(QStringLiteral("insert into items(pg_id, type, name, src, left, top, width, height, "
+                                              "layer, hidden) values(:page, 'script', 'onDrop', :src, 300, 300, 32, "
+                                              "32, 0, 1)"));
+                script.bindValue(QStringLiteral(":page"), document.pageIdByOrd(1));
+                script.bindValue(QStringLiteral(":src"), dropScript);
+                script.exec();
+            }
             document.commit();
         }
         if (!window->openFile(path, nullptr, 1, 1))
@@ -95,6 +106,20 @@ private slots:
         q.fillIgnoreColor(QStringLiteral("blue"));
         q.setFgCol(QStringLiteral("#80123456"));
         QCOMPARE(q.getFgCol(), QStringLiteral("#123456"));
+    }
+
+    void dropScriptRunsWithTheScriptObject()
+    {
+        ScrivoFile *document = openDocument(QStringLiteral("q.set('dropped', '' + q.getLastDropId());"));
+        QVERIFY(document);
+        QSqlQuery found(QStringLiteral("select id from items where type = 'rect'"));
+        QVERIFY(found.next());
+        const int id = found.value(0).toInt();
+        zt::GraphicsFileItem *rect = window->findItem(id);
+        QVERIFY(rect);
+        zt::lastDropId = -1;
+        scenefixture::drag(window->pageScene(), rect->graphicsItem(), QPointF(30, 30), QPointF(90, 90));
+        QTRY_COMPARE(ScriptFunc(0).get(QStringLiteral("dropped")), QString::number(id));
     }
 
     void messagesAndHiding()
