@@ -1,3 +1,4 @@
+// test-needs: xvfb
 // The page script object in the real window: page turns after the script,
 // the window's page reset and document changes undoing what scripts set, the
 // colour tool bar, messages, and the deletions of hidden items.
@@ -120,6 +121,15 @@ private slots:
         zt::lastDropId = -1;
         scenefixture::drag(window->pageScene(), rect->graphicsItem(), QPointF(30, 30), QPointF(90, 90));
         QTRY_COMPARE(ScriptFunc(0).get(QStringLiteral("dropped")), QString::number(id));
+    }
+
+    void cursorThroughTheView()
+    {
+        QVERIFY(openDocument());
+        ScriptFunc q(0);
+        q.setCursorPos(200, 150);
+        QTRY_COMPARE(q.getCursorX(), 200);
+        QCOMPARE(q.getCursorY(), 150);
     }
 
     void messagesAndHiding()

@@ -26,6 +26,7 @@
 
 #include <QGraphicsProxyWidget>
 #include <QMetaMethod>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QSqlRecord>
 #include <QWebFrame>
@@ -659,6 +660,13 @@ private slots:
         QCOMPARE(page.result(QStringLiteral("q.set('r', q.gotoPage(q.getActPgOrd()) + ',' + q.gotoPage(99));")),
                  QStringLiteral("true,false"));
         QCOMPARE(page.host.count(QStringLiteral("queuePageSwitch")), 0);
+
+        // A point right of and above the screen: 40 pixels left of its last
+        // column, on its top row.
+        page.host.log.clear();
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        page.result(QStringLiteral("q.diceAtScenePos(100000, -100000, 8);"));
+        QCOMPARE(page.host.log, QStringList{QStringLiteral("showDice 8 %1 %2").arg(area.right() - 40).arg(area.top())});
 
         // One filter list at a time, each colour once whatever its alpha.
         ScriptFunc q(0);
