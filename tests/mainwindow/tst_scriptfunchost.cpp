@@ -84,8 +84,10 @@ private slots:
     {
         ScriptFunc q(0);
         q.setFreeHandScale(3);
+        q.set(QStringLiteral("kept"), QStringLiteral("yes"));
         ScrivoFile *document = openDocument();
         QVERIFY(document);
+        QCOMPARE(q.get(QStringLiteral("kept")), QStringLiteral("yes"));
         // Opening a document unsets what scripts set for the last one.
         QCOMPARE(zt::freeHandScaleOverride, -1);
         QCOMPARE(document->actPageOrd(), 1);

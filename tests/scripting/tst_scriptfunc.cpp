@@ -416,6 +416,27 @@ private slots:
         QCOMPARE(ScriptFunc(0).get(QStringLiteral("r")), QStringLiteral("new script"));
     }
 
+    void groupsTurnAndScaleAndWrite()
+    {
+        ScriptFixture page(QStringLiteral("groupwrites"));
+        const int m1 = page.rect(100, 100, 40, 20, QVariantMap(), false);
+        const int m2 = page.rect(160, 100, 40, 20, QVariantMap(), false);
+        const int groupId = page.doc->createGroup({m1, m2}, 0, false, false, QStringLiteral("g"), QString());
+        ItemGroup *group = loadGroupOnScene(page.scene.get(), groupId);
+        QVERIFY(group);
+        const QStringList before = ScriptFixture::itemRows();
+        page.result(QStringLiteral("q.rotateGroup(%1, 400);").arg(groupId));
+        QVERIFY(ScriptFixture::itemRows() != before);
+        QCOMPARE(page.scene->groupById(groupId)->angle(), 40.0);
+        page.result(QStringLiteral("q.rotateGroup(%1, 350);").arg(groupId));
+        QCOMPARE(page.scene->groupById(groupId)->angle(), 30.0);
+        const QStringList turned = ScriptFixture::itemRows();
+        page.result(QStringLiteral("q.scaleGroup(%1, 2);").arg(groupId));
+        // The members' sizes are written.
+        QVERIFY(ScriptFixture::itemRows() != turned);
+        QCOMPARE(ScrivoFile::selectItemsById(m1).width, 80);
+    }
+
     void animation()
     {
         ScriptFixture page(QStringLiteral("animate"));
