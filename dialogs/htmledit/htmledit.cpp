@@ -617,6 +617,7 @@ bool HtmlEdit::normalizeAfterChange()
             selectCharRange(editFrame, typed);
             if (wavyUnderline) {
                 applyStyleToSelection(editFrame, QStringLiteral("text-decoration"), QStringLiteral("'underline'"), false);
+                selectCharRange(editFrame, typed);
                 applyStyleToSelection(editFrame, QStringLiteral("-webkit-text-decoration-style"),
                                       QStringLiteral("'wavy'"), false);
             } else {
@@ -780,17 +781,19 @@ bool HtmlEdit::keepNbspRuns(const SelectionRecord &record)
         regionStart = s0 - left;
         replacement = QString(left, htmleditNb) + typed + QString(right, htmleditNb);
     }
-    // Compare with what the page holds now.
-    int regionEnd = regionStart + replacement.size();
-    if (regionStart < 0 || regionEnd > t1.size())
+    // Compare with what the page holds now: outside the whole region the
+    // texts before and after the edit agree.
+    const int wholeEnd = regionStart + replacement.size();
+    if (regionStart < 0 || wholeEnd > t1.size() || wholeEnd + d < 0)
         return false;
+    if (t1.left(regionStart) != t0.left(regionStart) || t1.mid(wholeEnd) != t0.mid(wholeEnd + d))
+        return false;
+    int regionEnd = wholeEnd;
     while (!replacement.isEmpty() && replacement.back() == t1.at(regionEnd - 1)) {
         replacement.chop(1);
         --regionEnd;
     }
     if (replacement.isEmpty())
-        return false;
-    if (t1.left(regionStart) != t0.left(regionStart) || regionEnd + d < 0 || t1.mid(regionEnd) != t0.mid(regionEnd + d))
         return false;
     while (!replacement.isEmpty() && replacement.front() == t1.at(regionStart)) {
         replacement.remove(0, 1);
@@ -1155,6 +1158,8 @@ void HtmlEdit::on_underlineWavy_clicked()
                 editFrame->evaluateJavaScript(QString::fromLatin1(htmleditUnderline));
             editFrame->evaluateJavaScript(QString::fromLatin1(htmleditUnderline));
             applyStyleToSelection(editFrame, QStringLiteral("text-decoration"), QStringLiteral("'underline'"), false);
+            // The styling rebuilds the text nodes; the next one needs the selection again.
+            selectCharRange(editFrame, n);
             applyStyleToSelection(editFrame, QStringLiteral("-webkit-text-decoration-style"), QStringLiteral("'wavy'"),
                                   false);
         }
