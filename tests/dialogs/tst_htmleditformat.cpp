@@ -22,6 +22,9 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStyle>
+#include <QStyleOptionSpinBox>
+#include <QWebView>
 #include <QWebElement>
 #include <QWebFrame>
 #include <QtTest/QtTest>
@@ -401,6 +404,121 @@ private slots:
         QVERIFY(written.contains(QLatin1String("\"DejaVu Serif\"")));
         resetDebugLogForTest();
         TestEnv::removeIni();
+    }
+
+    // The preview "Aa" follows the caret; bold switched off at a bare caret
+    // inside bold text leaves the B element out.
+    void previewFollowsCaret()
+    {
+        auto edit = openEditor(QStringLiteral("<html><body><div>ab<b>cd</b></div></body></html>"));
+        QVERIFY(edit);
+        QWebFrame *preview = edit->findChild<QWebView *>(QStringLiteral("fontPrev"))->page()->mainFrame();
+        selectChars(edit.get(), 1, 0);
+        QVERIFY(preview->toHtml().contains(QLatin1String("Aa")));
+        QVERIFY(preview->findFirstElement(QStringLiteral("b")).isNull());
+        selectChars(edit.get(), 3, 0);
+        QCOMPARE(preview->findFirstElement(QStringLiteral("b")).toPlainText().simplified(), QStringLiteral("Aa"));
+        QVERIFY(edit->findChild<QPushButton *>(QStringLiteral("fontBold")));
+        edit->findChild<QPushButton *>(QStringLiteral("fontBold"))->click();
+        QVERIFY(preview->toHtml().contains(QLatin1String("Aa")));
+        QVERIFY2(preview->findFirstElement(QStringLiteral("b")).isNull(), qPrintable(preview->toHtml()));
+    }
+
+    // Only whole points of a vertical alignment are read back; a family in
+    // apostrophes is found in the family list.
+    void toolBarReadsTheCaret_data()
+    {
+        QTest::addColumn<QString>("style");
+        QTest::addColumn<int>("shift");
+        QTest::addColumn<QString>("family");
+        QTest::newRow("-3pt") << QStringLiteral("vertical-align: -3pt") << -3 << QString();
+        QTest::newRow("super") << QStringLiteral("vertical-align: super") << 0 << QString();
+        QTest::newRow("1.5pt") << QStringLiteral("vertical-align: 1.5pt") << 0 << QString();
+        QTest::newRow("family") << QStringLiteral("font-family: 'DejaVu Serif'") << 0 << QStringLiteral("DejaVu Serif");
+    }
+
+    void toolBarReadsTheCaret()
+    {
+        QFETCH(QString, style);
+        QFETCH(int, shift);
+        QFETCH(QString, family);
+        auto edit = openEditor(QStringLiteral("<html><body><div>a<span style=\"%1\">bcd</span></div></body></html>").arg(style));
+        QVERIFY(edit);
+        selectChars(edit.get(), 2, 0);
+        QCOMPARE(edit->findChild<QSpinBox *>(QStringLiteral("verticalAlign"))->value(), shift);
+        if (!family.isEmpty())
+            QCOMPARE(edit->findChild<QComboBox *>(QStringLiteral("fontFamily"))->currentText(), family);
+    }
+
+    // Digits typed into the size spin apply at once and leave the focus
+    // there; an arrow gives the focus back to the page, with Shift by 10.
+    void sizeSpin()
+    {
+        auto edit = openEditor(QStringLiteral("<html><body><div>abc def</div></body></html>"));
+        QVERIFY(edit);
+        selectChars(edit.get(), 0, 3);
+        auto *spin = edit->findChild<QSpinBox *>(QStringLiteral("fontSize"));
+        spin->setFocus();
+        spin->selectAll();
+        QTest::keyClicks(spin, QStringLiteral("14"));
+        QCOMPARE(spin->value(), 14);
+        QVERIFY2(QApplication::focusWidget() == spin || spin->isAncestorOf(QApplication::focusWidget()),
+                 QApplication::focusWidget()->metaObject()->className());
+        const QWebElement span = edit->editFrame->findFirstElement(QStringLiteral("span"));
+        QCOMPARE(span.toPlainText(), QStringLiteral("abc"));
+        QCOMPARE(span.styleProperty(QStringLiteral("font-size"), QWebElement::InlineStyle), QStringLiteral("14pt"));
+
+        QStyleOptionSpinBox option;
+        option.initFrom(spin);
+        option.subControls = QStyle::SC_SpinBoxUp;
+        option.stepEnabled = QAbstractSpinBox::StepUpEnabled | QAbstractSpinBox::StepDownEnabled;
+        const QPoint up = spin->style()->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxUp, spin).center();
+        QTest::mouseClick(spin, Qt::LeftButton, Qt::ShiftModifier, up);
+        QCOMPARE(spin->value(), 24);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(edit->editView()));
+        QTest::mouseClick(spin, Qt::LeftButton, Qt::NoModifier, up);
+        QCOMPARE(spin->value(), 25);
+        QCOMPARE(edit->editFrame->findFirstElement(QStringLiteral("span")).styleProperty(QStringLiteral("font-size"),
+                                                                                         QWebElement::InlineStyle),
+                 QStringLiteral("25pt"));
+    }
+
+    // The text colour of a selection, and on the colour button.
+    void textColour()
+    {
+        auto edit = openEditor(QStringLiteral("abc def"), true);
+        QVERIFY(edit);
+        selectChars(edit.get(), 4, 3);
+        {
+            ModalAnswerer answers([](QWidget *modal) {
+                auto *dialog = qobject_cast<QColorDialog *>(modal);
+                dialog->setCurrentColor(QColor(200, 10, 20));
+                dialog->accept();
+            });
+            edit->findChild<QPushButton *>(QStringLiteral("fontCol"))->click();
+        }
+        const QWebElement span = edit->editFrame->findFirstElement(QStringLiteral("span"));
+        QCOMPARE(span.toPlainText(), QStringLiteral("def"));
+        QCOMPARE(span.styleProperty(QStringLiteral("color"), QWebElement::InlineStyle), QStringLiteral("rgb(200, 10, 20)"));
+        QCOMPARE(edit->findChild<QPushButton *>(QStringLiteral("fontCol"))->styleSheet(), QStringLiteral("background: #c80a14"));
+    }
+
+    // "Bez stylu" takes the paragraph's class, alignment and inline formats;
+    // "Reset formátování" all formatting of the page.
+    void stylesAndReset()
+    {
+        auto edit = openEditor(QStringLiteral("<html><body><div class=\"nadpis\" align=\"center\">a<b>b</b>c</div>"
+                                              "<div><i>d</i></div></body></html>"));
+        QVERIFY(edit);
+        selectChars(edit.get(), 1, 0);
+        edit->on_styles_currentIndexChanged(QStringLiteral("Bez stylu"));
+        const QWebElement first = edit->editFrame->findFirstElement(QStringLiteral("div"));
+        QCOMPARE(first.toOuterXml(), QStringLiteral("<div class=\"\" align=\"\">abc</div>"));
+        QVERIFY(!edit->editFrame->findFirstElement(QStringLiteral("i")).isNull());
+
+        edit->findChild<QPushButton *>(QStringLiteral("butReset"))->click();
+        QVERIFY(edit->editFrame->findFirstElement(QStringLiteral("i")).isNull());
+        QCOMPARE(edit->editFrame->findFirstElement(QStringLiteral("div")).toPlainText(), QStringLiteral("abc\nd"));
     }
 
     // Paste and drop insert plain text line by line.
