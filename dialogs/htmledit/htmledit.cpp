@@ -1558,7 +1558,10 @@ void HtmlEdit::slot_symbol_selected(QString s)
                 previous = charFormat.font().family();
                 slot_setFontFamilyComboBox(font);
             }
-            QApplication::postEvent(view, new QKeyEvent(QEvent::KeyPress, 0, Qt::NoModifier, character, false, 1));
+            // Delivered at once, so that the family chosen for it is still
+            // pending when the page reports the change.
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, character, false, 1);
+            QApplication::sendEvent(view, &press);
             if (!previous.isEmpty())
                 QMetaObject::invokeMethod(this, "slot_setFontFamilyComboBox", Qt::QueuedConnection,
                                           Q_ARG(QString, previous));

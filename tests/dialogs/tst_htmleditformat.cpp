@@ -287,6 +287,22 @@ private slots:
         QCOMPARE(pageText(plain.get()), QStringLiteral("abcd"));
         QVERIFY2(!bodyXml(plain.get()).contains(QLatin1String("wavy")), qPrintable(bodyXml(plain.get())));
         QVERIFY2(plain->editFrame->findAllElements(QStringLiteral("u")).count() == 0, qPrintable(bodyXml(plain.get())));
+
+        // Clicked once at a bare caret, the text typed next is wavy-underlined.
+        auto once = openEditor(QStringLiteral("ab"), true);
+        QVERIFY(once);
+        selectChars(once.get(), 2, 0);
+        once->findChild<QPushButton *>(QStringLiteral("underlineWavy"))->click();
+        typeInto(once.get(), QStringLiteral("cd"));
+        QCOMPARE(pageText(once.get()), QStringLiteral("abcd"));
+        bool wavy = false;
+        for (const QWebElement &span : once->editFrame->findAllElements(QStringLiteral("span"))) {
+            if (span.toPlainText() == QLatin1String("cd")
+                && span.styleProperty(QStringLiteral("-webkit-text-decoration-style"), QWebElement::InlineStyle)
+                       == QLatin1String("wavy"))
+                wavy = true;
+        }
+        QVERIFY2(wavy, qPrintable(bodyXml(once.get())));
     }
 
     // The link dialog proposes "https://"; an address is set, an empty answer
@@ -371,6 +387,20 @@ private slots:
         edit->slot_symbol_selected(QStringLiteral(":zz"));
         edit->slot_symbol_selected(QStringLiteral(":3b1"));
         QTRY_COMPARE(pageText(edit.get()), QStringLiteral("a") + nb + QStringLiteral("c") + QChar(0x3b1));
+
+        // An entry with a font types its character in that font; the family
+        // combo returns to the family in use before.
+        auto *combo = edit->findChild<QComboBox *>(QStringLiteral("fontFamily"));
+        edit->slot_changed();
+        const QString before = combo->currentText();
+        QVERIFY(before != QLatin1String("DejaVu Serif"));
+        edit->slot_symbol_selected(QStringLiteral("DejaVu Serif:3b2"));
+        QTRY_COMPARE(pageText(edit.get()), QStringLiteral("a") + nb + QStringLiteral("c") + QChar(0x3b1) + QChar(0x3b2));
+        QTRY_COMPARE(combo->currentText(), before);
+        const QWebElement span = edit->editFrame->findFirstElement(QStringLiteral("span"));
+        QCOMPARE(span.toPlainText(), QString(QChar(0x3b2)));
+        QVERIFY2(span.styleProperty(QStringLiteral("font-family"), QWebElement::InlineStyle).contains(QLatin1String("DejaVu Serif")),
+                 qPrintable(bodyXml(edit.get())));
     }
 
     // The family combo follows a family list part by part; a list that
