@@ -601,6 +601,18 @@ public slots:
     void on_actionInsZTLink_triggered();
     void on_actionInsExtApp_triggered();
 
+    // Texts, notes and key notes, written in the rich-text editor first
+    // (mainwindow/insert/texts.cpp).
+public slots:
+    void on_actionInsText_triggered();
+    void on_actionInsNote_triggered();
+    void on_actionInsKeyNote_triggered();
+
+private:
+    // A "note" icon row at the view centre with the edited text, the preview
+    // picture given; false when cancelled or not stored.
+    bool insertNoteRow(const QString &previewImage);
+
 private:
     // Stores the new row on the current page: its id and author written back.
     bool storeNewItemRow(FileItem &row);

@@ -253,6 +253,25 @@ QStringList ProgramTest::waitForDescribedFront(const QString &describedPath, con
     return lines;
 }
 
+QRect ProgramTest::locateOnScreen(const QString &name, int timeoutMs)
+{
+    const QString path = QFileInfo(commandsPath).absolutePath() + QStringLiteral("/located.txt");
+    for (int waited = 0; waited <= timeoutMs; waited += 100) {
+        QFile::remove(path);
+        command("locate " + path.toUtf8() + ' ' + name.toUtf8());
+        for (int i = 0; i < 100 && !QFile::exists(path); ++i)
+            QThread::msleep(20);
+        QFile f(path);
+        if (f.open(QIODevice::ReadOnly)) {
+            const QStringList v = QString::fromUtf8(f.readAll()).simplified().split(QLatin1Char(' '));
+            if (v.size() == 4)
+                return QRect(v[0].toInt(), v[1].toInt(), v[2].toInt(), v[3].toInt());
+        }
+        QThread::msleep(100);
+    }
+    return QRect();
+}
+
 PageOnScreen findPageOnScreen(XClient &x, const QColor &colour, const QRect &place, int timeoutMs)
 {
     QRect found;

@@ -124,6 +124,10 @@ protected:
     // "popup" and the entries of an open menu, or "-"), once a line equals
     // text; the last description when none did within timeoutMs.
     QStringList waitForDescribedFront(const QString &describedPath, const QString &text, int timeoutMs = 20000);
+    // Where an entry of the open menu (by its text) or a widget of the dialog
+    // in front (by its object name) lies on the screen ("locate"), once it is
+    // there; empty when it did not come within timeoutMs.
+    QRect locateOnScreen(const QString &name, int timeoutMs = 20000);
 };
 
 } // namespace zt::xtest
