@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMenu>
@@ -341,8 +342,17 @@ QString HtmlEdit::bodyFamily() const
     // Debian has no Arial; fontconfig maps the plain name to a metric twin.
     if (family.isEmpty())
         family = firstStartingWith(QStringLiteral("Arial"));
-    if (family.isEmpty())
-        family = firstStartingWith(QStringLiteral("Sans"));
+    // A "Sans" name must be a family installed under that name: an alias such as
+    // "Sans Serif" is found by the fonts' own matching but not by the page
+    // engine's, which then draws its standard serif face.
+    if (family.isEmpty()) {
+        for (int i = 0; i < fontFamily->count() && family.isEmpty(); ++i) {
+            const QString name = fontFamily->itemText(i);
+            if (name.startsWith(QStringLiteral("Sans"), Qt::CaseInsensitive)
+                && QFontInfo(QFont(name)).family().compare(name, Qt::CaseInsensitive) == 0)
+                family = name;
+        }
+    }
     if (family.isEmpty())
         family = QStringLiteral("Arial");
     return family;

@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDesktopWidget>
+#include <QFontInfo>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QWebElement>
@@ -161,6 +162,9 @@ private slots:
         QVERIFY2(!family.isEmpty(), qPrintable(family));
         QVERIFY(edit.findChild<QComboBox *>(QStringLiteral("fontFamily"))->findText(family) >= 0
                 || family == QLatin1String("Arial"));
+        // Never an alias of the fonts' matching ("Sans Serif"), which the page
+        // engine does not know and draws with its serif face.
+        QVERIFY2(family == QLatin1String("Arial") || QFontInfo(QFont(family)).family() == family, qPrintable(family));
         // Plain mode hides the format tool bar, not the view or the buttons.
         edit.show();
         QCOMPARE(edit.findChild<QWidget *>(QStringLiteral("fontBold"))->isVisible(), !plain);
