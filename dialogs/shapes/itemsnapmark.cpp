@@ -19,8 +19,8 @@ namespace zt {
 
 namespace {
 
-// The action shown for the rule texts of the items: the one number they share,
-// -1 when they differ, 0 when none reads.
+// The action number the rule texts of the items share; -1 when they differ, 0
+// when none reads.
 int itemsnapmarkMergedAction(const QList<QString> &texts)
 {
     int running = 0;
@@ -162,10 +162,10 @@ ItemSnapMark::ItemSnapMark(const QList<FileItem *> &list)
     }
     form->snapTarget->setCurrentIndex(target);
     const int accept = itemsnapmarkMergedAction(accepts);
-    form->snapAccept->setCurrentIndex(accept < 0 ? 1 : accept - 1);
+    form->snapAccept->setCurrentIndex(accept <= 0 ? 1 : accept - 1);
     form->snapAcceptScriptId->setText(itemsnapmarkMergedId(accepts));
     const int revoke = itemsnapmarkMergedAction(revokes);
-    form->snapRevoke->setCurrentIndex(revoke < 0 ? 0 : revoke - 1);
+    form->snapRevoke->setCurrentIndex(revoke <= 0 ? 0 : revoke - 1);
     form->snapRevokeScriptId->setText(itemsnapmarkMergedId(revokes));
 
     // From here on every change is the user's.
