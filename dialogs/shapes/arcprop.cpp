@@ -1,6 +1,5 @@
 #include "dialogs/shapes/arcprop.h"
 
-#include "common/dialogs/modaldialogs.h"
 #include "common/widgets/namedwidget.h"
 #include "dialogs/dialogwindowhost.h"
 #include "dialogs/shapes/shapeform.h"
@@ -72,13 +71,9 @@ struct ArcProp::Form {
         rows->addRow(shapeFormLabel(dialog, "label_7", QObject::tr("Natočení:")), angle);
         layer = shapeFormSpin(dialog, "layer", 0, 9999);
         rows->addRow(shapeFormLabel(dialog, "label_8", QObject::tr("Vrstva:")), layer);
-        selColor = shapeFormColorButton(dialog, "selColor");
-        selColorDropper = makeNamedWidget<ColorDropper>(dialog, "selColorDropper");
-        selColorDropper->setMaximumSize(26, 26);
-        cbMeasure = makeNamedWidget<QCheckBox>(dialog, "cbMeasure");
-        cbMeasure->setText(QObject::tr("Měřit"));
         rows->addRow(shapeFormLabel(dialog, "label_9", QObject::tr("Barva:")),
-                     shapeFormLine({selColor, selColorDropper, cbMeasure}, true));
+                     shapeFormColourRow(dialog, "selColor", "selColorDropper", &selColor, &selColorDropper,
+                                        &cbMeasure));
         cbNoFill = makeNamedWidget<QCheckBox>(dialog, "cbNoFill");
         cbNoFill->setText(QObject::tr("Nezabarvovat"));
         rows->addRow(shapeFormLabel(dialog, "label_10", QObject::tr("Akce:")), cbNoFill);
@@ -182,7 +177,7 @@ void ArcProp::setColor(const QColor &c)
 
 void ArcProp::on_selColor_clicked()
 {
-    const QColor chosen = modalGetColor(m_color, this, tr("Zvol barvu"), QColorDialog::ShowAlphaChannel);
+    const QColor chosen = askShapeColour(this, m_color);
     if (chosen.isValid())
         setColor(chosen);
 }

@@ -1,6 +1,5 @@
 #include "dialogs/shapes/pointprop.h"
 
-#include "common/dialogs/modaldialogs.h"
 #include "common/widgets/namedwidget.h"
 #include "dialogs/dialogwindowhost.h"
 #include "dialogs/shapes/shapeform.h"
@@ -142,7 +141,7 @@ void PointProp::setColor(const QColor &c)
 
 void PointProp::on_selColor_clicked()
 {
-    const QColor chosen = modalGetColor(m_color, this, tr("Zvol barvu"), QColorDialog::ShowAlphaChannel);
+    const QColor chosen = askShapeColour(this, m_color);
     if (chosen.isValid())
         setColor(chosen);
 }

@@ -1,6 +1,5 @@
 #include "dialogs/shapes/rectprop.h"
 
-#include "common/dialogs/modaldialogs.h"
 #include "common/widgets/namedwidget.h"
 #include "dialogs/dialogwindowhost.h"
 #include "dialogs/shapes/shapeform.h"
@@ -98,12 +97,8 @@ struct RectProp::Form {
         exposeLayer = shapeFormSpin(dialog, "exposeLayer", 0, 9999);
         add(labExposeLayer, exposeLayer);
         labBrushColor = shapeFormLabel(dialog, "labBrushColor", QObject::tr("Barva výplně:"));
-        selBrushColor = shapeFormColorButton(dialog, "selBrushColor");
-        selBrushColorDropper = makeNamedWidget<ColorDropper>(dialog, "selBrushColorDropper");
-        selBrushColorDropper->setMaximumSize(26, 26);
-        cbMeasure = makeNamedWidget<QCheckBox>(dialog, "cbMeasure");
-        cbMeasure->setText(QObject::tr("Měřit"));
-        addLine(labBrushColor, shapeFormLine({selBrushColor, selBrushColorDropper, cbMeasure}, true));
+        addLine(labBrushColor, shapeFormColourRow(dialog, "selBrushColor", "selBrushColorDropper", &selBrushColor,
+                                                  &selBrushColorDropper, &cbMeasure));
         grid->setRowMinimumHeight(row++, 10);
 
         snapMarkLabel = shapeFormLabel(dialog, "snapMarkLabel", QObject::tr("Značka:"));
@@ -344,7 +339,7 @@ void RectProp::setBrushColor(const QColor &c)
 
 void RectProp::on_selBrushColor_clicked()
 {
-    const QColor chosen = modalGetColor(m_brushColor, this, tr("Zvol barvu"), QColorDialog::ShowAlphaChannel);
+    const QColor chosen = askShapeColour(this, m_brushColor);
     if (chosen.isValid())
         setBrushColor(chosen);
 }

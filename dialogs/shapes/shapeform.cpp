@@ -1,7 +1,10 @@
 #include "dialogs/shapes/shapeform.h"
 
+#include "common/dialogs/modaldialogs.h"
 #include "common/widgets/namedwidget.h"
+#include "dialogs/widgets/droppers.h"
 
+#include <QCheckBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -37,6 +40,22 @@ void paintShapeColorButton(QPushButton *button, const QColor &colour)
 {
     if (button)
         button->setStyleSheet(QStringLiteral("background: ") + colour.name());
+}
+
+QBoxLayout *shapeFormColourRow(QWidget *parent, const char *buttonName, const char *dropperName,
+                               QPushButton **button, ColorDropper **dropper, QCheckBox **measure)
+{
+    *button = shapeFormColorButton(parent, buttonName);
+    *dropper = makeNamedWidget<ColorDropper>(parent, dropperName);
+    (*dropper)->setMaximumSize(26, 26);
+    *measure = makeNamedWidget<QCheckBox>(parent, "cbMeasure");
+    (*measure)->setText(QObject::tr("Měřit"));
+    return shapeFormLine({*button, *dropper, *measure}, true);
+}
+
+QColor askShapeColour(QWidget *parent, const QColor &current)
+{
+    return modalGetColor(current, parent, QObject::tr("Zvol barvu"), QColorDialog::ShowAlphaChannel);
 }
 
 QDialogButtonBox *shapeFormButtonBox(QDialog *dialog)

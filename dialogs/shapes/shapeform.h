@@ -8,6 +8,7 @@
 #include <QStringList>
 
 class QBoxLayout;
+class QCheckBox;
 class QDialog;
 class QDialogButtonBox;
 class QLabel;
@@ -17,6 +18,8 @@ class QWidget;
 
 namespace zt {
 
+class ColorDropper;
+
 QLabel *shapeFormLabel(QWidget *parent, const char *name, const QString &text);
 QSpinBox *shapeFormSpin(QWidget *parent, const char *name, int minimum, int maximum);
 // A colour button without text, at most 26 x 26.
@@ -24,6 +27,13 @@ QPushButton *shapeFormColorButton(QWidget *parent, const char *name);
 // Paints the colour on the button ("background: " and the colour's name, which
 // leaves out the alpha the colour keeps).
 void paintShapeColorButton(QPushButton *button, const QColor &colour);
+// The colour row of the shape dialogs: the colour button, its dropper (both
+// at most 26 x 26) and "Měřit" (named cbMeasure).
+QBoxLayout *shapeFormColourRow(QWidget *parent, const char *buttonName, const char *dropperName,
+                               QPushButton **button, ColorDropper **dropper, QCheckBox **measure);
+// The colour dialog "Zvol barvu" with the alpha channel, from the current
+// colour; invalid when it was cancelled.
+QColor askShapeColour(QWidget *parent, const QColor &current);
 // OK and Cancel, horizontal, accepting and rejecting the dialog.
 QDialogButtonBox *shapeFormButtonBox(QDialog *dialog);
 // A horizontal line of the widgets, optionally with a stretch after them.

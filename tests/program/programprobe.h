@@ -124,6 +124,11 @@ protected:
     // "popup" and the entries of an open menu, or "-"), once a line equals
     // text; the last description when none did within timeoutMs.
     QStringList waitForDescribedFront(const QString &describedPath, const QString &text, int timeoutMs = 20000);
+    // A right click at the screen point, then the entry of the menu that
+    // opens chosen with the keyboard; false when no menu came or it has no
+    // such entry.
+    bool chooseFromContextMenu(XClient &x, const QString &describedPath, const QPoint &screenPoint,
+                               const QString &entry);
 };
 
 } // namespace zt::xtest

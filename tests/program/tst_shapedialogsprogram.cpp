@@ -66,32 +66,12 @@ class TestShapeDialogsProgram : public zt::xtest::ProgramTest {
         return waitForDescribedFront(m_described, text, timeoutMs);
     }
 
-    bool pointAt(const QPointF &pagePoint, unsigned int button)
-    {
-        const QPoint at = m_page.at(pagePoint.x(), pagePoint.y());
-        return m_x->movePointer(at.x(), at.y()) && m_x->pressButton(true, button) && m_x->pressButton(false, button);
-    }
-
     // Opens the entry of the item's menu at that page point; the window of the
     // dialog with that title, 0 when it did not open.
     unsigned long openFromMenu(const QPointF &pagePoint, const QString &entryText, const QString &title)
     {
-        if (!pointAt(pagePoint, 3))
+        if (!chooseFromContextMenu(*m_x, m_described, m_page.at(pagePoint.x(), pagePoint.y()), entryText))
             return 0;
-        const QStringList menu = waitForFront(QStringLiteral("popup"));
-        const int entry = menu.indexOf(entryText);
-        if (entry < 0) {
-            qWarning() << "menu" << menu;
-            return 0;
-        }
-        // Up from no entry comes to the last enabled one, then climbs.
-        int presses = 1;
-        for (int i = entry + 1; i < menu.size(); ++i)
-            if (!menu.at(i).endsWith(QLatin1String("(disabled)")))
-                ++presses;
-        for (int i = 0; i < presses; ++i)
-            m_x->tapKey(XK_Up);
-        m_x->tapKey(XK_Return);
         return dialogWindow(title);
     }
 
