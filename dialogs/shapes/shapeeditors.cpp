@@ -39,6 +39,18 @@ void shapeeditorsTakeNoFill(FileItem &row, bool noFill)
         propRemove(row.prop, QLatin1String(shapeeditorsNoFill));
 }
 
+// What the line and the arc dialog share back into the row: layer, colour,
+// "Měřit", "Nezabarvovat"; the centre is their reference point.
+template <typename Dialog>
+void shapeeditorsTakeStroke(FileItem &row, const Dialog &dialog)
+{
+    row.layer = dialog.getLayer();
+    row.penColor = colorToText(dialog.color());
+    row.measure = dialog.isMeasure();
+    row.refPoint = 4;
+    shapeeditorsTakeNoFill(row, dialog.isNoFill());
+}
+
 } // namespace
 
 void installShapeDialogs()
@@ -75,11 +87,7 @@ bool ShapePropertyEditors::editLineRow(FileItem &row, GraphicsFileItem *item)
     row.top = dialog.getY1();
     row.width = dialog.getDx();
     row.height = dialog.getDy();
-    row.layer = dialog.getLayer();
-    row.penColor = colorToText(dialog.color());
-    row.measure = dialog.isMeasure();
-    row.refPoint = 4;
-    shapeeditorsTakeNoFill(row, dialog.isNoFill());
+    shapeeditorsTakeStroke(row, dialog);
     return true;
 }
 
@@ -97,11 +105,7 @@ bool ShapePropertyEditors::editArcRow(FileItem &row, double &radius, double &sta
     row.left = centre.x();
     row.top = centre.y();
     row.angle = dialog.getAngle();
-    row.layer = dialog.getLayer();
-    row.penColor = colorToText(dialog.color());
-    row.measure = dialog.isMeasure();
-    row.refPoint = 4;
-    shapeeditorsTakeNoFill(row, dialog.isNoFill());
+    shapeeditorsTakeStroke(row, dialog);
     return true;
 }
 
