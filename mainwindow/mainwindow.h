@@ -290,6 +290,9 @@ public slots:
     void slot_selPenWidth_triggered();
     void on_actionGeomMode_triggered();
     void on_actionChangeLayer_triggered();
+    // "Změnit značku...": the snap mark dialog on the selected pictures, texts,
+    // sounds and area shapes; nothing when none is selected.
+    void on_actionChangeSnap_triggered();
     void slot_showFloatMainMenu();
 
     // Editing commands: the state of the selected items, groups, deleting,

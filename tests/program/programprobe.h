@@ -128,6 +128,11 @@ protected:
     // in front (by its object name) lies on the screen ("locate"), once it is
     // there; empty when it did not come within timeoutMs.
     QRect locateOnScreen(const QString &name, int timeoutMs = 20000);
+    // A right click at the screen point, then the entry of the menu that
+    // opens chosen with the keyboard; false when no menu came or it has no
+    // such entry.
+    bool chooseFromContextMenu(XClient &x, const QString &describedPath, const QPoint &screenPoint,
+                               const QString &entry);
 };
 
 } // namespace zt::xtest
