@@ -1033,6 +1033,17 @@ void HtmlEdit::slot_setFontFamilyComboBox(QString f)
         int index = fontFamily->findText(part, Qt::MatchExactly | Qt::MatchCaseSensitive);
         if (index < 0)
             index = fontFamily->findText(part, Qt::MatchFixedString);
+        // Texts written on Windows name its families; here their metric twins
+        // of fonts-liberation draw them, and the combo shows the twin.
+        if (index < 0) {
+            static const struct {
+                const char *windows, *twin;
+            } twins[] = {{"Arial", "Liberation Sans"}, {"Times New Roman", "Liberation Serif"},
+                         {"Courier New", "Liberation Mono"}};
+            for (const auto &t : twins)
+                if (part.compare(QLatin1String(t.windows), Qt::CaseInsensitive) == 0)
+                    index = fontFamily->findText(QLatin1String(t.twin), Qt::MatchFixedString);
+        }
         if (index >= 0) {
             fontFamily->setCurrentIndex(index);
             return;

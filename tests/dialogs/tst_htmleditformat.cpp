@@ -414,6 +414,11 @@ private slots:
         QCOMPARE(combo->currentText(), QStringLiteral("DejaVu Serif"));
         edit->slot_setFontFamilyComboBox(QStringLiteral("Nic, DejaVu Sans"));
         QCOMPARE(combo->currentText(), QStringLiteral("DejaVu Serif"));
+        // A Windows family shows as its metric twin, the family that draws it.
+        edit->slot_setFontFamilyComboBox(QStringLiteral("Nic,Arial"));
+        QCOMPARE(combo->currentText(), QStringLiteral("Liberation Sans"));
+        edit->slot_setFontFamilyComboBox(QStringLiteral("times new roman"));
+        QCOMPARE(combo->currentText(), QStringLiteral("Liberation Serif"));
 
         const QString log = TestEnv::programDir() + QStringLiteral("/debug.log");
         QFile::remove(log);
