@@ -415,6 +415,21 @@ class TestDocumentSafety : public QObject {
         return path;
     }
 
+    // Opens a saved document whose last page was then overwritten on disk.
+    bool openWithLateDamage(const QString &name, ScrivoFile *&doc)
+    {
+        m_previous = scrivofilefixture::openAsTeacher(name, QStringLiteral("title"));
+        doc = m_previous.get();
+        for (int i = 0; i < 40; ++i) {
+            if (!doc->setPreference(QStringLiteral("p%1").arg(i), QString(900, QLatin1Char('x'))))
+                return false;
+        }
+        if (!doc->save())
+            return false;
+        QFile f(doc->fileName());
+        return f.open(QIODevice::ReadWrite) && f.seek(f.size() - 4096) && f.write(QByteArray(4096, '\x5a')) == 4096;
+    }
+
 private slots:
     void init()
     {
@@ -524,17 +539,8 @@ private slots:
     // background, which reads the file on a connection of its own.
     void damageIsFoundInTheBackground()
     {
-        m_previous = scrivofilefixture::openAsTeacher(QStringLiteral("late-damage"), QStringLiteral("title"));
-        ScrivoFile *doc = m_previous.get();
-        for (int i = 0; i < 40; ++i)
-            QVERIFY(doc->setPreference(QStringLiteral("p%1").arg(i), QString(900, QLatin1Char('x'))));
-        QVERIFY(doc->save());
-        {
-            QFile f(doc->fileName());
-            QVERIFY(f.open(QIODevice::ReadWrite));
-            f.seek(f.size() - 4096);
-            f.write(QByteArray(4096, '\x5a'));
-        }
+        ScrivoFile *doc = nullptr;
+        QVERIFY(openWithLateDamage(QStringLiteral("late-damage"), doc));
         ModalAnswerer answerer(zt::test::clickButton(QMessageBox::Ok));
         doc->checkInBackground();
         QTRY_COMPARE(answerer.answered(), 1);
@@ -551,17 +557,8 @@ private slots:
         limits.quietMs = 400;
         limits.maxPauseMs = 600000;
         CheckPause::setDefaultLimits(limits);
-        m_previous = scrivofilefixture::openAsTeacher(QStringLiteral("edit-pause"), QStringLiteral("title"));
-        ScrivoFile *doc = m_previous.get();
-        for (int i = 0; i < 40; ++i)
-            QVERIFY(doc->setPreference(QStringLiteral("p%1").arg(i), QString(900, QLatin1Char('x'))));
-        QVERIFY(doc->save());
-        {
-            QFile f(doc->fileName());
-            QVERIFY(f.open(QIODevice::ReadWrite));
-            f.seek(f.size() - 4096);
-            f.write(QByteArray(4096, '\x5a'));
-        }
+        ScrivoFile *doc = nullptr;
+        QVERIFY(openWithLateDamage(QStringLiteral("edit-pause"), doc));
         ModalAnswerer answerer(zt::test::clickButton(QMessageBox::Ok));
         int edits = 0;
         auto edit = [&] {
