@@ -554,7 +554,7 @@ private slots:
     {
         const CheckPause::Limits before = CheckPause::defaultLimits();
         CheckPause::Limits limits;
-        limits.quietMs = 400;
+        limits.quietMs = 3000;
         limits.maxPauseMs = 600000;
         CheckPause::setDefaultLimits(limits);
         ScrivoFile *doc = nullptr;
