@@ -538,7 +538,8 @@ public:
     bool touchItem(int itemId, QSqlDatabase *connection = nullptr);
     void setItemDeactivated(int itemId, bool deactivated);
     void setItemIgnoreMove(int itemId, bool ignoreMove);
-    void setItemSnap(int itemId, int snapMark, int snapTarget, const QString &snapAccept,
+    // False when refused (the store told the user) or when the statement failed.
+    bool setItemSnap(int itemId, int snapMark, int snapTarget, const QString &snapAccept,
                      const QString &snapRevoke);
     void setItemSnapRules(int itemId, const QString &snapAccept, const QString &snapRevoke,
                           QSqlDatabase *connection = nullptr);

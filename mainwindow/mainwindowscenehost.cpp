@@ -7,10 +7,12 @@
 #include "mainwindow/navigation/navigpanel.h"
 #include "dialogs/fontdialog.h"
 #include "dialogs/itempropertyeditors.h"
+#include "dialogs/shapes/shapeeditors.h"
 #include "document/scrivofile.h"
 #include "mainwindow/editing/scriptfunchost.h"
 #include "mainwindow/editing/textfieldanswers.h"
 #include "scene/itemfactory.h"
+#include "scene/items/graphicsfileitem.h"
 #include "scene/scrivoscene.h"
 #include "scene/scrivoview.h"
 #include "scripting/scriptfunc.h"
@@ -24,6 +26,7 @@ MainWindowSceneHost::MainWindowSceneHost(MainWindow *window) : SceneHost(window)
     // page items' "Vlastnosti..." the item property dialogs.
     installFontDialog();
     installItemDialogs();
+    installShapeDialogs();
     setDialogWindowHost(this);
     m_scriptHost = std::make_unique<MainWindowScriptHost>(window);
 }
@@ -108,24 +111,47 @@ void MainWindowSceneHost::setAreaToWindowChecked(bool checked)
         panel->setZoom2WinChecked(checked);
 }
 
+// The shape, group and movement-limit dialogs (dialogs/shapes).
 bool MainWindowSceneHost::hasMoveRestrictionsDialog()
 {
-    return false;
+    return true;
 }
 
-bool MainWindowSceneHost::editMoveRestrictions(MoveRestrictions &)
+bool MainWindowSceneHost::editMoveRestrictions(MoveRestrictions &values)
 {
-    return false;
+    return runItemRestr(values);
 }
 
 bool MainWindowSceneHost::hasShapePropertyDialog()
 {
-    return false;
+    return true;
 }
 
-bool MainWindowSceneHost::editShapeProperties(ShapeProperties &)
+// The shape of that id on the page runs the dialog as its own, so that it
+// goes when the shape does.
+bool MainWindowSceneHost::editShapeProperties(ShapeProperties &values)
 {
-    return false;
+    GraphicsFileItem *item = nullptr;
+    if (ScrivoScene *scene = m_window->pageScene()) {
+        for (QGraphicsItem *g : scene->items()) {
+            auto *stored = dynamic_cast<GraphicsFileItem *>(g);
+            if (stored && stored->id == values.itemId) {
+                item = stored;
+                break;
+            }
+        }
+    }
+    return runRectProp(values, item);
+}
+
+bool MainWindowSceneHost::hasGroupPropertyDialog()
+{
+    return true;
+}
+
+bool MainWindowSceneHost::editGroupProperties(GroupProperties &values)
+{
+    return runGroupProp(values);
 }
 
 bool MainWindowSceneHost::hasScriptEditor()

@@ -36,6 +36,10 @@ public:
     bool editMoveRestrictions(MoveRestrictions &values) override;
     bool hasShapePropertyDialog() override;
     bool editShapeProperties(ShapeProperties &values) override;
+    bool hasRichTextEditor() override;
+    bool editRichText(QString &html, bool plainText) override;
+    bool hasGroupPropertyDialog() override;
+    bool editGroupProperties(GroupProperties &values) override;
     bool hasScriptEditor() override;
     void openScriptEditor(int itemId, const QString &script, bool home) override;
     QObject *createScriptObject(int itemId, QObject *parent) override;

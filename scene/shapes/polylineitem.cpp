@@ -234,6 +234,8 @@ void PolyLineItem::editPropDialog(FileItem row, PolyLineItem *item)
     values.noFill = propHas(row.prop, QStringLiteral("NoFill"));
     values.fillShown = false;
     values.snapShown = false;
+    values.widthFixed = w == 0;
+    values.heightFixed = h == 0;
     if (!host->editShapeProperties(values))
         return;
     row.left = values.left;

@@ -17,6 +17,8 @@
 #include <algorithm>
 #include <climits>
 
+#include <X11/keysym.h>
+
 namespace zt::xtest {
 
 QString stageDir()
@@ -251,6 +253,47 @@ QStringList ProgramTest::waitForDescribedFront(const QString &describedPath, con
         QThread::msleep(100);
     }
     return lines;
+}
+
+QRect ProgramTest::locateOnScreen(const QString &name, int timeoutMs)
+{
+    const QString path = QFileInfo(commandsPath).absolutePath() + QStringLiteral("/located.txt");
+    for (int waited = 0; waited <= timeoutMs; waited += 100) {
+        QFile::remove(path);
+        command("locate " + path.toUtf8() + ' ' + name.toUtf8());
+        for (int i = 0; i < 100 && !QFile::exists(path); ++i)
+            QThread::msleep(20);
+        QFile f(path);
+        if (f.open(QIODevice::ReadOnly)) {
+            const QStringList v = QString::fromUtf8(f.readAll()).simplified().split(QLatin1Char(' '));
+            if (v.size() == 4)
+                return QRect(v[0].toInt(), v[1].toInt(), v[2].toInt(), v[3].toInt());
+        }
+        QThread::msleep(100);
+    }
+    return QRect();
+}
+
+bool ProgramTest::chooseFromContextMenu(XClient &x, const QString &describedPath, const QPoint &screenPoint,
+                                        const QString &entry)
+{
+    if (!x.movePointer(screenPoint.x(), screenPoint.y()) || !x.pressButton(true, 3) || !x.pressButton(false, 3))
+        return false;
+    const QStringList menu = waitForDescribedFront(describedPath, QStringLiteral("popup"));
+    const int index = menu.indexOf(entry);
+    if (index < 0) {
+        qWarning() << "menu" << menu;
+        return false;
+    }
+    // Up from no entry comes to the last enabled one, then climbs.
+    int presses = 1;
+    for (int i = index + 1; i < menu.size(); ++i)
+        if (!menu.at(i).endsWith(QLatin1String("(disabled)")))
+            ++presses;
+    for (int i = 0; i < presses; ++i)
+        x.tapKey(XK_Up);
+    x.tapKey(XK_Return);
+    return true;
 }
 
 PageOnScreen findPageOnScreen(XClient &x, const QColor &colour, const QRect &place, int timeoutMs)

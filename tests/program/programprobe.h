@@ -124,6 +124,15 @@ protected:
     // "popup" and the entries of an open menu, or "-"), once a line equals
     // text; the last description when none did within timeoutMs.
     QStringList waitForDescribedFront(const QString &describedPath, const QString &text, int timeoutMs = 20000);
+    // Where an entry of the open menu (by its text) or a widget of the dialog
+    // in front (by its object name) lies on the screen ("locate"), once it is
+    // there; empty when it did not come within timeoutMs.
+    QRect locateOnScreen(const QString &name, int timeoutMs = 20000);
+    // A right click at the screen point, then the entry of the menu that
+    // opens chosen with the keyboard; false when no menu came or it has no
+    // such entry.
+    bool chooseFromContextMenu(XClient &x, const QString &describedPath, const QPoint &screenPoint,
+                               const QString &entry);
 };
 
 } // namespace zt::xtest

@@ -73,23 +73,9 @@ class TestItemPropProgram : public zt::xtest::ProgramTest {
     // dialog's window, 0 when it did not open.
     unsigned long openProperties(const QPointF &pagePoint)
     {
-        const QPoint at = m_page.at(pagePoint.x(), pagePoint.y());
-        if (!m_x->movePointer(at.x(), at.y()) || !m_x->pressButton(true, 3) || !m_x->pressButton(false, 3))
+        if (!chooseFromContextMenu(*m_x, m_described, m_page.at(pagePoint.x(), pagePoint.y()),
+                                   QStringLiteral("Vlastnosti...")))
             return 0;
-        const QStringList menu = waitForFront(QStringLiteral("popup"));
-        const int entry = menu.indexOf(QStringLiteral("Vlastnosti..."));
-        if (entry < 0) {
-            qWarning() << "menu" << menu;
-            return 0;
-        }
-        // Up from no entry comes to the last enabled one, then climbs.
-        int presses = 1;
-        for (int i = entry + 1; i < menu.size(); ++i)
-            if (!menu.at(i).endsWith(QLatin1String("(disabled)")))
-                ++presses;
-        for (int i = 0; i < presses; ++i)
-            m_x->tapKey(XK_Up);
-        m_x->tapKey(XK_Return);
         if (!waitForFront(QStringLiteral("Vlastnosti položky")).contains(QStringLiteral("Vlastnosti položky")))
             return 0;
         const QList<unsigned long> windows = m_x->findWindows(QStringLiteral("Vlastnosti položky"));

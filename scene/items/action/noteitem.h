@@ -12,15 +12,12 @@ public:
     NoteItem(QGraphicsView *view, const FileItem &row, QGraphicsItem *parent = nullptr);
 
     static void initIcons();
-    // A message without both '<' and '>' is plain text.
-    static bool isPlainText(const QString &message);
 
     void addTypeMenuEntries() override;
     QPixmap defaultIcon() const override;
 
 public slots:
-    // The rich-text editor comes with the window's editors; its entry is
-    // disabled until then.
+    // Edits the note's text in the window's rich-text editor and stores it.
     void editHtml();
 };
 
