@@ -533,6 +533,14 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
                 return true;
             }
             if (key == Qt::Key_PageUp || key == Qt::Key_PageDown) {
+                // During a slide show the page keys step through the slides.
+                if (slideShowExists()) {
+                    if (key == Qt::Key_PageUp)
+                        slideShowPrev();
+                    else
+                        slideShowNext();
+                    return true;
+                }
                 QMetaObject::invokeMethod(this, key == Qt::Key_PageUp ? "on_actionPrevPage_triggered"
                                                                       : "on_actionNextPage_triggered",
                                           Qt::QueuedConnection);

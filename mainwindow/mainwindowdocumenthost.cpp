@@ -82,10 +82,11 @@ void MainWindowDocumentHost::itemDeleted(int id)
     m_window->itemDeleted(id);
 }
 
+// The window sets the page item's name and tells the media tab and the slide
+// show.
 void MainWindowDocumentHost::setSceneItemName(int id, const QString &name)
 {
-    if (GraphicsFileItem *item = m_window->findItem(id))
-        item->name = name;
+    m_window->itemNameChanged(id, name);
 }
 
 void MainWindowDocumentHost::setSceneItemScript(int id, const QString &script)
