@@ -2,6 +2,7 @@
 
 #include "common/dialogs/modaldialogs.h"
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/navigation/slideshow.h"
 #include "scene/items/graphicsfileitem.h"
 #include "scene/scrivoscene.h"
 
@@ -80,6 +81,12 @@ void MainWindowDocumentHost::itemInsertUndone(int id)
 void MainWindowDocumentHost::itemDeleted(int id)
 {
     m_window->itemDeleted(id);
+}
+
+// A shown jump slide names its target page.
+void MainWindowDocumentHost::pageNameChanged(int pageId)
+{
+    slideShowPageNameChanged(pageId);
 }
 
 // The window sets the page item's name and tells the media tab and the slide
