@@ -27,6 +27,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QApplication>
+#include <QGraphicsSceneDragDropEvent>
+#include "scene/scrivoscene.h"
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlQuery>
@@ -345,6 +348,20 @@ private slots:
         QCOMPARE(one->data(format), QByteArray("i") + QByteArray::number(preview->itemAt(0)->id));
         std::unique_ptr<QMimeData> two(model->mimeData({model->index(5, 1), model->index(1, 1)}));
         QCOMPARE(QString::fromLatin1(two->data(format)).split(QLatin1Char(';')).size(), 2);
+
+        // Dropped on the page, the rows put copies there.
+        const auto count = [] {
+            QSqlQuery q(QSqlDatabase::database());
+            return q.exec(QStringLiteral("select count(*) from items")) && q.next() ? q.value(0).toInt() : -1;
+        };
+        const int before = count();
+        QGraphicsSceneDragDropEvent drop(QEvent::GraphicsSceneDrop);
+        drop.setMimeData(two.get());
+        drop.setSource(preview->tableView());
+        drop.setScenePos(QPointF(300, 200));
+        drop.setProposedAction(Qt::CopyAction);
+        QApplication::sendEvent(window->pageScene(), &drop);
+        QCOMPARE(count(), before + 2);
     }
 
     void contextMenuChoosesItems()
