@@ -206,6 +206,7 @@ MainWindow::MainWindow(const QString &key, QWidget *parent) : QMainWindow(parent
 
 MainWindow::~MainWindow()
 {
+    closeSlideShow();
     removeProgramHooks();
     removeEventFilter(this);
     delete navigPanelController;

@@ -32,6 +32,7 @@
 #include "scene/scrivoscene.h"
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSqlQuery>
 #include <QTest>
 #include <QVBoxLayout>
@@ -272,6 +273,7 @@ private slots:
         zt::MediaPreviewPD *progress = preview->thumbnailProgress();
         QCOMPARE(progress->windowTitle(), QStringLiteral("Vytváření náhledů"));
         QCOMPARE(progress->findChild<QPushButton *>()->text(), QStringLiteral("Zastavit"));
+        QCOMPARE(progress->labelText(), QStringLiteral("Zobrazuje se images/big.png"));
         QTest::mouseClick(progress->findChild<QPushButton *>(), Qt::LeftButton);
         QVERIFY(!preview->isMakingThumbnails());
         const int i1 = indexOfName(QStringLiteral("i1"));
@@ -326,6 +328,16 @@ private slots:
         QCOMPARE(preview->nextItem(-5), items.first());
         QCOMPARE(preview->prevItem(-5), items.last());
         QCOMPARE(zt::dockNextMediaItem(items.first()->id), items.at(1));
+
+        // Marking an entry scrolls its picture into the middle of the table.
+        QScrollBar *bar = preview->tableView()->verticalScrollBar();
+        preview->tableView()->setFixedHeight(150);
+        QCoreApplication::processEvents();
+        QCOMPARE(bar->value(), 0);
+        zt::dockSelectMediaItem(items.last()->id);
+        QVERIFY(bar->value() > 0);
+        const QRect cell = preview->tableView()->visualRect(preview->tableView()->model()->index(3 * (items.size() - 1) + 1, 1));
+        QVERIFY(qAbs(cell.center().y() - preview->tableView()->viewport()->height() / 2) < 3 || bar->value() == bar->maximum());
 
         auto *types = preview->findChild<QComboBox *>(QStringLiteral("cbType"));
         changeSettings([&] { types->setCurrentIndex(2); });

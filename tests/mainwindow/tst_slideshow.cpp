@@ -189,6 +189,20 @@ private slots:
         QVERIFY(window->findChild<QPushButton *>(QStringLiteral("undoBtn"))->isVisible());
     }
 
+    // The slide show never outlives the window it shows in.
+    void endsWithTheWindow()
+    {
+        openFixture(QStringLiteral("end"));
+        zt::openMediaSlideShow(media->itemAt(0));
+        window->releaseResources();
+        QVERIFY(!zt::slideShowExists());
+        window.reset(new MainWindow(QString()));
+        zt::openMediaSlideShow(media->itemAt(0));
+        QVERIFY(zt::slideShowExists());
+        window.reset();
+        QVERIFY(!zt::slideShowExists());
+    }
+
     void playAdvancesOnTheTimer()
     {
         openFixture(QStringLiteral("play"));
