@@ -273,6 +273,12 @@ private slots:
         QVERIFY(caption()->pos().y() >= shown.bottom());
         QCOMPARE(qRound(shown.center().x()), areaWidth / 2);
 
+        // The page's live picture item answers for its id, whatever the entry names.
+        zt::MediaPreviewData live = *media->itemAt(0);
+        live.src = QStringLiteral("images/small.png");
+        zt::openMediaSlideShow(&live);
+        QCOMPARE(pictures().first()->pixmap().width(), areaWidth);
+
         // An album member's caption loses its index.
         zt::openMediaSlideShow(media->itemAt(media->items().size() - 2));
         QCOMPARE(caption()->toPlainText(), QStringLiteral("Lev"));

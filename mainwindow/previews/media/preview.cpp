@@ -39,6 +39,20 @@ bool mediapreviewIsPictureType(const QString &type)
     return type == QLatin1String("image") || type == QLatin1String("timeline");
 }
 
+// White with a black one-pixel border, (width + 2) x (height + 2).
+QPixmap mediapreviewFrame(int width, int height)
+{
+    QPixmap picture(width + 2, height + 2);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    QPen pen(Qt::black);
+    pen.setCosmetic(true);
+    painter.setPen(pen);
+    painter.setBrush(Qt::white);
+    painter.drawRect(0, 0, width, height);
+    return picture;
+}
+
 QPixmap mediapreviewLoad(bool home, const QString &path)
 {
     const QString file = itemMediaFilePath(home, path);
@@ -349,24 +363,24 @@ MediaPreviewData *MediaPreview::findFromEnd(int id) const
     return nullptr;
 }
 
-void MediaPreview::itemNameChanged(int id, const QString &name)
+void MediaPreview::changeCaption(int id, const std::function<void(MediaPreviewData *)> &change)
 {
     MediaPreviewData *item = findFromEnd(id);
     if (!item)
         return;
-    item->name = name;
+    change(item);
     if (m_model)
         m_model->updateCaption(m_items.indexOf(item));
 }
 
+void MediaPreview::itemNameChanged(int id, const QString &name)
+{
+    changeCaption(id, [&name](MediaPreviewData *item) { item->name = name; });
+}
+
 void MediaPreview::itemAlbumChanged(int id, int albumId)
 {
-    MediaPreviewData *item = findFromEnd(id);
-    if (!item)
-        return;
-    item->albumId = albumId;
-    if (m_model)
-        m_model->updateCaption(m_items.indexOf(item));
+    changeCaption(id, [albumId](MediaPreviewData *item) { item->albumId = albumId; });
 }
 
 void MediaPreview::itemSourceChanged(int id, bool home, const QString &src, const QString &highresImg)
@@ -445,15 +459,7 @@ void MediaPreview::selectItem(int id)
 
 QPixmap MediaPreview::blankThumbnail(int height) const
 {
-    QPixmap picture(m_thumbWidth + 2, height + 2);
-    picture.fill(Qt::transparent);
-    QPainter painter(&picture);
-    QPen pen(Qt::black);
-    pen.setCosmetic(true);
-    painter.setPen(pen);
-    painter.setBrush(Qt::white);
-    painter.drawRect(0, 0, m_thumbWidth, height);
-    return picture;
+    return mediapreviewFrame(m_thumbWidth, height);
 }
 
 QPixmap MediaPreview::framedThumbnail(const QPixmap &source) const
@@ -461,14 +467,8 @@ QPixmap MediaPreview::framedThumbnail(const QPixmap &source) const
     QPixmap scaled = source;
     if (scaled.width() > m_thumbWidth)
         scaled = scaledPixmap(source, m_thumbWidth, 1, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
-    QPixmap picture(scaled.width() + 2, scaled.height() + 2);
-    picture.fill(Qt::transparent);
+    QPixmap picture = mediapreviewFrame(scaled.width(), scaled.height());
     QPainter painter(&picture);
-    QPen pen(Qt::black);
-    pen.setCosmetic(true);
-    painter.setPen(pen);
-    painter.setBrush(Qt::white);
-    painter.drawRect(0, 0, scaled.width(), scaled.height());
     painter.drawPixmap(1, 1, scaled);
     return picture;
 }

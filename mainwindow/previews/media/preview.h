@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QRadioButton>
 #include <QSet>
+#include <functional>
 
 class QCheckBox;
 class QComboBox;
@@ -104,6 +105,8 @@ private:
     void updateProgress();
     void appendItemsOfType(int pageId, const QString &type, int position, double half, bool iconsOnly);
     MediaPreviewData *findFromEnd(int id) const;
+    // Changes the last record of the id and shows its caption again.
+    void changeCaption(int id, const std::function<void(MediaPreviewData *)> &change);
     void setRowPicture(int i, const QPixmap &picture);
 
     QVBoxLayout *m_layout;
