@@ -282,6 +282,9 @@ private slots:
         // An album member's caption loses its index.
         zt::openMediaSlideShow(media->itemAt(media->items().size() - 2));
         QCOMPARE(caption()->toPlainText(), QStringLiteral("Lev"));
+        // Its Windows path in another letter case finds the file.
+        QCOMPARE(pictures().size(), 1);
+        QCOMPARE(pictures().first()->pixmap().size(), QSize(300, 240));
 
         // Icons are never enlarged.
         zt::MediaPreviewData sound = entry(QStringLiteral("audio"), QStringLiteral("audio/none.mp3"), QStringLiteral("zvuk"));
