@@ -178,14 +178,23 @@ private slots:
         QCOMPARE(zt::currentDocument()->actPageId(), page);
 
         // A page refresh asked for meanwhile waits for the page view.
+        const int shownItems = window->pageScene()->items().size();
+        zt::FileItem rect;
+        rect.type = QStringLiteral("rect");
+        rect.width = rect.height = 40;
+        rect.layer = 65;
+        rect.visible = true;
+        QVERIFY(zt::currentDocument()->insertItem(rect, page) > 0);
         window->refreshCurrentPageIfShown();
         QCOMPARE(view()->scene(), static_cast<QGraphicsScene *>(show()->scene()));
+        QCOMPARE(window->pageScene()->items().size(), shownItems);
 
         QTest::keyClick(window.get(), Qt::Key_Escape);
         QVERIFY(!zt::slideShowExists());
         QCOMPARE(view()->scene(), static_cast<QGraphicsScene *>(window->pageScene()));
         QCOMPARE(view()->transform(), pageTransform);
         QCOMPARE(view()->horizontalScrollBar()->value(), scroll);
+        QVERIFY(window->pageScene()->items().size() > shownItems);
         QVERIFY(window->findChild<QPushButton *>(QStringLiteral("undoBtn"))->isVisible());
     }
 
