@@ -335,6 +335,8 @@ void MainWindow::restoreMainScene()
     scene->fitAidsToView(view);
     if (mainwindowaidsRefreshPending)
         refreshCurrentPageIfShown();
+    // The view may have changed its size meanwhile.
+    viewResized();
 }
 
 } // namespace zt

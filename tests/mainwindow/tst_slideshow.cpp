@@ -212,6 +212,25 @@ private slots:
         QVERIFY(!zt::slideShowExists());
     }
 
+    // The page's fit in force leaves the slide alone and follows a new view
+    // size once the page is back.
+    void theFitWaitsForThePage()
+    {
+        openFixture(QStringLiteral("fit"));
+        window->on_actionFitToView_triggered();
+        const double before = view()->viewScale();
+        zt::openMediaSlideShow(media->itemAt(0));
+        window->resize(700, 500);
+        QTRY_VERIFY(view()->viewport()->width() < 700);
+        QCoreApplication::processEvents();
+        QVERIFY(view()->transform().isIdentity());
+        zt::closeSlideShow();
+        QTRY_VERIFY(view()->viewScale() < before);
+        const double followed = view()->viewScale();
+        window->on_actionFitToView_triggered();
+        QCOMPARE(view()->viewScale(), followed);
+    }
+
     void playAdvancesOnTheTimer()
     {
         openFixture(QStringLiteral("play"));
