@@ -56,11 +56,6 @@ bool slideShowIsPlaying()
     return show && show->isPlaying();
 }
 
-bool slideShowExists()
-{
-    return SlideShowInstance::exists();
-}
-
 void closeSlideShow()
 {
     SlideShowInstance::destroy();

@@ -1,6 +1,7 @@
 #pragma once
 // The slide show as the rest of the window reaches it: the navigation panel's
 // buttons, the page keys, the media tab, the tool bar and the item callbacks.
+// Whether one is open: SlideShowInstance::exists.
 // The first five create the slide show when none is open; all others do
 // nothing while none is.
 
@@ -22,7 +23,6 @@ void slideShowPrev();
 void slideShowPlay(int intervalMs);
 void slideShowStop();
 bool slideShowIsPlaying();
-bool slideShowExists();
 // Ends the slide show: the page view comes back.
 void closeSlideShow();
 void slideShowCloseDockOnEnd(bool on);

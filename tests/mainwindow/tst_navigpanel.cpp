@@ -630,7 +630,7 @@ private slots:
         QCOMPARE(shownId(), media->items().last()->id);
 
         press(button("closeSlideShowBtn"));
-        QVERIFY(!zt::slideShowExists());
+        QVERIFY(!zt::SlideShowInstance::exists());
         for (const char *name : working)
             QVERIFY2(button(name)->isVisible(), name);
         for (const char *name : slides)
@@ -639,12 +639,12 @@ private slots:
         // A list command and Escape end it too.
         zt::openMediaSlideShow(media->itemAt(0));
         panel->showMediaList(QStringLiteral("link"));
-        QVERIFY(!zt::slideShowExists());
+        QVERIFY(!zt::SlideShowInstance::exists());
         QVERIFY(button("undoBtn")->isVisible());
         zt::openMediaSlideShow(media->itemAt(0));
         press(play);
         QTest::keyClick(window.get(), Qt::Key_Escape);
-        QVERIFY(!zt::slideShowExists());
+        QVERIFY(!zt::SlideShowInstance::exists());
         QVERIFY(button("undoBtn")->isVisible() && !play->isVisible());
     }
 };

@@ -190,7 +190,7 @@ private slots:
         QCOMPARE(window->pageScene()->items().size(), shownItems);
 
         QTest::keyClick(window.get(), Qt::Key_Escape);
-        QVERIFY(!zt::slideShowExists());
+        QVERIFY(!zt::SlideShowInstance::exists());
         QCOMPARE(view()->scene(), static_cast<QGraphicsScene *>(window->pageScene()));
         QCOMPARE(view()->transform(), pageTransform);
         QCOMPARE(view()->horizontalScrollBar()->value(), scroll);
@@ -204,12 +204,12 @@ private slots:
         openFixture(QStringLiteral("end"));
         zt::openMediaSlideShow(media->itemAt(0));
         window->releaseResources();
-        QVERIFY(!zt::slideShowExists());
+        QVERIFY(!zt::SlideShowInstance::exists());
         window.reset(new MainWindow(QString()));
         zt::openMediaSlideShow(media->itemAt(0));
-        QVERIFY(zt::slideShowExists());
+        QVERIFY(zt::SlideShowInstance::exists());
         window.reset();
-        QVERIFY(!zt::slideShowExists());
+        QVERIFY(!zt::SlideShowInstance::exists());
     }
 
     // The page's fit in force leaves the slide alone and follows a new view
