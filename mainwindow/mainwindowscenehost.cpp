@@ -8,10 +8,12 @@
 #include "dialogs/fontdialog.h"
 #include "dialogs/itempropertyeditors.h"
 #include "document/scrivofile.h"
+#include "mainwindow/editing/scriptfunchost.h"
 #include "mainwindow/editing/textfieldanswers.h"
 #include "scene/itemfactory.h"
 #include "scene/scrivoscene.h"
 #include "scene/scrivoview.h"
+#include "scripting/scriptfunc.h"
 
 namespace zt {
 
@@ -23,6 +25,7 @@ MainWindowSceneHost::MainWindowSceneHost(MainWindow *window) : SceneHost(window)
     installFontDialog();
     installItemDialogs();
     setDialogWindowHost(this);
+    m_scriptHost = std::make_unique<MainWindowScriptHost>(window);
 }
 
 MainWindowSceneHost::~MainWindowSceneHost()
@@ -132,20 +135,43 @@ bool MainWindowSceneHost::hasScriptEditor()
 
 void MainWindowSceneHost::openScriptEditor(int, const QString &, bool) {}
 
-QObject *MainWindowSceneHost::createScriptObject(int, QObject *)
+QObject *MainWindowSceneHost::createScriptObject(int itemId, QObject *parent)
 {
-    return nullptr;
+    auto *object = new ScriptFunc(itemId);
+    object->setParent(parent);
+    return object;
 }
 
-void MainWindowSceneHost::scriptHide(int) {}
+// The snap steps of dropped items act as the page script object would.
+void MainWindowSceneHost::scriptHide(int itemId)
+{
+    ScriptFunc(0).hide(itemId);
+}
 
-void MainWindowSceneHost::scriptPos(int, double, double) {}
+void MainWindowSceneHost::scriptPos(int itemId, double x, double y)
+{
+    ScriptFunc(0).pos(itemId, x, y);
+}
 
-void MainWindowSceneHost::scriptAction(int) {}
+void MainWindowSceneHost::scriptAction(int itemId)
+{
+    ScriptFunc(0).action(itemId);
+}
 
-void MainWindowSceneHost::runDragScript() {}
+void MainWindowSceneHost::scriptActionGroup(int groupId)
+{
+    ScriptFunc(0).actionGroup(groupId);
+}
 
-void MainWindowSceneHost::runDropScript() {}
+void MainWindowSceneHost::runDragScript()
+{
+    m_scriptHost->runPageEventScript(ScrivoFile::OnDrag);
+}
+
+void MainWindowSceneHost::runDropScript()
+{
+    m_scriptHost->runPageEventScript(ScrivoFile::OnDrop);
+}
 
 void MainWindowSceneHost::showStatusMessage(const QString &text)
 {

@@ -8,9 +8,12 @@
 #include "dialogs/dialogwindowhost.h"
 #include "scene/scenehost.h"
 
+#include <memory>
+
 namespace zt {
 
 class MainWindow;
+class MainWindowScriptHost;
 
 class MainWindowSceneHost : public SceneHost, public DialogWindowHost {
     Q_OBJECT
@@ -38,6 +41,7 @@ public:
     QObject *createScriptObject(int itemId, QObject *parent) override;
     void scriptHide(int itemId) override;
     void scriptPos(int itemId, double x, double y) override;
+    void scriptActionGroup(int groupId) override;
     void scriptAction(int itemId) override;
     void runDragScript() override;
     void runDropScript() override;
@@ -85,6 +89,8 @@ public slots:
 
 private:
     MainWindow *m_window;
+    // What page scripts ask of the window.
+    std::unique_ptr<MainWindowScriptHost> m_scriptHost;
 };
 
 } // namespace zt
