@@ -33,6 +33,7 @@
 #include "mainwindow/mainwindowtitleindexhost.h"
 #include "mainwindow/navigation/navigpanel.h"
 #include "mainwindow/navigation/slideshow.h"
+#include "mainwindow/previews/slideshow/instance.h"
 #include "mainwindow/setup/testcommandchannel.h"
 #include "mainwindow/setup/startuphelpers.h"
 #include "mainwindow/setup/startvalues.h"
@@ -206,6 +207,7 @@ MainWindow::MainWindow(const QString &key, QWidget *parent) : QMainWindow(parent
 
 MainWindow::~MainWindow()
 {
+    closeSlideShow();
     removeProgramHooks();
     removeEventFilter(this);
     delete navigPanelController;
@@ -511,7 +513,7 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
             // Escape while a slide show exists returns the navigation panel to
             // its working buttons; the select tool's shortcut does not run.
             if (navigPanelController && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape
-                && slideShowExists()) {
+                && SlideShowInstance::exists()) {
                 event->accept();
                 navigPanelController->restoreButtons();
                 return true;
@@ -528,11 +530,19 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
                 navigPanelController->togglePanelFreeMode();
                 return true;
             }
-            if (navigPanelController && key == Qt::Key_Escape && slideShowExists()) {
+            if (navigPanelController && key == Qt::Key_Escape && SlideShowInstance::exists()) {
                 navigPanelController->restoreButtons();
                 return true;
             }
             if (key == Qt::Key_PageUp || key == Qt::Key_PageDown) {
+                // During a slide show the page keys step through the slides.
+                if (SlideShowInstance::exists()) {
+                    if (key == Qt::Key_PageUp)
+                        slideShowPrev();
+                    else
+                        slideShowNext();
+                    return true;
+                }
                 QMetaObject::invokeMethod(this, key == Qt::Key_PageUp ? "on_actionPrevPage_triggered"
                                                                       : "on_actionNextPage_triggered",
                                           Qt::QueuedConnection);

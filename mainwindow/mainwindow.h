@@ -23,6 +23,7 @@
 
 class QAction;
 class QGraphicsItem;
+class QGraphicsScene;
 class QImage;
 class QMenu;
 class QMovie;
@@ -469,6 +470,12 @@ public:
     void showColPalAt(int x, int y);
     void setColPalChecked(bool checked);
     void refreshCurrentPageIfShown();
+    // Another scene (the slide show's) in the page view: the view's transform,
+    // scroll values and background are kept while the page scene leaves it.
+    void setViewScene(QGraphicsScene *scene);
+    // The page scene back in the view as it was left; a page refresh asked for
+    // meanwhile runs now.
+    void restoreMainScene();
     QString pageStripText() const { return m_pageStripText; }
 
     // Printing and page images.

@@ -2,6 +2,7 @@
 
 #include "common/dialogs/modaldialogs.h"
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/navigation/slideshow.h"
 #include "scene/items/graphicsfileitem.h"
 #include "scene/scrivoscene.h"
 
@@ -82,10 +83,17 @@ void MainWindowDocumentHost::itemDeleted(int id)
     m_window->itemDeleted(id);
 }
 
+// A shown jump slide names its target page.
+void MainWindowDocumentHost::pageNameChanged(int pageId)
+{
+    slideShowPageNameChanged(pageId);
+}
+
+// The window sets the page item's name and tells the media tab and the slide
+// show.
 void MainWindowDocumentHost::setSceneItemName(int id, const QString &name)
 {
-    if (GraphicsFileItem *item = m_window->findItem(id))
-        item->name = name;
+    m_window->itemNameChanged(id, name);
 }
 
 void MainWindowDocumentHost::setSceneItemScript(int id, const QString &script)

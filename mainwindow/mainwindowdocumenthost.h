@@ -47,7 +47,7 @@ public slots:
     void itemDeleted(int id) override;
     void reloadItemImageMaps(int) override {}
     void categoriesChanged() override {}
-    void pageNameChanged(int) override {}
+    void pageNameChanged(int pageId) override;
     void pageCategoryChanged(int) override {}
     void pageSizeChanged(int) override {}
     void getGuideLines(QList<double> &horizontal, QList<double> &vertical) override;

@@ -179,6 +179,15 @@ void MainWindow::on_actionUndo_triggered()
 
 void MainWindow::undo(bool fromScript)
 {
+    // Another scene in the view (a slide show) takes back its own last stroke;
+    // the document is not touched.
+    if (auto *graphicsView = qobject_cast<QGraphicsView *>(m_view)) {
+        auto *shown = qobject_cast<FreeHandScene *>(graphicsView->scene());
+        if (shown && shown != pageScene()) {
+            shown->undoFreeHand();
+            return;
+        }
+    }
     // Detail windows and the free-hand layer's unsaved strokes come first once
     // they exist; until then every undo is the document's.
     ScrivoFile *document = currentDocument();

@@ -1,11 +1,15 @@
 // What the window does when the document tells it that an item row changed:
 // the item cache of edited pictures and the rows the page scene's items carry
-// follow the document. The media lists, the navigation panel, the preview dock
-// and the detail windows that would be told as well come with those panels.
+// follow the document, and so do the media tab and the open slide show. The
+// media lists, the navigation panel and the detail windows that would be told
+// as well come with those panels.
 
 #include "mainwindow/mainwindow.h"
 
 #include "document/scrivofile.h"
+#include "mainwindow/navigation/slideshow.h"
+#include "mainwindow/previews/media/preview.h"
+#include "mainwindow/previews/slideshow/dockaccess.h"
 #include "scene/items/graphicsfileitem.h"
 
 namespace zt {
@@ -18,14 +22,17 @@ void MainWindow::itemPenColorChanged(int id, const QString &colour)
 
 void MainWindow::itemBrushColorChanged(int id, const QString &colour)
 {
-    Q_UNUSED(id);
-    Q_UNUSED(colour);
+    if (MediaPreview *media = slideShowMediaPreview())
+        media->itemBrushColorChanged(id, colour);
 }
 
 void MainWindow::itemNameChanged(int id, const QString &name)
 {
     if (GraphicsFileItem *item = findItem(id))
         item->name = name;
+    if (MediaPreview *media = slideShowMediaPreview())
+        media->itemNameChanged(id, name);
+    slideShowItemNameChanged(id, name);
 }
 
 void MainWindow::itemTypeChanged(int id, const QString &type)
@@ -36,6 +43,8 @@ void MainWindow::itemTypeChanged(int id, const QString &type)
 void MainWindow::itemPreviewChanged(int id, bool home, const QString &prevImg)
 {
     m_itemCache.setPreview(id, home, prevImg);
+    if (MediaPreview *media = slideShowMediaPreview())
+        media->itemPreviewChanged(id, home, prevImg);
 }
 
 void MainWindow::itemSourceChanged(int id, bool home, const QString &src, const QString &highresImg)
@@ -46,12 +55,15 @@ void MainWindow::itemSourceChanged(int id, bool home, const QString &src, const 
         item->src = src;
         item->highresImg = highresImg;
     }
+    if (MediaPreview *media = slideShowMediaPreview())
+        media->itemSourceChanged(id, home, src, highresImg);
 }
 
 void MainWindow::itemAlbumChanged(int id, int albumId)
 {
-    Q_UNUSED(id);
-    Q_UNUSED(albumId);
+    if (MediaPreview *media = slideShowMediaPreview())
+        media->itemAlbumChanged(id, albumId);
+    slideShowItemAlbumChanged(id, albumId);
 }
 
 void MainWindow::itemDeleted(int id)

@@ -3,6 +3,7 @@
 // the end of the program. Opening is in mainwindowopen.cpp.
 
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/navigation/slideshow.h"
 #include "mainwindow/navigation/navigpanel.h"
 
 #include "common/paths/documentpaths.h"
@@ -221,6 +222,8 @@ bool MainWindow::quitApplication(int mode)
 
 void MainWindow::releaseResources()
 {
+    // A slide show gives the view back to the page before the view goes.
+    closeSlideShow();
     // The colour tool bar stores its widths and colours as it goes.
     releaseToolBars();
     delete navigPanelController;

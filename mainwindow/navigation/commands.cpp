@@ -375,7 +375,7 @@ void NavigPanel::restoreButtons()
         m_subPageScroll->show();
         m_addSubPageBtn->show();
     }
-    slideShowClose();
+    closeSlideShow();
 }
 
 void NavigPanel::on_closeSlideShowBtn_clicked()
@@ -385,7 +385,7 @@ void NavigPanel::on_closeSlideShowBtn_clicked()
 
 void NavigPanel::on_prevSlideBtn_clicked()
 {
-    slideShowPrevious();
+    slideShowPrev();
 }
 
 void NavigPanel::on_nextSlideBtn_clicked()

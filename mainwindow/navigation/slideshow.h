@@ -1,35 +1,36 @@
 #pragma once
-// The slide show the navigation panel's controls drive. It belongs to the
-// preview dock, which installs its controller here; until one is installed no
-// slide show exists and the calls do nothing.
+// The slide show as the rest of the window reaches it: the navigation panel's
+// buttons, the page keys, the media tab, the tool bar and the item callbacks.
+// Whether one is open: SlideShowInstance::exists.
+// The first five create the slide show when none is open; all others do
+// nothing while none is.
+
+#include <QSet>
+
+class QString;
 
 namespace zt {
 
-class SlideShowControl {
-public:
-    virtual ~SlideShowControl();
-    // A slide show exists (started, playing or paused).
-    virtual bool exists() = 0;
-    virtual bool isPlaying() = 0;
-    // Starts the automatic advance, creating the slide show at its first slide
-    // when none exists.
-    virtual void play(int intervalMs) = 0;
-    virtual void stop() = 0;
-    virtual void close() = 0;
-    virtual void previous() = 0;
-    virtual void next() = 0;
-};
+struct MediaPreviewData;
 
-// The installed controller (not owned); null uninstalls.
-void setSlideShowControl(SlideShowControl *control);
-SlideShowControl *slideShowControl();
-
-bool slideShowExists();
-bool slideShowIsPlaying();
+// Shows the entry (copied) and switches the navigation panel to its
+// slide-show buttons.
+void openMediaSlideShow(const MediaPreviewData *item);
+void slideShowNext();
+void slideShowPrev();
+// With no slide show open, one is made at the first entry; then it advances
+// every intervalMs.
 void slideShowPlay(int intervalMs);
 void slideShowStop();
-void slideShowClose();
-void slideShowPrevious();
-void slideShowNext();
+bool slideShowIsPlaying();
+// Ends the slide show: the page view comes back.
+void closeSlideShow();
+void slideShowCloseDockOnEnd(bool on);
+void slideShowSetTool(int tool);
+void slideShowItemNameChanged(int itemId, const QString &name);
+void slideShowItemAlbumChanged(int itemId, int albumId);
+void slideShowPageNameChanged(int pageId);
+void slideShowItemFilesArrived(int itemId);
+void slideShowVisibleItemIds(QSet<int> &ids);
 
 } // namespace zt

@@ -7,6 +7,7 @@
 #include "config/resourceinit.h"
 #include "mainwindow/toolbars/colpaltoolbarmainwindow.h"
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/navigation/slideshow.h"
 #include "mainwindow/toolbars/scrollbox.h"
 #include "scene/scrivoscene.h"
 
@@ -226,6 +227,7 @@ void GraphicsToolBar::selectTool(int tool)
 
     if (scene)
         scene->toolChanged(tool);
+    slideShowSetTool(tool);
     if (m_floatToolBox)
         m_floatToolBox->highlightTool(tool);
 

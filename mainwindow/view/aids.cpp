@@ -18,6 +18,10 @@
 #include <QGraphicsView>
 #include <QIcon>
 #include <QPointer>
+#include <QScrollBar>
+#include <QTransform>
+#include <QBrush>
+#include <QGraphicsView>
 #include <QUrl>
 
 namespace zt {
@@ -29,6 +33,15 @@ QPointer<QAction> mainwindowaidsCompassAction;
 
 // Set when the current page was to be shown again while another scene held the view.
 bool mainwindowaidsRefreshPending = false;
+
+// The page view's state while another scene holds the view.
+struct MainwindowaidsSavedView {
+    QTransform transform;
+    int horizontal = 0;
+    int vertical = 0;
+    QBrush background;
+};
+MainwindowaidsSavedView mainwindowaidsSavedView;
 
 } // namespace
 
@@ -290,6 +303,40 @@ void MainWindow::refreshCurrentPageIfShown()
     } else {
         mainwindowaidsRefreshPending = true;
     }
+}
+
+void MainWindow::setViewScene(QGraphicsScene *scene)
+{
+    auto *view = qobject_cast<QGraphicsView *>(m_view);
+    if (!view)
+        return;
+    if (view->scene() == pageScene()) {
+        mainwindowaidsSavedView.transform = view->transform();
+        mainwindowaidsSavedView.horizontal = view->horizontalScrollBar()->value();
+        mainwindowaidsSavedView.vertical = view->verticalScrollBar()->value();
+        mainwindowaidsSavedView.background = view->backgroundBrush();
+    }
+    view->setScene(scene);
+    view->resetTransform();
+    view->setBackgroundBrush(Qt::NoBrush);
+}
+
+void MainWindow::restoreMainScene()
+{
+    auto *view = qobject_cast<QGraphicsView *>(m_view);
+    ScrivoScene *scene = pageScene();
+    if (!view || !scene)
+        return;
+    view->setScene(scene);
+    view->setTransform(mainwindowaidsSavedView.transform, false);
+    view->horizontalScrollBar()->setValue(mainwindowaidsSavedView.horizontal);
+    view->verticalScrollBar()->setValue(mainwindowaidsSavedView.vertical);
+    view->setBackgroundBrush(mainwindowaidsSavedView.background);
+    scene->fitAidsToView(view);
+    if (mainwindowaidsRefreshPending)
+        refreshCurrentPageIfShown();
+    // The view may have changed its size meanwhile.
+    viewResized();
 }
 
 } // namespace zt

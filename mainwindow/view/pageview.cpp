@@ -180,6 +180,10 @@ void MainWindow::followViewSize()
     ScrivoView *view = mainwindowviewPageView(m_view);
     if (!view || m_viewFit == ViewFit::None)
         return;
+    // Another scene (a slide show) holds the view: the page follows the size
+    // once it is back.
+    if (view->scene() != pageScene())
+        return;
     // Zoomed by other means since the fit (a pinch, the pen's zoom animation):
     // the user's zoom stays.
     if (view->viewScale() != m_fitScale) {

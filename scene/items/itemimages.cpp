@@ -11,6 +11,9 @@
 #include "document/scrivofile.h"
 #include "scene/freehandscene.h"
 #include "scene/items/graphicsfileitem.h"
+#include "scene/items/graphicsfileproxyimageitem.h"
+#include "scene/pageshowhost.h"
+#include "scene/scrivoscene.h"
 #include "scene/pageitemfactory.h"
 #include "scene/scenehost.h"
 
@@ -178,6 +181,27 @@ bool isPictureBigEnough(const QSize &size, int wantWidth, int wantHeight, bool a
     if (anyDimension)
         return size.width() >= wantWidth || size.height() >= wantHeight;
     return size.width() >= wantWidth && size.height() >= wantHeight;
+}
+
+QImage itemImageById(bool *pending, signed char *level, int pageId, int wantWidth, int wantHeight,
+                     bool anyDimension, int itemId, bool home, const QString &path, const QString &highresPath,
+                     const QString &author)
+{
+    PageShowHost *host = pageShowHost();
+    if (ScrivoScene *scene = host ? host->pageScene() : nullptr) {
+        const QList<QGraphicsItem *> all = scene->items(Qt::DescendingOrder);
+        for (QGraphicsItem *item : all) {
+            auto *picture = dynamic_cast<GraphicsFileProxyImageItem *>(item);
+            if (!picture || picture->id != itemId)
+                continue;
+            const QImage image = picture->ensureImage(pending, wantWidth, wantHeight, anyDimension, true);
+            if (level)
+                *level = picture->pictureLevel();
+            return image;
+        }
+    }
+    return loadBestImage(pending, level, nullptr, pageId, wantWidth, wantHeight, anyDimension, true, itemId, home,
+                         path, highresPath, author);
 }
 
 QImage loadBestImage(bool *pending, signed char *level, QSize *naturalSize, int pageId, int wantWidth,

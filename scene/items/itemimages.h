@@ -51,6 +51,14 @@ QImage loadBestImage(bool *pending, signed char *level, QSize *naturalSize, int 
                      int wantHeight, bool anyDimension, bool allowHighRes, int itemId, bool home,
                      const QString &path, const QString &highresPath, const QString &author);
 
+// The picture of the item with that id: the live picture item of the window's
+// page scene when it shows the item (no file is read again), otherwise the best
+// of its picture files for the wanted size, the high-resolution one allowed.
+// level: 1 high-resolution, 0 normal, -1 low-resolution copy.
+QImage itemImageById(bool *pending, signed char *level, int pageId, int wantWidth, int wantHeight,
+                     bool anyDimension, int itemId, bool home, const QString &path, const QString &highresPath,
+                     const QString &author);
+
 // Types that have a detail window.
 bool hasItemDetail(const QString &type);
 

@@ -11,6 +11,9 @@
 #include "mainwindow/navigation/navigpanel.h"
 #include "mainwindow/navigation/screenrule.h"
 #include "mainwindow/navigation/slideshow.h"
+#include "mainwindow/previews/media/preview.h"
+#include "mainwindow/previews/slideshow/instance.h"
+#include "mainwindow/mediafixture.h"
 #include "mainwindow/setup/startvalues.h"
 #include "platform/elevation.h"
 #include "scene/scenehost.h"
@@ -58,33 +61,6 @@ QString navigpanelDocument(const QString &assoc = QString(), const QImage &index
         indexPicture.save(folder + QStringLiteral("/index.png"));
     return path;
 }
-
-// Records what the panel asks of the slide show.
-class RecordingSlideShow : public zt::SlideShowControl {
-public:
-    bool running = false;
-    bool playing = false;
-    QStringList calls;
-    bool exists() override { return running; }
-    bool isPlaying() override { return playing; }
-    void play(int intervalMs) override
-    {
-        running = playing = true;
-        calls << QStringLiteral("play %1").arg(intervalMs);
-    }
-    void stop() override
-    {
-        playing = false;
-        calls << QStringLiteral("stop");
-    }
-    void close() override
-    {
-        running = playing = false;
-        calls << QStringLiteral("close");
-    }
-    void previous() override { calls << QStringLiteral("previous"); }
-    void next() override { calls << QStringLiteral("next"); }
-};
 
 QColor navigpanelIconColour(const QPushButton *button)
 {
@@ -144,7 +120,7 @@ private slots:
     void cleanup()
     {
         window.reset();
-        zt::setSlideShowControl(nullptr);
+        zt::closeSlideShow();
         NavigPanel::setMediaPopupFactory(nullptr);
     }
 
@@ -621,13 +597,17 @@ private slots:
     void slideShowControls()
     {
         makeWindow();
-        RecordingSlideShow show;
-        zt::setSlideShowControl(&show);
+        QVERIFY(openDocument(mediafixture::build(QStringLiteral("slides"))));
+        QWidget dock;
+        auto *media = new zt::MediaPreview(&dock);
+        media->refresh(false);
+        QVERIFY(media->items().size() > 2);
+        const auto shownId = [] { return zt::SlideShowInstance::instance() ? zt::SlideShowInstance::instance()->currentId() : -2; };
         NavigPanel *panel = window->navigPanel();
         const QList<const char *> working = {"resetActPageBtn", "undoBtn", "redoBtn", "showZoomPanel",
                                              "fullScreenBtn", "helpBtn", "addSubPageBtn"};
         const QList<const char *> slides = {"closeSlideShowBtn", "prevSlideBtn", "playSlideShowBtn", "nextSlideBtn"};
-        panel->enterSlideShowMode();
+        zt::openMediaSlideShow(media->itemAt(0));
         for (const char *name : working)
             QVERIFY2(!button(name)->isVisible(), name);
         QVERIFY(!place("pageScroll")->isVisible() && !place("subPageScroll")->isVisible());
@@ -636,35 +616,35 @@ private slots:
         QPushButton *play = button("playSlideShowBtn");
         QCOMPARE(play->toolTip(), QStringLiteral("Spustit slideshow"));
         press(play);
-        QCOMPARE(show.calls, QStringList{QStringLiteral("play 3000")});
+        QVERIFY(zt::slideShowIsPlaying());
         QCOMPARE(play->toolTip(), QStringLiteral("Zastavit slideshow"));
         QVERIFY(navigpanelSameIcon(play, QStringLiteral(":/exc/resources/images/stop.png")));
         press(play);
-        QCOMPARE(show.calls.last(), QStringLiteral("stop"));
+        QVERIFY(!zt::slideShowIsPlaying());
         QCOMPARE(play->toolTip(), QStringLiteral("Spustit slideshow"));
         QVERIFY(navigpanelSameIcon(play, QStringLiteral(":/exc/resources/images/play.png")));
         press(button("nextSlideBtn"));
+        QCOMPARE(shownId(), media->itemAt(1)->id);
         press(button("prevSlideBtn"));
-        QCOMPARE(show.calls.mid(2), (QStringList{QStringLiteral("next"), QStringLiteral("previous")}));
+        press(button("prevSlideBtn"));
+        QCOMPARE(shownId(), media->items().last()->id);
 
         press(button("closeSlideShowBtn"));
-        QCOMPARE(show.calls.last(), QStringLiteral("close"));
+        QVERIFY(!zt::SlideShowInstance::exists());
         for (const char *name : working)
             QVERIFY2(button(name)->isVisible(), name);
         for (const char *name : slides)
             QVERIFY2(!button(name)->isVisible(), name);
 
         // A list command and Escape end it too.
-        panel->enterSlideShowMode();
-        show.running = true;
+        zt::openMediaSlideShow(media->itemAt(0));
         panel->showMediaList(QStringLiteral("link"));
-        QCOMPARE(show.calls.last(), QStringLiteral("close"));
+        QVERIFY(!zt::SlideShowInstance::exists());
         QVERIFY(button("undoBtn")->isVisible());
-        panel->enterSlideShowMode();
-        show.calls.clear();
+        zt::openMediaSlideShow(media->itemAt(0));
         press(play);
         QTest::keyClick(window.get(), Qt::Key_Escape);
-        QCOMPARE(show.calls, (QStringList{QStringLiteral("play 3000"), QStringLiteral("close")}));
+        QVERIFY(!zt::SlideShowInstance::exists());
         QVERIFY(button("undoBtn")->isVisible() && !play->isVisible());
     }
 };

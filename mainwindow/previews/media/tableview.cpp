@@ -1,0 +1,93 @@
+#include "mainwindow/previews/media/tableview.h"
+
+#include "common/widgets/qskineticscroller.h"
+#include "mainwindow/previews/media/previewdata.h"
+#include "mainwindow/previews/media/previewmodel.h"
+#include "mainwindow/previews/media/preview.h"
+
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QSet>
+#include <set>
+
+namespace zt {
+
+MediaPreviewTV::MediaPreviewTV() : QTableView(nullptr), m_scroller(new QsKineticScroller(Qt::Vertical, this))
+{
+    setObjectName(QStringLiteral("mediaPreviewTable"));
+    for (QHeaderView *header : {horizontalHeader(), verticalHeader()}) {
+        header->setMinimumSectionSize(0);
+        header->setDefaultSectionSize(0);
+    }
+    m_insertAction = new QAction(tr("Vložit do stránky"), this);
+    // Copying into a chosen page needs the insert-into-page dialog, which is
+    // not built yet.
+    m_insertAction->setEnabled(false);
+    connect(m_insertAction, &QAction::triggered, this, &MediaPreviewTV::slot_insToPage);
+    m_menu.addAction(m_insertAction);
+    m_scroller->attachTo(this);
+}
+
+MediaPreviewTV::~MediaPreviewTV()
+{
+    delete m_insertAction;
+}
+
+bool MediaPreviewTV::event(QEvent *event)
+{
+    if (event->type() == QEvent::ShortcutOverride && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+        if (auto *mediaModel = qobject_cast<MediaPreviewModel *>(model())) {
+            if (mediaModel->cancelEditing()) {
+                event->accept();
+                return true;
+            }
+        }
+    }
+    return QTableView::event(event);
+}
+
+QList<int> MediaPreviewTV::menuItemsAt(const QPoint &pos) const
+{
+    const QModelIndex clicked = indexAt(pos);
+    bool hitSelection = false;
+    std::set<int> chosen;
+    const QModelIndexList selected = selectionModel() ? selectionModel()->selectedIndexes() : QModelIndexList();
+    for (const QModelIndex &index : selected) {
+        if (index == clicked)
+            hitSelection = true;
+        if (index.row() % 3 != 0)
+            chosen.insert(index.row() / 3);
+    }
+    if (!chosen.empty() && !hitSelection)
+        return {};
+    if (chosen.empty()) {
+        if (!clicked.isValid() || clicked.column() != 1 || clicked.row() % 3 == 0)
+            return {};
+        chosen.insert(clicked.row() / 3);
+    }
+    return QList<int>(chosen.begin(), chosen.end());
+}
+
+void MediaPreviewTV::contextMenuEvent(QContextMenuEvent *event)
+{
+    const QList<int> items = menuItemsAt(event->pos());
+    event->accept();
+    if (items.isEmpty())
+        return;
+    auto *preview = qobject_cast<MediaPreview *>(parentWidget());
+    if (!preview)
+        return;
+    m_chosenIds.clear();
+    for (int i : items)
+        if (const MediaPreviewData *item = preview->itemAt(i))
+            m_chosenIds << item->id;
+    m_menu.exec(event->globalPos());
+}
+
+// Copying the chosen items into a page picked in the insert-into-page dialog;
+// the entry stays disabled until that dialog exists.
+void MediaPreviewTV::slot_insToPage() {}
+
+} // namespace zt

@@ -1,0 +1,329 @@
+#include "mainwindow/previews/slideshow/instance.h"
+
+#include "common/dialogs/fonthelpers.h"
+#include "common/paths/itemmediafiles.h"
+#include "common/paths/localfilemissing.h"
+#include "common/pictures/imagehelpers.h"
+#include "common/webviews/openfiles.h"
+#include "document/records/fileitem.h"
+#include "document/scrivofile.h"
+#include "mainwindow/mainwindow.h"
+#include "mainwindow/previews/albumindex.h"
+#include "mainwindow/previews/media/previewdata.h"
+#include "mainwindow/previews/slideshow/dockaccess.h"
+#include "mainwindow/previews/slideshow/slidescene.h"
+#include "scene/items/itemimages.h"
+#include "scene/mediaplayerwindow.h"
+#include "scene/mirrorutils.h"
+#include "scene/scenehost.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QGraphicsTextItem>
+#include <QGraphicsView>
+#include <QTextDocument>
+#include <QTimer>
+#include <QUrl>
+#include <cmath>
+
+namespace zt {
+
+namespace {
+
+SlideShowInstance *slideshowInstance = nullptr;
+
+QFont slideshowCaptionFont()
+{
+    QFont font = QApplication::font();
+    applySansSerifFallback(font);
+    if (font.pointSizeF() > 0)
+        font.setPointSizeF(font.pointSizeF() * 2);
+    else
+        font.setPixelSize(font.pixelSize() * 2);
+    return font;
+}
+
+int slideshowRound(double value)
+{
+    return qMax(1, int(std::lround(value)));
+}
+
+} // namespace
+
+SlideShowInstance::SlideShowInstance()
+    : QObject(nullptr), m_mainWindow(mainWindowInstance()),
+      m_scene(new SlideShowScene(m_mainWindow ? qobject_cast<QGraphicsView *>(m_mainWindow->view()) : nullptr))
+{
+    m_scene->setObjectName(QStringLiteral("slideShowScene"));
+    m_scene->setBackgroundBrush(Qt::white);
+    if (m_mainWindow)
+        m_mainWindow->setViewScene(m_scene);
+}
+
+SlideShowInstance::~SlideShowInstance()
+{
+    if (slideshowInstance == this)
+        slideshowInstance = nullptr;
+    delete m_timer;
+    m_timer = nullptr;
+    delete m_audioPlayer;
+    m_audioPlayer = nullptr;
+    if (m_mainWindow)
+        m_mainWindow->restoreMainScene();
+    delete m_scene;
+}
+
+SlideShowInstance *SlideShowInstance::instance()
+{
+    return slideshowInstance;
+}
+
+bool SlideShowInstance::exists()
+{
+    return slideshowInstance != nullptr;
+}
+
+SlideShowInstance *SlideShowInstance::ensure()
+{
+    if (!slideshowInstance)
+        slideshowInstance = new SlideShowInstance;
+    return slideshowInstance;
+}
+
+void SlideShowInstance::destroy()
+{
+    SlideShowInstance *show = slideshowInstance;
+    slideshowInstance = nullptr;
+    delete show;
+}
+
+void SlideShowInstance::open(const MediaPreviewData *item)
+{
+    m_albumMode = false;
+    if (item) {
+        m_id = item->id;
+        m_type = item->type;
+        m_home = item->home;
+        m_src = item->src;
+        m_highresImg = item->highresImg;
+        m_width = item->width;
+        m_height = item->height;
+        m_name = item->name;
+        m_brushColor = item->brushColor;
+        m_albumId = item->albumId;
+        m_author = item->author;
+    } else {
+        m_id = -1;
+        m_type.clear();
+        m_home = false;
+        m_src.clear();
+        m_highresImg.clear();
+        m_width = m_height = m_albumId = 0;
+        m_name.clear();
+        m_brushColor.clear();
+        m_author.clear();
+    }
+    showCurrent();
+}
+
+void SlideShowInstance::next()
+{
+    open(dockNextMediaItem(m_id));
+}
+
+void SlideShowInstance::prev()
+{
+    open(dockPrevMediaItem(m_id));
+}
+
+void SlideShowInstance::play(int millisec)
+{
+    delete m_timer;
+    m_timer = new QTimer;
+    connect(m_timer, &QTimer::timeout, this, &SlideShowInstance::next);
+    m_timer->start(millisec);
+}
+
+void SlideShowInstance::stop()
+{
+    delete m_timer;
+    m_timer = nullptr;
+}
+
+void SlideShowInstance::setTool(int tool)
+{
+    SceneHost *host = sceneHost();
+    m_scene->toolChanged(tool, host ? host->userLogin() : QString(), m_scene->currentPageId());
+}
+
+int SlideShowInstance::jumpTargetPageId() const
+{
+    bool ok = false;
+    const int ord = m_src.toInt(&ok, 10);
+    const ScrivoFile *document = currentDocument();
+    return ok && document ? document->pageIdByOrd(ord) : -1;
+}
+
+QRect SlideShowInstance::fitPlayerRect(int areaWidth, int areaHeight, int width, int height)
+{
+    if (width <= 0 || height <= 0)
+        return QRect();
+    if (double(areaWidth) * height <= double(areaHeight) * width) {
+        const int newHeight = slideshowRound(double(areaWidth) * height / width);
+        return QRect(0, (areaHeight - newHeight) / 2, areaWidth, newHeight);
+    }
+    const int newWidth = slideshowRound(double(areaHeight) * width / height);
+    return QRect((areaWidth - newWidth) / 2, 0, newWidth, areaHeight);
+}
+
+QSize SlideShowInstance::slidePictureSize(const QSize &picture, int factor, int areaWidth, int areaHeight)
+{
+    const QSize box(qMin(factor * picture.width(), areaWidth), qMin(factor * picture.height(), areaHeight));
+    return picture.scaled(box, Qt::KeepAspectRatio);
+}
+
+void SlideShowInstance::placePixmap(const QPixmap &pixmap, int factor, bool handCursor, int areaWidth,
+                                    int areaHeight)
+{
+    if (pixmap.isNull())
+        return;
+    const QSize box(qMin(factor * pixmap.width(), areaWidth), qMin(factor * pixmap.height(), areaHeight));
+    const QPixmap scaled =
+        box == pixmap.size()
+            ? pixmap
+            : scaledPixmap(pixmap, box.width(), box.height(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    auto *item = new SlideShowPixmap(scaled, this);
+    item->setPos((areaWidth - scaled.width()) * 0.5, (areaHeight - scaled.height()) * 0.5);
+    if (handCursor)
+        item->setCursor(Qt::PointingHandCursor);
+    m_scene->addItem(item);
+}
+
+// The player pages of old documents: a web item showing the Flash video player.
+bool SlideShowInstance::findJumpPlayer(int pageId, FileItem *row) const
+{
+    const QList<FileItem> rows =
+        ScrivoFile::findItems(-1, pageId, QStringLiteral("web"), QString(), QStringLiteral("%JarisFLVPlayer.html"));
+    for (const FileItem &candidate : rows) {
+        if (QFileInfo(candidate.src).fileName() == QLatin1String("JarisFLVPlayer.html") && candidate.width > 0
+            && candidate.height > 0) {
+            *row = candidate;
+            return true;
+        }
+    }
+    return false;
+}
+
+void SlideShowInstance::playSound()
+{
+    playAudio(m_audioPlayer, m_home, m_src, m_author, true, -1);
+}
+
+void SlideShowInstance::showCurrent()
+{
+    m_scene->clear();
+    QGraphicsView *view = m_scene->view();
+    const int areaWidth = view ? view->viewport()->width() : 0;
+    const int areaHeight = view ? view->viewport()->height() : 0;
+    m_scene->setSceneRect(0, 0, areaWidth, areaHeight);
+
+    // Each file keeps its drawing for the life of the slide show.
+    const QString key = (m_home ? QStringLiteral("1") : QStringLiteral("0")) + m_src;
+    int layer = m_layerKeys.indexOf(key);
+    if (layer < 0) {
+        m_layerKeys.append(key);
+        layer = m_layerKeys.size() - 1;
+    }
+    m_scene->commitStrokes();
+    m_scene->setCurrentLayer(layer);
+    m_scene->createDrawingSurface(QRectF(0, 0, areaWidth, areaHeight));
+    m_scene->selectPageLayer(layer);
+    m_scene->showFreeHand(layer);
+
+    if (m_src.isEmpty())
+        return;
+    dockSelectMediaItem(m_id);
+
+    auto *caption = new QGraphicsTextItem;
+    caption->setObjectName(QStringLiteral("slideCaption"));
+    caption->setFont(slideshowCaptionFont());
+    caption->setTextWidth(areaWidth);
+    QString text;
+    const bool isJump = m_type == QLatin1String("jump");
+    const int target = isJump ? jumpTargetPageId() : -1;
+    if (isJump) {
+        const ScrivoFile *document = currentDocument();
+        if (target >= 0 && document)
+            text = document->pageName(target);
+    } else if (m_albumId > 0) {
+        text = labelWithoutIndex(m_name);
+    } else {
+        text = m_name;
+    }
+    if (Qt::mightBeRichText(text))
+        caption->setHtml(text);
+    else
+        caption->setPlainText(text);
+    caption->setTextWidth(caption->document()->idealWidth());
+    m_scene->addItem(caption);
+
+    const int contentHeight = areaHeight - int(std::ceil(caption->boundingRect().height()));
+    if (contentHeight > 0) {
+        caption->setPos((areaWidth - caption->boundingRect().width()) * 0.5, contentHeight);
+        const QPixmap *videoIcon = videoIconPixmap();
+        if (isJump) {
+            FileItem player;
+            if (target >= 0 && findJumpPlayer(target, &player)) {
+                // Flash content does not play here: the player keeps its fitted
+                // place on the slide and shows the video symbol.
+                const QRect place = fitPlayerRect(areaWidth, contentHeight, player.width, player.height);
+                if (videoIcon) {
+                    auto *item = new SlideShowPixmap(*videoIcon, this);
+                    item->setPos(place.center().x() - videoIcon->width() * 0.5,
+                                 place.center().y() - videoIcon->height() * 0.5);
+                    m_scene->addItem(item);
+                }
+            } else if (videoIcon) {
+                placePixmap(*videoIcon, 1, false, areaWidth, contentHeight);
+            }
+        } else if (m_type == QLatin1String("image")) {
+            bool pending = false;
+            signed char level = 0;
+            const QPixmap picture = QPixmap::fromImage(itemImageById(&pending, &level, 0, areaWidth, contentHeight,
+                                                                     true, m_id, m_home, m_src, m_highresImg,
+                                                                     m_author));
+            if (!picture.isNull()) {
+                placePixmap(picture, 3, false, areaWidth, contentHeight);
+            } else {
+                const bool homeMode = m_home || isLocalFileMissing(m_src, m_author);
+                if (pending || !QFileInfo::exists(itemMediaFilePath(homeMode, m_src)))
+                    m_scene->addItem(new QGraphicsPixmapItem(checkerboardPixmap(areaWidth, contentHeight)));
+            }
+        } else if (m_type == QLatin1String("audio")) {
+            if (const QPixmap *icon = audioIconPixmap())
+                placePixmap(*icon, 1, true, areaWidth, contentHeight);
+        } else if (m_type.leftRef(5) == QLatin1String("video")) {
+            if (videoIcon)
+                placePixmap(*videoIcon, 1, true, areaWidth, contentHeight);
+        }
+        // Timeline pictures and 3D models come with their items; until then
+        // their slides show the caption alone.
+    }
+    if (m_type == QLatin1String("audio"))
+        playSound();
+}
+
+void SlideShowInstance::activateCurrent()
+{
+    if (m_type == QLatin1String("audio")) {
+        playSound();
+    } else if (m_type == QLatin1String("video2") && m_src.contains(QLatin1String("://"))) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        openWithSystemHandler(QUrl(m_src));
+        QApplication::restoreOverrideCursor();
+    } else if (m_type == QLatin1String("video") || m_type == QLatin1String("video2")) {
+        MirrorUtils::decodeMirrorOpenUrl(m_home, m_src, m_author, 0, 0);
+    }
+}
+
+} // namespace zt
