@@ -604,11 +604,14 @@ private slots:
         QVERIFY(!form()->actionShowMarker->isChecked());
         QVERIFY(scene->marker->scene() == nullptr);
 
-        // The aids that are checked come back on the next page.
+        // Another page starts without aids: the page reset hides them and
+        // unchecks their entries.
         form()->actionShowProtractor->setChecked(true);
         window->on_actionShowProtractor_triggered();
-        window->on_actionNextPage_triggered();
         QVERIFY(scene->protractor->scene() == scene);
+        window->on_actionNextPage_triggered();
+        QVERIFY(!form()->actionShowProtractor->isChecked());
+        QVERIFY(scene->protractor->scene() == nullptr);
         QVERIFY(scene->marker->scene() == nullptr);
     }
 
