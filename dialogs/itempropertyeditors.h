@@ -1,7 +1,9 @@
 #pragma once
 // The property editing of the page items that use the general item property
 // dialog: texts, answer fields, pictures, animated and SVG pictures and the
-// icons of sounds, videos, Flash animations and albums. installItemDialogs
+// icons of sounds, videos, Flash animations and albums, and the navigation
+// icons (notes, jumps, scripts, links, external files, linked documents,
+// dialogs/icons/). installItemDialogs
 // gives the page items this implementation (the main window calls it at
 // start-up). The topic files are in itemproperties/.
 
@@ -24,6 +26,13 @@ public:
     void editAudioItemProp(FileItem &row, AudioItem *item) override;
     void editVideoItemProp(FileItem &row, VideoItem *item) override;
     void editAlbumProperties(AlbumItem *item) override;
+    // The navigation icons (dialogs/icons/iconitemeditors.cpp).
+    void editNoteProperties(const FileItem &row, NoteItem *item) override;
+    void editJumpProperties(const FileItem &row, JumpItem *item) override;
+    void editScriptProperties(const FileItem &row, ScriptItem *item) override;
+    void editLinkProperties(const FileItem &row, LinkItem *item) override;
+    void editExtAppProperties(const FileItem &row, ExtAppItem *item) override;
+    void editZTItemProperties(const FileItem &row, ZTItem *item) override;
 };
 
 void installItemDialogs();

@@ -12,6 +12,7 @@
 #include "common/paths/localfilemissing.h"
 #include "common/pictures/importimage.h"
 #include "common/pictures/imagesize.h"
+#include "dialogs/anycasefilechooser.h"
 #include "dialogs/dialogwindowhost.h"
 #include "dialogs/extappfile.h"
 
@@ -40,17 +41,9 @@ QString sourcesMediaBase()
     return mediaBaseDir(homeFolderMode() != 0);
 }
 
-// Runs an open-file dialog whose filters match file names in any letter case.
 QString sourcesChooseFile(QWidget *parent, const QString &title, const QString &folder, const QString &filter)
 {
-    QFileDialog dialog(parent, title, folder, filter);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
-    dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);
-    if (execModalDialog(&dialog) != QDialog::Accepted)
-        return QString();
-    return dialog.selectedFiles().value(0);
+    return chooseFileAnyCase(parent, title, folder, filter);
 }
 
 bool sourcesTooLarge(const QSize &size)

@@ -1,6 +1,7 @@
 #include "scene/items/action/noteitem.h"
 
 #include "common/pictures/imagehelpers.h"
+#include "scene/itemdialogs.h"
 #include "scene/items/itempostprocessing.h"
 
 #include <QAction>
@@ -53,5 +54,16 @@ void NoteItem::addTypeMenuEntries()
 }
 
 void NoteItem::editHtml() {}
+
+void NoteItem::editProperties(const FileItem &row, NoteItem *item)
+{
+    if (ItemDialogs *dialogs = itemDialogs())
+        dialogs->editNoteProperties(row, item);
+}
+
+void NoteItem::editPropertiesWith(const FileItem &row)
+{
+    editProperties(row, this);
+}
 
 } // namespace zt

@@ -12,6 +12,9 @@ public:
     NoteItem(QGraphicsView *view, const FileItem &row, QGraphicsItem *parent = nullptr);
 
     static void initIcons();
+    // The property editing of the row; item may be null where only the row is
+    // at hand (content lists).
+    static void editProperties(const FileItem &row, NoteItem *item);
     // A message without both '<' and '>' is plain text.
     static bool isPlainText(const QString &message);
 
@@ -22,6 +25,9 @@ public slots:
     // The rich-text editor comes with the window's editors; its entry is
     // disabled until then.
     void editHtml();
+
+protected:
+    void editPropertiesWith(const FileItem &row) override;
 };
 
 } // namespace zt
