@@ -8,6 +8,7 @@
 
 #include <QEvent>
 #include <QGraphicsSceneContextMenuEvent>
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QStyleOptionGraphicsItem>
@@ -181,6 +182,25 @@ FreeHandItem::FreeHandItem(FreeHandScene *scene) : m_scene(scene)
     setFlag(QGraphicsItem::ItemIsSelectable, false);
     setAcceptedMouseButtons(Qt::NoButton);
     setAcceptHoverEvents(false);
+}
+
+void FreeHandItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget)
+{
+    // On a printer or into a PDF, a scaled painter makes the widget draw itself
+    // into a picture of the whole sheet in the device's pixels first (some
+    // 500 MB at 1200 dpi, for a layer that is mostly empty). There the tiles go
+    // straight onto the sheet; on screens and pictures the widget draws.
+    const QPaintEngine *engine = painter->paintEngine();
+    const QPaintEngine::Type type = engine ? engine->type() : QPaintEngine::Raster;
+    if (type == QPaintEngine::Raster || type == QPaintEngine::OpenGL || type == QPaintEngine::OpenGL2
+        || type == QPaintEngine::X11) {
+        QGraphicsProxyWidget::paint(painter, option, widget);
+        return;
+    }
+    const QRectF layer(QPointF(0, 0), size());
+    const QRectF exposed = option ? option->exposedRect.intersected(layer) : layer;
+    if (!exposed.isEmpty())
+        paintFreeHand(fontCache, painter, m_scene, exposed);
 }
 
 bool FreeHandItem::event(QEvent *event)

@@ -49,6 +49,7 @@ public:
     bool isUsable() const { return m_usable; }
     FreeHandScene *freeHandScene() const { return m_scene; }
     int fontCache = -1;
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
 
 protected:
     bool event(QEvent *event) override;

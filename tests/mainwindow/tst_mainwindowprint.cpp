@@ -1,7 +1,8 @@
 // Printing through Qt's print dialog into PDF files: the printed page looks
 // like the page rendered at the same size, each half of a double page is a
 // portrait sheet of its own, ranges and the last master page decide what is
-// printed, and a cancelled dialog prints nothing. Also the image size limit.
+// printed, and a cancelled dialog prints nothing; the page's layers go onto the
+// sheet without a picture of the whole sheet. Also the image size limit.
 
 #include "document/records/pagecacherecord.h"
 #include "document/scrivofile.h"
@@ -287,6 +288,57 @@ private slots:
         const QList<QImage> sheets = mainwindowprintSheets(pdf, 10);
         QCOMPARE(sheets.size(), 1);
         QCOMPARE(sheets.first().width() > sheets.first().height(), landscape);
+    }
+
+    // The free-hand layer spans the page; drawn through its widget it became one
+    // picture of the sheet in the printer's pixels (about 500 MB at 1200 dpi),
+    // which made every printed page take seconds and that much memory.
+    void noPictureOfTheWholeSheet()
+    {
+        // With ink of the author's: a green stroke across the page's lower half.
+        const QString path = mainwindowprintDocument(400, 300, false, 1, false);
+        const QString folder = QFileInfo(path).absolutePath();
+        QVERIFY(QDir().mkpath(folder + QStringLiteral("/images/user_images")));
+        QImage ink(400, 300, QImage::Format_ARGB32_Premultiplied);
+        ink.fill(Qt::transparent);
+        {
+            QPainter painter(&ink);
+            painter.setPen(QPen(QColor(0, 200, 0), 12));
+            painter.drawLine(20, 280, 380, 280);
+        }
+        QVERIFY(ink.save(folder + QStringLiteral("/images/user_images/fh1.png")));
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("ink"));
+            db.setDatabaseName(path);
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            QVERIFY2(q.exec(QStringLiteral("insert into items(pg_id, type, src, left, top, width, height, layer) "
+                                           "select min(id), 'freehand', 'images/user_images/fh1.png', 0, 0, 400, 300, 900 "
+                                           "from pages")),
+                     qPrintable(q.lastError().text()));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("ink"));
+        QVERIFY(open(path));
+        const QString pdf = TestEnv::freshDir(QStringLiteral("out")) + QStringLiteral("/obrazy.pdf");
+        ModalAnswerer answer(mainwindowprintAnswer(pdf, -1));
+        window->on_actionPrintActPg_triggered();
+        QFile file(pdf);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        QVERIFY(bytes.startsWith("%PDF"));
+        const QByteArray key("/Subtype /Image\n/Width ");
+        for (int at = bytes.indexOf(key); at >= 0; at = bytes.indexOf(key, at + 1)) {
+            const QByteArray rest = bytes.mid(at + key.size(), 12);
+            const int w = rest.left(rest.indexOf('\n')).toInt();
+            QVERIFY2(w > 0 && w <= 2048, qPrintable(QStringLiteral("a picture %1 pixels wide").arg(w)));
+        }
+        // The shapes and the ink are still on the sheet.
+        const QList<QImage> sheets = mainwindowprintSheets(pdf, 20);
+        QCOMPARE(sheets.size(), 1);
+        QVERIFY(mainwindowprintCount(sheets.first(), qRgb(255, 0, 0)) > 0);
+        QVERIFY(mainwindowprintCount(sheets.first(), qRgb(0, 0, 255)) > 0);
+        QVERIFY(mainwindowprintCount(sheets.first(), qRgb(0, 200, 0)) > 50);
     }
 
     void doublePageHalvesArePortraitSheets()
