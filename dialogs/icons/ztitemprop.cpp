@@ -1,12 +1,8 @@
 #include "dialogs/icons/ztitemprop.h"
 
-#include "common/paths/documentpaths.h"
-#include "common/paths/localfilemissing.h"
-#include "common/pictures/imagesize.h"
-#include "common/pictures/importimage.h"
-#include "dialogs/anycasefilechooser.h"
 #include "dialogs/dialogwindowhost.h"
 #include "dialogs/itemprop.h"
+#include "dialogs/widgets/iconpreview.h"
 #include "dialogs/widgets/refpoint.h"
 #include "dialogs/ztitemsrc.h"
 
@@ -18,13 +14,11 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QToolButton>
-#include <cmath>
 
 namespace zt {
 
@@ -51,11 +45,6 @@ QSpinBox *ztitempropSpin(QWidget *parent, const char *name, int minimum, int max
     box->setObjectName(QLatin1String(name));
     box->setRange(minimum, maximum);
     return box;
-}
-
-QString ztitempropMediaBase()
-{
-    return mediaBaseDir(homeFolderMode() != 0);
 }
 
 } // namespace
@@ -316,20 +305,7 @@ int ZTItemProp::refPoint() const
 void ZTItemProp::setPreview(bool inHome, const QString &preview, const QString &author)
 {
     previewChanged = false;
-    QSize size(-1, -1);
-    if (preview.startsWith(QLatin1String(":/"))) {
-        initialPreview = preview;
-        size = QImageReader(preview).size();
-    } else {
-        const QString base = mediaBaseDir(inHome || isLocalFileMissing(preview, author));
-        const QString file = base + QDir::fromNativeSeparators(preview);
-        if (!preview.isEmpty() && QFileInfo(file).isFile()) {
-            initialPreview = QFileInfo(file).fileName();
-            size = readImageSize(file);
-        } else {
-            initialPreview.clear();
-        }
-    }
+    const QSize size = readPreviewImage(inHome, preview, author, &initialPreview);
     ui->prevImg->setText(initialPreview);
     if (size.width() > 0 && size.height() > 0) {
         setAspect(size.width(), size.height(), true);
@@ -348,24 +324,8 @@ int ZTItemProp::previewResult(QString *relative, QString *absolute) const
     const QString text = ui->prevImg->text();
     if (!previewChanged && text == initialPreview)
         return 0;
-    if (text.startsWith(QLatin1String(":/"))) {
-        *relative = text;
-        *absolute = text;
-        return 1;
-    }
-    const QString path = QStringLiteral("images/") + QDir::fromNativeSeparators(text);
-    const QString base = ztitempropMediaBase();
-    const QString file = base + path;
     // A text that leaves the images folder names no picture of the document.
-    if (!text.isEmpty() && QDir::cleanPath(file).startsWith(QDir::cleanPath(base + QStringLiteral("images")) + QLatin1Char('/'))
-        && QFileInfo(file).isFile()) {
-        *relative = path;
-        *absolute = file;
-        return -1;
-    }
-    relative->clear();
-    absolute->clear();
-    return 1;
+    return previewFieldResult(text, relative, absolute);
 }
 
 void ZTItemProp::getResult(QString &src, QString &prop)
@@ -375,18 +335,13 @@ void ZTItemProp::getResult(QString &src, QString &prop)
 
 void ZTItemProp::on_selPrevImg_clicked()
 {
-    const QString path = chooseFileAnyCase(this, ztitempropTr("Zvol náhledový obrázek"), lastImageFolder(),
-                                           ztitempropTr("Obrázky (*.png *.PNG *.jpg *.JPG)"));
-    if (path.isEmpty())
-        return;
-    lastImageFolder() = QFileInfo(path).absolutePath();
-    if (isImageFileTooLarge(path))
+    QSize size;
+    const QString stored = choosePreviewImage(this, &size);
+    if (stored.isEmpty())
         return;
     previewChanged = true;
-    const QString stored = storeImageInUserImages(path, dialogImageSizeLimit(), Qt::KeepAspectRatio);
     ui->prevImg->setText(QDir::toNativeSeparators(stored));
     sizeGuard = true;
-    const QSize size = readImageSize(ztitempropMediaBase() + QStringLiteral("images/") + stored);
     const int w = size.width();
     const int h = size.height();
     if (w > 0 && h > 0) {
@@ -410,8 +365,7 @@ void ZTItemProp::on_width_valueChanged(int w)
 {
     if (!sizeGuard && ui->cbResizeProp->isChecked() && aspectWidth > 0 && aspectHeight > 0) {
         sizeGuard = true;
-        const long double h = static_cast<long double>(aspectHeight) * w / aspectWidth;
-        ui->height->setValue(static_cast<int>(std::llround(h)));
+        ui->height->setValue(proportionalSide(aspectWidth, aspectHeight, w));
         sizeGuard = false;
     }
     ui->left->setValue(ui->left->value() + refPointShift(refPoint(), lastWidth, w, false));
@@ -422,8 +376,7 @@ void ZTItemProp::on_height_valueChanged(int h)
 {
     if (!sizeGuard && ui->cbResizeProp->isChecked() && aspectWidth > 0 && aspectHeight > 0) {
         sizeGuard = true;
-        const long double w = static_cast<long double>(aspectWidth) * h / aspectHeight;
-        ui->width->setValue(static_cast<int>(std::llround(w)));
+        ui->width->setValue(proportionalSide(aspectHeight, aspectWidth, h));
         sizeGuard = false;
     }
     ui->top->setValue(ui->top->value() + refPointShift(refPoint(), lastHeight, h, true));

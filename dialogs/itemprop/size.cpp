@@ -6,6 +6,7 @@
 
 #include "common/geometry/fractions.h"
 #include "common/parsing/texthelpers.h"
+#include "dialogs/widgets/iconpreview.h"
 #include "dialogs/widgets/refpoint.h"
 
 #include <QCheckBox>
@@ -13,7 +14,6 @@
 #include <QLineEdit>
 #include <QSpinBox>
 #include <cfloat>
-#include <cmath>
 
 namespace zt {
 
@@ -72,8 +72,7 @@ void ItemProp::on_width_valueChanged(int w)
 {
     if (!sizeGuard && ui->cbResizeProp->isChecked() && aspectWidth > 0 && aspectHeight > 0) {
         sizeGuard = true;
-        const long double h = static_cast<long double>(aspectHeight) * w / aspectWidth;
-        ui->height->setValue(static_cast<int>(std::llround(h)));
+        ui->height->setValue(proportionalSide(aspectWidth, aspectHeight, w));
         sizeGuard = false;
     }
     ui->left->setValue(ui->left->value() + refPointShift(refPoint(), lastWidth, w, false));
@@ -84,8 +83,7 @@ void ItemProp::on_height_valueChanged(int h)
 {
     if (!sizeGuard && ui->cbResizeProp->isChecked() && aspectWidth > 0 && aspectHeight > 0) {
         sizeGuard = true;
-        const long double w = static_cast<long double>(aspectWidth) * h / aspectHeight;
-        ui->width->setValue(static_cast<int>(std::llround(w)));
+        ui->width->setValue(proportionalSide(aspectHeight, aspectWidth, h));
         sizeGuard = false;
     }
     ui->top->setValue(ui->top->value() + refPointShift(refPoint(), lastHeight, h, true));

@@ -9,12 +9,11 @@
 #include "common/files/importfiles.h"
 #include "common/files/pathtests.h"
 #include "common/paths/documentpaths.h"
-#include "common/paths/localfilemissing.h"
-#include "common/pictures/importimage.h"
 #include "common/pictures/imagesize.h"
 #include "dialogs/anycasefilechooser.h"
 #include "dialogs/dialogwindowhost.h"
 #include "dialogs/extappfile.h"
+#include "dialogs/widgets/iconpreview.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -24,7 +23,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QImage>
-#include <QImageReader>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -346,20 +344,7 @@ void ItemProp::setPrevImgVisible(bool visible)
 void ItemProp::setPrevImg(bool home, const QString &prevImg, const QString &author)
 {
     prevImgChosen = false;
-    QSize size(-1, -1);
-    if (prevImg.startsWith(QLatin1String(":/"))) {
-        initialPrevImg = prevImg;
-        size = QImageReader(prevImg).size();
-    } else {
-        const QString base = mediaBaseDir(home ? true : isLocalFileMissing(prevImg, author));
-        const QString file = base + QDir::fromNativeSeparators(prevImg);
-        if (!prevImg.isEmpty() && QFileInfo(file).isFile()) {
-            initialPrevImg = QFileInfo(file).fileName();
-            size = readImageSize(file);
-        } else {
-            initialPrevImg.clear();
-        }
-    }
+    const QSize size = readPreviewImage(home, prevImg, author, &initialPrevImg);
     ui->prevImg->setText(initialPrevImg);
     if (size.width() >= 1 && size.height() >= 1) {
         aspectWidth = size.width();
@@ -382,22 +367,9 @@ int ItemProp::prevImgChange(QString *relativePath, QString *absolutePath) const
     const QString text = ui->prevImg->text();
     if (!prevImgChosen && text == initialPrevImg)
         return 0;
-    QString absolute = text;
+    QString absolute;
     QString relative;
-    int result = 1;
-    if (text.startsWith(QLatin1String(":/"))) {
-        relative = text;
-    } else {
-        relative = QLatin1String(sourcesImagesKind) + QLatin1Char('/') + QDir::fromNativeSeparators(text);
-        absolute = sourcesMediaBase() + relative;
-        if (!text.isEmpty() && isInsideDir(absolute, QDir(sourcesMediaBase() + QLatin1String(sourcesImagesKind)))
-            && QFileInfo(absolute).isFile()) {
-            result = -1;
-        } else {
-            relative.clear();
-            absolute.clear();
-        }
-    }
+    const int result = previewFieldResult(text, &relative, &absolute);
     if (relativePath)
         *relativePath = relative;
     if (absolutePath)
@@ -407,19 +379,12 @@ int ItemProp::prevImgChange(QString *relativePath, QString *absolutePath) const
 
 void ItemProp::on_selPrevImg_clicked()
 {
-    const QString chosen = sourcesChooseFile(this, tr("Zvol náhledový obrázek"), lastImageFolder(),
-                                             tr("Obrázky (*.png *.PNG *.jpg *.JPG)"));
-    if (chosen.isEmpty())
-        return;
-    lastImageFolder() = QFileInfo(chosen).absolutePath();
-    if (isImageFileTooLarge(chosen))
-        return;
-    const QString stored = storeImageInUserImages(chosen, dialogImageSizeLimit(), Qt::KeepAspectRatio);
+    QSize size;
+    const QString stored = choosePreviewImage(this, &size);
     if (stored.isEmpty())
         return;
     prevImgChosen = true;
     ui->prevImg->setText(QDir::toNativeSeparators(stored));
-    const QSize size = readImageSize(sourcesMediaBase() + QLatin1String("images/") + stored);
     if (size.width() > 0) {
         aspectFromImage = size.height() > 0;
         if (aspectFromImage) {
