@@ -161,8 +161,7 @@ ZTItemProp::ZTItemProp(int itemId, const QString &src, const QString &prop)
     ui->setupUi(this);
     QMetaObject::connectSlotsByName(this);
     setupDialogKeybButton(ui->keybButton, false);
-    lastWidth = ui->width->value();
-    lastHeight = ui->height->value();
+    sizes.bind(ui->left, ui->top, ui->width, ui->height, ui->cbResizeProp);
     ui->id->setValue(itemId);
     for (QWidget *w : std::initializer_list<QWidget *>{ui->prevImgLabel, ui->prevImg, ui->selPrevImg, ui->cbResizeProp})
         w->hide();
@@ -221,21 +220,12 @@ int ZTItemProp::height() const
 
 void ZTItemProp::setWidth(int value)
 {
-    sizeGuard = true;
-    lastWidth = value;
-    ui->width->setValue(value);
-    // The box clamps; what it shows is the size the position follows from.
-    lastWidth = ui->width->value();
-    sizeGuard = false;
+    sizes.setWidth(value);
 }
 
 void ZTItemProp::setHeight(int value)
 {
-    sizeGuard = true;
-    lastHeight = value;
-    ui->height->setValue(value);
-    lastHeight = ui->height->value();
-    sizeGuard = false;
+    sizes.setHeight(value);
 }
 
 void ZTItemProp::setWidthMinimum(int value)
@@ -291,9 +281,9 @@ bool ZTItemProp::isProportional() const
 
 void ZTItemProp::setAspect(int width, int height, bool fromImage)
 {
-    aspectWidth = width;
-    aspectHeight = height;
-    aspectFromImage = fromImage;
+    sizes.aspectWidth = width;
+    sizes.aspectHeight = height;
+    sizes.aspectFromImage = fromImage;
     ui->cbResizeProp->show();
 }
 
@@ -341,15 +331,15 @@ void ZTItemProp::on_selPrevImg_clicked()
         return;
     previewChanged = true;
     ui->prevImg->setText(QDir::toNativeSeparators(stored));
-    sizeGuard = true;
+    sizes.guard = true;
     const int w = size.width();
     const int h = size.height();
     if (w > 0 && h > 0) {
-        aspectWidth = w;
-        aspectHeight = h;
-        aspectFromImage = true;
+        sizes.aspectWidth = w;
+        sizes.aspectHeight = h;
+        sizes.aspectFromImage = true;
     } else {
-        aspectFromImage = false;
+        sizes.aspectFromImage = false;
     }
     if (w > 400) {
         ui->width->setValue(400);
@@ -358,37 +348,22 @@ void ZTItemProp::on_selPrevImg_clicked()
         ui->width->setValue(w);
         ui->height->setValue(h);
     }
-    sizeGuard = false;
+    sizes.guard = false;
 }
 
 void ZTItemProp::on_width_valueChanged(int w)
 {
-    if (!sizeGuard && ui->cbResizeProp->isChecked() && aspectWidth > 0 && aspectHeight > 0) {
-        sizeGuard = true;
-        ui->height->setValue(proportionalSide(aspectWidth, aspectHeight, w));
-        sizeGuard = false;
-    }
-    ui->left->setValue(ui->left->value() + refPointShift(refPoint(), lastWidth, w, false));
-    lastWidth = w;
+    sizes.widthChanged(w, refPoint());
 }
 
 void ZTItemProp::on_height_valueChanged(int h)
 {
-    if (!sizeGuard && ui->cbResizeProp->isChecked() && aspectWidth > 0 && aspectHeight > 0) {
-        sizeGuard = true;
-        ui->width->setValue(proportionalSide(aspectHeight, aspectWidth, h));
-        sizeGuard = false;
-    }
-    ui->top->setValue(ui->top->value() + refPointShift(refPoint(), lastHeight, h, true));
-    lastHeight = h;
+    sizes.heightChanged(h, refPoint());
 }
 
 void ZTItemProp::on_cbResizeProp_toggled(bool checked)
 {
-    if (checked && !aspectFromImage && ui->width->value() > 0 && ui->height->value() > 0) {
-        aspectWidth = ui->width->value();
-        aspectHeight = ui->height->value();
-    }
+    sizes.keepToggled(checked);
 }
 
 } // namespace zt

@@ -9,6 +9,7 @@
 // after OK.
 
 #include "common/dialogs/helppagefilter.h"
+#include "dialogs/widgets/keptsize.h"
 
 #include <QDialog>
 
@@ -109,13 +110,8 @@ private:
     HelpPageFilter helpFilter;
     bool previewChanged = false;
     QString initialPreview;
-    int aspectWidth = -1;
-    int aspectHeight = -1;
-    bool aspectFromImage = false;
-    bool sizeGuard = false;
+    KeptSize sizes;
     RefPoint *m_refPoint = nullptr;
-    int lastWidth = 0;
-    int lastHeight = 0;
     ZTItemSrc *m_link = nullptr;
 };
 

@@ -263,13 +263,13 @@ void ItemProp::on_selSrc_clicked()
             return;
         if (mediaFolder == QLatin1String(sourcesImagesKind)) {
             if (imageSize.width() > 0 && imageSize.height() > 0) {
-                aspectFromImage = true;
-                aspectWidth = imageSize.width();
-                aspectHeight = imageSize.height();
+                sizes.aspectFromImage = true;
+                sizes.aspectWidth = imageSize.width();
+                sizes.aspectHeight = imageSize.height();
                 if (ui->cbResizeProp->isChecked())
                     on_width_valueChanged(ui->width->value());
             } else {
-                aspectFromImage = false;
+                sizes.aspectFromImage = false;
             }
         }
     }
@@ -347,16 +347,16 @@ void ItemProp::setPrevImg(bool home, const QString &prevImg, const QString &auth
     const QSize size = readPreviewImage(home, prevImg, author, &initialPrevImg);
     ui->prevImg->setText(initialPrevImg);
     if (size.width() >= 1 && size.height() >= 1) {
-        aspectWidth = size.width();
-        aspectHeight = size.height();
-        aspectFromImage = true;
+        sizes.aspectWidth = size.width();
+        sizes.aspectHeight = size.height();
+        sizes.aspectFromImage = true;
     } else {
         // Size unknown: keep the item's own proportions, which re-ticking
         // "Proporcionálně" may take again (a 1 x 1 aspect would make the item
         // square at the next width change).
-        aspectWidth = ui->width->value() > 0 ? ui->width->value() : -1;
-        aspectHeight = ui->height->value() > 0 ? ui->height->value() : -1;
-        aspectFromImage = false;
+        sizes.aspectWidth = ui->width->value() > 0 ? ui->width->value() : -1;
+        sizes.aspectHeight = ui->height->value() > 0 ? ui->height->value() : -1;
+        sizes.aspectFromImage = false;
     }
     ui->cbResizeProp->show();
     setPrevImgVisible(true);
@@ -386,10 +386,10 @@ void ItemProp::on_selPrevImg_clicked()
     prevImgChosen = true;
     ui->prevImg->setText(QDir::toNativeSeparators(stored));
     if (size.width() > 0) {
-        aspectFromImage = size.height() > 0;
-        if (aspectFromImage) {
-            aspectWidth = size.width();
-            aspectHeight = size.height();
+        sizes.aspectFromImage = size.height() > 0;
+        if (sizes.aspectFromImage) {
+            sizes.aspectWidth = size.width();
+            sizes.aspectHeight = size.height();
         }
         if (size.width() > 400) {
             ui->width->setValue(400);
@@ -399,7 +399,7 @@ void ItemProp::on_selPrevImg_clicked()
             ui->height->setValue(size.height());
         }
     } else {
-        aspectFromImage = false;
+        sizes.aspectFromImage = false;
         ui->width->setValue(size.width());
         ui->height->setValue(size.height());
     }
