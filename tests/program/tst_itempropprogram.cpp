@@ -74,39 +74,15 @@ class TestItemPropProgram : public zt::xtest::ProgramTest {
     unsigned long openProperties(const QPointF &pagePoint)
     {
         const QPoint at = m_page.at(pagePoint.x(), pagePoint.y());
-        if (!m_x->movePointer(at.x(), at.y()) || !m_x->pressButton(true, 3) || !m_x->pressButton(false, 3))
+        if (!chooseMenuEntryAt(*m_x, at, m_described, QStringLiteral("Vlastnosti...")))
             return 0;
-        const QStringList menu = waitForFront(QStringLiteral("popup"));
-        const int entry = menu.indexOf(QStringLiteral("Vlastnosti..."));
-        if (entry < 0) {
-            qWarning() << "menu" << menu;
-            return 0;
-        }
-        // Up from no entry comes to the last enabled one, then climbs.
-        int presses = 1;
-        for (int i = entry + 1; i < menu.size(); ++i)
-            if (!menu.at(i).endsWith(QLatin1String("(disabled)")))
-                ++presses;
-        for (int i = 0; i < presses; ++i)
-            m_x->tapKey(XK_Up);
-        m_x->tapKey(XK_Return);
-        if (!waitForFront(QStringLiteral("Vlastnosti položky")).contains(QStringLiteral("Vlastnosti položky")))
-            return 0;
-        const QList<unsigned long> windows = m_x->findWindows(QStringLiteral("Vlastnosti položky"));
-        return windows.isEmpty() ? 0 : windows.last();
+        return describedWindow(*m_x, m_described, QStringLiteral("Vlastnosti položky"));
     }
 
     // Tab until the field has the keyboard; whether it came.
     bool focusField(Keyboard &keys, unsigned long dialog, const QString &name)
     {
-        const QString wanted = QStringLiteral("focus=") + name;
-        for (int i = 0; i < 40; ++i) {
-            const QStringList front = waitForFront(QStringLiteral("Vlastnosti položky"));
-            if (front.contains(wanted))
-                return true;
-            keys.press(dialog, XK_Tab);
-        }
-        return false;
+        return tabToField(keys, dialog, m_described, QStringLiteral("Vlastnosti položky"), name);
     }
 
     void typeInto(Keyboard &keys, unsigned long dialog, const QString &name, const QString &text)

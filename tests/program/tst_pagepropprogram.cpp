@@ -94,50 +94,24 @@ class TestPagePropProgram : public zt::xtest::ProgramTest {
     // The newest window with that title, once the window says it is in front.
     unsigned long frontWindow(const QString &title)
     {
-        if (!waitForFront(title).contains(title))
-            return 0;
-        const QList<unsigned long> windows = m_x->findWindows(title);
-        return windows.isEmpty() ? 0 : windows.last();
+        return describedWindow(*m_x, m_described, title);
     }
 
     // Tab until the field of the dialog titled title has the keyboard.
     bool focusField(unsigned long dialog, const QString &title, const QString &name)
     {
-        const QString wanted = QStringLiteral("focus=") + name;
-        QStringList seen;
-        for (int i = 0; i < 60; ++i) {
-            const QStringList front = waitForFront(title);
-            if (front.contains(wanted))
-                return true;
-            seen << front.filter(QStringLiteral("focus=")).join(QLatin1Char(','));
-            m_keys->press(dialog, XK_Tab);
-        }
-        qWarning() << "looked for" << name << "among" << seen;
-        return false;
+        return tabToField(*m_keys, dialog, m_described, title, name);
     }
 
     // "Vlastnosti..." from the menu of the item at that page point.
     unsigned long openItemProperties(const QPointF &pagePoint)
     {
         const QPoint at = m_page.at(pagePoint.x(), pagePoint.y());
-        if (!m_x->movePointer(at.x(), at.y()) || !m_x->pressButton(true, 3) || !m_x->pressButton(false, 3))
+        if (!chooseMenuEntryAt(*m_x, at, m_described, QStringLiteral("Vlastnosti...")))
             return 0;
-        const QStringList menu = waitForFront(QStringLiteral("popup"));
-        const int entry = menu.indexOf(QStringLiteral("Vlastnosti..."));
-        if (entry < 0) {
-            qWarning() << "menu" << menu;
-            return 0;
-        }
-        int presses = 1;
-        for (int i = entry + 1; i < menu.size(); ++i)
-            if (!menu.at(i).endsWith(QLatin1String("(disabled)")))
-                ++presses;
-        for (int i = 0; i < presses; ++i)
-            m_x->tapKey(XK_Up);
-        m_x->tapKey(XK_Return);
         const unsigned long window = frontWindow(QStringLiteral("Vlastnosti položky"));
         if (!window)
-            qWarning() << "in front" << waitForFront(QStringLiteral("Vlastnosti položky"), 100) << "menu" << menu;
+            qWarning() << "in front" << waitForFront(QStringLiteral("Vlastnosti položky"), 100);
         return window;
     }
 
