@@ -46,8 +46,18 @@ bool runItemPropDialog(ItemProp *dialog, GraphicsFileItem *item);
 bool itemChangeAllowed(int itemId);
 // The live item's stored row; false when the item is missing or its row is.
 bool storedRowOf(const GraphicsFileItem *item, FileItem &row);
-// Fills the common fields from the row: position, size, angle and layer.
-void fillItemPropGeometry(ItemProp *dialog, const FileItem &row);
+// Fills the common fields of an item dialog (ItemProp, ZTItemProp) from the
+// row: position, size, angle and layer.
+template <class Dialog>
+void fillItemPropGeometry(Dialog *dialog, const FileItem &row)
+{
+    dialog->setLeft(row.left);
+    dialog->setTop(row.top);
+    dialog->setWidth(row.width);
+    dialog->setHeight(row.height);
+    dialog->setAngle(row.angle);
+    dialog->setLayer(row.layer);
+}
 // Takes them back (with the reference point) into the row.
 void takeItemPropGeometry(const ItemProp *dialog, FileItem &row);
 // The snap columns as the dialog gives them back into the row; true when one of

@@ -286,12 +286,7 @@ void ItemPropertyEditors::editZTItemProperties(const FileItem &stored, ZTItem *i
 {
     FileItem row = stored;
     std::unique_ptr<ZTItemProp> dialog(new ZTItemProp(row.id, row.src, row.region));
-    dialog->setLeft(row.left);
-    dialog->setTop(row.top);
-    dialog->setWidth(row.width);
-    dialog->setHeight(row.height);
-    dialog->setAngle(row.angle);
-    dialog->setLayer(row.layer);
+    fillItemPropGeometry(dialog.get(), row);
     dialog->setName(row.name);
     dialog->setPreview(row.home, row.prevImg, row.createdBy);
     const int result = item ? item->execItemDialog(dialog.get()) : execModalDialog(dialog.get());
