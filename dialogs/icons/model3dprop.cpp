@@ -4,6 +4,7 @@
 #include "common/dialogs/modaldialogs.h"
 #include "common/files/importfiles.h"
 #include "common/paths/documentpaths.h"
+#include "common/widgets/namedwidget.h"
 #include "dialogs/anycasefilechooser.h"
 #include "document/records/byteforms.h"
 #include "document/records/itemprops.h"
@@ -100,11 +101,9 @@ void Model3DPropForm::setupUi(QDialog *dialog)
     sbLayer = model3dpropSpin(dialog, "sbLayer", 0);
     row2->addWidget(sbLayer);
     row2->addWidget(model3dpropLabel(dialog, "label_15", "Barva pozadí:", false));
-    butBgColor = new QPushButton(dialog);
-    butBgColor->setObjectName(QStringLiteral("butBgColor"));
+    butBgColor = makeNamedButton(dialog, "butBgColor", QString());
     butBgColor->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     butBgColor->setMaximumSize(26, 26);
-    butBgColor->setAutoDefault(false);
     row2->addWidget(butBgColor);
     row2->addStretch();
 
@@ -116,9 +115,7 @@ void Model3DPropForm::setupUi(QDialog *dialog)
     lineEditSrc->setReadOnly(true);
     lineEditSrc->setAcceptDrops(false);
     row3->addWidget(lineEditSrc);
-    butSelSrc = new QPushButton(model3dpropTr("Vyber"), dialog);
-    butSelSrc->setObjectName(QStringLiteral("butSelSrc"));
-    butSelSrc->setAutoDefault(false);
+    butSelSrc = makeNamedButton(dialog, "butSelSrc", model3dpropTr("Vyber"));
     row3->addWidget(butSelSrc);
 
     const auto text = [dialog, main](const char *labelName, const char *label, const char *name) {
@@ -145,13 +142,9 @@ void Model3DPropForm::setupUi(QDialog *dialog)
     auto *buttons = new QHBoxLayout;
     main->addLayout(buttons);
     buttons->addStretch();
-    butOK = new QPushButton(model3dpropTr("OK"), dialog);
-    butOK->setObjectName(QStringLiteral("butOK"));
-    butOK->setDefault(true);
+    butOK = makeNamedButton(dialog, "butOK", model3dpropTr("OK"), true);
     buttons->addWidget(butOK);
-    butCancel = new QPushButton(model3dpropTr("Storno"), dialog);
-    butCancel->setObjectName(QStringLiteral("butCancel"));
-    butCancel->setAutoDefault(false);
+    butCancel = makeNamedButton(dialog, "butCancel", model3dpropTr("Storno"));
     buttons->addWidget(butCancel);
     buttons->addStretch();
 }

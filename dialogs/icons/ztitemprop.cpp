@@ -1,5 +1,6 @@
 #include "dialogs/icons/ztitemprop.h"
 
+#include "common/widgets/namedwidget.h"
 #include "dialogs/dialogwindowhost.h"
 #include "dialogs/itemprop.h"
 #include "dialogs/widgets/iconpreview.h"
@@ -107,9 +108,7 @@ void ZTItemPropForm::setupUi(QDialog *dialog)
     prevImg = new QLineEdit(dialog);
     prevImg->setObjectName(QStringLiteral("prevImg"));
     previewRow->addWidget(prevImg);
-    selPrevImg = new QPushButton(ztitempropTr("Vyber"), dialog);
-    selPrevImg->setObjectName(QStringLiteral("selPrevImg"));
-    selPrevImg->setAutoDefault(false);
+    selPrevImg = makeNamedButton(dialog, "selPrevImg", ztitempropTr("Vyber"));
     previewRow->addWidget(selPrevImg);
     gridLayout->addLayout(previewRow, 7, 1);
 
@@ -119,15 +118,11 @@ void ZTItemPropForm::setupUi(QDialog *dialog)
     src->setObjectName(QStringLiteral("src"));
     src->setToolTip(ztitempropTr("Název souboru / URL"));
     sourceRow->addWidget(src);
-    selSrc = new QPushButton(ztitempropTr("Vyber"), dialog);
-    selSrc->setObjectName(QStringLiteral("selSrc"));
-    selSrc->setAutoDefault(false);
+    selSrc = makeNamedButton(dialog, "selSrc", ztitempropTr("Vyber"));
     sourceRow->addWidget(selSrc);
     gridLayout->addLayout(sourceRow, 8, 1);
-    butFolder = new QPushButton(dialog);
-    butFolder->setObjectName(QStringLiteral("butFolder"));
+    butFolder = makeNamedButton(dialog, "butFolder", QString());
     butFolder->setFlat(true);
-    butFolder->setAutoDefault(false);
     gridLayout->addWidget(butFolder, 8, 2);
 
     auto *pageRow = new QHBoxLayout;
@@ -145,8 +140,7 @@ void ZTItemPropForm::setupUi(QDialog *dialog)
 
     gridLayout->setRowStretch(11, 1);
     auto *bottom = new QHBoxLayout;
-    keybButton = new QToolButton(dialog);
-    keybButton->setObjectName(QStringLiteral("keybButton"));
+    keybButton = makeNamedWidget<QToolButton>(dialog, "keybButton");
     bottom->addWidget(keybButton);
     bottom->addStretch();
     buttonBox = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, Qt::Horizontal, dialog);

@@ -2,6 +2,7 @@
 
 #include "common/dialogs/modaldialogs.h"
 #include "common/parsing/texthelpers.h"
+#include "common/widgets/namedwidget.h"
 #include "config/scaletext.h"
 #include "dialogs/dialogwindowhost.h"
 #include "dialogs/pages/pageprophost.h"
@@ -95,10 +96,8 @@ void PagePropForm::setupUi(QDialog *dialog)
     excType->setObjectName(QStringLiteral("excType"));
     excType->setEnabled(false);
     excRow->addWidget(excType);
-    butExcType = new QPushButton(pagepropTr("Upravit"), dialog);
-    butExcType->setObjectName(QStringLiteral("butExcType"));
+    butExcType = makeNamedButton(dialog, "butExcType", pagepropTr("Upravit"));
     butExcType->setEnabled(false);
-    butExcType->setAutoDefault(false);
     excRow->addWidget(butExcType);
     fields->addRow(pagepropTr("Typ cvičení:"), excRow);
 
@@ -129,10 +128,8 @@ void PagePropForm::setupUi(QDialog *dialog)
     labelIcon->setObjectName(QStringLiteral("labelIcon"));
     labelIcon->setGeometry(1, 1, 64, 64);
     iconRow->addWidget(frameIcon);
-    butSelectIcon = new QPushButton(pagepropTr("Vyber"), dialog);
-    butSelectIcon->setObjectName(QStringLiteral("butSelectIcon"));
+    butSelectIcon = makeNamedButton(dialog, "butSelectIcon", pagepropTr("Vyber"));
     butSelectIcon->setEnabled(false);
-    butSelectIcon->setAutoDefault(false);
     iconRow->addWidget(butSelectIcon);
     iconRow->addStretch();
     fields->addRow(pagepropTr("Ikona:"), iconRow);
@@ -141,9 +138,7 @@ void PagePropForm::setupUi(QDialog *dialog)
     scale = new QLineEdit(dialog);
     scale->setObjectName(QStringLiteral("scale"));
     scaleRow->addWidget(scale);
-    butSetScale = new QPushButton(pagepropTr("Nastavit"), dialog);
-    butSetScale->setObjectName(QStringLiteral("butSetScale"));
-    butSetScale->setAutoDefault(false);
+    butSetScale = makeNamedButton(dialog, "butSetScale", pagepropTr("Nastavit"));
     scaleRow->addWidget(butSetScale);
     fields->addRow(pagepropTr("Měřítko:"), scaleRow);
 
@@ -179,16 +174,11 @@ void PagePropForm::setupUi(QDialog *dialog)
     auto *buttons = new QHBoxLayout;
     main->addLayout(buttons);
     buttons->addStretch();
-    keybButton = new QToolButton(dialog);
-    keybButton->setObjectName(QStringLiteral("keybButton"));
+    keybButton = makeNamedWidget<QToolButton>(dialog, "keybButton");
     buttons->addWidget(keybButton);
-    butCancel = new QPushButton(pagepropTr("Storno"), dialog);
-    butCancel->setObjectName(QStringLiteral("butCancel"));
-    butCancel->setAutoDefault(false);
+    butCancel = makeNamedButton(dialog, "butCancel", pagepropTr("Storno"));
     buttons->addWidget(butCancel);
-    butOK = new QPushButton(pagepropTr("OK"), dialog);
-    butOK->setObjectName(QStringLiteral("butOK"));
-    butOK->setDefault(true);
+    butOK = makeNamedButton(dialog, "butOK", pagepropTr("OK"), true);
     buttons->addWidget(butOK);
 }
 

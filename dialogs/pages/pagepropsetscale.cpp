@@ -2,6 +2,7 @@
 
 #include "common/dialogs/modaldialogs.h"
 #include "common/geometry/fractions.h"
+#include "common/widgets/namedwidget.h"
 #include "dialogs/dialogwindowhost.h"
 #include "document/scrivofile.h"
 
@@ -69,16 +70,11 @@ PagePropSetScale::PagePropSetScale(QWidget *parent) : QDialog(parent)
     auto *buttons = new QHBoxLayout;
     main->addLayout(buttons);
     buttons->addStretch();
-    keybButton = new QToolButton(this);
-    keybButton->setObjectName(QStringLiteral("keybButton"));
+    keybButton = makeNamedWidget<QToolButton>(this, "keybButton");
     buttons->addWidget(keybButton);
-    butCancel = new QPushButton(pagepropsetscaleTr("Storno"), this);
-    butCancel->setObjectName(QStringLiteral("butCancel"));
-    butCancel->setAutoDefault(false);
+    butCancel = makeNamedButton(this, "butCancel", pagepropsetscaleTr("Storno"));
     buttons->addWidget(butCancel);
-    butSet = new QPushButton(pagepropsetscaleTr("Nastavit"), this);
-    butSet->setObjectName(QStringLiteral("butSet"));
-    butSet->setDefault(true);
+    butSet = makeNamedButton(this, "butSet", pagepropsetscaleTr("Nastavit"), true);
     butSet->setEnabled(false);
     buttons->addWidget(butSet);
     QMetaObject::connectSlotsByName(this);

@@ -1,5 +1,6 @@
 #include "dialogs/pages/showexclistseltype.h"
 
+#include "common/widgets/namedwidget.h"
 #include "dialogs/dialogwindowhost.h"
 #include "document/records/pagecacherecord.h"
 #include "document/records/scrivofilecache.h"
@@ -53,16 +54,11 @@ ShowExcListSelType::ShowExcListSelType(const QString &currentType, const QMultiM
     auto *buttons = new QHBoxLayout;
     main->addLayout(buttons);
     buttons->addStretch();
-    keybButton = new QToolButton(this);
-    keybButton->setObjectName(QStringLiteral("keybButton"));
+    keybButton = makeNamedWidget<QToolButton>(this, "keybButton");
     buttons->addWidget(keybButton);
-    butOK = new QPushButton(showexclistseltypeTr("OK"), this);
-    butOK->setObjectName(QStringLiteral("butOK"));
-    butOK->setDefault(true);
+    butOK = makeNamedButton(this, "butOK", showexclistseltypeTr("OK"), true);
     buttons->addWidget(butOK);
-    butCancel = new QPushButton(showexclistseltypeTr("Zrušit"), this);
-    butCancel->setObjectName(QStringLiteral("butCancel"));
-    butCancel->setAutoDefault(false);
+    butCancel = makeNamedButton(this, "butCancel", showexclistseltypeTr("Zrušit"));
     buttons->addWidget(butCancel);
 
     setupDialogKeybButton(keybButton, false);
