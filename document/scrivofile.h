@@ -119,6 +119,8 @@ public:
     // worker thread; damage is reported when it is done. A save interrupts it.
     void checkInBackground();
     bool isCheckingInBackground() const { return m_backgroundCheck != nullptr; }
+    // Whether the check waits for the teacher's edits to pause.
+    bool isBackgroundCheckWaiting() const;
     // Where the newest backup of a document lies (empty: none), asked when damage
     // is found so that the user may open it instead. Null until backups exist.
     using BackupLookup = QString (*)(const QString &documentPath);
@@ -536,7 +538,8 @@ public:
     bool touchItem(int itemId, QSqlDatabase *connection = nullptr);
     void setItemDeactivated(int itemId, bool deactivated);
     void setItemIgnoreMove(int itemId, bool ignoreMove);
-    void setItemSnap(int itemId, int snapMark, int snapTarget, const QString &snapAccept,
+    // False when refused (the store told the user) or when the statement failed.
+    bool setItemSnap(int itemId, int snapMark, int snapTarget, const QString &snapAccept,
                      const QString &snapRevoke);
     void setItemSnapRules(int itemId, const QString &snapAccept, const QString &snapRevoke,
                           QSqlDatabase *connection = nullptr);

@@ -290,6 +290,9 @@ public slots:
     void slot_selPenWidth_triggered();
     void on_actionGeomMode_triggered();
     void on_actionChangeLayer_triggered();
+    // "Změnit značku...": the snap mark dialog on the selected pictures, texts,
+    // sounds and area shapes; nothing when none is selected.
+    void on_actionChangeSnap_triggered();
     void slot_showFloatMainMenu();
 
     // Editing commands: the state of the selected items, groups, deleting,
@@ -612,6 +615,18 @@ public:
 public slots:
     void on_actionInsZTLink_triggered();
     void on_actionInsExtApp_triggered();
+
+    // Texts, notes and key notes, written in the rich-text editor first
+    // (mainwindow/insert/texts.cpp).
+public slots:
+    void on_actionInsText_triggered();
+    void on_actionInsNote_triggered();
+    void on_actionInsKeyNote_triggered();
+
+private:
+    // A "note" icon row at the view centre with the edited text, the preview
+    // picture given; false when cancelled or not stored.
+    bool insertNoteRow(const QString &previewImage);
 
 private:
     // Stores the new row on the current page: its id and author written back.

@@ -1,4 +1,5 @@
 #include "mainwindow/mainwindowpagehost.h"
+#include "scripting/scriptfunc.h"
 
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/mainwindowform.h"
@@ -120,7 +121,19 @@ QWidget *MainWindowPageHost::window()
     return m_window;
 }
 
-void MainWindowPageHost::resetPageState() {}
+void MainWindowPageHost::resetPageState()
+{
+    // What page scripts set up for the page shown before.
+    ScriptFunc::pageReset();
+    if (auto *window = qobject_cast<MainWindow *>(m_window)) {
+        window->slot_hideMarker();
+        window->slot_hideRuler();
+        window->slot_hideTrigRuler();
+        window->slot_hideProtractor();
+        if (QAction *compass = MainWindow::existingCompassAction())
+            compass->setChecked(false);
+    }
+}
 
 void MainWindowPageHost::showGridType(int gridType)
 {

@@ -8,12 +8,16 @@
 #include "dialogs/fontdialog.h"
 #include "dialogs/itempropertyeditors.h"
 #include "dialogs/pages/pageprop.h"
-#include "mainwindow/mainwindowpageprophost.h"
+#include "dialogs/shapes/shapeeditors.h"
 #include "document/scrivofile.h"
+#include "mainwindow/editing/scriptfunchost.h"
 #include "mainwindow/editing/textfieldanswers.h"
+#include "mainwindow/mainwindowpageprophost.h"
 #include "scene/itemfactory.h"
+#include "scene/items/graphicsfileitem.h"
 #include "scene/scrivoscene.h"
 #include "scene/scrivoview.h"
+#include "scripting/scriptfunc.h"
 
 namespace zt {
 
@@ -24,9 +28,11 @@ MainWindowSceneHost::MainWindowSceneHost(MainWindow *window) : SceneHost(window)
     // page items' "Vlastnosti..." the item property dialogs.
     installFontDialog();
     installItemDialogs();
+    installShapeDialogs();
     setDialogWindowHost(this);
     // The page property dialog reaches the grid menu and the page shown.
     new MainWindowPagePropHost(window, this);
+    m_scriptHost = std::make_unique<MainWindowScriptHost>(window);
 }
 
 MainWindowSceneHost::~MainWindowSceneHost()
@@ -109,24 +115,47 @@ void MainWindowSceneHost::setAreaToWindowChecked(bool checked)
         panel->setZoom2WinChecked(checked);
 }
 
+// The shape, group and movement-limit dialogs (dialogs/shapes).
 bool MainWindowSceneHost::hasMoveRestrictionsDialog()
 {
-    return false;
+    return true;
 }
 
-bool MainWindowSceneHost::editMoveRestrictions(MoveRestrictions &)
+bool MainWindowSceneHost::editMoveRestrictions(MoveRestrictions &values)
 {
-    return false;
+    return runItemRestr(values);
 }
 
 bool MainWindowSceneHost::hasShapePropertyDialog()
 {
-    return false;
+    return true;
 }
 
-bool MainWindowSceneHost::editShapeProperties(ShapeProperties &)
+// The shape of that id on the page runs the dialog as its own, so that it
+// goes when the shape does.
+bool MainWindowSceneHost::editShapeProperties(ShapeProperties &values)
 {
-    return false;
+    GraphicsFileItem *item = nullptr;
+    if (ScrivoScene *scene = m_window->pageScene()) {
+        for (QGraphicsItem *g : scene->items()) {
+            auto *stored = dynamic_cast<GraphicsFileItem *>(g);
+            if (stored && stored->id == values.itemId) {
+                item = stored;
+                break;
+            }
+        }
+    }
+    return runRectProp(values, item);
+}
+
+bool MainWindowSceneHost::hasGroupPropertyDialog()
+{
+    return true;
+}
+
+bool MainWindowSceneHost::editGroupProperties(GroupProperties &values)
+{
+    return runGroupProp(values);
 }
 
 bool MainWindowSceneHost::hasScriptEditor()
@@ -136,20 +165,43 @@ bool MainWindowSceneHost::hasScriptEditor()
 
 void MainWindowSceneHost::openScriptEditor(int, const QString &, bool) {}
 
-QObject *MainWindowSceneHost::createScriptObject(int, QObject *)
+QObject *MainWindowSceneHost::createScriptObject(int itemId, QObject *parent)
 {
-    return nullptr;
+    auto *object = new ScriptFunc(itemId);
+    object->setParent(parent);
+    return object;
 }
 
-void MainWindowSceneHost::scriptHide(int) {}
+// The snap steps of dropped items act as the page script object would.
+void MainWindowSceneHost::scriptHide(int itemId)
+{
+    ScriptFunc(0).hide(itemId);
+}
 
-void MainWindowSceneHost::scriptPos(int, double, double) {}
+void MainWindowSceneHost::scriptPos(int itemId, double x, double y)
+{
+    ScriptFunc(0).pos(itemId, x, y);
+}
 
-void MainWindowSceneHost::scriptAction(int) {}
+void MainWindowSceneHost::scriptAction(int itemId)
+{
+    ScriptFunc(0).action(itemId);
+}
 
-void MainWindowSceneHost::runDragScript() {}
+void MainWindowSceneHost::scriptActionGroup(int groupId)
+{
+    ScriptFunc(0).actionGroup(groupId);
+}
 
-void MainWindowSceneHost::runDropScript() {}
+void MainWindowSceneHost::runDragScript()
+{
+    m_scriptHost->runPageEventScript(ScrivoFile::OnDrag);
+}
+
+void MainWindowSceneHost::runDropScript()
+{
+    m_scriptHost->runPageEventScript(ScrivoFile::OnDrop);
+}
 
 void MainWindowSceneHost::showStatusMessage(const QString &text)
 {

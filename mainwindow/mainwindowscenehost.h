@@ -8,9 +8,12 @@
 #include "dialogs/dialogwindowhost.h"
 #include "scene/scenehost.h"
 
+#include <memory>
+
 namespace zt {
 
 class MainWindow;
+class MainWindowScriptHost;
 
 class MainWindowSceneHost : public SceneHost, public DialogWindowHost {
     Q_OBJECT
@@ -33,11 +36,16 @@ public:
     bool editMoveRestrictions(MoveRestrictions &values) override;
     bool hasShapePropertyDialog() override;
     bool editShapeProperties(ShapeProperties &values) override;
+    bool hasRichTextEditor() override;
+    bool editRichText(QString &html, bool plainText) override;
+    bool hasGroupPropertyDialog() override;
+    bool editGroupProperties(GroupProperties &values) override;
     bool hasScriptEditor() override;
     void openScriptEditor(int itemId, const QString &script, bool home) override;
     QObject *createScriptObject(int itemId, QObject *parent) override;
     void scriptHide(int itemId) override;
     void scriptPos(int itemId, double x, double y) override;
+    void scriptActionGroup(int groupId) override;
     void scriptAction(int itemId) override;
     void runDragScript() override;
     void runDropScript() override;
@@ -91,6 +99,8 @@ public:
 
 private:
     MainWindow *m_window;
+    // What page scripts ask of the window.
+    std::unique_ptr<MainWindowScriptHost> m_scriptHost;
 };
 
 } // namespace zt

@@ -104,4 +104,44 @@ void editVideoItemPropById(int itemId)
     itemdialogsCurrent->editVideoItemProp(row, itemdialogsLiveItem<VideoItem>(itemId));
 }
 
+namespace {
+ShapeDialogs *itemdialogsShapes = nullptr;
+} // namespace
+
+ShapeDialogs::~ShapeDialogs()
+{
+    if (itemdialogsShapes == this)
+        itemdialogsShapes = nullptr;
+}
+
+void setShapeDialogs(ShapeDialogs *dialogs)
+{
+    itemdialogsShapes = dialogs;
+}
+
+bool hasShapeDialogs()
+{
+    return itemdialogsShapes != nullptr;
+}
+
+bool editLineRow(FileItem &row, GraphicsFileItem *item)
+{
+    return itemdialogsShapes && itemdialogsShapes->editLineRow(row, item);
+}
+
+bool editArcRow(FileItem &row, double &radius, double &start, double &span, GraphicsFileItem *item)
+{
+    return itemdialogsShapes && itemdialogsShapes->editArcRow(row, radius, start, span, item);
+}
+
+bool editPathRow(FileItem &row, GraphicsFileItem *item)
+{
+    return itemdialogsShapes && itemdialogsShapes->editPathRow(row, item);
+}
+
+bool editPointRow(FileItem &row, GraphicsFileItem *item)
+{
+    return itemdialogsShapes && itemdialogsShapes->editPointRow(row, item);
+}
+
 } // namespace zt

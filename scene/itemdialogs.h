@@ -69,4 +69,31 @@ void editAudioItemProp(FileItem &row, AudioItem *item);
 void editVideoItemProp(FileItem &row, VideoItem *item);
 void editVideoItemPropById(int itemId);
 
+// The property dialogs of lines, arcs, curves and points, installed by the
+// dialogs as the ones above are. Each runs its dialog on the row (the item,
+// when given, runs it as its own dialog) and, once accepted, puts the new
+// values into the row and answers true; the item writes and applies the row
+// itself. Without them "Vlastnosti..." of these items is disabled and the
+// calls answer false.
+class GraphicsFileItem;
+
+class ShapeDialogs {
+public:
+    virtual ~ShapeDialogs();
+    virtual bool editLineRow(FileItem &row, GraphicsFileItem *item) = 0;
+    // The arc's radius and angles go in and out exactly (its region text keeps
+    // six digits).
+    virtual bool editArcRow(FileItem &row, double &radius, double &start, double &span,
+                            GraphicsFileItem *item) = 0;
+    virtual bool editPathRow(FileItem &row, GraphicsFileItem *item) = 0;
+    virtual bool editPointRow(FileItem &row, GraphicsFileItem *item) = 0;
+};
+
+void setShapeDialogs(ShapeDialogs *dialogs);
+bool hasShapeDialogs();
+bool editLineRow(FileItem &row, GraphicsFileItem *item);
+bool editArcRow(FileItem &row, double &radius, double &start, double &span, GraphicsFileItem *item);
+bool editPathRow(FileItem &row, GraphicsFileItem *item);
+bool editPointRow(FileItem &row, GraphicsFileItem *item);
+
 } // namespace zt

@@ -64,6 +64,9 @@ struct ShapeProperties {
     // without the snapping widgets (neither filled nor read back).
     bool fillShown = true;
     bool snapShown = true;
+    // Polygons and polylines flat in that direction: the field is disabled.
+    bool widthFixed = false;
+    bool heightFixed = false;
 };
 
 // What the group property dialog shows and gives back. left and top are the

@@ -223,6 +223,17 @@ void ScrivoView::prepareStrokePictures(const QRect &exposed)
     if (!scene())
         return;
     const QTransform transform = viewportTransform();
+    // Finding the strokes in the exposed area asks for their bounding
+    // rectangles, which are their stroked outlines: those of a new page are
+    // made first, side by side (listing all items needs no rectangles).
+    QVector<PolyLineItem *> unstroked;
+    for (QGraphicsItem *item : scene()->items(Qt::AscendingOrder)) {
+        auto *line = dynamic_cast<PolyLineItem *>(item);
+        if (line && line->outlineStale())
+            unstroked << line;
+    }
+    if (unstroked.size() > 1)
+        QtConcurrent::blockingMap(unstroked, [](PolyLineItem *line) { line->makeOutline(); });
     QVector<PolyLineItem *> stale;
     // By bounding rectangles: the items' shapes (hit masks of pictures) are
     // costly and not needed here.

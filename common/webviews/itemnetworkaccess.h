@@ -5,6 +5,7 @@
 // (remote addresses, other local files, other ports on the machine) fails at once.
 
 #include <QNetworkAccessManager>
+#include <QSharedPointer>
 #include <QStringList>
 
 namespace zt {
@@ -14,6 +15,13 @@ class ItemNetworkAccess : public QNetworkAccessManager {
 public:
     // The folders the content may read files from (the item's media folder).
     explicit ItemNetworkAccess(const QStringList &folders, QObject *parent = nullptr);
+
+    // The one access of all web views that read the same folders (the page items
+    // of one media folder): made at the first request, kept while a holder keeps
+    // it, and let go after the last one (deleted from the event loop, so a page
+    // being torn down never asks a deleted access). A shared access whose folders
+    // were changed is no longer handed out for its old ones.
+    static QSharedPointer<ItemNetworkAccess> shared(const QStringList &folders);
 
     QStringList readableFolders() const { return m_folders; }
     void setReadableFolders(const QStringList &folders) { m_folders = folders; }

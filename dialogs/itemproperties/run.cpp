@@ -77,8 +77,10 @@ bool takeItemPropSnap(const ItemProp *dialog, FileItem &row)
 
 void writeItemSnap(const FileItem &row, GraphicsFileItem *item)
 {
-    if (ScrivoFile *document = currentDocument())
-        document->setItemSnap(row.id, row.snapMark, row.snapTarget, row.snapAccept, row.snapRevoke);
+    ScrivoFile *document = currentDocument();
+    // A refused write leaves the item as its row is.
+    if (document && !document->setItemSnap(row.id, row.snapMark, row.snapTarget, row.snapAccept, row.snapRevoke))
+        return;
     if (item) {
         item->snapMark = row.snapMark;
         item->snapTarget = row.snapTarget;

@@ -7,6 +7,7 @@
 #include "config/prefs.h"
 #include "common/dialogs/messageboxwithcheckbox.h"
 #include "common/dialogs/modaldialogs.h"
+#include "document/database/checkpause.h"
 #include "document/documenthost.h"
 #include "document/records/pagecacherecord.h"
 #include "document/database/statementcache.h"
@@ -208,6 +209,7 @@ void ScrivoFile::notifyUnsavedChangeChanged()
 
 void ScrivoFile::markChanged(int pageId)
 {
+    noteDocumentEdit();
     // Every write passes here: one after SQLite threw the transaction away
     // begins anew instead of reaching the file by itself.
     if (transactionLost())

@@ -10,6 +10,7 @@
 #include "common/files/savefile.h"
 #include "document/files/documentcheck.h"
 #include "document/documenthost.h"
+#include "document/database/checkpause.h"
 #include "document/database/deferredjournal.h"
 #include "document/database/statementcache.h"
 #include "platform/threadpriority.h"
@@ -122,7 +123,9 @@ public:
         m_stopped = true;
         if (m_handle)
             sqlite3_interrupt(m_handle);
+        m_pause.stop();
     }
+    CheckPause &pause() { return m_pause; }
     bool stopped() const { return m_stopped; }
     QString result() const { return m_result; }
 
@@ -133,8 +136,12 @@ protected:
         // processor and the disk only when the program thread does not need them.
         lowerCurrentThreadPriority(QThread::LowestPriority);
         lowerCurrentThreadIoPriority();
+        // Its reads also wait while the teacher edits, and go on once the
+        // document has been idle for a moment.
+        CheckPause::setForCurrentThread(&m_pause);
         sqlite3 *db = nullptr;
-        if (sqlite3_open_v2(QFile::encodeName(m_path).constData(), &db, SQLITE_OPEN_READONLY, nullptr)
+        if (sqlite3_open_v2(QFile::encodeName(m_path).constData(), &db, SQLITE_OPEN_READONLY,
+                            CheckPause::checkVfsName())
             != SQLITE_OK) {
             m_result = QString::fromUtf8(sqlite3_errmsg(db));
             sqlite3_close(db);
@@ -168,6 +175,7 @@ private:
     sqlite3 *m_handle = nullptr;
     bool m_stopped = false;
     QString m_result;
+    CheckPause m_pause;
 };
 
 void ScrivoFile::prepareConnection()
@@ -378,6 +386,7 @@ void ScrivoFile::noteFailedWrite(const QSqlQuery &query)
 
 bool execDocumentWrite(QSqlQuery &query)
 {
+    noteDocumentEdit();
     const bool ok = query.exec();
     if (!ok)
         ScrivoFile::noteFailedWrite(query);
@@ -386,6 +395,7 @@ bool execDocumentWrite(QSqlQuery &query)
 
 bool execDocumentWrite(QSqlQuery &query, const QString &statement)
 {
+    noteDocumentEdit();
     const bool ok = query.exec(statement);
     if (!ok)
         ScrivoFile::noteFailedWrite(query);
@@ -491,6 +501,11 @@ void ScrivoFile::checkInBackground()
     m_backgroundCheck = new BackgroundCheck(m_fileName);
     connect(m_backgroundCheck, &QThread::finished, this, &ScrivoFile::backgroundCheckDone, Qt::QueuedConnection);
     m_backgroundCheck->start(QThread::LowPriority);
+}
+
+bool ScrivoFile::isBackgroundCheckWaiting() const
+{
+    return m_backgroundCheck && m_backgroundCheck->pause().isWaiting();
 }
 
 void ScrivoFile::backgroundCheckDone()

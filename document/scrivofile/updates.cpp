@@ -300,14 +300,14 @@ void ScrivoFile::setItemIgnoreMove(int itemId, bool ignoreMove)
     scrivofileupdatesRun(database, itemId, {{QStringLiteral("ignore_move"), scrivofileupdatesFlag(ignoreMove)}});
 }
 
-void ScrivoFile::setItemSnap(int itemId, int snapMark, int snapTarget, const QString &snapAccept,
+bool ScrivoFile::setItemSnap(int itemId, int snapMark, int snapTarget, const QString &snapAccept,
                              const QString &snapRevoke)
 {
     if (!checkItemOwner(itemId))
-        return;
+        return false;
     markChanged(-1);
     // The target goes in as a text, like the two rules.
-    scrivofileupdatesRun(database, itemId,
+    return scrivofileupdatesRun(database, itemId,
                          {{QStringLiteral("snap_mark"), snapMark},
                           {QStringLiteral("snap_target"), QString::number(snapTarget)},
                           {QStringLiteral("snap_accept"), scrivofileupdatesText(snapAccept)},

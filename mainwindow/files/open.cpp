@@ -4,6 +4,7 @@
 // opened, and the title requests of link items and partner processes.
 
 #include "mainwindow/mainwindow.h"
+#include "scripting/scriptfunc.h"
 #include "mainwindow/navigation/navigpanel.h"
 
 #include "common/paths/cancelfilesfiledownload.h"
@@ -274,6 +275,8 @@ bool MainWindow::loadDocument(const QString &path, int page, int pageMode, const
     }
     setCurrentDocument(document);
     ensureDocumentBodyStyle();
+    // Saved item looks of page scripts belong to the document closed.
+    ScriptFunc::resetState();
 
     int pageId = -1;
     if (!pageKey.isEmpty()) {
@@ -367,6 +370,7 @@ void MainWindow::replaceDocument(const QString &path, const QString &folder, int
     DocumentRecord empty(-1, QStringLiteral("New file"), QString(), 800, 600, false, false, 1, QString(), QString(),
                          QString(), QString(), QString(), QString());
     setCurrentDocument(new ScrivoFile(empty, this));
+    ScriptFunc::resetState();
     setWindowTitle(QStringLiteral("Quorvane"));
     slot_unsavedChangeChanged();
     writeStateProbe();

@@ -2,6 +2,7 @@
 // as with the media folders copied, and the save state the window shows.
 
 #include "mainwindow/mainwindow.h"
+#include "scripting/scriptfunc.h"
 
 #include "common/paths/documentpaths.h"
 #include "common/files/filenames.h"
@@ -155,6 +156,7 @@ bool MainWindow::createDocument(const QString &path, DocumentRecord record, cons
     dropCurrentDocument();
     auto *document = new ScrivoFile(path, record, this);
     setCurrentDocument(document);
+    ScriptFunc::resetState();
     if (choices.basicTools)
         document->setPreference(QStringLiteral("basicTools"), QStringLiteral("1"));
     if (choices.hidePanels)

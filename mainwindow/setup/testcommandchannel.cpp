@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
+#include <QMenu>
+#include <QRect>
 #include <QMetaMethod>
 #include <QTimer>
 
@@ -60,6 +62,26 @@ void TestCommandChannel::describeModal(const QString &path)
     saveFileWhole(path, (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
 }
 
+void TestCommandChannel::locate(const QString &path, const QString &name)
+{
+    QRect rect;
+    if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
+        for (QAction *action : menu->actions()) {
+            if (action->isVisible() && QString(action->text()).remove(QLatin1Char('&')) == name) {
+                const QRect local = menu->actionGeometry(action);
+                rect = QRect(menu->mapToGlobal(local.topLeft()), local.size());
+                break;
+            }
+        }
+    } else if (QWidget *front = QApplication::activeModalWidget()) {
+        if (QWidget *widget = front->findChild<QWidget *>(name); widget && widget->isVisible())
+            rect = QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+    }
+    const QString text = rect.isEmpty() ? QStringLiteral("-")
+                                        : QStringLiteral("%1 %2 %3 %4").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height());
+    saveFileWhole(path, (text + QLatin1Char('\n')).toUtf8());
+}
+
 void TestCommandChannel::poll()
 {
     QFile file(m_path);
@@ -76,6 +98,12 @@ void TestCommandChannel::poll()
         const QByteArray text = line.trimmed();
         if (text.startsWith("describe-modal ")) {
             describeModal(QString::fromUtf8(text.mid(15).trimmed()));
+            continue;
+        }
+        if (text.startsWith("locate ")) {
+            const QList<QByteArray> words = text.mid(7).split(' ');
+            if (words.size() >= 2)
+                locate(QString::fromUtf8(words.first()), QString::fromUtf8(text.mid(7 + words.first().size() + 1)));
             continue;
         }
         if (!text.startsWith("invoke "))

@@ -8,6 +8,9 @@
 // (written whole): its title, then its labels, check boxes and buttons, one
 // text a line without "&", "-" alone when no dialog is in front. A test reads
 // a dialog's words there, which the X server does not tell.
+// "locate <file> <name>" writes where an entry of the open menu (by its text
+// without "&") or a widget of the dialog in front (by its object name) lies on
+// the screen, "x y width height", or "-" when there is none.
 // Lines of any other form are skipped. Without the variable no file is read and nothing runs.
 
 #include <QObject>
@@ -36,6 +39,9 @@ signals:
 
 private slots:
     void poll();
+
+private:
+    void locate(const QString &path, const QString &name);
 
 private:
     void runLater(int index, int argument, bool withArgument);

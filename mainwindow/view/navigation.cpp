@@ -3,6 +3,7 @@
 // page it shows (the per-page resets and the page history).
 
 #include "mainwindow/mainwindow.h"
+#include "scripting/scriptfunc.h"
 #include "mainwindow/toolbars/graphicstoolbar.h"
 
 #include "config/prefs.h"
@@ -123,6 +124,7 @@ void MainWindow::showCurrentPage()
 
 void MainWindow::onPageShown()
 {
+    ScriptFunc::pageShown();
     setMeasureNewItems(prefs().flag(PrefMeasure));
     setSnapToPoints(prefs().flag(PrefSnapToPoins));
     // A new page starts with the select tool.

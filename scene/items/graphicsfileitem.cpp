@@ -45,7 +45,7 @@ GraphicsFileItem::GraphicsFileItem(QGraphicsView *view, const FileItem &row, QGr
 
 GraphicsFileItem::~GraphicsFileItem()
 {
-    delete m_scriptPage;
+    ScriptPage::release(m_scriptPage);
 }
 
 bool GraphicsFileItem::isCreatedByCurrentUser() const
@@ -205,7 +205,7 @@ void GraphicsFileItem::openScriptEditor()
 
 void GraphicsFileItem::runScript(const QString &text)
 {
-    delete m_scriptPage;
+    ScriptPage::release(m_scriptPage);
     m_scriptPage = new ScriptPage(id);
     m_scriptPage->evaluate(ScrivoFile::includeScriptSource() + QLatin1Char('\n') + text);
 }

@@ -15,8 +15,10 @@ GraphicsWebViewFileItem::GraphicsWebViewFileItem(QGraphicsView *view, const File
 {
     setFlag(QGraphicsItem::ItemIsSelectable, !locked);
     // What the item shows comes from the document: it reads its own media folder
-    // and asks the loopback server, nothing else.
-    page()->setNetworkAccessManager(new ItemNetworkAccess(itemReadableFolders(home), page()));
+    // and asks the loopback server, nothing else. The items of one folder share
+    // one access (a page of many texts would otherwise make one per text).
+    m_network = ItemNetworkAccess::shared(itemReadableFolders(home));
+    page()->setNetworkAccessManager(m_network.data());
 }
 
 GraphicsWebViewFileItem::~GraphicsWebViewFileItem() = default;

@@ -6,9 +6,12 @@
 #include "scene/items/graphicsfileitem.h"
 #include "scene/items/graphicswebviewopt.h"
 
+#include <QSharedPointer>
 #include <QStringList>
 
 namespace zt {
+
+class ItemNetworkAccess;
 
 class GraphicsWebViewFileItem : public GraphicsWebViewOpt, public GraphicsFileItem {
     Q_OBJECT
@@ -22,6 +25,8 @@ public:
     // The folders the web view of an item may read files from: the media folder
     // of the open document its row points to (home or not); none without one.
     static QStringList itemReadableFolders(bool home);
+    // The network access the item's page asks (shared with the items of its folder).
+    ItemNetworkAccess *networkAccess() const { return m_network.data(); }
 
 public slots:
     void slot_updateOverstrike();
@@ -40,6 +45,7 @@ protected:
     void contextMenuEvent(QGraphicsSceneContextMenuEvent *event) override;
 
 private:
+    QSharedPointer<ItemNetworkAccess> m_network;
     bool m_firstResizeSeen = false;
 };
 

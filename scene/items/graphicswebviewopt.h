@@ -5,6 +5,7 @@
 // that cannot scroll reaches the page scene (page turning, zoom); and it can put
 // a text into the shown page through a bridge object "jsObj".
 
+#include "common/webviews/htmleditjavascriptobject.h"
 #include "scene/webviewhooks.h"
 
 #include <QGraphicsWebView>
@@ -73,23 +74,6 @@ private:
     bool m_dirty = true;
     bool m_itemSizeCache = false;
     double m_cacheZoom = 0;
-};
-
-// The bridge object the page's script reads its texts from.
-class HtmlEditJavaScriptObject : public QObject {
-    Q_OBJECT
-public:
-    using QObject::QObject;
-
-public slots:
-    void setStringVariable(QString v) { m_string = v; }
-    QString getStringVariable() { return m_string; }
-    void setStringVariable2(QString v) { m_string2 = v; }
-    QString getStringVariable2() { return m_string2; }
-
-private:
-    QString m_string;
-    QString m_string2;
 };
 
 } // namespace zt

@@ -70,7 +70,7 @@ ItemGroup::ItemGroup(QGraphicsView *view, int groupId)
 ItemGroup::~ItemGroup()
 {
     delete m_menu;
-    delete m_scriptPage;
+    ScriptPage::release(m_scriptPage);
 }
 
 void ItemGroup::setUp()
@@ -316,7 +316,7 @@ void ItemGroup::slot_updateOverstrike()
 
 void ItemGroup::runScript(const QString &text)
 {
-    delete m_scriptPage;
+    ScriptPage::release(m_scriptPage);
     m_scriptPage = new ScriptPage(id);
     m_scriptPage->evaluate(ScrivoFile::includeScriptSource() + QLatin1Char('\n') + text);
 }

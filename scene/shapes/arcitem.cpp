@@ -1,9 +1,9 @@
 #include "scene/shapes/arcitem.h"
 
 #include "common/parsing/texthelpers.h"
-#include "config/debuglog.h"
 #include "document/scrivofile.h"
 #include "scene/itemgeometry.h"
+#include "scene/itemdialogs.h"
 #include "scene/shapes/shapefamily.h"
 #include "scene/shapes/shapeitemsupport.h"
 
@@ -246,9 +246,27 @@ void ArcItem::applyRowTo(const FileItem &edited, ArcItem *item, bool write)
 
 ZT_SHAPE_FRAME_AND_SCRIPT_SLOTS(ArcItem)
 
+void ArcItem::editPropDialog(FileItem row, ArcItem *item)
+{
+    double radius = 0, start = 0, span = 0;
+    parseArcGeometry(row.region, radius, start, span);
+    if (!editArcRow(row, radius, start, span, item))
+        return;
+    row.region = arcText(radius, start, span);
+    applyRowTo(row, item, true);
+    if (!item)
+        return;
+    // The item takes the exact values when its region took them, else what
+    // its region keeps.
+    if (item->region != row.region)
+        parseArcGeometry(item->region, radius, start, span);
+    item->setRadius(radius);
+    item->setAngles(start, span);
+}
+
 void ArcItem::editProp()
 {
-    debugLog(QStringLiteral("ArcItem::editProp: the arc property dialog is not available (item %1)").arg(id));
+    editPropDialog(ScrivoFile::selectItemsById(id), this);
 }
 
 ZT_SHAPE_LAYER_AND_LOCK_SLOTS(ArcItem)

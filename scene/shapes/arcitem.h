@@ -54,6 +54,9 @@ public:
     void snapToNearbyPoints();
 
     static void applyRowTo(const FileItem &row, ArcItem *item, bool write);
+    // Runs the property dialog on the row and applies what was accepted; the
+    // item when the row's page is shown, else null (the content lists).
+    static void editPropDialog(FileItem row, ArcItem *item);
 
     QGraphicsPixmapItem *radiusLabel() const { return m_radiusLabel; }
     QGraphicsPixmapItem *lengthLabel() const { return m_lengthLabel; }

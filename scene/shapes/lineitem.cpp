@@ -1,9 +1,9 @@
 #include "scene/shapes/lineitem.h"
 
 #include "common/parsing/texthelpers.h"
-#include "config/debuglog.h"
 #include "document/scrivofile.h"
 #include "scene/itemgeometry.h"
+#include "scene/itemdialogs.h"
 #include "scene/shapes/shapefamily.h"
 #include "scene/shapes/shapeitemsupport.h"
 
@@ -138,10 +138,15 @@ void LineItem::applyRowTo(const FileItem &edited, LineItem *item, bool write)
 
 ZT_SHAPE_FRAME_AND_SCRIPT_SLOTS(LineItem)
 
+void LineItem::editPropDialog(FileItem row, LineItem *item)
+{
+    if (editLineRow(row, item))
+        applyRowTo(row, item, true);
+}
+
 void LineItem::editProp()
 {
-    debugLog(QStringLiteral("LineItem::editProp: the line property dialog is not available (item %1)")
-                 .arg(id));
+    editPropDialog(ScrivoFile::selectItemsById(id), this);
 }
 
 ZT_SHAPE_LAYER_AND_LOCK_SLOTS(LineItem)

@@ -33,6 +33,9 @@ public:
     // Writes the changed columns of the row (write) and applies it to the item
     // (when given).
     static void applyRowTo(const FileItem &row, LineItem *item, bool write);
+    // Runs the property dialog on the row and applies what was accepted; the
+    // item when the row's page is shown, else null (the content lists).
+    static void editPropDialog(FileItem row, LineItem *item);
     // The press action; the page scene also hands it double-clicks on lines,
     // which it only accepts.
     void pressAction(QGraphicsSceneMouseEvent *event);

@@ -1,7 +1,7 @@
 #include "scene/shapes/pathitem.h"
 
-#include "config/debuglog.h"
 #include "document/scrivofile.h"
+#include "scene/itemdialogs.h"
 #include "scene/shapes/shapefamily.h"
 #include "scene/shapes/shapeitemsupport.h"
 
@@ -227,10 +227,15 @@ QVariant PathItem::itemChange(GraphicsItemChange change, const QVariant &value)
     return AntialiasPath::itemChange(change, value);
 }
 
+void PathItem::editPropDialog(FileItem row, PathItem *item)
+{
+    if (editPathRow(row, item))
+        applyRowTo(row, item, true);
+}
+
 void PathItem::editProp()
 {
-    debugLog(QStringLiteral("PathItem::editProp: the curve property dialog is not available (item %1)")
-                 .arg(id));
+    editPropDialog(ScrivoFile::selectItemsById(id), this);
 }
 
 ZT_SHAPE_LAYER_AND_LOCK_SLOTS(PathItem)

@@ -54,6 +54,9 @@ public:
     // Writes the changed position, layer, script and prop (write) and applies
     // the row to the item (when given).
     static void applyRowTo(const FileItem &row, PathItem *item, bool write);
+    // Runs the property dialog on the row and applies what was accepted; the
+    // item when the row's page is shown, else null (the content lists).
+    static void editPropDialog(FileItem row, PathItem *item);
 
     QMenu *contextMenu() const { return m_menu; }
 

@@ -2,8 +2,8 @@
 
 #include "common/pictures/floodfill.h"
 #include "common/parsing/texthelpers.h"
-#include "config/debuglog.h"
 #include "document/scrivofile.h"
+#include "scene/itemdialogs.h"
 #include "scene/shapes/shapefamily.h"
 #include "scene/shapes/shapeitemsupport.h"
 
@@ -132,10 +132,15 @@ void PointItem::slot_updateOverstrike()
     updateOverstrike();
 }
 
+void PointItem::editPropDialog(FileItem row, PointItem *item)
+{
+    if (editPointRow(row, item))
+        applyRowTo(row, item, true);
+}
+
 void PointItem::editProp()
 {
-    debugLog(QStringLiteral("PointItem::editProp: the point property dialog is not available (item %1)")
-                 .arg(id));
+    editPropDialog(ScrivoFile::selectItemsById(id), this);
 }
 
 ZT_SHAPE_LAYER_AND_LOCK_SLOTS(PointItem)

@@ -30,6 +30,9 @@ public:
     QColor color() const { return m_colour; }
 
     static void applyRowTo(const FileItem &row, PointItem *item, bool write);
+    // Runs the property dialog on the row and applies what was accepted; the
+    // item when the row's page is shown, else null (the content lists).
+    static void editPropDialog(FileItem row, PointItem *item);
 
     QMenu *contextMenu() const { return m_menu; }
 

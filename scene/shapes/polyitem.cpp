@@ -297,7 +297,7 @@ void PolyItem::editPropDialog(FileItem row, PolyItem *item)
     row.top = int(std::round(minY));
     row.width = int(std::round(w));
     row.height = int(std::round(h));
-    if (!runShapePropertyDialog(row, item, true))
+    if (!runShapePropertyDialog(row, item, true, w == 0, h == 0))
         return;
     applyRowTo(row, item, true);
 }

@@ -121,6 +121,26 @@ void PolyLineItem::prepareStrokePicture(const QTransform &viewTransform)
                       [&](QPainter *p) { AntialiasPath::paint(p, &option, nullptr); }, QPainter::Antialiasing);
 }
 
+QPainterPath PolyLineItem::shape() const
+{
+    if (outlineStale())
+        makeOutline();
+    return m_outline;
+}
+
+bool PolyLineItem::outlineStale() const
+{
+    return !m_outlineMade || pen() != m_outlinePen || path() != m_outlinePath;
+}
+
+void PolyLineItem::makeOutline() const
+{
+    m_outlinePath = path();
+    m_outlinePen = pen();
+    m_outline = AntialiasPath::shape();
+    m_outlineMade = true;
+}
+
 void PolyLineItem::setPolygon(const QList<QPointF> &points)
 {
     if (points.isEmpty())
@@ -214,6 +234,8 @@ void PolyLineItem::editPropDialog(FileItem row, PolyLineItem *item)
     values.noFill = propHas(row.prop, QStringLiteral("NoFill"));
     values.fillShown = false;
     values.snapShown = false;
+    values.widthFixed = w == 0;
+    values.heightFixed = h == 0;
     if (!host->editShapeProperties(values))
         return;
     row.left = values.left;

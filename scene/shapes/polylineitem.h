@@ -47,6 +47,16 @@ public:
     bool strokePictureStale(const QTransform &viewTransform) const;
     void prepareStrokePicture(const QTransform &viewTransform);
 
+    // The stroked outline of the path with the item's pen (what the scene's
+    // index and hit tests ask for), kept while path and pen stay the same.
+    QPainterPath shape() const override;
+    // Whether the kept outline is missing or no longer fits path and pen; the
+    // outline is made by makeOutline, which touches only this item, so that
+    // the outlines of a page's strokes can be made side by side on worker
+    // threads while the program thread waits (see prepareStrokePictures).
+    bool outlineStale() const;
+    void makeOutline() const;
+
     // As the polygon's, without fill and expose layer.
     static void applyRowTo(const FileItem &row, PolyLineItem *item, bool write);
     static void editPropDialog(FileItem row, PolyLineItem *item);
@@ -79,6 +89,10 @@ private:
     QMenu *m_menu = nullptr;
     QList<QGraphicsPixmapItem *> m_labels;
     StrokePicture m_picture;
+    mutable QPainterPath m_outline;
+    mutable QPainterPath m_outlinePath;
+    mutable QPen m_outlinePen;
+    mutable bool m_outlineMade = false;
 };
 
 } // namespace zt

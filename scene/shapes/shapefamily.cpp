@@ -1,5 +1,7 @@
 #include "scene/shapes/shapefamily.h"
 
+#include "scene/itemdialogs.h"
+
 #include "common/pictures/floodfill.h"
 #include "common/dialogs/modaldialogs.h"
 #include "common/parsing/texthelpers.h"
@@ -73,8 +75,9 @@ void showShapeFamilyMenu(QObject *receiver, GraphicsFileItem *item, QMenu *&menu
     graphics->setSelected(true);
     if (!menu) {
         SceneHost *host = sceneHost();
-        menu = buildShapeFamilyMenu(receiver, item, withRestrictions, withScript,
-                                    withPropertiesDialog && host && host->hasShapePropertyDialog());
+        const bool available =
+            withPropertiesDialog ? host && host->hasShapePropertyDialog() : hasShapeDialogs();
+        menu = buildShapeFamilyMenu(receiver, item, withRestrictions, withScript, available);
     }
     menu->exec(event->screenPos());
     event->accept();

@@ -30,7 +30,8 @@ QMenu *buildShapeFamilyMenu(QObject *receiver, GraphicsFileItem *item, bool with
 // Shows the item's family menu at the event, the item then the only one
 // selected. A menu not built yet (null) is built first by buildShapeFamilyMenu;
 // withPropertiesDialog: its properties entry is enabled when the window offers
-// the shape property dialog.
+// the shape property dialog; without it (lines, arcs, curves and points, which
+// have dialogs of their own) when the shape dialogs are installed.
 void showShapeFamilyMenu(QObject *receiver, GraphicsFileItem *item, QMenu *&menu,
                          QGraphicsSceneContextMenuEvent *event, bool withRestrictions, bool withScript,
                          bool withPropertiesDialog);

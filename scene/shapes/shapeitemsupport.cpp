@@ -127,7 +127,8 @@ QString snapTextOf(int action, int scriptId)
     return text;
 }
 
-bool runShapePropertyDialog(FileItem &row, GraphicsFileItem *item, bool withMeasure)
+bool runShapePropertyDialog(FileItem &row, GraphicsFileItem *item, bool withMeasure, bool widthFixed,
+                            bool heightFixed)
 {
     SceneHost *host = sceneHost();
     if (!host || !host->hasShapePropertyDialog())
@@ -149,6 +150,8 @@ bool runShapePropertyDialog(FileItem &row, GraphicsFileItem *item, bool withMeas
     values.snapAcceptText = row.snapAccept;
     values.snapRevokeText = row.snapRevoke;
     values.noFill = propHas(row.prop, QStringLiteral("NoFill"));
+    values.widthFixed = widthFixed;
+    values.heightFixed = heightFixed;
     if (!host->editShapeProperties(values))
         return false;
     row.width = values.width;
@@ -166,21 +169,20 @@ bool runShapePropertyDialog(FileItem &row, GraphicsFileItem *item, bool withMeas
     row.snapTarget = values.snapTarget;
     row.snapAccept = snapTextOf(values.acceptAction, values.acceptScriptId);
     row.snapRevoke = snapTextOf(values.revokeAction, values.revokeScriptId);
-    if (ScrivoFile *doc = currentDocument())
-        doc->setItemSnap(row.id, row.snapMark, row.snapTarget, row.snapAccept, row.snapRevoke);
+    ScrivoFile *doc = currentDocument();
+    const bool snapWritten =
+        doc && doc->setItemSnap(row.id, row.snapMark, row.snapTarget, row.snapAccept, row.snapRevoke);
     const bool hasNoFill = propHas(row.prop, QStringLiteral("NoFill"));
     if (values.noFill && !hasNoFill)
         propSet(row.prop, QStringLiteral("NoFill"), QString());
     else if (!values.noFill && hasNoFill)
         propRemove(row.prop, QStringLiteral("NoFill"));
-    if (item) {
-        // The item keeps what its row keeps: a refused write leaves the stored fields.
-        const FileItem stored = currentDocument() ? ScrivoFile::selectItemsById(row.id) : row;
-        const FileItem &source = stored.id == row.id ? stored : row;
-        item->snapMark = source.snapMark;
-        item->snapTarget = source.snapTarget;
-        item->snapAccept = source.snapAccept;
-        item->snapRevoke = source.snapRevoke;
+    // The item keeps what its row keeps: after a refused write its own fields.
+    if (item && (snapWritten || !doc)) {
+        item->snapMark = row.snapMark;
+        item->snapTarget = row.snapTarget;
+        item->snapAccept = row.snapAccept;
+        item->snapRevoke = row.snapRevoke;
     }
     return true;
 }

@@ -63,7 +63,8 @@ void storeShapeRow(FileItem &row, bool withMeasure);
 // Runs the shape property dialog of the window on the row. When accepted the
 // row takes the dialog's values, the four snap fields are written at once (and
 // given to the item's copy when there is an item); true then.
-bool runShapePropertyDialog(FileItem &row, GraphicsFileItem *item, bool withMeasure);
+bool runShapePropertyDialog(FileItem &row, GraphicsFileItem *item, bool withMeasure, bool widthFixed = false,
+                            bool heightFixed = false);
 
 // The snap text of an action (numbered from 1) and a script id (-1 none).
 QString snapTextOf(int action, int scriptId);

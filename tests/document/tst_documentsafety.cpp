@@ -14,6 +14,7 @@
 
 #include "config/currentlogin.h"
 #include "config/prefs.h"
+#include "document/database/checkpause.h"
 #include "document/files/documentcheck.h"
 #include "document/records/documentrecords.h"
 #include "document/scrivofile.h"
@@ -29,6 +30,7 @@
 #include <QRandomGenerator>
 #include <QSqlDriver>
 #include <QSqlQuery>
+#include <QThread>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -43,6 +45,8 @@
 using scrivofilefixture::documentExec;
 using scrivofilefixture::documentValue;
 using scrivofilefixture::OtherConnection;
+using zt::CheckPause;
+using zt::noteDocumentEdit;
 using zt::ScrivoFile;
 using zt::test::ModalAnswerer;
 using zt::test::TestEnv;
@@ -411,6 +415,21 @@ class TestDocumentSafety : public QObject {
         return path;
     }
 
+    // Opens a saved document whose last page was then overwritten on disk.
+    bool openWithLateDamage(const QString &name, ScrivoFile *&doc)
+    {
+        m_previous = scrivofilefixture::openAsTeacher(name, QStringLiteral("title"));
+        doc = m_previous.get();
+        for (int i = 0; i < 40; ++i) {
+            if (!doc->setPreference(QStringLiteral("p%1").arg(i), QString(900, QLatin1Char('x'))))
+                return false;
+        }
+        if (!doc->save())
+            return false;
+        QFile f(doc->fileName());
+        return f.open(QIODevice::ReadWrite) && f.seek(f.size() - 4096) && f.write(QByteArray(4096, '\x5a')) == 4096;
+    }
+
 private slots:
     void init()
     {
@@ -520,22 +539,85 @@ private slots:
     // background, which reads the file on a connection of its own.
     void damageIsFoundInTheBackground()
     {
-        m_previous = scrivofilefixture::openAsTeacher(QStringLiteral("late-damage"), QStringLiteral("title"));
-        ScrivoFile *doc = m_previous.get();
-        for (int i = 0; i < 40; ++i)
-            QVERIFY(doc->setPreference(QStringLiteral("p%1").arg(i), QString(900, QLatin1Char('x'))));
-        QVERIFY(doc->save());
-        {
-            QFile f(doc->fileName());
-            QVERIFY(f.open(QIODevice::ReadWrite));
-            f.seek(f.size() - 4096);
-            f.write(QByteArray(4096, '\x5a'));
-        }
+        ScrivoFile *doc = nullptr;
+        QVERIFY(openWithLateDamage(QStringLiteral("late-damage"), doc));
         ModalAnswerer answerer(zt::test::clickButton(QMessageBox::Ok));
         doc->checkInBackground();
         QTRY_COMPARE(answerer.answered(), 1);
         QCOMPARE(answerer.titles().value(0), QStringLiteral("Poškozený dokument"));
         QVERIFY(!doc->isCheckingInBackground());
+    }
+
+    // The check waits while the teacher edits and finds the same damage once
+    // the edits pause; a save ends a waiting check without a message.
+    void checkGivesWayToEdits()
+    {
+        const CheckPause::Limits before = CheckPause::defaultLimits();
+        CheckPause::Limits limits;
+        limits.quietMs = 3000;
+        limits.maxPauseMs = 600000;
+        CheckPause::setDefaultLimits(limits);
+        ScrivoFile *doc = nullptr;
+        QVERIFY(openWithLateDamage(QStringLiteral("edit-pause"), doc));
+        ModalAnswerer answerer(zt::test::clickButton(QMessageBox::Ok));
+        int edits = 0;
+        auto edit = [&] {
+            QVERIFY(doc->setPreference(QStringLiteral("edit"), QString::number(++edits)));
+            QTest::qWait(20);
+        };
+        doc->checkInBackground();
+        for (int i = 0; i < 1000 && !doc->isBackgroundCheckWaiting(); ++i)
+            edit();
+        QVERIFY(doc->isBackgroundCheckWaiting());
+        for (int i = 0; i < 15; ++i)
+            edit();
+        QVERIFY(doc->isCheckingInBackground());
+        QCOMPARE(answerer.answered(), 0);
+        // Idle: the check reads on and reports what it found.
+        QTRY_COMPARE_WITH_TIMEOUT(answerer.answered(), 1, 30000);
+        QCOMPARE(answerer.titles().value(0), QStringLiteral("Poškozený dokument"));
+        QVERIFY(!doc->isCheckingInBackground());
+
+        // A save stops a check that waits (the commit gets the file) and the
+        // stopped check reports nothing; the save starts a new one.
+        doc->checkInBackground();
+        for (int i = 0; i < 1000 && !doc->isBackgroundCheckWaiting(); ++i)
+            edit();
+        QVERIFY(doc->isBackgroundCheckWaiting());
+        QVERIFY(doc->save());
+        QCOMPARE(answerer.answered(), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(!doc->isCheckingInBackground(), 30000);
+        CheckPause::setDefaultLimits(before);
+    }
+
+    // One wait lasts at most its limit, after which reads go on for a while;
+    // a stop ends a wait at once.
+    void checkPauseIsBounded()
+    {
+        const CheckPause::Limits before = CheckPause::defaultLimits();
+        CheckPause::Limits limits;
+        limits.quietMs = 600000;
+        limits.maxPauseMs = 0;
+        limits.runMs = 600000;
+        CheckPause bounded;
+        bounded.limits = limits;
+        noteDocumentEdit();
+        bounded.waitWhileEditing();
+        bounded.waitWhileEditing();
+        QCOMPARE(bounded.waits(), 0);
+
+        limits.maxPauseMs = 600000;
+        CheckPause stopped;
+        stopped.limits = limits;
+        noteDocumentEdit();
+        std::unique_ptr<QThread> reader(QThread::create([&stopped] { stopped.waitWhileEditing(); }));
+        reader->start();
+        QTRY_VERIFY(stopped.isWaiting());
+        stopped.stop();
+        QVERIFY(reader->wait(20000));
+        QCOMPARE(stopped.waits(), 1);
+        QVERIFY(!stopped.isWaiting());
+        CheckPause::setDefaultLimits(before);
     }
 
     void olderLayoutsStillOpenAndAreUpgraded()

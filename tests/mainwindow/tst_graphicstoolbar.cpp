@@ -141,8 +141,8 @@ private slots:
         QCOMPARE(this->tools()->toolAction(0)->shortcut(), QKeySequence(Qt::Key_Escape));
         QCOMPARE(this->tools()->toolAction(6)->toolTip(), QStringLiteral("Nástroj ruka\nklávesa mezerník"));
         QVERIFY(this->tools()->toolAction(-1) == nullptr && this->tools()->toolAction(18) == nullptr);
-        // Insertion commands that do not exist yet leave their buttons disabled.
-        QVERIFY(!this->tools()->newNoteButton()->isEnabled());
+        // The note button reaches the window's note command.
+        QVERIFY(this->tools()->newNoteButton()->isEnabled());
     }
 
     // Every way in makes the one current tool; numbers outside are ignored.

@@ -6,7 +6,11 @@
 
 #include "mainwindow/setup/testcommandchannel.h"
 
+#include <QDialog>
 #include <QFile>
+#include <QMenu>
+#include <QPushButton>
+#include <QTimer>
 
 namespace {
 
@@ -59,6 +63,51 @@ private slots:
         QCOMPARE(target.saves, 2);
         QTRY_COMPARE(channel->commandsRun(), 3);
         QCOMPARE(announced, 3);
+    }
+
+    // "locate" tells where a widget of the dialog in front or an entry of the
+    // open menu lies on the screen, and "-" for a name that is not there.
+    void locatesWidgetsAndEntries()
+    {
+        const QString dir = zt::test::TestEnv::freshDir(QStringLiteral("locate"));
+        const QString path = dir + QStringLiteral("/commands");
+        const QString answer = dir + QStringLiteral("/where");
+        ChannelTarget target;
+        new zt::TestCommandChannel(&target, path);
+        const auto located = [&answer] {
+            QFile f(answer);
+            return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).trimmed() : QString();
+        };
+
+        QDialog dialog;
+        auto *button = new QPushButton(QStringLiteral("OK"), &dialog);
+        button->setObjectName(QStringLiteral("butOK"));
+        button->setGeometry(10, 20, 80, 30);
+        QTimer::singleShot(0, [&] {
+            testcommandchannelAppend(path, "locate " + answer.toUtf8() + " butOK\n");
+            QTRY_VERIFY(!located().isEmpty());
+            const QPoint at = button->mapToGlobal(QPoint(0, 0));
+            QCOMPARE(located(), QStringLiteral("%1 %2 80 30").arg(at.x()).arg(at.y()));
+            QFile::remove(answer);
+            testcommandchannelAppend(path, "locate " + answer.toUtf8() + " nothing\n");
+            QTRY_COMPARE(located(), QStringLiteral("-"));
+            dialog.reject();
+        });
+        dialog.exec();
+
+        QMenu menu;
+        menu.addAction(QStringLiteral("Kopírovat text"));
+        QAction *edit = menu.addAction(QStringLiteral("&Upravit text..."));
+        QFile::remove(answer);
+        QTimer::singleShot(0, [&] {
+            testcommandchannelAppend(path, "locate " + answer.toUtf8() + " Upravit text...\n");
+            QTRY_VERIFY(!located().isEmpty());
+            const QRect rect = menu.actionGeometry(edit);
+            const QPoint at = menu.mapToGlobal(rect.topLeft());
+            QCOMPARE(located(), QStringLiteral("%1 %2 %3 %4").arg(at.x()).arg(at.y()).arg(rect.width()).arg(rect.height()));
+            menu.close();
+        });
+        menu.exec(QPoint(100, 100));
     }
 
     void onlyWithTheVariable()

@@ -19,6 +19,8 @@
 #include <algorithm>
 #include <climits>
 
+#include <X11/keysym.h>
+
 namespace zt::xtest {
 
 QString stageDir()
@@ -279,9 +281,29 @@ bool ProgramTest::tabToField(Keyboard &keys, unsigned long dialog, const QString
     return false;
 }
 
-bool ProgramTest::chooseMenuEntryAt(XClient &x, const QPoint &at, const QString &describedPath, const QString &entry)
+QRect ProgramTest::locateOnScreen(const QString &name, int timeoutMs)
 {
-    if (!x.movePointer(at.x(), at.y()) || !x.pressButton(true, 3) || !x.pressButton(false, 3))
+    const QString path = QFileInfo(commandsPath).absolutePath() + QStringLiteral("/located.txt");
+    for (int waited = 0; waited <= timeoutMs; waited += 100) {
+        QFile::remove(path);
+        command("locate " + path.toUtf8() + ' ' + name.toUtf8());
+        for (int i = 0; i < 100 && !QFile::exists(path); ++i)
+            QThread::msleep(20);
+        QFile f(path);
+        if (f.open(QIODevice::ReadOnly)) {
+            const QStringList v = QString::fromUtf8(f.readAll()).simplified().split(QLatin1Char(' '));
+            if (v.size() == 4)
+                return QRect(v[0].toInt(), v[1].toInt(), v[2].toInt(), v[3].toInt());
+        }
+        QThread::msleep(100);
+    }
+    return QRect();
+}
+
+bool ProgramTest::chooseFromContextMenu(XClient &x, const QString &describedPath, const QPoint &screenPoint,
+                                        const QString &entry)
+{
+    if (!x.movePointer(screenPoint.x(), screenPoint.y()) || !x.pressButton(true, 3) || !x.pressButton(false, 3))
         return false;
     const QStringList menu = waitForDescribedFront(describedPath, QStringLiteral("popup"));
     const int index = menu.indexOf(entry);

@@ -133,9 +133,15 @@ protected:
     // when not).
     bool tabToField(Keyboard &keys, unsigned long dialog, const QString &describedPath, const QString &title,
                     const QString &name);
-    // The menu of what lies at the screen point (right button), and its entry
-    // chosen by keys; whether the menu came with the entry (warned of when not).
-    bool chooseMenuEntryAt(XClient &x, const QPoint &at, const QString &describedPath, const QString &entry);
+    // Where an entry of the open menu (by its text) or a widget of the dialog
+    // in front (by its object name) lies on the screen ("locate"), once it is
+    // there; empty when it did not come within timeoutMs.
+    QRect locateOnScreen(const QString &name, int timeoutMs = 20000);
+    // A right click at the screen point, then the entry of the menu that
+    // opens chosen with the keyboard; false when no menu came or it has no
+    // such entry.
+    bool chooseFromContextMenu(XClient &x, const QString &describedPath, const QPoint &screenPoint,
+                               const QString &entry);
 };
 
 } // namespace zt::xtest

@@ -73,8 +73,8 @@ class TestItemPropProgram : public zt::xtest::ProgramTest {
     // dialog's window, 0 when it did not open.
     unsigned long openProperties(const QPointF &pagePoint)
     {
-        const QPoint at = m_page.at(pagePoint.x(), pagePoint.y());
-        if (!chooseMenuEntryAt(*m_x, at, m_described, QStringLiteral("Vlastnosti...")))
+        if (!chooseFromContextMenu(*m_x, m_described, m_page.at(pagePoint.x(), pagePoint.y()),
+                                   QStringLiteral("Vlastnosti...")))
             return 0;
         return describedWindow(*m_x, m_described, QStringLiteral("Vlastnosti položky"));
     }

@@ -106,8 +106,8 @@ class TestPagePropProgram : public zt::xtest::ProgramTest {
     // "Vlastnosti..." from the menu of the item at that page point.
     unsigned long openItemProperties(const QPointF &pagePoint)
     {
-        const QPoint at = m_page.at(pagePoint.x(), pagePoint.y());
-        if (!chooseMenuEntryAt(*m_x, at, m_described, QStringLiteral("Vlastnosti...")))
+        if (!chooseFromContextMenu(*m_x, m_described, m_page.at(pagePoint.x(), pagePoint.y()),
+                                   QStringLiteral("Vlastnosti...")))
             return 0;
         const unsigned long window = frontWindow(QStringLiteral("Vlastnosti položky"));
         if (!window)

@@ -4,6 +4,7 @@
 // title links, linked documents opened in place or beside, and external files
 // that open only from the document's "ext" folder.
 
+#include "common/parsing/richtextmarkup.h"
 #include "scenefixture.h"
 
 #include "common/paths/documentpaths.h"
@@ -614,8 +615,8 @@ private slots:
         auto *note = page.make<NoteItem>(QStringLiteral("note"), QStringLiteral("<b>ahoj</b>"));
         click(page.scene.get(), note);
         QCOMPARE(host.count(QStringLiteral("showItemDetail %1").arg(note->id)), 1);
-        QVERIFY(NoteItem::isPlainText(QStringLiteral("a < b")));
-        QVERIFY(!NoteItem::isPlainText(QStringLiteral("<p>a</p>")));
+        QVERIFY(isPlainText(QStringLiteral("a < b")));
+        QVERIFY(!isPlainText(QStringLiteral("<p>a</p>")));
     }
 };
 

@@ -18,6 +18,7 @@
 
 #include <QGraphicsPixmapItem>
 #include <QLocale>
+#include <QPainterPathStroker>
 #include <QPixmapCache>
 
 using scenefixture::insertRow;
@@ -296,6 +297,59 @@ private slots:
         QCoreApplication::processEvents();
         view.viewport()->grab();
         QCOMPARE(line->strokePicture().pictureCount(), 0);
+    }
+
+    void strokeOutlineFollowsPathAndPen()
+    {
+        // The outline a stroke keeps for the scene's index and hit tests is
+        // the stroked path with the current pen, also after the view made the
+        // outlines of the page ahead of its paint and the stroke then changed.
+        QStringList points;
+        for (int i = 0; i < 100; ++i)
+            points << QStringLiteral("%1,%2").arg(300 + i).arg(300 + (i % 2));
+        const QString region = points.join(QLatin1Char(';'));
+        auto *stroke = load<zt::PolyLineItem>(shapeRow(
+            QStringLiteral("polyline"), {{QStringLiteral("region"), region}, {QStringLiteral("pen_width"), 6}}));
+        auto *second = load<zt::PolyLineItem>(shapeRow(
+            QStringLiteral("polyline"), {{QStringLiteral("region"), region}, {QStringLiteral("pen_width"), 2}}));
+        QVERIFY(stroke && second);
+        zt::ScrivoView &view = *m_page->view;
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        view.centerOn(350, 320);
+        QCoreApplication::processEvents();
+        view.viewport()->grab();
+        QVERIFY(!stroke->outlineStale() && !second->outlineStale());
+
+        auto expectedOutline = [](const zt::PolyLineItem *item) {
+            QPainterPathStroker stroker(item->pen());
+            return stroker.createStroke(item->path());
+        };
+        auto checkOutline = [&](const zt::PolyLineItem *item) {
+            const QRectF expected = expectedOutline(item).controlPointRect();
+            QCOMPARE(item->boundingRect(), expected);
+            QCOMPARE(item->shape().controlPointRect(), expected);
+        };
+        checkOutline(stroke);
+        const QPointF offLine = stroke->mapFromScene(QPointF(350, 306));
+        QVERIFY(!stroke->contains(offLine));
+        // A wider pen reaches the point 6 below the line.
+        QPen pen = stroke->pen();
+        pen.setWidthF(16);
+        stroke->setPen(pen);
+        checkOutline(stroke);
+        QVERIFY(stroke->contains(offLine));
+        // A moved polygon is found where it now lies, no longer where it was.
+        QList<QPointF> moved;
+        for (int i = 0; i < 100; ++i)
+            moved << stroke->mapFromScene(QPointF(300 + i, 400 + (i % 2)));
+        stroke->setPolygon(moved);
+        checkOutline(stroke);
+        QVERIFY(!stroke->contains(offLine));
+        QVERIFY(stroke->contains(stroke->mapFromScene(QPointF(350, 400))));
+        QCOMPARE(m_page->scene->items(QPointF(350, 400)).contains(stroke), true);
+        QCOMPARE(m_page->scene->items(QPointF(350, 300)).contains(stroke), false);
+        checkOutline(second);
     }
 
     void pathText()

@@ -16,6 +16,7 @@
 #include "support/countinglistener.h"
 #include "support/recordingscenehost.h"
 #include "common/paths/documentpaths.h"
+#include "common/webviews/itemnetworkaccess.h"
 #include "common/webviews/loopbackserver.h"
 
 #include <QCheckBox>
@@ -23,6 +24,7 @@
 #include <QFocusEvent>
 #include <QFontDatabase>
 #include <QHash>
+#include <QPointer>
 #include <QPushButton>
 #include <QTextCursor>
 #include <QTextDocumentFragment>
@@ -203,6 +205,60 @@ private slots:
         }
         QVERIFY2(!shown.join(QLatin1Char(' ')).contains(QLatin1String("SECRET")), qPrintable(shown.join(' ')));
         QVERIFY(shown.contains(QStringLiteral("INSIDE")));
+    }
+
+    void textsShareTheAccessOfTheirFolderOnly()
+    {
+        // Texts of one media folder ask one network access; a text of another
+        // folder gets its own and reads nothing of the first folder through it.
+        TextPage page(QStringLiteral("shared-access"));
+        const QString first = QFileInfo(page.doc->fileName()).absolutePath();
+        const QString second = test::TestEnv::freshDir(QStringLiteral("shared-access-other"));
+        {
+            QFile f(first + QStringLiteral("/inside.txt"));
+            QVERIFY(f.open(QIODevice::WriteOnly) && f.write("INSIDE") == 6);
+        }
+        const QString insideUrl = QUrl::fromLocalFile(first + QStringLiteral("/inside.txt")).toString();
+        const QString html = QStringLiteral("<p>Text</p><iframe src=\"%1\"></iframe>").arg(insideUrl);
+        setCurrentDocumentDir(first, 0);
+        TextItem *a = page.make<TextItem>(page.row(textRow(html)));
+        TextItem *b = page.make<TextItem>(page.row(textRow(html)));
+        setCurrentDocumentDir(second, 0);
+        TextItem *c = page.make<TextItem>(page.row(textRow(html)));
+        setCurrentDocumentDir(QString(), 0);
+        QVERIFY(a && b && c);
+        QVERIFY(a->networkAccess());
+        QCOMPARE(b->networkAccess(), a->networkAccess());
+        QVERIFY(c->networkAccess() != a->networkAccess());
+        QCOMPARE(a->networkAccess()->readableFolders(), QStringList{first + QStringLiteral("/")});
+        QCOMPARE(c->networkAccess()->readableFolders(), QStringList{second + QStringLiteral("/")});
+        for (TextItem *item : {b, c}) {
+            if (item->isLoading()) {
+                QSignalSpy finished(item, &QGraphicsWebView::loadFinished);
+                QVERIFY(finished.wait(10000));
+            }
+        }
+        auto frameTexts = [](TextItem *item) {
+            QStringList texts;
+            for (QWebFrame *frame : item->page()->mainFrame()->childFrames())
+                texts << frame->toPlainText();
+            return texts.join(QLatin1Char(' '));
+        };
+        QVERIFY(frameTexts(b).contains(QLatin1String("INSIDE")));
+        QVERIFY2(!frameTexts(c).contains(QLatin1String("INSIDE")), qPrintable(frameTexts(c)));
+
+        // The access goes once the last text of its folder has gone, and a new
+        // text of that folder gets a fresh one with the same folders.
+        QPointer<ItemNetworkAccess> kept = a->networkAccess();
+        delete a;
+        delete b;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(kept.isNull());
+        setCurrentDocumentDir(first, 0);
+        TextItem *d = page.make<TextItem>(page.row(textRow(html)));
+        setCurrentDocumentDir(QString(), 0);
+        QVERIFY(d && d->networkAccess());
+        QCOMPARE(d->networkAccess()->readableFolders(), QStringList{first + QStringLiteral("/")});
     }
 
     void wordPositionedHtmlOnlyWhenThereIsOne()

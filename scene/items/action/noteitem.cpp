@@ -1,8 +1,12 @@
 #include "scene/items/action/noteitem.h"
 
+#include "common/dialogs/modaldialogs.h"
+#include "common/parsing/richtextmarkup.h"
 #include "common/pictures/imagehelpers.h"
+#include "document/scrivofile.h"
 #include "scene/itemdialogs.h"
 #include "scene/items/itempostprocessing.h"
+#include "scene/scenehost.h"
 
 #include <QAction>
 #include <QMenu>
@@ -30,11 +34,6 @@ NoteItem::NoteItem(QGraphicsView *view, const FileItem &row, QGraphicsItem *pare
     queuePostprocessing(this);
 }
 
-bool NoteItem::isPlainText(const QString &message)
-{
-    return !(message.contains(QLatin1Char('<')) && message.contains(QLatin1Char('>')));
-}
-
 QPixmap NoteItem::defaultIcon() const
 {
     initIcons();
@@ -48,12 +47,25 @@ void NoteItem::addTypeMenuEntries()
     if (!beginTypeEntries())
         return;
     QAction *edit = m_menu->addAction(tr("Upravit..."), this, SLOT(editHtml()));
-    edit->setEnabled(false);
+    SceneHost *host = sceneHost();
+    edit->setEnabled(host && host->hasRichTextEditor());
     m_menu->addSeparator();
     addPropertiesEntry();
 }
 
-void NoteItem::editHtml() {}
+void NoteItem::editHtml()
+{
+    SceneHost *host = sceneHost();
+    ScrivoFile *doc = currentDocument();
+    if (!host || !doc || !host->hasRichTextEditor())
+        return;
+    QString html = src;
+    if (!host->editRichText(html, isPlainText(src)))
+        return;
+    // A refused write (another user's note) keeps the row's text.
+    if (doc->setItemSource(id, home, html))
+        src = html;
+}
 
 void NoteItem::editProperties(const FileItem &row, NoteItem *item)
 {

@@ -15,15 +15,12 @@ public:
     // The property editing of the row; item may be null where only the row is
     // at hand (content lists).
     static void editProperties(const FileItem &row, NoteItem *item);
-    // A message without both '<' and '>' is plain text.
-    static bool isPlainText(const QString &message);
 
     void addTypeMenuEntries() override;
     QPixmap defaultIcon() const override;
 
 public slots:
-    // The rich-text editor comes with the window's editors; its entry is
-    // disabled until then.
+    // Edits the note's text in the window's rich-text editor and stores it.
     void editHtml();
 
 protected:

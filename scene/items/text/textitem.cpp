@@ -2,6 +2,7 @@
 
 #include "common/dialogs/messageboxwithcheckbox.h"
 #include "common/dialogs/modaldialogs.h"
+#include "common/parsing/richtextmarkup.h"
 #include "common/webviews/nonetworkaccessmanager.h"
 #include "config/prefs.h"
 #include "document/scrivofile.h"
@@ -273,11 +274,10 @@ void TextItem::buildContextMenu()
     }
     m_menu->addSeparator();
     m_menu->addAction(tr("Kopírovat text"), this, SLOT(copyPlainText()));
-    // The rich-text editor comes with the content editors.
-    QAction *edit = m_menu->addAction(tr("Upravit text..."), this, SLOT(editHtml()));
-    edit->setEnabled(false);
-    m_menu->addAction(tr("Rozdělit na slova"), this, SLOT(splitWords()));
     SceneHost *host = sceneHost();
+    QAction *edit = m_menu->addAction(tr("Upravit text..."), this, SLOT(editHtml()));
+    edit->setEnabled(host && host->hasRichTextEditor());
+    m_menu->addAction(tr("Rozdělit na slova"), this, SLOT(splitWords()));
     QAction *script = m_menu->addAction(tr("JavaScript..."), this, SLOT(editScript()));
     script->setEnabled(isCreatedByCurrentUser() && host && host->hasScriptEditor());
     m_menu->addSeparator();
@@ -488,8 +488,36 @@ void TextItem::editProperties(const FileItem &row, TextItem *item)
 
 void TextItem::editHtml()
 {
-    // The rich-text editor is not part of this program yet; the menu entry is
-    // disabled.
+    SceneHost *host = sceneHost();
+    ScrivoFile *doc = currentDocument();
+    if (!host || !doc || !host->hasRichTextEditor())
+        return;
+    QString html = src;
+    if (!host->editRichText(html, isPlainText(src)))
+        return;
+    const int newWidth = page()->preferredContentsSize().width();
+    const QString positioned = doc->htmlWithWordPositions(newWidth, html);
+    const QPointF keep = pos();
+    prepareGeometryChange();
+    setHtmlWithStyles(positioned.isEmpty() || !host->isAbsPosText() ? html : positioned);
+    setPos(keep);
+    const int newHeight = textitemRound(boundingRect().height());
+    QString stored = html;
+    doc->setItemSourceAndSize(id, home, stored, positioned, newWidth, newHeight);
+    // The item shows what its row keeps: a refused write (another user's
+    // text) leaves the old text on the page.
+    const FileItem row = ScrivoFile::selectItemsById(id);
+    if (row.id != id || row.src != stored) {
+        setHtmlWithStyles(htmlToShow());
+        setPos(keep);
+    } else {
+        src = row.src;
+        src2 = row.src2;
+        width = newWidth;
+        height = newHeight;
+    }
+    updateTransformFrame();
+    QMetaObject::invokeMethod(this, "slot_update", Qt::QueuedConnection);
 }
 
 void TextItem::editScript()

@@ -1,0 +1,247 @@
+#include "mainwindow/editing/scriptfunchost.h"
+
+#include "common/dialogs/modaldialogs.h"
+#include "common/webviews/openfiles.h"
+#include "document/scrivofile.h"
+#include "mainwindow/mainwindow.h"
+#include "mainwindow/toolbars/colpaltoolbarmainwindow.h"
+#include "scene/items/graphicsfileitem.h"
+#include "scene/items/scriptpage.h"
+#include "scene/scrivoscene.h"
+
+#include <QAction>
+#include <QGraphicsView>
+
+namespace zt {
+
+MainWindowScriptHost::MainWindowScriptHost(MainWindow *window) : m_window(window)
+{
+    setScriptHost(this);
+}
+
+MainWindowScriptHost::~MainWindowScriptHost()
+{
+    if (scriptHost() == this)
+        setScriptHost(nullptr);
+}
+
+FreeHandScene *MainWindowScriptHost::pageScene()
+{
+    return m_window ? m_window->pageScene() : nullptr;
+}
+
+QGraphicsView *MainWindowScriptHost::pageView()
+{
+    return m_window ? qobject_cast<QGraphicsView *>(m_window->view()) : nullptr;
+}
+
+FreeHandScene *MainWindowScriptHost::detailScene()
+{
+    // There are no detail windows yet.
+    return nullptr;
+}
+
+GraphicsFileItem *MainWindowScriptHost::findItem(int id)
+{
+    return m_window ? m_window->findItem(id) : nullptr;
+}
+
+void MainWindowScriptHost::scheduleItemDeletion(QGraphicsItem *item)
+{
+    if (!m_window)
+        return;
+    m_window->scheduleItemDeletion(item);
+    // Not while a script runs (a message of it may be open): its item and
+    // page must outlive it.
+    QPointer<MainWindow> window = m_window;
+    ScriptPage::whenIdle(m_window, [window] {
+        if (window)
+            window->slot_deleteScheduledGraphicsItems();
+    });
+}
+
+void MainWindowScriptHost::queuePageSwitch(int pageId)
+{
+    if (m_window)
+        QMetaObject::invokeMethod(m_window, "slot_setCurrentPageIdForce", Qt::QueuedConnection, Q_ARG(int, pageId));
+}
+
+void MainWindowScriptHost::queueResetActPage(bool refreshPages)
+{
+    if (m_window)
+        QMetaObject::invokeMethod(m_window, "slot_resetActPage", Qt::QueuedConnection, Q_ARG(bool, refreshPages));
+}
+
+void MainWindowScriptHost::resetPageHistory()
+{
+    if (m_window)
+        m_window->resetPageHistory();
+}
+
+void MainWindowScriptHost::queueExit(bool prompt)
+{
+    if (m_window)
+        QMetaObject::invokeMethod(m_window, "slot_exit", Qt::QueuedConnection, Q_ARG(int, prompt ? -1 : 1));
+}
+
+void MainWindowScriptHost::queueFloatMainMenu()
+{
+    if (m_window)
+        QMetaObject::invokeMethod(m_window, "slot_showFloatMainMenu", Qt::QueuedConnection);
+}
+
+void MainWindowScriptHost::showMessage(const QString &title, const QString &text)
+{
+    modalInformation(dialogParentWindow(), title, text, QMessageBox::Ok);
+}
+
+QString MainWindowScriptHost::userLogin()
+{
+    return m_window ? m_window->userLogin() : QString();
+}
+
+QString MainWindowScriptHost::userRole()
+{
+    if (!m_window)
+        return QString();
+    const QString login = m_window->loginSession().login;
+    if (login.isEmpty() || MainWindow::isAnonymousLogin(login))
+        return QStringLiteral("n");
+    // The web service cannot be asked yet: only the role the window knows.
+    return m_window->loginSession().role;
+}
+
+void MainWindowScriptHost::selectTool(int tool)
+{
+    if (m_window)
+        m_window->selectToolById(tool);
+}
+
+void MainWindowScriptHost::setPenColor(const QColor &colour)
+{
+    if (ColPalToolBarMainWindow *bar = m_window ? m_window->colPalToolBar() : nullptr)
+        bar->setPenColor(colour);
+}
+
+void MainWindowScriptHost::setBrushColor(const QColor &colour)
+{
+    if (ColPalToolBarMainWindow *bar = m_window ? m_window->colPalToolBar() : nullptr)
+        bar->setBrushColor(colour);
+}
+
+QColor MainWindowScriptHost::penColor()
+{
+    ColPalToolBarMainWindow *bar = m_window ? m_window->colPalToolBar() : nullptr;
+    return bar ? bar->penColor() : QColor();
+}
+
+QColor MainWindowScriptHost::brushColor()
+{
+    ColPalToolBarMainWindow *bar = m_window ? m_window->colPalToolBar() : nullptr;
+    return bar ? bar->brushColor() : QColor();
+}
+
+void MainWindowScriptHost::setPenWidth(int width)
+{
+    if (ColPalToolBarMainWindow *bar = m_window ? m_window->colPalToolBar() : nullptr)
+        bar->setPenWidth(width);
+}
+
+void MainWindowScriptHost::undoFreeHand()
+{
+    if (m_window)
+        m_window->undo(true);
+}
+
+void MainWindowScriptHost::showMarkerAt(int x, int y, int angle, int length)
+{
+    if (m_window)
+        m_window->showMarkerAt(x, y, angle, length);
+}
+
+void MainWindowScriptHost::showRulerAt(int x, int y, int angle, float scale, int length)
+{
+    if (m_window)
+        m_window->showRulerAt(x, y, angle, scale, length);
+}
+
+void MainWindowScriptHost::showTrigRulerAt(int x, int y, int angle, float scale)
+{
+    if (m_window)
+        m_window->showTrigRulerAt(x, y, angle, scale);
+}
+
+void MainWindowScriptHost::showProtractorAt(int x, int y, int angle)
+{
+    if (m_window)
+        m_window->showProtractorAt(x, y, angle);
+}
+
+void MainWindowScriptHost::showCompassAt(int x, int y, int angle, int length, int height)
+{
+    if (m_window)
+        m_window->showCompassAt(x, y, angle, length, height);
+}
+
+void MainWindowScriptHost::hideAid(int aid)
+{
+    if (!m_window)
+        return;
+    static const char *const hideSlots[] = {"slot_hideMarker", "slot_hideRuler", "slot_hideTrigRuler",
+                                        "slot_hideProtractor"};
+    if (aid >= 0 && aid < 4) {
+        QMetaObject::invokeMethod(m_window, hideSlots[aid]);
+    } else if (aid == 4) {
+        if (QAction *compass = MainWindow::existingCompassAction())
+            QMetaObject::invokeMethod(compass, "setChecked", Qt::QueuedConnection, Q_ARG(bool, false));
+    }
+}
+
+void MainWindowScriptHost::setPaletteShown(bool shown)
+{
+    if (!m_window)
+        return;
+    m_window->setColPalChecked(shown);
+    QMetaObject::invokeMethod(m_window, "on_actionShowColPal_triggered");
+}
+
+void MainWindowScriptHost::showPaletteAt(int x, int y)
+{
+    if (m_window)
+        m_window->showColPalAt(x, y);
+}
+
+void MainWindowScriptHost::setMeasure(bool on)
+{
+    setMeasureNewItems(on);
+}
+
+void MainWindowScriptHost::setSnapToPoints(bool on)
+{
+    zt::setSnapToPoints(on);
+}
+
+void MainWindowScriptHost::launchKeyboard()
+{
+    // The window has no on-screen keyboard command yet.
+}
+
+void MainWindowScriptHost::showDice(int, const QPoint *)
+{
+    // The dice window comes with the classroom tools.
+}
+
+void MainWindowScriptHost::showFileInBrowser(const QString &path)
+{
+    zt::showFileInBrowser(path, true);
+}
+
+void MainWindowScriptHost::runPageEventScript(int event)
+{
+    ScrivoFile *document = currentDocument();
+    if (document && event >= 0 && event < ScrivoFile::PageEventCount && document->pageEventScripts[event])
+        QMetaObject::invokeMethod(document->pageEventScripts[event].data(), "slot_doAction",
+                                  Qt::QueuedConnection);
+}
+
+} // namespace zt

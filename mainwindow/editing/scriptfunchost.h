@@ -1,0 +1,60 @@
+#pragma once
+// What the page script object asks of the main window (ScriptHost). The
+// window's scene host makes one and installs it while it lives.
+
+#include "scripting/scripthost.h"
+
+#include <QPointer>
+
+namespace zt {
+
+class MainWindow;
+
+class MainWindowScriptHost : public ScriptHost {
+public:
+    explicit MainWindowScriptHost(MainWindow *window);
+    ~MainWindowScriptHost() override;
+
+    FreeHandScene *pageScene() override;
+    QGraphicsView *pageView() override;
+    FreeHandScene *detailScene() override;
+    GraphicsFileItem *findItem(int id) override;
+    void scheduleItemDeletion(QGraphicsItem *item) override;
+    void queuePageSwitch(int pageId) override;
+    void queueResetActPage(bool refreshPages) override;
+    void resetPageHistory() override;
+    void queueExit(bool prompt) override;
+    void queueFloatMainMenu() override;
+    void showMessage(const QString &title, const QString &text) override;
+    QString userLogin() override;
+    QString userRole() override;
+    void selectTool(int tool) override;
+    void setPenColor(const QColor &colour) override;
+    void setBrushColor(const QColor &colour) override;
+    QColor penColor() override;
+    QColor brushColor() override;
+    void setPenWidth(int width) override;
+    void undoFreeHand() override;
+    void showMarkerAt(int x, int y, int angle, int length) override;
+    void showRulerAt(int x, int y, int angle, float scale, int length) override;
+    void showTrigRulerAt(int x, int y, int angle, float scale) override;
+    void showProtractorAt(int x, int y, int angle) override;
+    void showCompassAt(int x, int y, int angle, int length, int height) override;
+    void hideAid(int aid) override;
+    void setPaletteShown(bool shown) override;
+    void showPaletteAt(int x, int y) override;
+    void setMeasure(bool on) override;
+    void setSnapToPoints(bool on) override;
+    void launchKeyboard() override;
+    void showDice(int sides, const QPoint *at) override;
+    void showFileInBrowser(const QString &path) override;
+
+    // The page's drag or drop script item runs (queued), with the page
+    // script object.
+    void runPageEventScript(int event);
+
+private:
+    QPointer<MainWindow> m_window;
+};
+
+} // namespace zt

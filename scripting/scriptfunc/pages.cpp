@@ -1,0 +1,264 @@
+// The program around the page for page scripts: messages, pauses and the end
+// of the program, pages and their facts, files beside the document, the mouse
+// cursor, the signed-in user and tests, and the classroom utilities.
+
+#include "scripting/scriptfunc.h"
+
+#include "common/files/pathtests.h"
+#include "common/paths/documentpaths.h"
+#include "document/records/pagecacherecord.h"
+#include "document/scrivofile.h"
+#include "scene/scrivoscene.h"
+#include "scene/items/scriptpage.h"
+#include "scripting/scriptfunc/lookup.h"
+#include "scripting/scripthost.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QDir>
+#include <QFileInfo>
+#include <QGraphicsView>
+#include <QScreen>
+#include <QThread>
+#include <QWindow>
+
+namespace zt {
+
+using namespace scriptfunc;
+
+namespace {
+
+// The names of the exercise template pages the local server hands out.
+const char *const pagesTemplateList = ":tmpl8.html:tmpl2.html:tmpl7.html:tmpl10.html:tmpl11.html:tmpl12.html:"
+                                      "tmpl13.html:tmpl14.html:tmpl15.html:tmpl17.html:tmpl19.html:tmpl20.html:"
+                                      "tmpl21.html:tmpl22.html:tmpl23.html:tmpl24.html:";
+
+QGraphicsView *pagesView()
+{
+    ScriptHost *host = scriptHost();
+    return host ? host->pageView() : nullptr;
+}
+
+// A path a script gives, inside the document's media folder: no absolute
+// path (no leading "/", drive letter or "\\" share) and no ".." step.
+bool pagesIsConfinedPath(const QString &path)
+{
+    const QString p = QString(path).replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (p.isEmpty() || p.startsWith(QLatin1Char('/')) || (p.size() > 1 && p.at(1) == QLatin1Char(':')))
+        return false;
+    const QStringList steps = p.split(QLatin1Char('/'));
+    return !steps.contains(QStringLiteral(".."));
+}
+
+} // namespace
+
+void ScriptFunc::alert(QString message)
+{
+    ScriptPage::Running running(this);
+    if (ScriptHost *host = scriptHost())
+        host->showMessage(tr("Hlášení"), message);
+}
+
+void ScriptFunc::sleep(int ms)
+{
+    // Capped, so that a stored script cannot freeze the program for good.
+    if (ms > 0)
+        QThread::msleep(ulong(std::min(ms, maxSleepMs)));
+}
+
+void ScriptFunc::exit(bool prompt)
+{
+    if (ScriptHost *host = scriptHost())
+        host->queueExit(prompt);
+}
+
+void ScriptFunc::vkeyb()
+{
+    if (ScriptHost *host = scriptHost())
+        host->launchKeyboard();
+}
+
+void ScriptFunc::showFloatMainMenu()
+{
+    if (ScriptHost *host = scriptHost())
+        host->queueFloatMainMenu();
+}
+
+void ScriptFunc::showPerTab() {}
+
+void ScriptFunc::dice(int n)
+{
+    if (ScriptHost *host = scriptHost())
+        host->showDice(n < 2 ? 6 : n, nullptr);
+}
+
+void ScriptFunc::diceAtScreenPos(int hpos, int vpos, int n)
+{
+    const QPoint at(hpos, vpos);
+    if (ScriptHost *host = scriptHost())
+        host->showDice(n < 2 ? 6 : n, &at);
+}
+
+void ScriptFunc::diceAtScenePos(double hpos, double vpos, int n)
+{
+    QGraphicsView *view = pagesView();
+    if (!view)
+        return;
+    QPoint p = view->viewport()->mapToGlobal(view->mapFromScene(QPointF(hpos, vpos)));
+    QScreen *screen = view->window()->windowHandle() ? view->window()->windowHandle()->screen()
+                                                     : QGuiApplication::primaryScreen();
+    if (screen) {
+        const QRect area = screen->availableGeometry();
+        p.setX(p.x() < area.left() ? area.left() : p.x() > area.right() - 40 ? area.right() - 40 : p.x());
+        p.setY(p.y() < area.top() ? area.top() : p.y() > area.bottom() - 40 ? area.bottom() - 40 : p.y());
+    }
+    diceAtScreenPos(p.x(), p.y(), n);
+}
+
+bool ScriptFunc::gotoPage(int pageNum)
+{
+    ScrivoFile *doc = currentDocument();
+    if (!doc)
+        return false;
+    // A master page of that ord before any of its sub-pages.
+    const PageCacheRecord *found = nullptr;
+    int foundId = -1;
+    for (auto it = doc->pageCache().constBegin(); it != doc->pageCache().constEnd(); ++it) {
+        if (it.value()->ord != pageNum)
+            continue;
+        if (!found || (!found->sub.isEmpty() && it.value()->sub.isEmpty())) {
+            found = it.value();
+            foundId = it.key();
+        }
+    }
+    if (!found)
+        return false;
+    if (foundId == doc->actPageId())
+        return true;
+    if (!found->sub.isEmpty())
+        return false;
+    if (ScriptHost *host = scriptHost())
+        host->queuePageSwitch(foundId);
+    return false;
+}
+
+void ScriptFunc::resetActPage(bool refreshPages)
+{
+    if (ScriptHost *host = scriptHost())
+        host->queueResetActPage(refreshPages);
+}
+
+void ScriptFunc::resetPageHist()
+{
+    if (ScriptHost *host = scriptHost())
+        host->resetPageHistory();
+}
+
+int ScriptFunc::getActPgOrd()
+{
+    ScrivoFile *doc = currentDocument();
+    return doc ? doc->actPageOrd() : -1;
+}
+
+QString ScriptFunc::getActPgName()
+{
+    ScrivoFile *doc = currentDocument();
+    return doc ? doc->pageName(doc->actPageId()) : QString();
+}
+
+QString ScriptFunc::getTitleResource()
+{
+    return currentDocument() ? currentDocumentRelativePath() : QString();
+}
+
+void ScriptFunc::scrollPageBottom()
+{
+    if (auto *scene = dynamic_cast<ScrivoScene *>(pageScene()))
+        scene->scrollPageBottom();
+}
+
+void ScriptFunc::openWebFile(QString path)
+{
+    const QString p = QString(path).replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (p.startsWith(QLatin1String("swf/exc")) && p.indexOf(QLatin1Char('/'), 7) >= 0) {
+        const QString name = p.mid(p.indexOf(QLatin1Char('/'), 7) + 1);
+        // Template pages open only through the local server, which publishes
+        // no port yet: nothing is opened.
+        if (QString::fromLatin1(pagesTemplateList).contains(QLatin1Char(':') + name + QLatin1Char(':')))
+            return;
+    }
+    if (!currentDocument() || !pagesIsConfinedPath(path))
+        return;
+    const QString base = mediaBaseDir(homeFolderMode() != 0);
+    const QString file = base + p;
+    if (!isInsideDir(file, QDir(base)) || !QFileInfo(file).isFile())
+        return;
+    if (ScriptHost *host = scriptHost())
+        host->showFileInBrowser(file);
+}
+
+void ScriptFunc::setCursorPos(int x, int y)
+{
+    if (QGraphicsView *view = pagesView())
+        QCursor::setPos(view->viewport()->mapToGlobal(view->mapFromScene(QPointF(x, y))));
+}
+
+int ScriptFunc::getCursorX()
+{
+    QGraphicsView *view = pagesView();
+    return view ? int(view->mapToScene(view->viewport()->mapFromGlobal(QCursor::pos())).x()) : 0;
+}
+
+int ScriptFunc::getCursorY()
+{
+    QGraphicsView *view = pagesView();
+    return view ? int(view->mapToScene(view->viewport()->mapFromGlobal(QCursor::pos())).y()) : 0;
+}
+
+bool ScriptFunc::isLoggedIn()
+{
+    ScriptHost *host = scriptHost();
+    const QString login = host ? host->userLogin() : QString();
+    return !login.isEmpty() && login.compare(QLatin1String("anonymous"), Qt::CaseInsensitive) != 0;
+}
+
+QString ScriptFunc::getUserRole()
+{
+    ScriptHost *host = scriptHost();
+    return host ? host->userRole() : QString();
+}
+
+int ScriptFunc::pubTest(QString, int, QString, QString)
+{
+    // The role check comes before the login check. Past both, the exchanges
+    // with the web service need a signed-in teacher, whom nobody can be yet.
+    const QString role = getUserRole();
+    if (role.isEmpty())
+        return -1001;
+    if (role != QLatin1String("teacher"))
+        return -1002;
+    if (!isLoggedIn())
+        return -1003;
+    return -1000000;
+}
+
+int ScriptFunc::sendRes(QString)
+{
+    return -1004;
+}
+
+int ScriptFunc::getTestId()
+{
+    return 0;
+}
+
+void ScriptFunc::resetTestId() {}
+
+int ScriptFunc::getTestPageOrd()
+{
+    return 0;
+}
+
+void ScriptFunc::resetTestPageOrd() {}
+
+} // namespace zt

@@ -1,0 +1,214 @@
+// test-needs: xvfb
+// The staged program with a page of a green rectangle, a red picture and two
+// script items: the first moves the rectangle, hides the picture for good and
+// keeps a value; the second reads the value and turns the page. Saved and
+// opened again, the rectangle is back at its stored place and the picture
+// stays hidden.
+
+#include "document/scrivofile.h"
+#include "support/testenv.h"
+#include "programprobe.h"
+#include "xwindows.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QThread>
+#include <X11/keysym.h>
+
+using zt::test::TestEnv;
+using zt::xtest::XClient;
+
+namespace {
+
+const QColor scriptprogramGreen(32, 192, 64);
+const QColor scriptprogramBlue(40, 60, 220);
+const QColor scriptprogramRed(230, 20, 20);
+const QColor scriptprogramMagenta(230, 0, 230);
+const QColor scriptprogramCyan(0, 200, 220);
+// The reference square that tells where the page lies on the screen.
+const QRect scriptprogramReference(600, 400, 40, 40);
+
+int scriptprogramInsert(QSqlDatabase &db, int pageId, const QString &type, const QString &src,
+                        const QString &picture, const QRect &place)
+{
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("insert into items(pg_id, type, src, prev_img, left, top, width, height, layer) "
+                             "values(:page, :type, :src, :picture, :left, :top, :width, :height, 60)"));
+    q.bindValue(QStringLiteral(":page"), pageId);
+    q.bindValue(QStringLiteral(":type"), type);
+    q.bindValue(QStringLiteral(":src"), src);
+    q.bindValue(QStringLiteral(":picture"), picture);
+    q.bindValue(QStringLiteral(":left"), place.left());
+    q.bindValue(QStringLiteral(":top"), place.top());
+    q.bindValue(QStringLiteral(":width"), place.width());
+    q.bindValue(QStringLiteral(":height"), place.height());
+    if (!q.exec()) {
+        qWarning() << q.lastError().text();
+        return -1;
+    }
+    return q.lastInsertId().toInt();
+}
+
+bool scriptprogramClick(XClient &x, const QPoint &at)
+{
+    return x.movePointer(at.x(), at.y()) && x.pressButton(true) && x.pressButton(false);
+}
+
+// Looks at the screen until the colour is gone (true) or timeoutMs passed.
+bool scriptprogramWaitForNoColour(XClient &x, const QColor &colour, int timeoutMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < timeoutMs) {
+        if (zt::xtest::findColour(x.grabScreen(), colour, 10).isEmpty())
+            return true;
+        QThread::msleep(100);
+    }
+    return false;
+}
+
+QVariantMap scriptprogramRow(const QString &path, int id)
+{
+    for (const QVariantMap &row : zt::xtest::readItemRows(path)) {
+        if (row.value(QStringLiteral("id")).toInt() == id)
+            return row;
+    }
+    return QVariantMap();
+}
+
+} // namespace
+
+class TestScriptProgram : public zt::xtest::ProgramTest {
+    Q_OBJECT
+
+    // Starts the program on the document; the page's place on the screen.
+    zt::xtest::PageOnScreen start(QProcess &process, XClient &x, const QString &path, unsigned long *window)
+    {
+        probePath = TestEnv::freshDir(QStringLiteral("probe")) + QStringLiteral("/state.txt");
+        commandsPath = TestEnv::freshDir(QStringLiteral("commands")) + QStringLiteral("/commands.txt");
+        if (!zt::xtest::startStaged(process, {QStringLiteral("-d"), path}, probePath, commandsPath))
+            return zt::xtest::PageOnScreen();
+        zt::xtest::waitForShownPage(probePath);
+        *window = x.waitForWindow(QStringLiteral("Quorvane - ") + QFileInfo(path).fileName(), 20000);
+        if (!*window)
+            return zt::xtest::PageOnScreen();
+        zt::xtest::waitForStillScreen(x);
+        return zt::xtest::findPageOnScreen(x, scriptprogramBlue, scriptprogramReference);
+    }
+
+    // The green rectangle on the screen, in page units (its top-left corner).
+    static QPointF greenAt(XClient &x, const zt::xtest::PageOnScreen &page)
+    {
+        const QRect green = zt::xtest::findColour(x.grabScreen(), scriptprogramGreen, 10);
+        return green.isEmpty() ? QPointF(-1, -1) : (QPointF(green.topLeft()) - page.origin) / page.scale;
+    }
+
+private slots:
+    void scriptsActOnThePage()
+    {
+        XClient x;
+        if (!zt::xtest::requireStageAndPointer(x))
+            return;
+        const QString folder = TestEnv::freshDir(QStringLiteral("doc"));
+        const QString path = folder + QStringLiteral("/skripty.zt");
+        QVERIFY(QDir().mkpath(folder + QStringLiteral("/images")));
+        const QString media = folder + QStringLiteral("/images/");
+        for (const auto &picture : {qMakePair(QStringLiteral("obraz.png"), scriptprogramRed),
+                                    qMakePair(QStringLiteral("posun.png"), scriptprogramMagenta),
+                                    qMakePair(QStringLiteral("dalsi.png"), scriptprogramCyan)}) {
+            QImage image(60, 60, QImage::Format_RGB32);
+            image.fill(picture.second);
+            QVERIFY(image.save(media + picture.first));
+        }
+        int rect = -1;
+        int picture = -1;
+        {
+            zt::DocumentRecord record;
+            record.name = QStringLiteral("Skripty");
+            record.bgcol1 = QStringLiteral("#ffffffff");
+            zt::ScrivoFile document(path, record);
+            document.insertPageAfter(1);
+            const int pageId = document.pageIdByOrd(1);
+            QSqlDatabase db = QSqlDatabase::database();
+            QString error;
+            rect = zt::xtest::addRectRow(db, pageId, QRect(100, 100, 100, 100), QStringLiteral("#ff20c040"),
+                                         QStringLiteral("#ff20c040"), &error);
+            QVERIFY2(rect > 0, qPrintable(error));
+            QVERIFY2(zt::xtest::addRectRow(db, pageId, scriptprogramReference, QStringLiteral("#ff283cdc"),
+                                           QStringLiteral("#ff283cdc"), &error)
+                         > 0,
+                     qPrintable(error));
+            picture = scriptprogramInsert(db, pageId, QStringLiteral("image"), QStringLiteral("images/obraz.png"),
+                                          QString(), QRect(400, 100, 80, 80));
+            QVERIFY(picture > 0);
+            const QString first = QStringLiteral("q.move(%1, 200, 0); q.setItemHidden(%2); q.set('krok', 'prvni');")
+                                      .arg(rect)
+                                      .arg(picture);
+            const QString second = QStringLiteral("if (q.get('krok') == 'prvni') q.gotoPage(2);");
+            QVERIFY(scriptprogramInsert(db, pageId, QStringLiteral("script"), first, QStringLiteral("images/posun.png"),
+                                        QRect(120, 400, 80, 80))
+                    > 0);
+            QVERIFY(scriptprogramInsert(db, pageId, QStringLiteral("script"), second,
+                                        QStringLiteral("images/dalsi.png"), QRect(320, 400, 80, 80))
+                    > 0);
+            document.commit();
+        }
+        const QVariantMap rectBefore = scriptprogramRow(path, rect);
+        QVERIFY(!rectBefore.isEmpty());
+
+        {
+            QProcess process;
+            unsigned long window = 0;
+            const zt::xtest::PageOnScreen page = start(process, x, path, &window);
+            QVERIFY2(page.isValid(), "the page is not on the screen");
+            QVERIFY(!zt::xtest::findColour(x.grabScreen(), scriptprogramRed, 10).isEmpty());
+            const QPointF before = greenAt(x, page);
+            QVERIFY2(QLineF(before, QPointF(100, 100)).length() < 3, qPrintable(QStringLiteral("%1 %2").arg(before.x()).arg(before.y())));
+
+            // The first script item moves the rectangle and hides the picture.
+            const QRect green = zt::xtest::findColour(x.grabScreen(), scriptprogramGreen, 10);
+            QVERIFY(scriptprogramClick(x, page.at(160, 440)));
+            zt::xtest::waitForColourChange(x, scriptprogramGreen, green, 15000);
+            QVERIFY(scriptprogramWaitForNoColour(x, scriptprogramRed, 15000));
+            zt::xtest::waitForStillScreen(x);
+            const QPointF moved = greenAt(x, page);
+            QVERIFY2(QLineF(moved, QPointF(300, 100)).length() < 3, qPrintable(QStringLiteral("%1 %2").arg(moved.x()).arg(moved.y())));
+
+            // The second reads the value and turns to page 2.
+            QVERIFY(scriptprogramClick(x, page.at(360, 440)));
+            QCOMPARE(waitForProbe(QStringLiteral("pageOrd"), QStringLiteral("2")).value(QStringLiteral("pageOrd")),
+                     QStringLiteral("2"));
+
+            command("invoke on_actionSave_triggered");
+            waitForProbe(QStringLiteral("commandsRun"), QStringLiteral("1"));
+            QVERIFY(x.requestClose(window));
+            if (x.waitForWindow(QStringLiteral("Uložení změn"), 3000))
+                QVERIFY(x.tapKey(XK_Return));
+            QVERIFY2(process.waitForFinished(30000), "the program did not end");
+            QCOMPARE(process.exitCode(), 0);
+        }
+
+        // The move was the page's only: the row is as it was; the hiding stays.
+        QCOMPARE(scriptprogramRow(path, rect), rectBefore);
+        QCOMPARE(scriptprogramRow(path, picture).value(QStringLiteral("hidden")).toInt(), 1);
+        {
+            QProcess process;
+            unsigned long window = 0;
+            const zt::xtest::PageOnScreen page = start(process, x, path, &window);
+            QVERIFY2(page.isValid(), "the page is not on the screen");
+            const QPointF shown = greenAt(x, page);
+            QVERIFY2(QLineF(shown, QPointF(100, 100)).length() < 3, qPrintable(QStringLiteral("%1 %2").arg(shown.x()).arg(shown.y())));
+            QVERIFY(zt::xtest::findColour(x.grabScreen(), scriptprogramRed, 10).isEmpty());
+            QVERIFY(x.requestClose(window));
+            if (x.waitForWindow(QStringLiteral("Uložení změn"), 3000))
+                QVERIFY(x.tapKey(XK_Escape));
+            QVERIFY2(process.waitForFinished(30000), "the program did not end");
+        }
+    }
+};
+
+ZT_TEST_MAIN(TestScriptProgram)
+#include "tst_scriptprogram.moc"

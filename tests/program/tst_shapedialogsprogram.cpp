@@ -1,0 +1,296 @@
+// test-needs: xvfb
+// The shape, group, snap-mark and movement-limit dialogs in the staged program,
+// used as a user uses them: the rectangle gets a new X, layer and fill colour
+// (chosen in the colour dialog), the line a new length, the arc a new sweep,
+// the group a new width with its ratio kept; "Změnit značku..." on the
+// rectangle and the line (a line is no drag-and-drop piece, so only the
+// rectangle takes the mark); movement limits on the rectangle; and one dialog
+// left with "Zrušit". The saved file holds exactly those changes.
+
+#include "document/scrivofile.h"
+#include "scene/shapes/arcitem.h"
+#include "support/emptydocument.h"
+#include "support/testenv.h"
+#include "programprobe.h"
+#include "xwindows.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <X11/keysym.h>
+#include <X11/X.h>
+#undef None
+#undef Bool
+
+using zt::test::TestEnv;
+using zt::xtest::Keyboard;
+using zt::xtest::XClient;
+
+namespace {
+
+const QColor shapedialogsprogramMagenta(230, 30, 200);
+
+int shapedialogsprogramInsert(QSqlDatabase &db, const QVariantMap &columns)
+{
+    QStringList names, marks;
+    for (auto it = columns.constBegin(); it != columns.constEnd(); ++it) {
+        names << it.key();
+        marks << QStringLiteral("?");
+    }
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("insert into items(%1) values(%2)").arg(names.join(','), marks.join(',')));
+    for (const QVariant &v : columns)
+        q.addBindValue(v);
+    if (!q.exec()) {
+        qWarning() << q.lastError().text();
+        return -1;
+    }
+    return q.lastInsertId().toInt();
+}
+
+} // namespace
+
+class TestShapeDialogsProgram : public zt::xtest::ProgramTest {
+    Q_OBJECT
+
+    QString m_described;
+    XClient *m_x = nullptr;
+    Keyboard *m_keys = nullptr;
+    zt::xtest::PageOnScreen m_page;
+
+    QStringList waitForFront(const QString &text, int timeoutMs = 20000)
+    {
+        return waitForDescribedFront(m_described, text, timeoutMs);
+    }
+
+    // Opens the entry of the item's menu at that page point; the window of the
+    // dialog with that title, 0 when it did not open.
+    unsigned long openFromMenu(const QPointF &pagePoint, const QString &entryText, const QString &title)
+    {
+        if (!chooseFromContextMenu(*m_x, m_described, m_page.at(pagePoint.x(), pagePoint.y()), entryText))
+            return 0;
+        return dialogWindow(title);
+    }
+
+    unsigned long dialogWindow(const QString &title)
+    {
+        if (!waitForFront(title).contains(title))
+            return 0;
+        const QList<unsigned long> windows = m_x->findWindows(title);
+        return windows.isEmpty() ? 0 : windows.last();
+    }
+
+    // Tab until the field has the keyboard; whether it came.
+    bool focusField(unsigned long dialog, const QString &title, const QString &name)
+    {
+        const QString wanted = QStringLiteral("focus=") + name;
+        for (int i = 0; i < 40; ++i) {
+            if (waitForFront(title).contains(wanted))
+                return true;
+            m_keys->press(dialog, XK_Tab);
+        }
+        return false;
+    }
+
+    void typeInto(unsigned long dialog, const QString &title, const QString &name, const QString &text)
+    {
+        QVERIFY2(focusField(dialog, title, name), qPrintable(name));
+        m_keys->press(dialog, XK_a, ControlMask);
+        m_keys->type(dialog, text);
+    }
+
+    void confirm(unsigned long dialog)
+    {
+        m_keys->press(dialog, XK_Return);
+        QCOMPARE(waitForFront(QStringLiteral("-")), QStringList{QStringLiteral("-")});
+    }
+
+private slots:
+    void initTestCase()
+    {
+        zt::xtest::requireStageAndKeyboard();
+    }
+
+    void shapesEditedAndSaved()
+    {
+        const QString folder = TestEnv::freshDir(QStringLiteral("tvary"));
+        const QString path = folder + QStringLiteral("/tvary.zt");
+        zt::test::writeEmptyDocument(path, QStringLiteral("Tvary"), QSize(800, 600));
+        int rectId = -1, lineId = -1, arcId = -1, firstId = -1, secondId = -1;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fixture"));
+            db.setDatabaseName(path);
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            QVERIFY(q.exec(QStringLiteral("select id from pages order by ord limit 1")) && q.next());
+            const int page = q.value(0).toInt();
+            rectId = zt::xtest::addRectRow(db, page, QRect(100, 100, 160, 100), QStringLiteral("#ffe61ec8"),
+                                           QStringLiteral("#ff000000"));
+            lineId = shapedialogsprogramInsert(db, {{"pg_id", page}, {"type", "line"}, {"left", 100}, {"top", 300},
+                                                    {"width", 200}, {"height", 0}, {"layer", 65},
+                                                    {"pen_width", 8}, {"pen_color", "#ff0000ff"}});
+            arcId = shapedialogsprogramInsert(db, {{"pg_id", page}, {"type", "arc"}, {"left", 550}, {"top", 150},
+                                                   {"width", 0}, {"height", 0}, {"region", "60;0;90"}, {"layer", 65}, {"pen_width", 8},
+                                                   {"pen_color", "#ff008000"}});
+            QVERIFY(q.exec(QStringLiteral("insert into item_groups(layer) values(65)")));
+            const int group = q.lastInsertId().toInt();
+            firstId = zt::xtest::addRectRow(db, page, QRect(400, 400, 100, 50), QStringLiteral("#ff20c020"),
+                                            QStringLiteral("#ff000000"));
+            secondId = zt::xtest::addRectRow(db, page, QRect(500, 400, 100, 50), QStringLiteral("#ffc0c020"),
+                                             QStringLiteral("#ff000000"));
+            q.prepare(QStringLiteral("update items set group_id = ? where id in (?, ?)"));
+            q.addBindValue(group);
+            q.addBindValue(firstId);
+            q.addBindValue(secondId);
+            QVERIFY(q.exec());
+            QVERIFY(rectId > 0 && lineId > 0 && arcId > 0 && firstId > 0 && secondId > 0);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("fixture"));
+        QMap<int, QVariantMap> expected;
+        for (const QVariantMap &row : zt::xtest::readItemRows(path))
+            expected.insert(row.value(QStringLiteral("id")).toInt(), row);
+
+        m_described = TestEnv::freshDir(QStringLiteral("front")) + QStringLiteral("/front.txt");
+        probePath = TestEnv::freshDir(QStringLiteral("probe")) + QStringLiteral("/state.txt");
+        commandsPath = TestEnv::freshDir(QStringLiteral("commands")) + QStringLiteral("/commands.txt");
+        QProcess program;
+        QVERIFY(zt::xtest::startStaged(program, {QStringLiteral("-d"), path}, probePath, commandsPath));
+        QCOMPARE(zt::xtest::waitForShownPage(probePath).value(QStringLiteral("startDone")), QStringLiteral("1"));
+        XClient x;
+        Keyboard keys;
+        m_x = &x;
+        m_keys = &keys;
+        QVERIFY(zt::xtest::requireStageAndPointer(x));
+        m_page = zt::xtest::findPageOnScreen(x, shapedialogsprogramMagenta, QRect(100, 100, 160, 100));
+        QVERIFY2(m_page.isValid(), "the rectangle is not on the screen");
+
+        // The rectangle: X, layer and a fill colour typed into the colour
+        // dialog's HTML field (the eleventh field from its colour table).
+        const QString itemTitle = QStringLiteral("Vlastnosti položky");
+        unsigned long dialog = openFromMenu(QPointF(180, 150), QStringLiteral("Vlastnosti..."), itemTitle);
+        QVERIFY2(dialog, "no property dialog for the rectangle");
+        typeInto(dialog, itemTitle, QStringLiteral("left"), QStringLiteral("130"));
+        typeInto(dialog, itemTitle, QStringLiteral("layer"), QStringLiteral("70"));
+        QVERIFY(focusField(dialog, itemTitle, QStringLiteral("selBrushColor")));
+        keys.press(dialog, XK_space);
+        const unsigned long colours = dialogWindow(QStringLiteral("Zvol barvu"));
+        QVERIFY2(colours, "no colour dialog");
+        for (int i = 0; i < 11; ++i)
+            keys.press(colours, XK_Tab);
+        keys.press(colours, XK_a, ControlMask);
+        keys.press(colours, XK_numbersign);
+        keys.type(colours, QStringLiteral("1e90ff"));
+        zt::xtest::saveScreenshot(x, QStringLiteral("shapedialogs-colour.png"));
+        keys.press(colours, XK_Return);
+        QVERIFY(waitForFront(QStringLiteral("focus=selBrushColor")).contains(QStringLiteral("focus=selBrushColor")));
+        QVERIFY(focusField(dialog, itemTitle, QStringLiteral("layer")));
+        zt::xtest::saveScreenshot(x, QStringLiteral("shapedialogs-rect.png"));
+        confirm(dialog);
+        expected[rectId].insert(QStringLiteral("left"), 130);
+        expected[rectId].insert(QStringLiteral("layer"), 70);
+        expected[rectId].insert(QStringLiteral("brush_color"), QStringLiteral("#ff1e90ff"));
+
+        // The line: a length of 15 units of ten pixels (the page's 1:1).
+        const QString lineTitle = QStringLiteral("Vlastnosti čáry");
+        dialog = openFromMenu(QPointF(200, 300), QStringLiteral("Vlastnosti..."), lineTitle);
+        QVERIFY2(dialog, "no property dialog for the line");
+        typeInto(dialog, lineTitle, QStringLiteral("length"), QStringLiteral("15"));
+        zt::xtest::saveScreenshot(x, QStringLiteral("shapedialogs-line.png"));
+        confirm(dialog);
+        expected[lineId].insert(QStringLiteral("width"), 150);
+
+        // The arc: a sweep of 120 degrees; opened again, changed and left with
+        // "Zrušit".
+        const QString arcTitle = QStringLiteral("Vlastnosti oblouku");
+        const QPointF onArc(550 + 42.43, 150 - 42.43);
+        dialog = openFromMenu(onArc, QStringLiteral("Vlastnosti..."), arcTitle);
+        QVERIFY2(dialog, "no property dialog for the arc");
+        typeInto(dialog, arcTitle, QStringLiteral("sweepLength"), QStringLiteral("120"));
+        zt::xtest::saveScreenshot(x, QStringLiteral("shapedialogs-arc.png"));
+        confirm(dialog);
+        expected[arcId].insert(QStringLiteral("region"), zt::ArcItem::arcText(60, 0, 120));
+        dialog = openFromMenu(onArc, QStringLiteral("Vlastnosti..."), arcTitle);
+        QVERIFY2(dialog, "no property dialog for the arc the second time");
+        typeInto(dialog, arcTitle, QStringLiteral("layer"), QStringLiteral("90"));
+        QVERIFY(focusField(dialog, arcTitle, QStringLiteral("butCancel")));
+        keys.press(dialog, XK_space);
+        QCOMPARE(waitForFront(QStringLiteral("-")), QStringList{QStringLiteral("-")});
+
+        // The group (200 x 50): 300 wide with the ratio kept, so 75 high, its
+        // top-left corner in place.
+        const QString groupTitle = QStringLiteral("Vlastnosti skupiny");
+        dialog = openFromMenu(QPointF(450, 425), QStringLiteral("Vlastnosti..."), groupTitle);
+        QVERIFY2(dialog, "no property dialog for the group");
+        QVERIFY(focusField(dialog, groupTitle, QStringLiteral("cbKeepAspectRatio")));
+        keys.press(dialog, XK_space);
+        typeInto(dialog, groupTitle, QStringLiteral("width"), QStringLiteral("300"));
+        zt::xtest::saveScreenshot(x, QStringLiteral("shapedialogs-group.png"));
+        confirm(dialog);
+        expected[firstId].insert(QStringLiteral("width"), 150);
+        expected[firstId].insert(QStringLiteral("height"), 75);
+        expected[secondId].insert(QStringLiteral("left"), 550);
+        expected[secondId].insert(QStringLiteral("width"), 150);
+        expected[secondId].insert(QStringLiteral("height"), 75);
+
+        // "Změnit značku..." on the rectangle and the line, taken by a rubber
+        // band from the empty page; the command once their frames are shown.
+        const QImage unselected = zt::xtest::waitForStillScreen(x);
+        const QPoint from = m_page.at(80, 80);
+        QVERIFY(x.drag(from, zt::xtest::handPath(from, m_page.at(330, 330))));
+        bool framed = false;
+        for (int i = 0; i < 20 && !framed; ++i)
+            framed = zt::xtest::waitForStillScreen(x) != unselected;
+        QVERIFY2(framed, "the selection shows no frames");
+        command("invoke on_actionChangeSnap_triggered");
+        const QString snapTitle = QStringLiteral("Vlastnosti položky - značka");
+        dialog = dialogWindow(snapTitle);
+        QVERIFY2(dialog, "no snap mark dialog");
+        typeInto(dialog, snapTitle, QStringLiteral("snapMark"), QStringLiteral("4"));
+        confirm(dialog);
+        expected[rectId].insert(QStringLiteral("snap_mark"), 4);
+
+        // Movement limits on the rectangle: left 50, right 700.
+        const QString limitsTitle = QStringLiteral("Omezení přesunu");
+        dialog = openFromMenu(QPointF(200, 150), QStringLiteral("Omezení přesunu..."), limitsTitle);
+        QVERIFY2(dialog, "no movement limits dialog");
+        typeInto(dialog, limitsTitle, QStringLiteral("limitLeft"), QStringLiteral("50"));
+        typeInto(dialog, limitsTitle, QStringLiteral("limitRight"), QStringLiteral("700"));
+        zt::xtest::saveScreenshot(x, QStringLiteral("shapedialogs-limits.png"));
+        confirm(dialog);
+        expected[rectId].insert(QStringLiteral("left_limit"), 50);
+        expected[rectId].insert(QStringLiteral("right_limit"), 700);
+
+        command("invoke on_actionSave_triggered");
+        QCOMPARE(waitForProbe(QStringLiteral("commandsRun"), QStringLiteral("2")).value(QStringLiteral("commandsRun")),
+                 QStringLiteral("2"));
+        const unsigned long window = x.waitForWindow(QStringLiteral("Quorvane"), 10000);
+        QVERIFY(window);
+        QVERIFY(x.requestClose(window));
+        QVERIFY2(program.waitForFinished(30000), "the program did not end");
+
+        // Exactly those columns changed.
+        const QList<QVariantMap> after = zt::xtest::readItemRows(path);
+        QCOMPARE(after.size(), expected.size());
+        QStringList differences;
+        for (const QVariantMap &row : after) {
+            const int id = row.value(QStringLiteral("id")).toInt();
+            QVERIFY(expected.contains(id));
+            for (auto it = row.constBegin(); it != row.constEnd(); ++it) {
+                if (it.key() == QLatin1String("updated_on"))
+                    continue;
+                if (it.value().toString() != expected[id].value(it.key()).toString())
+                    differences << QStringLiteral("item %1 %2: %3 instead of %4")
+                                       .arg(id)
+                                       .arg(it.key(), it.value().toString(), expected[id].value(it.key()).toString());
+            }
+        }
+        QVERIFY2(differences.isEmpty(), qPrintable(differences.join(QLatin1Char('\n'))));
+    }
+};
+
+ZT_TEST_MAIN(TestShapeDialogsProgram)
+#include "tst_shapedialogsprogram.moc"

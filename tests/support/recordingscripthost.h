@@ -1,0 +1,71 @@
+#pragma once
+// A script host for tests: installs itself while it lives, records every call
+// in order ("queuePageSwitch 4", "showMessage Hlášení|text", ...) and answers
+// with the scene, view and values a test sets.
+
+#include "scripting/scripthost.h"
+
+#include <QColor>
+#include <QStringList>
+#include <functional>
+
+namespace zt::test {
+
+class RecordingScriptHost : public zt::ScriptHost {
+public:
+    RecordingScriptHost();
+    ~RecordingScriptHost() override;
+
+    QStringList log;
+    int count(const QString &prefix) const;
+
+    zt::FreeHandScene *scene = nullptr;
+    QGraphicsView *view = nullptr;
+    zt::FreeHandScene *detail = nullptr;
+    QString login;
+    QString role;
+    QColor pen = Qt::black;
+    QColor brush = Qt::white;
+    // Items handed over for deletion; deleteScheduled deletes them.
+    QList<QGraphicsItem *> scheduled;
+    void deleteScheduled();
+
+    zt::FreeHandScene *pageScene() override { return scene; }
+    QGraphicsView *pageView() override { return view; }
+    zt::FreeHandScene *detailScene() override { return detail; }
+    zt::GraphicsFileItem *findItem(int id) override;
+    void scheduleItemDeletion(QGraphicsItem *item) override;
+    void queuePageSwitch(int pageId) override;
+    void queueResetActPage(bool refreshPages) override;
+    void resetPageHistory() override;
+    void queueExit(bool prompt) override;
+    void queueFloatMainMenu() override;
+    void showMessage(const QString &title, const QString &text) override;
+    QString userLogin() override { return login; }
+    QString userRole() override { return role; }
+    void selectTool(int tool) override;
+    void setPenColor(const QColor &colour) override { pen = colour; }
+    void setBrushColor(const QColor &colour) override { brush = colour; }
+    QColor penColor() override { return pen; }
+    QColor brushColor() override { return brush; }
+    void setPenWidth(int width) override;
+    void undoFreeHand() override;
+    void showMarkerAt(int x, int y, int angle, int length) override;
+    void showRulerAt(int x, int y, int angle, float scale, int length) override;
+    void showTrigRulerAt(int x, int y, int angle, float scale) override;
+    void showProtractorAt(int x, int y, int angle) override;
+    void showCompassAt(int x, int y, int angle, int length, int height) override;
+    void hideAid(int aid) override;
+    void setPaletteShown(bool shown) override;
+    void showPaletteAt(int x, int y) override;
+    void setMeasure(bool on) override;
+    void setSnapToPoints(bool on) override;
+    void launchKeyboard() override;
+    void showDice(int sides, const QPoint *at) override;
+    void showFileInBrowser(const QString &path) override;
+
+    // Runs inside showMessage, as the user's actions while a message is open.
+    std::function<void()> duringMessage;
+};
+
+} // namespace zt::test
