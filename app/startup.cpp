@@ -16,6 +16,7 @@
 #include "config/resourceinit.h"
 #include "config/userpreffunctions.h"
 #include "dialogs/jumpdialog.h"
+#include "dialogs/pages/pagepropsetscale.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/setup/startvalues.h"
 #include "platform/elevation.h"
@@ -91,6 +92,7 @@ void startupInstallHooks(MainWindow *window)
     hooks.syncViewActions = [window] { window->syncViewActions(); };
     hooks.tabletModeChanged = [window] { window->tabletModeChanged(); };
     hooks.applyPanelVisibility = [window] { window->applyPanelVisibility(); };
+    hooks.runPageScaleDialog = [](QWidget *parent, QString &scale) { return runPageScaleDialog(parent, scale); };
     setPrefsDialogHooks(hooks);
     setPreferencesRunner([](QWidget *parent) {
         Preferences dialog(parent);

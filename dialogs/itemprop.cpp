@@ -57,8 +57,7 @@ ItemProp::ItemProp(int id, const QString &folder, QString *chooser, const QStrin
 {
     ui->setupUi(this);
     setupDialogKeybButton(ui->keybButton, false);
-    lastWidth = ui->width->value();
-    lastHeight = ui->height->value();
+    sizes.bind(ui->left, ui->top, ui->width, ui->height, ui->cbResizeProp);
     penColorLabelText = ui->labelPenColor->text();
     ui->id->setValue(itemId);
 

@@ -12,6 +12,7 @@
 // and zoom). GUI thread only.
 
 #include "common/dialogs/helppagefilter.h"
+#include "dialogs/widgets/keptsize.h"
 
 #include <QColor>
 #include <QDialog>
@@ -337,10 +338,7 @@ private:
     QString initialSrcFolder;
     QColor storedBgColor;
     QColor storedPenColor;
-    int aspectWidth = -1;
-    int aspectHeight = -1;
-    bool aspectFromImage = false;
-    bool sizeGuard = false;
+    KeptSize sizes;
     QColor scriptIdTextColor;
     QColor zoomNumeratorTextColor;
     QColor zoomDenominatorTextColor;
@@ -354,8 +352,6 @@ private:
     int sciiCorrectIndex = -1;
     int srcKind = 0;
     RefPoint *m_refPointSelector = nullptr;
-    int lastWidth = 0;
-    int lastHeight = 0;
     QString srcFolder;
     ItemPropContent *m_content = nullptr;
     int givenJumpTarget = -8;

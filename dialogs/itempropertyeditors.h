@@ -1,7 +1,9 @@
 #pragma once
 // The property editing of the page items that use the general item property
 // dialog: texts, answer fields, pictures, animated and SVG pictures and the
-// icons of sounds, videos, Flash animations and albums. installItemDialogs
+// icons of sounds, videos, Flash animations and albums, and the navigation
+// icons (notes, jumps, scripts, links, external files, linked documents,
+// dialogs/icons/). installItemDialogs
 // gives the page items this implementation (the main window calls it at
 // start-up). The topic files are in itemproperties/.
 
@@ -24,6 +26,13 @@ public:
     void editAudioItemProp(FileItem &row, AudioItem *item) override;
     void editVideoItemProp(FileItem &row, VideoItem *item) override;
     void editAlbumProperties(AlbumItem *item) override;
+    // The navigation icons (dialogs/icons/iconitemeditors.cpp).
+    void editNoteProperties(const FileItem &row, NoteItem *item) override;
+    void editJumpProperties(const FileItem &row, JumpItem *item) override;
+    void editScriptProperties(const FileItem &row, ScriptItem *item) override;
+    void editLinkProperties(const FileItem &row, LinkItem *item) override;
+    void editExtAppProperties(const FileItem &row, ExtAppItem *item) override;
+    void editZTItemProperties(const FileItem &row, ZTItem *item) override;
 };
 
 void installItemDialogs();
@@ -37,8 +46,18 @@ bool runItemPropDialog(ItemProp *dialog, GraphicsFileItem *item);
 bool itemChangeAllowed(int itemId);
 // The live item's stored row; false when the item is missing or its row is.
 bool storedRowOf(const GraphicsFileItem *item, FileItem &row);
-// Fills the common fields from the row: position, size, angle and layer.
-void fillItemPropGeometry(ItemProp *dialog, const FileItem &row);
+// Fills the common fields of an item dialog (ItemProp, ZTItemProp) from the
+// row: position, size, angle and layer.
+template <class Dialog>
+void fillItemPropGeometry(Dialog *dialog, const FileItem &row)
+{
+    dialog->setLeft(row.left);
+    dialog->setTop(row.top);
+    dialog->setWidth(row.width);
+    dialog->setHeight(row.height);
+    dialog->setAngle(row.angle);
+    dialog->setLayer(row.layer);
+}
 // Takes them back (with the reference point) into the row.
 void takeItemPropGeometry(const ItemProp *dialog, FileItem &row);
 // The snap columns as the dialog gives them back into the row; true when one of

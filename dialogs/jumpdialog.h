@@ -3,6 +3,7 @@
 // One step back in the page history, the page shown before the current one, or
 // a page chosen from the list of the document's visible pages. The answer is
 // the number jump items keep in their source: -999, -1 or the page's ord.
+// While "číslo" is checked OK waits for a page of the list.
 
 #include "common/dialogs/helppagefilter.h"
 
@@ -50,8 +51,12 @@ protected:
 
 private slots:
     void on_rbJmpPgOrd_toggled(bool checked);
+    // OK waits for a page while "číslo" is checked.
+    void updateOkButton();
 
 private:
+    bool hasChosenPage() const;
+
     Ui_JumpDialog *ui;
     HelpPageFilter m_help;
     QList<int> m_pageIds;

@@ -335,8 +335,20 @@ public slots:
     void on_actionSetPageCat_triggered();
     void on_actionAlign_triggered();
     void on_actionBatchPageEdit_triggered();
+    // The page property dialog of the current page, and the jump icons to a
+    // page chosen in "Quorvane - Skok", each with its own icon.
+    void on_actionPageProp_triggered();
+    void on_actionInsJump_triggered();
+    void on_actionInsCat1Page_triggered();
+    void on_actionInsCat2Page_triggered();
+    void on_actionInsCat3Page_triggered();
+    void on_actionInsPgExc_triggered();
 
 public:
+    // Asks for the target and puts a 32 x 32 jump with that preview icon (empty:
+    // the jump's own look) at the view centre; the new id, -1 when cancelled or
+    // not stored.
+    int insertJumpItem(const QString &previewIcon);
     // The first stored scene item with the id, topmost first; null when none.
     GraphicsFileItem *findItem(int id) const;
     // Deletes the topmost scene item with the id, then its row (owner checked).
@@ -639,7 +651,14 @@ public:
     // the web item class is missing), or null when cancelled or failed.
     QGraphicsItem *insertHtml5Animation(QWidget *parent);
 
+    // A 3D model (mainwindow/insert/model3d.cpp): the model file src (relative
+    // to the media base) in "Vlastnosti položky" preset with the place, then a
+    // locked "model3d" row from what the dialog gives; the new id, -1 when src
+    // is empty, the dialog is cancelled or the row is not stored.
+    int insertModel3DItem(const QString &src, int left, int top, int width, int height);
+
 public slots:
+    void on_actionInsModel3D_triggered();
     void on_actionInsSVG_triggered();
     void on_actionInsTimeLine_triggered();
     void on_actionInsFlash_triggered();

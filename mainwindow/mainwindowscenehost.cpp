@@ -7,10 +7,12 @@
 #include "mainwindow/navigation/navigpanel.h"
 #include "dialogs/fontdialog.h"
 #include "dialogs/itempropertyeditors.h"
+#include "dialogs/pages/pageprop.h"
 #include "dialogs/shapes/shapeeditors.h"
 #include "document/scrivofile.h"
 #include "mainwindow/editing/scriptfunchost.h"
 #include "mainwindow/editing/textfieldanswers.h"
+#include "mainwindow/mainwindowpageprophost.h"
 #include "scene/itemfactory.h"
 #include "scene/items/graphicsfileitem.h"
 #include "scene/scrivoscene.h"
@@ -28,6 +30,8 @@ MainWindowSceneHost::MainWindowSceneHost(MainWindow *window) : SceneHost(window)
     installItemDialogs();
     installShapeDialogs();
     setDialogWindowHost(this);
+    // The page property dialog reaches the grid menu and the page shown.
+    new MainWindowPagePropHost(window, this);
     m_scriptHost = std::make_unique<MainWindowScriptHost>(window);
 }
 
@@ -372,6 +376,21 @@ void MainWindowSceneHost::openLinkItemTitle(int itemId, const QString &titlePath
     QMetaObject::invokeMethod(m_window, "slot_openLinkItemTitle", Qt::QueuedConnection, Q_ARG(int, itemId),
                               Q_ARG(QString, titlePath), Q_ARG(QString, QString::fromLatin1(pageKey)),
                               Q_ARG(int, pageId));
+}
+
+bool MainWindowSceneHost::hasPagePropertyDialog()
+{
+    return true;
+}
+
+void MainWindowSceneHost::editPageProperties(int pageId)
+{
+    runPageProp(pageId);
+}
+
+void MainWindowSceneHost::insertModel3D(const QString &src, int left, int top, int width, int height)
+{
+    m_window->insertModel3DItem(src, left, top, width, height);
 }
 
 } // namespace zt

@@ -91,6 +91,12 @@ public slots:
     void selectTool(int tool) override;
     void turnPageAnimated(int forward) override;
 
+public:
+    // The page property dialog of the scene menu, and a dropped 3D model.
+    bool hasPagePropertyDialog() override;
+    void editPageProperties(int pageId) override;
+    void insertModel3D(const QString &src, int left, int top, int width, int height) override;
+
 private:
     MainWindow *m_window;
     // What page scripts ask of the window.

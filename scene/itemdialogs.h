@@ -22,6 +22,12 @@ class SVGItem;
 class TextFieldItem;
 class TextItem;
 class VideoItem;
+class NoteItem;
+class JumpItem;
+class ScriptItem;
+class LinkItem;
+class ExtAppItem;
+class ZTItem;
 
 class ItemDialogs {
 public:
@@ -35,6 +41,14 @@ public:
     virtual void editAudioItemProp(FileItem &row, AudioItem *item) = 0;
     virtual void editVideoItemProp(FileItem &row, VideoItem *item) = 0;
     virtual void editAlbumProperties(AlbumItem *item) = 0;
+    // The icons of notes, jumps, scripts, links, external files and linked
+    // documents.
+    virtual void editNoteProperties(const FileItem &row, NoteItem *item) = 0;
+    virtual void editJumpProperties(const FileItem &row, JumpItem *item) = 0;
+    virtual void editScriptProperties(const FileItem &row, ScriptItem *item) = 0;
+    virtual void editLinkProperties(const FileItem &row, LinkItem *item) = 0;
+    virtual void editExtAppProperties(const FileItem &row, ExtAppItem *item) = 0;
+    virtual void editZTItemProperties(const FileItem &row, ZTItem *item) = 0;
 };
 
 void setItemDialogs(ItemDialogs *dialogs);

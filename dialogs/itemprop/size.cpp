@@ -6,40 +6,30 @@
 
 #include "common/geometry/fractions.h"
 #include "common/parsing/texthelpers.h"
-#include "dialogs/widgets/refpoint.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <cfloat>
-#include <cmath>
 
 namespace zt {
 
 void ItemProp::setWidth(int value)
 {
-    sizeGuard = true;
-    lastWidth = value;
-    ui->width->setValue(value);
-    lastWidth = ui->width->value();
-    sizeGuard = false;
+    sizes.setWidth(value);
 }
 
 void ItemProp::setHeight(int value)
 {
-    sizeGuard = true;
-    lastHeight = value;
-    ui->height->setValue(value);
-    lastHeight = ui->height->value();
-    sizeGuard = false;
+    sizes.setHeight(value);
 }
 
 void ItemProp::enableResizeProp(int width, int height, bool fromImage)
 {
-    aspectWidth = width;
-    aspectHeight = height;
-    aspectFromImage = fromImage;
+    sizes.aspectWidth = width;
+    sizes.aspectHeight = height;
+    sizes.aspectFromImage = fromImage;
     ui->cbResizeProp->show();
 }
 
@@ -70,34 +60,17 @@ void ItemProp::setZoomVisible(bool visible)
 
 void ItemProp::on_width_valueChanged(int w)
 {
-    if (!sizeGuard && ui->cbResizeProp->isChecked() && aspectWidth > 0 && aspectHeight > 0) {
-        sizeGuard = true;
-        const long double h = static_cast<long double>(aspectHeight) * w / aspectWidth;
-        ui->height->setValue(static_cast<int>(std::llround(h)));
-        sizeGuard = false;
-    }
-    ui->left->setValue(ui->left->value() + refPointShift(refPoint(), lastWidth, w, false));
-    lastWidth = w;
+    sizes.widthChanged(w, refPoint());
 }
 
 void ItemProp::on_height_valueChanged(int h)
 {
-    if (!sizeGuard && ui->cbResizeProp->isChecked() && aspectWidth > 0 && aspectHeight > 0) {
-        sizeGuard = true;
-        const long double w = static_cast<long double>(aspectWidth) * h / aspectHeight;
-        ui->width->setValue(static_cast<int>(std::llround(w)));
-        sizeGuard = false;
-    }
-    ui->top->setValue(ui->top->value() + refPointShift(refPoint(), lastHeight, h, true));
-    lastHeight = h;
+    sizes.heightChanged(h, refPoint());
 }
 
 void ItemProp::on_cbResizeProp_toggled(bool checked)
 {
-    if (checked && !aspectFromImage && ui->width->value() > 0 && ui->height->value() > 0) {
-        aspectWidth = ui->width->value();
-        aspectHeight = ui->height->value();
-    }
+    sizes.keepToggled(checked);
 }
 
 void ItemProp::setZoom(const QString &zoom, double minimum, double maximum)

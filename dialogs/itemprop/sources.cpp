@@ -9,11 +9,11 @@
 #include "common/files/importfiles.h"
 #include "common/files/pathtests.h"
 #include "common/paths/documentpaths.h"
-#include "common/paths/localfilemissing.h"
-#include "common/pictures/importimage.h"
 #include "common/pictures/imagesize.h"
+#include "dialogs/anycasefilechooser.h"
 #include "dialogs/dialogwindowhost.h"
 #include "dialogs/extappfile.h"
+#include "dialogs/widgets/iconpreview.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -23,7 +23,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QImage>
-#include <QImageReader>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -40,17 +39,9 @@ QString sourcesMediaBase()
     return mediaBaseDir(homeFolderMode() != 0);
 }
 
-// Runs an open-file dialog whose filters match file names in any letter case.
 QString sourcesChooseFile(QWidget *parent, const QString &title, const QString &folder, const QString &filter)
 {
-    QFileDialog dialog(parent, title, folder, filter);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
-    dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);
-    if (execModalDialog(&dialog) != QDialog::Accepted)
-        return QString();
-    return dialog.selectedFiles().value(0);
+    return chooseFileAnyCase(parent, title, folder, filter);
 }
 
 bool sourcesTooLarge(const QSize &size)
@@ -272,13 +263,13 @@ void ItemProp::on_selSrc_clicked()
             return;
         if (mediaFolder == QLatin1String(sourcesImagesKind)) {
             if (imageSize.width() > 0 && imageSize.height() > 0) {
-                aspectFromImage = true;
-                aspectWidth = imageSize.width();
-                aspectHeight = imageSize.height();
+                sizes.aspectFromImage = true;
+                sizes.aspectWidth = imageSize.width();
+                sizes.aspectHeight = imageSize.height();
                 if (ui->cbResizeProp->isChecked())
                     on_width_valueChanged(ui->width->value());
             } else {
-                aspectFromImage = false;
+                sizes.aspectFromImage = false;
             }
         }
     }
@@ -353,32 +344,19 @@ void ItemProp::setPrevImgVisible(bool visible)
 void ItemProp::setPrevImg(bool home, const QString &prevImg, const QString &author)
 {
     prevImgChosen = false;
-    QSize size(-1, -1);
-    if (prevImg.startsWith(QLatin1String(":/"))) {
-        initialPrevImg = prevImg;
-        size = QImageReader(prevImg).size();
-    } else {
-        const QString base = mediaBaseDir(home ? true : isLocalFileMissing(prevImg, author));
-        const QString file = base + QDir::fromNativeSeparators(prevImg);
-        if (!prevImg.isEmpty() && QFileInfo(file).isFile()) {
-            initialPrevImg = QFileInfo(file).fileName();
-            size = readImageSize(file);
-        } else {
-            initialPrevImg.clear();
-        }
-    }
+    const QSize size = readPreviewImage(home, prevImg, author, &initialPrevImg);
     ui->prevImg->setText(initialPrevImg);
     if (size.width() >= 1 && size.height() >= 1) {
-        aspectWidth = size.width();
-        aspectHeight = size.height();
-        aspectFromImage = true;
+        sizes.aspectWidth = size.width();
+        sizes.aspectHeight = size.height();
+        sizes.aspectFromImage = true;
     } else {
         // Size unknown: keep the item's own proportions, which re-ticking
         // "Proporcionálně" may take again (a 1 x 1 aspect would make the item
         // square at the next width change).
-        aspectWidth = ui->width->value() > 0 ? ui->width->value() : -1;
-        aspectHeight = ui->height->value() > 0 ? ui->height->value() : -1;
-        aspectFromImage = false;
+        sizes.aspectWidth = ui->width->value() > 0 ? ui->width->value() : -1;
+        sizes.aspectHeight = ui->height->value() > 0 ? ui->height->value() : -1;
+        sizes.aspectFromImage = false;
     }
     ui->cbResizeProp->show();
     setPrevImgVisible(true);
@@ -389,22 +367,9 @@ int ItemProp::prevImgChange(QString *relativePath, QString *absolutePath) const
     const QString text = ui->prevImg->text();
     if (!prevImgChosen && text == initialPrevImg)
         return 0;
-    QString absolute = text;
+    QString absolute;
     QString relative;
-    int result = 1;
-    if (text.startsWith(QLatin1String(":/"))) {
-        relative = text;
-    } else {
-        relative = QLatin1String(sourcesImagesKind) + QLatin1Char('/') + QDir::fromNativeSeparators(text);
-        absolute = sourcesMediaBase() + relative;
-        if (!text.isEmpty() && isInsideDir(absolute, QDir(sourcesMediaBase() + QLatin1String(sourcesImagesKind)))
-            && QFileInfo(absolute).isFile()) {
-            result = -1;
-        } else {
-            relative.clear();
-            absolute.clear();
-        }
-    }
+    const int result = previewFieldResult(text, &relative, &absolute);
     if (relativePath)
         *relativePath = relative;
     if (absolutePath)
@@ -414,24 +379,17 @@ int ItemProp::prevImgChange(QString *relativePath, QString *absolutePath) const
 
 void ItemProp::on_selPrevImg_clicked()
 {
-    const QString chosen = sourcesChooseFile(this, tr("Zvol náhledový obrázek"), lastImageFolder(),
-                                             tr("Obrázky (*.png *.PNG *.jpg *.JPG)"));
-    if (chosen.isEmpty())
-        return;
-    lastImageFolder() = QFileInfo(chosen).absolutePath();
-    if (isImageFileTooLarge(chosen))
-        return;
-    const QString stored = storeImageInUserImages(chosen, dialogImageSizeLimit(), Qt::KeepAspectRatio);
+    QSize size;
+    const QString stored = choosePreviewImage(this, &size);
     if (stored.isEmpty())
         return;
     prevImgChosen = true;
     ui->prevImg->setText(QDir::toNativeSeparators(stored));
-    const QSize size = readImageSize(sourcesMediaBase() + QLatin1String("images/") + stored);
     if (size.width() > 0) {
-        aspectFromImage = size.height() > 0;
-        if (aspectFromImage) {
-            aspectWidth = size.width();
-            aspectHeight = size.height();
+        sizes.aspectFromImage = size.height() > 0;
+        if (sizes.aspectFromImage) {
+            sizes.aspectWidth = size.width();
+            sizes.aspectHeight = size.height();
         }
         if (size.width() > 400) {
             ui->width->setValue(400);
@@ -441,7 +399,7 @@ void ItemProp::on_selPrevImg_clicked()
             ui->height->setValue(size.height());
         }
     } else {
-        aspectFromImage = false;
+        sizes.aspectFromImage = false;
         ui->width->setValue(size.width());
         ui->height->setValue(size.height());
     }

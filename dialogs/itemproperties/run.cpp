@@ -40,16 +40,6 @@ bool storedRowOf(const GraphicsFileItem *item, FileItem &row)
     return row.id == item->id;
 }
 
-void fillItemPropGeometry(ItemProp *dialog, const FileItem &row)
-{
-    dialog->setLeft(row.left);
-    dialog->setTop(row.top);
-    dialog->setWidth(row.width);
-    dialog->setHeight(row.height);
-    dialog->setAngle(row.angle);
-    dialog->setLayer(row.layer);
-}
-
 void takeItemPropGeometry(const ItemProp *dialog, FileItem &row)
 {
     row.left = dialog->getLeft();

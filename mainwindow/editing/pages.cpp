@@ -1,6 +1,7 @@
 // The commands on whole pages of the open document: insert a page after or
 // before the current one, insert a sub-page, mark the page as an exercise,
-// hide it and give it a category; and the align and batch page dialogs.
+// hide it and give it a category, open its properties, insert jump icons to
+// other pages; and the align and batch page dialogs.
 // Each command ends by showing the current page again where it changed.
 
 #include "mainwindow/mainwindow.h"
@@ -8,6 +9,8 @@
 #include "common/dialogs/modaldialogs.h"
 #include "dialogs/aligndialog.h"
 #include "dialogs/batchpageedit.h"
+#include "dialogs/jumpdialog.h"
+#include "dialogs/pages/pageprop.h"
 #include "document/records/pagecacherecord.h"
 #include "document/scrivofile.h"
 #include "mainwindow/mainwindowform.h"
@@ -151,6 +154,61 @@ void MainWindow::on_actionBatchPageEdit_triggered()
 {
     BatchPageEdit dialog(pageScene(), this);
     execModalDialog(&dialog);
+}
+
+void MainWindow::on_actionPageProp_triggered()
+{
+    const ScrivoFile *document = currentDocument();
+    if (!document || !document->isOpen())
+        return;
+    // The dialog writes what changed and shows the page again itself.
+    runPageProp(document->actPageId());
+}
+
+int MainWindow::insertJumpItem(const QString &previewIcon)
+{
+    int target = -1;
+    {
+        JumpDialog dialog(dialogParentWindow());
+        if (execModalDialog(&dialog) != QDialog::Accepted)
+            return -1;
+        target = dialog.jumpTarget();
+    }
+    // A 32 x 32 icon with its top-left corner 16 left of and above the view's
+    // centre, the fraction dropped.
+    const QPointF centre = viewCenterInScene();
+    FileItem row = FileItem::newRow(QStringLiteral("jump"), QRect(int(centre.x() - 16), int(centre.y() - 16), 32, 32),
+                                    QString::number(target));
+    row.prevImg = previewIcon;
+    if (!storeNewItemRow(row))
+        return -1;
+    addNewRowItem(row);
+    return row.id;
+}
+
+void MainWindow::on_actionInsJump_triggered()
+{
+    insertJumpItem(QString());
+}
+
+void MainWindow::on_actionInsCat1Page_triggered()
+{
+    insertJumpItem(QStringLiteral(":/general/resources/images/jump_zajimavosti.png"));
+}
+
+void MainWindow::on_actionInsCat2Page_triggered()
+{
+    insertJumpItem(QStringLiteral(":/general/resources/images/jump_mpv.png"));
+}
+
+void MainWindow::on_actionInsCat3Page_triggered()
+{
+    insertJumpItem(QStringLiteral(":/general/resources/images/video.png"));
+}
+
+void MainWindow::on_actionInsPgExc_triggered()
+{
+    insertJumpItem(QStringLiteral(":/general/resources/images/exc.png"));
 }
 
 } // namespace zt

@@ -6,7 +6,6 @@
 #include "common/files/importfiles.h"
 #include "common/dialogs/modaldialogs.h"
 #include "dialogs/animgifcreatedialog.h"
-#include "dialogs/jumpdialog.h"
 #include "document/records/fileitem.h"
 #include "document/scrivofile.h"
 #include "mainwindow/mainwindow.h"
@@ -128,22 +127,7 @@ void MainWindow::on_actionInsAnimGif_triggered()
 
 void MainWindow::on_actionInsAnimJump_triggered()
 {
-    int target = -1;
-    {
-        JumpDialog dialog(dialogParentWindow());
-        if (execModalDialog(&dialog) != QDialog::Accepted)
-            return;
-        target = dialog.jumpTarget();
-    }
-    // A 32 x 32 icon with its top-left corner 16 left of and above the view's
-    // centre, the fraction dropped.
-    const QPointF centre = viewCenterInScene();
-    FileItem row = FileItem::newRow(QStringLiteral("jump"),
-                                    QRect(int(centre.x() - 16), int(centre.y() - 16), 32, 32),
-                                    QString::number(target));
-    row.prevImg = QStringLiteral(":/general/resources/images/anim.png");
-    if (storeNewItemRow(row))
-        addNewRowItem(row);
+    insertJumpItem(QStringLiteral(":/general/resources/images/anim.png"));
 }
 
 } // namespace zt

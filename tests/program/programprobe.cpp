@@ -3,6 +3,7 @@
 #include "xwindows.h"
 
 #include <QElapsedTimer>
+#include <QDebug>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -14,6 +15,7 @@
 #include <QTest>
 #include <QThread>
 
+#include <X11/keysym.h>
 #include <algorithm>
 #include <climits>
 
@@ -253,6 +255,30 @@ QStringList ProgramTest::waitForDescribedFront(const QString &describedPath, con
         QThread::msleep(100);
     }
     return lines;
+}
+
+unsigned long ProgramTest::describedWindow(XClient &x, const QString &describedPath, const QString &title)
+{
+    if (!waitForDescribedFront(describedPath, title).contains(title))
+        return 0;
+    const QList<unsigned long> windows = x.findWindows(title);
+    return windows.isEmpty() ? 0 : windows.last();
+}
+
+bool ProgramTest::tabToField(Keyboard &keys, unsigned long dialog, const QString &describedPath, const QString &title,
+                             const QString &name)
+{
+    const QString wanted = QStringLiteral("focus=") + name;
+    QStringList seen;
+    for (int i = 0; i < 60; ++i) {
+        const QStringList front = waitForDescribedFront(describedPath, title);
+        if (front.contains(wanted))
+            return true;
+        seen << front.filter(QStringLiteral("focus=")).join(QLatin1Char(','));
+        keys.press(dialog, XK_Tab);
+    }
+    qWarning() << "looked for" << name << "among" << seen;
+    return false;
 }
 
 QRect ProgramTest::locateOnScreen(const QString &name, int timeoutMs)

@@ -80,6 +80,7 @@ int addRectRow(const QSqlDatabase &db, int pageId, const QRect &place, const QSt
                QString *error = nullptr);
 
 class XClient;
+class Keyboard;
 
 // Where the page lies on the screen and at which zoom: page units to pixels.
 struct PageOnScreen {
@@ -124,6 +125,14 @@ protected:
     // "popup" and the entries of an open menu, or "-"), once a line equals
     // text; the last description when none did within timeoutMs.
     QStringList waitForDescribedFront(const QString &describedPath, const QString &text, int timeoutMs = 20000);
+    // The newest window titled title once the description says it is in front;
+    // 0 when it did not come.
+    unsigned long describedWindow(XClient &x, const QString &describedPath, const QString &title);
+    // Tab in the dialog titled title until the description says the named
+    // field has the keyboard; whether it came (the fields passed are warned of
+    // when not).
+    bool tabToField(Keyboard &keys, unsigned long dialog, const QString &describedPath, const QString &title,
+                    const QString &name);
     // Where an entry of the open menu (by its text) or a widget of the dialog
     // in front (by its object name) lies on the screen ("locate"), once it is
     // there; empty when it did not come within timeoutMs.

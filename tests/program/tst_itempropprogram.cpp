@@ -76,23 +76,13 @@ class TestItemPropProgram : public zt::xtest::ProgramTest {
         if (!chooseFromContextMenu(*m_x, m_described, m_page.at(pagePoint.x(), pagePoint.y()),
                                    QStringLiteral("Vlastnosti...")))
             return 0;
-        if (!waitForFront(QStringLiteral("Vlastnosti položky")).contains(QStringLiteral("Vlastnosti položky")))
-            return 0;
-        const QList<unsigned long> windows = m_x->findWindows(QStringLiteral("Vlastnosti položky"));
-        return windows.isEmpty() ? 0 : windows.last();
+        return describedWindow(*m_x, m_described, QStringLiteral("Vlastnosti položky"));
     }
 
     // Tab until the field has the keyboard; whether it came.
     bool focusField(Keyboard &keys, unsigned long dialog, const QString &name)
     {
-        const QString wanted = QStringLiteral("focus=") + name;
-        for (int i = 0; i < 40; ++i) {
-            const QStringList front = waitForFront(QStringLiteral("Vlastnosti položky"));
-            if (front.contains(wanted))
-                return true;
-            keys.press(dialog, XK_Tab);
-        }
-        return false;
+        return tabToField(keys, dialog, m_described, QStringLiteral("Vlastnosti položky"), name);
     }
 
     void typeInto(Keyboard &keys, unsigned long dialog, const QString &name, const QString &text)

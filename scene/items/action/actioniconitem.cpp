@@ -1,6 +1,7 @@
 #include "scene/items/action/actioniconitem.h"
 
 #include "document/scrivofile.h"
+#include "scene/itemdialogs.h"
 #include "scene/itemgeometry.h"
 #include "scene/items/itemgroup.h"
 #include "scene/items/itemimages.h"
@@ -61,7 +62,12 @@ void ActionIconItem::applyRowTo(const FileItem &row, GraphicsFilePixmapItem *ite
     applyIconMediaRow(row, item, write);
 }
 
-void ActionIconItem::editProp() {}
+void ActionIconItem::editProp()
+{
+    const FileItem row = ScrivoFile::selectItemsById(id);
+    if (row.id == id && hasItemDialogs())
+        editPropertiesWith(row);
+}
 
 void ActionIconItem::mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event)
 {
@@ -84,7 +90,7 @@ bool ActionIconItem::beginTypeEntries()
 void ActionIconItem::addPropertiesEntry()
 {
     QAction *properties = m_menu->addAction(tr("Vlastnosti..."), this, SLOT(editProp()));
-    properties->setEnabled(false);
+    properties->setEnabled(hasItemDialogs());
 }
 
 } // namespace zt

@@ -41,15 +41,17 @@ public:
     static void applyRowTo(const FileItem &row, GraphicsFilePixmapItem *item, bool write);
 
 public slots:
-    // The property dialog of page items comes with the window's item dialogs;
-    // until then its entry is disabled and this does nothing.
+    // The item's property editing on its row read afresh (nothing without the
+    // window's item dialogs, whose absence disables the entry).
     void editProp();
 
 protected:
+    // The kind's property editing of the row with this item.
+    virtual void editPropertiesWith(const FileItem &row) = 0;
     void mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event) override;
     // True once per item: the caller adds its entries to the kept menu.
     bool beginTypeEntries();
-    // The disabled "Vlastnosti..." entry.
+    // The "Vlastnosti..." entry, enabled once the item dialogs are there.
     void addPropertiesEntry();
 };
 

@@ -7,6 +7,7 @@
 #include "common/dialogs/modaldialogs.h"
 #include "common/webviews/openfiles.h"
 #include "common/files/pathtests.h"
+#include "scene/itemdialogs.h"
 #include "scene/items/itempostprocessing.h"
 
 #include <QApplication>
@@ -139,6 +140,17 @@ void ExtAppItem::addTypeMenuEntries()
 {
     if (beginTypeEntries())
         addPropertiesEntry();
+}
+
+void ExtAppItem::editProperties(const FileItem &row, ExtAppItem *item)
+{
+    if (ItemDialogs *dialogs = itemDialogs())
+        dialogs->editExtAppProperties(row, item);
+}
+
+void ExtAppItem::editPropertiesWith(const FileItem &row)
+{
+    editProperties(row, this);
 }
 
 } // namespace zt

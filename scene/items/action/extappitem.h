@@ -15,6 +15,9 @@ public:
     ExtAppItem(QGraphicsView *view, const FileItem &row, QGraphicsItem *parent = nullptr);
 
     static void initIcons();
+    // The property editing of the row; item may be null where only the row is
+    // at hand (content lists).
+    static void editProperties(const FileItem &row, ExtAppItem *item);
     // The usable path of a stored src: "\" read as "/"; a path under "ext/"
     // below the media base (the home copy with the home flag or when the file
     // is missing in the document's own folder); any other path unchanged.
@@ -30,6 +33,9 @@ public:
 
 private:
     void openFile(const QString &path);
+
+protected:
+    void editPropertiesWith(const FileItem &row) override;
 };
 
 } // namespace zt

@@ -3,8 +3,11 @@
 #include "common/pictures/imagehelpers.h"
 #include "document/records/pagecacherecord.h"
 #include "document/scrivofile.h"
+#include "scene/itemdialogs.h"
 #include "scene/items/itempostprocessing.h"
+#include "scene/pageshowhost.h"
 #include "scene/scenehost.h"
+#include "scene/scrivoscene.h"
 
 namespace zt {
 
@@ -125,6 +128,36 @@ void JumpItem::addTypeMenuEntries()
 {
     if (beginTypeEntries())
         addPropertiesEntry();
+}
+
+void JumpItem::editProperties(const FileItem &row, JumpItem *item)
+{
+    if (ItemDialogs *dialogs = itemDialogs())
+        dialogs->editJumpProperties(row, item);
+}
+
+void JumpItem::editPropertiesWith(const FileItem &row)
+{
+    editProperties(row, this);
+}
+
+void JumpItem::editPropertiesById(int itemId)
+{
+    JumpItem *item = nullptr;
+    if (PageShowHost *host = pageShowHost()) {
+        if (ScrivoScene *scene = host->pageScene()) {
+            for (QGraphicsItem *g : scene->items(Qt::DescendingOrder)) {
+                auto *jump = dynamic_cast<JumpItem *>(g);
+                if (jump && jump->id == itemId) {
+                    item = jump;
+                    break;
+                }
+            }
+        }
+    }
+    const FileItem row = ScrivoFile::selectItemsById(itemId);
+    if (row.id == itemId)
+        editProperties(row, item);
 }
 
 } // namespace zt

@@ -15,6 +15,12 @@ public:
     JumpItem(QGraphicsView *view, const FileItem &row, QGraphicsItem *parent = nullptr);
 
     static void initIcons();
+    // The property editing of the row; item may be null where only the row is
+    // at hand (content lists).
+    static void editProperties(const FileItem &row, JumpItem *item);
+    // The first item of that id on the window's page (or none) with its row
+    // read afresh.
+    static void editPropertiesById(int itemId);
     // The page order the click turns to; -1 for none.
     int targetOrd() const;
 
@@ -25,6 +31,9 @@ public:
 
 private:
     mutable QPixmap m_icon;
+
+protected:
+    void editPropertiesWith(const FileItem &row) override;
 };
 
 } // namespace zt

@@ -10,6 +10,7 @@
 #include "config/iniconfig.h"
 #include "document/records/fileitemcache.h"
 #include "document/scrivofile.h"
+#include "scene/itemdialogs.h"
 #include "scene/items/itempostprocessing.h"
 #include "scene/scenehost.h"
 
@@ -245,6 +246,17 @@ void LinkItem::editExc()
 {
     if (!isExerciseLink())
         modalWarning(dialogParentWindow(), tr("Není cvičení"), tr("Tato položka přestala být cvičením."));
+}
+
+void LinkItem::editProperties(const FileItem &row, LinkItem *item)
+{
+    if (ItemDialogs *dialogs = itemDialogs())
+        dialogs->editLinkProperties(row, item);
+}
+
+void LinkItem::editPropertiesWith(const FileItem &row)
+{
+    editProperties(row, this);
 }
 
 } // namespace zt

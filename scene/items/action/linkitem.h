@@ -27,6 +27,9 @@ public:
              int exerciseFilesState = -1, QGraphicsItem *parent = nullptr);
 
     static void initIcons();
+    // The property editing of the row; item may be null where only the row is
+    // at hand (content lists).
+    static void editProperties(const FileItem &row, LinkItem *item);
     // The two prefixes of title links: the web site's secure address (the
     // zt.ini key "textbookSiteHost", the maker's server when unset) with
     // "/tavik/index.php?" and with "/tavik/?", the longer first.
@@ -64,6 +67,9 @@ private:
     bool m_confirm;
     bool m_offerProperties;
     int m_exerciseFilesState;
+
+protected:
+    void editPropertiesWith(const FileItem &row) override;
 };
 
 } // namespace zt

@@ -4,8 +4,9 @@
 #include "common/parsing/richtextmarkup.h"
 #include "common/pictures/imagehelpers.h"
 #include "document/scrivofile.h"
-#include "scene/scenehost.h"
+#include "scene/itemdialogs.h"
 #include "scene/items/itempostprocessing.h"
+#include "scene/scenehost.h"
 
 #include <QAction>
 #include <QMenu>
@@ -64,6 +65,17 @@ void NoteItem::editHtml()
     // A refused write (another user's note) keeps the row's text.
     if (doc->setItemSource(id, home, html))
         src = html;
+}
+
+void NoteItem::editProperties(const FileItem &row, NoteItem *item)
+{
+    if (ItemDialogs *dialogs = itemDialogs())
+        dialogs->editNoteProperties(row, item);
+}
+
+void NoteItem::editPropertiesWith(const FileItem &row)
+{
+    editProperties(row, this);
 }
 
 } // namespace zt

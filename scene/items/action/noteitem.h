@@ -12,6 +12,9 @@ public:
     NoteItem(QGraphicsView *view, const FileItem &row, QGraphicsItem *parent = nullptr);
 
     static void initIcons();
+    // The property editing of the row; item may be null where only the row is
+    // at hand (content lists).
+    static void editProperties(const FileItem &row, NoteItem *item);
 
     void addTypeMenuEntries() override;
     QPixmap defaultIcon() const override;
@@ -19,6 +22,9 @@ public:
 public slots:
     // Edits the note's text in the window's rich-text editor and stores it.
     void editHtml();
+
+protected:
+    void editPropertiesWith(const FileItem &row) override;
 };
 
 } // namespace zt

@@ -4,6 +4,7 @@
 #include "common/dialogs/modaldialogs.h"
 #include "common/parsing/scriptscan.h"
 #include "document/scrivofile.h"
+#include "scene/itemdialogs.h"
 #include "scene/items/itempostprocessing.h"
 #include "scene/scenehost.h"
 
@@ -209,15 +210,31 @@ void ScriptItem::chngSpeed()
 
 void ScriptItem::applyRow(const FileItem &row, bool write)
 {
+    applyRowWithName(row, this, write);
+}
+
+void ScriptItem::applyRowWithName(const FileItem &row, ScriptItem *item, bool write)
+{
     ScrivoFile *doc = currentDocument();
     if (write && doc) {
         const FileItem stored = ScrivoFile::selectItemsById(row.id);
         if (stored.id == row.id && stored.name != row.name)
             doc->setItemName(row.id, row.name);
     }
-    if (row.name != name)
-        name = row.name;
-    applyRowTo(row, this, write);
+    if (item && row.name != item->name)
+        item->name = row.name;
+    applyRowTo(row, item, write);
+}
+
+void ScriptItem::editProperties(const FileItem &row, ScriptItem *item)
+{
+    if (ItemDialogs *dialogs = itemDialogs())
+        dialogs->editScriptProperties(row, item);
+}
+
+void ScriptItem::editPropertiesWith(const FileItem &row)
+{
+    editProperties(row, this);
 }
 
 } // namespace zt

@@ -19,6 +19,9 @@ public:
     ScriptItem(QGraphicsView *view, const FileItem &row, QGraphicsItem *parent = nullptr);
 
     static void initIcons();
+    // The property editing of the row; item may be null where only the row is
+    // at hand (content lists).
+    static void editProperties(const FileItem &row, ScriptItem *item);
     // The common speed factor of the script's numeric setTimeout delays: 0 when
     // there are none or their factors differ (a plain delay counts as factor
     // 1), 1 for plain delays only, otherwise the factor written as "delay /
@@ -39,6 +42,8 @@ public:
     void addTypeMenuEntries() override;
     QPixmap defaultIcon() const override;
     void applyRow(const FileItem &row, bool write) override;
+    // applyRowTo that also writes (with write) and takes a changed name.
+    static void applyRowWithName(const FileItem &row, ScriptItem *item, bool write);
 
 public slots:
     void editScript();
@@ -48,6 +53,9 @@ public slots:
 
 private:
     QAction *m_retimeAction = nullptr;
+
+protected:
+    void editPropertiesWith(const FileItem &row) override;
 };
 
 } // namespace zt

@@ -4,6 +4,7 @@
 #include "common/parsing/packedtext.h"
 #include "common/files/pathtests.h"
 #include "config/debuglog.h"
+#include "scene/itemdialogs.h"
 #include "scene/items/itempostprocessing.h"
 #include "scene/scenehost.h"
 
@@ -154,6 +155,17 @@ void ZTItem::addTypeMenuEntries()
 {
     if (beginTypeEntries())
         addPropertiesEntry();
+}
+
+void ZTItem::editProperties(const FileItem &row, ZTItem *item)
+{
+    if (ItemDialogs *dialogs = itemDialogs())
+        dialogs->editZTItemProperties(row, item);
+}
+
+void ZTItem::editPropertiesWith(const FileItem &row)
+{
+    editProperties(row, this);
 }
 
 } // namespace zt

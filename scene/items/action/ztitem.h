@@ -17,6 +17,9 @@ public:
     ZTItem(QGraphicsView *view, const FileItem &row, QGraphicsItem *parent = nullptr);
 
     static void initIcons();
+    // The property editing of the row; item may be null where only the row is
+    // at hand (content lists).
+    static void editProperties(const FileItem &row, ZTItem *item);
     // The first "OpenReplace:" token decides: exactly "1" after it.
     static bool isOpenReplace(const QString &tokens);
     // The rest of the first "OpenPageSyncId:" token; null when there is none.
@@ -30,6 +33,9 @@ public:
     void doAction(bool force) override;
     void addTypeMenuEntries() override;
     QPixmap defaultIcon() const override;
+
+protected:
+    void editPropertiesWith(const FileItem &row) override;
 };
 
 } // namespace zt

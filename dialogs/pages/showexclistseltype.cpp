@@ -1,0 +1,123 @@
+#include "dialogs/pages/showexclistseltype.h"
+
+#include "common/widgets/namedwidget.h"
+#include "dialogs/dialogwindowhost.h"
+#include "document/records/pagecacherecord.h"
+#include "document/records/scrivofilecache.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace zt {
+
+namespace {
+QString showexclistseltypeTr(const char *text)
+{
+    return QCoreApplication::translate("ShowExcListSelType", text);
+}
+} // namespace
+
+ShowExcListSelType::ShowExcListSelType(const QString &currentType, const QMultiMap<QString, int> &existingTypes,
+                                       QWidget *parent)
+    : QDialog(parent), m_help(QStringLiteral("pages/inspgexc.html"))
+{
+    setObjectName(QStringLiteral("ShowExcListSelType"));
+    setWindowTitle(showexclistseltypeTr("Typ stránkového cvičení"));
+    resize(400, 180);
+    auto *main = new QVBoxLayout(this);
+    main->setObjectName(QStringLiteral("verticalLayout"));
+    auto *typeRow = new QHBoxLayout;
+    main->addLayout(typeRow);
+    auto *label = new QLabel(showexclistseltypeTr("Typ cvičení:"), this);
+    label->setObjectName(QStringLiteral("label"));
+    typeRow->addWidget(label);
+    pageTypeEdit = new QLineEdit(this);
+    pageTypeEdit->setObjectName(QStringLiteral("pageType"));
+    typeRow->addWidget(pageTypeEdit);
+    auto *label2 = new QLabel(QLatin1Char('\n') + showexclistseltypeTr("Vybrat z existujících typů"), this);
+    label2->setObjectName(QStringLiteral("label_2"));
+    main->addWidget(label2);
+    auto *form = new QFormLayout;
+    main->addLayout(form);
+    cbPageType = new QComboBox(this);
+    cbPageType->setObjectName(QStringLiteral("cbPageType"));
+    cbPageType->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    form->addRow(showexclistseltypeTr("Typ cvičení:"), cbPageType);
+    main->addStretch();
+    auto *buttons = new QHBoxLayout;
+    main->addLayout(buttons);
+    buttons->addStretch();
+    keybButton = makeNamedWidget<QToolButton>(this, "keybButton");
+    buttons->addWidget(keybButton);
+    butOK = makeNamedButton(this, "butOK", showexclistseltypeTr("OK"), true);
+    buttons->addWidget(butOK);
+    butCancel = makeNamedButton(this, "butCancel", showexclistseltypeTr("Zrušit"));
+    buttons->addWidget(butCancel);
+
+    setupDialogKeybButton(keybButton, false);
+    pageTypeEdit->setText(currentType);
+    pageTypeEdit->selectAll();
+    const QStringList types = existingTypes.uniqueKeys();
+    if (!types.isEmpty()) {
+        cbPageType->addItem(QString());
+        cbPageType->addItems(types);
+    }
+    // Connected once the list is filled, so filling it changes no text.
+    QMetaObject::connectSlotsByName(this);
+}
+
+QString ShowExcListSelType::pageType() const
+{
+    return pageTypeEdit->text();
+}
+
+bool ShowExcListSelType::event(QEvent *event)
+{
+    m_help.handleEvent(event);
+    return QDialog::event(event);
+}
+
+void ShowExcListSelType::on_cbPageType_currentIndexChanged(int index)
+{
+    if (index <= 0)
+        return;
+    pageTypeEdit->setText(cbPageType->itemText(index));
+    pageTypeEdit->selectAll();
+}
+
+void ShowExcListSelType::on_butOK_clicked()
+{
+    accept();
+}
+
+void ShowExcListSelType::on_butCancel_clicked()
+{
+    reject();
+}
+
+QMultiMap<QString, int> exercisePageTypes(const ScrivoFileCache &document)
+{
+    QMultiMap<QString, int> types;
+    const QHash<int, PageCacheRecord *> &pages = document.pageCache();
+    for (auto it = pages.constBegin(); it != pages.constEnd(); ++it) {
+        const PageCacheRecord *page = it.value();
+        if (!page || !page->exc)
+            continue;
+        const int hash = page->name.indexOf(QLatin1Char('#'));
+        if (hash < 0)
+            continue;
+        const QString type = page->name.mid(hash + 1);
+        if (!type.isEmpty())
+            types.insert(type, it.key());
+    }
+    return types;
+}
+
+} // namespace zt
