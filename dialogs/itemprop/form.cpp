@@ -5,6 +5,7 @@
 #include "dialogs/itemprop.h"
 
 #include "common/widgets/namedwidget.h"
+#include "dialogs/shapes/shapeform.h"
 #include "dialogs/widgets/droppers.h"
 
 #include <QCheckBox>
@@ -205,15 +206,12 @@ void Ui_ItemProp::setupUi(QDialog *dialog)
     cbKeepAspectRatio->setText(QObject::tr("Neměnit velikost na 1024x768"));
     gridLayout->addWidget(cbKeepAspectRatio, row++, 1);
 
-    const QStringList snapActions = {QObject::tr("Zachovat pozici"), QObject::tr("Zarovnat"), QObject::tr("Skrýt"),
-                                     QObject::tr("Vrátit zpět")};
+    const QStringList snapActions = snapActionChoices();
     snapMarkLabel = formLabel(dialog, "snapMarkLabel", QObject::tr("Značka:"));
     snapMark = formSpin(dialog, "snapMark", 0, 99);
     addLine(snapMarkLabel, {snapMark});
     snapTargetLabel = formLabel(dialog, "snapTargetLabel", QObject::tr("Cíl:"));
-    snapTarget = formCombo(dialog, "snapTarget",
-                           {QObject::tr("Tažená položka"), QObject::tr("Cílová položka"), QObject::tr("Obě položky"),
-                            QObject::tr("Každá položka svoji akci")});
+    snapTarget = formCombo(dialog, "snapTarget", snapTargetChoices());
     addLine(snapTargetLabel, {snapTarget});
     snapAcceptLabel = formLabel(dialog, "snapAcceptLabel", QObject::tr("Shodné značky:"));
     snapAccept = formCombo(dialog, "snapAccept", snapActions);

@@ -5,6 +5,7 @@
 #include "dialogs/shapes/shapeform.h"
 #include "document/records/fileitem.h"
 #include "document/scrivofile.h"
+#include "scene/items/graphicsfileitem.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -26,7 +27,7 @@ int itemsnapmarkMergedAction(const QList<QString> &texts)
     int running = 0;
     for (const QString &text : texts) {
         bool ok = false;
-        const int n = snapRuleAction(text, &ok);
+        const int n = GraphicsFileItem::snapTextAction(text, &ok);
         if (!ok || n == running)
             continue;
         running = running == 0 ? n : -1;
@@ -62,7 +63,7 @@ QString itemsnapmarkRule(const QString &own, bool actionEdited, int action, bool
     const int colon = own.indexOf(QLatin1Char(':'));
     QString actionPart = colon < 0 ? own : own.left(colon);
     bool ownReads = false;
-    snapRuleAction(own, &ownReads);
+    GraphicsFileItem::snapTextAction(own, &ownReads);
     if (actionEdited || !ownReads)
         actionPart = QString::number(action);
     QString idPart = colon < 0 ? QString() : own.mid(colon);

@@ -5,6 +5,7 @@
 #include "dialogs/shapes/shapeform.h"
 #include "dialogs/widgets/droppers.h"
 #include "dialogs/widgets/refpoint.h"
+#include "scene/items/graphicsfileitem.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -269,8 +270,8 @@ void RectProp::setSnapProps(int mark, int target, const QString &accept, const Q
     form->snapTarget->setCurrentIndex(target);
     form->snapTargetLabel->show();
     form->snapTarget->show();
-    form->snapAccept->setCurrentIndex(snapRuleAction(accept) - 1);
-    form->snapRevoke->setCurrentIndex(snapRuleAction(revoke) - 1);
+    form->snapAccept->setCurrentIndex(GraphicsFileItem::snapTextAction(accept) - 1);
+    form->snapRevoke->setCurrentIndex(GraphicsFileItem::snapTextAction(revoke) - 1);
     form->snapAcceptScriptId->setText(snapRuleIdText(accept));
     form->snapRevokeScriptId->setText(snapRuleIdText(revoke));
     on_snapMark_valueChanged(form->snapMark->value());

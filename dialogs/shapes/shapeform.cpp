@@ -89,16 +89,6 @@ QStringList snapActionChoices()
     return {QObject::tr("Zachovat pozici"), QObject::tr("Zarovnat"), QObject::tr("Skrýt"), QObject::tr("Vrátit zpět")};
 }
 
-int snapRuleAction(const QString &text, bool *ok)
-{
-    const int colon = text.indexOf(QLatin1Char(':'));
-    bool read = false;
-    const int n = (colon < 0 ? text : text.left(colon)).toInt(&read, 10);
-    if (ok)
-        *ok = read;
-    return read ? n : 0;
-}
-
 QString snapRuleIdText(const QString &text)
 {
     const int colon = text.indexOf(QLatin1Char(':'));

@@ -42,9 +42,6 @@ QBoxLayout *shapeFormLine(std::initializer_list<QWidget *> widgets, bool stretch
 // "Cíl:" and the two action lists of the snap rows, in stored order.
 QStringList snapTargetChoices();
 QStringList snapActionChoices();
-// The action number of a rule text (the part before the first ":", or the whole
-// text), 0 when it is no number.
-int snapRuleAction(const QString &text, bool *ok = nullptr);
 // The text after the first ":", empty without one.
 QString snapRuleIdText(const QString &text);
 // A whole decimal number, or -1 when the text is none.

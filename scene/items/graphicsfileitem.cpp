@@ -350,12 +350,14 @@ void GraphicsFileItem::editMoveRestrictions(double ox, double oy)
     restrictionsOn = wasOn;
 }
 
-int GraphicsFileItem::snapTextAction(const QString &text)
+int GraphicsFileItem::snapTextAction(const QString &text, bool *ok)
 {
     const int colon = text.indexOf(QLatin1Char(':'));
-    bool ok = false;
-    const int n = (colon < 0 ? text : text.left(colon)).toInt(&ok, 10);
-    return ok ? n : 0;
+    bool read = false;
+    const int n = (colon < 0 ? text : text.left(colon)).toInt(&read, 10);
+    if (ok)
+        *ok = read;
+    return read ? n : 0;
 }
 
 int GraphicsFileItem::snapTextItemId(const QString &text)

@@ -114,7 +114,7 @@ public:
 
     // The snap text's action number (0 when it does not read) and item id (-1
     // when missing or not a number).
-    static int snapTextAction(const QString &text);
+    static int snapTextAction(const QString &text, bool *ok = nullptr);
     static int snapTextItemId(const QString &text);
 
 protected:
