@@ -13,7 +13,6 @@
 
 #include <QProcess>
 #include <QSqlDatabase>
-#include <QThread>
 #include <QtTest/QtTest>
 
 #include <X11/keysym.h>
@@ -124,7 +123,6 @@ private slots:
         keys.press(dialog, XK_End, ControlMask);
         for (int i = 0; i < 4; ++i)
             keys.press(dialog, XK_Left, ShiftMask);
-        QThread::msleep(300);
         clickLocated(QStringLiteral("fontBold"));
         zt::xtest::saveScreenshot(x, QStringLiteral("psani-tucne.png"));
         clickLocated(QStringLiteral("butOK"));
