@@ -20,6 +20,7 @@
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/setup/startvalues.h"
 #include "platform/elevation.h"
+#include "platform/memoryrelease.h"
 
 #include "scene/scenestate.h"
 
@@ -287,6 +288,7 @@ bool loadQtTranslation(QTranslator &translator, const QString &lang)
 
 int runMain(int argc, char **argv)
 {
+    limitMemoryArenas();
     QList<QByteArray> arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QByteArray(argv[i]);

@@ -8,6 +8,7 @@
 #include "document/records/pagecacherecord.h"
 #include "document/records/rulerscale.h"
 #include "document/scrivofile.h"
+#include "platform/memoryrelease.h"
 #include "scene/aids/compass.h"
 #include "scene/aids/floatcolorpalette.h"
 #include "scene/aids/guidelines.h"
@@ -21,6 +22,9 @@
 #include "scene/shapes/polydrawtool.h"
 
 #include <QBrush>
+#include <QCoreApplication>
+#include <QPointer>
+#include <QTimer>
 #include <QMenu>
 #include <QPropertyAnimation>
 #include <QGraphicsView>
@@ -32,6 +36,28 @@
 #include <cmath>
 
 namespace zt {
+
+namespace {
+
+// The heaps' free memory goes back to the system a moment after a page has been
+// cleared, once the next page's work is done: a lesson of page turns then keeps
+// about the memory of the pages it shows, not of every page shown before.
+void scrivosceneReleaseMemorySoon()
+{
+    static QPointer<QTimer> timer;
+    if (!timer) {
+        if (!QCoreApplication::instance())
+            return;
+        timer = new QTimer(QCoreApplication::instance());
+        timer->setSingleShot(true);
+        timer->setInterval(300);
+        QObject::connect(timer, &QTimer::timeout, [] { releaseFreeMemory(); });
+    }
+    timer->start();
+}
+
+} // namespace
+
 
 namespace {
 
@@ -211,6 +237,8 @@ void ScrivoScene::clear()
     }
     for (GraphicsFileItem *item : qAsConst(stored))
         delete item;
+    if (!stored.isEmpty())
+        scrivosceneReleaseMemorySoon();
     FreeHandScene::clear();
     pageRect = nullptr;
     pressTool = -1;
