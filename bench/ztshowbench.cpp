@@ -26,6 +26,8 @@
 #include <QMap>
 #include <QProcess>
 #include <QSettings>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QVector>
@@ -273,7 +275,20 @@ int showbenchPageCount(const QString &title)
     const QString folder = QFileInfo(title).absoluteDir().dirName();
     if (folder.startsWith(QLatin1String("title-")))
         return folder.mid(6).toInt();
-    return 0;
+    int count = 0;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("showbench-pages"));
+        db.setDatabaseName(title);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        if (db.open()) {
+            QSqlQuery query(db);
+            if (query.exec(QStringLiteral("SELECT COUNT(*) FROM pages")) && query.next())
+                count = query.value(0).toInt();
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("showbench-pages"));
+    return count;
 }
 
 void showbenchResult(const QString &id, const QString &label, int pages, const QVector<double> &values,
