@@ -1612,6 +1612,7 @@ void HtmlEdit::on_insMathML_clicked()
     if (k == 0 && (currentSelection.startsEndsInMathJax & 0x20) && currentSelection.length == 0)
         k = currentSelection.mathExprAfter;
     bool changed = false;
+    bool breakAdded = false;
     MathMLEdit *editor = nullptr;
     if (k >= 1) {
         const int i = k - 1;
@@ -1635,7 +1636,10 @@ void HtmlEdit::on_insMathML_clicked()
             return;
         }
         const QString m = editor->mathML().trimmed();
-        if (m.isEmpty()) {
+        // The editor takes only one math element, so a formula emptied of
+        // its content is a math element with nothing inside.
+        static const QRegularExpression emptyMath(QStringLiteral("^<math\\s*/>$|^<math\\s*>\\s*</math>$"));
+        if (m.isEmpty() || emptyMath.match(m).hasMatch()) {
             removeFormula(i);
             currentSelection.mathExprBefore = 0;
             changed = true;
@@ -1670,13 +1674,14 @@ void HtmlEdit::on_insMathML_clicked()
             selectByNodes(editFrame, currentSelection);
             theobj.setStringVariable(h);
             theobj.setStringVariable2(uniqueMarker(page));
-            // The formula replaces the marker as it stands: a function as the
-            // replacement keeps "$&", "$'" and "$$" of the formula literal.
+            // The formula replaces the marker as it stands, cut in by position:
+            // the page's replace expands "$&", "$'" and "$$" of the formula
+            // (this engine does so even for a replacement function).
             editFrame->evaluateJavaScript(QStringLiteral(
                 "var x=theobj.getStringVariable2();\n"
-                "document.execCommand('insertText',false,x);document.body.innerHTML=document.body.innerHTML."
-                "replace(x,function(){return theobj.getStringVariable();});"));
-            ensureBreakAfterFormula();
+                "document.execCommand('insertText',false,x);var b=document.body.innerHTML;var i=b.indexOf(x);"
+                "if(i>=0) document.body.innerHTML=b.substring(0,i)+theobj.getStringVariable()+b.substring(i+x.length);"));
+            breakAdded = ensureBreakAfterFormula();
             inheritFormulaFont(editFrame);
             if (!css.isEmpty())
                 editFrame->findFirstElement(QStringLiteral("body")).setAttribute(QStringLiteral("style"), css);
@@ -1687,6 +1692,14 @@ void HtmlEdit::on_insMathML_clicked()
     delete editor;
     if (changed) {
         selectCharRange(editFrame, currentSelection);
+        // Character offsets cannot tell before from behind a formula: after
+        // one that ends the page the caret goes behind it, onto its break.
+        if (breakAdded)
+            editFrame->evaluateJavaScript(QString::fromUtf8(htmleditGetMath)
+                                          + QStringLiteral("var a=getElementsMATH();var m=a[a.length-1];if(m) { var "
+                                                           "r=document.createRange(); r.setStartAfter(m); "
+                                                           "r.collapse(true); var s=window.getSelection(); "
+                                                           "s.removeAllRanges(); s.addRange(r);}"));
         updateFromSelection();
         updatePreview();
         setScrollPosition(position);
