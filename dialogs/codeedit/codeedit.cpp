@@ -193,8 +193,9 @@ void CodeEdit::buildToolBar()
     hide->setObjectName(QStringLiteral("actionHideToolBar"));
     connect(hide, SIGNAL(triggered()), this, SLOT(slot_hideToolBar()));
 
+    // The tools leave the keyboard with the code.
     for (QWidget *child : toolBar->findChildren<QWidget *>())
-        child->setFocusPolicy(Qt::ClickFocus);
+        child->setFocusPolicy(Qt::NoFocus);
     toolBarLayout->addWidget(toolBar, 1);
 }
 
@@ -413,6 +414,10 @@ void CodeEdit::slot_idPicked(QString id)
     cursor.setPosition(start);
     cursor.setPosition(start + id.size(), QTextCursor::KeepAnchor);
     m_codeWidget->setTextCursor(cursor);
+    // The click on the page may have activated the main window: typing goes
+    // on in the code.
+    activateWindow();
+    m_codeWidget->setFocus();
 }
 
 void CodeEdit::slot_cursorPositionChanged()
