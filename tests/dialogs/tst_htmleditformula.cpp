@@ -6,14 +6,19 @@
 
 #include "common/webviews/htmleditjavascriptobject.h"
 #include "common/widgets/codetextedit.h"
+#include "config/currentlogin.h"
 #include "config/prefs.h"
+#include "document/scrivofile.h"
+#include "dialogs/stylepreview/showstyles.h"
 #include "dialogs/htmledit/htmledit.h"
 #include "dialogs/htmledit/htmleditspinbox.h"
 #include "dialogs/htmledit/htmleditwv.h"
 #include "dialogs/mathml/mathmledit.h"
 #include "support/testenv.h"
 
+#include <QComboBox>
 #include <QPushButton>
+#include <QWebView>
 #include <QWebElement>
 #include <QWebFrame>
 #include <QtTest/QtTest>
@@ -21,6 +26,7 @@
 
 using namespace zt;
 using zt::test::ModalAnswerer;
+using zt::test::TestEnv;
 
 namespace {
 
@@ -209,6 +215,37 @@ private slots:
         QCOMPARE(body.styleProperty(QStringLiteral("line-height"), QWebElement::InlineStyle), QStringLiteral("1.5"));
         QVERIFY(body.styleProperty(QStringLiteral("font-family"), QWebElement::InlineStyle)
                     .contains(QLatin1String("Liberation Serif")));
+    }
+
+    // "Náhled css stylů" lists the title's classes; a click on one makes it
+    // the paragraph's style.
+    void stylePreviewSetsParagraphStyle()
+    {
+        setCurrentUser(CurrentLogin{QStringLiteral("teacher"), QString(), QString()});
+        auto document = std::make_unique<ScrivoFile>(
+            TestEnv::freshDir(QStringLiteral("styles")) + QStringLiteral("/s.zt"), DocumentRecord());
+        setCurrentDocument(document.get());
+        QVERIFY(document->updateDocumentStyles(QStringLiteral("body {}\n.nadpis {color: red;}\n.pozn {color: blue;}\n")));
+        {
+            auto edit = formulaEditor(QStringLiteral("<html><body><div>abc</div><div>def</div></body></html>"));
+            QVERIFY(edit);
+            caretAt(edit.get(), 5);
+            edit->findChild<QPushButton *>(QStringLiteral("showStyles"))->click();
+            auto *preview = edit->findChild<ShowStyles *>();
+            QVERIFY(preview && preview->isVisible());
+            const QWebElementCollection cells =
+                preview->webView()->page()->mainFrame()->findAllElements(QStringLiteral("td"));
+            QCOMPARE(cells.count(), 4);
+            cells.at(3).evaluateJavaScript(QStringLiteral("this.click();"));
+            QTRY_COMPARE(edit->findChild<QComboBox *>(QStringLiteral("styles"))->currentText(), QStringLiteral("pozn"));
+            QTRY_COMPARE(edit->editFrame->findAllElements(QStringLiteral("div")).at(1).attribute(QStringLiteral("class")),
+                         QStringLiteral("pozn"));
+            QCOMPARE(edit->editFrame->findAllElements(QStringLiteral("div")).at(0).attribute(QStringLiteral("class")),
+                     QString());
+        }
+        setCurrentDocument(nullptr);
+        document.reset();
+        setCurrentUser(CurrentLogin());
     }
 
     // wrapMathML: only a text that begins with a MATH element gives markup.
