@@ -315,7 +315,8 @@ public:
     // after the document owner check; the cached row follows before the
     // statement (updateDocument: all but owner and style sheet) or after it.
     void updateDocument(const DocumentRecord &record);
-    void updateDocumentStyles(const QString &styles);
+    // True when the store took the write.
+    bool updateDocumentStyles(const QString &styles);
     void setDocumentTxt2Img(bool txt2img);
     // Stamps updated_on as given, without owner check; on the open document the
     // cached row is read again afterwards.
@@ -532,7 +533,8 @@ public:
     // write there. A path they normalise (backslashes to forward slashes) is
     // normalised in the caller's text too.
     void setItemName(int itemId, const QString &name);
-    void setItemScript(int itemId, const QString &script, QSqlDatabase *connection = nullptr);
+    // True when the store took the write (owner check passed, statement ran).
+    bool setItemScript(int itemId, const QString &script, QSqlDatabase *connection = nullptr);
     void setItemHref(int itemId, const QString &href);
     // Stamps updated_on; false when refused or when the statement failed.
     bool touchItem(int itemId, QSqlDatabase *connection = nullptr);
@@ -603,7 +605,8 @@ public:
     // Writes of a group or album row after its owner check; on the open document
     // the document is marked changed before the statement.
     void setGroupName(int groupId, const QString &name, QSqlDatabase *connection = nullptr);
-    void setGroupScript(int groupId, const QString &script, QSqlDatabase *connection = nullptr);
+    // True when the store took the write.
+    bool setGroupScript(int groupId, const QString &script, QSqlDatabase *connection = nullptr);
     void setGroupIgnoreMove(int groupId, bool ignoreMove, QSqlDatabase *connection = nullptr);
     void setGroupLocked(int groupId, bool locked, QSqlDatabase *connection = nullptr);
     void setGroupDeactivated(int groupId, bool deactivated, QSqlDatabase *connection = nullptr);

@@ -590,6 +590,8 @@ public slots:
     void on_actionInsWebmPlayer_triggered();
     void on_actionInsWebPage_triggered();
     void on_actionInsWebLink_triggered();
+    // A new empty script item on the page, then its code editor.
+    void on_actionInsScript_triggered();
     void on_actionCreateAlbum_triggered();
     void on_actionJoinImages_triggered();
 

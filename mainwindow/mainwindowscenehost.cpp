@@ -5,6 +5,7 @@
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/mainwindowpagehost.h"
 #include "mainwindow/navigation/navigpanel.h"
+#include "dialogs/codeedit/codeedit.h"
 #include "dialogs/fontdialog.h"
 #include "dialogs/itempropertyeditors.h"
 #include "dialogs/pages/pageprop.h"
@@ -14,7 +15,9 @@
 #include "mainwindow/editing/textfieldanswers.h"
 #include "mainwindow/mainwindowpageprophost.h"
 #include "scene/itemfactory.h"
+#include "scene/items/action/scriptitem.h"
 #include "scene/items/graphicsfileitem.h"
+#include "scene/items/itemgroup.h"
 #include "scene/scrivoscene.h"
 #include "scene/scrivoview.h"
 #include "scripting/scriptfunc.h"
@@ -160,10 +163,44 @@ bool MainWindowSceneHost::editGroupProperties(GroupProperties &values)
 
 bool MainWindowSceneHost::hasScriptEditor()
 {
-    return false;
+    return true;
 }
 
-void MainWindowSceneHost::openScriptEditor(int, const QString &, bool) {}
+namespace {
+
+void mwscenehostShowEditor(QWidget *editor)
+{
+    editor->show();
+    editor->raise();
+    editor->activateWindow();
+}
+
+} // namespace
+
+void MainWindowSceneHost::openScriptEditor(int itemId, const QString &script, bool home)
+{
+    ScrivoScene *scene = m_window->pageScene();
+    GraphicsFileItem *item = scene ? scene->fileItemById(itemId) : nullptr;
+    if (!item)
+        return;
+    if (!item->scriptEditor()) {
+        // A script item's script is its src; any other item's its script.
+        const int target = dynamic_cast<ScriptItem *>(item) ? CodeEditSource : CodeEditScript;
+        item->setScriptEditor(new CodeEdit(m_window, script, target, itemId, home, CodeEditJavaScript, false));
+    }
+    mwscenehostShowEditor(item->scriptEditor());
+}
+
+void MainWindowSceneHost::openGroupScriptEditor(int groupId, const QString &script)
+{
+    ScrivoScene *scene = m_window->pageScene();
+    ItemGroup *group = scene ? scene->groupById(groupId) : nullptr;
+    if (!group)
+        return;
+    if (!group->scriptEditor())
+        group->setScriptEditor(new CodeEdit(m_window, script, CodeEditScript, groupId, false, CodeEditJavaScript, true));
+    mwscenehostShowEditor(group->scriptEditor());
+}
 
 QObject *MainWindowSceneHost::createScriptObject(int itemId, QObject *parent)
 {

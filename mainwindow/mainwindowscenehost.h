@@ -40,8 +40,11 @@ public:
     bool editRichText(QString &html, bool plainText) override;
     bool hasGroupPropertyDialog() override;
     bool editGroupProperties(GroupProperties &values) override;
+    // The script editors ("Editor kódu") of the shown page's items and groups:
+    // made once, kept by the item or group, shown non-modally.
     bool hasScriptEditor() override;
     void openScriptEditor(int itemId, const QString &script, bool home) override;
+    void openGroupScriptEditor(int groupId, const QString &script) override;
     QObject *createScriptObject(int itemId, QObject *parent) override;
     void scriptHide(int itemId) override;
     void scriptPos(int itemId, double x, double y) override;

@@ -74,6 +74,17 @@ public:
 
     Q_INVOKABLE void blockFreeHand(bool block) { freeHandBlocked = block; }
 
+    // The tool tips of the page items painted over the page: 0 none, 1 every
+    // stored item, 2 the selected ones. Each box shows the item's id and its
+    // tool tip (the name).
+    int toolTipOverlay() const { return toolTipsMode; }
+    void setToolTipOverlay(int mode);
+    // Shows the tips of every stored item of the page, hidden ones included
+    // (built for the time being), until the user confirms the message.
+    void showAllToolTips();
+    // The text of an item's tip box.
+    static QString toolTipBoxText(const GraphicsFileItem *item);
+
     // Drawing aids: made on first showing and kept across pages (a page change
     // only takes them off the scene). Pages at least 1600 wide get them at
     // double size.
@@ -324,6 +335,9 @@ private:
     // The scene menu and its submenus, made at the first empty-place right click.
     QMenu *contextMenu = nullptr;
     QList<QMenu *> contextSubMenus;
+
+protected:
+    void drawForeground(QPainter *painter, const QRectF &rect) override;
 
 private slots:
     void showShadePhysically();

@@ -13,6 +13,8 @@
 #include "dialogs/htmledit/htmleditspinbox.h"
 #include "dialogs/htmledit/htmleditwv.h"
 #include "dialogs/htmledit/pagescripts.h"
+#include "dialogs/mathml/mathmledit.h"
+#include "dialogs/stylepreview/showstyles.h"
 #include "document/records/scrivofilecache.h"
 #include "document/scrivofile.h"
 
@@ -27,6 +29,7 @@
 #include <QRegularExpression>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QTimer>
 #include <QToolButton>
 #include <QUndoStack>
 #include <QVBoxLayout>
@@ -298,9 +301,6 @@ void HtmlEdit::buildForm()
                               QStringLiteral(":/general/resources/images/math.png"), true, 22);
     selSymBut->setMaximumSize(32, 26);
     second->addStretch();
-    // Formulas and the style sheet preview come with their own editors.
-    insMathML->setEnabled(false);
-    showStyles->setEnabled(false);
 
     QVBoxLayout *webLayout = new QVBoxLayout;
     webLayout->setObjectName(QStringLiteral("webViewLayout"));
@@ -1544,12 +1544,168 @@ void HtmlEdit::on_styles_currentIndexChanged(QString text)
 
 void HtmlEdit::on_showStyles_clicked()
 {
-    // The style sheet preview comes with the formula and code editors.
+    if (!stylePreview) {
+        QString sheet;
+        if (ScrivoFile *document = currentDocument())
+            sheet = document->titleStyles();
+        stylePreview = new ShowStyles(sheet, this);
+    }
+    stylePreview->show();
+    stylePreview->raise();
+}
+
+namespace {
+
+const char *const htmleditGetMath =
+    "function getElementsMATH(){ var r=[]; var a=document.getElementsByTagName('*'); for(var i=0; i<a.length; i++) "
+    "if(a[i].nodeName.toUpperCase()=='MATH') r.push(a[i]); return r;}";
+
+// Runs the formula editor modally, as every modal dialog of the program runs.
+int htmleditRunFormulaEditor(MathMLEdit *editor)
+{
+    const quint64 call = suspendStayOnTop();
+    OpenWindowStack.append(editor);
+    const int result = editor->exec();
+    OpenWindowStack.removeAll(editor);
+    resumeStayOnTop(call);
+    return result;
+}
+
+} // namespace
+
+QString HtmlEdit::wrapMathML(const QString &mml)
+{
+    QWebFrame *scratch = scratchPage->mainFrame();
+    scratch->setHtml(QStringLiteral("<html><head></head><body>") + mml.trimmed() + QStringLiteral("</body></html>"));
+    theobj.setStringVariable(QString());
+    scratch->evaluateJavaScript(
+        QStringLiteral("function containsNodeCaseInsensitive(nodeArr, nodeName){ var "
+                       "nodeNameUpperCase=nodeName.toUpperCase(); var i=nodeArr.length; while(--i>=0) "
+                       "if(nodeArr[i].nodeName.toUpperCase()==nodeNameUpperCase) return true; return false;}var "
+                       "m=document.body.children[0];if(m && m.nodeName.toUpperCase()=='MATH') { var "
+                       "s=document.createElement('span'); s.appendChild(m); "
+                       "if(!containsNodeCaseInsensitive(m.getElementsByTagName('*'), 'MTEXT')) {  var "
+                       "t=document.createElement('mtext');  t.id='")
+        + QString::fromUtf8(formulaPlaceholderId)
+        + QStringLiteral("';  m.appendChild(t); } theobj.setStringVariable(s.innerHTML);}"));
+    return theobj.getStringVariable();
+}
+
+bool HtmlEdit::ensureBreakAfterFormula()
+{
+    const QVariant value = editFrame->evaluateJavaScript(QStringLiteral(
+        "function f(p){ var c=p.childNodes; var i=c.length; while((--i)>=0) {  var n=c[i];  if('BR'==n.nodeName || "
+        "('#text'==n.nodeName && n.data.length)) return 1;  if('MATH'==n.nodeName.toUpperCase() || "
+        "('SCRIPT'==n.nodeName && n.type=='math/mml')) {   var t=document.createElement('br');   if(n.nextSibling) "
+        "p.insertBefore(t,n.nextSibling); else p.appendChild(t);   var range=document.createRange();   "
+        "range.setStart(t,0);   range.setEnd(t,0);   var selection=window.getSelection();   "
+        "selection.removeAllRanges();   selection.addRange(range);   return -1;  }  var r=f(n);  if(r) return r; } "
+        "return 0;}f(document.body);"));
+    return value.toInt() < 0;
 }
 
 void HtmlEdit::on_insMathML_clicked()
 {
-    // The formula editor is not part of the program yet; the button is off.
+    notifyChanges = false;
+    const QPoint position = scrollPosition();
+    int k = currentSelection.mathExpr;
+    if (k == 0 && (currentSelection.startsEndsInMathJax & 0x20) && currentSelection.length == 0)
+        k = currentSelection.mathExprAfter;
+    bool changed = false;
+    bool breakAdded = false;
+    MathMLEdit *editor = nullptr;
+    if (k >= 1) {
+        const int i = k - 1;
+        QWebFrame *scratch = scratchPage->mainFrame();
+        scratch->setHtml(editFrame->toHtml());
+        theobj.setStringVariable(QString());
+        scratch->evaluateJavaScript(
+            QString::fromUtf8(htmleditGetMath)
+            + QStringLiteral("var s=document.createElement('span');var m=getElementsMATH()[%1];s.appendChild(m);var "
+                             "t=m.lastChild;var k=0;if(t) { if('MTEXT'==t.nodeName.toUpperCase() && !t.lastChild && "
+                             "t.getAttribute('id')=='")
+                  .arg(i)
+            + QString::fromUtf8(formulaPlaceholderId)
+            + QStringLiteral("') {  k=1;  m.removeChild(t); } else {  k=2;  t=null; }}"
+                             "theobj.setStringVariable(s.innerHTML);if(t) m.appendChild(t);k;"));
+        editor = new MathMLEdit(theobj.getStringVariable(), dialogParentWindow());
+        if (htmleditRunFormulaEditor(editor) != QDialog::Accepted) {
+            delete editor;
+            notifyChanges = true;
+            focusView();
+            return;
+        }
+        const QString m = editor->mathML().trimmed();
+        // The editor takes only one math element, so a formula emptied of
+        // its content is a math element with nothing inside.
+        static const QRegularExpression emptyMath(QStringLiteral("^<math\\s*/>$|^<math\\s*>\\s*</math>$"));
+        if (m.isEmpty() || emptyMath.match(m).hasMatch()) {
+            removeFormula(i);
+            currentSelection.mathExprBefore = 0;
+            changed = true;
+        } else {
+            const QString h = wrapMathML(m);
+            if (!h.isEmpty()) {
+                theobj.setStringVariable(h);
+                editFrame->evaluateJavaScript(
+                    QString::fromUtf8(htmleditGetMath)
+                    + QStringLiteral("var m=getElementsMATH()[%1];var p=m.parentNode;var "
+                                     "s=document.createElement('span');p.insertBefore(s,m);var "
+                                     "k=0;p.removeChild(m);k++;s.innerHTML=theobj.getStringVariable();"
+                                     "p.insertBefore(s.children[0],s);p.removeChild(s);k;")
+                          .arg(i));
+                reparse();
+                changed = true;
+            }
+        }
+    } else {
+        editor = new MathMLEdit(QString(), dialogParentWindow());
+        if (htmleditRunFormulaEditor(editor) != QDialog::Accepted) {
+            delete editor;
+            notifyChanges = true;
+            focusView();
+            return;
+        }
+        const QString h = wrapMathML(editor->mathML());
+        if (!h.isEmpty()) {
+            const QString css = detachBodyStyle(editFrame, 0);
+            const QString page = editFrame->toHtml();
+            reparse();
+            selectByNodes(editFrame, currentSelection);
+            theobj.setStringVariable(h);
+            theobj.setStringVariable2(uniqueMarker(page));
+            // The formula replaces the marker as it stands, cut in by position:
+            // the page's replace expands "$&", "$'" and "$$" of the formula
+            // (this engine does so even for a replacement function).
+            editFrame->evaluateJavaScript(QStringLiteral(
+                "var x=theobj.getStringVariable2();\n"
+                "document.execCommand('insertText',false,x);var b=document.body.innerHTML;var i=b.indexOf(x);"
+                "if(i>=0) document.body.innerHTML=b.substring(0,i)+theobj.getStringVariable()+b.substring(i+x.length);"));
+            breakAdded = ensureBreakAfterFormula();
+            inheritFormulaFont(editFrame);
+            if (!css.isEmpty())
+                editFrame->findFirstElement(QStringLiteral("body")).setAttribute(QStringLiteral("style"), css);
+            reparse();
+            changed = true;
+        }
+    }
+    delete editor;
+    if (changed) {
+        selectCharRange(editFrame, currentSelection);
+        // Character offsets cannot tell before from behind a formula: after
+        // one that ends the page the caret goes behind it, onto its break.
+        if (breakAdded)
+            editFrame->evaluateJavaScript(QString::fromUtf8(htmleditGetMath)
+                                          + QStringLiteral("var a=getElementsMATH();var m=a[a.length-1];if(m) { var "
+                                                           "r=document.createRange(); r.setStartAfter(m); "
+                                                           "r.collapse(true); var s=window.getSelection(); "
+                                                           "s.removeAllRanges(); s.addRange(r);}"));
+        updateFromSelection();
+        updatePreview();
+        setScrollPosition(position);
+    }
+    notifyChanges = true;
+    focusView();
 }
 
 void HtmlEdit::slot_symbol_selected(QString s)

@@ -78,6 +78,12 @@ public:
     void reloadPage();
     // Removes formula number index (0-based) from the editing page.
     void removeFormula(int index);
+    // The page markup of a MathML text (the MATH element with the formula
+    // placeholder); empty when the text does not begin with a MATH element.
+    QString wrapMathML(const QString &mml);
+    // A formula that ends the page gets a line break behind it, with the caret
+    // on it; true when one was added.
+    bool ensureBreakAfterFormula();
     void runEditCommand(const QString &command);
 
     HtmlEditWV *editView() const { return view; }

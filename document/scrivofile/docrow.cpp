@@ -48,17 +48,19 @@ void ScrivoFile::updateDocument(const DocumentRecord &record)
     execDocumentWrite(q);
 }
 
-void ScrivoFile::updateDocumentStyles(const QString &styles)
+bool ScrivoFile::updateDocumentStyles(const QString &styles)
 {
     if (!checkDocumentOwner())
-        return;
+        return false;
     markChanged(-1);
     QSqlQuery q(database);
     q.prepare(QStringLiteral("update documents\nset styles = :styles\nwhere id = :id;"));
     q.bindValue(QStringLiteral(":styles"), textParam(styles));
     q.bindValue(QStringLiteral(":id"), m_documentId);
-    execDocumentWrite(q);
+    if (!execDocumentWrite(q))
+        return false;
     m_document.styles = styles;
+    return true;
 }
 
 void ScrivoFile::setDocumentTxt2Img(bool txt2img)

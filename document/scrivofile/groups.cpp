@@ -137,13 +137,13 @@ void ScrivoFile::setGroupName(int groupId, const QString &name, QSqlDatabase *co
                         groupId, textParam(name));
 }
 
-void ScrivoFile::setGroupScript(int groupId, const QString &script, QSqlDatabase *connection)
+bool ScrivoFile::setGroupScript(int groupId, const QString &script, QSqlDatabase *connection)
 {
     if (!checkGroupOwner(groupId, connection))
-        return;
+        return false;
     if (!connection)
         markChanged(-1);
-    scrivofilegroupsRun(connectionFor(connection),
+    return scrivofilegroupsRun(connectionFor(connection),
                         QStringLiteral("update item_groups\nset script = :v\nwhere id = :id;"), groupId,
                         textParam(script));
 }

@@ -255,14 +255,14 @@ void ScrivoFile::setItemName(int itemId, const QString &name)
         host->setSceneItemName(itemId, name);
 }
 
-void ScrivoFile::setItemScript(int itemId, const QString &script, QSqlDatabase *connection)
+bool ScrivoFile::setItemScript(int itemId, const QString &script, QSqlDatabase *connection)
 {
     if (!checkItemOwner(itemId, connection))
-        return;
+        return false;
     if (!connection)
         markChanged(-1);
-    scrivofileupdatesRun(connectionFor(connection), itemId,
-                         {{QStringLiteral("script"), scrivofileupdatesText(script)}});
+    return scrivofileupdatesRun(connectionFor(connection), itemId,
+                                {{QStringLiteral("script"), scrivofileupdatesText(script)}});
 }
 
 void ScrivoFile::setItemHref(int itemId, const QString &href)

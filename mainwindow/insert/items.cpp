@@ -3,6 +3,7 @@
 #include "common/paths/documentpaths.h"
 #include "common/parsing/linkurl.h"
 #include "common/dialogs/modaldialogs.h"
+#include "dialogs/codeedit/codeedit.h"
 #include "document/records/fileitem.h"
 #include "document/scrivofile.h"
 #include "mainwindow/mainwindow.h"
@@ -54,6 +55,20 @@ void MainWindow::on_actionInsWebLink_triggered()
     FileItem row = mwinsertitemsIconRow(QStringLiteral("link"), mwinsertitemsIconPos(viewCenterInScene()), address);
     if (storeNewItemRow(row))
         addNewRowItem(row);
+}
+
+void MainWindow::on_actionInsScript_triggered()
+{
+    const int id = insertScriptItem(QString(), true);
+    if (id < 0)
+        return;
+    // Cancelled before its first save, the editor takes the new item away
+    // again; the first save hands the editor to the item.
+    auto *editor = new CodeEdit(this, QString(), CodeEditSource, id, false, CodeEditJavaScript, false);
+    editor->setNewItem(true);
+    editor->show();
+    editor->raise();
+    editor->activateWindow();
 }
 
 int MainWindow::insertScriptItem(const QString &script, bool visible)

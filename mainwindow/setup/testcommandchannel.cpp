@@ -5,11 +5,13 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QRect>
 #include <QMetaMethod>
+#include <QPlainTextEdit>
 #include <QTimer>
 
 namespace zt {
@@ -30,9 +32,21 @@ TestCommandChannel *TestCommandChannel::fromEnvironment(QObject *target)
     return new TestCommandChannel(target, path);
 }
 
+// The window in front: the running modal dialog, else an active window of
+// its own beside the main window (a non-modal dialog such as the code editor).
+QWidget *TestCommandChannel::frontWindow() const
+{
+    if (QWidget *modal = QApplication::activeModalWidget())
+        return modal;
+    QWidget *active = QApplication::activeWindow();
+    if (qobject_cast<QDialog *>(active) && active != m_target)
+        return active;
+    return nullptr;
+}
+
 void TestCommandChannel::describeModal(const QString &path)
 {
-    QWidget *modal = QApplication::activeModalWidget();
+    QWidget *modal = frontWindow();
     QStringList lines;
     const auto plain = [](QString text) { return text.remove(QLatin1Char('&')).replace(QLatin1Char('\n'), QLatin1Char(' ')); };
     QWidget *popup = QApplication::activePopupWidget();
@@ -55,9 +69,13 @@ void TestCommandChannel::describeModal(const QString &path)
             if (button->isVisibleTo(modal) && !button->text().isEmpty())
                 lines << plain(button->text());
         }
-        // The widget that takes typed keys, by its object name.
-        if (const QWidget *focus = modal->focusWidget())
+        // The widget that takes typed keys, by its object name; a code
+        // field also with its text, line breaks written as "\\n".
+        if (const QWidget *focus = modal->focusWidget()) {
             lines << QStringLiteral("focus=") + focus->objectName();
+            if (const auto *code = qobject_cast<const QPlainTextEdit *>(focus))
+                lines << QStringLiteral("code=") + code->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\\n"));
+        }
     }
     saveFileWhole(path, (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
 }
@@ -73,7 +91,7 @@ void TestCommandChannel::locate(const QString &path, const QString &name)
                 break;
             }
         }
-    } else if (QWidget *front = QApplication::activeModalWidget()) {
+    } else if (QWidget *front = frontWindow()) {
         if (QWidget *widget = front->findChild<QWidget *>(name); widget && widget->isVisible())
             rect = QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
     }

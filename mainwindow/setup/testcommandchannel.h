@@ -17,6 +17,7 @@
 #include <QString>
 
 class QTimer;
+class QWidget;
 
 namespace zt {
 
@@ -46,6 +47,7 @@ private:
 private:
     void runLater(int index, int argument, bool withArgument);
     void describeModal(const QString &path);
+    QWidget *frontWindow() const;
 
     QObject *m_target;
     QString m_path;

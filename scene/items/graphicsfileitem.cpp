@@ -46,6 +46,15 @@ GraphicsFileItem::GraphicsFileItem(QGraphicsView *view, const FileItem &row, QGr
 GraphicsFileItem::~GraphicsFileItem()
 {
     ScriptPage::release(m_scriptPage);
+    delete m_scriptEditor.data();
+}
+
+void GraphicsFileItem::setScriptEditor(QWidget *editor)
+{
+    if (m_scriptEditor == editor)
+        return;
+    delete m_scriptEditor.data();
+    m_scriptEditor = editor;
 }
 
 bool GraphicsFileItem::isCreatedByCurrentUser() const

@@ -15,6 +15,7 @@
 
 #include <QColor>
 #include <QPointer>
+#include <QWidget>
 #include <QPointF>
 #include <QSizeF>
 
@@ -73,6 +74,11 @@ public:
     void doSetIgnoreMove();
     void setItemVisible(bool visible);
     void openScriptEditor();
+    // The script editor window the item keeps (made by the window above the
+    // scene on first use); deleted with the item. Handing another deletes the
+    // one held before.
+    QWidget *scriptEditor() const { return m_scriptEditor; }
+    void setScriptEditor(QWidget *editor);
 
     // Runs the script text with the document's include script before it in a new
     // hidden script page of this item; the page lives until the next run.
@@ -126,6 +132,7 @@ protected:
 private:
     ScriptPage *m_scriptPage = nullptr;
     QPointer<QDialog> m_openDialog;
+    QPointer<QWidget> m_scriptEditor;
 };
 
 } // namespace zt

@@ -71,6 +71,15 @@ ItemGroup::~ItemGroup()
 {
     delete m_menu;
     ScriptPage::release(m_scriptPage);
+    delete m_scriptEditor.data();
+}
+
+void ItemGroup::setScriptEditor(QWidget *editor)
+{
+    if (m_scriptEditor == editor)
+        return;
+    delete m_scriptEditor.data();
+    m_scriptEditor = editor;
 }
 
 void ItemGroup::setUp()

@@ -11,6 +11,8 @@
 #include "scene/scenehost.h"
 
 #include <QGraphicsItemGroup>
+#include <QPointer>
+#include <QWidget>
 #include <QObject>
 
 class QMenu;
@@ -84,6 +86,12 @@ public slots:
     void editProp();
     void editScript();
 
+public:
+    // The group's script editor window, kept like an item's (see
+    // GraphicsFileItem::setScriptEditor).
+    QWidget *scriptEditor() const { return m_scriptEditor; }
+    void setScriptEditor(QWidget *editor);
+
 protected:
     void contextMenuEvent(QGraphicsSceneContextMenuEvent *event) override;
     void mousePressEvent(QGraphicsSceneMouseEvent *event) override;
@@ -109,6 +117,7 @@ private:
     QAction *m_scriptAction = nullptr;
     QAction *m_propertiesAction = nullptr;
     ScriptPage *m_scriptPage = nullptr;
+    QPointer<QWidget> m_scriptEditor;
 };
 
 } // namespace zt

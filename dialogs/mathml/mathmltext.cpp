@@ -1,0 +1,40 @@
+#include "dialogs/mathml/mathmltext.h"
+
+#include <QDomDocument>
+#include <QDomElement>
+#include <QDomNodeList>
+
+namespace zt {
+
+QString wrapInMathTag(const QString &text)
+{
+    if (text.contains(QLatin1String("<math")))
+        return text;
+    return QStringLiteral("<math>") + text + QStringLiteral("</math>");
+}
+
+void cleanMathDocument(QDomDocument &document)
+{
+    const QDomNodeList maths = document.elementsByTagName(QStringLiteral("math"));
+    for (int i = 0; i < maths.count(); ++i) {
+        QDomElement math = maths.at(i).toElement();
+        math.removeAttribute(QStringLiteral("xmlns"));
+        math.removeAttribute(QStringLiteral("display"));
+    }
+    const QDomDocumentType type = document.doctype();
+    if (!type.isNull())
+        document.removeChild(type);
+}
+
+bool hasSingleMathRoot(const QDomDocument &document)
+{
+    return document.elementsByTagName(QStringLiteral("math")).count() == 1
+           && document.documentElement().tagName() == QLatin1String("math");
+}
+
+bool parseMathText(const QString &text, QDomDocument &document)
+{
+    return document.setContent(text, false);
+}
+
+} // namespace zt

@@ -1,0 +1,23 @@
+#pragma once
+// The text work of the formula editor: formulas are MathML parsed as plain XML
+// (no namespace processing, so "xmlns" is an ordinary attribute and a prefixed
+// tag is not "math").
+
+#include <QString>
+
+class QDomDocument;
+
+namespace zt {
+
+// The text unchanged when it holds "<math" anywhere, else wrapped in a math
+// element.
+QString wrapInMathTag(const QString &text);
+// Drops "xmlns" and "display" from every math element, and the document type.
+void cleanMathDocument(QDomDocument &document);
+// Exactly one element named "math" in the document, and it is the root.
+bool hasSingleMathRoot(const QDomDocument &document);
+// Parses the text into the document; false on a parse error (the document
+// then holds whatever the parser built).
+bool parseMathText(const QString &text, QDomDocument &document);
+
+} // namespace zt
