@@ -420,6 +420,14 @@ void WebItem::scrollToOffset()
     page()->mainFrame()->setScrollPosition(QPoint(options.x, options.y));
 }
 
+void WebItem::resizeToPixels(int newWidth, int newHeight)
+{
+    width = qMax(1, newWidth);
+    height = qMax(1, newHeight);
+    applyDesignScale();
+    updateTransformFrame();
+}
+
 int WebItem::imageMapPictureFactor(int width, int height)
 {
     const double area = double(width) * double(height);

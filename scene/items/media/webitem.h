@@ -61,6 +61,12 @@ public:
     void refresh() override;
     void doAction(bool force) override;
     int resizeHandleCount() const override { return 6; }
+    // The resize handles give the page its new box (at the design size a new
+    // scale).
+    bool resizesInPixels() const override { return true; }
+    QSizeF naturalSize() const override { return QSizeF(width, height); }
+    int resizeAspectMode() const override { return keepAspectRatio ? 2 : 0; }
+    void resizeToPixels(int newWidth, int newHeight) override;
 
     // The factor the image-map picture of a w x h page is painted at: the
     // square root of 32,000,000 / (w x h), cut, between 1 and 10; 0 for an
