@@ -2,9 +2,11 @@
 // The staged program with a page of web rows: a plain page of the document's
 // folder (a picture and a text, shown from an offset), an imported animation
 // whose runtime is written beside its page while it is shown, and a row whose
-// files are missing, which shows the checkerboard. The plain page's item is
-// made larger with its corner handle; the save at closing keeps the new size,
-// and after quitting the runtime copy beside the animation page is gone.
+// files are missing, which shows the checkerboard; and a link to an exercise,
+// whose page a click opens in the browser window from the local server. The
+// plain page's item is made larger with its corner handle; the save at closing
+// keeps the new size, and after quitting the runtime copy beside the animation
+// page is gone and no server process is left.
 
 #include "document/scrivofile.h"
 #include "support/testenv.h"
@@ -12,6 +14,7 @@
 #include "xwindows.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -31,6 +34,23 @@ namespace {
 const QColor webitemsprogramPlain(200, 30, 160);
 const QColor webitemsprogramPicture(255, 200, 0);
 const QColor webitemsprogramAnimation(30, 180, 90);
+const QColor webitemsprogramLinkIcon(0, 200, 220);
+
+// Whether a local server process of the staged program runs.
+bool webitemsprogramServerRuns()
+{
+    const QByteArray program = zt::xtest::stagedProgram().toUtf8();
+    const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs);
+    for (const QString &entry : entries) {
+        QFile cmdline(QStringLiteral("/proc/") + entry + QStringLiteral("/cmdline"));
+        if (!cmdline.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray line = cmdline.readAll();
+        if (line.startsWith(program + '\0') && line.contains("\0-server\0"))
+            return true;
+    }
+    return false;
+}
 
 void webitemsprogramWrite(const QString &path, const QByteArray &bytes)
 {
@@ -99,6 +119,14 @@ private slots:
                              "<html><head><script src=\"createjs.min.js\"></script></head>"
                              "<body style=\"margin:0\"><script>if (window.createjs) "
                              "document.body.style.background = 'rgb(30,180,90)';</script></body></html>");
+        // The exercise's page names where it was served from.
+        webitemsprogramWrite(folder + QStringLiteral("/swf/exc1/tmpl8.html"),
+                             "<html><head><script>document.title = 'CVICENI ' + location.hostname;</script></head>"
+                             "<body>cviceni</body></html>");
+        QImage icon(60, 60, QImage::Format_RGB32);
+        icon.fill(webitemsprogramLinkIcon);
+        QDir().mkpath(folder + QStringLiteral("/images"));
+        QVERIFY(icon.save(folder + QStringLiteral("/images/cvic.png")));
         int plainId = -1;
         {
             zt::DocumentRecord record;
@@ -114,6 +142,11 @@ private slots:
             QVERIFY(webitemsprogramRow(page, QStringLiteral("chybi/x.html"), QRect(60, 300, 200, 100), QString(),
                                        QString())
                     > 0);
+            QSqlQuery link;
+            link.prepare(QStringLiteral("insert into items(pg_id, type, src, prev_img, left, top, width, height, layer) "
+                                        "values(?, 'link', 'swf/exc1/tmpl8.html', 'images/cvic.png', 360, 300, 80, 80, 60)"));
+            link.addBindValue(page);
+            QVERIFY2(link.exec(), qPrintable(link.lastError().text()));
             document.commit();
         }
 
@@ -145,12 +178,26 @@ private slots:
 
         // The missing row's box holds the checkerboard, the page below it nothing dark.
         const QImage screen = zt::xtest::waitForStillScreen(x);
+        zt::xtest::saveScreenshot(x, QStringLiteral("webitems.png"));
         const QPoint origin(int(shown.left() - 60 * scale), int(shown.top() - 60 * scale));
         const QRect missing(origin + QPoint(int(62 * scale), int(302 * scale)), QSize(int(196 * scale), int(96 * scale)));
         const QRect below(origin + QPoint(int(62 * scale), int(420 * scale)), QSize(int(196 * scale), int(60 * scale)));
         QVERIFY2(webitemsprogramDark(screen, missing) > missing.width() * missing.height() / 20,
                  "no checkerboard where the files are missing");
         QCOMPARE(webitemsprogramDark(screen, below), 0);
+
+        // The exercise link opens its page from the local server.
+        const QRect linkIcon = zt::xtest::findColour(screen.convertToFormat(QImage::Format_RGB32), webitemsprogramLinkIcon, 10);
+        QVERIFY2(!linkIcon.isEmpty(), "the exercise link is not on the screen");
+        QVERIFY(x.movePointer(linkIcon.center().x(), linkIcon.center().y()) && x.pressButton(true)
+                && x.pressButton(false));
+        const unsigned long browser = x.waitForWindow(QStringLiteral("CVICENI"), 30000);
+        QVERIFY2(browser, "the exercise did not open in the browser window");
+        QCOMPARE(x.windowTitle(browser), QStringLiteral("CVICENI 127.0.0.1"));
+        QVERIFY(webitemsprogramServerRuns());
+        QVERIFY(x.requestClose(browser));
+        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("CVICENI")));
+        zt::xtest::waitForStillScreen(x);
 
         // A click selects the plain page; its bottom-right handle, just outside
         // the corner, is dragged 40 and 30 screen pixels further.
@@ -173,6 +220,13 @@ private slots:
         QVERIFY(x.tapKey(XK_Return));
         QVERIFY2(process.waitForFinished(30000), "the program did not end");
         QCOMPARE(process.exitCode(), 0);
+
+        // The server ended with the program.
+        QElapsedTimer ending;
+        ending.start();
+        while (webitemsprogramServerRuns() && ending.elapsed() < 5000)
+            QThread::msleep(50);
+        QVERIFY2(!webitemsprogramServerRuns(), "a server process is left");
 
         // The runtime copy went with the item; the page and its folder stay.
         QVERIFY(!QFileInfo::exists(folder + QStringLiteral("/anim/createjs.min.js")));
