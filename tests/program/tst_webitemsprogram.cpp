@@ -36,8 +36,9 @@ const QColor webitemsprogramPicture(255, 200, 0);
 const QColor webitemsprogramAnimation(30, 180, 90);
 const QColor webitemsprogramLinkIcon(0, 200, 220);
 
-// Whether a local server process of the staged program runs.
-bool webitemsprogramServerRuns()
+// Whether a local server process of the staged program runs for the main
+// program of that process id (its segment key ends with the id).
+bool webitemsprogramServerRuns(qint64 mainPid)
 {
     const QByteArray program = zt::xtest::stagedProgram().toUtf8();
     const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs);
@@ -46,7 +47,8 @@ bool webitemsprogramServerRuns()
         if (!cmdline.open(QIODevice::ReadOnly))
             continue;
         const QByteArray line = cmdline.readAll();
-        if (line.startsWith(program + '\0') && line.contains("\0-server\0"))
+        if (line.startsWith(program + '\0') && line.contains("\0-server\0")
+            && line.endsWith('$' + QByteArray::number(mainPid) + '\0'))
             return true;
     }
     return false;
@@ -153,6 +155,7 @@ private slots:
         const QString probePath = TestEnv::freshDir(QStringLiteral("probe")) + QStringLiteral("/state.txt");
         QProcess process;
         QVERIFY(zt::xtest::startStaged(process, {QStringLiteral("-d"), path}, probePath));
+        const qint64 mainPid = process.processId();
         zt::xtest::waitForProbe(probePath, QStringLiteral("startDone"), QStringLiteral("1"), 60000);
         const unsigned long window = x.waitForWindow(QStringLiteral("Quorvane - web.zt"), 20000);
         QVERIFY2(window, "no window with the document's title");
@@ -194,7 +197,7 @@ private slots:
         const unsigned long browser = x.waitForWindow(QStringLiteral("CVICENI"), 30000);
         QVERIFY2(browser, "the exercise did not open in the browser window");
         QCOMPARE(x.windowTitle(browser), QStringLiteral("CVICENI 127.0.0.1"));
-        QVERIFY(webitemsprogramServerRuns());
+        QVERIFY(webitemsprogramServerRuns(mainPid));
         QVERIFY(x.requestClose(browser));
         QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("CVICENI")));
         zt::xtest::waitForStillScreen(x);
@@ -224,9 +227,9 @@ private slots:
         // The server ended with the program.
         QElapsedTimer ending;
         ending.start();
-        while (webitemsprogramServerRuns() && ending.elapsed() < 5000)
+        while (webitemsprogramServerRuns(mainPid) && ending.elapsed() < 5000)
             QThread::msleep(50);
-        QVERIFY2(!webitemsprogramServerRuns(), "a server process is left");
+        QVERIFY2(!webitemsprogramServerRuns(mainPid), "a server process is left");
 
         // The runtime copy went with the item; the page and its folder stay.
         QVERIFY(!QFileInfo::exists(folder + QStringLiteral("/anim/createjs.min.js")));
@@ -250,6 +253,54 @@ private slots:
             QCOMPARE(q.value(1).toInt(), 60);
         }
         QSqlDatabase::removeDatabase(QStringLiteral("reopened"));
+    }
+
+    // A main program that is killed takes its server with it: the segment it
+    // held goes, and the server ends within about a second.
+    void serverEndsWhenTheProgramIsKilled()
+    {
+        XClient x;
+        if (!zt::xtest::requireStageAndPointer(x))
+            return;
+        const QString folder = TestEnv::freshDir(QStringLiteral("killdoc"));
+        const QString path = folder + QStringLiteral("/kill.zt");
+        webitemsprogramWrite(folder + QStringLiteral("/swf/exc2/tmpl8.html"),
+                             "<html><head><title>CVICENI KILL</title></head><body>x</body></html>");
+        QImage icon(60, 60, QImage::Format_RGB32);
+        icon.fill(webitemsprogramLinkIcon);
+        QDir().mkpath(folder + QStringLiteral("/images"));
+        QVERIFY(icon.save(folder + QStringLiteral("/images/cvic.png")));
+        {
+            zt::DocumentRecord record;
+            record.name = QStringLiteral("Kill");
+            zt::ScrivoFile document(path, record);
+            QSqlQuery link;
+            link.prepare(QStringLiteral("insert into items(pg_id, type, src, prev_img, left, top, width, height, layer) "
+                                        "values(?, 'link', 'swf/exc2/tmpl8.html', 'images/cvic.png', 100, 100, 80, 80, 60)"));
+            link.addBindValue(document.actPageId());
+            QVERIFY2(link.exec(), qPrintable(link.lastError().text()));
+            document.commit();
+        }
+        const QString probePath = TestEnv::freshDir(QStringLiteral("killprobe")) + QStringLiteral("/state.txt");
+        QProcess process;
+        QVERIFY(zt::xtest::startStaged(process, {QStringLiteral("-d"), path}, probePath));
+        const qint64 mainPid = process.processId();
+        zt::xtest::waitForProbe(probePath, QStringLiteral("startDone"), QStringLiteral("1"), 60000);
+        QVERIFY(x.waitForWindow(QStringLiteral("Quorvane - kill.zt"), 20000));
+        const QRect linkIcon = zt::xtest::waitForColourChange(x, webitemsprogramLinkIcon, QRect(), 20000);
+        QVERIFY2(!linkIcon.isEmpty(), "the exercise link is not on the screen");
+        QVERIFY(x.movePointer(linkIcon.center().x(), linkIcon.center().y()) && x.pressButton(true)
+                && x.pressButton(false));
+        QVERIFY2(x.waitForWindow(QStringLiteral("CVICENI KILL"), 30000), "the exercise did not open");
+        QVERIFY(webitemsprogramServerRuns(mainPid));
+        process.kill();
+        QVERIFY(process.waitForFinished(10000));
+        QElapsedTimer ending;
+        ending.start();
+        while (webitemsprogramServerRuns(mainPid) && ending.elapsed() < 5000)
+            QThread::msleep(50);
+        QVERIFY2(!webitemsprogramServerRuns(mainPid), "a server process is left");
+        QVERIFY2(ending.elapsed() < 2500, qPrintable(QString::number(ending.elapsed())));
     }
 };
 

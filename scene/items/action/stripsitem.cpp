@@ -24,15 +24,14 @@ void StripsItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *option
 {
     Q_UNUSED(option)
     Q_UNUSED(widget)
-    const QTransform remembered = painter->transform();
+    painter->save();
     double scale = view ? view->transform().m11() : 1.0;
     if (scale <= 0)
         scale = 1.0;
     // One painter unit is one view pixel, so the tiles look the same at every zoom.
     painter->setTransform(QTransform::fromScale(1.0 / scale, 1.0 / scale), true);
-    painter->setClipRect(QRectF(0, 0, std::round(width * scale), std::round(height * scale)), Qt::IntersectClip);
     drawCheckerboard(painter, 0, 0, int(std::round(width * scale)), int(std::round(height * scale)));
-    painter->setTransform(remembered);
+    painter->restore();
 }
 
 } // namespace zt
