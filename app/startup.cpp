@@ -4,6 +4,7 @@
 #include "app/prefsdialog.h"
 #include "app/prefsdialoghooks.h"
 #include "app/startmodes.h"
+#include "net/localserver/tcpserver.h"
 #include "common/tables/constanttables.h"
 #include "common/paths/documentpaths.h"
 #include "common/files/folders.h"
@@ -315,10 +316,13 @@ int runMain(int argc, char **argv)
     std::unique_ptr<QSplashScreen> splash;
     if (args.isNormalStart()) {
         QPixmapCache::setCacheLimit(0);
-        // The local server runs in a process of its own once it exists; until
-        // then it cannot start.
-        if (!args.serverKey.isEmpty())
-            return 1;
+        // The local HTTP server runs in a process of its own: this one.
+        if (!args.serverKey.isEmpty()) {
+            TcpServer server;
+            if (!server.start(args.serverKey))
+                return 1;
+            return QCoreApplication::exec();
+        }
         splash = std::make_unique<QSplashScreen>(QPixmap(QStringLiteral(":/general/resources/images/scrivo.png")));
         splash->show();
         splash->showMessage(QCoreApplication::translate("zt::main", "Startuji aplikaci..."), Qt::AlignLeft, Qt::white);

@@ -33,6 +33,8 @@ public:
     void editLinkProperties(const FileItem &row, LinkItem *item) override;
     void editExtAppProperties(const FileItem &row, ExtAppItem *item) override;
     void editZTItemProperties(const FileItem &row, ZTItem *item) override;
+    // Web items (itemproperties/web.cpp).
+    void editWebItemProps(const FileItem &row, WebItem *item) override;
 };
 
 void installItemDialogs();

@@ -409,6 +409,12 @@ public:
     static FileItem selectItems(const QString &condition, const QVariantMap &values,
                                 QSqlDatabase *connection = nullptr);
     static FileItem selectItemsById(int itemId, QSqlDatabase *connection = nullptr);
+    // Where the files of a web or game row are: 1 in the user's home copy of
+    // the document folder (always so for a row marked home), 0 in the document's
+    // own folder, negative when they are not here (a download may have started).
+    // webRow: a web row that is no old video player; oldPlayer: an old video
+    // player page; mainScene: the row is shown on the window's page.
+    static int webFilesAvailability(const FileItem &row, bool webRow, bool oldPlayer, bool mainScene);
     // The lowest id carrying the mark on the page (a negative page: the current).
     FileItem selectItemsBySnapMark(int snapMark, int pageId) const;
     FileItem selectItemsByImageMap(int imageMapId) const;

@@ -1,5 +1,8 @@
 #include "mainwindow/mainwindow.h"
 
+#include "common/webviews/loopbackserver.h"
+#include "net/localserver/localserver.h"
+#include "net/localserver/localserversegment.h"
 #include "common/pictures/picturecache.h"
 #include "common/tables/constanttables.h"
 #include "common/paths/documentpaths.h"
@@ -238,7 +241,10 @@ void MainWindow::installProgramHooks()
         ScrivoFile *document = currentDocument();
         return document ? document->document().createdBy : QString();
     };
+    paths.publishDocumentDir = publishDocumentDir;
+    paths.releaseLocalServerSegment = dropLocalServerSegment;
     setDocumentPathsHooks(paths);
+    installLocalServer();
     // A damaged document offers its newest dated backup.
     ScrivoFile::setBackupLookup([](const QString &documentPath) {
         return newestDatedBackup(backupFolderBeside(documentPath), QFileInfo(documentPath).fileName());
@@ -254,6 +260,9 @@ void MainWindow::removeProgramHooks()
     MessageBoxWithSB::setScreenWidgetLookup(nullptr);
     setDocumentPathsHooks(DocumentPathsHooks());
     ScrivoFile::setBackupLookup(nullptr);
+    // The server ends by itself once its segment is gone.
+    setLocalServerUrlProvider(nullptr);
+    dropLocalServerSegment();
 }
 
 void MainWindow::setLoginSession(const LoginSession &record)

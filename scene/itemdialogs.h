@@ -28,6 +28,7 @@ class ScriptItem;
 class LinkItem;
 class ExtAppItem;
 class ZTItem;
+class WebItem;
 
 class ItemDialogs {
 public:
@@ -49,6 +50,8 @@ public:
     virtual void editLinkProperties(const FileItem &row, LinkItem *item) = 0;
     virtual void editExtAppProperties(const FileItem &row, ExtAppItem *item) = 0;
     virtual void editZTItemProperties(const FileItem &row, ZTItem *item) = 0;
+    // Web items and web rows without an item (item null).
+    virtual void editWebItemProps(const FileItem &row, WebItem *item) = 0;
 };
 
 void setItemDialogs(ItemDialogs *dialogs);

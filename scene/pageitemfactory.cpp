@@ -1,6 +1,7 @@
 #include "scene/pageitemfactory.h"
 
 #include "common/paths/documentpaths.h"
+#include "common/paths/itemmediafiles.h"
 #include "common/files/filenames.h"
 #include "common/files/pathcase.h"
 #include "common/files/pathtests.h"
@@ -12,6 +13,10 @@
 #include "scene/freehandscene.h"
 #include "scene/itemgeometry.h"
 #include "scene/items/action/actionitems.h"
+#include "scene/items/action/stripsitem.h"
+#include "scene/items/media/webitem.h"
+#include "document/content/svgtextsymbols.h"
+#include "document/content/webitemtemplatepage.h"
 #include "scene/items/graphicsfileitem.h"
 #include "scene/items/itemgroup.h"
 #include "scene/items/media/imageitem.h"
@@ -33,6 +38,7 @@
 #include "scene/shapes/polylineitem.h"
 #include "scene/shapes/rectitem.h"
 
+#include <QFileInfo>
 #include <QGraphicsScene>
 #include <QUrl>
 
@@ -185,6 +191,78 @@ QString pageitemfactoryClass(FreeHandScene *scene, const FileItem &row, PageItem
     return QString();
 }
 
+// An exercise folder whose player animates in the browser only: it opens on the
+// document server.
+bool pageitemfactoryIsAnimatedExerciseFolder(const QString &folder)
+{
+    for (const char *name : {"anime.min.js", "telesa_config.xml", "osa_config.xml"}) {
+        if (QFileInfo(folder + QLatin1Char('/') + QLatin1String(name)).isFile())
+            return true;
+    }
+    return false;
+}
+
+// The item of a "web" row (the web rule); null when its class does not exist
+// yet (the debug log names it).
+QGraphicsItem *pageitemfactoryWebItem(FreeHandScene *scene, FileItem &row)
+{
+    const bool oldPlayer = FileItemCache::isJarisPlayerSource(row.src);
+    const int state = ScrivoFile::webFilesAvailability(row, !oldPlayer, oldPlayer, true);
+    if (state < 0) {
+        // The files are not here: the placeholder keeps the row's place.
+        auto *placeholder = new StripsItem(scene->view(), row.width, row.height);
+        placeholder->setPos(row.left, row.top);
+        placeholder->setZValue(row.layer);
+        return placeholder;
+    }
+    QString base = mediaBaseDir(state == 1);
+    QString source = row.src;
+    source.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const QString fileName = source.mid(source.lastIndexOf(QLatin1Char('/')) + 1);
+    if (fileName == QLatin1String("swfplay.html")) {
+        const QString page = webItemTemplatePage(base + source, row.id);
+        if (!page.isEmpty()) {
+            row.src.replace(QLatin1String("swfplay.html"), page + QStringLiteral(".html"));
+            row.script = QStringLiteral("jquery.js");
+            return new WebItem(nullptr, scene->view(), row, true, false, state, false);
+        }
+    }
+    if (source.contains(QLatin1String("swfplay.html"), Qt::CaseInsensitive)) {
+        const QString pagePath = itemMediaFilePath(state == 1, source);
+        if (!pagePath.isEmpty() && pageitemfactoryIsAnimatedExerciseFolder(QFileInfo(pagePath).absolutePath())) {
+            debugLog(QStringLiteral("makeItem: no page item class %1 yet for item %2 of type %3")
+                         .arg(QStringLiteral("ServerLinkItem"), QString::number(row.id), row.type));
+            return nullptr;
+        }
+    }
+    if (oldPlayer) {
+        QString path = row.src;
+        const QString local = ScrivoFile::videoSourceOfPlayerPage(state == 1, path, false);
+        QString video = local;
+        if (local.isEmpty() || !QFileInfo(base + local).exists()) {
+            path = row.src;
+            video = ScrivoFile::videoSourceOfPlayerPage(state == 1, path, true);
+        }
+        row.src = video;
+        row.type = QStringLiteral("video2");
+        debugLog(QStringLiteral("switch from jaris/local flv to VideoItem2QtAV/") + row.src);
+        debugLog(QStringLiteral("makeItem: no page item class %1 yet for item %2 of type %3")
+                     .arg(QStringLiteral("VideoItem2QtAV"), QString::number(row.id), row.type));
+        return nullptr;
+    }
+    const QString pagePath = itemMediaFilePath(state == 1, source);
+    QByteArray symbols = pagePath.isEmpty() ? QByteArray() : readSvgTextSymbols(pagePath);
+    if (symbols.isEmpty()) {
+        auto *item = new WebItem(&symbols, scene->view(), row, !row.script.isEmpty(), false, state, false);
+        if (symbols.isEmpty())
+            return item;
+        delete item;
+    }
+    debugLog(QStringLiteral("makeItem: no page item class %1 yet for item %2 of type %3")
+                 .arg(QStringLiteral("SvgTextItem"), QString::number(row.id), row.type));
+    return nullptr;
+}
+
 } // namespace
 
 QString video2Source(const QString &src)
@@ -243,8 +321,13 @@ QGraphicsItem *makeItem(FreeHandScene *scene, FileItem &row)
     }
 
     QGraphicsItem *item = nullptr;
+    if (row.type == QLatin1String("web")) {
+        item = pageitemfactoryWebItem(scene, row);
+        if (!item)
+            return nullptr;
+    }
     // Icons that navigate or act.
-    if (QGraphicsItem *icon = makeActionIconItem(scene->view(), className, row))
+    else if (QGraphicsItem *icon = makeActionIconItem(scene->view(), className, row))
         item = icon;
     else if (className == QLatin1String("RectItem"))
         item = new RectItem(scene->view(), row);

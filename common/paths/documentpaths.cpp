@@ -1,4 +1,5 @@
 #include "common/paths/documentpaths.h"
+#include "common/paths/homerootoverride.h"
 
 #include "common/files/pathtests.h"
 
@@ -153,6 +154,11 @@ void initHomeAndCacheFolders()
     s.homeRoot = resolveEnvFolder(QStringLiteral("homeEnvVar"), false) + QStringLiteral("/Harbek/Quorvane");
     s.cacheBase = resolveEnvFolder(QStringLiteral("cacheEnvVar"), true);
     s.cacheDocuments = s.cacheBase + QStringLiteral("/Harbek/Quorvane/documents/");
+}
+
+void setHomeRoot(const QString &path)
+{
+    documentpathsState().homeRoot = path;
 }
 
 QString homeRoot()

@@ -15,6 +15,7 @@
 #include "dialogs/extappfile.h"
 #include "dialogs/widgets/iconpreview.h"
 
+#include <QLabel>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDesktopServices>

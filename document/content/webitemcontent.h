@@ -12,4 +12,17 @@ namespace zt {
 // byte. Null when there is no "source=" or neither end character follows it.
 QString sourceParamOf(const QByteArray &page);
 
+// Where a page keeps its size: width="..." and height="..." attributes, the
+// value of object parameters named "width" and "height", or ";width:...;" and
+// ";height:...;" in a style.
+enum class HtmlSizeForm { Attributes, ObjectParams, Style };
+
+// Writes the size into every width and height of the form. Player pages take
+// 16 pixels less than the item for their frame, so the values written are
+// width - 16 and height - 16.
+void setSizeInHtml(QString &html, int width, int height, HtmlSizeForm form);
+// The item size a page names (its first width and height of the form, + 16);
+// false unless both are there and are whole numbers.
+bool sizeFromHtml(const QString &html, int &width, int &height, HtmlSizeForm form);
+
 } // namespace zt

@@ -7,6 +7,11 @@
 
 namespace zt {
 
+// Every exercise template page name between colons.
+extern const char *const WebTemplatePageList;
+// Whether the file name is one of the template pages (exact case).
+bool isWebTemplatePage(const QString &fileName);
+
 // The template's page name ("tmpl12") of the web file at path ("\" read as "/"):
 // a file name of at least 10 characters that begins with "tmpl" and ends in
 // ".html", without ".html"; for "swfplay.html" the template stored for the item

@@ -15,6 +15,7 @@
 #include "config/prefs.h"
 #include "document/scrivofile.h"
 #include "scene/itemfactory.h"
+#include "scene/items/media/webitem.h"
 #include "scene/itemgeometry.h"
 #include "scene/items/graphicsfileitem.h"
 #include "scene/items/itemgroup.h"
@@ -91,12 +92,15 @@ void MainWindow::on_actionLock_triggered()
 
 void MainWindow::on_actionSelItemProp_triggered()
 {
-    // Only web items have a properties command for a selection; there are no
-    // web items on the page yet, so every single item gets the second message.
+    // Only web items have a properties command for a selection.
     ScrivoScene *scene = pageScene();
     const QList<QGraphicsItem *> selected = scene ? scene->selectedItems() : QList<QGraphicsItem *>();
     if (selected.size() != 1) {
         modalInformation(dialogParentWindow(), tr("Chyba"), tr("Je nutné vybrat právě jednu položku."));
+        return;
+    }
+    if (auto *web = dynamic_cast<WebItem *>(selected.first())) {
+        web->editProp();
         return;
     }
     modalInformation(dialogParentWindow(), tr("Chyba"), tr("Podporováno pouze pro webové výřezy."));

@@ -34,6 +34,12 @@ GraphicsWebViewOpt::GraphicsWebViewOpt(QGraphicsView *view, bool alwaysCached, Q
     page()->installEventFilter(this);
 }
 
+void GraphicsWebViewOpt::replacePage(QWebPage *newPage)
+{
+    setPage(newPage);
+    newPage->installEventFilter(this);
+}
+
 GraphicsWebViewOpt::~GraphicsWebViewOpt()
 {
     delete m_cache;

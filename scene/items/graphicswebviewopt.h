@@ -37,6 +37,12 @@ public:
     void setFirstText(const QString &text);
 
     bool isLoading() const { return m_loading; }
+    // Whether the picture of the page may be kept at every zoom (content that
+    // does not change by itself).
+    void setAlwaysCached(bool on) { m_alwaysCached = on; }
+    bool isAlwaysCached() const { return m_alwaysCached; }
+    // Shows another page (the item's own kind) in place of the view's.
+    void replacePage(QWebPage *newPage);
     // The cache and how it was drawn (tests and the scene look).
     const QImage *cache() const { return m_cache; }
     bool isItemSizeCache() const { return m_itemSizeCache; }

@@ -75,7 +75,10 @@ ResizeTarget::ResizeTarget(QGraphicsItem *item, bool forceAspect) : m_item(item)
         m_kind = EllipseKind;
     } else if ((m_line = dynamic_cast<QGraphicsLineItem *>(item))) {
         m_kind = LineKind;
-    } else if ((m_webView = dynamic_cast<QGraphicsWebView *>(item))) {
+    } else if (!(m_fileItem && m_fileItem->resizesInPixels())
+               && (m_webView = dynamic_cast<QGraphicsWebView *>(item))) {
+        // Web views as tall as their text; web pages in a box of their own
+        // size themselves, as pictures do.
         m_kind = WebViewKind;
     } else if ((m_pixmap = dynamic_cast<QGraphicsPixmapItem *>(item))) {
         m_kind = PixmapKind;

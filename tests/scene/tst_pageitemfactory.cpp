@@ -150,7 +150,9 @@ private slots:
                                               "FreeHandPassiveItem", "TextItem", "EditableTextItem",
                                               "TextFieldItem", "NoteItem", "JumpItem",
                                               "ScriptItem", "LinkItem", "ZTItem", "ExtAppItem"};
-        const bool built = builtClasses.contains(expected);
+        // Web rows whose files are not here (none of these has any) stand as the
+        // placeholder of their box.
+        const bool built = builtClasses.contains(expected) || type == QLatin1String("web");
         QCOMPARE(item != nullptr, built);
         QCOMPARE(m_scene->items().size(), before + (built ? 1 : 0));
     }

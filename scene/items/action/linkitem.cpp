@@ -4,6 +4,8 @@
 #include "common/pictures/imagehelpers.h"
 #include "common/dialogs/modaldialogs.h"
 #include "common/webviews/openfiles.h"
+#include "common/webviews/loopbackserver.h"
+#include "common/paths/itemmediafiles.h"
 #include "common/parsing/packedtext.h"
 #include "common/files/pathtests.h"
 #include "config/debuglog.h"
@@ -162,14 +164,35 @@ bool LinkItem::openAddress(const QString &address)
     return openWithSystemHandler(url);
 }
 
+bool LinkItem::openExercise(bool home, QString source, const QString &author, int itemId, QWidget *parent,
+                            int exerciseFilesState)
+{
+    Q_UNUSED(itemId)
+    source.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const QString page = templateNumberOfSource(source);
+    if (page.isEmpty())
+        return false;
+    int mode = 1;
+    if (!home)
+        mode = exerciseFilesState == -1 ? (exerciseFilesInHomeCopy(source, author, -1) ? 1 : 0) : exerciseFilesState;
+    const QString address = localServerUrl(mode, page, source);
+    if (address.isEmpty()) {
+        debugLog(QStringLiteral("LinkItem::openExercise: the local server gives no address for %1").arg(source));
+        return false;
+    }
+    execBrowser(QUrl(address), parent);
+    return true;
+}
+
 void LinkItem::openLink(LinkItem *item)
 {
     if (!item || item->src.isEmpty())
         return;
     if (item->isExerciseLink()) {
-        // Exercises are shown through the program's local web server, which
-        // comes with the exercise tools.
-        debugLog(QStringLiteral("LinkItem::openLink: no exercise server yet for %1").arg(item->src));
+        if (!item->home && item->m_exerciseFilesState == -1)
+            item->m_exerciseFilesState = exerciseFilesInHomeCopy(item->src, item->createdBy, item->pgId) ? 1 : 0;
+        openExercise(item->home, item->src, item->createdBy, item->id, dialogParentWindow(),
+                     item->m_exerciseFilesState);
         return;
     }
     const QString address = item->src;

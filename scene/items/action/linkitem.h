@@ -9,6 +9,8 @@
 
 #include <QByteArray>
 
+class QWidget;
+
 namespace zt {
 
 // What a title link names. isTitleLink: src begins with one of the web site's
@@ -49,6 +51,13 @@ public:
     // document's folder only) or to the system handler (http, https, mailto;
     // anything else asks).
     static bool openAddress(const QString &address);
+    // Shows the exercise template page of the source from the local server in
+    // the modal browser window: state 1 the home copy's files, 0 the document
+    // folder's, -1 found out (a home item always uses its home copy). False,
+    // with nothing shown, for a source that is no template page or when the
+    // server gives no address.
+    static bool openExercise(bool home, QString source, const QString &author, int itemId, QWidget *parent,
+                             int exerciseFilesState);
 
     bool isExerciseLink() const;
     bool confirms() const { return m_confirm; }

@@ -1,0 +1,172 @@
+// Property editing of web items and of web rows without an item: geometry,
+// layer, background colour, the web options of the region and, for Flash and
+// FLV player pages, the size, video source and poster written into the page.
+
+#include "dialogs/itempropertyeditors.h"
+
+#include "common/dialogs/modaldialogs.h"
+#include "common/files/importfiles.h"
+#include "common/parsing/texthelpers.h"
+#include "common/paths/documentpaths.h"
+#include "common/paths/itemmediafiles.h"
+#include "dialogs/itemprop.h"
+#include "document/content/playerpages.h"
+#include "document/content/webitemoptions.h"
+#include "document/content/webitemtemplatepage.h"
+#include "document/scrivofile.h"
+#include "scene/items/media/webitem.h"
+#include "scene/pageloader.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QTimer>
+#include <memory>
+
+namespace zt {
+
+namespace {
+
+// The name a chosen file has inside the page folder: a file inside it by its
+// path there, another one copied in first. Empty when the copy failed.
+QString webNameInFolder(const QString &chosen, const QDir &folder)
+{
+    if (chosen.isEmpty())
+        return QString();
+    const QString absolute = QDir(folder).absoluteFilePath(chosen);
+    const QString inside = relativePathInDir(absolute, folder);
+    if (!inside.isEmpty() && QFileInfo::exists(absolute))
+        return inside;
+    if (!QFileInfo(chosen).isAbsolute())
+        return chosen;
+    return copyFileIntoDir(chosen, folder);
+}
+
+// A value counts as changed when it is neither the old text nor the old text
+// resolved against the page folder.
+bool webValueChanged(const QString &value, const QString &old, const QDir &folder)
+{
+    return value != old && value != folder.absoluteFilePath(old);
+}
+
+} // namespace
+
+void ItemPropertyEditors::editWebItemProps(const FileItem &given, WebItem *item)
+{
+    FileItem row = given;
+    const bool templatePage = isWebTemplatePage(QFileInfo(row.src).fileName());
+    bool home = false;
+    if (!item || templatePage)
+        home = row.home || exerciseFilesInHomeCopy(row.src, row.createdBy, row.pgId);
+    else
+        home = item->isHomeMedia();
+
+    if (row.src.contains(QLatin1String("flvplay.html"))) {
+        modalWarning(nullptr, QObject::tr("Nepodporováno"),
+                     QObject::tr("Editace vlastností starého typu flv videa\nnení povolena."));
+        return;
+    }
+
+    const WebItemOptions oldOptions = parseWebItemProp(row.region);
+    const QString path = itemMediaFilePath(home, row.src);
+    const QDir pageFolder(QFileInfo(path).absolutePath());
+    QString sourceFolder = row.src;
+    sourceFolder.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    sourceFolder = sourceFolder.left(qMax(0, sourceFolder.lastIndexOf(QLatin1Char('/'))));
+
+    std::unique_ptr<ItemProp> dialog(new ItemProp(row.id, sourceFolder, &lastVideoFolder(),
+                                                  QObject::tr("Video soubory (*.flv *.FLV *.f4v *.F4V)")));
+    fillItemPropGeometry(dialog.get(), row);
+    dialog->hideAngle();
+    dialog->showContent(true);
+    dialog->setContent(oldOptions.x, oldOptions.y, oldOptions.hideHorizontal, oldOptions.hideVertical);
+    dialog->enableHeight();
+    dialog->enableResizeProp(row.width, row.height, false);
+    if (!row.script.isEmpty())
+        dialog->setKeepAspectRatio(row.keepAspectRatio);
+    dialog->setBgColorVisible(true, true);
+    const QColor oldColour = textToColor(row.brushColor);
+    dialog->setBgColor(oldColour.isValid() ? oldColour : QColor(Qt::white));
+
+    QString lowerSource = row.src.toLower();
+    lowerSource.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    QByteArray pageBytes;
+    PlayerPageFields fields;
+    if (!path.isEmpty() && (lowerSource.endsWith(QLatin1String("/swfplay.html"))
+                            || lowerSource.endsWith(QLatin1String("/jarisflvplayer.html")))) {
+        QFile file(path);
+        if (file.size() < PlayerPageSizeLimit && file.open(QIODevice::ReadOnly)) {
+            pageBytes = file.readAll();
+            fields = readPlayerPage(pageBytes, lowerSource);
+        }
+    }
+    if (fields.hasSource) {
+        dialog->setSrcVisible(true);
+        dialog->setSrc(fields.source, 1, pageFolder.absolutePath());
+    }
+    if (fields.posterPossible) {
+        dialog->setPosterVisible(true);
+        dialog->setPoster(fields.poster);
+    }
+
+    if (!runItemPropDialog(dialog.get(), item))
+        return;
+
+    const int oldWidth = row.width;
+    const int oldHeight = row.height;
+    takeItemPropGeometry(dialog.get(), row);
+    row.angle = given.angle;
+    if (!row.script.isEmpty())
+        row.keepAspectRatio = dialog->isKeepAspectRatio();
+    const QColor colour = dialog->bgColor();
+    row.brushColor = colour.isValid() ? colorToText(colour) : QString();
+    const QString newSource = fields.hasSource ? QDir::fromNativeSeparators(dialog->getSrc()) : QString();
+    const QString newPoster = fields.posterPossible ? QDir::fromNativeSeparators(dialog->getPoster()) : QString();
+    const bool sourceChanged = fields.hasSource && webValueChanged(newSource, fields.source, pageFolder);
+    const bool posterChanged = fields.posterPossible && webValueChanged(newPoster, fields.poster, pageFolder);
+    const bool sizeChanged = fields.sizeRead && (row.width != oldWidth || row.height != oldHeight);
+
+    if ((sizeChanged || sourceChanged || posterChanged) && itemChangeAllowed(row.id)) {
+        const QString poster = posterChanged ? webNameInFolder(newPoster, pageFolder) : QString();
+        const QString source = sourceChanged ? webNameInFolder(newSource, pageFolder) : QString();
+        const QByteArray rewritten =
+            rewritePlayerPage(pageBytes, fields, sizeChanged, row.width, row.height,
+                              sourceChanged && !source.isEmpty(), source, posterChanged, poster);
+        QSaveFile out(path);
+        if (out.open(QIODevice::WriteOnly) && out.write(rewritten) == rewritten.size() && out.commit()) {
+            if (item)
+                item->setContent(QString::fromUtf8(rewritten));
+        } else {
+            modalCritical(nullptr, QObject::tr("Soubor nelze změnit"),
+                          QObject::tr("Do souboru %1 nelze psát.").arg(QDir::toNativeSeparators(path)));
+        }
+    }
+
+    WebItem::applyRowToItem(row, item, false, true);
+
+    WebItemOptions newOptions;
+    dialog->content(&newOptions.x, &newOptions.y, &newOptions.hideHorizontal, &newOptions.hideVertical);
+    if (newOptions != oldOptions) {
+        QString region = row.region;
+        composeWebItemProp(region, newOptions.hideHorizontal, newOptions.hideVertical, newOptions.x, newOptions.y);
+        ScrivoFile *document = currentDocument();
+        if (document && region != row.region) {
+            document->setItemRegion(row.id, region);
+            if (item)
+                item->region = ScrivoFile::selectItemsById(row.id).region;
+        }
+        if (item) {
+            const WebItemOptions stored = parseWebItemProp(item->region);
+            const WebItemOptions shown = item->webOptions();
+            if ((shown.hideHorizontal && !stored.hideHorizontal) || (shown.hideVertical && !stored.hideVertical)) {
+                // A scroll bar comes back: the page is built again.
+                QTimer::singleShot(0, [] { showActPage(); });
+            } else {
+                item->applyWebOptions(stored);
+            }
+        }
+    }
+}
+
+} // namespace zt

@@ -1,0 +1,63 @@
+// Where the files of web and game rows are: the document's own folder, the
+// user's home copy of it, or nowhere yet.
+
+#include "document/scrivofile.h"
+
+#include "common/paths/documentpaths.h"
+#include "common/paths/itemmediafiles.h"
+#include "document/content/webitemtemplatepage.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace zt {
+
+namespace {
+
+// Request flag of page items that ask for a missing file.
+constexpr unsigned webfilesItemRequest = 0x4000000;
+
+// The row's page is there; a template's page comes from the program's
+// resources, so its exercise folder is what must be there.
+bool webfilesIsFile(bool home, const QString &source)
+{
+    const QString path = itemMediaFilePath(home, source);
+    if (path.isEmpty())
+        return false;
+    const QFileInfo info(path);
+    if (isWebTemplatePage(info.fileName()))
+        return info.absoluteDir().exists();
+    return info.isFile();
+}
+
+} // namespace
+
+int ScrivoFile::webFilesAvailability(const FileItem &row, bool webRow, bool oldPlayer, bool mainScene)
+{
+    Q_UNUSED(webRow)
+    Q_UNUSED(oldPlayer)
+    Q_UNUSED(mainScene)
+    if (row.home)
+        return 1;
+    const int state = homeFolderState(row.createdBy);
+    if (state == 1 || state == 0) {
+        if (webfilesIsFile(state == 1, row.src))
+            return state;
+    } else {
+        const bool inTitle = webfilesIsFile(false, row.src);
+        const bool inHome = webfilesIsFile(true, row.src);
+        if (inTitle && inHome)
+            return exerciseFilesInHomeCopy(row.src, row.createdBy, row.pgId) ? 1 : 0;
+        if (inTitle)
+            return 0;
+        if (inHome)
+            return 1;
+    }
+    // Not here: the download manager may fetch it (until it exists, nothing can).
+    const int fetched = fetchItemMediaFile(row.src, row.createdBy, webfilesItemRequest, row.pgId);
+    if (fetched == ItemFileInDocumentFolder || fetched == ItemFileInHomeCopy)
+        return fetched;
+    return fetched < 0 ? fetched : ItemFileNotAvailable;
+}
+
+} // namespace zt

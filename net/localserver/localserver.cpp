@@ -1,0 +1,89 @@
+#include "net/localserver/localserver.h"
+
+#include "common/paths/documentpaths.h"
+#include "common/webviews/loopbackserver.h"
+#include "config/debuglog.h"
+#include "net/localserver/localserversegment.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QProcess>
+#include <QThread>
+#include <QUrl>
+
+namespace zt {
+
+namespace {
+
+quint32 localserverStartCounter = 0;
+
+QString &localserverProgram()
+{
+    static QString program;
+    return program;
+}
+
+} // namespace
+
+void setLocalServerProgram(const QString &path)
+{
+    localserverProgram() = path;
+}
+
+void startLocalServer()
+{
+    dropLocalServerSegment();
+    const QString key = QStringLiteral("serverZT") + QString::number(QDateTime::currentMSecsSinceEpoch())
+        + QLatin1Char('$') + QString::number(localserverStartCounter++) + QLatin1Char('$')
+        + QString::number(QCoreApplication::applicationPid());
+    auto *segment = new LocalServerSegment(key);
+    setLocalServerSegment(segment);
+    if (!segment->create(dataRoot(), homeRoot(), currentDocumentDir())) {
+        debugLog(QStringLiteral("Local server: no shared segment: %1").arg(segment->errorString()));
+        dropLocalServerSegment();
+        return;
+    }
+    const QString program =
+        localserverProgram().isEmpty() ? QCoreApplication::applicationFilePath() : localserverProgram();
+    QProcess::startDetached(program, {QStringLiteral("-server"), key});
+    QThread::msleep(50);
+    for (int i = 0; i < 1000; ++i) {
+        if (segment->port() != 0) {
+            setLoopbackServerPort(segment->port());
+            return;
+        }
+        QThread::msleep(10);
+    }
+    debugLog(QStringLiteral("Local server: no port published"));
+    dropLocalServerSegment();
+}
+
+QString startedLocalServerUrl(int mode, const QString &kind, const QString &path)
+{
+    const QString folder = currentDocumentDir();
+    if (folder.isEmpty())
+        return QString();
+    if (!localServerSegment())
+        startLocalServer();
+    LocalServerSegment *segment = localServerSegment();
+    if (!segment)
+        return QString();
+    const QChar digit = mode == 0 ? QLatin1Char('0') : (mode > 0 ? QLatin1Char('1') : QLatin1Char('2'));
+    const QString text = QStringLiteral("http://127.0.0.1:") + QString::number(segment->port()) + QLatin1Char('/')
+        + digit + kind + QLatin1Char('/') + QFileInfo(folder).fileName() + QLatin1Char('/') + path;
+    return QUrl(text, QUrl::TolerantMode).toString(QUrl::FullyEncoded);
+}
+
+bool publishDocumentDir(const QString &folder)
+{
+    LocalServerSegment *segment = localServerSegment();
+    return !segment || segment->writeDocumentDir(folder);
+}
+
+void installLocalServer()
+{
+    setLocalServerUrlProvider(startedLocalServerUrl);
+}
+
+} // namespace zt

@@ -1,0 +1,32 @@
+#pragma once
+// The main program's side of its local HTTP server: the server process is the
+// running program started with "-server" and the key of a new shared segment
+// (LocalServerSegment); the first address asked for while a document is open
+// starts it, and the server ends by itself once the segment is dropped (at
+// quit, when the data root changes, when a new document folder does not fit).
+
+#include <QString>
+
+namespace zt {
+
+// Drops any segment, makes a new one and starts the server; waits (blocking,
+// at most about 10 s) until it has published its port, else drops the segment.
+void startLocalServer();
+
+// The server's side of localServerUrl (installLocalServer makes it the
+// program's): "http://127.0.0.1:<port>/<mode digit><kind>/<folder name>/<path>",
+// encoded: the mode digit is 0 for mode 0, 1 for a positive mode (the home
+// copy), 2 for a negative one (the home copy, then the document folder). Empty
+// while no document is open or the server cannot be started.
+QString startedLocalServerUrl(int mode, const QString &kind, const QString &path);
+
+// Writes the document folder into the segment; false when it does not fit.
+bool publishDocumentDir(const QString &folder);
+
+// The program file the server runs as; the running program by default.
+void setLocalServerProgram(const QString &path);
+
+// Gives the web views and the folder helpers this server.
+void installLocalServer();
+
+} // namespace zt

@@ -1,0 +1,186 @@
+#include "net/localserver/localserversegment.h"
+
+#include "common/webviews/loopbackserver.h"
+
+#include <QtEndian>
+#include <cstring>
+
+namespace zt {
+
+namespace {
+
+constexpr int localserversegmentBusyUnit = 108;
+constexpr int localserversegmentPortUnit = 109;
+constexpr int localserversegmentRootUnit = 110;
+
+LocalServerSegment *localserversegmentInstance = nullptr;
+
+} // namespace
+
+LocalServerSegment::LocalServerSegment(const QString &key)
+{
+    memory.setKey(key);
+}
+
+LocalServerSegment::~LocalServerSegment()
+{
+    if (memory.isAttached())
+        memory.detach();
+}
+
+int LocalServerSegment::unitCount() const
+{
+    return memory.isAttached() ? memory.size() / 2 : 0;
+}
+
+quint16 LocalServerSegment::unitAt(int index) const
+{
+    const auto *data = static_cast<const uchar *>(memory.constData());
+    return qFromLittleEndian<quint16>(data + 2 * index);
+}
+
+void LocalServerSegment::setUnitAt(int index, quint16 value)
+{
+    auto *data = static_cast<uchar *>(memory.data());
+    qToLittleEndian<quint16>(value, data + 2 * index);
+}
+
+bool LocalServerSegment::create(const QString &dataRootText, const QString &homeText, const QString &documentDir)
+{
+    titleIndex = dataRootText.size() + homeText.size() + 112;
+    capacity = documentDir.size() + 100;
+    const int size = 2 * (titleIndex + capacity + 1);
+    if (!memory.create(size, QSharedMemory::ReadWrite))
+        return false;
+    auto *data = static_cast<uchar *>(memory.data());
+    std::memset(data, 0, 220);
+    int unit = localserversegmentRootUnit;
+    for (const QString &text : {dataRootText, homeText, documentDir}) {
+        for (const QChar c : text)
+            setUnitAt(unit++, c.unicode());
+        setUnitAt(unit++, 0);
+    }
+    return true;
+}
+
+bool LocalServerSegment::attachAsServer(QString &dataRootText, QString &homeText)
+{
+    if (!memory.attach(QSharedMemory::ReadWrite))
+        return false;
+    if (!memory.lock())
+        return false;
+    const int units = unitCount();
+    auto fail = [this] {
+        memory.unlock();
+        return false;
+    };
+    if (units < 116 || unitAt(localserversegmentPortUnit) != 0 || unitAt(localserversegmentRootUnit) == 0)
+        return fail();
+    int end = localserversegmentRootUnit + 1;
+    while (unitAt(end) != 0) {
+        if (end >= units - 5)
+            return fail();
+        ++end;
+    }
+    const int homeStart = end + 1;
+    if (homeStart >= units || unitAt(homeStart) == 0)
+        return fail();
+    int homeEnd = homeStart;
+    while (unitAt(homeEnd) != 0) {
+        if (homeEnd >= units - 3)
+            return fail();
+        ++homeEnd;
+    }
+    dataRootText.clear();
+    for (int i = localserversegmentRootUnit; i < end; ++i)
+        dataRootText += QChar(unitAt(i));
+    homeText.clear();
+    for (int i = homeStart; i < homeEnd; ++i)
+        homeText += QChar(unitAt(i));
+    memory.unlock();
+    titleIndex = homeEnd + 1;
+    capacity = units - 1 - titleIndex;
+    return true;
+}
+
+bool LocalServerSegment::reattach()
+{
+    const int size = memory.size();
+    memory.detach();
+    if (!memory.attach(QSharedMemory::ReadWrite))
+        return false;
+    return memory.size() == size && memory.data();
+}
+
+bool LocalServerSegment::writeDocumentDir(const QString &folder)
+{
+    if (folder.size() > capacity || !memory.isAttached())
+        return false;
+    if (!memory.lock())
+        return false;
+    int unit = titleIndex;
+    for (const QChar c : folder)
+        setUnitAt(unit++, c.unicode());
+    setUnitAt(unit, 0);
+    memory.unlock();
+    return true;
+}
+
+bool LocalServerSegment::readDocumentDir(QString &folder)
+{
+    if (!memory.isAttached() || !memory.lock())
+        return false;
+    QString text;
+    int unit = titleIndex;
+    const int last = titleIndex + capacity;
+    while (unit <= last && unitAt(unit) != 0)
+        text += QChar(unitAt(unit++));
+    const bool ok = unit <= last;
+    memory.unlock();
+    if (ok)
+        folder = text;
+    return ok;
+}
+
+void LocalServerSegment::setBusy(quint16 value)
+{
+    if (memory.isAttached())
+        setUnitAt(localserversegmentBusyUnit, value);
+}
+
+quint16 LocalServerSegment::isBusy() const
+{
+    return memory.isAttached() ? unitAt(localserversegmentBusyUnit) : 0;
+}
+
+quint16 LocalServerSegment::port() const
+{
+    return memory.isAttached() ? unitAt(localserversegmentPortUnit) : 0;
+}
+
+void LocalServerSegment::setPort(quint16 value)
+{
+    if (memory.isAttached())
+        setUnitAt(localserversegmentPortUnit, value);
+}
+
+LocalServerSegment *localServerSegment()
+{
+    return localserversegmentInstance;
+}
+
+void setLocalServerSegment(LocalServerSegment *segment)
+{
+    localserversegmentInstance = segment;
+}
+
+void dropLocalServerSegment()
+{
+    if (!localserversegmentInstance)
+        return;
+    delete localserversegmentInstance;
+    localserversegmentInstance = nullptr;
+    setLoopbackServerPort(0);
+}
+
+} // namespace zt

@@ -1,0 +1,414 @@
+#include "net/localserver/tcpserversocket.h"
+
+#include "common/files/pathtests.h"
+#include "common/paths/documentpaths.h"
+#include "net/localserver/httptext.h"
+#include "net/localserver/localserversegment.h"
+#include "net/localserver/tcpserver.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTcpSocket>
+#include <QTimer>
+#include <QTimerEvent>
+
+namespace zt {
+
+namespace {
+
+constexpr int tcpserversocketHeadLimit = 16384;
+constexpr qint64 tcpserversocketBodyLimit = 1048576;
+constexpr int tcpserversocketIdleMs = 30000;
+constexpr qint64 tcpserversocketChunk = 65536;
+
+// Whether the rest of a request path has a ".." component.
+bool tcpserversocketClimbs(const QByteArray &rest)
+{
+    QByteArray normal = rest;
+    normal.replace('\\', '/');
+    return normal.split('/').contains("..");
+}
+
+} // namespace
+
+TcpServerSocket::TcpServerSocket(int *connectionCount, QTcpSocket *socket, TcpServer *server)
+    : QObject(nullptr), connectionCount(connectionCount), socket(socket), server(server)
+{
+    ++*connectionCount;
+    connect(socket, &QTcpSocket::readyRead, this, &TcpServerSocket::slot_readyRead);
+    connect(socket, &QTcpSocket::bytesWritten, this, &TcpServerSocket::slot_doWrite);
+    connect(socket, &QTcpSocket::disconnected, this, &TcpServerSocket::closeConnection);
+    connect(socket, &QAbstractSocket::errorOccurred, this,
+            &TcpServerSocket::closeConnection);
+    idleTimer = startTimer(tcpserversocketIdleMs);
+    if (socket->bytesAvailable() > 0)
+        QTimer::singleShot(0, this, &TcpServerSocket::slot_readyRead);
+}
+
+TcpServerSocket::~TcpServerSocket()
+{
+    delete file;
+    --*connectionCount;
+}
+
+void TcpServerSocket::timerEvent(QTimerEvent *event)
+{
+    if (event->timerId() == idleTimer) {
+        killTimer(idleTimer);
+        idleTimer = 0;
+        // The request never came whole.
+        if (!requestTaken)
+            closeConnection();
+    }
+}
+
+void TcpServerSocket::closeSocket()
+{
+    if (!socket)
+        return;
+    QTcpSocket *s = socket;
+    socket = nullptr;
+    s->disconnect(this);
+    s->close();
+    s->deleteLater();
+}
+
+void TcpServerSocket::closeConnection()
+{
+    if (closing)
+        return;
+    closing = true;
+    closeSocket();
+    deleteLater();
+}
+
+void TcpServerSocket::slot_readyRead()
+{
+    if (requestTaken || !socket)
+        return;
+    inBuffer += socket->readAll();
+    const int headEnd = inBuffer.indexOf("\r\n\r\n");
+    if (headEnd < 0) {
+        if (inBuffer.size() > tcpserversocketHeadLimit)
+            closeConnection();
+        return;
+    }
+    if (headEnd > tcpserversocketHeadLimit) {
+        closeConnection();
+        return;
+    }
+    const int lineEnd = inBuffer.indexOf("\r\n");
+    requestTaken = true;
+    headOnly = false;
+    int targetStart = 0;
+    bool post = false;
+    if (inBuffer.startsWith("GET /")) {
+        targetStart = 5;
+    } else if (inBuffer.startsWith("POST /")) {
+        targetStart = 6;
+        post = true;
+    } else if (inBuffer.startsWith("HEAD /")) {
+        targetStart = 6;
+        headOnly = true;
+    } else {
+        closeConnection();
+        return;
+    }
+    const int blank = inBuffer.indexOf(' ', targetStart);
+    if (blank < 0 || blank > lineEnd) {
+        closeConnection();
+        return;
+    }
+    const QByteArray headers = inBuffer.mid(lineEnd, headEnd - lineEnd).toLower();
+    qint64 length = 0;
+    if (post) {
+        if (headerValue(headers, "content-type") != "application/x-www-form-urlencoded"
+            || headers.contains("\r\ntransfer-encoding:")) {
+            sendStatus(501);
+            return;
+        }
+        bool ok = false;
+        length = headerValue(headers, "content-length").toUInt(&ok);
+        if (!ok) {
+            sendStatus(411);
+            return;
+        }
+        if (length > tcpserversocketBodyLimit) {
+            closeConnection();
+            return;
+        }
+        if (inBuffer.size() < headEnd + 4 + length) {
+            // The whole request is read again once more bytes are there.
+            requestTaken = false;
+            return;
+        }
+    }
+    if (idleTimer) {
+        killTimer(idleTimer);
+        idleTimer = 0;
+    }
+    const QByteArray target = inBuffer.mid(targetStart, blank - targetStart);
+    const int question = target.indexOf('?');
+    path = percentDecode(question < 0 ? target : target.left(question));
+    if (path == "favicon.ico") {
+        QFile icon(QStringLiteral(":/image/resources/images/favicon.ico"));
+        if (!icon.open(QIODevice::ReadOnly)) {
+            sendStatus(404);
+            return;
+        }
+        const QByteArray bytes = icon.readAll();
+        outBuffer = httpResponseHead(200, "image/vnd.microsoft.icon", QFileInfo(icon).lastModified(), bytes.size(),
+                                     QByteArray())
+            + bytes;
+        remaining = 0;
+        slot_doWrite();
+        return;
+    }
+    if (question >= 0)
+        addFormParameters(params, target.mid(question + 1));
+    if (post && length > 0)
+        addFormParameters(params, inBuffer.mid(headEnd + 4, int(length)));
+    readRange(headers);
+    inBuffer.clear();
+    slot_main();
+}
+
+void TcpServerSocket::readRange(const QByteArray &headers)
+{
+    rangeStart = rangeEnd = -1;
+    const QByteArray value = headerValue(headers, "range");
+    if (!value.startsWith("bytes="))
+        return;
+    const QByteArray spec = value.mid(6).trimmed();
+    const int dash = spec.indexOf('-');
+    if (dash < 0)
+        return;
+    bool ok = false;
+    if (dash > 0) {
+        rangeStart = spec.left(dash).toLongLong(&ok);
+        if (!ok || rangeStart < 0) {
+            rangeStart = -1;
+            return;
+        }
+    }
+    if (dash < spec.size() - 1) {
+        rangeEnd = spec.mid(dash + 1).toLongLong(&ok);
+        if (!ok || rangeEnd < (rangeStart >= 0 ? rangeStart : 1))
+            rangeStart = rangeEnd = -1;
+    }
+}
+
+bool TcpServerSocket::scheduleRetry()
+{
+    LocalServerSegment *segment = localServerSegment();
+    if (segment && segment->isBusy()) {
+        QTimer::singleShot(100, this, &TcpServerSocket::slot_main);
+        return true;
+    }
+    return false;
+}
+
+void TcpServerSocket::slot_main()
+{
+    if (!socket)
+        return;
+    // The sign-in and registration pages come with accounts.
+    if (path.isEmpty()) {
+        sendStatus(404);
+        return;
+    }
+    QString documentDir;
+    if (!server->currentDocumentDir(documentDir) || documentDir.isEmpty()) {
+        sendStatus(404);
+        return;
+    }
+    const int slash = path.indexOf('/');
+    if (slash < 1) {
+        sendStatus(404);
+        return;
+    }
+    int mode = 0;
+    switch (path.at(0)) {
+    case '0': mode = 0; break;
+    case '1': mode = 1; break;
+    case '2': mode = -1; break;
+    default: sendStatus(404); return;
+    }
+    const QByteArray kind = path.mid(1, slash - 1);
+    Q_UNUSED(kind)
+    const int slash2 = path.indexOf('/', slash + 1);
+    if (slash2 < 0 || slash2 == slash + 1) {
+        sendStatus(404);
+        return;
+    }
+    const QString folderName = QString::fromUtf8(path.mid(slash + 1, slash2 - slash - 1));
+    if (folderName != QFileInfo(documentDir).fileName()) {
+        sendStatus(404);
+        return;
+    }
+    const QByteArray restBytes = path.mid(slash2 + 1);
+    const QString rest = QString::fromUtf8(restBytes);
+    if (scheduleRetry())
+        return;
+    // Template players and resource files come from the self-update's resource
+    // catalogue, which is not part of the program yet: the document's own
+    // files answer.
+    if (tcpserversocketClimbs(restBytes)) {
+        sendStatus(404);
+        return;
+    }
+    while (true) {
+        const QString base = mode != 0 ? homeTitlePath(documentDir) : documentDir;
+        const QString full = QDir::cleanPath(base + QLatin1Char('/') + rest);
+        // Only files that, with their links resolved, lie inside the base.
+        const QString canonicalBase = QFileInfo(base).canonicalFilePath();
+        const QString canonical = QFileInfo(full).canonicalFilePath();
+        const bool inside = !canonicalBase.isEmpty() && !canonical.isEmpty()
+            && canonical.startsWith(canonicalBase + QLatin1Char('/')) && QFileInfo(canonical).isFile();
+        if (inside) {
+            delete file;
+            file = new QFile(canonical);
+            if (file->open(QIODevice::ReadOnly)) {
+                filePath = canonical;
+                fileName = rest;
+                serveFile();
+                return;
+            }
+            delete file;
+            file = nullptr;
+            sendStatus(423);
+            return;
+        }
+        if (mode == -1) {
+            mode = 0;
+            continue;
+        }
+        sendStatus(404);
+        return;
+    }
+}
+
+void TcpServerSocket::serveFile()
+{
+    LocalServerSegment *segment = localServerSegment();
+    if (segment && segment->isBusy()) {
+        delete file;
+        file = nullptr;
+        QTimer::singleShot(100, this, &TcpServerSocket::slot_main);
+        return;
+    }
+    fileSize = file->size();
+    fileModified = QFileInfo(*file).lastModified();
+    int status = 200;
+    qint64 contentLength = fileSize;
+    QByteArray contentRange;
+    if (rangeStart < 0 && rangeEnd < 0) {
+        position = 0;
+        remaining = fileSize;
+    } else {
+        if (rangeStart < 0) {
+            position = fileSize - rangeEnd;
+            if (position < 0 && fileSize == 0) {
+                sendStatus(416);
+                return;
+            }
+            if (position < 0) {
+                position = 0;
+                remaining = fileSize;
+            } else {
+                remaining = rangeEnd;
+            }
+        } else {
+            position = rangeStart;
+            remaining = fileSize - rangeStart;
+            if (remaining <= 0) {
+                sendStatus(416);
+                return;
+            }
+            if (rangeEnd >= 0)
+                remaining = qMin(remaining, rangeEnd - rangeStart + 1);
+        }
+        status = 206;
+        contentRange = QByteArray::number(position) + '-' + QByteArray::number(position + remaining - 1) + '/'
+            + QByteArray::number(fileSize);
+        contentLength = remaining;
+    }
+    outBuffer = httpResponseHead(status, mimeTypeForSuffix(fileName), fileModified, contentLength, contentRange);
+    if (!headOnly && remaining > 0) {
+        qint64 chunk = tcpserversocketChunk;
+        if (position != 0) {
+            if (!file->seek(position)) {
+                sendStatus(500);
+                return;
+            }
+            chunk = tcpserversocketChunk - position % tcpserversocketChunk;
+        }
+        chunk = qMin(chunk, remaining);
+        const QByteArray bytes = file->read(chunk);
+        file->close();
+        if (bytes.isEmpty() || bytes.size() > remaining) {
+            sendStatus(500);
+            return;
+        }
+        position += bytes.size();
+        remaining -= bytes.size();
+        outBuffer += bytes;
+    } else {
+        delete file;
+        file = nullptr;
+        remaining = 0;
+    }
+    slot_doWrite();
+}
+
+void TcpServerSocket::sendStatus(int code)
+{
+    outBuffer = httpResponseHead(code, QByteArray(), QDateTime(), -1, QByteArray());
+    remaining = 0;
+    slot_doWrite();
+}
+
+void TcpServerSocket::slot_doWrite()
+{
+    if (!socket || socket->bytesToWrite() != 0)
+        return;
+    if (!outBuffer.isEmpty()) {
+        write();
+        return;
+    }
+    if (remaining != 0 && file) {
+        // The file is opened for each chunk, so the main program may replace
+        // it between them; a changed file ends the answer.
+        if (!file->open(QIODevice::ReadOnly) || file->size() != fileSize
+            || QFileInfo(*file).lastModified() != fileModified || !file->seek(position)) {
+            file->close();
+            closeConnection();
+            return;
+        }
+        const QByteArray bytes = file->read(qMin(tcpserversocketChunk, remaining));
+        file->close();
+        if (bytes.isEmpty() || bytes.size() > remaining) {
+            closeConnection();
+            return;
+        }
+        position += bytes.size();
+        remaining -= bytes.size();
+        outBuffer = bytes;
+        write();
+        return;
+    }
+    closeConnection();
+}
+
+void TcpServerSocket::write()
+{
+    const qint64 n = socket->write(outBuffer);
+    if (n >= 1 && n <= outBuffer.size()) {
+        outBuffer = outBuffer.mid(int(n));
+        return;
+    }
+    closeConnection();
+}
+
+} // namespace zt

@@ -1,0 +1,670 @@
+#include "scene/items/media/webitem.h"
+
+#include "common/dialogs/modaldialogs.h"
+#include "common/files/filenames.h"
+#include "common/files/folders.h"
+#include "common/files/pathtests.h"
+#include "common/parsing/texthelpers.h"
+#include "common/paths/documentpaths.h"
+#include "common/paths/itemmediafiles.h"
+#include "common/webviews/browsernetworkaccess.h"
+#include "common/webviews/itemwebpage.h"
+#include "common/webviews/loopbackserver.h"
+#include "config/debuglog.h"
+#include "document/content/svgtextsymbols.h"
+#include "document/content/webitemcontent.h"
+#include "document/content/webitemtemplatepage.h"
+#include "document/scrivofile.h"
+#include "scene/itemdialogs.h"
+#include "scene/itemgeometry.h"
+#include "scene/items/itemgroup.h"
+
+#include <QAction>
+#include <QFile>
+#include <QFileInfo>
+#include <QGraphicsScene>
+#include <QGraphicsSceneContextMenuEvent>
+#include <QGraphicsSceneHoverEvent>
+#include <QGraphicsSceneMouseEvent>
+#include <QGraphicsView>
+#include <QMenu>
+#include <QPalette>
+#include <QRegularExpression>
+#include <QUrl>
+#include <QWebFrame>
+#include <QWebPage>
+#include <QWebSettings>
+#include <cmath>
+
+namespace zt {
+
+namespace {
+
+// Request flag of page items that ask for a missing file.
+constexpr unsigned webitemItemRequest = 0x4000000;
+
+std::function<QByteArray(const QString &)> &webitemTemplateReader()
+{
+    static std::function<QByteArray(const QString &)> reader;
+    return reader;
+}
+
+// The sound script of template pages; the folder goes in as a JavaScript
+// string, so no character of a folder name can end it.
+QString webitemSoundScript(const QString &folder)
+{
+    QString escaped;
+    for (const QChar c : folder) {
+        const ushort u = c.unicode();
+        if (u < 0x20 || c == QLatin1Char('"') || c == QLatin1Char('\\') || c == QLatin1Char('<')
+            || c == QLatin1Char('>') || c == QLatin1Char('\'') || u == 0x2028 || u == 0x2029)
+            escaped += QStringLiteral("\\u%1").arg(u, 4, 16, QLatin1Char('0'));
+        else
+            escaped += c;
+    }
+    return QStringLiteral("<script>\nAudio = function(soundfile) {\nthis.soundfile = \"%1/\" + soundfile;\n"
+                          "this.play = function() {\nJavascriptAudioObject.playAudioFile(this.soundfile);\n}\n}\n"
+                          "</script>\n")
+        .arg(escaped);
+}
+
+// The folder of a source, with "/" separators and no trailing "/".
+QString webitemSourceFolder(const QString &source)
+{
+    QString path = source;
+    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const int slash = path.lastIndexOf(QLatin1Char('/'));
+    return slash < 0 ? QString() : path.left(slash);
+}
+
+// The bytes up to the first zero byte as UTF-8.
+QString webitemPageText(const QByteArray &bytes)
+{
+    const int zero = bytes.indexOf('\0');
+    return QString::fromUtf8(zero < 0 ? bytes : bytes.left(zero));
+}
+
+// A name taken from a row or a page that must stay inside the folder: relative,
+// without "..", inside after normalising. The full path, or empty.
+QString webitemConfinedPath(const QDir &folder, const QString &name)
+{
+    QString relative = name;
+    relative.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (relative.isEmpty() || relative.startsWith(QLatin1Char('/')) || isWindowsAbsolutePath(relative)
+        || relative.contains(QLatin1Char(':')) || relative.split(QLatin1Char('/')).contains(QLatin1String("..")))
+        return QString();
+    const QString full = QDir::cleanPath(folder.absolutePath() + QLatin1Char('/') + relative);
+    if (!isInsideDir(full, folder))
+        return QString();
+    return full;
+}
+
+bool webitemSameBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() != bytes.size())
+        return false;
+    return file.readAll() == bytes;
+}
+
+} // namespace
+
+WebItem::WebItem(QByteArray *svgText, QGraphicsView *view, const FileItem &row, bool hasResourceList,
+                 bool fitHtmlSize, int filesPresent, bool gameItem)
+    : GraphicsWebViewFileItem(view, row, false, nullptr), gameItem(gameItem)
+{
+    FileItem::type = QStringLiteral("web");
+    src = toPlatformSeparators(src);
+
+    if (!gameItem) {
+        const QString fileName = QFileInfo(src).fileName();
+        if (isWebTemplatePage(fileName)) {
+            templateName = QFileInfo(src).completeBaseName();
+        } else {
+            const QString lower = fileName.toLower();
+            jarisPage = lower == QLatin1String("jarisflvplayer.html");
+            flashPage = !jarisPage && lower == QLatin1String("swfplay.html");
+        }
+    }
+
+    setPos(left, top);
+    setResizesToContents(false);
+    applyDesignScale();
+    setZValue(layer);
+    setToolTip(name);
+    prevImg.clear();
+    setFlag(QGraphicsItem::ItemIsMovable, false);
+    setFlag(QGraphicsItem::ItemSendsGeometryChanges, false);
+    setFlag(QGraphicsItem::ItemIsFocusable, true);
+    setAcceptHoverEvents(true);
+
+    const bool plainHints = jarisPage || src.contains(QLatin1String("flvplay.html"), Qt::CaseInsensitive);
+    setRenderHint(QPainter::Antialiasing, !plainHints);
+    setRenderHint(QPainter::SmoothPixmapTransform, !plainHints);
+    setRenderHint(QPainter::HighQualityAntialiasing, !plainHints);
+
+    // The page is the item's own, with the access of local pages: its media
+    // folder, the resources, the loopback server.
+    auto *itemPage = new ItemWebPage(this);
+    itemPage->setNetworkAccessManager(new BrowserNetworkAccess(itemPage));
+    replacePage(itemPage);
+
+    QWebSettings *settings = page()->settings();
+    settings->setDefaultTextEncoding(QStringLiteral("utf-8"));
+    // Flash and other plug-ins cannot play here.
+    settings->setAttribute(QWebSettings::PluginsEnabled, false);
+    settings->setAttribute(QWebSettings::JavascriptEnabled, true);
+    settings->setAttribute(QWebSettings::LocalContentCanAccessRemoteUrls, true);
+    settings->setAttribute(QWebSettings::LocalContentCanAccessFileUrls, true);
+    settings->setAttribute(QWebSettings::AcceleratedCompositingEnabled, false);
+    settings->setAttribute(QWebSettings::Accelerated2dCanvasEnabled, true);
+    settings->setAttribute(QWebSettings::WebAudioEnabled, true);
+
+    options = parseWebItemProp(region);
+    if (options.x != 0 || options.y != 0)
+        options.hideHorizontal = options.hideVertical = true;
+    QWebFrame *frame = page()->mainFrame();
+    if (options.hideHorizontal)
+        frame->setScrollBarPolicy(Qt::Horizontal, Qt::ScrollBarAlwaysOff);
+    if (options.hideVertical)
+        frame->setScrollBarPolicy(Qt::Vertical, Qt::ScrollBarAlwaysOff);
+
+    if (gameItem) {
+        loadGamePage();
+    } else if (!templateName.isEmpty()) {
+        loadTemplatePage();
+    } else if (!loadPageFile(svgText, hasResourceList, fitHtmlSize, filesPresent)) {
+        return;
+    }
+
+    if (options.x != 0 || options.y != 0) {
+        connect(page(), &QWebPage::loadFinished, this, [this] { scrollToOffset(); });
+        scrollToOffset();
+    }
+
+    const QColor background = textToColor(brushColor);
+    if (background.isValid()) {
+        QPalette pal = palette();
+        pal.setBrush(QPalette::Base, QBrush(background));
+        setPalette(pal);
+        page()->setPalette(pal);
+    }
+}
+
+WebItem::~WebItem()
+{
+    delete menu;
+    lockAction = unlockAction = nullptr;
+    for (const QString &file : qAsConst(tempFiles))
+        removeFile(file);
+}
+
+void WebItem::setTemplatePageReader(const std::function<QByteArray(const QString &)> &reader)
+{
+    webitemTemplateReader() = reader;
+}
+
+void WebItem::loadGamePage()
+{
+    const QString fileName = QFileInfo(src).fileName();
+    const int underscore = fileName.indexOf(QLatin1Char('_'));
+    const QString number = underscore > 4 ? fileName.mid(4, underscore - 4) : QString();
+    static const QRegularExpression valid(QStringLiteral("^[a-z0-9_$]+$"), QRegularExpression::CaseInsensitiveOption);
+    if (!valid.match(number).hasMatch())
+        return;
+    QWebSettings::clearMemoryCaches();
+    setAlwaysCached(false);
+    jsObject.stringVariable = number;
+    jsObject.width = width;
+    jsObject.height = height;
+    connect(page()->mainFrame(), &QWebFrame::javaScriptWindowObjectCleared, this,
+            &WebItem::slot_javaScriptWindowObjectCleared);
+    const int state = home ? 1 : homeFolderState(createdBy);
+    homeMedia = state != 0;
+    const QString url = localServerUrl(state, QStringLiteral("r"),
+                                       webitemSourceFolder(src)
+                                           + QStringLiteral("/resources.cgi?file=web/html5/exc/game.html"));
+    updateReadableFolders();
+    if (!url.isEmpty())
+        load(QUrl(url));
+}
+
+void WebItem::loadTemplatePage()
+{
+    const QString pageName = templateName + QStringLiteral(".html");
+    const auto &reader = webitemTemplateReader();
+    const QByteArray bytes = reader ? reader(templateName) : QByteArray();
+    if (bytes.isEmpty()) {
+        modalCritical(nullptr, tr("Chyba"), tr("Nepodařilo se z resources získat soubor %1.").arg(pageName));
+        return;
+    }
+    QString html = QString::fromUtf8(bytes);
+    const int head = html.indexOf(QLatin1String("<head>"));
+    if (head < 0) {
+        modalCritical(nullptr, tr("Chyba"), tr("V %1 není <head>.").arg(pageName));
+        return;
+    }
+    const QString folder = webitemSourceFolder(src);
+    html.insert(head + 6, webitemSoundScript(folder));
+    QWebSettings::clearMemoryCaches();
+    setAlwaysCached(false);
+    const int state = home ? 1 : homeFolderState(createdBy);
+    homeMedia = state != 0;
+    const QString base = localServerUrl(state, templateName, folder + QLatin1Char('/'));
+    updateReadableFolders();
+    // Without the local server the page has no base it may read from.
+    setHtml(html, base.isEmpty() ? QUrl() : QUrl(base));
+}
+
+bool WebItem::loadPageFile(QByteArray *svgText, bool hasResourceList, bool fitHtmlSize, int filesPresent)
+{
+    if (home)
+        homeMedia = true;
+    else if (filesPresent == -1)
+        homeMedia = exerciseFilesInHomeCopy(src, createdBy, pgId);
+    else
+        homeMedia = filesPresent != 0;
+
+    // The source is confined to the media folder; one that climbs out shows nothing.
+    const QString path = itemMediaFilePath(homeMedia, src);
+    if (path.isEmpty()) {
+        debugLog(QStringLiteral("WebItem: source outside the media folder refused for item %1").arg(id));
+        return true;
+    }
+    pageDir = QDir(QFileInfo(path).absolutePath());
+    QByteArray bytes;
+    {
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly))
+            bytes = file.readAll();
+    }
+    QString html = webitemPageText(bytes);
+
+    if (svgText && !flashPage && !jarisPage && !hasResourceList) {
+        const SvgTextBuilder &builder = svgTextBuilder();
+        if (builder) {
+            QString error;
+            QByteArray drawing;
+            const int result = builder(error, drawing, bytes, pageDir.filePath(QStringLiteral("SVGTEXT")));
+            if (result == 0 || result == -2) {
+                if (!drawing.isEmpty()) {
+                    *svgText = drawing;
+                    return false;
+                }
+            }
+        }
+    }
+
+    if (flashPage || jarisPage) {
+        const QString video = flashPage ? extractEmbedSrc(html) : sourceParamOf(bytes);
+        if (!video.isEmpty()) {
+            const QString videoPath = webitemConfinedPath(pageDir, QUrl::fromPercentEncoding(video.toUtf8()));
+            if (videoPath.isEmpty()) {
+                debugLog(QStringLiteral("WebItem: video name outside the page folder refused for item %1").arg(id));
+            } else if (flashPage && !QFileInfo::exists(videoPath)) {
+                const QString relative = webitemSourceFolder(src) + QLatin1Char('/') + video;
+                const int fetched = fetchItemMediaFile(relative, createdBy, webitemItemRequest, pgId);
+                if (fetched == ItemFileDownloadStarted)
+                    pendingVideo = videoPath;
+            }
+        }
+    }
+
+    if (hasResourceList)
+        writeResourceFiles();
+    if (fitHtmlSize)
+        setSizeInHtml(html, width, height, HtmlSizeForm::Attributes);
+    setContent(html);
+    return true;
+}
+
+void WebItem::writeResourceFiles()
+{
+    const QStringList entries = script.split(QLatin1Char('#'), Qt::SkipEmptyParts);
+    for (const QString &entry : entries) {
+        const QString target = webitemConfinedPath(pageDir, entry);
+        if (target.isEmpty()) {
+            debugLog(QStringLiteral("WebItem: resource entry outside the page folder refused: %1").arg(entry));
+            continue;
+        }
+        QString relative = entry;
+        relative.replace(QLatin1Char('\\'), QLatin1Char('/'));
+        const QString name = relative.mid(relative.lastIndexOf(QLatin1Char('/')) + 1);
+        const QString resource = name == QLatin1String("jquery.js")
+            ? QStringLiteral(":/html5/exc/resources/web/html5/exc/") + name
+            : QStringLiteral(":/html5/anim/resources/web/html5/anim/") + name;
+        QFile in(resource);
+        if (!in.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray bytes = in.readAll();
+        // A file of that name the document brought itself is its own: it is
+        // neither replaced nor removed with the item.
+        if (QFileInfo::exists(target) && !webitemSameBytes(target, bytes))
+            continue;
+        removeFile(target);
+        if (relative.contains(QLatin1Char('/')))
+            makePathGrantingAccess(QFileInfo(target).absolutePath());
+        QFile out(target);
+        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            continue;
+        tempFiles << target;
+        if (out.write(bytes) != bytes.size())
+            debugLog(QStringLiteral("WebItem: resource file not written whole: %1").arg(target));
+    }
+}
+
+void WebItem::updateReadableFolders()
+{
+    // Files only of the media folder the page is shown from.
+    if (auto *access = qobject_cast<BrowserNetworkAccess *>(page()->networkAccessManager()))
+        access->setReadableFolders(currentDocumentDir().isEmpty() ? QStringList() : QStringList{mediaBaseDir(homeMedia)});
+}
+
+void WebItem::setContent(const QString &html)
+{
+    updateReadableFolders();
+    static const QRegularExpression active(QStringLiteral("<(?:script|object|video|iframe|frame)(?:\\s|>)"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    setAlwaysCached(!active.match(html).hasMatch());
+    const QUrl base = pageDir.path().isEmpty() ? QUrl()
+                                               : QUrl::fromLocalFile(pageDir.absolutePath() + QLatin1Char('/'));
+    setHtml(html, base);
+}
+
+bool WebItem::isFlvPlayerPage() const
+{
+    return src.contains(QLatin1String("swfplay.html"), Qt::CaseInsensitive)
+        || src.contains(QLatin1String("JarisFLVPlayer.html"), Qt::CaseInsensitive);
+}
+
+bool WebItem::designSizeScaled()
+{
+    static const QRegularExpression keepRatio(QStringLiteral("tmpl2[0-3][.]html"));
+    static const QRegularExpression templatePage(QStringLiteral("tmpl.+[.]html"));
+    if (keepRatio.match(src).hasMatch()) {
+        keepAspectRatio = true;
+        return false;
+    }
+    if (templatePage.match(src).hasMatch()) {
+        keepAspectRatio = false;
+        return !script.isEmpty();
+    }
+    return !script.isEmpty() && !keepAspectRatio;
+}
+
+void WebItem::applyDesignScale()
+{
+    if (!designSizeScaled()) {
+        setPreferredSize(width, height);
+        resize(width, height);
+        setTransform(QTransform());
+        return;
+    }
+    setPreferredSize(1024, 768);
+    resize(1024, 768);
+    const double factor = qMin(width / 1024.0, height / 768.0);
+    setTransform(QTransform::fromScale(factor, factor));
+}
+
+void WebItem::applyWebOptions(const WebItemOptions &newOptions)
+{
+    options = newOptions;
+    QWebFrame *frame = page()->mainFrame();
+    frame->setScrollBarPolicy(Qt::Horizontal, options.hideHorizontal ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+    frame->setScrollBarPolicy(Qt::Vertical, options.hideVertical ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+    scrollToOffset();
+}
+
+void WebItem::scrollToOffset()
+{
+    page()->mainFrame()->setScrollPosition(QPoint(options.x, options.y));
+}
+
+void WebItem::resizeToPixels(int newWidth, int newHeight)
+{
+    width = qMax(1, newWidth);
+    height = qMax(1, newHeight);
+    applyDesignScale();
+    updateTransformFrame();
+}
+
+int WebItem::imageMapPictureFactor(int width, int height)
+{
+    const double area = double(width) * double(height);
+    if (area <= 0)
+        return 0;
+    const int factor = int(std::sqrt(32000000.0 / area));
+    return qBound(1, factor, 10);
+}
+
+void WebItem::applyRow(const FileItem &row, bool write)
+{
+    applyRowToItem(row, this, false, write);
+}
+
+void WebItem::applyRowToItem(const FileItem &row, WebItem *item, bool sizeChangesZoom, bool write)
+{
+    Q_UNUSED(sizeChangesZoom)
+    ScrivoFile *doc = currentDocument();
+    FileItem shown = row;
+    if (write && doc) {
+        const FileItem old = ScrivoFile::selectItemsById(row.id);
+        if (old.id == row.id) {
+            if (!old.ignoreMove && (row.left != old.left || row.top != old.top))
+                doc->setItemPos(row.id, row.left, row.top);
+            if (row.width != old.width || row.height != old.height)
+                doc->setItemSize(row.id, row.width, row.height);
+            if (row.layer != old.layer)
+                doc->setItemLayer(row.id, row.layer);
+            if (row.brushColor != old.brushColor)
+                doc->setItemBrushColor(row.id, row.brushColor);
+            if (row.keepAspectRatio != old.keepAspectRatio)
+                doc->setItemKeepAspectRatio(row.id, row.keepAspectRatio);
+            // The item shows what the document keeps: a refused write leaves
+            // the stored values.
+            const FileItem stored = ScrivoFile::selectItemsById(row.id);
+            if (stored.id == row.id) {
+                if (!old.ignoreMove) {
+                    shown.left = stored.left;
+                    shown.top = stored.top;
+                } else {
+                    shown.left = old.left;
+                    shown.top = old.top;
+                }
+                shown.width = stored.width;
+                shown.height = stored.height;
+                shown.layer = stored.layer;
+                shown.brushColor = stored.brushColor;
+                shown.keepAspectRatio = stored.keepAspectRatio;
+            }
+        }
+    }
+    if (!item)
+        return;
+    QGraphicsItemGroup *group = item->group();
+    if (group) {
+        group->removeFromGroup(item);
+        setTransformOriginKeepingPos(item, item->boundingRect().center());
+    }
+    item->left = shown.left;
+    item->top = shown.top;
+    item->width = shown.width;
+    item->height = shown.height;
+    item->layer = shown.layer;
+    if (shown.brushColor != item->brushColor) {
+        item->brushColor = shown.brushColor;
+        const QColor background = textToColor(shown.brushColor);
+        QPalette pal = item->palette();
+        pal.setBrush(QPalette::Base, background.isValid() ? QBrush(background) : QBrush(Qt::white));
+        item->setPalette(pal);
+        item->page()->setPalette(pal);
+    }
+    item->keepAspectRatio = shown.keepAspectRatio;
+    item->setPos(shown.left, shown.top);
+    item->applyDesignScale();
+    item->setZValue(shown.layer);
+    item->updateToolTip();
+    if (group) {
+        setTransformOriginKeepingPos(item, QPointF(0, 0));
+        group->addToGroup(item);
+        if (auto *itemGroup = dynamic_cast<ItemGroup *>(group))
+            itemGroup->updateTransformFrame();
+    } else {
+        item->updateTransformFrame();
+    }
+}
+
+void WebItem::showContextMenu(QGraphicsSceneContextMenuEvent *event)
+{
+    if (QGraphicsScene *s = scene())
+        s->clearSelection();
+    if (!menu) {
+        menu = new QMenu;
+        menu->addAction(tr("Posunout nahoru"), this, SLOT(shiftFront()));
+        menu->addAction(tr("Do horní vrstvy"), this, SLOT(toFront()));
+        menu->addAction(tr("Do střední vrstvy"), this, SLOT(toMiddle()));
+        menu->addAction(tr("Do spodní vrstvy"), this, SLOT(toBack()));
+        menu->addAction(tr("Posunout dolů"), this, SLOT(shiftBack()));
+        menu->addSeparator();
+        lockAction = menu->addAction(tr("Uzamknout"), this, SLOT(lockAnonymous()));
+        lockAction->setEnabled(!locked);
+        unlockAction = menu->addAction(tr("Odemknout"), this, SLOT(unlockAnonymous()));
+        unlockAction->setEnabled(locked);
+        menu->addSeparator();
+        // The exercise and game configurators and the image map editor come
+        // with their own parts of the program.
+        if (!templateName.isEmpty())
+            menu->addAction(tr("Upravit cvičení..."), this, SLOT(editExc()))->setEnabled(false);
+        else if (gameItem)
+            menu->addAction(tr("Upravit hru..."), this, SLOT(editExc()))->setEnabled(false);
+        menu->addAction(tr("Obrázková mapa..."), this, SLOT(editImageMaps()))->setEnabled(false);
+        menu->addSeparator();
+        menu->addAction(tr("Vlastnosti..."), this, SLOT(editProp()))->setEnabled(hasItemDialogs());
+    }
+    menu->popup(event->screenPos());
+    event->accept();
+}
+
+void WebItem::updateToolTip()
+{
+    setToolTip(name);
+}
+
+void WebItem::refresh()
+{
+    if (!pendingVideo.isEmpty())
+        setContent(page()->mainFrame()->toHtml());
+}
+
+void WebItem::doAction(bool force)
+{
+    Q_UNUSED(force)
+}
+
+void WebItem::slot_javaScriptWindowObjectCleared()
+{
+    page()->mainFrame()->addToJavaScriptWindowObject(QStringLiteral("objectZT"), &jsObject);
+}
+
+void WebItem::editProp()
+{
+    const FileItem row = ScrivoFile::selectItemsById(id);
+    if (row.id != id)
+        return;
+    if (ItemDialogs *dialogs = itemDialogs())
+        dialogs->editWebItemProps(row, this);
+}
+
+void WebItem::editExc()
+{
+    if (isCopy) {
+        modalWarning(nullptr, tr("Nelze editovat"), tr("Kopii nelze editovat."));
+        return;
+    }
+    // The exercise and game configurators are not part of the program yet.
+}
+
+void WebItem::hoverLeavedSlot() {}
+
+void WebItem::editImageMaps()
+{
+    editImageMapsOf(false);
+}
+
+void WebItem::editImageMapsExc()
+{
+    editImageMapsOf(true);
+}
+
+void WebItem::editImageMapsOf(bool exercise)
+{
+    Q_UNUSED(exercise)
+    if (designSizeScaled()) {
+        modalWarning(nullptr, tr("Nepodporováno"),
+                     tr("Na položce typu Web, která používá transformaci, nejsou obrázkové mapy podporovány."));
+        return;
+    }
+    // The image map editor is not part of the program yet.
+}
+
+template <class Handler>
+void WebItem::unzoomedForPlayer(Handler handler)
+{
+    if (!isFlvPlayerPage()) {
+        handler();
+        return;
+    }
+    const QGraphicsView *v = view();
+    setTransform(v ? v->transform().inverted() : QTransform());
+    handler();
+    setTransform(QTransform());
+}
+
+void WebItem::hoverEnterEvent(QGraphicsSceneHoverEvent *event)
+{
+    unzoomedForPlayer([&] { GraphicsWebViewOpt::hoverEnterEvent(event); });
+}
+
+void WebItem::hoverMoveEvent(QGraphicsSceneHoverEvent *event)
+{
+    unzoomedForPlayer([&] { GraphicsWebViewOpt::hoverMoveEvent(event); });
+}
+
+void WebItem::hoverLeaveEvent(QGraphicsSceneHoverEvent *event)
+{
+    unzoomedForPlayer([&] { GraphicsWebViewOpt::hoverLeaveEvent(event); });
+    hoverLeavedSlot();
+}
+
+void WebItem::mousePressEvent(QGraphicsSceneMouseEvent *event)
+{
+    rememberSelection();
+    unzoomedForPlayer([&] { GraphicsWebViewOpt::mousePressEvent(event); });
+    if (!event->isAccepted())
+        return;
+    pressSelect(event);
+}
+
+void WebItem::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
+{
+    unzoomedForPlayer([&] { GraphicsWebViewOpt::mouseMoveEvent(event); });
+}
+
+void WebItem::mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event)
+{
+    unzoomedForPlayer([&] { GraphicsWebViewOpt::mouseDoubleClickEvent(event); });
+}
+
+void WebItem::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
+{
+    unzoomedForPlayer([&] { GraphicsWebViewOpt::mouseReleaseEvent(event); });
+    releaseAfterMove(event);
+}
+
+QVariant WebItem::itemChange(GraphicsItemChange change, const QVariant &value)
+{
+    handleItemChange(change, value);
+    return GraphicsWebViewOpt::itemChange(change, value);
+}
+
+} // namespace zt

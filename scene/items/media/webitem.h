@@ -1,0 +1,138 @@
+#pragma once
+// The page item of a "web" row: a web page shown in its box on the page. It
+// shows a page of the document's media folder (an HTML5 animation with its
+// runtime files written beside it while the item lives, an inserted web page, a
+// Flash or FLV player page, any page a teacher put there), an exercise
+// template's page from the program's resources through the local server, or in
+// game mode the HTML game player. The row's region holds its web options (scroll
+// bars hidden, the offset the page is shown from); template pages with a
+// resource list are laid out at their design size 1024 x 768 and scaled into
+// the box.
+//
+// What the page may reach: its own media folder (the document folder or its
+// home copy), the program's resources and the loopback server; its main frame
+// may go on to an http or https address; nothing else. Plug-ins stay off, so
+// Flash content loads but does not play. Only game pages get the bridge object.
+
+#include "document/content/webitemoptions.h"
+#include "scene/items/graphicswebviewfileitem.h"
+#include "scene/items/media/webitemjavascriptobject.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QStringList>
+#include <functional>
+
+class QMenu;
+
+namespace zt {
+
+class WebItem : public GraphicsWebViewFileItem {
+    Q_OBJECT
+public:
+    // svgText: when given and the page turns out to be glyph text, it receives
+    // the drawing and the construction stops (the caller builds the glyph-text
+    // item instead). hasResourceList: the row's script lists runtime files.
+    // fitHtmlSize: the page's width and height attributes are set to the box.
+    // filesPresent: -1 find out, else whether the files are in the home copy.
+    WebItem(QByteArray *svgText, QGraphicsView *view, const FileItem &row, bool hasResourceList,
+            bool fitHtmlSize, int filesPresent, bool gameItem);
+    ~WebItem() override;
+
+    // Shows the HTML with the page folder as base.
+    void setContent(const QString &html);
+    // The source names a Flash or FLV player page.
+    bool isFlvPlayerPage() const;
+    // Template pages with a resource list and pages with a resource list whose
+    // row does not keep the aspect ratio are laid out at 1024 x 768 and scaled;
+    // the template pages 20 to 23 keep their aspect ratio instead (both set in
+    // the row in memory).
+    bool designSizeScaled();
+    void applyDesignScale();
+
+    // Applies an edited row to the item (when given) and with write writes the
+    // columns that changed. A write the document refuses leaves the item as
+    // the stored row.
+    static void applyRowToItem(const FileItem &row, WebItem *item, bool sizeChangesZoom, bool write);
+    void applyRow(const FileItem &row, bool write) override;
+
+    void showContextMenu(QGraphicsSceneContextMenuEvent *event) override;
+    void updateToolTip() override;
+    void refresh() override;
+    void doAction(bool force) override;
+    int resizeHandleCount() const override { return 6; }
+    // The resize handles give the page its new box (at the design size a new
+    // scale).
+    bool resizesInPixels() const override { return true; }
+    QSizeF naturalSize() const override { return QSizeF(width, height); }
+    int resizeAspectMode() const override { return keepAspectRatio ? 2 : 0; }
+    void resizeToPixels(int newWidth, int newHeight) override;
+
+    // The factor the image-map picture of a w x h page is painted at: the
+    // square root of 32,000,000 / (w x h), cut, between 1 and 10; 0 for an
+    // empty page.
+    static int imageMapPictureFactor(int width, int height);
+    // The page the resources hold for a template ("tmpl8"); the self-update's
+    // resource catalogue installs the reader, until then there is none.
+    static void setTemplatePageReader(const std::function<QByteArray(const QString &templateName)> &reader);
+
+    // The runtime files written beside the page for this item.
+    QStringList temporaryFiles() const { return tempFiles; }
+    bool showsCopy() const { return isCopy; }
+    bool isHomeMedia() const { return homeMedia; }
+    void setHomeMedia(bool on) { homeMedia = on; }
+    QDir pageFolder() const { return pageDir; }
+    void setPageFolder(const QDir &folder) { pageDir = folder; }
+    QString templatePageName() const { return templateName; }
+    bool isGameItem() const { return gameItem; }
+    WebItemOptions webOptions() const { return options; }
+    QMenu *contextMenu() const { return menu; }
+    // Hides the scroll bars the options hide and shows the page from the offset.
+    void applyWebOptions(const WebItemOptions &newOptions);
+
+public slots:
+    void slot_javaScriptWindowObjectCleared();
+    void editProp();
+    void editExc();
+    void hoverLeavedSlot();
+    void editImageMaps();
+    void editImageMapsExc();
+
+protected:
+    void hoverMoveEvent(QGraphicsSceneHoverEvent *event) override;
+    void hoverLeaveEvent(QGraphicsSceneHoverEvent *event) override;
+    void mousePressEvent(QGraphicsSceneMouseEvent *event) override;
+    void mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event) override;
+    void mouseReleaseEvent(QGraphicsSceneMouseEvent *event) override;
+    void mouseMoveEvent(QGraphicsSceneMouseEvent *event) override;
+    void hoverEnterEvent(QGraphicsSceneHoverEvent *event) override;
+    QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
+
+private:
+    void loadGamePage();
+    void loadTemplatePage();
+    // False when the construction ends here (glyph text handed back).
+    bool loadPageFile(QByteArray *svgText, bool hasResourceList, bool fitHtmlSize, int filesPresent);
+    void writeResourceFiles();
+    void updateReadableFolders();
+    void editImageMapsOf(bool exercise);
+    void scrollToOffset();
+    // Runs a base handler with unzoomed coordinates for player pages.
+    template <class Handler>
+    void unzoomedForPlayer(Handler handler);
+
+    QMenu *menu = nullptr;
+    bool homeMedia = false;
+    bool gameItem = false;
+    QString templateName;
+    WebItemJavaScriptObject jsObject;
+    QDir pageDir;
+    bool isCopy = false;
+    QString pendingVideo;
+    QStringList tempFiles;
+    bool jarisPage = false;
+    bool flashPage = false;
+    WebItemOptions options;
+};
+
+} // namespace zt

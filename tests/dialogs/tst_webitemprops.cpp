@@ -1,0 +1,191 @@
+// "Vlastnosti..." of web items: the old FLV page refused, the player page's
+// size, source and poster written into the page, the web options written into
+// the region and shown, and another user's item left alone.
+
+#include "../scene/scenefixture.h"
+
+#include "common/paths/documentpaths.h"
+#include "dialogs/itemprop.h"
+#include "dialogs/itempropertyeditors.h"
+#include "scene/itemdialogs.h"
+#include "scene/items/media/webitem.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QWebFrame>
+#include <QWebPage>
+#include <functional>
+
+using namespace zt;
+using scenefixture::Page;
+using zt::test::ModalAnswerer;
+
+namespace {
+
+const char webpropsJarisPage[] =
+    "<html><body><object width=\"384\" height=\"284\"><param name=\"flashvars\" "
+    "value=\"source=clip.flv&type=video&autostart=false\"/><embed width=\"384\" height=\"284\" /></object>"
+    "</body></html>";
+
+struct PropsPage : Page {
+    QString media;
+    explicit PropsPage(const QString &name) : Page(name)
+    {
+        media = QFileInfo(doc->fileName()).absoluteFilePath() + QStringLiteral(".files");
+        QDir().mkpath(media + QStringLiteral("/swf/v"));
+        setCurrentDocumentDir(media, 0);
+        installItemDialogs();
+    }
+    ~PropsPage()
+    {
+        setItemDialogs(nullptr);
+        setCurrentDocumentDir(QString(), 0);
+    }
+    void write(const QString &relative, const QByteArray &bytes) const
+    {
+        QFile f(media + QLatin1Char('/') + relative);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    QByteArray read(const QString &relative) const
+    {
+        QFile f(media + QLatin1Char('/') + relative);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    // A web item of a new row (built directly: the page factory shows old
+    // player pages as videos).
+    std::unique_ptr<WebItem> item(const QVariantMap &columns)
+    {
+        QVariantMap all = columns;
+        all.insert(QStringLiteral("type"), QStringLiteral("web"));
+        const int id = scenefixture::insertRow(pageId, all);
+        auto *made = new WebItem(nullptr, view.get(), ScrivoFile::selectItemsById(id), false, false, 0, false);
+        scene->addItem(made);
+        return std::unique_ptr<WebItem>(made);
+    }
+};
+
+// Runs the editing with the dialog answered by fill (then OK); the titles and
+// texts of the other dialogs, which are accepted.
+QStringList propsRun(const std::function<void()> &open, const std::function<void(ItemProp *)> &fill,
+                     bool *opened = nullptr)
+{
+    bool seen = false;
+    QStringList others;
+    ModalAnswerer answer([&](QWidget *modal) {
+        if (auto *dialog = qobject_cast<ItemProp *>(modal)) {
+            seen = true;
+            fill(dialog);
+            dialog->form()->buttonBox->button(QDialogButtonBox::Ok)->click();
+            return;
+        }
+        others << modal->windowTitle();
+        if (auto *box = qobject_cast<QMessageBox *>(modal))
+            others << box->text();
+        if (auto *d = qobject_cast<QDialog *>(modal))
+            d->accept();
+    });
+    answer.setRepeat(true);
+    open();
+    if (opened)
+        *opened = seen;
+    return others;
+}
+
+} // namespace
+
+class TestWebItemProps : public QObject {
+    Q_OBJECT
+
+private slots:
+    void oldFlvPageRefused()
+    {
+        PropsPage page(QStringLiteral("webprops-flv"));
+        page.write(QStringLiteral("swf/v/flvplay.html"), "<p>x</p>");
+        auto item = page.item({{"src", "swf/v/flvplay.html"}, {"width", 100}, {"height", 100}});
+        bool opened = true;
+        const QStringList others = propsRun([&] { item->editProp(); }, [](ItemProp *) {}, &opened);
+        QVERIFY(!opened);
+        QCOMPARE(others, (QStringList{QStringLiteral("Nepodporováno"),
+                                      QStringLiteral("Editace vlastností starého typu flv videa\nnení povolena.")}));
+    }
+
+    // The Jaris page offers its source and a poster; the new poster goes in
+    // before the closing quote, the size into the attributes, the row follows.
+    void playerPageRewritten()
+    {
+        PropsPage page(QStringLiteral("webprops-jaris"));
+        page.write(QStringLiteral("swf/v/JarisFLVPlayer.html"), webpropsJarisPage);
+        page.write(QStringLiteral("swf/v/titulek.png"), "png");
+        auto item = page.item({{"src", "swf/v/JarisFLVPlayer.html"}, {"width", 400}, {"height", 300}});
+        QString shownSource;
+        bool posterShown = false;
+        propsRun([&] { item->editProp(); },
+                 [&](ItemProp *d) {
+                     shownSource = d->getSrc();
+                     posterShown = d->form()->poster->isVisibleTo(d);
+                     d->form()->cbResizeProp->setChecked(false);
+                     d->form()->width->setValue(216);
+                     d->form()->height->setValue(116);
+                     d->setPoster(QStringLiteral("titulek.png"));
+                 });
+        QCOMPARE(shownSource, QStringLiteral("clip.flv"));
+        QVERIFY(posterShown);
+        const QByteArray written = page.read(QStringLiteral("swf/v/JarisFLVPlayer.html"));
+        QVERIFY2(written.contains("value=\"source=clip.flv&type=video&autostart=false&poster=titulek.png\"/>"),
+                 written.constData());
+        QCOMPARE(written.count("width=\"200\""), 2);
+        QCOMPARE(written.count("height=\"100\""), 2);
+        const FileItem stored = ScrivoFile::selectItemsById(item->id);
+        QCOMPARE(stored.width, 216);
+        QCOMPARE(stored.height, 116);
+        QCOMPARE(item->size(), QSizeF(216, 116));
+        QTRY_VERIFY(item->page()->mainFrame()->toHtml().contains(QLatin1String("poster=titulek.png")));
+    }
+
+    // Changed web options go into the region (other tokens kept) and the page
+    // is shown from the new offset with its bars hidden.
+    void webOptionsWritten()
+    {
+        PropsPage page(QStringLiteral("webprops-options"));
+        page.write(QStringLiteral("a.html"), "<body style=\"margin:0\"><div style=\"width:3000px;height:3000px\">x</div>");
+        auto item = page.item({{"src", "a.html"}, {"width", 200}, {"height", 100}, {"region", "keep|hsbOff"}});
+        propsRun([&] { item->editProp(); }, [](ItemProp *d) {
+            int x = -1, y = -1;
+            bool h = false, v = true;
+            d->content(&x, &y, &h, &v);
+            QCOMPARE(x, 0);
+            QVERIFY(h);
+            QVERIFY(!v);
+            // An offset hides both bars.
+            d->setContent(30, 40, true, false);
+        });
+        QCOMPARE(ScrivoFile::selectItemsById(item->id).region, QStringLiteral("hsbOff|vsbOff|x=30|y=40|keep"));
+        QCOMPARE(item->webOptions().x, 30);
+        QTRY_COMPARE(item->page()->mainFrame()->scrollPosition(), QPoint(30, 40));
+    }
+
+    // Another user's item: the owner rule refuses, the page and the row stay.
+    void foreignItemUnchanged()
+    {
+        PropsPage page(QStringLiteral("webprops-foreign"));
+        page.write(QStringLiteral("swf/v/JarisFLVPlayer.html"), webpropsJarisPage);
+        auto item = page.item({{"src", "swf/v/JarisFLVPlayer.html"}, {"width", 400}, {"height", 300},
+                               {"created_by", "other"}});
+        propsRun([&] { item->editProp(); }, [](ItemProp *d) {
+            d->form()->cbResizeProp->setChecked(false);
+            d->form()->width->setValue(216);
+            d->setPoster(QStringLiteral("x.png"));
+        });
+        QCOMPARE(page.read(QStringLiteral("swf/v/JarisFLVPlayer.html")), QByteArray(webpropsJarisPage));
+        QCOMPARE(ScrivoFile::selectItemsById(item->id).width, 400);
+        QCOMPARE(item->size(), QSizeF(400, 300));
+    }
+};
+
+ZT_TEST_MAIN(TestWebItemProps)
+#include "tst_webitemprops.moc"

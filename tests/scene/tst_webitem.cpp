@@ -1,0 +1,482 @@
+// Web items on a page: a page of the document's folder in its box with the web
+// options of its region, the design size of template and animation pages, the
+// runtime files of an animation written beside the page while the item lives,
+// what a page may reach, the placeholder of a row whose files are missing, and
+// the refusals of the editing commands.
+
+#include "scenefixture.h"
+
+#include "common/paths/documentpaths.h"
+#include "common/pictures/imagehelpers.h"
+#include "scene/items/action/stripsitem.h"
+#include "scene/items/media/webitem.h"
+#include "scene/pageitemfactory.h"
+
+#include <QAction>
+#include <QEventLoop>
+#include <QGraphicsSceneContextMenuEvent>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPainter>
+#include <QTcpServer>
+#include <QTimer>
+#include <QWebFrame>
+#include <QWebPage>
+#include <cmath>
+
+using namespace zt;
+using scenefixture::Page;
+
+namespace {
+
+struct WebPage : Page {
+    QString media;
+    explicit WebPage(const QString &name) : Page(name)
+    {
+        media = QFileInfo(doc->fileName()).absoluteFilePath() + QStringLiteral(".files");
+        QDir().mkpath(media);
+        setCurrentDocumentDir(media, 0);
+    }
+    ~WebPage() { setCurrentDocumentDir(QString(), 0); }
+
+    void write(const QString &relative, const QByteArray &bytes) const
+    {
+        const QString path = media + QLatin1Char('/') + relative;
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+
+    // The page item of a stored web row.
+    QGraphicsItem *make(const QVariantMap &columns)
+    {
+        QVariantMap all = columns;
+        all.insert(QStringLiteral("type"), QStringLiteral("web"));
+        const int id = scenefixture::insertRow(pageId, all);
+        FileItem row = ScrivoFile::selectItemsById(id);
+        return makeItem(scene.get(), row);
+    }
+};
+
+bool waitLoaded(WebItem *item)
+{
+    if (!item->isLoading() && !item->page()->mainFrame()->toHtml().isEmpty())
+        return true;
+    QEventLoop loop;
+    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+    QObject::connect(item, &GraphicsWebViewOpt::isLoadingChangedToFalse, &loop, &QEventLoop::quit);
+    loop.exec();
+    return !item->isLoading();
+}
+
+FileItem webRow(const QString &src, const QString &script, bool keep, int w, int h)
+{
+    FileItem row;
+    row.id = 1;
+    row.type = QStringLiteral("web");
+    row.src = src;
+    row.script = script;
+    row.keepAspectRatio = keep;
+    row.width = w;
+    row.height = h;
+    return row;
+}
+
+const char webitemBigPage[] = "<html><body style=\"margin:0\"><div style=\"width:3000px;height:3000px\">"
+                              "<p>Obsah</p></div></body></html>";
+
+} // namespace
+
+class TestWebItem : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        WebItem::setTemplatePageReader(
+            [](const QString &) { return QByteArray("<html><head></head><body>sablona</body></html>"); });
+    }
+    void cleanup() { WebItem::setTemplatePageReader(nullptr); }
+
+    void designSize_data()
+    {
+        QTest::addColumn<QString>("src");
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<bool>("keep");
+        QTest::addColumn<int>("w");
+        QTest::addColumn<int>("h");
+        QTest::addColumn<bool>("scaled");
+        QTest::addColumn<bool>("keepAfter");
+        QTest::addColumn<double>("factor");
+        QTest::newRow("tmpl21 keeps its aspect") << "swf/e/tmpl21.html" << "jquery.js" << false << 400 << 300 << false
+                                                 << true << 1.0;
+        QTest::newRow("tmpl8 at 1024 x 768") << "swf/e/tmpl8.html" << "jquery.js" << true << 512 << 512 << true << false
+                                             << 0.5;
+        QTest::newRow("tmpl8 without script") << "swf/e/tmpl8.html" << "" << true << 512 << 512 << false << false << 1.0;
+        QTest::newRow("animation, ratio off") << "anim/a.html" << "createjs.min.js" << false << 2048 << 768 << true
+                                              << false << 1.0;
+        QTest::newRow("animation, ratio on") << "anim/a.html" << "createjs.min.js" << true << 300 << 200 << false
+                                             << true << 1.0;
+        QTest::newRow("plain page") << "a.html" << "" << false << 300 << 200 << false << false << 1.0;
+    }
+
+    void designSize()
+    {
+        QFETCH(QString, src);
+        QFETCH(QString, script);
+        QFETCH(bool, keep);
+        QFETCH(int, w);
+        QFETCH(int, h);
+        QFETCH(bool, scaled);
+        QFETCH(bool, keepAfter);
+        QFETCH(double, factor);
+        WebPage page(QStringLiteral("webitem-design"));
+        WebItem item(nullptr, page.view.get(), webRow(src, script, keep, w, h), false, false, 0, false);
+        QCOMPARE(item.designSizeScaled(), scaled);
+        QCOMPARE(item.keepAspectRatio, keepAfter);
+        QCOMPARE(item.transform().m11(), factor);
+        QCOMPARE(item.transform().m22(), factor);
+        QCOMPARE(item.size(), scaled ? QSizeF(1024, 768) : QSizeF(w, h));
+        // On the page the item covers its box either way.
+        QCOMPARE(item.mapRectToScene(item.boundingRect()).size().width(), scaled ? 1024 * factor : double(w));
+    }
+
+    // A page of the folder in its box, shown from the region's offset with both
+    // bars hidden, in the row's background colour, with its name as tool tip.
+    void plainPageInItsBox()
+    {
+        WebPage page(QStringLiteral("webitem-plain"));
+        page.write(QStringLiteral("pages/big.html"), webitemBigPage);
+        QGraphicsItem *made = page.make({{"src", "pages/big.html"}, {"left", 30}, {"top", 40}, {"width", 200},
+                                         {"height", 150}, {"layer", 7}, {"name", "Stránka"},
+                                         {"brush_color", "#ffff0000"}, {"region", "x=10|y=20"}});
+        auto *item = dynamic_cast<WebItem *>(made);
+        QVERIFY(item);
+        QVERIFY(waitLoaded(item));
+        QCOMPARE(item->pos(), QPointF(30, 40));
+        QCOMPARE(item->size(), QSizeF(200, 150));
+        QCOMPARE(item->zValue(), 7.0);
+        QCOMPARE(item->toolTip(), QStringLiteral("Stránka"));
+        QCOMPARE(item->palette().brush(QPalette::Base).color(), QColor(Qt::red));
+        QWebFrame *frame = item->page()->mainFrame();
+        QCOMPARE(frame->scrollBarPolicy(Qt::Horizontal), Qt::ScrollBarAlwaysOff);
+        QCOMPARE(frame->scrollBarPolicy(Qt::Vertical), Qt::ScrollBarAlwaysOff);
+        QTRY_COMPARE(frame->scrollPosition(), QPoint(10, 20));
+        QVERIFY(frame->toHtml().contains(QLatin1String("Obsah")));
+        QCOMPARE(item->pageFolder().absolutePath(), page.media + QStringLiteral("/pages"));
+        QCOMPARE(item->resizeHandleCount(), 6);
+    }
+
+    // Pages without scripts, objects, videos or frames may be kept as a picture.
+    void cacheableContent_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<bool>("cacheable");
+        QTest::newRow("plain") << "<p>text</p>" << true;
+        QTest::newRow("script") << "<SCRIPT>var a;</SCRIPT>" << false;
+        QTest::newRow("iframe with attributes") << "<iframe src=\"a.html\"></iframe>" << false;
+        QTest::newRow("video") << "<video>" << false;
+        QTest::newRow("object") << "<object\ndata=\"x\">" << false;
+        QTest::newRow("scripts word only") << "<scripts></scripts><p>frame</p>" << true;
+    }
+
+    void cacheableContent()
+    {
+        QFETCH(QString, html);
+        QFETCH(bool, cacheable);
+        WebPage page(QStringLiteral("webitem-cache"));
+        WebItem item(nullptr, page.view.get(), webRow(QStringLiteral("a.html"), QString(), false, 100, 100), false,
+                     false, 0, false);
+        item.setContent(html);
+        QCOMPARE(item.isAlwaysCached(), cacheable);
+    }
+
+    // The menu: layers, the lock entries switching, disabled entries for the
+    // editors the program does not have yet.
+    void contextMenu()
+    {
+        WebPage page(QStringLiteral("webitem-menu"));
+        page.write(QStringLiteral("a.html"), "<p>a</p>");
+        QGraphicsItem *made =
+            page.make({{"src", "a.html"}, {"width", 100}, {"height", 100}, {"locked_by", "anonymous"}});
+        auto *item = dynamic_cast<WebItem *>(made);
+        QVERIFY2(item, made ? typeid(*made).name() : "none");
+        QGraphicsSceneContextMenuEvent event(QEvent::GraphicsSceneContextMenu);
+        event.setScreenPos(QPoint(10, 10));
+        item->showContextMenu(&event);
+        QMenu *menu = item->contextMenu();
+        QVERIFY(menu);
+        menu->hide();
+        QStringList texts;
+        for (QAction *action : menu->actions()) {
+            if (!action->isSeparator())
+                texts << action->text();
+        }
+        QCOMPARE(texts, (QStringList{"Posunout nahoru", "Do horní vrstvy", "Do střední vrstvy", "Do spodní vrstvy",
+                                     "Posunout dolů", "Uzamknout", "Odemknout", "Obrázková mapa...", "Vlastnosti..."}));
+        QVERIFY(!item->lockAction->isEnabled());
+        QVERIFY(item->unlockAction->isEnabled());
+        item->unlockAction->trigger();
+        QVERIFY(item->lockAction->isEnabled());
+        QVERIFY(!item->unlockAction->isEnabled());
+        QVERIFY(scenefixture::value(QStringLiteral("select locked_by from items where id=%1").arg(item->id))
+                    .toString()
+                    .isEmpty());
+        QVERIFY(!menu->actions().at(menu->actions().size() - 3)->isEnabled()); // image maps
+
+        // A template page offers its exercise editing (not yet available).
+        WebItem templ(nullptr, page.view.get(), webRow(QStringLiteral("swf/e/tmpl10.html"), QString(), false, 50, 50),
+                      false, false, 0, false);
+        templ.showContextMenu(&event);
+        templ.contextMenu()->hide();
+        QStringList templTexts;
+        for (QAction *action : templ.contextMenu()->actions())
+            templTexts << action->text();
+        QVERIFY(templTexts.contains(QStringLiteral("Upravit cvičení...")));
+    }
+
+    // The runtimes an animation lists are written beside its page while the
+    // item lives; an entry that would leave the folder is refused, and a file
+    // the document brought itself stays as it was.
+    void resourceListFiles()
+    {
+        WebPage page(QStringLiteral("webitem-resources"));
+        page.write(QStringLiteral("anim/x/a.html"), "<html><body>anim</body></html>");
+        page.write(QStringLiteral("anim/own/createjs.min.js"), "// the title's own copy");
+        page.write(QStringLiteral("anim/keep.js"), "outside");
+        const QString script = QStringLiteral("lib/createjs.min.js#createjs-2015.11.26.min.js#../keep.js#"
+                                              "/tmp/createjs.min.js#jquery.js#../own/createjs.min.js");
+        QGraphicsItem *made = page.make({{"src", "anim/x/a.html"}, {"width", 100}, {"height", 100},
+                                         {"script", script}, {"keep_aspect_ratio", 1}});
+        auto *item = dynamic_cast<WebItem *>(made);
+        QVERIFY(item);
+        const QString dir = page.media + QStringLiteral("/anim/x/");
+        QFile expected(QStringLiteral(":/html5/anim/resources/web/html5/anim/createjs.min.js"));
+        QVERIFY(expected.open(QIODevice::ReadOnly));
+        QFile written(dir + QStringLiteral("lib/createjs.min.js"));
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QCOMPARE(written.readAll(), expected.readAll());
+        written.close();
+        QVERIFY(QFileInfo::exists(dir + QStringLiteral("createjs-2015.11.26.min.js")));
+        QCOMPARE(item->temporaryFiles().size(), 2);
+        // Refused or not in the resources: nothing written, nothing touched.
+        QVERIFY(!QFileInfo::exists(dir + QStringLiteral("jquery.js")));
+        QFile keep(page.media + QStringLiteral("/anim/keep.js"));
+        QVERIFY(keep.open(QIODevice::ReadOnly));
+        QCOMPARE(keep.readAll(), QByteArray("outside"));
+        QFile own(page.media + QStringLiteral("/anim/own/createjs.min.js"));
+        QVERIFY(own.open(QIODevice::ReadOnly));
+        QCOMPARE(own.readAll(), QByteArray("// the title's own copy"));
+
+        page.scene->removeItem(made);
+        delete made;
+        QVERIFY(!QFileInfo::exists(dir + QStringLiteral("lib/createjs.min.js")));
+        QVERIFY(!QFileInfo::exists(dir + QStringLiteral("createjs-2015.11.26.min.js")));
+        QVERIFY(QFileInfo::exists(dir + QStringLiteral("a.html")));
+        QVERIFY(QFileInfo::exists(page.media + QStringLiteral("/anim/own/createjs.min.js")));
+    }
+
+    // An animation's page gets no bridge object, reads no file outside its
+    // media folder and reaches no other address; its own files it reads.
+    void pageStaysInItsFolder()
+    {
+        WebPage page(QStringLiteral("webitem-confined"));
+        QTcpServer remote;
+        QVERIFY(remote.listen(QHostAddress::LocalHost));
+        const QString outside = QFileInfo(page.media).absolutePath() + QStringLiteral("/secret.txt");
+        {
+            QFile f(outside);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("geheim");
+        }
+        page.write(QStringLiteral("anim/own.txt"), "vlastni");
+        const QString html = QStringLiteral(
+            "<html><body><script>\n"
+            "function get(u) { try { var r = new XMLHttpRequest(); r.open('GET', u, false); r.send(null);"
+            " return r.responseText; } catch (e) { return 'fail'; } }\n"
+            "var out = [];\n"
+            "out.push('bridge=' + (typeof objectZT) + '/' + (typeof JavascriptAudioObject));\n"
+            "out.push('own=' + get('own.txt'));\n"
+            "out.push('outside=' + get('%1'));\n"
+            "out.push('remote=' + get('http://127.0.0.1:%2/x'));\n"
+            "var img = new Image(); img.src = 'http://127.0.0.1:%2/y.png';\n"
+            "document.title = out.join(';');\n"
+            "</script></body></html>")
+                                 .arg(QUrl::fromLocalFile(outside).toString(), QString::number(remote.serverPort()));
+        page.write(QStringLiteral("anim/a.html"), html.toUtf8());
+        auto *item = dynamic_cast<WebItem *>(page.make(
+            {{"src", "anim/a.html"}, {"width", 100}, {"height", 100}, {"script", "createjs.min.js"}}));
+        QVERIFY(item);
+        QVERIFY(waitLoaded(item));
+        const QString title = item->page()->mainFrame()->title();
+        QVERIFY2(title.startsWith(QLatin1String("bridge=undefined/undefined;own=vlastni;")), qPrintable(title));
+        QVERIFY2(!title.contains(QLatin1String("geheim")), qPrintable(title));
+        QVERIFY2(title.endsWith(QLatin1String("remote=")) || title.endsWith(QLatin1String("remote=fail")),
+                 qPrintable(title));
+        QTest::qWait(200);
+        QVERIFY(!remote.hasPendingConnections());
+    }
+
+    // Files not here: the checkerboard in the row's box at its layer, taking
+    // no mouse input.
+    void missingFilesShowPlaceholder()
+    {
+        WebPage page(QStringLiteral("webitem-missing"));
+        QGraphicsItem *made = page.make({{"src", "swf/gone/index.html"}, {"left", 15}, {"top", 25}, {"width", 100},
+                                         {"height", 50}, {"layer", 3}});
+        auto *strips = dynamic_cast<StripsItem *>(made);
+        QVERIFY(strips);
+        QCOMPARE(strips->pos(), QPointF(15, 25));
+        QCOMPARE(strips->zValue(), 3.0);
+        QCOMPARE(strips->boundingRect(), QRectF(0, 0, 100, 50));
+        QCOMPARE(strips->acceptedMouseButtons(), Qt::NoButton);
+        QVERIFY(!strips->acceptHoverEvents());
+        QCOMPARE(strips->scene(), page.scene.get());
+    }
+
+    // At zoom 2 the box is painted as a checkerboard of twice its size whose
+    // tiles have the on-screen size of zoom 1.
+    void placeholderTilesKeepTheirSize_data()
+    {
+        QTest::addColumn<double>("zoom");
+        QTest::newRow("1") << 1.0;
+        QTest::newRow("2") << 2.0;
+        QTest::newRow("0.5") << 0.5;
+    }
+
+    void placeholderTilesKeepTheirSize()
+    {
+        QFETCH(double, zoom);
+        QGraphicsView view;
+        view.setTransform(QTransform::fromScale(zoom, zoom));
+        StripsItem item(&view, 100, 50);
+        const int w = int(std::round(100 * zoom));
+        const int h = int(std::round(50 * zoom));
+        QImage painted(300, 150, QImage::Format_ARGB32_Premultiplied);
+        painted.fill(Qt::transparent);
+        {
+            QPainter painter(&painted);
+            painter.setTransform(QTransform::fromScale(zoom, zoom));
+            item.paint(&painter, nullptr, nullptr);
+            QCOMPARE(painter.transform(), QTransform::fromScale(zoom, zoom));
+        }
+        QImage expected(300, 150, QImage::Format_ARGB32_Premultiplied);
+        expected.fill(Qt::transparent);
+        {
+            QPainter painter(&expected);
+            drawCheckerboard(&painter, 0, 0, w, h);
+        }
+        QCOMPARE(painted, expected);
+    }
+
+    // A template page the resources do not hold: the message, an empty item,
+    // the row unchanged.
+    void templatePageMissingFromResources()
+    {
+        WebItem::setTemplatePageReader(nullptr);
+        WebPage page(QStringLiteral("webitem-template"));
+        test::ModalAnswerer answer(test::clickButton(QMessageBox::Ok));
+        page.write(QStringLiteral("swf/exc3/config.xml"), "<c/>");
+        auto *item = dynamic_cast<WebItem *>(
+            page.make({{"src", "swf/exc3/tmpl8.html"}, {"width", 100}, {"height", 100}, {"script", "jquery.js"}}));
+        QVERIFY(item);
+        QCOMPARE(answer.titles(), QStringList{QStringLiteral("Chyba")});
+        QCOMPARE(answer.texts(), QStringList{QStringLiteral("Nepodařilo se z resources získat soubor tmpl8.html.")});
+        QVERIFY(!item->page()->mainFrame()->toHtml().contains(QLatin1String("<p")));
+        const FileItem stored = ScrivoFile::selectItemsById(item->id);
+        QCOMPARE(stored.src, QStringLiteral("swf/exc3/tmpl8.html"));
+        QCOMPARE(stored.script, QStringLiteral("jquery.js"));
+    }
+
+    // The sound script goes in right after "<head>", with the folder as a
+    // JavaScript string that no character of a folder name can end.
+    void templatePageSoundScript()
+    {
+        WebPage page(QStringLiteral("webitem-sound"));
+        WebItem item(nullptr, page.view.get(),
+                     webRow(QStringLiteral("swf/a\"b'</script>/tmpl2.html"), QString(), false, 100, 100), false,
+                     false, 0, false);
+        QVERIFY(waitLoaded(&item));
+        const QString html = item.page()->mainFrame()->toHtml();
+        QVERIFY2(html.contains(QLatin1String("this.soundfile = \"swf/a\\u0022b\\u0027\\u003c/script\\u003e/\" + soundfile;")),
+                 qPrintable(html));
+        QVERIFY(html.contains(QLatin1String("sablona")));
+    }
+
+    void editingRefusals()
+    {
+        WebPage page(QStringLiteral("webitem-refusals"));
+        WebItem scaled(nullptr, page.view.get(),
+                       webRow(QStringLiteral("anim/a.html"), QStringLiteral("createjs.min.js"), false, 400, 300), false,
+                       false, 0, false);
+        test::ModalAnswerer answer(test::clickButton(QMessageBox::Ok));
+        scaled.editImageMaps();
+        QCOMPARE(answer.titles(), QStringList{QStringLiteral("Nepodporováno")});
+        QCOMPARE(answer.texts(),
+                 QStringList{QStringLiteral(
+                     "Na položce typu Web, která používá transformaci, nejsou obrázkové mapy podporovány.")});
+    }
+
+    void imageMapPictureFactor_data()
+    {
+        QTest::addColumn<int>("w");
+        QTest::addColumn<int>("h");
+        QTest::addColumn<int>("factor");
+        QTest::newRow("4000 x 4000") << 4000 << 4000 << 1;
+        QTest::newRow("100 x 100") << 100 << 100 << 10;
+        QTest::newRow("1000 x 800") << 1000 << 800 << 6;
+        QTest::newRow("empty") << 0 << 500 << 0;
+        QTest::newRow("beyond int") << 60000 << 60000 << 1;
+    }
+
+    void imageMapPictureFactor()
+    {
+        QFETCH(int, w);
+        QFETCH(int, h);
+        QFETCH(int, factor);
+        QCOMPARE(WebItem::imageMapPictureFactor(w, h), factor);
+    }
+
+    // Applying an edited row moves and sizes the item and writes the columns;
+    // a write the owner rule refuses leaves the item as its stored row.
+    void applyRow()
+    {
+        WebPage page(QStringLiteral("webitem-apply"));
+        page.write(QStringLiteral("a.html"), "<p>a</p>");
+        auto *item = dynamic_cast<WebItem *>(
+            page.make({{"src", "a.html"}, {"left", 1}, {"top", 2}, {"width", 100}, {"height", 80}, {"layer", 1}}));
+        QVERIFY(item);
+        FileItem row = ScrivoFile::selectItemsById(item->id);
+        row.left = 50;
+        row.width = 300;
+        row.height = 120;
+        row.layer = 9;
+        row.brushColor = QStringLiteral("#ff00ff00");
+        item->applyRow(row, true);
+        QCOMPARE(item->pos(), QPointF(50, 2));
+        QCOMPARE(item->size(), QSizeF(300, 120));
+        QCOMPARE(item->zValue(), 9.0);
+        QCOMPARE(item->palette().brush(QPalette::Base).color(), QColor(Qt::green));
+        FileItem stored = ScrivoFile::selectItemsById(item->id);
+        QCOMPARE(stored.width, 300);
+        QCOMPARE(stored.height, 120);
+        QCOMPARE(stored.left, 50);
+        QCOMPARE(stored.brushColor, QStringLiteral("#ff00ff00"));
+
+        // Another user's row: the document refuses, the item stays as stored.
+        QSqlQuery q;
+        QVERIFY(q.exec(QStringLiteral("update items set created_by='other' where id=%1").arg(item->id)));
+        row = ScrivoFile::selectItemsById(item->id);
+        row.width = 500;
+        test::ModalAnswerer answer(test::clickButton(QMessageBox::Ok));
+        answer.setRepeat(true);
+        item->applyRow(row, true);
+        QCOMPARE(ScrivoFile::selectItemsById(item->id).width, 300);
+        QCOMPARE(item->size(), QSizeF(300, 120));
+        QCOMPARE(item->width, 300);
+    }
+};
+
+ZT_TEST_MAIN(TestWebItem)
+#include "tst_webitem.moc"
