@@ -161,6 +161,9 @@ EditImage::EditImage(const QImage &input, QWidget *parent, bool closeKeepsChange
         m_toolsBar->addWidget(after);
     }
 
+    // The tools keep their room; the palette bar folds what does not fit.
+    m_toolsBar->setMinimumWidth(m_toolsBar->sizeHint().width());
+
     buildScene(*m_stored);
 
     QWidget *screenOf = dialogMainWindow();
@@ -235,10 +238,15 @@ bool EditImage::confirmClose()
         commitImage();
         return true;
     }
-    const QMessageBox::StandardButton answer =
-        QMessageBox::warning(this, tr("Uložení souboru"), tr("Uložit změny?"),
-                             QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
-    if (answer == QMessageBox::Cancel || answer == QMessageBox::Escape || answer == QMessageBox::NoButton)
+    QMessageBox box(QMessageBox::Warning, tr("Uložení souboru"), tr("Uložit změny?"),
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
+    // Named so that the program's test channel finds them.
+    box.button(QMessageBox::Save)->setObjectName(QStringLiteral("saveChanges"));
+    box.button(QMessageBox::Discard)->setObjectName(QStringLiteral("discardChanges"));
+    box.button(QMessageBox::Cancel)->setObjectName(QStringLiteral("cancelClose"));
+    box.exec();
+    const QMessageBox::StandardButton answer = box.standardButton(box.clickedButton());
+    if (answer != QMessageBox::Save && answer != QMessageBox::Discard)
         return false;
     if (answer == QMessageBox::Save)
         commitImage();
@@ -272,6 +280,9 @@ bool EditImage::event(QEvent *e)
 void EditImage::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
+    // The first-show fitting also runs when the scroll ranges did not change
+    // before the dialog became active (a window that is activated at once).
+    QMetaObject::invokeMethod(this, "slot_firstShow", Qt::QueuedConnection);
     if (m_invalidImage)
         QMetaObject::invokeMethod(this, "slot_invalidImg", Qt::QueuedConnection);
 }

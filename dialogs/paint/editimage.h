@@ -156,6 +156,7 @@ public slots:
     void scrollRangeChanged1();
     void scrollRangeChanged2();
     void scrollRangeChanged3();
+    void slot_firstShow();
 
 protected:
     bool event(QEvent *e) override;

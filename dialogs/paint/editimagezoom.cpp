@@ -112,6 +112,14 @@ void EditImage::scrollRangeChanged()
     firstShowFitting();
 }
 
+void EditImage::slot_firstShow()
+{
+    if (m_sized || !m_measured || !m_view)
+        return;
+    m_sized = true;
+    firstShowFitting();
+}
+
 void EditImage::firstShowFitting()
 {
     const int dw = width();
