@@ -71,6 +71,8 @@ public:
                         const QString &prevImg, bool home) override;
     bool hasImageEditor() override;
     bool editImage(QImage &image, bool autoSave, QPoint *offset) override;
+    // Page scripts insert their new pictures as pictures at the view's centre.
+    QGraphicsItem *insertImageItemAtCenter(const QImage &image, const QString &src) override;
     // The drawing tools: the colour tool bar's colours and width, the
     // geometry tool bar's line style and the measure flag of new items.
     QColor penColor() override;

@@ -47,6 +47,11 @@ bool MainWindowSceneHost::editImage(QImage &image, bool autoSave, QPoint *offset
     return true;
 }
 
+QGraphicsItem *MainWindowSceneHost::insertImageItemAtCenter(const QImage &image, const QString &src)
+{
+    return m_window->insertImageItemAtCenter(dialogParentWindow(), 1, image, src, QString(), QString());
+}
+
 void MainWindow::on_actionCreateImg_triggered()
 {
     bool ok = false;
