@@ -157,6 +157,7 @@ public slots:
     void scrollRangeChanged2();
     void scrollRangeChanged3();
     void slot_firstShow();
+    void slot_growToPicture();
 
 protected:
     bool event(QEvent *e) override;
@@ -251,6 +252,8 @@ private:
     int m_chromeH = -1;
     bool m_adjusting = false;
     bool m_fitPending = false;
+    // Rounds left of growing the dialog until the view shows the picture.
+    int m_fitRounds = 0;
     EditImageUndoHistory m_undo;
     EditImageUndoStep *m_strokeStep = nullptr;
     int m_compositionMode = 0;

@@ -120,6 +120,25 @@ void EditImage::slot_firstShow()
     firstShowFitting();
 }
 
+void EditImage::slot_growToPicture()
+{
+    if (m_fitRounds <= 0 || !m_view || m_zoom != 1.0)
+        return;
+    --m_fitRounds;
+    if (layout())
+        layout()->activate();
+    const int lackW = m_imageWidth - m_view->contentsRect().width();
+    const int lackH = m_imageHeight - m_view->contentsRect().height();
+    const QSize target(std::min(m_availWidth, width() + std::max(0, lackW)),
+                       std::min(m_availHeight, height() + std::max(0, lackH)));
+    if (target == size()) {
+        m_fitRounds = 0;
+        return;
+    }
+    // The next round runs once the new size has arrived (resizeEvent).
+    resize(target);
+}
+
 void EditImage::firstShowFitting()
 {
     const int dw = width();
@@ -135,19 +154,14 @@ void EditImage::firstShowFitting()
     if (m_availWidth >= needW && m_availHeight >= needH) {
         if (dw != needW || dh != needH)
             resize(needW, needH);
-        // A dialog squeezed below its layout's wish at its first size gives
-        // its tool rows part of the growth; grow on by what the view still
-        // lacks, within the screen.
-        for (int round = 0; round < 3; ++round) {
-            if (layout())
-                layout()->activate();
-            const int lackW = m_imageWidth - m_view->contentsRect().width();
-            const int lackH = m_imageHeight - m_view->contentsRect().height();
-            if ((lackW <= 0 || width() >= m_availWidth) && (lackH <= 0 || height() >= m_availHeight))
-                break;
-            resize(std::min(m_availWidth, width() + std::max(0, lackW)),
-                   std::min(m_availHeight, height() + std::max(0, lackH)));
-        }
+        // The tool rows may take part of the growth, and a window of the X
+        // server takes its new size only later: once it has it, the dialog
+        // grows on by what the view still lacks (slot_growToPicture).
+        m_fitRounds = 3;
+        QMetaObject::invokeMethod(this, "slot_growToPicture", Qt::QueuedConnection);
+        // The whole picture shows at zoom 1.
+        m_view->setMaximumSize(m_imageWidth + std::max(0, m_viewFrameW), m_imageHeight + std::max(0, m_viewFrameH));
+        return;
     } else if (m_availWidth >= needW) {
         if (dh != m_availHeight) {
             resize(std::min(m_availWidth,
@@ -272,6 +286,8 @@ void EditImage::resizeEvent(QResizeEvent *e)
         m_measured = true;
     }
     updateViewLimits();
+    if (m_fitRounds > 0)
+        QMetaObject::invokeMethod(this, "slot_growToPicture", Qt::QueuedConnection);
 }
 
 } // namespace zt

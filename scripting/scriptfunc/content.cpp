@@ -224,7 +224,14 @@ void ScriptFunc::flipImg(int id, bool horizontal, bool vertical)
     auto *image = dynamic_cast<ImageItem *>(storedItem(id));
     if (!image)
         return;
-    image->setImage(image->picture().mirrored(horizontal, vertical));
+    QImage picture = image->picture();
+    if (picture.isNull()) {
+        // Not shown yet: its picture as the page would show it.
+        signed char level = 0;
+        picture = contentItemPicture(*image, &level);
+    }
+    if (!picture.isNull())
+        image->setImage(picture.mirrored(horizontal, vertical));
 }
 
 void ScriptFunc::gifPlay(int itemId)
