@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QScreen>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QSpinBox>
 #include <memory>
@@ -622,15 +623,18 @@ void TestEditImage::firstShowFitsLargePictures()
         QVERIFY(editor.action(QStringLiteral("Zvětšit"))->isEnabled());
         QVERIFY(editor.action(QStringLiteral("Zmenšit"))->isEnabled());
     }
-    {
-        EditImage editor(patterned(100, 50), nullptr, false);
+    for (const QSize &size : {QSize(100, 50), QSize(320, 200)}) {
+        EditImage editor(patterned(size.width(), size.height()), nullptr, false);
         editor.show();
         QVERIFY(QTest::qWaitForWindowExposed(&editor));
-        QTest::qWait(50);
+        // The whole picture shows at zoom 1, without scroll bars.
+        QTRY_VERIFY(editor.view()->contentsRect().height() >= size.height());
+        QVERIFY(editor.view()->contentsRect().width() >= size.width());
+        QTRY_VERIFY(!editor.view()->verticalScrollBar()->isVisible());
         QCOMPARE(editor.zoom(), 1.0);
         QVERIFY(editor.width() >= 770);
         QVERIFY(editor.height() >= 90);
-        QVERIFY(editor.view()->width() <= 100 + 4);
+        QVERIFY(editor.view()->width() <= size.width() + 4);
     }
 }
 
