@@ -43,7 +43,9 @@ QString pictureSaveNewFile(const QImage &image, const QString &folder, const QSt
 bool ScrivoFile::writePictureEdits()
 {
     DocumentHost *host = documentHost();
-    if (!host)
+    // The window's edits belong to the document it shows, not to a copy or
+    // another document committed meanwhile.
+    if (!host || currentDocument() != this)
         return true;
     const QString login = host->loginSession().login;
     const QList<PictureWork> work = host->pendingPictureWork(login);

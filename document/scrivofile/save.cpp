@@ -158,7 +158,7 @@ bool ScrivoFile::hasUnsavedChanges() const
     if (DocumentHost *host = documentHost()) {
         if (host->freeHandChanged())
             return true;
-        if (host->hasPendingPictureEdits(host->loginSession().login))
+        if (currentDocument() == this && host->hasPendingPictureEdits(host->loginSession().login))
             return true;
     }
     return unsavedChanges == -1;

@@ -96,6 +96,7 @@ private slots:
     {
         PictureHost host;
         ScrivoFile doc(m_folder + QStringLiteral("/title.zt"), DocumentRecord());
+        setCurrentDocument(&doc);
         picturesavePlain(40, 20, qRgba(255, 0, 0, 255)).save(m_folder + QStringLiteral("/images/own.png"));
         const int own = pictureRow(doc, QStringLiteral("images/own.png"), false);
         // A picture of the home copy while the program works in the document folder.
@@ -114,12 +115,21 @@ private slots:
         QCOMPARE(copy.size(), QSize(30, 10));
         QCOMPARE(copy.pixel(1, 1), qRgba(0, 255, 0, 128));
         QCOMPARE(ScrivoFile::selectItemsById(own).src, QStringLiteral("images/own.png"));
+
+        // Another document's commit leaves the window's edits alone.
+        ScrivoFile other2(TestEnv::freshDir(QStringLiteral("second")) + QStringLiteral("/b.zt"), DocumentRecord());
+        setCurrentDocument(&doc);
+        host.done.clear();
+        QVERIFY(other2.commit());
+        QVERIFY(host.done.isEmpty());
+        setCurrentDocument(nullptr);
     }
 
     void unwritablePictureStaysPendingAndFailsTheSave()
     {
         PictureHost host;
         ScrivoFile doc(m_folder + QStringLiteral("/title.zt"), DocumentRecord());
+        setCurrentDocument(&doc);
         const QString file = m_folder + QStringLiteral("/images/locked.png");
         picturesavePlain(40, 20, qRgba(255, 0, 0, 255)).save(file);
         const int id = pictureRow(doc, QStringLiteral("images/locked.png"), false);
@@ -135,6 +145,7 @@ private slots:
         QVERIFY2(host.writeFailures.first().contains(QStringLiteral("locked.png")), qPrintable(host.writeFailures.first()));
         // The rest of the work was committed all the same.
         QCOMPARE(doc.unsavedChangeState(), 0);
+        setCurrentDocument(nullptr);
     }
 };
 
