@@ -14,6 +14,18 @@ DocumentHost::~DocumentHost()
         documenthostCurrent = nullptr;
 }
 
+QList<PictureWork> DocumentHost::pendingPictureWork(const QString &)
+{
+    return {};
+}
+
+void DocumentHost::pictureWorkDone(const QList<int> &) {}
+
+bool DocumentHost::hasPendingPictureEdits(const QString &)
+{
+    return false;
+}
+
 bool DocumentHost::saveFreeHandLayers(ScrivoFile *document)
 {
     saveLayers(document);

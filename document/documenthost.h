@@ -10,6 +10,7 @@
 
 #include "document/records/documentrecords.h"
 #include "document/records/fileitem.h"
+#include "document/records/picturework.h"
 
 #include <QList>
 #include <QObject>
@@ -57,6 +58,15 @@ public slots:
     virtual void saveLayers(zt::ScrivoFile *document) = 0;
     // Drop the pictures edited by the fill tool that were not written yet.
     virtual void dropPendingPictureEdits() = 0;
+    // The edited pictures a save writes: one entry per item of the signed-in
+    // user (or of nobody) that is still in the document, its newest picture.
+    // The default has none.
+    virtual QList<zt::PictureWork> pendingPictureWork(const QString &login);
+    // The save wrote the pictures: every pending edit goes except those of the
+    // items whose pictures could not be written, which stay pending.
+    virtual void pictureWorkDone(const QList<int> &keptItemIds);
+    // An edited picture of such an item waits for the save. The default: none.
+    virtual bool hasPendingPictureEdits(const QString &login);
     // Free-hand layers. saveLayers with an answer: false when some layer could
     // not be written (its strokes stay unsaved and the save fails); the default
     // calls saveLayers and answers true.

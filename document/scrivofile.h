@@ -820,6 +820,10 @@ private:
     // save a copy elsewhere.
     void reportKeptWork(const QString &reason);
     void reportUnstoredAfterSave();
+    // Writes the pictures edited in the window into the items' files (before the
+    // commit, so that new paths go into it). False when one could not be
+    // written: it stays pending and the save names it.
+    bool writePictureEdits();
     // Damage found at open (the document stays closed) or in the background.
     void reportDamage(const QString &reason, bool opened);
     void backgroundCheckDone();

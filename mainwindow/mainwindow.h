@@ -386,6 +386,7 @@ public:
     void clearItemCache();
     void resetItemCache();
     const ItemCache &itemCache() const { return m_itemCache; }
+    ItemCache &itemCache() { return m_itemCache; }
 
     // The document's callbacks after item rows changed.
     void itemPenColorChanged(int id, const QString &colour);
@@ -584,6 +585,9 @@ public:
 
 public slots:
     void on_actionInsImg_triggered();
+    // A new blank picture ("Velikost obrázku"), painted in "Malování" and
+    // inserted when something was painted.
+    void on_actionCreateImg_triggered();
     void on_actionInsOCR_triggered();
     void on_actionInsSnd_triggered();
     void on_actionInsVideo_triggered();

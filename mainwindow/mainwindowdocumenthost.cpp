@@ -48,6 +48,26 @@ void MainWindowDocumentHost::setGuideLines(const QList<double> &horizontal, cons
         scene->setGuideLines(horizontal, vertical);
 }
 
+void MainWindowDocumentHost::dropPendingPictureEdits()
+{
+    m_window->clearItemCache();
+}
+
+QList<PictureWork> MainWindowDocumentHost::pendingPictureWork(const QString &login)
+{
+    return m_window->itemCache().pendingWork(login);
+}
+
+void MainWindowDocumentHost::pictureWorkDone(const QList<int> &keptItemIds)
+{
+    m_window->itemCache().keepOnly(keptItemIds);
+}
+
+bool MainWindowDocumentHost::hasPendingPictureEdits(const QString &login)
+{
+    return m_window->itemCache().hasPendingFor(login);
+}
+
 void MainWindowDocumentHost::dropFillUndoImages()
 {
     m_window->clearFillHistory();

@@ -34,7 +34,12 @@ public slots:
     void saveLayers(zt::ScrivoFile *document) override;
     bool saveFreeHandLayers(zt::ScrivoFile *document) override;
     void discardFreeHand() override;
-    void dropPendingPictureEdits() override {}
+    // The window's store of edited pictures: what a save writes, what it
+    // leaves pending, and the revert that drops it.
+    void dropPendingPictureEdits() override;
+    QList<zt::PictureWork> pendingPictureWork(const QString &login) override;
+    void pictureWorkDone(const QList<int> &keptItemIds) override;
+    bool hasPendingPictureEdits(const QString &login) override;
     void dropItemObject(int) override {}
     void dropFillUndoImages() override;
     void commitStrokes() override;

@@ -66,6 +66,16 @@ public:
     // The editing commands of the window: deleting and the edited pictures.
     void deleteItems(const QList<QGraphicsItem *> &items) override;
     QImage filledImage(int itemId, bool home, const QString &path, QSize *naturalSize) override;
+    // The window keeps edited pictures until the save writes them, and paints
+    // them in "Malování".
+    bool keepsFilledImages() override;
+    void recordFillUndo(const QImage &image, int naturalWidth, int naturalHeight, int itemId, const QString &path,
+                        const QString &author, const QString &type, const QString &src, const QString &highresImg,
+                        const QString &prevImg, bool home) override;
+    bool hasImageEditor() override;
+    bool editImage(QImage &image, bool autoSave, QPoint *offset) override;
+    // Page scripts insert their new pictures as pictures at the view's centre.
+    QGraphicsItem *insertImageItemAtCenter(const QImage &image, const QString &src) override;
     // The drawing tools: the colour tool bar's colours and width, the
     // geometry tool bar's line style and the measure flag of new items.
     QColor penColor() override;

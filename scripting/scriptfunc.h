@@ -45,6 +45,10 @@ public:
     // The longest pause one q.sleep call may take (ms).
     static constexpr int maxSleepMs = 10000;
 
+    // The body of q.playAudioFile, which needs no script object: the web
+    // item's audio bridge plays through it too.
+    static void playScriptAudioFile(const QString &path, bool showPlayer);
+
 public slots:
     int id();
     int getIdByName(QString itemName);
@@ -206,6 +210,9 @@ private slots:
     void callJSFunc();
 
 private:
+    int createScriptImage(int x, int y, int width, int height, QImage image, bool keep, const QString &script,
+                          bool edit);
+
     int m_ownerId;
 };
 

@@ -43,6 +43,7 @@ bool ScrivoFile::commit()
     // commit from its lock; it starts again afterwards.
     const bool wasChecking = isCheckingInBackground();
     stopBackgroundCheck();
+    const bool picturesWritten = readOnly || writePictureEdits();
     const signed char linksBefore = imageMapLinksState;
     if (imageMapLinksState < 0)
         imageMapLinksState = 1;
@@ -70,7 +71,7 @@ bool ScrivoFile::commit()
     reportUnstoredAfterSave();
     if (wasChecking)
         checkInBackground();
-    return true;
+    return picturesWritten;
 }
 
 // SQLite keeps the transaction when a commit cannot get its lock (another
@@ -154,9 +155,12 @@ bool ScrivoFile::hasUnsavedChanges() const
         return false;
     if (unsavedChanges > 0)
         return true;
-    if (DocumentHost *host = documentHost())
+    if (DocumentHost *host = documentHost()) {
         if (host->freeHandChanged())
             return true;
+        if (currentDocument() == this && host->hasPendingPictureEdits(host->loginSession().login))
+            return true;
+    }
     return unsavedChanges == -1;
 }
 

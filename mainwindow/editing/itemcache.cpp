@@ -1,6 +1,9 @@
 #include "mainwindow/editing/itemcache.h"
 
 #include "document/records/fileitem.h"
+#include "document/records/fileitemcache.h"
+
+#include <algorithm>
 
 #include <QBuffer>
 #include <QDebug>
@@ -155,6 +158,72 @@ void ItemCache::trimHistory()
 void ItemCache::clear()
 {
     m_items.clear();
+}
+
+QList<PictureWork> ItemCache::pendingWork(const QString &login) const
+{
+    QList<PictureWork> work;
+    for (auto item = m_items.cbegin(); item != m_items.cend(); ++item) {
+        if (item->isEmpty())
+            continue;
+        const ItemCacheVersion &version = item->last();
+        if (version.deletionCount != 0 || !FileItemCache::isNotMathML(version.type)
+            || !(version.owner.isEmpty() || version.owner == login))
+            continue;
+        const FileItemCache fields(version.type, version.src, version.highresImg, version.prevImg, version.home);
+        const QString picture = fields.pictureFile();
+        const struct {
+            PictureWork::Kind kind;
+            QString path;
+        } candidates[] = {{PictureWork::HighRes, version.highresImg},
+                          {PictureWork::Main, picture},
+                          {PictureWork::LowRes, picture.isEmpty() ? QString() : lowResPath(picture)}};
+        for (const auto &candidate : candidates) {
+            if (candidate.path.isEmpty())
+                continue;
+            const auto fill = version.fills.constFind(pictureKey(version.type, version.home, candidate.path));
+            if (fill == version.fills.constEnd() || fill->isEmpty())
+                continue;
+            PictureWork entry;
+            entry.itemId = item.key();
+            entry.item = fields;
+            entry.kind = candidate.kind;
+            entry.png = fill->last().png;
+            entry.width = fill->last().width;
+            entry.height = fill->last().height;
+            work << entry;
+            break;
+        }
+    }
+    // The save handles them from the last to the first; keep the order fixed.
+    std::sort(work.begin(), work.end(), [](const PictureWork &a, const PictureWork &b) { return a.itemId > b.itemId; });
+    return work;
+}
+
+void ItemCache::keepOnly(const QList<int> &itemIds)
+{
+    for (auto item = m_items.begin(); item != m_items.end();) {
+        if (itemIds.contains(item.key()))
+            ++item;
+        else
+            item = m_items.erase(item);
+    }
+}
+
+bool ItemCache::hasPendingFor(const QString &login) const
+{
+    for (auto item = m_items.cbegin(); item != m_items.cend(); ++item) {
+        if (item->isEmpty())
+            continue;
+        const ItemCacheVersion &version = item->last();
+        if (version.deletionCount != 0 || !FileItemCache::isNotMathML(version.type)
+            || !(version.owner.isEmpty() || version.owner == login))
+            continue;
+        const FileItemCache fields(version.type, version.src, version.highresImg, version.prevImg, version.home);
+        if (version.fills.contains(pictureKey(version.type, version.home, fields.bestPictureFile())))
+            return true;
+    }
+    return false;
 }
 
 void ItemCache::itemDeleted(int itemId)

@@ -8,6 +8,8 @@
 // newest version, and an edit after the item came back by redo starts a new
 // version, so the newest version always belongs to the item's current life.
 
+#include "document/records/picturework.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QImage>
@@ -67,6 +69,15 @@ public:
     void trimHistory();
     // Everything goes.
     void clear();
+
+    // What a save writes: per item still in the document, not a formula, of
+    // nobody or of the login, its newest picture: the high-resolution one
+    // when edited, else the item's picture, else its low-resolution copy.
+    QList<PictureWork> pendingWork(const QString &login) const;
+    // After a save: every item goes except these, whose pictures stay pending.
+    void keepOnly(const QList<int> &itemIds);
+    // Such an item's best picture was edited and waits for the save.
+    bool hasPendingFor(const QString &login) const;
 
     // The item was deleted, restored by undo, or its row was rewritten.
     void itemDeleted(int itemId);

@@ -295,11 +295,15 @@ void ScriptFunc::setItemScript(int itemId, QString script)
         item->script = script;
 }
 
-void ScriptFunc::edit(int itemId, bool, bool)
+void ScriptFunc::edit(int itemId, bool autoSave, bool undoLog)
 {
-    // The raster painter comes with its own editor; until then an image row
-    // opens nothing either.
-    Q_UNUSED(itemId)
+    if (itemId < 1)
+        return;
+    const FileItem row = ScrivoFile::selectItemsById(itemId);
+    if (row.id != itemId || row.type != QLatin1String("image"))
+        return;
+    editItemImage(row.id, row.createdBy, row.type, row.src, row.highresImg, row.prevImg, row.home, autoSave,
+                  undoLog);
 }
 
 } // namespace zt

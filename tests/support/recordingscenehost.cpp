@@ -222,4 +222,25 @@ void RecordingSceneHost::openDocumentInSeparateProcess(const QString &path, int 
                .arg(QString::fromLatin1(pageKey));
 }
 
+bool RecordingSceneHost::editImage(QImage &image, bool autoSave, QPoint *offset)
+{
+    log << QStringLiteral("editImage %1").arg(autoSave);
+    if (offset)
+        *offset = QPoint();
+    return imageEditor && imageEditor(image, autoSave);
+}
+
+QGraphicsItem *RecordingSceneHost::insertImageItemAtCenter(const QImage &image, const QString &src)
+{
+    log << QStringLiteral("insertImageItemAtCenter ") + src;
+    return imageInserter ? imageInserter(image, src) : nullptr;
+}
+
+void RecordingSceneHost::recordFillUndo(const QImage &image, int, int, int itemId, const QString &path,
+                                        const QString &, const QString &, const QString &, const QString &,
+                                        const QString &, bool)
+{
+    fills.append({itemId, path, image});
+}
+
 } // namespace zt::test

@@ -6,6 +6,7 @@
 #include "scene/scenehost.h"
 
 #include <QImage>
+#include <QHash>
 #include <QMap>
 #include <QRect>
 #include <QStringList>
@@ -43,6 +44,27 @@ public:
 
     // Fill-tool bitmaps by "id|home|path"; the natural size is the bitmap's.
     QMap<QString, QImage> filledImages;
+    // The raster painter: null means the window has none; it may change the
+    // picture and answers whether it did.
+    std::function<bool(QImage &, bool)> imageEditor;
+    bool hasImageEditor() override { return bool(imageEditor); }
+    bool editImage(QImage &image, bool autoSave, QPoint *offset) override;
+    // Inserts a picture at the view's centre; null means no item is made.
+    std::function<QGraphicsItem *(const QImage &, const QString &)> imageInserter;
+    QGraphicsItem *insertImageItemAtCenter(const QImage &image, const QString &src) override;
+    // The answers of the text fields by item id.
+    QHash<int, QString> textFieldAnswers;
+    QString textFieldAnswer(int itemId) override { return textFieldAnswers.value(itemId); }
+    // Every recorded edit: item id, path and the picture.
+    struct FillRecord {
+        int itemId;
+        QString path;
+        QImage image;
+    };
+    QList<FillRecord> fills;
+    void recordFillUndo(const QImage &image, int naturalWidth, int naturalHeight, int itemId, const QString &path,
+                        const QString &author, const QString &type, const QString &src, const QString &highresImg,
+                        const QString &prevImg, bool home) override;
     // The image-map editor: null means the window has none.
     std::function<bool(int, const QImage &, const QSize &)> imageMapEditor;
 

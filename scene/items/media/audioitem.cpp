@@ -98,4 +98,9 @@ void AudioItem::doAction(bool force)
     playAudio(m_player, home, src, createdBy, true, -1);
 }
 
+void AudioItem::playInPlayer(bool show)
+{
+    playAudio(m_player, home, src, createdBy, show, -1);
+}
+
 } // namespace zt

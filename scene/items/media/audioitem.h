@@ -25,6 +25,9 @@ public:
     QPixmap defaultIcon() const override;
     // The item's player window, made at the first click; null before.
     MediaPlayerWindow *player() const { return m_player; }
+    // Plays the item's file in its player window (page scripts): shown and
+    // raised with show, else a visible window is hidden; the volume stays.
+    void playInPlayer(bool show);
 
 public slots:
     void editProp();

@@ -1,0 +1,89 @@
+// The raster painter of the window: new blank pictures, and the painter that
+// the image items and page scripts open through the scene host.
+#include "mainwindow/mainwindow.h"
+#include "mainwindow/mainwindowscenehost.h"
+
+#include "common/dialogs/modaldialogs.h"
+#include "common/files/folders.h"
+#include "common/files/safefilename.h"
+#include "common/paths/documentpaths.h"
+#include "common/pictures/importimage.h"
+#include "dialogs/paint/editimage.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+
+#include <memory>
+
+namespace zt {
+
+bool MainWindowSceneHost::keepsFilledImages()
+{
+    return true;
+}
+
+void MainWindowSceneHost::recordFillUndo(const QImage &image, int naturalWidth, int naturalHeight, int itemId,
+                                         const QString &path, const QString &author, const QString &type,
+                                         const QString &src, const QString &highresImg, const QString &prevImg,
+                                         bool home)
+{
+    m_window->recordFillUndo(image, naturalWidth, naturalHeight, itemId, path, author, type, src, highresImg, prevImg,
+                             home);
+}
+
+bool MainWindowSceneHost::hasImageEditor()
+{
+    return true;
+}
+
+bool MainWindowSceneHost::editImage(QImage &image, bool autoSave, QPoint *offset)
+{
+    std::unique_ptr<EditImage> editor(new EditImage(image, dialogParentWindow(), autoSave));
+    execModalDialog(editor.get());
+    if (!editor->isModified())
+        return false;
+    image = editor->image(offset);
+    return true;
+}
+
+QGraphicsItem *MainWindowSceneHost::insertImageItemAtCenter(const QImage &image, const QString &src)
+{
+    return m_window->insertImageItemAtCenter(dialogParentWindow(), 1, image, src, QString(), QString());
+}
+
+void MainWindow::on_actionCreateImg_triggered()
+{
+    bool ok = false;
+    const QString size = modalGetItem(dialogParentWindow(), tr("Velikost obrázku"), tr("Velikost obrázku: "),
+                                      {tr("Malý"), tr("Střední"), tr("Velký")}, 1, false, &ok);
+    if (!ok || size.isEmpty())
+        return;
+    QSize pixels(1600, 1200);
+    if (size == tr("Malý"))
+        pixels = QSize(320, 200);
+    else if (size == tr("Střední"))
+        pixels = QSize(800, 600);
+    QImage blank(pixels, QImage::Format_ARGB32);
+    blank.fill(Qt::white);
+    QImage painted;
+    {
+        std::unique_ptr<EditImage> editor(new EditImage(blank, dialogParentWindow(), false));
+        execModalDialog(editor.get());
+        if (!editor->isModified())
+            return;
+        painted = editor->image();
+    }
+    const QString folder = mediaBaseDir(homeFolderMode() != 0) + QStringLiteral("images/user_images");
+    if (!makePathOrWarn(folder))
+        return;
+    const QString path = withSafeFileName(folder + QStringLiteral("/newimage.png"));
+    if (!saveImageGrantingAccess(painted, path, "PNG", -1)) {
+        modalCritical(dialogParentWindow(), tr("Chyba"), tr("Nepodařilo se zapsat soubor %1.").arg(QDir::toNativeSeparators(path)));
+        return;
+    }
+    insertImageItemAtCenter(dialogParentWindow(), 0, painted,
+                            QStringLiteral("images/user_images/") + QFileInfo(path).fileName(), QString(), QString());
+}
+
+} // namespace zt

@@ -1,0 +1,194 @@
+// test-needs: xvfb
+// "Malování" in the staged program, used as a user uses it: a fixture picture
+// opened with "Upravit obrázek..." from its menu, a pen stroke drawn with the
+// mouse, "Uložit" and the dialog closed; then a new blank picture ("Velikost
+// obrázku", "Malý") with a stroke, closed with "Uložit" in the close question
+// and inserted as a picture.
+// After the save and a new start the picture's own file holds the first stroke
+// and a new PNG under "images/user_images" the second.
+
+#include "support/emptydocument.h"
+#include "support/testenv.h"
+#include "programprobe.h"
+#include "xwindows.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+
+#include <X11/keysym.h>
+#include <X11/X.h>
+#undef None
+#undef Bool
+
+using zt::test::TestEnv;
+using zt::xtest::Keyboard;
+using zt::xtest::XClient;
+
+namespace {
+
+const QColor paintprogramMagenta(230, 30, 200);
+
+// Whether a dark pixel (the black pen, antialiased at its edge) lies in the
+// rectangle of the picture.
+bool paintprogramHasStroke(const QImage &image, const QRect &area)
+{
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (image.valid(x, y) && qRed(image.pixel(x, y)) < 40 && qGreen(image.pixel(x, y)) < 40
+                && qBlue(image.pixel(x, y)) < 40)
+                return true;
+    return false;
+}
+
+} // namespace
+
+class TestPaintProgram : public zt::xtest::ProgramTest {
+    Q_OBJECT
+
+    QString m_described;
+
+    // A stroke with the left button across the painter's view, from and to
+    // points in the picture's pixels (the view shows it at zoom 1 from its
+    // top-left corner, inside a one-pixel frame).
+    void strokeInPainter(XClient &x, const QPoint &from, const QPoint &to)
+    {
+        const QRect view = locateOnScreen(QStringLiteral("editImageView"));
+        QVERIFY2(!view.isEmpty(), "the painter's view is not on the screen");
+        const QPoint origin = view.topLeft() + QPoint(1, 1);
+        QVERIFY(x.drag(origin + from, zt::xtest::handPath(origin + from, origin + to, 16)));
+    }
+
+    void click(XClient &x, const QRect &where)
+    {
+        QVERIFY(!where.isEmpty());
+        QVERIFY(x.movePointer(where.center().x(), where.center().y()));
+        QVERIFY(x.pressButton(true));
+        QVERIFY(x.pressButton(false));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        zt::xtest::requireStageAndKeyboard();
+    }
+
+    void paintedPicturesAreSaved()
+    {
+        const QString folder = TestEnv::freshDir(QStringLiteral("malovani"));
+        const QString path = folder + QStringLiteral("/malovani.zt");
+        const QString picture = folder + QStringLiteral("/images/obrazek.png");
+        QDir().mkpath(QFileInfo(picture).absolutePath());
+        {
+            QImage image(QSize(200, 100), QImage::Format_RGB32);
+            image.fill(paintprogramMagenta);
+            QVERIFY(image.save(picture, "PNG"));
+        }
+        zt::test::writeEmptyDocument(path, QStringLiteral("Malování"), QSize(800, 600));
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fixture"));
+            db.setDatabaseName(path);
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            QVERIFY(q.exec(QStringLiteral("select id from pages order by ord limit 1")) && q.next());
+            const int page = q.value(0).toInt();
+            q.prepare(QStringLiteral("insert into items(pg_id, type, left, top, width, height, layer, src) "
+                                     "values(?, 'image', 100, 100, 200, 100, 65, 'images/obrazek.png')"));
+            q.addBindValue(page);
+            QVERIFY(q.exec());
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("fixture"));
+
+        m_described = TestEnv::freshDir(QStringLiteral("front")) + QStringLiteral("/front.txt");
+        probePath = TestEnv::freshDir(QStringLiteral("probe")) + QStringLiteral("/state.txt");
+        commandsPath = TestEnv::freshDir(QStringLiteral("commands")) + QStringLiteral("/commands.txt");
+        QProcess program;
+        QVERIFY(zt::xtest::startStaged(program, {QStringLiteral("-d"), path}, probePath, commandsPath));
+        QCOMPARE(zt::xtest::waitForShownPage(probePath).value(QStringLiteral("startDone")), QStringLiteral("1"));
+        XClient x;
+        Keyboard keys;
+        QVERIFY(zt::xtest::requireStageAndPointer(x));
+        const zt::xtest::PageOnScreen page =
+            zt::xtest::findPageOnScreen(x, paintprogramMagenta, QRect(100, 100, 200, 100));
+        QVERIFY2(page.isValid(), "the picture is not on the screen");
+
+        // The fixture picture: a stroke, "Uložit", closed (nothing left to ask).
+        QVERIFY(chooseFromContextMenu(x, m_described, page.at(200, 150), QStringLiteral("Upravit obrázek...")));
+        unsigned long painter = describedWindow(x, m_described, QStringLiteral("Malování"));
+        QVERIFY2(painter, "the painter did not open");
+        strokeInPainter(x, QPoint(30, 50), QPoint(170, 50));
+        zt::xtest::saveScreenshot(x, QStringLiteral("paint-stroke.png"));
+        click(x, locateOnScreen(QStringLiteral("butSave")));
+        QVERIFY(x.requestClose(painter));
+        QCOMPARE(waitForDescribedFront(m_described, QStringLiteral("-")), QStringList{QStringLiteral("-")});
+
+        // A new blank picture: "Malý", a stroke, closed with "Uložit" in the question.
+        command("invoke on_actionCreateImg_triggered");
+        const unsigned long size = describedWindow(x, m_described, QStringLiteral("Velikost obrázku"));
+        QVERIFY2(size, "no size question");
+        keys.press(size, XK_Up);
+        keys.press(size, XK_Return);
+        painter = describedWindow(x, m_described, QStringLiteral("Malování"));
+        QVERIFY2(painter, "the painter did not open for the new picture");
+        strokeInPainter(x, QPoint(20, 100), QPoint(300, 100));
+        zt::xtest::saveScreenshot(x, QStringLiteral("paint-new.png"));
+        QVERIFY(x.requestClose(painter));
+        QVERIFY(waitForDescribedFront(m_described, QStringLiteral("Uložit změny?")).contains(QStringLiteral("Uložit změny?")));
+        const unsigned long question = describedWindow(x, m_described, QStringLiteral("Uložení souboru"));
+        QVERIFY2(question, "no close question");
+        QVERIFY(tabToField(keys, question, m_described, QStringLiteral("Uložení souboru"), QStringLiteral("saveChanges")));
+        keys.press(question, XK_space);
+        // Inserted as a picture, the first answer of "Zobrazit jako".
+        const unsigned long shownAs = describedWindow(x, m_described, QStringLiteral("Zobrazit jako"));
+        QVERIFY2(shownAs, "no display question");
+        keys.press(shownAs, XK_Return);
+        const QStringList front = waitForDescribedFront(m_described, QStringLiteral("-"));
+        QVERIFY2(front == QStringList{QStringLiteral("-")}, qPrintable(front.join(QLatin1Char('|'))));
+        QCOMPARE(waitForProbe(QStringLiteral("commandsRun"), QStringLiteral("1")).value(QStringLiteral("commandsRun")),
+                 QStringLiteral("1"));
+
+        command("invoke on_actionSave_triggered");
+        QCOMPARE(waitForProbe(QStringLiteral("commandsRun"), QStringLiteral("2")).value(QStringLiteral("commandsRun")),
+                 QStringLiteral("2"));
+        unsigned long window = x.waitForWindow(QStringLiteral("Quorvane"), 10000);
+        QVERIFY(window);
+        QVERIFY(x.requestClose(window));
+        QVERIFY2(program.waitForFinished(30000), "the program did not end");
+
+        // Opened again, the pictures are the saved ones.
+        QProcess again;
+        probePath = TestEnv::freshDir(QStringLiteral("probe2")) + QStringLiteral("/state.txt");
+        QVERIFY(zt::xtest::startStaged(again, {QStringLiteral("-d"), path}, probePath, QString()));
+        QCOMPARE(zt::xtest::waitForShownPage(probePath).value(QStringLiteral("startDone")), QStringLiteral("1"));
+        window = x.waitForWindow(QStringLiteral("Quorvane"), 10000);
+        QVERIFY(window);
+        QVERIFY(x.requestClose(window));
+        QVERIFY2(again.waitForFinished(30000), "the program did not end");
+
+        const QImage edited(picture);
+        QCOMPARE(edited.size(), QSize(200, 100));
+        QVERIFY2(paintprogramHasStroke(edited, QRect(90, 44, 20, 12)), "the stroke is not in the picture's file");
+        QVERIFY(!paintprogramHasStroke(edited, QRect(0, 0, 20, 20)));
+        QCOMPARE(QColor(edited.pixel(5, 5)), paintprogramMagenta);
+
+        const QList<QVariantMap> rows = zt::xtest::readItemRows(path);
+        QCOMPARE(rows.size(), 2);
+        QCOMPARE(rows.first().value(QStringLiteral("src")).toString(), QStringLiteral("images/obrazek.png"));
+        const QVariantMap created = rows.last();
+        QCOMPARE(created.value(QStringLiteral("type")).toString(), QStringLiteral("image"));
+        const QString src = created.value(QStringLiteral("src")).toString();
+        QVERIFY2(src.startsWith(QStringLiteral("images/user_images/")) && src.endsWith(QStringLiteral(".png")),
+                 qPrintable(src));
+        const QImage drawn(folder + QLatin1Char('/') + src);
+        QCOMPARE(drawn.size(), QSize(320, 200));
+        QVERIFY2(paintprogramHasStroke(drawn, QRect(150, 94, 20, 12)), "the stroke is not in the new picture");
+        QCOMPARE(QColor(drawn.pixel(5, 5)), QColor(Qt::white));
+    }
+};
+
+ZT_TEST_MAIN(TestPaintProgram)
+#include "tst_paintprogram.moc"

@@ -1,0 +1,208 @@
+// The picture and text-field functions of the page script object on a fixture
+// page: new pictures painted first or refused when too large, copies of
+// picture items, strips of a source picture dealt out to target pictures,
+// mirrored pictures and the text fields' answers.
+
+#include "../scene/scenefixture.h"
+#include "common/paths/documentpaths.h"
+#include "scene/items/graphicsfileitem.h"
+#include "scene/items/media/imageitem.h"
+#include "scene/pageitemfactory.h"
+#include "scripting/scriptfunc.h"
+#include "support/recordingscenehost.h"
+#include "support/recordingscripthost.h"
+#include "support/testenv.h"
+
+#include <QDir>
+#include <QMessageBox>
+
+using namespace zt;
+using zt::test::ModalAnswerer;
+
+namespace {
+
+struct ContentFixture : scenefixture::Page {
+    test::RecordingSceneHost sceneHost;
+    test::RecordingScriptHost host;
+    QString media;
+
+    explicit ContentFixture(const QString &name) : Page(name)
+    {
+        host.scene = scene.get();
+        host.view = view.get();
+        host.login = QStringLiteral("teacher");
+        media = QFileInfo(doc->fileName()).absolutePath() + QStringLiteral("/media");
+        QDir().mkpath(media + QStringLiteral("/images"));
+        setCurrentDocumentDir(media, 0);
+        // The window inserts a picture row with its page item.
+        sceneHost.imageInserter = [this](const QImage &image, const QString &src) -> QGraphicsItem * {
+            const int id = scenefixture::insertRow(pageId, {{QStringLiteral("type"), QStringLiteral("image")},
+                                                            {QStringLiteral("src"), src},
+                                                            {QStringLiteral("width"), image.width()},
+                                                            {QStringLiteral("height"), image.height()}});
+            return createSceneItem(scene.get(), ScrivoFile::selectItemsById(id));
+        };
+    }
+    ~ContentFixture()
+    {
+        scene->clear();
+        setCurrentDocumentDir(QString(), 0);
+    }
+    // A picture file under "images" and its item row on the page.
+    int picture(const QString &name, const QImage &image, const QString &author = QString())
+    {
+        image.save(media + QStringLiteral("/images/") + name, "PNG");
+        const int id = scenefixture::insertRow(pageId, {{QStringLiteral("type"), QStringLiteral("image")},
+                                                        {QStringLiteral("src"), QStringLiteral("images/") + name},
+                                                        {QStringLiteral("width"), image.width()},
+                                                        {QStringLiteral("height"), image.height()},
+                                                        {QStringLiteral("created_by"), author}});
+        createSceneItem(scene.get(), ScrivoFile::selectItemsById(id));
+        return id;
+    }
+    QStringList userImages() const
+    {
+        return QDir(media + QStringLiteral("/images/user_images")).entryList(QDir::Files, QDir::Name);
+    }
+};
+
+// A picture whose columns each have their own colour, so that a strip shows
+// where it came from.
+QImage columns(int w, int h)
+{
+    QImage image(w, h, QImage::Format_ARGB32);
+    for (int x = 0; x < w; ++x)
+        for (int y = 0; y < h; ++y)
+            image.setPixel(x, y, qRgba(x % 256, x / 256, 7, 255));
+    return image;
+}
+
+QImage plain(int w, int h, QRgb colour)
+{
+    QImage image(w, h, QImage::Format_ARGB32);
+    image.fill(colour);
+    return image;
+}
+
+} // namespace
+
+class TestScriptContent : public QObject {
+    Q_OBJECT
+
+private slots:
+    void newPicturesArePaintedFirst()
+    {
+        ContentFixture page(QStringLiteral("newimg"));
+        bool paint = false;
+        page.sceneHost.imageEditor = [&paint](QImage &image, bool) {
+            if (!paint)
+                return false;
+            image.setPixel(3, 4, qRgba(0, 0, 0, 255));
+            return true;
+        };
+        ScriptFunc q(0);
+        // Closed without a change: nothing is made.
+        q.newImg(10, 10, 200, 100);
+        QCOMPARE(page.sceneHost.count(QStringLiteral("editImage 0")), 1);
+        QVERIFY(page.userImages().isEmpty());
+        QCOMPARE(page.sceneHost.count(QStringLiteral("insertImageItemAtCenter")), 0);
+
+        paint = true;
+        q.newImg(10, 20, 200, 100);
+        q.newImg(30, 40, 50, 60);
+        const QStringList files = page.userImages();
+        QCOMPARE(files.size(), 2);
+        QVERIFY(files.contains(QStringLiteral("newimage.png")));
+        const QString second = files.at(files.indexOf(QStringLiteral("newimage.png")) == 0 ? 1 : 0);
+        const QImage first(page.media + QStringLiteral("/images/user_images/newimage.png"));
+        QCOMPARE(first.size(), QSize(200, 100));
+        QCOMPARE(first.pixel(3, 4), qRgba(0, 0, 0, 255));
+        QCOMPARE(first.pixel(5, 5), qRgba(255, 255, 255, 255));
+        QSqlQuery rows(QStringLiteral("select left, top, width, height, src from items where type = 'image' order by id"));
+        QStringList stored;
+        while (rows.next())
+            stored << QStringLiteral("%1 %2 %3 %4 %5").arg(rows.value(0).toInt()).arg(rows.value(1).toInt())
+                          .arg(rows.value(2).toInt()).arg(rows.value(3).toInt()).arg(rows.value(4).toString());
+        QCOMPARE(stored, QStringList({QStringLiteral("10 20 200 100 images/user_images/newimage.png"),
+                                      QStringLiteral("30 40 50 60 images/user_images/") + second}));
+
+        // Too large: the message, nothing painted, nothing made; the limit itself is fine.
+        ModalAnswerer answer(zt::test::clickButton(QMessageBox::Ok));
+        q.newImg(0, 0, 6401, 10);
+        QCOMPARE(answer.texts(), QStringList({QStringLiteral("Vytvářený obrázek je moc velký.")}));
+        QCOMPARE(answer.titles(), QStringList({QStringLiteral("Příliš velký obrázek")}));
+        QCOMPARE(page.userImages().size(), 2);
+        QCOMPARE(page.sceneHost.count(QStringLiteral("editImage")), 3);
+
+        // A picture that cannot be inserted leaves no file behind.
+        page.sceneHost.imageInserter = nullptr;
+        q.newImg(0, 0, 20, 20);
+        QCOMPARE(page.userImages().size(), 2);
+    }
+
+    void copiesOnlyOfPictures()
+    {
+        ContentFixture page(QStringLiteral("copyimg"));
+        page.sceneHost.imageEditor = [](QImage &, bool keep) { return keep; };
+        const int text = scenefixture::insertRow(page.pageId, {{QStringLiteral("type"), QStringLiteral("text")},
+                                                               {QStringLiteral("src"), QStringLiteral("<p>a</p>")}});
+        ScriptFunc q(0);
+        QCOMPARE(q.copyNewImg(text, 0, 0, 50, 50), -1);
+        QCOMPARE(q.copyNewImg(0, 0, 0, 50, 50), -1);
+        const int source = page.picture(QStringLiteral("zdroj.png"), plain(40, 30, qRgba(10, 200, 30, 255)));
+        // Kept without painting (autoSave), with its script.
+        const int copy = q.copyNewImg(source, 5, 6, 40, 30, true, QStringLiteral("q.hide(1);"));
+        QVERIFY(copy > source);
+        const FileItem row = ScrivoFile::selectItemsById(copy);
+        QCOMPARE(row.script, QStringLiteral("q.hide(1);"));
+        QCOMPARE(QImage(page.media + QLatin1Char('/') + row.src).pixel(1, 1), qRgba(10, 200, 30, 255));
+        // Not kept and not painted: nothing.
+        QCOMPARE(q.copyNewImg(source, 5, 6, 40, 30), -1);
+    }
+
+    void stripsAreDealtOutFromTheLeft()
+    {
+        ContentFixture page(QStringLiteral("mapimg"));
+        ScriptFunc q(0);
+        const int source = page.picture(QStringLiteral("zdroj.png"), columns(300, 20));
+        const int first = page.picture(QStringLiteral("a.png"), plain(100, 30, qRgba(0, 0, 0, 255)));
+        const int foreign = page.picture(QStringLiteral("b.png"), plain(50, 10, qRgba(0, 0, 0, 255)),
+                                         QStringLiteral("jiny"));
+        const int last = page.picture(QStringLiteral("c.png"), plain(250, 10, qRgba(0, 0, 0, 255)));
+        q.mapImg(source, first, foreign, last);
+        QCOMPARE(page.sceneHost.fills.size(), 2);
+        const QImage a = page.sceneHost.fills[0].image;
+        QCOMPARE(page.sceneHost.fills[0].itemId, first);
+        QCOMPARE(a.pixel(0, 0), columns(300, 20).pixel(0, 0));
+        QCOMPARE(a.pixel(99, 19), columns(300, 20).pixel(99, 19));
+        // Top-aligned: rows below the source's height stay.
+        QCOMPARE(a.pixel(50, 25), qRgba(0, 0, 0, 255));
+        // The other user's picture is skipped but takes its 50 columns.
+        const QImage c = page.sceneHost.fills[1].image;
+        QCOMPARE(page.sceneHost.fills[1].itemId, last);
+        QCOMPARE(c.pixel(0, 0), columns(300, 20).pixel(150, 0));
+        QCOMPARE(c.pixel(149, 9), columns(300, 20).pixel(299, 9));
+        QCOMPARE(c.pixel(150, 0), qRgba(0, 0, 0, 255));
+    }
+
+    void flipsAndTextFields()
+    {
+        ContentFixture page(QStringLiteral("flip"));
+        ScriptFunc q(0);
+        const int id = page.picture(QStringLiteral("f.png"), columns(30, 10));
+        q.flipImg(id, true, false);
+        auto *image = dynamic_cast<ImageItem *>(page.scene->fileItemById(id));
+        QVERIFY(image);
+        const QImage flipped = image->picture().convertToFormat(QImage::Format_ARGB32);
+        QCOMPARE(flipped.size(), QSize(30, 10));
+        QCOMPARE(flipped.pixel(0, 0), columns(30, 10).pixel(29, 0));
+        QCOMPARE(flipped.pixel(29, 9), columns(30, 10).pixel(0, 9));
+        q.flipImg(id + 100, true, true);
+        QVERIFY(q.getTextField(9).isNull());
+        page.sceneHost.textFieldAnswers.insert(9, QStringLiteral("odpověď"));
+        QCOMPARE(q.getTextField(9), QStringLiteral("odpověď"));
+    }
+};
+
+ZT_TEST_MAIN(TestScriptContent)
+#include "tst_scriptcontent.moc"
