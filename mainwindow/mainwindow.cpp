@@ -1,4 +1,5 @@
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/previews/previewdock.h"
 
 #include "common/pictures/picturecache.h"
 #include "common/tables/constanttables.h"
@@ -173,6 +174,9 @@ MainWindow::MainWindow(const QString &key, QWidget *parent) : QMainWindow(parent
         ensureConfigFile();
 
     installEventFilter(this);
+    // Pointer moves reach the window's filter (the unpinned preview dock
+    // follows the right edge).
+    setAttribute(Qt::WA_Hover);
 
     userAction = new QAction(this);
     updateUserActionText();
@@ -442,6 +446,7 @@ void MainWindow::writeStateProbe()
                 + QLatin1Char('\n');
     if (navigPanelController)
         text += navigPanelController->probeText();
+    text += PreviewDock::probeText();
     if (ShowDocIndex *index = ShowDocIndex::instance())
         text += index->probeText();
     saveFileWhole(probe, text.toUtf8());
@@ -508,6 +513,9 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
             break;
         case QEvent::WindowActivate:
             windowActivated = true;
+            break;
+        case QEvent::HoverMove:
+            followPointerAtRightEdge(static_cast<QHoverEvent *>(event)->pos());
             break;
         case QEvent::ShortcutOverride:
             // Escape while a slide show exists returns the navigation panel to
@@ -578,9 +586,11 @@ void MainWindow::resizeEvent(QResizeEvent *event)
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
-    if (quitApplication(0))
+    if (quitApplication(0)) {
+        // Not a handler of the dock: it can go at once.
+        delete PreviewDock::instance();
         event->accept();
-    else
+    } else
         event->ignore();
 }
 
