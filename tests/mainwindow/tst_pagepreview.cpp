@@ -232,10 +232,10 @@ private slots:
         QCOMPARE(preview()->markedPageId(), third);
         QCOMPARE(bar->value(), before);
 
-        document()->setActPage(document()->pageIdByOrd(8));
+        document()->setActPage(document()->pageIdByOrd(6));
         window->showCurrentPage();
         QVERIFY(bar->value() > before);
-        const QRect last = preview()->thumbnailRect(document()->pageIdByOrd(8));
+        const QRect last = preview()->thumbnailRect(document()->pageIdByOrd(6));
         const int middle = preview()->tableView()->viewport()->height() / 2;
         QVERIFY(qAbs(last.center().y() - middle) < 5);
     }
@@ -328,15 +328,16 @@ private slots:
         const int first = document()->pageIdByOrd(1);
         const QPixmap before = preview()->entries().at(0)->picture;
         QCOMPARE(before.toImage().pixelColor(100, 80), QColor(Qt::blue));
-        zt::FileItem row;
-        row.type = QStringLiteral("rect");
-        row.left = 0;
-        row.top = 0;
-        row.width = 800;
-        row.height = 600;
-        row.brushColor = QStringLiteral("#ffff0000");
-        row.penColor = QStringLiteral("#ffff0000");
-        QVERIFY(document()->insertItem(row, first) > 0);
+        {
+            // A red rectangle over the whole page, as the rectangle tool stores it.
+            QSqlQuery q(document()->connection());
+            q.prepare(QStringLiteral("insert into items(pg_id, type, left, top, width, height, layer, brush_color, "
+                                     "pen_color, pen_width) values(?, 'rect', 0, 0, 800, 600, 65, '#ffff0000', "
+                                     "'#ffff0000', 0)"));
+            q.addBindValue(first);
+            QVERIFY(q.exec());
+            document()->markActPageChanged();
+        }
         window->showCurrentPage();
         document()->setActPage(document()->pageIdByOrd(3));
         window->showCurrentPage();
@@ -422,8 +423,9 @@ private slots:
                           preview()->thumbnailRect(document()->pageIdByOrd(1)).center());
         QTRY_VERIFY(preview()->mainPageMenu()->isVisible());
         preview()->mainPageMenu()->hide();
+        const int subsBefore = document()->subPagesByName(master).size();
         QMetaObject::invokeMethod(preview(), "slot_duplicateSub");
-        QCOMPARE(document()->subPagesByName(master).size(), 1);
+        QCOMPARE(document()->subPagesByName(master).size(), subsBefore);
 
         preview()->tableView()->scrollTo(preview()->model()->index(5 * 2 + 2, 2));
         QTest::mouseClick(preview()->tableView()->viewport(), Qt::RightButton, Qt::NoModifier,
@@ -432,7 +434,7 @@ private slots:
         QCOMPARE(preview()->subPageMenu()->actions().at(0)->text(), QStringLiteral("Zduplikovat"));
         preview()->subPageMenu()->actions().at(0)->trigger();
         preview()->subPageMenu()->hide();
-        QTRY_COMPARE(document()->subPagesByName(master).size(), 2);
+        QTRY_COMPARE(document()->subPagesByName(master).size(), subsBefore + 1);
         const int copy = document()->subPagesByName(master).value(QStringLiteral("b"));
         QVERIFY(copy > 0);
         QCOMPARE(document()->actPageId(), copy);

@@ -112,6 +112,11 @@ PagePreview::PagePreview(QWidget *dock) : QDialog(dock), m_dock(dock)
     m_subMenu->addAction(m_deleteSubAction);
 }
 
+PagePreviewPD *PagePreview::progressDialog() const
+{
+    return m_progress.data();
+}
+
 PagePreview::~PagePreview()
 {
     clear();

@@ -59,7 +59,7 @@ public:
     int markedPageId() const { return m_markedPageId; }
     PagePreviewTV *tableView() const { return m_table; }
     PagePreviewModel *model() const { return m_model; }
-    PagePreviewPD *progressDialog() const { return m_progress.data(); }
+    PagePreviewPD *progressDialog() const;
     bool isRunning() const { return m_timer != nullptr; }
     QMenu *mainPageMenu() const { return m_mainMenu; }
     QMenu *subPageMenu() const { return m_subMenu; }
