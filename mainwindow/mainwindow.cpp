@@ -103,6 +103,9 @@ std::function<void(QWidget *)> &mainwindowNetConfigRunner()
 
 // The warning about the program path is shown once per process.
 bool mainwindowPathWarningDone = false;
+// A page key stepped the slide show on its shortcut override; its key press
+// is then spent.
+bool mainwindowSlideKeyStepped = false;
 
 } // namespace
 
@@ -526,6 +529,22 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
                 navigPanelController->restoreButtons();
                 return true;
             }
+            // The page keys step through the slides wherever the keyboard is
+            // (the media tab's table would scroll with them otherwise). The
+            // key press that follows has been handled then.
+            if (const int key = static_cast<QKeyEvent *>(event)->key();
+                key == Qt::Key_PageUp || key == Qt::Key_PageDown) {
+                mainwindowSlideKeyStepped = false;
+                if (SlideShowInstance::exists()) {
+                    event->accept();
+                    if (key == Qt::Key_PageUp)
+                        slideShowPrev();
+                    else
+                        slideShowNext();
+                    mainwindowSlideKeyStepped = true;
+                    return true;
+                }
+            }
             break;
         case QEvent::KeyPress: {
             // Page keys turn pages once the key event has been handled.
@@ -544,6 +563,10 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
             }
             if (key == Qt::Key_PageUp || key == Qt::Key_PageDown) {
                 // During a slide show the page keys step through the slides.
+                if (mainwindowSlideKeyStepped) {
+                    mainwindowSlideKeyStepped = false;
+                    return true;
+                }
                 if (SlideShowInstance::exists()) {
                     if (key == Qt::Key_PageUp)
                         slideShowPrev();

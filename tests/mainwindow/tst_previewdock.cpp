@@ -15,9 +15,12 @@
 #include "mainwindow/setup/startvalues.h"
 #include "platform/elevation.h"
 #include "support/testenv.h"
+#include "common/dialogs/helpassistant.h"
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QFile>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTabWidget>
@@ -314,6 +317,40 @@ private slots:
         QVERIFY(!zt::prefs().flag(zt::PrefShowPreviewDock));
         window->setPanelsShown(false);
         QVERIFY(!dock()->isVisible());
+    }
+
+    // F1 in the dock opens the help page of the current tab.
+    void f1OpensTheTabsHelpPage()
+    {
+        const QString dir = TestEnv::freshDir(QStringLiteral("help"));
+        const QString script = dir + QStringLiteral("/viewer.sh");
+        {
+            QFile f(script);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("#!/bin/sh\ncd \"$(dirname \"$0\")\"\nexec cat >> stdin\n");
+            f.close();
+            f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+        zt::setHelpViewerProgramForTest(script);
+        openFixture();
+        window->show();
+        PreviewDock::showPages(window.get());
+        auto pressF1 = [this] {
+            QKeyEvent override(QEvent::ShortcutOverride, Qt::Key_F1, Qt::NoModifier);
+            QCoreApplication::sendEvent(dock(), &override);
+            return override.isAccepted();
+        };
+        QVERIFY(pressF1());
+        dock()->tabWidget()->setCurrentIndex(1);
+        QVERIFY(pressF1());
+        auto stdinText = [&dir] {
+            QFile f(dir + QStringLiteral("/stdin"));
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        };
+        QTRY_COMPARE(stdinText(), QByteArray("SetSource qthelp://cz.quorvane/help/pages/pageprev.html\n"
+                                             "SetSource qthelp://cz.quorvane/help/pages/mediaprev.html\n"));
+        window.reset();
+        zt::setHelpViewerProgramForTest(QString());
     }
 
     // A slide show asked to take the dock along deletes it later, never under

@@ -226,13 +226,22 @@ private slots:
         QCOMPARE(probe.value(QStringLiteral("slideShow")), QStringLiteral("-2"));
         QCOMPARE(probe.value(QStringLiteral("pageOrd")), QStringLiteral("2"));
 
-        // "Odstranit" on page 5, answered Yes.
+        // Pages turned to page 5 the ordinary way: the list centres on it.
+        // "Odstranit" on its thumbnail, answered Yes.
         command("invoke on_actionShowPagePreviews_triggered");
         ++sent;
+        for (int i = 0; i < 3; ++i) {
+            command("invoke on_actionNextPage_triggered");
+            ++sent;
+        }
         probe = stateWhen([](const QMap<QString, QString> &s) {
-            return s.value(QStringLiteral("previewDock")).startsWith(QLatin1String("0 1 5 0"));
+            return s.value(QStringLiteral("previewDock")).startsWith(QLatin1String("0 1 5 0"))
+                   && s.value(QStringLiteral("pageOrd")) == "5";
         });
+        QCOMPARE(probe.value(QStringLiteral("pageOrd")), QStringLiteral("5"));
         cells = thumbnails(probe);
+        QVERIFY2(cells.size() == 5 && cells.at(4).rect.bottom() < x.grabScreen().height(),
+                 qPrintable(probe.value(QStringLiteral("pageThumbnails"))));
         QCOMPARE(cells.size(), 5);
         QVERIFY(chooseFromContextMenu(x, described, cells.at(4).rect.center(), QStringLiteral("Odstranit")));
         QVERIFY2(zt::xtest::answerDialog(x, keys, QStringLiteral("Odstranění stránky"), QString()),
