@@ -653,6 +653,10 @@ public:
     // moved by offset; items of one group go into one new group. The id of the
     // first copy, or -1 when nothing was inserted (all or nothing).
     int pasteItems(const QString &text, int offset);
+    // The copy command's clipboard text naming every item row of the current
+    // page (this document's file name, then "id:type" lines by id); empty when
+    // the page holds none.
+    QString actPageItemsText() const;
 
     // Item and question search, audit lists, the video of old player pages
     // The items matching every filter given: an id or page below 0 and an empty

@@ -1,4 +1,5 @@
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/previews/previewdock.h"
 
 #include "common/webviews/loopbackserver.h"
 #include "net/localserver/localserver.h"
@@ -105,6 +106,9 @@ std::function<void(QWidget *)> &mainwindowNetConfigRunner()
 
 // The warning about the program path is shown once per process.
 bool mainwindowPathWarningDone = false;
+// A page key stepped the slide show on its shortcut override; its key press
+// is then spent.
+bool mainwindowSlideKeyStepped = false;
 
 } // namespace
 
@@ -176,6 +180,9 @@ MainWindow::MainWindow(const QString &key, QWidget *parent) : QMainWindow(parent
         ensureConfigFile();
 
     installEventFilter(this);
+    // Pointer moves reach the window's filter (the unpinned preview dock
+    // follows the right edge).
+    setAttribute(Qt::WA_Hover);
 
     userAction = new QAction(this);
     updateUserActionText();
@@ -451,6 +458,7 @@ void MainWindow::writeStateProbe()
                 + QLatin1Char('\n');
     if (navigPanelController)
         text += navigPanelController->probeText();
+    text += PreviewDock::probeText();
     if (ShowDocIndex *index = ShowDocIndex::instance())
         text += index->probeText();
     saveFileWhole(probe, text.toUtf8());
@@ -518,6 +526,9 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
         case QEvent::WindowActivate:
             windowActivated = true;
             break;
+        case QEvent::HoverMove:
+            followPointerAtRightEdge(static_cast<QHoverEvent *>(event)->pos());
+            break;
         case QEvent::ShortcutOverride:
             // Escape while a slide show exists returns the navigation panel to
             // its working buttons; the select tool's shortcut does not run.
@@ -526,6 +537,22 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
                 event->accept();
                 navigPanelController->restoreButtons();
                 return true;
+            }
+            // The page keys step through the slides wherever the keyboard is
+            // (the media tab's table would scroll with them otherwise). The
+            // key press that follows has been handled then.
+            if (const int key = static_cast<QKeyEvent *>(event)->key();
+                key == Qt::Key_PageUp || key == Qt::Key_PageDown) {
+                mainwindowSlideKeyStepped = false;
+                if (SlideShowInstance::exists()) {
+                    event->accept();
+                    if (key == Qt::Key_PageUp)
+                        slideShowPrev();
+                    else
+                        slideShowNext();
+                    mainwindowSlideKeyStepped = true;
+                    return true;
+                }
             }
             break;
         case QEvent::KeyPress: {
@@ -545,6 +572,10 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
             }
             if (key == Qt::Key_PageUp || key == Qt::Key_PageDown) {
                 // During a slide show the page keys step through the slides.
+                if (mainwindowSlideKeyStepped) {
+                    mainwindowSlideKeyStepped = false;
+                    return true;
+                }
                 if (SlideShowInstance::exists()) {
                     if (key == Qt::Key_PageUp)
                         slideShowPrev();
@@ -587,9 +618,11 @@ void MainWindow::resizeEvent(QResizeEvent *event)
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
-    if (quitApplication(0))
+    if (quitApplication(0)) {
+        // Not a handler of the dock: it can go at once.
+        delete PreviewDock::instance();
         event->accept();
-    else
+    } else
         event->ignore();
 }
 

@@ -452,9 +452,30 @@ public:
     // This window runs a document handed over by another instance. No
     // separate document processes are started yet, so it never does.
     bool hasHandOverMemory() const { return false; }
-    // The preview dock comes with the preview panels; until then none is shown.
+    // The preview dock: pinned (its action checked, flag 15 kept for the next
+    // start) and shown. Unpinned, it shows while the pointer is at the
+    // window's right edge beside the view.
+    bool isPreviewDockPinned() const;
+    bool togglePreviewDockPinned();
     bool isPreviewDockShown() const;
     void setPreviewDockShown(bool shown);
+    // The pointer moved over the window (window coordinates).
+    void followPointerAtRightEdge(const QPoint &position);
+    // The dock at start, on its pages tab (hidden again for a document whose
+    // panels are off).
+    void showStartPreviewDock();
+
+    // Loading a page onto an off-screen scene (thumbnails, printing): items
+    // are made for that view with their pictures decoded at once. The begin
+    // returns what the end puts back.
+    struct OffscreenLoadState {
+        QWidget *view = nullptr;
+        bool secondary = false;
+        bool immediate = false;
+    };
+    OffscreenLoadState beginOffscreenLoad(QWidget *view);
+    void endOffscreenLoad(const OffscreenLoadState &state);
+    bool offscreenLoad() const { return immediateMode; }
     // The navigation tool bar on a line of its own directly above the
     // quick-launch tool bar, or back on that tool bar's line.
     void placeNavigBarOnOwnLine(bool ownLine);
@@ -533,6 +554,9 @@ public slots:
     void on_actionShowTrashPanel_triggered();
     void on_actionShowGraphicsToolBar_triggered();
     void on_actionShowColPalToolBar_triggered();
+    void on_actionShowPreviewDock_triggered();
+    void on_actionShowPagePreviews_triggered();
+    void on_actionShowMediaPreviews_triggered();
     void on_actionGotoPage_triggered();
 
     void on_actionShowMarker_triggered();

@@ -1,4 +1,5 @@
 #include "mainwindow/mainwindowdocumenthost.h"
+#include "mainwindow/previews/previewdock.h"
 
 #include "common/dialogs/modaldialogs.h"
 #include "mainwindow/mainwindow.h"
@@ -106,7 +107,40 @@ void MainWindowDocumentHost::itemDeleted(int id)
 // A shown jump slide names its target page.
 void MainWindowDocumentHost::pageNameChanged(int pageId)
 {
+    PreviewDock::pageNameChanged();
     slideShowPageNameChanged(pageId);
+}
+
+// Before a save: the page shown keeps its look in its thumbnail.
+void MainWindowDocumentHost::updatePagePreview()
+{
+    if (ScrivoScene *scene = m_window->pageScene())
+        scene->updatePagePreview();
+}
+
+void MainWindowDocumentHost::categoriesChanged()
+{
+    PreviewDock::categoriesChanged();
+}
+
+void MainWindowDocumentHost::pageSizeChanged(int)
+{
+    PreviewDock::pageSizeChanged();
+}
+
+void MainWindowDocumentHost::albumCreated(int albumId, const QString &name)
+{
+    PreviewDock::albumCreated(albumId, name);
+}
+
+void MainWindowDocumentHost::photoAlbumRenamed(int albumId, const QString &name)
+{
+    PreviewDock::albumRenamed(albumId, name);
+}
+
+void MainWindowDocumentHost::photoAlbumDeleted(int albumId)
+{
+    PreviewDock::albumDeleted(albumId);
 }
 
 // The window sets the page item's name and tells the media tab and the slide

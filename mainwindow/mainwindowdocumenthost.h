@@ -30,7 +30,7 @@ public slots:
     void prunePageHistory() override;
     void reportWriteFailure(const QString &text) override;
     void updateDocumentActions() override {}
-    void updatePagePreview() override {}
+    void updatePagePreview() override;
     void saveLayers(zt::ScrivoFile *document) override;
     bool saveFreeHandLayers(zt::ScrivoFile *document) override;
     void discardFreeHand() override;
@@ -51,10 +51,10 @@ public slots:
     void itemInsertUndone(int id) override;
     void itemDeleted(int id) override;
     void reloadItemImageMaps(int) override {}
-    void categoriesChanged() override {}
+    void categoriesChanged() override;
     void pageNameChanged(int pageId) override;
     void pageCategoryChanged(int) override {}
-    void pageSizeChanged(int) override {}
+    void pageSizeChanged(int pageId) override;
     void getGuideLines(QList<double> &horizontal, QList<double> &vertical) override;
     void setGuideLines(const QList<double> &horizontal, const QList<double> &vertical) override;
     void updateChapterLabel() override {}
@@ -69,9 +69,9 @@ public slots:
     void itemPenColorChanged(int id, const QString &color) override;
     void itemAlbumChanged(int id, int albumId) override;
     void setSceneItemScript(int id, const QString &script) override;
-    void albumCreated(int, const QString &) override {}
-    void photoAlbumRenamed(int, const QString &) override {}
-    void photoAlbumDeleted(int) override {}
+    void albumCreated(int albumId, const QString &name) override;
+    void photoAlbumRenamed(int albumId, const QString &name) override;
+    void photoAlbumDeleted(int albumId) override;
 
     // Linked documents
     int insertZTLinkItem(const QString &src, const QString &options) override;

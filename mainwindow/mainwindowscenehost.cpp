@@ -1,4 +1,5 @@
 #include "mainwindow/mainwindowscenehost.h"
+#include "mainwindow/previews/previewdock.h"
 
 #include "mainwindow/toolbars/colpaltoolbarmainwindow.h"
 #include "mainwindow/toolbars/graphicstoolbar.h"
@@ -428,6 +429,16 @@ void MainWindowSceneHost::editPageProperties(int pageId)
 void MainWindowSceneHost::insertModel3D(const QString &src, int left, int top, int width, int height)
 {
     m_window->insertModel3DItem(src, left, top, width, height);
+}
+
+void MainWindowSceneHost::mediaChanged(const QString &type)
+{
+    PreviewDock::mediaChanged(type);
+}
+
+void MainWindowSceneHost::pagePreviewChanged(int pageId, const QString &badge)
+{
+    PreviewDock::pageThumbnailChanged(pageId, badge);
 }
 
 } // namespace zt

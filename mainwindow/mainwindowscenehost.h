@@ -23,6 +23,8 @@ public:
 
     // DialogWindowHost: the window itself; no on-screen keyboard action yet.
     QWidget *mainWindow() override;
+    void mediaChanged(const QString &type) override;
+    void pagePreviewChanged(int pageId, const QString &badge) override;
     bool setupFloatKeybButton(QToolButton *button, bool force) override;
     QSize imageSizeLimit() override;
 

@@ -184,6 +184,9 @@ void showActPage()
         events[ScrivoFile::OnPageReload].clear();
         events[ScrivoFile::OnDrag].clear();
         events[ScrivoFile::OnDrop].clear();
+        // The scene still shows the page as it was before the edit: its
+        // thumbnail waits until the page is left or saved.
+        scene->setPageId(0);
         loadItemsOnScene(scene, pageId, gridType);
         scene->setPageId(pageloaderWritable(document) && master ? pageId : 0);
     } else {

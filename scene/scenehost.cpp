@@ -154,6 +154,7 @@ bool SceneHost::editRichText(QString &, bool)
 
 void SceneHost::mediaChanged(const QString &) {}
 void SceneHost::showAlbumInDock(int) {}
+void SceneHost::pagePreviewChanged(int, const QString &) {}
 
 bool SceneHost::hasPagePropertyDialog()
 {

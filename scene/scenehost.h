@@ -208,6 +208,10 @@ public:
     virtual void mediaChanged(const QString &type);
     // The preview dock shows the album (made on the right when there is none).
     virtual void showAlbumInDock(int albumId);
+    // The page scene stored a new thumbnail of the page (badge: the category
+    // picture it stands for instead, empty when rendered); the preview dock
+    // takes it over.
+    virtual void pagePreviewChanged(int pageId, const QString &badge);
 
     // Working on the page: the window's commands and panels the scene's tools,
     // wheel, drops and menu use. Each default answers as a window without them.

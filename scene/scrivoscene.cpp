@@ -90,7 +90,7 @@ QGraphicsRectItem *scrivosceneAddPlainRect(QGraphicsScene *scene, const QRectF &
 ScrivoScene::ScrivoScene(QGraphicsView *view, int width, int height, QAction *firstPageAction,
                          QAction *secondPageAction, int pageType, const QString &colours, int extra)
     : FreeHandScene(view, true), firstAction(firstPageAction), secondAction(secondPageAction),
-      extraArgument(extra)
+      extraArgument(extra), webWaitStart(LLONG_MIN), webQuietStart(LLONG_MIN)
 {
     setItemIndexMethod(QGraphicsScene::BspTreeIndex);
     setupPage(width, height, pageType, colours);
@@ -98,6 +98,8 @@ ScrivoScene::ScrivoScene(QGraphicsView *view, int width, int height, QAction *fi
 
 ScrivoScene::~ScrivoScene()
 {
+    // A scene going away stores no thumbnail any more.
+    shownPageId = 0;
     clear();
     delete turnAnimation;
     turnAnimation = nullptr;
@@ -207,7 +209,6 @@ void ScrivoScene::clear()
             updateFastDrawing();
         }
     }
-    shownPageId = 0;
     // The page-turn picture is the scene's own and is kept for the next turn.
     if (turnItem && turnItem->scene() == this)
         removeItem(turnItem);
@@ -220,6 +221,9 @@ void ScrivoScene::clear()
     shapePending = false;
     itemsToReselect.clear();
     scrollExpectedValue = INT_MAX;
+    // The page being left keeps its look in its thumbnail.
+    updatePagePreview();
+    shownPageId = 0;
     zoomedIn = false;
     // The stored items go first, so that each leaves the scene as a whole.
     QList<GraphicsFileItem *> stored;

@@ -187,12 +187,33 @@ public:
     // another page.
     bool zoomedIn = false;
 
+    // The stored thumbnail of the shown page: rendered anew and stored when the
+    // page changed since its last one (or a stroke was drawn), then handed to
+    // the preview dock through the scene host. Nothing for no page, no
+    // document or a page the cache does not know. The page's look, the undo
+    // history and the current page stay as they were.
+    void updatePagePreview();
+    // Nothing still changes the page's look: no item waits for its
+    // post-processing, no picture is being scaled and no web view loads.
+    bool isPagePreviewFinal();
+
+    // Waiting for the web views of the scene before an off-screen render: false
+    // when there are none (render at once); otherwise true, and webViewsDone()
+    // follows once all have been idle for a second, or a minute after the
+    // start. Cancelling drops a running wait without the signal.
+    bool startWebViewsWait();
+    void cancelWebViewsWait();
+    // 1 a web view loads, -1 all are idle, 0 there are none; each web view's
+    // end of loading triggers a check.
+    int scanWebViews();
+
 signals:
     void turnNextPageFinished();
     void turnPrevPageFinished();
     void webViewsDone();
 
 public slots:
+    void checkWebViewsLoading();
     // Empties the scene for the next page: the stored items go, the page
     // rectangle, ruling and placeholders with them; pending presses store
     // nothing afterwards.
@@ -365,6 +386,10 @@ private:
     QGraphicsRectItem *pageRect = nullptr;
     int shownPageId = 0;
     int extraArgument = 0;
+    // The web-view wait: its start and the start of the quiet second, in
+    // milliseconds since the epoch (LLONG_MIN: unset).
+    qint64 webWaitStart;
+    qint64 webQuietStart;
 };
 
 // The scene's page rectangle (0, 0, page width, page height) rendered into a

@@ -11,6 +11,7 @@
 #include "document/database/sqlsavepoint.h"
 
 #include <QMap>
+#include <algorithm>
 #include <QPointF>
 
 namespace zt {
@@ -47,6 +48,18 @@ void scrivofilepasteMove(FileItem &item, int offset)
 }
 
 } // namespace
+
+QString ScrivoFile::actPageItemsText() const
+{
+    QList<FileItem> rows = findItems(-1, actPageId(), QString(), QString(), QString());
+    if (rows.isEmpty())
+        return QString();
+    std::sort(rows.begin(), rows.end(), [](const FileItem &a, const FileItem &b) { return a.id < b.id; });
+    QString text = fileName() + QLatin1Char('\n');
+    for (const FileItem &row : qAsConst(rows))
+        text += row.idTypeLine();
+    return text;
+}
 
 int ScrivoFile::pasteItems(const QString &text, int offset)
 {

@@ -9,6 +9,7 @@
 // the document has taken the change.
 
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/previews/previewdock.h"
 
 #include "common/dialogs/messageboxwithcheckbox.h"
 #include "common/dialogs/modaldialogs.h"
@@ -393,8 +394,10 @@ void MainWindow::on_actionDeletePage_triggered()
 
 void MainWindow::refreshPanelsAfterPageChange()
 {
-    // The navigation panel, the list panels, the preview dock and the
-    // quick-launch panel follow the page set once they exist.
+    // The preview dock follows the page set; the navigation panel, the list
+    // panels and the quick-launch panel follow it once they exist.
+    PreviewDock::refreshPages();
+    PreviewDock::pagesChanged();
     writeStateProbe();
 }
 

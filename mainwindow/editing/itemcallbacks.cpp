@@ -1,6 +1,6 @@
 // What the window does when the document tells it that an item row changed:
 // the item cache of edited pictures and the rows the page scene's items carry
-// follow the document, and so do the media tab and the open slide show. The
+// follow the document, and so do the preview dock and the open slide show. The
 // media lists, the navigation panel and the detail windows that would be told
 // as well come with those panels.
 
@@ -8,8 +8,7 @@
 
 #include "document/scrivofile.h"
 #include "mainwindow/navigation/slideshow.h"
-#include "mainwindow/previews/media/preview.h"
-#include "mainwindow/previews/slideshow/dockaccess.h"
+#include "mainwindow/previews/previewdock.h"
 #include "scene/items/graphicsfileitem.h"
 
 namespace zt {
@@ -22,16 +21,14 @@ void MainWindow::itemPenColorChanged(int id, const QString &colour)
 
 void MainWindow::itemBrushColorChanged(int id, const QString &colour)
 {
-    if (MediaPreview *media = slideShowMediaPreview())
-        media->itemBrushColorChanged(id, colour);
+    PreviewDock::itemBrushColorChanged(id, colour);
 }
 
 void MainWindow::itemNameChanged(int id, const QString &name)
 {
     if (GraphicsFileItem *item = findItem(id))
         item->name = name;
-    if (MediaPreview *media = slideShowMediaPreview())
-        media->itemNameChanged(id, name);
+    PreviewDock::itemNameChanged(id, name);
     slideShowItemNameChanged(id, name);
 }
 
@@ -43,8 +40,7 @@ void MainWindow::itemTypeChanged(int id, const QString &type)
 void MainWindow::itemPreviewChanged(int id, bool home, const QString &prevImg)
 {
     m_itemCache.setPreview(id, home, prevImg);
-    if (MediaPreview *media = slideShowMediaPreview())
-        media->itemPreviewChanged(id, home, prevImg);
+    PreviewDock::itemPreviewChanged(id, home, prevImg);
 }
 
 void MainWindow::itemSourceChanged(int id, bool home, const QString &src, const QString &highresImg)
@@ -55,20 +51,19 @@ void MainWindow::itemSourceChanged(int id, bool home, const QString &src, const 
         item->src = src;
         item->highresImg = highresImg;
     }
-    if (MediaPreview *media = slideShowMediaPreview())
-        media->itemSourceChanged(id, home, src, highresImg);
+    PreviewDock::itemSourceChanged(id, home, src, highresImg);
 }
 
 void MainWindow::itemAlbumChanged(int id, int albumId)
 {
-    if (MediaPreview *media = slideShowMediaPreview())
-        media->itemAlbumChanged(id, albumId);
+    PreviewDock::itemAlbumChanged(id, albumId);
     slideShowItemAlbumChanged(id, albumId);
 }
 
 void MainWindow::itemDeleted(int id)
 {
     m_itemCache.itemDeleted(id);
+    PreviewDock::itemDeleted(id);
 }
 
 void MainWindow::itemRemovedByUndo(int id)

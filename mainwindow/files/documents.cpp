@@ -3,6 +3,7 @@
 // the end of the program. Opening is in mainwindowopen.cpp.
 
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/previews/previewdock.h"
 #include "mainwindow/navigation/slideshow.h"
 #include "mainwindow/navigation/navigpanel.h"
 
@@ -51,6 +52,8 @@ void MainWindow::slot_start()
         // title index shows over it; with still nothing open the program ends.
         // The page previews that would follow come with the preview dock.
         showDocumentIndex(prefs().flag(PrefShowPreviewDock), 600000);
+        if (prefs().flag(PrefShowPreviewDock) && !PreviewDock::exists())
+            showStartPreviewDock();
         writeStateProbe();
         return;
     }
@@ -64,7 +67,21 @@ void MainWindow::slot_start()
     // returns; the window then stays on its empty document, as without one.
     openFile(path, nullptr, page, pageGiven ? -1 : 0, false, QString::fromLatin1(pageKey));
     startOpening = false;
+    // A document named at start comes with its page thumbnails.
+    showStartPreviewDock();
     writeStateProbe();
+}
+
+void MainWindow::showStartPreviewDock()
+{
+    // Test seam: program tests of other features start without the dock, so
+    // that no thumbnail run and no later hiding of the dock moves their page.
+    if (qEnvironmentVariableIsSet("ZT_TEST_NO_START_DOCK"))
+        return;
+    PreviewDock::showPages(this);
+    ScrivoFile *document = currentDocument();
+    if (document && document->isOpen() && document->preference(QStringLiteral("showPanels")) == QLatin1String("0"))
+        PreviewDock::setShown(false);
 }
 
 void MainWindow::showDocumentIndex(bool startFlag, int waitValue)

@@ -4,6 +4,7 @@
 // opened, and the title requests of link items and partner processes.
 
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/previews/previewdock.h"
 #include "scripting/scriptfunc.h"
 #include "mainwindow/navigation/navigpanel.h"
 
@@ -310,6 +311,11 @@ bool MainWindow::loadDocument(const QString &path, int page, int pageMode, const
         navigPanelController->updatePageScrollVisibility();
     }
     showCurrentPage();
+    PreviewDock::documentChanged();
+    PreviewDock::refreshPages();
+    // A document that asks for no panels hides the preview dock as well.
+    if (document->preference(QStringLiteral("showPanels")) == QLatin1String("0"))
+        PreviewDock::setShown(false);
     if (!backup.isEmpty()) {
         modalInformation(dialogParentWindow(), tr("Otevřena záloha"),
                          tr("Dokument %1 je poškozený, proto je otevřena jeho nejnovější nepoškozená záloha\n%2\na to jen pro "

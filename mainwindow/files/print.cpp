@@ -266,4 +266,23 @@ void MainWindow::on_actionAboutQt_triggered()
     resumeStayOnTop(suspended);
 }
 
+MainWindow::OffscreenLoadState MainWindow::beginOffscreenLoad(QWidget *view)
+{
+    OffscreenLoadState previous;
+    previous.view = m_view;
+    previous.secondary = immediateMode;
+    previous.immediate = isImmediateMode();
+    m_view = view;
+    immediateMode = true;
+    setImmediateMode(true);
+    return previous;
+}
+
+void MainWindow::endOffscreenLoad(const OffscreenLoadState &state)
+{
+    m_view = state.view;
+    immediateMode = state.secondary;
+    setImmediateMode(state.immediate);
+}
+
 } // namespace zt

@@ -66,6 +66,9 @@ public:
     // and restoreButtons brings them back and closes the slide show.
     void enterSlideShowMode();
     void restoreButtons();
+    // Re-applies the filters of the category lists; there are no category
+    // lists yet, so nothing is filtered.
+    void applyCategoryFilters() {}
     // Ctrl+Shift+Tab: the panel switch as if pressed, its check state kept in step.
     void togglePanelFreeMode();
     void updateQuitButtonToolTip();

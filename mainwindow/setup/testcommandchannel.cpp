@@ -94,6 +94,10 @@ void TestCommandChannel::locate(const QString &path, const QString &name)
     } else if (QWidget *front = frontWindow()) {
         if (QWidget *widget = front->findChild<QWidget *>(name); widget && widget->isVisible())
             rect = QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+    } else if (auto *window = qobject_cast<QWidget *>(m_target)) {
+        // Without a modal window: a widget of the main window, docks included.
+        if (QWidget *widget = window->findChild<QWidget *>(name); widget && widget->isVisible())
+            rect = QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
     }
     const QString text = rect.isEmpty() ? QStringLiteral("-")
                                         : QStringLiteral("%1 %2 %3 %4").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height());

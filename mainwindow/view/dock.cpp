@@ -9,6 +9,7 @@
 #include "config/userpreffunctions.h"
 #include "document/scrivofile.h"
 #include "mainwindow/mainwindowform.h"
+#include "mainwindow/previews/previewdock.h"
 #include "mainwindow/toolbars/geomtoolbar.h"
 #include "scene/scrivoview.h"
 
@@ -299,7 +300,7 @@ void MainWindow::applyPanelVisibility()
     setPanelShown(m_form->trashPanel, m_form->actionShowTrashPanel->isChecked() && !isTabletOpt());
     setPanelShown(m_form->graphicsToolBar, m_form->actionShowGraphicsToolBar->isChecked());
     setPanelShown(m_form->colPalToolBar, m_form->actionShowColPalToolBar->isChecked());
-    // The preview dock and the docked chapter label come with their panels.
+    // The docked chapter label comes with its panel.
 }
 
 void MainWindow::setPanelsShown(bool shown)
@@ -307,6 +308,7 @@ void MainWindow::setPanelsShown(bool shown)
     if (shown) {
         setPanelShown(m_form->navigPanel, m_form->actionShowNavigPanel->isChecked());
         setPanelShown(m_form->quickLaunchPanel, m_form->actionShowQuickLaunchPanel->isChecked());
+        PreviewDock::setShown(m_form->actionShowPreviewDock->isChecked());
         syncStatusBar();
         if (isTabletOpt()) {
             setPanelShown(m_form->tabletToolBar, true);
@@ -322,15 +324,66 @@ void MainWindow::setPanelsShown(bool shown)
     for (QToolBar *bar : {m_form->navigPanel, m_form->quickLaunchPanel, m_form->trashPanel,
                           m_form->graphicsToolBar, m_form->colPalToolBar, propPanelBar, m_form->tabletToolBar})
         setPanelShown(bar, false);
+    if (PreviewDock::exists())
+        PreviewDock::setShown(false);
     m_form->statusBar->hide();
+}
+
+bool MainWindow::isPreviewDockPinned() const
+{
+    return m_form->actionShowPreviewDock->isChecked();
+}
+
+bool MainWindow::togglePreviewDockPinned()
+{
+    const bool pinned = !m_form->actionShowPreviewDock->isChecked();
+    m_form->actionShowPreviewDock->setChecked(pinned);
+    prefs().setFlag(PrefShowPreviewDock, pinned);
+    return pinned;
 }
 
 bool MainWindow::isPreviewDockShown() const
 {
-    return false;
+    PreviewDock *dock = PreviewDock::instance();
+    return dock && dock->isVisible();
 }
 
-void MainWindow::setPreviewDockShown(bool) {}
+void MainWindow::setPreviewDockShown(bool shown)
+{
+    m_form->actionShowPreviewDock->setChecked(shown);
+    prefs().setFlag(PrefShowPreviewDock, shown);
+    PreviewDock::setShown(shown);
+}
+
+void MainWindow::on_actionShowPreviewDock_triggered()
+{
+    setPreviewDockShown(m_form->actionShowPreviewDock->isChecked());
+}
+
+void MainWindow::on_actionShowPagePreviews_triggered()
+{
+    PreviewDock::showPages(this);
+}
+
+void MainWindow::on_actionShowMediaPreviews_triggered()
+{
+    PreviewDock::showMedia(this);
+}
+
+void MainWindow::followPointerAtRightEdge(const QPoint &position)
+{
+    if (m_form->actionShowPreviewDock->isChecked() || !PreviewDock::exists())
+        return;
+    // The last pixel column beside the view shows the dock; leaving it
+    // outside the dock hides it again.
+    const QRect viewArea = m_view ? QRect(m_view->mapTo(this, QPoint(0, 0)), m_view->size()) : QRect();
+    const bool atEdge = position.x() >= width() - 1 && position.y() >= viewArea.top()
+                        && position.y() <= viewArea.top() + viewArea.height();
+    if (atEdge)
+        PreviewDock::setShown(true);
+    else if (!PreviewDock::dockGeometry().contains(position))
+        PreviewDock::setShown(false);
+}
 
 void MainWindow::placeNavigBarOnOwnLine(bool ownLine)
 {

@@ -3,6 +3,7 @@
 // page it shows (the per-page resets and the page history).
 
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/previews/previewdock.h"
 #include "scripting/scriptfunc.h"
 #include "mainwindow/toolbars/graphicstoolbar.h"
 
@@ -119,6 +120,9 @@ void MainWindow::showCurrentPage()
         m_shownPageId = pageId;
         onPageShown();
     }
+    // The thumbnails frame the page; a media tab of the page follows it.
+    PreviewDock::actPageChanged();
+    PreviewDock::actPageShown();
     writeStateProbe();
 }
 

@@ -15,6 +15,7 @@
 #include "mainwindow/previews/media/previewmodel.h"
 #include "mainwindow/previews/media/progressdialogs.h"
 #include "mainwindow/previews/media/tableview.h"
+#include "mainwindow/previews/previewdock.h"
 #include "mainwindow/previews/slideshow/dockaccess.h"
 #include "mainwindow/mediafixture.h"
 #include "mainwindow/setup/startvalues.h"
@@ -55,14 +56,16 @@ class TestMediaPreview : public QObject {
         documentPath = mediafixture::build(folder);
         QString opened = documentPath;
         QVERIFY(window->openFile(opened, nullptr, ord, 1));
-        dock.reset(new QWidget);
-        auto *layout = new QVBoxLayout(dock.get());
-        preview = new MediaPreview(dock.get());
+        // The media tab of the window's preview dock, as the program has it;
+        // the dock floats beside the window here, and is shown at its size.
+        zt::PreviewDock::showMedia(window.get());
+        dock.reset(zt::PreviewDock::instance());
+        preview = zt::PreviewDock::instance()->mediaPreview();
         preview->tableView()->setFrameShape(QFrame::NoFrame);
         preview->tableView()->setFixedWidth(300);
-        layout->addWidget(preview);
-        dock->resize(320, 700);
-        dock->show();
+        zt::PreviewDock::instance()->setFloating(true);
+        dock->resize(320, 760);
+        window->show();
         QVERIFY(QTest::qWaitForWindowExposed(dock.get()));
     }
 

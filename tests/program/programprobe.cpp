@@ -23,6 +23,8 @@
 
 namespace zt::xtest {
 
+bool startWithPreviewDock = false;
+
 QString stageDir()
 {
     return qEnvironmentVariable("ZT_STAGE_DIR");
@@ -40,6 +42,9 @@ bool startStaged(QProcess &process, const QStringList &arguments, const QString 
     env.insert(QStringLiteral("ZT_STATE_PROBE"), probePath);
     if (!commandsPath.isEmpty())
         env.insert(QStringLiteral("ZT_TEST_COMMANDS"), commandsPath);
+    // The preview dock at start only for the tests that ask for it.
+    if (!startWithPreviewDock)
+        env.insert(QStringLiteral("ZT_TEST_NO_START_DOCK"), QStringLiteral("1"));
     process.setProcessEnvironment(env);
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     const QString file = QFileInfo(program).isAbsolute() ? program : stagedProgram(program);

@@ -27,6 +27,10 @@ QString stageDir();
 // The staged program's file below stageDir(): "zt3/zt3" or "launcher".
 QString stagedProgram(const QString &relativePath = QStringLiteral("zt3/zt3"));
 
+// Whether startStaged lets the program open its preview dock at start (off:
+// the tests of other features see the window as before the dock existed).
+extern bool startWithPreviewDock;
+
 // Starts the staged program in its own folder with the arguments, its state
 // written to probePath (ZT_STATE_PROBE) and, when commandsPath is given, its
 // commands read from there (ZT_TEST_COMMANDS); its error output goes to the

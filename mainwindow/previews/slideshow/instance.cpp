@@ -10,6 +10,7 @@
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/previews/albumindex.h"
 #include "mainwindow/previews/media/previewdata.h"
+#include "mainwindow/previews/previewdock.h"
 #include "mainwindow/previews/slideshow/dockaccess.h"
 #include "mainwindow/previews/slideshow/slidescene.h"
 #include "scene/items/itemimages.h"
@@ -71,6 +72,10 @@ SlideShowInstance::~SlideShowInstance()
     if (m_mainWindow)
         m_mainWindow->restoreMainScene();
     delete m_scene;
+    // A show that should take the dock with it; the dock goes later, as the
+    // end may come from a button inside it.
+    if (m_closeDockOnEnd)
+        PreviewDock::deleteInstance();
 }
 
 SlideShowInstance *SlideShowInstance::instance()

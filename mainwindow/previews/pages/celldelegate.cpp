@@ -1,0 +1,50 @@
+#include "mainwindow/previews/pages/celldelegate.h"
+
+#include "common/dialogs/fonthelpers.h"
+#include "common/pictures/imagehelpers.h"
+#include "document/scrivofile.h"
+
+#include <QPainter>
+
+namespace zt {
+
+void PagePreviewSID::takePicture(const QPixmap &newPicture, const QString &icon)
+{
+    picture = newPicture;
+    scaled = newPicture;
+    iconPath = icon;
+    stale = false;
+}
+
+void PagePreviewSID::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    if (index.column() != 2) {
+        QStyledItemDelegate::paint(painter, option, index);
+        return;
+    }
+    const QRect cell = option.rect;
+    const int x1 = cell.left();
+    const int y1 = cell.top();
+    const int x2 = cell.left() + cell.width();
+    const int y2 = cell.top() + cell.height();
+    painter->save();
+    painter->setBrush(Qt::white);
+    painter->drawRect(QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)));
+    if (!picture.isNull()) {
+        const QSize target(x2 - x1 - 1, y2 - y1 - 1);
+        if (scaled.size() != target) {
+            scaled = picture.size() == target
+                         ? picture
+                         : scaledPixmap(picture, target.width(), target.height(), Qt::IgnoreAspectRatio,
+                                        Qt::SmoothTransformation);
+        }
+        painter->drawPixmap(x1 + 1, y1 + 1, scaled);
+    } else if (ScrivoFile *document = currentDocument()) {
+        const QString title = document->chapterDesc(document->chapterOfPage(pageId));
+        drawFittedLabelText(painter, QRect(QPoint(x1 + 1, y1 + 1), QPoint(x2 - 2, y2 - 2)), title, Qt::AlignCenter,
+                            0.95, 24);
+    }
+    painter->restore();
+}
+
+} // namespace zt

@@ -1,0 +1,97 @@
+#include "mainwindow/previews/pages/previewmodel.h"
+
+#include "document/records/pagecacherecord.h"
+#include "document/scrivofile.h"
+#include "mainwindow/previews/pages/celldelegate.h"
+#include "mainwindow/previews/pages/preview.h"
+
+#include <QColor>
+
+namespace zt {
+
+PagePreviewModel::PagePreviewModel(PagePreview *owner) : QAbstractItemModel(owner), m_owner(owner) {}
+
+int PagePreviewModel::columnCount(const QModelIndex &) const
+{
+    return 4;
+}
+
+int PagePreviewModel::rowCount(const QModelIndex &) const
+{
+    return 5 * m_owner->entries().size() + 2;
+}
+
+QModelIndex PagePreviewModel::index(int row, int column, const QModelIndex &) const
+{
+    return createIndex(row, column);
+}
+
+QModelIndex PagePreviewModel::parent(const QModelIndex &) const
+{
+    return QModelIndex();
+}
+
+QString PagePreviewModel::caption(int pageId)
+{
+    ScrivoFile *document = currentDocument();
+    const PageCacheRecord *page = document ? document->pageRecord(pageId) : nullptr;
+    if (!page)
+        return QString();
+    const int s = document->document().startPage - 1;
+    const bool doublePages = document->isDoublePage();
+    if (page->sub.isEmpty()) {
+        QString text = doublePages ? tr("Strany %1, %2").arg(2 * page->ord + s - 1).arg(2 * page->ord + s)
+                                   : tr("Strana %1").arg(page->ord + s);
+        const QMap<QString, int> subs = document->subPagesByName(pageId);
+        bool first = true;
+        for (auto it = subs.constBegin(); it != subs.constEnd(); ++it) {
+            text += (first ? QStringLiteral(" - ") : QStringLiteral(", ")) + it.key();
+            first = false;
+        }
+        return text;
+    }
+    const int m = document->pageRecord(page->masterId) ? document->pageOrd(page->masterId) : -1;
+    if (doublePages)
+        return tr("Strana %1,%2%3").arg(2 * m + s - 1).arg(2 * m + s).arg(page->sub);
+    return tr("Strana %1%2").arg(m + s).arg(page->sub);
+}
+
+QVariant PagePreviewModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid())
+        return QVariant();
+    if (role == Qt::TextAlignmentRole)
+        return 164;
+    const int row = index.row();
+    const int column = index.column();
+    const int entry = (row - 1) / 5;
+    const int part = row - 5 * entry; // 1 top frame, 2 thumbnail, 3 bottom frame, 4 caption
+    const QList<PagePreviewSID *> &entries = m_owner->entries();
+    if (row < 1 || entry >= entries.size())
+        return QVariant();
+    const int pageId = entries.at(entry)->pageId;
+    if (role == Qt::DisplayRole) {
+        if (column == 2 && part == 4)
+            return caption(pageId);
+        return QVariant();
+    }
+    if (role != Qt::BackgroundRole)
+        return QVariant();
+    ScrivoFile *document = currentDocument();
+    const PageCacheRecord *page = document ? document->pageRecord(pageId) : nullptr;
+    const bool frame = part >= 1 && part <= 3 && (column == 1 || column == 3 || (column == 2 && part != 2));
+    if (frame && pageId == m_owner->markedPageId()) {
+        if (!page || page->masterId < 1)
+            return QColor(255, 255, 119);
+        return QColor(119, 255, 119);
+    }
+    if (column == 2 && part == 4 && page) {
+        if (page->hidden)
+            return page->masterId < 1 ? QColor(160, 160, 160) : QColor(160, 210, 160);
+        if (page->masterId > 0)
+            return QColor(170, 255, 170);
+    }
+    return QVariant();
+}
+
+} // namespace zt

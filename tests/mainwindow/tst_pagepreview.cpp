@@ -1,0 +1,452 @@
+// The "Stránky" tab: which pages it lists and their captions, the frame of the
+// current page, thumbnails made and stored where none is stored (at once for
+// one, one per tick under "Vytváření náhledů" for several, never for a
+// read-only document), the page scene's own thumbnail of a changed page, the
+// click and the context menu.
+
+#include "config/prefs.h"
+#include "document/records/pagecacherecord.h"
+#include "document/scrivofile.h"
+#include "mainwindow/mainwindow.h"
+#include "mainwindow/previews/pages/celldelegate.h"
+#include "mainwindow/previews/pages/preview.h"
+#include "mainwindow/previews/pages/previewmodel.h"
+#include "mainwindow/previews/pages/progressdialog.h"
+#include "mainwindow/previews/pages/tableview.h"
+#include "mainwindow/previews/previewdock.h"
+#include "mainwindow/setup/startvalues.h"
+#include "platform/elevation.h"
+#include "scene/scrivoscene.h"
+#include "support/testenv.h"
+
+#include <QAction>
+#include <QColor>
+#include <QImage>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSqlQuery>
+#include <QTest>
+#include <memory>
+
+using zt::MainWindow;
+using zt::PagePreview;
+using zt::PreviewDock;
+using zt::test::ModalAnswerer;
+using zt::test::TestEnv;
+
+namespace {
+
+struct PagesFixture {
+    bool doublePages = false;
+    int startPage = 1;
+    int masters = 4;
+    // Sub-pages of the second master page, and a hidden fifth master page.
+    int subsOfSecond = 2;
+    bool hiddenPage = true;
+    // Ords of master pages that get a stored thumbnail.
+    QList<int> stored;
+};
+
+QImage pagepreviewtestPicture(Qt::GlobalColor colour)
+{
+    QImage picture(212, 159, QImage::Format_RGB32);
+    picture.fill(colour);
+    return picture;
+}
+
+QString buildPages(const QString &folderName, const PagesFixture &fixture)
+{
+    const QString folder = TestEnv::freshDir(folderName);
+    const QString path = folder + QStringLiteral("/pages.zt");
+    zt::DocumentRecord record;
+    record.name = QStringLiteral("Pages");
+    record.width = 800;
+    record.height = 600;
+    record.dblPg = fixture.doublePages;
+    record.startPage = fixture.startPage;
+    zt::ScrivoFile document(path, record);
+    for (int i = 1; i < fixture.masters; ++i)
+        document.insertPageAfter(i);
+    if (fixture.hiddenPage) {
+        const int hidden = document.insertPageAfter(fixture.masters);
+        document.setPageHidden(hidden, true);
+    }
+    for (int i = 0; i < fixture.subsOfSecond; ++i)
+        document.insertSubPage(document.pageIdByOrd(2));
+    for (int ord : fixture.stored)
+        document.setPagePreview(document.pageIdByOrd(ord), pagepreviewtestPicture(Qt::blue));
+    {
+        QSqlQuery q(document.connection());
+        q.exec(QStringLiteral("delete from chapters"));
+        q.exec(QStringLiteral("insert into chapters(id, parent_id, desc, show_in_panel, right_part, page_id) "
+                              "values(1, NULL, 'Obsah', 0, 0, NULL)"));
+    }
+    document.commit();
+    return path;
+}
+
+// page id -> the stored thumbnail's size, read from the file.
+QMap<int, QSize> storedThumbnails(const QString &path)
+{
+    QMap<int, QSize> sizes;
+    const QString name = QStringLiteral("pagepreviewtest-read");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+        if (db.open()) {
+            QSqlQuery q(db);
+            q.exec(QStringLiteral("select page_id from page_previews"));
+            while (q.next())
+                sizes.insert(q.value(0).toInt(), zt::ScrivoFile::pagePreview(q.value(0).toInt(), &db).size());
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+    return sizes;
+}
+
+} // namespace
+
+class TestPagePreview : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<MainWindow> window;
+    QString path;
+
+    zt::ScrivoFile *document() const { return zt::currentDocument(); }
+    PagePreview *preview() const { return PreviewDock::instance() ? PreviewDock::instance()->pagePreview() : nullptr; }
+
+    void open(const PagesFixture &fixture, int ord = 1, bool readOnly = false)
+    {
+        path = buildPages(QStringLiteral("pages"), fixture);
+        QString opened = path;
+        QVERIFY(window->openFile(opened, nullptr, ord, 1));
+        if (readOnly)
+            document()->readOnly = true;
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        PreviewDock::showPages(window.get());
+        QVERIFY(preview());
+        QTRY_VERIFY(preview()->isVisible());
+    }
+
+    QList<int> listedOrds() const
+    {
+        QList<int> ords;
+        for (const zt::PagePreviewSID *entry : preview()->entries())
+            ords << document()->pageOrd(entry->pageId);
+        return ords;
+    }
+
+    QString caption(int k) const { return preview()->model()->index(5 * k + 4, 2).data().toString(); }
+    QColor frame(int k) const { return preview()->model()->index(5 * k + 1, 1).data(Qt::BackgroundRole).value<QColor>(); }
+
+    void waitForRun() { QTRY_VERIFY_WITH_TIMEOUT(!preview()->isRunning(), 20000); }
+
+private slots:
+    void init()
+    {
+        zt::setElevationOverrideForTest(0);
+        zt::resetStartValuesForTest();
+        TestEnv::clearSettings();
+        zt::prefs().load();
+        window = std::make_unique<MainWindow>(QString());
+        window->resize(1000, 700);
+    }
+
+    void cleanup()
+    {
+        delete PreviewDock::instance();
+        window.reset();
+    }
+
+    // Visible master pages in page order; sub-page names join the caption of
+    // their master page; the numbers follow the start page and double pages.
+    void captions_data()
+    {
+        QTest::addColumn<bool>("doublePages");
+        QTest::addColumn<int>("startPage");
+        QTest::addColumn<QStringList>("captions");
+        QTest::addColumn<QString>("subCaption");
+        QTest::newRow("single") << false << 1
+                                << QStringList{"Strana 1", "Strana 2 - a, b", "Strana 3", "Strana 4"} << "Strana 2a";
+        QTest::newRow("start page 5") << false << 5
+                                      << QStringList{"Strana 5", "Strana 6 - a, b", "Strana 7", "Strana 8"}
+                                      << "Strana 6a";
+        QTest::newRow("double") << true << 1
+                                << QStringList{"Strany 1, 2", "Strany 3, 4 - a, b", "Strany 5, 6", "Strany 7, 8"}
+                                << "Strana 3,4a";
+    }
+
+    void captions()
+    {
+        QFETCH(bool, doublePages);
+        QFETCH(int, startPage);
+        QFETCH(QStringList, captions);
+        QFETCH(QString, subCaption);
+        PagesFixture fixture;
+        fixture.doublePages = doublePages;
+        fixture.startPage = startPage;
+        fixture.stored = {1, 2, 3, 4};
+        open(fixture);
+        QCOMPARE(listedOrds(), QList<int>({1, 2, 3, 4}));
+        QStringList shown;
+        for (int k = 0; k < preview()->entries().size(); ++k)
+            shown << caption(k);
+        QCOMPARE(shown, captions);
+        const QMap<QString, int> subs = document()->subPagesByName(document()->pageIdByOrd(2));
+        QCOMPARE(zt::PagePreviewModel::caption(subs.value(QStringLiteral("a"))), subCaption);
+        // Rows: top margin, five per page, the hidden last one.
+        QCOMPARE(preview()->model()->rowCount(), 5 * 4 + 2);
+        QVERIFY(preview()->tableView()->isRowHidden(5 * 4 + 1));
+    }
+
+    // The frame marks the current page, yellow; a current sub-page marks its
+    // master page. A click shows the page and leaves the list where it is; a
+    // page change elsewhere centres the list on the page.
+    void frameClickAndCentring()
+    {
+        PagesFixture fixture;
+        fixture.masters = 8;
+        fixture.stored = {1, 2, 3, 4, 5, 6, 7, 8};
+        open(fixture);
+        QCOMPARE(frame(0), QColor(255, 255, 119));
+        QVERIFY(!frame(1).isValid());
+        const int sub = document()->subPagesByName(document()->pageIdByOrd(2)).value(QStringLiteral("b"));
+        document()->setActPage(sub);
+        window->showCurrentPage();
+        QCOMPARE(preview()->markedPageId(), document()->pageIdByOrd(2));
+        QVERIFY(!frame(0).isValid());
+        QVERIFY(frame(1).isValid());
+
+        QScrollBar *bar = preview()->tableView()->verticalScrollBar();
+        QVERIFY(bar->maximum() > 0);
+        const int third = document()->pageIdByOrd(3);
+        const QRect cell = preview()->thumbnailRect(third);
+        QVERIFY(cell.isValid());
+        const int before = bar->value();
+        QTest::mouseClick(preview()->tableView()->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+        QTRY_COMPARE(document()->actPageId(), third);
+        QCOMPARE(window->pageScene()->shownPage(), third);
+        QCOMPARE(preview()->markedPageId(), third);
+        QCOMPARE(bar->value(), before);
+
+        document()->setActPage(document()->pageIdByOrd(6));
+        window->showCurrentPage();
+        QVERIFY(bar->value() > before);
+        const QRect last = preview()->thumbnailRect(document()->pageIdByOrd(6));
+        const int middle = preview()->tableView()->viewport()->height() / 2;
+        QVERIFY(qAbs(last.center().y() - middle) < 5);
+    }
+
+    // Missing thumbnails: one is made at once, several under the progress
+    // window, one per tick; each is stored 212 wide at the page's proportions
+    // and counts as an unsaved change of previews only.
+    void missingThumbnailsAreMadeAndStored_data()
+    {
+        QTest::addColumn<QList<int>>("stored");
+        QTest::addColumn<bool>("progress");
+        QTest::newRow("one missing") << QList<int>{1, 2, 4} << false;
+        QTest::newRow("all missing") << QList<int>{} << true;
+    }
+
+    void missingThumbnailsAreMadeAndStored()
+    {
+        QFETCH(QList<int>, stored);
+        QFETCH(bool, progress);
+        PagesFixture fixture;
+        fixture.stored = stored;
+        open(fixture);
+        QCOMPARE(preview()->isRunning(), progress);
+        QCOMPARE(preview()->progressDialog() != nullptr, progress);
+        if (progress) {
+            QCOMPARE(preview()->progressDialog()->windowTitle(), QStringLiteral("Vytváření náhledů"));
+            QCOMPARE(preview()->progressDialog()->labelText(), QStringLiteral("Aktualizuje se strana 1"));
+        }
+        waitForRun();
+        for (const zt::PagePreviewSID *entry : preview()->entries())
+            QVERIFY(!entry->isMissing());
+        QVERIFY(document()->hasUnsavedChanges());
+        QVERIFY(document()->unsavedChangeState() < 0);
+        QVERIFY(document()->save());
+        const QMap<int, QSize> sizes = storedThumbnails(path);
+        QCOMPARE(sizes.size(), 4);
+        for (int ord = 1; ord <= 4; ++ord)
+            QCOMPARE(sizes.value(document()->pageIdByOrd(ord)), QSize(212, 159));
+    }
+
+    // "Zastavit" ends the run; the pages left show their chapter titles and
+    // nothing more is made or stored.
+    void stopEndsTheRun()
+    {
+        PagesFixture fixture;
+        fixture.masters = 6;
+        fixture.hiddenPage = false;
+        open(fixture);
+        QVERIFY(preview()->progressDialog());
+        QTRY_VERIFY(!preview()->entries().at(0)->isMissing());
+        QPushButton *stop = preview()->progressDialog()->findChild<QPushButton *>();
+        QVERIFY(stop);
+        QCOMPARE(stop->text(), QStringLiteral("Zastavit"));
+        stop->click();
+        QVERIFY(!preview()->isRunning());
+        int missing = 0;
+        for (const zt::PagePreviewSID *entry : preview()->entries())
+            missing += entry->isMissing() ? 1 : 0;
+        QVERIFY(missing > 0);
+        QTest::qWait(200);
+        int stillMissing = 0;
+        for (const zt::PagePreviewSID *entry : preview()->entries())
+            stillMissing += entry->isMissing() ? 1 : 0;
+        QCOMPARE(stillMissing, missing);
+    }
+
+    // A read-only document makes no thumbnails and writes nothing, also when
+    // pages were imported.
+    void readOnlyMakesNothing()
+    {
+        PagesFixture fixture;
+        open(fixture, 1, true);
+        QVERIFY(!preview()->isRunning());
+        QVERIFY(!preview()->progressDialog());
+        PreviewDock::pagesImported({document()->pageIdByOrd(1), document()->pageIdByOrd(2)});
+        QVERIFY(!preview()->isRunning());
+        for (const zt::PagePreviewSID *entry : preview()->entries())
+            QVERIFY(entry->picture.isNull());
+        QVERIFY(!document()->hasUnsavedChanges());
+        QVERIFY(storedThumbnails(path).isEmpty());
+    }
+
+    // A changed page that is left stores a new thumbnail from the page scene,
+    // and the dock takes it over; the undo history and the current page stay.
+    void leavingAChangedPageRenewsItsThumbnail()
+    {
+        PagesFixture fixture;
+        fixture.stored = {1, 2, 3, 4};
+        open(fixture);
+        const int first = document()->pageIdByOrd(1);
+        const QPixmap before = preview()->entries().at(0)->picture;
+        QCOMPARE(before.toImage().pixelColor(100, 80), QColor(Qt::blue));
+        {
+            // A red rectangle over the whole page, as the rectangle tool stores it.
+            QSqlQuery q(document()->connection());
+            q.prepare(QStringLiteral("insert into items(pg_id, type, left, top, width, height, layer, brush_color, "
+                                     "pen_color, pen_width) values(?, 'rect', 0, 0, 800, 600, 65, '#ffff0000', "
+                                     "'#ffff0000', 0)"));
+            q.addBindValue(first);
+            QVERIFY(q.exec());
+            document()->markActPageChanged();
+        }
+        window->showCurrentPage();
+        document()->setActPage(document()->pageIdByOrd(3));
+        window->showCurrentPage();
+        const QImage stored = document()->pagePreview(first);
+        QCOMPARE(stored.size(), QSize(212, 159));
+        QCOMPARE(stored.pixelColor(100, 80), QColor(Qt::red));
+        QCOMPARE(preview()->entries().at(0)->picture.toImage().pixelColor(100, 80), QColor(Qt::red));
+        QCOMPARE(document()->actPageId(), document()->pageIdByOrd(3));
+        // Back on the page nothing changed since: no new rendering.
+        document()->setActPage(first);
+        window->showCurrentPage();
+        QCOMPARE(document()->pageRecord(first)->previewState, -1);
+    }
+
+    // The context menu: "Odstranit" is disabled for a page with sub-pages and
+    // when only one page is listed; "Přidat doplňkovou stránku" makes a
+    // sub-page of that page and shows it.
+    void contextMenu()
+    {
+        PagesFixture fixture;
+        fixture.stored = {1, 2, 3, 4};
+        open(fixture);
+        auto rightClick = [this](int ord) {
+            const QRect cell = preview()->thumbnailRect(document()->pageIdByOrd(ord));
+            preview()->tableView()->scrollTo(preview()->model()->index(5 * (ord - 1) + 2, 2));
+            const QRect shown = preview()->thumbnailRect(document()->pageIdByOrd(ord));
+            Q_UNUSED(cell);
+            QTest::mouseClick(preview()->tableView()->viewport(), Qt::RightButton, Qt::NoModifier, shown.center());
+        };
+        rightClick(2);
+        QTRY_VERIFY(preview()->mainPageMenu()->isVisible());
+        QList<QAction *> actions = preview()->mainPageMenu()->actions();
+        QCOMPARE(actions.at(0)->text(), QStringLiteral("Přidat doplňkovou stránku"));
+        QCOMPARE(actions.at(1)->text(), QStringLiteral("Odstranit"));
+        QVERIFY(!actions.at(1)->isEnabled());
+        preview()->mainPageMenu()->hide();
+        rightClick(4);
+        QTRY_VERIFY(preview()->mainPageMenu()->isVisible());
+        QVERIFY(actions.at(1)->isEnabled());
+        const int fourth = document()->pageIdByOrd(4);
+        actions.at(0)->trigger();
+        preview()->mainPageMenu()->hide();
+        QTRY_VERIFY(document()->pageRecord(document()->actPageId())->masterId == fourth);
+        QCOMPARE(window->pageScene()->shownPage(), 0); // a sub-page is shown without its id
+        QTRY_COMPARE(caption(3), QStringLiteral("Strana 4 - a"));
+        QCOMPARE(preview()->markedPageId(), fourth);
+    }
+
+    // "Zduplikovat" on a listed page that names a master page makes a new
+    // sub-page of that master page with the page's values and copies of its
+    // items; the sub-page menu's entry on a plain master page does nothing.
+    void duplicateSubPage()
+    {
+        PagesFixture fixture;
+        fixture.stored = {1, 2, 3, 4};
+        fixture.subsOfSecond = 1;
+        path = buildPages(QStringLiteral("pages"), fixture);
+        int third = 0;
+        int master = 0;
+        {
+            zt::ScrivoFile file(path, false);
+            master = file.pageIdByOrd(2);
+            third = file.pageIdByOrd(3);
+            QSqlQuery q(file.connection());
+            q.prepare(QStringLiteral("update pages set master_id = ?, grid_type = 513, exc = 1 where id = ?"));
+            q.addBindValue(master);
+            q.addBindValue(third);
+            QVERIFY(q.exec());
+            q.prepare(QStringLiteral("insert into items(pg_id, type, left, top, width, height, layer) "
+                                     "values(?, 'rect', 10, 20, 30, 40, 65)"));
+            q.addBindValue(third);
+            QVERIFY(q.exec());
+            file.commit();
+        }
+        QString opened = path;
+        QVERIFY(window->openFile(opened, nullptr, 1, 1));
+        window->show();
+        PreviewDock::showPages(window.get());
+        QTRY_VERIFY(preview()->isVisible());
+
+        // On a master page the entry does nothing.
+        QTest::mouseClick(preview()->tableView()->viewport(), Qt::RightButton, Qt::NoModifier,
+                          preview()->thumbnailRect(document()->pageIdByOrd(1)).center());
+        QTRY_VERIFY(preview()->mainPageMenu()->isVisible());
+        preview()->mainPageMenu()->hide();
+        const int subsBefore = document()->subPagesByName(master).size();
+        QMetaObject::invokeMethod(preview(), "slot_duplicateSub");
+        QCOMPARE(document()->subPagesByName(master).size(), subsBefore);
+
+        preview()->tableView()->scrollTo(preview()->model()->index(5 * 2 + 2, 2));
+        QTest::mouseClick(preview()->tableView()->viewport(), Qt::RightButton, Qt::NoModifier,
+                          preview()->thumbnailRect(third).center());
+        QTRY_VERIFY(preview()->subPageMenu()->isVisible());
+        QCOMPARE(preview()->subPageMenu()->actions().at(0)->text(), QStringLiteral("Zduplikovat"));
+        preview()->subPageMenu()->actions().at(0)->trigger();
+        preview()->subPageMenu()->hide();
+        QTRY_COMPARE(document()->subPagesByName(master).size(), subsBefore + 1);
+        const int copy = document()->subPagesByName(master).value(QStringLiteral("b"));
+        QVERIFY(copy > 0);
+        QCOMPARE(document()->actPageId(), copy);
+        const zt::PageCacheRecord *page = document()->pageRecord(copy);
+        QCOMPARE(page->gridType, 513);
+        QVERIFY(page->exc);
+        const QList<zt::FileItem> rows = zt::ScrivoFile::findItems(-1, copy, QString(), QString(), QString());
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows.at(0).type, QStringLiteral("rect"));
+        QCOMPARE(QRect(rows.at(0).left, rows.at(0).top, rows.at(0).width, rows.at(0).height), QRect(10, 20, 30, 40));
+    }
+};
+
+QTEST_MAIN(TestPagePreview)
+#include "tst_pagepreview.moc"

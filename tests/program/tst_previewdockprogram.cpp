@@ -1,0 +1,289 @@
+// test-needs: xvfb
+// The staged program with its preview dock, driven like a user: a five-page
+// document without stored thumbnails opens with the dock on "Stránky" and a
+// thumbnail made for every page; a click on page 4's thumbnail shows page 4;
+// "Přidat doplňkovou stránku" on it makes a sub-page that page 4's caption
+// names; on page 2 the media tab with "Jen ikony" unticked lists its two
+// pictures, a click on one starts the slide show, Page Down steps to the
+// other, a stroke drawn on the slide changes nothing of the document, Escape
+// brings the page back; "Odstranit" on page 5 answered Yes deletes it. The
+// saved file, opened again, holds the pages and a 212 pixel wide thumbnail of
+// each remaining page.
+
+#include "document/scrivofile.h"
+#include "support/testenv.h"
+#include "programprobe.h"
+#include "xwindows.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QProcess>
+#include <QSettings>
+#include <QSqlQuery>
+#include <QThread>
+
+#include <X11/X.h>
+#include <X11/keysym.h>
+
+using zt::test::TestEnv;
+using zt::xtest::XClient;
+
+namespace {
+
+struct PreviewdockprogramCell {
+    QRect rect;
+    QString text;
+};
+
+// "x y w h text|..." of a probe line.
+QList<PreviewdockprogramCell> previewdockprogramCells(const QString &line)
+{
+    QList<PreviewdockprogramCell> cells;
+    for (const QString &entry : line.split(QLatin1Char('|'), Qt::SkipEmptyParts)) {
+        const QStringList parts = entry.split(QLatin1Char(' '));
+        if (parts.size() < 4)
+            continue;
+        cells.append({QRect(parts[0].toInt(), parts[1].toInt(), parts[2].toInt(), parts[3].toInt()),
+                      parts.mid(4).join(QLatin1Char(' '))});
+    }
+    return cells;
+}
+
+bool previewdockprogramClick(XClient &x, const QPoint &point)
+{
+    return x.movePointer(point.x(), point.y()) && x.pressButton(true) && x.pressButton(false);
+}
+
+} // namespace
+
+class TestPreviewDockProgram : public zt::xtest::ProgramTest {
+    Q_OBJECT
+
+    int sent = 0;
+
+    QMap<QString, QString> state()
+    {
+        command("invoke slot_unsavedChangeChanged");
+        return waitForProbe(QStringLiteral("commandsRun"), QString::number(++sent));
+    }
+
+    QMap<QString, QString> stateWhen(const std::function<bool(const QMap<QString, QString> &)> &holds,
+                                     int timeoutMs = 20000)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        QMap<QString, QString> last;
+        do {
+            last = state();
+            if (holds(last))
+                break;
+        } while (timer.elapsed() < timeoutMs);
+        return last;
+    }
+
+    QList<PreviewdockprogramCell> thumbnails(const QMap<QString, QString> &probe) const
+    {
+        return previewdockprogramCells(probe.value(QStringLiteral("pageThumbnails")));
+    }
+
+private slots:
+    void thumbnailsMenuMediaSlideShowAndDelete()
+    {
+        XClient x;
+        if (!zt::xtest::requireStageAndPointer(x))
+            return;
+        // The dock is pinned from the last start (flag 15).
+        {
+            QSettings user(qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/Harbek/Quorvane.conf"),
+                           QSettings::IniFormat);
+            user.setValue(QStringLiteral("showPreviewDock"), 1);
+            user.sync();
+        }
+        const QString folder = TestEnv::freshDir(QStringLiteral("doc"));
+        const QString path = folder + QStringLiteral("/nahledy.zt");
+        QList<int> pageIds;
+        {
+            QDir(folder).mkpath(QStringLiteral("images"));
+            QImage green(200, 150, QImage::Format_RGB32);
+            green.fill(QColor(30, 170, 60));
+            QVERIFY(green.save(folder + QStringLiteral("/images/zelena.png")));
+            QImage blue(150, 200, QImage::Format_RGB32);
+            blue.fill(QColor(40, 60, 200));
+            QVERIFY(blue.save(folder + QStringLiteral("/images/modra.png")));
+            zt::DocumentRecord record;
+            record.name = QStringLiteral("Náhledy");
+            record.width = 800;
+            record.height = 600;
+            zt::ScrivoFile document(path, record);
+            for (int i = 1; i < 5; ++i)
+                document.insertPageAfter(i);
+            for (int ord = 1; ord <= 5; ++ord)
+                pageIds << document.pageIdByOrd(ord);
+            QSqlQuery q(document.connection());
+            int left = 60;
+            for (const char *src : {"images/zelena.png", "images/modra.png"}) {
+                QVERIFY(q.prepare(QStringLiteral("insert into items(pg_id, type, src, name, left, top, width, height, "
+                                                 "layer) values(?, 'image', ?, ?, ?, 80, 200, 150, 65)")));
+                q.addBindValue(pageIds[1]);
+                q.addBindValue(QString::fromLatin1(src));
+                q.addBindValue(QString::fromLatin1(src).section(QLatin1Char('/'), 1));
+                q.addBindValue(left);
+                QVERIFY(q.exec());
+                left += 300;
+            }
+            QVERIFY(document.commit());
+        }
+
+        probePath = TestEnv::freshDir(QStringLiteral("probe")) + QStringLiteral("/state.txt");
+        commandsPath = TestEnv::freshDir(QStringLiteral("commands")) + QStringLiteral("/commands.txt");
+        const QString described = QFileInfo(commandsPath).absolutePath() + QStringLiteral("/front.txt");
+        zt::xtest::startWithPreviewDock = true;
+        QProcess process;
+        QVERIFY(zt::xtest::startStaged(process, {QStringLiteral("-d"), path}, probePath, commandsPath));
+        zt::xtest::startWithPreviewDock = false;
+        QCOMPARE(zt::xtest::waitForShownPage(probePath).value(QStringLiteral("startDone")), QStringLiteral("1"));
+        const unsigned long window = x.waitForWindow(QStringLiteral("Quorvane - nahledy.zt"), 20000);
+        QVERIFY2(window, "no window with the document's title");
+        QVERIFY(x.fitToScreenAsAsked(window));
+        zt::xtest::Keyboard keys;
+
+        // At start: the dock on "Stránky" with a thumbnail of each of the
+        // five pages, all made, the run over.
+        QMap<QString, QString> probe = stateWhen([](const QMap<QString, QString> &s) {
+            return s.value(QStringLiteral("previewDock")) == QLatin1String("0 1 5 0 0");
+        }, 60000);
+        QCOMPARE(probe.value(QStringLiteral("previewDock")), QStringLiteral("0 1 5 0 0"));
+        QList<PreviewdockprogramCell> cells = thumbnails(probe);
+        QCOMPARE(cells.size(), 5);
+        QCOMPARE(cells.at(0).text, QStringLiteral("Strana 1"));
+        QCOMPARE(cells.at(4).text, QStringLiteral("Strana 5"));
+        zt::xtest::waitForStillScreen(x, 10000);
+        zt::xtest::saveScreenshot(x, QStringLiteral("previewdock-start"));
+
+        // A click on page 4's thumbnail shows page 4.
+        QVERIFY(previewdockprogramClick(x, cells.at(3).rect.center()));
+        probe = stateWhen([](const QMap<QString, QString> &s) { return s.value(QStringLiteral("pageOrd")) == "4"; });
+        QCOMPARE(probe.value(QStringLiteral("pageOrd")), QStringLiteral("4"));
+        cells = thumbnails(probe);
+
+        // "Přidat doplňkovou stránku" on it: a sub-page, shown, named in the caption.
+        QVERIFY(chooseFromContextMenu(x, described, cells.at(3).rect.center(),
+                                      QStringLiteral("Přidat doplňkovou stránku")));
+        probe = stateWhen([](const QMap<QString, QString> &s) {
+            const QList<PreviewdockprogramCell> c = previewdockprogramCells(s.value(QStringLiteral("pageThumbnails")));
+            return s.value(QStringLiteral("pageCount")) == "6" && c.size() == 5
+                   && c.at(3).text == QLatin1String("Strana 4 - a");
+        });
+        QCOMPARE(probe.value(QStringLiteral("pageCount")), QStringLiteral("6"));
+        QCOMPARE(thumbnails(probe).at(3).text, QStringLiteral("Strana 4 - a"));
+
+        // Page 2 and its media: "Jen ikony" unticked lists both pictures.
+        cells = thumbnails(probe);
+        QVERIFY(previewdockprogramClick(x, cells.at(1).rect.center()));
+        probe = stateWhen([](const QMap<QString, QString> &s) { return s.value(QStringLiteral("pageOrd")) == "2"; });
+        QCOMPARE(probe.value(QStringLiteral("pageOrd")), QStringLiteral("2"));
+        command("invoke on_actionShowMediaPreviews_triggered");
+        ++sent;
+        const QRect iconsOnly = locateOnScreen(QStringLiteral("cbJustUnderSymb"));
+        QVERIFY2(!iconsOnly.isEmpty(), "no \"Jen ikony\" in the media tab");
+        QVERIFY(previewdockprogramClick(x, QPoint(iconsOnly.left() + 8, iconsOnly.center().y())));
+        probe = stateWhen([](const QMap<QString, QString> &s) {
+            return s.value(QStringLiteral("previewDock")).startsWith(QLatin1String("1 "))
+                   && previewdockprogramCells(s.value(QStringLiteral("mediaRows"))).size() == 2;
+        });
+        const QList<PreviewdockprogramCell> media = previewdockprogramCells(probe.value(QStringLiteral("mediaRows")));
+        QCOMPARE(media.size(), 2);
+
+        // A click on the first row starts the slide show; Page Down steps on.
+        QVERIFY(previewdockprogramClick(x, media.at(0).rect.center()));
+        probe = stateWhen([&media](const QMap<QString, QString> &s) {
+            return s.value(QStringLiteral("slideShow")) == media.at(0).text;
+        });
+        QCOMPARE(probe.value(QStringLiteral("slideShow")), media.at(0).text);
+        const QString titleBefore = probe.value(QStringLiteral("title"));
+        keys.press(window, XK_Next, 0);
+        probe = stateWhen([&media](const QMap<QString, QString> &s) {
+            return s.value(QStringLiteral("slideShow")) == media.at(1).text;
+        });
+        QCOMPARE(probe.value(QStringLiteral("slideShow")), media.at(1).text);
+        zt::xtest::saveScreenshot(x, QStringLiteral("previewdock-slide"));
+
+        // A stroke with the pen on the slide: nothing of the document changes.
+        command("invoke selectToolById 3");
+        ++sent;
+        const QString view = probe.value(QStringLiteral("pageView"));
+        const QRect viewRect(view.section(QLatin1Char(','), 0, 0).toInt(), view.section(QLatin1Char(','), 1, 1).toInt(),
+                             view.section(QLatin1Char(','), 2, 2).toInt(), view.section(QLatin1Char(','), 3, 3).toInt());
+        const QPoint from = viewRect.isEmpty() ? QPoint(200, 200) : viewRect.center() - QPoint(80, 40);
+        QVERIFY(x.drag(from, zt::xtest::handPath(from, from + QPoint(160, 80))));
+        probe = state();
+        QCOMPARE(probe.value(QStringLiteral("title")), titleBefore);
+
+        // Escape: the page is back, the slide show gone.
+        keys.press(window, XK_Escape, 0);
+        probe = stateWhen([](const QMap<QString, QString> &s) { return s.value(QStringLiteral("slideShow")) == "-2"; });
+        QCOMPARE(probe.value(QStringLiteral("slideShow")), QStringLiteral("-2"));
+        QCOMPARE(probe.value(QStringLiteral("pageOrd")), QStringLiteral("2"));
+
+        // Pages turned to page 5 the ordinary way: the list centres on it.
+        // "Odstranit" on its thumbnail, answered Yes.
+        command("invoke on_actionShowPagePreviews_triggered");
+        ++sent;
+        for (int i = 0; i < 3; ++i) {
+            command("invoke on_actionNextPage_triggered");
+            ++sent;
+        }
+        probe = stateWhen([](const QMap<QString, QString> &s) {
+            return s.value(QStringLiteral("previewDock")).startsWith(QLatin1String("0 1 5 0"))
+                   && s.value(QStringLiteral("pageOrd")) == "5";
+        });
+        QCOMPARE(probe.value(QStringLiteral("pageOrd")), QStringLiteral("5"));
+        cells = thumbnails(probe);
+        QVERIFY2(cells.size() == 5 && cells.at(4).rect.bottom() < x.grabScreen().height(),
+                 qPrintable(probe.value(QStringLiteral("pageThumbnails"))));
+        QCOMPARE(cells.size(), 5);
+        QVERIFY(chooseFromContextMenu(x, described, cells.at(4).rect.center(), QStringLiteral("Odstranit")));
+        QVERIFY2(zt::xtest::answerDialog(x, keys, QStringLiteral("Odstranění stránky"), QString()),
+                 "no question before the page went");
+        probe = stateWhen([](const QMap<QString, QString> &s) { return s.value(QStringLiteral("pageCount")) == "5"; });
+        QCOMPARE(probe.value(QStringLiteral("pageCount")), QStringLiteral("5"));
+
+        command("invoke on_actionSave_triggered");
+        probe = waitForProbe(QStringLiteral("commandsRun"), QString::number(++sent));
+        QVERIFY(!probe.value(QStringLiteral("title")).contains(QLatin1Char('*')));
+        QVERIFY(x.requestClose(window));
+        QVERIFY2(process.waitForFinished(30000), "the program did not end after its window was closed");
+        QCOMPARE(process.exitCode(), 0);
+
+        // Opened again: pages 1 to 4 and the sub-page of page 4, page 5 gone,
+        // a 212 pixel wide thumbnail of every master page, no item added.
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("previewdock"));
+            db.setDatabaseName(path);
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            QVERIFY(q.exec(QStringLiteral("select id, master_id, sub from pages order by ord, sub")));
+            QStringList pages;
+            while (q.next())
+                pages << QStringLiteral("%1:%2:%3").arg(pageIds.indexOf(q.value(0).toInt()) + 1)
+                             .arg(pageIds.indexOf(q.value(1).toInt()) + 1)
+                             .arg(q.value(2).toString());
+            QCOMPARE(pages.size(), 5);
+            QVERIFY2(pages.contains(QStringLiteral("0:4:a")), qPrintable(pages.join(QLatin1Char(' '))));
+            QVERIFY(!pages.join(QLatin1Char(' ')).contains(QStringLiteral("5:0:")));
+            for (int ord = 0; ord < 4; ++ord) {
+                const QImage stored = zt::ScrivoFile::pagePreview(pageIds[ord], &db);
+                QCOMPARE(stored.size(), QSize(212, 159));
+            }
+            QVERIFY(q.exec(QStringLiteral("select count(*) from items")));
+            QVERIFY(q.next());
+            QCOMPARE(q.value(0).toInt(), 2);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("previewdock"));
+    }
+};
+
+QTEST_MAIN(TestPreviewDockProgram)
+#include "tst_previewdockprogram.moc"
