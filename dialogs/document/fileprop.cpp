@@ -90,6 +90,8 @@ void Ui_FileProp::setupUi(QDialog *dialog)
     r->addWidget(label_2, 0, Qt::AlignTop);
     docDesc = new QPlainTextEdit(w);
     docDesc->setObjectName(QStringLiteral("docDesc"));
+    // Tab moves on through the form instead of going into the description.
+    docDesc->setTabChangesFocus(true);
     r->addWidget(docDesc);
 
     r = row();

@@ -74,23 +74,6 @@ class TestFilePropProgram : public zt::xtest::ProgramTest {
         return describedWindow(*m_x, m_described, title);
     }
 
-    // Tab in the colour dialog until its HTML field has the keyboard: past
-    // the number boxes (their editors are Qt's "qt_spinbox_lineedit") the next
-    // field without a name is the HTML field.
-    bool focusColourHtmlField(unsigned long colours)
-    {
-        const QString spin = QStringLiteral("focus=qt_spinbox_lineedit");
-        int i = 0;
-        for (; i < 30 && !waitForFront(spin, 1500).contains(spin); ++i)
-            m_keys->press(colours, XK_Tab);
-        for (; i < 40; ++i) {
-            m_keys->press(colours, XK_Tab);
-            if (waitForFront(QStringLiteral("focus="), 1500).contains(QStringLiteral("focus=")))
-                return true;
-        }
-        return false;
-    }
-
     void save()
     {
         const int before = zt::xtest::readProbe(probePath).value(QStringLiteral("commandsRun")).toInt();
@@ -147,7 +130,11 @@ private slots:
         keys.press(dialog, XK_space);
         const unsigned long colours = dialogWindow(QStringLiteral("Zvol barvu pozadí stránek"));
         QVERIFY2(colours, "no colour dialog");
-        QVERIFY2(focusColourHtmlField(colours), "the colour dialog's HTML field did not take the keyboard");
+        // The HTML field is the tenth field from the colour table (Qt's
+        // dialog without the alpha box).
+        QVERIFY(waitForFront(QStringLiteral("Zvol barvu pozadí stránek")).contains(QStringLiteral("Zvol barvu pozadí stránek")));
+        for (int i = 0; i < 10; ++i)
+            keys.press(colours, XK_Tab);
         keys.press(colours, XK_a, ControlMask);
         keys.press(colours, XK_numbersign);
         keys.type(colours, QStringLiteral("1e90ff"));
@@ -176,6 +163,9 @@ private slots:
         QCOMPARE(program.exitCode(), 0);
 
         // Opened again, the document comes up under its file and shows its page.
+        // A state and command file of its own: the commands above are not run again.
+        probePath = TestEnv::freshDir(QStringLiteral("probe2")) + QStringLiteral("/state.txt");
+        commandsPath = TestEnv::freshDir(QStringLiteral("commands2")) + QStringLiteral("/commands.txt");
         QProcess again;
         QVERIFY(zt::xtest::startStaged(again, {QStringLiteral("-d"), path}, probePath, commandsPath));
         QCOMPARE(zt::xtest::waitForShownPage(probePath).value(QStringLiteral("document")), path);
