@@ -444,6 +444,20 @@ public:
     bool deletePage(int pageId, QSqlDatabase *connection = nullptr);
     bool deleteActPage();
 
+    // The published state for one author: every row of pages, items, groups,
+    // image maps, albums and preferences is the author's, free hand is gone,
+    // unlocked items and groups cannot be moved, the documents row records the
+    // author and the time of publication, users are removed, and the author's
+    // quick-launch entries ("qp..." of userpref) and the highest exercise
+    // folder number become document preferences. Committed at once.
+    void assignContentToUser(const QString &login);
+    // Back to the published state: free hand and every item and page that is
+    // not the author's are deleted (pages with their previews, items and letter
+    // rows, the page order closed up), quietly, and committed at once; the
+    // current page is one that exists. False, with nothing deleted, for a
+    // document that records no author.
+    bool removeForeignContent();
+
     // Maintenance statements; they neither check owners nor mark changes.
     void deletePageScreenItems();
     static void clearDanglingImageMapRefs(QSqlDatabase *connection = nullptr);

@@ -139,6 +139,9 @@ public:
     // the open document. False, with the folder message, when the folder cannot
     // be made.
     bool createDocument(const QString &path, DocumentRecord record, const NewDocumentChoices &choices);
+    // The properties dialog from the open document's values, then the file, then
+    // createDocument. False when the user cancels either or the folder fails.
+    bool newDocument();
     // Completes the open document's style sheet with the body rule when it lacks
     // one, in its author's name, and saves.
     void ensureDocumentBodyStyle();
@@ -259,6 +262,11 @@ public slots:
     void on_actionShowDocIndex_triggered();
     void on_actionSave_triggered();
     void on_actionSaveAs_triggered();
+    // "Vlastnosti...": the properties of the open document; what the user
+    // changed goes into its documents row and preferences.
+    void on_actionFileProp_triggered();
+    // "Nový...": after the save question, newDocument.
+    void on_actionNewFile_triggered();
     void on_actionNextPage_triggered();
     void on_actionPrevPage_triggered();
     void on_actionResetActPage_triggered();
