@@ -14,6 +14,7 @@
 #include "common/dialogs/modaldialogs.h"
 #include "config/prefs.h"
 #include "document/scrivofile.h"
+#include "mainwindow/navigation/navigpanel.h"
 #include "scene/itemfactory.h"
 #include "scene/itemgeometry.h"
 #include "scene/items/graphicsfileitem.h"
@@ -389,8 +390,10 @@ void MainWindow::on_actionDeletePage_triggered()
 
 void MainWindow::refreshPanelsAfterPageChange()
 {
-    // The navigation panel, the list panels, the preview dock and the
-    // quick-launch panel follow the page set once they exist.
+    // The page strips follow the page set; the list panels, the preview dock
+    // and the quick-launch panel follow it once they exist.
+    if (navigPanelController)
+        navigPanelController->refreshLists();
     writeStateProbe();
 }
 

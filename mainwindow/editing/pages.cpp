@@ -14,6 +14,7 @@
 #include "document/records/pagecacherecord.h"
 #include "document/scrivofile.h"
 #include "mainwindow/mainwindowform.h"
+#include "mainwindow/navigation/navigpanel.h"
 #include "scene/scrivoscene.h"
 
 #include <QAction>
@@ -52,9 +53,9 @@ bool MainWindow::insertSubPage()
     ScrivoFile *document = currentDocument();
     if (!document || !document->isOpen())
         return false;
-    // The page marked in the navigation panel; until the panel exists, the
-    // page it would mark, the current one.
-    const int marked = document->actPageId();
+    // The page marked in the navigation panel's page strip; without a panel,
+    // the current page.
+    const int marked = navigPanelController ? navigPanelController->currentPageStripPage() : document->actPageId();
     if (marked < 0) {
         modalInformation(dialogParentWindow(), tr("Nelze provést"), tr("Není označena žádná stránka."));
         return false;

@@ -10,6 +10,7 @@
 #include "document/records/pagecacherecord.h"
 #include "document/scrivofile.h"
 #include "mainwindow/mainwindowform.h"
+#include "mainwindow/navigation/navigpanel.h"
 #include "scene/pageloader.h"
 
 #include <QAction>
@@ -119,6 +120,8 @@ void MainWindow::showCurrentPage()
         m_shownPageId = pageId;
         onPageShown();
     }
+    if (navigPanelController)
+        navigPanelController->refreshPageScrolls();
     writeStateProbe();
 }
 
