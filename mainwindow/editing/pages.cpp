@@ -90,7 +90,10 @@ void MainWindow::on_actionSetPageAsExc_triggered()
     } else {
         document->setActPageExc(false);
     }
-    // The navigation panel's lists and the media preview follow once they exist.
+    // The page strips leave out the hidden page; the lists and the media
+    // preview follow once they exist.
+    if (navigPanelController)
+        navigPanelController->refreshLists();
 }
 
 void MainWindow::on_actionHidePage_triggered()
@@ -109,6 +112,8 @@ void MainWindow::on_actionHidePage_triggered()
     } else {
         document->unhidePage(pageId);
     }
+    if (navigPanelController)
+        navigPanelController->refreshLists();
 }
 
 void MainWindow::on_actionSetPageCat_triggered()

@@ -10,6 +10,7 @@
 #include "document/records/pagecacherecord.h"
 #include "document/scrivofile.h"
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/mainwindowform.h"
 #include "mainwindow/navigation/navigpanel.h"
 #include "mainwindow/navigation/strips/pagescroll.h"
 #include "mainwindow/navigation/strips/pagescrollsidpage.h"
@@ -18,6 +19,7 @@
 #include "platform/elevation.h"
 #include "support/testenv.h"
 
+#include <QAction>
 #include <QDir>
 #include <QMessageBox>
 #include <QPushButton>
@@ -323,6 +325,13 @@ private slots:
         QCOMPARE(pagescrollLabels(*main), (QStringList{"1", "2", "4"}));
         main->relayout(false);
         QCOMPARE(pagescrollLabels(*sub), QStringList{"b"});
+        // Hiding a page takes it out of the panel's strip at once.
+        PageScroll *panel = panelStrip("pageScroll");
+        QTRY_COMPARE(pagescrollLabels(*panel), (QStringList{"1", "2", "4"}));
+        goTo(2);
+        window->form()->actionHidePage->setChecked(true);
+        window->on_actionHidePage_triggered();
+        QCOMPARE(pagescrollLabels(*panel), (QStringList{"1", "4"}));
     }
 
     // ---- highlight and centring ----

@@ -172,14 +172,14 @@ int PageScroll::cellWidth() const
     return source && source->isDoublePage() ? 80 : 40;
 }
 
-// As wide as its cells, but never more than a third of the screen: a strip
-// asking for more would make the tool bar fold the whole panel away. The
-// panel's layout gives it less where the window is narrower.
+// As wide as its cells and both arrows, but never more than a third of the
+// screen: a strip asking for more would make the tool bar fold the whole
+// panel away. The panel's layout gives it less where the window is narrower.
 QSize PageScroll::sizeHint() const
 {
-    int width = 40 + std::max(m_hintCount, 1) * cellWidth() + 2 * frameWidth();
+    int width = 60 + std::max(m_hintCount, 1) * cellWidth() + 2 * frameWidth();
     if (const QScreen *shown = screen())
-        width = std::min(width, std::max(82, shown->availableGeometry().width() / 3));
+        width = std::min(width, std::max(102, shown->availableGeometry().width() / 3));
     return QSize(width, QTableView::sizeHint().height());
 }
 
