@@ -183,6 +183,37 @@ private slots:
         QCOMPARE(visibleText(label.text()), visibleText(richText));
     }
 
+    // Across the widths the cut text always fits, grows with the width, and is
+    // the same whether the label was cut before at other widths or not.
+    void richTextAcrossWidths()
+    {
+        const QString text = richText + QStringLiteral(" <i>a ještě delší konec</i>");
+        const int full = wantedWidth(text, Qt::RichText);
+        QLabelDotDotDot reused;
+        prepare(reused, Qt::RichText);
+        reused.resize(full, 20);
+        reused.show();
+        reused.setText(text);
+        int previousLength = -1;
+        for (int width = 4; width < full + 10; width += 7) {
+            reused.resize(width, 20);
+            const QString html = reused.text();
+            QVERIFY2(wantedWidth(html, Qt::RichText) <= width || visibleText(html) == QStringLiteral("..."),
+                     qPrintable(QStringLiteral("%1: %2").arg(width).arg(html)));
+            const int length = visibleText(html).length();
+            QVERIFY2(length >= previousLength, qPrintable(QStringLiteral("%1: %2").arg(width).arg(html)));
+            previousLength = length;
+
+            QLabelDotDotDot fresh;
+            prepare(fresh, Qt::RichText);
+            fresh.resize(width, 20);
+            fresh.show();
+            fresh.setText(text);
+            QCOMPARE(visibleText(fresh.text()), visibleText(html));
+        }
+        QCOMPARE(visibleText(reused.text()), visibleText(text));
+    }
+
     // A width where not even "..." fits still ends, with "..." alone.
     void richTextWithNothingLeft_data()
     {

@@ -161,6 +161,23 @@ private slots:
         QCOMPARE(note.value(QStringLiteral("width")).toInt(), 32);
         QVERIFY2(note.value(QStringLiteral("src")).toString().contains(QLatin1String("Pozor na les")),
                  qPrintable(note.value(QStringLiteral("src")).toString()));
+
+        // Reopened, the page shows the text again.
+        probePath = TestEnv::freshDir(QStringLiteral("probe-reopened")) + QStringLiteral("/state.txt");
+        commandsPath = TestEnv::freshDir(QStringLiteral("commands-reopened")) + QStringLiteral("/commands.txt");
+        QProcess reopened;
+        QVERIFY(zt::xtest::startStaged(reopened, {QStringLiteral("-d"), path}, probePath, commandsPath));
+        waitForProbe(QStringLiteral("startDone"), QStringLiteral("1"), 60000);
+        const unsigned long again = x.waitForWindow(QStringLiteral("Quorvane - psani.zt"), 20000);
+        QVERIFY2(again, "no window with the document's title after reopening");
+        const zt::xtest::PageOnScreen pageAgain = zt::xtest::findPageOnScreen(x, QColor(0x20, 0xc0, 0x40), square);
+        QVERIFY2(pageAgain.isValid(), "the reopened page is not on the screen");
+        const QImage reopenedScreen = zt::xtest::waitForStillScreen(x);
+        const QRect shownAgain(pageAgain.at(left, top), pageAgain.at(left + 200, top + 40));
+        QVERIFY2(htmleditprogramDarkPixels(reopenedScreen, shownAgain) > 20, "no text on the reopened page");
+        QVERIFY(x.requestClose(again));
+        QVERIFY2(reopened.waitForFinished(30000), "the reopened program did not end after its window was closed");
+        QCOMPARE(reopened.exitCode(), 0);
     }
 };
 
