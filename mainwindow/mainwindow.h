@@ -460,6 +460,10 @@ public:
     // This window runs a document handed over by another instance. No
     // separate document processes are started yet, so it never does.
     bool hasHandOverMemory() const { return false; }
+    // The page list the parent process handed over at start: none without a
+    // hand-over, and reporting a page back to the parent does nothing then.
+    QString handOverPageList() const { return QString(); }
+    void sendPageToParent(int) {}
     // The preview dock: pinned (its action checked, flag 15 kept for the next
     // start) and shown. Unpinned, it shows while the pointer is at the
     // window's right edge beside the view.

@@ -38,6 +38,8 @@ public:
     // "Y" or "N" (double pages), the start page, a blank, the current page and the
     // ords of the visible master pages, blank-separated. Page ids equal ords then.
     void initFromPagingStateText(const QString &text);
+    // The page list a parent process handed over to this one, in the same form.
+    void loadHandOverPageList(const QString &text) { initFromPagingStateText(text); }
     QString pagingStateText() const;
     // Reads every page with all cached columns and the letter data; the open
     // document's file has been brought up to date before, so no fallbacks.

@@ -15,6 +15,7 @@
 #include "common/dialogs/modaldialogs.h"
 #include "config/prefs.h"
 #include "document/scrivofile.h"
+#include "mainwindow/navigation/navigpanel.h"
 #include "scene/itemfactory.h"
 #include "scene/items/media/webitem.h"
 #include "scene/itemgeometry.h"
@@ -394,10 +395,12 @@ void MainWindow::on_actionDeletePage_triggered()
 
 void MainWindow::refreshPanelsAfterPageChange()
 {
-    // The preview dock follows the page set; the navigation panel, the list
+    // The preview dock and the page strips follow the page set; the list
     // panels and the quick-launch panel follow it once they exist.
     PreviewDock::refreshPages();
     PreviewDock::pagesChanged();
+    if (navigPanelController)
+        navigPanelController->refreshLists();
     writeStateProbe();
 }
 

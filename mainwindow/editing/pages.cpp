@@ -14,6 +14,7 @@
 #include "document/records/pagecacherecord.h"
 #include "document/scrivofile.h"
 #include "mainwindow/mainwindowform.h"
+#include "mainwindow/navigation/navigpanel.h"
 #include "scene/scrivoscene.h"
 
 #include <QAction>
@@ -52,9 +53,9 @@ bool MainWindow::insertSubPage()
     ScrivoFile *document = currentDocument();
     if (!document || !document->isOpen())
         return false;
-    // The page marked in the navigation panel; until the panel exists, the
-    // page it would mark, the current one.
-    const int marked = document->actPageId();
+    // The page marked in the navigation panel's page strip; without a panel,
+    // the current page.
+    const int marked = navigPanelController ? navigPanelController->currentPageStripPage() : document->actPageId();
     if (marked < 0) {
         modalInformation(dialogParentWindow(), tr("Nelze provést"), tr("Není označena žádná stránka."));
         return false;
@@ -89,7 +90,10 @@ void MainWindow::on_actionSetPageAsExc_triggered()
     } else {
         document->setActPageExc(false);
     }
-    // The navigation panel's lists and the media preview follow once they exist.
+    // The page strips leave out the hidden page; the lists and the media
+    // preview follow once they exist.
+    if (navigPanelController)
+        navigPanelController->refreshLists();
 }
 
 void MainWindow::on_actionHidePage_triggered()
@@ -108,6 +112,8 @@ void MainWindow::on_actionHidePage_triggered()
     } else {
         document->unhidePage(pageId);
     }
+    if (navigPanelController)
+        navigPanelController->refreshLists();
 }
 
 void MainWindow::on_actionSetPageCat_triggered()

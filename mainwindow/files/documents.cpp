@@ -156,6 +156,11 @@ void MainWindow::dropCurrentDocument()
     }
     m_pageHistory.clear();
     m_shownPageId = -1;
+    // The strips let go of the pages of the document that went.
+    if (navigPanelController) {
+        navigPanelController->refreshLists();
+        navigPanelController->updatePageScrollVisibility();
+    }
     // Edited pictures belong to the ids of the document that went.
     m_itemCache.clear();
     m_itemCache.setFillSequence(0);

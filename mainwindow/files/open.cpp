@@ -309,6 +309,7 @@ bool MainWindow::loadDocument(const QString &path, int page, int pageMode, const
         navigPanelController->updateTitleListIcon();
         navigPanelController->setDocumentSwitchVisible(!document->document().assocZtFile.isEmpty());
         navigPanelController->updatePageScrollVisibility();
+        navigPanelController->refreshLists();
     }
     showCurrentPage();
     PreviewDock::documentChanged();

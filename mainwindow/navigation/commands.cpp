@@ -9,6 +9,7 @@
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/mainwindowform.h"
 #include "mainwindow/navigation/slideshow.h"
+#include "mainwindow/navigation/strips/pagescroll.h"
 #include "mainwindow/toolbars/graphicstoolbar.h"
 
 #include <QAction>
@@ -319,7 +320,8 @@ void NavigPanel::enterSlideShowMode()
           static_cast<QWidget *>(m_minimizeApp), static_cast<QWidget *>(m_quitApp),
           static_cast<QWidget *>(m_showGrTools), static_cast<QWidget *>(m_showMainMenu),
           static_cast<QWidget *>(m_showPreviews), static_cast<QWidget *>(m_switchZTFileBtn),
-          static_cast<QWidget *>(m_switchZTFileBtn2), m_assocPageScroll, m_pageScroll, m_subPageScroll,
+          static_cast<QWidget *>(m_switchZTFileBtn2), static_cast<QWidget *>(m_assocPageScroll),
+          static_cast<QWidget *>(m_pageScroll), static_cast<QWidget *>(m_subPageScroll),
           static_cast<QWidget *>(m_addSubPageBtn)})
         widget->hide();
     m_slideSpacer->changeSize(60, 30, QSizePolicy::Expanding, QSizePolicy::Minimum);

@@ -13,6 +13,8 @@
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/mainwindowform.h"
 #include "mainwindow/navigation/screenrule.h"
+#include "mainwindow/navigation/strips/pagescroll.h"
+#include "mainwindow/navigation/strips/pagescrollsidpage.h"
 
 #include <QAction>
 #include <QApplication>
@@ -200,25 +202,32 @@ void NavigPanel::build()
     m_addSubPageBtn = makeButton("addSubPageBtn", tr("Nová doplňková stránka"));
     flat(m_addSubPageBtn, 30, QStringLiteral(":/panel/resources/images/add_page.png"), 30);
 
-    // The places of the page strips.
-    const auto place = [this](const char *name, const QString &toolTip) {
-        auto *strip = new QWidget(m_panel);
-        strip->setObjectName(QLatin1String(name));
-        strip->setContentsMargins(0, 0, 0, 0);
-        strip->setFixedHeight(30);
-        strip->setToolTip(toolTip);
-        return strip;
+    // The page strips: of the open document, of the current page's sub-pages
+    // (following the first) and of the associated document.
+    const auto strip = [this](PageScroll *made, const char *name, const QString &toolTip) {
+        made->setObjectName(QLatin1String(name));
+        made->setContentsMargins(0, 0, 0, 0);
+        made->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        made->setFixedHeight(30);
+        made->setToolTip(toolTip);
+        return made;
     };
-    m_pageScroll = place("pageScroll", tr("Procházení stránek"));
+    // A background colour joins the strip's own rule for its cells.
+    const auto colour = [](PageScroll *made, const char *background) {
+        made->setStyleSheet(QStringLiteral("QTableView {background-color: %1;} ").arg(QLatin1String(background))
+                            + made->styleSheet());
+    };
+    m_pageScroll = strip(new PageScroll(nullptr, false, m_panel), "pageScroll", tr("Procházení stránek"));
     m_pageScroll->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    m_subPageScroll = place("subPageScroll", tr("Procházení doplňkových podstránek"));
+    m_subPageScroll = strip(new PageScroll(m_pageScroll, false, m_panel), "subPageScroll",
+                            tr("Procházení doplňkových podstránek"));
     m_subPageScroll->setMaximumWidth(150);
     m_subPageScroll->setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::Fixed);
-    m_subPageScroll->setStyleSheet(QStringLiteral("background-color: #aaffaa;"));
-    m_assocPageScroll =
-        place("assocPageScroll", m_separateInstance ? tr("Procházení stránek Č") : tr("Procházení stránek PS"));
+    colour(m_subPageScroll, "#aaffaa");
+    m_assocPageScroll = strip(new PageScroll(nullptr, true, m_panel), "assocPageScroll",
+                              m_separateInstance ? tr("Procházení stránek Č") : tr("Procházení stránek PS"));
     m_assocPageScroll->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    m_assocPageScroll->setStyleSheet(QStringLiteral("background-color: #cccccc;"));
+    colour(m_assocPageScroll, "#cccccc");
     if (!m_separateInstance && !hasAssociatedDocument())
         m_assocPageScroll->hide();
 
@@ -268,7 +277,8 @@ void NavigPanel::optimizeForTablet()
                             static_cast<QWidget *>(m_fullScreenBtn), static_cast<QWidget *>(m_chapListBtn),
                             static_cast<QWidget *>(m_excListBtn), static_cast<QWidget *>(m_imageListBtn),
                             static_cast<QWidget *>(m_videoListBtn), static_cast<QWidget *>(m_addSubPageBtn),
-                            m_subPageScroll, m_pageScroll, m_assocPageScroll})
+                            static_cast<QWidget *>(m_subPageScroll), static_cast<QWidget *>(m_pageScroll),
+                            static_cast<QWidget *>(m_assocPageScroll)})
         widget->hide();
 }
 
@@ -309,7 +319,8 @@ void NavigPanel::fillLayouts()
          {static_cast<QWidget *>(m_titleList), static_cast<QWidget *>(m_chapListBtn),
           static_cast<QWidget *>(m_excListBtn), static_cast<QWidget *>(m_imageListBtn),
           static_cast<QWidget *>(m_videoListBtn), static_cast<QWidget *>(m_mediaListBtn),
-          static_cast<QWidget *>(m_addSubPageBtn), m_subPageScroll, static_cast<QWidget *>(bottomSwitch)})
+          static_cast<QWidget *>(m_addSubPageBtn), static_cast<QWidget *>(m_subPageScroll),
+          static_cast<QWidget *>(bottomSwitch)})
         m_bottomRow->addWidget(widget);
     if (m_tabletMode) {
         for (QPushButton *button : {topSwitch, m_helpBtn, m_resetActPageBtn, m_undoBtn, m_redoBtn, m_showGrTools,
@@ -452,7 +463,43 @@ void NavigPanel::updatePageScrollVisibility()
 {
     if (!m_tabletMode)
         m_assocPageScroll->setVisible(m_separateInstance || hasAssociatedDocument());
-    // The strip itself, which would reload here, comes with the preview panels.
+    m_assocPageScroll->refresh();
+}
+
+void NavigPanel::refreshPageScrolls()
+{
+    m_pageScroll->relayout(false);
+    m_subPageScroll->relayout(false);
+}
+
+void NavigPanel::refreshLists()
+{
+    // The exercise, media and category lists follow once they exist.
+    m_pageScroll->refresh();
+}
+
+void NavigPanel::setAssocDocumentPage(int pageId)
+{
+    m_assocPageScroll->markActPage(pageId);
+}
+
+QString NavigPanel::assocDocumentFileName() const
+{
+    return m_assocPageScroll->documentFileName();
+}
+
+int NavigPanel::currentPageStripPage() const
+{
+    if (m_pageScroll->hasBeenShown())
+        return m_pageScroll->highlightedPageId();
+    // A strip never shown (tablet mode, a hidden panel) marks nothing: the
+    // page it would mark is the current page's master page.
+    const ScrivoFile *document = currentDocument();
+    if (!document || !document->isOpen())
+        return -1;
+    const int current = document->actPageId();
+    const int master = document->actPageMasterId();
+    return document->pageSub(current).isEmpty() || master <= 0 ? current : master;
 }
 
 void NavigPanel::setDocumentSwitchVisible(bool visible)
@@ -563,6 +610,28 @@ QString NavigPanel::probeText() const
     text += QStringLiteral("zoomPanel=%1\n").arg(m_zoomPanel->isVisible() ? 1 : 0);
     text += QStringLiteral("switchPanVis=%1\n").arg(m_switchPanVis->isChecked() ? 1 : 0);
     text += QStringLiteral("zoomByRect=%1\n").arg(m_zoomByRect->isChecked() ? 1 : 0);
+    // Each shown strip: its cells as "label@x,y,w,h" on the screen, the
+    // highlighted one marked "*"; the cells of no width are left out.
+    for (const PageScroll *strip : {m_pageScroll, m_subPageScroll, m_assocPageScroll}) {
+        QStringList cells;
+        if (strip->isVisible()) {
+            for (int i = 0; i < strip->pageCellCount(); ++i) {
+                const QRect cell = strip->visualRect(strip->model()->index(0, 2 * (i + 1)));
+                if (cell.width() <= 0)
+                    continue;
+                const QPoint corner = strip->viewport()->mapToGlobal(cell.topLeft());
+                cells << QStringLiteral("%1%2@%3,%4,%5,%6")
+                             .arg(strip->firstIndex() + i == strip->highlightedIndex() ? QStringLiteral("*")
+                                                                                       : QString())
+                             .arg(strip->pageCell(i)->text())
+                             .arg(corner.x())
+                             .arg(corner.y())
+                             .arg(cell.width())
+                             .arg(cell.height());
+            }
+        }
+        text += strip->objectName() + QLatin1Char('=') + cells.join(QLatin1Char(';')) + QLatin1Char('\n');
+    }
     if (m_window) {
         text += QStringLiteral("menuBar=%1\n").arg(m_window->isMenuBarShown() ? 1 : 0);
         if (const auto *view = qobject_cast<const QGraphicsView *>(m_window->view()))

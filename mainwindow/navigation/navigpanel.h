@@ -29,6 +29,7 @@ namespace zt {
 
 class MainWindow;
 class MyPushButton;
+class PageScroll;
 class QLabelDotDotDot;
 
 class NavigPanel : public QObject {
@@ -46,15 +47,25 @@ public:
     static void setMediaPopupFactory(std::function<QDialog *(NavigPanel *)> factory);
 
     void setChapterName(const QString &name);
-    // The associated page strip's place follows the open document.
+    // The associated page strip is shown when the open document names an
+    // associated one (always in a process started for a hand-over), and reads
+    // that document again.
     void updatePageScrollVisibility();
+    // After a page was shown: the main and the sub-page strip mark it.
+    void refreshPageScrolls();
+    // After the set of pages changed: the strips build their page lists anew.
+    void refreshLists();
+    // The other process reports the page of the associated document it shows.
+    void setAssocDocumentPage(int pageId);
+    QString assocDocumentFileName() const;
     void setDocumentSwitchVisible(bool visible);
     // "index.png" of the document's folder when it loads, else the built-in picture.
     void updateTitleListIcon();
     void setFullScreenIcon(bool fullScreen);
     bool isTabletMode() const { return m_tabletMode; }
-    // No page strip exists yet: no page of it is current.
-    int currentPageStripPage() const { return -1; }
+    // The page highlighted in the main strip, -1 when none; new sub-pages go
+    // under it.
+    int currentPageStripPage() const;
 
     // The area buttons, read and cleared by the page scene.
     bool isZoomByRectChecked() const;
@@ -151,11 +162,11 @@ private:
     QHBoxLayout *m_topRow = nullptr;
     QHBoxLayout *m_bottomRow = nullptr;
     QLabelDotDotDot *m_chapterLabel = nullptr;
-    // The places of the page strips of the document, of its sub-pages and of
-    // the associated document; the strips come with the preview panels.
-    QWidget *m_pageScroll = nullptr;
-    QWidget *m_subPageScroll = nullptr;
-    QWidget *m_assocPageScroll = nullptr;
+    // The page strips of the document, of its sub-pages and of the associated
+    // document.
+    PageScroll *m_pageScroll = nullptr;
+    PageScroll *m_subPageScroll = nullptr;
+    PageScroll *m_assocPageScroll = nullptr;
 
     QPushButton *m_titleList = nullptr;
     QPushButton *m_resetActPageBtn = nullptr;

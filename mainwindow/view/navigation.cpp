@@ -11,6 +11,7 @@
 #include "document/records/pagecacherecord.h"
 #include "document/scrivofile.h"
 #include "mainwindow/mainwindowform.h"
+#include "mainwindow/navigation/navigpanel.h"
 #include "scene/pageloader.h"
 
 #include <QAction>
@@ -123,6 +124,8 @@ void MainWindow::showCurrentPage()
     // The thumbnails frame the page; a media tab of the page follows it.
     PreviewDock::actPageChanged();
     PreviewDock::actPageShown();
+    if (navigPanelController)
+        navigPanelController->refreshPageScrolls();
     writeStateProbe();
 }
 

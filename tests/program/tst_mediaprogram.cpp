@@ -248,6 +248,12 @@ private slots:
         QVERIFY(x.drag(sound.center(), {sound.center()}));
         const unsigned long player = x.waitForWindow(QStringLiteral("Přehrávač zvuku"), 15000);
         QVERIFY2(player, "no sound player after the click");
+        // The player shows under its own title first and names the file once
+        // it has opened it.
+        QElapsedTimer titled;
+        titled.start();
+        while (!x.windowTitle(player).endsWith(QStringLiteral("tone.wav")) && titled.elapsed() < 10000)
+            QThread::msleep(50);
         QVERIFY2(x.windowTitle(player).endsWith(QStringLiteral("tone.wav")), qPrintable(x.windowTitle(player)));
         QThread::msleep(500);
         screen = x.grabScreen().convertToFormat(QImage::Format_RGB32);

@@ -1,0 +1,70 @@
+#include "mainwindow/navigation/strips/pagestriphost.h"
+
+#include "mainwindow/mainwindow.h"
+#include "mainwindow/previews/previewdock.h"
+#include "scene/scenehost.h"
+
+namespace zt {
+
+namespace {
+PageStripHost *pagestriphostInstalled = nullptr;
+}
+
+PageStripHost::~PageStripHost()
+{
+    if (pagestriphostInstalled == this)
+        pagestriphostInstalled = nullptr;
+}
+
+bool PageStripHost::hasHandOverMemory()
+{
+    const MainWindow *window = mainWindowInstance();
+    return window && window->hasHandOverMemory();
+}
+
+QString PageStripHost::handOverPageList()
+{
+    const MainWindow *window = mainWindowInstance();
+    return window ? window->handOverPageList() : QString();
+}
+
+void PageStripHost::sendPageToParent(int pageNumber)
+{
+    if (MainWindow *window = mainWindowInstance())
+        window->sendPageToParent(pageNumber);
+}
+
+void PageStripHost::openDocumentInSeparateProcess(const QString &path, int flag, const QByteArray &extra)
+{
+    if (SceneHost *host = sceneHost())
+        host->openDocumentInSeparateProcess(path, flag, extra);
+}
+
+void PageStripHost::refreshPages()
+{
+    PreviewDock::refreshPages();
+}
+
+void PageStripHost::actPageChanged()
+{
+    PreviewDock::actPageChanged();
+}
+
+QString PageStripHost::userLogin()
+{
+    const MainWindow *window = mainWindowInstance();
+    return window ? window->userLogin() : QString();
+}
+
+PageStripHost *pageStripHost()
+{
+    static PageStripHost fallback;
+    return pagestriphostInstalled ? pagestriphostInstalled : &fallback;
+}
+
+void setPageStripHost(PageStripHost *host)
+{
+    pagestriphostInstalled = host;
+}
+
+} // namespace zt
