@@ -7,7 +7,7 @@
 
 namespace zt {
 
-class MediaPlayerWindow;
+class AbstractAudioPlayer;
 
 class AudioItem : public GraphicsFilePixmapItem {
     Q_OBJECT
@@ -24,7 +24,7 @@ public:
     void addTypeMenuEntries() override;
     QPixmap defaultIcon() const override;
     // The item's player window, made at the first click; null before.
-    MediaPlayerWindow *player() const { return m_player; }
+    AbstractAudioPlayer *player() const { return m_player; }
 
 public slots:
     void editProp();
@@ -33,7 +33,7 @@ protected:
     void mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event) override;
 
 private:
-    MediaPlayerWindow *m_player = nullptr;
+    AbstractAudioPlayer *m_player = nullptr;
 };
 
 } // namespace zt
