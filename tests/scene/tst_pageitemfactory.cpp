@@ -150,7 +150,10 @@ private slots:
                                               "FreeHandPassiveItem", "TextItem", "EditableTextItem",
                                               "TextFieldItem", "NoteItem", "JumpItem",
                                               "ScriptItem", "LinkItem", "ZTItem", "ExtAppItem"};
-        const bool built = builtClasses.contains(expected);
+        // The in-page video is built for "video2" rows; old player pages come
+        // to it with the web items.
+        const bool built = builtClasses.contains(expected)
+            || (expected == QLatin1String("VideoItem2QtAV") && type == QLatin1String("video2"));
         QCOMPARE(item != nullptr, built);
         QCOMPARE(m_scene->items().size(), before + (built ? 1 : 0));
     }

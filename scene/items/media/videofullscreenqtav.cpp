@@ -72,6 +72,7 @@ VideoFullscreenQtAV::VideoFullscreenQtAV(QWidget *parent, const QString &fileAdd
 void VideoFullscreenQtAV::setUpCommon()
 {
     setObjectName(QStringLiteral("videoFullScreen"));
+    setWindowTitle(tr("Video na celou obrazovku"));
     m_panel = new VideoControlPanelQtAV(this);
     m_panel->hide();
     m_uiAnimation.setTargetObject(this);
@@ -112,6 +113,11 @@ VideoFullscreenQtAV::~VideoFullscreenQtAV()
         else
             m_player->setRenderer(nullptr);
     }
+}
+
+VideoItem2QtAV *VideoFullscreenQtAV::ownerItem() const
+{
+    return m_ownerItem;
 }
 
 QList<ChapterEntry> VideoFullscreenQtAV::chapters() const

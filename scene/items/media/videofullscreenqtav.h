@@ -43,7 +43,7 @@ public:
     MediaPlayer *player() const { return m_player; }
     MediaVideoWidget *renderer() const { return m_renderer; }
     VideoControlPanelQtAV *panel() const { return m_panel; }
-    VideoItem2QtAV *ownerItem() const { return m_ownerItem; }
+    VideoItem2QtAV *ownerItem() const;
     bool isWindowedPlayer() const { return m_windowed; }
     // The chapters of the owner item (none without one).
     QList<ChapterEntry> chapters() const;
