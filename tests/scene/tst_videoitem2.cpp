@@ -15,6 +15,7 @@
 #include "scene/items/media/videocontrolpanelqtav.h"
 #include "scene/items/media/videofullscreenqtav.h"
 #include "scene/items/media/videoitem2qtav.h"
+#include "scene/items/media/videoplayerqtav.h"
 #include "scene/pageitemfactory.h"
 
 #include <QMessageBox>
@@ -275,6 +276,8 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(item->player()->state(), MediaPlayer::Stopped, 10000);
         QTRY_VERIFY(!full->isVisible());
         QCOMPARE(item->player()->renderer(), item);
+        // The item keeps the last picture.
+        QCOMPARE(item->lastFrame().size(), QSize(160, 120));
     }
 
     // In tablet mode there is no full-screen button: a click that starts the
@@ -457,6 +460,43 @@ private slots:
         QCOMPARE(item->boundingRect(), QRectF(0, 0, 320, 200));
         QCOMPARE(item->zValue(), 75.0);
         QCOMPARE(item->toolTip(), QStringLiteral("Film"));
+    }
+
+    // The windowed player plays at once, hides its panel when moved, switches
+    // to full screen and back, and goes when closed.
+    void windowedPlayer()
+    {
+        VideoPage page(QStringLiteral("windowed"));
+        const QString src = page.makeVideo(QStringLiteral("clip"));
+        QVERIFY(!src.isEmpty());
+        QPointer<VideoPlayerQtAV> dialog(new VideoPlayerQtAV(
+            QUrl::fromLocalFile(page.media + QLatin1Char('/') + src).toString(), nullptr));
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->show();
+        QCOMPARE(dialog->size(), QSize(640, 480));
+        QTRY_VERIFY_WITH_TIMEOUT(dialog->player()->videoFramesDelivered() > 0, 10000);
+        QCOMPARE(dialog->player()->renderer(), dialog->renderer());
+        QTRY_VERIFY(dialog->panel()->isVisible());
+        QTRY_COMPARE(dialog->panel()->height(), 32);
+
+        dialog->move(dialog->pos() + QPoint(30, 20));
+        QTRY_VERIFY(!dialog->panel()->isVisible());
+        QTest::mouseMove(dialog->renderer(), QPoint(100, 100));
+        QTRY_VERIFY(dialog->panel()->isVisible());
+
+        QTest::mouseDClick(dialog->renderer(), Qt::LeftButton, Qt::NoModifier, QPoint(100, 100));
+        QPointer<VideoFullscreenQtAV> full = dialog->fullScreenDialog();
+        QVERIFY(full);
+        QVERIFY(full->isVisible());
+        QCOMPARE(dialog->player()->renderer(), full->renderer());
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(full, &escape);
+        QCOMPARE(dialog->player()->renderer(), dialog->renderer());
+        QTRY_VERIFY(full.isNull());
+        QVERIFY(dialog->isVisible());
+
+        dialog->close();
+        QTRY_VERIFY(dialog.isNull());
     }
 
     // A going item takes its picture from the player first; a stopped player

@@ -393,7 +393,11 @@ void VideoItem2QtAV::frameArrived()
 {
     if (m_player->renderer() != this)
         return;
-    m_frame = m_player->currentFrame();
+    // An empty frame (the end, a stop) leaves the last picture in place.
+    const QImage frame = m_player->currentFrame();
+    if (frame.isNull())
+        return;
+    m_frame = frame;
     ++m_framesShown;
     update();
 }
