@@ -21,6 +21,7 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPointer>
+#include <sys/stat.h>
 
 using namespace zt;
 using scenefixture::Page;
@@ -208,6 +209,42 @@ private slots:
             QVERIFY2(item->sources().isEmpty(), qPrintable(refused));
             QCOMPARE(item->lastErrorCode(), int(MediaPlayer::ResourceError));
         }
+    }
+
+    // With "video2home" a video on another file system than the cache folder
+    // plays from its copy there; the trace says so.
+    void homeCopyOnAnotherFileSystem()
+    {
+        VideoPage page(QStringLiteral("homecopy"));
+        const QString src = page.makeVideo(QStringLiteral("clip"));
+        QVERIFY(!src.isEmpty());
+        initHomeAndCacheFolders();
+        QVERIFY(!cacheDocumentsPath().isEmpty());
+        const QString shm = QStringLiteral("/dev/shm/zt-videoitem2-%1").arg(QCoreApplication::applicationPid());
+        QDir(shm).removeRecursively();
+        QVERIFY(QDir().mkpath(shm + QStringLiteral("/titul/video")));
+        QVERIFY(QFile::copy(page.media + QLatin1Char('/') + src, shm + QStringLiteral("/titul/") + src));
+        struct stat here;
+        struct stat there;
+        if (::stat(QFile::encodeName(shm).constData(), &there) != 0
+            || ::stat(QFile::encodeName(cacheDocumentsPath()).constData(), &here) != 0 || here.st_dev == there.st_dev) {
+            QDir(shm).removeRecursively();
+            QSKIP("no second file system here");
+        }
+        setCurrentDocumentDir(shm + QStringLiteral("/titul"), 0);
+        prefs().setFlag(PrefVideo2Home, true);
+        VideoItem2QtAV *copied = page.item(src);
+        prefs().setFlag(PrefVideo2Home, false);
+        VideoItem2QtAV *inPlace = page.item(src);
+        setCurrentDocumentDir(page.media, 0);
+        QCOMPARE(copied->sourceTrace(), QStringLiteral("HO"));
+        QVERIFY2(copied->sources().value(0).toLocalFile().startsWith(cacheDocumentsPath() + QStringLiteral("titul/")),
+                 qPrintable(copied->sources().value(0).toLocalFile()));
+        QVERIFY(QFileInfo(copied->sources().value(0).toLocalFile()).size() > 0);
+        QCOMPARE(copied->chapterList().size(), 0);
+        QCOMPARE(inPlace->sourceTrace(), QString());
+        QCOMPARE(inPlace->sources().value(0).toLocalFile(), shm + QStringLiteral("/titul/") + src);
+        QDir(shm).removeRecursively();
     }
 
     void playsOnThePageAndFullScreen()
