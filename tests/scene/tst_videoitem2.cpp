@@ -220,6 +220,7 @@ private slots:
         QVERIFY(!src.isEmpty());
         initHomeAndCacheFolders();
         QVERIFY(!cacheDocumentsPath().isEmpty());
+        QVERIFY(QDir().mkpath(cacheDocumentsPath()));
         const QString shm = QStringLiteral("/dev/shm/zt-videoitem2-%1").arg(QCoreApplication::applicationPid());
         QDir(shm).removeRecursively();
         QVERIFY(QDir().mkpath(shm + QStringLiteral("/titul/video")));
