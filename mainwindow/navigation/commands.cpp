@@ -135,6 +135,14 @@ void NavigPanel::on_showGrTools_clicked()
         m_window->toggleTabletToolBar();
 }
 
+// Tablet mode: the preview dock pinned and shown, or unpinned and hidden
+// (flag 15 keeps the choice for the next start).
+void NavigPanel::on_showPreviews_clicked()
+{
+    if (m_window)
+        m_window->setPreviewDockShown(m_window->togglePreviewDockPinned());
+}
+
 void NavigPanel::on_addSubPageBtn_clicked()
 {
     if (m_window)

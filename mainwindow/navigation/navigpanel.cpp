@@ -155,8 +155,6 @@ void NavigPanel::build()
     flat(m_showGrTools, m_side, QStringLiteral(":/panel/resources/images/left_tb.png"), m_icon);
     m_showPreviews = makeButton("showPreviews", tr("Zobrazit/skrýt náhledy stran, ..."));
     flat(m_showPreviews, m_side, QStringLiteral(":/panel/resources/images/right_tb.png"), m_icon);
-    // The preview dock it switches comes with the preview panels.
-    m_showPreviews->setEnabled(false);
 
     m_chapListBtn = makeButton("chapListBtn", tr("Seznam kapitol"));
     list(m_chapListBtn, 30, tr("Kapitoly"));
@@ -406,6 +404,7 @@ void NavigPanel::connectButtons()
         {m_minimizeApp, false, SLOT(on_minimizeApp_clicked())},
         {m_showMainMenu, false, SLOT(on_showMainMenu_clicked())},
         {m_showGrTools, false, SLOT(on_showGrTools_clicked())},
+        {m_showPreviews, false, SLOT(on_showPreviews_clicked())},
         {m_chapListBtn, false, SLOT(on_chapListBtn_clicked())},
         {m_excListBtn, false, SLOT(on_excListBtn_clicked())},
         {m_videoListBtn, false, SLOT(on_videoListBtn_clicked())},

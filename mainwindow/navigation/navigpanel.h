@@ -127,6 +127,7 @@ private slots:
     void on_minimizeApp_clicked();
     void on_showMainMenu_clicked();
     void on_showGrTools_clicked();
+    void on_showPreviews_clicked();
     void on_mediaListBtn_pressed();
     void on_cat1ListBtn_clicked();
     void on_cat2ListBtn_clicked();

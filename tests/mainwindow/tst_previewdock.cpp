@@ -24,6 +24,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QTabWidget>
+#include <QPushButton>
 #include <QTest>
 #include <memory>
 
@@ -317,6 +318,32 @@ private slots:
         QVERIFY(!zt::prefs().flag(zt::PrefShowPreviewDock));
         window->setPanelsShown(false);
         QVERIFY(!dock()->isVisible());
+    }
+
+    // In tablet mode the panel's button pins and shows the dock, and unpins and
+    // hides it again.
+    void tabletButtonTogglesTheDock()
+    {
+        window.reset();
+        zt::prefs().setFlag(zt::PrefTabletOpt, true);
+        zt::prefs().setFlag(zt::PrefShowPreviewDock, false);
+        window = std::make_unique<MainWindow>(QString());
+        window->resize(1000, 700);
+        openFixture();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        auto *button = window->findChild<QPushButton *>(QStringLiteral("showPreviews"));
+        QVERIFY(button);
+        QVERIFY(button->isEnabled());
+        button->click();
+        QVERIFY(dock() && dock()->isVisible());
+        QVERIFY(window->isPreviewDockPinned());
+        QVERIFY(zt::prefs().flag(zt::PrefShowPreviewDock));
+        button->click();
+        QVERIFY(!dock() || !dock()->isVisible());
+        QVERIFY(!window->isPreviewDockPinned());
+        QVERIFY(!zt::prefs().flag(zt::PrefShowPreviewDock));
+        zt::prefs().setFlag(zt::PrefTabletOpt, false);
     }
 
     // F1 in the dock opens the help page of the current tab.
