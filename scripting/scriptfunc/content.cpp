@@ -1,10 +1,11 @@
 // Pictures, media and text fields for page scripts: new pictures (painted in
 // "Malování" first or taken from a file), copies of picture items, strips of a
 // picture dealt out to others, mirrored pictures, animated GIFs, sounds, and
-// the text fields' answers and backgrounds. The single-choice, OCR and video
-// items come with their own items; until then every call for them answers as
-// for an item that is not on the page: nothing happens, and the result is
-// false or the empty text.
+// the text fields' answers and backgrounds, and the text read in the last
+// picture of the text-recognition item. The single-choice, text-recognition
+// and video items come with their own items; until then every call for one of
+// them answers as for an item that is not on the page: nothing happens, and
+// the result is false or the empty text.
 
 #include "scripting/scriptfunc.h"
 
@@ -27,6 +28,7 @@
 #include "scene/items/media/animgifitem.h"
 #include "scene/items/media/audioitem.h"
 #include "scene/items/media/imageitem.h"
+#include "scene/items/ocr/textrecognition.h"
 #include "scene/items/text/textfielditem.h"
 #include "scene/mirrorutils.h"
 #include "scene/scenehost.h"
@@ -318,14 +320,43 @@ bool ScriptFunc::getSingleChoiceImageValue(int)
     return false;
 }
 
-QString ScriptFunc::getLastOCRText(QString, QString)
+namespace {
+
+// Different language and whitelist pairs never share a key.
+QString contentOcrCacheKey(const QString &language, const QString &whitelist)
 {
-    return QString();
+    QString escaped = language;
+    escaped.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('$'), QStringLiteral("\\$"));
+    return escaped + QLatin1Char('$') + whitelist;
+}
+
+// The text of the last picture the text-recognition item took, read once per
+// language and whitelist until it takes the next one.
+QString contentLastOcrText(const QString &language, const QString &whitelist)
+{
+    SharedState &s = state();
+    const QString key = contentOcrCacheKey(language, whitelist);
+    auto cached = s.ocrTextCache.constFind(key);
+    if (cached != s.ocrTextCache.constEnd())
+        return cached.value();
+    QString text;
+    QString result;
+    if (recognizeText(text, s.lastOcrImage, language.toUtf8(), whitelist.isEmpty() ? QByteArray() : whitelist.toUtf8()))
+        result = text.trimmed();
+    s.ocrTextCache.insert(key, result);
+    return result;
+}
+
+} // namespace
+
+QString ScriptFunc::getLastOCRText(QString language, QString whitelist)
+{
+    return contentLastOcrText(language, whitelist);
 }
 
 QString ScriptFunc::getLastOCRNumbers()
 {
-    return QString();
+    return contentLastOcrText(QStringLiteral("eng"), QStringLiteral("0123456789"));
 }
 
 QString ScriptFunc::getOCRText(int, QString, QString, bool, bool)

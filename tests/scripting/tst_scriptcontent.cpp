@@ -14,6 +14,9 @@
 #include "support/testenv.h"
 
 #include <QDir>
+#include <QFile>
+#include <QPainter>
+#include <QTemporaryDir>
 #include <QMessageBox>
 
 using namespace zt;
@@ -74,6 +77,21 @@ QImage columns(int w, int h)
     for (int x = 0; x < w; ++x)
         for (int y = 0; y < h; ++y)
             image.setPixel(x, y, qRgba(x % 256, x / 256, 7, 255));
+    return image;
+}
+
+// Black text on white as the text-recognition item would take it.
+QImage written(const QString &text)
+{
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(48);
+    const QFontMetrics metrics(font);
+    QImage image(metrics.horizontalAdvance(text) + 80, metrics.height() + 60, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(image.rect(), Qt::AlignCenter, text);
     return image;
 }
 
@@ -201,6 +219,59 @@ private slots:
         QVERIFY(q.getTextField(9).isNull());
         page.sceneHost.textFieldAnswers.insert(9, QStringLiteral("odpověď"));
         QCOMPARE(q.getTextField(9), QStringLiteral("odpověď"));
+    }
+
+    // The last picture of the text-recognition item read with the installed
+    // data, laid out as the program finds it ("../tessdata").
+    void lastOcrPictureIsRead()
+    {
+        QString system;
+        const QStringList versions =
+            QDir(QStringLiteral("/usr/share/tesseract-ocr")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        for (const QString &version : versions) {
+            const QString dir = QStringLiteral("/usr/share/tesseract-ocr/%1/tessdata").arg(version);
+            if (QFile::exists(dir + QStringLiteral("/ces.traineddata")))
+                system = dir;
+        }
+        QVERIFY2(!system.isEmpty(), "tesseract-ocr-ces is not installed");
+        QTemporaryDir root;
+        QVERIFY(QDir(root.path()).mkpath(QStringLiteral("tessdata")));
+        QVERIFY(QDir(root.path()).mkpath(QStringLiteral("program")));
+        for (const QString &language : {QStringLiteral("ces"), QStringLiteral("eng")})
+            QVERIFY(QFile::link(system + QStringLiteral("/%1.traineddata").arg(language),
+                                root.filePath(QStringLiteral("tessdata/%1.traineddata").arg(language))));
+        const QString saved = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(root.filePath(QStringLiteral("program"))));
+        struct Back {
+            QString folder;
+            ~Back()
+            {
+                QDir::setCurrent(folder);
+                ScriptFunc::setLastOcrImage(QImage());
+            }
+        } back{saved};
+
+        ScriptFunc q(0);
+        // Nothing taken yet.
+        QVERIFY(q.getLastOCRText(QStringLiteral("ces")).isNull());
+        QVERIFY(q.getLastOCRNumbers().isNull());
+
+        ScriptFunc::setLastOcrImage(written(QStringLiteral("Šťastný den")));
+        QCOMPARE(q.getLastOCRText(QStringLiteral("ces")), QStringLiteral("Šťastný den"));
+        QCOMPARE(q.getLastOCRText(QStringLiteral("ces")), QStringLiteral("Šťastný den"));
+
+        // A new picture is read again, and each whitelist reads on its own.
+        ScriptFunc::setLastOcrImage(written(QStringLiteral("4096")));
+        QCOMPARE(q.getLastOCRText(QStringLiteral("ces")), QStringLiteral("4096"));
+        QVERIFY(q.getLastOCRText(QStringLiteral("ces"), QStringLiteral("ABC")) != QStringLiteral("4096"));
+        QCOMPARE(q.getLastOCRText(QStringLiteral("ces"), QStringLiteral("0123456789")), QStringLiteral("4096"));
+        QCOMPARE(q.getLastOCRNumbers(), QStringLiteral("4096"));
+        // "ces" with "$0123456789" must not answer for the missing language
+        // "ces$" with "0123456789".
+        QVERIFY(!q.getLastOCRText(QStringLiteral("ces"), QStringLiteral("$0123456789")).isEmpty());
+        QVERIFY(q.getLastOCRText(QStringLiteral("ces$"), QStringLiteral("0123456789")).isNull());
+        // There is no text-recognition item on the page to read from.
+        QVERIFY(q.getOCRText(5, QStringLiteral("ces")).isNull());
     }
 };
 
