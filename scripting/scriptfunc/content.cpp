@@ -15,6 +15,7 @@
 #include "common/files/safefilename.h"
 #include "common/parsing/texthelpers.h"
 #include "common/paths/documentpaths.h"
+#include "common/webviews/nonetworkaccessmanager.h"
 #include "common/pictures/imagehelpers.h"
 #include "common/pictures/imagesize.h"
 #include "common/pictures/importimage.h"
@@ -30,6 +31,7 @@
 #include "scene/items/media/imageitem.h"
 #include "scene/items/ocr/textrecognition.h"
 #include "scene/items/text/textfielditem.h"
+#include "scene/items/text/textitem.h"
 #include "scene/mirrorutils.h"
 #include "scene/scenehost.h"
 #include "scripting/scriptfunc/lookup.h"
@@ -40,6 +42,10 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QSet>
+#include <QWebElement>
+#include <QWebFrame>
+#include <QWebPage>
+#include <QWebSettings>
 
 #include <algorithm>
 
@@ -313,7 +319,34 @@ void ScriptFunc::setTextFieldBgCol(int itemId, QString color)
     }
 }
 
-void ScriptFunc::setTextBgCol(int, QString) {}
+void ScriptFunc::setTextBgCol(int itemId, QString color)
+{
+    if (ScrivoFile::itemType(itemId) != QLatin1String("text"))
+        return;
+    const QColor background(color);
+    if (!background.isValid())
+        return;
+    FreeHandScene *scene = pageScene();
+    if (!scene)
+        return;
+    auto *text = dynamic_cast<TextItem *>(scene->fileItemById(itemId));
+    if (!text)
+        return;
+    // Every call starts again from the stored text: nothing is written, the
+    // page only shows the coloured background. The stored text is laid out
+    // without scripts or network.
+    const FileItem row = ScrivoFile::selectItemsById(itemId);
+    NoNetworkAccessManager network;
+    QWebPage page;
+    page.setNetworkAccessManager(&network);
+    page.settings()->setAttribute(QWebSettings::JavascriptEnabled, false);
+    QWebFrame *frame = page.mainFrame();
+    frame->setHtml(row.src);
+    QWebElement div = frame->findFirstElement(QStringLiteral("div"));
+    if (!div.isNull())
+        div.setStyleProperty(QStringLiteral("background-color"), background.name());
+    text->setHtml(frame->toHtml());
+}
 
 bool ScriptFunc::getSingleChoiceImageValue(int)
 {

@@ -7,6 +7,7 @@
 #include "common/paths/documentpaths.h"
 #include "scene/items/graphicsfileitem.h"
 #include "scene/items/media/imageitem.h"
+#include "scene/items/text/textitem.h"
 #include "scene/pageitemfactory.h"
 #include "scripting/scriptfunc.h"
 #include "support/recordingscenehost.h"
@@ -17,6 +18,9 @@
 #include <QFile>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <QWebElement>
+#include <QWebFrame>
+#include <QWebPage>
 #include <QMessageBox>
 
 using namespace zt;
@@ -219,6 +223,42 @@ private slots:
         QVERIFY(q.getTextField(9).isNull());
         page.sceneHost.textFieldAnswers.insert(9, QStringLiteral("odpověď"));
         QCOMPARE(q.getTextField(9), QStringLiteral("odpověď"));
+    }
+
+    // The background goes on the first block of the stored text, is only
+    // shown, and starts from the stored text on every call.
+    void textBackgroundIsShownOnly()
+    {
+        ContentFixture page(QStringLiteral("textbg"));
+        ScriptFunc q(0);
+        const QString html = QStringLiteral("<html><body><div style=\"color: red\">Úkol</div><div>dva</div></body></html>");
+        const int id = scenefixture::insertRow(page.pageId, {{QStringLiteral("type"), QStringLiteral("text")},
+                                                             {QStringLiteral("src"), html},
+                                                             {QStringLiteral("width"), 200},
+                                                             {QStringLiteral("height"), 60}});
+        createSceneItem(page.scene.get(), ScrivoFile::selectItemsById(id));
+        auto *text = dynamic_cast<TextItem *>(page.scene->fileItemById(id));
+        QVERIFY(text);
+        QWebFrame *frame = text->page()->mainFrame();
+        const auto background = [frame](int index) {
+            return frame->findAllElements(QStringLiteral("div")).at(index).styleProperty(
+                QStringLiteral("background-color"), QWebElement::InlineStyle);
+        };
+
+        q.setTextBgCol(id, QStringLiteral("#00ff00"));
+        QCOMPARE(background(0), QStringLiteral("rgb(0, 255, 0)"));
+        QVERIFY(background(1).isEmpty());
+        QCOMPARE(frame->findFirstElement(QStringLiteral("div")).styleProperty(QStringLiteral("color"),
+                                                                              QWebElement::InlineStyle),
+                 QStringLiteral("red"));
+        q.setTextBgCol(id, QStringLiteral("blue"));
+        QCOMPARE(background(0), QStringLiteral("rgb(0, 0, 255)"));
+        // An unreadable colour and a row of another type change nothing.
+        q.setTextBgCol(id, QStringLiteral("no colour"));
+        QCOMPARE(background(0), QStringLiteral("rgb(0, 0, 255)"));
+        const int picture = page.picture(QStringLiteral("p.png"), plain(4, 4, qRgba(1, 2, 3, 255)));
+        q.setTextBgCol(picture, QStringLiteral("red"));
+        QCOMPARE(ScrivoFile::selectItemsById(id).src, html);
     }
 
     // The last picture of the text-recognition item read with the installed
