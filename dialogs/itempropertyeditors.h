@@ -25,6 +25,7 @@ public:
     void editFlashItemProp(FileItem &row, FlashItem *item) override;
     void editAudioItemProp(FileItem &row, AudioItem *item) override;
     void editVideoItemProp(FileItem &row, VideoItem *item) override;
+    void editVideoProperties(FileItem &row, VideoItem2QtAV *item) override;
     void editAlbumProperties(AlbumItem *item) override;
     // The navigation icons (dialogs/icons/iconitemeditors.cpp).
     void editNoteProperties(const FileItem &row, NoteItem *item) override;

@@ -4,7 +4,11 @@
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/mainwindowform.h"
 
+#include "platform/mediaplayer.h"
 #include "scene/items/graphicsfileitem.h"
+#include "scene/items/media/multimediaaudioplayer.h"
+#include "scene/items/media/videofullscreenqtav.h"
+#include "scene/items/media/videoitem2qtav.h"
 #include "scene/scrivoscene.h"
 #include "scene/scrivoview.h"
 #include "scene/shapes/ellipseitem.h"
@@ -64,7 +68,29 @@ QString MainWindowPageHost::probeLine() const
     QStringList parts;
     for (auto it = counts.cbegin(); it != counts.cend(); ++it)
         parts << it.key() + QLatin1Char(':') + QString::number(it.value());
-    return QStringLiteral("pageItems=") + parts.join(QLatin1Char(',')) + QLatin1Char('\n')
+    // The videos of the page in stacking order: loaded, player state, position,
+    // frames shown on the page, panel height, full screen; and what the audio
+    // player delivered.
+    QStringList videos;
+    if (m_scene) {
+        for (QGraphicsItem *item : m_scene->items(Qt::AscendingOrder)) {
+            if (auto *video = dynamic_cast<VideoItem2QtAV *>(item)) {
+                VideoFullscreenQtAV *full = video->fullScreenDialog();
+                videos << QStringLiteral("%1/%2/%3/%4/%5/%6")
+                              .arg(video->isVideoLoaded() ? 1 : 0)
+                              .arg(int(video->player()->state()))
+                              .arg(video->player()->position())
+                              .arg(video->framesShown())
+                              .arg(int(video->uiHeight()))
+                              .arg(full && full->isVisible() ? 1 : 0);
+            }
+        }
+    }
+    auto *audio = qobject_cast<MultimediaAudioPlayer *>(AbstractAudioPlayer::current());
+    const int audioBuffers = audio && audio->mediaPlayer() ? audio->mediaPlayer()->audioBuffersDelivered() : 0;
+    return QStringLiteral("videos=") + videos.join(QLatin1Char(',')) + QLatin1Char('\n')
+           + QStringLiteral("audioBuffers=") + QString::number(audioBuffers) + QLatin1Char('\n')
+           + QStringLiteral("pageItems=") + parts.join(QLatin1Char(',')) + QLatin1Char('\n')
            + QStringLiteral("selectedItems=") + QString::number(m_scene ? m_scene->selectedItems().size() : 0)
            + QLatin1Char('\n');
 }

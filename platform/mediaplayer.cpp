@@ -57,17 +57,35 @@ MediaPlayer::MediaPlayer(QObject *parent)
     m_probe->setSource(m_player);
     connect(m_probe, &QAudioProbe::audioBufferProbed, this, [this] { ++m_audioBuffers; });
     m_surface->presented = [this] { emit frameChanged(); };
-    connect(m_player, &QMediaPlayer::stateChanged, this,
-            [this](QMediaPlayer::State state) { emit playingChanged(state == QMediaPlayer::PlayingState); });
-    connect(m_player, &QMediaPlayer::positionChanged, this, &MediaPlayer::positionChanged);
+    connect(m_player, &QMediaPlayer::stateChanged, this, [this](QMediaPlayer::State state) {
+        emit playingChanged(state == QMediaPlayer::PlayingState);
+        emit stateChanged(int(this->state()));
+        if (state == QMediaPlayer::StoppedState)
+            emit stopped();
+    });
+    connect(m_player, &QMediaPlayer::positionChanged, this, [this](qint64 ms) {
+        // The stop position is the layer's own: Qt Multimedia has none.
+        if (m_stopPosition > 0 && ms >= m_stopPosition && m_player->state() == QMediaPlayer::PlayingState) {
+            m_player->stop();
+            return;
+        }
+        emit positionChanged(ms);
+    });
+    connect(m_player, &QMediaPlayer::bufferStatusChanged, this,
+            [this](int percent) { emit bufferProgressChanged(percent / 100.0); });
     connect(m_player, &QMediaPlayer::durationChanged, this, &MediaPlayer::durationChanged);
     connect(m_player, &QMediaPlayer::videoAvailableChanged, this, &MediaPlayer::videoAvailableChanged);
     connect(m_player, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
-        if (status == QMediaPlayer::EndOfMedia)
-            emit finished();
-        else if (status == QMediaPlayer::InvalidMedia)
+        if (status == QMediaPlayer::InvalidMedia)
             reportError(m_player->errorString().isEmpty() ? tr("The media cannot be played.")
                                                           : m_player->errorString());
+        emit mediaStatusChanged(int(mediaStatus()));
+        if (mediaStatus() == LoadedMedia && !m_loadedSent) {
+            m_loadedSent = true;
+            emit loaded();
+        }
+        if (status == QMediaPlayer::EndOfMedia)
+            emit finished();
     });
     connect(m_player, QOverload<QMediaPlayer::Error>::of(&QMediaPlayer::error), this,
             [this](QMediaPlayer::Error) { reportError(m_player->errorString()); });
@@ -80,10 +98,92 @@ MediaPlayer::~MediaPlayer()
 
 void MediaPlayer::reportError(const QString &message)
 {
+    ErrorCode code = OtherError;
+    switch (m_player->error()) {
+    case QMediaPlayer::ResourceError:
+        code = ResourceError;
+        break;
+    case QMediaPlayer::FormatError:
+        code = FormatError;
+        break;
+    case QMediaPlayer::NetworkError:
+        code = NetworkError;
+        break;
+    case QMediaPlayer::AccessDeniedError:
+        code = AccessDenied;
+        break;
+    case QMediaPlayer::ServiceMissingError:
+        code = ServiceMissing;
+        break;
+    case QMediaPlayer::NoError:
+        // Invalid media without an error of its own: the file cannot be read.
+        code = ResourceError;
+        break;
+    default:
+        break;
+    }
+    reportErrorCode(code, message);
+}
+
+void MediaPlayer::reportErrorCode(ErrorCode code, const QString &message)
+{
     if (!m_error.isEmpty())
         return;
     m_error = message.isEmpty() ? tr("The media cannot be played.") : message;
+    m_errorCode = code;
+    emit errorOccurred(int(code), m_error);
+    emit mediaStatusChanged(int(InvalidMedia));
     emit failed(m_error);
+}
+
+MediaPlayer::State MediaPlayer::state() const
+{
+    switch (m_player->state()) {
+    case QMediaPlayer::PlayingState:
+        return Playing;
+    case QMediaPlayer::PausedState:
+        return Paused;
+    default:
+        return Stopped;
+    }
+}
+
+MediaPlayer::MediaStatus MediaPlayer::mediaStatus() const
+{
+    // Qt Multimedia may report an error while it still says "loading" (a
+    // network address that does not answer): the media is invalid then.
+    if (!m_error.isEmpty())
+        return InvalidMedia;
+    switch (m_player->mediaStatus()) {
+    case QMediaPlayer::LoadingMedia:
+        return LoadingMedia;
+    case QMediaPlayer::LoadedMedia:
+    case QMediaPlayer::StalledMedia:
+    case QMediaPlayer::BufferingMedia:
+    case QMediaPlayer::BufferedMedia:
+    case QMediaPlayer::EndOfMedia:
+        return LoadedMedia;
+    case QMediaPlayer::InvalidMedia:
+        return InvalidMedia;
+    default:
+        return NoMedia;
+    }
+}
+
+void MediaPlayer::pause(bool on)
+{
+    if (on)
+        m_player->pause();
+    else
+        play();
+}
+
+void MediaPlayer::setRenderer(QObject *renderer)
+{
+    if (m_renderer == renderer)
+        return;
+    m_renderer = renderer;
+    emit rendererChanged();
 }
 
 void MediaPlayer::setSource(const QUrl &url)
@@ -91,14 +191,22 @@ void MediaPlayer::setSource(const QUrl &url)
     m_player->stop();
     m_surface->restart();
     m_audioBuffers = 0;
+    const bool hadError = !m_error.isEmpty();
     m_error.clear();
+    m_errorCode = NoError;
+    m_loadedSent = false;
+    if (hadError)
+        emit errorOccurred(int(NoError), QString());
     m_source = url;
     m_player->setMedia(url);
 }
 
 void MediaPlayer::play()
 {
+    const bool fromStop = m_player->state() == QMediaPlayer::StoppedState;
     m_player->play();
+    if (fromStop && m_startPosition > 0)
+        m_player->setPosition(m_startPosition);
 }
 
 void MediaPlayer::pause()
@@ -124,6 +232,16 @@ void MediaPlayer::setVolume(double volume)
 double MediaPlayer::volume() const
 {
     return m_player->volume() / 100.0;
+}
+
+void MediaPlayer::setPlaybackRate(double rate)
+{
+    m_player->setPlaybackRate(rate);
+}
+
+double MediaPlayer::playbackRate() const
+{
+    return m_player->playbackRate();
 }
 
 qint64 MediaPlayer::position() const

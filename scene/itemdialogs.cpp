@@ -3,6 +3,7 @@
 #include "document/scrivofile.h"
 #include "scene/items/graphicsfileitem.h"
 #include "scene/items/media/videoitem.h"
+#include "scene/items/media/videoitem2qtav.h"
 #include "scene/pageshowhost.h"
 #include "scene/scrivoscene.h"
 
@@ -102,6 +103,22 @@ void editVideoItemPropById(int itemId)
         return;
     FileItem row = ScrivoFile::selectItemsById(itemId);
     itemdialogsCurrent->editVideoItemProp(row, itemdialogsLiveItem<VideoItem>(itemId));
+}
+
+void editVideo2Properties(FileItem &row, VideoItem2QtAV *item)
+{
+    if (itemdialogsCurrent)
+        itemdialogsCurrent->editVideoProperties(row, item);
+}
+
+void editVideo2PropertiesById(int itemId)
+{
+    if (!itemdialogsCurrent)
+        return;
+    FileItem row = ScrivoFile::selectItemsById(itemId);
+    if (row.id != itemId)
+        return;
+    itemdialogsCurrent->editVideoProperties(row, itemdialogsLiveItem<VideoItem2QtAV>(itemId));
 }
 
 namespace {

@@ -22,6 +22,7 @@ class SVGItem;
 class TextFieldItem;
 class TextItem;
 class VideoItem;
+class VideoItem2QtAV;
 class NoteItem;
 class JumpItem;
 class ScriptItem;
@@ -41,6 +42,8 @@ public:
     virtual void editFlashItemProp(FileItem &row, FlashItem *item) = 0;
     virtual void editAudioItemProp(FileItem &row, AudioItem *item) = 0;
     virtual void editVideoItemProp(FileItem &row, VideoItem *item) = 0;
+    // The in-page video ("video2" rows).
+    virtual void editVideoProperties(FileItem &row, VideoItem2QtAV *item) = 0;
     virtual void editAlbumProperties(AlbumItem *item) = 0;
     // The icons of notes, jumps, scripts, links, external files and linked
     // documents.
@@ -71,6 +74,8 @@ void editFlashItemProp(FileItem &row, FlashItem *item);
 void editAudioItemProp(FileItem &row, AudioItem *item);
 void editVideoItemProp(FileItem &row, VideoItem *item);
 void editVideoItemPropById(int itemId);
+void editVideo2Properties(FileItem &row, VideoItem2QtAV *item);
+void editVideo2PropertiesById(int itemId);
 
 // The property dialogs of lines, arcs, curves and points, installed by the
 // dialogs as the ones above are. Each runs its dialog on the row (the item,

@@ -13,7 +13,8 @@
 #include "document/scrivofile.h"
 #include "common/paths/localfilemissing.h"
 #include "common/files/pathcase.h"
-#include "scene/mediaplayerwindow.h"
+#include "scene/items/media/abstractaudioplayer.h"
+#include "scene/items/media/videoplayerqtav.h"
 
 #include <QApplication>
 #include <QDir>
@@ -60,9 +61,8 @@ void decodeMirrorOpenUrl(bool home, const QString &path, const QString &author, 
         if (prefs().flag(PrefTabletOpt)) {
             openWithSystemHandler(url);
         } else {
-            auto *window = new MediaPlayerWindow(MediaPlayerWindow::Video, mediaPlayerParent());
+            auto *window = new VideoPlayerQtAV(url.toString(), mediaPlayerParent());
             window->setAttribute(Qt::WA_DeleteOnClose);
-            window->openUrl(url);
             window->show();
         }
         debugLog(QStringLiteral("MirrorUtils::decodeMirrorOpenUrl() QDesktopServices::openUrl() A"));
@@ -117,13 +117,11 @@ bool showItemFile(bool home, const QString &path, const QString &author, int pag
 
 } // namespace MirrorUtils
 
-int playAudio(MediaPlayerWindow *&player, bool home, const QString &path, const QString &author, bool show,
-              int volumePercent)
+void playAudio(AbstractAudioPlayer *&player, bool home, const QString &path, const QString &author, bool show,
+               int volumePercent)
 {
-    if (!player) {
-        player = new MediaPlayerWindow(MediaPlayerWindow::Audio);
-        player->move(100, 100);
-    }
+    if (!player)
+        player = AbstractAudioPlayer::create();
     if (show) {
         player->show();
         player->raise();
@@ -133,7 +131,7 @@ int playAudio(MediaPlayerWindow *&player, bool home, const QString &path, const 
     }
     if (volumePercent >= 0)
         player->slot_volumeChanged(volumePercent);
-    return player->open(home, path, author);
+    player->open(home, path, author);
 }
 
 } // namespace zt

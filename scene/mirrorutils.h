@@ -9,12 +9,12 @@
 
 namespace zt {
 
-class MediaPlayerWindow;
+class AbstractAudioPlayer;
 
 namespace MirrorUtils {
 
-// Opens a video or other media file of an item: in the program's video player
-// window, or in tablet mode with the desktop's handler. A file missing from the
+// Opens a video or other media file of an item: in a windowed video player
+// (deleted when closed), or in tablet mode with the desktop's handler. A file missing from the
 // document's folder is asked of the download manager; the user is told when its
 // download has only started. requestFlags: callers pass 0; pageId: 0 when none.
 void decodeMirrorOpenUrl(bool home, const QString &path, const QString &author, int requestFlags, int pageId);
@@ -25,11 +25,11 @@ bool showItemFile(bool home, const QString &path, const QString &author, int pag
 
 } // namespace MirrorUtils
 
-// Plays an item's sound in the caller's audio player window, created on first
-// use (player is the caller's pointer; the caller owns the window). With show the
+// Plays an item's sound in the caller's audio player, created on first use
+// (player is the caller's pointer; the caller owns the player). With show the
 // window is shown and raised, else a visible one is hidden; a volume of 0 to 100
-// is set first, a negative one leaves it. The result of the window's open.
-int playAudio(MediaPlayerWindow *&player, bool home, const QString &path, const QString &author, bool show,
+// is set first, a negative one leaves it.
+void playAudio(AbstractAudioPlayer *&player, bool home, const QString &path, const QString &author, bool show,
               int volumePercent);
 
 } // namespace zt

@@ -26,6 +26,7 @@
 #include "scene/items/media/flashitem.h"
 #include "scene/items/media/svgitem.h"
 #include "scene/items/media/videoitem.h"
+#include "scene/items/media/videoitem2qtav.h"
 #include "scene/shapes/arcitem.h"
 #include "scene/items/text/editabletextitem.h"
 #include "scene/items/text/textfielditem.h"
@@ -348,6 +349,9 @@ QGraphicsItem *makeItem(FreeHandScene *scene, FileItem &row)
         item = new VideoItem(scene->view(), row);
     else if (className == QLatin1String("AlbumItem"))
         item = new AlbumItem(scene->view(), row);
+    // The in-page video; old Flash video pages come to it with the web items.
+    else if (className == QLatin1String("VideoItem2QtAV") && row.type == QLatin1String("video2"))
+        item = new VideoItem2QtAV(scene->view(), row, -1);
     // The remaining shapes: lines, curves, point lists, points and arcs.
     else if (className == QLatin1String("LineItem"))
         item = new LineItem(scene->view(), row);

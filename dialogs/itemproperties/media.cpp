@@ -14,6 +14,7 @@
 #include "scene/items/media/flashitem.h"
 #include "scene/items/media/iconmediarow.h"
 #include "scene/items/media/videoitem.h"
+#include "scene/items/media/videoitem2qtav.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -156,6 +157,39 @@ void ItemPropertyEditors::editVideoItemProp(FileItem &row, VideoItem *item)
               {QStringLiteral("video"), QObject::tr("Video soubory (*.avi *.AVI *.mpg *.MPG)"), &lastVideoFolder(),
                true, false},
               true);
+}
+
+void ItemPropertyEditors::editVideoProperties(FileItem &row, VideoItem2QtAV *item)
+{
+    std::unique_ptr<ItemProp> dialog(new ItemProp(row.id, QStringLiteral("video"), &lastVideoFolder(),
+                                                  QObject::tr("Video soubory (*.webm *.WEBM)")));
+    dialog->setLeft(row.left);
+    dialog->setTop(row.top);
+    dialog->setWidth(row.width);
+    dialog->setHeight(row.height);
+    dialog->setLayer(row.layer);
+    dialog->hideAngle();
+    dialog->enableHeight();
+    dialog->enableResizeProp(row.width, row.height, false);
+    dialog->setSrcVisible(true);
+    if (row.src.contains(QLatin1String("://"))) {
+        dialog->setSrc(row.src, 3, QString());
+    } else {
+        const bool home =
+            item ? item->useHomeFolder() : (row.home || isLocalFileMissing(row.src, row.createdBy));
+        const QString folder = QFileInfo(mediaBaseDir(home) + QDir::fromNativeSeparators(row.src)).absolutePath();
+        dialog->setSrc(row.src, 3, folder);
+    }
+    if (!runItemPropDialog(dialog.get(), item) || !itemChangeAllowed(row.id))
+        return;
+    row.left = dialog->getLeft();
+    row.top = dialog->getTop();
+    row.width = dialog->getWidth();
+    row.height = dialog->getHeight();
+    row.layer = dialog->getLayer();
+    VideoItem2QtAV::applyVideoGeometry(row, item, true);
+    if (dialog->isSrcChanged())
+        VideoItem2QtAV::applyVideoSource(row, item, dialog->getSrc());
 }
 
 void ItemPropertyEditors::editAlbumProperties(AlbumItem *item)

@@ -55,7 +55,7 @@ using namespace scriptfunc;
 
 namespace {
 
-MediaPlayerWindow *scriptAudioPlayer = nullptr;
+AbstractAudioPlayer *scriptAudioPlayer = nullptr;
 
 // The picture of an image row as the page shows it, at its full size; null
 // when there is none. missing tells that the row names no picture that loads.

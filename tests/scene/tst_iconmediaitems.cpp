@@ -11,11 +11,11 @@
 #include "scene/items/media/audioitem.h"
 #include "scene/items/media/flashitem.h"
 #include "scene/items/media/videoitem.h"
-#include "scene/mediaplayerwindow.h"
+#include "scene/items/media/multimediaaudioplayer.h"
+#include "platform/mediaplayer.h"
 #include "scene/pageitemfactory.h"
 #include "support/recordingscenehost.h"
 
-#include "platform/mediaplayer.h"
 
 #include <QMessageBox>
 
@@ -177,10 +177,12 @@ private slots:
         QVERIFY(!item->player());
         page.click(item);
         QVERIFY(item->player());
-        QCOMPARE(item->player()->kind(), MediaPlayerWindow::Audio);
-        QVERIFY(item->player()->isVisible());
-        QTRY_VERIFY_WITH_TIMEOUT(item->player()->player()->audioBuffersDelivered() > 0, 10000);
-        MediaPlayerWindow *first = item->player();
+        auto *player = qobject_cast<zt::MultimediaAudioPlayer *>(item->player());
+        QVERIFY(player);
+        QCOMPARE(player->windowTitle(), QStringLiteral("Přehrávač zvuku - tone.wav"));
+        QVERIFY(player->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(player->mediaPlayer() && player->mediaPlayer()->audioBuffersDelivered() > 0, 10000);
+        zt::AbstractAudioPlayer *first = item->player();
         page.click(item);
         QCOMPARE(item->player(), first);
     }

@@ -18,7 +18,9 @@
 #include "common/webviews/openfiles.h"
 #include "document/records/fileitemcache.h"
 #include "platform/mediaplayer.h"
-#include "scene/mediaplayerwindow.h"
+#include "platform/mediaplayer.h"
+#include "scene/items/media/multimediaaudioplayer.h"
+#include "scene/items/media/videoplayerqtav.h"
 
 #include <QApplication>
 #include <QDir>
@@ -29,7 +31,7 @@
 #include <memory>
 
 using zt::FileItemCache;
-using zt::MediaPlayerWindow;
+using zt::VideoPlayerQtAV;
 using zt::test::ModalAnswerer;
 using zt::test::TestEnv;
 
@@ -358,7 +360,7 @@ void TestMirrorUtils::openMediaFile()
 
     ModalAnswerer answerer(zt::test::clickButton(QMessageBox::Ok), 3000);
     zt::MirrorUtils::decodeMirrorOpenUrl(home, path, QStringLiteral("autor"), 0x12345, 7);
-    const QList<MediaPlayerWindow *> players = topLevel<MediaPlayerWindow>();
+    const QList<VideoPlayerQtAV *> players = topLevel<VideoPlayerQtAV>();
     zt::prefs().setFlag(zt::PrefTabletOpt, false);
     QVERIFY(!QApplication::overrideCursor());
 
@@ -425,7 +427,7 @@ void TestMirrorUtils::openMediaFileWritesItsLog()
         at = found + line.size();
     }
     QVERIFY(!text.contains(QStringLiteral(" I\n")));
-    QVERIFY(topLevel<MediaPlayerWindow>().isEmpty());
+    QVERIFY(topLevel<VideoPlayerQtAV>().isEmpty());
 }
 
 void TestMirrorUtils::showItemFileInBrowser()
@@ -467,30 +469,36 @@ void TestMirrorUtils::playAudioInSharedPlayer()
 {
     openDocument(0);
     QVERIFY(QFile::copy(TestEnv::dataDir() + QStringLiteral("/media/tone.wav"), m_docBase + QStringLiteral("zvuk.wav")));
-    MediaPlayerWindow *player = nullptr;
-    QCOMPARE(zt::playAudio(player, false, QStringLiteral("zvuk.wav"), QString(), true, 30), 0);
+    zt::AbstractAudioPlayer *player = nullptr;
+    zt::playAudio(player, false, QStringLiteral("zvuk.wav"), QString(), true, 30);
     QVERIFY(player);
-    std::unique_ptr<MediaPlayerWindow> owner(player);
-    QCOMPARE(player->kind(), MediaPlayerWindow::Audio);
+    std::unique_ptr<zt::AbstractAudioPlayer> owner(player);
+    auto *audio = qobject_cast<zt::MultimediaAudioPlayer *>(player);
+    QVERIFY(audio);
     QVERIFY(player->isVisible());
-    QCOMPARE(player->player()->volume(), 0.3);
-    QTRY_VERIFY_WITH_TIMEOUT(player->player()->audioBuffersDelivered() > 0, 10000);
+    QCOMPARE(player->pos(), QPoint(100, 100));
+    QVERIFY(audio->mediaPlayer());
+    QCOMPARE(audio->mediaPlayer()->volume(), 0.3);
+    QTRY_VERIFY_WITH_TIMEOUT(audio->mediaPlayer()->audioBuffersDelivered() > 0, 10000);
 
     // Not shown: a visible window hides and still plays the sound; -1 keeps the volume.
-    MediaPlayerWindow *same = player;
-    QCOMPARE(zt::playAudio(player, false, QStringLiteral("zvuk.wav"), QString(), false, -1), 0);
+    zt::AbstractAudioPlayer *same = player;
+    zt::playAudio(player, false, QStringLiteral("zvuk.wav"), QString(), false, -1);
     QCOMPARE(player, same);
     QVERIFY(!player->isVisible());
-    QCOMPARE(player->player()->volume(), 0.3);
-    QTRY_VERIFY_WITH_TIMEOUT(player->player()->isPlaying(), 10000);
+    QVERIFY(audio->mediaPlayer());
+    QCOMPARE(audio->mediaPlayer()->volume(), 0.3);
+    QTRY_VERIFY_WITH_TIMEOUT(audio->mediaPlayer()->isPlaying(), 10000);
 
-    // A missing file of the home copy is reported.
+    // A missing file of the home copy is reported and the window closes.
+    player->show();
     ModalAnswerer answerer(zt::test::clickButton(QMessageBox::Ok));
-    QCOMPARE(zt::playAudio(player, true, QStringLiteral("chybi.wav"), QString(), true, -1), 3);
+    zt::playAudio(player, true, QStringLiteral("chybi.wav"), QString(), true, -1);
     QCOMPARE(answerer.titles(), QStringList{QStringLiteral("Chyba")});
     QCOMPARE(answerer.texts(),
              QStringList{QStringLiteral("Soubor %1 neexistuje.").arg(m_homeBase + QStringLiteral("chybi.wav"))});
     QVERIFY(!player->isVisible());
+    QVERIFY(!audio->mediaPlayer());
 }
 
 ZT_TEST_MAIN(TestMirrorUtils)

@@ -151,8 +151,10 @@ private slots:
                                               "TextFieldItem", "NoteItem", "JumpItem",
                                               "ScriptItem", "LinkItem", "ZTItem", "ExtAppItem"};
         // Web rows whose files are not here (none of these has any) stand as the
-        // placeholder of their box.
-        const bool built = builtClasses.contains(expected) || type == QLatin1String("web");
+        // placeholder of their box; the in-page video is built for "video2" rows,
+        // old player pages come to it with the web items.
+        const bool built = builtClasses.contains(expected) || type == QLatin1String("web")
+            || (expected == QLatin1String("VideoItem2QtAV") && type == QLatin1String("video2"));
         QCOMPARE(item != nullptr, built);
         QCOMPARE(m_scene->items().size(), before + (built ? 1 : 0));
     }

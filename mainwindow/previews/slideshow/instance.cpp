@@ -14,7 +14,7 @@
 #include "mainwindow/previews/slideshow/dockaccess.h"
 #include "mainwindow/previews/slideshow/slidescene.h"
 #include "scene/items/itemimages.h"
-#include "scene/mediaplayerwindow.h"
+#include "scene/items/media/abstractaudioplayer.h"
 #include "scene/mirrorutils.h"
 #include "scene/scenehost.h"
 

@@ -15,7 +15,7 @@ class QTimer;
 namespace zt {
 
 class MainWindow;
-class MediaPlayerWindow;
+class AbstractAudioPlayer;
 class SlideShowScene;
 struct FileItem;
 struct MediaPreviewData;
@@ -51,7 +51,7 @@ public:
     SlideShowScene *scene() const { return m_scene; }
     // The drawing layer keys, one per file shown so far.
     const QStringList &layerKeys() const { return m_layerKeys; }
-    MediaPlayerWindow *audioPlayer() const { return m_audioPlayer; }
+    AbstractAudioPlayer *audioPlayer() const { return m_audioPlayer; }
 
     // Where a player page of w x h goes in a content area of W x h: the fit
     // that keeps its aspect ratio, centred.
@@ -75,7 +75,7 @@ private:
 
     MainWindow *m_mainWindow;
     SlideShowScene *m_scene;
-    MediaPlayerWindow *m_audioPlayer = nullptr;
+    AbstractAudioPlayer *m_audioPlayer = nullptr;
     bool m_home = false;
     QString m_src;
     QString m_highresImg;

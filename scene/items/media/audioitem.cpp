@@ -6,7 +6,7 @@
 #include "scene/itemdialogs.h"
 #include "scene/items/itempostprocessing.h"
 #include "scene/items/media/iconmediarow.h"
-#include "scene/mediaplayerwindow.h"
+#include "scene/items/media/abstractaudioplayer.h"
 #include "scene/mirrorutils.h"
 #include "scene/scenehost.h"
 

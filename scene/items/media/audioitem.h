@@ -7,7 +7,7 @@
 
 namespace zt {
 
-class MediaPlayerWindow;
+class AbstractAudioPlayer;
 
 class AudioItem : public GraphicsFilePixmapItem {
     Q_OBJECT
@@ -24,7 +24,7 @@ public:
     void addTypeMenuEntries() override;
     QPixmap defaultIcon() const override;
     // The item's player window, made at the first click; null before.
-    MediaPlayerWindow *player() const { return m_player; }
+    AbstractAudioPlayer *player() const { return m_player; }
     // Plays the item's file in its player window (page scripts): shown and
     // raised with show, else a visible window is hidden; the volume stays.
     void playInPlayer(bool show);
@@ -36,7 +36,7 @@ protected:
     void mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event) override;
 
 private:
-    MediaPlayerWindow *m_player = nullptr;
+    AbstractAudioPlayer *m_player = nullptr;
 };
 
 } // namespace zt
