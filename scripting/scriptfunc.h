@@ -39,7 +39,8 @@ public:
     static void pageReset();
     // The script's free-hand scale when set, else the preference.
     static int freeHandScale();
-    // The picture the text-recognition item took last (none here yet).
+    // The picture the text-recognition item took last; what was read in the
+    // one before is forgotten.
     static void setLastOcrImage(const QImage &image);
 
     // The longest pause one q.sleep call may take (ms).

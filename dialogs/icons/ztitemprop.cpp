@@ -1,5 +1,6 @@
 #include "dialogs/icons/ztitemprop.h"
 
+#include "common/dialogs/modaldialogs.h"
 #include "common/widgets/namedwidget.h"
 #include "dialogs/dialogwindowhost.h"
 #include "dialogs/itemprop.h"

@@ -1,10 +1,11 @@
 // Pictures, media and text fields for page scripts: new pictures (painted in
 // "Malování" first or taken from a file), copies of picture items, strips of a
 // picture dealt out to others, mirrored pictures, animated GIFs, sounds, and
-// the text fields' answers and backgrounds. The single-choice, OCR and video
-// items come with their own items; until then every call for them answers as
-// for an item that is not on the page: nothing happens, and the result is
-// false or the empty text.
+// the text fields' answers and backgrounds, and the text read in the last
+// picture of the text-recognition item. The single-choice, text-recognition
+// and video items come with their own items; until then every call for one of
+// them answers as for an item that is not on the page: nothing happens, and
+// the result is false or the empty text.
 
 #include "scripting/scriptfunc.h"
 
@@ -14,6 +15,7 @@
 #include "common/files/safefilename.h"
 #include "common/parsing/texthelpers.h"
 #include "common/paths/documentpaths.h"
+#include "common/webviews/nonetworkaccessmanager.h"
 #include "common/pictures/imagehelpers.h"
 #include "common/pictures/imagesize.h"
 #include "common/pictures/importimage.h"
@@ -27,7 +29,9 @@
 #include "scene/items/media/animgifitem.h"
 #include "scene/items/media/audioitem.h"
 #include "scene/items/media/imageitem.h"
+#include "scene/items/ocr/textrecognition.h"
 #include "scene/items/text/textfielditem.h"
+#include "scene/items/text/textitem.h"
 #include "scene/mirrorutils.h"
 #include "scene/scenehost.h"
 #include "scripting/scriptfunc/lookup.h"
@@ -38,6 +42,10 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QSet>
+#include <QWebElement>
+#include <QWebFrame>
+#include <QWebPage>
+#include <QWebSettings>
 
 #include <algorithm>
 
@@ -311,21 +319,77 @@ void ScriptFunc::setTextFieldBgCol(int itemId, QString color)
     }
 }
 
-void ScriptFunc::setTextBgCol(int, QString) {}
+void ScriptFunc::setTextBgCol(int itemId, QString color)
+{
+    if (ScrivoFile::itemType(itemId) != QLatin1String("text"))
+        return;
+    const QColor background(color);
+    if (!background.isValid())
+        return;
+    FreeHandScene *scene = pageScene();
+    if (!scene)
+        return;
+    auto *text = dynamic_cast<TextItem *>(scene->fileItemById(itemId));
+    if (!text)
+        return;
+    // Every call starts again from the stored text: nothing is written, the
+    // page only shows the coloured background. The stored text is laid out
+    // without scripts or network.
+    const FileItem row = ScrivoFile::selectItemsById(itemId);
+    NoNetworkAccessManager network;
+    QWebPage page;
+    page.setNetworkAccessManager(&network);
+    page.settings()->setAttribute(QWebSettings::JavascriptEnabled, false);
+    QWebFrame *frame = page.mainFrame();
+    frame->setHtml(row.src);
+    QWebElement div = frame->findFirstElement(QStringLiteral("div"));
+    if (!div.isNull())
+        div.setStyleProperty(QStringLiteral("background-color"), background.name());
+    text->setHtml(frame->toHtml());
+}
 
 bool ScriptFunc::getSingleChoiceImageValue(int)
 {
     return false;
 }
 
-QString ScriptFunc::getLastOCRText(QString, QString)
+namespace {
+
+// Different language and whitelist pairs never share a key.
+QString contentOcrCacheKey(const QString &language, const QString &whitelist)
 {
-    return QString();
+    QString escaped = language;
+    escaped.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('$'), QStringLiteral("\\$"));
+    return escaped + QLatin1Char('$') + whitelist;
+}
+
+// The text of the last picture the text-recognition item took, read once per
+// language and whitelist until it takes the next one.
+QString contentLastOcrText(const QString &language, const QString &whitelist)
+{
+    SharedState &s = state();
+    const QString key = contentOcrCacheKey(language, whitelist);
+    auto cached = s.ocrTextCache.constFind(key);
+    if (cached != s.ocrTextCache.constEnd())
+        return cached.value();
+    QString text;
+    QString result;
+    if (recognizeText(text, s.lastOcrImage, language.toUtf8(), whitelist.isEmpty() ? QByteArray() : whitelist.toUtf8()))
+        result = text.trimmed();
+    s.ocrTextCache.insert(key, result);
+    return result;
+}
+
+} // namespace
+
+QString ScriptFunc::getLastOCRText(QString language, QString whitelist)
+{
+    return contentLastOcrText(language, whitelist);
 }
 
 QString ScriptFunc::getLastOCRNumbers()
 {
-    return QString();
+    return contentLastOcrText(QStringLiteral("eng"), QStringLiteral("0123456789"));
 }
 
 QString ScriptFunc::getOCRText(int, QString, QString, bool, bool)

@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QHash>
+#include <QImage>
 #include <QList>
 #include <QPointF>
 #include <QPointer>
@@ -42,6 +43,10 @@ struct SharedState {
     QStringList playedAnimations;
     // Animations with a completion action still to run.
     QList<QPointer<QPropertyAnimation>> pendingCompletions;
+    // The picture the text-recognition item took last, and what was read in
+    // it per language and whitelist (failures too).
+    QImage lastOcrImage;
+    QHash<QString, QString> ocrTextCache;
 };
 SharedState &state();
 

@@ -122,7 +122,12 @@ int ScriptFunc::freeHandScale()
     return freeHandScaleOverride >= 0 ? freeHandScaleOverride : prefs().freeHandScale;
 }
 
-void ScriptFunc::setLastOcrImage(const QImage &) {}
+void ScriptFunc::setLastOcrImage(const QImage &image)
+{
+    SharedState &s = state();
+    s.lastOcrImage = image;
+    s.ocrTextCache.clear();
+}
 
 int ScriptFunc::id()
 {

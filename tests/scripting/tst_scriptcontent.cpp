@@ -7,6 +7,7 @@
 #include "common/paths/documentpaths.h"
 #include "scene/items/graphicsfileitem.h"
 #include "scene/items/media/imageitem.h"
+#include "scene/items/text/textitem.h"
 #include "scene/pageitemfactory.h"
 #include "scripting/scriptfunc.h"
 #include "support/recordingscenehost.h"
@@ -14,6 +15,12 @@
 #include "support/testenv.h"
 
 #include <QDir>
+#include <QFile>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QWebElement>
+#include <QWebFrame>
+#include <QWebPage>
 #include <QMessageBox>
 
 using namespace zt;
@@ -74,6 +81,21 @@ QImage columns(int w, int h)
     for (int x = 0; x < w; ++x)
         for (int y = 0; y < h; ++y)
             image.setPixel(x, y, qRgba(x % 256, x / 256, 7, 255));
+    return image;
+}
+
+// Black text on white as the text-recognition item would take it.
+QImage written(const QString &text)
+{
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(48);
+    const QFontMetrics metrics(font);
+    QImage image(metrics.horizontalAdvance(text) + 80, metrics.height() + 60, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(image.rect(), Qt::AlignCenter, text);
     return image;
 }
 
@@ -201,6 +223,95 @@ private slots:
         QVERIFY(q.getTextField(9).isNull());
         page.sceneHost.textFieldAnswers.insert(9, QStringLiteral("odpověď"));
         QCOMPARE(q.getTextField(9), QStringLiteral("odpověď"));
+    }
+
+    // The background goes on the first block of the stored text, is only
+    // shown, and starts from the stored text on every call.
+    void textBackgroundIsShownOnly()
+    {
+        ContentFixture page(QStringLiteral("textbg"));
+        ScriptFunc q(0);
+        const QString html = QStringLiteral("<html><body><div style=\"color: red\">Úkol</div><div>dva</div></body></html>");
+        const int id = scenefixture::insertRow(page.pageId, {{QStringLiteral("type"), QStringLiteral("text")},
+                                                             {QStringLiteral("src"), html},
+                                                             {QStringLiteral("width"), 200},
+                                                             {QStringLiteral("height"), 60}});
+        createSceneItem(page.scene.get(), ScrivoFile::selectItemsById(id));
+        auto *text = dynamic_cast<TextItem *>(page.scene->fileItemById(id));
+        QVERIFY(text);
+        QWebFrame *frame = text->page()->mainFrame();
+        const auto background = [frame](int index) {
+            return frame->findAllElements(QStringLiteral("div")).at(index).styleProperty(
+                QStringLiteral("background-color"), QWebElement::InlineStyle);
+        };
+
+        q.setTextBgCol(id, QStringLiteral("#00ff00"));
+        QCOMPARE(background(0), QStringLiteral("rgb(0, 255, 0)"));
+        QVERIFY(background(1).isEmpty());
+        QCOMPARE(frame->findFirstElement(QStringLiteral("div")).styleProperty(QStringLiteral("color"),
+                                                                              QWebElement::InlineStyle),
+                 QStringLiteral("red"));
+        q.setTextBgCol(id, QStringLiteral("blue"));
+        QCOMPARE(background(0), QStringLiteral("rgb(0, 0, 255)"));
+        // An unreadable colour and a row of another type change nothing.
+        q.setTextBgCol(id, QStringLiteral("no colour"));
+        QCOMPARE(background(0), QStringLiteral("rgb(0, 0, 255)"));
+        const int picture = page.picture(QStringLiteral("p.png"), plain(4, 4, qRgba(1, 2, 3, 255)));
+        q.setTextBgCol(picture, QStringLiteral("red"));
+        QCOMPARE(ScrivoFile::selectItemsById(id).src, html);
+    }
+
+    // The last picture of the text-recognition item read with the installed
+    // data, laid out as the program finds it ("../tessdata").
+    void lastOcrPictureIsRead()
+    {
+        QString system;
+        const QStringList versions =
+            QDir(QStringLiteral("/usr/share/tesseract-ocr")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        for (const QString &version : versions) {
+            const QString dir = QStringLiteral("/usr/share/tesseract-ocr/%1/tessdata").arg(version);
+            if (QFile::exists(dir + QStringLiteral("/ces.traineddata")))
+                system = dir;
+        }
+        QVERIFY2(!system.isEmpty(), "tesseract-ocr-ces is not installed");
+        QTemporaryDir root;
+        QVERIFY(QDir(root.path()).mkpath(QStringLiteral("tessdata")));
+        QVERIFY(QDir(root.path()).mkpath(QStringLiteral("program")));
+        for (const QString &language : {QStringLiteral("ces"), QStringLiteral("eng")})
+            QVERIFY(QFile::link(system + QStringLiteral("/%1.traineddata").arg(language),
+                                root.filePath(QStringLiteral("tessdata/%1.traineddata").arg(language))));
+        const QString saved = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(root.filePath(QStringLiteral("program"))));
+        struct Back {
+            QString folder;
+            ~Back()
+            {
+                QDir::setCurrent(folder);
+                ScriptFunc::setLastOcrImage(QImage());
+            }
+        } back{saved};
+
+        ScriptFunc q(0);
+        // Nothing taken yet.
+        QVERIFY(q.getLastOCRText(QStringLiteral("ces")).isNull());
+        QVERIFY(q.getLastOCRNumbers().isNull());
+
+        ScriptFunc::setLastOcrImage(written(QStringLiteral("Šťastný den")));
+        QCOMPARE(q.getLastOCRText(QStringLiteral("ces")), QStringLiteral("Šťastný den"));
+        QCOMPARE(q.getLastOCRText(QStringLiteral("ces")), QStringLiteral("Šťastný den"));
+
+        // A new picture is read again, and each whitelist reads on its own.
+        ScriptFunc::setLastOcrImage(written(QStringLiteral("4096")));
+        QCOMPARE(q.getLastOCRText(QStringLiteral("ces")), QStringLiteral("4096"));
+        QVERIFY(q.getLastOCRText(QStringLiteral("ces"), QStringLiteral("ABC")) != QStringLiteral("4096"));
+        QCOMPARE(q.getLastOCRText(QStringLiteral("ces"), QStringLiteral("0123456789")), QStringLiteral("4096"));
+        QCOMPARE(q.getLastOCRNumbers(), QStringLiteral("4096"));
+        // "ces" with "$0123456789" must not answer for the missing language
+        // "ces$" with "0123456789".
+        QVERIFY(!q.getLastOCRText(QStringLiteral("ces"), QStringLiteral("$0123456789")).isEmpty());
+        QVERIFY(q.getLastOCRText(QStringLiteral("ces$"), QStringLiteral("0123456789")).isNull());
+        // There is no text-recognition item on the page to read from.
+        QVERIFY(q.getOCRText(5, QStringLiteral("ces")).isNull());
     }
 };
 
