@@ -7,6 +7,7 @@
 #include "dialogs/dialogwindowhost.h"
 #include "dialogs/stylepreview/showstyles.h"
 #include "dialogs/widgets/droppers.h"
+#include "dialogs/widgets/editorstatus.h"
 #include "document/scrivofile.h"
 #include "scene/items/action/scriptitem.h"
 #include "scene/items/graphicsfileitem.h"
@@ -16,7 +17,6 @@
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QFrame>
 #include <QGraphicsView>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -111,19 +111,8 @@ void CodeEdit::buildForm()
 
     auto *bottom = new QHBoxLayout;
     bottom->setObjectName(QStringLiteral("horizontalLayout"));
-    posLabel = new QLabel(this);
-    posLabel->setObjectName(QStringLiteral("posLabel"));
+    addEditorStatusLabels(this, bottom, posLabel, statusLabel, 0);
     posLabel->setMinimumWidth(50);
-    bottom->addWidget(posLabel);
-    auto *line = new QFrame(this);
-    line->setObjectName(QStringLiteral("line"));
-    line->setFrameShape(QFrame::VLine);
-    line->setFrameShadow(QFrame::Sunken);
-    bottom->addWidget(line);
-    statusLabel = new QLabel(this);
-    statusLabel->setObjectName(QStringLiteral("statusLabel"));
-    statusLabel->setTextFormat(Qt::PlainText);
-    bottom->addWidget(statusLabel);
     bottom->addStretch();
     const auto button = [this, bottom](const char *name, const QString &label) {
         auto *b = new QPushButton(label, this);

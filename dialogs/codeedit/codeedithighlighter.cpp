@@ -157,19 +157,17 @@ void CodeEditHighlighter::slot_highlightRequest(int pos, int len)
 
 void CodeEditHighlighter::slot_resetAllHighlights()
 {
-    QTextDocument *doc = document();
-    if (!doc)
-        return;
-    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
-        auto *data = static_cast<BlockData *>(block.userData());
-        if (!data || data->ranges.isEmpty())
-            continue;
-        data->ranges.clear();
-        rehighlightQuietly(block);
-    }
+    dropHighlightRanges(false);
 }
 
 void CodeEditHighlighter::slot_resetBraceHighlights()
+{
+    dropHighlightRanges(true);
+}
+
+// Drops the marked ranges of every block, or only the zero-length ones that
+// mark braces, and repaints each block that had any.
+void CodeEditHighlighter::dropHighlightRanges(bool bracesOnly)
 {
     QTextDocument *doc = document();
     if (!doc)
@@ -178,9 +176,13 @@ void CodeEditHighlighter::slot_resetBraceHighlights()
         auto *data = static_cast<BlockData *>(block.userData());
         if (!data || data->ranges.isEmpty())
             continue;
-        for (int i = data->ranges.size() - 1; i >= 0; --i)
-            if (data->ranges.at(i).second == 0)
-                data->ranges.removeAt(i);
+        if (bracesOnly) {
+            for (int i = data->ranges.size() - 1; i >= 0; --i)
+                if (data->ranges.at(i).second == 0)
+                    data->ranges.removeAt(i);
+        } else {
+            data->ranges.clear();
+        }
         rehighlightQuietly(block);
     }
 }

@@ -44,6 +44,7 @@ private:
     void setupRules();
     void applyRule(const QString &text, const QRegularExpression &rule, const QTextCharFormat &format);
     void rehighlightQuietly(const QTextBlock &block);
+    void dropHighlightRanges(bool bracesOnly);
 
     int kind;
     QTextCharFormat braceFormat;

@@ -5,6 +5,7 @@
 #include "common/widgets/codetextedit.h"
 #include "dialogs/dialogwindowhost.h"
 #include "dialogs/mathml/mathmltext.h"
+#include "dialogs/widgets/editorstatus.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -12,7 +13,6 @@
 #include <QDomElement>
 #include <QDomNodeList>
 #include <QFontDatabase>
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -148,18 +148,7 @@ void MathMLEdit::buildForm()
     main->addWidget(m_webView);
 
     auto *bottom = new QHBoxLayout;
-    posLabel = new QLabel(this);
-    posLabel->setObjectName(QStringLiteral("posLabel"));
-    bottom->addWidget(posLabel);
-    auto *line = new QFrame(this);
-    line->setObjectName(QStringLiteral("line"));
-    line->setFrameShape(QFrame::VLine);
-    line->setFrameShadow(QFrame::Sunken);
-    bottom->addWidget(line);
-    statusLabel = new QLabel(this);
-    statusLabel->setObjectName(QStringLiteral("statusLabel"));
-    statusLabel->setTextFormat(Qt::PlainText);
-    bottom->addWidget(statusLabel, 1);
+    addEditorStatusLabels(this, bottom, posLabel, statusLabel, 1);
     keybButton = new QToolButton(this);
     keybButton->setObjectName(QStringLiteral("keybButton"));
     bottom->addWidget(keybButton);

@@ -4,6 +4,7 @@
 #include "scene/itemgeometry.h"
 #include "scene/items/graphicsfilepixmapitem.h"
 #include "scene/items/itemgroup.h"
+#include "scene/items/rowcolumns.h"
 #include "scene/items/itemimages.h"
 
 namespace zt {
@@ -37,14 +38,7 @@ void applyIconMediaRow(const FileItem &row, GraphicsFilePixmapItem *item, bool w
     if (write && doc) {
         const FileItem stored = ScrivoFile::selectItemsById(row.id);
         if (stored.id == row.id) {
-            if (!stored.ignoreMove && (row.left != stored.left || row.top != stored.top))
-                doc->setItemPos(row.id, row.left, row.top);
-            if (row.width != stored.width || row.height != stored.height)
-                doc->setItemSize(row.id, row.width, row.height);
-            if (row.angle != stored.angle)
-                doc->setItemAngle(row.id, row.angle);
-            if (row.layer != stored.layer)
-                doc->setItemLayer(row.id, row.layer);
+            writeChangedRowColumns(doc, row, stored, RowAngle);
         }
     }
     if (!item)

@@ -8,6 +8,7 @@
 #include "scene/itemdialogs.h"
 #include "scene/itemgeometry.h"
 #include "scene/items/itemgroup.h"
+#include "scene/items/rowcolumns.h"
 #include "scene/items/itemimages.h"
 #include "scene/scenehost.h"
 #include "scene/scenestate.h"
@@ -285,14 +286,7 @@ void SVGItem::showContextMenu(QGraphicsSceneContextMenuEvent *event)
     if (!m_menu) {
         SceneHost *host = sceneHost();
         m_menu = new QMenu;
-        m_menu->addAction(tr("Posunout nahoru"), this, SLOT(shiftFront()));
-        m_menu->addAction(tr("Do horní vrstvy"), this, SLOT(toFront()));
-        m_menu->addAction(tr("Do střední vrstvy"), this, SLOT(toMiddle()));
-        m_menu->addAction(tr("Do spodní vrstvy"), this, SLOT(toBack()));
-        m_menu->addAction(tr("Posunout dolů"), this, SLOT(shiftBack()));
-        m_menu->addSeparator();
-        lockAction = m_menu->addAction(tr("Uzamknout"), this, SLOT(lockAnonymous()));
-        unlockAction = m_menu->addAction(tr("Odemknout"), this, SLOT(unlockAnonymous()));
+        addLayerAndLockActions(m_menu, this, &lockAction, &unlockAction);
         ignoreMoveAction = m_menu->addAction(tr("Neukládat změnu pozice"), this, SLOT(setIgnoreMoveSlot()));
         ignoreMoveAction->setCheckable(true);
         connect(hideAction, SIGNAL(triggered()), this, SLOT(hideSlot()));
@@ -347,14 +341,7 @@ void applySvgRow(const FileItem &row, SVGItem *item, bool write)
     if (write && doc) {
         const FileItem stored = ScrivoFile::selectItemsById(row.id);
         if (stored.id == row.id) {
-            if (!stored.ignoreMove && (row.left != stored.left || row.top != stored.top))
-                doc->setItemPos(row.id, row.left, row.top);
-            if (row.width != stored.width || row.height != stored.height)
-                doc->setItemSize(row.id, row.width, row.height);
-            if (row.angle != stored.angle)
-                doc->setItemAngle(row.id, row.angle);
-            if (row.layer != stored.layer)
-                doc->setItemLayer(row.id, row.layer);
+            writeChangedRowColumns(doc, row, stored, RowAngle);
         }
     }
     if (!item)

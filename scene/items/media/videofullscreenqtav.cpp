@@ -50,22 +50,7 @@ VideoFullscreenQtAV::VideoFullscreenQtAV(QWidget *parent, const QString &fileAdd
     m_player->setRenderer(m_renderer);
     m_renderer->setPlayer(m_player);
     m_player->load(QUrl(fileAddress));
-    m_uiAnimation.setTargetObject(this);
-    m_uiAnimation.setPropertyName("uiHeight");
-    m_uiAnimation.setDuration(250);
-    m_uiAnimation.setStartValue(0.0);
-    m_uiAnimation.setEndValue(32.0);
-    m_uiAnimation.start();
-    m_hideTimer.setSingleShot(true);
-    m_hideTimer.setInterval(3000);
-    connect(&m_hideTimer, &QTimer::timeout, this, &VideoFullscreenQtAV::slot_uiHideTimeout);
-    connect(&m_positionTimer, &QTimer::timeout, this, &VideoFullscreenQtAV::slot_positionChanged);
-    connect(this, &VideoFullscreenQtAV::uiHeightChanged, this, &VideoFullscreenQtAV::slot_uiHeightChanged);
-    connect(m_player, &MediaPlayer::stateChanged, this, &VideoFullscreenQtAV::slot_stateChanged);
-    connect(m_player, &MediaPlayer::positionChanged, this, &VideoFullscreenQtAV::slot_positionChanged);
-    setMouseTracking(true);
-    m_renderer->setMouseTracking(true);
-    m_positionTimer.start(40);
+    startPanelAndTimers(32.0);
     resize(640, 480);
 }
 
@@ -75,14 +60,28 @@ void VideoFullscreenQtAV::setUpCommon()
     setWindowTitle(tr("Video na celou obrazovku"));
     m_panel = new VideoControlPanelQtAV(this);
     m_panel->hide();
-    m_uiAnimation.setTargetObject(this);
-    m_uiAnimation.setPropertyName("uiHeight");
     m_renderer = new MediaVideoWidget(this);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    startPanelAndTimers(64.0);
+    setWindowFlags(windowFlags() | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    setWindowState(windowState() | Qt::WindowFullScreen);
+    layout->addWidget(m_renderer);
+    // Without a window manager nothing else makes the dialog cover the screen.
+    const QRect screen = QApplication::primaryScreen() ? QApplication::primaryScreen()->geometry() : QRect(0, 0, 800, 600);
+    setGeometry(screen);
+    m_renderer->resize(screen.size());
+}
+
+// The control panel slides in to `panelHeight`; the timers hide it again and
+// follow the player's position, and the mouse is tracked to show it.
+void VideoFullscreenQtAV::startPanelAndTimers(double panelHeight)
+{
+    m_uiAnimation.setTargetObject(this);
+    m_uiAnimation.setPropertyName("uiHeight");
     m_uiAnimation.setDuration(250);
     m_uiAnimation.setStartValue(0.0);
-    m_uiAnimation.setEndValue(64.0);
+    m_uiAnimation.setEndValue(panelHeight);
     m_uiAnimation.start();
     m_hideTimer.setSingleShot(true);
     m_hideTimer.setInterval(3000);
@@ -94,13 +93,6 @@ void VideoFullscreenQtAV::setUpCommon()
     setMouseTracking(true);
     m_renderer->setMouseTracking(true);
     m_positionTimer.start(40);
-    setWindowFlags(windowFlags() | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
-    setWindowState(windowState() | Qt::WindowFullScreen);
-    layout->addWidget(m_renderer);
-    // Without a window manager nothing else makes the dialog cover the screen.
-    const QRect screen = QApplication::primaryScreen() ? QApplication::primaryScreen()->geometry() : QRect(0, 0, 800, 600);
-    setGeometry(screen);
-    m_renderer->resize(screen.size());
 }
 
 VideoFullscreenQtAV::~VideoFullscreenQtAV()

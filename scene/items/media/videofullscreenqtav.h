@@ -90,6 +90,7 @@ protected:
     // The tool tip of the seek zone at a screen position.
     void showChapterToolTip(const QPoint &screenPos);
     void setUpCommon();
+    void startPanelAndTimers(double panelHeight);
     bool zoneContains(Zone zone, const QPoint &screenPos) const;
 
     MediaVideoWidget *m_renderer = nullptr;

@@ -16,6 +16,7 @@
 #include "scene/itemdialogs.h"
 #include "scene/itemgeometry.h"
 #include "scene/items/itemgroup.h"
+#include "scene/items/rowcolumns.h"
 #include "scene/items/media/videofullscreenqtav.h"
 #include "scene/scenehost.h"
 
@@ -761,14 +762,7 @@ void VideoItem2QtAV::showContextMenu(QGraphicsSceneContextMenuEvent *event)
         s->clearSelection();
     if (!m_menu) {
         m_menu = new QMenu;
-        m_menu->addAction(tr("Posunout nahoru"), this, SLOT(shiftFront()));
-        m_menu->addAction(tr("Do horní vrstvy"), this, SLOT(toFront()));
-        m_menu->addAction(tr("Do střední vrstvy"), this, SLOT(toMiddle()));
-        m_menu->addAction(tr("Do spodní vrstvy"), this, SLOT(toBack()));
-        m_menu->addAction(tr("Posunout dolů"), this, SLOT(shiftBack()));
-        m_menu->addSeparator();
-        lockAction = m_menu->addAction(tr("Uzamknout"), this, SLOT(lockAnonymous()));
-        unlockAction = m_menu->addAction(tr("Odemknout"), this, SLOT(unlockAnonymous()));
+        addLayerAndLockActions(m_menu, this, &lockAction, &unlockAction);
         m_menu->addSeparator();
         QAction *properties = m_menu->addAction(tr("Vlastnosti..."), this, SLOT(editProp()));
         properties->setObjectName(QStringLiteral("videoItemProperties"));
@@ -811,23 +805,11 @@ void VideoItem2QtAV::applyVideoGeometry(const FileItem &requested, VideoItem2QtA
     if (write && doc) {
         const FileItem stored = ScrivoFile::selectItemsById(row.id);
         if (stored.id == row.id) {
-            if (!stored.ignoreMove && (row.left != stored.left || row.top != stored.top))
-                doc->setItemPos(row.id, row.left, row.top);
-            if (row.width != stored.width || row.height != stored.height)
-                doc->setItemSize(row.id, row.width, row.height);
-            if (row.layer != stored.layer)
-                doc->setItemLayer(row.id, row.layer);
+            writeChangedRowColumns(doc, row, stored, 0);
             // What the owner rule refused stays as it is stored.
             const FileItem after = ScrivoFile::selectItemsById(row.id);
-            if (after.id == row.id) {
-                if (!stored.ignoreMove) {
-                    row.left = after.left;
-                    row.top = after.top;
-                }
-                row.width = after.width;
-                row.height = after.height;
-                row.layer = after.layer;
-            }
+            if (after.id == row.id)
+                takeKeptRowColumns(row, after, !stored.ignoreMove, 0);
         }
     }
     if (!item)

@@ -18,6 +18,7 @@
 #include "scene/itemdialogs.h"
 #include "scene/itemgeometry.h"
 #include "scene/items/itemgroup.h"
+#include "scene/items/rowcolumns.h"
 
 #include <QAction>
 #include <QFile>
@@ -450,32 +451,17 @@ void WebItem::applyRowToItem(const FileItem &row, WebItem *item, bool sizeChange
     if (write && doc) {
         const FileItem old = ScrivoFile::selectItemsById(row.id);
         if (old.id == row.id) {
-            if (!old.ignoreMove && (row.left != old.left || row.top != old.top))
-                doc->setItemPos(row.id, row.left, row.top);
-            if (row.width != old.width || row.height != old.height)
-                doc->setItemSize(row.id, row.width, row.height);
-            if (row.layer != old.layer)
-                doc->setItemLayer(row.id, row.layer);
-            if (row.brushColor != old.brushColor)
-                doc->setItemBrushColor(row.id, row.brushColor);
-            if (row.keepAspectRatio != old.keepAspectRatio)
-                doc->setItemKeepAspectRatio(row.id, row.keepAspectRatio);
+            const int extra = RowBrushColor | RowKeepAspectRatio;
+            writeChangedRowColumns(doc, row, old, extra);
             // The item shows what the document keeps: a refused write leaves
             // the stored values.
             const FileItem stored = ScrivoFile::selectItemsById(row.id);
             if (stored.id == row.id) {
-                if (!old.ignoreMove) {
-                    shown.left = stored.left;
-                    shown.top = stored.top;
-                } else {
+                takeKeptRowColumns(shown, stored, !old.ignoreMove, extra);
+                if (old.ignoreMove) {
                     shown.left = old.left;
                     shown.top = old.top;
                 }
-                shown.width = stored.width;
-                shown.height = stored.height;
-                shown.layer = stored.layer;
-                shown.brushColor = stored.brushColor;
-                shown.keepAspectRatio = stored.keepAspectRatio;
             }
         }
     }
@@ -520,15 +506,8 @@ void WebItem::showContextMenu(QGraphicsSceneContextMenuEvent *event)
         s->clearSelection();
     if (!menu) {
         menu = new QMenu;
-        menu->addAction(tr("Posunout nahoru"), this, SLOT(shiftFront()));
-        menu->addAction(tr("Do horní vrstvy"), this, SLOT(toFront()));
-        menu->addAction(tr("Do střední vrstvy"), this, SLOT(toMiddle()));
-        menu->addAction(tr("Do spodní vrstvy"), this, SLOT(toBack()));
-        menu->addAction(tr("Posunout dolů"), this, SLOT(shiftBack()));
-        menu->addSeparator();
-        lockAction = menu->addAction(tr("Uzamknout"), this, SLOT(lockAnonymous()));
+        addLayerAndLockActions(menu, this, &lockAction, &unlockAction);
         lockAction->setEnabled(!locked);
-        unlockAction = menu->addAction(tr("Odemknout"), this, SLOT(unlockAnonymous()));
         unlockAction->setEnabled(locked);
         menu->addSeparator();
         // The exercise and game configurators and the image map editor come

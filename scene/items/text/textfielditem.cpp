@@ -7,6 +7,7 @@
 #include "scene/itemdialogs.h"
 #include "scene/itemgeometry.h"
 #include "scene/items/itemgroup.h"
+#include "scene/items/rowcolumns.h"
 #include "scene/scenehost.h"
 
 #include <QGraphicsView>
@@ -128,40 +129,15 @@ void TextFieldItem::applyRow(const FileItem &edited, bool write)
     if (write && doc) {
         const FileItem stored = ScrivoFile::selectItemsById(row.id);
         if (stored.id == row.id) {
-            if (!stored.ignoreMove && (row.left != stored.left || row.top != stored.top))
-                doc->setItemPos(row.id, row.left, row.top);
-            if (row.width != stored.width || row.height != stored.height)
-                doc->setItemSize(row.id, row.width, row.height);
-            if (row.angle != stored.angle)
-                doc->setItemAngle(row.id, row.angle);
-            if (row.layer != stored.layer)
-                doc->setItemLayer(row.id, row.layer);
-            if (row.brushColor != stored.brushColor)
-                doc->setItemBrushColor(row.id, row.brushColor);
-            if (row.penColor != stored.penColor)
-                doc->setItemPenColor(row.id, row.penColor);
-            if (row.keepAspectRatio != stored.keepAspectRatio)
-                doc->setItemKeepAspectRatio(row.id, row.keepAspectRatio);
-            if (row.prop != stored.prop)
-                doc->setItemProp(row.id, row.prop);
+            const int extra = RowAngle | RowBrushColor | RowPenColor | RowKeepAspectRatio | RowProp;
+            writeChangedRowColumns(doc, row, stored, extra);
             // What the document refused stays as stored.
             const FileItem now = ScrivoFile::selectItemsById(row.id);
-            if (now.id == row.id) {
-                if (!now.ignoreMove) {
-                    row.left = now.left;
-                    row.top = now.top;
-                }
-                row.width = now.width;
-                row.height = now.height;
-                row.angle = now.angle;
-                row.layer = now.layer;
-                row.brushColor = now.brushColor;
-                row.penColor = now.penColor;
-                row.keepAspectRatio = now.keepAspectRatio;
-                row.prop = now.prop;
-            }
+            if (now.id == row.id)
+                takeKeptRowColumns(row, now, !now.ignoreMove, extra);
         }
     }
+
     QGraphicsItemGroup *itemGroup = group();
     if (itemGroup) {
         itemGroup->removeFromGroup(this);

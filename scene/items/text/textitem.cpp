@@ -9,6 +9,7 @@
 #include "scene/itemdialogs.h"
 #include "scene/itemgeometry.h"
 #include "scene/items/itemgroup.h"
+#include "scene/items/rowcolumns.h"
 #include "scene/scenehost.h"
 
 #include <QAction>
@@ -249,15 +250,8 @@ void TextItem::setHtmlWithStyles(const QString &html)
 void TextItem::buildContextMenu()
 {
     m_menu = new QMenu;
-    m_menu->addAction(tr("Posunout nahoru"), this, SLOT(shiftFront()));
-    m_menu->addAction(tr("Do horní vrstvy"), this, SLOT(toFront()));
-    m_menu->addAction(tr("Do střední vrstvy"), this, SLOT(toMiddle()));
-    m_menu->addAction(tr("Do spodní vrstvy"), this, SLOT(toBack()));
-    m_menu->addAction(tr("Posunout dolů"), this, SLOT(shiftBack()));
-    m_menu->addSeparator();
-    lockAction = m_menu->addAction(tr("Uzamknout"), this, SLOT(lockAnonymous()));
+    addLayerAndLockActions(m_menu, this, &lockAction, &unlockAction);
     lockAction->setEnabled(!locked);
-    unlockAction = m_menu->addAction(tr("Odemknout"), this, SLOT(unlockAnonymous()));
     unlockAction->setEnabled(locked);
     m_deactivateAction = m_menu->addAction(tr("Deaktivovat"), this, SLOT(setIsDeact()));
     m_deactivateAction->setCheckable(true);

@@ -1,0 +1,66 @@
+#include "scene/items/rowcolumns.h"
+
+#include "document/records/fileitem.h"
+#include "document/scrivofile.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QMenu>
+
+namespace zt {
+
+void writeChangedRowColumns(ScrivoFile *doc, const FileItem &row, const FileItem &stored, int extra)
+{
+    if (!stored.ignoreMove && (row.left != stored.left || row.top != stored.top))
+        doc->setItemPos(row.id, row.left, row.top);
+    if (row.width != stored.width || row.height != stored.height)
+        doc->setItemSize(row.id, row.width, row.height);
+    if ((extra & RowAngle) && row.angle != stored.angle)
+        doc->setItemAngle(row.id, row.angle);
+    if (row.layer != stored.layer)
+        doc->setItemLayer(row.id, row.layer);
+    if ((extra & RowBrushColor) && row.brushColor != stored.brushColor)
+        doc->setItemBrushColor(row.id, row.brushColor);
+    if ((extra & RowPenColor) && row.penColor != stored.penColor)
+        doc->setItemPenColor(row.id, row.penColor);
+    if ((extra & RowKeepAspectRatio) && row.keepAspectRatio != stored.keepAspectRatio)
+        doc->setItemKeepAspectRatio(row.id, row.keepAspectRatio);
+    if ((extra & RowProp) && row.prop != stored.prop)
+        doc->setItemProp(row.id, row.prop);
+}
+
+void takeKeptRowColumns(FileItem &row, const FileItem &kept, bool position, int extra)
+{
+    if (position) {
+        row.left = kept.left;
+        row.top = kept.top;
+    }
+    row.width = kept.width;
+    row.height = kept.height;
+    row.layer = kept.layer;
+    if (extra & RowAngle)
+        row.angle = kept.angle;
+    if (extra & RowBrushColor)
+        row.brushColor = kept.brushColor;
+    if (extra & RowPenColor)
+        row.penColor = kept.penColor;
+    if (extra & RowKeepAspectRatio)
+        row.keepAspectRatio = kept.keepAspectRatio;
+    if (extra & RowProp)
+        row.prop = kept.prop;
+}
+
+void addLayerAndLockActions(QMenu *menu, QObject *receiver, QAction **lockAction, QAction **unlockAction)
+{
+    const auto text = [](const char *source) { return QCoreApplication::translate("zt::PageItem", source); };
+    menu->addAction(text("Posunout nahoru"), receiver, SLOT(shiftFront()));
+    menu->addAction(text("Do horní vrstvy"), receiver, SLOT(toFront()));
+    menu->addAction(text("Do střední vrstvy"), receiver, SLOT(toMiddle()));
+    menu->addAction(text("Do spodní vrstvy"), receiver, SLOT(toBack()));
+    menu->addAction(text("Posunout dolů"), receiver, SLOT(shiftBack()));
+    menu->addSeparator();
+    *lockAction = menu->addAction(text("Uzamknout"), receiver, SLOT(lockAnonymous()));
+    *unlockAction = menu->addAction(text("Odemknout"), receiver, SLOT(unlockAnonymous()));
+}
+
+} // namespace zt

@@ -1,0 +1,34 @@
+#pragma once
+
+class QMenu;
+class QObject;
+class QAction;
+
+namespace zt {
+
+class ScrivoFile;
+struct FileItem;
+
+// Columns an item writes back besides its position, size and layer.
+enum RowExtraColumn {
+    RowAngle = 0x1,
+    RowBrushColor = 0x2,
+    RowPenColor = 0x4,
+    RowKeepAspectRatio = 0x8,
+    RowProp = 0x10,
+};
+
+// Writes the columns of `row` that differ from `stored`: the position only
+// when the stored row does not ignore moves, then size, angle, layer, brush,
+// pen, aspect and prop (the extra ones only where `extra` names them).
+void writeChangedRowColumns(ScrivoFile *doc, const FileItem &row, const FileItem &stored, int extra);
+
+// Takes what the document kept of those columns into `row`, so that the item
+// shows what a refused write left; the position only when `position` is set.
+void takeKeptRowColumns(FileItem &row, const FileItem &kept, bool position, int extra);
+
+// The layer entries every page item's menu starts with, then a separator and
+// the lock pair (both made, neither enabled or disabled here).
+void addLayerAndLockActions(QMenu *menu, QObject *receiver, QAction **lockAction, QAction **unlockAction);
+
+} // namespace zt
