@@ -410,3 +410,15 @@ void setCurrentDocument(ScrivoFile *document)
 }
 
 } // namespace zt
+
+namespace zt {
+
+void ScrivoFile::dropDetailGeometriesOf(int itemId)
+{
+    for (int i = detailGeometries.size() - 1; i >= 0; --i) {
+        if (detailGeometries.at(i).itemIds.contains(itemId))
+            detailGeometries.removeAt(i);
+    }
+}
+
+} // namespace zt

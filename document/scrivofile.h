@@ -784,6 +784,19 @@ public:
     enum PageEvent { OnPageLoad, OnPageReload, OnDrag, OnDrop, PageEventCount };
     QPointer<QObject> pageEventScripts[PageEventCount];
 
+    // Detail windows
+    // Where detail windows stood while this document is open; never written to
+    // the file, gone with the document. Item windows by the ids they show
+    // (searched from the end), group windows by group id (saveGeometry bytes).
+    struct DetailGeometry {
+        QList<int> itemIds;
+        QByteArray geometry;
+    };
+    QList<DetailGeometry> detailGeometries;
+    QHash<int, QByteArray> groupDetailGeometries;
+    // Drops the remembered item-window places that hold the item.
+    void dropDetailGeometriesOf(int itemId);
+
     // Server notes
     // The notes the web service delivered for this title; never written to the
     // file, gone with the document.

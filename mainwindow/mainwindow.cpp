@@ -524,7 +524,11 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
             }
             break;
         case QEvent::WindowActivate:
+            // Marks the click that activated the window until the next pass
+            // of the event loop: a zoom or undo it runs acts on the detail
+            // window the user worked in.
             windowActivated = true;
+            QMetaObject::invokeMethod(this, "slot_windowRecentlyActivated", Qt::QueuedConnection);
             break;
         case QEvent::HoverMove:
             followPointerAtRightEdge(static_cast<QHoverEvent *>(event)->pos());

@@ -11,6 +11,7 @@
 
 #include <QColor>
 #include <QList>
+#include <QPair>
 #include <QMainWindow>
 #include <QPixmap>
 #include <QPointer>
@@ -35,6 +36,7 @@ class QUrl;
 namespace zt {
 
 class ColPalToolBarMainWindow;
+class DetailDialog;
 class GeomToolBar;
 class GraphicsFileItem;
 class GraphicsToolBar;
@@ -46,6 +48,7 @@ class NavigPanel;
 class ScrollBox;
 class ScrivoFile;
 class ScrivoScene;
+class ShowGroupDetail;
 class TextFieldAnswers;
 class Ui_MainWindow;
 
@@ -525,6 +528,40 @@ public:
     QString pageStripText() const { return m_pageStripText; }
 
     // Printing and page images.
+    // The detail windows: an item group's ("Detail skupiny") and an area of
+    // the page ("Detail oblasti"). One window per group; a second request
+    // raises it. While one is open the page is shaded.
+    void showGroupDetail(ItemGroup *group);
+    // Turns to the group's page first; a group without items does nothing.
+    void showGroupDetailById(int groupId);
+    // Runs "Detail oblasti" for the picture modally and deletes it.
+    void showPixmapDetail(const QPixmap &pixmap);
+    // A group window went: out of the table, the shade off when it was the
+    // last detail window, the quit button's tool tip updated.
+    void groupDetailClosed(int groupId);
+    // Closes every detail window; the table is emptied before the first closes.
+    void closeDetailWindows();
+    bool hasDetailWindows() const;
+    QList<ShowGroupDetail *> groupDetailWindows() const;
+    ShowGroupDetail *groupDetailWindow(int groupId) const;
+    // The detail window activated last (null when none lives).
+    DetailDialog *lastActiveDetail() const;
+    void setLastActiveDetail(DetailDialog *window);
+    void clearLastActiveDetail(DetailDialog *window);
+    // The detail window the main window's zoom and undo act on: the one
+    // activated last, while the main window is not active or was activated by
+    // the very click that runs the command.
+    DetailDialog *detailWindowInUse() const;
+    // The available geometry of the screen that shows the page view.
+    QRect detailScreenRect() const;
+    // The free area of that screen beside the visible panels where a detail
+    // window goes: the best one touching the source rectangle, unless that is
+    // at most half as good as the best overall and smaller than wanted.
+    QRect detailPlacementRect(const QRect &source, double aspect, int wantedWidth, int wantedHeight) const;
+    // The navigation panel's quit button closes this detail window before it
+    // quits anything (null: none open).
+    DetailDialog *detailWindowToClose() const;
+
     void printCurrentPage(QPrinter *printer, QPainter *painter);
     // part: 0 the whole page, 1 the left and 2 the right half of a double page.
     void renderPagePart(QPainter *painter, const QRect &target, int pageId, int part, bool forceFit);
@@ -548,6 +585,7 @@ public slots:
     void slot_scrollbarChanged();
     void slot_scrollbarsChanged();
     void slot_zoomingFinished();
+    void slot_windowRecentlyActivated();
     void slot_centerRespectingGuideLinesRulers();
     void slot_centerWidthRespectingGuideLinesRuler(double sceneY);
     void slot_centerHeightRespectingGuideLinesRuler(double sceneX);
@@ -744,6 +782,9 @@ private:
     QString m_blockHelperText;
     qint16 startCounter = 100;
     bool windowActivated = false;
+    QPointer<DetailDialog> m_lastActiveDetail;
+    // Group id -> open group window, in the order they opened.
+    QList<QPair<int, QPointer<ShowGroupDetail>>> m_groupDetails;
     bool immediateMode = false;
     bool zoomPostprocessingStopped = false;
     // The fit in force and the scale it gave; a scale changed otherwise (a

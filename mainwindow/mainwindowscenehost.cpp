@@ -441,4 +441,17 @@ void MainWindowSceneHost::pagePreviewChanged(int pageId, const QString &badge)
     PreviewDock::pageThumbnailChanged(pageId, badge);
 }
 
+void MainWindowSceneHost::showGroupDetail(int groupId)
+{
+    ScrivoScene *scene = m_window ? m_window->pageScene() : nullptr;
+    if (ItemGroup *group = scene ? scene->groupById(groupId) : nullptr)
+        m_window->showGroupDetail(group);
+}
+
+void MainWindowSceneHost::showPixmapDetail(const QPixmap &pixmap)
+{
+    if (m_window)
+        m_window->showPixmapDetail(pixmap);
+}
+
 } // namespace zt

@@ -47,6 +47,8 @@ public:
     bool hasScriptEditor() override;
     void openScriptEditor(int itemId, const QString &script, bool home) override;
     void openGroupScriptEditor(int groupId, const QString &script) override;
+    void showGroupDetail(int groupId) override;
+    void showPixmapDetail(const QPixmap &pixmap) override;
     QObject *createScriptObject(int itemId, QObject *parent) override;
     void scriptHide(int itemId) override;
     void scriptPos(int itemId, double x, double y) override;

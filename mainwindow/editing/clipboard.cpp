@@ -9,6 +9,7 @@
 #include "common/files/pathtests.h"
 #include "common/files/safefilename.h"
 #include "document/scrivofile.h"
+#include "mainwindow/previews/detail/detaildialog.h"
 #include "scene/itemgeometry.h"
 #include "scene/items/graphicsfileitem.h"
 #include "scene/items/graphicsfilepixmapitem.h"
@@ -179,6 +180,13 @@ void MainWindow::on_actionUndo_triggered()
 
 void MainWindow::undo(bool fromScript)
 {
+    // Right after working in a detail window the undo is that window's.
+    if (!fromScript) {
+        if (DetailDialog *detail = detailWindowInUse()) {
+            detail->undoAndRaise();
+            return;
+        }
+    }
     // Another scene in the view (a slide show) takes back its own last stroke;
     // the document is not touched.
     if (auto *graphicsView = qobject_cast<QGraphicsView *>(m_view)) {
@@ -188,8 +196,8 @@ void MainWindow::undo(bool fromScript)
             return;
         }
     }
-    // Detail windows and the free-hand layer's unsaved strokes come first once
-    // they exist; until then every undo is the document's.
+    // The free-hand layer's unsaved strokes come first once they exist; until
+    // then every other undo is the document's.
     ScrivoFile *document = currentDocument();
     if (!document || !document->isOpen())
         return;
@@ -199,6 +207,11 @@ void MainWindow::undo(bool fromScript)
 
 void MainWindow::on_actionRedo_triggered()
 {
+    // A detail window has no redo: it is only brought up.
+    if (DetailDialog *detail = detailWindowInUse()) {
+        detail->raiseAndActivate();
+        return;
+    }
     ScrivoFile *document = currentDocument();
     if (!document || !document->isOpen())
         return;

@@ -68,7 +68,10 @@ void MainWindow::itemDeleted(int id)
 
 void MainWindow::itemRemovedByUndo(int id)
 {
-    Q_UNUSED(id);
+    // A detail window for a set that held the removed item comes back at its
+    // first place, not at a place remembered for a row that is gone.
+    if (ScrivoFile *document = currentDocument())
+        document->dropDetailGeometriesOf(id);
 }
 
 void MainWindow::itemUndeleted(int id)

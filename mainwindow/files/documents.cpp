@@ -146,6 +146,9 @@ void MainWindow::followDialogState(bool restored)
 
 void MainWindow::dropCurrentDocument()
 {
+    // The detail windows show the document's items and store their places in
+    // it: they close while it is still open.
+    closeDetailWindows();
     ScrivoFile *document = currentDocument();
     if (document) {
         // The page's items go before the document they show.

@@ -10,6 +10,7 @@
 #include "mainwindow/mainwindowform.h"
 #include "mainwindow/navigation/slideshow.h"
 #include "mainwindow/navigation/strips/pagescroll.h"
+#include "mainwindow/previews/detail/detaildialog.h"
 #include "mainwindow/toolbars/graphicstoolbar.h"
 
 #include <QAction>
@@ -228,7 +229,13 @@ void NavigPanel::on_quitApp_clicked()
 {
     if (!m_tabletMode && !m_closeButton)
         return;
-    // A detail window open in normal mode would be closed first; none exists yet.
+    // In normal mode a press closes an open detail window first, one per press.
+    if (!m_tabletMode && m_window) {
+        if (DetailDialog *detail = m_window->detailWindowToClose()) {
+            detail->close();
+            return;
+        }
+    }
     // Queued: the shut-down deletes this panel and its button.
     if (m_window)
         QMetaObject::invokeMethod(m_window, "slot_exit", Qt::QueuedConnection,
@@ -237,7 +244,10 @@ void NavigPanel::on_quitApp_clicked()
 
 void NavigPanel::updateQuitButtonToolTip()
 {
-    // With no detail windows the button always quits.
+    if (!m_tabletMode && m_window && m_window->hasDetailWindows()) {
+        m_quitApp->setToolTip(tr("Zavřít okno detailu"));
+        return;
+    }
     m_quitApp->setToolTip(m_separateInstance ? tr("Zavřít pracovní sešit") : tr("Ukončit aplikaci"));
 }
 

@@ -369,8 +369,6 @@ void NavigPanel::buildZoomPanel()
                               tr("Přizpůsobit vybranému výřezu"), true);
     m_zoom2Win = zoomButton("zoom2Win", QStringLiteral(":/panel/resources/images/zoom2win.png"),
                             tr("Vybraný výřez do okna"), true);
-    // Its area opens in a detail window, which does not exist yet.
-    m_zoom2Win->setEnabled(false);
     m_hideZoomPanel = new QPushButton(tr("Zavřít"), m_zoomPanel);
     m_hideZoomPanel->setObjectName(QStringLiteral("hideZoomPanel"));
     m_hideZoomPanel->setFlat(true);

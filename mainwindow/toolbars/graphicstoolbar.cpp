@@ -3,6 +3,7 @@
 #include "common/tables/constanttables.h"
 #include "common/dialogs/messageboxwithcheckbox.h"
 #include "common/dialogs/modaldialogs.h"
+#include "mainwindow/previews/detail/detaildialog.h"
 #include "config/prefs.h"
 #include "config/resourceinit.h"
 #include "mainwindow/toolbars/colpaltoolbarmainwindow.h"
@@ -239,7 +240,28 @@ void GraphicsToolBar::selectTool(int tool)
         else
             scene->pageRectItem()->unsetCursor();
     }
+    // A copy: a window may leave the list while it takes the tool.
+    const QList<DetailDialog *> details = m_detailWindows;
+    for (DetailDialog *detail : details) {
+        detail->setDrawingTool(tool);
+        detail->setCursor(Qt::ArrowCursor);
+    }
     emit toolSelected(tool);
+}
+
+void GraphicsToolBar::registerDetailWindow(DetailDialog *window)
+{
+    if (window && !m_detailWindows.contains(window))
+        m_detailWindows.append(window);
+}
+
+bool GraphicsToolBar::unregisterDetailWindow(DetailDialog *window)
+{
+    const int index = m_detailWindows.indexOf(window);
+    if (index < 0)
+        return false;
+    m_detailWindows.removeAt(index);
+    return true;
 }
 
 bool GraphicsToolBar::isToolNoAction() const

@@ -17,6 +17,7 @@ class QToolButton;
 namespace zt {
 
 class ColPalToolBarMainWindow;
+class DetailDialog;
 class ScrollBox;
 
 class GraphicsToolBar : public QObject {
@@ -51,6 +52,12 @@ public:
     void setColorToolBar(ColPalToolBarMainWindow *colours) { m_colours = colours; }
     void setFloatToolBox(ScrollBox *box) { m_floatToolBox = box; }
 
+    // The open detail windows, told of every change of tool. Registering
+    // twice keeps one entry; unregistering answers whether one was removed.
+    void registerDetailWindow(DetailDialog *window);
+    bool unregisterDetailWindow(DetailDialog *window);
+    const QList<DetailDialog *> &detailWindows() const { return m_detailWindows; }
+
     QToolButton *noActionButton() const { return m_noActionButton; }
     QToolButton *newNoteButton() const { return m_newNoteButton; }
     QToolButton *newImageButton() const { return m_newImageButton; }
@@ -77,6 +84,7 @@ private:
     int m_previousTool = 0;
     ColPalToolBarMainWindow *m_colours = nullptr;
     ScrollBox *m_floatToolBox = nullptr;
+    QList<DetailDialog *> m_detailWindows;
 };
 
 } // namespace zt

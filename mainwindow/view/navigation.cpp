@@ -20,6 +20,7 @@ namespace zt {
 
 void MainWindow::on_actionNextPage_triggered()
 {
+    closeDetailWindows();
     ScrivoFile *document = currentDocument();
     if (!document || document->gotoNeighbourPage(true, true) < 0)
         return;
@@ -28,6 +29,7 @@ void MainWindow::on_actionNextPage_triggered()
 
 void MainWindow::on_actionPrevPage_triggered()
 {
+    closeDetailWindows();
     ScrivoFile *document = currentDocument();
     if (!document || document->gotoPrevPage(true) < 0)
         return;
@@ -45,6 +47,7 @@ void MainWindow::slot_resetActPage(bool refreshPages)
     ScrivoFile *document = currentDocument();
     if (!document || !document->isOpen())
         return;
+    closeDetailWindows();
     const int pageId = document->actPageId();
     int fallback = pageId;
     if (const PageCacheRecord *page = document->pageRecord(pageId))

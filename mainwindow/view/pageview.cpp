@@ -9,6 +9,7 @@
 #include "document/records/pagecacherecord.h"
 #include "document/scrivofile.h"
 #include "mainwindow/mainwindowform.h"
+#include "mainwindow/previews/detail/detaildialog.h"
 #include "scene/pageloader.h"
 #include "scene/scrivoscene.h"
 #include "scene/scrivoview.h"
@@ -57,18 +58,24 @@ void MainWindow::markZoomedIn()
 
 void MainWindow::on_actionZoomIn_triggered()
 {
+    if (DetailDialog *detail = detailWindowInUse()) {
+        detail->zoomIn();
+        return;
+    }
     zoomBy(mainwindowviewStepIn);
 }
 
 void MainWindow::on_actionZoomOut_triggered()
 {
+    if (DetailDialog *detail = detailWindowInUse()) {
+        detail->zoomOut();
+        return;
+    }
     zoomBy(mainwindowviewStepOut);
 }
 
 void MainWindow::zoomBy(double factor)
 {
-    // Detail windows take the zoom while they are the user's target; none exist
-    // in this program yet, so the page view always zooms.
     ScrivoView *view = mainwindowviewPageView(m_view);
     if (!view)
         return;

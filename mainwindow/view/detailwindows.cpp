@@ -1,0 +1,218 @@
+// The main window's side of the detail windows: opening and raising them,
+// following which one is in use, the free screen area they go to, and closing
+// them all when the page or the document changes.
+
+#include "mainwindow/mainwindow.h"
+
+#include "common/dialogs/modaldialogs.h"
+#include "common/geometry/largestfreerect.h"
+#include "config/prefs.h"
+#include "document/scrivofile.h"
+#include "mainwindow/mainwindowform.h"
+#include "mainwindow/navigation/navigpanel.h"
+#include "mainwindow/previews/detail/detaildialog.h"
+#include "mainwindow/previews/detail/groupdetail.h"
+#include "mainwindow/previews/detail/pixmapdetail.h"
+#include "mainwindow/toolbars/geomtoolbar.h"
+#include "scene/items/itemgroup.h"
+#include "scene/scrivoscene.h"
+
+#include <QApplication>
+#include <QDesktopWidget>
+#include <QScreen>
+#include <QToolBar>
+#include <QWindow>
+
+namespace zt {
+
+namespace {
+
+// The shade over the page while a detail window is open.
+constexpr unsigned detailwindowsShadeAlpha = 127;
+
+} // namespace
+
+void MainWindow::showGroupDetail(ItemGroup *group)
+{
+    if (!group)
+        return;
+    if (ShowGroupDetail *open = groupDetailWindow(group->id)) {
+        open->show();
+        open->raise();
+        open->activateWindow();
+        return;
+    }
+    auto *window = new ShowGroupDetail(group);
+    m_groupDetails.append(qMakePair(group->id, QPointer<ShowGroupDetail>(window)));
+    window->show();
+    if (ScrivoScene *scene = pageScene())
+        scene->showShade(detailwindowsShadeAlpha);
+    if (prefs().flag(PrefCloseWinBut) && navigPanelController)
+        navigPanelController->updateQuitButtonToolTip();
+}
+
+void MainWindow::showGroupDetailById(int groupId)
+{
+    const QList<int> ids = ScrivoFile::itemIdsOfGroup(groupId);
+    if (ids.isEmpty())
+        return;
+    const FileItem first = ScrivoFile::selectItemsById(ids.first());
+    if (first.id < 0 || !gotoPageById(first.pgId))
+        return;
+    if (ScrivoScene *scene = pageScene()) {
+        if (ItemGroup *group = scene->groupById(groupId))
+            showGroupDetail(group);
+    }
+}
+
+void MainWindow::showPixmapDetail(const QPixmap &pixmap)
+{
+    // Deleted on every path, also when the document goes while it runs.
+    std::unique_ptr<ShowPixmapDetail> window(new ShowPixmapDetail(pixmap));
+    if (isTabletOpt()) {
+        execInCustomWindow(window.get());
+    } else {
+        const quint64 suspended = suspendStayOnTop();
+        OpenWindowStack.append(window.get());
+        window->exec();
+        OpenWindowStack.removeAll(window.get());
+        resumeStayOnTop(suspended);
+    }
+}
+
+void MainWindow::groupDetailClosed(int groupId)
+{
+    for (int i = m_groupDetails.size() - 1; i >= 0; --i) {
+        if (m_groupDetails.at(i).first == groupId)
+            m_groupDetails.removeAt(i);
+    }
+    if (!hasDetailWindows()) {
+        if (ScrivoScene *scene = pageScene())
+            scene->hideShade();
+    }
+    if (prefs().flag(PrefCloseWinBut) && navigPanelController)
+        navigPanelController->updateQuitButtonToolTip();
+}
+
+void MainWindow::closeDetailWindows()
+{
+    // Both lists are taken out first: each window's own unregistering then
+    // finds nothing left to change in a list that is being walked.
+    const QList<QPair<int, QPointer<ShowGroupDetail>>> groups = m_groupDetails;
+    m_groupDetails.clear();
+    for (const auto &entry : groups) {
+        if (entry.second)
+            entry.second->close();
+    }
+    if (ScrivoScene *scene = pageScene())
+        scene->hideShade();
+}
+
+bool MainWindow::hasDetailWindows() const
+{
+    for (const auto &entry : m_groupDetails) {
+        if (entry.second)
+            return true;
+    }
+    return false;
+}
+
+QList<ShowGroupDetail *> MainWindow::groupDetailWindows() const
+{
+    QList<ShowGroupDetail *> windows;
+    for (const auto &entry : m_groupDetails) {
+        if (entry.second)
+            windows << entry.second.data();
+    }
+    return windows;
+}
+
+ShowGroupDetail *MainWindow::groupDetailWindow(int groupId) const
+{
+    for (const auto &entry : m_groupDetails) {
+        if (entry.first == groupId && entry.second)
+            return entry.second.data();
+    }
+    return nullptr;
+}
+
+DetailDialog *MainWindow::lastActiveDetail() const
+{
+    return m_lastActiveDetail.data();
+}
+
+void MainWindow::setLastActiveDetail(DetailDialog *window)
+{
+    m_lastActiveDetail = window;
+}
+
+void MainWindow::clearLastActiveDetail(DetailDialog *window)
+{
+    if (m_lastActiveDetail == window)
+        m_lastActiveDetail = nullptr;
+}
+
+DetailDialog *MainWindow::detailWindowInUse() const
+{
+    DetailDialog *window = m_lastActiveDetail.data();
+    if (!window || !window->isVisible())
+        return nullptr;
+    return windowActivated || !isActiveWindow() ? window : nullptr;
+}
+
+void MainWindow::slot_windowRecentlyActivated()
+{
+    windowActivated = false;
+}
+
+DetailDialog *MainWindow::detailWindowToClose() const
+{
+    if (DetailDialog *window = m_lastActiveDetail.data(); window && window->isVisible())
+        return window;
+    for (int i = m_groupDetails.size() - 1; i >= 0; --i) {
+        if (m_groupDetails.at(i).second)
+            return m_groupDetails.at(i).second.data();
+    }
+    return nullptr;
+}
+
+QRect MainWindow::detailScreenRect() const
+{
+    QWidget *shown = m_view ? m_view : const_cast<MainWindow *>(this);
+    if (QWindow *handle = shown->window()->windowHandle()) {
+        if (QScreen *screen = handle->screen())
+            return screen->availableGeometry();
+    }
+    if (QScreen *screen = QGuiApplication::primaryScreen())
+        return screen->availableGeometry();
+    return QRect(0, 0, 1024, 768);
+}
+
+QRect MainWindow::detailPlacementRect(const QRect &source, double aspect, int wantedWidth, int wantedHeight) const
+{
+    QList<QRect> obstacles;
+    const QList<QWidget *> panels = {m_form ? m_form->tabletToolBar : nullptr,
+                                     m_form ? m_form->graphicsToolBar : nullptr,
+                                     m_form ? m_form->colPalToolBar : nullptr,
+                                     m_form ? m_form->navigPanel : nullptr,
+                                     geomToolBar(),
+                                     propPanelBar,
+                                     macroRecToolBar};
+    for (QWidget *panel : panels) {
+        if (panel && panel->isVisible())
+            obstacles << QRect(panel->mapToGlobal(QPoint(0, 0)), panel->size());
+    }
+    const QRect area = detailScreenRect();
+    const FreeRectResult found = largestFreeRect(area, obstacles, aspect, source);
+    if (found.best.isNull())
+        return QRect();
+    if (found.bestTouching.isNull())
+        return found.best;
+    if (found.touchingWidth > found.bestWidth / 2)
+        return found.bestTouching;
+    if (found.bestTouching.width() >= wantedWidth && found.bestTouching.height() >= wantedHeight)
+        return found.bestTouching;
+    return found.best;
+}
+
+} // namespace zt
