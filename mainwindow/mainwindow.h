@@ -566,10 +566,6 @@ public:
     DetailDialog *detailWindowInUse() const;
     // The available geometry of the screen that shows the page view.
     QRect detailScreenRect() const;
-    // The free area of that screen beside the visible panels where a detail
-    // window goes: the best one touching the source rectangle, unless that is
-    // at most half as good as the best overall and smaller than wanted.
-    QRect detailPlacementRect(const QRect &source, double aspect, int wantedWidth, int wantedHeight) const;
     // The navigation panel's quit button closes this detail window before it
     // quits anything (null: none open).
     DetailDialog *detailWindowToClose() const;

@@ -4,16 +4,14 @@
 
 #include "mainwindow/mainwindow.h"
 
+#include "common/dialogs/customwindow.h"
 #include "common/dialogs/modaldialogs.h"
-#include "common/geometry/largestfreerect.h"
 #include "config/prefs.h"
 #include "document/scrivofile.h"
-#include "mainwindow/mainwindowform.h"
 #include "mainwindow/navigation/navigpanel.h"
 #include "mainwindow/previews/detail/detaildialog.h"
 #include "mainwindow/previews/detail/groupdetail.h"
 #include "mainwindow/previews/detail/pixmapdetail.h"
-#include "mainwindow/toolbars/geomtoolbar.h"
 #include "scene/items/itemgroup.h"
 #include "scene/scrivoscene.h"
 
@@ -44,9 +42,15 @@ void MainWindow::showGroupDetail(ItemGroup *group)
     }
     auto *window = new ShowGroupDetail(group);
     m_groupDetails.append(qMakePair(group->id, QPointer<ShowGroupDetail>(window)));
-    window->show();
-    if (ScrivoScene *scene = pageScene())
-        scene->showShade(detailwindowsShadeAlpha);
+    if (isTabletOpt()) {
+        // The frame goes with the window's own close.
+        if (CustomWindow *frame = showInCustomWindow(window, true, tr("Detail")))
+            connect(window, &ShowGroupDetail::cancelled, frame, &QDialog::reject);
+    } else {
+        window->show();
+        if (ScrivoScene *scene = pageScene())
+            scene->showShade(detailwindowsShadeAlpha);
+    }
     if (prefs().flag(PrefCloseWinBut) && navigPanelController)
         navigPanelController->updateQuitButtonToolTip();
 }
@@ -186,33 +190,6 @@ QRect MainWindow::detailScreenRect() const
     if (QScreen *screen = QGuiApplication::primaryScreen())
         return screen->availableGeometry();
     return QRect(0, 0, 1024, 768);
-}
-
-QRect MainWindow::detailPlacementRect(const QRect &source, double aspect, int wantedWidth, int wantedHeight) const
-{
-    QList<QRect> obstacles;
-    const QList<QWidget *> panels = {m_form ? m_form->tabletToolBar : nullptr,
-                                     m_form ? m_form->graphicsToolBar : nullptr,
-                                     m_form ? m_form->colPalToolBar : nullptr,
-                                     m_form ? m_form->navigPanel : nullptr,
-                                     geomToolBar(),
-                                     propPanelBar,
-                                     macroRecToolBar};
-    for (QWidget *panel : panels) {
-        if (panel && panel->isVisible())
-            obstacles << QRect(panel->mapToGlobal(QPoint(0, 0)), panel->size());
-    }
-    const QRect area = detailScreenRect();
-    const FreeRectResult found = largestFreeRect(area, obstacles, aspect, source);
-    if (found.best.isNull())
-        return QRect();
-    if (found.bestTouching.isNull())
-        return found.best;
-    if (found.touchingWidth > found.bestWidth / 2)
-        return found.bestTouching;
-    if (found.bestTouching.width() >= wantedWidth && found.bestTouching.height() >= wantedHeight)
-        return found.bestTouching;
-    return found.best;
 }
 
 } // namespace zt

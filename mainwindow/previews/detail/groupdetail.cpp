@@ -30,6 +30,14 @@ int groupdetailRound(double x)
     return int(std::lround(x));
 }
 
+// The free area beside the panels; the whole screen when none is free.
+QRect groupdetailPlacement(MainWindow *window, const QRect &source, double aspect, int wantedWidth,
+                           int wantedHeight, const QRect &screen)
+{
+    const QRect free = window ? window->freeScreenRect(source, aspect, wantedWidth, wantedHeight) : QRect();
+    return free.isNull() ? screen : free;
+}
+
 } // namespace
 
 ShowGroupDetail::ShowGroupDetail(ItemGroup *group)
@@ -203,13 +211,12 @@ void ShowGroupDetail::takeInitialSize()
     int heightCap;
     if (restored) {
         setSourceRect(frame);
-        setPlacementRect(window ? window->detailPlacementRect(frame, aspect, fw, fh) : screen);
+        setPlacementRect(groupdetailPlacement(window, frame, aspect, fw, fh, screen));
         if (placementRect().width() >= fw && placementRect().height() >= fh)
             return;
         heightCap = fh;
     } else {
-        setPlacementRect(window ? window->detailPlacementRect(sourceRect(), aspect, 2000000000, 2000000000)
-                                : screen);
+        setPlacementRect(groupdetailPlacement(window, sourceRect(), aspect, 2000000000, 2000000000, screen));
         heightCap = 2 * screen.height() / 3;
     }
     const InitialSize size = initialSize(w, h, placementRect().width(), placementRect().height(), heightCap,

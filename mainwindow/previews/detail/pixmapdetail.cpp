@@ -117,7 +117,8 @@ void ShowPixmapDetail::takeInitialSize()
     const QRectF content = m_scene->itemsBoundingRect();
     const double aspect = content.height() >= 1 ? content.width() / content.height() : 1.0;
     const QRect screen = window ? window->detailScreenRect() : QRect(0, 0, 1024, 768);
-    setPlacementRect(window ? window->detailPlacementRect(sourceRect(), aspect, 2000000000, 2000000000) : screen);
+    const QRect free = window ? window->freeScreenRect(sourceRect(), aspect, 2000000000, 2000000000) : QRect();
+    setPlacementRect(free.isNull() ? screen : free);
     const QRect frame = frameGeometry();
     const int buttonRow = m_form->horizontalLayout->sizeHint().height();
     const InitialSize size =
