@@ -1,0 +1,519 @@
+// "Detail skupiny" and "Detail oblasti" with the main window: the group's
+// items rebuilt inert, one window per group, the place remembered per group
+// while the document is open, the shade, the tool bar's list, drawing that
+// never reaches the document, undo and zoom of the window in use, and closing
+// every window when the page or the document changes.
+
+#include "config/prefs.h"
+#include "document/records/documentrecords.h"
+#include "document/scrivofile.h"
+#include "mainwindow/mainwindow.h"
+#include "mainwindow/mainwindowform.h"
+#include "mainwindow/navigation/navigpanel.h"
+#include "mainwindow/previews/detail/groupdetail.h"
+#include "mainwindow/previews/detail/groupdetailform.h"
+#include "mainwindow/previews/detail/groupdetailscene.h"
+#include "mainwindow/previews/detail/pixmapdetail.h"
+#include "mainwindow/setup/startvalues.h"
+#include "mainwindow/toolbars/graphicstoolbar.h"
+#include "platform/elevation.h"
+#include "scene/freehandview.h"
+#include "scene/items/graphicsfileitem.h"
+#include "scene/items/itemgroup.h"
+#include "scene/scenehost.h"
+#include "scene/scrivoscene.h"
+#include "scene/shapes/rectitem.h"
+#include "support/testenv.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QGraphicsPixmapItem>
+#include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSqlQuery>
+#include <QTest>
+#include <memory>
+
+using zt::MainWindow;
+using zt::ScrivoFile;
+using zt::ShowGroupDetail;
+using zt::test::TestEnv;
+
+namespace {
+
+// A page of 800 x 600 with a red and a blue rectangle in one group, and a
+// second page.
+QString groupdetailFixture(const QString &name)
+{
+    const QString folder = TestEnv::freshDir(name);
+    const QString path = folder + QStringLiteral("/group.zt");
+    zt::DocumentRecord record;
+    record.name = QStringLiteral("Skupina");
+    record.width = 800;
+    record.height = 600;
+    ScrivoFile document(path, record);
+    document.insertPageAfter(1);
+    QSqlQuery q(document.connection());
+    q.exec(QStringLiteral("insert into item_groups(layer) values(65)"));
+    const int groupId = q.lastInsertId().toInt();
+    const struct {
+        int left;
+        const char *colour;
+    } rects[] = {{100, "#ff0000"}, {300, "#0000ff"}};
+    for (const auto &rect : rects) {
+        q.prepare(QStringLiteral("insert into items(pg_id, type, left, top, width, height, layer, brush_color, "
+                                 "pen_color, pen_width, group_id) values(?, 'rect', ?, 100, 150, 100, 65, ?, "
+                                 "'#000000', 1, ?)"));
+        q.addBindValue(document.pageIdByOrd(1));
+        q.addBindValue(rect.left);
+        q.addBindValue(QString::fromLatin1(rect.colour));
+        q.addBindValue(groupId);
+        q.exec();
+    }
+    document.commit();
+    return path;
+}
+
+int groupdetailCount(const QString &sql)
+{
+    QSqlQuery q(QSqlDatabase::database());
+    return q.exec(sql) && q.next() ? q.value(0).toInt() : -1;
+}
+
+void groupdetailMouse(QWidget *widget, QEvent::Type type, const QPoint &pos, Qt::MouseButtons buttons)
+{
+    QMouseEvent event(type, pos, widget->mapToGlobal(pos), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                      buttons, Qt::NoModifier);
+    QApplication::sendEvent(widget, &event);
+}
+
+void groupdetailStroke(QWidget *viewport, const QPoint &from, const QPoint &to)
+{
+    groupdetailMouse(viewport, QEvent::MouseButtonPress, from, Qt::LeftButton);
+    for (int step = 1; step <= 8; ++step)
+        groupdetailMouse(viewport, QEvent::MouseMove, from + (to - from) * step / 8, Qt::LeftButton);
+    groupdetailMouse(viewport, QEvent::MouseButtonRelease, to, Qt::NoButton);
+}
+
+// The view's picture as the user sees it.
+QImage groupdetailGrab(QWidget *view)
+{
+    return view->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+int groupdetailPixels(const QImage &image, QRgb colour)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) == colour)
+                ++count;
+    return count;
+}
+
+int groupdetailDark(const QImage &image)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 60 && qBlue(image.pixel(x, y)) < 100)
+                ++count;
+    return count;
+}
+
+} // namespace
+
+class TestGroupDetail : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<MainWindow> window;
+    int groupId = 0;
+
+    zt::ItemGroup *pageGroup() const
+    {
+        return window->pageScene() ? window->pageScene()->groupById(groupId) : nullptr;
+    }
+
+    void openFixture(const QString &name)
+    {
+        QString path = groupdetailFixture(name);
+        QVERIFY(window->openFile(path, nullptr, 1, 1));
+        groupId = groupdetailCount(QStringLiteral("select id from item_groups"));
+        QVERIFY(groupId > 0);
+        QVERIFY(pageGroup());
+    }
+
+    ShowGroupDetail *openDetail()
+    {
+        zt::sceneHost()->showGroupDetail(groupId);
+        ShowGroupDetail *detail = window->groupDetailWindow(groupId);
+        if (detail && !QTest::qWaitForWindowExposed(detail))
+            return nullptr;
+        return detail;
+    }
+
+private slots:
+    void init()
+    {
+        zt::setElevationOverrideForTest(0);
+        zt::resetStartValuesForTest();
+        TestEnv::clearSettings();
+        zt::prefs().load();
+        window = std::make_unique<MainWindow>(QString());
+        window->resize(1000, 700);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    }
+
+    void cleanup()
+    {
+        window.reset();
+    }
+
+    void showsTheGroupInertAndRaisesTheOpenWindow()
+    {
+        openFixture(QStringLiteral("inert"));
+        window->form()->actionUseShade->setChecked(true);
+        ShowGroupDetail *detail = openDetail();
+        QVERIFY(detail);
+        QCOMPARE(detail->windowTitle(), QStringLiteral("Detail skupiny"));
+        QVERIFY(window->graphicsTools()->detailWindows().contains(detail));
+        QVERIFY(window->pageScene()->shadeItem() && window->pageScene()->shadeItem()->isVisible());
+
+        // Both rectangles, at their stored places, deaf to the mouse.
+        QList<zt::RectItem *> rects;
+        for (QGraphicsItem *item : detail->scene()->items())
+            if (auto *rect = dynamic_cast<zt::RectItem *>(item))
+                rects << rect;
+        QCOMPARE(rects.size(), 2);
+        for (zt::RectItem *rect : rects) {
+            QCOMPARE(rect->acceptedMouseButtons(), Qt::NoButton);
+            QVERIFY(!(rect->flags() & QGraphicsItem::ItemIsMovable));
+            QVERIFY(!(rect->flags() & QGraphicsItem::ItemIsSelectable));
+            QVERIFY(rect->deactivated);
+        }
+        const QRectF content = detail->scene()->itemsBoundingRect();
+        QVERIFY(qAbs(content.left() - 100) < 3 && qAbs(content.right() - 450) < 3);
+        QSet<int> shown;
+        detail->collectShownItemIds(shown);
+        QCOMPARE(shown.size(), 2);
+
+        // Both colours show in the window.
+        const QImage picture = groupdetailGrab(detail->view());
+        QVERIFY(groupdetailPixels(picture, qRgb(255, 0, 0)) > 100);
+        QVERIFY(groupdetailPixels(picture, qRgb(0, 0, 255)) > 100);
+
+        // A second request raises the same window.
+        zt::sceneHost()->showGroupDetail(groupId);
+        QCOMPARE(window->groupDetailWindows().size(), 1);
+        QCOMPARE(window->groupDetailWindow(groupId), detail);
+
+        // Closing the last window takes the shade off and leaves the lists.
+        QPointer<ShowGroupDetail> guard(detail);
+        detail->close();
+        QVERIFY(window->groupDetailWindows().isEmpty());
+        QVERIFY(!window->graphicsTools()->detailWindows().contains(detail));
+        QVERIFY(!window->pageScene()->shadeItem()->isVisible());
+        QTRY_VERIFY(!guard);
+    }
+
+    void fitsTheContentIntoTheView_data()
+    {
+        QTest::addColumn<double>("w");
+        QTest::addColumn<double>("h");
+        QTest::addColumn<int>("placementWidth");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("viewHeight");
+        // Frame extras 10 x 30, button row 30, height cap 600: view height 540.
+        // Wide: margin min(10, 540 >> 4) = 10; width (540 - 20) * 2 + 20.
+        QTest::newRow("wide group") << 400.0 << 200.0 << 2000 << 1060 << 540;
+        // Tall: q = 540 / 4 = 135, margin 135 >> 4 = 8; width (540 - 16) / 4 + 16.
+        QTest::newRow("tall group") << 100.0 << 400.0 << 2000 << 147 << 540;
+        // Too wide for the free area: width the room, height from it.
+        QTest::newRow("narrow free area") << 400.0 << 200.0 << 510 << 500 << 260;
+        // No content: two thirds of the screen width, less the frame.
+        QTest::newRow("empty group") << 0.0 << 0.0 << 2000 << 590 << 540;
+    }
+
+    void fitsTheContentIntoTheView()
+    {
+        QFETCH(double, w);
+        QFETCH(double, h);
+        QFETCH(int, placementWidth);
+        QFETCH(int, width);
+        QFETCH(int, viewHeight);
+        const ShowGroupDetail::InitialSize size =
+            ShowGroupDetail::initialSize(w, h, placementWidth, 2000, 600, 10, 30, 30, 600);
+        QCOMPARE(size.width, width);
+        QCOMPARE(size.viewHeight, viewHeight);
+    }
+
+    void remembersItsPlacePerGroupWhileTheDocumentIsOpen()
+    {
+        openFixture(QStringLiteral("place"));
+        ShowGroupDetail *detail = openDetail();
+        QVERIFY(detail);
+        // The first size: the view as high as two thirds of the screen allow.
+        const QRect screen = window->detailScreenRect();
+        const int buttonRow = detail->form()->horizontalLayout->sizeHint().height();
+        const int frameExtra = detail->frameGeometry().height() - detail->height();
+        QVERIFY(detail->height() - buttonRow <= 2 * screen.height() / 3 - frameExtra);
+        // The group is wide: the free width decides, and the view keeps its ratio.
+        const double ratio = double(detail->view()->width()) / (detail->height() - buttonRow);
+        QVERIFY2(qAbs(ratio - 370.0 / 120.0) < 0.3, qPrintable(QString::number(ratio)));
+
+        const QSize firstSize = detail->size();
+        detail->resize(420, 260);
+        detail->move(detail->pos() + QPoint(30, 20));
+        QTRY_COMPARE(detail->size(), QSize(420, 260));
+        const QRect before = detail->geometry();
+        // Escape closes the window; the place is stored at once.
+        QTest::keyClick(detail, Qt::Key_Escape);
+        QVERIFY(window->groupDetailWindows().isEmpty());
+        QVERIFY(zt::currentDocument()->groupDetailGeometries.contains(groupId));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        ShowGroupDetail *again = openDetail();
+        QVERIFY(again);
+        QTRY_COMPARE(again->geometry(), before);
+
+        // A stored place that cannot be restored is ignored.
+        again->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        zt::currentDocument()->groupDetailGeometries.insert(groupId, QByteArray("broken"));
+        ShowGroupDetail *third = openDetail();
+        QVERIFY(third);
+        QCOMPARE(third->size(), firstSize);
+    }
+
+    void drawsWithoutTouchingTheDocument()
+    {
+        openFixture(QStringLiteral("draw"));
+        ScrivoFile *document = zt::currentDocument();
+        QVERIFY(document->commit());
+        QVERIFY(!document->hasUnsavedChanges());
+        ShowGroupDetail *detail = openDetail();
+        QVERIFY(detail);
+        QWidget *viewport = detail->view()->viewport();
+        const int before = groupdetailDark(groupdetailGrab(detail->view()));
+
+        window->selectToolById(3);
+        const QPoint from(10, viewport->height() / 2);
+        const QPoint to(viewport->width() - 10, viewport->height() / 2);
+        groupdetailStroke(viewport, from, to);
+        const int drawn = groupdetailDark(groupdetailGrab(detail->view()));
+        QVERIFY2(drawn > before + 50, qPrintable(QStringLiteral("%1 %2").arg(before).arg(drawn)));
+
+        // Ctrl+Z in the window takes it back.
+        QTest::keyClick(detail, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(groupdetailDark(groupdetailGrab(detail->view())), before);
+
+        // The main window's undo right after working there undoes there too.
+        groupdetailStroke(viewport, from, to);
+        QVERIFY(groupdetailDark(groupdetailGrab(detail->view())) > before + 50);
+        QApplication::setActiveWindow(detail);
+        QTRY_COMPARE(window->detailWindowInUse(), static_cast<zt::DetailDialog *>(detail));
+        window->on_actionUndo_triggered();
+        QCOMPARE(groupdetailDark(groupdetailGrab(detail->view())), before);
+        // A detail window has no redo: the document's redo does not run either.
+        window->on_actionRedo_triggered();
+        QCOMPARE(groupdetailDark(groupdetailGrab(detail->view())), before);
+
+        detail->close();
+        QVERIFY(!document->hasUnsavedChanges());
+        QCOMPARE(groupdetailCount(QStringLiteral("select count(*) from items where type = 'freehand'")), 0);
+    }
+
+    void theWindowInUseTakesZoomAndUndo()
+    {
+        openFixture(QStringLiteral("inuse"));
+        ShowGroupDetail *detail = openDetail();
+        QVERIFY(detail);
+        window->setLastActiveDetail(detail);
+        window->activateWindow();
+        QApplication::setActiveWindow(window.get());
+        QTRY_VERIFY(window->isActiveWindow());
+        // The click that activated the main window: its zoom goes to the detail.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+        const double pageZoom = window->pageScene()->zoomLevel();
+        QApplication::setActiveWindow(detail);
+        QTRY_VERIFY(!window->isActiveWindow());
+        QCOMPARE(window->detailWindowInUse(), static_cast<zt::DetailDialog *>(detail));
+        window->on_actionZoomIn_triggered();
+        QVERIFY(detail->zoom() > 1.1);
+        QCOMPARE(window->pageScene()->zoomLevel(), pageZoom);
+        // Zoomed, the view scrolls and the hand button works.
+        QTRY_VERIFY(detail->view()->horizontalScrollBarPolicy() == Qt::ScrollBarAsNeeded);
+        for (int i = 0; i < 6; ++i)
+            detail->zoomIn();
+        QTRY_VERIFY(detail->form()->butHand->isEnabled());
+        QTest::keyClick(detail, Qt::Key_Space);
+        QVERIFY(detail->scene()->isPanning());
+
+        // Back in the main window and past the activating click: the page zooms.
+        QApplication::setActiveWindow(window.get());
+        QTRY_VERIFY(window->isActiveWindow());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+        QVERIFY(!window->detailWindowInUse());
+    }
+
+    void everyToolChangeReachesTheWindows()
+    {
+        openFixture(QStringLiteral("tools"));
+        ShowGroupDetail *detail = openDetail();
+        QVERIFY(detail);
+        detail->setCursor(Qt::WaitCursor);
+        window->selectToolById(9);
+        QCOMPARE(detail->cursor().shape(), Qt::ArrowCursor);
+        // With the eraser chosen, a move without a button shows its outline.
+        groupdetailMouse(detail->view()->viewport(), QEvent::MouseMove, QPoint(40, 40), Qt::NoButton);
+        QVERIFY(detail->scene()->eraserCursorShown());
+    }
+
+    void ctrlWheelZoomsThePlainWheelScrolls()
+    {
+        openFixture(QStringLiteral("wheel"));
+        ShowGroupDetail *detail = openDetail();
+        QVERIFY(detail);
+        QWidget *viewport = detail->view()->viewport();
+        const QPoint centre = viewport->rect().center();
+        QWheelEvent plain(centre, viewport->mapToGlobal(centre), QPoint(), QPoint(0, 120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(viewport, &plain);
+        QCOMPARE(detail->zoom(), 1.0);
+        QWheelEvent zoomIn(centre, viewport->mapToGlobal(centre), QPoint(), QPoint(0, 120), Qt::NoButton,
+                           Qt::ControlModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(viewport, &zoomIn);
+        QVERIFY(detail->zoom() > 1.1);
+        QWheelEvent zoomOut(centre, viewport->mapToGlobal(centre), QPoint(), QPoint(0, -120), Qt::NoButton,
+                            Qt::ControlModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(viewport, &zoomOut);
+        QVERIFY(qAbs(detail->zoom() - 1.0) < 1e-9);
+    }
+
+    void pageAndDocumentChangesCloseEveryWindow()
+    {
+        openFixture(QStringLiteral("close"));
+        ShowGroupDetail *detail = openDetail();
+        QVERIFY(detail);
+        QPointer<ShowGroupDetail> guard(detail);
+        const int page = zt::currentDocument()->actPageId();
+        window->on_actionNextPage_triggered();
+        QVERIFY(zt::currentDocument()->actPageId() != page);
+        QVERIFY(window->groupDetailWindows().isEmpty());
+        QVERIFY(window->graphicsTools()->detailWindows().isEmpty());
+        QTRY_VERIFY(!guard);
+
+        // Closing the document while a window is open, then choosing a tool:
+        // the window left every list at its close, so nothing dangles, and no
+        // place of the old document reaches the next one.
+        window->on_actionPrevPage_triggered();
+        QVERIFY(openDetail());
+        window->replaceDocument(QString(), QString(), 0, 1, 1, QString(), true, false);
+        QVERIFY(window->groupDetailWindows().isEmpty());
+        QVERIFY(window->graphicsTools()->detailWindows().isEmpty());
+        window->selectToolById(3);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        window->selectToolById(0);
+        QVERIFY(zt::currentDocument());
+        QVERIFY(zt::currentDocument()->groupDetailGeometries.isEmpty());
+    }
+
+    void groupByIdTurnsToItsPage()
+    {
+        openFixture(QStringLiteral("byid"));
+        const int first = zt::currentDocument()->actPageId();
+        window->on_actionNextPage_triggered();
+        QVERIFY(zt::currentDocument()->actPageId() != first);
+        window->showGroupDetailById(groupId);
+        QCOMPARE(zt::currentDocument()->actPageId(), first);
+        QVERIFY(window->groupDetailWindow(groupId));
+        // A group without items does nothing.
+        window->showGroupDetailById(groupId + 100);
+        QCOMPARE(window->groupDetailWindows().size(), 1);
+    }
+
+    void quitButtonClosesADetailWindowFirst()
+    {
+        // The close button is the panel's when the window is made.
+        window.reset();
+        zt::prefs().setFlag(zt::PrefCloseWinBut, true);
+        window = std::make_unique<MainWindow>(QString());
+        window->resize(1000, 700);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        openFixture(QStringLiteral("quit"));
+        auto *quit = window->findChild<QPushButton *>(QStringLiteral("quitApp"));
+        QVERIFY(quit);
+        ShowGroupDetail *detail = openDetail();
+        QVERIFY(detail);
+        QCOMPARE(quit->toolTip(), QStringLiteral("Zavřít okno detailu"));
+        QPointer<ShowGroupDetail> guard(detail);
+        QMetaObject::invokeMethod(window->navigPanel(), "on_quitApp_clicked");
+        QVERIFY(window->groupDetailWindows().isEmpty());
+        QCOMPARE(quit->toolTip(), QStringLiteral("Ukončit aplikaci"));
+        QTRY_VERIFY(!guard);
+        zt::prefs().setFlag(zt::PrefCloseWinBut, false);
+    }
+
+    void areaWindowFitsThePictureAndLeavesTheToolAlone_data()
+    {
+        QTest::addColumn<double>("w");
+        QTest::addColumn<double>("h");
+        QTest::addColumn<int>("placementWidth");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("viewHeight");
+        // Screen 1200 x 900: cap 600, view height 600 - 30 - 30 = 540.
+        QTest::newRow("small picture enlarged") << 40.0 << 30.0 << 2000 << 720 << 540;
+        QTest::newRow("wide picture narrowed to the room") << 1600.0 << 400.0 << 1010 << 1000 << 250;
+        QTest::newRow("picture of height 0") << 100.0 << 0.0 << 2000 << 790 << 540;
+    }
+
+    void areaWindowFitsThePictureAndLeavesTheToolAlone()
+    {
+        QFETCH(double, w);
+        QFETCH(double, h);
+        QFETCH(int, placementWidth);
+        QFETCH(int, width);
+        QFETCH(int, viewHeight);
+        const zt::ShowPixmapDetail::InitialSize size =
+            zt::ShowPixmapDetail::initialSize(w, h, placementWidth, 2000, 1200, 900, 10, 30, 30);
+        QCOMPARE(size.width, width);
+        QCOMPARE(size.viewHeight, viewHeight);
+    }
+
+    void areaWindowShowsThePicture()
+    {
+        openFixture(QStringLiteral("area"));
+        window->selectToolById(10);
+        QPixmap picture(200, 100);
+        picture.fill(Qt::green);
+        {
+            zt::ShowPixmapDetail detail(picture);
+            QCOMPARE(detail.windowTitle(), QStringLiteral("Detail oblasti"));
+            QVERIFY(!detail.testAttribute(Qt::WA_DeleteOnClose));
+            QVERIFY(window->graphicsTools()->detailWindows().contains(&detail));
+            detail.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&detail));
+            const QRect screen = window->detailScreenRect();
+            const int buttonRow = detail.form()->horizontalLayout->sizeHint().height();
+            const int frameExtra = detail.frameGeometry().height() - detail.height();
+            QVERIFY(detail.height() - buttonRow <= 2 * screen.height() / 3 - frameExtra);
+            // The picture fills the view at its aspect ratio.
+            const QRect shown = detail.view()->mapFromScene(detail.pixmapItem()->boundingRect()).boundingRect();
+            QVERIFY(qAbs(shown.height() - detail.view()->viewport()->height()) <= 2
+                    || qAbs(shown.width() - detail.view()->viewport()->width()) <= 2);
+            QVERIFY(groupdetailPixels(groupdetailGrab(detail.view()), qRgb(0, 255, 0)) > 1000);
+            detail.reject();
+            QVERIFY(!window->graphicsTools()->detailWindows().contains(&detail));
+        }
+        QCOMPARE(window->graphicsTools()->currentTool(), 10);
+        QVERIFY(zt::currentDocument()->groupDetailGeometries.isEmpty());
+    }
+};
+
+QTEST_MAIN(TestGroupDetail)
+#include "tst_groupdetail.moc"
