@@ -4,12 +4,16 @@
 // cursor of the item detail's view.
 
 #include "mainwindow/previews/detail/detaildialog.h"
+#include "mainwindow/previews/detail/groupdetailscene.h"
 #include "mainwindow/previews/detail/gvoverridecursor.h"
+#include "mainwindow/previews/detail/pixmapdetail.h"
+#include "scene/freehandview.h"
 
 #include <QApplication>
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
 #include <QGraphicsView>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QTest>
 #include <QTouchDevice>
@@ -245,6 +249,42 @@ private slots:
         window.setNaturalSize(QSize(640, 480));
         QCOMPARE(window.sizeHint(), QSize(640, 480));
         QVERIFY(window.windowFlags() & Qt::WindowStaysOnTopHint);
+    }
+
+    // Without a main window (so without its graphics tool bar) the detail
+    // scenes take no presses: no panning, no drawing, no item sees them.
+    void withoutToolBarPressesDoNothing()
+    {
+        QPixmap picture(200, 100);
+        picture.fill(Qt::gray);
+        zt::ShowPixmapDetail window(picture);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        for (int i = 0; i < 8; ++i)
+            window.zoomIn();
+        QWidget *viewport = window.view()->viewport();
+        for (Qt::KeyboardModifiers modifiers : {Qt::KeyboardModifiers(Qt::NoModifier),
+                                                Qt::KeyboardModifiers(Qt::ShiftModifier)}) {
+            const QPoint at = viewport->rect().center();
+            QMouseEvent press(QEvent::MouseButtonPress, at, viewport->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                              modifiers);
+            QApplication::sendEvent(viewport, &press);
+            QCOMPARE(window.view()->dragMode(), QGraphicsView::NoDrag);
+            QVERIFY(!window.scene()->isPanning());
+            QVERIFY(!window.scene()->mouseGrabberItem());
+            QMouseEvent move(QEvent::MouseMove, at + QPoint(30, 10), viewport->mapToGlobal(at + QPoint(30, 10)),
+                             Qt::NoButton, Qt::LeftButton, modifiers);
+            QApplication::sendEvent(viewport, &move);
+            QMouseEvent release(QEvent::MouseButtonRelease, at + QPoint(30, 10),
+                                viewport->mapToGlobal(at + QPoint(30, 10)), Qt::LeftButton, Qt::NoButton, modifiers);
+            QApplication::sendEvent(viewport, &release);
+        }
+        QVERIFY(window.scene()->freeHandLayers().isEmpty());
+        QCOMPARE(window.scene()->stepCounter(), 0);
+        // The hand button still pans a view that can scroll.
+        QTRY_VERIFY(window.form() && window.view()->horizontalScrollBar()->maximum() > 0);
+        QTest::keyClick(&window, Qt::Key_Space);
+        QVERIFY(window.scene()->isPanning());
     }
 
     void overrideCursorIsTakenBackOnLeaveAndAtTheEnd()
