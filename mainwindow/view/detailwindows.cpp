@@ -48,6 +48,8 @@ void MainWindow::showGroupDetail(ItemGroup *group)
             connect(window, &ShowGroupDetail::cancelled, frame, &QDialog::reject);
     } else {
         window->show();
+        window->raise();
+        window->activateWindow();
         if (ScrivoScene *scene = pageScene())
             scene->showShade(detailwindowsShadeAlpha);
     }

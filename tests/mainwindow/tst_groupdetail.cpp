@@ -35,6 +35,7 @@
 #include <QScrollBar>
 #include <QSqlQuery>
 #include <QTest>
+#include <QTimer>
 #include <memory>
 
 using zt::MainWindow;
@@ -483,6 +484,42 @@ private slots:
             zt::ShowPixmapDetail::initialSize(w, h, placementWidth, 2000, 1200, 900, 10, 30, 30);
         QCOMPARE(size.width, width);
         QCOMPARE(size.viewHeight, viewHeight);
+    }
+
+    // With "Vybraný výřez do okna" checked a rectangle dragged on the page runs
+    // "Detail oblasti" modally with that area; its opener deletes it.
+    void aDraggedAreaRunsTheAreaWindow()
+    {
+        openFixture(QStringLiteral("drag"));
+        window->selectToolById(10);
+        window->navigPanel()->setZoom2WinChecked(true);
+        auto *pageView = qobject_cast<QGraphicsView *>(window->view());
+        QVERIFY(pageView);
+        QWidget *viewport = pageView->viewport();
+        const QPoint from = pageView->mapFromScene(QPointF(90, 90));
+        const QPoint to = pageView->mapFromScene(QPointF(260, 210));
+        QString title;
+        int redPixels = 0;
+        QPointer<zt::ShowPixmapDetail> shown;
+        QTimer::singleShot(0, this, [&] {
+            shown = qobject_cast<zt::ShowPixmapDetail *>(QApplication::activeModalWidget());
+            if (!shown)
+                return;
+            title = shown->windowTitle();
+            QTest::qWaitForWindowExposed(shown.data());
+            redPixels = groupdetailPixels(groupdetailGrab(shown->view()), qRgb(255, 0, 0));
+            QTest::keyClick(shown.data(), Qt::Key_Escape);
+        });
+        groupdetailMouse(viewport, QEvent::MouseButtonPress, from, Qt::LeftButton);
+        for (int step = 1; step <= 6; ++step)
+            groupdetailMouse(viewport, QEvent::MouseMove, from + (to - from) * step / 6, Qt::LeftButton);
+        groupdetailMouse(viewport, QEvent::MouseButtonRelease, to, Qt::NoButton);
+        QCOMPARE(title, QStringLiteral("Detail oblasti"));
+        QVERIFY(redPixels > 100);
+        QVERIFY(!shown);
+        QVERIFY(!window->navigPanel()->isZoom2WinChecked());
+        QVERIFY(window->graphicsTools()->detailWindows().isEmpty());
+        QCOMPARE(window->graphicsTools()->currentTool(), 10);
     }
 
     void areaWindowShowsThePicture()

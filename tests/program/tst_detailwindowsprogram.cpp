@@ -1,0 +1,231 @@
+// test-needs: xvfb
+// The staged program's detail windows, driven like a user: a click on a group
+// of a red and a blue rectangle opens "Detail skupiny" showing both colours;
+// its zoom-in button enlarges them; a pen stroke chosen on the main tool bar
+// shows in the window and Ctrl+Z there takes it back; Escape closes it, and
+// the next click brings it back at the same place and size; the page-down
+// command closes it and shows the next page. Quitting with a detail window open
+// ends the program with exit code 0, and the file holds the same rows and no
+// drawing.
+
+#include "document/scrivofile.h"
+#include "support/testenv.h"
+#include "programprobe.h"
+#include "xwindows.h"
+
+#include <QElapsedTimer>
+#include <functional>
+#include <QProcess>
+#include <QSqlQuery>
+#include <QThread>
+
+#include <X11/X.h>
+#include <X11/keysym.h>
+
+using zt::test::TestEnv;
+using zt::xtest::XClient;
+
+namespace {
+
+const QColor detailprogramMark(32, 192, 64);
+const QColor detailprogramRed(255, 0, 0);
+const QColor detailprogramBlue(0, 0, 255);
+
+bool detailprogramClick(XClient &x, const QPoint &point)
+{
+    return x.movePointer(point.x(), point.y()) && x.pressButton(true) && x.pressButton(false);
+}
+
+// The window's rectangle on the screen.
+QRect detailprogramRect(XClient &x, unsigned long window)
+{
+    return QRect(x.windowPosition(window), x.windowSize(window));
+}
+
+// Dark pixels inside the rectangle of the screen.
+int detailprogramDark(const QImage &screen, const QRect &area)
+{
+    int dark = 0;
+    const QRect inside = area.intersected(screen.rect());
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            if (qGray(screen.pixel(x, y)) < 60)
+                ++dark;
+    return dark;
+}
+
+// Waits until the rectangle's dark pixel count passes the test.
+int detailprogramWaitDark(XClient &x, const QRect &area, const std::function<bool(int)> &wanted, int timeoutMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    int dark = -1;
+    do {
+        dark = detailprogramDark(zt::xtest::waitForStillScreen(x, 5000), area);
+        if (wanted(dark))
+            return dark;
+        QThread::msleep(100);
+    } while (timer.elapsed() < timeoutMs);
+    return dark;
+}
+
+bool detailprogramWaitGone(XClient &x, const QString &title, int timeoutMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!x.findWindows(title).isEmpty() && timer.elapsed() < timeoutMs)
+        QThread::msleep(100);
+    return x.findWindows(title).isEmpty();
+}
+
+} // namespace
+
+class TestDetailWindowsProgram : public zt::xtest::ProgramTest {
+    Q_OBJECT
+
+    QString path;
+    int groupId = 0;
+
+    // The state once the command has run.
+    int sent = 0;
+    bool run(const QByteArray &line)
+    {
+        command(line);
+        const QString count = QString::number(++sent);
+        return waitForProbe(QStringLiteral("commandsRun"), count).value(QStringLiteral("commandsRun")) == count;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        zt::xtest::requireStageAndKeyboard();
+        path = TestEnv::freshDir(QStringLiteral("doc")) + QStringLiteral("/detail.zt");
+        zt::DocumentRecord record;
+        record.name = QStringLiteral("Detail");
+        zt::ScrivoFile document(path, record);
+        document.insertPageAfter(1);
+        const int pageId = document.pageIdByOrd(1);
+        QString error;
+        QVERIFY2(zt::xtest::addRectRow(QSqlDatabase::database(), pageId, QRect(40, 40, 60, 60),
+                                       QStringLiteral("#ff20c040"), QStringLiteral("#ff20c040"), &error)
+                     != -1,
+                 qPrintable(error));
+        QSqlQuery q(document.connection());
+        QVERIFY(q.exec(QStringLiteral("insert into item_groups(layer) values(65)")));
+        groupId = q.lastInsertId().toInt();
+        const int red = zt::xtest::addRectRow(QSqlDatabase::database(), pageId, QRect(200, 150, 120, 90),
+                                              QStringLiteral("#ffff0000"), QStringLiteral("#ffff0000"), &error);
+        const int blue = zt::xtest::addRectRow(QSqlDatabase::database(), pageId, QRect(340, 150, 120, 90),
+                                               QStringLiteral("#ff0000ff"), QStringLiteral("#ff0000ff"), &error);
+        QVERIFY2(red != -1 && blue != -1, qPrintable(error));
+        q.prepare(QStringLiteral("update items set group_id = ? where id in (?, ?)"));
+        q.addBindValue(groupId);
+        q.addBindValue(red);
+        q.addBindValue(blue);
+        QVERIFY(q.exec());
+        QVERIFY(document.commit());
+    }
+
+    void groupWindowDrivenLikeAUser()
+    {
+        XClient x;
+        if (!zt::xtest::requireStageAndPointer(x))
+            return;
+        const QList<QVariantMap> rowsBefore = zt::xtest::readItemRows(path);
+        probePath = TestEnv::freshDir(QStringLiteral("probe")) + QStringLiteral("/state.txt");
+        commandsPath = TestEnv::freshDir(QStringLiteral("commands")) + QStringLiteral("/commands.txt");
+        sent = 0;
+        QProcess process;
+        QVERIFY(zt::xtest::startStaged(process, {QStringLiteral("-d"), path}, probePath, commandsPath));
+        QCOMPARE(zt::xtest::waitForShownPage(probePath).value(QStringLiteral("startDone")), QStringLiteral("1"));
+        const zt::xtest::PageOnScreen page = zt::xtest::findPageOnScreen(x, detailprogramMark, QRect(40, 40, 60, 60));
+        QVERIFY2(page.isValid(), "the page is not on the screen");
+        zt::xtest::Keyboard keys;
+
+        // A click on the group opens its detail with both colours.
+        QVERIFY(detailprogramClick(x, page.at(260, 195)));
+        unsigned long detail = x.waitForWindow(QStringLiteral("Detail skupiny"), 20000);
+        QVERIFY2(detail, "no group detail window");
+        QRect frame = detailprogramRect(x, detail);
+        QImage screen = zt::xtest::waitForStillScreen(x);
+        QRect red = zt::xtest::findColour(screen.copy(frame), detailprogramRed);
+        QVERIFY2(!red.isEmpty(), "no red in the window");
+        QVERIFY2(!zt::xtest::findColour(screen.copy(frame), detailprogramBlue).isEmpty(), "no blue in the window");
+        QVERIFY2(red.width() > 120 * page.scale, "the group is not shown enlarged");
+        screen.save(TestEnv::freshDir(QStringLiteral("shots")) + QStringLiteral("/group.png"));
+
+        // The zoom-in button enlarges the items.
+        const QRect zoomIn = locateOnScreen(QStringLiteral("butZoomIn"));
+        QVERIFY2(!zoomIn.isEmpty(), "no zoom-in button in front");
+        QVERIFY(detailprogramClick(x, zoomIn.center()));
+        const QRect bigger = zt::xtest::waitForColourChange(x, detailprogramRed, QRect(), 10000);
+        QVERIFY(detailprogramClick(x, zoomIn.center()));
+        QElapsedTimer timer;
+        timer.start();
+        QRect zoomed;
+        do {
+            zoomed = zt::xtest::findColour(zt::xtest::waitForStillScreen(x).copy(frame), detailprogramRed);
+        } while (zoomed.height() <= red.height() && timer.elapsed() < 10000);
+        QVERIFY2(zoomed.height() > red.height() || bigger.height() > red.height(), "the zoom did not enlarge");
+
+        // A pen stroke across the window, and Ctrl+Z there.
+        QVERIFY(run("invoke selectToolById 3"));
+        const QRect band(frame.left() + 20, frame.top() + frame.height() / 3, frame.width() - 40, 30);
+        const int before = detailprogramDark(zt::xtest::waitForStillScreen(x), band);
+        const QPoint from(band.left() + 10, band.center().y());
+        const QPoint to(band.right() - 10, band.center().y());
+        QVERIFY(x.drag(from, zt::xtest::handPath(from, to, 20)));
+        const int drawn = detailprogramWaitDark(x, band, [&](int dark) { return dark > before + 40; }, 10000);
+        QVERIFY2(drawn > before + 40, qPrintable(QStringLiteral("%1 -> %2").arg(before).arg(drawn)));
+        keys.press(detail, XK_z, ControlMask);
+        const int undone = detailprogramWaitDark(x, band, [&](int dark) { return dark <= before + 5; }, 10000);
+        QVERIFY2(undone <= before + 5, qPrintable(QStringLiteral("%1 -> %2").arg(drawn).arg(undone)));
+        QVERIFY(run("invoke selectToolById 0"));
+
+        // Escape closes it; the next click brings it back where it was.
+        frame = detailprogramRect(x, detail);
+        keys.press(detail, XK_Escape);
+        QVERIFY2(detailprogramWaitGone(x, QStringLiteral("Detail skupiny"), 10000), "Escape left the window");
+        QVERIFY(detailprogramClick(x, page.at(260, 195)));
+        detail = x.waitForWindow(QStringLiteral("Detail skupiny"), 20000);
+        QVERIFY2(detail, "the group detail did not open again");
+        timer.restart();
+        while (detailprogramRect(x, detail) != frame && timer.elapsed() < 10000)
+            QThread::msleep(100);
+        QCOMPARE(detailprogramRect(x, detail), frame);
+
+        // Page Down closes it and shows the next page. Without a window manager
+        // the keyboard stays with the detail window, so the page key's command
+        // comes through the command file.
+        const unsigned long main = x.waitForWindow(QStringLiteral("Quorvane - detail.zt"), 20000);
+        QVERIFY(main);
+        QVERIFY(run("invoke on_actionNextPage_triggered"));
+        QVERIFY2(detailprogramWaitGone(x, QStringLiteral("Detail skupiny"), 10000), "Page Down left the window");
+        QVERIFY2(waitForProbe(QStringLiteral("pageOrd"), QStringLiteral("2")).value(QStringLiteral("pageOrd"))
+                     == QLatin1String("2"),
+                 "the next page is not shown");
+        QVERIFY(run("invoke on_actionPrevPage_triggered"));
+        QVERIFY(waitForProbe(QStringLiteral("pageOrd"), QStringLiteral("1")).value(QStringLiteral("pageOrd"))
+                == QLatin1String("1"));
+
+        // Quitting with a detail window open ends the program.
+        QVERIFY(detailprogramClick(x, page.at(260, 195)));
+        QVERIFY(x.waitForWindow(QStringLiteral("Detail skupiny"), 20000));
+        QVERIFY(x.requestClose(main));
+        QVERIFY2(process.waitForFinished(30000), "the program did not end");
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), 0);
+        QVERIFY(x.findWindows(QStringLiteral("Detail skupiny")).isEmpty());
+
+        // Nothing of the document changed.
+        const QList<QVariantMap> rowsAfter = zt::xtest::readItemRows(path);
+        QCOMPARE(rowsAfter.size(), rowsBefore.size());
+        for (int i = 0; i < rowsAfter.size(); ++i)
+            QCOMPARE(rowsAfter.at(i), rowsBefore.at(i));
+        for (const QVariantMap &row : rowsAfter)
+            QVERIFY(row.value(QStringLiteral("type")).toString() != QLatin1String("freehand"));
+    }
+};
+
+QTEST_MAIN(TestDetailWindowsProgram)
+#include "tst_detailwindowsprogram.moc"
