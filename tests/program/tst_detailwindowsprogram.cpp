@@ -209,6 +209,9 @@ private slots:
                 == QLatin1String("1"));
 
         // Quitting with a detail window open ends the program.
+        const QRect redOnPage = zt::xtest::waitForColourChange(x, detailprogramRed, QRect(), 10000);
+        QVERIFY2(redOnPage.contains(page.at(260, 195)), "the first page is not shown again");
+        zt::xtest::waitForStillScreen(x);
         QVERIFY(detailprogramClick(x, page.at(260, 195)));
         QVERIFY(x.waitForWindow(QStringLiteral("Detail skupiny"), 20000));
         QVERIFY(x.requestClose(main));
