@@ -434,9 +434,8 @@ private slots:
         makeWindow();
         QPushButton *rect = button("zoomByRect");
         QPushButton *toWindow = button("zoom2Win");
-        // The detail window of the second does not exist yet; the rule holds anyway.
-        QVERIFY(!toWindow->isEnabled());
-        toWindow->setEnabled(true);
+        // The area detail window exists: its button is enabled.
+        QVERIFY(toWindow->isEnabled());
         const QList<QPushButton *> sequence = {rect, toWindow, toWindow, rect, rect, toWindow, rect, toWindow};
         for (QPushButton *pressed : sequence) {
             press(pressed);
