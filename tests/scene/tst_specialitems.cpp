@@ -15,6 +15,8 @@
 #include "scene/items/media/mathmlitem.h"
 #include "scene/items/media/model3ditem.h"
 #include "scene/pageitemfactory.h"
+#include "common/webviews/loopbackserver.h"
+#include "support/tinyglb.h"
 
 #include <QMessageBox>
 #include <QWebElement>
@@ -296,6 +298,20 @@ private slots:
         QCOMPARE(Model3DItem::backgroundOf(text), rgb);
     }
 
+    void embeddedPreviewKeepsItsBytes()
+    {
+        // Packed bytes may hold any of the symbols 1 to 127, the back slash too;
+        // only a path has its separators turned.
+        ItemsPage page(QStringLiteral("prevbytes"));
+        const int id = scenefixture::insertRow(page.pageId, {{QStringLiteral("type"), QStringLiteral("model3d")}});
+        QString preview = QStringLiteral(":/PNG:a\\b/c");
+        QVERIFY(page.doc->setItemPrevImg(id, false, preview));
+        QCOMPARE(ScrivoFile::selectItemsById(id).prevImg, QStringLiteral(":/PNG:a\\b/c"));
+        QString path = QStringLiteral("images\\a.png");
+        QVERIFY(page.doc->setItemPrevImg(id, false, path));
+        QCOMPARE(ScrivoFile::selectItemsById(id).prevImg, QStringLiteral("images/a.png"));
+    }
+
     void modelMissingFile()
     {
         ItemsPage page(QStringLiteral("modelmissing"));
@@ -309,6 +325,32 @@ private slots:
                                                {{QStringLiteral("home"), 1}});
         QVERIFY(outside->errorText().startsWith(QLatin1String("Nebyl nalezen soubor ")));
         QVERIFY(ScrivoFile::selectItemsById(item->id).prevImg.isEmpty());
+    }
+
+    void modelInTheRealViewer()
+    {
+        // The viewer fetches the model relative to the address of the title on
+        // the local server; here the media folder itself stands for it.
+        ItemsPage page(QStringLiteral("modelviewer"));
+        const QString base = QUrl::fromLocalFile(page.media + QLatin1Char('/')).toString();
+        setLocalServerUrlProvider([base](int, const QString &, const QString &) { return base; });
+        QFile model(page.media + QStringLiteral("/images/square.glb"));
+        QVERIFY(model.open(QIODevice::WriteOnly));
+        model.write(test::tinyGlb(Qt::red));
+        model.close();
+        auto *item = page.item<Model3DItem>(QStringLiteral("model3d"), QStringLiteral("images/square.glb"), 300, 200,
+                                            {{QStringLiteral("brush_color"), QStringLiteral("#ff00ff00")}});
+        QVERIFY(item);
+        item->resize(300, 200);
+        QTRY_VERIFY_WITH_TIMEOUT(!ScrivoFile::selectItemsById(item->id).prevImg.isEmpty(), 20000);
+        const QImage preview = imageFromEmbeddedSource(ScrivoFile::selectItemsById(item->id).prevImg);
+        QCOMPARE(preview.size(), QSize(96, 64));
+        // The red square in the middle, the green background at the corner.
+        const QColor middle(preview.pixel(48, 32));
+        const QColor corner(preview.pixel(1, 1));
+        QVERIFY2(middle.red() > 100 && middle.green() < 80, qPrintable(middle.name()));
+        QVERIFY2(corner.green() > 200 && corner.red() < 50, qPrintable(corner.name()));
+        setLocalServerUrlProvider({});
     }
 
     void modelPreviewAfterFirstFrame()
