@@ -11,6 +11,9 @@
 #include "scene/items/itempostprocessing.h"
 #include "scene/items/media/albumitem.h"
 #include "scene/items/media/audioitem.h"
+#include "scene/items/media/codeqritem.h"
+#include "scene/items/media/mathmlitem.h"
+#include "scene/items/media/model3ditem.h"
 #include "scene/items/media/flashitem.h"
 #include "scene/items/media/imageitem.h"
 #include "scene/items/media/svgitem.h"
@@ -139,11 +142,11 @@ QGraphicsItem *previewitemsMake(QGraphicsView *view, FileItem &row, bool txt2Img
     // The types below have item classes still to come; until they exist their
     // rows build nothing here (one place per type, to be filled in with them).
     if (type == QLatin1String("qr"))
-        return nullptr; // CodeQRItem
+        return new CodeQRItem(view, row);
     if (type == QLatin1String("mathml"))
-        return nullptr; // MathMLItem
+        return new MathMLItem(view, row);
     if (type == QLatin1String("model3d"))
-        return nullptr; // Model3DItem
+        return new Model3DItem(view, row);
     if (type == QLatin1String("timeline"))
         return nullptr; // TimeLineItem, with the picture of images under the image rule
     if (type == QLatin1String("ocr"))

@@ -119,6 +119,7 @@ private slots:
         QTest::newRow("audio") << "audio" << "audio/a.mp3" << "" << false << "AudioItem";
         QTest::newRow("album") << "album" << "" << "" << false << "AlbumItem";
         QTest::newRow("text field") << "textfield" << "" << "" << false << "TextFieldItem";
+        QTest::newRow("formula") << "mathml" << "" << "" << false << "MathMLItem";
         QTest::newRow("game 1 (its item still to come)") << "game" << "games/game1_config.xml" << "" << false << "";
         QTest::newRow("game 5") << "game" << "games/game5_config.xml" << "" << false << "";
         QTest::newRow("free-hand picture") << "freehand" << "freehand/a.png" << "" << false << "";
@@ -177,6 +178,22 @@ private slots:
         image = dynamic_cast<zt::GraphicsFileProxyImageItem *>(built().value(0));
         QVERIFY(image);
         QVERIFY(image->picture().size() != given.size());
+    }
+
+    // QR codes and 3D models stay live: they still take mouse presses.
+    void qrCodesAndModelsStayLive()
+    {
+        const int qr = addRow(QStringLiteral("qr"), QString(), QString());
+        const int model = addRow(QStringLiteral("model3d"), QStringLiteral("models/m.glb"), QString());
+        zt::buildPreviewItems({qr, model}, false, m_view.get(), m_scene.get(), nullptr, false);
+        QStringList classes;
+        for (QGraphicsItem *item : built()) {
+            classes << previewitemsClass(item);
+            QVERIFY(item->acceptedMouseButtons() != Qt::NoButton);
+            QVERIFY(!(item->flags() & QGraphicsItem::ItemIsMovable));
+        }
+        classes.sort();
+        QCOMPARE(classes, (QStringList{QStringLiteral("CodeQRItem"), QStringLiteral("Model3DItem")}));
     }
 
     void hiddenRowsShowOnlyWhenForced()
