@@ -30,6 +30,7 @@ class LinkItem;
 class ExtAppItem;
 class ZTItem;
 class WebItem;
+class SvgTextItem;
 
 class ItemDialogs {
 public:
@@ -53,8 +54,9 @@ public:
     virtual void editLinkProperties(const FileItem &row, LinkItem *item) = 0;
     virtual void editExtAppProperties(const FileItem &row, ExtAppItem *item) = 0;
     virtual void editZTItemProperties(const FileItem &row, ZTItem *item) = 0;
-    // Web items and web rows without an item (item null).
-    virtual void editWebItemProps(const FileItem &row, WebItem *item) = 0;
+    // Web items, glyph-text items (svgItem, item then null) and web rows
+    // without an item (both null).
+    virtual void editWebItemProps(const FileItem &row, WebItem *item, SvgTextItem *svgItem) = 0;
 };
 
 void setItemDialogs(ItemDialogs *dialogs);
