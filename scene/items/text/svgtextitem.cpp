@@ -79,7 +79,7 @@ SvgTextItem::SvgTextItem(QGraphicsView *view, const FileItem &row, const QByteAr
 {
     setFlag(QGraphicsItem::ItemIsMovable, false);
     setFlag(QGraphicsItem::ItemIsFocusable, false);
-    setFlag(QGraphicsItem::ItemSendsGeometryChanges, false);
+    // Geometry changes stay reported: the item's moves are written from them.
     setZValue(layer);
     loadData(data);
     m_widget = new SvgTextItemW(this);
