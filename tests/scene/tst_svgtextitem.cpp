@@ -233,6 +233,18 @@ private slots:
         QVERIFY(!preview.imageMapClickAt(QPointF(5, 5)));
     }
 
+    void pressesCanPassThroughGlyphText()
+    {
+        Page page(QStringLiteral("svgtextitem-topitem"));
+        auto *below = new QGraphicsRectItem(0, 0, 200, 100);
+        below->setBrush(Qt::gray);
+        page.scene->addItem(below);
+        auto *label = new SvgTextItem(page.view.get(), glyphRow(0, 0, 0, 100, QStringLiteral("1:1")), glyphData(), 0);
+        page.scene->addItem(label);
+        QCOMPARE(page.scene->topItemAt(QPointF(10, 10), false), label);
+        QCOMPARE(page.scene->topItemAt(QPointF(10, 10), true), below);
+    }
+
     void pageTextsInPositionOrder()
     {
         Page page(QStringLiteral("svgtextitem-collect"));
