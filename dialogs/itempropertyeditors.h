@@ -35,7 +35,7 @@ public:
     void editExtAppProperties(const FileItem &row, ExtAppItem *item) override;
     void editZTItemProperties(const FileItem &row, ZTItem *item) override;
     // Web items (itemproperties/web.cpp).
-    void editWebItemProps(const FileItem &row, WebItem *item) override;
+    void editWebItemProps(const FileItem &row, WebItem *item, SvgTextItem *svgItem) override;
     // QR codes, formulas and 3D models (itemproperties/special.cpp).
     void editCodeQRItemProp(const FileItem &row, CodeQRItem *item) override;
     void editMathMLItemProp(const FileItem &row, MathMLItem *item) override;

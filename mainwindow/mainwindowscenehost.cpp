@@ -19,6 +19,7 @@
 #include "scene/items/action/scriptitem.h"
 #include "scene/items/graphicsfileitem.h"
 #include "scene/items/itemgroup.h"
+#include "scene/items/text/svgtextconversion.h"
 #include "scene/scrivoscene.h"
 #include "scene/scrivoview.h"
 #include "scripting/scriptfunc.h"
@@ -33,6 +34,8 @@ MainWindowSceneHost::MainWindowSceneHost(MainWindow *window) : SceneHost(window)
     installFontDialog();
     installItemDialogs();
     installShapeDialogs();
+    // Web pages drawn in SVG glyphs become glyph text.
+    installSvgTextBuilder();
     setDialogWindowHost(this);
     // The page property dialog reaches the grid menu and the page shown.
     new MainWindowPagePropHost(window, this);

@@ -4,6 +4,7 @@
 #include "scene/freehand/answeroverlay.h"
 #include "scene/items/graphicsfileitem.h"
 #include "scene/items/itemgroup.h"
+#include "scene/items/text/svgtextitem.h"
 #include "scene/scenehost.h"
 #include "scene/scenestate.h"
 #include "scene/webviewhooks.h"
@@ -129,11 +130,14 @@ QGraphicsItem *FreeHandScene::itemAt(const QPointF &scenePos) const
     return nullptr;
 }
 
-QGraphicsItem *FreeHandScene::topItemAt(const QPointF &scenePos, bool) const
+QGraphicsItem *FreeHandScene::topItemAt(const QPointF &scenePos, bool skipSvgText) const
 {
     const QTransform t = m_view ? m_view->transform() : QTransform();
     const QList<QGraphicsItem *> hits = items(scenePos, Qt::IntersectsItemShape, Qt::DescendingOrder, t);
     for (QGraphicsItem *it : hits) {
+        // Glyph-text labels over pictures can leave the picture to the press.
+        if (skipSvgText && dynamic_cast<SvgTextItem *>(it))
+            continue;
         if (!isLookedThrough(it, scenePos))
             return it;
     }

@@ -33,6 +33,7 @@ class WebItem;
 class CodeQRItem;
 class MathMLItem;
 class Model3DItem;
+class SvgTextItem;
 
 class ItemDialogs {
 public:
@@ -56,8 +57,9 @@ public:
     virtual void editLinkProperties(const FileItem &row, LinkItem *item) = 0;
     virtual void editExtAppProperties(const FileItem &row, ExtAppItem *item) = 0;
     virtual void editZTItemProperties(const FileItem &row, ZTItem *item) = 0;
-    // Web items and web rows without an item (item null).
-    virtual void editWebItemProps(const FileItem &row, WebItem *item) = 0;
+    // Web items, glyph-text items (svgItem, item then null) and web rows
+    // without an item (both null).
+    virtual void editWebItemProps(const FileItem &row, WebItem *item, SvgTextItem *svgItem) = 0;
     // QR codes, formulas and 3D models (item null: the row only). The
     // defaults do nothing.
     virtual void editCodeQRItemProp(const FileItem &row, CodeQRItem *item);

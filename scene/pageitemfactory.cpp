@@ -32,8 +32,11 @@
 #include "scene/items/media/videoitem2qtav.h"
 #include "scene/shapes/arcitem.h"
 #include "scene/items/text/editabletextitem.h"
+#include "scene/items/text/svgtextitem.h"
 #include "scene/items/text/textfielditem.h"
 #include "scene/items/text/textitem.h"
+#include "scene/pageshowhost.h"
+#include "scene/scrivoscene.h"
 #include "scene/shapes/ellipseitem.h"
 #include "scene/shapes/lineitem.h"
 #include "scene/shapes/pathitem.h"
@@ -262,9 +265,10 @@ QGraphicsItem *pageitemfactoryWebItem(FreeHandScene *scene, FileItem &row)
             return item;
         delete item;
     }
-    debugLog(QStringLiteral("makeItem: no page item class %1 yet for item %2 of type %3")
-                 .arg(QStringLiteral("SvgTextItem"), QString::number(row.id), row.type));
-    return nullptr;
+    // Glyph text: display-only on any scene but the window's page.
+    PageShowHost *host = pageShowHost();
+    const bool pageSceneShown = host && static_cast<QGraphicsScene *>(host->pageScene()) == scene;
+    return new SvgTextItem(scene->view(), row, symbols, pageSceneShown ? 0 : 1);
 }
 
 } // namespace

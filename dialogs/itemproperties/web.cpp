@@ -14,7 +14,9 @@
 #include "document/content/webitemoptions.h"
 #include "document/content/webitemtemplatepage.h"
 #include "document/scrivofile.h"
+#include "document/content/svgtextsymbols.h"
 #include "scene/items/media/webitem.h"
+#include "scene/items/text/svgtextitem.h"
 #include "scene/pageloader.h"
 
 #include <QDir>
@@ -52,9 +54,11 @@ bool webValueChanged(const QString &value, const QString &old, const QDir &folde
 
 } // namespace
 
-void ItemPropertyEditors::editWebItemProps(const FileItem &given, WebItem *item)
+void ItemPropertyEditors::editWebItemProps(const FileItem &given, WebItem *item, SvgTextItem *svgItem)
 {
     FileItem row = given;
+    if (svgItem)
+        item = nullptr;
     const bool templatePage = isWebTemplatePage(QFileInfo(row.src).fileName());
     bool home = false;
     if (!item || templatePage)
@@ -71,6 +75,8 @@ void ItemPropertyEditors::editWebItemProps(const FileItem &given, WebItem *item)
     const WebItemOptions oldOptions = parseWebItemProp(row.region);
     const QString path = itemMediaFilePath(home, row.src);
     const QDir pageFolder(QFileInfo(path).absolutePath());
+    // Glyph text: an item of it, or a row whose page has its drawing beside it.
+    const bool glyphText = svgItem || (!item && !path.isEmpty() && !readSvgTextSymbols(path).isEmpty());
     QString sourceFolder = row.src;
     sourceFolder.replace(QLatin1Char('\\'), QLatin1Char('/'));
     sourceFolder = sourceFolder.left(qMax(0, sourceFolder.lastIndexOf(QLatin1Char('/'))));
@@ -83,7 +89,7 @@ void ItemPropertyEditors::editWebItemProps(const FileItem &given, WebItem *item)
     dialog->setContent(oldOptions.x, oldOptions.y, oldOptions.hideHorizontal, oldOptions.hideVertical);
     dialog->enableHeight();
     dialog->enableResizeProp(row.width, row.height, false);
-    if (!row.script.isEmpty())
+    if (!row.script.isEmpty() && !svgItem)
         dialog->setKeepAspectRatio(row.keepAspectRatio);
     dialog->setBgColorVisible(true, true);
     const QColor oldColour = textToColor(row.brushColor);
@@ -110,14 +116,14 @@ void ItemPropertyEditors::editWebItemProps(const FileItem &given, WebItem *item)
         dialog->setPoster(fields.poster);
     }
 
-    if (!runItemPropDialog(dialog.get(), item))
+    if (!runItemPropDialog(dialog.get(), item ? static_cast<GraphicsFileItem *>(item) : svgItem))
         return;
 
     const int oldWidth = row.width;
     const int oldHeight = row.height;
     takeItemPropGeometry(dialog.get(), row);
     row.angle = given.angle;
-    if (!row.script.isEmpty())
+    if (!row.script.isEmpty() && !svgItem)
         row.keepAspectRatio = dialog->isKeepAspectRatio();
     const QColor colour = dialog->bgColor();
     row.brushColor = colour.isValid() ? colorToText(colour) : QString();
@@ -143,7 +149,7 @@ void ItemPropertyEditors::editWebItemProps(const FileItem &given, WebItem *item)
         }
     }
 
-    WebItem::applyRowToItem(row, item, false, true);
+    WebItem::applyRowToItem(row, item, svgItem, glyphText, true);
 
     WebItemOptions newOptions;
     dialog->content(&newOptions.x, &newOptions.y, &newOptions.hideHorizontal, &newOptions.hideVertical);
@@ -155,6 +161,11 @@ void ItemPropertyEditors::editWebItemProps(const FileItem &given, WebItem *item)
             document->setItemRegion(row.id, region);
             if (item)
                 item->region = ScrivoFile::selectItemsById(row.id).region;
+        }
+        if (svgItem) {
+            svgItem->region = ScrivoFile::selectItemsById(row.id).region;
+            const WebItemOptions stored = parseWebItemProp(svgItem->region);
+            svgItem->setScrollOrigin(stored.x, stored.y);
         }
         if (item) {
             const WebItemOptions stored = parseWebItemProp(item->region);

@@ -17,6 +17,7 @@
 #include "scene/items/itemgroup.h"
 #include "scene/items/itemimages.h"
 #include "scene/items/media/imageitem.h"
+#include "scene/items/text/svgtextlabels.h"
 #include "scene/pageloader.h"
 #include "scene/scrivoscene.h"
 
@@ -62,9 +63,10 @@ void MainWindow::on_actionCopy_triggered()
     ScrivoFile *document = currentDocument();
     if (!scene || !document)
         return;
-    // Pages without selection would give the text of their SVG labels; those
-    // come with the text items.
-    const QString text = mainwindowclipboardSelectionText(scene, document->fileName());
+    // Without a selection the page's glyph texts are copied.
+    QString text = mainwindowclipboardSelectionText(scene, document->fileName());
+    if (text.isEmpty() && scene->selectedItems().isEmpty())
+        text = collectSvgTextByPosition(scene);
     if (!text.isEmpty())
         QApplication::clipboard()->setText(text, QClipboard::Clipboard);
 }

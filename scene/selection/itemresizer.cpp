@@ -4,6 +4,8 @@
 #include "scene/itemgeometry.h"
 #include "scene/items/graphicsfileitem.h"
 #include "scene/items/graphicsproxywidgetfileitem.h"
+#include "scene/items/text/svgtextitem.h"
+#include "scene/items/text/svgtextlabels.h"
 
 #include <QGraphicsEllipseItem>
 #include <QGraphicsItemGroup>
@@ -90,6 +92,7 @@ ResizeTarget::ResizeTarget(QGraphicsItem *item, bool forceAspect) : m_item(item)
         // itself: a scaled transform would slant it once it is turned.
         m_kind = PixelSizedKind;
     }
+    m_svgCompanion = findSvgTextOverlay(item);
     if (m_kind == RectKind || m_kind == LineKind)
         m_adaptItem = m_fileItem;
     const bool arc = m_fileItem && m_fileItem->FileItem::type == QLatin1String("arc");
@@ -256,11 +259,40 @@ void ResizeTarget::resizeInPixels(int width, int height)
         m_widgetItem->resizeTo(width, height);
     else
         m_fileItem->resizeToPixels(width, height);
+    if (m_svgCompanion)
+        m_svgCompanion->rescaleToSize(width, height);
+}
+
+void ResizeTarget::commitSvgCompanion(ScrivoFile *document)
+{
+    SvgTextItem *label = m_svgCompanion;
+    const QPoint at(itemresizerRound(label->pos().x()), itemresizerRound(label->pos().y()));
+    if (!label->ignoreMove) {
+        document->setItemPos(label->id, at.x(), at.y());
+        label->left = at.x();
+        label->top = at.y();
+    }
+    document->setItemSize(label->id, label->width, label->height);
+    document->setItemZoom(label->id, label->zoomRatioText());
+    // A label the owner rule keeps as it was goes back to its row.
+    const FileItem stored = ScrivoFile::selectItemsById(label->id);
+    if (stored.id != label->id)
+        return;
+    if (stored.width != label->width || stored.height != label->height || stored.zoom != label->zoom
+        || (!label->ignoreMove && (stored.left != at.x() || stored.top != at.y()))) {
+        label->left = stored.left;
+        label->top = stored.top;
+        label->zoom = stored.zoom;
+        label->setPos(stored.left, stored.top);
+        label->rescaleToSize(stored.width, stored.height);
+    }
 }
 
 void ResizeTarget::moveBy(double dx, double dy)
 {
     m_item->moveBy(dx, dy);
+    if (m_svgCompanion)
+        m_svgCompanion->moveBy(dx, dy);
 }
 
 QRect ResizeTarget::integerRect()
@@ -344,6 +376,8 @@ void ResizeTarget::commit(ScrivoFile *document)
         m_fileItem->resizeToPixels(w, h);
     if (!document)
         return;
+    if (m_svgCompanion)
+        commitSvgCompanion(document);
 
     // A refused write (another user's row): the item goes back to its row.
     const FileItem stored = ScrivoFile::selectItemsById(m_fileItem->id);

@@ -32,6 +32,7 @@ namespace zt {
 class GraphicsFileItem;
 class GraphicsProxyWidgetFileItem;
 class ScrivoFile;
+class SvgTextItem;
 
 // What the engine knows about one item (the item itself, or a group member).
 class ResizeTarget {
@@ -78,6 +79,8 @@ public:
 protected:
     // Gives a pixel-sized item its new size in whole pixels.
     void resizeInPixels(int width, int height);
+    // Writes the label's position, size and zoom text.
+    void commitSvgCompanion(ScrivoFile *document);
 
     friend class ItemResizer;
 
@@ -91,6 +94,8 @@ protected:
     QGraphicsWebView *m_webView = nullptr;
     QGraphicsPixmapItem *m_pixmap = nullptr;
     GraphicsProxyWidgetFileItem *m_widgetItem = nullptr;
+    // The glyph-text label over a picture, which follows it.
+    SvgTextItem *m_svgCompanion = nullptr;
     QGraphicsItemGroup *m_group = nullptr;
     bool m_forceAspect;
     QSizeF m_minimum{4, 4};

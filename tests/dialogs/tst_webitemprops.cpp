@@ -9,11 +9,13 @@
 #include "dialogs/itempropertyeditors.h"
 #include "scene/itemdialogs.h"
 #include "scene/items/media/webitem.h"
+#include "scene/items/text/svgtextitem.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QWebFrame>
@@ -167,6 +169,39 @@ private slots:
         QCOMPARE(ScrivoFile::selectItemsById(item->id).region, QStringLiteral("hsbOff|vsbOff|x=30|y=40|keep"));
         QCOMPARE(item->webOptions().x, 30);
         QTRY_COMPARE(item->page()->mainFrame()->scrollPosition(), QPoint(30, 40));
+    }
+
+    // A glyph-text item: a new width scales its glyphs and writes the zoom
+    // text that keeps that scale; a new offset moves its window onto the page.
+    void glyphTextRescaled()
+    {
+        PropsPage page(QStringLiteral("webprops-glyphs"));
+        const int id = scenefixture::insertRow(page.pageId, {{"type", "web"}, {"src", "g.html"}, {"width", 100},
+                                                             {"height", 50}, {"zoom", "1:1&x"}, {"layer", 70}});
+        const QByteArray data = "SVG TEXT\n0 0 10 10 0041\n\n5 5 0\n<svg xmlns=\"http://www.w3.org/2000/svg\" "
+                                "width=\"11px\" height=\"11px\" viewBox=\"0 0 11 11\" version=\"1.2\">\n"
+                                "<g><path id=\"i0\" d=\"M0 0 L10 0 L10 10 L0 10 Z\"/></g>\n</svg>";
+        auto *item = new SvgTextItem(page.view.get(), ScrivoFile::selectItemsById(id), data, 0);
+        page.scene->addItem(item);
+        propsRun([&] { item->editProp(); }, [](ItemProp *d) {
+            d->form()->cbResizeProp->setChecked(false);
+            d->form()->width->setValue(200);
+            d->setContent(3, 0, false, false);
+        });
+        const FileItem stored = ScrivoFile::selectItemsById(id);
+        QCOMPARE(stored.width, 200);
+        QCOMPARE(stored.zoom, QStringLiteral("2:1&x"));
+        QCOMPARE(item->width, 200);
+        QCOMPARE(item->glyphScale(), 2.0);
+        QVERIFY(stored.region.contains(QStringLiteral("x=3")));
+        // The glyph at page x 5 now stands at 2 x (5 - 3) on the item.
+        QImage image(200, 50, QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        item->paintText(painter, image.rect());
+        painter.end();
+        QCOMPARE(image.pixelColor(6, 12), QColor(Qt::black));
+        QCOMPARE(image.pixelColor(2, 12), QColor(Qt::white));
     }
 
     // Another user's item: the owner rule refuses, the page and the row stay.

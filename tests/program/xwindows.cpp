@@ -223,6 +223,45 @@ bool XClient::requestClose(unsigned long window)
     return sent;
 }
 
+QString XClient::clipboardText(int timeoutMs)
+{
+    Display *d = xwindowsDisplay(display);
+    if (!d)
+        return QString();
+    const Window requestor = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 1, 1, 0, 0, 0);
+    const Atom clipboard = XInternAtom(d, "CLIPBOARD", False);
+    const Atom utf8 = XInternAtom(d, "UTF8_STRING", False);
+    const Atom property = XInternAtom(d, "ZT_CLIPBOARD_TEXT", False);
+    XConvertSelection(d, clipboard, utf8, property, requestor, CurrentTime);
+    XFlush(d);
+    QString text;
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < timeoutMs) {
+        XEvent event;
+        if (!XCheckTypedWindowEvent(d, requestor, SelectionNotify, &event)) {
+            QThread::msleep(10);
+            continue;
+        }
+        if (event.xselection.property != None) {
+            Atom type = None;
+            int format = 0;
+            unsigned long count = 0, rest = 0;
+            unsigned char *data = nullptr;
+            if (XGetWindowProperty(d, requestor, property, 0, 1 << 20, False, AnyPropertyType, &type, &format, &count,
+                                   &rest, &data) == Success
+                && data) {
+                text = QString::fromUtf8(reinterpret_cast<const char *>(data), int(count));
+                XFree(data);
+            }
+        }
+        break;
+    }
+    XDestroyWindow(d, requestor);
+    XFlush(d);
+    return text;
+}
+
 QImage XClient::grabScreen()
 {
     if (!display)

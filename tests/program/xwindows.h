@@ -40,6 +40,9 @@ public:
     bool requestClose(unsigned long window);
     // The whole screen.
     QImage grabScreen();
+    // The text another program holds on the clipboard (asked for as UTF-8);
+    // empty when there is none or no answer came within timeoutMs.
+    QString clipboardText(int timeoutMs = 2000);
 
     // Input as a user gives it, through the X server's test extension (the
     // server then delivers it like a real mouse and keyboard). False when the

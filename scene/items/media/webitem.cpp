@@ -19,6 +19,7 @@
 #include "scene/itemgeometry.h"
 #include "scene/items/itemgroup.h"
 #include "scene/items/rowcolumns.h"
+#include "scene/items/text/svgtextitem.h"
 
 #include <QAction>
 #include <QFile>
@@ -440,12 +441,12 @@ int WebItem::imageMapPictureFactor(int width, int height)
 
 void WebItem::applyRow(const FileItem &row, bool write)
 {
-    applyRowToItem(row, this, false, write);
+    applyRowToItem(row, this, nullptr, false, write);
 }
 
-void WebItem::applyRowToItem(const FileItem &row, WebItem *item, bool sizeChangesZoom, bool write)
+void WebItem::applyRowToItem(const FileItem &row, WebItem *item, SvgTextItem *svgItem, bool sizeChangesZoom,
+                             bool write)
 {
-    Q_UNUSED(sizeChangesZoom)
     ScrivoFile *doc = currentDocument();
     FileItem shown = row;
     if (write && doc) {
@@ -453,6 +454,12 @@ void WebItem::applyRowToItem(const FileItem &row, WebItem *item, bool sizeChange
         if (old.id == row.id) {
             const int extra = RowBrushColor | RowKeepAspectRatio;
             writeChangedRowColumns(doc, row, old, extra);
+            // Glyph text keeps its scale to the width in the zoom text.
+            if (sizeChangesZoom && row.width != old.width) {
+                double a = 1, b = 1;
+                parseRatio(old.zoom, a, b);
+                doc->setItemZoom(row.id, SvgTextItem::scaledZoomText(old.zoom, a, b, old.width, row.width));
+            }
             // The item shows what the document keeps: a refused write leaves
             // the stored values.
             const FileItem stored = ScrivoFile::selectItemsById(row.id);
@@ -463,6 +470,36 @@ void WebItem::applyRowToItem(const FileItem &row, WebItem *item, bool sizeChange
                     shown.top = old.top;
                 }
             }
+        }
+    }
+    if (svgItem) {
+        QGraphicsItemGroup *group = svgItem->group();
+        if (group) {
+            group->removeFromGroup(svgItem);
+            setTransformOriginKeepingPos(svgItem, svgItem->boundingRect().center());
+        }
+        svgItem->left = shown.left;
+        svgItem->top = shown.top;
+        svgItem->layer = shown.layer;
+        svgItem->setPos(shown.left, shown.top);
+        if (sizeChangesZoom)
+            svgItem->rescaleToSize(shown.width, shown.height);
+        else
+            svgItem->resizeTo(shown.width, shown.height);
+        if (write && doc) {
+            const FileItem stored = ScrivoFile::selectItemsById(row.id);
+            if (stored.id == row.id)
+                svgItem->zoom = stored.zoom;
+        }
+        svgItem->setZValue(shown.layer);
+        svgItem->updateToolTip();
+        if (group) {
+            setTransformOriginKeepingPos(svgItem, QPointF(0, 0));
+            group->addToGroup(svgItem);
+            if (auto *itemGroup = dynamic_cast<ItemGroup *>(group))
+                itemGroup->updateTransformFrame();
+        } else {
+            svgItem->updateTransformFrame();
         }
     }
     if (!item)
@@ -551,7 +588,7 @@ void WebItem::editProp()
     if (row.id != id)
         return;
     if (ItemDialogs *dialogs = itemDialogs())
-        dialogs->editWebItemProps(row, this);
+        dialogs->editWebItemProps(row, this, nullptr);
 }
 
 void WebItem::editExc()

@@ -27,6 +27,8 @@ class QMenu;
 
 namespace zt {
 
+class SvgTextItem;
+
 class WebItem : public GraphicsWebViewFileItem {
     Q_OBJECT
 public:
@@ -53,7 +55,8 @@ public:
     // Applies an edited row to the item (when given) and with write writes the
     // columns that changed. A write the document refuses leaves the item as
     // the stored row.
-    static void applyRowToItem(const FileItem &row, WebItem *item, bool sizeChangesZoom, bool write);
+    static void applyRowToItem(const FileItem &row, WebItem *item, SvgTextItem *svgItem, bool sizeChangesZoom,
+                               bool write);
     void applyRow(const FileItem &row, bool write) override;
 
     void showContextMenu(QGraphicsSceneContextMenuEvent *event) override;
