@@ -20,6 +20,7 @@
 #include "scene/items/media/videoitem.h"
 #include "scene/items/media/videoitem2qtav.h"
 #include "scene/items/media/webitem.h"
+#include "scene/items/text/svgtextitem.h"
 #include "scene/items/text/textfielditem.h"
 #include "scene/items/text/textitem.h"
 #include "scene/shapes/arcitem.h"
@@ -76,9 +77,8 @@ QGraphicsItem *previewitemsWebItem(QGraphicsView *view, FileItem &row)
             return item;
         delete item;
     }
-    // Glyph text: its item class is still to come; until then the row shows
-    // nothing here.
-    return nullptr;
+    // Glyph text, for display only.
+    return new SvgTextItem(view, row, symbols, 1);
 }
 
 QGraphicsItem *previewitemsMake(QGraphicsView *view, FileItem &row, bool txt2Img,
@@ -139,14 +139,14 @@ QGraphicsItem *previewitemsMake(QGraphicsView *view, FileItem &row, bool txt2Img
         return new ArcItem(view, row);
     if (type == QLatin1String("textfield"))
         return new TextFieldItem(view, row);
-    // The types below have item classes still to come; until they exist their
-    // rows build nothing here (one place per type, to be filled in with them).
     if (type == QLatin1String("qr"))
         return new CodeQRItem(view, row);
     if (type == QLatin1String("mathml"))
         return new MathMLItem(view, row);
     if (type == QLatin1String("model3d"))
         return new Model3DItem(view, row);
+    // The types below have item classes still to come; until they exist their
+    // rows build nothing here (one place per type, to be filled in with them).
     if (type == QLatin1String("timeline"))
         return nullptr; // TimeLineItem, with the picture of images under the image rule
     if (type == QLatin1String("ocr"))
