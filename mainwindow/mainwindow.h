@@ -589,6 +589,10 @@ public slots:
     void on_actionSrc2_triggered();
     void slot_userLayersChanged();
     void on_actionSetPref_triggered();
+    // Off when tips are shown; otherwise the tips of all items once (the
+    // message's OK ends them) or of the selected items until the next trigger,
+    // asked each time unless a mode is remembered.
+    void on_actionToolTipsMode_triggered();
 
     void on_actionPrintActPg_triggered();
     void on_actionPrint_triggered();
