@@ -94,6 +94,7 @@ void startupInstallHooks(MainWindow *window)
     hooks.syncViewActions = [window] { window->syncViewActions(); };
     hooks.tabletModeChanged = [window] { window->tabletModeChanged(); };
     hooks.applyPanelVisibility = [window] { window->applyPanelVisibility(); };
+    hooks.rebuildQuickLaunchPanel = [window](ScrivoFile *) { window->rebuildQuickLaunchPanel(); };
     hooks.runPageScaleDialog = [](QWidget *parent, QString &scale) { return runPageScaleDialog(parent, scale); };
     setPrefsDialogHooks(hooks);
     setPreferencesRunner([](QWidget *parent) {

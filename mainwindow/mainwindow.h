@@ -38,6 +38,7 @@ class ColPalToolBarMainWindow;
 class GeomToolBar;
 class GraphicsFileItem;
 class GraphicsToolBar;
+class QuickLaunchPanel;
 class HelpAssistant;
 class ItemGroup;
 struct FileItem;
@@ -382,6 +383,9 @@ public:
     bool insertSubPage();
     // Lists, previews and panels follow a change of the page set.
     void refreshPanelsAfterPageChange();
+    // The quick-launch panel built anew for the open document.
+    void rebuildQuickLaunchPanel();
+    QuickLaunchPanel *quickLaunch() const { return m_quickLaunch.get(); }
 
     // Pictures edited on the page, kept for undo until the log is cleared.
     void recordFillUndo(const QImage &image, int width, int height, int itemId, const QString &path,
@@ -769,6 +773,7 @@ private:
     std::unique_ptr<ColPalToolBarMainWindow> m_colPalToolBar;
     ScrollBox *m_floatToolBox = nullptr;
     GeomToolBar *m_geomToolBar = nullptr;
+    std::unique_ptr<QuickLaunchPanel> m_quickLaunch;
     QAction *m_penColorAction = nullptr;
     QAction *m_brushColorAction = nullptr;
     QAction *m_penWidthAction = nullptr;
