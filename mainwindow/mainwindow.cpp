@@ -219,6 +219,7 @@ MainWindow::MainWindow(const QString &key, QWidget *parent) : QMainWindow(parent
         m_form->actionShowTrigRuler, m_form->actionShowProtractor, m_form->actionShowColPal,
         m_form->actionSearchWWW, m_form->actionGeomMode, m_form->actionSetPref);
     rebuildQuickLaunchPanel();
+    setupClassroomUtilities();
     slot_unsavedChangeChanged();
     if (TestCommandChannel *channel = TestCommandChannel::fromEnvironment(this))
         connect(channel, &TestCommandChannel::commandRun, this, [this] { writeStateProbe(); });
@@ -232,6 +233,7 @@ MainWindow::~MainWindow()
     delete navigPanelController;
     navigPanelController = nullptr;
     m_quickLaunch.reset();
+    releaseClassroomUtilities();
     dropCurrentDocument();
     helpViewer.reset();
     delete m_form;

@@ -40,6 +40,8 @@ class GeomToolBar;
 class GraphicsFileItem;
 class GraphicsToolBar;
 class QuickLaunchPanel;
+class FlashWebUtil;
+struct UtilityPage;
 class HelpAssistant;
 class ItemGroup;
 struct FileItem;
@@ -610,6 +612,16 @@ public slots:
     // asked each time unless a mode is remembered.
     void on_actionToolTipsMode_triggered();
 
+    // Classroom utilities (mainwindow/utilities/classroom.cpp): the calculator
+    // of zt.ini's "calc"; the clock and the map unpacked anew and shown in their
+    // one window ("Detail" frames of their own in tablet mode); the timeline
+    // pages, enabled only when the program tree holds them.
+    void on_actionLaunchCalc_triggered();
+    void on_actionLaunchClock_triggered();
+    void on_actionShowMapCR_triggered();
+    void on_actionShowTimeLine4_triggered();
+    void on_actionShowTimeLine5_triggered();
+
     void on_actionPrintActPg_triggered();
     void on_actionPrint_triggered();
     void on_actionHelpContent_triggered();
@@ -786,6 +798,13 @@ private:
     ScrollBox *m_floatToolBox = nullptr;
     GeomToolBar *m_geomToolBar = nullptr;
     std::unique_ptr<QuickLaunchPanel> m_quickLaunch;
+    QPointer<FlashWebUtil> m_clockWindow;
+    QPointer<FlashWebUtil> m_mapWindow;
+    QPointer<FlashWebUtil> m_timeLine4Window;
+    QPointer<FlashWebUtil> m_timeLine5Window;
+    void setupClassroomUtilities();
+    void releaseClassroomUtilities();
+    void showUtilityPage(const UtilityPage &utility, QPointer<FlashWebUtil> &window);
     QAction *m_penColorAction = nullptr;
     QAction *m_brushColorAction = nullptr;
     QAction *m_penWidthAction = nullptr;
