@@ -7,6 +7,7 @@
 #include "app/netconfig/netconfigpage4.h"
 #include "common/dialogs/modaldialogs.h"
 #include "common/files/inifileeditor.h"
+#include "common/files/savefile.h"
 #include "config/iniconfig.h"
 #include "config/prefs.h"
 #include "config/programpaths.h"
@@ -91,7 +92,7 @@ void NetConfig::accept()
                           QMessageBox::Ok);
         } else {
             const QByteArray text = documentsDataStoreText();
-            if (file.write(text) != text.size() || !file.commit())
+            if (file.write(text) != text.size() || !commitSaveFile(file))
                 modalCritical(this, tr("Chyba"),
                               tr("Nepodařilo se zapsat do souboru \"%1\".").arg(QDir::toNativeSeparators(path)),
                               QMessageBox::Ok);

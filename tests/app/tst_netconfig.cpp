@@ -239,8 +239,8 @@ private slots:
             zt::test::FileSizeLimit limit(100);
             wizard.accept();
         }
-        QVERIFY(answers.texts().contains(QStringLiteral("Nepodařilo se zapsat do souboru \"%1\".")
-                                             .arg(QDir::toNativeSeparators(netconfigDataFile()))));
+        QVERIFY2(answers.texts().contains(QStringLiteral("Nepodařilo se zapsat do souboru \"%1\".")
+                                             .arg(QDir::toNativeSeparators(netconfigDataFile()))), qPrintable(answers.texts().join("|")));
         QCOMPARE(netconfigRead(netconfigDataFile()), old);
         QVERIFY(zt::prefs().flag(zt::PrefSuppressNetConfig));
     }
