@@ -463,6 +463,9 @@ void MainWindow::writeStateProbe()
     if (auto *channel = findChild<TestCommandChannel *>())
         text += QStringLiteral("commandsRun=") + QString::number(channel->commandsRun()) + QLatin1Char('\n');
     text += toolBarsProbeText();
+    if (m_quickLaunch)
+        text += m_quickLaunch->probeText();
+    text += QStringLiteral("utilityWindows=") + utilityWindowsProbe() + QLatin1Char('\n');
     text += dockProbeLine();
     text += gridProbeLine();
     if (mainwindowProbePictureCounts)

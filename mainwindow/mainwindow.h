@@ -388,6 +388,9 @@ public:
     void refreshPanelsAfterPageChange();
     // The quick-launch panel built anew for the open document.
     void rebuildQuickLaunchPanel();
+    // Tablet mode: the tool box at the tool size, showing only its basic tools
+    // when the document asks for them ("basicTools") and flag 19 does not.
+    void applyBasicTools();
     QuickLaunchPanel *quickLaunch() const { return m_quickLaunch.get(); }
 
     // Pictures edited on the page, kept for undo until the log is cleared.
@@ -805,6 +808,8 @@ private:
     void setupClassroomUtilities();
     void releaseClassroomUtilities();
     void showUtilityPage(const UtilityPage &utility, QPointer<FlashWebUtil> &window);
+    // The shown utility windows by their page's file name, joined by ",".
+    QString utilityWindowsProbe() const;
     QAction *m_penColorAction = nullptr;
     QAction *m_brushColorAction = nullptr;
     QAction *m_penWidthAction = nullptr;

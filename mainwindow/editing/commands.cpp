@@ -412,6 +412,7 @@ void MainWindow::rebuildQuickLaunchPanel()
         return;
     ScrivoFile *document = currentDocument();
     m_quickLaunch->rebuild(document && document->isOpen() ? document : nullptr);
+    writeStateProbe();
 }
 
 } // namespace zt

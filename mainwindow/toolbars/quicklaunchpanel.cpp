@@ -23,6 +23,9 @@ namespace {
 QToolButton *quicklaunchpanelButton(QAction *action, const QSize &size, const QSize &iconSize)
 {
     auto *button = new QToolButton;
+    // Found by name by the window's probes and the program tests.
+    if (!action->objectName().isEmpty())
+        button->setObjectName(QStringLiteral("quickLaunch_") + action->objectName());
     button->setContentsMargins(0, 0, 0, 0);
     if (size.width() > 0)
         button->setFixedSize(size);
@@ -235,6 +238,24 @@ void QuickLaunchPanel::updateDownloadAction()
     }
     if (m_downloadButton)
         m_downloadButton->setVisible(on);
+}
+
+QString QuickLaunchPanel::probeText() const
+{
+    QStringList texts;
+    for (QAction *action : m_placed)
+        texts << (action->text().isEmpty() ? QStringLiteral("page") : action->text());
+    QString line = QStringLiteral("quickLaunch=") + texts.join(QLatin1Char('|')) + QLatin1Char('\n');
+    if (m_deleteButton && m_deleteButton->isVisible()) {
+        const QPoint at = m_deleteButton->mapToGlobal(QPoint(0, 0));
+        line += QStringLiteral("deleteButton=%1,%2,%3,%4\n")
+                    .arg(at.x())
+                    .arg(at.y())
+                    .arg(m_deleteButton->width())
+                    .arg(m_deleteButton->height());
+    }
+    line += QStringLiteral("deleteButtonHot=") + QString::number(m_hotShown ? 1 : 0) + QLatin1Char('\n');
+    return line;
 }
 
 bool QuickLaunchPanel::isOverDeleteButton(const QPoint &globalPos)

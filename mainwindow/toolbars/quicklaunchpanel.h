@@ -64,6 +64,9 @@ public:
     const QList<ActionJump *> &jumpActions() const { return m_jumpActions; }
     // The actions of the last build in their order (tools, preferences, pages).
     const QList<QAction *> &placedActions() const { return m_placed; }
+    // Probe lines: "quickLaunch=" the placed texts ("page" for a page button)
+    // joined by "|", where the delete button lies, and whether it is red.
+    QString probeText() const;
 
 private:
     void removeButtons();

@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QFileInfo>
+#include <QStringList>
 
 namespace zt {
 
@@ -47,6 +48,15 @@ void MainWindow::releaseClassroomUtilities()
     }
 }
 
+QString MainWindow::utilityWindowsProbe() const
+{
+    QStringList shown;
+    for (const QPointer<FlashWebUtil> &window : {m_clockWindow, m_mapWindow, m_timeLine4Window, m_timeLine5Window})
+        if (window && window->isVisible())
+            shown << QFileInfo(window->pageFile()).fileName();
+    return shown.join(QLatin1Char(','));
+}
+
 void MainWindow::on_actionLaunchCalc_triggered()
 {
     startCalculator(calcProgram());
@@ -63,6 +73,7 @@ void MainWindow::showUtilityPage(const UtilityPage &utility, QPointer<FlashWebUt
     if (!window)
         window = new FlashWebUtil(utility.page, dialogParentWindow(), base);
     classroomBringUp(window);
+    writeStateProbe();
 }
 
 void MainWindow::on_actionLaunchClock_triggered()

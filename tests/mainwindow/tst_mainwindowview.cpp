@@ -12,6 +12,8 @@
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/mainwindowform.h"
 #include "mainwindow/setup/startvalues.h"
+#include "mainwindow/toolbars/scrollbox.h"
+#include "common/tables/toolid.h"
 #include "platform/elevation.h"
 #include "scene/aids/compass.h"
 #include "scene/aids/floatcolorpalette.h"
@@ -545,6 +547,43 @@ private slots:
         window->storeDockLayout();
         QCOMPARE(zt::prefs().panelPos, stored);
         QCOMPARE(zt::settings()->value(QStringLiteral("panelPos")).toString(), stored);
+        zt::prefs().flagValues.set(zt::PrefTabletOpt, false);
+    }
+
+    // In tablet mode the tool box shows only its basic tools while the document
+    // asks for them, and all of them again with flag 19 or without the wish.
+    void basicToolsInTabletMode()
+    {
+        zt::prefs().flagValues.set(zt::PrefTabletOpt, true);
+        makeWindow();
+        ScrivoFile *document = openDocument();
+        QVERIFY(document);
+        zt::ScrollBox *box = window->floatToolBox();
+        QVERIFY(box);
+        int lineRow = -1;
+        int freeHandRow = -1;
+        for (int row = 0; box->actionAt(row); ++row) {
+            if (box->actionAt(row)->property("t").toInt() == zt::ToolLine)
+                lineRow = row;
+            if (box->actionAt(row)->property("t").toInt() == zt::ToolFreeHand)
+                freeHandRow = row;
+        }
+        QVERIFY(lineRow >= 0 && freeHandRow >= 0);
+        // The box stands in the left tool bar, one tool per row.
+        QCOMPARE(box->toolBarOrientation(), Qt::Vertical);
+        const auto hidden = [&](int row) { return box->isRowHidden(row); };
+        QVERIFY(!hidden(lineRow));
+        QVERIFY(document->setPreference(QStringLiteral("basicTools"), QStringLiteral("1")));
+        window->applyBasicTools();
+        QVERIFY(hidden(lineRow));
+        QVERIFY(!hidden(freeHandRow));
+        zt::prefs().flagValues.set(zt::PrefAlwaysAllTools, true);
+        window->applyBasicTools();
+        QVERIFY(!hidden(lineRow));
+        zt::prefs().flagValues.set(zt::PrefAlwaysAllTools, false);
+        QVERIFY(document->setPreference(QStringLiteral("basicTools"), QStringLiteral("0")));
+        window->applyBasicTools();
+        QVERIFY(!hidden(lineRow));
         zt::prefs().flagValues.set(zt::PrefTabletOpt, false);
     }
 
