@@ -47,6 +47,18 @@ bool quicklaunchprogramWaitForNoColour(XClient &x, const QColor &colour, int tim
     return false;
 }
 
+bool quicklaunchprogramWaitForColour(XClient &x, const QColor &colour, int timeoutMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < timeoutMs) {
+        if (!zt::xtest::findColour(x.grabScreen(), colour, 2).isEmpty())
+            return true;
+        QThread::msleep(100);
+    }
+    return false;
+}
+
 QRect quicklaunchprogramRect(const QString &text)
 {
     const QStringList v = text.split(QLatin1Char(','));
@@ -124,6 +136,8 @@ private slots:
                  QStringLiteral("clock.html"));
         const unsigned long clock = x.waitForWindow(QStringLiteral("Webová pomůcka"), 20000);
         QVERIFY2(clock, "no clock window");
+        // The clock page itself is on the screen: its background colour.
+        QVERIFY2(quicklaunchprogramWaitForColour(x, QColor(0xf4, 0xf1, 0xe8), 20000), "the clock page is not shown");
         zt::xtest::waitForStillScreen(x);
         zt::xtest::saveScreenshot(x, QStringLiteral("quicklaunch-clock.png"));
         QVERIFY(x.requestClose(clock));
