@@ -5,7 +5,7 @@
 #include "document/records/pagecacherecord.h"
 #include "document/scrivofile.h"
 #include "mainwindow/toolbars/actionjump.h"
-#include "mainwindow/toolbars/scrollbox.h"
+#include "common/widgets/scrollbox.h"
 
 #include <QAction>
 #include <QHBoxLayout>

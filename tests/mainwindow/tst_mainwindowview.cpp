@@ -12,7 +12,7 @@
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/mainwindowform.h"
 #include "mainwindow/setup/startvalues.h"
-#include "mainwindow/toolbars/scrollbox.h"
+#include "common/widgets/scrollbox.h"
 #include "common/tables/toolid.h"
 #include "platform/elevation.h"
 #include "scene/aids/compass.h"

@@ -12,7 +12,7 @@
 #include "document/scrivofile.h"
 #include "mainwindow/toolbars/actionjump.h"
 #include "mainwindow/toolbars/quicklaunchpanel.h"
-#include "mainwindow/toolbars/scrollbox.h"
+#include "common/widgets/scrollbox.h"
 
 #include <QAction>
 #include <QHBoxLayout>
