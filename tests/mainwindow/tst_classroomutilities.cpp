@@ -197,8 +197,11 @@ private slots:
                                                                                    : classroomUtilityWindows().first();
         QCOMPARE(classroomLoadedTitle(mapWindow), QStringLiteral("Mapa ČR"));
         // The page's own script ran: the towns are on the map.
-        QVERIFY(mapWindow->form()->webView->page()->mainFrame()->evaluateJavaScript(
-                    QStringLiteral("document.querySelectorAll('circle').length")).toInt() > 10);
+        const auto towns = [mapWindow] {
+            return mapWindow->form()->webView->page()->mainFrame()->evaluateJavaScript(
+                QStringLiteral("document.querySelectorAll('circle').length")).toInt();
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(towns() > 10, 10000);
     }
 
     void tabletFramesAreNew()
