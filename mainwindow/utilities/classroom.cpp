@@ -70,8 +70,11 @@ void MainWindow::showUtilityPage(const UtilityPage &utility, QPointer<FlashWebUt
         showInCustomWindow(new FlashWebUtil(utility.page, nullptr, base), false, tr("Detail"));
         return;
     }
-    if (!window)
+    if (!window) {
         window = new FlashWebUtil(utility.page, dialogParentWindow(), base);
+        // Closed, it is only hidden; the probe follows.
+        connect(window, &QDialog::finished, this, [this] { writeStateProbe(); });
+    }
     classroomBringUp(window);
     writeStateProbe();
 }

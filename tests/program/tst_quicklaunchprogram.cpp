@@ -141,6 +141,8 @@ private slots:
         zt::xtest::waitForStillScreen(x);
         zt::xtest::saveScreenshot(x, QStringLiteral("quicklaunch-clock.png"));
         QVERIFY(x.requestClose(clock));
+        QCOMPARE(waitForProbe(QStringLiteral("utilityWindows"), QString()).value(QStringLiteral("utilityWindows")),
+                 QString());
         zt::xtest::waitForStillScreen(x);
 
         // The rectangle dragged onto the delete button of the trash panel.
@@ -156,6 +158,8 @@ private slots:
         zt::xtest::saveScreenshot(x, QStringLiteral("quicklaunch-dropped.png"));
         const unsigned long ask = describedWindow(x, describedPath, question.value(0));
         QVERIFY2(ask, "no delete question");
+        // Keys only once the box has the keyboard (its default button "Ne").
+        QVERIFY(waitForDescribedFront(describedPath, QStringLiteral("focus=")).contains(QStringLiteral("focus=")));
         keys.press(ask, XK_Tab, ShiftMask);
         keys.press(ask, XK_space);
         QVERIFY2(quicklaunchprogramWaitForNoColour(x, quicklaunchprogramOrange, 10000), "the rectangle is still shown");
