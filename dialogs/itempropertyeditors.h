@@ -36,6 +36,11 @@ public:
     void editZTItemProperties(const FileItem &row, ZTItem *item) override;
     // Web items (itemproperties/web.cpp).
     void editWebItemProps(const FileItem &row, WebItem *item) override;
+    // QR codes, formulas and 3D models (itemproperties/special.cpp).
+    void editCodeQRItemProp(const FileItem &row, CodeQRItem *item) override;
+    void editMathMLItemProp(const FileItem &row, MathMLItem *item) override;
+    void editModel3DItemProp(const FileItem &row, Model3DItem *item) override;
+    bool editFormulaSource(int itemId, bool home, QString &src, GraphicsFileItem *item) override;
 };
 
 void installItemDialogs();

@@ -667,6 +667,12 @@ public slots:
     void on_actionInsWebLink_triggered();
     // A new empty script item on the page, then its code editor.
     void on_actionInsScript_triggered();
+    // A formula (mainwindow/insert/mathml.cpp): after the note that the formula
+    // editor of the text editor is the better way, the code editor on a sample
+    // formula; accepted, a "mathml" row at the view centre of the formula's
+    // natural size (within the page). The new item, null when cancelled.
+    QGraphicsItem *insertMathMLItem();
+    void on_actionInsMathML_triggered();
     void on_actionCreateAlbum_triggered();
     void on_actionJoinImages_triggered();
 

@@ -32,6 +32,14 @@ T *itemdialogsLiveItem(int itemId)
 }
 } // namespace
 
+void ItemDialogs::editCodeQRItemProp(const FileItem &, CodeQRItem *) {}
+void ItemDialogs::editMathMLItemProp(const FileItem &, MathMLItem *) {}
+void ItemDialogs::editModel3DItemProp(const FileItem &, Model3DItem *) {}
+bool ItemDialogs::editFormulaSource(int, bool, QString &, GraphicsFileItem *)
+{
+    return false;
+}
+
 ItemDialogs::~ItemDialogs()
 {
     if (itemdialogsCurrent == this)

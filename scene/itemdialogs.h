@@ -30,6 +30,9 @@ class LinkItem;
 class ExtAppItem;
 class ZTItem;
 class WebItem;
+class CodeQRItem;
+class MathMLItem;
+class Model3DItem;
 
 class ItemDialogs {
 public:
@@ -55,6 +58,14 @@ public:
     virtual void editZTItemProperties(const FileItem &row, ZTItem *item) = 0;
     // Web items and web rows without an item (item null).
     virtual void editWebItemProps(const FileItem &row, WebItem *item) = 0;
+    // QR codes, formulas and 3D models (item null: the row only). The
+    // defaults do nothing.
+    virtual void editCodeQRItemProp(const FileItem &row, CodeQRItem *item);
+    virtual void editMathMLItemProp(const FileItem &row, MathMLItem *item);
+    virtual void editModel3DItemProp(const FileItem &row, Model3DItem *item);
+    // The code editor on a formula's MathML; true when it was accepted or saved
+    // (src then holds the new text, which a save has already written).
+    virtual bool editFormulaSource(int itemId, bool home, QString &src, GraphicsFileItem *item);
 };
 
 void setItemDialogs(ItemDialogs *dialogs);

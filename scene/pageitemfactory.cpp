@@ -15,6 +15,9 @@
 #include "scene/items/action/actionitems.h"
 #include "scene/items/action/stripsitem.h"
 #include "scene/items/media/webitem.h"
+#include "scene/items/media/codeqritem.h"
+#include "scene/items/media/mathmlitem.h"
+#include "scene/items/media/model3ditem.h"
 #include "document/content/svgtextsymbols.h"
 #include "document/content/webitemtemplatepage.h"
 #include "scene/items/graphicsfileitem.h"
@@ -374,6 +377,13 @@ QGraphicsItem *makeItem(FreeHandScene *scene, FileItem &row)
         item = new EditableTextItem(scene->view(), row);
     else if (className == QLatin1String("TextFieldItem"))
         item = new TextFieldItem(scene->view(), row);
+    // QR codes, formulas and 3D models.
+    else if (className == QLatin1String("CodeQRItem"))
+        item = new CodeQRItem(scene->view(), row);
+    else if (className == QLatin1String("MathMLItem"))
+        item = new MathMLItem(scene->view(), row);
+    else if (className == QLatin1String("Model3DItem"))
+        item = new Model3DItem(scene->view(), row);
     if (!item) {
         debugLog(QStringLiteral("makeItem: no page item class %1 yet for item %2 of type %3")
                      .arg(className, QString::number(row.id), row.type));

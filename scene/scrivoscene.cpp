@@ -20,6 +20,7 @@
 #include "scene/items/graphicsproxywidgetfileitem.h"
 #include "scene/pageshowhost.h"
 #include "scene/shapes/polydrawtool.h"
+#include "scene/shapes/polylineitem.h"
 
 #include <QBrush>
 #include <QCoreApplication>
@@ -551,6 +552,8 @@ QPixmap renderSceneToPixmap(QGraphicsScene *scene)
         return pixmap;
     QPainter painter(&pixmap);
     const QRectF rect(0, 0, width, height);
+    // Drawn at page size: the strokes' pictures for that size first.
+    preparePolyLinePictures(scene, QTransform(), rect);
     scene->render(&painter, rect, rect, Qt::IgnoreAspectRatio);
     return pixmap;
 }

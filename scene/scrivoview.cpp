@@ -24,7 +24,6 @@
 #include <QSwipeGesture>
 #include <QToolBar>
 #include <QToolButton>
-#include <QtConcurrent/QtConcurrentMap>
 #include <cmath>
 
 namespace zt {
@@ -220,31 +219,8 @@ void ScrivoView::prepareStrokePictures(const QRect &exposed)
     // A page just shown (or a new zoom) needs the pictures of all its long
     // strokes at once; they are made side by side on the worker threads while
     // the paint waits, which it would otherwise spend making them one by one.
-    if (!scene())
-        return;
-    const QTransform transform = viewportTransform();
-    // Finding the strokes in the exposed area asks for their bounding
-    // rectangles, which are their stroked outlines: those of a new page are
-    // made first, side by side (listing all items needs no rectangles).
-    QVector<PolyLineItem *> unstroked;
-    for (QGraphicsItem *item : scene()->items(Qt::AscendingOrder)) {
-        auto *line = dynamic_cast<PolyLineItem *>(item);
-        if (line && line->outlineStale())
-            unstroked << line;
-    }
-    if (unstroked.size() > 1)
-        QtConcurrent::blockingMap(unstroked, [](PolyLineItem *line) { line->makeOutline(); });
-    QVector<PolyLineItem *> stale;
-    // By bounding rectangles: the items' shapes (hit masks of pictures) are
-    // costly and not needed here.
-    const QRectF area = mapToScene(exposed.adjusted(-1, -1, 1, 1)).boundingRect();
-    for (QGraphicsItem *item : scene()->items(area, Qt::IntersectsItemBoundingRect, Qt::AscendingOrder)) {
-        auto *line = dynamic_cast<PolyLineItem *>(item);
-        if (line && line->isVisible() && line->strokePictureStale(transform))
-            stale << line;
-    }
-    if (stale.size() > 1)
-        QtConcurrent::blockingMap(stale, [transform](PolyLineItem *line) { line->prepareStrokePicture(transform); });
+    preparePolyLinePictures(scene(), viewportTransform(),
+                            mapToScene(exposed.adjusted(-1, -1, 1, 1)).boundingRect());
 }
 
 void ScrivoView::paintEvent(QPaintEvent *event)

@@ -484,7 +484,10 @@ bool ScrivoFile::setItemPrevImg(int itemId, bool home, QString &prevImg, QSqlDat
 {
     if (!checkItemOwner(itemId, connection))
         return false;
-    scrivofileupdatesNormalise(prevImg);
+    // An embedded picture (":/PNG:" and packed bytes) is no path: its bytes
+    // stay as they are.
+    if (!prevImg.startsWith(QLatin1Char(':')))
+        scrivofileupdatesNormalise(prevImg);
     return writeItemPrevImg(itemId, home, prevImg, connection);
 }
 

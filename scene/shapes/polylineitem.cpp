@@ -10,11 +10,13 @@
 #include "scene/shapes/shapeitemsupport.h"
 
 #include <QGraphicsPixmapItem>
+#include <QGraphicsScene>
 #include <QGraphicsSceneContextMenuEvent>
 #include <QGraphicsSceneMouseEvent>
 #include <QMenu>
 #include <QStyleOptionGraphicsItem>
 #include <cmath>
+#include <QtConcurrent/QtConcurrentMap>
 
 namespace zt {
 
@@ -280,6 +282,33 @@ void PolyLineItem::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
 {
     AntialiasPath::mouseReleaseEvent(event);
     releaseAfterMove(event);
+}
+
+void preparePolyLinePictures(QGraphicsScene *scene, const QTransform &viewTransform, const QRectF &area)
+{
+    if (!scene)
+        return;
+    // Finding the strokes in the area asks for their bounding rectangles,
+    // which are their stroked outlines: those of a new page are made first,
+    // side by side (listing all items needs no rectangles).
+    QVector<PolyLineItem *> unstroked;
+    for (QGraphicsItem *item : scene->items(Qt::AscendingOrder)) {
+        auto *line = dynamic_cast<PolyLineItem *>(item);
+        if (line && line->outlineStale())
+            unstroked << line;
+    }
+    if (unstroked.size() > 1)
+        QtConcurrent::blockingMap(unstroked, [](PolyLineItem *line) { line->makeOutline(); });
+    QVector<PolyLineItem *> stale;
+    // By bounding rectangles: the items' shapes (hit masks of pictures) are
+    // costly and not needed here.
+    for (QGraphicsItem *item : scene->items(area, Qt::IntersectsItemBoundingRect, Qt::AscendingOrder)) {
+        auto *line = dynamic_cast<PolyLineItem *>(item);
+        if (line && line->isVisible() && line->strokePictureStale(viewTransform))
+            stale << line;
+    }
+    if (stale.size() > 1)
+        QtConcurrent::blockingMap(stale, [viewTransform](PolyLineItem *line) { line->prepareStrokePicture(viewTransform); });
 }
 
 } // namespace zt

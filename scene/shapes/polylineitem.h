@@ -95,4 +95,11 @@ private:
     mutable bool m_outlineMade = false;
 };
 
+// Before a paint of the scene's area through the view transform (the view's,
+// or the identity for an off-screen render at page size): the outlines of
+// strokes not yet outlined, then the pictures of the long strokes in the area
+// that lack one for that transform, each made side by side on the worker
+// threads while the calling thread waits.
+void preparePolyLinePictures(QGraphicsScene *scene, const QTransform &viewTransform, const QRectF &area);
+
 } // namespace zt

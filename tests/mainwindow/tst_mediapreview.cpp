@@ -13,6 +13,7 @@
 #include "mainwindow/previews/editablewidget.h"
 #include "mainwindow/previews/media/preview.h"
 #include "mainwindow/previews/media/previewmodel.h"
+#include "document/records/embeddedsource.h"
 #include "mainwindow/previews/media/progressdialogs.h"
 #include "mainwindow/previews/media/tableview.h"
 #include "mainwindow/previews/previewdock.h"
@@ -22,6 +23,7 @@
 #include "platform/elevation.h"
 #include "support/testenv.h"
 
+#include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -269,6 +271,34 @@ private slots:
         QCOMPARE(size(QStringLiteral("t1")), QSize(102, 82));
     }
 
+    void modelShowsItsStoredPreview()
+    {
+        openFixture(QStringLiteral("modelpreview"));
+        auto *types = preview->findChild<QComboBox *>(QStringLiteral("cbType"));
+        QVERIFY(types);
+        changeSettings([&] { types->setCurrentIndex(1); });
+        QTRY_VERIFY(!preview->isMakingThumbnails());
+        QVERIFY(indexOfName(QStringLiteral("m1")) >= 0);
+        const auto label = [this] { return pictureLabel(indexOfName(QStringLiteral("m1")))->pixmap(Qt::ReturnByValue); };
+        // Without a preview the blank box.
+        QCOMPARE(label().size(), QSize(254, 66));
+        QImage picture(96, 64, QImage::Format_RGB32);
+        picture.fill(Qt::blue);
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        QVERIFY(picture.save(&buffer, "PNG"));
+        QString source = zt::pngEmbeddedSource(png);
+        QVERIFY(zt::currentDocument()->setItemPrevImg(mediafixture::itemId(QStringLiteral("m1")), false, source));
+        preview->refresh(true);
+        QTRY_VERIFY(!preview->isMakingThumbnails());
+        const QImage shown = label().toImage();
+        QCOMPARE(shown.size(), QSize(98, 66));
+        QCOMPARE(QColor(shown.pixel(49, 33)), QColor(Qt::blue));
+        // The type choice is remembered: the pictures again for the tests after this one.
+        changeSettings([&] { types->setCurrentIndex(0); });
+    }
+
     void stoppedThumbnailsAreMadeOnClick()
     {
         openFixture(QStringLiteral("stop"));
@@ -291,8 +321,11 @@ private slots:
     {
         int asked = 0;
         zt::ItemMediaHooks hooks;
-        hooks.ensureDocFile = [&asked](const QString &, const QString &, unsigned, int) {
-            ++asked;
+        // Only the missing picture's asks count: the page's 3D model asks for
+        // its own missing file too.
+        hooks.ensureDocFile = [&asked](const QString &path, const QString &, unsigned, int) {
+            if (path.contains(QLatin1String("missing")))
+                ++asked;
             return int(zt::ItemFileDownloadStarted);
         };
         zt::setItemMediaHooks(hooks);

@@ -157,6 +157,7 @@ private slots:
 
     void cleanup()
     {
+        PagePreview::quietMs = 1000;
         delete PreviewDock::instance();
         window.reset();
     }
@@ -274,6 +275,24 @@ private slots:
         QCOMPARE(sizes.size(), 4);
         for (int ord = 1; ord <= 4; ++ord)
             QCOMPARE(sizes.value(document()->pageIdByOrd(ord)), QSize(212, 159));
+    }
+
+    // While the user is at work the run makes nothing; once the quiet time
+    // has passed it goes on.
+    void runWaitsForAQuietMoment()
+    {
+        PagePreview::quietMs = 3600000;
+        PagesFixture fixture;
+        open(fixture);
+        QVERIFY(preview()->isRunning());
+        QTest::keyClick(window.get(), Qt::Key_Shift);
+        QTest::qWait(400);
+        for (const zt::PagePreviewSID *entry : preview()->entries())
+            QVERIFY(entry->isMissing());
+        PagePreview::quietMs = 0;
+        waitForRun();
+        for (const zt::PagePreviewSID *entry : preview()->entries())
+            QVERIFY(!entry->isMissing());
     }
 
     // "Zastavit" ends the run; the pages left show their chapter titles and

@@ -13,6 +13,7 @@
 #include "scene/shapes/pathitem.h"
 #include "scene/shapes/pointitem.h"
 #include "scene/shapes/polyitem.h"
+#include "scene/scrivoscene.h"
 #include "scene/shapes/polylineitem.h"
 #include "scene/shapes/rectitem.h"
 
@@ -297,6 +298,32 @@ private slots:
         QCoreApplication::processEvents();
         view.viewport()->grab();
         QCOMPARE(line->strokePicture().pictureCount(), 0);
+    }
+
+    // A page rendered off-screen at its size (thumbnails, printing) has its
+    // long strokes' pictures made ahead, once, and painted from them.
+    void offscreenRenderPaintsStrokesFromTheirPictures()
+    {
+        QPixmapCache::setCacheLimit(0);
+        QList<zt::PolyLineItem *> strokes;
+        for (int row = 0; row < 2; ++row) {
+            QStringList points;
+            for (int i = 0; i < 100; ++i)
+                points << QStringLiteral("%1,%2").arg(100 + i).arg(100 + 50 * row + (i % 2));
+            strokes << load<zt::PolyLineItem>(shapeRow(
+                QStringLiteral("polyline"), {{QStringLiteral("region"), points.join(QLatin1Char(';'))},
+                                             {QStringLiteral("pen_width"), 6}}));
+            QVERIFY(strokes.last());
+        }
+        for (int pass = 0; pass < 2; ++pass) {
+            const QImage page = zt::renderSceneToPixmap(m_page->scene.get()).toImage();
+            for (int row = 0; row < 2; ++row) {
+                const QColor c = page.pixelColor(150, 100 + 50 * row);
+                QVERIFY2(c.blue() > 200 && c.red() < 80, qPrintable(c.name()));
+                QCOMPARE(strokes.at(row)->strokePicture().pictureCount(), 1);
+                QVERIFY(strokes.at(row)->strokePicture().lastPaintFromPicture());
+            }
+        }
     }
 
     void strokeOutlineFollowsPathAndPen()

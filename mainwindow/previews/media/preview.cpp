@@ -1,5 +1,7 @@
 #include "mainwindow/previews/media/preview.h"
 
+#include "document/records/embeddedsource.h"
+
 #include "common/dialogs/fonthelpers.h"
 #include "common/files/filenames.h"
 #include "common/paths/itemmediafiles.h"
@@ -473,12 +475,14 @@ QPixmap MediaPreview::framedThumbnail(const QPixmap &source) const
     return picture;
 }
 
-// The picture embedded in a 3D model's preview text comes with the 3D items;
-// until then every model shows the blank box.
+// The preview the 3D item stored after its first frame; a model without one
+// (or with one that does not read) shows the blank box.
 QPixmap MediaPreview::modelPreviewThumbnail(const QString &prevImg) const
 {
-    Q_UNUSED(prevImg);
-    return blankThumbnail(64);
+    const QImage preview = imageFromEmbeddedSource(prevImg);
+    if (preview.isNull())
+        return blankThumbnail(64);
+    return framedThumbnail(QPixmap::fromImage(preview));
 }
 
 void MediaPreview::setRowPicture(int i, const QPixmap &picture)

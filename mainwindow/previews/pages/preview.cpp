@@ -13,6 +13,7 @@
 #include "scene/scrivoscene.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QGraphicsPixmapItem>
 #include <QHBoxLayout>
@@ -330,11 +331,41 @@ void PagePreview::startThumbnailRun(int count, int firstPageId)
     m_timer = new QTimer(this);
     connect(m_timer, &QTimer::timeout, this, &PagePreview::tic);
     m_timer->start(50);
+    m_sinceActivity.start();
+    qApp->installEventFilter(this);
+}
+
+int PagePreview::quietMs = 1000;
+
+bool PagePreview::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TabletPress:
+    case QEvent::TabletMove:
+        m_sinceActivity.start();
+        break;
+    case QEvent::MouseMove:
+        if (static_cast<QMouseEvent *>(event)->buttons() != Qt::NoButton)
+            m_sinceActivity.start();
+        break;
+    default:
+        break;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void PagePreview::tic()
 {
     if (m_waitingIndex >= 0)
+        return;
+    if (m_sinceActivity.isValid() && m_sinceActivity.elapsed() < quietMs)
         return;
     const int index = firstMissing();
     if (index < 0) {
@@ -364,6 +395,7 @@ void PagePreview::progressCanceled()
     const bool wasRunning = m_timer != nullptr;
     delete m_timer;
     m_timer = nullptr;
+    qApp->removeEventFilter(this);
     if (m_renderScene)
         m_renderScene->cancelWebViewsWait();
     m_waitingIndex = -1;
@@ -495,6 +527,7 @@ void PagePreview::pagesImported(const QList<int> &pageIds)
 
 void PagePreview::actPageChanged()
 {
+    m_sinceActivity.start();
     ScrivoFile *document = currentDocument();
     if (!document || document->pageCache().isEmpty())
         return;

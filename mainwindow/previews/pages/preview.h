@@ -8,6 +8,7 @@
 // read-only document. GUI thread only.
 
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QList>
 #include <QPixmap>
 #include <QPointer>
@@ -71,12 +72,18 @@ public:
     // Makes the thumbnail of delegate i when it is missing.
     void makeThumbnail(int index);
 
+    // A run makes no thumbnail while the user is at work: within this time of
+    // the last key, press, wheel, touch, pen or drag, of a page shown or of the
+    // run's start. Each thumbnail renders a whole page on this thread.
+    static int quietMs;
+
 public slots:
     void initDisp(bool unused = false);
     void movingPageChng() {}
 
 protected:
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private slots:
     void on_butGo_clicked();
@@ -118,6 +125,7 @@ private:
     PagePreviewTV *m_table;
     PagePreviewModel *m_model;
     QTimer *m_timer = nullptr;
+    QElapsedTimer m_sinceActivity;
     QPointer<PagePreviewPD> m_progress;
     bool m_shown = false;
     QMenu *m_mainMenu;

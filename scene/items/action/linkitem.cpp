@@ -1,5 +1,7 @@
 #include "scene/items/action/linkitem.h"
 
+#include "document/content/qrlinks.h"
+
 #include "common/paths/documentpaths.h"
 #include "common/pictures/imagehelpers.h"
 #include "common/dialogs/modaldialogs.h"
@@ -228,6 +230,15 @@ void LinkItem::doAction(bool force)
 
 void LinkItem::updateToolTip()
 {
+    // An address of the QR link service shows the title the service gave it.
+    const QByteArray code = qrLinkCode(src.toUtf8());
+    if (!code.isEmpty()) {
+        const QrLink link = findQrLink(code);
+        if (!link.text1.isEmpty()) {
+            setToolTip(link.text1);
+            return;
+        }
+    }
     const int hash = name.indexOf(QLatin1Char('#'));
     setToolTip(hash < 0 ? name : name.left(hash));
 }
