@@ -1,5 +1,7 @@
 #include "app/startup.h"
 
+#include "app/netconfig/netconfig.h"
+
 #include "app/aboutdialog.h"
 #include "app/prefsdialog.h"
 #include "app/prefsdialoghooks.h"
@@ -86,6 +88,13 @@ void startupCheckTouchScreen(const StartArguments &args)
     }
 }
 
+// The network-installation wizard, run modally and deleted.
+void startupRunNetConfig(QWidget *parent)
+{
+    NetConfig wizard(parent);
+    execModalDialog(&wizard);
+}
+
 // The hooks of the dialogs below the window that the window answers.
 void startupInstallHooks(MainWindow *window)
 {
@@ -94,6 +103,8 @@ void startupInstallHooks(MainWindow *window)
     hooks.syncViewActions = [window] { window->syncViewActions(); };
     hooks.tabletModeChanged = [window] { window->tabletModeChanged(); };
     hooks.applyPanelVisibility = [window] { window->applyPanelVisibility(); };
+    hooks.rebuildQuickLaunchPanel = [window](ScrivoFile *) { window->rebuildQuickLaunchPanel(); };
+    hooks.runNetConfig = startupRunNetConfig;
     hooks.runPageScaleDialog = [](QWidget *parent, QString &scale) { return runPageScaleDialog(parent, scale); };
     setPrefsDialogHooks(hooks);
     setPreferencesRunner([](QWidget *parent) {
@@ -115,6 +126,7 @@ void startupRemoveHooks()
     setPrefsDialogHooks(PrefsDialogHooks());
     setPreferencesRunner(nullptr);
     setJumpDialogRunner(nullptr);
+    setNetConfigRunner(nullptr);
     setMainWindowFactory(nullptr);
 }
 
@@ -358,6 +370,8 @@ int runMain(int argc, char **argv)
     QCoreApplication::addLibraryPath(QCoreApplication::applicationDirPath() + QStringLiteral("/plugins"));
 
     setMainWindowFactory([] { return createMainWindow(QString()); });
+    // The window's constructor may offer the wizard at once.
+    setNetConfigRunner(startupRunNetConfig);
     int exitCode = 1;
     MainWindow *created = createMainWindow(args.handOverKey, &exitCode);
     if (!created) {

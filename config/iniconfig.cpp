@@ -138,6 +138,14 @@ QString faqPageUrl()
     return url;
 }
 
+QString productWebSite()
+{
+    QString url = iniValue(QStringLiteral("webSite"));
+    while (url.endsWith(QLatin1Char('/')))
+        url.chop(1);
+    return url.isEmpty() ? QStringLiteral("https://www.harbek.cz/quorvane") : url;
+}
+
 void openFaqPage()
 {
     QDesktopServices::openUrl(QUrl(faqPageUrl(), QUrl::TolerantMode));

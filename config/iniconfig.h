@@ -46,6 +46,9 @@ QString navigPanelButtonColor();
 QString faqPageUrl();
 // The support page address used when zt.ini names none.
 QString builtInSupportPageUrl();
+// The product's web site ("webSite", without a trailing "/"), or the built-in
+// address when zt.ini names none.
+QString productWebSite();
 // Opens the support page in the system's browser.
 void openFaqPage();
 

@@ -457,6 +457,14 @@ public:
     // current page is one that exists. False, with nothing deleted, for a
     // document that records no author.
     bool removeForeignContent();
+    // Publishes the current page: asks for a new .zt name (never an existing
+    // file), saves, takes a checked copy of the saved file, and in the copy
+    // gives the page's items to the title's author (the signed-in user when
+    // the document records none), unlocked ones immovable; the media of the
+    // page's items go beside the copy under the same relative paths. With
+    // withLink a link item on the current page opens the copy at this page.
+    // Every failure is shown; true only when the copy was made whole.
+    bool publishActPage(bool withLink);
 
     // Maintenance statements; they neither check owners nor mark changes.
     void deletePageScreenItems();

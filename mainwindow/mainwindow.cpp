@@ -32,6 +32,7 @@
 #include "common/widgets/scrollbox.h"
 #include "mainwindow/files/documentcopies.h"
 #include "mainwindow/mainwindowform.h"
+#include "mainwindow/toolbars/quicklaunchpanel.h"
 #include "mainwindow/mainwindowpagehost.h"
 #include "mainwindow/mainwindowscenehost.h"
 #include "mainwindow/mainwindowtitleindexhost.h"
@@ -210,6 +211,15 @@ MainWindow::MainWindow(const QString &key, QWidget *parent) : QMainWindow(parent
     disableActionsWithoutCommand(*m_form, this);
     // The view, panel and aid commands, the panels' visibility and their places.
     setupViewCommands();
+    m_quickLaunch = std::make_unique<QuickLaunchPanel>(
+        m_form->quickLaunchPanel, m_form->actionDelete, m_form->actionActualize, m_form->actionDownload,
+        m_form->actionLaunchCalc, m_form->actionLaunchClock, m_form->actionLaunchFloatKeyb,
+        m_form->actionShowRoulette2, m_form->actionShowMapCR, m_form->actionShowTimeLine4,
+        m_form->actionShowTimeLine5, m_form->actionShowMarker, m_form->actionShowRuler,
+        m_form->actionShowTrigRuler, m_form->actionShowProtractor, m_form->actionShowColPal,
+        m_form->actionSearchWWW, m_form->actionGeomMode, m_form->actionSetPref);
+    rebuildQuickLaunchPanel();
+    setupClassroomUtilities();
     slot_unsavedChangeChanged();
     if (TestCommandChannel *channel = TestCommandChannel::fromEnvironment(this))
         connect(channel, &TestCommandChannel::commandRun, this, [this] { writeStateProbe(); });
@@ -222,6 +232,8 @@ MainWindow::~MainWindow()
     removeEventFilter(this);
     delete navigPanelController;
     navigPanelController = nullptr;
+    m_quickLaunch.reset();
+    releaseClassroomUtilities();
     dropCurrentDocument();
     helpViewer.reset();
     delete m_form;
@@ -452,6 +464,9 @@ void MainWindow::writeStateProbe()
     if (auto *channel = findChild<TestCommandChannel *>())
         text += QStringLiteral("commandsRun=") + QString::number(channel->commandsRun()) + QLatin1Char('\n');
     text += toolBarsProbeText();
+    if (m_quickLaunch)
+        text += m_quickLaunch->probeText();
+    text += QStringLiteral("utilityWindows=") + utilityWindowsProbe() + QLatin1Char('\n');
     text += dockProbeLine();
     text += gridProbeLine();
     if (mainwindowProbePictureCounts)

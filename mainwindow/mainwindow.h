@@ -41,6 +41,9 @@ class DetailDialog;
 class GeomToolBar;
 class GraphicsFileItem;
 class GraphicsToolBar;
+class QuickLaunchPanel;
+class FlashWebUtil;
+struct UtilityPage;
 class HelpAssistant;
 class ItemGroup;
 struct FileItem;
@@ -386,6 +389,12 @@ public:
     bool insertSubPage();
     // Lists, previews and panels follow a change of the page set.
     void refreshPanelsAfterPageChange();
+    // The quick-launch panel built anew for the open document.
+    void rebuildQuickLaunchPanel();
+    // Tablet mode: the tool box at the tool size, showing only its basic tools
+    // when the document asks for them ("basicTools") and flag 19 does not.
+    void applyBasicTools();
+    QuickLaunchPanel *quickLaunch() const { return m_quickLaunch.get(); }
 
     // Pictures edited on the page, kept for undo until the log is cleared.
     void recordFillUndo(const QImage &image, int width, int height, int itemId, const QString &path,
@@ -635,6 +644,20 @@ public slots:
     void on_actionSrc2_triggered();
     void slot_userLayersChanged();
     void on_actionSetPref_triggered();
+    // Off when tips are shown; otherwise the tips of all items once (the
+    // message's OK ends them) or of the selected items until the next trigger,
+    // asked each time unless a mode is remembered.
+    void on_actionToolTipsMode_triggered();
+
+    // Classroom utilities (mainwindow/utilities/classroom.cpp): the calculator
+    // of zt.ini's "calc"; the clock and the map unpacked anew and shown in their
+    // one window ("Detail" frames of their own in tablet mode); the timeline
+    // pages, enabled only when the program tree holds them.
+    void on_actionLaunchCalc_triggered();
+    void on_actionLaunchClock_triggered();
+    void on_actionShowMapCR_triggered();
+    void on_actionShowTimeLine4_triggered();
+    void on_actionShowTimeLine5_triggered();
 
     void on_actionPrintActPg_triggered();
     void on_actionPrint_triggered();
@@ -820,6 +843,16 @@ private:
     std::unique_ptr<ColPalToolBarMainWindow> m_colPalToolBar;
     ScrollBox *m_floatToolBox = nullptr;
     GeomToolBar *m_geomToolBar = nullptr;
+    std::unique_ptr<QuickLaunchPanel> m_quickLaunch;
+    QPointer<FlashWebUtil> m_clockWindow;
+    QPointer<FlashWebUtil> m_mapWindow;
+    QPointer<FlashWebUtil> m_timeLine4Window;
+    QPointer<FlashWebUtil> m_timeLine5Window;
+    void setupClassroomUtilities();
+    void releaseClassroomUtilities();
+    void showUtilityPage(const UtilityPage &utility, QPointer<FlashWebUtil> &window);
+    // The shown utility windows by their page's file name, joined by ",".
+    QString utilityWindowsProbe() const;
     QAction *m_penColorAction = nullptr;
     QAction *m_brushColorAction = nullptr;
     QAction *m_penWidthAction = nullptr;

@@ -4,6 +4,7 @@
 #include "mainwindow/toolbars/colpaltoolbarmainwindow.h"
 #include "mainwindow/toolbars/graphicstoolbar.h"
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/toolbars/quicklaunchpanel.h"
 #include "mainwindow/mainwindowpagehost.h"
 #include "mainwindow/navigation/navigpanel.h"
 #include "dialogs/codeedit/codeedit.h"
@@ -93,9 +94,10 @@ void MainWindowSceneHost::guideLines(QList<double> &horizontal, QList<double> &v
     vertical.clear();
 }
 
-bool MainWindowSceneHost::hoverTrash(const QPoint &)
+bool MainWindowSceneHost::hoverTrash(const QPoint &globalPos)
 {
-    return false;
+    QuickLaunchPanel *panel = m_window->quickLaunch();
+    return panel && panel->isOverDeleteButton(globalPos);
 }
 
 bool MainWindowSceneHost::isZoomToAreaChecked()

@@ -36,6 +36,10 @@ class Ruler;
 class TrigRuler;
 class TurnPageItem;
 
+// The clock the web-view wait reads, in milliseconds since the epoch; null
+// gives back the system clock. Tests replace it to step through the wait.
+void setWebViewsWaitClock(qint64 (*clock)());
+
 class ScrivoScene : public FreeHandScene {
     Q_OBJECT
 public:

@@ -32,9 +32,11 @@ constexpr qint64 scrivoscenepreviewUnset = LLONG_MIN;
 constexpr qint64 scrivoscenepreviewLimit = 60000;
 constexpr qint64 scrivoscenepreviewQuiet = 1000;
 
+qint64 (*scrivoscenepreviewClock)() = nullptr;
+
 qint64 scrivoscenepreviewNow()
 {
-    return QDateTime::currentMSecsSinceEpoch();
+    return scrivoscenepreviewClock ? scrivoscenepreviewClock() : QDateTime::currentMSecsSinceEpoch();
 }
 
 int scrivoscenepreviewHeight(const QSize &size)
@@ -45,6 +47,11 @@ int scrivoscenepreviewHeight(const QSize &size)
 }
 
 } // namespace
+
+void setWebViewsWaitClock(qint64 (*clock)())
+{
+    scrivoscenepreviewClock = clock;
+}
 
 void ScrivoScene::updatePagePreview()
 {

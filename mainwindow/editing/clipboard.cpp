@@ -226,9 +226,9 @@ void MainWindow::refreshAfterUndo(int pageBefore, int result)
     Q_UNUSED(pageBefore);
     if (result == 0)
         return;
-    // The quick-launch panel, the page strips and the preview dock follow
-    // once they exist.
+    // The page strips and the preview dock follow once they exist.
     showCurrentPage();
+    rebuildQuickLaunchPanel();
 }
 
 void MainWindow::recordFillUndo(const QImage &image, int width, int height, int itemId, const QString &path,

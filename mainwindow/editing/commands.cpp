@@ -9,6 +9,7 @@
 // the document has taken the change.
 
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/toolbars/quicklaunchpanel.h"
 #include "mainwindow/previews/previewdock.h"
 
 #include "common/dialogs/messageboxwithcheckbox.h"
@@ -401,6 +402,16 @@ void MainWindow::refreshPanelsAfterPageChange()
     PreviewDock::pagesChanged();
     if (navigPanelController)
         navigPanelController->refreshLists();
+    rebuildQuickLaunchPanel();
+    writeStateProbe();
+}
+
+void MainWindow::rebuildQuickLaunchPanel()
+{
+    if (!m_quickLaunch)
+        return;
+    ScrivoFile *document = currentDocument();
+    m_quickLaunch->rebuild(document && document->isOpen() ? document : nullptr);
     writeStateProbe();
 }
 

@@ -143,8 +143,12 @@ void MainWindow::on_actionSetPageCat_triggered()
     if (execModalDialog(&dialog) != QDialog::Accepted)
         return;
     const int chosenIndex = combo ? combo->currentIndex() : names.indexOf(dialog.textValue());
-    if (chosenIndex >= 0 && chosenIndex != current)
+    if (chosenIndex >= 0 && chosenIndex != current) {
         document->setPageCategory(pageId, chosenIndex);
+        // Pages of category 5 have quick-launch buttons.
+        if ((current == 5) != (chosenIndex == 5))
+            rebuildQuickLaunchPanel();
+    }
 }
 
 void MainWindow::on_actionAlign_triggered()

@@ -98,6 +98,7 @@ void MainWindow::on_actionFileProp_triggered()
     }
     fitPageToView();
     showCurrentPage();
+    applyBasicTools();
     refreshPanelsAfterPageChange();
     slot_unsavedChangeChanged();
 }

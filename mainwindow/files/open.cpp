@@ -314,6 +314,8 @@ bool MainWindow::loadDocument(const QString &path, int page, int pageMode, const
     showCurrentPage();
     PreviewDock::documentChanged();
     PreviewDock::refreshPages();
+    rebuildQuickLaunchPanel();
+    applyBasicTools();
     // A document that asks for no panels hides the preview dock as well.
     if (document->preference(QStringLiteral("showPanels")) == QLatin1String("0"))
         PreviewDock::setShown(false);

@@ -140,8 +140,15 @@ void MainWindow::setupToolBars()
         m_form->graphicsToolBar->hide();
         m_form->colPalToolBar->hide();
         m_floatToolBox = new ScrollBox(m_form->tabletToolBar, QSize(s - 8, s - 8), QSize(s, s), false);
-        for (int tool : mainwindowtoolbarsBoxTools)
-            m_floatToolBox->addAction(m_graphicsTools->toolAction(tool));
+        for (int tool : mainwindowtoolbarsBoxTools) {
+            QAction *action = m_graphicsTools->toolAction(tool);
+            // The shape, text and capture tools are hidden while the box
+            // shows only the basic tools.
+            const bool extra = tool == ToolLine || tool == ToolRect || tool == ToolPolygon || tool == ToolEllipse
+                || tool == ToolText || tool == ToolCaptureImage || tool == ToolCurve;
+            action->setProperty("h", extra);
+            m_floatToolBox->addAction(action);
+        }
         m_floatToolBox->addAction(m_penColorAction);
         m_floatToolBox->addAction(m_brushColorAction);
         m_floatToolBox->addAction(m_penWidthAction);
@@ -150,6 +157,19 @@ void MainWindow::setupToolBars()
     } else {
         m_form->tabletToolBar->hide();
     }
+}
+
+void MainWindow::applyBasicTools()
+{
+    if (!m_floatToolBox)
+        return;
+    const int s = qMax(32, prefs().tabletToolsSize);
+    m_floatToolBox->setSizes(QSize(s - 8, s - 8), QSize(s, s));
+    ScrivoFile *document = currentDocument();
+    const bool basic = document && document->isOpen()
+        && document->preference(QStringLiteral("basicTools")) == QLatin1String("1")
+        && !prefs().flag(PrefAlwaysAllTools);
+    m_floatToolBox->setExpanded(basic ? 0 : -1);
 }
 
 QString MainWindow::toolBarsProbeText() const

@@ -7,7 +7,9 @@
 #include "mainwindow/mainwindow.h"
 
 #include "common/dialogs/modaldialogs.h"
+#include "config/prefs.h"
 #include "config/userpreffunctions.h"
+#include "dialogs/guides/tooltipsmodeguidepost.h"
 #include "document/scrivofile.h"
 #include "mainwindow/mainwindowform.h"
 #include "scene/pageloader.h"
@@ -110,6 +112,35 @@ void MainWindow::on_actionShowGeomTools_triggered()
     slot_hideRuler();
     slot_hideTrigRuler();
     slot_hideProtractor();
+}
+
+void MainWindow::on_actionToolTipsMode_triggered()
+{
+    auto *action = qobject_cast<QAction *>(sender());
+    ScrivoScene *scene = pageScene();
+    if (!scene)
+        return;
+    if (scene->toolTipOverlay() != 0) {
+        scene->setToolTipOverlay(0);
+        if (action)
+            action->setChecked(false);
+        return;
+    }
+    int mode = prefs().toolTipsMode;
+    if (mode == 0) {
+        ToolTipsModeGuidepost guidepost(dialogParentWindow());
+        if (execModalDialog(&guidepost) != QDialog::Accepted)
+            return;
+        mode = guidepost.chosenMode();
+    }
+    if (mode == 1)
+        scene->showAllToolTips();
+    else
+        scene->setToolTipOverlay(2);
+    if (action)
+        action->setChecked(true);
+    if (auto *view = qobject_cast<QGraphicsView *>(m_view))
+        view->viewport()->update();
 }
 
 void MainWindow::slot_hideMarker()

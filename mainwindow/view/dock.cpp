@@ -301,6 +301,7 @@ void MainWindow::applyPanelVisibility()
     setPanelShown(m_form->graphicsToolBar, m_form->actionShowGraphicsToolBar->isChecked());
     setPanelShown(m_form->colPalToolBar, m_form->actionShowColPalToolBar->isChecked());
     // The docked chapter label comes with its panel.
+    applyBasicTools();
 }
 
 void MainWindow::setPanelsShown(bool shown)

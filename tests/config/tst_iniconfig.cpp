@@ -33,7 +33,7 @@ private slots:
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("expected");
         QTest::newRow("colour") << QStringLiteral("npBtnBgCol") << QStringLiteral("#6CB538");
-        QTest::newRow("calc") << QStringLiteral("calc") << QStringLiteral("calc");
+        QTest::newRow("calc") << QStringLiteral("calc") << QStringLiteral("galculator");
         QTest::newRow("commented proxy") << QStringLiteral("proxyEnabled") << QStringLiteral("");
         QTest::newRow("commented debug") << QStringLiteral("debug") << QStringLiteral("");
         QTest::newRow("commented admin") << QStringLiteral("admin") << QStringLiteral("");

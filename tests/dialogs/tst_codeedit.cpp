@@ -527,6 +527,14 @@ private slots:
         const QColor box = withTips.pixelColor(23, 20);
         QVERIFY2(box.red() > 150 && box.green() > 150 && box.blue() < 120, qPrintable(box.name()));
         QVERIFY(plain.pixelColor(23, 20) != box);
+
+        // The selected items' mode: no box while the item is not selected.
+        m_scene->setToolTipOverlay(2);
+        QCOMPARE(render().pixelColor(23, 20), plain.pixelColor(23, 20));
+        item->graphicsItem()->setSelected(true);
+        const QColor selected = render().pixelColor(23, 20);
+        QVERIFY2(selected.red() > 150 && selected.green() > 150 && selected.blue() < 120, qPrintable(selected.name()));
+        m_scene->setToolTipOverlay(0);
     }
 };
 

@@ -3,7 +3,8 @@
 // publication recorded, users gone, the author's quick-launch entries and the
 // highest exercise folder as preferences); removeForeignContent brings a
 // published title back to it, pages through the page deletion's cascade, and
-// refuses a document without an author; the audit dump's lines and its end.
+// refuses a document without an author; the audit dump's lines and its end;
+// publishing the current page as a checked copy with its media beside it.
 
 #include "support/recordinghost.h"
 #include "support/testenv.h"
@@ -15,10 +16,14 @@
 #include "config/prefs.h"
 #include "config/scrivosettings.h"
 #include "document/database/auditdump.h"
+#include "document/records/pagecacherecord.h"
 #include "document/scrivofile.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QSqlQuery>
 #include <memory>
 
@@ -72,6 +77,41 @@ QList<int> publishingIds(const QString &sql)
         ids << q.value(0).toInt();
     return ids;
 }
+
+void publishingWrite(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// Answers the file dialogs with the names in turn (an empty name cancels) and
+// every message box with OK, keeping what the boxes said.
+struct PublishingAnswers {
+    QStringList names;
+    QStringList dialogStarts;
+    QStringList boxes;  // "title|text"
+    zt::test::ModalAnswerer answerer;
+
+    explicit PublishingAnswers(const QStringList &chosen)
+        : names(chosen), answerer([this](QWidget *modal) {
+              if (auto *dialog = qobject_cast<QFileDialog *>(modal)) {
+                  dialogStarts << dialog->directory().absolutePath();
+                  const QString name = names.isEmpty() ? QString() : names.takeFirst();
+                  if (name.isEmpty())
+                      dialog->reject();
+                  else
+                      zt::test::chooseFile(dialog, name);
+              } else if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+                  boxes << box->windowTitle() + QLatin1Char('|') + box->text();
+                  box->button(QMessageBox::Ok) ? box->button(QMessageBox::Ok)->click() : box->accept();
+              }
+          })
+    {
+        answerer.setRepeat(true);
+    }
+};
 
 } // namespace
 
@@ -236,6 +276,131 @@ private slots:
         QVERIFY(!m_doc->removeForeignContent());
         QCOMPARE(publishingIds(QStringLiteral("select id from pages")).size(), 2);
         QCOMPARE(publishingIds(QStringLiteral("select id from items")).size(), 1);
+    }
+
+    // The page is published into another folder: the copy holds every row, the
+    // page's items belong to the title's author (the signed-in user when none is
+    // recorded) and, unlocked, cannot be moved; other pages stay as they were;
+    // only the page's media go along; the link names the page's first printed
+    // number and opens the copy in place at the page.
+    void publishActPage_data()
+    {
+        QTest::addColumn<QString>("author");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("recorded author") << QStringLiteral("autor") << QStringLiteral("autor");
+        QTest::newRow("signed-in user") << QString() << QStringLiteral("ucitel");
+    }
+
+    void publishActPage()
+    {
+        QFETCH(QString, author);
+        QFETCH(QString, expected);
+        open();
+        const QString folder = QFileInfo(m_path).absolutePath();
+        for (int i = 1; i < 3; ++i)
+            m_doc->insertPageAfter(i);
+        const int shown = m_doc->pageIdByOrd(3);
+        const int other = m_doc->pageIdByOrd(1);
+        const int picture = publishingItem(shown, QStringLiteral("image"), QStringLiteral("jiny"), QString(),
+                                           QStringLiteral("images/a.png"));
+        const int locked = publishingItem(shown, QStringLiteral("rect"), QStringLiteral("jiny"), QStringLiteral("jiny"));
+        const int elsewhere = publishingItem(other, QStringLiteral("image"), QStringLiteral("jiny"), QString(),
+                                             QStringLiteral("images/b.png"));
+        QVERIFY(picture > 0 && locked > 0 && elsewhere > 0);
+        publishingWrite(folder + QStringLiteral("/images/a.png"), "A");
+        publishingWrite(folder + QStringLiteral("/images/b.png"), "B");
+        QVERIFY(documentExec(QStringLiteral("update documents set start_page = 5, dbl_pg = 1, created_by = '%1'")
+                                 .arg(author)));
+        ready();
+        m_doc->setActPage(shown);
+        const QByteArray syncId = m_doc->pageRecord(shown)->syncId;
+
+        const QString target = TestEnv::freshDir(QStringLiteral("published")) + QStringLiteral("/kopie.zt");
+        PublishingAnswers answers({target});
+        QVERIFY(m_doc->publishActPage(true));
+        QCOMPARE(answers.boxes, QStringList{QStringLiteral("Hotovo|Vypublikování aktuální stránky proběhlo úspěšně.")});
+
+        OtherConnection copy(target);
+        QCOMPARE(copy.value(QStringLiteral("select count(*) from pages")).toInt(), 3);
+        QCOMPARE(copy.value(QStringLiteral("select created_by from items where id = %1").arg(picture)).toString(), expected);
+        QCOMPARE(copy.value(QStringLiteral("select ignore_move from items where id = %1").arg(picture)).toInt(), 1);
+        QCOMPARE(copy.value(QStringLiteral("select created_by from items where id = %1").arg(locked)).toString(), expected);
+        QCOMPARE(copy.value(QStringLiteral("select ignore_move from items where id = %1").arg(locked)).toInt(), 0);
+        QCOMPARE(copy.value(QStringLiteral("select created_by from items where id = %1").arg(elsewhere)).toString(),
+                 QStringLiteral("jiny"));
+        QCOMPARE(copy.value(QStringLiteral("select ignore_move from items where id = %1").arg(elsewhere)).toInt(), 0);
+        const QString published = QFileInfo(target).absolutePath();
+        QVERIFY(QFile::exists(published + QStringLiteral("/images/a.png")));
+        QVERIFY(!QFile::exists(published + QStringLiteral("/images/b.png")));
+        for (const char *sub : {"images", "swf", "video", "ext", "audio"})
+            QVERIFY2(QFileInfo(published + QLatin1Char('/') + QLatin1String(sub)).isDir(), sub);
+        // The open document is unchanged by the copy's updates.
+        QCOMPARE(documentValue(QStringLiteral("select created_by from items where id = %1").arg(picture)).toString(),
+                 QStringLiteral("jiny"));
+
+        // Start page 5, double pages: the page of ord 3 begins at 9.
+        QCOMPARE(m_host->ztLinks.size(), 1);
+        QVERIFY2(m_host->ztLinks[0].first.endsWith(QStringLiteral("kopie.zt#9")), qPrintable(m_host->ztLinks[0].first));
+        QVERIFY(!QDir::isAbsolutePath(m_host->ztLinks[0].first));
+        const QStringList tokens = m_host->ztLinks[0].second.split(QLatin1Char('|'));
+        QVERIFY(tokens.contains(QStringLiteral("OpenReplace:1")));
+        QVERIFY(tokens.contains(QStringLiteral("OpenPageSyncId:") + QString::fromLatin1(zt::packText6(syncId))));
+    }
+
+    // Cancelling writes and saves nothing; an existing name is refused with a
+    // warning and the dialog opens again at it; a file the page's item names but
+    // that is missing stops the publishing with its message, no success and no
+    // link; without the link flag no link item is asked for.
+    void publishActPageRefusals()
+    {
+        open();
+        const int page = m_doc->pageIdByOrd(1);
+        ready();
+        m_doc->setActPage(page);
+        const int unsaved = publishingItem(page, QStringLiteral("rect"), QStringLiteral("ucitel"));
+        const QString folder = TestEnv::freshDir(QStringLiteral("published"));
+        {
+            PublishingAnswers answers({QString()});
+            QVERIFY(!m_doc->publishActPage(true));
+            QVERIFY(answers.boxes.isEmpty());
+            QVERIFY(QDir(folder).entryList(QDir::Files).isEmpty());
+            OtherConnection saved(m_path);
+            QCOMPARE(saved.value(QStringLiteral("select count(*) from items where id = %1").arg(unsaved)).toInt(), 0);
+        }
+        const QString existing = folder + QStringLiteral("/stary.zt");
+        publishingWrite(existing, "old");
+        const QString fresh = folder + QStringLiteral("/novy.zt");
+        {
+            PublishingAnswers answers({existing, fresh});
+            QVERIFY(m_doc->publishActPage(false));
+            QCOMPARE(answers.boxes.value(0), QStringLiteral("Zvolený soubor existuje|Zvolený soubor existuje.\n"
+                                                            "Zvolte, prosím, neexistující soubor."));
+            QCOMPARE(answers.dialogStarts.value(1), folder);
+            QCOMPARE(answers.boxes.size(), 2);
+            QFile old(existing);
+            QVERIFY(old.open(QIODevice::ReadOnly));
+            QCOMPARE(old.readAll(), QByteArray("old"));
+            OtherConnection copy(fresh);
+            QCOMPARE(copy.value(QStringLiteral("select count(*) from items where id = %1").arg(unsaved)).toInt(), 1);
+        }
+        QVERIFY(m_host->ztLinks.isEmpty());
+
+        const int missing = publishingItem(page, QStringLiteral("image"), QStringLiteral("ucitel"), QString(),
+                                           QStringLiteral("images/chybi.png"));
+        const QString target = folder + QStringLiteral("/bez.zt");
+        {
+            PublishingAnswers answers({target});
+            QVERIFY(!m_doc->publishActPage(true));
+            QCOMPARE(answers.boxes.size(), 1);
+            QVERIFY2(answers.boxes[0].startsWith(QStringLiteral("Chyba při kopírování souborů|Soubor images/chybi.png "
+                                                                "neexistuje.")),
+                     qPrintable(answers.boxes[0]));
+            // The copy stays whole, without the page's changes.
+            OtherConnection copy(target);
+            QCOMPARE(copy.value(QStringLiteral("select ignore_move from items where id = %1").arg(missing)).toInt(), 0);
+        }
+        QVERIFY(m_host->ztLinks.isEmpty());
+        QVERIFY(!QSqlDatabase::contains(QStringLiteral("qt_sql_publishActPg")));
     }
 
     void auditDump()

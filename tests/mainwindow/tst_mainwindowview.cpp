@@ -12,6 +12,8 @@
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/mainwindowform.h"
 #include "mainwindow/setup/startvalues.h"
+#include "common/widgets/scrollbox.h"
+#include "common/tables/toolid.h"
 #include "platform/elevation.h"
 #include "scene/aids/compass.h"
 #include "scene/aids/floatcolorpalette.h"
@@ -26,7 +28,11 @@
 #include "support/testenv.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QInputDialog>
 #include <QPointer>
 #include <QMenuBar>
@@ -544,6 +550,43 @@ private slots:
         zt::prefs().flagValues.set(zt::PrefTabletOpt, false);
     }
 
+    // In tablet mode the tool box shows only its basic tools while the document
+    // asks for them, and all of them again with flag 19 or without the wish.
+    void basicToolsInTabletMode()
+    {
+        zt::prefs().flagValues.set(zt::PrefTabletOpt, true);
+        makeWindow();
+        ScrivoFile *document = openDocument();
+        QVERIFY(document);
+        zt::ScrollBox *box = window->floatToolBox();
+        QVERIFY(box);
+        int lineRow = -1;
+        int freeHandRow = -1;
+        for (int row = 0; box->actionAt(row); ++row) {
+            if (box->actionAt(row)->property("t").toInt() == zt::ToolLine)
+                lineRow = row;
+            if (box->actionAt(row)->property("t").toInt() == zt::ToolFreeHand)
+                freeHandRow = row;
+        }
+        QVERIFY(lineRow >= 0 && freeHandRow >= 0);
+        // The box stands in the left tool bar, one tool per row.
+        QCOMPARE(box->toolBarOrientation(), Qt::Vertical);
+        const auto hidden = [&](int row) { return box->isRowHidden(row); };
+        QVERIFY(!hidden(lineRow));
+        QVERIFY(document->setPreference(QStringLiteral("basicTools"), QStringLiteral("1")));
+        window->applyBasicTools();
+        QVERIFY(hidden(lineRow));
+        QVERIFY(!hidden(freeHandRow));
+        zt::prefs().flagValues.set(zt::PrefAlwaysAllTools, true);
+        window->applyBasicTools();
+        QVERIFY(!hidden(lineRow));
+        zt::prefs().flagValues.set(zt::PrefAlwaysAllTools, false);
+        QVERIFY(document->setPreference(QStringLiteral("basicTools"), QStringLiteral("0")));
+        window->applyBasicTools();
+        QVERIFY(!hidden(lineRow));
+        zt::prefs().flagValues.set(zt::PrefTabletOpt, false);
+    }
+
     void withoutStoredTextNothingIsAppliedAndQuitWrites()
     {
         QVERIFY(!zt::settings()->contains(QStringLiteral("panelPos")));
@@ -663,6 +706,71 @@ private slots:
         QVERIFY(!form()->actionShowProtractor->isChecked());
         QVERIFY(scene->protractor->scene() == nullptr);
         QVERIFY(scene->marker->scene() == nullptr);
+    }
+
+    // The tool-tips command: asked while no mode is remembered (a cancel changes
+    // nothing), the selected items' tips on and off by two triggers, and with
+    // "all items" remembered each trigger shows every tip for the time of its
+    // message and leaves the entry checked.
+    void toolTipsCommandModes()
+    {
+        QVERIFY(openDocument());
+        zt::ScrivoScene *scene = window->pageScene();
+        QAction *action = form()->actionToolTipsMode;
+        const auto guidepostAnswer = [](const char *choice, bool remember, bool ok) {
+            return [=](QWidget *modal) {
+                QVERIFY(modal->inherits("zt::ToolTipsModeGuidepost"));
+                modal->findChild<QRadioButton *>(QLatin1String(choice))->setChecked(true);
+                modal->findChild<QCheckBox *>(QStringLiteral("cbRemember"))->setChecked(remember);
+                modal->findChild<QPushButton *>(QLatin1String(ok ? "butOK" : "butCancel"))->click();
+            };
+        };
+        {
+            ModalAnswerer answer(guidepostAnswer("rbSelectedItems", true, false));
+            action->trigger();
+            QCOMPARE(answer.answered(), 1);
+        }
+        QCOMPARE(scene->toolTipOverlay(), 0);
+        QCOMPARE(zt::prefs().toolTipsMode, 0);
+        action->setChecked(false);
+        {
+            ModalAnswerer answer(guidepostAnswer("rbSelectedItems", false, true));
+            action->trigger();
+            QCOMPARE(answer.answered(), 1);
+        }
+        QCOMPARE(scene->toolTipOverlay(), 2);
+        QVERIFY(action->isChecked());
+        QCOMPARE(zt::prefs().toolTipsMode, 0);
+        action->trigger();
+        QCOMPARE(scene->toolTipOverlay(), 0);
+        QVERIFY(!action->isChecked());
+
+        {
+            // The guidepost, then the message of the tips.
+            const auto guidepost = guidepostAnswer("rbAllItems", true, true);
+            int overlayDuringMessage = -1;
+            ModalAnswerer answer([&](QWidget *modal) {
+                if (!qobject_cast<QMessageBox *>(modal))
+                    return guidepost(modal);
+                overlayDuringMessage = scene->toolTipOverlay();
+                zt::test::clickButton(QMessageBox::Ok)(modal);
+            });
+            answer.setRepeat(true);
+            action->trigger();
+            QCOMPARE(answer.answered(), 2);
+            QCOMPARE(zt::prefs().toolTipsMode, 1);
+            QCOMPARE(overlayDuringMessage, 1);
+            QCOMPARE(answer.texts().last(), QStringLiteral("Stiskněte OK pro skrytí tooltipů."));
+        }
+        QCOMPARE(scene->toolTipOverlay(), 0);
+        QVERIFY(action->isChecked());
+        for (int run = 0; run < 2; ++run) {
+            ModalAnswerer message(zt::test::clickButton(QMessageBox::Ok));
+            action->trigger();
+            QCOMPARE(message.texts(), QStringList{QStringLiteral("Stiskněte OK pro skrytí tooltipů.")});
+            QVERIFY(action->isChecked());
+            QCOMPARE(scene->toolTipOverlay(), 0);
+        }
     }
 
     void scriptPlacedAidsCheckTheirActions()

@@ -8,11 +8,13 @@
 #include "config/prefs.h"
 #include "document/scrivofile.h"
 #include "scene/itemfactory.h"
+#include "scene/items/graphicswebviewopt.h"
 #include "scene/scrivoscene.h"
 #include "scene/scrivoview.h"
 
 #include <QGraphicsLineItem>
 #include <QGraphicsRectItem>
+#include <QSignalSpy>
 #include <QSqlQuery>
 #include <memory>
 
@@ -44,6 +46,13 @@ QList<QRectF> pagescenePlainRects(const QGraphicsScene &scene)
     }
     std::sort(rects.begin(), rects.end(), [](const QRectF &a, const QRectF &b) { return a.x() < b.x(); });
     return rects;
+}
+
+qint64 pagesceneClockNow = 0;
+
+qint64 pagesceneClock()
+{
+    return pagesceneClockNow;
 }
 
 } // namespace
@@ -214,6 +223,67 @@ private slots:
         const QImage part = zt::renderSceneRegion(&scene, 30, 20, 20, 20, 0.55).toImage();
         QCOMPARE(part.size(), QSize(11, 11));
         QCOMPARE(QColor(part.pixel(1, 1)), QColor(Qt::blue));
+    }
+
+    // The wait for web views before an off-screen render, stepped by a clock of
+    // the test's own: the checks the scene's timers would make are made by hand
+    // at the listed moments (milliseconds after the start). The signal comes
+    // once, after a second of quiet or a minute after the start.
+    void webViewsWait_data()
+    {
+        QTest::addColumn<QString>("views");   // "", "idle", "loading", "idle+loading"
+        QTest::addColumn<int>("finishedAt");  // a view that loads stops then; -1 never
+        QTest::addColumn<int>("cancelAt");    // -1 never
+        QTest::addColumn<int>("doneAt");      // -1: no signal
+        QTest::newRow("no web views") << QString() << -1 << -1 << -1;
+        QTest::newRow("idle views") << QStringLiteral("idle+idle") << -1 << -1 << 1000;
+        QTest::newRow("never stops loading") << QStringLiteral("idle+loading") << -1 << -1 << 60000;
+        QTest::newRow("stops loading after 5 s") << QStringLiteral("loading") << 5000 << -1 << 6000;
+        QTest::newRow("cancelled") << QStringLiteral("idle") << -1 << 500 << -1;
+        QTest::newRow("cancelled while loading") << QStringLiteral("loading") << -1 << 30000 << -1;
+    }
+
+    void webViewsWait()
+    {
+        QFETCH(QString, views);
+        QFETCH(int, finishedAt);
+        QFETCH(int, cancelAt);
+        QFETCH(int, doneAt);
+        const qint64 start = 1700000000000LL;
+        pagesceneClockNow = start;
+        zt::setWebViewsWaitClock(&pagesceneClock);
+        {
+            ScrivoScene scene(m_view.get(), 400, 300);
+            QList<zt::GraphicsWebViewOpt *> loading;
+            for (const QString &kind : views.split(QLatin1Char('+'), Qt::SkipEmptyParts)) {
+                auto *web = new zt::GraphicsWebViewOpt(m_view.get(), false);
+                scene.addItem(web);
+                if (kind == QLatin1String("loading")) {
+                    web->slot_loadStarted();
+                    loading << web;
+                }
+            }
+            QSignalSpy done(&scene, &ScrivoScene::webViewsDone);
+            QCOMPARE(scene.startWebViewsWait(), !views.isEmpty());
+            int firstDone = -1;
+            for (int t : {500, 999, 1000, 1500, 4999, 5000, 5500, 5999, 6000, 6500, 30000, 59999, 60000, 61000}) {
+                pagesceneClockNow = start + t;
+                if (t == cancelAt)
+                    scene.cancelWebViewsWait();
+                if (t == finishedAt) {
+                    // Its end of loading makes a check of its own.
+                    for (zt::GraphicsWebViewOpt *web : loading)
+                        web->slot_loadFinished();
+                } else {
+                    scene.checkWebViewsLoading();
+                }
+                if (firstDone < 0 && !done.isEmpty())
+                    firstDone = t;
+            }
+            QCOMPARE(firstDone, doneAt);
+            QCOMPARE(done.count(), doneAt < 0 ? 0 : 1);
+        }
+        zt::setWebViewsWaitClock(nullptr);
     }
 };
 

@@ -37,6 +37,13 @@ public:
     QList<double> guideLinesVertical;
     // Texts passed to reportWriteFailure.
     QStringList writeFailures;
+    // Source and options of each link item asked for.
+    QList<QPair<QString, QString>> ztLinks;
+    int insertZTLinkItem(const QString &src, const QString &options) override
+    {
+        ztLinks.append({src, options});
+        return ztLinks.size();
+    }
 
     bool freeHandChanged() override { return freeHandChangedAnswer; }
     QList<int> itemObjectIds() override { return itemObjects; }

@@ -1,0 +1,303 @@
+#include "mainwindow/toolbars/quicklaunchpanel.h"
+
+#include "config/prefs.h"
+#include "config/scrivosettings.h"
+#include "document/records/pagecacherecord.h"
+#include "document/scrivofile.h"
+#include "mainwindow/toolbars/actionjump.h"
+#include "common/widgets/scrollbox.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QPixmap>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace zt {
+
+namespace {
+
+QToolButton *quicklaunchpanelButton(QAction *action, const QSize &size, const QSize &iconSize)
+{
+    auto *button = new QToolButton;
+    // Found by name by the window's probes and the program tests.
+    if (!action->objectName().isEmpty())
+        button->setObjectName(QStringLiteral("quickLaunch_") + action->objectName());
+    button->setContentsMargins(0, 0, 0, 0);
+    if (size.width() > 0)
+        button->setFixedSize(size);
+    else
+        button->setFixedHeight(size.height());
+    button->setIconSize(iconSize);
+    button->setAutoRaise(true);
+    button->setDefaultAction(action);
+    return button;
+}
+
+} // namespace
+
+QuickLaunchPanel::QuickLaunchPanel(QToolBar *toolBar, QAction *deleteAction, QAction *updateAction,
+                                   QAction *downloadAction, QAction *calc, QAction *clock, QAction *floatKeyb,
+                                   QAction *roulette, QAction *mapCR, QAction *timeLine4, QAction *timeLine5,
+                                   QAction *marker, QAction *ruler, QAction *trigRuler, QAction *protractor,
+                                   QAction *colPal, QAction *searchWWW, QAction *geomMode, QAction *prefAction)
+    : m_toolBar(toolBar), m_deleteAction(deleteAction), m_updateAction(updateAction),
+      m_downloadAction(downloadAction),
+      m_launchers({calc, clock, floatKeyb, roulette, mapCR, timeLine4, timeLine5, marker, ruler, trigRuler,
+                   protractor, colPal, searchWWW, geomMode}),
+      m_prefAction(prefAction)
+{
+    const QPixmap normal = deleteAction->icon().pixmap(60, 60);
+    m_normalDeleteIcon = QIcon(normal);
+    // Alpha and red kept, green and blue gone: the same picture in red.
+    QImage hot = normal.toImage().convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < hot.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(hot.scanLine(y));
+        for (int x = 0; x < hot.width(); ++x)
+            line[x] &= 0xFFFF0000u;
+    }
+    m_hotDeleteIcon = QIcon(QPixmap::fromImage(hot));
+    m_deleteButton = trashButton();
+}
+
+QuickLaunchPanel::~QuickLaunchPanel()
+{
+    removeButtons();
+    // The trash tool bar's button outlives the panel: its own icon back.
+    if (m_hotShown && m_deleteButton)
+        m_deleteButton->setIcon(m_deleteAction->icon());
+}
+
+const QStringList &QuickLaunchPanel::keys()
+{
+    static const QStringList list{
+        QStringLiteral("qpCalc"),      QStringLiteral("qpClock"),     QStringLiteral("qpFloatKeyb"),
+        QStringLiteral("qpRoulette"),  QStringLiteral("qpMapCR"),     QStringLiteral("qpTimeLine4"),
+        QStringLiteral("qpTimeLine5"), QStringLiteral("qpMarker"),    QStringLiteral("qpRuler"),
+        QStringLiteral("qpTrigRuler"), QStringLiteral("qpProtractor"), QStringLiteral("qpColPal"),
+        QStringLiteral("qpSearchWWW"), QStringLiteral("qpGeomMode")};
+    return list;
+}
+
+QAbstractButton *QuickLaunchPanel::trashButton() const
+{
+    QToolButton *found = nullptr;
+    for (QWidget *widget : m_deleteAction->associatedWidgets())
+        if (auto *button = qobject_cast<QToolButton *>(widget))
+            if (!qobject_cast<ScrollBoxBut *>(button))
+                found = button;
+    return found;
+}
+
+void QuickLaunchPanel::rebuild(ScrivoFile *document)
+{
+    removeButtons();
+    const QString text = QLatin1Char('#')
+        + (settings() ? settings()->value(QStringLiteral("userpref")).toString() : QString()) + QLatin1Char('#');
+    const bool tablet = prefs().flag(PrefTabletOpt);
+
+    QList<QAction *> actions;
+    for (int i = 0; i < keys().size(); ++i) {
+        const QString &key = keys().at(i);
+        const bool byDocument = document && document->preference(key) == QLatin1String("1");
+        if (byDocument || text.contains(QLatin1Char('#') + key + QLatin1Char('#')))
+            actions << m_launchers.at(i);
+    }
+    if (text.contains(QStringLiteral("#prefDlg=")) ? text.contains(QStringLiteral("#prefDlg=1#")) : tablet)
+        actions << m_prefAction;
+
+    if (document) {
+        // Page order rather than the cache's hash order, so the buttons keep
+        // their places from one build to the next.
+        QList<const PageCacheRecord *> pages;
+        QList<int> ids;
+        for (auto it = document->pageCache().cbegin(); it != document->pageCache().cend(); ++it)
+            if (it.value() && it.value()->catId == 5)
+                ids << it.key();
+        std::sort(ids.begin(), ids.end(), [document](int a, int b) {
+            const PageCacheRecord *pa = document->pageCache().value(a);
+            const PageCacheRecord *pb = document->pageCache().value(b);
+            return std::make_pair(pa->ord, pa->sub) < std::make_pair(pb->ord, pb->sub);
+        });
+        for (int id : qAsConst(ids)) {
+            const QImage preview = ScrivoFile::pagePreview(id);
+            if (preview.isNull())
+                continue;
+            auto *jump = new ActionJump(id, QPixmap::fromImage(preview));
+            m_jumpActions << jump;
+            actions << jump;
+        }
+    }
+    m_placed = actions;
+
+    if (tablet) {
+        const int s = qMax(32, prefs().tabletToolsSize);
+        auto *box = new ScrollBox(m_toolBar, QSize(s - 8, s - 8), QSize(s, s), false);
+        m_container = box;
+        box->addAction(m_deleteAction);
+        for (QAction *action : qAsConst(actions))
+            box->addAction(action);
+        if (titleUpdatePending())
+            box->addAction(m_updateAction);
+        if (downloadPending())
+            box->addAction(m_downloadAction);
+        box->init();
+        m_deleteButton = box->buttonForAction(m_deleteAction);
+        m_hotShown = false;
+        return;
+    }
+
+    m_deleteButton = trashButton();
+    m_container = new QWidget;
+    m_mainRow = new QHBoxLayout(m_container);
+    m_mainRow->setContentsMargins(0, 0, 0, 0);
+    m_mainRow->setSpacing(0);
+    if (actions.isEmpty()) {
+        m_mainRow->addStretch();
+    } else {
+        m_column = new QVBoxLayout;
+        m_topRow = new QHBoxLayout;
+        m_bottomRow = new QHBoxLayout;
+        for (QBoxLayout *layout : {static_cast<QBoxLayout *>(m_column), static_cast<QBoxLayout *>(m_topRow),
+                                   static_cast<QBoxLayout *>(m_bottomRow)}) {
+            layout->setContentsMargins(0, 0, 0, 0);
+            layout->setSpacing(0);
+        }
+        m_column->addLayout(m_topRow);
+        m_column->addLayout(m_bottomRow);
+        m_mainRow->addLayout(m_column);
+        m_topRow->addStretch();
+        m_bottomRow->addStretch();
+        const int n = actions.size();
+        if (n % 2 == 1)
+            m_topRow->addWidget(quicklaunchpanelButton(actions.at(0), QSize(30, 30), QSize(24, 24)));
+        for (int i = n % 2; i < n; ++i) {
+            QHBoxLayout *row = (i - n % 2) % 2 == 0 ? m_topRow : m_bottomRow;
+            row->addWidget(quicklaunchpanelButton(actions.at(i), QSize(30, 30), QSize(24, 24)));
+        }
+    }
+    m_updateButton = quicklaunchpanelButton(m_updateAction, QSize(0, 60), QSize(158, 48));
+    m_mainRow->addWidget(m_updateButton);
+    m_downloadButton = quicklaunchpanelButton(m_downloadAction, QSize(60, 60), QSize(48, 48));
+    m_mainRow->addWidget(m_downloadButton);
+    m_toolBar->addWidget(m_container);
+    updateDocumentActions();
+    updateDownloadAction();
+}
+
+bool QuickLaunchPanel::titleUpdatePending() const
+{
+    ScrivoFile *document = currentDocument();
+    return document && document->isOpen() && document->titleUpdateState != 0;
+}
+
+bool QuickLaunchPanel::downloadPending() const
+{
+    // Neither the program update nor the title-update download exists yet.
+    return false;
+}
+
+void QuickLaunchPanel::updateDocumentActions()
+{
+    const bool on = titleUpdatePending();
+    if (!m_container)
+        return;
+    if (auto *box = qobject_cast<ScrollBox *>(m_container)) {
+        const bool has = box->actions().contains(m_updateAction);
+        if (on && !has) {
+            box->addAction(m_updateAction);
+            box->init();
+        } else if (!on && has) {
+            box->removeAction(m_updateAction);
+            box->init();
+        }
+        return;
+    }
+    if (m_updateButton)
+        m_updateButton->setVisible(on);
+}
+
+void QuickLaunchPanel::updateDownloadAction()
+{
+    const bool on = downloadPending();
+    if (!m_container)
+        return;
+    if (auto *box = qobject_cast<ScrollBox *>(m_container)) {
+        const bool has = box->actions().contains(m_downloadAction);
+        if (on && !has) {
+            box->addAction(m_downloadAction);
+            box->init();
+        } else if (!on && has) {
+            box->removeAction(m_downloadAction);
+            box->init();
+        }
+        return;
+    }
+    if (m_downloadButton)
+        m_downloadButton->setVisible(on);
+}
+
+QString QuickLaunchPanel::probeText() const
+{
+    QStringList texts;
+    for (QAction *action : m_placed)
+        texts << (action->text().isEmpty() ? QStringLiteral("page") : action->text());
+    QString line = QStringLiteral("quickLaunch=") + texts.join(QLatin1Char('|')) + QLatin1Char('\n');
+    if (m_deleteButton && m_deleteButton->isVisible()) {
+        const QPoint at = m_deleteButton->mapToGlobal(QPoint(0, 0));
+        line += QStringLiteral("deleteButton=%1,%2,%3,%4\n")
+                    .arg(at.x())
+                    .arg(at.y())
+                    .arg(m_deleteButton->width())
+                    .arg(m_deleteButton->height());
+    }
+    line += QStringLiteral("deleteButtonHot=") + QString::number(m_hotShown ? 1 : 0) + QLatin1Char('\n');
+    return line;
+}
+
+bool QuickLaunchPanel::isOverDeleteButton(const QPoint &globalPos)
+{
+    if (!m_deleteButton)
+        return false;
+    const QPoint local = m_deleteButton->mapFromGlobal(globalPos);
+    const bool over = m_deleteButton->isVisible() && local.x() >= 0 && local.x() <= m_deleteButton->width() - 1
+        && local.y() >= 0 && local.y() <= m_deleteButton->height() - 1;
+    if (over) {
+        if (!m_hotShown) {
+            m_deleteButton->setIcon(m_hotDeleteIcon);
+            m_hotShown = true;
+        }
+        return true;
+    }
+    if (m_hotShown) {
+        m_deleteButton->setIcon(m_normalDeleteIcon);
+        m_hotShown = false;
+    }
+    return false;
+}
+
+void QuickLaunchPanel::removeButtons()
+{
+    qDeleteAll(m_jumpActions);
+    m_jumpActions.clear();
+    m_placed.clear();
+    if (m_hotShown && m_deleteButton)
+        m_deleteButton->setIcon(m_normalDeleteIcon);
+    m_hotShown = false;
+    m_updateButton = nullptr;
+    m_downloadButton = nullptr;
+    // The layouts belong to the container and go with it.
+    m_bottomRow = nullptr;
+    m_topRow = nullptr;
+    m_column = nullptr;
+    m_mainRow = nullptr;
+    if (m_container && qobject_cast<ScrollBox *>(m_container))
+        m_deleteButton = nullptr;
+    delete m_container;
+    m_container = nullptr;
+}
+
+} // namespace zt

@@ -1,0 +1,231 @@
+// The classroom utilities: the calculator started from its command line with
+// the arguments unchanged and no shell; the clock and map archives unpacked
+// into their folder (again after the folder was removed), a broken archive
+// reported with the folder's files kept; and the window's commands showing the
+// pages in one reused "Webová pomůcka" window, or in "Detail" frames of their
+// own in tablet mode.
+
+#include "support/testenv.h"
+
+#include "common/dialogs/customwindow.h"
+#include "config/prefs.h"
+#include "config/programpaths.h"
+#include "dialogs/utilities/flashwebutil.h"
+#include "mainwindow/mainwindow.h"
+#include "mainwindow/mainwindowform.h"
+#include "mainwindow/setup/startvalues.h"
+#include "mainwindow/utilities/utilitypages.h"
+#include "platform/elevation.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QFile>
+#include <QMessageBox>
+#include <QSignalSpy>
+#include <QWebFrame>
+#include <QWebView>
+#include <memory>
+
+using zt::FlashWebUtil;
+using zt::test::ModalAnswerer;
+using zt::test::TestEnv;
+
+namespace {
+
+QList<FlashWebUtil *> classroomUtilityWindows()
+{
+    QList<FlashWebUtil *> found;
+    for (QWidget *widget : QApplication::allWidgets())
+        if (auto *window = qobject_cast<FlashWebUtil *>(widget))
+            found << window;
+    return found;
+}
+
+// Waits until the window's page has its title.
+QString classroomLoadedTitle(FlashWebUtil *window)
+{
+    QWebView *view = window->form()->webView;
+    for (int waited = 0; view->title().isEmpty() && waited < 10000; waited += 50)
+        QTest::qWait(50);
+    return view->title();
+}
+
+} // namespace
+
+class TestClassroomUtilities : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<zt::MainWindow> m_window;
+
+private slots:
+    void init()
+    {
+        zt::setElevationOverrideForTest(0);
+        zt::resetStartValuesForTest();
+        TestEnv::clearSettings();
+        zt::prefs().load();
+    }
+
+    void cleanup()
+    {
+        m_window.reset();
+        qDeleteAll(classroomUtilityWindows());
+        zt::prefs().setFlag(zt::PrefTabletOpt, false);
+    }
+
+    // Each argument arrives as written, quoted blanks kept, shell characters
+    // plain; a missing program fails without a word.
+    void calculatorCommandLine()
+    {
+        const QString folder = TestEnv::freshDir(QStringLiteral("calc"));
+        const QString script = folder + QStringLiteral("/kalk.sh");
+        const QString out = folder + QStringLiteral("/args.txt");
+        {
+            QFile file(script);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(QStringLiteral("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '%1.part'\n"
+                                      "mv '%1.part' '%1'\n")
+                           .arg(out)
+                           .toUtf8());
+            file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+        QVERIFY(zt::startCalculator(script + QStringLiteral(" \"dvě slova\" ;echo $HOME")));
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(out), 10000);
+        QFile result(out);
+        QVERIFY(result.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(result.readAll()), QStringLiteral("dvě slova\n;echo\n$HOME\n"));
+        QVERIFY(!zt::startCalculator(folder + QStringLiteral("/chybi --x")));
+        QVERIFY(!zt::startCalculator(QString()));
+    }
+
+    // The archives unpack into their folder, again after it was removed; a
+    // file the archive holds is replaced, another one stays.
+    void archivesUnpack_data()
+    {
+        QTest::addColumn<QString>("which");
+        QTest::addColumn<QStringList>("files");
+        QTest::newRow("clock") << QStringLiteral("clock")
+                               << QStringList{QStringLiteral("clock.html"), QStringLiteral("clock.js"),
+                                              QStringLiteral("LICENSE.txt")};
+        QTest::newRow("map") << QStringLiteral("map")
+                             << QStringList{QStringLiteral("map.html"), QStringLiteral("map.js"),
+                                            QStringLiteral("LICENSE.txt")};
+    }
+
+    void archivesUnpack()
+    {
+        QFETCH(QString, which);
+        QFETCH(QStringList, files);
+        const zt::UtilityPage &page = which == QLatin1String("clock") ? zt::clockUtilityPage() : zt::mapUtilityPage();
+        const QString base = TestEnv::freshDir(QStringLiteral("utils"));
+        const QString folder = base + page.folder;
+        for (int round = 0; round < 2; ++round) {
+            QVERIFY(zt::unpackUtilityPage(page, base));
+            for (const QString &name : files)
+                QVERIFY2(QFileInfo(folder + name).isFile(), qPrintable(name));
+            QVERIFY(QFileInfo::exists(base + page.page));
+            QVERIFY(!QFileInfo::exists(base + page.copy));
+            QVERIFY(QDir(folder).removeRecursively());
+        }
+        QVERIFY(zt::unpackUtilityPage(page, base));
+        QFile changed(base + page.page);
+        QVERIFY(changed.open(QIODevice::WriteOnly));
+        changed.write("old");
+        changed.close();
+        QFile own(folder + QStringLiteral("vlastni.txt"));
+        QVERIFY(own.open(QIODevice::WriteOnly));
+        own.close();
+        QVERIFY(zt::unpackUtilityPage(page, base));
+        QVERIFY(QFileInfo(base + page.page).size() > 3);
+        QVERIFY(own.exists());
+    }
+
+    // An archive that cannot be opened: the message names the copy, the folder
+    // keeps what it holds.
+    void brokenArchive()
+    {
+        const QString base = TestEnv::freshDir(QStringLiteral("utils"));
+        const QString notZip = base + QStringLiteral("/nezip.bin");
+        {
+            QFile file(notZip);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("this is no archive");
+        }
+        zt::UtilityPage page = zt::clockUtilityPage();
+        page.archive = notZip;
+        QVERIFY(QDir().mkpath(base + page.folder));
+        QFile kept(base + page.page);
+        QVERIFY(kept.open(QIODevice::WriteOnly));
+        kept.write("earlier");
+        kept.close();
+        ModalAnswerer answer(zt::test::clickButton(QMessageBox::Ok));
+        QVERIFY(!zt::unpackUtilityPage(page, base));
+        QCOMPARE(answer.titles(), QStringList{QStringLiteral("Chyba")});
+        QCOMPARE(answer.texts(), QStringList{QStringLiteral("Archiv \"%1\" se nepodařilo otevřít.")
+                                                 .arg(QDir::toNativeSeparators(base + page.copy))});
+        QCOMPARE(QFileInfo(base + page.page).size(), qint64(7));
+    }
+
+    // One window for the clock and one for the map, brought back by the next
+    // launch; each shows its page from the program folder's copy.
+    void desktopWindowsAreReused()
+    {
+        m_window = std::make_unique<zt::MainWindow>(QString());
+        m_window->show();
+        QAction *clock = m_window->form()->actionLaunchClock;
+        QAction *map = m_window->form()->actionShowMapCR;
+        QVERIFY(clock->isEnabled() && map->isEnabled());
+        // No timeline pages in this program tree.
+        QVERIFY(!m_window->form()->actionShowTimeLine4->isEnabled());
+        QVERIFY(!m_window->form()->actionShowTimeLine5->isEnabled());
+        clock->trigger();
+        QCOMPARE(classroomUtilityWindows().size(), 1);
+        FlashWebUtil *clockWindow = classroomUtilityWindows().first();
+        QCOMPARE(clockWindow->windowTitle(), QStringLiteral("Webová pomůcka"));
+        QVERIFY(clockWindow->windowFlags() & Qt::WindowStaysOnTopHint);
+        QCOMPARE(clockWindow->pageFile(), QDir::cleanPath(zt::programFolder() + QStringLiteral("/utils/clock/clock.html")));
+        QCOMPARE(classroomLoadedTitle(clockWindow), QStringLiteral("Hodiny"));
+        clockWindow->hide();
+        clock->trigger();
+        QCOMPARE(classroomUtilityWindows().size(), 1);
+        QVERIFY(clockWindow->isVisible());
+        map->trigger();
+        QCOMPARE(classroomUtilityWindows().size(), 2);
+        FlashWebUtil *mapWindow = classroomUtilityWindows().first() == clockWindow ? classroomUtilityWindows().last()
+                                                                                   : classroomUtilityWindows().first();
+        QCOMPARE(classroomLoadedTitle(mapWindow), QStringLiteral("Mapa ČR"));
+        // The page's own script ran: the towns are on the map.
+        const auto towns = [mapWindow] {
+            return mapWindow->form()->webView->page()->mainFrame()->evaluateJavaScript(
+                QStringLiteral("document.querySelectorAll('circle').length")).toInt();
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(towns() > 10, 10000);
+    }
+
+    void tabletFramesAreNew()
+    {
+        zt::prefs().setFlag(zt::PrefTabletOpt, true);
+        m_window = std::make_unique<zt::MainWindow>(QString());
+        m_window->show();
+        m_window->form()->actionLaunchClock->trigger();
+        m_window->form()->actionLaunchClock->trigger();
+        const QList<FlashWebUtil *> windows = classroomUtilityWindows();
+        QCOMPARE(windows.size(), 2);
+        for (FlashWebUtil *window : windows) {
+            auto *frame = qobject_cast<CustomWindow *>(window->window());
+            QVERIFY(frame);
+            QCOMPARE(frame->content(), static_cast<QWidget *>(window));
+            auto *title = frame->findChild<QLabel *>(QStringLiteral("LTitle"));
+            QVERIFY(title);
+            QCOMPARE(title->text(), QStringLiteral("Detail"));
+        }
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            if (qobject_cast<CustomWindow *>(widget))
+                widget->close();
+    }
+};
+
+ZT_TEST_MAIN(TestClassroomUtilities)
+#include "tst_classroomutilities.moc"

@@ -1,0 +1,193 @@
+// test-needs: xvfb
+// The quick-launch panel in the staged program, used as a user uses it: on the
+// "Panely" page of "Předvolby..." the clock and the calculator are ticked;
+// after OK both buttons are in the panel and "Hodiny" opens the clock in
+// "Webová pomůcka". A rectangle dragged onto the delete button is gone after
+// a save and a restart.
+
+#include "support/testenv.h"
+#include "programprobe.h"
+#include "xwindows.h"
+
+#include "document/scrivofile.h"
+
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSqlDatabase>
+#include <QThread>
+
+#include <X11/keysym.h>
+#include <X11/X.h>
+#undef None
+#undef Bool
+
+using zt::test::TestEnv;
+using zt::xtest::Keyboard;
+using zt::xtest::XClient;
+
+namespace {
+
+const QColor quicklaunchprogramOrange(0xf0, 0x80, 0x10);
+
+bool quicklaunchprogramClick(XClient &x, const QPoint &at)
+{
+    return x.movePointer(at.x(), at.y()) && x.pressButton(true) && x.pressButton(false);
+}
+
+bool quicklaunchprogramWaitForNoColour(XClient &x, const QColor &colour, int timeoutMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < timeoutMs) {
+        if (zt::xtest::findColour(x.grabScreen(), colour, 10).isEmpty())
+            return true;
+        QThread::msleep(100);
+    }
+    return false;
+}
+
+bool quicklaunchprogramWaitForColour(XClient &x, const QColor &colour, int timeoutMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < timeoutMs) {
+        if (!zt::xtest::findColour(x.grabScreen(), colour, 2).isEmpty())
+            return true;
+        QThread::msleep(100);
+    }
+    return false;
+}
+
+QRect quicklaunchprogramRect(const QString &text)
+{
+    const QStringList v = text.split(QLatin1Char(','));
+    return v.size() == 4 ? QRect(v[0].toInt(), v[1].toInt(), v[2].toInt(), v[3].toInt()) : QRect();
+}
+
+} // namespace
+
+class TestQuickLaunchProgram : public zt::xtest::ProgramTest {
+    Q_OBJECT
+
+    XClient x;
+    Keyboard keys;
+    QString describedPath;
+
+    void clickLocated(const QString &name)
+    {
+        const QRect rect = locateOnScreen(name);
+        QVERIFY2(!rect.isEmpty(), qPrintable(name));
+        QVERIFY(quicklaunchprogramClick(x, rect.center()));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        zt::xtest::requireStageAndKeyboard();
+        QVERIFY(zt::xtest::requireStageAndPointer(x));
+    }
+
+    void toolsClockAndDelete()
+    {
+        const QString path = TestEnv::freshDir(QStringLiteral("rychle")) + QStringLiteral("/rychle.zt");
+        const QRect square(300, 200, 120, 90);
+        int rect = -1;
+        {
+            zt::DocumentRecord record;
+            record.name = QStringLiteral("Rychlé spuštění");
+            zt::ScrivoFile document(path, record);
+            QString error;
+            rect = zt::xtest::addRectRow(QSqlDatabase::database(), document.actPageId(), square,
+                                         quicklaunchprogramOrange.name(QColor::HexArgb),
+                                         quicklaunchprogramOrange.name(QColor::HexArgb), &error);
+            QVERIFY2(rect > 0, qPrintable(error));
+            document.commit();
+        }
+        probePath = TestEnv::freshDir(QStringLiteral("probe")) + QStringLiteral("/state.txt");
+        commandsPath = TestEnv::freshDir(QStringLiteral("commands")) + QStringLiteral("/commands.txt");
+        describedPath = QFileInfo(commandsPath).absolutePath() + QStringLiteral("/described.txt");
+        const QString title = QStringLiteral("Quorvane - rychle.zt");
+        QProcess program;
+        QVERIFY(zt::xtest::startStaged(program, {QStringLiteral("-d"), path}, probePath, commandsPath));
+        waitForProbe(QStringLiteral("startDone"), QStringLiteral("1"), 60000);
+        const unsigned long window = x.waitForWindow(title, 20000);
+        QVERIFY2(window, "no window with the document's title");
+        QCOMPARE(zt::xtest::readProbe(probePath).value(QStringLiteral("quickLaunch")), QString());
+
+        // "Předvolby...", the third page ("Panely"), the two boxes, OK.
+        command("invoke on_actionSetPref_triggered");
+        const unsigned long dialog = describedWindow(x, describedPath, QStringLiteral("Předvolby"));
+        QVERIFY2(dialog, "no preferences dialog");
+        for (int i = 0; i < 6 && locateOnScreen(QStringLiteral("cbqpClock"), 500).isEmpty(); ++i)
+            keys.press(dialog, XK_Tab, ControlMask);
+        clickLocated(QStringLiteral("cbqpClock"));
+        clickLocated(QStringLiteral("cbqpCalc"));
+        clickLocated(QStringLiteral("butOK"));
+        QCOMPARE(waitForDescribedFront(describedPath, QStringLiteral("-")), QStringList{QStringLiteral("-")});
+        QCOMPARE(waitForProbe(QStringLiteral("quickLaunch"), QStringLiteral("Kalkulačka|Hodiny"))
+                     .value(QStringLiteral("quickLaunch")),
+                 QStringLiteral("Kalkulačka|Hodiny"));
+        QVERIFY(!locateOnScreen(QStringLiteral("quickLaunch_actionLaunchCalc")).isEmpty());
+
+        clickLocated(QStringLiteral("quickLaunch_actionLaunchClock"));
+        QCOMPARE(waitForProbe(QStringLiteral("utilityWindows"), QStringLiteral("clock.html"))
+                     .value(QStringLiteral("utilityWindows")),
+                 QStringLiteral("clock.html"));
+        const unsigned long clock = x.waitForWindow(QStringLiteral("Webová pomůcka"), 20000);
+        QVERIFY2(clock, "no clock window");
+        // The clock page itself is on the screen: its background colour.
+        QVERIFY2(quicklaunchprogramWaitForColour(x, QColor(0xf4, 0xf1, 0xe8), 20000), "the clock page is not shown");
+        zt::xtest::waitForStillScreen(x);
+        zt::xtest::saveScreenshot(x, QStringLiteral("quicklaunch-clock.png"));
+        QVERIFY(x.requestClose(clock));
+        QCOMPARE(waitForProbe(QStringLiteral("utilityWindows"), QString()).value(QStringLiteral("utilityWindows")),
+                 QString());
+        zt::xtest::waitForStillScreen(x);
+
+        // The rectangle dragged onto the delete button of the trash panel.
+        zt::xtest::PageOnScreen page = zt::xtest::findPageOnScreen(x, quicklaunchprogramOrange, square);
+        QVERIFY2(page.isValid(), "the page is not on the screen");
+        const QRect trash = quicklaunchprogramRect(zt::xtest::readProbe(probePath).value(QStringLiteral("deleteButton")));
+        QVERIFY2(!trash.isEmpty(), "no delete button on the screen");
+        const QPoint from = page.at(square.center().x(), square.center().y());
+        QVERIFY(x.drag(from, zt::xtest::handPath(from, trash.center(), 20)));
+        // The delete command asks first; "Ano" lies before the default "Ne".
+        const QStringList question = waitForDescribedFront(describedPath, QStringLiteral("Opravdu smazat položku?"));
+        QVERIFY2(question.contains(QStringLiteral("Opravdu smazat položku?")), qPrintable(question.join(QLatin1Char('|'))));
+        zt::xtest::saveScreenshot(x, QStringLiteral("quicklaunch-dropped.png"));
+        const unsigned long ask = describedWindow(x, describedPath, question.value(0));
+        QVERIFY2(ask, "no delete question");
+        // Keys only once the box has the keyboard (its default button "Ne").
+        QVERIFY(waitForDescribedFront(describedPath, QStringLiteral("focus=")).contains(QStringLiteral("focus=")));
+        keys.press(ask, XK_Tab, ShiftMask);
+        keys.press(ask, XK_space);
+        QVERIFY2(quicklaunchprogramWaitForNoColour(x, quicklaunchprogramOrange, 10000), "the rectangle is still shown");
+        const int before = zt::xtest::readProbe(probePath).value(QStringLiteral("commandsRun")).toInt();
+        command("invoke on_actionSave_triggered");
+        QCOMPARE(waitForProbe(QStringLiteral("commandsRun"), QString::number(before + 1))
+                     .value(QStringLiteral("commandsRun")),
+                 QString::number(before + 1));
+        QVERIFY(x.requestClose(window));
+        QVERIFY2(program.waitForFinished(30000), "the program did not end after its window was closed");
+        QCOMPARE(program.exitCode(), 0);
+
+        // Opened again: the panel keeps the two tools, the rectangle is gone.
+        probePath = TestEnv::freshDir(QStringLiteral("probe2")) + QStringLiteral("/state.txt");
+        commandsPath = TestEnv::freshDir(QStringLiteral("commands2")) + QStringLiteral("/commands.txt");
+        QProcess again;
+        QVERIFY(zt::xtest::startStaged(again, {QStringLiteral("-d"), path}, probePath, commandsPath));
+        QCOMPARE(waitForProbe(QStringLiteral("quickLaunch"), QStringLiteral("Kalkulačka|Hodiny"), 60000)
+                     .value(QStringLiteral("quickLaunch")),
+                 QStringLiteral("Kalkulačka|Hodiny"));
+        const unsigned long reopened = x.waitForWindow(title, 20000);
+        QVERIFY(reopened);
+        QVERIFY(x.requestClose(reopened));
+        QVERIFY2(again.waitForFinished(30000), "the program did not end after its window was closed");
+        for (const QVariantMap &row : zt::xtest::readItemRows(path))
+            QVERIFY2(row.value(QStringLiteral("id")).toInt() != rect, "the dragged rectangle is still stored");
+    }
+};
+
+ZT_TEST_MAIN(TestQuickLaunchProgram)
+#include "tst_quicklaunchprogram.moc"
