@@ -11,6 +11,7 @@
 #include "common/paths/itemmediafiles.h"
 #include "dialogs/itemprop.h"
 #include "document/content/playerpages.h"
+#include "document/content/webitemfiles.h"
 #include "document/content/webitemoptions.h"
 #include "document/content/webitemtemplatepage.h"
 #include "document/scrivofile.h"
@@ -57,8 +58,10 @@ void ItemPropertyEditors::editWebItemProps(const FileItem &given, WebItem *item)
     FileItem row = given;
     const bool templatePage = isWebTemplatePage(QFileInfo(row.src).fileName());
     bool home = false;
-    if (!item || templatePage)
-        home = row.home || exerciseFilesInHomeCopy(row.src, row.createdBy, row.pgId);
+    if (!item || templatePage) {
+        QString source = row.src;
+        home = row.home || webItemFilesPresent(source, true, row.createdBy, row.id);
+    }
     else
         home = item->isHomeMedia();
 

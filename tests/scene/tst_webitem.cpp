@@ -11,6 +11,8 @@
 #include "scene/items/action/stripsitem.h"
 #include "scene/items/media/webitem.h"
 #include "scene/pageitemfactory.h"
+#include "support/recordingscenehost.h"
+#include "support/testenv.h"
 
 #include <QAction>
 #include <QEventLoop>
@@ -18,6 +20,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
+#include <QSqlQuery>
 #include <QTcpServer>
 #include <QTimer>
 #include <QWebFrame>
@@ -25,6 +28,7 @@
 #include <cmath>
 
 using namespace zt;
+using zt::test::TestEnv;
 using scenefixture::Page;
 
 namespace {
@@ -166,6 +170,92 @@ private slots:
         QVERIFY(frame->toHtml().contains(QLatin1String("Obsah")));
         QCOMPARE(item->pageFolder().absolutePath(), page.media + QStringLiteral("/pages"));
         QCOMPARE(item->resizeHandleCount(), 6);
+    }
+
+    // A Jaris player page whose video is missing opens the video's place on
+    // the document server instead, for the document's own rows only; with
+    // the video there the page is shown as it is.
+    void jarisPageWithoutItsVideo()
+    {
+        TestEnv::writeIni("[ztcfg]\ndocServerHost=127.0.0.1:9\n");
+        WebPage page(QStringLiteral("webitem-jaris"));
+        const QByteArray player = "<html><body><object><param name=\"flashvars\" "
+                                  "value=\"source=video/v 1.flv&controlsize=50\"/></object><p>PREHRAVAC</p></body></html>";
+        page.write(QStringLiteral("swf/v1/JarisFLVPlayer.html"), player);
+        const QString author = page.doc->document().createdBy;
+        const auto build = [&](const QString &createdBy) {
+            FileItem row = webRow(QStringLiteral("swf/v1/JarisFLVPlayer.html"), QString(), false, 320, 240);
+            row.id = 0;
+            row.createdBy = createdBy;
+            return std::make_unique<WebItem>(nullptr, page.scene->view(), row, false, false, 0, false);
+        };
+        const QString address = QStringLiteral("https://127.0.0.1:9/documents/")
+            + QFileInfo(page.media).fileName() + QStringLiteral("/swf/v1/JarisFLVPlayer.html");
+
+        auto own = build(author);
+        QString missing;
+        own->missingVideoPage(missing);
+        QVERIFY2(missing.contains(QLatin1Char('"') + address + QLatin1Char('"')), qPrintable(missing));
+        QVERIFY(!missing.contains(QLatin1String("web-page.invalid")));
+        QVERIFY(waitLoaded(own.get()));
+        QVERIFY(!own->page()->mainFrame()->toHtml().contains(QLatin1String("PREHRAVAC")));
+
+        auto foreign = build(QStringLiteral("jiny@skola.cz"));
+        QVERIFY(waitLoaded(foreign.get()));
+        QVERIFY(foreign->page()->mainFrame()->toHtml().contains(QLatin1String("PREHRAVAC")));
+
+        page.write(QStringLiteral("swf/v1/video/v 1.flv"), "FLV");
+        auto present = build(author);
+        QVERIFY(waitLoaded(present.get()));
+        QVERIFY(present->page()->mainFrame()->toHtml().contains(QLatin1String("PREHRAVAC")));
+
+        QString tablet = QStringLiteral("<body><param value=\"controlsize=50&buffertime=10&\">");
+        WebItem::applyTabletPlayerOptions(tablet);
+        QCOMPARE(tablet, QStringLiteral("<body style=\"-webkit-user-select: none;\"><param "
+                                        "value=\"controlsize=80&buffertime=10&playfullscreen=true&\">"));
+    }
+
+    // Image maps drawn over a page act on a click; a release 10 or more screen
+    // pixels from the press is no click.
+    void imageMapsOverThePage()
+    {
+        WebPage page(QStringLiteral("webitem-maps"));
+        test::RecordingSceneHost host;
+        page.write(QStringLiteral("pages/m.html"), "<html><body>mapa</body></html>");
+        const int note = scenefixture::insertRow(page.pageId, {{"type", "note"}, {"left", 500}, {"top", 0},
+                                                               {"width", 10}, {"height", 10}});
+        QVariantMap columns{{"type", "web"}, {"src", "pages/m.html"}, {"left", 100}, {"top", 100},
+                            {"width", 200}, {"height", 100}, {"layer", 1}};
+        const int web = scenefixture::insertRow(page.pageId, columns);
+        QSqlQuery q;
+        q.prepare(QStringLiteral("insert into image_maps(image_id, region, ord, action_id, action_type, action_group) "
+                                 "values(?, '0,0;50,0;50,50;0,50', 0, ?, 0, '0')"));
+        q.addBindValue(web);
+        q.addBindValue(QString::number(note));
+        QVERIFY(q.exec());
+        FileItem row = ScrivoFile::selectItemsById(web);
+        auto *item = dynamic_cast<WebItem *>(makeItem(page.scene.get(), row));
+        QVERIFY(item);
+        if (!item->scene())
+            page.scene->addItem(item);
+        QCOMPARE(item->imageMapRows().size(), 1);
+        QVERIFY(waitLoaded(item));
+        const QPointF inside(120, 120);
+        scenefixture::send(page.scene.get(), item, QEvent::GraphicsSceneMousePress, inside, inside);
+        scenefixture::send(page.scene.get(), item, QEvent::GraphicsSceneMouseRelease, inside + QPointF(9, 0), inside);
+        QCOMPARE(host.log.filter(QStringLiteral("showItemDetail")),
+                 QStringList{QStringLiteral("showItemDetails %1 0").arg(note)});
+        host.log.clear();
+        scenefixture::send(page.scene.get(), item, QEvent::GraphicsSceneMousePress, inside, inside);
+        scenefixture::send(page.scene.get(), item, QEvent::GraphicsSceneMouseRelease, inside + QPointF(0, 12), inside);
+        QVERIFY(host.log.filter(QStringLiteral("showItemDetail")).isEmpty());
+        // Outside the region, and drops: the click maps serve no drop.
+        scenefixture::send(page.scene.get(), item, QEvent::GraphicsSceneMousePress, QPointF(250, 180),
+                           QPointF(250, 180));
+        scenefixture::send(page.scene.get(), item, QEvent::GraphicsSceneMouseRelease, QPointF(250, 180),
+                           QPointF(250, 180));
+        QVERIFY(host.log.filter(QStringLiteral("showItemDetail")).isEmpty());
+        QVERIFY(!item->clickImageMapAt(inside));
     }
 
     // Pages without scripts, objects, videos or frames may be kept as a picture.

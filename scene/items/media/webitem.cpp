@@ -4,6 +4,7 @@
 #include "common/files/filenames.h"
 #include "common/files/folders.h"
 #include "common/files/pathtests.h"
+#include "common/parsing/linkurl.h"
 #include "common/parsing/texthelpers.h"
 #include "common/paths/documentpaths.h"
 #include "common/paths/itemmediafiles.h"
@@ -12,13 +13,18 @@
 #include "common/webviews/loopbackserver.h"
 #include "config/debuglog.h"
 #include "document/content/svgtextsymbols.h"
+#include "document/content/titleserverbaseurls.h"
 #include "document/content/webitemcontent.h"
+#include "document/content/webitemfiles.h"
 #include "document/content/webitemtemplatepage.h"
 #include "document/scrivofile.h"
 #include "scene/itemdialogs.h"
 #include "scene/itemgeometry.h"
+#include "scene/items/itemimages.h"
+#include "scene/freehandscene.h"
 #include "scene/items/itemgroup.h"
 #include "scene/items/rowcolumns.h"
+#include "scene/scrivoview.h"
 
 #include <QAction>
 #include <QFile>
@@ -182,6 +188,8 @@ WebItem::WebItem(QByteArray *svgText, QGraphicsView *view, const FileItem &row, 
         connect(page(), &QWebPage::loadFinished, this, [this] { scrollToOffset(); });
         scrollToOffset();
     }
+    if (id > 0)
+        imageMaps = ScrivoFile::imageMapsOfImage(id);
 
     const QColor background = textToColor(brushColor);
     if (background.isValid()) {
@@ -261,8 +269,10 @@ bool WebItem::loadPageFile(QByteArray *svgText, bool hasResourceList, bool fitHt
 {
     if (home)
         homeMedia = true;
-    else if (filesPresent == -1)
-        homeMedia = exerciseFilesInHomeCopy(src, createdBy, pgId);
+    else if (filesPresent == -1) {
+        QString source = src;
+        homeMedia = webItemFilesPresent(source, false, createdBy, id);
+    }
     else
         homeMedia = filesPresent != 0;
 
@@ -300,13 +310,24 @@ bool WebItem::loadPageFile(QByteArray *svgText, bool hasResourceList, bool fitHt
         const QString video = flashPage ? extractEmbedSrc(html) : sourceParamOf(bytes);
         if (!video.isEmpty()) {
             const QString videoPath = webitemConfinedPath(pageDir, QUrl::fromPercentEncoding(video.toUtf8()));
+            ScrivoFile *document = currentDocument();
+            const bool documentAuthor = document && createdBy == document->document().createdBy;
             if (videoPath.isEmpty()) {
                 debugLog(QStringLiteral("WebItem: video name outside the page folder refused for item %1").arg(id));
-            } else if (flashPage && !QFileInfo::exists(videoPath)) {
-                const QString relative = webitemSourceFolder(src) + QLatin1Char('/') + video;
-                const int fetched = fetchItemMediaFile(relative, createdBy, webitemItemRequest, pgId);
-                if (fetched == ItemFileDownloadStarted)
-                    pendingVideo = videoPath;
+            } else if (documentAuthor && !QFileInfo::exists(videoPath)) {
+                if (flashPage) {
+                    const QString relative = webitemSourceFolder(src) + QLatin1Char('/') + video;
+                    const int fetched = fetchItemMediaFile(relative, createdBy, webitemItemRequest, pgId);
+                    if (fetched == ItemFileDownloadStarted)
+                        pendingVideo = videoPath;
+                } else {
+                    // The video is not here: the page opens it on the document server.
+                    missingVideoPage(html);
+                }
+            } else if (jarisPage && QFileInfo::exists(videoPath)) {
+                const auto *scrivoView = qobject_cast<const ScrivoView *>(view());
+                if (scrivoView && scrivoView->isTabletMode())
+                    applyTabletPlayerOptions(html);
             }
         }
     }
@@ -370,6 +391,30 @@ void WebItem::setContent(const QString &html)
     const QUrl base = pageDir.path().isEmpty() ? QUrl()
                                                : QUrl::fromLocalFile(pageDir.absolutePath() + QLatin1Char('/'));
     setHtml(html, base);
+}
+
+void WebItem::missingVideoPage(QString &page)
+{
+    QString source = src;
+    source.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const QStringList bases = TitleServerBaseUrls();
+    const QString folderName = QFileInfo(currentDocumentDir()).fileName();
+    const QString address = (bases.isEmpty() ? QString() : bases.first())
+        + QString::fromLatin1(QUrl::toPercentEncoding(folderName + QLatin1Char('/') + source, "/"));
+    QFile file(QStringLiteral(":/web/resources/web/webpage/index.html"));
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    const QByteArray bytes = file.readAll();
+    const int zero = bytes.indexOf('\0');
+    // The address goes into the page's script as a string only.
+    page = fillWebPageTemplate(QString::fromLatin1(zero < 0 ? bytes : bytes.left(zero)), address);
+}
+
+void WebItem::applyTabletPlayerOptions(QString &page)
+{
+    page.replace(QLatin1String("controlsize=50"), QLatin1String("controlsize=80"));
+    page.replace(QLatin1String("buffertime=10"), QLatin1String("buffertime=10&playfullscreen=true"));
+    page.replace(QLatin1String("<body"), QLatin1String("<body style=\"-webkit-user-select: none;\""));
 }
 
 bool WebItem::isFlvPlayerPage() const
@@ -637,7 +682,23 @@ void WebItem::mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event)
 void WebItem::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
 {
     unzoomedForPlayer([&] { GraphicsWebViewOpt::mouseReleaseEvent(event); });
+    const QPoint moved = event->screenPos() - event->buttonDownScreenPos(Qt::LeftButton);
+    if (event->button() == Qt::LeftButton && std::abs(moved.x()) < 10 && std::abs(moved.y()) < 10
+        && !imageMaps.isEmpty() && imageMaps.first().actionType == 0) {
+        const int counter = ScrivoFile::pageLoadCounter();
+        imageMapClicked(qobject_cast<FreeHandScene *>(scene()), 0, imageMaps, event->pos());
+        // A jump to another page took this item with it.
+        if (ScrivoFile::pageLoadCounter() != counter)
+            return;
+    }
     releaseAfterMove(event);
+}
+
+bool WebItem::clickImageMapAt(const QPointF &scenePos)
+{
+    if (imageMaps.isEmpty())
+        return false;
+    return imageMapClicked(qobject_cast<FreeHandScene *>(scene()), 1, imageMaps, mapFromScene(scenePos));
 }
 
 QVariant WebItem::itemChange(GraphicsItemChange change, const QVariant &value)

@@ -15,6 +15,7 @@
 // Flash content loads but does not play. Only game pages get the bridge object.
 
 #include "document/content/webitemoptions.h"
+#include "document/regions/imagemapregion.h"
 #include "scene/items/graphicswebviewfileitem.h"
 #include "scene/items/media/webitemjavascriptobject.h"
 
@@ -39,6 +40,12 @@ public:
             bool fitHtmlSize, int filesPresent, bool gameItem);
     ~WebItem() override;
 
+    // The page shown for a Jaris player whose video is missing: it opens the
+    // video's place on the document server.
+    void missingVideoPage(QString &page);
+    // The player options of tablet mode: larger controls, full screen, no
+    // text selection.
+    static void applyTabletPlayerOptions(QString &page);
     // Shows the HTML with the page folder as base.
     void setContent(const QString &html);
     // The source names a Flash or FLV player page.
@@ -67,6 +74,12 @@ public:
     QSizeF naturalSize() const override { return QSizeF(width, height); }
     int resizeAspectMode() const override { return keepAspectRatio ? 2 : 0; }
     void resizeToPixels(int newWidth, int newHeight) override;
+
+    // A drop at the scene point on the page's image maps (their drop mode);
+    // false when the page has none or none takes it.
+    bool clickImageMapAt(const QPointF &scenePos);
+    const QList<Region> &imageMapRows() const { return imageMaps; }
+    void setImageMapRows(const QList<Region> &maps) { imageMaps = maps; }
 
     // The factor the image-map picture of a w x h page is painted at: the
     // square root of 32,000,000 / (w x h), cut, between 1 and 10; 0 for an
@@ -133,6 +146,8 @@ private:
     bool jarisPage = false;
     bool flashPage = false;
     WebItemOptions options;
+    // The image maps drawn over the page (picture scale 1, no offset).
+    QList<Region> imageMaps;
 };
 
 } // namespace zt
