@@ -7,6 +7,7 @@
 #include "scenefixture.h"
 
 #include "common/paths/documentpaths.h"
+#include "config/prefs.h"
 #include "common/pictures/imagehelpers.h"
 #include "scene/items/action/stripsitem.h"
 #include "scene/items/media/webitem.h"
@@ -20,12 +21,14 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QTcpServer>
 #include <QTimer>
 #include <QWebFrame>
 #include <QWebPage>
 #include <cmath>
+#include <sys/stat.h>
 
 using namespace zt;
 using zt::test::TestEnv;
@@ -213,6 +216,106 @@ private slots:
         WebItem::applyTabletPlayerOptions(tablet);
         QCOMPARE(tablet, QStringLiteral("<body style=\"-webkit-user-select: none;\"><param "
                                         "value=\"controlsize=80&buffertime=10&playfullscreen=true&\">"));
+    }
+
+    // With "video2home" a page on another file system than the cache folder is
+    // shown from a copy of its folder there, and its exercise is not edited.
+    void pageFromAnotherFileSystem()
+    {
+        WebPage page(QStringLiteral("webitem-copy"));
+        initHomeAndCacheFolders();
+        QVERIFY(QDir().mkpath(cacheDocumentsPath()));
+        const QString shm = QStringLiteral("/dev/shm/zt-webitem-%1").arg(QCoreApplication::applicationPid());
+        QDir(shm).removeRecursively();
+        const auto removeShm = qScopeGuard([&] { QDir(shm).removeRecursively(); });
+        QVERIFY(QDir().mkpath(shm + QStringLiteral("/titul/pages")));
+        struct stat here;
+        struct stat there;
+        if (::stat(QFile::encodeName(shm).constData(), &there) != 0
+            || ::stat(QFile::encodeName(cacheDocumentsPath()).constData(), &here) != 0 || here.st_dev == there.st_dev)
+            QSKIP("no second file system here");
+        QFile f(shm + QStringLiteral("/titul/pages/p.html"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("<html><body>KOPIE<img src=\"a.png\"></body></html>");
+        f.close();
+        QImage picture(4, 4, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        QVERIFY(picture.save(shm + QStringLiteral("/titul/pages/a.png")));
+        setCurrentDocumentDir(shm + QStringLiteral("/titul"), 0);
+        prefs().setFlag(PrefVideo2Home, true);
+        const auto restore = qScopeGuard([&] {
+            prefs().setFlag(PrefVideo2Home, false);
+            setCurrentDocumentDir(page.media, 0);
+        });
+        WebItem copied(nullptr, page.view.get(), webRow(QStringLiteral("pages/p.html"), QString(), false, 200, 100),
+                       false, false, 0, false);
+        QVERIFY(copied.showsCopy());
+        const QString copyFolder = cacheDocumentsPath() + QStringLiteral("titul/pages");
+        QCOMPARE(copied.pageFolder().absolutePath(), copyFolder);
+        QVERIFY(QFileInfo::exists(copyFolder + QStringLiteral("/a.png")));
+        QVERIFY(waitLoaded(&copied));
+        QVERIFY(copied.page()->mainFrame()->toHtml().contains(QLatin1String("KOPIE")));
+        {
+            test::ModalAnswerer answer(test::clickButton(QMessageBox::Ok));
+            copied.editExc();
+            QCOMPARE(answer.titles(), QStringList{QStringLiteral("Nelze editovat")});
+            QCOMPARE(answer.texts(), QStringList{QStringLiteral("Kopii nelze editovat.")});
+        }
+        prefs().setFlag(PrefVideo2Home, false);
+        WebItem inPlace(nullptr, page.view.get(), webRow(QStringLiteral("pages/p.html"), QString(), false, 200, 100),
+                        false, false, 0, false);
+        QVERIFY(!inPlace.showsCopy());
+        QCOMPARE(inPlace.pageFolder().absolutePath(), shm + QStringLiteral("/titul/pages"));
+    }
+
+    // A folder of the old FLV player is told by its files; switching it needs
+    // the newer player, which this program does not ship: the row, the page
+    // and the folder's own player stay as they are.
+    void oldPlayerFolder_data()
+    {
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<bool>("jarisPage");
+        QTest::addColumn<bool>("oldPlayer");
+        QTest::newRow("maxi player with its configuration") << QStringList{"Player_FLV_Maxi.swf", "flvplay.xml"}
+                                                            << false << true;
+        QTest::newRow("without configuration") << QStringList{"player_flv_maxi.swf"} << false << false;
+        QTest::newRow("Jaris page already there") << QStringList{"player_flv_maxi.swf", "flvplay.xml",
+                                                                 "JarisFLVPlayer.html"}
+                                                  << true << false;
+        QTest::newRow("Jaris page of another folder kind")
+            << QStringList{"player_flv_maxi.swf", "flvplay.xml", "JarisFLVPlayer.html"} << false << true;
+    }
+    void oldPlayerFolder()
+    {
+        QFETCH(QStringList, files);
+        QFETCH(bool, jarisPage);
+        QFETCH(bool, oldPlayer);
+        const QString dir = TestEnv::freshDir(QStringLiteral("oldplayer"));
+        for (const QString &name : files + QStringList{"JarisFLVPlayer.swf"}) {
+            QFile f(dir + QLatin1Char('/') + name);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("OLD");
+        }
+        bool old = !oldPlayer;
+        QVERIFY(!WebItem::checkPlayerFolder(QDir(dir), jarisPage, old));
+        QCOMPARE(old, oldPlayer);
+        QCOMPARE(QFileInfo(dir + QStringLiteral("/JarisFLVPlayer.swf")).size(), qint64(3));
+    }
+    void oldPlayerFolderKeepsItsPage()
+    {
+        WebPage page(QStringLiteral("webitem-oldplayer"));
+        page.write(QStringLiteral("swf/v2/swfplay.html"), "<html><body>STARY<embed src=\"clip.flv\"></body></html>");
+        page.write(QStringLiteral("swf/v2/player_flv_maxi.swf"), "SWF");
+        page.write(QStringLiteral("swf/v2/flvplay.xml"), "<param name=\"flv\" value=\"clip.flv\"/>");
+        page.write(QStringLiteral("swf/v2/clip.flv"), "FLV");
+        const int id = scenefixture::insertRow(page.pageId, {{"type", "web"}, {"src", "swf/v2/swfplay.html"},
+                                                             {"width", 300}, {"height", 200}});
+        WebItem item(nullptr, page.view.get(), ScrivoFile::selectItemsById(id), false, false, 0, false);
+        QVERIFY(waitLoaded(&item));
+        QVERIFY(item.page()->mainFrame()->toHtml().contains(QLatin1String("STARY")));
+        QCOMPARE(item.src, QStringLiteral("swf/v2/swfplay.html"));
+        QCOMPARE(ScrivoFile::selectItemsById(id).src, QStringLiteral("swf/v2/swfplay.html"));
+        QVERIFY(!QFileInfo::exists(page.media + QStringLiteral("/swf/v2/JarisFLVPlayer.html")));
     }
 
     // Image maps drawn over a page act on a click; a release 10 or more screen

@@ -7,11 +7,14 @@
 #include "common/parsing/linkurl.h"
 #include "common/parsing/texthelpers.h"
 #include "common/paths/documentpaths.h"
+#include "common/paths/homecopy.h"
 #include "common/paths/itemmediafiles.h"
 #include "common/webviews/browsernetworkaccess.h"
 #include "common/webviews/itemwebpage.h"
 #include "common/webviews/loopbackserver.h"
 #include "config/debuglog.h"
+#include "config/prefs.h"
+#include "document/content/oldplayerfolder.h"
 #include "document/content/svgtextsymbols.h"
 #include "document/content/titleserverbaseurls.h"
 #include "document/content/webitemcontent.h"
@@ -35,6 +38,7 @@
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsView>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPalette>
 #include <QRegularExpression>
 #include <QUrl>
@@ -277,7 +281,7 @@ bool WebItem::loadPageFile(QByteArray *svgText, bool hasResourceList, bool fitHt
         homeMedia = filesPresent != 0;
 
     // The source is confined to the media folder; one that climbs out shows nothing.
-    const QString path = itemMediaFilePath(homeMedia, src);
+    QString path = itemMediaFilePath(homeMedia, src);
     if (path.isEmpty()) {
         debugLog(QStringLiteral("WebItem: source outside the media folder refused for item %1").arg(id));
         return true;
@@ -291,7 +295,33 @@ bool WebItem::loadPageFile(QByteArray *svgText, bool hasResourceList, bool fitHt
     }
     QString html = webitemPageText(bytes);
 
-    if (svgText && !flashPage && !jarisPage && !hasResourceList) {
+    // A page on another file system, or a folder whose player cannot be
+    // brought up to date, is shown from a copy in the cache folder.
+    bool oldPlayer = false;
+    isCopy = needsHomeCopy(path);
+    bool askFirst = false;
+    if (!isCopy) {
+        isCopy = checkPlayerFolder(pageDir, jarisPage, oldPlayer);
+        askFirst = isCopy;
+    }
+    if (isCopy) {
+        const QString target = copyPageFolderToCache(askFirst);
+        if (!target.isEmpty()) {
+            path = target;
+            pageDir = QDir(QFileInfo(target).absolutePath());
+        }
+        checkPlayerFolder(pageDir, jarisPage, oldPlayer);
+    }
+
+    // The old player's folder gets the newer player page first.
+    if (oldPlayer && switchMaxi2JarisPlayer(*this)) {
+        path = pageDir.filePath(QFileInfo(src).fileName());
+        QFile switched(path);
+        bytes = switched.open(QIODevice::ReadOnly) ? switched.readAll() : QByteArray();
+        html = webitemPageText(bytes);
+    }
+
+    if (svgText && !flashPage && !jarisPage && !oldPlayer && !hasResourceList) {
         const SvgTextBuilder &builder = svgTextBuilder();
         if (builder) {
             QString error;
@@ -337,6 +367,131 @@ bool WebItem::loadPageFile(QByteArray *svgText, bool hasResourceList, bool fitHt
     if (fitHtmlSize)
         setSizeInHtml(html, width, height, HtmlSizeForm::Attributes);
     setContent(html);
+    return true;
+}
+
+QString WebItem::copyPageFolderToCache(bool askFirst)
+{
+    QString relative = src;
+    relative.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const QString cache = cacheDocumentDir();
+    const QString target = QDir::cleanPath(cache + relative);
+    QString result;
+    if (cache.isEmpty() || !isInsideDir(target, QDir(cache))) {
+        result = tr("Soubory nelze zkopírovat do %1.").arg(QDir::toNativeSeparators(cache));
+    } else if (askFirst
+               && modalQuestion(nullptr, tr("Soubory se musí překopírovat"),
+                                tr("Soubory nelze měnit, proto je nutné vytvořit jejich kopii. To může chvíli "
+                                   "trvat.\nVytvořit kopii?"))
+                      != QMessageBox::Yes) {
+        result = QStringLiteral("-");
+    } else {
+        result = mirrorFolder(pageDir.absolutePath(), QFileInfo(target).absolutePath());
+    }
+    if (result.isEmpty())
+        return target;
+    isCopy = false;
+    if (result != QLatin1String("-"))
+        modalCritical(nullptr, tr("Chyba"), result);
+    return QString();
+}
+
+QString WebItem::mirrorFolder(const QString &source, const QString &target)
+{
+    if (!makePathGrantingAccess(target))
+        return tr("Složku %1 nelze vytvořit.").arg(QDir::toNativeSeparators(target));
+    if (!copyDirOverwriting(source, target))
+        return tr("Soubory složky %1 nelze zkopírovat do %2.")
+            .arg(QDir::toNativeSeparators(source), QDir::toNativeSeparators(target));
+    return QString();
+}
+
+namespace {
+
+// The size of the newer player the program ships; -1 when it ships none.
+qint64 webitemJarisPlayerSize()
+{
+    static const qint64 size = [] {
+        const QFileInfo resource(QStringLiteral(":/web/resources/web/flvplay/JarisFLVPlayer.swf"));
+        return resource.exists() ? resource.size() : qint64(-1);
+    }();
+    return size;
+}
+
+} // namespace
+
+bool WebItem::checkPlayerFolder(const QDir &folder, bool jarisPage, bool &oldPlayer)
+{
+    bool cannotRefresh = false;
+    bool maxi = false;
+    bool config = false;
+    bool jarisHtml = false;
+    const QFileInfoList entries = folder.entryInfoList(QDir::Files | QDir::Readable | QDir::Hidden | QDir::System);
+    for (const QFileInfo &entry : entries) {
+        const QString lower = entry.fileName().toLower();
+        if (lower == QLatin1String("jarisflvplayer.swf")) {
+            // Only a player the program ships replaces the folder's own: without
+            // one the folder's file stays as it is.
+            const qint64 shipped = webitemJarisPlayerSize();
+            if (shipped >= 0 && entry.size() != shipped) {
+                removeFile(entry.absoluteFilePath());
+                copyFileGrantingAccess(QStringLiteral(":/web/resources/web/flvplay/JarisFLVPlayer.swf"),
+                                       entry.absoluteFilePath());
+                if (QFileInfo(entry.absoluteFilePath()).size() != shipped)
+                    cannotRefresh = true;
+            }
+        } else if (lower == QLatin1String("player_flv_maxi.swf")) {
+            maxi = true;
+        } else if (lower == QLatin1String("flvplay.xml")) {
+            config = true;
+        } else if (lower == QLatin1String("jarisflvplayer.html")) {
+            jarisHtml = true;
+        }
+    }
+    oldPlayer = maxi && config && !(jarisPage && jarisHtml);
+    return cannotRefresh;
+}
+
+bool WebItem::switchMaxi2JarisPlayer(WebItem &item)
+{
+    const auto tf = [](bool on) { return on ? QStringLiteral("T") : QStringLiteral("F"); };
+    ScrivoFile *document = currentDocument();
+    const FileItem stored = item.id > 0 ? ScrivoFile::selectItemsById(item.id) : FileItem();
+    debugLog(QStringLiteral("WebItem::switchMaxi2JarisPlayer() usingMirror=") + tf(item.isCopy)
+             + QStringLiteral(" Preferences::getVideo2Home()=") + tf(prefs().flag(PrefVideo2Home))
+             + QStringLiteral(" fi.id=") + QString::number(item.id) + QStringLiteral(" fi.home=") + tf(stored.home)
+             + QStringLiteral(" home=") + tf(item.home) + QStringLiteral(" fi.src=") + stored.src
+             + QStringLiteral(" src=") + item.src + QStringLiteral(" srcDir.path()=") + item.pageDir.path()
+             + QStringLiteral(" mw->getMirrorDocRootPathSep()=") + cacheDocumentDir()
+             + QStringLiteral(" mw->getDocRootPath()=") + currentDocumentDir());
+    const QString page = item.pageDir.filePath(QStringLiteral("JarisFLVPlayer.html"));
+    const QString player = item.pageDir.filePath(QStringLiteral("JarisFLVPlayer.swf"));
+    const bool pageCopied =
+        copyFileGrantingAccess(QStringLiteral(":/web/resources/web/flvplay/JarisFLVPlayer.html"), page);
+    if (pageCopied)
+        QFile::setPermissions(page, QFile::ReadOwner | QFile::WriteOwner | QFile::WriteUser
+                                        | QFile::permissions(page));
+    const bool playerCopied =
+        copyFileGrantingAccess(QStringLiteral(":/web/resources/web/flvplay/JarisFLVPlayer.swf"), player);
+    // Without both player files the row would name a page that is not there:
+    // the item stays on the old page.
+    if (!pageCopied || !playerCopied) {
+        debugLog(QStringLiteral("WebItem::switchMaxi2JarisPlayer(): the newer player is not there, item %1 keeps "
+                                "its page")
+                     .arg(item.id));
+        return false;
+    }
+    const QString folder = webitemSourceFolder(item.src);
+    item.src = (folder.isEmpty() ? QString() : folder + QLatin1Char('/')) + QStringLiteral("JarisFLVPlayer.html");
+    item.updateToolTip();
+    if (!item.isCopy && document && item.id > 0) {
+        ScrivoFile::CreatedByOverrideScope author(document, item.createdBy);
+        QString source = item.src;
+        document->setItemSource(item.id, item.homeMedia, source);
+    }
+    resizeHtmlFile(page, item.width, item.height);
+    const QString video = flvParamOf(item.pageDir.filePath(QStringLiteral("flvplay.xml")));
+    setSourceParamInFile(page, video);
     return true;
 }
 

@@ -46,6 +46,17 @@ public:
     // The player options of tablet mode: larger controls, full screen, no
     // text selection.
     static void applyTabletPlayerOptions(QString &page);
+    // Whether the folder's newer player could not be brought up to date (the
+    // page is then shown from a copy); oldPlayer tells that the folder still
+    // plays with the old FLV player (for a Jaris page: has no Jaris page yet).
+    static bool checkPlayerFolder(const QDir &folder, bool jarisPage, bool &oldPlayer);
+    // Gives an old player's folder the newer player page and the item that
+    // page as its source (written into the row unless the page is a copy);
+    // false, with nothing changed, when the player files could not be copied.
+    static bool switchMaxi2JarisPlayer(WebItem &item);
+    // Copies the source tree into the target folder, replacing what is there;
+    // empty on success, else the message.
+    static QString mirrorFolder(const QString &source, const QString &target);
     // Shows the HTML with the page folder as base.
     void setContent(const QString &html);
     // The source names a Flash or FLV player page.
@@ -127,6 +138,9 @@ private:
     // False when the construction ends here (glyph text handed back).
     bool loadPageFile(QByteArray *svgText, bool hasResourceList, bool fitHtmlSize, int filesPresent);
     void writeResourceFiles();
+    // The copy of the page in the cache folder; empty when it was not made
+    // (declined or failed, isCopy cleared, a failure shown).
+    QString copyPageFolderToCache(bool askFirst);
     void updateReadableFolders();
     void editImageMapsOf(bool exercise);
     void scrollToOffset();
