@@ -268,6 +268,39 @@ private slots:
         QCOMPARE(inPlace.pageFolder().absolutePath(), shm + QStringLiteral("/titul/pages"));
     }
 
+    // The cache copy follows its folder: new and changed files come, a copy
+    // that is up to date stays, linked folders stay out.
+    void mirrorOfAPageFolder()
+    {
+        const QString dir = TestEnv::freshDir(QStringLiteral("mirror"));
+        const QString from = dir + QStringLiteral("/from");
+        const QString to = dir + QStringLiteral("/to/pages");
+        const auto put = [](const QString &path, const QByteArray &bytes) {
+            QDir().mkpath(QFileInfo(path).absolutePath());
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(bytes);
+        };
+        const auto read = [](const QString &path) {
+            QFile f(path);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("-");
+        };
+        put(from + QStringLiteral("/p.html"), "page");
+        put(from + QStringLiteral("/sub/a.js"), "script");
+        QDir().mkpath(dir + QStringLiteral("/outside"));
+        put(dir + QStringLiteral("/outside/secret.txt"), "x");
+        QVERIFY(QFile::link(dir + QStringLiteral("/outside"), from + QStringLiteral("/linked")));
+        QCOMPARE(WebItem::mirrorFolder(from, to), QString());
+        QCOMPARE(read(to + QStringLiteral("/sub/a.js")), QByteArray("script"));
+        QVERIFY(!QFileInfo::exists(to + QStringLiteral("/linked")));
+        put(to + QStringLiteral("/p.html"), "mine"); // same size, newer: kept
+        put(from + QStringLiteral("/sub/a.js"), "script 2");
+        QCOMPARE(WebItem::mirrorFolder(from, to), QString());
+        QCOMPARE(read(to + QStringLiteral("/p.html")), QByteArray("mine"));
+        QCOMPARE(read(to + QStringLiteral("/sub/a.js")), QByteArray("script 2"));
+        QVERIFY(!WebItem::mirrorFolder(dir + QStringLiteral("/none"), to).isEmpty());
+    }
+
     // A folder of the old FLV player is told by its files; switching it needs
     // the newer player, which this program does not ship: the row, the page
     // and the folder's own player stay as they are.

@@ -398,11 +398,33 @@ QString WebItem::copyPageFolderToCache(bool askFirst)
 
 QString WebItem::mirrorFolder(const QString &source, const QString &target)
 {
+    if (!QFileInfo(source).isDir())
+        return tr("Složka %1 neexistuje.").arg(QDir::toNativeSeparators(source));
     if (!makePathGrantingAccess(target))
         return tr("Složku %1 nelze vytvořit.").arg(QDir::toNativeSeparators(target));
-    if (!copyDirOverwriting(source, target))
-        return tr("Soubory složky %1 nelze zkopírovat do %2.")
-            .arg(QDir::toNativeSeparators(source), QDir::toNativeSeparators(target));
+    const QFileInfoList entries =
+        QDir(source).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    for (const QFileInfo &entry : entries) {
+        const QString to = target + QLatin1Char('/') + entry.fileName();
+        if (entry.isDir()) {
+            // A linked folder is not part of the page's own folder.
+            if (entry.isSymLink())
+                continue;
+            const QString error = mirrorFolder(entry.filePath(), to);
+            if (!error.isEmpty())
+                return error;
+            continue;
+        }
+        // A copy of the same size that is not older stays: the page is shown
+        // again without copying its folder again.
+        const QFileInfo existing(to);
+        if (existing.isFile() && existing.size() == entry.size() && existing.lastModified() >= entry.lastModified())
+            continue;
+        removeFile(to);
+        if (!copyFileGrantingAccess(entry.filePath(), to))
+            return tr("Soubor %1 nelze zkopírovat do %2.")
+                .arg(QDir::toNativeSeparators(entry.filePath()), QDir::toNativeSeparators(to));
+    }
     return QString();
 }
 
