@@ -253,9 +253,7 @@ QGraphicsItem *pageitemfactoryWebItem(FreeHandScene *scene, FileItem &row)
         row.src = video;
         row.type = QStringLiteral("video2");
         debugLog(QStringLiteral("switch from jaris/local flv to VideoItem2QtAV/") + row.src);
-        debugLog(QStringLiteral("makeItem: no page item class %1 yet for item %2 of type %3")
-                     .arg(QStringLiteral("VideoItem2QtAV"), QString::number(row.id), row.type));
-        return nullptr;
+        return new VideoItem2QtAV(scene->view(), row, -1);
     }
     const QString pagePath = itemMediaFilePath(state == 1, source);
     QByteArray symbols = pagePath.isEmpty() ? QByteArray() : readSvgTextSymbols(pagePath);

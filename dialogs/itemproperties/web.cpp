@@ -5,12 +5,16 @@
 #include "dialogs/itempropertyeditors.h"
 
 #include "common/dialogs/modaldialogs.h"
+#include "common/files/folders.h"
 #include "common/files/importfiles.h"
+#include "common/pictures/importimage.h"
 #include "common/parsing/texthelpers.h"
 #include "common/paths/documentpaths.h"
 #include "common/paths/itemmediafiles.h"
+#include "dialogs/dialogwindowhost.h"
 #include "dialogs/itemprop.h"
 #include "document/content/playerpages.h"
+#include "document/content/webitemfiles.h"
 #include "document/content/webitemoptions.h"
 #include "document/content/webitemtemplatepage.h"
 #include "document/scrivofile.h"
@@ -22,6 +26,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QSaveFile>
 #include <QTimer>
 #include <memory>
@@ -45,6 +50,25 @@ QString webNameInFolder(const QString &chosen, const QDir &folder)
     return copyFileIntoDir(chosen, folder);
 }
 
+// The poster's name inside the page folder: a picture larger than the size
+// limit as a scaled copy, any other file as webNameInFolder names it. Empty
+// when it could not be stored.
+QString webPosterInFolder(const QString &chosen, const QDir &folder)
+{
+    if (chosen.isEmpty())
+        return QString();
+    const QString absolute = QDir(folder).absoluteFilePath(chosen);
+    const QSize size = QImageReader(absolute).size();
+    const QSize limit = dialogImageSizeLimit();
+    if (!size.isValid() || (size.width() <= limit.width() && size.height() <= limit.height()))
+        return webNameInFolder(chosen, folder);
+    const QString stored = copyOrScaleImageIntoDir(absolute, folder, limit, Qt::KeepAspectRatio, -1, -1);
+    if (stored.isEmpty())
+        return QString();
+    const QString inside = relativePathInDir(stored, folder);
+    return inside.isEmpty() ? QFileInfo(stored).fileName() : inside;
+}
+
 // A value counts as changed when it is neither the old text nor the old text
 // resolved against the page folder.
 bool webValueChanged(const QString &value, const QString &old, const QDir &folder)
@@ -54,6 +78,44 @@ bool webValueChanged(const QString &value, const QString &old, const QDir &folde
 
 } // namespace
 
+static bool webMoveRowToHome(FileItem &row, WebItem *item, bool pageFromHome, QString &path,
+                             QDir &pageFolder)
+{
+    ScrivoFile *document = currentDocument();
+    if (homeFolderMode() == 0 || row.home || !document)
+        return true;
+    QString source = row.src;
+    if (!pageFromHome) {
+        // The title's folder is not changed: the page's folder goes into a new
+        // exercise folder of the home copy, and the page is written there.
+        const QString homeBase = mediaBaseDir(true);
+        const QString exercise = ScrivoFile::newUserExerciseFolder(homeBase);
+        const QString folder = homeBase + QStringLiteral("swf/") + exercise;
+        QString error;
+        if (exercise.isEmpty() || copyDirRecursive(pageFolder.absolutePath(), folder, &error) != 0) {
+            modalCritical(nullptr, QObject::tr("Chyba"),
+                          error.isEmpty() ? QObject::tr("Složku %1 nelze vytvořit.").arg(QDir::toNativeSeparators(folder))
+                                          : error);
+            return false;
+        }
+        const QString fileName = QFileInfo(path).fileName();
+        source = QStringLiteral("swf/") + exercise + QLatin1Char('/') + fileName;
+        path = folder + QLatin1Char('/') + fileName;
+        pageFolder = QDir(folder);
+    }
+    if (!document->setItemSource(row.id, true, source))
+        return false;
+    row.home = true;
+    row.src = source;
+    if (item) {
+        item->home = true;
+        item->src = source;
+        item->setHomeMedia(true);
+        item->setPageFolder(pageFolder);
+    }
+    return true;
+}
+
 void ItemPropertyEditors::editWebItemProps(const FileItem &given, WebItem *item, SvgTextItem *svgItem)
 {
     FileItem row = given;
@@ -61,8 +123,10 @@ void ItemPropertyEditors::editWebItemProps(const FileItem &given, WebItem *item,
         item = nullptr;
     const bool templatePage = isWebTemplatePage(QFileInfo(row.src).fileName());
     bool home = false;
-    if (!item || templatePage)
-        home = row.home || exerciseFilesInHomeCopy(row.src, row.createdBy, row.pgId);
+    if (!item || templatePage) {
+        QString source = row.src;
+        home = row.home || webItemFilesPresent(source, true, row.createdBy, row.id);
+    }
     else
         home = item->isHomeMedia();
 
@@ -73,8 +137,8 @@ void ItemPropertyEditors::editWebItemProps(const FileItem &given, WebItem *item,
     }
 
     const WebItemOptions oldOptions = parseWebItemProp(row.region);
-    const QString path = itemMediaFilePath(home, row.src);
-    const QDir pageFolder(QFileInfo(path).absolutePath());
+    QString path = itemMediaFilePath(home, row.src);
+    QDir pageFolder(QFileInfo(path).absolutePath());
     // Glyph text: an item of it, or a row whose page has its drawing beside it.
     const bool glyphText = svgItem || (!item && !path.isEmpty() && !readSvgTextSymbols(path).isEmpty());
     QString sourceFolder = row.src;
@@ -133,8 +197,9 @@ void ItemPropertyEditors::editWebItemProps(const FileItem &given, WebItem *item,
     const bool posterChanged = fields.posterPossible && webValueChanged(newPoster, fields.poster, pageFolder);
     const bool sizeChanged = fields.sizeRead && (row.width != oldWidth || row.height != oldHeight);
 
-    if ((sizeChanged || sourceChanged || posterChanged) && itemChangeAllowed(row.id)) {
-        const QString poster = posterChanged ? webNameInFolder(newPoster, pageFolder) : QString();
+    if ((sizeChanged || sourceChanged || posterChanged) && itemChangeAllowed(row.id)
+        && webMoveRowToHome(row, item, home, path, pageFolder)) {
+        const QString poster = posterChanged ? webPosterInFolder(newPoster, pageFolder) : QString();
         const QString source = sourceChanged ? webNameInFolder(newSource, pageFolder) : QString();
         const QByteArray rewritten =
             rewritePlayerPage(pageBytes, fields, sizeChanged, row.width, row.height,

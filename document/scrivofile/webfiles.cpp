@@ -5,6 +5,7 @@
 
 #include "common/paths/documentpaths.h"
 #include "common/paths/itemmediafiles.h"
+#include "document/content/webitemfiles.h"
 #include "document/content/webitemtemplatepage.h"
 
 #include <QDir>
@@ -46,8 +47,10 @@ int ScrivoFile::webFilesAvailability(const FileItem &row, bool webRow, bool oldP
     } else {
         const bool inTitle = webfilesIsFile(false, row.src);
         const bool inHome = webfilesIsFile(true, row.src);
-        if (inTitle && inHome)
-            return exerciseFilesInHomeCopy(row.src, row.createdBy, row.pgId) ? 1 : 0;
+        if (inTitle && inHome) {
+            QString source = row.src;
+            return webItemFilesPresent(source, false, row.createdBy, row.id) ? 1 : 0;
+        }
         if (inTitle)
             return 0;
         if (inHome)

@@ -1,5 +1,6 @@
 #include "net/localserver/localserversegment.h"
 
+#include "common/resources/resourcestate.h"
 #include "common/webviews/loopbackserver.h"
 
 #include <QtEndian>
@@ -54,12 +55,27 @@ bool LocalServerSegment::create(const QString &dataRootText, const QString &home
         return false;
     auto *data = static_cast<uchar *>(memory.data());
     std::memset(data, 0, 220);
+    const QByteArray state = processResourceState().toBytes();
+    std::memcpy(data, state.constData(), ResourceState::ByteSize);
     int unit = localserversegmentRootUnit;
     for (const QString &text : {dataRootText, homeText, documentDir}) {
         for (const QChar c : text)
             setUnitAt(unit++, c.unicode());
         setUnitAt(unit++, 0);
     }
+    return true;
+}
+
+bool LocalServerSegment::mergeResourceState(ResourceState &local)
+{
+    if (!memory.isAttached() || memory.size() < ResourceState::ByteSize || !memory.lock())
+        return false;
+    auto *data = static_cast<char *>(memory.data());
+    ResourceState shared = ResourceState::fromBytes(data, ResourceState::ByteSize);
+    zt::mergeResourceState(shared, local);
+    const QByteArray bytes = shared.toBytes();
+    std::memcpy(data, bytes.constData(), ResourceState::ByteSize);
+    memory.unlock();
     return true;
 }
 

@@ -18,6 +18,8 @@
 
 namespace zt {
 
+struct ResourceState;
+
 class LocalServerSegment {
 public:
     explicit LocalServerSegment(const QString &key);
@@ -39,6 +41,10 @@ public:
     // The document folder; false when it does not fit (write) or cannot be read.
     bool writeDocumentDir(const QString &folder);
     bool readDocumentDir(QString &folder);
+
+    // Merges the caller's resources state with the segment's under the lock
+    // (both change); false when the lock fails and nothing was merged.
+    bool mergeResourceState(ResourceState &local);
 
     // Written and read without the lock.
     void setBusy(quint16 value);

@@ -5,6 +5,7 @@
 #include "../scene/scenefixture.h"
 
 #include "common/paths/documentpaths.h"
+#include "support/testenv.h"
 #include "dialogs/itemprop.h"
 #include "dialogs/itempropertyeditors.h"
 #include "scene/itemdialogs.h"
@@ -25,6 +26,7 @@
 using namespace zt;
 using scenefixture::Page;
 using zt::test::ModalAnswerer;
+using zt::test::TestEnv;
 
 namespace {
 
@@ -147,6 +149,52 @@ private slots:
         QCOMPARE(stored.height, 116);
         QCOMPARE(item->size(), QSizeF(216, 116));
         QTRY_VERIFY(item->page()->mainFrame()->toHtml().contains(QLatin1String("poster=titulek.png")));
+    }
+
+    // In home-folder mode a page of the title's folder is not changed there:
+    // its folder goes into a new exercise folder of the home copy, where the
+    // page is rewritten, and the row names it. A poster larger than the size
+    // limit goes in as a scaled copy.
+    void pageMovedIntoTheHomeCopy()
+    {
+        PropsPage page(QStringLiteral("webprops-home"));
+        initHomeAndCacheFolders();
+        setCurrentDocumentDir(page.media, 1);
+        const QString homeBase = mediaBaseDir(true);
+        QDir(homeBase).removeRecursively();
+        page.write(QStringLiteral("swf/v/JarisFLVPlayer.html"), webpropsJarisPage);
+        page.write(QStringLiteral("swf/v/clip.flv"), "FLV");
+        const QString poster = TestEnv::freshDir(QStringLiteral("posters")) + QStringLiteral("/velky.png");
+        QImage big(2000, 1000, QImage::Format_RGB32);
+        big.fill(Qt::blue);
+        QVERIFY(big.save(poster));
+        auto item = page.item({{"src", "swf/v/JarisFLVPlayer.html"}, {"width", 400}, {"height", 300}});
+        QVERIFY(!item->isHomeMedia());
+        propsRun([&] { item->editProp(); },
+                 [&](ItemProp *d) {
+                     d->form()->cbResizeProp->setChecked(false);
+                     d->form()->width->setValue(216);
+                     d->setPoster(poster);
+                 });
+        QCOMPARE(page.read(QStringLiteral("swf/v/JarisFLVPlayer.html")), QByteArray(webpropsJarisPage));
+        const FileItem stored = ScrivoFile::selectItemsById(item->id);
+        QCOMPARE(stored.src, QStringLiteral("swf/user_swf/exc0001/JarisFLVPlayer.html"));
+        QVERIFY(stored.home);
+        QVERIFY(item->isHomeMedia());
+        QCOMPARE(item->src, stored.src);
+        const QString moved = homeBase + QStringLiteral("swf/user_swf/exc0001/");
+        QCOMPARE(item->pageFolder().absolutePath() + QLatin1Char('/'), moved);
+        QVERIFY(QFileInfo::exists(moved + QStringLiteral("clip.flv")));
+        QFile written(moved + QStringLiteral("JarisFLVPlayer.html"));
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        const QByteArray bytes = written.readAll();
+        QVERIFY2(bytes.contains("width=\"200\""), bytes.constData());
+        const int at = bytes.indexOf("&poster=");
+        QVERIFY2(at > 0, bytes.constData());
+        const QByteArray name = bytes.mid(at + 8, bytes.indexOf('"', at) - at - 8);
+        const QImage copy(moved + QString::fromUtf8(QByteArray::fromPercentEncoding(name)));
+        QCOMPARE(copy.size(), QSize(1600, 800));
+        setCurrentDocumentDir(page.media, 0);
     }
 
     // Changed web options go into the region (other tokens kept) and the page

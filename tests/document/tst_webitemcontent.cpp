@@ -3,9 +3,13 @@
 
 #include "support/testenv.h"
 
+#include "document/content/oldplayerfolder.h"
 #include "document/content/playerpages.h"
 #include "document/content/webitemcontent.h"
 #include "document/content/webitemtemplatepage.h"
+
+#include <QFile>
+#include <QFileInfo>
 
 class TestWebItemContent : public QObject {
     Q_OBJECT
@@ -176,6 +180,36 @@ private slots:
             zt::rewritePlayerPage(all, again, false, 0, 0, false, QString(), true, QStringLiteral("new.jpg"));
         QCOMPARE(replaced.count("&poster="), 1);
         QVERIFY(replaced.contains("&poster=new.jpg\""));
+    }
+
+    // The old player's configuration names the video; the newer page takes it
+    // (encoded, so "&" stays inside the parameter) and the item's size.
+    void oldPlayerFolderFiles()
+    {
+        const QString dir = zt::test::TestEnv::freshDir(QStringLiteral("oldplayer"));
+        const QString config = dir + QStringLiteral("/flvplay.xml");
+        const QString page = dir + QStringLiteral("/JarisFLVPlayer.html");
+        QCOMPARE(zt::flvParamOf(config), QString());
+        QFile c(config);
+        QVERIFY(c.open(QIODevice::WriteOnly));
+        c.write("<config><param name=\"width\" value=\"1\"/><param  name=\"flv\"  value=\"video/a&b.flv\"/>"
+                "<param name=\"flv\" value=\"second.flv\"/></config>");
+        c.close();
+        QCOMPARE(zt::flvParamOf(config), QStringLiteral("video/a&b.flv"));
+
+        // A page that is not there is left alone.
+        QVERIFY(zt::setSourceParamInFile(page, QStringLiteral("x.flv")));
+        QVERIFY(!QFileInfo::exists(page));
+        QFile p(page);
+        QVERIFY(p.open(QIODevice::WriteOnly));
+        p.write("<object width=\"10\" height=\"10\"><param name=\"flashvars\" "
+                "value=\"source=old.flv&type=video\"/></object>");
+        p.close();
+        QVERIFY(zt::setSourceParamInFile(page, zt::flvParamOf(config)));
+        QVERIFY(zt::resizeHtmlFile(page, 400, 300));
+        QVERIFY(p.open(QIODevice::ReadOnly));
+        QCOMPARE(p.readAll(), QByteArray("<object width=\"384\" height=\"284\"><param name=\"flashvars\" "
+                                         "value=\"source=video/a%26b.flv&type=video\"/></object>"));
     }
 
     void playerPageKinds()

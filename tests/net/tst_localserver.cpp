@@ -8,6 +8,7 @@
 #include "support/testenv.h"
 
 #include "common/paths/documentpaths.h"
+#include "common/resources/resourcestate.h"
 #include "common/webviews/loopbackserver.h"
 #include "net/localserver/httptext.h"
 #include "net/localserver/localserver.h"
@@ -217,6 +218,39 @@ private slots:
             answer += socket.readAll();
         QCOMPARE(localserverStatus(answer), 200);
         QCOMPARE(localserverBody(answer), QByteArray("0123456789"));
+    }
+
+    // A new segment starts with the process's resources state; a merge through
+    // one process's view of the segment is what the other one finds there.
+    void resourceStateInTheSegment()
+    {
+        ResourceState &own = processResourceState();
+        const ResourceState saved = own;
+        own = ResourceState();
+        own.stamp.kind = 2;
+        own.stamp.timeLow = 40;
+        own.stampTakenMs = 1000;
+        own.dataListCheckedMs = 5;
+        const QString key = QStringLiteral("serverZTtest$%1").arg(QCoreApplication::applicationPid());
+        LocalServerSegment mainSide(key);
+        QVERIFY(mainSide.create(QStringLiteral("/root"), QStringLiteral("/home"), m_folder));
+        own = saved;
+        LocalServerSegment serverSide(key);
+        QString root, home;
+        QVERIFY(serverSide.attachAsServer(root, home));
+
+        ResourceState newer;
+        newer.stamp.kind = 3;
+        newer.stamp.timeLow = 41;
+        newer.stampTakenMs = 2000;
+        newer.homeListModifiedMs = 7;
+        QVERIFY(serverSide.mergeResourceState(newer));
+        QCOMPARE(newer.dataListCheckedMs, qint64(5));
+        QCOMPARE(newer.stamp.kind, quint16(3));
+
+        ResourceState empty;
+        QVERIFY(mainSide.mergeResourceState(empty));
+        QCOMPARE(empty.toBytes(), newer.toBytes());
     }
 
     // A second server for a segment that already has one refuses it.

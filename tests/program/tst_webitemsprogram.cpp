@@ -95,7 +95,7 @@ int webitemsprogramDark(const QImage &screen, const QRect &area)
 
 } // namespace
 
-class TestWebItemsProgram : public QObject {
+class TestWebItemsProgram : public zt::xtest::ProgramTest {
     Q_OBJECT
 
 private slots:
@@ -152,9 +152,11 @@ private slots:
             document.commit();
         }
 
-        const QString probePath = TestEnv::freshDir(QStringLiteral("probe")) + QStringLiteral("/state.txt");
+        probePath = TestEnv::freshDir(QStringLiteral("probe")) + QStringLiteral("/state.txt");
+        commandsPath = TestEnv::freshDir(QStringLiteral("commands")) + QStringLiteral("/commands.txt");
+        const QString describedPath = QFileInfo(commandsPath).absolutePath() + QStringLiteral("/front.txt");
         QProcess process;
-        QVERIFY(zt::xtest::startStaged(process, {QStringLiteral("-d"), path}, probePath));
+        QVERIFY(zt::xtest::startStaged(process, {QStringLiteral("-d"), path}, probePath, commandsPath));
         const qint64 mainPid = process.processId();
         zt::xtest::waitForProbe(probePath, QStringLiteral("startDone"), QStringLiteral("1"), 60000);
         const unsigned long window = x.waitForWindow(QStringLiteral("Quorvane - web.zt"), 20000);
@@ -206,7 +208,15 @@ private slots:
         // the corner, is dragged 40 and 30 screen pixels further.
         const QPoint centre = shown.center();
         QVERIFY(x.drag(centre, {centre}));
-        QThread::msleep(300);
+        // The window writes its state after each command it ran: once the
+        // selection holds the page, its handles are there.
+        QMap<QString, QString> state;
+        for (int i = 0; i < 100 && state.value(QStringLiteral("selectedItems")) != QLatin1String("1"); ++i) {
+            const int before = state.value(QStringLiteral("commandsRun")).toInt();
+            command("invoke slot_unsavedChangeChanged");
+            state = waitForProbe(QStringLiteral("commandsRun"), QString::number(before + 1), 10000);
+        }
+        QCOMPARE(state.value(QStringLiteral("selectedItems")), QStringLiteral("1"));
         const QPoint handle(shown.right() + 4, shown.bottom() + 4);
         QList<QPoint> steps;
         for (int i = 1; i <= 10; ++i)
@@ -219,7 +229,8 @@ private slots:
         QVERIFY(x.requestClose(window));
         const unsigned long question = x.waitForWindow(QStringLiteral("Uložení změn"), 20000);
         QVERIFY2(question, "no question about the unsaved changes");
-        QThread::msleep(300);
+        // Return goes to the question once the window says it is in front.
+        QVERIFY(waitForDescribedFront(describedPath, QStringLiteral("Uložení změn")).contains(QStringLiteral("Uložení změn")));
         QVERIFY(x.tapKey(XK_Return));
         QVERIFY2(process.waitForFinished(30000), "the program did not end");
         QCOMPARE(process.exitCode(), 0);

@@ -7,10 +7,14 @@
 #include "scenefixture.h"
 
 #include "common/paths/documentpaths.h"
+#include "config/prefs.h"
 #include "common/pictures/imagehelpers.h"
 #include "scene/items/action/stripsitem.h"
+#include "scene/items/media/videoitem2qtav.h"
 #include "scene/items/media/webitem.h"
 #include "scene/pageitemfactory.h"
+#include "support/recordingscenehost.h"
+#include "support/testenv.h"
 
 #include <QAction>
 #include <QEventLoop>
@@ -18,13 +22,17 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
+#include <QScopeGuard>
+#include <QSqlQuery>
 #include <QTcpServer>
 #include <QTimer>
 #include <QWebFrame>
 #include <QWebPage>
 #include <cmath>
+#include <sys/stat.h>
 
 using namespace zt;
+using zt::test::TestEnv;
 using scenefixture::Page;
 
 namespace {
@@ -166,6 +174,241 @@ private slots:
         QVERIFY(frame->toHtml().contains(QLatin1String("Obsah")));
         QCOMPARE(item->pageFolder().absolutePath(), page.media + QStringLiteral("/pages"));
         QCOMPARE(item->resizeHandleCount(), 6);
+    }
+
+    // An old player page is shown as the in-page video of the file it plays.
+    void oldPlayerPageBecomesAVideo()
+    {
+        WebPage page(QStringLiteral("webitem-oldplayer"));
+        page.write(QStringLiteral("swf/v1/JarisFLVPlayer.html"),
+                   "<html><body><object><param name=\"flashvars\" value=\"source=video/v.flv\"/>"
+                   "</object></body></html>");
+        page.write(QStringLiteral("swf/v1/video/v.flv"), "FLV");
+        QGraphicsItem *item = page.make({{QStringLiteral("src"), QStringLiteral("swf/v1/JarisFLVPlayer.html")},
+                                         {QStringLiteral("width"), 320},
+                                         {QStringLiteral("height"), 240}});
+        auto *video = dynamic_cast<VideoItem2QtAV *>(item);
+        QVERIFY(video);
+        QVERIFY2(video->src.endsWith(QLatin1String("v.flv")), qPrintable(video->src));
+    }
+
+    // A Jaris player page whose video is missing opens the video's place on
+    // the document server instead, for the document's own rows only; with
+    // the video there the page is shown as it is.
+    void jarisPageWithoutItsVideo()
+    {
+        TestEnv::writeIni("[ztcfg]\ndocServerHost=127.0.0.1:9\n");
+        WebPage page(QStringLiteral("webitem-jaris"));
+        const QByteArray player = "<html><body><object><param name=\"flashvars\" "
+                                  "value=\"source=video/v 1.flv&controlsize=50\"/></object><p>PREHRAVAC</p></body></html>";
+        page.write(QStringLiteral("swf/v1/JarisFLVPlayer.html"), player);
+        const QString author = page.doc->document().createdBy;
+        const auto build = [&](const QString &createdBy) {
+            FileItem row = webRow(QStringLiteral("swf/v1/JarisFLVPlayer.html"), QString(), false, 320, 240);
+            row.id = 0;
+            row.createdBy = createdBy;
+            return std::make_unique<WebItem>(nullptr, page.scene->view(), row, false, false, 0, false);
+        };
+        const QString address = QStringLiteral("https://127.0.0.1:9/documents/")
+            + QFileInfo(page.media).fileName() + QStringLiteral("/swf/v1/JarisFLVPlayer.html");
+
+        auto own = build(author);
+        QString missing;
+        own->missingVideoPage(missing);
+        QVERIFY2(missing.contains(QLatin1Char('"') + address + QLatin1Char('"')), qPrintable(missing));
+        QVERIFY(!missing.contains(QLatin1String("web-page.invalid")));
+        QVERIFY(waitLoaded(own.get()));
+        QVERIFY(!own->page()->mainFrame()->toHtml().contains(QLatin1String("PREHRAVAC")));
+
+        auto foreign = build(QStringLiteral("jiny@skola.cz"));
+        QVERIFY(waitLoaded(foreign.get()));
+        QVERIFY(foreign->page()->mainFrame()->toHtml().contains(QLatin1String("PREHRAVAC")));
+
+        page.write(QStringLiteral("swf/v1/video/v 1.flv"), "FLV");
+        auto present = build(author);
+        QVERIFY(waitLoaded(present.get()));
+        QVERIFY(present->page()->mainFrame()->toHtml().contains(QLatin1String("PREHRAVAC")));
+
+        QString tablet = QStringLiteral("<body><param value=\"controlsize=50&buffertime=10&\">");
+        WebItem::applyTabletPlayerOptions(tablet);
+        QCOMPARE(tablet, QStringLiteral("<body style=\"-webkit-user-select: none;\"><param "
+                                        "value=\"controlsize=80&buffertime=10&playfullscreen=true&\">"));
+    }
+
+    // With "video2home" a page on another file system than the cache folder is
+    // shown from a copy of its folder there, and its exercise is not edited.
+    void pageFromAnotherFileSystem()
+    {
+        WebPage page(QStringLiteral("webitem-copy"));
+        initHomeAndCacheFolders();
+        QVERIFY(QDir().mkpath(cacheDocumentsPath()));
+        const QString shm = QStringLiteral("/dev/shm/zt-webitem-%1").arg(QCoreApplication::applicationPid());
+        QDir(shm).removeRecursively();
+        const auto removeShm = qScopeGuard([&] { QDir(shm).removeRecursively(); });
+        QVERIFY(QDir().mkpath(shm + QStringLiteral("/titul/pages")));
+        struct stat here;
+        struct stat there;
+        if (::stat(QFile::encodeName(shm).constData(), &there) != 0
+            || ::stat(QFile::encodeName(cacheDocumentsPath()).constData(), &here) != 0 || here.st_dev == there.st_dev)
+            QSKIP("no second file system here");
+        QFile f(shm + QStringLiteral("/titul/pages/p.html"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("<html><body>KOPIE<img src=\"a.png\"></body></html>");
+        f.close();
+        QImage picture(4, 4, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        QVERIFY(picture.save(shm + QStringLiteral("/titul/pages/a.png")));
+        setCurrentDocumentDir(shm + QStringLiteral("/titul"), 0);
+        prefs().setFlag(PrefVideo2Home, true);
+        const auto restore = qScopeGuard([&] {
+            prefs().setFlag(PrefVideo2Home, false);
+            setCurrentDocumentDir(page.media, 0);
+        });
+        WebItem copied(nullptr, page.view.get(), webRow(QStringLiteral("pages/p.html"), QString(), false, 200, 100),
+                       false, false, 0, false);
+        QVERIFY(copied.showsCopy());
+        const QString copyFolder = cacheDocumentsPath() + QStringLiteral("titul/pages");
+        QCOMPARE(copied.pageFolder().absolutePath(), copyFolder);
+        QVERIFY(QFileInfo::exists(copyFolder + QStringLiteral("/a.png")));
+        QVERIFY(waitLoaded(&copied));
+        QVERIFY(copied.page()->mainFrame()->toHtml().contains(QLatin1String("KOPIE")));
+        {
+            test::ModalAnswerer answer(test::clickButton(QMessageBox::Ok));
+            copied.editExc();
+            QCOMPARE(answer.titles(), QStringList{QStringLiteral("Nelze editovat")});
+            QCOMPARE(answer.texts(), QStringList{QStringLiteral("Kopii nelze editovat.")});
+        }
+        prefs().setFlag(PrefVideo2Home, false);
+        WebItem inPlace(nullptr, page.view.get(), webRow(QStringLiteral("pages/p.html"), QString(), false, 200, 100),
+                        false, false, 0, false);
+        QVERIFY(!inPlace.showsCopy());
+        QCOMPARE(inPlace.pageFolder().absolutePath(), shm + QStringLiteral("/titul/pages"));
+    }
+
+    // The cache copy follows its folder: new and changed files come, a copy
+    // that is up to date stays, linked folders stay out.
+    void mirrorOfAPageFolder()
+    {
+        const QString dir = TestEnv::freshDir(QStringLiteral("mirror"));
+        const QString from = dir + QStringLiteral("/from");
+        const QString to = dir + QStringLiteral("/to/pages");
+        const auto put = [](const QString &path, const QByteArray &bytes) {
+            QDir().mkpath(QFileInfo(path).absolutePath());
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(bytes);
+        };
+        const auto read = [](const QString &path) {
+            QFile f(path);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("-");
+        };
+        put(from + QStringLiteral("/p.html"), "page");
+        put(from + QStringLiteral("/sub/a.js"), "script");
+        QDir().mkpath(dir + QStringLiteral("/outside"));
+        put(dir + QStringLiteral("/outside/secret.txt"), "x");
+        QVERIFY(QFile::link(dir + QStringLiteral("/outside"), from + QStringLiteral("/linked")));
+        QCOMPARE(WebItem::mirrorFolder(from, to), QString());
+        QCOMPARE(read(to + QStringLiteral("/sub/a.js")), QByteArray("script"));
+        QVERIFY(!QFileInfo::exists(to + QStringLiteral("/linked")));
+        put(to + QStringLiteral("/p.html"), "mine"); // same size, newer: kept
+        put(from + QStringLiteral("/sub/a.js"), "script 2");
+        QCOMPARE(WebItem::mirrorFolder(from, to), QString());
+        QCOMPARE(read(to + QStringLiteral("/p.html")), QByteArray("mine"));
+        QCOMPARE(read(to + QStringLiteral("/sub/a.js")), QByteArray("script 2"));
+        QVERIFY(!WebItem::mirrorFolder(dir + QStringLiteral("/none"), to).isEmpty());
+    }
+
+    // A folder of the old FLV player is told by its files; switching it needs
+    // the newer player, which this program does not ship: the row, the page
+    // and the folder's own player stay as they are.
+    void oldPlayerFolder_data()
+    {
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<bool>("jarisPage");
+        QTest::addColumn<bool>("oldPlayer");
+        QTest::newRow("maxi player with its configuration") << QStringList{"Player_FLV_Maxi.swf", "flvplay.xml"}
+                                                            << false << true;
+        QTest::newRow("without configuration") << QStringList{"player_flv_maxi.swf"} << false << false;
+        QTest::newRow("Jaris page already there") << QStringList{"player_flv_maxi.swf", "flvplay.xml",
+                                                                 "JarisFLVPlayer.html"}
+                                                  << true << false;
+        QTest::newRow("Jaris page of another folder kind")
+            << QStringList{"player_flv_maxi.swf", "flvplay.xml", "JarisFLVPlayer.html"} << false << true;
+    }
+    void oldPlayerFolder()
+    {
+        QFETCH(QStringList, files);
+        QFETCH(bool, jarisPage);
+        QFETCH(bool, oldPlayer);
+        const QString dir = TestEnv::freshDir(QStringLiteral("oldplayer"));
+        for (const QString &name : files + QStringList{"JarisFLVPlayer.swf"}) {
+            QFile f(dir + QLatin1Char('/') + name);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("OLD");
+        }
+        bool old = !oldPlayer;
+        QVERIFY(!WebItem::checkPlayerFolder(QDir(dir), jarisPage, old));
+        QCOMPARE(old, oldPlayer);
+        QCOMPARE(QFileInfo(dir + QStringLiteral("/JarisFLVPlayer.swf")).size(), qint64(3));
+    }
+    void oldPlayerFolderKeepsItsPage()
+    {
+        WebPage page(QStringLiteral("webitem-oldplayer"));
+        page.write(QStringLiteral("swf/v2/swfplay.html"), "<html><body>STARY<embed src=\"clip.flv\"></body></html>");
+        page.write(QStringLiteral("swf/v2/player_flv_maxi.swf"), "SWF");
+        page.write(QStringLiteral("swf/v2/flvplay.xml"), "<param name=\"flv\" value=\"clip.flv\"/>");
+        page.write(QStringLiteral("swf/v2/clip.flv"), "FLV");
+        const int id = scenefixture::insertRow(page.pageId, {{"type", "web"}, {"src", "swf/v2/swfplay.html"},
+                                                             {"width", 300}, {"height", 200}});
+        WebItem item(nullptr, page.view.get(), ScrivoFile::selectItemsById(id), false, false, 0, false);
+        QVERIFY(waitLoaded(&item));
+        QVERIFY(item.page()->mainFrame()->toHtml().contains(QLatin1String("STARY")));
+        QCOMPARE(item.src, QStringLiteral("swf/v2/swfplay.html"));
+        QCOMPARE(ScrivoFile::selectItemsById(id).src, QStringLiteral("swf/v2/swfplay.html"));
+        QVERIFY(!QFileInfo::exists(page.media + QStringLiteral("/swf/v2/JarisFLVPlayer.html")));
+    }
+
+    // Image maps drawn over a page act on a click; a release 10 or more screen
+    // pixels from the press is no click.
+    void imageMapsOverThePage()
+    {
+        WebPage page(QStringLiteral("webitem-maps"));
+        test::RecordingSceneHost host;
+        page.write(QStringLiteral("pages/m.html"), "<html><body>mapa</body></html>");
+        const int note = scenefixture::insertRow(page.pageId, {{"type", "note"}, {"left", 500}, {"top", 0},
+                                                               {"width", 10}, {"height", 10}});
+        QVariantMap columns{{"type", "web"}, {"src", "pages/m.html"}, {"left", 100}, {"top", 100},
+                            {"width", 200}, {"height", 100}, {"layer", 1}};
+        const int web = scenefixture::insertRow(page.pageId, columns);
+        QSqlQuery q;
+        q.prepare(QStringLiteral("insert into image_maps(image_id, region, ord, action_id, action_type, action_group) "
+                                 "values(?, '0,0;50,0;50,50;0,50', 0, ?, 0, '0')"));
+        q.addBindValue(web);
+        q.addBindValue(QString::number(note));
+        QVERIFY(q.exec());
+        FileItem row = ScrivoFile::selectItemsById(web);
+        auto *item = dynamic_cast<WebItem *>(makeItem(page.scene.get(), row));
+        QVERIFY(item);
+        if (!item->scene())
+            page.scene->addItem(item);
+        QCOMPARE(item->imageMapRows().size(), 1);
+        QVERIFY(waitLoaded(item));
+        const QPointF inside(120, 120);
+        scenefixture::send(page.scene.get(), item, QEvent::GraphicsSceneMousePress, inside, inside);
+        scenefixture::send(page.scene.get(), item, QEvent::GraphicsSceneMouseRelease, inside + QPointF(9, 0), inside);
+        QCOMPARE(host.log.filter(QStringLiteral("showItemDetail")),
+                 QStringList{QStringLiteral("showItemDetails %1 0").arg(note)});
+        host.log.clear();
+        scenefixture::send(page.scene.get(), item, QEvent::GraphicsSceneMousePress, inside, inside);
+        scenefixture::send(page.scene.get(), item, QEvent::GraphicsSceneMouseRelease, inside + QPointF(0, 12), inside);
+        QVERIFY(host.log.filter(QStringLiteral("showItemDetail")).isEmpty());
+        // Outside the region, and drops: the click maps serve no drop.
+        scenefixture::send(page.scene.get(), item, QEvent::GraphicsSceneMousePress, QPointF(250, 180),
+                           QPointF(250, 180));
+        scenefixture::send(page.scene.get(), item, QEvent::GraphicsSceneMouseRelease, QPointF(250, 180),
+                           QPointF(250, 180));
+        QVERIFY(host.log.filter(QStringLiteral("showItemDetail")).isEmpty());
+        QVERIFY(!item->clickImageMapAt(inside));
     }
 
     // Pages without scripts, objects, videos or frames may be kept as a picture.

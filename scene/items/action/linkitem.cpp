@@ -8,6 +8,7 @@
 #include "common/webviews/openfiles.h"
 #include "common/webviews/loopbackserver.h"
 #include "common/paths/itemmediafiles.h"
+#include "document/content/webitemfiles.h"
 #include "common/parsing/packedtext.h"
 #include "common/files/pathtests.h"
 #include "config/debuglog.h"
@@ -169,14 +170,13 @@ bool LinkItem::openAddress(const QString &address)
 bool LinkItem::openExercise(bool home, QString source, const QString &author, int itemId, QWidget *parent,
                             int exerciseFilesState)
 {
-    Q_UNUSED(itemId)
     source.replace(QLatin1Char('\\'), QLatin1Char('/'));
     const QString page = templateNumberOfSource(source);
     if (page.isEmpty())
         return false;
     int mode = 1;
     if (!home)
-        mode = exerciseFilesState == -1 ? (exerciseFilesInHomeCopy(source, author, -1) ? 1 : 0) : exerciseFilesState;
+        mode = exerciseFilesState == -1 ? (webItemFilesPresent(source, false, author, itemId) ? 1 : 0) : exerciseFilesState;
     const QString address = localServerUrl(mode, page, source);
     if (address.isEmpty()) {
         debugLog(QStringLiteral("LinkItem::openExercise: the local server gives no address for %1").arg(source));
@@ -191,8 +191,10 @@ void LinkItem::openLink(LinkItem *item)
     if (!item || item->src.isEmpty())
         return;
     if (item->isExerciseLink()) {
-        if (!item->home && item->m_exerciseFilesState == -1)
-            item->m_exerciseFilesState = exerciseFilesInHomeCopy(item->src, item->createdBy, item->pgId) ? 1 : 0;
+        if (!item->home && item->m_exerciseFilesState == -1) {
+            QString source = item->src;
+            item->m_exerciseFilesState = webItemFilesPresent(source, false, item->createdBy, item->id) ? 1 : 0;
+        }
         openExercise(item->home, item->src, item->createdBy, item->id, dialogParentWindow(),
                      item->m_exerciseFilesState);
         return;

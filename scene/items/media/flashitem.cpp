@@ -3,6 +3,7 @@
 #include "common/paths/documentpaths.h"
 #include "common/pictures/imagehelpers.h"
 #include "common/paths/itemmediafiles.h"
+#include "document/content/webitemfiles.h"
 #include "common/dialogs/modaldialogs.h"
 #include "common/webviews/openfiles.h"
 #include "document/scrivofile.h"
@@ -92,12 +93,11 @@ void FlashItem::doAction(bool force)
 
 bool openFlashFile(bool home, const QString &src, const QString &createdBy, int id, int &filesPresent)
 {
-    Q_UNUSED(id);
     bool useHome = home;
     if (!useHome) {
         if (filesPresent < 0) {
-            ScrivoFile *doc = currentDocument();
-            filesPresent = exerciseFilesInHomeCopy(src, createdBy, doc ? doc->actPageId() : 0) ? 1 : 0;
+            QString source = src;
+            filesPresent = webItemFilesPresent(source, false, createdBy, id) ? 1 : 0;
         }
         useHome = filesPresent == 1;
     }

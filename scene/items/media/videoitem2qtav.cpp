@@ -5,6 +5,7 @@
 #include "common/files/importfiles.h"
 #include "common/files/pathtests.h"
 #include "common/paths/documentpaths.h"
+#include "common/paths/homecopy.h"
 #include "common/paths/itemmediafiles.h"
 #include "common/paths/localfilemissing.h"
 #include "common/webviews/openfiles.h"
@@ -35,7 +36,6 @@
 #include <QPixmap>
 #include <QToolTip>
 #include <cmath>
-#include <sys/stat.h>
 
 namespace zt {
 
@@ -94,42 +94,6 @@ bool videoitem2AllowedAddress(const QUrl &url)
             return false;
     }
     return true;
-}
-
-bool videoitem2SameFileSystem(const QString &a, const QString &b)
-{
-    auto device = [](QString path, dev_t &out) {
-        // The nearest existing folder above a path that does not exist.
-        while (!path.isEmpty()) {
-            struct stat st;
-            if (::stat(QFile::encodeName(path).constData(), &st) == 0) {
-                out = st.st_dev;
-                return true;
-            }
-            const QString up = QFileInfo(path).absolutePath();
-            if (up == path)
-                break;
-            path = up;
-        }
-        return false;
-    };
-    dev_t da = 0;
-    dev_t db = 0;
-    if (!device(a, da) || !device(b, db))
-        return true;
-    return da == db;
-}
-
-// A video played from elsewhere than the cache folder's file system is copied
-// there first when the preference asks for it.
-bool videoitem2NeedsHomeCopy(const QString &path)
-{
-    if (!prefs().flag(PrefVideo2Home))
-        return false;
-    const QString cache = cacheDocumentDir();
-    if (cache.isEmpty() || isInsideDir(path, QDir(cache)))
-        return false;
-    return !videoitem2SameFileSystem(path, cache);
 }
 
 QString videoitem2ErrorMessage(int code, const QString &file)
@@ -284,7 +248,7 @@ void VideoItem2QtAV::buildSources()
         QString path = itemMediaFilePath(m_useHomeFolder, src);
         if (path.isEmpty())
             return;
-        if (videoitem2NeedsHomeCopy(path)) {
+        if (needsHomeCopy(path)) {
             m_sourceTrace += QLatin1Char('H');
             const QString target = QDir::cleanPath(cacheDocumentDir() + QDir::fromNativeSeparators(src));
             QString error;

@@ -4,22 +4,31 @@
 #include "common/files/filenames.h"
 #include "common/files/folders.h"
 #include "common/files/pathtests.h"
+#include "common/parsing/linkurl.h"
 #include "common/parsing/texthelpers.h"
 #include "common/paths/documentpaths.h"
+#include "common/paths/homecopy.h"
 #include "common/paths/itemmediafiles.h"
 #include "common/webviews/browsernetworkaccess.h"
 #include "common/webviews/itemwebpage.h"
 #include "common/webviews/loopbackserver.h"
 #include "config/debuglog.h"
+#include "config/prefs.h"
+#include "document/content/oldplayerfolder.h"
 #include "document/content/svgtextsymbols.h"
+#include "document/content/titleserverbaseurls.h"
 #include "document/content/webitemcontent.h"
+#include "document/content/webitemfiles.h"
 #include "document/content/webitemtemplatepage.h"
 #include "document/scrivofile.h"
 #include "scene/itemdialogs.h"
 #include "scene/itemgeometry.h"
+#include "scene/items/itemimages.h"
+#include "scene/freehandscene.h"
 #include "scene/items/itemgroup.h"
 #include "scene/items/rowcolumns.h"
 #include "scene/items/text/svgtextitem.h"
+#include "scene/scrivoview.h"
 
 #include <QAction>
 #include <QFile>
@@ -30,6 +39,7 @@
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsView>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPalette>
 #include <QRegularExpression>
 #include <QUrl>
@@ -183,6 +193,8 @@ WebItem::WebItem(QByteArray *svgText, QGraphicsView *view, const FileItem &row, 
         connect(page(), &QWebPage::loadFinished, this, [this] { scrollToOffset(); });
         scrollToOffset();
     }
+    if (id > 0)
+        imageMaps = ScrivoFile::imageMapsOfImage(id);
 
     const QColor background = textToColor(brushColor);
     if (background.isValid()) {
@@ -262,13 +274,15 @@ bool WebItem::loadPageFile(QByteArray *svgText, bool hasResourceList, bool fitHt
 {
     if (home)
         homeMedia = true;
-    else if (filesPresent == -1)
-        homeMedia = exerciseFilesInHomeCopy(src, createdBy, pgId);
+    else if (filesPresent == -1) {
+        QString source = src;
+        homeMedia = webItemFilesPresent(source, false, createdBy, id);
+    }
     else
         homeMedia = filesPresent != 0;
 
     // The source is confined to the media folder; one that climbs out shows nothing.
-    const QString path = itemMediaFilePath(homeMedia, src);
+    QString path = itemMediaFilePath(homeMedia, src);
     if (path.isEmpty()) {
         debugLog(QStringLiteral("WebItem: source outside the media folder refused for item %1").arg(id));
         return true;
@@ -282,7 +296,33 @@ bool WebItem::loadPageFile(QByteArray *svgText, bool hasResourceList, bool fitHt
     }
     QString html = webitemPageText(bytes);
 
-    if (svgText && !flashPage && !jarisPage && !hasResourceList) {
+    // A page on another file system, or a folder whose player cannot be
+    // brought up to date, is shown from a copy in the cache folder.
+    bool oldPlayer = false;
+    isCopy = needsHomeCopy(path);
+    bool askFirst = false;
+    if (!isCopy) {
+        isCopy = checkPlayerFolder(pageDir, jarisPage, oldPlayer);
+        askFirst = isCopy;
+    }
+    if (isCopy) {
+        const QString target = copyPageFolderToCache(askFirst);
+        if (!target.isEmpty()) {
+            path = target;
+            pageDir = QDir(QFileInfo(target).absolutePath());
+        }
+        checkPlayerFolder(pageDir, jarisPage, oldPlayer);
+    }
+
+    // The old player's folder gets the newer player page first.
+    if (oldPlayer && switchMaxi2JarisPlayer(*this)) {
+        path = pageDir.filePath(QFileInfo(src).fileName());
+        QFile switched(path);
+        bytes = switched.open(QIODevice::ReadOnly) ? switched.readAll() : QByteArray();
+        html = webitemPageText(bytes);
+    }
+
+    if (svgText && !flashPage && !jarisPage && !oldPlayer && !hasResourceList) {
         const SvgTextBuilder &builder = svgTextBuilder();
         if (builder) {
             QString error;
@@ -301,13 +341,24 @@ bool WebItem::loadPageFile(QByteArray *svgText, bool hasResourceList, bool fitHt
         const QString video = flashPage ? extractEmbedSrc(html) : sourceParamOf(bytes);
         if (!video.isEmpty()) {
             const QString videoPath = webitemConfinedPath(pageDir, QUrl::fromPercentEncoding(video.toUtf8()));
+            ScrivoFile *document = currentDocument();
+            const bool documentAuthor = document && createdBy == document->document().createdBy;
             if (videoPath.isEmpty()) {
                 debugLog(QStringLiteral("WebItem: video name outside the page folder refused for item %1").arg(id));
-            } else if (flashPage && !QFileInfo::exists(videoPath)) {
-                const QString relative = webitemSourceFolder(src) + QLatin1Char('/') + video;
-                const int fetched = fetchItemMediaFile(relative, createdBy, webitemItemRequest, pgId);
-                if (fetched == ItemFileDownloadStarted)
-                    pendingVideo = videoPath;
+            } else if (documentAuthor && !QFileInfo::exists(videoPath)) {
+                if (flashPage) {
+                    const QString relative = webitemSourceFolder(src) + QLatin1Char('/') + video;
+                    const int fetched = fetchItemMediaFile(relative, createdBy, webitemItemRequest, pgId);
+                    if (fetched == ItemFileDownloadStarted)
+                        pendingVideo = videoPath;
+                } else {
+                    // The video is not here: the page opens it on the document server.
+                    missingVideoPage(html);
+                }
+            } else if (jarisPage && QFileInfo::exists(videoPath)) {
+                const auto *scrivoView = qobject_cast<const ScrivoView *>(view());
+                if (scrivoView && scrivoView->isTabletMode())
+                    applyTabletPlayerOptions(html);
             }
         }
     }
@@ -317,6 +368,153 @@ bool WebItem::loadPageFile(QByteArray *svgText, bool hasResourceList, bool fitHt
     if (fitHtmlSize)
         setSizeInHtml(html, width, height, HtmlSizeForm::Attributes);
     setContent(html);
+    return true;
+}
+
+QString WebItem::copyPageFolderToCache(bool askFirst)
+{
+    QString relative = src;
+    relative.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const QString cache = cacheDocumentDir();
+    const QString target = QDir::cleanPath(cache + relative);
+    QString result;
+    if (cache.isEmpty() || !isInsideDir(target, QDir(cache))) {
+        result = tr("Soubory nelze zkopírovat do %1.").arg(QDir::toNativeSeparators(cache));
+    } else if (askFirst
+               && modalQuestion(nullptr, tr("Soubory se musí překopírovat"),
+                                tr("Soubory nelze měnit, proto je nutné vytvořit jejich kopii. To může chvíli "
+                                   "trvat.\nVytvořit kopii?"))
+                      != QMessageBox::Yes) {
+        result = QStringLiteral("-");
+    } else {
+        result = mirrorFolder(pageDir.absolutePath(), QFileInfo(target).absolutePath());
+    }
+    if (result.isEmpty())
+        return target;
+    isCopy = false;
+    if (result != QLatin1String("-"))
+        modalCritical(nullptr, tr("Chyba"), result);
+    return QString();
+}
+
+QString WebItem::mirrorFolder(const QString &source, const QString &target)
+{
+    if (!QFileInfo(source).isDir())
+        return tr("Složka %1 neexistuje.").arg(QDir::toNativeSeparators(source));
+    if (!makePathGrantingAccess(target))
+        return tr("Složku %1 nelze vytvořit.").arg(QDir::toNativeSeparators(target));
+    const QFileInfoList entries =
+        QDir(source).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    for (const QFileInfo &entry : entries) {
+        const QString to = target + QLatin1Char('/') + entry.fileName();
+        if (entry.isDir()) {
+            // A linked folder is not part of the page's own folder.
+            if (entry.isSymLink())
+                continue;
+            const QString error = mirrorFolder(entry.filePath(), to);
+            if (!error.isEmpty())
+                return error;
+            continue;
+        }
+        // A copy of the same size that is not older stays: the page is shown
+        // again without copying its folder again.
+        const QFileInfo existing(to);
+        if (existing.isFile() && existing.size() == entry.size() && existing.lastModified() >= entry.lastModified())
+            continue;
+        removeFile(to);
+        if (!copyFileGrantingAccess(entry.filePath(), to))
+            return tr("Soubor %1 nelze zkopírovat do %2.")
+                .arg(QDir::toNativeSeparators(entry.filePath()), QDir::toNativeSeparators(to));
+    }
+    return QString();
+}
+
+namespace {
+
+// The size of the newer player the program ships; -1 when it ships none.
+qint64 webitemJarisPlayerSize()
+{
+    static const qint64 size = [] {
+        const QFileInfo resource(QStringLiteral(":/web/resources/web/flvplay/JarisFLVPlayer.swf"));
+        return resource.exists() ? resource.size() : qint64(-1);
+    }();
+    return size;
+}
+
+} // namespace
+
+bool WebItem::checkPlayerFolder(const QDir &folder, bool jarisPage, bool &oldPlayer)
+{
+    bool cannotRefresh = false;
+    bool maxi = false;
+    bool config = false;
+    bool jarisHtml = false;
+    const QFileInfoList entries = folder.entryInfoList(QDir::Files | QDir::Readable | QDir::Hidden | QDir::System);
+    for (const QFileInfo &entry : entries) {
+        const QString lower = entry.fileName().toLower();
+        if (lower == QLatin1String("jarisflvplayer.swf")) {
+            // Only a player the program ships replaces the folder's own: without
+            // one the folder's file stays as it is.
+            const qint64 shipped = webitemJarisPlayerSize();
+            if (shipped >= 0 && entry.size() != shipped) {
+                removeFile(entry.absoluteFilePath());
+                copyFileGrantingAccess(QStringLiteral(":/web/resources/web/flvplay/JarisFLVPlayer.swf"),
+                                       entry.absoluteFilePath());
+                if (QFileInfo(entry.absoluteFilePath()).size() != shipped)
+                    cannotRefresh = true;
+            }
+        } else if (lower == QLatin1String("player_flv_maxi.swf")) {
+            maxi = true;
+        } else if (lower == QLatin1String("flvplay.xml")) {
+            config = true;
+        } else if (lower == QLatin1String("jarisflvplayer.html")) {
+            jarisHtml = true;
+        }
+    }
+    oldPlayer = maxi && config && !(jarisPage && jarisHtml);
+    return cannotRefresh;
+}
+
+bool WebItem::switchMaxi2JarisPlayer(WebItem &item)
+{
+    const auto tf = [](bool on) { return on ? QStringLiteral("T") : QStringLiteral("F"); };
+    ScrivoFile *document = currentDocument();
+    const FileItem stored = item.id > 0 ? ScrivoFile::selectItemsById(item.id) : FileItem();
+    debugLog(QStringLiteral("WebItem::switchMaxi2JarisPlayer() usingMirror=") + tf(item.isCopy)
+             + QStringLiteral(" Preferences::getVideo2Home()=") + tf(prefs().flag(PrefVideo2Home))
+             + QStringLiteral(" fi.id=") + QString::number(item.id) + QStringLiteral(" fi.home=") + tf(stored.home)
+             + QStringLiteral(" home=") + tf(item.home) + QStringLiteral(" fi.src=") + stored.src
+             + QStringLiteral(" src=") + item.src + QStringLiteral(" srcDir.path()=") + item.pageDir.path()
+             + QStringLiteral(" mw->getMirrorDocRootPathSep()=") + cacheDocumentDir()
+             + QStringLiteral(" mw->getDocRootPath()=") + currentDocumentDir());
+    const QString page = item.pageDir.filePath(QStringLiteral("JarisFLVPlayer.html"));
+    const QString player = item.pageDir.filePath(QStringLiteral("JarisFLVPlayer.swf"));
+    const bool pageCopied =
+        copyFileGrantingAccess(QStringLiteral(":/web/resources/web/flvplay/JarisFLVPlayer.html"), page);
+    if (pageCopied)
+        QFile::setPermissions(page, QFile::ReadOwner | QFile::WriteOwner | QFile::WriteUser
+                                        | QFile::permissions(page));
+    const bool playerCopied =
+        copyFileGrantingAccess(QStringLiteral(":/web/resources/web/flvplay/JarisFLVPlayer.swf"), player);
+    // Without both player files the row would name a page that is not there:
+    // the item stays on the old page.
+    if (!pageCopied || !playerCopied) {
+        debugLog(QStringLiteral("WebItem::switchMaxi2JarisPlayer(): the newer player is not there, item %1 keeps "
+                                "its page")
+                     .arg(item.id));
+        return false;
+    }
+    const QString folder = webitemSourceFolder(item.src);
+    item.src = (folder.isEmpty() ? QString() : folder + QLatin1Char('/')) + QStringLiteral("JarisFLVPlayer.html");
+    item.updateToolTip();
+    if (!item.isCopy && document && item.id > 0) {
+        ScrivoFile::CreatedByOverrideScope author(document, item.createdBy);
+        QString source = item.src;
+        document->setItemSource(item.id, item.homeMedia, source);
+    }
+    resizeHtmlFile(page, item.width, item.height);
+    const QString video = flvParamOf(item.pageDir.filePath(QStringLiteral("flvplay.xml")));
+    setSourceParamInFile(page, video);
     return true;
 }
 
@@ -371,6 +569,30 @@ void WebItem::setContent(const QString &html)
     const QUrl base = pageDir.path().isEmpty() ? QUrl()
                                                : QUrl::fromLocalFile(pageDir.absolutePath() + QLatin1Char('/'));
     setHtml(html, base);
+}
+
+void WebItem::missingVideoPage(QString &page)
+{
+    QString source = src;
+    source.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const QStringList bases = TitleServerBaseUrls();
+    const QString folderName = QFileInfo(currentDocumentDir()).fileName();
+    const QString address = (bases.isEmpty() ? QString() : bases.first())
+        + QString::fromLatin1(QUrl::toPercentEncoding(folderName + QLatin1Char('/') + source, "/"));
+    QFile file(QStringLiteral(":/web/resources/web/webpage/index.html"));
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    const QByteArray bytes = file.readAll();
+    const int zero = bytes.indexOf('\0');
+    // The address goes into the page's script as a string only.
+    page = fillWebPageTemplate(QString::fromLatin1(zero < 0 ? bytes : bytes.left(zero)), address);
+}
+
+void WebItem::applyTabletPlayerOptions(QString &page)
+{
+    page.replace(QLatin1String("controlsize=50"), QLatin1String("controlsize=80"));
+    page.replace(QLatin1String("buffertime=10"), QLatin1String("buffertime=10&playfullscreen=true"));
+    page.replace(QLatin1String("<body"), QLatin1String("<body style=\"-webkit-user-select: none;\""));
 }
 
 bool WebItem::isFlvPlayerPage() const
@@ -674,7 +896,23 @@ void WebItem::mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event)
 void WebItem::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
 {
     unzoomedForPlayer([&] { GraphicsWebViewOpt::mouseReleaseEvent(event); });
+    const QPoint moved = event->screenPos() - event->buttonDownScreenPos(Qt::LeftButton);
+    if (event->button() == Qt::LeftButton && std::abs(moved.x()) < 10 && std::abs(moved.y()) < 10
+        && !imageMaps.isEmpty() && imageMaps.first().actionType == 0) {
+        const int counter = ScrivoFile::pageLoadCounter();
+        imageMapClicked(qobject_cast<FreeHandScene *>(scene()), 0, imageMaps, event->pos());
+        // A jump to another page took this item with it.
+        if (ScrivoFile::pageLoadCounter() != counter)
+            return;
+    }
     releaseAfterMove(event);
+}
+
+bool WebItem::clickImageMapAt(const QPointF &scenePos)
+{
+    if (imageMaps.isEmpty())
+        return false;
+    return imageMapClicked(qobject_cast<FreeHandScene *>(scene()), 1, imageMaps, mapFromScene(scenePos));
 }
 
 QVariant WebItem::itemChange(GraphicsItemChange change, const QVariant &value)

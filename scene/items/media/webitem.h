@@ -15,6 +15,7 @@
 // Flash content loads but does not play. Only game pages get the bridge object.
 
 #include "document/content/webitemoptions.h"
+#include "document/regions/imagemapregion.h"
 #include "scene/items/graphicswebviewfileitem.h"
 #include "scene/items/media/webitemjavascriptobject.h"
 
@@ -41,6 +42,23 @@ public:
             bool fitHtmlSize, int filesPresent, bool gameItem);
     ~WebItem() override;
 
+    // The page shown for a Jaris player whose video is missing: it opens the
+    // video's place on the document server.
+    void missingVideoPage(QString &page);
+    // The player options of tablet mode: larger controls, full screen, no
+    // text selection.
+    static void applyTabletPlayerOptions(QString &page);
+    // Whether the folder's newer player could not be brought up to date (the
+    // page is then shown from a copy); oldPlayer tells that the folder still
+    // plays with the old FLV player (for a Jaris page: has no Jaris page yet).
+    static bool checkPlayerFolder(const QDir &folder, bool jarisPage, bool &oldPlayer);
+    // Gives an old player's folder the newer player page and the item that
+    // page as its source (written into the row unless the page is a copy);
+    // false, with nothing changed, when the player files could not be copied.
+    static bool switchMaxi2JarisPlayer(WebItem &item);
+    // Copies the source tree into the target folder, replacing what is there;
+    // empty on success, else the message.
+    static QString mirrorFolder(const QString &source, const QString &target);
     // Shows the HTML with the page folder as base.
     void setContent(const QString &html);
     // The source names a Flash or FLV player page.
@@ -70,6 +88,12 @@ public:
     QSizeF naturalSize() const override { return QSizeF(width, height); }
     int resizeAspectMode() const override { return keepAspectRatio ? 2 : 0; }
     void resizeToPixels(int newWidth, int newHeight) override;
+
+    // A drop at the scene point on the page's image maps (their drop mode);
+    // false when the page has none or none takes it.
+    bool clickImageMapAt(const QPointF &scenePos);
+    const QList<Region> &imageMapRows() const { return imageMaps; }
+    void setImageMapRows(const QList<Region> &maps) { imageMaps = maps; }
 
     // The factor the image-map picture of a w x h page is painted at: the
     // square root of 32,000,000 / (w x h), cut, between 1 and 10; 0 for an
@@ -117,6 +141,9 @@ private:
     // False when the construction ends here (glyph text handed back).
     bool loadPageFile(QByteArray *svgText, bool hasResourceList, bool fitHtmlSize, int filesPresent);
     void writeResourceFiles();
+    // The copy of the page in the cache folder; empty when it was not made
+    // (declined or failed, isCopy cleared, a failure shown).
+    QString copyPageFolderToCache(bool askFirst);
     void updateReadableFolders();
     void editImageMapsOf(bool exercise);
     void scrollToOffset();
@@ -136,6 +163,8 @@ private:
     bool jarisPage = false;
     bool flashPage = false;
     WebItemOptions options;
+    // The image maps drawn over the page (picture scale 1, no offset).
+    QList<Region> imageMaps;
 };
 
 } // namespace zt

@@ -1,0 +1,111 @@
+#include "common/resources/resourcestate.h"
+
+#include <QtEndian>
+#include <algorithm>
+#include <limits>
+
+namespace zt {
+
+namespace {
+
+void resourcestatePut64(char *at, qint64 value)
+{
+    qToLittleEndian<qint64>(value, at);
+}
+
+qint64 resourcestateGet64(const char *at)
+{
+    return qFromLittleEndian<qint64>(at);
+}
+
+} // namespace
+
+QByteArray ResourceState::toBytes() const
+{
+    QByteArray bytes(ByteSize, '\0');
+    char *d = bytes.data();
+    const qint64 times[8] = {dataListModifiedMs, dataListCheckedMs, homeListModifiedMs, homeListCheckedMs,
+                             carryMs,            stampTakenMs,      stampDataListMs,    stampHomeListMs};
+    for (int i = 0; i < 8; ++i)
+        resourcestatePut64(d + 8 * i, times[i]);
+    qToLittleEndian<quint16>(stamp.kind, d + 64);
+    qToLittleEndian<qint32>(stamp.word, d + 68);
+    resourcestatePut64(d + 72, stamp.size);
+    qToLittleEndian<quint32>(stamp.timeHigh, d + 80);
+    qToLittleEndian<quint32>(stamp.timeLow, d + 84);
+    return bytes;
+}
+
+ResourceState ResourceState::fromBytes(const char *d, int size)
+{
+    ResourceState s;
+    if (!d || size < ByteSize)
+        return s;
+    qint64 *times[8] = {&s.dataListModifiedMs, &s.dataListCheckedMs, &s.homeListModifiedMs, &s.homeListCheckedMs,
+                        &s.carryMs,            &s.stampTakenMs,      &s.stampDataListMs,    &s.stampHomeListMs};
+    for (int i = 0; i < 8; ++i)
+        *times[i] = resourcestateGet64(d + 8 * i);
+    s.stamp.kind = qFromLittleEndian<quint16>(d + 64);
+    s.stamp.word = qFromLittleEndian<qint32>(d + 68);
+    s.stamp.size = resourcestateGet64(d + 72);
+    s.stamp.timeHigh = qFromLittleEndian<quint32>(d + 80);
+    s.stamp.timeLow = qFromLittleEndian<quint32>(d + 84);
+    return s;
+}
+
+void mergeResourceState(ResourceState &shared, ResourceState &local)
+{
+    for (auto field : {&ResourceState::dataListModifiedMs, &ResourceState::dataListCheckedMs,
+                       &ResourceState::homeListModifiedMs, &ResourceState::homeListCheckedMs}) {
+        const qint64 newest = std::max(shared.*field, local.*field);
+        shared.*field = local.*field = newest;
+    }
+    if (!local.stamp.isValid()) {
+        local = shared;
+        return;
+    }
+    if (!shared.stamp.isValid()) {
+        shared = local;
+        return;
+    }
+    const auto timeOf = [](const ResourceStamp &s) { return (quint64(s.timeHigh) << 32) | s.timeLow; };
+    const quint64 sharedTime = timeOf(shared.stamp);
+    const quint64 localTime = timeOf(local.stamp);
+    if (sharedTime == localTime) {
+        shared.carryMs = local.carryMs = std::max(shared.carryMs, local.carryMs);
+    } else if (sharedTime > localTime) {
+        local.carryMs = std::max({local.carryMs, shared.stampTakenMs, shared.carryMs});
+    } else {
+        shared.carryMs = std::max({shared.carryMs, local.stampTakenMs, local.carryMs});
+    }
+    if (ResourceStamp::equals(shared.stamp, local.stamp)) {
+        for (auto field : {&ResourceState::stampTakenMs, &ResourceState::stampDataListMs,
+                           &ResourceState::stampHomeListMs}) {
+            const qint64 newest = std::max(shared.*field, local.*field);
+            shared.*field = local.*field = newest;
+        }
+        return;
+    }
+    if (shared.stampTakenMs > local.stampTakenMs) {
+        local = shared;
+    } else if (local.stampTakenMs > shared.stampTakenMs) {
+        shared = local;
+    } else {
+        for (ResourceState *s : {&shared, &local}) {
+            s->carryMs = 0;
+            s->stamp.kind = 2;
+            s->stamp.word = 0;
+            s->stamp.size = std::numeric_limits<qint64>::min();
+            s->stamp.timeHigh = 10;
+            s->stamp.timeLow = 10;
+        }
+    }
+}
+
+ResourceState &processResourceState()
+{
+    static ResourceState state;
+    return state;
+}
+
+} // namespace zt
