@@ -20,10 +20,15 @@
 #include "scene/items/action/scriptitem.h"
 #include "scene/items/graphicsfileitem.h"
 #include "scene/items/itemgroup.h"
+#include "scene/items/media/webitem.h"
 #include "scene/items/text/svgtextconversion.h"
 #include "scene/scrivoscene.h"
 #include "scene/scrivoview.h"
+#include "scripting/javascriptaudioobject.h"
 #include "scripting/scriptfunc.h"
+
+#include <QApplication>
+#include <QPointer>
 
 namespace zt {
 
@@ -37,6 +42,13 @@ MainWindowSceneHost::MainWindowSceneHost(MainWindow *window) : SceneHost(window)
     installShapeDialogs();
     // Web pages drawn in SVG glyphs become glyph text.
     installSvgTextBuilder();
+    // Web items' pages play the media folder's sounds through one bridge.
+    WebItem::setAudioBridgeSource([]() -> QObject * {
+        static QPointer<JavascriptAudioObject> bridge;
+        if (!bridge)
+            bridge = new JavascriptAudioObject(qApp);
+        return bridge.data();
+    });
     setDialogWindowHost(this);
     // The page property dialog reaches the grid menu and the page shown.
     new MainWindowPagePropHost(window, this);

@@ -176,6 +176,26 @@ private slots:
         QCOMPARE(item->resizeHandleCount(), 6);
     }
 
+    // The audio bridge reaches pages of the document's own folder, and no page
+    // shown from elsewhere.
+    void audioBridgeOnlyForOwnPages()
+    {
+        QObject bridge;
+        WebItem::setAudioBridgeSource([&bridge]() -> QObject * { return &bridge; });
+        const auto reset = qScopeGuard([] { WebItem::setAudioBridgeSource({}); });
+        WebPage page(QStringLiteral("webitem-audio"));
+        page.write(QStringLiteral("pages/s.html"),
+                   "<html><body><script>document.title = typeof JavascriptAudioObject;</script></body></html>");
+        auto *own = dynamic_cast<WebItem *>(page.make({{"src", "pages/s.html"}, {"width", 100}, {"height", 100}}));
+        QVERIFY(own);
+        QVERIFY(waitLoaded(own));
+        QCOMPARE(own->page()->mainFrame()->title(), QStringLiteral("object"));
+        own->page()->mainFrame()->setHtml(
+            QStringLiteral("<html><body><script>document.title = typeof JavascriptAudioObject;</script></body></html>"),
+            QUrl(QStringLiteral("http://example.test/")));
+        QTRY_COMPARE(own->page()->mainFrame()->title(), QStringLiteral("undefined"));
+    }
+
     // An old player page is shown as the in-page video of the file it plays.
     void oldPlayerPageBecomesAVideo()
     {

@@ -55,6 +55,12 @@ namespace {
 // Request flag of page items that ask for a missing file.
 constexpr unsigned webitemItemRequest = 0x4000000;
 
+std::function<QObject *()> &webitemAudioBridgeSource()
+{
+    static std::function<QObject *()> source;
+    return source;
+}
+
 std::function<QByteArray(const QString &)> &webitemTemplateReader()
 {
     static std::function<QByteArray(const QString &)> reader;
@@ -160,6 +166,7 @@ WebItem::WebItem(QByteArray *svgText, QGraphicsView *view, const FileItem &row, 
     auto *itemPage = new ItemWebPage(this);
     itemPage->setNetworkAccessManager(new BrowserNetworkAccess(itemPage));
     replacePage(itemPage);
+    connect(page()->mainFrame(), &QWebFrame::javaScriptWindowObjectCleared, this, &WebItem::slot_addAudioBridge);
 
     QWebSettings *settings = page()->settings();
     settings->setDefaultTextEncoding(QStringLiteral("utf-8"));
@@ -216,6 +223,27 @@ WebItem::~WebItem()
 void WebItem::setTemplatePageReader(const std::function<QByteArray(const QString &)> &reader)
 {
     webitemTemplateReader() = reader;
+}
+
+void WebItem::setAudioBridgeSource(const std::function<QObject *()> &source)
+{
+    webitemAudioBridgeSource() = source;
+}
+
+void WebItem::slot_addAudioBridge()
+{
+    const std::function<QObject *()> &source = webitemAudioBridgeSource();
+    if (!source)
+        return;
+    QWebFrame *frame = page()->mainFrame();
+    const QUrl base = frame->baseUrl();
+    const QString media = currentDocumentDir().isEmpty() ? QString() : mediaBaseDir(homeMedia);
+    const bool own = isLoopbackServerUrl(base)
+                     || (base.isLocalFile() && !media.isEmpty() && isInsideDir(base.toLocalFile(), QDir(media)));
+    if (!own)
+        return;
+    if (QObject *bridge = source())
+        frame->addToJavaScriptWindowObject(QStringLiteral("JavascriptAudioObject"), bridge);
 }
 
 void WebItem::loadGamePage()

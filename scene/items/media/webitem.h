@@ -102,6 +102,10 @@ public:
     // The page the resources hold for a template ("tmpl8"); the self-update's
     // resource catalogue installs the reader, until then there is none.
     static void setTemplatePageReader(const std::function<QByteArray(const QString &templateName)> &reader);
+    // The program's one audio bridge ("JavascriptAudioObject"), made by the
+    // source on first use; pages of the local server and of the document's
+    // own folder get it. Without a source no page has it.
+    static void setAudioBridgeSource(const std::function<QObject *()> &source);
 
     // The runtime files written beside the page for this item.
     QStringList temporaryFiles() const { return tempFiles; }
@@ -119,6 +123,7 @@ public:
 
 public slots:
     void slot_javaScriptWindowObjectCleared();
+    void slot_addAudioBridge();
     void editProp();
     void editExc();
     void hoverLeavedSlot();
