@@ -47,6 +47,8 @@ public:
     bool hasScriptEditor() override;
     void openScriptEditor(int itemId, const QString &script, bool home) override;
     void openGroupScriptEditor(int groupId, const QString &script) override;
+    // "Upravit Clonu..." of a script item: the shutter configurator on its script.
+    QWidget *createShieldEditor(int itemId, const QString &script, bool home) override;
     QObject *createScriptObject(int itemId, QObject *parent) override;
     void scriptHide(int itemId) override;
     void scriptPos(int itemId, double x, double y) override;
