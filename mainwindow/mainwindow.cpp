@@ -29,7 +29,7 @@
 #include "mainwindow/toolbars/geomtoolbar.h"
 #include "mainwindow/toolbars/graphicstoolbar.h"
 #include "mainwindow/mainwindowdocumenthost.h"
-#include "mainwindow/toolbars/scrollbox.h"
+#include "common/widgets/scrollbox.h"
 #include "mainwindow/files/documentcopies.h"
 #include "mainwindow/mainwindowform.h"
 #include "mainwindow/mainwindowpagehost.h"
@@ -446,6 +446,7 @@ void MainWindow::writeStateProbe()
     text += QStringLiteral("pageCount=") + QString::number(document ? document->pageCount() : 0) + QLatin1Char('\n');
     text += QStringLiteral("windowState=") + state + QLatin1Char('\n');
     text += QStringLiteral("startDone=") + QString::number(startDone ? 1 : 0) + QLatin1Char('\n');
+    text += QStringLiteral("shownPage=") + QString::number(m_shownPageId) + QLatin1Char('\n');
     if (auto *pageHost = findChild<MainWindowPageHost *>())
         text += pageHost->probeLine();
     if (auto *channel = findChild<TestCommandChannel *>())

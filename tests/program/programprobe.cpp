@@ -93,8 +93,10 @@ QMap<QString, QString> waitForShownPage(const QString &path, int timeoutMs)
     timer.start();
     while (timer.elapsed() < timeoutMs) {
         state = readProbe(path);
+        // A page without items is shown as soon as the window names it.
         if (state.value(QStringLiteral("startDone")) == QLatin1String("1")
-            && !state.value(QStringLiteral("pageItems")).isEmpty())
+            && (!state.value(QStringLiteral("pageItems")).isEmpty()
+                || state.value(QStringLiteral("shownPage")).toInt() > 0))
             break;
         QThread::msleep(100);
     }
