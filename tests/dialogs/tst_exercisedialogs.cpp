@@ -13,6 +13,7 @@
 #include "dialogs/exercises/shieldscript.h"
 #include "dialogs/exercises/symbolselectdialog.h"
 #include "dialogs/lists/itemhighlight.h"
+#include "scene/items/action/scriptitem.h"
 #include "scene/items/graphicsfileitem.h"
 #include "scene/pageitemfactory.h"
 #include "scripting/scriptfunc.h"
@@ -57,8 +58,18 @@ struct RecordingExerciseHost : ExerciseHost {
     bool gotoPageById(int) override { return false; }
 };
 
+// The window's answer to "Upravit Clonu...": a configurator on the item's script.
+struct ShieldSceneHost : test::RecordingSceneHost {
+    int made = 0;
+    QWidget *createShieldEditor(int itemId, const QString &script, bool home) override
+    {
+        ++made;
+        return new ShieldCfg(nullptr, true, script, itemId, home);
+    }
+};
+
 struct ExerciseFixture : scenefixture::Page {
-    test::RecordingSceneHost sceneHost;
+    ShieldSceneHost sceneHost;
     test::RecordingScriptHost host;
     RecordingExerciseHost exercise;
 
@@ -626,6 +637,36 @@ private slots:
         QCOMPARE(oddDialog.settings().moveType, -1);
         QCOMPARE(oddDialog.settings().colour, QStringLiteral("#000000"));
         QCOMPARE(oddDialog.settings().fadeMs, 100);
+    }
+
+    void scriptItemKeepsOneShutterEditor()
+    {
+        ExerciseFixture f(QStringLiteral("shutteritem"));
+        ShieldSettings s;
+        s.transparency = 30;
+        s.moves = {ShieldMove{QStringLiteral("slovo"), QStringLiteral("900")}};
+        const int id = scenefixture::insertRow(f.pageId, {{QStringLiteral("type"), QStringLiteral("script")},
+                                                         {QStringLiteral("width"), 32},
+                                                         {QStringLiteral("height"), 32},
+                                                         {QStringLiteral("src"), shieldscript::write(s, 600)}});
+        auto *item = dynamic_cast<ScriptItem *>(createSceneItem(f.scene.get(), ScrivoFile::selectItemsById(id)));
+        QVERIFY(item);
+        item->editShield();
+        item->editShield();
+        QCOMPARE(f.sceneHost.made, 1);
+        auto *editor = qobject_cast<ShieldCfg *>(QApplication::topLevelWidgets().isEmpty() ? nullptr : [] {
+            for (QWidget *w : QApplication::topLevelWidgets()) {
+                if (qobject_cast<ShieldCfg *>(w) && w->isVisible())
+                    return w;
+            }
+            return static_cast<QWidget *>(nullptr);
+        }());
+        QVERIFY(editor);
+        QCOMPARE(editor->form()->spinBoxTransparency->value(), 30);
+        QCOMPARE(editor->moves().size(), 1);
+        QPointer<ShieldCfg> alive(editor);
+        delete item->graphicsItem();
+        QVERIFY(!alive);
     }
 
     void highlightingShowsAHiddenItemUntilRestored()
