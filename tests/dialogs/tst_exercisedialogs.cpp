@@ -666,7 +666,7 @@ private slots:
         QCOMPARE(editor->moves().size(), 1);
         QPointer<ShieldCfg> alive(editor);
         delete item->graphicsItem();
-        QVERIFY(!alive);
+        QTRY_VERIFY(!alive);
     }
 
     void highlightingShowsAHiddenItemUntilRestored()

@@ -48,7 +48,10 @@ ScriptItem::ScriptItem(QGraphicsView *view, const FileItem &row, QGraphicsItem *
 
 ScriptItem::~ScriptItem()
 {
-    delete m_shieldEditor.data();
+    // Later: closing a shown window moves the focus, which must not reach this
+    // item while it is being destroyed.
+    if (m_shieldEditor)
+        m_shieldEditor->deleteLater();
 }
 
 QPixmap ScriptItem::defaultIcon() const
