@@ -617,7 +617,8 @@ public:
 
     // The whole record back into its row (all but id, pg_id and the audit
     // columns); on the open document the window hears of every shown aspect.
-    void updateItem(const FileItem &item, QSqlDatabase *connection = nullptr);
+    // True when the store took the write (owner check passed, statement ran).
+    bool updateItem(const FileItem &item, QSqlDatabase *connection = nullptr);
 
     // Item groups, photo albums, item conversions, letter coordinates and pasting
     // Single columns of a group or album row; a missing row gives empty texts,

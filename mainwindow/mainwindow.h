@@ -710,6 +710,13 @@ public slots:
     void on_actionCreateAlbum_triggered();
     void on_actionJoinImages_triggered();
 
+    // Exercise configurators (mainwindow/generate/exercises.cpp): drag and drop
+    // and symbol switching stay open beside the page while the teacher selects
+    // items and delete themselves when closed; the shutter runs modally.
+    void on_actionGenDragAndDrop_triggered();
+    void on_actionGenSymbolSelect_triggered();
+    void on_actionInsShield_triggered();
+
     // Animated pictures and animated jumps (mainwindowinsertanim.cpp). The GIF
     // chain asks for the play settings ("Nastavení Gifu") and keeps them as the
     // row's zoom text; the jump asks for its target ("Quorvane - Skok").

@@ -8,6 +8,7 @@
 #include "mainwindow/mainwindowpagehost.h"
 #include "mainwindow/navigation/navigpanel.h"
 #include "dialogs/codeedit/codeedit.h"
+#include "dialogs/exercises/shieldcfg.h"
 #include "dialogs/fontdialog.h"
 #include "dialogs/itempropertyeditors.h"
 #include "dialogs/pages/pageprop.h"
@@ -15,6 +16,7 @@
 #include "document/scrivofile.h"
 #include "mainwindow/editing/scriptfunchost.h"
 #include "mainwindow/editing/textfieldanswers.h"
+#include "mainwindow/mainwindowexercisehost.h"
 #include "mainwindow/mainwindowpageprophost.h"
 #include "scene/itemfactory.h"
 #include "scene/items/action/scriptitem.h"
@@ -52,6 +54,7 @@ MainWindowSceneHost::MainWindowSceneHost(MainWindow *window) : SceneHost(window)
     setDialogWindowHost(this);
     // The page property dialog reaches the grid menu and the page shown.
     new MainWindowPagePropHost(window, this);
+    new MainWindowExerciseHost(window, this);
     m_scriptHost = std::make_unique<MainWindowScriptHost>(window);
 }
 
@@ -218,6 +221,11 @@ void MainWindowSceneHost::openGroupScriptEditor(int groupId, const QString &scri
     if (!group->scriptEditor())
         group->setScriptEditor(new CodeEdit(m_window, script, CodeEditScript, groupId, false, CodeEditJavaScript, true));
     mwscenehostShowEditor(group->scriptEditor());
+}
+
+QWidget *MainWindowSceneHost::createShieldEditor(int itemId, const QString &script, bool home)
+{
+    return new ShieldCfg(m_window, true, script, itemId, home);
 }
 
 QObject *MainWindowSceneHost::createScriptObject(int itemId, QObject *parent)

@@ -49,6 +49,8 @@ public:
     void openGroupScriptEditor(int groupId, const QString &script) override;
     void showGroupDetail(int groupId) override;
     void showPixmapDetail(const QPixmap &pixmap) override;
+    // "Upravit Clonu..." of a script item: the shutter configurator on its script.
+    QWidget *createShieldEditor(int itemId, const QString &script, bool home) override;
     QObject *createScriptObject(int itemId, QObject *parent) override;
     void scriptHide(int itemId) override;
     void scriptPos(int itemId, double x, double y) override;

@@ -53,6 +53,11 @@ void SceneHost::openGroupScriptEditor(int, const QString &) {}
 
 void SceneHost::showGroupDetail(int) {}
 
+QWidget *SceneHost::createShieldEditor(int, const QString &, bool)
+{
+    return nullptr;
+}
+
 QColor SceneHost::penColor()
 {
     return QColor(Qt::black);

@@ -21,6 +21,7 @@
 
 class QGraphicsItem;
 class QUrl;
+class QWidget;
 
 namespace zt {
 
@@ -159,6 +160,9 @@ public:
     virtual void openGroupScriptEditor(int groupId, const QString &script);
     // The group's detail window: the open one raised, otherwise a new one.
     virtual void showGroupDetail(int groupId);
+    // A new shutter configurator on the script item's source (the item keeps
+    // and deletes it); null when the window offers none.
+    virtual QWidget *createShieldEditor(int itemId, const QString &script, bool home);
 
     // Drawing tools. The defaults answer as a window without colour tool bar:
     // a black pen of width 8, no brush, solid lines, nobody signed in.

@@ -715,10 +715,10 @@ bool ScrivoFile::setItemSource(int itemId, bool home, QString &source, QSqlDatab
 
 // The whole row
 
-void ScrivoFile::updateItem(const FileItem &item, QSqlDatabase *connection)
+bool ScrivoFile::updateItem(const FileItem &item, QSqlDatabase *connection)
 {
     if (!checkItemOwner(item.id, connection))
-        return;
+        return false;
     if (!connection)
         markChanged(item.pgId);
     const QVariant noId(QVariant::Int);
@@ -765,11 +765,11 @@ void ScrivoFile::updateItem(const FileItem &item, QSqlDatabase *connection)
         {QStringLiteral("prop"), scrivofileupdatesText(item.prop)},
         {QStringLiteral("im_id"), scrivofileupdatesText(item.imId)},
     };
-    if (!scrivofileupdatesWritten(connectionFor(connection), item.id, values) || connection)
-        return;
-    DocumentHost *host = documentHost();
+    if (!scrivofileupdatesWritten(connectionFor(connection), item.id, values))
+        return false;
+    DocumentHost *host = connection ? nullptr : documentHost();
     if (!host)
-        return;
+        return true;
     host->itemTypeChanged(item.id, item.type);
     host->itemSourceChanged(item.id, item.home, item.src, item.highresImg);
     host->itemPreviewChanged(item.id, item.home, item.prevImg);
@@ -781,6 +781,7 @@ void ScrivoFile::updateItem(const FileItem &item, QSqlDatabase *connection)
     host->itemGeometryChanged(item.id, item.left, item.top);
     host->itemRegionChanged(item.id, item.region);
     host->categoriesChanged();
+    return true;
 }
 
 } // namespace zt

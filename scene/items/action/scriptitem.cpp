@@ -12,6 +12,7 @@
 #include <QLocale>
 #include <QMenu>
 #include <QMessageBox>
+#include <QWidget>
 #include <QRegularExpression>
 #include <limits>
 
@@ -43,6 +44,14 @@ ScriptItem::ScriptItem(QGraphicsView *view, const FileItem &row, QGraphicsItem *
     : ActionIconItem(view, row, parent)
 {
     queuePostprocessing(this);
+}
+
+ScriptItem::~ScriptItem()
+{
+    // Later: closing a shown window moves the focus, which must not reach this
+    // item while it is being destroyed.
+    if (m_shieldEditor)
+        m_shieldEditor->deleteLater();
 }
 
 QPixmap ScriptItem::defaultIcon() const
@@ -166,9 +175,7 @@ void ScriptItem::addTypeMenuEntries()
         addPropertiesEntry();
         if (src.left(12) == QLatin1String("/* SHIELDCFG")) {
             m_menu->addSeparator();
-            // The shutter configurator comes with the exercise tools.
-            QAction *shield = m_menu->addAction(tr("Upravit Clonu..."), this, SLOT(editShield()));
-            shield->setEnabled(false);
+            m_menu->addAction(tr("Upravit Clonu..."), this, SLOT(editShield()));
         }
     }
     if (m_retimeAction)
@@ -182,7 +189,18 @@ void ScriptItem::editScript()
         host->openScriptEditor(id, src, home);
 }
 
-void ScriptItem::editShield() {}
+void ScriptItem::editShield()
+{
+    if (!m_shieldEditor) {
+        SceneHost *host = sceneHost();
+        m_shieldEditor = host ? host->createShieldEditor(id, src, home) : nullptr;
+        if (!m_shieldEditor)
+            return;
+    }
+    m_shieldEditor->show();
+    m_shieldEditor->raise();
+    m_shieldEditor->activateWindow();
+}
 
 void ScriptItem::chngSpeed()
 {

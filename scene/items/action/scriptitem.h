@@ -8,6 +8,7 @@
 #include "scene/items/action/actioniconitem.h"
 
 #include <QMap>
+#include <QPointer>
 
 class QAction;
 
@@ -17,6 +18,7 @@ class ScriptItem : public ActionIconItem {
     Q_OBJECT
 public:
     ScriptItem(QGraphicsView *view, const FileItem &row, QGraphicsItem *parent = nullptr);
+    ~ScriptItem() override;
 
     static void initIcons();
     // The property editing of the row; item may be null where only the row is
@@ -53,6 +55,8 @@ public slots:
 
 private:
     QAction *m_retimeAction = nullptr;
+    // The shutter configurator of this item, made on first use.
+    QPointer<QWidget> m_shieldEditor;
 
 protected:
     void editPropertiesWith(const FileItem &row) override;

@@ -1,0 +1,87 @@
+#include "dialogs/exercises/exerciserun.h"
+
+#include "common/dialogs/modaldialogs.h"
+#include "dialogs/exercises/exercisehost.h"
+#include "document/scrivofile.h"
+#include "scene/freehandscene.h"
+#include "scene/items/graphicsfileitem.h"
+
+#include <QCoreApplication>
+
+namespace zt {
+
+ExerciseRun::ExerciseRun() : m_doc(currentDocument())
+{
+    if (ExerciseHost *host = exerciseHost())
+        m_scene = host->pageScene();
+    if (m_doc && m_doc->isOpen())
+        m_savepoint.reset(new SqlSavepoint(m_doc->connection(), "zt_exercise_run"));
+}
+
+ExerciseRun::~ExerciseRun() = default;
+
+GraphicsFileItem *ExerciseRun::sceneItem(int id) const
+{
+    return m_scene ? m_scene->fileItemById(id) : nullptr;
+}
+
+bool ExerciseRun::fail()
+{
+    m_failed = true;
+    return false;
+}
+
+bool ExerciseRun::update(const FileItem &row)
+{
+    if (!ok())
+        return false;
+    return m_doc->updateItem(row) || fail();
+}
+
+int ExerciseRun::insertCopy(const FileItem &row)
+{
+    if (!ok())
+        return -1;
+    const int id = m_doc->insertItem(row, -1);
+    if (id > 0)
+        return id;
+    fail();
+    return -1;
+}
+
+bool ExerciseRun::storeScript(const FileItem &row, const QString &script)
+{
+    if (!ok())
+        return false;
+    GraphicsFileItem *item = sceneItem(row.id);
+    if (row.type == QLatin1String("script")) {
+        QString text = script;
+        if (!m_doc->setItemSource(row.id, row.home, text))
+            return fail();
+        if (item)
+            item->src = text;
+    } else {
+        if (!m_doc->setItemScript(row.id, script))
+            return fail();
+        if (item)
+            item->setScript(script);
+    }
+    return true;
+}
+
+bool ExerciseRun::finish(QWidget *parent, const QString &title)
+{
+    if (ok() && m_savepoint->release())
+        return true;
+    if (m_savepoint)
+        m_savepoint->rollback();
+    if (ExerciseHost *host = exerciseHost())
+        host->showCurrentPage();
+    modalWarning(parent, title,
+                 QCoreApplication::translate("ExerciseRun",
+                                             "Dokument odmítl změnu položek, cvičení nebylo vytvořeno. "
+                                             "Všechny změny tohoto pokusu byly vráceny."));
+    return false;
+}
+
+} // namespace zt
