@@ -86,6 +86,10 @@ RandomVisible::RandomVisible(QWidget *parent)
     m_generateButton = new QPushButton(tr("Generuj"), this);
     m_generateButton->setObjectName(QStringLiteral("generateButton"));
     m_generateButton->setEnabled(false);
+    // Enter in a field generates (once Generate is enabled) and never cancels
+    // what was typed.
+    cancel->setAutoDefault(false);
+    m_generateButton->setDefault(true);
 
     auto *top = new QHBoxLayout;
     top->addWidget(description);

@@ -2,8 +2,10 @@
 // The staged program with three coloured pictures on a page: "Cyklické
 // zobrazení" with their ids typed and a place, then Generate. Clicking the
 // uppermost copy brings the next copy up, and after the last the first comes
-// back. Saved and opened again, the copies lie at the place with their layers
-// and the scripts that name the next copy.
+// back. The solution switch, used twice, makes two pairs of buttons, and
+// "Textové pole" takes the text-field tool. Saved and opened again, the copies
+// lie at the place with their layers and the scripts that name the next copy,
+// and each pair of buttons names its own ids.
 
 #include "document/scrivofile.h"
 #include "support/testenv.h"
@@ -166,8 +168,16 @@ private slots:
             }
             QVERIFY(generatorsprogramWaitForColourAt(x, spot, generatorsprogramColours[1], 15000));
 
+            // The solution switch twice: two pairs of buttons. "Textové pole"
+            // selects the text-field tool.
+            command("invoke on_actionGenSolSwitch_triggered");
+            command("invoke on_actionGenSolSwitch_triggered");
+            command("invoke on_actionInsTextField_triggered");
+            QCOMPARE(waitForProbe(QStringLiteral("commandsRun"), QStringLiteral("4")).value(QStringLiteral("tool")),
+                     QStringLiteral("15"));
+
             command("invoke on_actionSave_triggered");
-            waitForProbe(QStringLiteral("commandsRun"), QStringLiteral("2"));
+            waitForProbe(QStringLiteral("commandsRun"), QStringLiteral("5"));
             QVERIFY(x.requestClose(window));
             if (x.waitForWindow(QStringLiteral("Uložení změn"), 3000))
                 QVERIFY(x.tapKey(XK_Escape));
@@ -176,9 +186,36 @@ private slots:
 
         // Reopened: three copies at the place, each naming the next in its script.
         QList<QVariantMap> rows;
-        for (const QVariantMap &row : zt::xtest::readItemRows(path))
-            if (row.value(QStringLiteral("id")).toInt() > ids.last())
+        QList<QVariantMap> buttons;
+        for (const QVariantMap &row : zt::xtest::readItemRows(path)) {
+            if (row.value(QStringLiteral("id")).toInt() <= ids.last())
+                continue;
+            if (row.value(QStringLiteral("type")).toString() == QLatin1String("script"))
+                buttons.append(row);
+            else
                 rows.append(row);
+        }
+        // Two independent pairs: the show button visible, the hide button hidden,
+        // each script naming its own pair only.
+        QCOMPARE(buttons.size(), 4);
+        for (int pair = 0; pair < 2; ++pair) {
+            const QVariantMap &show = buttons.at(2 * pair);
+            const QVariantMap &hide = buttons.at(2 * pair + 1);
+            const QString a = show.value(QStringLiteral("id")).toString();
+            const QString b = hide.value(QStringLiteral("id")).toString();
+            QCOMPARE(show.value(QStringLiteral("hidden")).toInt(), 0);
+            QCOMPARE(hide.value(QStringLiteral("hidden")).toInt(), 1);
+            QCOMPARE(show.value(QStringLiteral("prev_img")).toString(), QStringLiteral(":/exc/resources/images/reseni2.png"));
+            QCOMPARE(hide.value(QStringLiteral("prev_img")).toString(), QStringLiteral(":/exc/resources/images/skryt.png"));
+            QCOMPARE(QRect(show.value(QStringLiteral("left")).toInt(), show.value(QStringLiteral("top")).toInt(),
+                           show.value(QStringLiteral("width")).toInt(), show.value(QStringLiteral("height")).toInt()),
+                     QRect(1420, 165, 148, 63));
+            QCOMPARE(show.value(QStringLiteral("layer")).toInt(), 112);
+            QCOMPARE(show.value(QStringLiteral("src")).toString(),
+                     QStringLiteral("q.hideFreeHand();\nq.show(%1);\nq.hide(%2);\nq.showAnswers();\n").arg(b, a));
+            QCOMPARE(hide.value(QStringLiteral("src")).toString(),
+                     QStringLiteral("q.showFreeHand();\nq.show(%1);\nq.hide(%2);\nq.hideAnswers();\n").arg(a, b));
+        }
         QCOMPARE(rows.size(), 3);
         for (int k = 0; k < 3; ++k) {
             const QVariantMap &row = rows.at(k);
