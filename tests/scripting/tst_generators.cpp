@@ -147,14 +147,36 @@ private slots:
         QVERIFY(!one.contains(QStringLiteral("new Array(5)")));
         QCOMPARE(itemIdPositions(one).size(), 1);
         QCOMPARE(itemIdPositions(three).size(), 3);
+    }
+
+    // The script run against a stand-in for q: one hidden item shown per run,
+    // nothing once all are shown; a single id is shown too.
+    void randomScriptUncoversOnePerRun_data()
+    {
+        QTest::addColumn<QList<int>>("ids");
+        QTest::newRow("two") << QList<int>{5, 7};
+        QTest::newRow("one") << QList<int>{5};
+    }
+    void randomScriptUncoversOnePerRun()
+    {
+        QFETCH(QList<int>, ids);
         QWebPage page;
         page.settings()->setAttribute(QWebSettings::JavascriptEnabled, true);
-        const int start = one.indexOf(QStringLiteral("var idMap"));
-        const QString list = one.mid(start, one.indexOf(QLatin1Char(';'), start) - start + 1);
-        const QVariant length = page.mainFrame()->evaluateJavaScript(
-            QStringLiteral("var q = { itemId: function(i) { return i; } };") + list
-            + QStringLiteral(" idMap.length + ':' + idMap[0]"));
-        QCOMPARE(length.toString(), QStringLiteral("1:5"));
+        QWebFrame *frame = page.mainFrame();
+        frame->evaluateJavaScript(QStringLiteral(
+            "var q = { shown: [], visible: {}, itemId: function(i) { return i; },"
+            " isVisible: function(i) { return this.visible[i] === true; },"
+            " show: function(i) { this.visible[i] = true; this.shown.push(i); } };"));
+        const QString script = RandomVisible::scriptText(ids);
+        for (int run = 0; run < ids.size() + 1; ++run) {
+            frame->evaluateJavaScript(script);
+            QCOMPARE(frame->evaluateJavaScript(QStringLiteral("q.shown.length")).toInt(), std::min(run + 1, int(ids.size())));
+        }
+        QStringList shown = frame->evaluateJavaScript(QStringLiteral("q.shown.sort().join(',')")).toString().split(',');
+        QStringList expected;
+        for (int id : ids)
+            expected.append(QString::number(id));
+        QCOMPARE(shown, expected);
     }
 
     void randomVisibleInsertsOneVisibleScript()
