@@ -29,7 +29,7 @@
 #include "mainwindow/toolbars/geomtoolbar.h"
 #include "mainwindow/toolbars/graphicstoolbar.h"
 #include "mainwindow/mainwindowdocumenthost.h"
-#include "mainwindow/toolbars/scrollbox.h"
+#include "common/widgets/scrollbox.h"
 #include "mainwindow/files/documentcopies.h"
 #include "mainwindow/mainwindowform.h"
 #include "mainwindow/mainwindowpagehost.h"

@@ -31,6 +31,7 @@ class QPainter;
 class QPrinter;
 class QToolBar;
 class QUrl;
+class CustomWindow;
 
 namespace zt {
 
@@ -496,6 +497,17 @@ public:
     // A jump target (-999 back in the history, -1 the previous page, otherwise an
     // order number) becomes the page switch it asks for; false when none.
     bool gotoJumpTarget(int target);
+    // Shows a dialog (or any content) in the program's own window frame, which
+    // deletes itself with its content when closed; it stays on top and offers
+    // the maximise button. Fitted, the content's size hint is scaled into the
+    // desktop (the free area beside the panels while the window is maximised or
+    // full screen) and the frame is centred there, 20 px higher for its title
+    // bar; otherwise the frame takes that whole area.
+    CustomWindow *showInCustomWindow(QWidget *dialog, bool fit, const QString &title);
+    // The free screen rectangle beside the visible panels for a window that
+    // prefers the given place (global coordinates), wide by the aspect ratio;
+    // null when nothing is free.
+    QRect freeScreenRect(const QRect &preferred, double aspect, int minWidth, int minHeight) const;
     // Tool bars made later by their commands register here (the geometry
     // tool bar is geomToolBar()).
     QToolBar *propPanelBar = nullptr;

@@ -264,4 +264,21 @@ void findLargestFreeRect(QRect &best, double &bestScore, QRect &bestTarget, doub
     search.run(area, 0);
 }
 
+QRect chooseFreeRect(const QRect &area, const QList<QRect> &obstacles, const QRect &preferred,
+                     double aspectRatio, int minWidth, int minHeight)
+{
+    QRect best;
+    QRect touching;
+    double bestScore = 0;
+    double touchingScore = 0;
+    findLargestFreeRect(best, bestScore, touching, touchingScore, preferred, aspectRatio, area, obstacles);
+    if (!touching.isNull()) {
+        if (touchingScore > bestScore / 2)
+            return touching;
+        if (touching.width() >= minWidth && touching.height() >= minHeight)
+            return touching;
+    }
+    return best;
+}
+
 } // namespace zt

@@ -104,4 +104,11 @@ void findLargestFreeRect(QRect &best, double &bestScore, QRect &bestTarget, doub
                          const QRect &target, double aspectRatio, const QRect &area,
                          const QList<QRect> &obstacles);
 
+// The place for a window that prefers the rectangle `preferred`: the best free
+// rectangle touching it when its score is more than half of the best overall, or
+// when it is at least minWidth by minHeight; otherwise the best overall. Null when
+// nothing is free.
+QRect chooseFreeRect(const QRect &area, const QList<QRect> &obstacles, const QRect &preferred,
+                     double aspectRatio, int minWidth, int minHeight);
+
 } // namespace zt

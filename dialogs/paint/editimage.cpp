@@ -1,6 +1,9 @@
 #include "dialogs/paint/editimage.h"
 
 #include "common/widgets/colpaltoolbar.h"
+#include "common/widgets/penwidthslider.h"
+#include "common/widgets/scrollbox.h"
+#include "config/prefs.h"
 #include "dialogs/dialogwindowhost.h"
 #include "dialogs/paint/editimagecrop.h"
 #include "dialogs/paint/editimagegpi.h"
@@ -21,6 +24,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPainter>
+#include <QSlider>
 #include <QPushButton>
 #include <QSpacerItem>
 #include <QToolBar>
@@ -88,12 +93,15 @@ EditImage::EditImage(const QImage &input, QWidget *parent, bool closeKeepsChange
         m_imageHeight = input.height();
     }
 
-    // The palette bar: pen width, pen and background colour. The painter
-    // shows the desktop form also in tablet mode (its tool bars, not the
-    // tool box of the main window's panels).
+    // The palette bar: pen width, pen and background colour. In tablet mode
+    // it is not shown; the tool box's two first buttons stand for it.
+    m_tablet = prefs().flag(PrefTabletOpt);
     m_paletteBar = new QToolBar(this);
     m_paletteBar->setObjectName(QStringLiteral("paletteToolBar"));
-    m_horizontalLayout->addWidget(m_paletteBar);
+    if (m_tablet)
+        m_paletteBar->hide();
+    else
+        m_horizontalLayout->addWidget(m_paletteBar);
     m_palette = new ColPalToolBarSimple(m_paletteBar, true);
     m_paletteBar->setMaximumWidth(m_paletteBar->sizeHint().width());
 
@@ -112,6 +120,24 @@ EditImage::EditImage(const QImage &input, QWidget *parent, bool closeKeepsChange
     m_toolsBar = new QToolBar(this);
     m_toolsBar->setObjectName(QStringLiteral("toolsToolBar"));
     m_horizontalLayout->addWidget(m_toolsBar);
+
+    if (m_tablet) {
+        // The box puts itself into the tools tool bar.
+        m_toolBox = new ScrollBox(m_toolsBar, QSize(40, 40), QSize(48, 48), true);
+        m_actPenWidth = new QAction(this);
+        m_ownedActions.append(m_actPenWidth);
+        m_actPenWidth->setToolTip(tr("Síla tahu"));
+        connect(m_actPenWidth, &QAction::triggered, this, &EditImage::slot_butPenWidth_clicked);
+        m_toolBox->addAction(m_actPenWidth);
+        slot_setPenWidthIcon();
+        m_actPenColor = new QAction(QIcon(QStringLiteral(":/panel/resources/images/colpal.png")), QString(), this);
+        m_ownedActions.append(m_actPenColor);
+        m_actPenColor->setToolTip(tr("Barva tahu"));
+        connect(m_actPenColor, &QAction::triggered, this, &EditImage::slot_butPenColor_clicked);
+        m_toolBox->addAction(m_actPenColor);
+        connect(m_palette, &ColPalToolBar::penColorChanged, this, &EditImage::slot_setPenWidthIcon);
+        connect(m_palette, &ColPalToolBar::penWidthChanged, this, &EditImage::slot_setPenWidthIcon);
+    }
 
     m_actUndo = addToolAction(tr("Zpět"), QStringLiteral(":/panel/resources/images/undo.png"), SLOT(slot_undo()));
     m_actUndo->setEnabled(false);
@@ -147,7 +173,10 @@ EditImage::EditImage(const QImage &input, QWidget *parent, bool closeKeepsChange
     m_actSelect->setCheckable(true);
     addToolAction(tr("Ořezat"), QStringLiteral(":/editimage/resources/images/crop.png"), SLOT(slot_butCrop_clicked()));
 
-    if (!m_closeKeepsChanges) {
+    if (!m_closeKeepsChanges && m_tablet) {
+        addToolAction(tr("Uložit"), QStringLiteral(":/panel/resources/images/save_icon.png"),
+                      SLOT(slot_butSave_clicked()));
+    } else if (!m_closeKeepsChanges) {
         auto *before = new QWidget;
         before->setFixedSize(2, 2);
         m_toolsBar->addWidget(before);
@@ -161,6 +190,8 @@ EditImage::EditImage(const QImage &input, QWidget *parent, bool closeKeepsChange
         m_toolsBar->addWidget(after);
     }
 
+    if (m_toolBox)
+        m_toolBox->init();
     // The tools keep their room; the palette bar folds what does not fit.
     m_toolsBar->setMinimumWidth(m_toolsBar->sizeHint().width());
 
@@ -200,11 +231,74 @@ QAction *EditImage::addToolAction(const QString &toolTip, const QString &iconPat
     m_ownedActions.append(action);
     action->setToolTip(toolTip);
     connect(action, SIGNAL(triggered()), this, slot);
+    if (m_toolBox) {
+        m_toolBox->addAction(action);
+        return action;
+    }
     auto *button = new QToolButton;
     button->setDefaultAction(action);
     button->setMaximumSize(30, 30);
     m_toolsBar->addWidget(button);
     return action;
+}
+
+// The pop-ups are tool windows of the dialog's own, placed beside their
+// button of the tool box (the middle of its right edge, centred on its height).
+void EditImage::slot_butPenWidth_clicked()
+{
+    auto *popup = new PenWidthSlider;
+    popup->setParent(this, popup->windowFlags());
+    popup->setFixedSize(140, 32);
+    popup->slider()->setFixedSize(137, 29);
+    popup->slider()->move(2, 2);
+    QSlider *source = m_palette->penWidthSlider();
+    if (source) {
+        popup->slider()->setMinimum(source->minimum());
+        popup->slider()->setMaximum(source->maximum());
+        popup->slider()->setValue(source->value());
+        popup->slot_valueChanged(source->value());
+        connect(popup->slider(), &QSlider::valueChanged, source, &QSlider::setValue);
+    }
+    popup->slider()->grabMouse();
+    const QPoint at = m_toolBox ? m_toolBox->buttonCenterGlobal(m_actPenWidth) : mapToGlobal(QPoint(0, 0));
+    popup->move(at - QPoint(0, 16));
+    popup->show();
+    popup->activateWindow();
+}
+
+void EditImage::slot_butPenColor_clicked()
+{
+    auto *popup = new ScrollBoxColPal;
+    popup->setParent(this, popup->windowFlags());
+    popup->grabMouse();
+    const QPoint at = m_toolBox ? m_toolBox->buttonCenterGlobal(m_actPenColor) : mapToGlobal(QPoint(0, 0));
+    popup->move(at - QPoint(0, 26));
+    connect(popup, &ScrollBoxColPal::colorSelected, this, &EditImage::slot_scrollBoxColPalDone);
+    popup->show();
+    popup->activateWindow();
+}
+
+void EditImage::slot_scrollBoxColPalDone(QColor colour)
+{
+    m_palette->setPenColor(colour);
+}
+
+void EditImage::slot_setPenWidthIcon()
+{
+    if (!m_actPenWidth)
+        return;
+    QPixmap pixmap(40, 40);
+    pixmap.fill(Qt::white);
+    const int width = m_palette->penWidth();
+    if (width > 0) {
+        QPainter painter(&pixmap);
+        QPen pen(m_palette->penColor());
+        pen.setWidth(width);
+        pen.setCapStyle(Qt::RoundCap);
+        painter.setPen(pen);
+        painter.drawPoint(20, 20);
+    }
+    m_actPenWidth->setIcon(QIcon(pixmap));
 }
 
 QAction *EditImage::action(const QString &toolTip) const

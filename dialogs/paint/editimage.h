@@ -40,6 +40,7 @@ class EditImageGPIBG;
 class EditImageGRI;
 class EditImageGS;
 class EditImageUndoStep;
+class ScrollBox;
 
 class EditImage : public QDialog {
     Q_OBJECT
@@ -124,6 +125,11 @@ public:
     QPushButton *saveButton() const { return m_saveButton; }
     EditImageCrop *cropDialog() const { return m_crop; }
     QLabel *statusLabel() const { return m_statusBar; }
+    // Tablet mode: the tool box that holds the actions, with "Síla tahu" and
+    // "Barva tahu" first (null on the desktop, as are those two actions).
+    ScrollBox *toolBox() const { return m_toolBox; }
+    QAction *penWidthAction() const { return m_actPenWidth; }
+    QAction *penColourAction() const { return m_actPenColor; }
     // The brush cursor's cache: diameter, colour, outline and its colour.
     double cursorDiameter() const { return m_cursorDiameter; }
     QColor cursorColour() const { return m_cursorColor; }
@@ -149,6 +155,12 @@ public slots:
     void slot_butCrop_clicked();
     void slot_butSave_clicked();
     void slot_invalidImg();
+    // Tablet mode: the pen-width and colour pop-ups beside their buttons, the
+    // picked colour, and the pen-width button's icon (a dot of the pen).
+    void slot_butPenWidth_clicked();
+    void slot_butPenColor_clicked();
+    void slot_scrollBoxColPalDone(QColor colour);
+    void slot_setPenWidthIcon();
     void slot_penWidthChanged(int width);
     void slot_penColorChanged(QColor colour);
     void slot_bgColorChanged(QColor colour);
@@ -233,6 +245,10 @@ private:
     ColPalToolBarSimple *m_palette = nullptr;
     QToolBar *m_paletteBar = nullptr;
     QToolBar *m_toolsBar = nullptr;
+    ScrollBox *m_toolBox = nullptr;
+    QAction *m_actPenWidth = nullptr;
+    QAction *m_actPenColor = nullptr;
+    bool m_tablet = false;
     QAction *m_actUndo = nullptr;
     QAction *m_actRedo = nullptr;
     QAction *m_actPicker = nullptr;

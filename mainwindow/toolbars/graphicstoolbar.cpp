@@ -8,7 +8,7 @@
 #include "mainwindow/toolbars/colpaltoolbarmainwindow.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/navigation/slideshow.h"
-#include "mainwindow/toolbars/scrollbox.h"
+#include "common/widgets/scrollbox.h"
 #include "scene/scrivoscene.h"
 
 #include <QAction>

@@ -16,10 +16,11 @@
 #include "mainwindow/toolbars/graphicstoolbar.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/mainwindowform.h"
-#include "mainwindow/toolbars/scrollbox.h"
+#include "mainwindow/toolbars/scrollboxcolpalmw.h"
 #include "scene/items/graphicsfileitem.h"
 #include "scene/items/itemgroup.h"
 #include "scene/pageloader.h"
+#include "scene/scenehost.h"
 #include "scene/scrivoscene.h"
 #include "scene/scrivoview.h"
 #include "scene/shapes/antialiasshapes.h"
@@ -104,6 +105,17 @@ void MainWindow::setupToolBars()
     m_graphicsTools = std::make_unique<GraphicsToolBar>(m_form->graphicsToolBar);
     m_colPalToolBar = std::make_unique<ColPalToolBarMainWindow>(m_form->colPalToolBar, m_graphicsTools.get());
     m_graphicsTools->setColorToolBar(m_colPalToolBar.get());
+    // Tool boxes anywhere in the program (the painter's too) follow the one
+    // current tool, and their floating buttons can be dropped on the trash.
+    ScrollBox::setCurrentToolSource([] {
+        MainWindow *window = existingMainWindow();
+        GraphicsToolBar *tools = window ? window->graphicsTools() : nullptr;
+        return tools ? tools->currentTool() : 0;
+    });
+    ScrollBox::setTrashHover([](const QPoint &globalPos) {
+        SceneHost *host = sceneHost();
+        return host && host->hoverTrash(globalPos);
+    });
 
     m_penColorAction = new QAction(tr("Barva tahu"), this);
     m_brushColorAction = new QAction(tr("Barva výplně"), this);

@@ -29,6 +29,7 @@
 #include "scene/items/media/animgifitem.h"
 #include "scene/items/media/audioitem.h"
 #include "scene/items/media/imageitem.h"
+#include "scene/items/media/videoitem2qtav.h"
 #include "scene/items/ocr/textrecognition.h"
 #include "scene/items/text/textfielditem.h"
 #include "scene/items/text/textitem.h"
@@ -397,7 +398,13 @@ QString ScriptFunc::getOCRText(int, QString, QString, bool, bool)
     return QString();
 }
 
-void ScriptFunc::playVideo2(int, int, int) {}
+void ScriptFunc::playVideo2(int itemId, int startVttIdx, int stopVttIdx)
+{
+    // Queued: the script's page may still be running when the player starts.
+    if (auto *video = dynamic_cast<VideoItem2QtAV *>(storedItem(itemId)))
+        QMetaObject::invokeMethod(video, "slot_play", Qt::QueuedConnection, Q_ARG(int, startVttIdx),
+                                  Q_ARG(int, stopVttIdx));
+}
 
 QString ScriptFunc::getSingleChoiceText(int)
 {

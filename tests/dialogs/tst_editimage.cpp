@@ -5,6 +5,9 @@
 
 #include "common/pictures/checkerboard.h"
 #include "common/widgets/colpaltoolbar.h"
+#include "common/widgets/penwidthslider.h"
+#include "common/widgets/scrollbox.h"
+#include "config/prefs.h"
 #include "dialogs/paint/editimage.h"
 #include "dialogs/paint/editimagecrop.h"
 #include "dialogs/paint/editimagegpi.h"
@@ -23,6 +26,8 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSlider>
+#include <QToolBar>
 #include <QPushButton>
 #include <QSpinBox>
 #include <memory>
@@ -121,6 +126,7 @@ private slots:
     void closeWithChangesAsks();
     void closeKeepsChangesStoresSilently();
     void invalidInputClosesItself();
+    void tabletModeUsesTheToolBoxAndPopups();
 };
 
 void TestEditImage::tilesCoverThePicture_data()
@@ -723,6 +729,59 @@ void TestEditImage::invalidInputClosesItself()
     QCOMPARE(ok.texts(), QStringList({QStringLiteral("Malování bylo spuštěno pro neplatný obrázek.")}));
     QCOMPARE(ok.titles(), QStringList({QStringLiteral("Malování")}));
     QVERIFY(!editor.isModified());
+}
+
+// Tablet mode: no palette bar, the tool box holds "Síla tahu" and "Barva tahu"
+// before the tools and "Uložit" after them; the pen-width button shows a dot of
+// the pen, and its pop-ups reach the palette.
+void TestEditImage::tabletModeUsesTheToolBoxAndPopups()
+{
+    zt::prefs().flagValues.set(zt::PrefTabletOpt, true);
+    EditImage dialog(patterned(40, 30), nullptr, false);
+    zt::prefs().flagValues.set(zt::PrefTabletOpt, false);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QVERIFY(dialog.toolBox());
+    QVERIFY(!dialog.findChild<QToolBar *>(QStringLiteral("paletteToolBar"))->isVisible());
+    QVERIFY(!dialog.saveButton());
+    QStringList tips;
+    for (QAction *action : dialog.toolBox()->actions())
+        tips << action->toolTip();
+    QCOMPARE(tips, (QStringList{QStringLiteral("Síla tahu"), QStringLiteral("Barva tahu"), QStringLiteral("Zpět"),
+                                QStringLiteral("Znovu"), QStringLiteral("Kapátko"), QStringLiteral("Tužka"),
+                                QStringLiteral("Guma"), QStringLiteral("Nahradit barvu"),
+                                QStringLiteral("Vyplnit barvou"), QStringLiteral("Zmenšit"), QStringLiteral("Zvětšit"),
+                                QStringLiteral("Překlopit vodorovně"), QStringLiteral("Překlopit svisle"),
+                                QStringLiteral("Otočit"), QStringLiteral("Výběr oblasti"), QStringLiteral("Ořezat"),
+                                QStringLiteral("Uložit")}));
+    QVERIFY(dialog.toolBox()->buttonForAction(dialog.penWidthAction()));
+
+    // The icon follows the palette's colour.
+    dialog.colourPalette()->setPenColor(QColor(200, 0, 0));
+    QImage icon = dialog.penWidthAction()->icon().pixmap(40, 40).toImage();
+    QCOMPARE(QColor(icon.pixel(20, 20)), QColor(200, 0, 0));
+    QCOMPARE(QColor(icon.pixel(1, 1)), QColor(Qt::white));
+
+    // The colour pop-up's pick becomes the pen colour.
+    dialog.penColourAction()->trigger();
+    auto *colours = dialog.findChild<zt::ScrollBoxColPal *>();
+    QVERIFY(colours);
+    emit colours->colorSelected(QColor(0, 0, 255));
+    QCOMPARE(dialog.colourPalette()->penColor(), QColor(0, 0, 255));
+    QCOMPARE(dialog.penColour(), QColor(0, 0, 255));
+
+    // The width pop-up's slider drives the palette's.
+    dialog.penWidthAction()->trigger();
+    auto *width = dialog.findChild<zt::PenWidthSlider *>();
+    QVERIFY(width);
+    QCOMPARE(width->size(), QSize(140, 32));
+    QSlider *source = dialog.colourPalette()->penWidthSlider();
+    QCOMPARE(width->slider()->value(), source->value());
+    const int wanted = source->value() == source->maximum() ? source->minimum() : source->value() + 1;
+    width->slider()->setValue(wanted);
+    QCOMPARE(source->value(), wanted);
+    QCOMPARE(dialog.pen().width(), wanted);
+    width->slider()->releaseMouse();
 }
 
 ZT_TEST_MAIN(TestEditImage)

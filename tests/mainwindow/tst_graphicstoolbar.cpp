@@ -16,7 +16,7 @@
 #include "mainwindow/toolbars/graphicstoolbar.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/mainwindowform.h"
-#include "mainwindow/toolbars/scrollbox.h"
+#include "mainwindow/toolbars/scrollboxcolpalmw.h"
 #include "common/widgets/floatmainmenu.h"
 #include "mainwindow/setup/startvalues.h"
 #include "platform/elevation.h"

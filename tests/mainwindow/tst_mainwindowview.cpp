@@ -8,6 +8,7 @@
 #include "document/documenthost.h"
 #include "document/records/pagecacherecord.h"
 #include "document/scrivofile.h"
+#include "common/dialogs/customwindow.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/mainwindowform.h"
 #include "mainwindow/setup/startvalues.h"
@@ -25,7 +26,9 @@
 #include "support/testenv.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QInputDialog>
+#include <QPointer>
 #include <QMenuBar>
 #include <QScreen>
 #include <QScrollBar>
@@ -445,6 +448,53 @@ private slots:
         QCOMPARE(form()->colPalToolBar->orientation(), Qt::Vertical);
         window->applyDockEntry(form()->colPalToolBar, QStringLiteral("float&99999,-7&horizontal"));
         QCOMPARE(form()->colPalToolBar->pos(), QPoint(available.right() - 30, available.top()));
+    }
+
+    void customFrameFitsItsContentAndGoesWithIt()
+    {
+        struct HintedDialog : QDialog {
+            QSize sizeHint() const override { return QSize(400, 300); }
+        };
+        QPointer<QDialog> content = new HintedDialog;
+        QPointer<CustomWindow> frame = window->showInCustomWindow(content, true, QStringLiteral("Detail"));
+        QVERIFY(frame);
+        QVERIFY(frame->windowFlags() & Qt::WindowStaysOnTopHint);
+        QCOMPARE(frame->content(), content.data());
+        // The window is neither maximised nor full screen: the whole desktop.
+        const QRect desktop(QPoint(0, 0), window->screen()->virtualSize());
+        const QSize size = QSize(400, 300).scaled(desktop.size(), Qt::KeepAspectRatio);
+        const QPoint centre = desktop.center();
+        QCOMPARE(frame->geometry(), QRect(centre.x() - (size.width() - 1) / 2,
+                                          centre.y() - (size.height() + 19) / 2, size.width(),
+                                          size.height() + 20));
+        frame->close();
+        QTRY_VERIFY(!frame);
+        QTRY_VERIFY(!content);
+
+        // Not fitted, the frame takes the whole area.
+        QPointer<CustomWindow> wide = window->showInCustomWindow(new HintedDialog, false, QString());
+        QCOMPARE(wide->geometry(), desktop);
+        wide->close();
+        QTRY_VERIFY(!wide);
+    }
+
+    void freeScreenRectLeavesThePanelsFree()
+    {
+        const QRect available = window->screen()->availableGeometry();
+        const QRect free = window->freeScreenRect(QRect(available.center(), QSize(10, 10)), 1.0, 0, 0);
+        QVERIFY(!free.isNull());
+        QVERIFY(available.contains(free));
+        QToolBar *const panels[] = {form()->navigPanel, form()->graphicsToolBar, form()->colPalToolBar,
+                                    form()->tabletToolBar};
+        int shown = 0;
+        for (QToolBar *panel : panels) {
+            if (!panel || !panel->isVisible())
+                continue;
+            ++shown;
+            QVERIFY2(!free.intersects(QRect(panel->mapToGlobal(QPoint(0, 0)), panel->size())),
+                     qPrintable(panel->objectName()));
+        }
+        QVERIFY(shown > 0);
     }
 
     void textWithBadEntriesStillAppliesTheRest()

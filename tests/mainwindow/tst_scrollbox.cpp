@@ -2,7 +2,7 @@
 // current tool, moving a button and leaving a floating copy, the collapsed
 // rows of a vertical box, and the pop-up colour palette.
 
-#include "mainwindow/toolbars/scrollbox.h"
+#include "common/widgets/scrollbox.h"
 #include "support/testenv.h"
 
 #include <QAction>

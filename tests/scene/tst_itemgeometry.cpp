@@ -62,6 +62,8 @@ private slots:
     void overlapPrefersSceneItem();
     void largestFreeRect_data();
     void largestFreeRect();
+    void chooseFreeRect_data();
+    void chooseFreeRect();
 };
 
 void TestItemGeometry::snapScale_data()
@@ -400,6 +402,36 @@ void TestItemGeometry::largestFreeRect()
     QTEST(bestScore, "bestScore");
     QTEST(bestTarget, "bestTarget");
     QTEST(targetScore, "targetScore");
+}
+
+void TestItemGeometry::chooseFreeRect_data()
+{
+    QTest::addColumn<QList<QRect>>("obstacles");
+    QTest::addColumn<QRect>("preferred");
+    QTest::addColumn<QSize>("minimum");
+    QTest::addColumn<QRect>("expected");
+    // A panel at the left edge: a window preferred over the page lands beside it.
+    QTest::newRow("panel at the left") << QList<QRect>{QRect(0, 0, 100, 800)} << QRect(300, 200, 200, 200)
+                                       << QSize(0, 0) << QRect(100, 0, 900, 800);
+    // Only a 50 px sliver is free beside the preferred place: the largest area wins
+    // unless the sliver is as large as asked.
+    const QList<QRect> block{QRect(0, 0, 950, 400)};
+    QTest::newRow("sliver, too small") << block << QRect(960, 100, 30, 30) << QSize(200, 200)
+                                       << QRect(0, 400, 1000, 400);
+    QTest::newRow("sliver, large enough") << block << QRect(960, 100, 30, 30) << QSize(40, 200)
+                                          << QRect(950, 0, 50, 800);
+    QTest::newRow("nothing free") << QList<QRect>{QRect(0, 0, 1000, 800)} << QRect(10, 10, 5, 5)
+                                  << QSize(0, 0) << QRect();
+}
+
+void TestItemGeometry::chooseFreeRect()
+{
+    QFETCH(QList<QRect>, obstacles);
+    QFETCH(QRect, preferred);
+    QFETCH(QSize, minimum);
+    QTEST(zt::chooseFreeRect(QRect(0, 0, 1000, 800), obstacles, preferred, 1.0, minimum.width(),
+                             minimum.height()),
+          "expected");
 }
 
 ZT_TEST_MAIN(TestItemGeometry)

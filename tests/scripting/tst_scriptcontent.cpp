@@ -4,9 +4,11 @@
 // mirrored pictures and the text fields' answers.
 
 #include "../scene/scenefixture.h"
+#include "../scene/videofixture.h"
 #include "common/paths/documentpaths.h"
 #include "scene/items/graphicsfileitem.h"
 #include "scene/items/media/imageitem.h"
+#include "scene/items/media/videoitem2qtav.h"
 #include "scene/items/text/textitem.h"
 #include "scene/pageitemfactory.h"
 #include "scripting/scriptfunc.h"
@@ -223,6 +225,34 @@ private slots:
         QVERIFY(q.getTextField(9).isNull());
         page.sceneHost.textFieldAnswers.insert(9, QStringLiteral("odpověď"));
         QCOMPARE(q.getTextField(9), QStringLiteral("odpověď"));
+    }
+
+    // The stored video plays from one chapter to the next, started on a later
+    // pass; an id of another kind plays nothing.
+    void videoPlaysBetweenChapters()
+    {
+        ContentFixture page(QStringLiteral("video"));
+        ScriptFunc q(0);
+        QDir().mkpath(page.media + QStringLiteral("/video"));
+        QVERIFY(videofixture::makeWebm(page.media + QStringLiteral("/video/clip.webm"), 3));
+        videofixture::writeChapters(page.media + QStringLiteral("/video/clip.vtt"),
+                                    "WEBVTT\n\n00:00.000 --> 00:01.000\nA\n\n00:01.000 --> 00:02.000\nB\n\n"
+                                    "00:02.000 --> 00:03.000\nC\n");
+        const int id = scenefixture::insertRow(page.pageId, {{QStringLiteral("type"), QStringLiteral("video2")},
+                                                             {QStringLiteral("src"), QStringLiteral("video/clip.webm")},
+                                                             {QStringLiteral("width"), 400},
+                                                             {QStringLiteral("height"), 300}});
+        auto *video = dynamic_cast<VideoItem2QtAV *>(createSceneItem(page.scene.get(), ScrivoFile::selectItemsById(id)));
+        QVERIFY(video);
+        QTRY_VERIFY_WITH_TIMEOUT(video->isVideoLoaded(), 15000);
+        const int picture = page.picture(QStringLiteral("p.png"), plain(10, 10, qRgb(1, 2, 3)));
+        q.playVideo2(picture, 1, 2);
+        q.playVideo2(id, 1, 2);
+        QCOMPARE(video->player()->state(), MediaPlayer::Stopped);
+        QTRY_COMPARE_WITH_TIMEOUT(video->player()->state(), MediaPlayer::Playing, 10000);
+        QCOMPARE(video->player()->startPosition(), qint64(1000));
+        QCOMPARE(video->player()->stopPosition(), qint64(2000));
+        video->player()->stop();
     }
 
     // The background goes on the first block of the stored text, is only

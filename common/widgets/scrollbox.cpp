@@ -1,11 +1,4 @@
-#include "mainwindow/toolbars/scrollbox.h"
-
-#include "mainwindow/toolbars/colpaltoolbarmainwindow.h"
-#include "mainwindow/toolbars/graphicstoolbar.h"
-#include "mainwindow/mainwindow.h"
-#include "scene/aids/floatcolorpalette.h"
-#include "scene/scenehost.h"
-#include "scene/scrivoscene.h"
+#include "common/widgets/scrollbox.h"
 
 #include <QAction>
 #include <QApplication>
@@ -24,11 +17,16 @@ namespace zt {
 
 namespace {
 
-int scrollboxCurrentTool()
+std::function<int()> &scrollboxToolSource()
 {
-    MainWindow *window = existingMainWindow();
-    GraphicsToolBar *tools = window ? window->graphicsTools() : nullptr;
-    return tools ? tools->currentTool() : 0;
+    static std::function<int()> source;
+    return source;
+}
+
+std::function<bool(const QPoint &)> &scrollboxTrashHover()
+{
+    static std::function<bool(const QPoint &)> hover;
+    return hover;
 }
 
 int scrollboxToolOf(const QAction *action)
@@ -58,6 +56,28 @@ QPixmap scrollboxHalfTransparent(const QPixmap &pixmap)
 } // namespace
 
 // ---- ScrollBox ----
+
+void ScrollBox::setCurrentToolSource(std::function<int()> source)
+{
+    scrollboxToolSource() = std::move(source);
+}
+
+void ScrollBox::setTrashHover(std::function<bool(const QPoint &)> hover)
+{
+    scrollboxTrashHover() = std::move(hover);
+}
+
+int ScrollBox::currentTool()
+{
+    const std::function<int()> &source = scrollboxToolSource();
+    return source ? source() : 0;
+}
+
+bool ScrollBox::hoverTrash(const QPoint &globalPos)
+{
+    const std::function<bool(const QPoint &)> &hover = scrollboxTrashHover();
+    return hover && hover(globalPos);
+}
 
 ScrollBox::ScrollBox(QToolBar *bar, const QSize &iconSize, const QSize &buttonSize, bool sync)
     : QTableWidget(nullptr), toolBar(bar), syncChecked(sync), scroller(bar->orientation(), nullptr)
@@ -154,7 +174,7 @@ void ScrollBox::init()
 
 void ScrollBox::layoutButtons(const QList<QAction *> &list, int start)
 {
-    const int current = scrollboxCurrentTool();
+    const int current = ScrollBox::currentTool();
     for (int i = list.size() - 1; i >= 0; --i) {
         QAction *action = list.at(i);
         const int cell = start + i;
@@ -565,17 +585,15 @@ bool ScrollBoxFloat::event(QEvent *e)
         moved = true;
         const QPoint p = scrollboxRounded(me->localPos());
         move(pos() + p - QPoint(pressX, pressY));
-        if (SceneHost *host = sceneHost())
-            host->hoverTrash(scrollboxRounded(me->screenPos()));
+        ScrollBox::hoverTrash(scrollboxRounded(me->screenPos()));
         e->accept();
         return true;
     }
     case QEvent::MouseButtonRelease: {
         auto *me = static_cast<QMouseEvent *>(e);
         if (moved) {
-            SceneHost *host = sceneHost();
-            if (host && host->hoverTrash(scrollboxRounded(me->screenPos()))) {
-                host->hoverTrash(QPoint(-1000000000, -1000000000));
+            if (ScrollBox::hoverTrash(scrollboxRounded(me->screenPos()))) {
+                ScrollBox::hoverTrash(QPoint(-1000000000, -1000000000));
                 box->removeFloat(this);
             } else {
                 box->dropFloatBack(this);
@@ -685,41 +703,6 @@ void ScrollBoxColPal::emitSelection()
     selectedColor = QColor();
     emit colorSelected(colour);
     deleteLater();
-}
-
-// ---- ScrollBoxColPalMW ----
-
-ScrollBoxColPalMW::ScrollBoxColPalMW(bool brush) : forBrush(brush)
-{
-    connect(this, qOverload<QColor>(&ScrollBoxColPal::colorSelected), this, &ScrollBoxColPalMW::slot_done);
-    MainWindow *window = existingMainWindow();
-    ScrivoScene *scene = window ? window->pageScene() : nullptr;
-    if (scene && scene->colorPalette() && scene->colorPalette()->isVisible()) {
-        scene->colorPalette()->hide();
-        hidPagePalette = true;
-    }
-}
-
-ScrollBoxColPalMW::~ScrollBoxColPalMW()
-{
-    if (!hidPagePalette)
-        return;
-    MainWindow *window = existingMainWindow();
-    ScrivoScene *scene = window ? window->pageScene() : nullptr;
-    if (scene && scene->colorPalette())
-        scene->colorPalette()->show();
-}
-
-void ScrollBoxColPalMW::slot_done(QColor color)
-{
-    MainWindow *window = existingMainWindow();
-    ColPalToolBarMainWindow *colours = window ? window->colPalToolBar() : nullptr;
-    if (!colours)
-        return;
-    if (forBrush)
-        colours->setBrushColor(color);
-    else
-        colours->setPenColor(color);
 }
 
 } // namespace zt

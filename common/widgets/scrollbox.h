@@ -16,10 +16,13 @@
 #include "common/tables/toolid.h"
 
 #include <QHash>
+#include <QPoint>
 #include <QSize>
 #include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
+
+#include <functional>
 
 class QLabel;
 class QToolBar;
@@ -58,6 +61,15 @@ public:
     // The floating copy of the action; null when there is none.
     ScrollBoxFloat *floatFor(QAction *action) const { return floats.value(action); }
     int floatCount() const { return floats.size(); }
+
+    // Where the boxes learn the program's current tool (for the highlight of
+    // a synchronised box; 0 while unset) and whether a floating copy is over
+    // the delete button (it is dropped there; false while unset). The main
+    // window sets both.
+    static void setCurrentToolSource(std::function<int()> source);
+    static void setTrashHover(std::function<bool(const QPoint &globalPos)> hover);
+    static int currentTool();
+    static bool hoverTrash(const QPoint &globalPos);
 
     // The floating copy is dropped: gone, or back into the box.
     void removeFloat(ScrollBoxFloat *copy);
@@ -168,23 +180,6 @@ private:
     int clickTimerId = 0;
     int pressedButtons = 0;
     QColor selectedColor;
-};
-
-// The pop-up of the main window's pen and brush colour commands: the colour
-// picked goes to the window's colour tool bar. While it is open the page's
-// floating colour palette is hidden.
-class ScrollBoxColPalMW : public ScrollBoxColPal {
-    Q_OBJECT
-public:
-    explicit ScrollBoxColPalMW(bool forBrush);
-    ~ScrollBoxColPalMW() override;
-
-public slots:
-    void slot_done(QColor color);
-
-private:
-    bool forBrush;
-    bool hidPagePalette = false;
 };
 
 } // namespace zt

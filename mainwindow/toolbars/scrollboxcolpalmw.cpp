@@ -1,0 +1,43 @@
+#include "mainwindow/toolbars/scrollboxcolpalmw.h"
+
+#include "mainwindow/mainwindow.h"
+#include "mainwindow/toolbars/colpaltoolbarmainwindow.h"
+#include "scene/aids/floatcolorpalette.h"
+#include "scene/scrivoscene.h"
+
+namespace zt {
+
+ScrollBoxColPalMW::ScrollBoxColPalMW(bool brush) : forBrush(brush)
+{
+    connect(this, qOverload<QColor>(&ScrollBoxColPal::colorSelected), this, &ScrollBoxColPalMW::slot_done);
+    MainWindow *window = existingMainWindow();
+    ScrivoScene *scene = window ? window->pageScene() : nullptr;
+    if (scene && scene->colorPalette() && scene->colorPalette()->isVisible()) {
+        scene->colorPalette()->hide();
+        hidPagePalette = true;
+    }
+}
+
+ScrollBoxColPalMW::~ScrollBoxColPalMW()
+{
+    if (!hidPagePalette)
+        return;
+    MainWindow *window = existingMainWindow();
+    ScrivoScene *scene = window ? window->pageScene() : nullptr;
+    if (scene && scene->colorPalette())
+        scene->colorPalette()->show();
+}
+
+void ScrollBoxColPalMW::slot_done(QColor color)
+{
+    MainWindow *window = existingMainWindow();
+    ColPalToolBarMainWindow *colours = window ? window->colPalToolBar() : nullptr;
+    if (!colours)
+        return;
+    if (forBrush)
+        colours->setBrushColor(color);
+    else
+        colours->setPenColor(color);
+}
+
+} // namespace zt
