@@ -35,6 +35,9 @@ void MainWindow::on_actionGenDropField_triggered()
     if (!m_dropField)
         m_dropField = new DropField(this);
     execModalDialog(m_dropField);
+    // The tablet frame leaves the dialog without a parent: the window keeps it.
+    if (m_dropField->parentWidget() != this)
+        m_dropField->setParent(this, m_dropField->windowFlags());
 }
 
 void MainWindow::on_actionGenRandomVisible_triggered()
