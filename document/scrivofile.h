@@ -595,7 +595,8 @@ public:
     // The same after the owner check, the path normalised.
     bool setItemPrevImg(int itemId, bool home, QString &prevImg, QSqlDatabase *connection = nullptr);
     void setItemHighres(int itemId, bool home, QString &highresImg, QSqlDatabase *connection = nullptr);
-    void setItemLayer(int itemId, int layer);
+    // True when the store took the write.
+    bool setItemLayer(int itemId, int layer);
     void setItemExposeLayer(int itemId, int layer);
     void setItemBrushColor(int itemId, const QString &color);
     void setItemPenColor(int itemId, const QString &color);

@@ -35,6 +35,7 @@
 #include "mainwindow/toolbars/quicklaunchpanel.h"
 #include "mainwindow/mainwindowpagehost.h"
 #include "mainwindow/mainwindowscenehost.h"
+#include "mainwindow/mainwindowgeneratorhost.h"
 #include "mainwindow/mainwindowtitleindexhost.h"
 #include "mainwindow/navigation/navigpanel.h"
 #include "mainwindow/navigation/slideshow.h"
@@ -205,6 +206,8 @@ MainWindow::MainWindow(const QString &key, QWidget *parent) : QMainWindow(parent
     documentHostObject = new MainWindowDocumentHost(this);
     // The title index reaches the window through its host.
     new MainWindowTitleIndexHost(this);
+    // The generator dialogs insert their items through theirs.
+    new MainWindowGeneratorHost(this);
     installProgramHooks();
 
     // Commands of the form whose slot the window does not carry yet stay disabled.

@@ -38,6 +38,7 @@ namespace zt {
 
 class ColPalToolBarMainWindow;
 class DetailDialog;
+class DropField;
 class GeomToolBar;
 class GraphicsFileItem;
 class GraphicsToolBar;
@@ -780,6 +781,26 @@ public:
     // locked "model3d" row from what the dialog gives; the new id, -1 when src
     // is empty, the dialog is cancelled or the row is not stored.
     int insertModel3DItem(const QString &src, int left, int top, int width, int height);
+
+    // The Generate commands (mainwindow/generate/generators.cpp): the generator
+    // dialogs, the solution switch and the text-field tool.
+public slots:
+    void on_actionGenDropField_triggered();
+    void on_actionGenRandomVisible_triggered();
+    void on_actionGenCyclicItems_triggered();
+    void on_actionGenSelectOne_triggered();
+    void on_actionGenSolSwitch_triggered();
+    void on_actionInsTextField_triggered();
+
+public:
+    // The solution switch on the current page: the visible show button and the
+    // hidden hide button, each script naming both. All or nothing: false, with
+    // nothing kept, when the store refuses a row or a script.
+    bool insertSolutionSwitch(int *showId, int *hideId);
+
+private:
+    // "Drop pole", made on its first use and kept until the window goes.
+    DropField *m_dropField = nullptr;
 
 public slots:
     void on_actionInsModel3D_triggered();

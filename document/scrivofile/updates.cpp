@@ -533,9 +533,9 @@ bool scrivofileupdatesPlain(ScrivoFile *document, const QSqlDatabase &db, int it
 
 } // namespace
 
-void ScrivoFile::setItemLayer(int itemId, int layer)
+bool ScrivoFile::setItemLayer(int itemId, int layer)
 {
-    scrivofileupdatesPlain(this, database, itemId, {{QStringLiteral("layer"), layer}});
+    return scrivofileupdatesPlain(this, database, itemId, {{QStringLiteral("layer"), layer}});
 }
 
 void ScrivoFile::setItemExposeLayer(int itemId, int layer)

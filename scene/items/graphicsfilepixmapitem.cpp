@@ -412,4 +412,10 @@ void GraphicsFilePixmapItem::hideSlot() { setItemVisible(false); }
 void GraphicsFilePixmapItem::unhideSlot() { setItemVisible(true); }
 void GraphicsFilePixmapItem::editItemRestrSlot() { editMoveRestrictions(0, 0); }
 
+void GraphicsFilePixmapItem::setImageMaps(const QList<Region> &maps)
+{
+    if (!imageMaps.isSharedWith(maps))
+        imageMaps = maps;
+}
+
 } // namespace zt

@@ -63,6 +63,7 @@ public:
     virtual void addTypeMenuEntries();
     virtual QString pictureSource() const;
     bool hasNoPicture() const override;
+    void setImageMaps(const QList<Region> &maps) override;
     virtual QPixmap defaultIcon() const;
 
     // Builds the kept menu on the first call and refreshes its check marks.

@@ -871,4 +871,14 @@ bool openItemLink(const QString &href, bool home)
     return openWithSystemHandler(url);
 }
 
+void GraphicsFileProxyImageItem::setImageMaps(const QList<Region> &maps)
+{
+    if (imageMaps.isSharedWith(maps))
+        return;
+    imageMaps = maps;
+    // The maps are in picture pixels: the scale to the shown size is measured
+    // now if the item had no maps (and so no reason to measure) before.
+    updateImageScale(nullptr, false);
+}
+
 } // namespace zt

@@ -79,6 +79,7 @@ public:
     virtual void updateTypeMenuEntries();
     virtual QString pictureSource() const;
     bool hasNoPicture() const override;
+    void setImageMaps(const QList<Region> &maps) override;
     virtual QImage defaultImage() const;
 
     // Image-map coordinates: a point (x, y) of the item is the picture point

@@ -150,6 +150,10 @@ void GraphicsItemExtension::updateOverstrike()
 
 void GraphicsItemExtension::doAction(bool) {}
 
+void GraphicsItemExtension::setImageMaps(const QList<Region> &)
+{
+}
+
 bool GraphicsItemExtension::hasNoPicture() const
 {
     return false;

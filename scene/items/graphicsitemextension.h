@@ -25,6 +25,7 @@ class ItemGroup;
 class ItemTransformFrame;
 class OverstrikeFrameAround;
 class OverstrikePolygon;
+struct Region;
 
 class GraphicsItemExtension {
 public:
@@ -41,6 +42,10 @@ public:
     virtual bool isCreatedByCurrentUser() const = 0;
     // Icon and image items without a picture file answer true.
     virtual bool hasNoPicture() const;
+    // Replaces the image-map regions the item holds in memory, which its hit
+    // tests and drop actions use, so that maps written now work without the page
+    // being loaded again. Items without a picture hold none and ignore it.
+    virtual void setImageMaps(const QList<Region> &maps);
 
     QGraphicsItem *graphicsItem() const { return m_item; }
     QGraphicsView *view() const { return m_view; }

@@ -1,0 +1,105 @@
+// The Generate commands: the generator dialogs that turn items of the current
+// page into exercises, the solution switch (a pair of buttons that show and
+// hide the page's answers) and the text-field tool.
+#include "common/dialogs/modaldialogs.h"
+#include "document/records/fileitem.h"
+#include "document/scrivofile.h"
+#include "mainwindow/mainwindow.h"
+#include "mainwindow/toolbars/graphicstoolbar.h"
+#include "scripting/generators/cyclicitems.h"
+#include "scripting/generators/dropfield.h"
+#include "scripting/generators/generatorrun.h"
+#include "scripting/generators/randomvisible.h"
+#include "scripting/generators/selectone.h"
+
+#include <memory>
+
+namespace zt {
+
+namespace {
+
+// One button of the solution switch: a script item at its fixed place.
+FileItem generatorsSwitchRow(bool visible, const QString &preview)
+{
+    FileItem row = FileItem::newRow(QStringLiteral("script"), QRect(1420, 165, 148, 63));
+    row.visible = visible;
+    row.prevImg = preview;
+    return row;
+}
+
+} // namespace
+
+void MainWindow::on_actionGenDropField_triggered()
+{
+    // One dialog for the window's lifetime: its rows stay between uses.
+    if (!m_dropField)
+        m_dropField = new DropField(this);
+    execModalDialog(m_dropField);
+    // The tablet frame leaves the dialog without a parent: the window keeps it.
+    if (m_dropField->parentWidget() != this)
+        m_dropField->setParent(this, m_dropField->windowFlags());
+}
+
+void MainWindow::on_actionGenRandomVisible_triggered()
+{
+    RandomVisible dialog(dialogParentWindow());
+    execModalDialog(&dialog);
+}
+
+void MainWindow::on_actionGenCyclicItems_triggered()
+{
+    CyclicItems dialog(dialogParentWindow());
+    execModalDialog(&dialog);
+}
+
+void MainWindow::on_actionGenSelectOne_triggered()
+{
+    SelectOne dialog(dialogParentWindow());
+    execModalDialog(&dialog);
+}
+
+bool MainWindow::insertSolutionSwitch(int *showId, int *hideId)
+{
+    ScrivoFile *document = currentDocument();
+    GeneratorRun run;
+    if (!document || !run.isOpen())
+        return false;
+    FileItem show = generatorsSwitchRow(true, QStringLiteral(":/exc/resources/images/reseni2.png"));
+    FileItem hide = generatorsSwitchRow(false, QStringLiteral(":/exc/resources/images/skryt.png"));
+    if (!storeNewItemRow(show) || !storeNewItemRow(hide))
+        return false;
+    QString showScript = QStringLiteral("q.hideFreeHand();\nq.show(%1);\nq.hide(%2);\nq.showAnswers();\n")
+                             .arg(hide.id)
+                             .arg(show.id);
+    QString hideScript = QStringLiteral("q.showFreeHand();\nq.show(%1);\nq.hide(%2);\nq.hideAnswers();\n")
+                             .arg(show.id)
+                             .arg(hide.id);
+    if (!document->setItemSource(show.id, show.home, showScript)
+        || !document->setItemSource(hide.id, hide.home, hideScript) || !run.finish())
+        return false;
+    show.src = showScript;
+    hide.src = hideScript;
+    addNewRowItem(show);
+    addNewRowItem(hide);
+    if (showId)
+        *showId = show.id;
+    if (hideId)
+        *hideId = hide.id;
+    return true;
+}
+
+void MainWindow::on_actionGenSolSwitch_triggered()
+{
+    if (!insertSolutionSwitch(nullptr, nullptr))
+        modalCritical(dialogParentWindow(), tr("Chyba"),
+                      tr("Přepínač správných odpovědí se nepodařilo vložit: dokument odmítl zápis."));
+}
+
+void MainWindow::on_actionInsTextField_triggered()
+{
+    // The page scene makes the text field where the user presses next.
+    if (GraphicsToolBar *tools = graphicsTools())
+        tools->selectTool(15);
+}
+
+} // namespace zt

@@ -1,0 +1,46 @@
+#include "mainwindow/mainwindowgeneratorhost.h"
+
+#include "mainwindow/mainwindow.h"
+
+namespace zt {
+
+MainWindowGeneratorHost::MainWindowGeneratorHost(MainWindow *window) : QObject(window), m_window(window)
+{
+    setGeneratorWindowHost(this);
+}
+
+MainWindowGeneratorHost::~MainWindowGeneratorHost()
+{
+    if (generatorWindowHost() == this)
+        setGeneratorWindowHost(nullptr);
+}
+
+QWidget *MainWindowGeneratorHost::window()
+{
+    return m_window;
+}
+
+QGraphicsItem *MainWindowGeneratorHost::insertImageItemAtCenter(QWidget *parent, int displayMode, const QImage &image,
+                                                                const QString &src, const QString &script,
+                                                                const QString &name)
+{
+    return m_window->insertImageItemAtCenter(parent, displayMode, image, src, script, name);
+}
+
+int MainWindowGeneratorHost::insertScriptItem(const QString &script, bool visible)
+{
+    return m_window->insertScriptItem(script, visible);
+}
+
+void MainWindowGeneratorHost::showCurrentPage()
+{
+    m_window->showCurrentPage();
+}
+
+bool MainWindowGeneratorHost::setupFloatKeybButton(QToolButton *, bool)
+{
+    // The window has no on-screen keyboard action yet: the buttons stay hidden.
+    return false;
+}
+
+} // namespace zt

@@ -1,0 +1,240 @@
+// test-needs: xvfb
+// The staged program with three coloured pictures on a page: "Cyklické
+// zobrazení" with their ids typed and a place, then Generate. Clicking the
+// uppermost copy brings the next copy up, and after the last the first comes
+// back. The solution switch, used twice, makes two pairs of buttons, and
+// "Textové pole" takes the text-field tool. Saved and opened again, the copies
+// lie at the place with their layers and the scripts that name the next copy,
+// and each pair of buttons names its own ids.
+
+#include "document/scrivofile.h"
+#include "support/testenv.h"
+#include "programprobe.h"
+#include "xwindows.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QThread>
+#include <X11/X.h>
+#include <X11/keysym.h>
+
+using zt::test::TestEnv;
+using zt::xtest::Keyboard;
+using zt::xtest::XClient;
+
+namespace {
+
+const QColor generatorsprogramBlue(40, 60, 220);
+const QRect generatorsprogramReference(600, 400, 40, 40);
+const QColor generatorsprogramColours[3] = {QColor(230, 20, 20), QColor(230, 0, 230), QColor(0, 200, 220)};
+
+int generatorsprogramPicture(QSqlDatabase &db, int pageId, const QString &src, const QRect &place)
+{
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("insert into items(pg_id, type, src, left, top, width, height, layer) "
+                             "values(:page, 'image', :src, :left, :top, :width, :height, 60)"));
+    q.bindValue(QStringLiteral(":page"), pageId);
+    q.bindValue(QStringLiteral(":src"), src);
+    q.bindValue(QStringLiteral(":left"), place.left());
+    q.bindValue(QStringLiteral(":top"), place.top());
+    q.bindValue(QStringLiteral(":width"), place.width());
+    q.bindValue(QStringLiteral(":height"), place.height());
+    if (!q.exec()) {
+        qWarning() << q.lastError().text();
+        return -1;
+    }
+    return q.lastInsertId().toInt();
+}
+
+bool generatorsprogramClick(XClient &x, const QPoint &at)
+{
+    return x.movePointer(at.x(), at.y()) && x.pressButton(true) && x.pressButton(false);
+}
+
+bool generatorsprogramNear(QRgb pixel, const QColor &colour)
+{
+    return std::abs(qRed(pixel) - colour.red()) <= 10 && std::abs(qGreen(pixel) - colour.green()) <= 10
+           && std::abs(qBlue(pixel) - colour.blue()) <= 10;
+}
+
+// Looks at the screen point until it shows the colour (true) or timeoutMs passed.
+bool generatorsprogramWaitForColourAt(XClient &x, const QPoint &at, const QColor &colour, int timeoutMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < timeoutMs) {
+        const QImage screen = x.grabScreen();
+        if (screen.rect().contains(at) && generatorsprogramNear(screen.pixel(at), colour))
+            return true;
+        QThread::msleep(100);
+    }
+    return false;
+}
+
+} // namespace
+
+class TestGeneratorsProgram : public zt::xtest::ProgramTest {
+    Q_OBJECT
+
+    XClient x;
+    Keyboard keys;
+
+    void clickLocated(const QString &name)
+    {
+        const QRect rect = locateOnScreen(name);
+        QVERIFY2(!rect.isEmpty(), qPrintable(name));
+        QVERIFY(generatorsprogramClick(x, rect.center()));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        zt::xtest::requireStageAndKeyboard();
+        QVERIFY(zt::xtest::requireStageAndPointer(x));
+    }
+
+    void cyclicShowing()
+    {
+        const QString folder = TestEnv::freshDir(QStringLiteral("doc"));
+        const QString path = folder + QStringLiteral("/cyklus.zt");
+        QVERIFY(QDir().mkpath(folder + QStringLiteral("/images")));
+        QList<int> ids;
+        {
+            zt::DocumentRecord record;
+            record.name = QStringLiteral("Cyklus");
+            record.bgcol1 = QStringLiteral("#ffffffff");
+            zt::ScrivoFile document(path, record);
+            QSqlDatabase db = QSqlDatabase::database();
+            QString error;
+            QVERIFY2(zt::xtest::addRectRow(db, document.actPageId(), generatorsprogramReference,
+                                           QStringLiteral("#ff283cdc"), QStringLiteral("#ff283cdc"), &error)
+                         > 0,
+                     qPrintable(error));
+            for (int k = 0; k < 3; ++k) {
+                const QString name = QStringLiteral("barva%1.png").arg(k);
+                QImage image(80, 80, QImage::Format_RGB32);
+                image.fill(generatorsprogramColours[k]);
+                QVERIFY(image.save(folder + QStringLiteral("/images/") + name));
+                const int id = generatorsprogramPicture(db, document.actPageId(), QStringLiteral("images/") + name,
+                                                        QRect(100 + 150 * k, 100, 80, 80));
+                QVERIFY(id > 0);
+                ids.append(id);
+            }
+            document.commit();
+        }
+        probePath = TestEnv::freshDir(QStringLiteral("probe")) + QStringLiteral("/state.txt");
+        commandsPath = TestEnv::freshDir(QStringLiteral("commands")) + QStringLiteral("/commands.txt");
+        const QString title = QStringLiteral("Quorvane - cyklus.zt");
+        QList<int> copies;
+        {
+            QProcess program;
+            QVERIFY(zt::xtest::startStaged(program, {QStringLiteral("-d"), path}, probePath, commandsPath));
+            zt::xtest::waitForShownPage(probePath);
+            const unsigned long window = x.waitForWindow(title, 20000);
+            QVERIFY(window);
+            zt::xtest::waitForStillScreen(x);
+            const zt::xtest::PageOnScreen page =
+                zt::xtest::findPageOnScreen(x, generatorsprogramBlue, generatorsprogramReference);
+            QVERIFY2(page.isValid(), "the page is not on the screen");
+
+            command("invoke on_actionGenCyclicItems_triggered");
+            clickLocated(QStringLiteral("idTextEdit"));
+            const unsigned long dialog = x.waitForWindow(QStringLiteral("Generátor - cyklické zobrazení"), 20000);
+            QVERIFY(dialog);
+            for (int id : ids) {
+                keys.type(dialog, QString::number(id));
+                keys.press(dialog, XK_Return);
+            }
+            clickLocated(QStringLiteral("xSpinBox"));
+            keys.press(dialog, XK_a, ControlMask);
+            keys.type(dialog, QStringLiteral("300"));
+            clickLocated(QStringLiteral("ySpinBox"));
+            keys.press(dialog, XK_a, ControlMask);
+            keys.type(dialog, QStringLiteral("250"));
+            clickLocated(QStringLiteral("generateButton"));
+            waitForProbe(QStringLiteral("commandsRun"), QStringLiteral("1"));
+
+            // The first copy lies on top; each click raises the next one.
+            const QPoint spot = page.at(340, 290);
+            for (int click = 0; click < 4; ++click) {
+                const QColor expected = generatorsprogramColours[click % 3];
+                QVERIFY2(generatorsprogramWaitForColourAt(x, spot, expected, 15000),
+                         qPrintable(QStringLiteral("click %1").arg(click)));
+                zt::xtest::waitForStillScreen(x);
+                QVERIFY(generatorsprogramClick(x, spot));
+            }
+            QVERIFY(generatorsprogramWaitForColourAt(x, spot, generatorsprogramColours[1], 15000));
+
+            // The solution switch twice: two pairs of buttons. "Textové pole"
+            // selects the text-field tool.
+            command("invoke on_actionGenSolSwitch_triggered");
+            command("invoke on_actionGenSolSwitch_triggered");
+            command("invoke on_actionInsTextField_triggered");
+            QCOMPARE(waitForProbe(QStringLiteral("commandsRun"), QStringLiteral("4")).value(QStringLiteral("tool")),
+                     QStringLiteral("15"));
+
+            command("invoke on_actionSave_triggered");
+            waitForProbe(QStringLiteral("commandsRun"), QStringLiteral("5"));
+            QVERIFY(x.requestClose(window));
+            if (x.waitForWindow(QStringLiteral("Uložení změn"), 3000))
+                QVERIFY(x.tapKey(XK_Escape));
+            QVERIFY2(program.waitForFinished(30000), "the program did not end");
+        }
+
+        // Reopened: three copies at the place, each naming the next in its script.
+        QList<QVariantMap> rows;
+        QList<QVariantMap> buttons;
+        for (const QVariantMap &row : zt::xtest::readItemRows(path)) {
+            if (row.value(QStringLiteral("id")).toInt() <= ids.last())
+                continue;
+            if (row.value(QStringLiteral("type")).toString() == QLatin1String("script"))
+                buttons.append(row);
+            else
+                rows.append(row);
+        }
+        // Two independent pairs: the show button visible, the hide button hidden,
+        // each script naming its own pair only.
+        QCOMPARE(buttons.size(), 4);
+        for (int pair = 0; pair < 2; ++pair) {
+            const QVariantMap &show = buttons.at(2 * pair);
+            const QVariantMap &hide = buttons.at(2 * pair + 1);
+            const QString a = show.value(QStringLiteral("id")).toString();
+            const QString b = hide.value(QStringLiteral("id")).toString();
+            QCOMPARE(show.value(QStringLiteral("hidden")).toInt(), 0);
+            QCOMPARE(hide.value(QStringLiteral("hidden")).toInt(), 1);
+            QCOMPARE(show.value(QStringLiteral("prev_img")).toString(), QStringLiteral(":/exc/resources/images/reseni2.png"));
+            QCOMPARE(hide.value(QStringLiteral("prev_img")).toString(), QStringLiteral(":/exc/resources/images/skryt.png"));
+            QCOMPARE(QRect(show.value(QStringLiteral("left")).toInt(), show.value(QStringLiteral("top")).toInt(),
+                           show.value(QStringLiteral("width")).toInt(), show.value(QStringLiteral("height")).toInt()),
+                     QRect(1420, 165, 148, 63));
+            QCOMPARE(show.value(QStringLiteral("layer")).toInt(), 112);
+            QCOMPARE(show.value(QStringLiteral("src")).toString(),
+                     QStringLiteral("q.hideFreeHand();\nq.show(%1);\nq.hide(%2);\nq.showAnswers();\n").arg(b, a));
+            QCOMPARE(hide.value(QStringLiteral("src")).toString(),
+                     QStringLiteral("q.showFreeHand();\nq.show(%1);\nq.hide(%2);\nq.hideAnswers();\n").arg(a, b));
+        }
+        QCOMPARE(rows.size(), 3);
+        for (int k = 0; k < 3; ++k) {
+            const QVariantMap &row = rows.at(k);
+            QCOMPARE(row.value(QStringLiteral("type")).toString(), QStringLiteral("image"));
+            QCOMPARE(row.value(QStringLiteral("src")).toString(), QStringLiteral("images/barva%1.png").arg(k));
+            QCOMPARE(row.value(QStringLiteral("left")).toInt(), 300);
+            QCOMPARE(row.value(QStringLiteral("top")).toInt(), 250);
+            const int next = rows.at((k + 1) % 3).value(QStringLiteral("id")).toInt();
+            QCOMPARE(row.value(QStringLiteral("script")).toString(),
+                     QStringLiteral("// Vygenerovano nastrojem Cyklicke zobrazeni.\n"
+                                    "q.setLayer(q.id(), 0);\nq.setLayer(%1, 200);\n")
+                         .arg(next));
+        }
+        // The clicks change layers on the page only: the stored layers are the run's.
+        QCOMPARE(rows.at(0).value(QStringLiteral("layer")).toInt(), 200);
+        QCOMPARE(rows.at(1).value(QStringLiteral("layer")).toInt(), 0);
+        QCOMPARE(rows.at(2).value(QStringLiteral("layer")).toInt(), 0);
+    }
+};
+
+ZT_TEST_MAIN(TestGeneratorsProgram)
+#include "tst_generatorsprogram.moc"
