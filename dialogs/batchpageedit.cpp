@@ -8,6 +8,7 @@
 #include "scene/items/itemgroup.h"
 #include "scene/pageloader.h"
 
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QGraphicsScene>
 #include <QHBoxLayout>
