@@ -180,20 +180,20 @@ void TcpServerSocket::readRange(const QByteArray &headers)
     const QByteArray value = headerValue(headers, "range");
     if (!value.startsWith("bytes="))
         return;
-    const QByteArray spec = value.mid(6).trimmed();
-    const int dash = spec.indexOf('-');
+    const QByteArray rangeText = value.mid(6).trimmed();
+    const int dash = rangeText.indexOf('-');
     if (dash < 0)
         return;
     bool ok = false;
     if (dash > 0) {
-        rangeStart = spec.left(dash).toLongLong(&ok);
+        rangeStart = rangeText.left(dash).toLongLong(&ok);
         if (!ok || rangeStart < 0) {
             rangeStart = -1;
             return;
         }
     }
-    if (dash < spec.size() - 1) {
-        rangeEnd = spec.mid(dash + 1).toLongLong(&ok);
+    if (dash < rangeText.size() - 1) {
+        rangeEnd = rangeText.mid(dash + 1).toLongLong(&ok);
         if (!ok || rangeEnd < (rangeStart >= 0 ? rangeStart : 1))
             rangeStart = rangeEnd = -1;
     }

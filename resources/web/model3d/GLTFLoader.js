@@ -359,7 +359,7 @@ THREE.GLTFLoader = ( function () {
 	/**
 	 * Punctual Lights Extension
 	 *
-	 * Specification: https://github.com/KhronosGroup/glTF/tree/master/extensions/2.0/Khronos/KHR_lights_punctual
+	 * Format notes: the glTF extension KHR_lights_punctual
 	 */
 	function GLTFLightsExtension( parser ) {
 
@@ -483,7 +483,7 @@ THREE.GLTFLoader = ( function () {
 	/**
 	 * Unlit Materials Extension
 	 *
-	 * Specification: https://github.com/KhronosGroup/glTF/tree/master/extensions/2.0/Khronos/KHR_materials_unlit
+	 * Format notes: the glTF extension KHR_materials_unlit
 	 */
 	function GLTFMaterialsUnlitExtension() {
 
@@ -532,7 +532,7 @@ THREE.GLTFLoader = ( function () {
 	/**
 	 * Clearcoat Materials Extension
 	 *
-	 * Specification: https://github.com/KhronosGroup/glTF/tree/master/extensions/2.0/Khronos/KHR_materials_clearcoat
+	 * Format notes: the glTF extension KHR_materials_clearcoat
 	 */
 	function GLTFMaterialsClearcoatExtension( parser ) {
 
@@ -613,7 +613,7 @@ THREE.GLTFLoader = ( function () {
 	/**
 	 * Transmission Materials Extension
 	 *
-	 * Specification: https://github.com/KhronosGroup/glTF/tree/master/extensions/2.0/Khronos/KHR_materials_transmission
+	 * Format notes: the glTF extension KHR_materials_transmission
 	 * Draft: https://github.com/KhronosGroup/glTF/pull/1698
 	 */
 	function GLTFMaterialsTransmissionExtension( parser ) {
@@ -668,7 +668,7 @@ THREE.GLTFLoader = ( function () {
 	/**
 	 * BasisU Texture Extension
 	 *
-	 * Specification: https://github.com/KhronosGroup/glTF/tree/master/extensions/2.0/Khronos/KHR_texture_basisu
+	 * Format notes: the glTF extension KHR_texture_basisu
 	 */
 	function GLTFTextureBasisUExtension( parser ) {
 
@@ -716,7 +716,7 @@ THREE.GLTFLoader = ( function () {
 	/**
 	 * WebP Texture Extension
 	 *
-	 * Specification: https://github.com/KhronosGroup/glTF/tree/master/extensions/2.0/Vendor/EXT_texture_webp
+	 * Format notes: the glTF extension EXT_texture_webp
 	 */
 	function GLTFTextureWebPExtension( parser ) {
 
@@ -797,7 +797,7 @@ THREE.GLTFLoader = ( function () {
 	/**
 	* meshopt BufferView Compression Extension
 	*
-	* Specification: https://github.com/KhronosGroup/glTF/tree/master/extensions/2.0/Vendor/EXT_meshopt_compression
+	* Format notes: the glTF extension EXT_meshopt_compression
 	*/
 	function GLTFMeshoptCompression( parser ) {
 
@@ -927,7 +927,7 @@ THREE.GLTFLoader = ( function () {
 	/**
 	 * DRACO Mesh Compression Extension
 	 *
-	 * Specification: https://github.com/KhronosGroup/glTF/tree/master/extensions/2.0/Khronos/KHR_draco_mesh_compression
+	 * Format notes: the glTF extension KHR_draco_mesh_compression
 	 */
 	function GLTFDracoMeshCompressionExtension( json, dracoLoader ) {
 
@@ -1006,7 +1006,7 @@ THREE.GLTFLoader = ( function () {
 	/**
 	 * Texture Transform Extension
 	 *
-	 * Specification: https://github.com/KhronosGroup/glTF/tree/master/extensions/2.0/Khronos/KHR_texture_transform
+	 * Format notes: the glTF extension KHR_texture_transform
 	 */
 	function GLTFTextureTransformExtension() {
 
@@ -1051,7 +1051,7 @@ THREE.GLTFLoader = ( function () {
 	/**
 	 * Specular-Glossiness Extension
 	 *
-	 * Specification: https://github.com/KhronosGroup/glTF/tree/master/extensions/2.0/Khronos/KHR_materials_pbrSpecularGlossiness
+	 * Format notes: the glTF extension KHR_materials_pbrSpecularGlossiness
 	 */
 
 	/**
@@ -1382,7 +1382,7 @@ THREE.GLTFLoader = ( function () {
 	/**
 	 * Mesh Quantization Extension
 	 *
-	 * Specification: https://github.com/KhronosGroup/glTF/tree/master/extensions/2.0/Khronos/KHR_mesh_quantization
+	 * Format notes: the glTF extension KHR_mesh_quantization
 	 */
 	function GLTFMeshQuantizationExtension() {
 
@@ -1395,7 +1395,7 @@ THREE.GLTFLoader = ( function () {
 	/*********************************/
 
 	// Spline Interpolation
-	// Specification: https://github.com/KhronosGroup/glTF/blob/master/specification/2.0/README.md#appendix-c-spline-interpolation
+	// Format notes: glTF 2.0, appendix c spline interpolation
 	function GLTFCubicSplineInterpolant( parameterPositions, sampleValues, sampleSize, resultBuffer ) {
 
 		THREE.Interpolant.call( this, parameterPositions, sampleValues, sampleSize, resultBuffer );
@@ -1591,7 +1591,7 @@ THREE.GLTFLoader = ( function () {
 	}
 
 	/**
-	 * Specification: https://github.com/KhronosGroup/glTF/blob/master/specification/2.0/README.md#default-material
+	 * Format notes: glTF 2.0, default material
 	 */
 	function createDefaultMaterial( cache ) {
 
@@ -1653,7 +1653,7 @@ THREE.GLTFLoader = ( function () {
 	}
 
 	/**
-	 * Specification: https://github.com/KhronosGroup/glTF/blob/master/specification/2.0/README.md#morph-targets
+	 * Format notes: glTF 2.0, morph targets
 	 *
 	 * @param {THREE.BufferGeometry} geometry
 	 * @param {Array<GLTF.Target>} targets
@@ -2170,7 +2170,7 @@ THREE.GLTFLoader = ( function () {
 	};
 
 	/**
-	 * Specification: https://github.com/KhronosGroup/glTF/blob/master/specification/2.0/README.md#buffers-and-buffer-views
+	 * Format notes: glTF 2.0, buffers and buffer views
 	 * @param {number} bufferIndex
 	 * @return {Promise<ArrayBuffer>}
 	 */
@@ -2207,7 +2207,7 @@ THREE.GLTFLoader = ( function () {
 	};
 
 	/**
-	 * Specification: https://github.com/KhronosGroup/glTF/blob/master/specification/2.0/README.md#buffers-and-buffer-views
+	 * Format notes: glTF 2.0, buffers and buffer views
 	 * @param {number} bufferViewIndex
 	 * @return {Promise<ArrayBuffer>}
 	 */
@@ -2226,7 +2226,7 @@ THREE.GLTFLoader = ( function () {
 	};
 
 	/**
-	 * Specification: https://github.com/KhronosGroup/glTF/blob/master/specification/2.0/README.md#accessors
+	 * Format notes: glTF 2.0, accessors
 	 * @param {number} accessorIndex
 	 * @return {Promise<THREE.BufferAttribute|THREE.InterleavedBufferAttribute>}
 	 */
@@ -2318,7 +2318,7 @@ THREE.GLTFLoader = ( function () {
 
 			}
 
-			// https://github.com/KhronosGroup/glTF/blob/master/specification/2.0/README.md#sparse-accessors
+			// glTF 2.0, sparse accessors
 			if ( accessorDef.sparse !== undefined ) {
 
 				var itemSizeIndices = WEBGL_TYPE_SIZES.SCALAR;
@@ -2358,7 +2358,7 @@ THREE.GLTFLoader = ( function () {
 	};
 
 	/**
-	 * Specification: https://github.com/KhronosGroup/glTF/tree/master/specification/2.0#textures
+	 * Format notes: glTF 2.0, textures
 	 * @param {number} textureIndex
 	 * @return {Promise<THREE.Texture>}
 	 */
@@ -2559,7 +2559,7 @@ THREE.GLTFLoader = ( function () {
 				THREE.Material.prototype.copy.call( pointsMaterial, material );
 				pointsMaterial.color.copy( material.color );
 				pointsMaterial.map = material.map;
-				pointsMaterial.sizeAttenuation = false; // glTF spec says points should be 1px
+				pointsMaterial.sizeAttenuation = false; // the glTF format says points should be 1px
 
 				this.cache.add( cacheKey, pointsMaterial );
 
@@ -2651,7 +2651,7 @@ THREE.GLTFLoader = ( function () {
 	};
 
 	/**
-	 * Specification: https://github.com/KhronosGroup/glTF/blob/master/specification/2.0/README.md#materials
+	 * Format notes: glTF 2.0, materials
 	 * @param {number} materialIndex
 	 * @return {Promise<THREE.Material>}
 	 */
@@ -2682,8 +2682,8 @@ THREE.GLTFLoader = ( function () {
 
 		} else {
 
-			// Specification:
-			// https://github.com/KhronosGroup/glTF/tree/master/specification/2.0#metallic-roughness-material
+			// Format notes:
+			// glTF 2.0, metallic roughness material
 
 			var metallicRoughness = materialDef.pbrMetallicRoughness || {};
 
@@ -3099,7 +3099,7 @@ THREE.GLTFLoader = ( function () {
 	}
 
 	/**
-	 * Specification: https://github.com/KhronosGroup/glTF/blob/master/specification/2.0/README.md#geometry
+	 * Format notes: glTF 2.0, geometry
 	 *
 	 * Creates BufferGeometries from primitives.
 	 *
@@ -3169,7 +3169,7 @@ THREE.GLTFLoader = ( function () {
 	};
 
 	/**
-	 * Specification: https://github.com/KhronosGroup/glTF/blob/master/specification/2.0/README.md#meshes
+	 * Format notes: glTF 2.0, meshes
 	 * @param {number} meshIndex
 	 * @return {Promise<THREE.Group|THREE.Mesh|THREE.SkinnedMesh>}
 	 */
@@ -3219,7 +3219,7 @@ THREE.GLTFLoader = ( function () {
 					primitive.mode === WEBGL_CONSTANTS.TRIANGLE_FAN ||
 					primitive.mode === undefined ) {
 
-					// .isSkinnedMesh isn't in glTF spec. See ._markDefs()
+					// .isSkinnedMesh isn't in the glTF format. See ._markDefs()
 					mesh = meshDef.isSkinnedMesh === true
 						? new THREE.SkinnedMesh( geometry, material )
 						: new THREE.Mesh( geometry, material );
@@ -3303,7 +3303,7 @@ THREE.GLTFLoader = ( function () {
 	};
 
 	/**
-	 * Specification: https://github.com/KhronosGroup/glTF/tree/master/specification/2.0#cameras
+	 * Format notes: glTF 2.0, cameras
 	 * @param {number} cameraIndex
 	 * @return {Promise<THREE.Camera>}
 	 */
@@ -3339,7 +3339,7 @@ THREE.GLTFLoader = ( function () {
 	};
 
 	/**
-	 * Specification: https://github.com/KhronosGroup/glTF/tree/master/specification/2.0#skins
+	 * Format notes: glTF 2.0, skins
 	 * @param {number} skinIndex
 	 * @return {Promise<Object>}
 	 */
@@ -3366,7 +3366,7 @@ THREE.GLTFLoader = ( function () {
 	};
 
 	/**
-	 * Specification: https://github.com/KhronosGroup/glTF/tree/master/specification/2.0#animations
+	 * Format notes: glTF 2.0, animations
 	 * @param {number} animationIndex
 	 * @return {Promise<THREE.AnimationClip>}
 	 */
@@ -3560,7 +3560,7 @@ THREE.GLTFLoader = ( function () {
 	};
 
 	/**
-	 * Specification: https://github.com/KhronosGroup/glTF/tree/master/specification/2.0#nodes-and-hierarchy
+	 * Format notes: glTF 2.0, nodes and hierarchy
 	 * @param {number} nodeIndex
 	 * @return {Promise<THREE.Object3D>}
 	 */
@@ -3634,7 +3634,7 @@ THREE.GLTFLoader = ( function () {
 
 			var node;
 
-			// .isBone isn't in glTF spec. See ._markDefs
+			// .isBone isn't in the glTF format. See ._markDefs
 			if ( nodeDef.isBone === true ) {
 
 				node = new THREE.Bone();
@@ -3711,7 +3711,7 @@ THREE.GLTFLoader = ( function () {
 	};
 
 	/**
-	 * Specification: https://github.com/KhronosGroup/glTF/tree/master/specification/2.0#scenes
+	 * Format notes: glTF 2.0, scenes
 	 * @param {number} sceneIndex
 	 * @return {Promise<THREE.Group>}
 	 */
