@@ -54,6 +54,7 @@ class ScrollBox;
 class ScrivoFile;
 class ScrivoScene;
 class ShowGroupDetail;
+class ShowItemDetail;
 class TextFieldAnswers;
 class Ui_MainWindow;
 
@@ -566,6 +567,11 @@ public:
     bool hasDetailWindows() const;
     QList<ShowGroupDetail *> groupDetailWindows() const;
     ShowGroupDetail *groupDetailWindow(int groupId) const;
+    // The item windows ("Detail položky") enter the list when they are made
+    // and leave it when they are destroyed, with or without a document.
+    void registerItemDetail(ShowItemDetail *window);
+    void unregisterItemDetail(ShowItemDetail *window);
+    QList<ShowItemDetail *> itemDetailWindows() const;
     // The detail window activated last (null when none lives).
     DetailDialog *lastActiveDetail() const;
     void setLastActiveDetail(DetailDialog *window);
@@ -850,6 +856,8 @@ private:
     QPointer<DetailDialog> m_lastActiveDetail;
     // Group id -> open group window, in the order they opened.
     QList<QPair<int, QPointer<ShowGroupDetail>>> m_groupDetails;
+    // The open item windows, in the order they opened.
+    QList<ShowItemDetail *> m_itemDetails;
     bool immediateMode = false;
     bool zoomPostprocessingStopped = false;
     // The fit in force and the scale it gave; a scale changed otherwise (a

@@ -11,6 +11,7 @@
 #include "mainwindow/navigation/navigpanel.h"
 #include "mainwindow/previews/detail/detaildialog.h"
 #include "mainwindow/previews/detail/groupdetail.h"
+#include "mainwindow/previews/detail/itemdetail.h"
 #include "mainwindow/previews/detail/pixmapdetail.h"
 #include "scene/items/itemgroup.h"
 #include "scene/scrivoscene.h"
@@ -140,6 +141,23 @@ ShowGroupDetail *MainWindow::groupDetailWindow(int groupId) const
             return entry.second.data();
     }
     return nullptr;
+}
+
+void MainWindow::registerItemDetail(ShowItemDetail *window)
+{
+    if (window && !m_itemDetails.contains(window))
+        m_itemDetails.append(window);
+}
+
+void MainWindow::unregisterItemDetail(ShowItemDetail *window)
+{
+    m_itemDetails.removeAll(window);
+    clearLastActiveDetail(window);
+}
+
+QList<ShowItemDetail *> MainWindow::itemDetailWindows() const
+{
+    return m_itemDetails;
 }
 
 DetailDialog *MainWindow::lastActiveDetail() const
