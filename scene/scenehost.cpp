@@ -22,7 +22,7 @@ QImage SceneHost::filledImage(int, bool, const QString &, QSize *)
 }
 
 void SceneHost::showItemDetail(int) {}
-void SceneHost::showItemDetails(const QList<int> &, int) {}
+void SceneHost::showItemDetails(const QList<QList<QPair<int, int>>> &, int) {}
 void SceneHost::scriptActionGroup(int) {}
 
 bool SceneHost::hasImageMapEditor()

@@ -12,6 +12,7 @@
 #include <QList>
 #include <QPixmap>
 #include <QObject>
+#include <QPair>
 #include <QPoint>
 #include <QPointF>
 #include <QSize>
@@ -134,10 +135,11 @@ public:
     // The bitmap the fill tool made of the item's picture file (home, path),
     // with the picture's natural size when asked; null when there is none.
     virtual QImage filledImage(int itemId, bool home, const QString &path, QSize *naturalSize);
-    // The detail window of the item, or one window paging through the items
-    // from the start index; nothing without detail windows.
+    // The detail window of the item, or one window paging through the regions
+    // of an image map from the region at the start index, each region given by
+    // its (target id, kind) pairs; nothing without detail windows.
     virtual void showItemDetail(int itemId);
-    virtual void showItemDetails(const QList<int> &itemIds, int startIndex);
+    virtual void showItemDetails(const QList<QList<QPair<int, int>>> &regions, int startIndex);
     // q.actionGroup of the page script object.
     virtual void scriptActionGroup(int groupId);
     // The image-map editor over the item's picture; false when the window has

@@ -407,7 +407,10 @@ bool imageMapClicked(FreeHandScene *scene, int mode, const QList<Region> &maps, 
             }
             sequence = byOrder.values();
         }
-        QList<int> ids;
+        // One description per region, with all its (target, kind) pairs, so
+        // that a region of several items becomes one entry and its sound goes
+        // with it.
+        QList<QList<QPair<int, int>>> regions;
         int start = 0;
         bool hitSeen = false;
         for (const Region *r : sequence) {
@@ -418,15 +421,18 @@ bool imageMapClicked(FreeHandScene *scene, int mode, const QList<Region> &maps, 
                 continue;
             if (r == hit || (r->ord == hit->ord && r->sameContent(*hit))) {
                 if (!hitSeen)
-                    start = ids.size();
+                    start = regions.size();
                 hitSeen = true;
             }
-            ids += rIds;
+            QList<QPair<int, int>> pairs;
+            for (const RegionAction &action : r->actions)
+                pairs.append(qMakePair(action.targetId, action.group));
+            regions.append(pairs);
         }
         if (!hitSeen)
             start = 0;
-        if (!ids.isEmpty() && host)
-            host->showItemDetails(ids, start);
+        if (!regions.isEmpty() && host)
+            host->showItemDetails(regions, start);
     }
     ScrivoFile *after = currentDocument();
     return (after ? after->actPageId() : -1) != pageBefore;

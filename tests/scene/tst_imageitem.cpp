@@ -338,6 +338,55 @@ private slots:
                  QStringList{QStringLiteral("showItemDetail %1").arg(a)});
     }
 
+    // Numbered regions open one detail window with one description per region
+    // in their order, each with all its pairs (a sound included), starting at
+    // the clicked one; a region whose only item has no detail window is left out.
+    void numberedRegionsGiveOneDescriptionEach()
+    {
+        ImagePage page(QStringLiteral("numbered"));
+        test::RecordingSceneHost host;
+        page.picture(QStringLiteral("images/m.png"), 100, 100);
+        auto row = [&](const QString &type, int left) {
+            return scenefixture::insertRow(page.pageId, with(with(geometry(left, 0, 10, 10), QStringLiteral("type"), type),
+                                                             QStringLiteral("src"), QStringLiteral("images/m.png")));
+        };
+        const int a = row(QStringLiteral("image"), 300);
+        const int sound = row(QStringLiteral("audio"), 320);
+        const int b = row(QStringLiteral("note"), 340);
+        const int rect = row(QStringLiteral("rect"), 360);
+        const int picture = scenefixture::insertRow(
+            page.pageId, with(with(geometry(0, 0, 100, 100), QStringLiteral("type"), QStringLiteral("image")),
+                              QStringLiteral("src"), QStringLiteral("images/m.png")));
+        QSqlQuery q;
+        q.prepare(QStringLiteral("insert into image_maps(image_id, region, ord, action_id, action_type, action_group) "
+                                 "values(?, ?, ?, ?, 0, ?)"));
+        const struct {
+            const char *region;
+            int ord;
+            QString ids;
+            const char *groups;
+        } maps[] = {{"0,0;30,0;30,30;0,30", 2, QStringLiteral("%1").arg(b), "0"},
+                    {"40,0;70,0;70,30;40,30", 1, QStringLiteral("%1,%2").arg(a).arg(sound), "0,2"},
+                    {"0,60;30,60;30,90;0,90", 3, QString::number(rect), "0"}};
+        for (const auto &map : maps) {
+            q.addBindValue(picture);
+            q.addBindValue(QString::fromLatin1(map.region));
+            q.addBindValue(map.ord);
+            q.addBindValue(map.ids);
+            q.addBindValue(QString::fromLatin1(map.groups));
+            QVERIFY(q.exec());
+        }
+        QVERIFY(createSceneItem(page.scene.get(), ScrivoFile::selectItemsById(picture)));
+        runPostprocessing();
+        auto *item = dynamic_cast<ImageItem *>(page.scene->fileItemById(picture));
+        QVERIFY(item);
+        const QPointF at(10, 10);
+        scenefixture::send(page.scene.get(), item, QEvent::GraphicsSceneMousePress, at, at);
+        scenefixture::send(page.scene.get(), item, QEvent::GraphicsSceneMouseRelease, at, at);
+        QCOMPARE(host.log.filter(QStringLiteral("showItemDetail")),
+                 QStringList{QStringLiteral("showItemDetails %1:0,%2:2#%3:0 1").arg(a).arg(sound).arg(b)});
+    }
+
     // Editing image maps needs the high-resolution file: while it downloads the
     // user is told to wait, and the editor is not opened.
     void imageMapsWaitForHighResolution()

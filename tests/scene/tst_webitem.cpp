@@ -417,7 +417,7 @@ private slots:
         scenefixture::send(page.scene.get(), item, QEvent::GraphicsSceneMousePress, inside, inside);
         scenefixture::send(page.scene.get(), item, QEvent::GraphicsSceneMouseRelease, inside + QPointF(9, 0), inside);
         QCOMPARE(host.log.filter(QStringLiteral("showItemDetail")),
-                 QStringList{QStringLiteral("showItemDetails %1 0").arg(note)});
+                 QStringList{QStringLiteral("showItemDetails %1:0 0").arg(note)});
         host.log.clear();
         scenefixture::send(page.scene.get(), item, QEvent::GraphicsSceneMousePress, inside, inside);
         scenefixture::send(page.scene.get(), item, QEvent::GraphicsSceneMouseRelease, inside + QPointF(0, 12), inside);

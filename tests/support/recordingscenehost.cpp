@@ -118,12 +118,17 @@ void RecordingSceneHost::showItemDetail(int itemId)
     log << QStringLiteral("showItemDetail %1").arg(itemId);
 }
 
-void RecordingSceneHost::showItemDetails(const QList<int> &itemIds, int startIndex)
+void RecordingSceneHost::showItemDetails(const QList<QList<QPair<int, int>>> &regions, int startIndex)
 {
-    QStringList ids;
-    for (int id : itemIds)
-        ids << QString::number(id);
-    log << QStringLiteral("showItemDetails %1 %2").arg(ids.join(QLatin1Char(','))).arg(startIndex);
+    // "id:kind" pairs joined by ",", regions joined by "#".
+    QStringList texts;
+    for (const auto &pairs : regions) {
+        QStringList region;
+        for (const auto &pair : pairs)
+            region << QStringLiteral("%1:%2").arg(pair.first).arg(pair.second);
+        texts << region.join(QLatin1Char(','));
+    }
+    log << QStringLiteral("showItemDetails %1 %2").arg(texts.join(QLatin1Char('#'))).arg(startIndex);
 }
 
 void RecordingSceneHost::scriptActionGroup(int groupId)

@@ -70,7 +70,7 @@ public:
 
     QImage filledImage(int itemId, bool home, const QString &path, QSize *naturalSize) override;
     void showItemDetail(int itemId) override;
-    void showItemDetails(const QList<int> &itemIds, int startIndex) override;
+    void showItemDetails(const QList<QList<QPair<int, int>>> &regions, int startIndex) override;
     void scriptActionGroup(int groupId) override;
     bool hasImageMapEditor() override { return bool(imageMapEditor); }
     bool editImageMaps(int itemId, const QImage &picture, const QSize &naturalSize) override;
