@@ -19,6 +19,7 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <QSet>
 #include <functional>
 #include <memory>
 
@@ -38,6 +39,7 @@ namespace zt {
 
 class ColPalToolBarMainWindow;
 class DetailDialog;
+class FreeHandScene;
 class DropField;
 class GeomToolBar;
 class GraphicsFileItem;
@@ -55,6 +57,7 @@ class ScrivoFile;
 class ScrivoScene;
 class ShowGroupDetail;
 class ShowItemDetail;
+struct ItemDetailValues;
 class TextFieldAnswers;
 class Ui_MainWindow;
 
@@ -551,9 +554,18 @@ public:
     QString pageStripText() const { return m_pageStripText; }
 
     // Printing and page images.
-    // The detail windows: an item group's ("Detail skupiny") and an area of
-    // the page ("Detail oblasti"). One window per group; a second request
-    // raises it. While one is open the page is shaded.
+    // The detail windows: an item's ("Detail položky"), an item group's
+    // ("Detail skupiny") and an area of the page ("Detail oblasti"). A request
+    // for items whose window is open raises that window; one window per group.
+    // While one is open the page is shaded. In tablet mode the item and group
+    // windows open in a "Detail" frame.
+    void showItemDetail(GraphicsFileItem *item);
+    void showItemDetail(QGraphicsItem *item);
+    // An item given by its column values (the media lists).
+    void showItemDetailForValues(const ItemDetailValues &values);
+    // The regions of an image map, one description each; the window starts at
+    // the one at index.
+    void showItemDetailEntries(const QList<QList<QPair<int, int>>> &descriptions, int index);
     void showGroupDetail(ItemGroup *group);
     // Turns to the group's page first; a group without items does nothing.
     void showGroupDetailById(int groupId);
@@ -572,6 +584,16 @@ public:
     void registerItemDetail(ShowItemDetail *window);
     void unregisterItemDetail(ShowItemDetail *window);
     QList<ShowItemDetail *> itemDetailWindows() const;
+    // What page scripts draw into when they ask for the detail window: the
+    // scene shown by the item window opened last; null when none is open.
+    FreeHandScene *detailScene() const;
+    // The item ids the user sees: the page's items, the slide show's entry and
+    // what the detail windows show.
+    QSet<int> visibleItemIds() const;
+    // Files of an item arrived: the item on the page refreshes when asked, and
+    // the open windows that show it reload it. Negative ids are the audio
+    // player's own downloads and reach no window.
+    void mediaDownloaded(int id, bool refreshItem);
     // The detail window activated last (null when none lives).
     DetailDialog *lastActiveDetail() const;
     void setLastActiveDetail(DetailDialog *window);
@@ -856,6 +878,9 @@ private:
     QPointer<DetailDialog> m_lastActiveDetail;
     // Group id -> open group window, in the order they opened.
     QList<QPair<int, QPointer<ShowGroupDetail>>> m_groupDetails;
+    // A new item window shown, raised and the page shaded; in tablet mode in
+    // its frame (shaded there only when asked).
+    void presentItemDetail(ShowItemDetail *window, bool shadeInTablet);
     // The open item windows, in the order they opened.
     QList<ShowItemDetail *> m_itemDetails;
     bool immediateMode = false;

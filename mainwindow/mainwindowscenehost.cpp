@@ -466,6 +466,24 @@ void MainWindowSceneHost::pagePreviewChanged(int pageId, const QString &badge)
     PreviewDock::pageThumbnailChanged(pageId, badge);
 }
 
+void MainWindowSceneHost::showItemDetail(int itemId)
+{
+    if (GraphicsFileItem *item = m_window ? m_window->findItem(itemId) : nullptr)
+        m_window->showItemDetail(item);
+}
+
+void MainWindowSceneHost::showItemDetails(const QList<QList<QPair<int, int>>> &regions, int startIndex)
+{
+    if (m_window)
+        m_window->showItemDetailEntries(regions, startIndex);
+}
+
+void MainWindowSceneHost::openItemDetail(QGraphicsItem *item)
+{
+    if (m_window)
+        m_window->showItemDetail(item);
+}
+
 void MainWindowSceneHost::showGroupDetail(int groupId)
 {
     ScrivoScene *scene = m_window ? m_window->pageScene() : nullptr;

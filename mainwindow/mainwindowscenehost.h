@@ -47,6 +47,9 @@ public:
     bool hasScriptEditor() override;
     void openScriptEditor(int itemId, const QString &script, bool home) override;
     void openGroupScriptEditor(int groupId, const QString &script) override;
+    void showItemDetail(int itemId) override;
+    void showItemDetails(const QList<QList<QPair<int, int>>> &regions, int startIndex) override;
+    void openItemDetail(QGraphicsItem *item) override;
     void showGroupDetail(int groupId) override;
     void showPixmapDetail(const QPixmap &pixmap) override;
     // "Upravit Clonu..." of a script item: the shutter configurator on its script.

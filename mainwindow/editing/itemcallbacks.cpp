@@ -1,13 +1,14 @@
 // What the window does when the document tells it that an item row changed:
 // the item cache of edited pictures and the rows the page scene's items carry
-// follow the document, and so do the preview dock and the open slide show. The
-// media lists, the navigation panel and the detail windows that would be told
-// as well come with those panels.
+// follow the document, and so do the preview dock, the open slide show and the
+// open item detail windows. The media lists and the navigation panel that would
+// be told as well come with those panels.
 
 #include "mainwindow/mainwindow.h"
 
 #include "document/scrivofile.h"
 #include "mainwindow/navigation/slideshow.h"
+#include "mainwindow/previews/detail/itemdetail.h"
 #include "mainwindow/previews/previewdock.h"
 #include "scene/items/graphicsfileitem.h"
 
@@ -17,11 +18,15 @@ void MainWindow::itemPenColorChanged(int id, const QString &colour)
 {
     Q_UNUSED(id);
     Q_UNUSED(colour);
+    for (ShowItemDetail *window : m_itemDetails)
+        window->itemPenColorChanged(id, colour);
 }
 
 void MainWindow::itemBrushColorChanged(int id, const QString &colour)
 {
     PreviewDock::itemBrushColorChanged(id, colour);
+    for (ShowItemDetail *window : m_itemDetails)
+        window->itemBrushColorChanged(id, colour);
 }
 
 void MainWindow::itemNameChanged(int id, const QString &name)
@@ -30,17 +35,23 @@ void MainWindow::itemNameChanged(int id, const QString &name)
         item->name = name;
     PreviewDock::itemNameChanged(id, name);
     slideShowItemNameChanged(id, name);
+    for (ShowItemDetail *window : m_itemDetails)
+        window->itemNameChanged(id, name);
 }
 
 void MainWindow::itemTypeChanged(int id, const QString &type)
 {
     m_itemCache.setType(id, type);
+    for (ShowItemDetail *window : m_itemDetails)
+        window->itemTypeChanged(id, type);
 }
 
 void MainWindow::itemPreviewChanged(int id, bool home, const QString &prevImg)
 {
     m_itemCache.setPreview(id, home, prevImg);
     PreviewDock::itemPreviewChanged(id, home, prevImg);
+    for (ShowItemDetail *window : m_itemDetails)
+        window->itemPreviewChanged(id, home, prevImg);
 }
 
 void MainWindow::itemSourceChanged(int id, bool home, const QString &src, const QString &highresImg)
@@ -52,18 +63,27 @@ void MainWindow::itemSourceChanged(int id, bool home, const QString &src, const 
         item->highresImg = highresImg;
     }
     PreviewDock::itemSourceChanged(id, home, src, highresImg);
+    for (ShowItemDetail *window : m_itemDetails)
+        window->itemSourceChanged(id, home, src, highresImg);
 }
 
 void MainWindow::itemAlbumChanged(int id, int albumId)
 {
     PreviewDock::itemAlbumChanged(id, albumId);
     slideShowItemAlbumChanged(id, albumId);
+    for (ShowItemDetail *window : m_itemDetails)
+        window->itemAlbumChanged(id, albumId);
 }
 
 void MainWindow::itemDeleted(int id)
 {
     m_itemCache.itemDeleted(id);
+    // A window for a set that held the item comes back at its first place.
+    if (ScrivoFile *document = currentDocument())
+        document->dropDetailGeometriesOf(id);
     PreviewDock::itemDeleted(id);
+    for (ShowItemDetail *window : m_itemDetails)
+        window->itemDeleted(id);
 }
 
 void MainWindow::itemRemovedByUndo(int id)
@@ -72,28 +92,35 @@ void MainWindow::itemRemovedByUndo(int id)
     // first place, not at a place remembered for a row that is gone.
     if (ScrivoFile *document = currentDocument())
         document->dropDetailGeometriesOf(id);
+    for (ShowItemDetail *window : m_itemDetails)
+        window->itemRowRemoved(id);
 }
 
 void MainWindow::itemUndeleted(int id)
 {
     m_itemCache.itemUndeleted(id);
+    for (ShowItemDetail *window : m_itemDetails)
+        window->itemUndeleted(id);
 }
 
 void MainWindow::itemReinserted(int id)
 {
-    Q_UNUSED(id);
+    for (ShowItemDetail *window : m_itemDetails)
+        window->itemRowRestored(id);
 }
 
 void MainWindow::itemRowRestored(const FileItem &row)
 {
-    if (!m_itemCache.hasLiveVersion(row.id))
-        return;
-    // The undo log names only the id; the rest of the row is read again.
-    FileItem complete = row;
-    if (complete.type.isEmpty())
-        complete = ScrivoFile::selectItemsById(row.id);
-    if (complete.id == row.id)
-        m_itemCache.setFromRow(complete);
+    if (m_itemCache.hasLiveVersion(row.id)) {
+        // The undo log names only the id; the rest of the row is read again.
+        FileItem complete = row;
+        if (complete.type.isEmpty())
+            complete = ScrivoFile::selectItemsById(row.id);
+        if (complete.id == row.id)
+            m_itemCache.setFromRow(complete);
+    }
+    for (ShowItemDetail *window : m_itemDetails)
+        window->itemRowChanged(row);
 }
 
 } // namespace zt

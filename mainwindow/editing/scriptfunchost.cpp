@@ -37,8 +37,7 @@ QGraphicsView *MainWindowScriptHost::pageView()
 
 FreeHandScene *MainWindowScriptHost::detailScene()
 {
-    // There are no detail windows yet.
-    return nullptr;
+    return m_window ? m_window->detailScene() : nullptr;
 }
 
 GraphicsFileItem *MainWindowScriptHost::findItem(int id)

@@ -9,10 +9,13 @@
 #include "config/prefs.h"
 #include "document/scrivofile.h"
 #include "mainwindow/navigation/navigpanel.h"
+#include "mainwindow/navigation/slideshow.h"
 #include "mainwindow/previews/detail/detaildialog.h"
 #include "mainwindow/previews/detail/groupdetail.h"
 #include "mainwindow/previews/detail/itemdetail.h"
 #include "mainwindow/previews/detail/pixmapdetail.h"
+#include "mainwindow/previews/previewdock.h"
+#include "scene/items/graphicsfileitem.h"
 #include "scene/items/itemgroup.h"
 #include "scene/scrivoscene.h"
 
@@ -21,6 +24,7 @@
 #include <QScreen>
 #include <QToolBar>
 #include <QWindow>
+#include <algorithm>
 
 namespace zt {
 
@@ -29,7 +33,116 @@ namespace {
 // The shade over the page while a detail window is open.
 constexpr unsigned detailwindowsShadeAlpha = 127;
 
+void detailwindowsRaise(QWidget *window)
+{
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+// The key an item window has for these descriptions, in the window's own form:
+// per description that shows something its role-0 ids once each in ascending
+// order, each followed by ":0", then the sound (the first role-2 id) followed
+// by ":2"; descriptions joined by "#". *startKey: the key of the description at
+// index, empty when that one shows nothing.
+QString detailwindowsKeyOf(const QList<QList<QPair<int, int>>> &descriptions, int index, QString *startKey)
+{
+    QStringList keys;
+    startKey->clear();
+    for (int i = 0; i < descriptions.size(); ++i) {
+        QList<int> shown;
+        int sound = 0;
+        for (const auto &pair : descriptions.at(i)) {
+            if (pair.second == 0 && !shown.contains(pair.first))
+                shown << pair.first;
+            else if (pair.second == 2 && sound == 0)
+                sound = pair.first;
+        }
+        if (shown.isEmpty())
+            continue;
+        std::sort(shown.begin(), shown.end());
+        QStringList parts;
+        for (int id : shown)
+            parts << QStringLiteral("%1:0").arg(id);
+        if (sound > 0)
+            parts << QStringLiteral("%1:2").arg(sound);
+        keys << parts.join(QLatin1Char(','));
+        if (i == index)
+            *startKey = keys.last();
+    }
+    return keys.join(QLatin1Char('#'));
+}
+
 } // namespace
+
+void MainWindow::showItemDetail(QGraphicsItem *item)
+{
+    showItemDetail(dynamic_cast<GraphicsFileItem *>(item));
+}
+
+void MainWindow::showItemDetail(GraphicsFileItem *item)
+{
+    if (!item || !item->graphicsItem())
+        return;
+    const QString key = QStringLiteral("%1:0").arg(item->id);
+    for (ShowItemDetail *open : m_itemDetails) {
+        if (open->keyText() == key && open->hasNoExcludedContent()) {
+            detailwindowsRaise(open);
+            return;
+        }
+    }
+    presentItemDetail(new ShowItemDetail(item->graphicsItem()), false);
+}
+
+void MainWindow::showItemDetailForValues(const ItemDetailValues &values)
+{
+    const QString key = QStringLiteral("%1:0").arg(values.id);
+    for (ShowItemDetail *open : m_itemDetails) {
+        if (open->keyText() == key && open->hasNoExcludedContent()) {
+            detailwindowsRaise(open);
+            return;
+        }
+    }
+    presentItemDetail(new ShowItemDetail(values), true);
+}
+
+void MainWindow::showItemDetailEntries(const QList<QList<QPair<int, int>>> &descriptions, int index)
+{
+    QString startKey;
+    const QString key = detailwindowsKeyOf(descriptions, index, &startKey);
+    bool raised = false;
+    for (ShowItemDetail *open : m_itemDetails) {
+        if (open->keyText() != key || !open->hasNoExcludedContent())
+            continue;
+        if (startKey.isEmpty() || open->currentEntryKey() == startKey) {
+            detailwindowsRaise(open);
+            raised = true;
+        }
+    }
+    if (!raised)
+        presentItemDetail(new ShowItemDetail(descriptions, index), false);
+}
+
+void MainWindow::presentItemDetail(ShowItemDetail *window, bool shadeInTablet)
+{
+    // A window that found nothing to show deletes itself unseen.
+    if (window->isEmpty())
+        return;
+    if (isTabletOpt()) {
+        if (CustomWindow *frame = showInCustomWindow(window, true, tr("Detail")))
+            connect(window, &ShowItemDetail::cancelled, frame, &QDialog::reject);
+        if (shadeInTablet) {
+            if (ScrivoScene *scene = pageScene())
+                scene->showShade(detailwindowsShadeAlpha);
+        }
+    } else {
+        detailwindowsRaise(window);
+        if (ScrivoScene *scene = pageScene())
+            scene->showShade(detailwindowsShadeAlpha);
+    }
+    if (prefs().flag(PrefCloseWinBut) && navigPanelController)
+        navigPanelController->updateQuitButtonToolTip();
+}
 
 void MainWindow::showGroupDetail(ItemGroup *group)
 {
@@ -107,6 +220,14 @@ void MainWindow::closeDetailWindows()
     // finds nothing left to change in a list that is being walked.
     const QList<QPair<int, QPointer<ShowGroupDetail>>> groups = m_groupDetails;
     m_groupDetails.clear();
+    QList<QPointer<ShowItemDetail>> items;
+    for (ShowItemDetail *window : m_itemDetails)
+        items << window;
+    m_itemDetails.clear();
+    for (const auto &window : items) {
+        if (window)
+            window->close();
+    }
     for (const auto &entry : groups) {
         if (entry.second)
             entry.second->close();
@@ -117,6 +238,8 @@ void MainWindow::closeDetailWindows()
 
 bool MainWindow::hasDetailWindows() const
 {
+    if (!m_itemDetails.isEmpty())
+        return true;
     for (const auto &entry : m_groupDetails) {
         if (entry.second)
             return true;
@@ -153,6 +276,49 @@ void MainWindow::unregisterItemDetail(ShowItemDetail *window)
 {
     m_itemDetails.removeAll(window);
     clearLastActiveDetail(window);
+    if (!hasDetailWindows()) {
+        if (ScrivoScene *scene = pageScene())
+            scene->hideShade();
+    }
+    if (prefs().flag(PrefCloseWinBut) && navigPanelController)
+        navigPanelController->updateQuitButtonToolTip();
+}
+
+FreeHandScene *MainWindow::detailScene() const
+{
+    return m_itemDetails.isEmpty() ? nullptr : m_itemDetails.last()->currentScene();
+}
+
+QSet<int> MainWindow::visibleItemIds() const
+{
+    QSet<int> ids;
+    if (ScrivoScene *scene = pageScene()) {
+        for (QGraphicsItem *item : scene->items()) {
+            if (auto *stored = dynamic_cast<GraphicsFileItem *>(item); stored && item->isVisible())
+                ids.insert(stored->id);
+        }
+    }
+    slideShowVisibleItemIds(ids);
+    for (ShowItemDetail *window : m_itemDetails)
+        window->collectShownItemIds(ids);
+    for (ShowGroupDetail *window : groupDetailWindows())
+        window->collectShownItemIds(ids);
+    return ids;
+}
+
+void MainWindow::mediaDownloaded(int id, bool refreshItem)
+{
+    if (id < 0)
+        return;
+    if (refreshItem) {
+        if (GraphicsFileItem *item = findItem(id))
+            item->refresh();
+    }
+    PreviewDock::itemDownloaded(id);
+    for (ShowItemDetail *window : m_itemDetails)
+        window->itemFilesArrived(id);
+    for (ShowGroupDetail *window : groupDetailWindows())
+        window->refreshItem(id);
 }
 
 QList<ShowItemDetail *> MainWindow::itemDetailWindows() const
@@ -193,6 +359,8 @@ DetailDialog *MainWindow::detailWindowToClose() const
 {
     if (DetailDialog *window = m_lastActiveDetail.data(); window && window->isVisible())
         return window;
+    if (!m_itemDetails.isEmpty())
+        return m_itemDetails.last();
     for (int i = m_groupDetails.size() - 1; i >= 0; --i) {
         if (m_groupDetails.at(i).second)
             return m_groupDetails.at(i).second.data();

@@ -1,5 +1,12 @@
 // test-needs: xvfb
-// The staged program's detail windows, driven like a user: a click on a group
+// The staged program's detail windows, driven like a user. A click on a
+// picture opens "Detail položky" with it; its zoom-in button enlarges it, a pen
+// stroke drawn over it goes with Ctrl+Z, Escape closes it and the next click
+// brings it back at the same place and size. A click on one of two numbered
+// regions of a picture opens one window with an entry per region: the next
+// button shows the second region's item and the sound button opens the
+// region's sound in its player. The page-down command closes the window.
+// A click on a group
 // of a red and a blue rectangle opens "Detail skupiny" showing both colours;
 // its zoom-in button enlarges them; a pen stroke chosen on the main tool bar
 // shows in the window and Ctrl+Z there takes it back; Escape closes it, and
@@ -13,9 +20,14 @@
 #include "programprobe.h"
 #include "xwindows.h"
 
+#include <QDataStream>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <functional>
 #include <QProcess>
+#include <tuple>
 #include <QSqlQuery>
 #include <QThread>
 
@@ -30,6 +42,51 @@ namespace {
 const QColor detailprogramMark(32, 192, 64);
 const QColor detailprogramRed(255, 0, 0);
 const QColor detailprogramBlue(0, 0, 255);
+const QColor detailprogramCyan(0, 200, 200);
+const QColor detailprogramYellow(255, 255, 0);
+const QColor detailprogramMagenta(255, 0, 255);
+
+// A picture of one colour in the document's folder.
+bool detailprogramPicture(const QString &folder, const QString &src, const QColor &colour, const QSize &size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
+    QDir().mkpath(QFileInfo(folder + QLatin1Char('/') + src).absolutePath());
+    return image.save(folder + QLatin1Char('/') + src, "PNG");
+}
+
+// Half a second of silence as 8 kHz mono 8-bit PCM.
+bool detailprogramSound(const QString &file)
+{
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    QFile f(file);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    const quint32 samples = 4000;
+    QByteArray wav;
+    QDataStream out(&wav, QIODevice::WriteOnly);
+    out.setByteOrder(QDataStream::LittleEndian);
+    out.writeRawData("RIFF", 4);
+    out << quint32(36 + samples);
+    out.writeRawData("WAVEfmt ", 8);
+    out << quint32(16) << quint16(1) << quint16(1) << quint32(8000) << quint32(8000) << quint16(1) << quint16(8);
+    out.writeRawData("data", 4);
+    out << samples;
+    wav.append(QByteArray(int(samples), char(0x80)));
+    return f.write(wav) == wav.size();
+}
+
+int detailprogramInsert(const QSqlDatabase &db, int pageId, const QString &type, const QRect &place,
+                        const QString &src, const QString &name)
+{
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("insert into items(pg_id, type, left, top, width, height, layer, src, name) "
+                             "values(?, ?, ?, ?, ?, ?, 65, ?, ?)"));
+    for (const QVariant &value : {QVariant(pageId), QVariant(type), QVariant(place.left()), QVariant(place.top()),
+                                  QVariant(place.width()), QVariant(place.height()), QVariant(src), QVariant(name)})
+        q.addBindValue(value);
+    return q.exec() ? q.lastInsertId().toInt() : -1;
+}
 
 bool detailprogramClick(XClient &x, const QPoint &point)
 {
@@ -123,7 +180,172 @@ private slots:
         q.addBindValue(red);
         q.addBindValue(blue);
         QVERIFY(q.exec());
+
+        // A picture, and a picture with two numbered regions: the first shows
+        // a yellow picture, the second a magenta one and plays a sound.
+        const QString folder = QFileInfo(path).absolutePath();
+        QVERIFY(detailprogramPicture(folder, QStringLiteral("images/obraz.png"), detailprogramCyan, QSize(160, 120)));
+        QVERIFY(detailprogramPicture(folder, QStringLiteral("images/mapa.png"), QColor(200, 200, 200), QSize(300, 150)));
+        QVERIFY(detailprogramPicture(folder, QStringLiteral("images/x.png"), detailprogramYellow, QSize(60, 45)));
+        QVERIFY(detailprogramPicture(folder, QStringLiteral("images/y.png"), detailprogramMagenta, QSize(60, 45)));
+        QVERIFY(detailprogramSound(folder + QStringLiteral("/audio/zvuk.wav")));
+        const QSqlDatabase db = QSqlDatabase::database();
+        const int picture = detailprogramInsert(db, pageId, QStringLiteral("image"), QRect(520, 40, 160, 120),
+                                                QStringLiteral("images/obraz.png"), QStringLiteral("Obraz"));
+        const int map = detailprogramInsert(db, pageId, QStringLiteral("image"), QRect(40, 330, 300, 150),
+                                            QStringLiteral("images/mapa.png"), QStringLiteral("Mapa"));
+        const int first = detailprogramInsert(db, pageId, QStringLiteral("image"), QRect(520, 300, 60, 45),
+                                              QStringLiteral("images/x.png"), QStringLiteral("Prvni"));
+        const int second = detailprogramInsert(db, pageId, QStringLiteral("image"), QRect(620, 300, 60, 45),
+                                               QStringLiteral("images/y.png"), QStringLiteral("Druhy"));
+        const int sound = detailprogramInsert(db, pageId, QStringLiteral("audio"), QRect(720, 40, 32, 32),
+                                              QStringLiteral("audio/zvuk.wav"), QStringLiteral("Zvuk"));
+        QVERIFY(picture > 0 && map > 0 && first > 0 && second > 0 && sound > 0);
+        q.prepare(QStringLiteral("insert into image_maps(image_id, region, ord, action_id, action_type, action_group) "
+                                 "values(?, ?, ?, ?, 0, ?)"));
+        for (const auto &[region, ord, ids, groups] :
+             {std::make_tuple(QStringLiteral("0,0;140,0;140,150;0,150"), 1, QString::number(first), QStringLiteral("0")),
+              std::make_tuple(QStringLiteral("160,0;300,0;300,150;160,150"), 2,
+                              QStringLiteral("%1,%2").arg(second).arg(sound), QStringLiteral("0,2"))}) {
+            q.addBindValue(map);
+            q.addBindValue(region);
+            q.addBindValue(ord);
+            q.addBindValue(ids);
+            q.addBindValue(groups);
+            QVERIFY(q.exec());
+        }
         QVERIFY(document.commit());
+    }
+
+    void itemWindowDrivenLikeAUser()
+    {
+        XClient x;
+        if (!zt::xtest::requireStageAndPointer(x))
+            return;
+        const QList<QVariantMap> rowsBefore = zt::xtest::readItemRows(path);
+        probePath = TestEnv::freshDir(QStringLiteral("probe")) + QStringLiteral("/state.txt");
+        commandsPath = TestEnv::freshDir(QStringLiteral("commands")) + QStringLiteral("/commands.txt");
+        sent = 0;
+        QProcess process;
+        QVERIFY(zt::xtest::startStaged(process, {QStringLiteral("-d"), path}, probePath, commandsPath));
+        QCOMPARE(zt::xtest::waitForShownPage(probePath).value(QStringLiteral("startDone")), QStringLiteral("1"));
+        const zt::xtest::PageOnScreen page = zt::xtest::findPageOnScreen(x, detailprogramMark, QRect(40, 40, 60, 60));
+        QVERIFY2(page.isValid(), "the page is not on the screen");
+        zt::xtest::Keyboard keys;
+        const QString shots = TestEnv::freshDir(QStringLiteral("shots"));
+
+        // A click on the picture opens its detail, enlarged.
+        QVERIFY(detailprogramClick(x, page.at(600, 100)));
+        unsigned long detail = x.waitForWindow(QStringLiteral("Detail položky"), 20000);
+        QVERIFY2(detail, "no item detail window");
+        QRect frame = detailprogramRect(x, detail);
+        QRect cyan;
+        QElapsedTimer timer;
+        timer.start();
+        do {
+            frame = detailprogramRect(x, detail);
+            cyan = zt::xtest::findColour(zt::xtest::waitForStillScreen(x).copy(frame), detailprogramCyan);
+        } while (cyan.width() <= 160 * page.scale && timer.elapsed() < 10000);
+        QVERIFY2(cyan.width() > 160 * page.scale, "the picture is not shown enlarged");
+        x.grabScreen().save(shots + QStringLiteral("/item.png"));
+
+        // The zoom-in button enlarges it.
+        const QRect zoomIn = locateOnScreen(QStringLiteral("butZoomIn"));
+        QVERIFY2(!zoomIn.isEmpty(), "no zoom-in button in front");
+        QVERIFY(detailprogramClick(x, zoomIn.center()));
+        QVERIFY(detailprogramClick(x, zoomIn.center()));
+        QRect zoomed;
+        timer.restart();
+        do {
+            zoomed = zt::xtest::findColour(zt::xtest::waitForStillScreen(x).copy(frame), detailprogramCyan);
+        } while (zoomed.height() <= cyan.height() && zoomed.width() <= cyan.width() && timer.elapsed() < 10000);
+        QVERIFY2(zoomed.height() > cyan.height() || zoomed.width() > cyan.width(), "the zoom did not enlarge");
+
+        // A pen stroke across the picture, and Ctrl+Z there.
+        QVERIFY(run("invoke selectToolById 3"));
+        const QRect band(frame.left() + 30, frame.top() + frame.height() / 3, frame.width() - 60, 30);
+        const int before = detailprogramDark(zt::xtest::waitForStillScreen(x), band);
+        const QPoint from(band.left() + 10, band.center().y());
+        const QPoint to(band.right() - 10, band.center().y());
+        QVERIFY(x.drag(from, zt::xtest::handPath(from, to, 20)));
+        const int drawn = detailprogramWaitDark(x, band, [&](int dark) { return dark > before + 40; }, 10000);
+        QVERIFY2(drawn > before + 40, qPrintable(QStringLiteral("%1 -> %2").arg(before).arg(drawn)));
+        keys.press(detail, XK_z, ControlMask);
+        const int undone = detailprogramWaitDark(x, band, [&](int dark) { return dark <= before + 5; }, 10000);
+        QVERIFY2(undone <= before + 5, qPrintable(QStringLiteral("%1 -> %2").arg(drawn).arg(undone)));
+        QVERIFY(run("invoke selectToolById 0"));
+
+        // Escape closes it; the next click brings it back where it was.
+        frame = detailprogramRect(x, detail);
+        keys.press(detail, XK_Escape);
+        QVERIFY2(detailprogramWaitGone(x, QStringLiteral("Detail položky"), 10000), "Escape left the window");
+        QVERIFY(detailprogramClick(x, page.at(600, 100)));
+        detail = x.waitForWindow(QStringLiteral("Detail položky"), 20000);
+        QVERIFY2(detail, "the item detail did not open again");
+        timer.restart();
+        while (detailprogramRect(x, detail) != frame && timer.elapsed() < 10000)
+            QThread::msleep(100);
+        QCOMPARE(detailprogramRect(x, detail), frame);
+        keys.press(detail, XK_Escape);
+        QVERIFY(detailprogramWaitGone(x, QStringLiteral("Detail položky"), 10000));
+
+        // The first numbered region: one window for both regions, at the first.
+        zt::xtest::waitForStillScreen(x);
+        QVERIFY(detailprogramClick(x, page.at(110, 405)));
+        detail = x.waitForWindow(QStringLiteral("Detail položky Prvni"), 20000);
+        QVERIFY2(detail, "no detail window for the first region");
+        frame = detailprogramRect(x, detail);
+        QVERIFY2(!zt::xtest::findColour(zt::xtest::waitForStillScreen(x).copy(frame), detailprogramYellow).isEmpty(),
+                 "the first region's picture is not shown");
+        const QRect next = locateOnScreen(QStringLiteral("butNext"));
+        QVERIFY2(!next.isEmpty(), "no next button");
+        QVERIFY(detailprogramClick(x, next.center()));
+        QVERIFY2(x.waitForWindow(QStringLiteral("Detail položky Druhy"), 10000), "the second entry is not shown");
+        timer.restart();
+        QRect magenta;
+        do {
+            frame = detailprogramRect(x, detail);
+            magenta = zt::xtest::findColour(zt::xtest::waitForStillScreen(x).copy(frame), detailprogramMagenta);
+        } while (magenta.isEmpty() && timer.elapsed() < 10000);
+        QVERIFY2(!magenta.isEmpty(), "the second region's picture is not shown");
+        x.grabScreen().save(shots + QStringLiteral("/regions.png"));
+        const QRect audio = locateOnScreen(QStringLiteral("butAudio"));
+        QVERIFY2(!audio.isEmpty(), "no sound button for the second region");
+        QVERIFY(detailprogramClick(x, audio.center()));
+        const unsigned long player = x.waitForWindow(QStringLiteral("Přehrávač zvuku"), 20000);
+        QVERIFY2(player, "the sound's player did not open");
+        QVERIFY(x.requestClose(player));
+
+        // Page Down closes the window and shows the next page.
+        QVERIFY(run("invoke on_actionNextPage_triggered"));
+        QVERIFY2(detailprogramWaitGone(x, QStringLiteral("Detail položky"), 10000), "Page Down left the window");
+        QVERIFY(waitForProbe(QStringLiteral("pageOrd"), QStringLiteral("2")).value(QStringLiteral("pageOrd"))
+                == QLatin1String("2"));
+        QVERIFY(run("invoke on_actionPrevPage_triggered"));
+        QVERIFY(waitForProbe(QStringLiteral("pageOrd"), QStringLiteral("1")).value(QStringLiteral("pageOrd"))
+                == QLatin1String("1"));
+
+        // Quitting with an item window open ends the program.
+        const QRect cyanOnPage = zt::xtest::waitForColourChange(x, detailprogramCyan, QRect(), 10000);
+        QVERIFY2(cyanOnPage.contains(page.at(600, 100)), "the first page is not shown again");
+        zt::xtest::waitForStillScreen(x);
+        QVERIFY(detailprogramClick(x, page.at(600, 100)));
+        QVERIFY(x.waitForWindow(QStringLiteral("Detail položky"), 20000));
+        const unsigned long main = x.waitForWindow(QStringLiteral("Quorvane - detail.zt"), 20000);
+        QVERIFY(main);
+        QVERIFY(x.requestClose(main));
+        QVERIFY2(process.waitForFinished(30000), "the program did not end");
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), 0);
+        QVERIFY(x.findWindows(QStringLiteral("Detail položky")).isEmpty());
+
+        // Nothing of the document changed.
+        const QList<QVariantMap> rowsAfter = zt::xtest::readItemRows(path);
+        QCOMPARE(rowsAfter.size(), rowsBefore.size());
+        for (int i = 0; i < rowsAfter.size(); ++i)
+            QCOMPARE(rowsAfter.at(i), rowsBefore.at(i));
+        for (const QVariantMap &row : rowsAfter)
+            QVERIFY(row.value(QStringLiteral("type")).toString() != QLatin1String("freehand"));
     }
 
     void groupWindowDrivenLikeAUser()
