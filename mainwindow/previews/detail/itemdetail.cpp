@@ -359,7 +359,7 @@ void ShowItemDetail::showCurrentEntry()
             connect(view->verticalScrollBar(), &QScrollBar::rangeChanged, this,
                     &ShowItemDetail::slot_scrollRangeChanged);
         }
-        setZoom(entry->zoom, true);
+        takeZoomFactor(entry->zoom);
         m_form->mainLayout->addWidget(entry->view);
         entry->view->show();
         if (entry->group) {
@@ -649,6 +649,13 @@ void ShowItemDetail::on_butHand_clicked()
     QGraphicsView *view = m_currentEntry ? m_currentEntry->view : nullptr;
     if (view && (view->horizontalScrollBar()->maximum() > 0 || view->verticalScrollBar()->maximum() > 0))
         m_currentEntry->scene->startPanning();
+}
+
+void ShowItemDetail::takeZoomFactor(double factor)
+{
+    m_quietZoom = true;
+    setZoom(factor, false);
+    m_quietZoom = false;
 }
 
 void ShowItemDetail::queueMainProc()

@@ -139,6 +139,8 @@ private:
     void takeFirstPolish();
     QRect placementFor(const QRect &source, double aspect, int width, int height) const;
     void queueMainProc();
+    // Sets the base's zoom factor without zooming the view.
+    void takeZoomFactor(double factor);
     bool isCurrentContent(const ItemDetailContent *content) const;
     // A notification reloads the content: the web item goes, its zoom with it.
     void reloadContent(ItemDetailEntry *entry, ItemDetailContent *content);
@@ -199,6 +201,8 @@ private:
     QString m_hideAnswersText;
     QTimer *m_overlayTimer = nullptr;
     bool m_left = false;
+    // The zoom factor is being set back to an entry's own: no zoom step.
+    bool m_quietZoom = false;
 };
 
 } // namespace zt

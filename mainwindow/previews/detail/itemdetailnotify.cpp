@@ -36,7 +36,7 @@ void ShowItemDetail::reloadContent(ItemDetailEntry *entry, ItemDetailContent *co
         entry->zoomed = false;
         entry->zoom = 1.0;
         if (entry == m_currentEntry)
-            setZoom(1.0, true);
+            takeZoomFactor(1.0);
     }
     content->load();
 }

@@ -410,7 +410,7 @@ void ShowItemDetail::slot_highres()
 
 void ShowItemDetail::prepareZoom()
 {
-    if (!m_currentEntry || m_shownState == 0)
+    if (!m_currentEntry || m_shownState == 0 || m_quietZoom)
         return;
     ItemDetailEntry *entry = m_currentEntry;
     GVOverrideCursor *view = entry->view;
