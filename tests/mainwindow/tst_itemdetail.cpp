@@ -20,7 +20,10 @@
 #include "mainwindow/setup/startvalues.h"
 #include "mainwindow/toolbars/graphicstoolbar.h"
 #include "platform/elevation.h"
+#include "scene/freehand/answeroverlay.h"
 #include "scene/items/itempostprocessing.h"
+#include "scene/items/media/abstractaudioplayer.h"
+#include "scene/items/media/codeqritem.h"
 #include "scene/scrivoscene.h"
 #include "scene/shapes/rectitem.h"
 #include "support/testenv.h"
@@ -36,6 +39,7 @@
 #include <QSqlQuery>
 #include <QTcpServer>
 #include <QTest>
+#include <QWebElement>
 #include <QWebFrame>
 #include <QWebPage>
 #include <QWebSettings>
@@ -116,7 +120,7 @@ class TestItemDetail : public QObject {
         record.name = QStringLiteral("Detail");
         record.width = 800;
         record.height = 600;
-        const QString note = QString::fromLatin1(itemdetailNoteHtml).arg(folder).arg(server.serverPort());
+        const QString note = QString::fromUtf8(itemdetailNoteHtml).arg(folder).arg(server.serverPort());
         {
             ScrivoFile document(path, record);
             const ItemdetailRow rows[] = {
@@ -131,6 +135,8 @@ class TestItemDetail : public QObject {
                 {"rect1", "rect", "", 150, 100, "", "", ""},
                 {"rect2", "rect", "", 150, 100, "", "", ""},
                 {"audio", "audio", "Zvuk", 32, 32, "audio/a.mp3", "", ""},
+                {"answers", "image", "Mapa", 200, 150, "images/pic.png", "", ""},
+                {"qr", "qr", "Kód", 120, 120, "https://example.org/", "", ""},
             };
             QSqlQuery q(document.connection());
             int left = 10;
@@ -152,6 +158,10 @@ class TestItemDetail : public QObject {
                 ids.insert(QString::fromLatin1(row.key), q.lastInsertId().toInt());
                 left += 40;
             }
+            q.prepare(QStringLiteral("update items set region = ? where id = ?"));
+            q.addBindValue(QStringLiteral("ImageMap:\"Answer\",\"10,20;10,60;110,60;110,20\",\"Lev\""));
+            q.addBindValue(ids.value(QStringLiteral("answers")));
+            QVERIFY(q.exec());
             document.commit();
         }
         QVERIFY(window->openFile(path, nullptr, 1, 1));
@@ -246,7 +256,7 @@ private slots:
         ItemDetailContent stored(QStringLiteral("note"), noteId, QStringLiteral("<p>jiný</p>"), QString(), QString(),
                                  QString(), 0, QStringLiteral("N"), QString(), QString(), false);
         QCOMPARE(stored.kind, 't');
-        QVERIFY(stored.html.contains(QLatin1String("Poznámka")));
+        QVERIFY(stored.html.contains(QStringLiteral("Poznámka")));
         QCOMPARE(stored.preferredPageWidth, 400);
         ItemDetailContent own(QStringLiteral("note"), 0, QStringLiteral("<p>vlastní</p>"), QString(), QString(),
                               QString(), 0, QStringLiteral("N"), QString(), QString(), false);
@@ -500,8 +510,11 @@ private slots:
         QCOMPARE(serverConnections, 0);
         // The text's own script did not run; the wavy span became an underline.
         QWebFrame *frame = page->mainFrame();
-        QVERIFY(frame->toHtml().contains(QLatin1String("Poznámka")));
+        QVERIFY(frame->toPlainText().contains(QStringLiteral("Poznámka")));
         QVERIFY(!frame->toHtml().contains(QLatin1String("title=\"ran\"")));
+        QVERIFY(frame->findFirstElement(QStringLiteral("u span"))
+                    .styleProperty(QStringLiteral("text-decoration"), QWebElement::InlineStyle)
+                    .contains(QLatin1String("underline")));
         ShowItemDetailWVI probe;
         QVERIFY(probe.setContentHtml(QStringLiteral("<u>a<span style='-webkit-text-decoration-style: wavy'>b</span></u>"),
                                      QUrl()));
@@ -544,6 +557,8 @@ private slots:
                                                      << QStringLiteral("Detail položky Obrázek") << false << false;
         QTest::newRow("deleted, then renamed") << QStringLiteral("delete name")
                                                << QStringLiteral("Detail položky Obrázek") << false << true;
+        QTest::newRow("row rewritten by undo") << QStringLiteral("row") << QStringLiteral("Detail položky Starý")
+                                               << true << false;
         QTest::newRow("another item") << QStringLiteral("other") << QStringLiteral("Detail položky Obrázek") << false
                                       << false;
     }
@@ -578,7 +593,11 @@ private slots:
                 detail->itemRowRemoved(id);
             else if (step == QLatin1String("restored"))
                 detail->itemRowRestored(id);
-            else if (step == QLatin1String("other"))
+            else if (step == QLatin1String("row")) {
+                FileItem row = ScrivoFile::selectItemsById(id);
+                row.name = QStringLiteral("Starý");
+                detail->itemRowChanged(row);
+            } else if (step == QLatin1String("other"))
                 detail->itemNameChanged(ids.value(QStringLiteral("big")), QStringLiteral("Jiný"));
         }
         QCoreApplication::processEvents();
@@ -758,6 +777,135 @@ private slots:
         QCOMPARE(window->graphicsTools()->currentTool(), 3);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!window->graphicsTools()->detailWindows().contains(detail));
+    }
+    // Answers shown and hidden over a picture with answer maps, the region's
+    // sound in the entry's own player; without answers the button does nothing.
+    void answersAndSound()
+    {
+        openFixture(QStringLiteral("answers"));
+        test::ModalAnswerer answer([](QWidget *modal) { modal->close(); });
+        answer.setRepeat(true);
+        const QList<ItemDetailDescription> regions = {
+            {qMakePair(ids.value(QStringLiteral("answers")), 0), qMakePair(ids.value(QStringLiteral("audio")), 2)}};
+        auto *detail = new ShowItemDetail(regions, 0);
+        ItemDetailEntry *entry = detail->m_currentEntry;
+        QVERIFY(entry->group);
+        QCOMPARE(int(entry->group->buildState), 2);
+        QCOMPARE(entry->group->label, QStringLiteral("Mapa"));
+        QVERIFY(showAndWait(detail));
+        QPushButton *answers = form(detail)->butShowAnswers;
+        QVERIFY(answers->isVisible());
+        QCOMPARE(answers->text(), QStringLiteral("Zobrazit výsledky"));
+        answers->click();
+        QVERIFY(entry->scene->answerOverlay());
+        QCOMPARE(entry->scene->answerOverlay()->textAnswers().size(), 1);
+        QCOMPARE(answers->text(), QStringLiteral("Skrýt výsledky"));
+        answers->click();
+        QVERIFY(!entry->scene->answerOverlay());
+        QCOMPARE(answers->text(), QStringLiteral("Zobrazit výsledky"));
+
+        QVERIFY(form(detail)->butAudio->isVisible());
+        QVERIFY(!entry->audioPlayer);
+        form(detail)->butAudio->click();
+        QVERIFY(entry->audioPlayer);
+        AbstractAudioPlayer *player = entry->audioPlayer;
+        form(detail)->butAudio->click();
+        QCOMPARE(entry->audioPlayer, player);
+        delete detail;
+
+        // Rectangles hold no answers: nothing is shown.
+        auto *plain = new ShowItemDetail(QList<ItemDetailDescription>{{qMakePair(ids.value(QStringLiteral("rect1")), 0)},
+                                                                      {qMakePair(ids.value(QStringLiteral("rect2")), 0)}},
+                                         0);
+        QVERIFY(showAndWait(plain));
+        QVERIFY(!form(plain)->butShowAnswers->isVisible());
+        QVERIFY(!form(plain)->butAudio->isVisible());
+        plain->on_butShowAnswers_clicked();
+        QVERIFY(!plain->m_currentEntry->scene->answerOverlay());
+        QCOMPARE(form(plain)->butShowAnswers->text(), QStringLiteral("Zobrazit výsledky"));
+        delete plain;
+    }
+
+    // A group is fitted with its margin and its items are rebuilt when its
+    // files arrive and the scene lacks one; a QR code that is done closes the
+    // window.
+    void groupsFitRebuildAndClose()
+    {
+        openFixture(QStringLiteral("groups"));
+        const int rect1 = ids.value(QStringLiteral("rect1"));
+        const int rect2 = ids.value(QStringLiteral("rect2"));
+        auto *detail = new ShowItemDetail(QList<ItemDetailDescription>{{qMakePair(rect1, 0), qMakePair(rect2, 0)}}, 0);
+        QVERIFY(showAndWait(detail));
+        ItemDetailEntry *entry = detail->m_currentEntry;
+        QTRY_VERIFY(entry->group->drawn);
+        const QRect contents = entry->view->contentsRect();
+        const int m = std::min(std::min(contents.width(), contents.height()) / 16, 6);
+        const QRect shown = entry->view->mapFromScene(entry->scene->itemsBoundingRect()).boundingRect();
+        QVERIFY2(shown.left() >= m - 1 && shown.top() >= m - 1 && shown.right() <= contents.width() - m + 1
+                     && shown.bottom() <= contents.height() - m + 1,
+                 qPrintable(QStringLiteral("%1,%2 %3x%4 in %5x%6")
+                                .arg(shown.x()).arg(shown.y()).arg(shown.width()).arg(shown.height())
+                                .arg(contents.width()).arg(contents.height())));
+        QVERIFY2(shown.left() <= m + 3 || shown.top() <= m + 3, qPrintable(QStringLiteral("%1,%2 %3x%4 in %5x%6 m %7").arg(shown.x()).arg(shown.y()).arg(shown.width()).arg(shown.height()).arg(contents.width()).arg(contents.height()).arg(m)));
+        // Inert rectangles at their stored places.
+        int rects = 0;
+        for (QGraphicsItem *item : entry->scene->items()) {
+            if (auto *rect = dynamic_cast<RectItem *>(item)) {
+                ++rects;
+                QCOMPARE(rect->acceptedMouseButtons(), Qt::NoButton);
+            }
+        }
+        QCOMPARE(rects, 2);
+
+        delete entry->scene->itemById(rect2);
+        QVERIFY(!entry->scene->itemById(rect2));
+        detail->itemFilesArrived(rect2);
+        QVERIFY(entry->scene->itemById(rect2));
+        QVERIFY(entry->scene->itemById(rect1));
+        QSet<int> shownIds;
+        detail->collectShownItemIds(shownIds);
+        QCOMPARE(shownIds, (QSet<int>{rect1, rect2}));
+        delete detail;
+
+        QPointer<ShowItemDetail> qr = openValues(QStringLiteral("qr"));
+        QVERIFY(qr->m_currentEntry->group);
+        QVERIFY(showAndWait(qr));
+        CodeQRItem *code = nullptr;
+        for (QGraphicsItem *item : qr->m_currentEntry->scene->items())
+            if (auto *found = dynamic_cast<CodeQRItem *>(item))
+                code = found;
+        QVERIFY(code);
+        emit code->done();
+        QTRY_VERIFY(!qr);
+    }
+
+    // A new source: a web content loses its zoom, a picture keeps its own.
+    void sourceChangeAndZoom()
+    {
+        openFixture(QStringLiteral("source"));
+        ShowItemDetail *note = openValues(QStringLiteral("note"));
+        QVERIFY(showAndWait(note));
+        QTRY_VERIFY(content(note)->sceneItem);
+        note->zoomIn();
+        QTRY_COMPARE(note->zoomState(), 0);
+        QVERIFY(note->m_currentEntry->zoomed);
+        note->itemSourceChanged(content(note)->id, false, QStringLiteral("<p>nový</p>"), QString());
+        QCOMPARE(note->zoom(), 1.0);
+        QVERIFY(!note->m_currentEntry->zoomed);
+        QTRY_VERIFY(content(note)->sceneItem);
+        delete note;
+
+        ShowItemDetail *picture = openValues(QStringLiteral("pic"));
+        QVERIFY(showAndWait(picture));
+        QTRY_VERIFY(content(picture)->sceneItem);
+        picture->zoomIn();
+        const double zoomed = picture->zoom();
+        QTRY_COMPARE(picture->zoomState(), 0);
+        picture->itemSourceChanged(content(picture)->id, false, QStringLiteral("images/big.png"), QString());
+        QCoreApplication::processEvents();
+        QCOMPARE(picture->zoom(), zoomed);
+        QVERIFY(picture->m_currentEntry->zoomed);
+        delete picture;
     }
 };
 
