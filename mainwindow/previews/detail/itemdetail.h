@@ -10,17 +10,25 @@
 #include "mainwindow/previews/detail/detaildialog.h"
 
 #include <QList>
+#include <QPixmap>
+#include <QRect>
 #include <QPair>
 #include <QSet>
 #include <QString>
 
 class QGraphicsItem;
 class QGraphicsView;
+class QTimer;
 
 namespace zt {
 
-class FileItem;
+struct FileItem;
 class FreeHandScene;
+class ItemDetailContent;
+class ItemDetailEntry;
+class MainWindow;
+class ShowItemDetailWVI;
+class Ui_ShowItemDetail;
 
 // An item given by its column values (the media list opens one so).
 struct ItemDetailValues {
@@ -93,6 +101,108 @@ signals:
     void cancelled();
 
     // The rest (form, entries, rendering, overlay, slots) is the window's own.
+
+protected:
+    bool event(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void done(int result) override;
+
+private slots:
+    void timerSlot();
+    void mainProc();
+    void slot_scrollValueChanged();
+    void slot_scrollRangeChanged();
+    void slot_highres();
+    void on_butPrev_clicked();
+    void on_butNext_clicked();
+    void on_butHand_clicked();
+    void on_butAudio_clicked();
+    void on_butEdit_clicked();
+    void on_butEditPencil_clicked();
+    void on_butShowAnswers_clicked();
+
+private:
+    friend class ShowItemDetailScene;
+    friend class TestItemDetail;
+
+    void init();
+    void setSourceRectFromItem(QGraphicsItem *item);
+    void addEntryFor(const FileItem &row, int audioItemId);
+    void showCurrentEntry();
+    void updateWindowTitle();
+    void updateButtons();
+    void applyInitialSize(bool fromFrame);
+    void stepToCurrentIndex();
+    void takeFirstPolish();
+    QRect placementFor(const QRect &source, double aspect, int width, int height) const;
+    void queueMainProc();
+    // Sets the base's zoom factor without zooming the view.
+    void takeZoomFactor(double factor);
+    bool isCurrentContent(const ItemDetailContent *content) const;
+    // A notification reloads the content: the web item goes, its zoom with it.
+    void reloadContent(ItemDetailEntry *entry, ItemDetailContent *content);
+    void dropEditOverlay();
+    void copySvgText();
+    void leaveMainWindow();
+
+    // Rendering.
+    void renderGroup(ItemDetailEntry *entry);
+    void renderWebContent(ItemDetailEntry *entry);
+    void renderPicture(ItemDetailEntry *entry);
+    ShowItemDetailWVI *createWebContentItem();
+
+    // The edit overlay in the view's top right corner.
+    bool canEditPicture() const;
+    void showEditOverlay();
+    void hideEditOverlay();
+    bool isInEditOverlayArea(const QPoint &viewportPoint) const;
+    bool isOverEditOverlay(const QPointF &scenePoint) const;
+    void sceneMouseMoved(const QPointF &scenePoint);
+    bool pressOnEditOverlay(const QPointF &scenePoint);
+    void sceneLeft();
+
+    // The caption under a picture: the pixel size of its font and its size,
+    // the narrowest width that keeps its number of lines; 0 x 0 for none.
+    struct CaptionLayout {
+        int pixelSize = 0;
+        QSize size;
+    };
+    static CaptionLayout captionLayout(const QString &text, double scale, int maxWidth, int maxHeight);
+    static int labelHeightForWidth(const QString &text, int pixelSize, int width);
+    static QSize labelNaturalSize(const QString &text, int pixelSize);
+    static void setLabelPixelFont(QWidget *widget, int pixelSize);
+    double screenFitFactor(double w, double h) const;
+
+    MainWindow *m_mainWindow = nullptr;
+    Ui_ShowItemDetail *m_form = nullptr;
+    QRect m_screenRect;
+    double m_aspectRatio = 1.0;
+    char m_shownState = 0;
+    bool m_sizeSettled = false;
+    QPixmap m_overlayPicture;
+    QGraphicsItem *m_editOverlay = nullptr;
+    bool m_overlayPinned = false;
+    bool m_polished = false;
+    int m_targetWidth = 1;
+    int m_targetHeight = 1;
+    QList<ItemDetailEntry *> m_entries;
+    int m_currentIndex = 0;
+    ItemDetailEntry *m_currentEntry = nullptr;
+    QString m_baseTitle;
+    QString m_keyText;
+    bool m_resized = false;
+    bool m_smooth = true;
+    ShowItemDetailWVI *m_preparedWebItem = nullptr;
+    int m_savedTool = -1;
+    QString m_showAnswersText;
+    QString m_hideAnswersText;
+    QTimer *m_overlayTimer = nullptr;
+    bool m_left = false;
+    // The zoom factor is being set back to an entry's own: no zoom step.
+    bool m_quietZoom = false;
 };
 
 } // namespace zt
