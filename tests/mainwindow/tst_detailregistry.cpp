@@ -201,6 +201,17 @@ private slots:
         QCOMPARE(detail->currentEntryKey(), QStringLiteral("%1:0,%2:2").arg(ids.second).arg(ids.sound));
         window->showItemDetailEntries(regions(), 1);
         QCOMPARE(window->itemDetailWindows().size(), 1);
+        QVERIFY(QTest::qWaitForWindowExposed(detail));
+        QTest::qWait(1000);
+        auto *prev = detail->findChild<QPushButton *>(QStringLiteral("butPrev"));
+        QVERIFY(prev && prev->isVisible() && prev->isEnabled());
+        // The size grip leaves the buttons' corners alone.
+        auto *next = detail->findChild<QPushButton *>(QStringLiteral("butNext"));
+        QVERIFY(detail->isSizeGripEnabled());
+        const QPoint corner = next->mapTo(detail, QPoint(next->width() - 2, next->height() - 2));
+        QCOMPARE(detail->childAt(corner), static_cast<QWidget *>(next));
+        QTest::mouseClick(prev, Qt::LeftButton);
+        QTRY_VERIFY(detail->windowTitle().endsWith(QStringLiteral("Prvni")));
         // A region with only its sound shows nothing and leaves the start at
         // the first entry.
         window->closeDetailWindows();

@@ -93,6 +93,15 @@ bool detailprogramClick(XClient &x, const QPoint &point)
     return x.movePointer(point.x(), point.y()) && x.pressButton(true) && x.pressButton(false);
 }
 
+// As a user clicks a button: the pointer comes to rest on it first.
+bool detailprogramPointAndClick(XClient &x, const QPoint &point)
+{
+    if (!x.movePointer(point.x(), point.y()))
+        return false;
+    zt::xtest::waitForStillScreen(x, 5000);
+    return x.pressButton(true) && x.pressButton(false);
+}
+
 // The window's rectangle on the screen.
 QRect detailprogramRect(XClient &x, unsigned long window)
 {
@@ -232,7 +241,7 @@ private slots:
         const zt::xtest::PageOnScreen page = zt::xtest::findPageOnScreen(x, detailprogramMark, QRect(40, 40, 60, 60));
         QVERIFY2(page.isValid(), "the page is not on the screen");
         zt::xtest::Keyboard keys;
-        const QString shots = TestEnv::freshDir(QStringLiteral("shots"));
+        const QString shots = TestEnv::freshDir(QStringLiteral("itemshots"));
 
         // A click on the picture opens its detail, enlarged.
         QVERIFY(detailprogramClick(x, page.at(600, 100)));
@@ -252,7 +261,7 @@ private slots:
         // The zoom-in button enlarges it.
         const QRect zoomIn = locateOnScreen(QStringLiteral("butZoomIn"));
         QVERIFY2(!zoomIn.isEmpty(), "no zoom-in button in front");
-        QVERIFY(detailprogramClick(x, zoomIn.center()));
+        QVERIFY(detailprogramPointAndClick(x, zoomIn.center()));
         QVERIFY(detailprogramClick(x, zoomIn.center()));
         QRect zoomed;
         timer.restart();
@@ -299,7 +308,7 @@ private slots:
                  "the first region's picture is not shown");
         const QRect next = locateOnScreen(QStringLiteral("butNext"));
         QVERIFY2(!next.isEmpty(), "no next button");
-        QVERIFY(detailprogramClick(x, next.center()));
+        QVERIFY(detailprogramPointAndClick(x, next.center()));
         QVERIFY2(x.waitForWindow(QStringLiteral("Detail položky Druhy"), 10000), "the second entry is not shown");
         timer.restart();
         QRect magenta;
@@ -311,7 +320,7 @@ private slots:
         x.grabScreen().save(shots + QStringLiteral("/regions.png"));
         const QRect audio = locateOnScreen(QStringLiteral("butAudio"));
         QVERIFY2(!audio.isEmpty(), "no sound button for the second region");
-        QVERIFY(detailprogramClick(x, audio.center()));
+        QVERIFY(detailprogramPointAndClick(x, audio.center()));
         const unsigned long player = x.waitForWindow(QStringLiteral("Přehrávač zvuku"), 20000);
         QVERIFY2(player, "the sound's player did not open");
         QVERIFY(x.requestClose(player));

@@ -27,6 +27,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSizeGrip>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -139,6 +140,14 @@ void ShowItemDetail::init()
         for (QPushButton *button : {m_form->butZoomOut, m_form->butZoomIn, m_form->butHand, m_form->butPrev,
                                     m_form->butNext})
             enlargeToolButton(button);
+    }
+    // The size grip sits in the bottom right corner, above its neighbours: the
+    // button bar leaves it room, so that a click on the next button's corner
+    // does not land on the grip.
+    if (auto *grip = findChild<QSizeGrip *>()) {
+        QMargins margins = m_form->horizontalLayout->contentsMargins();
+        margins.setRight(std::max(margins.right(), grip->sizeHint().width()));
+        m_form->horizontalLayout->setContentsMargins(margins);
     }
     m_showAnswersText = m_form->butShowAnswers->text();
     m_hideAnswersText = tr("Skrýt výsledky");
@@ -253,6 +262,9 @@ void ShowItemDetail::leaveMainWindow()
         if (m_savedTool != -1 && m_mainWindow->graphicsTools())
             m_mainWindow->graphicsTools()->selectTool(m_savedTool);
     }
+    // A closed window takes no more tools, also while its deletion waits.
+    if (GraphicsToolBar *tools = m_mainWindow->graphicsTools())
+        tools->unregisterDetailWindow(this);
     m_mainWindow->unregisterItemDetail(this);
 }
 

@@ -11,6 +11,7 @@
 
 #include <QList>
 #include <QPixmap>
+#include <QPointer>
 #include <QRect>
 #include <QPair>
 #include <QSet>
@@ -176,7 +177,7 @@ private:
     static void setLabelPixelFont(QWidget *widget, int pixelSize);
     double screenFitFactor(double w, double h) const;
 
-    MainWindow *m_mainWindow = nullptr;
+    QPointer<MainWindow> m_mainWindow;
     Ui_ShowItemDetail *m_form = nullptr;
     QRect m_screenRect;
     double m_aspectRatio = 1.0;

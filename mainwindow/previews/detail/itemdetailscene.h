@@ -8,6 +8,8 @@
 
 #include "scene/freehandscene.h"
 
+#include <QPointer>
+
 namespace zt {
 
 class GVOverrideCursor;
@@ -40,7 +42,7 @@ private:
     int tool() const;
     QString login() const;
 
-    MainWindow *m_mainWindow;
+    QPointer<MainWindow> m_mainWindow;
     ShowItemDetail *m_window;
     GVOverrideCursor *m_view;
     bool m_panning = false;
