@@ -24,11 +24,15 @@
 #include "scene/items/itempostprocessing.h"
 #include "scene/items/media/abstractaudioplayer.h"
 #include "scene/items/media/codeqritem.h"
+#include "scene/items/text/svgtextconversion.h"
+#include "scene/items/text/svgtextitem.h"
+#include "scene/items/text/svgtextlabels.h"
 #include "scene/scrivoscene.h"
 #include "scene/shapes/rectitem.h"
 #include "support/testenv.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QGraphicsPixmapItem>
 #include <QImage>
@@ -906,6 +910,41 @@ private slots:
         QCOMPARE(picture->zoom(), zoomed);
         QVERIFY(picture->m_currentEntry->zoomed);
         delete picture;
+    }
+    // Ctrl+C copies the glyph texts of the shown scene; Ctrl+Shift+C does not.
+    void copiesGlyphTexts()
+    {
+        openFixture(QStringLiteral("copy"));
+        const QByteArray page =
+            "<html><body><svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100px\" height=\"40px\" "
+            "viewBox=\"0 0 100 40\"><defs>"
+            "<symbol id=\"a\" data-unicode=\"0041\"><path style=\"stroke:none\" d=\"M0 0 L10 0 L10 10 L0 10 Z\">"
+            "</path></symbol>"
+            "<symbol id=\"b\" data-unicode=\"0042\"><path style=\"stroke:none\" d=\"M0 0 L10 0 L10 10 L0 10 Z\">"
+            "</path></symbol>"
+            "</defs><g style=\"fill:rgb(0,0,255)\"><use xlink:href=\"#a\" x=\"5\" y=\"5\"></use><!--space-->"
+            "<use xlink:href=\"#b\" x=\"30\" y=\"5\"></use></g></svg></body></html>";
+        QString error;
+        QByteArray symbols;
+        QCOMPARE(buildSvgText(error, symbols, nullptr, page, false, nullptr, QString()), 0);
+        auto *detail = new ShowItemDetail(QList<ItemDetailDescription>{{qMakePair(ids.value(QStringLiteral("rect1")), 0)},
+                                                                       {qMakePair(ids.value(QStringLiteral("rect2")), 0)}},
+                                          0);
+        QVERIFY(showAndWait(detail));
+        FileItem row;
+        row.id = 0;
+        row.type = QStringLiteral("web");
+        row.width = 100;
+        row.height = 40;
+        row.zoom = QStringLiteral("1:1");
+        detail->currentScene()->addItem(new SvgTextItem(detail->m_currentEntry->view, row, symbols, 1));
+        QCOMPARE(collectSvgTextByPosition(detail->currentScene()), QStringLiteral("A B"));
+        QApplication::clipboard()->setText(QStringLiteral("před"));
+        QTest::keyClick(detail, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("před"));
+        QTest::keyClick(detail, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("A B"));
+        delete detail;
     }
 };
 
