@@ -141,6 +141,7 @@ class TestItemDetail : public QObject {
                 {"audio", "audio", "Zvuk", 32, 32, "audio/a.mp3", "", ""},
                 {"answers", "image", "Mapa", 200, 150, "images/pic.png", "", ""},
                 {"qr", "qr", "Kód", 120, 120, "https://example.org/", "", ""},
+                {"formula", "mathml", "Zlomek", 40, 60, "<math><mfrac><mi>a</mi><mi>b</mi></mfrac></math>", "", ""},
             };
             QSqlQuery q(document.connection());
             int left = 10;
@@ -944,6 +945,28 @@ private slots:
         QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("před"));
         QTest::keyClick(detail, Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("A B"));
+        delete detail;
+    }
+    // A colour change redraws a formula (in the new colour), not a picture.
+    void formulaFollowsItsColours()
+    {
+        openFixture(QStringLiteral("formula"));
+        ShowItemDetail *detail = openValues(QStringLiteral("formula"));
+        ItemDetailContent *c = content(detail);
+        QCOMPARE(c->kind, 'm');
+        QVERIFY(c->valid);
+        QVERIFY(showAndWait(detail));
+        QTRY_VERIFY(c->sceneItem);
+        c->sceneItem->setData(0, QStringLiteral("before"));
+        detail->itemPenColorChanged(c->id, QStringLiteral("#ff0000"));
+        QCOMPARE(c->penColor, QStringLiteral("#ff0000"));
+        QTRY_VERIFY(c->sceneItem && c->sceneItem->data(0).toString() != QLatin1String("before"));
+        c->sceneItem->setData(0, QStringLiteral("before"));
+        detail->itemBrushColorChanged(c->id, QStringLiteral("#00ff00"));
+        QTRY_VERIFY(c->sceneItem && c->sceneItem->data(0).toString() != QLatin1String("before"));
+        QSet<int> shown;
+        detail->collectShownItemIds(shown);
+        QVERIFY(shown.isEmpty());
         delete detail;
     }
 };
