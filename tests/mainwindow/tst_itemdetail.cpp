@@ -124,6 +124,7 @@ class TestItemDetail : public QObject {
         record.name = QStringLiteral("Detail");
         record.width = 800;
         record.height = 600;
+        record.styles = QStringLiteral("p { color: rgb(0, 128, 0); }");
         const QString note = QString::fromUtf8(itemdetailNoteHtml).arg(folder).arg(server.serverPort());
         {
             ScrivoFile document(path, record);
@@ -516,6 +517,10 @@ private slots:
         // The text's own script did not run; the wavy span became an underline.
         QWebFrame *frame = page->mainFrame();
         QVERIFY(frame->toPlainText().contains(QStringLiteral("Poznámka")));
+        // The document's style sheet applies.
+        QCOMPARE(frame->findFirstElement(QStringLiteral("#p")).styleProperty(QStringLiteral("color"),
+                                                                            QWebElement::ComputedStyle),
+                 QStringLiteral("rgb(0, 128, 0)"));
         QVERIFY(!frame->toHtml().contains(QLatin1String("title=\"ran\"")));
         QVERIFY(frame->findFirstElement(QStringLiteral("u span"))
                     .styleProperty(QStringLiteral("text-decoration"), QWebElement::InlineStyle)
