@@ -678,9 +678,12 @@ private slots:
         openFixture(QStringLiteral("geometry"));
         ShowItemDetail *first = openValues(QStringLiteral("pic"));
         QVERIFY(showAndWait(first));
-        first->resize(first->size() + QSize(40, 30));
-        first->move(first->pos() + QPoint(15, 12));
-        QCoreApplication::processEvents();
+        const QSize grown = first->size() + QSize(40, 30);
+        const QPoint moved = first->pos() + QPoint(15, 12);
+        first->resize(grown);
+        first->move(moved);
+        QTRY_COMPARE(first->size(), grown);
+        QTRY_COMPARE(first->pos(), moved);
         const QRect placed = first->geometry();
         first->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -690,7 +693,12 @@ private slots:
 
         ShowItemDetail *again = openValues(QStringLiteral("pic"));
         QVERIFY(showAndWait(again));
-        QCOMPARE(again->geometry(), placed);
+        // Back with its size; at its place unless that left the free area.
+        QCOMPARE(again->size(), placed.size());
+        if (again->placementRect().contains(placed))
+            QCOMPARE(again->geometry(), placed);
+        else
+            QVERIFY(again->placementRect().contains(again->frameGeometry()));
         QVERIFY(again->m_sizeSettled);
         again->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
