@@ -173,8 +173,6 @@ void ShowItemDetail::init()
         m_aspectRatio = 1;
         m_form->butPrev->setVisible(false);
         m_form->butNext->setVisible(false);
-        if (m_mainWindow)
-            m_mainWindow->registerItemDetail(this);
         deleteLater();
         return;
     }
