@@ -24,11 +24,15 @@
 #include "scene/items/itempostprocessing.h"
 #include "scene/items/media/abstractaudioplayer.h"
 #include "scene/items/media/codeqritem.h"
+#include "scene/items/text/svgtextconversion.h"
+#include "scene/items/text/svgtextitem.h"
+#include "scene/items/text/svgtextlabels.h"
 #include "scene/scrivoscene.h"
 #include "scene/shapes/rectitem.h"
 #include "support/testenv.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QGraphicsPixmapItem>
 #include <QImage>
@@ -120,6 +124,7 @@ class TestItemDetail : public QObject {
         record.name = QStringLiteral("Detail");
         record.width = 800;
         record.height = 600;
+        record.styles = QStringLiteral("p { color: rgb(0, 128, 0); }");
         const QString note = QString::fromUtf8(itemdetailNoteHtml).arg(folder).arg(server.serverPort());
         {
             ScrivoFile document(path, record);
@@ -137,6 +142,7 @@ class TestItemDetail : public QObject {
                 {"audio", "audio", "Zvuk", 32, 32, "audio/a.mp3", "", ""},
                 {"answers", "image", "Mapa", 200, 150, "images/pic.png", "", ""},
                 {"qr", "qr", "Kód", 120, 120, "https://example.org/", "", ""},
+                {"formula", "mathml", "Zlomek", 40, 60, "<math><mfrac><mi>a</mi><mi>b</mi></mfrac></math>", "", ""},
             };
             QSqlQuery q(document.connection());
             int left = 10;
@@ -511,6 +517,10 @@ private slots:
         // The text's own script did not run; the wavy span became an underline.
         QWebFrame *frame = page->mainFrame();
         QVERIFY(frame->toPlainText().contains(QStringLiteral("Poznámka")));
+        // The document's style sheet applies.
+        QCOMPARE(frame->findFirstElement(QStringLiteral("#p")).styleProperty(QStringLiteral("color"),
+                                                                            QWebElement::ComputedStyle),
+                 QStringLiteral("rgb(0, 128, 0)"));
         QVERIFY(!frame->toHtml().contains(QLatin1String("title=\"ran\"")));
         QVERIFY(frame->findFirstElement(QStringLiteral("u span"))
                     .styleProperty(QStringLiteral("text-decoration"), QWebElement::InlineStyle)
@@ -668,9 +678,12 @@ private slots:
         openFixture(QStringLiteral("geometry"));
         ShowItemDetail *first = openValues(QStringLiteral("pic"));
         QVERIFY(showAndWait(first));
-        first->resize(first->size() + QSize(40, 30));
-        first->move(first->pos() + QPoint(15, 12));
-        QCoreApplication::processEvents();
+        const QSize grown = first->size() + QSize(40, 30);
+        const QPoint moved = first->pos() + QPoint(15, 12);
+        first->resize(grown);
+        first->move(moved);
+        QTRY_COMPARE(first->size(), grown);
+        QTRY_COMPARE(first->pos(), moved);
         const QRect placed = first->geometry();
         first->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -680,7 +693,12 @@ private slots:
 
         ShowItemDetail *again = openValues(QStringLiteral("pic"));
         QVERIFY(showAndWait(again));
-        QCOMPARE(again->geometry(), placed);
+        // Back with its size; at its place unless that left the free area.
+        QCOMPARE(again->size(), placed.size());
+        if (again->placementRect().contains(placed))
+            QCOMPARE(again->geometry(), placed);
+        else
+            QVERIFY(again->placementRect().contains(again->frameGeometry()));
         QVERIFY(again->m_sizeSettled);
         again->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -906,6 +924,63 @@ private slots:
         QCOMPARE(picture->zoom(), zoomed);
         QVERIFY(picture->m_currentEntry->zoomed);
         delete picture;
+    }
+    // Ctrl+C copies the glyph texts of the shown scene; Ctrl+Shift+C does not.
+    void copiesGlyphTexts()
+    {
+        openFixture(QStringLiteral("copy"));
+        const QByteArray page =
+            "<html><body><svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100px\" height=\"40px\" "
+            "viewBox=\"0 0 100 40\"><defs>"
+            "<symbol id=\"a\" data-unicode=\"0041\"><path style=\"stroke:none\" d=\"M0 0 L10 0 L10 10 L0 10 Z\">"
+            "</path></symbol>"
+            "<symbol id=\"b\" data-unicode=\"0042\"><path style=\"stroke:none\" d=\"M0 0 L10 0 L10 10 L0 10 Z\">"
+            "</path></symbol>"
+            "</defs><g style=\"fill:rgb(0,0,255)\"><use xlink:href=\"#a\" x=\"5\" y=\"5\"></use><!--space-->"
+            "<use xlink:href=\"#b\" x=\"30\" y=\"5\"></use></g></svg></body></html>";
+        QString error;
+        QByteArray symbols;
+        QCOMPARE(buildSvgText(error, symbols, nullptr, page, false, nullptr, QString()), 0);
+        auto *detail = new ShowItemDetail(QList<ItemDetailDescription>{{qMakePair(ids.value(QStringLiteral("rect1")), 0)},
+                                                                       {qMakePair(ids.value(QStringLiteral("rect2")), 0)}},
+                                          0);
+        QVERIFY(showAndWait(detail));
+        FileItem row;
+        row.id = 0;
+        row.type = QStringLiteral("web");
+        row.width = 100;
+        row.height = 40;
+        row.zoom = QStringLiteral("1:1");
+        detail->currentScene()->addItem(new SvgTextItem(detail->m_currentEntry->view, row, symbols, 1));
+        QCOMPARE(collectSvgTextByPosition(detail->currentScene()), QStringLiteral("A B"));
+        QApplication::clipboard()->setText(QStringLiteral("před"));
+        QTest::keyClick(detail, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("před"));
+        QTest::keyClick(detail, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("A B"));
+        delete detail;
+    }
+    // A colour change redraws a formula (in the new colour), not a picture.
+    void formulaFollowsItsColours()
+    {
+        openFixture(QStringLiteral("formula"));
+        ShowItemDetail *detail = openValues(QStringLiteral("formula"));
+        ItemDetailContent *c = content(detail);
+        QCOMPARE(c->kind, 'm');
+        QVERIFY(c->valid);
+        QVERIFY(showAndWait(detail));
+        QTRY_VERIFY(c->sceneItem);
+        c->sceneItem->setData(0, QStringLiteral("before"));
+        detail->itemPenColorChanged(c->id, QStringLiteral("#ff0000"));
+        QCOMPARE(c->penColor, QStringLiteral("#ff0000"));
+        QTRY_VERIFY(c->sceneItem && c->sceneItem->data(0).toString() != QLatin1String("before"));
+        c->sceneItem->setData(0, QStringLiteral("before"));
+        detail->itemBrushColorChanged(c->id, QStringLiteral("#00ff00"));
+        QTRY_VERIFY(c->sceneItem && c->sceneItem->data(0).toString() != QLatin1String("before"));
+        QSet<int> shown;
+        detail->collectShownItemIds(shown);
+        QVERIFY(shown.isEmpty());
+        delete detail;
     }
 };
 

@@ -182,8 +182,6 @@ void ShowItemDetail::init()
         m_aspectRatio = 1;
         m_form->butPrev->setVisible(false);
         m_form->butNext->setVisible(false);
-        if (m_mainWindow)
-            m_mainWindow->registerItemDetail(this);
         deleteLater();
         return;
     }
@@ -544,24 +542,23 @@ void ShowItemDetail::stepToCurrentIndex()
         const int borderWidth = frame.width() - width();
         const int borderHeight = frame.height() - height();
         m_resized = false;
+        const QSize before = size();
         if (next && next->rememberedWidth >= 1 && next->rememberedHeight >= 1
             && next->rememberedWidth + borderWidth <= placementRect().width()
             && next->rememberedHeight + borderHeight <= placementRect().height()) {
             m_sizeSettled = true;
             const QSize remembered(next->rememberedWidth, next->rememberedHeight);
-            if (size() == remembered)
-                mainProc();
-            else
+            if (before != remembered)
                 resize(remembered);
         } else {
             m_sizeSettled = false;
-            const QSize before = size();
             applyInitialSize(false);
-            if (size() == before)
-                mainProc();
         }
+        // A resize that arrived rendered already; otherwise render now.
         if (m_resized)
             placeWindowAgain();
+        else
+            mainProc();
     }
     if (hadView) {
         next->view->horizontalScrollBar()->setValue(scrollX);

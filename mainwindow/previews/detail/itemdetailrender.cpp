@@ -164,10 +164,20 @@ void ShowItemDetail::mainProc()
 
 void ShowItemDetail::renderGroup(ItemDetailEntry *entry)
 {
-    if (entry->zoomed)
-        return;
     GVOverrideCursor *view = entry->view;
     ShowItemDetailScene *scene = entry->scene;
+    if (entry->zoomed) {
+        // A group rebuilt while zoomed gets its drawing layer over the kept
+        // scene rectangle.
+        if (!entry->group->drawn) {
+            entry->group->drawn = true;
+            scene->setStrokeScale(entry->baseScale);
+            const QRectF area = view->sceneRect();
+            scene->createDrawingSurface(
+                QRectF(area.x() - area.width(), area.y() - area.height(), 3 * area.width(), 3 * area.height()));
+        }
+        return;
+    }
     const QRectF r = scene->itemsBoundingRect();
     const QRect contents = view->contentsRect();
     const int cw = contents.width();
