@@ -6,7 +6,8 @@
 // regions of a picture opens one window with an entry per region: the next
 // button shows the second region's item and the sound button opens the
 // region's sound in its player. The page-down command closes the window.
-// A click on a group
+// "Vybraný výřez do okna" and a dragged rectangle show that area in "Detail
+// oblasti" until Escape. A click on a group
 // of a red and a blue rectangle opens "Detail skupiny" showing both colours;
 // its zoom-in button enlarges them; a pen stroke chosen on the main tool bar
 // shows in the window and Ctrl+Z there takes it back; Escape closes it, and
@@ -241,7 +242,10 @@ private slots:
         const zt::xtest::PageOnScreen page = zt::xtest::findPageOnScreen(x, detailprogramMark, QRect(40, 40, 60, 60));
         QVERIFY2(page.isValid(), "the page is not on the screen");
         zt::xtest::Keyboard keys;
-        const QString shots = TestEnv::freshDir(QStringLiteral("itemshots"));
+        // The pictures go where ZT_SCREENSHOT_DIR says, for a look at the run.
+        const QString shots = qEnvironmentVariableIsEmpty("ZT_SCREENSHOT_DIR")
+                                  ? TestEnv::freshDir(QStringLiteral("itemshots"))
+                                  : qEnvironmentVariable("ZT_SCREENSHOT_DIR");
 
         // A click on the picture opens its detail, enlarged.
         QVERIFY(detailprogramClick(x, page.at(600, 100)));
@@ -355,6 +359,86 @@ private slots:
             QCOMPARE(rowsAfter.at(i), rowsBefore.at(i));
         for (const QVariantMap &row : rowsAfter)
             QVERIFY(row.value(QStringLiteral("type")).toString() != QLatin1String("freehand"));
+    }
+
+    // "Vybraný výřez do okna" and a rectangle dragged on the page run "Detail
+    // oblasti" with that area; Escape ends it and the page is as it was.
+    void areaWindowDrivenLikeAUser()
+    {
+        XClient x;
+        if (!zt::xtest::requireStageAndPointer(x))
+            return;
+        const QList<QVariantMap> rowsBefore = zt::xtest::readItemRows(path);
+        probePath = TestEnv::freshDir(QStringLiteral("probe")) + QStringLiteral("/state.txt");
+        commandsPath = TestEnv::freshDir(QStringLiteral("commands")) + QStringLiteral("/commands.txt");
+        sent = 0;
+        QProcess process;
+        QVERIFY(zt::xtest::startStaged(process, {QStringLiteral("-d"), path}, probePath, commandsPath));
+        QCOMPARE(zt::xtest::waitForShownPage(probePath).value(QStringLiteral("startDone")), QStringLiteral("1"));
+        const unsigned long main = x.waitForWindow(QStringLiteral("Quorvane - detail.zt"), 20000);
+        QVERIFY(main);
+        // The window takes the screen as it asks (no window manager does it
+        // here), and the navigation panel shows its buttons.
+        QVERIFY(x.fitToScreenAsAsked(main));
+        // The panel button, once the panel shows it.
+        QElapsedTimer timer;
+        QRect found;
+        auto panelButton = [&](const QString &name) {
+            timer.restart();
+            do {
+                QVERIFY(run("invoke selectToolById 0"));
+                for (const QString &entry : zt::xtest::readProbe(probePath)
+                                                .value(QStringLiteral("navigButtons"))
+                                                .split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+                    const QStringList numbers = entry.section(QLatin1Char(':'), 1).split(QLatin1Char(','));
+                    if (entry.section(QLatin1Char(':'), 0, 0) == name && numbers.size() == 4) {
+                        found = QRect(numbers[0].toInt(), numbers[1].toInt(), numbers[2].toInt(), numbers[3].toInt());
+                        return;
+                    }
+                }
+            } while (timer.elapsed() < 20000);
+        };
+        panelButton(QStringLiteral("showZoomPanel"));
+        QVERIFY2(!found.isEmpty(), "no zoom panel button on the panel");
+        zt::xtest::waitForStillScreen(x);
+        QVERIFY(detailprogramPointAndClick(x, found.center()));
+        found = QRect();
+        panelButton(QStringLiteral("zoom2Win"));
+        const QRect zoom2Win = found;
+        QVERIFY2(!zoom2Win.isEmpty(), "no zoom-to-window button on the panel");
+        zt::xtest::waitForStillScreen(x);
+        const zt::xtest::PageOnScreen page = zt::xtest::findPageOnScreen(x, detailprogramMark, QRect(40, 40, 60, 60));
+        QVERIFY2(page.isValid(), "the page is not on the screen");
+        QVERIFY(detailprogramPointAndClick(x, zoom2Win.center()));
+
+        // A rectangle around the red and blue rectangles.
+        const QPoint from = page.at(180, 130);
+        const QPoint to = page.at(480, 260);
+        QVERIFY(x.drag(from, zt::xtest::handPath(from, to, 12)));
+        const unsigned long area = x.waitForWindow(QStringLiteral("Detail oblasti"), 20000);
+        QVERIFY2(area, "no area detail window");
+        const QRect frame = detailprogramRect(x, area);
+        QImage screen;
+        timer.restart();
+        do {
+            screen = zt::xtest::waitForStillScreen(x).copy(frame);
+        } while ((zt::xtest::findColour(screen, detailprogramRed).isEmpty()
+                  || zt::xtest::findColour(screen, detailprogramBlue).isEmpty())
+                 && timer.elapsed() < 10000);
+        QVERIFY2(!zt::xtest::findColour(screen, detailprogramRed).isEmpty(), "no red in the area window");
+        QVERIFY2(!zt::xtest::findColour(screen, detailprogramBlue).isEmpty(), "no blue in the area window");
+        QVERIFY2(zt::xtest::findColour(screen, detailprogramCyan).isEmpty(), "the area window shows more than the area");
+        zt::xtest::Keyboard keys;
+        keys.press(area, XK_Escape);
+        QVERIFY2(detailprogramWaitGone(x, QStringLiteral("Detail oblasti"), 10000), "Escape left the area window");
+
+        QVERIFY(x.requestClose(main));
+        QVERIFY2(process.waitForFinished(30000), "the program did not end");
+        QCOMPARE(process.exitCode(), 0);
+        const QList<QVariantMap> rowsAfter = zt::xtest::readItemRows(path);
+        QCOMPARE(rowsAfter.size(), rowsBefore.size());
+        for (int i = 0; i < rowsAfter.size(); ++i)
+            QCOMPARE(rowsAfter.at(i), rowsBefore.at(i));
     }
 
     void groupWindowDrivenLikeAUser()
