@@ -1,4 +1,5 @@
 #include "scene/freehand/answeroverlay.h"
+#include "scene/items/answerimagemaps.h"
 
 #include "document/regions/answerimages.h"
 #include "document/regions/imagemaptext.h"
@@ -109,11 +110,7 @@ void AnswerOverlay::addImageAnswer(const QRectF &rect, bool recolour, const QIma
 
 bool AnswerOverlay::hasAnswers(const QString &type, const QString &regionText)
 {
-    if (type != QLatin1String("image") && type != QLatin1String("web"))
-        return false;
-    ImageMapTextList list;
-    list.fromRegionText(regionText);
-    return hasAnswerContent(list);
+    return hasAnswerImageMaps(type, regionText);
 }
 
 } // namespace zt

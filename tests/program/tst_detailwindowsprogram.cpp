@@ -162,6 +162,74 @@ class TestDetailWindowsProgram : public zt::xtest::ProgramTest {
         return waitForProbe(QStringLiteral("commandsRun"), count).value(QStringLiteral("commandsRun")) == count;
     }
 
+    // A pen stroke across the band of the window shows, and Ctrl+Z there
+    // takes it back.
+    void strokeAndUndo(XClient &x, zt::xtest::Keyboard &keys, unsigned long window, const QRect &band)
+    {
+        QVERIFY(run("invoke selectToolById 3"));
+        const int before = detailprogramDark(zt::xtest::waitForStillScreen(x), band);
+        const QPoint from(band.left() + 10, band.center().y());
+        const QPoint to(band.right() - 10, band.center().y());
+        QVERIFY(x.drag(from, zt::xtest::handPath(from, to, 20)));
+        const int drawn = detailprogramWaitDark(x, band, [&](int dark) { return dark > before + 40; }, 10000);
+        QVERIFY2(drawn > before + 40, qPrintable(QStringLiteral("%1 -> %2").arg(before).arg(drawn)));
+        keys.press(window, XK_z, ControlMask);
+        const int undone = detailprogramWaitDark(x, band, [&](int dark) { return dark <= before + 5; }, 10000);
+        QVERIFY2(undone <= before + 5, qPrintable(QStringLiteral("%1 -> %2").arg(drawn).arg(undone)));
+        QVERIFY(run("invoke selectToolById 0"));
+    }
+
+    // Escape closes the window; the next click brings it back where it was.
+    void reopensInPlace(XClient &x, zt::xtest::Keyboard &keys, unsigned long *window, const QString &title,
+                        const QPoint &click)
+    {
+        const QRect frame = detailprogramRect(x, *window);
+        keys.press(*window, XK_Escape);
+        QVERIFY2(detailprogramWaitGone(x, title, 10000), "Escape left the window");
+        QVERIFY(detailprogramClick(x, click));
+        *window = x.waitForWindow(title, 20000);
+        QVERIFY2(*window, "the detail window did not open again");
+        QElapsedTimer timer;
+        timer.start();
+        while (detailprogramRect(x, *window) != frame && timer.elapsed() < 10000)
+            QThread::msleep(100);
+        QCOMPARE(detailprogramRect(x, *window), frame);
+    }
+
+    // Page Down closes the window and shows the next page; Page Up goes back.
+    // Without a window manager the keyboard stays with the detail window, so
+    // the page keys' commands come through the command file.
+    void pageDownCloses(XClient &x, const QString &title)
+    {
+        QVERIFY(run("invoke on_actionNextPage_triggered"));
+        QVERIFY2(detailprogramWaitGone(x, title, 10000), "Page Down left the window");
+        QVERIFY2(waitForProbe(QStringLiteral("pageOrd"), QStringLiteral("2")).value(QStringLiteral("pageOrd"))
+                     == QLatin1String("2"),
+                 "the next page is not shown");
+        QVERIFY(run("invoke on_actionPrevPage_triggered"));
+        QVERIFY(waitForProbe(QStringLiteral("pageOrd"), QStringLiteral("1")).value(QStringLiteral("pageOrd"))
+                == QLatin1String("1"));
+    }
+
+    // Quitting with the window open ends the program, and the file holds the
+    // rows it held before and no drawing.
+    void quitKeepsTheRows(XClient &x, QProcess &process, const QString &title, const QList<QVariantMap> &rowsBefore)
+    {
+        const unsigned long main = x.waitForWindow(QStringLiteral("Quorvane - detail.zt"), 20000);
+        QVERIFY(main);
+        QVERIFY(x.requestClose(main));
+        QVERIFY2(process.waitForFinished(30000), "the program did not end");
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), 0);
+        QVERIFY(x.findWindows(title).isEmpty());
+        const QList<QVariantMap> rowsAfter = zt::xtest::readItemRows(path);
+        QCOMPARE(rowsAfter.size(), rowsBefore.size());
+        for (int i = 0; i < rowsAfter.size(); ++i)
+            QCOMPARE(rowsAfter.at(i), rowsBefore.at(i));
+        for (const QVariantMap &row : rowsAfter)
+            QVERIFY(row.value(QStringLiteral("type")).toString() != QLatin1String("freehand"));
+    }
+
 private slots:
     void initTestCase()
     {
@@ -274,31 +342,14 @@ private slots:
         } while (zoomed.height() <= cyan.height() && zoomed.width() <= cyan.width() && timer.elapsed() < 10000);
         QVERIFY2(zoomed.height() > cyan.height() || zoomed.width() > cyan.width(), "the zoom did not enlarge");
 
-        // A pen stroke across the picture, and Ctrl+Z there.
-        QVERIFY(run("invoke selectToolById 3"));
-        const QRect band(frame.left() + 30, frame.top() + frame.height() / 3, frame.width() - 60, 30);
-        const int before = detailprogramDark(zt::xtest::waitForStillScreen(x), band);
-        const QPoint from(band.left() + 10, band.center().y());
-        const QPoint to(band.right() - 10, band.center().y());
-        QVERIFY(x.drag(from, zt::xtest::handPath(from, to, 20)));
-        const int drawn = detailprogramWaitDark(x, band, [&](int dark) { return dark > before + 40; }, 10000);
-        QVERIFY2(drawn > before + 40, qPrintable(QStringLiteral("%1 -> %2").arg(before).arg(drawn)));
-        keys.press(detail, XK_z, ControlMask);
-        const int undone = detailprogramWaitDark(x, band, [&](int dark) { return dark <= before + 5; }, 10000);
-        QVERIFY2(undone <= before + 5, qPrintable(QStringLiteral("%1 -> %2").arg(drawn).arg(undone)));
-        QVERIFY(run("invoke selectToolById 0"));
-
-        // Escape closes it; the next click brings it back where it was.
-        frame = detailprogramRect(x, detail);
-        keys.press(detail, XK_Escape);
-        QVERIFY2(detailprogramWaitGone(x, QStringLiteral("Detail položky"), 10000), "Escape left the window");
-        QVERIFY(detailprogramClick(x, page.at(600, 100)));
-        detail = x.waitForWindow(QStringLiteral("Detail položky"), 20000);
-        QVERIFY2(detail, "the item detail did not open again");
-        timer.restart();
-        while (detailprogramRect(x, detail) != frame && timer.elapsed() < 10000)
-            QThread::msleep(100);
-        QCOMPARE(detailprogramRect(x, detail), frame);
+        // A pen stroke across the picture goes with Ctrl+Z; Escape closes the
+        // window and the next click brings it back where it was.
+        strokeAndUndo(x, keys, detail, QRect(frame.left() + 30, frame.top() + frame.height() / 3, frame.width() - 60, 30));
+        if (QTest::currentTestFailed())
+            return;
+        reopensInPlace(x, keys, &detail, QStringLiteral("Detail položky"), page.at(600, 100));
+        if (QTest::currentTestFailed())
+            return;
         keys.press(detail, XK_Escape);
         QVERIFY(detailprogramWaitGone(x, QStringLiteral("Detail položky"), 10000));
 
@@ -329,14 +380,9 @@ private slots:
         QVERIFY2(player, "the sound's player did not open");
         QVERIFY(x.requestClose(player));
 
-        // Page Down closes the window and shows the next page.
-        QVERIFY(run("invoke on_actionNextPage_triggered"));
-        QVERIFY2(detailprogramWaitGone(x, QStringLiteral("Detail položky"), 10000), "Page Down left the window");
-        QVERIFY(waitForProbe(QStringLiteral("pageOrd"), QStringLiteral("2")).value(QStringLiteral("pageOrd"))
-                == QLatin1String("2"));
-        QVERIFY(run("invoke on_actionPrevPage_triggered"));
-        QVERIFY(waitForProbe(QStringLiteral("pageOrd"), QStringLiteral("1")).value(QStringLiteral("pageOrd"))
-                == QLatin1String("1"));
+        pageDownCloses(x, QStringLiteral("Detail položky"));
+        if (QTest::currentTestFailed())
+            return;
 
         // Quitting with an item window open ends the program.
         const QRect cyanOnPage = zt::xtest::waitForColourChange(x, detailprogramCyan, QRect(), 10000);
@@ -344,21 +390,7 @@ private slots:
         zt::xtest::waitForStillScreen(x);
         QVERIFY(detailprogramClick(x, page.at(600, 100)));
         QVERIFY(x.waitForWindow(QStringLiteral("Detail položky"), 20000));
-        const unsigned long main = x.waitForWindow(QStringLiteral("Quorvane - detail.zt"), 20000);
-        QVERIFY(main);
-        QVERIFY(x.requestClose(main));
-        QVERIFY2(process.waitForFinished(30000), "the program did not end");
-        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(process.exitCode(), 0);
-        QVERIFY(x.findWindows(QStringLiteral("Detail položky")).isEmpty());
-
-        // Nothing of the document changed.
-        const QList<QVariantMap> rowsAfter = zt::xtest::readItemRows(path);
-        QCOMPARE(rowsAfter.size(), rowsBefore.size());
-        for (int i = 0; i < rowsAfter.size(); ++i)
-            QCOMPARE(rowsAfter.at(i), rowsBefore.at(i));
-        for (const QVariantMap &row : rowsAfter)
-            QVERIFY(row.value(QStringLiteral("type")).toString() != QLatin1String("freehand"));
+        quitKeepsTheRows(x, process, QStringLiteral("Detail položky"), rowsBefore);
     }
 
     // "Vybraný výřez do okna" and a rectangle dragged on the page run "Detail
@@ -483,45 +515,17 @@ private slots:
         } while (zoomed.height() <= red.height() && timer.elapsed() < 10000);
         QVERIFY2(zoomed.height() > red.height() || bigger.height() > red.height(), "the zoom did not enlarge");
 
-        // A pen stroke across the window, and Ctrl+Z there.
-        QVERIFY(run("invoke selectToolById 3"));
-        const QRect band(frame.left() + 20, frame.top() + frame.height() / 3, frame.width() - 40, 30);
-        const int before = detailprogramDark(zt::xtest::waitForStillScreen(x), band);
-        const QPoint from(band.left() + 10, band.center().y());
-        const QPoint to(band.right() - 10, band.center().y());
-        QVERIFY(x.drag(from, zt::xtest::handPath(from, to, 20)));
-        const int drawn = detailprogramWaitDark(x, band, [&](int dark) { return dark > before + 40; }, 10000);
-        QVERIFY2(drawn > before + 40, qPrintable(QStringLiteral("%1 -> %2").arg(before).arg(drawn)));
-        keys.press(detail, XK_z, ControlMask);
-        const int undone = detailprogramWaitDark(x, band, [&](int dark) { return dark <= before + 5; }, 10000);
-        QVERIFY2(undone <= before + 5, qPrintable(QStringLiteral("%1 -> %2").arg(drawn).arg(undone)));
-        QVERIFY(run("invoke selectToolById 0"));
-
-        // Escape closes it; the next click brings it back where it was.
-        frame = detailprogramRect(x, detail);
-        keys.press(detail, XK_Escape);
-        QVERIFY2(detailprogramWaitGone(x, QStringLiteral("Detail skupiny"), 10000), "Escape left the window");
-        QVERIFY(detailprogramClick(x, page.at(260, 195)));
-        detail = x.waitForWindow(QStringLiteral("Detail skupiny"), 20000);
-        QVERIFY2(detail, "the group detail did not open again");
-        timer.restart();
-        while (detailprogramRect(x, detail) != frame && timer.elapsed() < 10000)
-            QThread::msleep(100);
-        QCOMPARE(detailprogramRect(x, detail), frame);
-
-        // Page Down closes it and shows the next page. Without a window manager
-        // the keyboard stays with the detail window, so the page key's command
-        // comes through the command file.
-        const unsigned long main = x.waitForWindow(QStringLiteral("Quorvane - detail.zt"), 20000);
-        QVERIFY(main);
-        QVERIFY(run("invoke on_actionNextPage_triggered"));
-        QVERIFY2(detailprogramWaitGone(x, QStringLiteral("Detail skupiny"), 10000), "Page Down left the window");
-        QVERIFY2(waitForProbe(QStringLiteral("pageOrd"), QStringLiteral("2")).value(QStringLiteral("pageOrd"))
-                     == QLatin1String("2"),
-                 "the next page is not shown");
-        QVERIFY(run("invoke on_actionPrevPage_triggered"));
-        QVERIFY(waitForProbe(QStringLiteral("pageOrd"), QStringLiteral("1")).value(QStringLiteral("pageOrd"))
-                == QLatin1String("1"));
+        // A pen stroke across the window goes with Ctrl+Z; Escape closes it and
+        // the next click brings it back where it was.
+        strokeAndUndo(x, keys, detail, QRect(frame.left() + 20, frame.top() + frame.height() / 3, frame.width() - 40, 30));
+        if (QTest::currentTestFailed())
+            return;
+        reopensInPlace(x, keys, &detail, QStringLiteral("Detail skupiny"), page.at(260, 195));
+        if (QTest::currentTestFailed())
+            return;
+        pageDownCloses(x, QStringLiteral("Detail skupiny"));
+        if (QTest::currentTestFailed())
+            return;
 
         // Quitting with a detail window open ends the program.
         const QRect redOnPage = zt::xtest::waitForColourChange(x, detailprogramRed, QRect(), 10000);
@@ -529,19 +533,7 @@ private slots:
         zt::xtest::waitForStillScreen(x);
         QVERIFY(detailprogramClick(x, page.at(260, 195)));
         QVERIFY(x.waitForWindow(QStringLiteral("Detail skupiny"), 20000));
-        QVERIFY(x.requestClose(main));
-        QVERIFY2(process.waitForFinished(30000), "the program did not end");
-        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(process.exitCode(), 0);
-        QVERIFY(x.findWindows(QStringLiteral("Detail skupiny")).isEmpty());
-
-        // Nothing of the document changed.
-        const QList<QVariantMap> rowsAfter = zt::xtest::readItemRows(path);
-        QCOMPARE(rowsAfter.size(), rowsBefore.size());
-        for (int i = 0; i < rowsAfter.size(); ++i)
-            QCOMPARE(rowsAfter.at(i), rowsBefore.at(i));
-        for (const QVariantMap &row : rowsAfter)
-            QVERIFY(row.value(QStringLiteral("type")).toString() != QLatin1String("freehand"));
+        quitKeepsTheRows(x, process, QStringLiteral("Detail skupiny"), rowsBefore);
     }
 };
 

@@ -224,7 +224,18 @@ private slots:
         // degrees clockwise about the middle.
         const QPoint centre = shown.center();
         QVERIFY(x.drag(centre, {centre}));
-        QThread::msleep(300);
+        // The click is also the picture's action: its detail window opens over
+        // it, and Escape closes it again.
+        const unsigned long detail = x.waitForWindow(QStringLiteral("Detail položky"), 20000);
+        QVERIFY2(detail, "the click opened no detail window");
+        zt::xtest::Keyboard keys;
+        keys.press(detail, XK_Escape);
+        QElapsedTimer closing;
+        closing.start();
+        while (!x.findWindows(QStringLiteral("Detail položky")).isEmpty() && closing.elapsed() < 10000)
+            QThread::msleep(100);
+        QVERIFY2(x.findWindows(QStringLiteral("Detail položky")).isEmpty(), "Escape left the detail window");
+        zt::xtest::waitForStillScreen(x);
         const double degrees = 30;
         const QPointF middle = QRectF(shown).center();
         const QPointF start(shown.left() - 11, shown.top() + 4);

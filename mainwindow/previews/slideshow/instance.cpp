@@ -1,6 +1,6 @@
 #include "mainwindow/previews/slideshow/instance.h"
 
-#include "common/dialogs/fonthelpers.h"
+#include "common/dialogs/captionfont.h"
 #include "common/paths/itemmediafiles.h"
 #include "common/paths/localfilemissing.h"
 #include "common/pictures/imagehelpers.h"
@@ -32,17 +32,6 @@ namespace zt {
 namespace {
 
 SlideShowInstance *slideshowInstance = nullptr;
-
-QFont slideshowCaptionFont()
-{
-    QFont font = QApplication::font();
-    applySansSerifFallback(font);
-    if (font.pointSizeF() > 0)
-        font.setPointSizeF(font.pointSizeF() * 2);
-    else
-        font.setPixelSize(font.pixelSize() * 2);
-    return font;
-}
 
 int slideshowRound(double value)
 {
@@ -251,7 +240,7 @@ void SlideShowInstance::showCurrent()
 
     auto *caption = new QGraphicsTextItem;
     caption->setObjectName(QStringLiteral("slideCaption"));
-    caption->setFont(slideshowCaptionFont());
+    caption->setFont(captionFont());
     caption->setTextWidth(areaWidth);
     QString text;
     const bool isJump = m_type == QLatin1String("jump");
