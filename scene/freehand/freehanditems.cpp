@@ -150,7 +150,11 @@ FreeHandItem::FreeHandItem(FreeHandScene *scene) : m_scene(scene)
     // No widget is hosted: a hosted widget is a top-level window of its own,
     // and this one (translucent) would get a native window with a search for
     // its GL visual on the X server at every page shown. The item paints its
-    // tiles itself, as the widget did.
+    // tiles itself, as the widget did. A proxy item without a widget takes
+    // the keyboard focus and drops by default; the plain widget took neither,
+    // and the keys and drops belong to the page below.
+    setFocusPolicy(Qt::NoFocus);
+    setAcceptDrops(false);
     const FreeHandTileRange &r = scene->tileRange();
     const qint64 columns = qint64(r.x1) - r.x0 + 1;
     const qint64 rows = qint64(r.y1) - r.y0 + 1;

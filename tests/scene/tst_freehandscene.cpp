@@ -459,6 +459,10 @@ private slots:
                 QVERIFY2(!widget->windowHandle() && !widget->testAttribute(Qt::WA_WState_Created),
                          qPrintable(widget->metaObject()->className()));
         }
+        // The keys and drops go to the page below.
+        QGraphicsItem *surface = m_scene->drawingSurface();
+        QVERIFY(!(surface->flags() & QGraphicsItem::ItemIsFocusable));
+        QVERIFY(!surface->acceptDrops());
         const QImage shot = m_page->view->viewport()->grab().toImage();
         const QPoint onStroke = m_page->view->mapFromScene(QPointF(150, 120));
         const QPoint away = m_page->view->mapFromScene(QPointF(150, 300));
