@@ -142,28 +142,19 @@ void paintFreeHand(int &fontCache, QPainter *painter, FreeHandScene *scene, cons
     painter->setRenderHint(QPainter::SmoothPixmapTransform, hints.testFlag(QPainter::SmoothPixmapTransform));
 }
 
-FreeHandItemW::FreeHandItemW(FreeHandItem *owner) : m_owner(owner)
-{
-    setAttribute(Qt::WA_NoSystemBackground);
-    setAttribute(Qt::WA_TranslucentBackground);
-    setAutoFillBackground(false);
-}
-
-void FreeHandItemW::paintEvent(QPaintEvent *event)
-{
-    QPainter painter(this);
-    const QRect r = event->rect();
-    paintFreeHand(m_owner->fontCache, &painter, m_owner->freeHandScene(),
-                  QRectF(r.left(), r.top(), r.right() - r.left() + 1, r.bottom() - r.top() + 1));
-}
-
 FreeHandItem::FreeHandItem(FreeHandScene *scene) : m_scene(scene)
 {
     setZValue(907.1);
     const double scale = scene->strokeScale();
     setScale(1 / scale);
-    auto *widget = new FreeHandItemW(this);
-    setWidget(widget);
+    // No widget is hosted: a hosted widget is a top-level window of its own,
+    // and this one (translucent) would get a native window with a search for
+    // its GL visual on the X server at every page shown. The item paints its
+    // tiles itself, as the widget did. A proxy item without a widget takes
+    // the keyboard focus and drops by default; the plain widget took neither,
+    // and the keys and drops belong to the page below.
+    setFocusPolicy(Qt::NoFocus);
+    setAcceptDrops(false);
     const FreeHandTileRange &r = scene->tileRange();
     const qint64 columns = qint64(r.x1) - r.x0 + 1;
     const qint64 rows = qint64(r.y1) - r.y0 + 1;
@@ -178,7 +169,7 @@ FreeHandItem::FreeHandItem(FreeHandScene *scene) : m_scene(scene)
             return;
     }
     m_usable = true;
-    widget->resize(int(256 * columns), int(256 * rows));
+    resize(QSizeF(256.0 * double(columns), 256.0 * double(rows)));
     setFlag(QGraphicsItem::ItemIsSelectable, false);
     setAcceptedMouseButtons(Qt::NoButton);
     setAcceptHoverEvents(false);
@@ -189,15 +180,26 @@ void FreeHandItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *opti
     // On a printer or into a PDF, a scaled painter makes the widget draw itself
     // into a picture of the whole sheet in the device's pixels first (some
     // 500 MB at 1200 dpi, for a layer that is mostly empty). There the tiles go
-    // straight onto the sheet; on screens and pictures the widget draws.
+    // straight onto the sheet; on screens and pictures the exposed part is
+    // taken to whole pixels of the layer and painted with the pen and font a
+    // widget of the scene starts with.
+    Q_UNUSED(widget);
+    const QRectF layer(QPointF(0, 0), size());
     const QPaintEngine *engine = painter->paintEngine();
     const QPaintEngine::Type type = engine ? engine->type() : QPaintEngine::Raster;
     if (type == QPaintEngine::Raster || type == QPaintEngine::OpenGL || type == QPaintEngine::OpenGL2
         || type == QPaintEngine::X11) {
-        QGraphicsProxyWidget::paint(painter, option, widget);
+        const QRect exposed = ((option ? option->exposedRect : layer) & rect()).toAlignedRect();
+        if (exposed.isEmpty())
+            return;
+        painter->save();
+        painter->setClipRect(exposed, Qt::IntersectClip);
+        painter->setPen(QPen(palette().color(QPalette::WindowText)));
+        painter->setFont(font());
+        paintFreeHand(fontCache, painter, m_scene, QRectF(exposed));
+        painter->restore();
         return;
     }
-    const QRectF layer(QPointF(0, 0), size());
     const QRectF exposed = option ? option->exposedRect.intersected(layer) : layer;
     if (!exposed.isEmpty())
         paintFreeHand(fontCache, painter, m_scene, exposed);

@@ -1,6 +1,6 @@
 #pragma once
 // The graphics items that put free-hand content on the screen. FreeHandItem (a
-// proxy hosting a widget) and its lighter fallback FreeHandItem2 paint the tiles
+// proxy item sized as the page's tiles) and its lighter fallback FreeHandItem2 paint the tiles
 // of every user layer of their scene for the page shown, the eraser outline and
 // the scene's answer overlay. FreeHandPassiveItem shows the stored drawing of
 // another user as an image item that takes no input. None of them opens a
@@ -28,18 +28,6 @@ int imageMapFontPixelSize();
 // coordinates). fontCache holds the largest automatic answer font size, -1
 // until computed.
 void paintFreeHand(int &fontCache, QPainter *painter, FreeHandScene *scene, const QRectF &exposed);
-
-class FreeHandItemW : public QWidget {
-    Q_OBJECT
-public:
-    explicit FreeHandItemW(FreeHandItem *owner);
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
-private:
-    FreeHandItem *m_owner;
-};
 
 class FreeHandItem : public QGraphicsProxyWidget {
     Q_OBJECT

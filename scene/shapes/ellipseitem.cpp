@@ -28,7 +28,13 @@ EllipseItem::EllipseItem(QGraphicsView *view, const FileItem &row)
     setPen(shapePenOf(*this, false));
     applyBrush(this);
     setShapeItemFlags(this, locked);
-    m_menu = buildShapeContextMenu(this, this);
+}
+
+QMenu *EllipseItem::contextMenu()
+{
+    if (!m_menu)
+        m_menu = buildShapeContextMenu(this, this);
+    return m_menu;
 }
 
 EllipseItem::~EllipseItem()

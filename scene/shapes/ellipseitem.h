@@ -29,7 +29,9 @@ public:
     static void applyRowTo(const FileItem &row, EllipseItem *item, bool write);
     static void editPropDialog(FileItem row, EllipseItem *item);
 
-    QMenu *contextMenu() const { return m_menu; }
+    // Built the first time it is asked for (a page builds hundreds of shapes
+    // whose menus are never opened).
+    QMenu *contextMenu();
 
 public slots:
     void slot_updateOverstrike();

@@ -72,6 +72,10 @@ void PolyLineItem::fillAt(double, double, const QColor &colour)
 
 void PolyLineItem::adaptToZoom()
 {
+    // Only the side labels follow the zoom; a stroke without them has nothing
+    // to place (and its points need not be listed at every page shown).
+    if (!measure)
+        return;
     const double pw = pen().style() == Qt::NoPen ? 0 : pen().widthF();
     placeChainLabels(this, this, m_labels, QPolygonF(points().toVector()), false, pw);
 }

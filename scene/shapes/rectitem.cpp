@@ -25,9 +25,15 @@ RectItem::RectItem(QGraphicsView *view, const FileItem &row)
     setPen(shapePenOf(*this, true));
     applyBrush(this);
     setShapeItemFlags(this, locked);
-    m_menu = buildShapeContextMenu(this, this);
     if (measure)
         createMeasureLabels();
+}
+
+QMenu *RectItem::contextMenu()
+{
+    if (!m_menu)
+        m_menu = buildShapeContextMenu(this, this);
+    return m_menu;
 }
 
 RectItem::~RectItem()

@@ -35,7 +35,9 @@ public:
     // The property dialog on a row of any page; the item when it is shown.
     static void editPropDialog(FileItem row, RectItem *item);
 
-    QMenu *contextMenu() const { return m_menu; }
+    // Built the first time it is asked for (a page builds hundreds of shapes
+    // whose menus are never opened).
+    QMenu *contextMenu();
     // Left, bottom, right and top labels; empty while measure is off.
     QList<QGraphicsPixmapItem *> measureLabels() const { return m_labels; }
 

@@ -440,6 +440,36 @@ private slots:
         freehandsceneDrag(m_scene.get(), {{40, 50}, {60, 50}});
         QCOMPARE(m_scene->itemAt(QPointF(50, 50)), m_scene->drawingSurface());
     }
+
+    // Showing a page builds its drawing surface anew; it must not open a
+    // window of its own (a native one on the X server for every page), and
+    // what is drawn on it still shows in the view where it was drawn.
+    void surfaceOpensNoWindowAndShowsStrokes()
+    {
+        m_page->view->resize(600, 500);
+        m_page->view->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_page->view.get()));
+        m_scene->createDrawingSurface(m_scene->sceneRect());
+        m_host->width = 9;
+        freehandsceneDrag(m_scene.get(), {{100, 120}, {150, 120}, {200, 120}});
+        m_page->view->centerOn(QPointF(200, 200));
+        QCoreApplication::processEvents();
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (widget->graphicsProxyWidget() && widget->graphicsProxyWidget()->scene() == m_scene.get())
+                QVERIFY2(!widget->windowHandle() && !widget->testAttribute(Qt::WA_WState_Created),
+                         qPrintable(widget->metaObject()->className()));
+        }
+        // The keys and drops go to the page below.
+        QGraphicsItem *surface = m_scene->drawingSurface();
+        QVERIFY(!(surface->flags() & QGraphicsItem::ItemIsFocusable));
+        QVERIFY(!surface->acceptDrops());
+        const QImage shot = m_page->view->viewport()->grab().toImage();
+        const QPoint onStroke = m_page->view->mapFromScene(QPointF(150, 120));
+        const QPoint away = m_page->view->mapFromScene(QPointF(150, 300));
+        QVERIFY(shot.rect().contains(onStroke) && shot.rect().contains(away));
+        QCOMPARE(shot.pixelColor(onStroke).rgb(), QColor(Qt::black).rgb());
+        QVERIFY(shot.pixelColor(away).rgb() != QColor(Qt::black).rgb());
+    }
 };
 
 ZT_TEST_MAIN(TestFreeHandScene)

@@ -257,6 +257,35 @@ private slots:
         QCOMPARE(value(QStringLiteral("select layer from items where id = %1").arg(item->id)).toInt(), storedLayer);
     }
 
+    // A page builds its shapes without their menus (hundreds per page, rarely
+    // opened); a menu asked for later follows the row as one built at once.
+    void shapeMenusWaitUntilAsked()
+    {
+        const auto menus = [] {
+            int count = 0;
+            for (QWidget *widget : QApplication::topLevelWidgets())
+                count += qobject_cast<QMenu *>(widget) ? 1 : 0;
+            return count;
+        };
+        const int before = menus();
+        QVariantMap lockedRow = rectRow(0, 0);
+        lockedRow[QStringLiteral("locked_by")] = QStringLiteral("anonymous");
+        auto *rect = dynamic_cast<zt::RectItem *>(load(lockedRow));
+        QVariantMap ellipseRow = rectRow(100, 0);
+        ellipseRow[QStringLiteral("type")] = QStringLiteral("ellipse");
+        auto *ellipse = dynamic_cast<zt::EllipseItem *>(load(ellipseRow));
+        QVERIFY(rect && ellipse);
+        QCOMPARE(menus(), before);
+        QMenu *rectMenu = rect->contextMenu();
+        QVERIFY(rectMenu && ellipse->contextMenu());
+        QCOMPARE(rect->contextMenu(), rectMenu);
+        QCOMPARE(menus(), before + 2);
+        QVERIFY(!rect->lockAction->isEnabled());
+        QVERIFY(rect->unlockAction->isEnabled());
+        QVERIFY(ellipse->lockAction->isEnabled());
+        QCOMPARE(rectMenu->actions().last()->text(), QStringLiteral("Vlastnosti..."));
+    }
+
     void foreignLayerStaysAsStored()
     {
         QVariantMap row = rectRow(0, 0);
@@ -279,6 +308,7 @@ private slots:
         QVERIFY(locked->isLocked());
         QVERIFY(locked->isDeactivated());
         QVERIFY(!(locked->flags() & QGraphicsItem::ItemIsSelectable));
+        QVERIFY(locked->contextMenu());
         QVERIFY(!locked->lockAction->isEnabled());
         QVERIFY(locked->unlockAction->isEnabled());
         // A locked item takes the drag but does not move.
