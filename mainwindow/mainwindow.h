@@ -881,6 +881,9 @@ private:
     // A new item window shown, raised and the page shaded; in tablet mode in
     // its frame (shaded there only when asked).
     void presentItemDetail(ShowItemDetail *window, bool shadeInTablet);
+    // Raises the open item windows made for these descriptions that show the
+    // start one and hold no excluded content; false when there is none.
+    bool raiseItemDetail(const QList<QList<QPair<int, int>>> &descriptions, int index);
     // The open item windows, in the order they opened.
     QList<ShowItemDetail *> m_itemDetails;
     bool immediateMode = false;

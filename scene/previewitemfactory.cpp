@@ -37,19 +37,6 @@ namespace zt {
 
 namespace {
 
-// The main window's immediate post-processing for the duration of a build,
-// given back on every path.
-class PreviewItemsImmediateMode {
-public:
-    PreviewItemsImmediateMode() : m_previous(isImmediateMode()) { setImmediateMode(true); }
-    ~PreviewItemsImmediateMode() { setImmediateMode(m_previous); }
-    PreviewItemsImmediateMode(const PreviewItemsImmediateMode &) = delete;
-    PreviewItemsImmediateMode &operator=(const PreviewItemsImmediateMode &) = delete;
-
-private:
-    bool m_previous;
-};
-
 // The picture given for position i, when it may stand for the row's file.
 bool previewitemsPicture(const QList<QPair<QImage, bool>> *images, int i, const FileItem &row, QImage &picture,
                          bool &highRes)
@@ -174,7 +161,7 @@ bool previewitemsTurnsAboutOrigin(const QString &type)
 void buildPreviewItems(const QList<int> &ids, bool txt2Img, QGraphicsView *view, QGraphicsScene *scene,
                        const QList<QPair<QImage, bool>> *images, bool forceVisible)
 {
-    const PreviewItemsImmediateMode immediate;
+    const ImmediateModeScope immediate;
     if (ids.isEmpty() || !scene)
         return;
     for (int i = 0; i < ids.size(); ++i) {

@@ -24,7 +24,6 @@
 #include <QScreen>
 #include <QToolBar>
 #include <QWindow>
-#include <algorithm>
 
 namespace zt {
 
@@ -40,39 +39,6 @@ void detailwindowsRaise(QWidget *window)
     window->activateWindow();
 }
 
-// The key an item window has for these descriptions, in the window's own form:
-// per description that shows something its role-0 ids once each in ascending
-// order, each followed by ":0", then the sound (the first role-2 id) followed
-// by ":2"; descriptions joined by "#". *startKey: the key of the description at
-// index, empty when that one shows nothing.
-QString detailwindowsKeyOf(const QList<QList<QPair<int, int>>> &descriptions, int index, QString *startKey)
-{
-    QStringList keys;
-    startKey->clear();
-    for (int i = 0; i < descriptions.size(); ++i) {
-        QList<int> shown;
-        int sound = 0;
-        for (const auto &pair : descriptions.at(i)) {
-            if (pair.second == 0 && !shown.contains(pair.first))
-                shown << pair.first;
-            else if (pair.second == 2 && sound == 0)
-                sound = pair.first;
-        }
-        if (shown.isEmpty())
-            continue;
-        std::sort(shown.begin(), shown.end());
-        QStringList parts;
-        for (int id : shown)
-            parts << QStringLiteral("%1:0").arg(id);
-        if (sound > 0)
-            parts << QStringLiteral("%1:2").arg(sound);
-        keys << parts.join(QLatin1Char(','));
-        if (i == index)
-            *startKey = keys.last();
-    }
-    return keys.join(QLatin1Char('#'));
-}
-
 } // namespace
 
 void MainWindow::showItemDetail(QGraphicsItem *item)
@@ -84,32 +50,26 @@ void MainWindow::showItemDetail(GraphicsFileItem *item)
 {
     if (!item || !item->graphicsItem())
         return;
-    const QString key = QStringLiteral("%1:0").arg(item->id);
-    for (ShowItemDetail *open : m_itemDetails) {
-        if (open->keyText() == key && open->hasNoExcludedContent()) {
-            detailwindowsRaise(open);
-            return;
-        }
-    }
-    presentItemDetail(new ShowItemDetail(item->graphicsItem()), false);
+    if (!raiseItemDetail({{qMakePair(item->id, 0)}}, 0))
+        presentItemDetail(new ShowItemDetail(item->graphicsItem()), false);
 }
 
 void MainWindow::showItemDetailForValues(const ItemDetailValues &values)
 {
-    const QString key = QStringLiteral("%1:0").arg(values.id);
-    for (ShowItemDetail *open : m_itemDetails) {
-        if (open->keyText() == key && open->hasNoExcludedContent()) {
-            detailwindowsRaise(open);
-            return;
-        }
-    }
-    presentItemDetail(new ShowItemDetail(values), true);
+    if (!raiseItemDetail({{qMakePair(values.id, 0)}}, 0))
+        presentItemDetail(new ShowItemDetail(values), true);
 }
 
 void MainWindow::showItemDetailEntries(const QList<QList<QPair<int, int>>> &descriptions, int index)
 {
+    if (!raiseItemDetail(descriptions, index))
+        presentItemDetail(new ShowItemDetail(descriptions, index), false);
+}
+
+bool MainWindow::raiseItemDetail(const QList<QList<QPair<int, int>>> &descriptions, int index)
+{
     QString startKey;
-    const QString key = detailwindowsKeyOf(descriptions, index, &startKey);
+    const QString key = ShowItemDetail::keyTextFor(descriptions, index, &startKey);
     bool raised = false;
     for (ShowItemDetail *open : m_itemDetails) {
         if (open->keyText() != key || !open->hasNoExcludedContent())
@@ -119,8 +79,7 @@ void MainWindow::showItemDetailEntries(const QList<QList<QPair<int, int>>> &desc
             raised = true;
         }
     }
-    if (!raised)
-        presentItemDetail(new ShowItemDetail(descriptions, index), false);
+    return raised;
 }
 
 void MainWindow::presentItemDetail(ShowItemDetail *window, bool shadeInTablet)
@@ -149,9 +108,7 @@ void MainWindow::showGroupDetail(ItemGroup *group)
     if (!group)
         return;
     if (ShowGroupDetail *open = groupDetailWindow(group->id)) {
-        open->show();
-        open->raise();
-        open->activateWindow();
+        detailwindowsRaise(open);
         return;
     }
     auto *window = new ShowGroupDetail(group);
@@ -161,9 +118,7 @@ void MainWindow::showGroupDetail(ItemGroup *group)
         if (CustomWindow *frame = showInCustomWindow(window, true, tr("Detail")))
             connect(window, &ShowGroupDetail::cancelled, frame, &QDialog::reject);
     } else {
-        window->show();
-        window->raise();
-        window->activateWindow();
+        detailwindowsRaise(window);
         if (ScrivoScene *scene = pageScene())
             scene->showShade(detailwindowsShadeAlpha);
     }

@@ -23,6 +23,19 @@ int pendingPostprocessingCount();
 bool isImmediateMode();
 void setImmediateMode(bool on);
 
+// Immediate mode for the lifetime of the object (items built meanwhile run
+// their deferred loading at once); the mode before comes back on every path.
+class ImmediateModeScope {
+public:
+    ImmediateModeScope() : m_previous(isImmediateMode()) { setImmediateMode(true); }
+    ~ImmediateModeScope() { setImmediateMode(m_previous); }
+    ImmediateModeScope(const ImmediateModeScope &) = delete;
+    ImmediateModeScope &operator=(const ImmediateModeScope &) = delete;
+
+private:
+    bool m_previous;
+};
+
 // Set by items when a synchronous scaling gave no picture; the scene's area
 // capture clears it before an off-screen render and reads it afterwards.
 extern bool pictureScaleFailed;

@@ -202,9 +202,9 @@ private slots:
         window->showItemDetailEntries(regions(), 1);
         QCOMPARE(window->itemDetailWindows().size(), 1);
         QVERIFY(QTest::qWaitForWindowExposed(detail));
-        QTest::qWait(1000);
         auto *prev = detail->findChild<QPushButton *>(QStringLiteral("butPrev"));
-        QVERIFY(prev && prev->isVisible() && prev->isEnabled());
+        QVERIFY(prev);
+        QTRY_VERIFY(prev->isVisible() && prev->isEnabled());
         // The size grip leaves the buttons' corners alone.
         auto *next = detail->findChild<QPushButton *>(QStringLiteral("butNext"));
         QVERIFY(detail->isSizeGripEnabled());

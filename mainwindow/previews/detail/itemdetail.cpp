@@ -113,6 +113,24 @@ ShowItemDetail::ShowItemDetail(const QList<ItemDetailDescription> &descriptions,
     init();
 }
 
+QString ShowItemDetail::keyTextFor(const QList<ItemDetailDescription> &descriptions, int startIndex,
+                                   QString *startKey)
+{
+    QStringList keys;
+    startKey->clear();
+    for (int i = 0; i < descriptions.size(); ++i) {
+        QList<int> ids;
+        int audioItemId = 0;
+        itemdetailSplit(descriptions.at(i), ids, audioItemId);
+        if (ids.isEmpty())
+            continue;
+        keys << ItemDetailEntry::keyOf(ids, audioItemId);
+        if (i == startIndex)
+            *startKey = keys.last();
+    }
+    return keys.join(QLatin1Char('#'));
+}
+
 void ShowItemDetail::addEntryFor(const FileItem &row, int audioItemId)
 {
     if (showsItemScene(row.type, row.region)) {
@@ -222,11 +240,6 @@ ShowItemDetail::~ShowItemDetail()
     delete m_preparedWebItem;
     m_preparedWebItem = nullptr;
     leaveMainWindow();
-    if (m_mainWindow) {
-        m_mainWindow->unregisterItemDetail(this);
-        if (GraphicsToolBar *tools = m_mainWindow->graphicsTools())
-            tools->unregisterDetailWindow(this);
-    }
     hideEditOverlay();
     qDeleteAll(m_entries);
     m_entries.clear();
@@ -323,11 +336,6 @@ QRect ShowItemDetail::placementFor(const QRect &source, double aspect, int width
 {
     const QRect free = m_mainWindow ? m_mainWindow->freeScreenRect(source, aspect, width, height) : QRect();
     return free.isNull() ? m_screenRect : free;
-}
-
-void ShowItemDetail::dropEditOverlay()
-{
-    hideEditOverlay();
 }
 
 void ShowItemDetail::showCurrentEntry()

@@ -75,6 +75,10 @@ public:
     FreeHandScene *currentScene() const;
 
     static bool showsItemScene(const QString &type, const QString &region);
+    // The key text a window made for these descriptions has; *startKey the
+    // key of the entry of the description at startIndex, empty when that one
+    // shows nothing. The main window compares them to raise an open window.
+    static QString keyTextFor(const QList<ItemDetailDescription> &descriptions, int startIndex, QString *startKey);
 
     // The document's item changes, passed on by the main window to every open
     // window. None of them closes the window.
@@ -143,9 +147,10 @@ private:
     // Sets the base's zoom factor without zooming the view.
     void takeZoomFactor(double factor);
     bool isCurrentContent(const ItemDetailContent *content) const;
+    // Every content of the id whose item is present, with its entry.
+    QList<QPair<ItemDetailEntry *, ItemDetailContent *>> matchingContents(int itemId) const;
     // A notification reloads the content: the web item goes, its zoom with it.
     void reloadContent(ItemDetailEntry *entry, ItemDetailContent *content);
-    void dropEditOverlay();
     void copySvgText();
     void leaveMainWindow();
 

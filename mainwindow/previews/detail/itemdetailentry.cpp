@@ -37,8 +37,13 @@ double ItemDetailEntry::aspectRatio() const
 
 QString ItemDetailEntry::key() const
 {
+    return keyOf(itemIds(), audioItemId);
+}
+
+QString ItemDetailEntry::keyOf(const QList<int> &itemIds, int audioItemId)
+{
     QStringList parts;
-    for (int id : itemIds())
+    for (int id : itemIds)
         parts << QString::number(id) + QStringLiteral(":0");
     if (audioItemId > 0)
         parts << QString::number(audioItemId) + QStringLiteral(":2");

@@ -27,6 +27,7 @@ public:
     double aspectRatio() const;
     // "12:0" for a content, "5:0,7:0" for a group, then ",9:2" for its sound.
     QString key() const;
+    static QString keyOf(const QList<int> &itemIds, int audioItemId);
     QList<int> itemIds() const;
     // A content whose item is deleted or undone away.
     bool isExcluded() const;

@@ -16,23 +16,6 @@
 
 namespace zt {
 
-namespace {
-
-// Items built now run their deferred loading at once; the mode before comes
-// back on every path.
-class ItemDetailGroupImmediate {
-public:
-    ItemDetailGroupImmediate() : m_previous(isImmediateMode()) { setImmediateMode(true); }
-    ~ItemDetailGroupImmediate() { setImmediateMode(m_previous); }
-    ItemDetailGroupImmediate(const ItemDetailGroupImmediate &) = delete;
-    ItemDetailGroupImmediate &operator=(const ItemDetailGroupImmediate &) = delete;
-
-private:
-    bool m_previous;
-};
-
-} // namespace
-
 ItemDetailGroup::ItemDetailGroup(const QList<int> &ids_) : ids(ids_) {}
 
 void ItemDetailGroup::build(FreeHandScene *scene, ShowItemDetail *window)
@@ -43,7 +26,7 @@ void ItemDetailGroup::build(FreeHandScene *scene, ShowItemDetail *window)
         return;
     scene->clear();
     {
-        const ItemDetailGroupImmediate immediate;
+        const ImmediateModeScope immediate;
         for (int id : qAsConst(ids)) {
             FileItem row = ScrivoFile::selectItemsById(id);
             if (row.id < 0 || row.type.isEmpty())

@@ -41,19 +41,25 @@ void ShowItemDetail::reloadContent(ItemDetailEntry *entry, ItemDetailContent *co
     content->load();
 }
 
-// Every content of the id that is present, with its entry.
-#define ITEMDETAIL_FOR_MATCHING(itemId)                                                                      \
-    for (ItemDetailEntry *entry : qAsConst(m_entries))                                                      \
-        if (ItemDetailContent *content = entry->content; content && content->id == (itemId) && !content->isExcluded())
+QList<QPair<ItemDetailEntry *, ItemDetailContent *>> ShowItemDetail::matchingContents(int itemId) const
+{
+    QList<QPair<ItemDetailEntry *, ItemDetailContent *>> found;
+    for (ItemDetailEntry *entry : m_entries) {
+        if (ItemDetailContent *content = entry->content; content && content->id == itemId && !content->isExcluded())
+            found.append(qMakePair(entry, content));
+    }
+    return found;
+}
 
 void ShowItemDetail::itemTypeChanged(int id, const QString &type)
 {
-    ITEMDETAIL_FOR_MATCHING(id) content->type = type;
+    for (const auto &[entry, content] : matchingContents(id))
+        content->type = type;
 }
 
 void ShowItemDetail::itemPreviewChanged(int id, bool home, const QString &prevImg)
 {
-    ITEMDETAIL_FOR_MATCHING(id)
+    for (const auto &[entry, content] : matchingContents(id))
     {
         content->home = home;
         content->prevImg = prevImg;
@@ -67,7 +73,7 @@ void ShowItemDetail::itemPreviewChanged(int id, bool home, const QString &prevIm
 
 void ShowItemDetail::itemAlbumChanged(int id, int albumId)
 {
-    ITEMDETAIL_FOR_MATCHING(id)
+    for (const auto &[entry, content] : matchingContents(id))
     {
         content->albumId = albumId;
         if (isCurrentContent(content)) {
@@ -79,7 +85,7 @@ void ShowItemDetail::itemAlbumChanged(int id, int albumId)
 
 void ShowItemDetail::itemNameChanged(int id, const QString &name)
 {
-    ITEMDETAIL_FOR_MATCHING(id)
+    for (const auto &[entry, content] : matchingContents(id))
     {
         content->name = name;
         if (isCurrentContent(content)) {
@@ -91,7 +97,7 @@ void ShowItemDetail::itemNameChanged(int id, const QString &name)
 
 void ShowItemDetail::itemSourceChanged(int id, bool home, const QString &src, const QString &highresImg)
 {
-    ITEMDETAIL_FOR_MATCHING(id)
+    for (const auto &[entry, content] : matchingContents(id))
     {
         content->home = home;
         content->src = src;
@@ -107,7 +113,7 @@ void ShowItemDetail::itemSourceChanged(int id, bool home, const QString &src, co
 
 void ShowItemDetail::itemBrushColorChanged(int id, const QString &colour)
 {
-    ITEMDETAIL_FOR_MATCHING(id)
+    for (const auto &[entry, content] : matchingContents(id))
     {
         content->brushColor = colour;
         if (content->kind == 'm') {
@@ -120,7 +126,7 @@ void ShowItemDetail::itemBrushColorChanged(int id, const QString &colour)
 
 void ShowItemDetail::itemPenColorChanged(int id, const QString &colour)
 {
-    ITEMDETAIL_FOR_MATCHING(id)
+    for (const auto &[entry, content] : matchingContents(id))
     {
         content->penColor = colour;
         if (content->kind == 'm') {
@@ -134,7 +140,7 @@ void ShowItemDetail::itemPenColorChanged(int id, const QString &colour)
 void ShowItemDetail::itemRowChanged(const FileItem &given)
 {
     const FileItem row = given.type.isEmpty() ? ScrivoFile::selectItemsById(given.id) : given;
-    ITEMDETAIL_FOR_MATCHING(given.id)
+    for (const auto &[entry, content] : matchingContents(given.id))
     {
         const bool labelChanged = row.albumId != content->albumId || row.name != content->name;
         const bool pictureChanged = row.home != content->home || row.src != content->src
