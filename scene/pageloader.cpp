@@ -14,6 +14,8 @@
 #include "scene/pageitemfactory.h"
 #include "scene/pageshowhost.h"
 #include "scene/scrivoscene.h"
+#include "scene/scrivoview.h"
+#include "scene/shapes/polylineitem.h"
 
 #include <QAction>
 #include <QGraphicsItem>
@@ -74,6 +76,14 @@ int loadItemsOnScene(FreeHandScene *scene, int pageId, int pageType)
     QList<FileItem> rows;
     query.run(rows, document->connection());
 
+    // The long strokes' pictures are made on worker threads while the rest
+    // of the page is built, for the transform the view showed its last page
+    // through (the paint takes them only where that still holds).
+    QTransform strokeTransform;
+    auto *strokeView = qobject_cast<ScrivoView *>(scene->view());
+    const bool strokesAhead =
+        strokeView && strokeView->scene() == scene && strokeView->lastStrokeTransform(&strokeTransform);
+
     int made = 0;
     ItemGroup *group = nullptr;
     int groupId = 0;
@@ -85,15 +95,17 @@ int loadItemsOnScene(FreeHandScene *scene, int pageId, int pageType)
         if (!item)
             continue;
         ++made;
-        if (row.groupId <= 0)
-            continue;
-        // One group object per run of rows of the same group.
-        if (!group || row.groupId != groupId) {
-            group = new ItemGroup(scene->view(), row.groupId);
-            scene->addItem(group);
-            groupId = row.groupId;
+        if (row.groupId > 0) {
+            // One group object per run of rows of the same group.
+            if (!group || row.groupId != groupId) {
+                group = new ItemGroup(scene->view(), row.groupId);
+                scene->addItem(group);
+                groupId = row.groupId;
+            }
+            pageloaderAddToGroup(group, item);
         }
-        pageloaderAddToGroup(group, item);
+        if (strokesAhead)
+            startPolyLineJob(item, strokeTransform);
     }
 
     // The web service's notes of the user on the page, for the owners shown.

@@ -14,9 +14,13 @@
 #include <QGraphicsSceneContextMenuEvent>
 #include <QGraphicsSceneMouseEvent>
 #include <QMenu>
+#include <QPaintEngine>
+#include <QPainterPathStroker>
 #include <QStyleOptionGraphicsItem>
+#include <atomic>
 #include <cmath>
 #include <QtConcurrent/QtConcurrentMap>
+#include <QtConcurrent/QtConcurrentRun>
 
 namespace zt {
 
@@ -34,7 +38,104 @@ QPainterPath polylineitemPath(const QList<QPointF> &points)
     return path;
 }
 
+// The outline Qt's path item gives as its shape (the stroke with the pen's
+// cap, join and width, dashes left out, plus the path's own area), and the
+// stroke alone; made the same way so that the index and the hit tests see
+// what they saw with Qt's own shape.
+void polylineitemOutline(const QPainterPath &path, const QPen &pen, QPainterPath &stroke, QPainterPath &outline)
+{
+    // Qt's stroker takes a width of 0 as 1: the hairline's outline is thinner.
+    const qreal penWidthZero = qreal(0.00000001);
+    stroke = QPainterPath();
+    if (path == QPainterPath() || pen == Qt::NoPen) {
+        outline = path;
+        return;
+    }
+    QPainterPathStroker stroker;
+    stroker.setCapStyle(pen.capStyle());
+    stroker.setWidth(pen.widthF() <= 0.0 ? penWidthZero : pen.widthF());
+    stroker.setJoinStyle(pen.joinStyle());
+    stroker.setMiterLimit(pen.miterLimit());
+    stroke = stroker.createStroke(path);
+    outline = stroke;
+    outline.addPath(path);
+}
+
+// Whether filling the stroke's outline paints the pixels stroking the path
+// would: Qt's raster engine strokes a solid, unselected, unfilled path of a
+// pen wider than a device pixel by filling this very outline (thinner pens
+// take its hairline stroker, other engines stroke on their own).
+bool polylineitemFillable(const QTransform &world, const QPen &pen, const QBrush &brush, QStyle::State state)
+{
+    return world.type() <= QTransform::TxScale && pen.style() == Qt::SolidLine && !pen.isCosmetic()
+           && pen.brush().style() == Qt::SolidPattern
+           && brush.style() == Qt::NoBrush && !(state & QStyle::State_Selected)
+           && pen.widthF() * qMin(qAbs(world.m11()), qAbs(world.m22())) > 1.0;
+}
+
+bool polylineitemFillsLikeStroke(const QPainter *painter, const QPen &pen, const QBrush &brush, QStyle::State state)
+{
+    const QPaintEngine *engine = painter->paintEngine();
+    return engine && engine->type() == QPaintEngine::Raster
+           && polylineitemFillable(painter->worldTransform(), pen, brush, state);
+}
+
+void polylineitemFillStroke(QPainter *painter, const QPainterPath &stroke, const QPen &pen)
+{
+    const bool antialiased = painter->testRenderHint(QPainter::Antialiasing);
+    painter->setRenderHint(QPainter::Antialiasing, true);
+    painter->fillPath(stroke, pen.brush());
+    painter->setRenderHint(QPainter::Antialiasing, antialiased);
+}
+
 } // namespace
+
+// A stroke's outline and picture made on a worker thread. The job owns deep
+// copies of what it reads (the path is detached on the program thread before
+// the job starts, so no lazily filled cache of the item's path is touched from
+// two threads; the pen and brush are solid ones, whose shared data is only
+// read) and writes only its own members; the program thread reads them only
+// after the future has finished. The item is never touched by the job, so it
+// may change or be deleted meanwhile: what the job made is then not taken.
+struct PolyLineStrokeJob {
+    QPainterPath path;
+    QPen pen;
+    QBrush brush;
+    QStyle::State state = QStyle::State_None;
+    QTransform world;
+    std::atomic<bool> pictureWanted{true};
+    QFuture<void> done;
+
+    QPainterPath stroke;
+    QPainterPath outline;
+    QImage picture;
+    QPoint origin;
+
+    void run()
+    {
+        polylineitemOutline(path, pen, stroke, outline);
+        if (!pictureWanted.load())
+            return;
+        // The item's bounding rectangle is its outline's control-point rectangle.
+        const QRect area = StrokePicture::pictureArea(world, outline.controlPointRect());
+        if (!StrokePicture::isPlain(world, path.elementCount(), area))
+            return;
+        picture = StrokePicture::render(
+            area, world,
+            [this](QPainter *p) {
+                if (polylineitemFillsLikeStroke(p, pen, brush, state)) {
+                    polylineitemFillStroke(p, stroke, pen);
+                } else {
+                    // As the path item paints itself (the job's stroke is never selected).
+                    p->setPen(pen);
+                    p->setBrush(brush);
+                    p->drawPath(path);
+                }
+            },
+            QPainter::Antialiasing);
+        origin = area.topLeft();
+    }
+};
 
 PolyLineItem::PolyLineItem(QGraphicsView *view, const FileItem &row)
     : QObject(nullptr), AntialiasPath(nullptr), GraphicsFileItem(view, row, this, this, true)
@@ -54,6 +155,9 @@ PolyLineItem::PolyLineItem(QGraphicsView *view, const FileItem &row)
 
 PolyLineItem::~PolyLineItem()
 {
+    // A job still running finishes on its own copies; its picture is not wanted.
+    if (m_job)
+        m_job->pictureWanted = false;
     delete m_menu;
     lockAction = unlockAction = ignoreMoveAction = nullptr;
     clearMeasureLabels();
@@ -92,9 +196,19 @@ void PolyLineItem::applyRow(const FileItem &row, bool write)
 
 void PolyLineItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget)
 {
+    takeStrokeJob(painter->worldTransform());
     const QStyleOptionGraphicsItem copy = shapePaintOption(option);
-    m_picture.paint(this, painter, boundingRect(), copy.state,
-                    [&](QPainter *p) { AntialiasPath::paint(p, &copy, widget); });
+    m_picture.paint(this, painter, boundingRect(), copy.state, [&](QPainter *p) { paintStroke(p, copy, widget); });
+}
+
+void PolyLineItem::paintStroke(QPainter *painter, const QStyleOptionGraphicsItem &option, QWidget *widget)
+{
+    // The kept outline is the stroke already made: filling it saves stroking
+    // the path a second time, where that gives the same pixels.
+    if (!outlineStale() && !m_stroke.isEmpty() && polylineitemFillsLikeStroke(painter, pen(), brush(), option.state))
+        polylineitemFillStroke(painter, m_stroke, pen());
+    else
+        AntialiasPath::paint(painter, &option, widget);
 }
 
 namespace {
@@ -124,11 +238,67 @@ void PolyLineItem::prepareStrokePicture(const QTransform &viewTransform)
 {
     const QStyleOptionGraphicsItem option = polylineitemOption(this);
     m_picture.prepare(this, deviceTransform(viewTransform), boundingRect(), option.state,
-                      [&](QPainter *p) { AntialiasPath::paint(p, &option, nullptr); }, QPainter::Antialiasing);
+                      [&](QPainter *p) { paintStroke(p, option, nullptr); }, QPainter::Antialiasing);
+}
+
+void PolyLineItem::startStrokeJob(const QTransform &viewTransform)
+{
+    if (m_job || !isVisible() || path().elementCount() < StrokePicture::minElements)
+        return;
+    const QStyle::State state = polylineitemOption(this).state;
+    const QTransform world = deviceTransform(viewTransform);
+    const QPen stroking = pen();
+    // Only where the picture (a raster image) is the filled outline, so that
+    // the job needs nothing but solid pens; other strokes are made at the paint.
+    if (!polylineitemFillable(world, stroking, brush(), state))
+        return;
+    auto job = std::make_shared<PolyLineStrokeJob>();
+    job->path = path();
+    // Moving the first point onto itself detaches the job's copy.
+    const QPainterPath::Element first = job->path.elementAt(0);
+    job->path.setElementPositionAt(0, first.x, first.y);
+    job->pen = stroking;
+    job->brush = brush();
+    job->state = state;
+    job->world = world;
+    job->done = QtConcurrent::run([job] { job->run(); });
+    m_job = job;
+}
+
+void PolyLineItem::keepStrokeJobOnlyFor(const QTransform &viewTransform)
+{
+    if (m_job && !StrokePicture::sameRaster(m_job->world, deviceTransform(viewTransform)))
+        m_job->pictureWanted = false;
+}
+
+void PolyLineItem::awaitStrokeJob() const
+{
+    if (!m_job)
+        return;
+    m_job->done.waitForFinished();
+    if (outlineStale() && m_job->path == path() && m_job->pen == pen()) {
+        m_outlinePath = path();
+        m_outlinePen = pen();
+        m_stroke = m_job->stroke;
+        m_outline = m_job->outline;
+        m_outlineMade = true;
+    }
+}
+
+void PolyLineItem::takeStrokeJob(const QTransform &world)
+{
+    if (!m_job)
+        return;
+    awaitStrokeJob();
+    const std::shared_ptr<PolyLineStrokeJob> job = std::move(m_job);
+    if (!job->picture.isNull() && StrokePicture::sameRaster(job->world, world) && job->path == path()
+        && job->pen == pen() && job->brush == brush() && job->state == polylineitemOption(this).state)
+        m_picture.take(job->picture, job->origin, job->path, job->pen, job->brush, job->state, job->world);
 }
 
 QPainterPath PolyLineItem::shape() const
 {
+    awaitStrokeJob();
     if (outlineStale())
         makeOutline();
     return m_outline;
@@ -143,7 +313,7 @@ void PolyLineItem::makeOutline() const
 {
     m_outlinePath = path();
     m_outlinePen = pen();
-    m_outline = AntialiasPath::shape();
+    polylineitemOutline(m_outlinePath, m_outlinePen, m_stroke, m_outline);
     m_outlineMade = true;
 }
 
@@ -292,13 +462,24 @@ void preparePolyLinePictures(QGraphicsScene *scene, const QTransform &viewTransf
 {
     if (!scene)
         return;
+    QVector<PolyLineItem *> lines;
+    for (QGraphicsItem *item : scene->items(Qt::AscendingOrder)) {
+        if (auto *line = dynamic_cast<PolyLineItem *>(item))
+            lines << line;
+    }
+    // The jobs started while the page was built: those made for another
+    // transform skip their pictures if they have not begun them, then what
+    // they made is taken (they ran side by side meanwhile).
+    for (PolyLineItem *line : qAsConst(lines))
+        line->keepStrokeJobOnlyFor(viewTransform);
+    for (PolyLineItem *line : qAsConst(lines))
+        line->takeStrokeJob(line->deviceTransform(viewTransform));
     // Finding the strokes in the area asks for their bounding rectangles,
     // which are their stroked outlines: those of a new page are made first,
     // side by side (listing all items needs no rectangles).
     QVector<PolyLineItem *> unstroked;
-    for (QGraphicsItem *item : scene->items(Qt::AscendingOrder)) {
-        auto *line = dynamic_cast<PolyLineItem *>(item);
-        if (line && line->outlineStale())
+    for (PolyLineItem *line : qAsConst(lines)) {
+        if (line->outlineStale())
             unstroked << line;
     }
     if (unstroked.size() > 1)
@@ -313,6 +494,12 @@ void preparePolyLinePictures(QGraphicsScene *scene, const QTransform &viewTransf
     }
     if (stale.size() > 1)
         QtConcurrent::blockingMap(stale, [viewTransform](PolyLineItem *line) { line->prepareStrokePicture(viewTransform); });
+}
+
+void startPolyLineJob(QGraphicsItem *item, const QTransform &viewTransform)
+{
+    if (auto *line = dynamic_cast<PolyLineItem *>(item))
+        line->startStrokeJob(viewTransform);
 }
 
 } // namespace zt

@@ -19,48 +19,74 @@ double strokepictureFraction(double v)
 
 } // namespace
 
-bool StrokePicture::fits(const QGraphicsPathItem *item, const QTransform &world, QStyle::State state) const
+bool StrokePicture::sameRaster(const QTransform &a, const QTransform &b)
 {
-    return !m_picture.isNull() && state == m_state && qFuzzyCompare(world.m11(), m_world.m11())
-           && qFuzzyCompare(world.m22(), m_world.m22())
-           && qFuzzyCompare(1 + strokepictureFraction(world.dx()), 1 + strokepictureFraction(m_world.dx()))
-           && qFuzzyCompare(1 + strokepictureFraction(world.dy()), 1 + strokepictureFraction(m_world.dy()))
-           && item->pen() == m_pen && item->brush() == m_brush && item->path() == m_path;
+    return qFuzzyCompare(a.m11(), b.m11()) && qFuzzyCompare(a.m22(), b.m22())
+           && qFuzzyCompare(1 + strokepictureFraction(a.dx()), 1 + strokepictureFraction(b.dx()))
+           && qFuzzyCompare(1 + strokepictureFraction(a.dy()), 1 + strokepictureFraction(b.dy()));
 }
 
-bool StrokePicture::isPlain(const QTransform &world, const QGraphicsPathItem *item, const QRect &area)
+bool StrokePicture::fits(const QGraphicsPathItem *item, const QTransform &world, QStyle::State state) const
 {
-    return world.type() <= QTransform::TxScale && item->path().elementCount() >= minElements && !area.isEmpty()
+    return !m_picture.isNull() && state == m_state && sameRaster(world, m_world) && item->pen() == m_pen
+           && item->brush() == m_brush && item->path() == m_path;
+}
+
+QRect StrokePicture::pictureArea(const QTransform &world, const QRectF &bounds)
+{
+    return world.mapRect(bounds).toAlignedRect().adjusted(-1, -1, 1, 1);
+}
+
+bool StrokePicture::isPlain(const QTransform &world, int elementCount, const QRect &area)
+{
+    return world.type() <= QTransform::TxScale && elementCount >= minElements && !area.isEmpty()
            && qint64(area.width()) * area.height() <= strokepictureMaxPixels;
 }
 
 bool StrokePicture::isStale(const QGraphicsPathItem *item, const QTransform &world, const QRectF &bounds,
                             QStyle::State state) const
 {
-    const QRect area = world.mapRect(bounds).toAlignedRect().adjusted(-1, -1, 1, 1);
-    return isPlain(world, item, area) && !fits(item, world, state);
+    return isPlain(world, item->path().elementCount(), pictureArea(world, bounds)) && !fits(item, world, state);
+}
+
+QImage StrokePicture::render(const QRect &area, const QTransform &world,
+                             const std::function<void(QPainter *)> &paintShape, QPainter::RenderHints hints)
+{
+    QImage picture(area.size(), QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    QPainter p(&picture);
+    p.setRenderHints(hints);
+    p.setTransform(world * QTransform::fromTranslate(-area.left(), -area.top()));
+    paintShape(&p);
+    return picture;
+}
+
+void StrokePicture::take(const QImage &picture, const QPoint &origin, const QPainterPath &path, const QPen &pen,
+                         const QBrush &brush, QStyle::State state, const QTransform &world)
+{
+    m_picture = picture;
+    m_origin = origin;
+    m_path = path;
+    m_pen = pen;
+    m_brush = brush;
+    m_state = state;
+    m_world = world;
+    ++m_made;
+    ++m_taken;
 }
 
 bool StrokePicture::prepare(const QGraphicsPathItem *item, const QTransform &world, const QRectF &bounds,
                             QStyle::State state, const std::function<void(QPainter *)> &paintShape,
                             QPainter::RenderHints hints)
 {
-    const QRect area = world.mapRect(bounds).toAlignedRect().adjusted(-1, -1, 1, 1);
-    if (!isPlain(world, item, area)) {
+    const QRect area = pictureArea(world, bounds);
+    if (!isPlain(world, item->path().elementCount(), area)) {
         m_picture = QImage();
         return false;
     }
     if (fits(item, world, state))
         return true;
-    QImage picture(area.size(), QImage::Format_ARGB32_Premultiplied);
-    picture.fill(Qt::transparent);
-    {
-        QPainter p(&picture);
-        p.setRenderHints(hints);
-        p.setTransform(world * QTransform::fromTranslate(-area.left(), -area.top()));
-        paintShape(&p);
-    }
-    m_picture = picture;
+    m_picture = render(area, world, paintShape, hints);
     m_path = item->path();
     m_pen = item->pen();
     m_brush = item->brush();

@@ -43,13 +43,31 @@ public:
     bool isStale(const QGraphicsPathItem *item, const QTransform &world, const QRectF &bounds,
                  QStyle::State state) const;
 
+    // The device pixels a picture for the world transform covers, and
+    // whether a shape of that many path elements is painted from a picture
+    // there at all (not rotated, not too large).
+    static QRect pictureArea(const QTransform &world, const QRectF &bounds);
+    static bool isPlain(const QTransform &world, int elementCount, const QRect &area);
+    // Whether a picture made for one world transform lies on the same pixels
+    // for the other (same scale, same sub-pixel offset).
+    static bool sameRaster(const QTransform &a, const QTransform &b);
+    // Paints paintShape into a new transparent picture of the area.
+    static QImage render(const QRect &area, const QTransform &world, const std::function<void(QPainter *)> &paintShape,
+                         QPainter::RenderHints hints);
+    // Keeps a picture made elsewhere (ahead of the paint, on a worker thread)
+    // from copies of the path, pen, brush and state it shows, for the world
+    // transform; the paint uses it only while it fits, as its own.
+    void take(const QImage &picture, const QPoint &origin, const QPainterPath &path, const QPen &pen,
+              const QBrush &brush, QStyle::State state, const QTransform &world);
+
     // Whether the last paint drew from a kept picture (for tests).
     bool lastPaintFromPicture() const { return m_lastFromPicture; }
-    // How often the picture was made (for tests).
+    // How often the picture was made or taken (for tests).
     int pictureCount() const { return m_made; }
+    // How many of them were taken from a picture made ahead (for tests).
+    int takenCount() const { return m_taken; }
 
 private:
-    static bool isPlain(const QTransform &world, const QGraphicsPathItem *item, const QRect &area);
     bool fits(const QGraphicsPathItem *item, const QTransform &world, QStyle::State state) const;
 
     QImage m_picture;
@@ -61,6 +79,7 @@ private:
     QTransform m_world;
     bool m_lastFromPicture = false;
     int m_made = 0;
+    int m_taken = 0;
 };
 
 } // namespace zt

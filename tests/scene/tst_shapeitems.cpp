@@ -7,6 +7,7 @@
 #include "support/testenv.h"
 
 #include "scene/itemfactory.h"
+#include "scene/pageloader.h"
 #include "scene/scenestate.h"
 #include "scene/shapes/arcitem.h"
 #include "scene/shapes/lineitem.h"
@@ -21,6 +22,8 @@
 #include <QLocale>
 #include <QPainterPathStroker>
 #include <QPixmapCache>
+#include <QThreadPool>
+#include <cmath>
 
 using scenefixture::insertRow;
 using scenefixture::value;
@@ -377,6 +380,181 @@ private slots:
         QCOMPARE(m_page->scene->items(QPointF(350, 400)).contains(stroke), true);
         QCOMPARE(m_page->scene->items(QPointF(350, 300)).contains(stroke), false);
         checkOutline(second);
+    }
+
+    // The picture of a stroke is made by filling its kept outline: that must
+    // give the very pixels stroking the path gives, for the pens and scales a
+    // page shows (joins and caps, sharp turns past the miter limit, sub-pixel
+    // offsets), and the outline must be the shape Qt's path item gives.
+    void strokeFilledFromOutline_data()
+    {
+        QTest::addColumn<int>("join");
+        QTest::addColumn<int>("cap");
+        QTest::addColumn<double>("width");
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<QPointF>("offset");
+        QTest::newRow("round, fitted") << int(Qt::RoundJoin) << int(Qt::RoundCap) << 3.0 << 0.83
+                                       << QPointF(12.37, 5.61);
+        QTest::newRow("bevel, fitted") << int(Qt::BevelJoin) << int(Qt::RoundCap) << 5.0 << 0.61 << QPointF(3.5, 0.25);
+        QTest::newRow("miter, square") << int(Qt::MiterJoin) << int(Qt::SquareCap) << 4.0 << 1.0 << QPointF(0.5, 0.5);
+        QTest::newRow("round, zoomed") << int(Qt::RoundJoin) << int(Qt::FlatCap) << 2.0 << 2.7 << QPointF(-40.2, 7.9);
+        QTest::newRow("thin pen, small") << int(Qt::RoundJoin) << int(Qt::RoundCap) << 2.0 << 0.52 << QPointF(1.1, 2.2);
+    }
+
+    void strokeFilledFromOutline()
+    {
+        QFETCH(int, join);
+        QFETCH(int, cap);
+        QFETCH(double, width);
+        QFETCH(double, scale);
+        QFETCH(QPointF, offset);
+        // A scribble of sharp and gentle turns and a few repeated points.
+        QStringList points;
+        quint32 seed = 7;
+        QPointF at(200, 200);
+        for (int i = 0; i < 200; ++i) {
+            seed = seed * 1103515245u + 12345u;
+            const double step = i % 17 == 0 ? 0 : 2 + (seed >> 16) % 9;
+            const double turn = ((seed >> 8) % 360) * M_PI / 180 * (i % 5 == 0 ? 1 : 0.2);
+            at += QPointF(step * std::cos(turn + i * 0.3), step * std::sin(turn + i * 0.3));
+            points << QStringLiteral("%1,%2").arg(at.x(), 0, 'f', 2).arg(at.y(), 0, 'f', 2);
+        }
+        auto *stroke = load<zt::PolyLineItem>(
+            shapeRow(QStringLiteral("polyline"), {{QStringLiteral("region"), points.join(QLatin1Char(';'))}}));
+        QVERIFY(stroke);
+        QPen pen(QColor(20, 90, 200), width, Qt::SolidLine, Qt::PenCapStyle(cap), Qt::PenJoinStyle(join));
+        stroke->setPen(pen);
+        QCOMPARE(stroke->shape(), stroke->QGraphicsPathItem::shape());
+        QVERIFY(!stroke->strokeOutline().isEmpty());
+
+        const QTransform world =
+            QTransform::fromScale(scale, scale) * QTransform::fromTranslate(offset.x(), offset.y());
+        const QRect area = world.mapRect(stroke->boundingRect()).toAlignedRect().adjusted(-2, -2, 2, 2);
+        auto draw = [&](bool filled) {
+            QImage image(area.size(), QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::transparent);
+            QPainter p(&image);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setTransform(world * QTransform::fromTranslate(-area.left(), -area.top()));
+            if (filled) {
+                p.fillPath(stroke->strokeOutline(), pen.brush());
+            } else {
+                p.setPen(pen);
+                p.drawPath(stroke->path());
+            }
+            return image;
+        };
+        const QImage stroked = draw(false);
+        const QImage filled = draw(true);
+        int differing = 0;
+        for (int y = 0; y < stroked.height(); ++y) {
+            for (int x = 0; x < stroked.width(); ++x)
+                differing += stroked.pixel(x, y) != filled.pixel(x, y);
+        }
+        QCOMPARE(differing, 0);
+    }
+
+    // The long strokes of a page start their pictures on worker threads as
+    // they are built; the paint draws a picture made so ahead only while it
+    // fits what the stroke is and the view shows, else it makes one as usual.
+    void strokePictureMadeAhead_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("none") << QString() << true;
+        QTest::newRow("view zoomed since") << QStringLiteral("zoom") << false;
+        QTest::newRow("moved half a pixel") << QStringLiteral("shift") << false;
+        QTest::newRow("other points") << QStringLiteral("points") << false;
+        QTest::newRow("other pen") << QStringLiteral("pen") << false;
+        QTest::newRow("selected") << QStringLiteral("select") << false;
+    }
+
+    void strokePictureMadeAhead()
+    {
+        QFETCH(QString, change);
+        QFETCH(bool, taken);
+        QPixmapCache::setCacheLimit(0);
+        zt::ScrivoView &view = *m_page->view;
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        view.centerOn(350, 320);
+        QCoreApplication::processEvents();
+        view.viewport()->grab();
+
+        QStringList points;
+        for (int i = 0; i < 100; ++i)
+            points << QStringLiteral("%1,%2").arg(300 + i).arg(300 + (i % 2));
+        insertRow(m_page->pageId, shapeRow(QStringLiteral("polyline"),
+                                           {{QStringLiteral("region"), points.join(QLatin1Char(';'))},
+                                            {QStringLiteral("pen_width"), 6}}));
+        // Built as a page is: the view has painted, so its transform is the guess.
+        QTransform guess;
+        QVERIFY(view.lastStrokeTransform(&guess));
+        QCOMPARE(guess, view.viewportTransform());
+        zt::loadPageItems(m_page->scene.get(), m_page->pageId);
+        zt::PolyLineItem *stroke = nullptr;
+        for (QGraphicsItem *item : m_page->scene->items()) {
+            if (auto *line = dynamic_cast<zt::PolyLineItem *>(item))
+                stroke = line;
+        }
+        QVERIFY(stroke);
+        QVERIFY(stroke->hasStrokeJob());
+
+        double y = 300;
+        if (change == QLatin1String("zoom")) {
+            view.scale(1.25, 1.25);
+            view.centerOn(350, 320);
+        } else if (change == QLatin1String("shift")) {
+            stroke->moveBy(0.5, 0);
+        } else if (change == QLatin1String("points")) {
+            QList<QPointF> moved;
+            for (int i = 0; i < 100; ++i)
+                moved << stroke->mapFromScene(QPointF(300 + i, 330 + (i % 2)));
+            stroke->setPolygon(moved);
+            y = 330;
+        } else if (change == QLatin1String("pen")) {
+            QPen pen = stroke->pen();
+            pen.setColor(Qt::red);
+            stroke->setPen(pen);
+        } else if (change == QLatin1String("select")) {
+            stroke->setSelected(true);
+        }
+        QCoreApplication::processEvents();
+        const QImage shot = view.viewport()->grab().toImage();
+        QCOMPARE(stroke->strokePicture().takenCount(), taken ? 1 : 0);
+        QCOMPARE(stroke->strokePicture().pictureCount(), 1);
+        if (taken)
+            QVERIFY(stroke->strokePicture().lastPaintFromPicture());
+        // The outline came from the job or was made again: either way it is the
+        // stroke's current one.
+        QCOMPARE(stroke->shape(), stroke->QGraphicsPathItem::shape());
+        if (change == QLatin1String("select"))
+            return;
+        // The view shows the stroke as it is now, in its pen, and nothing where it was.
+        const QColor on = shot.pixelColor(view.mapFromScene(QPointF(350, y + 0.5)));
+        const QColor wanted = stroke->pen().color();
+        QVERIFY2(qAbs(on.red() - wanted.red()) < 60 && qAbs(on.blue() - wanted.blue()) < 60, qPrintable(on.name()));
+        if (y != 300) {
+            const QColor old = shot.pixelColor(view.mapFromScene(QPointF(350, 300.5)));
+            QVERIFY2(old.blue() - old.red() < 40, qPrintable(old.name()));
+        }
+    }
+
+    // A stroke deleted while its job runs leaves the job its own copies.
+    void strokeDeletedWhileItsJobRuns()
+    {
+        QStringList points;
+        for (int i = 0; i < 200; ++i)
+            points << QStringLiteral("%1,%2").arg(100 + i).arg(100 + (i % 3));
+        for (int round = 0; round < 20; ++round) {
+            auto *stroke = load<zt::PolyLineItem>(shapeRow(
+                QStringLiteral("polyline"), {{QStringLiteral("region"), points.join(QLatin1Char(';'))}}));
+            QVERIFY(stroke);
+            stroke->startStrokeJob(QTransform::fromTranslate(0.25, 0.5));
+            QVERIFY(stroke->hasStrokeJob());
+            delete stroke;
+        }
+        QThreadPool::globalInstance()->waitForDone();
     }
 
     void pathText()
