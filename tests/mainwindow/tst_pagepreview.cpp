@@ -1,13 +1,16 @@
 // The "Stránky" tab: which pages it lists and their captions, the frame of the
 // current page, thumbnails made and stored where none is stored (at once for
 // one, one per tick under "Vytváření náhledů" for several, never for a
-// read-only document), the page scene's own thumbnail of a changed page, the
-// click and the context menu.
+// read-only document), drawn small and still looking as the page drawn at
+// full size, dropped by input that comes while one is under way and made
+// whole once the user is quiet, the page scene's own thumbnail of a changed
+// page, the click and the context menu.
 
 #include "config/prefs.h"
 #include "document/records/pagecacherecord.h"
 #include "document/scrivofile.h"
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/previews/pages/bandrender.h"
 #include "mainwindow/previews/pages/celldelegate.h"
 #include "mainwindow/previews/pages/preview.h"
 #include "mainwindow/previews/pages/previewmodel.h"
@@ -16,18 +19,30 @@
 #include "mainwindow/previews/previewdock.h"
 #include "mainwindow/setup/startvalues.h"
 #include "platform/elevation.h"
+#include "scene/freehandview.h"
 #include "scene/scrivoscene.h"
 #include "support/testenv.h"
 
 #include <QAction>
 #include <QColor>
+#include <QDir>
 #include <QImage>
+#include <QKeyEvent>
+#include <QLinearGradient>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QScrollBar>
+#include <QSignalSpy>
+#include <QSqlError>
 #include <QSqlQuery>
+#include <QTabletEvent>
 #include <QTest>
+#include <QTouchEvent>
+#include <QWheelEvent>
+#include <functional>
 #include <memory>
 
 using zt::MainWindow;
@@ -47,6 +62,8 @@ struct PagesFixture {
     bool hiddenPage = true;
     // Ords of master pages that get a stored thumbnail.
     QList<int> stored;
+    // The second page holds shapes, a picture, a long stroke and a text.
+    bool drawnSecond = false;
 };
 
 QImage pagepreviewtestPicture(Qt::GlobalColor colour)
@@ -54,6 +71,51 @@ QImage pagepreviewtestPicture(Qt::GlobalColor colour)
     QImage picture(212, 159, QImage::Format_RGB32);
     picture.fill(colour);
     return picture;
+}
+
+// A picture with detail in it, in the document's "images" folder.
+void pagepreviewtestWritePicture(const QString &folder)
+{
+    QDir().mkpath(folder + QStringLiteral("/images"));
+    QImage image(480, 360, QImage::Format_RGB32);
+    QPainter p(&image);
+    QLinearGradient gradient(0, 0, 480, 360);
+    gradient.setColorAt(0, QColor(40, 160, 90));
+    gradient.setColorAt(1, QColor(200, 60, 140));
+    p.fillRect(image.rect(), gradient);
+    QRandomGenerator rng(7);
+    for (int k = 0; k < 150; ++k) {
+        p.setPen(QColor::fromRgb(rng.generate()));
+        p.drawEllipse(QPointF(rng.bounded(480), rng.bounded(360)), rng.bounded(40) + 2, rng.bounded(40) + 2);
+    }
+    p.end();
+    QVERIFY(image.save(folder + QStringLiteral("/images/detail.png")));
+}
+
+void pagepreviewtestDrawPage(zt::ScrivoFile &document, int pageId)
+{
+    QStringList stroke;
+    for (int i = 0; i < 120; ++i)
+        stroke << QStringLiteral("%1,%2").arg(100 + 5 * i).arg(450 + (i % 2 ? 30 : 0) + i / 2);
+    const QList<QVariantList> rows = {
+        {"rect", 40, 30, 300, 200, QVariant(), QVariant(), "#ffcc3333", "#ff202020", 3},
+        {"rect", 500, 300, 250, 250, QVariant(), QVariant(), "#ff3366cc", "#ff202020", 1},
+        {"image", 420, 40, 240, 180, QVariant(), "images/detail.png", QVariant(), QVariant(), QVariant()},
+        {"polyline", 100, 450, 600, 90, stroke.join(QLatin1Char(';')), QVariant(), QVariant(), "#ff008000", 4},
+        {"text", 60, 260, 300, 60, QVariant(),
+         QStringLiteral("<p style=\"font-size:18px\">Řeka Vltava pramení na Šumavě.</p>"), QVariant(), QVariant(),
+         QVariant()},
+    };
+    QSqlQuery q(document.connection());
+    q.prepare(QStringLiteral("insert into items(pg_id, type, left, top, width, height, region, src, brush_color, "
+                             "pen_color, pen_width, layer, keep_aspect_ratio) "
+                             "values(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 65, 1)"));
+    for (const QVariantList &row : rows) {
+        q.addBindValue(pageId);
+        for (const QVariant &value : row)
+            q.addBindValue(value);
+        QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+    }
 }
 
 QString buildPages(const QString &folderName, const PagesFixture &fixture)
@@ -77,6 +139,10 @@ QString buildPages(const QString &folderName, const PagesFixture &fixture)
         document.insertSubPage(document.pageIdByOrd(2));
     for (int ord : fixture.stored)
         document.setPagePreview(document.pageIdByOrd(ord), pagepreviewtestPicture(Qt::blue));
+    if (fixture.drawnSecond) {
+        pagepreviewtestWritePicture(folder);
+        pagepreviewtestDrawPage(document, document.pageIdByOrd(2));
+    }
     {
         QSqlQuery q(document.connection());
         q.exec(QStringLiteral("delete from chapters"));
@@ -85,6 +151,52 @@ QString buildPages(const QString &folderName, const PagesFixture &fixture)
     }
     document.commit();
     return path;
+}
+
+// A page loaded on an off-screen scene of its own as the dock's run loads it,
+// its web views loaded.
+struct PagepreviewtestScene {
+    zt::FreeHandView view;
+    zt::ScrivoScene *scene;
+
+    PagepreviewtestScene() : scene(new zt::ScrivoScene(&view, 1000, 800, nullptr, nullptr, 0, QString(), 50))
+    {
+        view.setScene(scene);
+    }
+    ~PagepreviewtestScene() { delete scene; }
+
+    bool load(int pageId)
+    {
+        PagePreview::loadPageForThumbnail(scene, pageId);
+        if (!scene->startWebViewsWait())
+            return true;
+        QSignalSpy done(scene, &zt::ScrivoScene::webViewsDone);
+        return done.wait(60000);
+    }
+};
+
+// Within the area: the share of pixels whose colour differs from the other
+// picture's by more than the limit in a channel, and the mean of the largest
+// channel difference.
+void pagepreviewtestDifference(const QImage &a, const QImage &b, const QRect &area, int limit, double *share,
+                               double *mean)
+{
+    const QImage x = a.convertToFormat(QImage::Format_RGB32);
+    const QImage y = b.convertToFormat(QImage::Format_RGB32);
+    qint64 sum = 0;
+    int over = 0;
+    for (int row = area.top(); row <= area.bottom(); ++row) {
+        for (int column = area.left(); column <= area.right(); ++column) {
+            const QRgb p = x.pixel(column, row);
+            const QRgb q = y.pixel(column, row);
+            const int d = qMax(qAbs(qRed(p) - qRed(q)), qMax(qAbs(qGreen(p) - qGreen(q)), qAbs(qBlue(p) - qBlue(q))));
+            sum += d;
+            over += d > limit ? 1 : 0;
+        }
+    }
+    const double count = double(area.width()) * area.height();
+    *share = over / count;
+    *mean = sum / count;
 }
 
 // page id -> the stored thumbnail's size, read from the file.
@@ -293,6 +405,171 @@ private slots:
         waitForRun();
         for (const zt::PagePreviewSID *entry : preview()->entries())
             QVERIFY(!entry->isMissing());
+    }
+
+    // A thumbnail is drawn at twice its width, in bands, and scaled smoothly:
+    // the bands join without a seam, and it stays close to the page drawn at
+    // full size and scaled down, its picture too.
+    void thumbnailDrawnSmallLooksAsAtFullSize_data()
+    {
+        QTest::addColumn<int>("bandRows");
+        QTest::newRow("bands of 48 rows") << 48;
+        QTest::newRow("bands of 7 rows") << 7;
+        QTest::newRow("a band per row") << 1;
+    }
+
+    void thumbnailDrawnSmallLooksAsAtFullSize()
+    {
+        QFETCH(int, bandRows);
+        PagesFixture fixture;
+        fixture.stored = {1, 2, 3, 4};
+        fixture.drawnSecond = true;
+        open(fixture);
+        const int second = document()->pageIdByOrd(2);
+        PagepreviewtestScene page;
+        QVERIFY(page.load(second));
+        const QImage full = zt::renderSceneToPixmap(page.scene).toImage();
+        QCOMPARE(full.size(), QSize(800, 600));
+        const QImage reference = full.scaled(212, 159, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+
+        const int savedRows = zt::PagePreviewBandRender::bandRows;
+        auto draw = [&](int rows, int *bands) {
+            zt::PagePreviewBandRender::bandRows = rows;
+            zt::PagePreviewBandRender render(page.scene, QSize(212, 159));
+            bool early = false;
+            for (*bands = 0; !render.isWhole(); ++*bands) {
+                early = early || !render.thumbnail().isNull();
+                render.renderBand();
+            }
+            zt::PagePreviewBandRender::bandRows = savedRows;
+            const bool small = render.drawnSize() == QSize(424, 318);
+            return early || !small ? QImage() : render.thumbnail().convertToFormat(QImage::Format_RGB32);
+        };
+        int bands = 0;
+        const QImage thumbnail = draw(bandRows, &bands);
+        QCOMPARE(bands, (318 + bandRows - 1) / bandRows);
+        QCOMPARE(thumbnail.size(), QSize(212, 159));
+        int oneBand = 0;
+        QCOMPARE(thumbnail, draw(1000, &oneBand));
+        QCOMPARE(oneBand, 1);
+
+        double share = 0;
+        double mean = 0;
+        pagepreviewtestDifference(thumbnail, reference, thumbnail.rect(), 48, &share, &mean);
+        QVERIFY2(share < 0.005 && mean < 2, qPrintable(QStringLiteral("%1 %2").arg(share).arg(mean)));
+        pagepreviewtestDifference(thumbnail, reference, QRect(112, 12, 62, 45), 48, &share, &mean);
+        QVERIFY2(mean < 4, qPrintable(QStringLiteral("picture %1").arg(mean)));
+        // What the page holds is there: the red and the blue rectangle.
+        QCOMPARE(thumbnail.pixelColor(40, 20), QColor(0xcc, 0x33, 0x33));
+        QCOMPARE(thumbnail.pixelColor(165, 115), QColor(0x33, 0x66, 0xcc));
+        // The dock stores what it draws.
+        const QPixmap stored = PagePreview::renderThumbnail(page.scene, second);
+        QCOMPARE(stored.toImage().convertToFormat(QImage::Format_RGB32), thumbnail);
+        QCOMPARE(document()->pagePreview(second).convertToFormat(QImage::Format_RGB32), thumbnail);
+    }
+
+    // Input while a thumbnail of the run is under way (while its page's web
+    // views load, or between its bands) drops it: no step runs while input
+    // keeps coming, and once the user is quiet the thumbnail is made whole,
+    // the same as one made without a break.
+    void inputDropsTheThumbnailUnderWay_data()
+    {
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<int>("afterSteps");
+        QTest::newRow("key between bands") << "key" << 3;
+        QTest::newRow("key while loading") << "key" << 1;
+        QTest::newRow("press") << "press" << 3;
+        QTest::newRow("wheel") << "wheel" << 3;
+        QTest::newRow("touch") << "touch" << 3;
+        QTest::newRow("pen") << "pen" << 3;
+        QTest::newRow("page shown") << "page" << 3;
+    }
+
+    void inputDropsTheThumbnailUnderWay()
+    {
+        QFETCH(QString, input);
+        QFETCH(int, afterSteps);
+        PagePreview::quietMs = 0;
+        PagesFixture fixture;
+        fixture.drawnSecond = true;
+        open(fixture);
+        QVERIFY(preview()->isRunning());
+        const int second = document()->pageIdByOrd(2);
+        QWidget *target = preview();
+        std::unique_ptr<QTouchDevice> touchScreen = std::make_unique<QTouchDevice>();
+        touchScreen->setType(QTouchDevice::TouchScreen);
+        int shown = 0;
+        const std::function<void()> send = [&] {
+            const QPoint at(5, 5);
+            if (input == QLatin1String("key")) {
+                QKeyEvent key(QEvent::KeyPress, Qt::Key_Shift, Qt::NoModifier);
+                QApplication::sendEvent(window.get(), &key);
+            } else if (input == QLatin1String("press")) {
+                QMouseEvent press(QEvent::MouseButtonPress, at, target->mapToGlobal(at), Qt::LeftButton,
+                                  Qt::LeftButton, Qt::NoModifier);
+                QApplication::sendEvent(target, &press);
+            } else if (input == QLatin1String("wheel")) {
+                QWheelEvent wheel(at, target->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton,
+                                  Qt::NoModifier, Qt::NoScrollPhase, false);
+                QApplication::sendEvent(target, &wheel);
+            } else if (input == QLatin1String("touch")) {
+                QTouchEvent::TouchPoint point(1);
+                point.setPos(at);
+                point.setState(Qt::TouchPointPressed);
+                QTouchEvent touch(QEvent::TouchBegin, touchScreen.get(), Qt::NoModifier, Qt::TouchPointPressed,
+                                  {point});
+                QApplication::sendEvent(target, &touch);
+            } else if (input == QLatin1String("pen")) {
+                QTabletEvent pen(QEvent::TabletPress, at, target->mapToGlobal(at), QTabletEvent::Stylus,
+                                 QTabletEvent::Pen, 0.5, 0, 0, 0, 0, 0, Qt::NoModifier, 1, Qt::LeftButton,
+                                 Qt::LeftButton);
+                QApplication::sendEvent(target, &pen);
+            } else {
+                document()->setActPage(document()->pageIdByOrd(3 + shown++ % 2));
+                window->showCurrentPage();
+            }
+        };
+
+        // The input comes right after a step of the second page's thumbnail.
+        int stepsOfSecond = 0;
+        bool sent = false;
+        const QMetaObject::Connection hook = connect(preview(), &PagePreview::thumbnailStepDone, this, [&] {
+            if (sent || preview()->thumbnailPageInProgress() != second)
+                return;
+            if (++stepsOfSecond < afterSteps)
+                return;
+            PagePreview::quietMs = 3600000;
+            sent = true;
+            send();
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(sent, 60000);
+        disconnect(hook);
+        QCOMPARE(preview()->thumbnailPageInProgress(), 0);
+        QVERIFY(preview()->entries().at(0)->isMissing() == false);
+        QVERIFY(preview()->entries().at(1)->isMissing());
+        QVERIFY(preview()->isRunning());
+        const int steps = preview()->thumbnailStepsRun();
+        for (int k = 0; k < 5; ++k) {
+            QTest::qWait(50);
+            send();
+        }
+        QTest::qWait(100);
+        QCOMPARE(preview()->thumbnailStepsRun(), steps);
+        QVERIFY(preview()->entries().at(1)->isMissing());
+        QVERIFY(document()->pagePreview(second).isNull());
+
+        PagePreview::quietMs = 100;
+        waitForRun();
+        for (const zt::PagePreviewSID *entry : preview()->entries())
+            QVERIFY(!entry->isMissing());
+        PagepreviewtestScene page;
+        QVERIFY(page.load(second));
+        zt::PagePreviewBandRender whole(page.scene, QSize(212, 159));
+        whole.renderWhole();
+        QCOMPARE(document()->pagePreview(second).convertToFormat(QImage::Format_RGB32),
+                 whole.thumbnail().convertToFormat(QImage::Format_RGB32));
+        QCOMPARE(preview()->entries().at(1)->picture.toImage().convertToFormat(QImage::Format_RGB32),
+                 whole.thumbnail().convertToFormat(QImage::Format_RGB32));
     }
 
     // "Zastavit" ends the run; the pages left show their chapter titles and

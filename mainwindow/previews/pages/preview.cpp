@@ -4,6 +4,7 @@
 #include "document/records/pagecacherecord.h"
 #include "document/scrivofile.h"
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/previews/pages/bandrender.h"
 #include "mainwindow/previews/pages/celldelegate.h"
 #include "mainwindow/previews/pages/previewmodel.h"
 #include "mainwindow/previews/pages/progressdialog.h"
@@ -111,6 +112,13 @@ PagePreview::PagePreview(QWidget *dock) : QDialog(dock), m_dock(dock)
     m_subMenu->setObjectName(QStringLiteral("pagePreviewSubMenu"));
     m_subMenu->addAction(m_duplicateAction);
     m_subMenu->addAction(m_deleteSubAction);
+
+    // The steps of a thumbnail follow each other as soon as the events that
+    // came meanwhile are handled.
+    m_stepTimer = new QTimer(this);
+    m_stepTimer->setSingleShot(true);
+    m_stepTimer->setInterval(0);
+    connect(m_stepTimer, &QTimer::timeout, this, &PagePreview::thumbnailStep);
 }
 
 PagePreviewPD *PagePreview::progressDialog() const
@@ -162,14 +170,18 @@ void PagePreview::loadPageForThumbnail(QGraphicsScene *scene, int pageId)
 
 QPixmap PagePreview::renderThumbnail(QGraphicsScene *scene, int pageId)
 {
-    const QPixmap page = renderSceneToPixmap(scene);
-    const int height = thumbnailHeight(212, pageId);
-    const QPixmap thumbnail =
-        page.isNull() ? QPixmap() : page.scaled(212, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    PagePreviewBandRender render(scene, QSize(212, thumbnailHeight(212, pageId)));
+    render.renderWhole();
+    const QImage thumbnail = render.thumbnail();
+    storeThumbnail(thumbnail, pageId);
+    return QPixmap::fromImage(thumbnail);
+}
+
+void PagePreview::storeThumbnail(const QImage &thumbnail, int pageId)
+{
     if (ScrivoFile *document = currentDocument())
         if (!thumbnail.isNull())
-            document->setPagePreview(pageId, thumbnail.toImage());
-    return thumbnail;
+            document->setPagePreview(pageId, thumbnail);
 }
 
 void PagePreview::refresh()
@@ -350,10 +362,13 @@ bool PagePreview::eventFilter(QObject *watched, QEvent *event)
     case QEvent::TabletPress:
     case QEvent::TabletMove:
         m_sinceActivity.start();
+        abandonThumbnail();
         break;
     case QEvent::MouseMove:
-        if (static_cast<QMouseEvent *>(event)->buttons() != Qt::NoButton)
+        if (static_cast<QMouseEvent *>(event)->buttons() != Qt::NoButton) {
             m_sinceActivity.start();
+            abandonThumbnail();
+        }
         break;
     default:
         break;
@@ -363,7 +378,7 @@ bool PagePreview::eventFilter(QObject *watched, QEvent *event)
 
 void PagePreview::tic()
 {
-    if (m_waitingIndex >= 0)
+    if (m_buildingIndex >= 0)
         return;
     if (m_sinceActivity.isValid() && m_sinceActivity.elapsed() < quietMs)
         return;
@@ -372,11 +387,42 @@ void PagePreview::tic()
         progressCanceled();
         return;
     }
-    makeThumbnail(index);
-    if (m_waitingIndex >= 0)
+    // The first step: the page onto the off-screen scene.
+    const bool loaded = loadThumbnailPage(index);
+    if (m_buildingIndex >= 0) {
+        ++m_stepsRun;
+        if (loaded)
+            m_stepTimer->start();
+        emit thumbnailStepDone();
         return;
+    }
     if (firstMissing(index + 1) < 0)
         progressCanceled();
+}
+
+void PagePreview::thumbnailStep()
+{
+    if (!m_render || m_buildingIndex < 0)
+        return;
+    // Input drops the thumbnail as it comes; this holds for what the filter
+    // does not see (a page shown by a script).
+    if (isRunning() && m_sinceActivity.isValid() && m_sinceActivity.elapsed() < quietMs) {
+        abandonThumbnail();
+        return;
+    }
+    ++m_stepsRun;
+    if (m_render->isWhole())
+        finishThumbnail();
+    else {
+        m_render->renderBand();
+        m_stepTimer->start();
+    }
+    emit thumbnailStepDone();
+}
+
+int PagePreview::thumbnailPageInProgress() const
+{
+    return m_buildingIndex >= 0 ? m_buildingPageId : 0;
 }
 
 void PagePreview::updateProgress()
@@ -396,9 +442,7 @@ void PagePreview::progressCanceled()
     delete m_timer;
     m_timer = nullptr;
     qApp->removeEventFilter(this);
-    if (m_renderScene)
-        m_renderScene->cancelWebViewsWait();
-    m_waitingIndex = -1;
+    abandonThumbnail();
     if (m_progress) {
         m_progress->hide();
         m_progress->deleteLater();
@@ -416,45 +460,94 @@ void PagePreview::writeWindowProbe()
 
 void PagePreview::makeThumbnail(int index)
 {
-    if (index < 0 || index >= m_delegates.size())
+    if (!loadThumbnailPage(index))
         return;
+    m_render->renderWhole();
+    finishThumbnail();
+}
+
+bool PagePreview::loadThumbnailPage(int index)
+{
+    abandonThumbnail();
+    if (index < 0 || index >= m_delegates.size())
+        return false;
     PagePreviewSID *delegate = m_delegates.at(index);
     if (!delegate->isMissing())
-        return;
+        return false;
     ScrivoFile *document = currentDocument();
     if (!document)
-        return;
-    QString icon = document->pageCategoryIcon(delegate->pageId);
-    QPixmap picture = icon.isEmpty() ? QPixmap() : ScrivoFile::cachedPixmap(icon);
-    if (picture.width() <= 0 || picture.height() <= 0) {
-        icon.clear();
-        if (!m_renderScene) {
-            m_renderView = new FreeHandView;
-            m_renderScene = new ScrivoScene(m_renderView, 1000, 800, nullptr, nullptr, 0, QString(), 50);
-            m_renderView->setScene(m_renderScene);
-            connect(m_renderScene, &ScrivoScene::webViewsDone, this, &PagePreview::slot_webViewsDone);
-        }
-        loadPageForThumbnail(m_renderScene, delegate->pageId);
-        if (m_renderScene->startWebViewsWait()) {
-            m_waitingIndex = index;
-            return;
-        }
-        picture = renderThumbnail(m_renderScene, delegate->pageId);
+        return false;
+    const QString icon = document->pageCategoryIcon(delegate->pageId);
+    const QPixmap picture = icon.isEmpty() ? QPixmap() : ScrivoFile::cachedPixmap(icon);
+    if (picture.width() > 0 && picture.height() > 0) {
+        takeOver(delegate, picture, icon);
+        updateProgress();
+        return false;
     }
-    takeOver(delegate, picture, icon);
-    updateProgress();
+    if (!m_renderScene) {
+        m_renderView = new FreeHandView;
+        m_renderScene = new ScrivoScene(m_renderView, 1000, 800, nullptr, nullptr, 0, QString(), 50);
+        m_renderView->setScene(m_renderScene);
+        connect(m_renderScene, &ScrivoScene::webViewsDone, this, &PagePreview::slot_webViewsDone);
+    }
+    loadPageForThumbnail(m_renderScene, delegate->pageId);
+    m_buildingIndex = index;
+    m_buildingPageId = delegate->pageId;
+    if (m_renderScene->startWebViewsWait()) {
+        m_waitingIndex = index;
+        return false;
+    }
+    m_render = std::make_unique<PagePreviewBandRender>(m_renderScene,
+                                                       QSize(212, thumbnailHeight(212, delegate->pageId)));
+    return true;
 }
 
 void PagePreview::slot_webViewsDone()
 {
-    if (m_waitingIndex < 0 || m_waitingIndex >= m_delegates.size() || !m_renderScene) {
-        m_waitingIndex = -1;
+    const int index = m_waitingIndex;
+    m_waitingIndex = -1;
+    if (index < 0 || index != m_buildingIndex || index >= m_delegates.size() || !m_renderScene) {
+        abandonThumbnail();
         return;
     }
-    PagePreviewSID *delegate = m_delegates.at(m_waitingIndex);
-    takeOver(delegate, renderThumbnail(m_renderScene, delegate->pageId), QString());
-    m_waitingIndex = -1;
+    m_render = std::make_unique<PagePreviewBandRender>(m_renderScene,
+                                                       QSize(212, thumbnailHeight(212, m_buildingPageId)));
+    // A run goes on band by band; the thumbnail made at once is drawn whole.
+    if (isRunning()) {
+        m_stepTimer->start();
+        return;
+    }
+    m_render->renderWhole();
+    finishThumbnail();
+}
+
+void PagePreview::finishThumbnail()
+{
+    const int index = m_buildingIndex;
+    const int pageId = m_buildingPageId;
+    const QImage thumbnail = m_render ? m_render->thumbnail() : QImage();
+    abandonThumbnail();
+    // The list may have changed meanwhile, or the page got its thumbnail
+    // another way: what was drawn is then dropped.
+    if (index < 0 || index >= m_delegates.size())
+        return;
+    PagePreviewSID *delegate = m_delegates.at(index);
+    if (delegate->pageId != pageId || !delegate->isMissing())
+        return;
+    storeThumbnail(thumbnail, pageId);
+    takeOver(delegate, QPixmap::fromImage(thumbnail), QString());
     updateProgress();
+}
+
+void PagePreview::abandonThumbnail()
+{
+    m_stepTimer->stop();
+    m_render.reset();
+    if (m_waitingIndex >= 0 && m_renderScene)
+        m_renderScene->cancelWebViewsWait();
+    m_waitingIndex = -1;
+    m_buildingIndex = -1;
+    m_buildingPageId = 0;
 }
 
 void PagePreview::takeOver(PagePreviewSID *delegate, const QPixmap &picture, const QString &icon)
@@ -498,6 +591,9 @@ void PagePreview::pageThumbnailChanged(int pageId, const QString &icon)
         return;
     const bool wasMissing = delegate->isMissing();
     delegate->takePicture(picture, usedIcon);
+    // A thumbnail of the page under way is no longer needed.
+    if (m_buildingIndex >= 0 && m_delegates.value(m_buildingIndex) == delegate)
+        abandonThumbnail();
     reportChanged(delegate);
     if (wasMissing)
         updateProgress();
@@ -528,6 +624,8 @@ void PagePreview::pagesImported(const QList<int> &pageIds)
 void PagePreview::actPageChanged()
 {
     m_sinceActivity.start();
+    if (isRunning())
+        abandonThumbnail();
     ScrivoFile *document = currentDocument();
     if (!document || document->pageCache().isEmpty())
         return;

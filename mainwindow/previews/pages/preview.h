@@ -5,13 +5,17 @@
 // (master pages) or "Zduplikovat" and "Odstranit" (sub-pages). Thumbnails come
 // from the document's stored previews; missing ones are made on an off-screen
 // scene, one per tick under "Vytváření náhledů", and stored - never for a
-// read-only document. GUI thread only.
+// read-only document. A thumbnail of the run is made in steps that each return
+// to the event loop (loading the page, drawing it band by band, storing it);
+// input or a page shown drops the one under way, and it is made anew once the
+// user is quiet again. GUI thread only.
 
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QList>
 #include <QPixmap>
 #include <QPointer>
+#include <memory>
 
 class QAction;
 class QCheckBox;
@@ -27,6 +31,7 @@ class QVBoxLayout;
 namespace zt {
 
 class FreeHandView;
+class PagePreviewBandRender;
 class PagePreviewModel;
 class PagePreviewPD;
 class PagePreviewSID;
@@ -54,6 +59,8 @@ public:
     // Renders the scene's page 212 pixels wide, stores it as the page's
     // thumbnail and returns it.
     static QPixmap renderThumbnail(QGraphicsScene *scene, int pageId);
+    // Stores a rendered thumbnail as the page's (nothing for a null one).
+    static void storeThumbnail(const QImage &thumbnail, int pageId);
 
     // For the model, the table and tests.
     const QList<PagePreviewSID *> &entries() const { return m_entries; }
@@ -69,13 +76,22 @@ public:
     QRect thumbnailRect(int pageId) const;
     void mousePressed(QMouseEvent *event);
     void scrollToPage(int pageId);
-    // Makes the thumbnail of delegate i when it is missing.
+    // Makes the thumbnail of delegate i when it is missing, whole, now (a
+    // page with web views once they have loaded).
     void makeThumbnail(int index);
+    // The page whose thumbnail the run is making (0: none), and the steps of
+    // the run's thumbnails so far (loads, bands and stores).
+    int thumbnailPageInProgress() const;
+    int thumbnailStepsRun() const { return m_stepsRun; }
 
     // A run makes no thumbnail while the user is at work: within this time of
     // the last key, press, wheel, touch, pen or drag, of a page shown or of the
-    // run's start. Each thumbnail renders a whole page on this thread.
+    // run's start. Input within a thumbnail drops it.
     static int quietMs;
+
+signals:
+    // After each step of a run's thumbnail.
+    void thumbnailStepDone();
 
 public slots:
     void initDisp(bool unused = false);
@@ -89,6 +105,7 @@ private slots:
     void on_butGo_clicked();
     void slot_webViewsDone();
     void tic();
+    void thumbnailStep();
     void progressCanceled();
     void slot_duplicateSub();
     void slot_insSub();
@@ -100,6 +117,14 @@ private:
     void layoutAndLoad();
     void startThumbnailRun(int count, int firstPageId);
     void updateProgress();
+    // Loads the page of delegate i on the off-screen scene for its thumbnail
+    // (a category picture is taken over at once instead); true when the page
+    // is loaded and ready to draw, false when there is nothing to draw yet.
+    bool loadThumbnailPage(int index);
+    // Stores the drawn thumbnail of the page in progress and shows it.
+    void finishThumbnail();
+    // Drops the thumbnail in progress, its drawing or its web-view wait.
+    void abandonThumbnail();
     int firstMissing(int from = 0) const;
     int missingCount() const;
     void takeOver(PagePreviewSID *delegate, const QPixmap &picture, const QString &icon);
@@ -121,6 +146,13 @@ private:
     QWidget *m_dock;
     ScrivoScene *m_renderScene = nullptr;
     FreeHandView *m_renderView = nullptr;
+    // The delegate whose thumbnail is in progress, the page it was for, its
+    // drawing, and the delegate waiting for its page's web views.
+    int m_buildingIndex = -1;
+    int m_buildingPageId = 0;
+    std::unique_ptr<PagePreviewBandRender> m_render;
+    QTimer *m_stepTimer;
+    int m_stepsRun = 0;
     int m_waitingIndex = -1;
     PagePreviewTV *m_table;
     PagePreviewModel *m_model;
