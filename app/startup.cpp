@@ -24,6 +24,7 @@
 #include "mainwindow/setup/startvalues.h"
 #include "platform/elevation.h"
 #include "platform/memoryrelease.h"
+#include "platform/rasterwindows.h"
 
 #include "scene/scenestate.h"
 
@@ -311,6 +312,7 @@ int runMain(int argc, char **argv)
     if (args.isNormalStart())
         QLoggingCategory::defaultCategory()->setEnabled(QtDebugMsg, true);
 
+    useRasterWindows();
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Quorvane"));
     QCoreApplication::setApplicationVersion(QStringLiteral("1.0"));

@@ -16,7 +16,7 @@
 #include "xwindows.h"
 
 #include <QCoreApplication>
-#include <QCryptographicHash>
+#include <QHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QRect>
@@ -34,8 +34,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <sys/ipc.h>
+#include <sys/shm.h>
 
 #include <X11/Xlib.h>
+#include <X11/extensions/XShm.h>
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
 
@@ -53,36 +56,57 @@ double showbenchMedian(QVector<double> values)
 }
 
 // Reads the raw screen of the X server and tells whether it changed since the
-// last look; the pixels are only hashed, never converted.
+// last look; the pixels are only hashed, never converted. The screen is read
+// through shared memory where the server offers it: a read through the socket
+// copies the whole screen twice and keeps the server busy for 10-60 ms, which
+// delayed what it saw by as much (and held up the program's own drawing).
 class ScreenWatch {
 public:
     // ZT_SHOWBENCH_TRACE=1 lists every change of the screen while a workload waits.
-    ScreenWatch() : m_display(XOpenDisplay(nullptr)), m_traceChanges(qEnvironmentVariableIsSet("ZT_SHOWBENCH_TRACE")) {}
+    ScreenWatch() : m_display(XOpenDisplay(nullptr)), m_traceChanges(qEnvironmentVariableIsSet("ZT_SHOWBENCH_TRACE"))
+    {
+        if (m_display)
+            openShared();
+    }
     ~ScreenWatch()
     {
+        closeShared();
         if (m_display)
             XCloseDisplay(m_display);
     }
     bool isOpen() const { return m_display != nullptr; }
+    bool isShared() const { return m_shared != nullptr; }
 
     QByteArray digest()
     {
         Window root = DefaultRootWindow(m_display);
-        XWindowAttributes a;
-        if (!XGetWindowAttributes(m_display, root, &a))
-            return QByteArray();
-        XImage *image =
-            XGetImage(m_display, root, 0, 0, unsigned(a.width), unsigned(a.height), AllPlanes, ZPixmap);
-        if (!image)
-            return QByteArray();
-        const QByteArray bytes = QByteArray::fromRawData(image->data, image->bytes_per_line * image->height);
-        const QByteArray d = QCryptographicHash::hash(bytes, QCryptographicHash::Md5);
+        XImage *image = nullptr;
+        if (m_shared) {
+            if (!XShmGetImage(m_display, root, m_shared, 0, 0, AllPlanes))
+                return QByteArray();
+            image = m_shared;
+        } else {
+            XWindowAttributes a;
+            if (!XGetWindowAttributes(m_display, root, &a))
+                return QByteArray();
+            image = XGetImage(m_display, root, 0, 0, unsigned(a.width), unsigned(a.height), AllPlanes, ZPixmap);
+            if (!image)
+                return QByteArray();
+        }
+        const size_t size = size_t(image->bytes_per_line) * size_t(image->height);
+        // Two 32-bit hashes of different seeds: a change goes unseen with a
+        // chance of 2^-64, and hashing takes a fraction of what MD5 took.
+        const uint hashes[2] = {uint(qHashBits(image->data, size, 0x9e3779b9u)),
+                                uint(qHashBits(image->data, size, 0x7f4a7c15u))};
+        const QByteArray d(reinterpret_cast<const char *>(hashes), sizeof hashes);
         if (m_traceChanges && d != m_lastDigest) {
+            const QByteArray bytes = QByteArray::fromRawData(image->data, int(size));
             m_changed = changedRect(bytes, image->bytes_per_line, image->height);
             m_lastScreen = QByteArray(bytes.constData(), bytes.size());
             m_lastDigest = d;
         }
-        XDestroyImage(image);
+        if (image != m_shared)
+            XDestroyImage(image);
         return d;
     }
 
@@ -118,6 +142,62 @@ public:
     void takeBaseline() { m_baseline = digest(); }
 
 private:
+    static int sharedAttachError(Display *, XErrorEvent *)
+    {
+        s_sharedAttachFailed = true;
+        return 0;
+    }
+
+    // An image of the whole screen in a shared memory segment; none when the
+    // server has no MIT-SHM or cannot attach the segment.
+    void openShared()
+    {
+        if (!XShmQueryExtension(m_display))
+            return;
+        const int screen = DefaultScreen(m_display);
+        m_shared = XShmCreateImage(m_display, DefaultVisual(m_display, screen),
+                                   unsigned(DefaultDepth(m_display, screen)), ZPixmap, nullptr, &m_segment,
+                                   unsigned(DisplayWidth(m_display, screen)), unsigned(DisplayHeight(m_display, screen)));
+        if (!m_shared)
+            return;
+        m_segment.shmid = shmget(IPC_PRIVATE, size_t(m_shared->bytes_per_line) * size_t(m_shared->height),
+                                 IPC_CREAT | 0600);
+        void *address = m_segment.shmid < 0 ? reinterpret_cast<void *>(-1) : shmat(m_segment.shmid, nullptr, 0);
+        if (address == reinterpret_cast<void *>(-1)) {
+            if (m_segment.shmid >= 0)
+                shmctl(m_segment.shmid, IPC_RMID, nullptr);
+            XDestroyImage(m_shared);
+            m_shared = nullptr;
+            return;
+        }
+        m_segment.shmaddr = m_shared->data = static_cast<char *>(address);
+        m_segment.readOnly = False;
+        s_sharedAttachFailed = false;
+        XErrorHandler previous = XSetErrorHandler(sharedAttachError);
+        const bool attached = XShmAttach(m_display, &m_segment);
+        XSync(m_display, False);
+        XSetErrorHandler(previous);
+        // The segment goes when both sides have detached.
+        shmctl(m_segment.shmid, IPC_RMID, nullptr);
+        if (!attached || s_sharedAttachFailed) {
+            shmdt(m_segment.shmaddr);
+            m_shared->data = nullptr;
+            XDestroyImage(m_shared);
+            m_shared = nullptr;
+        }
+    }
+    void closeShared()
+    {
+        if (!m_shared)
+            return;
+        XShmDetach(m_display, &m_segment);
+        XSync(m_display, False);
+        shmdt(m_segment.shmaddr);
+        m_shared->data = nullptr;
+        XDestroyImage(m_shared);
+        m_shared = nullptr;
+    }
+
     // Where the screen differs from the one read before, in bytes of a row and
     // rows (for the trace: which part of the window changed last).
     QRect changedRect(const QByteArray &bytes, int stride, int rows) const
@@ -144,13 +224,18 @@ private:
         return bottom < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
     }
 
+    static bool s_sharedAttachFailed;
     Display *m_display;
+    XImage *m_shared = nullptr;
+    XShmSegmentInfo m_segment {};
     bool m_traceChanges;
     QByteArray m_lastScreen;
     QByteArray m_lastDigest;
     QRect m_changed;
     QByteArray m_baseline;
 };
+
+bool ScreenWatch::s_sharedAttachFailed = false;
 
 struct ShowOptions {
     QString program;
@@ -332,6 +417,9 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "ztshowbench: no X display\n");
         return 2;
     }
+    if (!screen.isShared())
+        std::fprintf(stderr, "ztshowbench: the X server shares no memory; each look at the screen goes through\n"
+                             "  the socket and the figures carry its delay (tens of ms)\n");
     QElapsedTimer clock;
     clock.start();
     const int pages = showbenchPageCount(options.title);

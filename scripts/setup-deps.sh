@@ -21,8 +21,9 @@ PACKAGES=(
   dbus gnome-keyring libsecret-1-0 xvfb xauth sqlite3
   # OpenGL under the virtual X server (the page view's GL viewport)
   libgl1-mesa-dri
-  # program tests and the screenshot script talk to the X server
-  libx11-dev
+  # program tests and the screenshot script talk to the X server (the on-screen
+  # benchmark reads the screen through its shared-memory extension)
+  libx11-dev libxext-dev
   # Qt's own dialogs and menus in Czech (qt_cs)
   qttranslations5-l10n
   # the printing tests read the printed PDF files back as pictures

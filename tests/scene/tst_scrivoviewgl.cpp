@@ -13,6 +13,7 @@
 #include <QGLWidget>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWindow>
 
 class TestScrivoViewGl : public QObject {
     Q_OBJECT
@@ -32,6 +33,10 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&view));
         if (!view.glViewport())
             QSKIP("this X server offers no OpenGL");
+        // The view's window is a plain raster window, as all the program's
+        // windows are; the GL viewport is a window of its own with a context.
+        QCOMPARE(view.windowHandle()->surfaceType(), QSurface::RasterSurface);
+        QVERIFY(view.glViewport()->isValid());
         view.startAccelPan();
         QVERIFY(view.isAccelerated());
         const int w = page.doc->actPageWidth();

@@ -2,6 +2,7 @@
 
 #include "config/programpaths.h"
 #include "config/resourceinit.h"
+#include "platform/rasterwindows.h"
 
 #include <QApplication>
 #include <QDir>
@@ -85,6 +86,8 @@ QString TestEnv::dataDir()
 
 void TestEnv::prepareBeforeApp()
 {
+    // The program's windows, as the program makes them.
+    zt::useRasterWindows();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QString work = testenvWorkDir();
