@@ -717,7 +717,13 @@ public:
     // Image map rows and storage
     // The image maps of an image as region records, in the order stored (empty
     // when the statement fails).
+    // While a PageImageMaps of the page is alive, the maps of its items come
+    // from what it read.
     static QList<Region> imageMapsOfImage(int imageId, QSqlDatabase *connection = nullptr);
+    // The image maps of every item of the page by image id, each list as
+    // imageMapsOfImage gives it; images without maps are left out. False (and
+    // nothing) when the statement failed.
+    static bool imageMapsOfPage(int pageId, QHash<int, QList<Region>> &maps, QSqlDatabase *connection = nullptr);
     // The region (exactly one id) written into its row after the image map owner
     // check; false when refused or when the statement failed.
     bool updateImageMap(const Region &region, QSqlDatabase *connection = nullptr);

@@ -6,6 +6,7 @@
 #include "document/content/noterows.h"
 #include "document/records/pagecacherecord.h"
 #include "document/records/pageitemquery.h"
+#include "document/regions/pageimagemaps.h"
 #include "document/scrivofile.h"
 #include "scene/freehandscene.h"
 #include "scene/itemgeometry.h"
@@ -75,6 +76,9 @@ int loadItemsOnScene(FreeHandScene *scene, int pageId, int pageType)
     const PageItemQuery query(pageId, document->document().createdBy, login, choice);
     QList<FileItem> rows;
     query.run(rows, document->connection());
+    // The picture items ask for their image maps as they are made: one read
+    // for the whole page.
+    const PageImageMaps imageMaps(pageId, rows, document->connection());
 
     // The long strokes' pictures are made on worker threads while the rest
     // of the page is built, for the transform the view showed its last page

@@ -5,8 +5,7 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QVector>
-#include <QtConcurrent/QtConcurrentMap>
+#include <QtConcurrent/QtConcurrentRun>
 #include <QFileInfo>
 #include <QMutexLocker>
 #include <QStringList>
@@ -203,6 +202,8 @@ QImage PictureCache::scaledSoon(const QString &file, const QImage &source, const
         running->mode = mode;
         running->file = file;
         running->size = size;
+        running->soon = QtConcurrent::run(
+            [source, size, mode] { return scaledImageToSize(source, size, Qt::IgnoreAspectRatio, mode); });
     }
     if (!m_soonPosted) {
         m_soonPosted = true;
@@ -215,29 +216,19 @@ QImage PictureCache::scaledSoon(const QString &file, const QImage &source, const
 void PictureCache::makeSoonCopies()
 {
     m_soonPosted = false;
-    struct Copy {
-        QString key;
-        QImage source;
-        QSize size;
-        Qt::TransformationMode mode;
-        QImage result;
-    };
-    QVector<Copy> copies;
+    QStringList keys;
     for (auto it = m_running.cbegin(); it != m_running.cend(); ++it) {
         if (!it->job && !it->source.isNull())
-            copies.append(Copy{it.key(), it->source, it->size, it->mode, QImage()});
+            keys << it.key();
     }
-    if (copies.isEmpty())
-        return;
-    // On the pool's threads each scaling runs whole (Qt splits a scaling
-    // across the pool only when it is called from outside it).
-    QtConcurrent::blockingMap(copies, [](Copy &c) {
-        c.result = scaledImageToSize(c.source, c.size, Qt::IgnoreAspectRatio, c.mode);
-    });
-    for (const Copy &c : qAsConst(copies)) {
-        // Withdrawn by all its waiters meanwhile: nothing to hand out.
-        if (m_running.contains(c.key))
-            delivered(c.key, c.result);
+    for (const QString &key : qAsConst(keys)) {
+        const auto it = m_running.constFind(key);
+        if (it == m_running.cend())
+            continue;
+        // Waits for a copy still being made; one not yet started by the pool
+        // is made here.
+        QFuture<QImage> soon = it->soon;
+        delivered(key, soon.result());
     }
 }
 
@@ -256,7 +247,8 @@ void PictureCache::withdraw(quint64 ticket)
             break;
         }
     }
-    if (waiters.isEmpty()) {
+    // A copy of scaledSoon is being made already: it is kept when made.
+    if (waiters.isEmpty() && it->source.isNull()) {
         if (it->job)
             it->job->abandon();
         m_running.erase(it);

@@ -12,6 +12,7 @@
 // that one scaling. Reading and keeping is thread-safe; requests for copies and
 // their answers belong to the GUI thread.
 
+#include <QFuture>
 #include <QHash>
 #include <QImage>
 #include <QMutex>
@@ -51,10 +52,13 @@ public:
     QImage scaledOrRequest(const QString &file, const QImage &source, const QSize &size,
                            Qt::TransformationMode mode, QObject *context, Ready ready, quint64 *ticket);
     // As scaledOrRequest, for a source small enough to be scaled quickly
-    // (quickScalePixels): the copies asked for this way are made together,
-    // side by side on the worker threads, before the next paint of a page view
-    // (makeSoonCopies) or else from the event loop, so that a page just built
-    // shows them in its first frame.
+    // (quickScalePixels): the copies asked for this way are started at once,
+    // side by side on the worker threads while the page is still being built,
+    // and handed out before the next paint of a page view (makeSoonCopies,
+    // which waits for those still running) or else from the event loop, so
+    // that a page just built shows them in its first frame. A copy started is
+    // kept even when every waiter withdrew meanwhile: the items of a page ask
+    // again for the same copies as the page is fitted and refreshed.
     QImage scaledSoon(const QString &file, const QImage &source, const QSize &size, Qt::TransformationMode mode,
                       QObject *context, Ready ready, quint64 *ticket);
     // Makes the copies asked for through scaledSoon and hands them out (GUI thread).
@@ -104,6 +108,8 @@ private:
     struct Running {
         // Null for a copy asked for through scaledSoon.
         PictureCacheScale *job = nullptr;
+        // The making of a copy asked for through scaledSoon.
+        QFuture<QImage> soon;
         QImage source;
         Qt::TransformationMode mode = Qt::SmoothTransformation;
         QString file;

@@ -12,8 +12,52 @@
 #include <QRectF>
 #include <QStringList>
 #include <cfloat>
+#include <charconv>
+#include <cmath>
 
 namespace zt {
+
+namespace {
+
+// One coordinate of a region text as QString::toDouble reads it. The forms
+// numbers are written in (a sign, digits, a point, an exponent) are read
+// straight from the characters, correctly rounded as toDouble rounds them;
+// anything else (spaces, a plus sign, words, numbers out of the normal range)
+// goes through toDouble itself.
+bool fileitemCoordinate(const QChar *text, int length, double *value)
+{
+    if (length > 0 && length < 32) {
+        char digits[32];
+        bool plain = text[0] != QLatin1Char('+');
+        bool nonZero = false;
+        bool exponent = false;
+        for (int i = 0; i < length && plain; ++i) {
+            const ushort c = text[i].unicode();
+            if (c == 'e' || c == 'E')
+                exponent = true;
+            else if (c >= '1' && c <= '9' && !exponent)
+                nonZero = true;
+            plain = (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E';
+            digits[i] = char(c);
+        }
+        if (plain) {
+            double d = 0;
+            const std::from_chars_result read = std::from_chars(digits, digits + length, d);
+            // A zero that is not written as one is an underflow, which toDouble
+            // refuses; subnormal numbers are left to it as well.
+            if (read.ec == std::errc() && read.ptr == digits + length && std::isfinite(d)
+                && (d == 0 ? !nonZero : std::fabs(d) >= DBL_MIN)) {
+                *value = d;
+                return true;
+            }
+        }
+    }
+    bool ok = false;
+    *value = QString::fromRawData(text, length).toDouble(&ok);
+    return ok;
+}
+
+} // namespace
 
 FileItem::FileItem(int id, int pgId, const QString &type, int left, int top, int width,
                    int height, const QString &src, int layer, const QString &prevImg,
@@ -150,20 +194,34 @@ void FileItem::setRegionFromPoints(const QList<QPointF> &points)
 
 QList<QPointF> FileItem::regionPoints() const
 {
+    // "x,y;x,y;...": a part without exactly one comma, or with a coordinate
+    // that is not a number, is skipped. The parts are read in place: a page of
+    // strokes holds thousands of points, and splitting into lists of strings
+    // cost more than the rest of making the items.
     QList<QPointF> points;
-    if (region.isEmpty())
+    const int length = region.size();
+    if (length == 0)
         return points;
-    const QStringList parts = region.split(QLatin1Char(';'));
-    for (const QString &part : parts) {
-        const QStringList xy = part.split(QLatin1Char(','));
-        if (xy.size() != 2)
-            continue;
-        bool okX = false;
-        bool okY = false;
-        const double x = xy.at(0).toDouble(&okX);
-        const double y = xy.at(1).toDouble(&okY);
-        if (okX && okY)
-            points.append(QPointF(x, y));
+    const QChar *text = region.constData();
+    int start = 0;
+    while (start <= length) {
+        int end = start;
+        int comma = -1;
+        int commas = 0;
+        for (; end < length && text[end] != QLatin1Char(';'); ++end) {
+            if (text[end] == QLatin1Char(',')) {
+                if (commas++ == 0)
+                    comma = end;
+            }
+        }
+        if (commas == 1) {
+            double x = 0;
+            double y = 0;
+            if (fileitemCoordinate(text + start, comma - start, &x)
+                && fileitemCoordinate(text + comma + 1, end - comma - 1, &y))
+                points.append(QPointF(x, y));
+        }
+        start = end + 1;
     }
     return points;
 }

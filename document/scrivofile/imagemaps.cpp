@@ -7,6 +7,7 @@
 #include "document/regions/imagemapmatch.h"
 #include "document/regions/imagemapref.h"
 #include "document/regions/imagemapregion.h"
+#include "document/regions/pageimagemaps.h"
 #include "document/database/rowdeletes.h"
 #include "document/database/sqlsavepoint.h"
 
@@ -45,6 +46,20 @@ QList<RegionAction> scrivofileimagemapsActions(const QString &idText, const QStr
     return actions;
 }
 
+// The region of a row of image_maps read with the columns region, action_id,
+// action_type, action_group, id, ord from the column first on.
+Region scrivofileimagemapsRegion(const QSqlQuery &q, int first)
+{
+    Region region;
+    const int id = q.value(first + 4).toInt();
+    region.ids.insert(id);
+    region.setCyclesFromText(id, q.value(first).toString());
+    region.actions = scrivofileimagemapsActions(q.value(first + 1).toString(), q.value(first + 3).toString());
+    region.actionType = q.value(first + 2).toInt();
+    region.ord = q.value(first + 5).toInt();
+    return region;
+}
+
 // The image maps of an image; false when the statement failed.
 bool scrivofileimagemapsRead(const QSqlDatabase &db, int imageId, QList<Region> &regions)
 {
@@ -56,16 +71,8 @@ bool scrivofileimagemapsRead(const QSqlDatabase &db, int imageId, QList<Region> 
     q.bindValue(QStringLiteral(":imageId"), imageId);
     if (!q.exec())
         return false;
-    while (q.next()) {
-        Region region;
-        const int id = q.value(4).toInt();
-        region.ids.insert(id);
-        region.setCyclesFromText(id, q.value(0).toString());
-        region.actions = scrivofileimagemapsActions(q.value(1).toString(), q.value(3).toString());
-        region.actionType = q.value(2).toInt();
-        region.ord = q.value(5).toInt();
-        regions << region;
-    }
+    while (q.next())
+        regions << scrivofileimagemapsRegion(q, 0);
     return true;
 }
 
@@ -93,8 +100,29 @@ bool scrivofileimagemapsExecId(const QSqlDatabase &db, const QString &statement,
 QList<Region> ScrivoFile::imageMapsOfImage(int imageId, QSqlDatabase *connection)
 {
     QList<Region> regions;
-    scrivofileimagemapsRead(defaultConnectionOr(connection), imageId, regions);
+    const QSqlDatabase db = defaultConnectionOr(connection);
+    if (!PageImageMaps::find(imageId, db, &regions))
+        scrivofileimagemapsRead(db, imageId, regions);
     return regions;
+}
+
+bool ScrivoFile::imageMapsOfPage(int pageId, QHash<int, QList<Region>> &maps, QSqlDatabase *connection)
+{
+    maps.clear();
+    QSqlQuery q(defaultConnectionOr(connection));
+    q.setForwardOnly(true);
+    // Rows of one image in the order a read of that image alone gives them
+    // (the order of their ids, through the image_id index or the table).
+    q.prepare(QStringLiteral("select image_id, region, action_id, action_type, action_group, id, ord\n"
+                             "from image_maps\n"
+                             "where image_id in (select id from items where pg_id = :pageId)\n"
+                             "order by image_id, id;"));
+    q.bindValue(QStringLiteral(":pageId"), pageId);
+    if (!q.exec())
+        return false;
+    while (q.next())
+        maps[q.value(0).toInt()] << scrivofileimagemapsRegion(q, 1);
+    return true;
 }
 
 bool ScrivoFile::updateImageMap(const Region &region, QSqlDatabase *connection)

@@ -1,6 +1,7 @@
 // The cache of decoded pictures: a file is decoded once until it is written
 // anew, copies at a shown size are made once however many items ask for them
-// (also while the first scaling still runs), withdrawn requests are not
+// (also while the first scaling still runs), small copies are started when
+// asked for and handed out before the paint, withdrawn requests are not
 // answered, and the memory budget holds with the least recently used going first.
 
 #include "support/testenv.h"
@@ -11,6 +12,7 @@
 #include <QFile>
 #include <QPointer>
 #include <QThread>
+#include <QThreadPool>
 
 using zt::PictureCache;
 using zt::test::TestEnv;
@@ -144,6 +146,44 @@ private slots:
         QTRY_COMPARE(cache.scaleCount(file, QSize(50, 50)), 1);
         QCOMPARE(answered, 0);
         delete alive;
+    }
+
+    // Small copies are started on the worker threads when asked for, so they
+    // are made while the page is still being built; their answers come on the
+    // GUI thread when the view is about to paint. A copy started is kept even
+    // if every item withdrew meanwhile, and the item asking again (as a page's
+    // items do when the page is fitted) gets it at once without a second making.
+    void soonCopiesStartWhenAskedAndAreKept()
+    {
+        PictureCache &cache = PictureCache::instance();
+        const QString file =
+            picturecacheWrite(TestEnv::freshDir(QStringLiteral("s")) + QStringLiteral("/s.png"), 320, 240, Qt::yellow);
+        const QImage source = cache.decoded(file, picturecacheDecode);
+        QObject context;
+        QList<QSize> answers;
+        auto ask = [&](const QSize &size, quint64 *ticket) {
+            return cache.scaledSoon(file, source, size, Qt::SmoothTransformation, &context,
+                                    [&](const QImage &copy) { answers << copy.size(); }, ticket);
+        };
+        quint64 first = 0, second = 0, withdrawn = 0;
+        QVERIFY(ask(QSize(80, 60), &first).isNull());
+        QVERIFY(ask(QSize(80, 60), &second).isNull());
+        QVERIFY(ask(QSize(32, 24), &withdrawn).isNull());
+        cache.withdraw(withdrawn);
+        // The workers are done before the GUI thread asks for the copies.
+        QThreadPool::globalInstance()->waitForDone();
+        QVERIFY(answers.isEmpty());
+        cache.makeSoonCopies();
+        QCOMPARE(answers, (QList<QSize>{QSize(80, 60), QSize(80, 60)}));
+        QCOMPARE(cache.scaleCount(file, QSize(80, 60)), 1);
+        QCOMPARE(cache.scaleCount(file, QSize(32, 24)), 1);
+        quint64 again = 99;
+        QCOMPARE(ask(QSize(32, 24), &again).size(), QSize(32, 24));
+        QCOMPARE(again, quint64(0));
+        QCOMPARE(cache.scaleCount(file, QSize(32, 24)), 1);
+        // Nothing is answered twice, also from the posted making.
+        QCoreApplication::processEvents();
+        QCOMPARE(answers.size(), 2);
     }
 
     void budgetDropsLeastRecentlyUsed()

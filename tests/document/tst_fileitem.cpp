@@ -12,6 +12,9 @@
 #include <QGraphicsRectItem>
 #include <QSqlDatabase>
 
+#include <cmath>
+#include <random>
+
 using zt::FileItem;
 using zt::test::TestEnv;
 
@@ -378,6 +381,109 @@ private slots:
         QCOMPARE(item.region, QStringLiteral("1,2;3.5,4"));
         QCOMPARE(zt::pointsToText({QPointF(1.0 / 3, 1234567.0)}), QStringLiteral("0.333333,1.23457e+06"));
         QCOMPARE(zt::pointsToText({}), QString());
+    }
+
+    // Region texts as stored, read as the list-splitting reader before the
+    // in-place one read them: a part needs exactly one comma, and each side
+    // what QString::toDouble takes (spaces around it, a plus sign, an exponent).
+    void regionPointsOfStoredTexts_data()
+    {
+        using Points = QList<QPointF>;
+        QTest::addColumn<QString>("region");
+        QTest::addColumn<Points>("points");
+        QTest::newRow("empty") << QString() << Points();
+        QTest::newRow("only separators") << ";;,;" << Points();
+        QTest::newRow("one point") << "3,4" << Points{{3, 4}};
+        QTest::newRow("trailing separator") << "1,2;3,4;" << Points{{1, 2}, {3, 4}};
+        QTest::newRow("leading and double separators") << ";1,2;;3,4" << Points{{1, 2}, {3, 4}};
+        QTest::newRow("negative and decimal") << "-12.5,0.25;-0.5,-7" << Points{{-12.5, 0.25}, {-0.5, -7}};
+        QTest::newRow("spaces around numbers") << " 1 , 2 ; 3,4 " << Points{{1, 2}, {3, 4}};
+        QTest::newRow("space inside a number") << "1 0,2;5,6" << Points{{5, 6}};
+        QTest::newRow("plus sign and exponent") << "+1,2e3;1.5E-2,-3e+1" << Points{{1, 2000}, {0.015, -30}};
+        QTest::newRow("written by pointsToText") << "0.333333,1.23457e+06" << Points{{0.333333, 1234570}};
+        QTest::newRow("point without digits after") << "1.,.5;-.5,2" << Points{{1, 0.5}, {-0.5, 2}};
+        QTest::newRow("empty coordinate") << ",2;1,;3,4" << Points{{3, 4}};
+        QTest::newRow("one and three numbers") << "7;1,2,3;5,6" << Points{{5, 6}};
+        QTest::newRow("words and lone signs") << "a,1;-,2;1e,3;--1,4;1.2.3,5;9,9" << Points{{9, 9}};
+        QTest::newRow("comma as decimal point") << "1,5,2,5" << Points();
+        QTest::newRow("zeros") << "0,-0;0.000,0e5" << Points{{0, 0}, {0, 0}};
+        QTest::newRow("out of range") << "1e400,1;1e-400,2;4,5" << Points{{4, 5}};
+    }
+
+    void regionPointsOfStoredTexts()
+    {
+        QFETCH(QString, region);
+        QFETCH(QList<QPointF>, points);
+        QCOMPARE(withRegion(0, region).regionPoints(), points);
+    }
+
+    // Bit for bit the values the list-splitting reader gave: every text of up
+    // to four characters over the characters numbers are made of (and a space
+    // and a letter), and numbers as the program writes them in every format.
+    void regionPointsAsSplittingReadThem()
+    {
+        const auto splitRead = [](const QString &region) {
+            QList<QPointF> points;
+            if (region.isEmpty())
+                return points;
+            for (const QString &part : region.split(QLatin1Char(';'))) {
+                const QStringList xy = part.split(QLatin1Char(','));
+                bool okX = false;
+                bool okY = false;
+                const double x = xy.size() == 2 ? xy.at(0).toDouble(&okX) : 0;
+                const double y = xy.size() == 2 ? xy.at(1).toDouble(&okY) : 0;
+                if (okX && okY)
+                    points.append(QPointF(x, y));
+            }
+            return points;
+        };
+        const auto bits = [](const QList<QPointF> &points) {
+            QByteArray bytes;
+            for (const QPointF &p : points) {
+                const double xy[2] = {p.x(), p.y()};
+                bytes.append(reinterpret_cast<const char *>(xy), sizeof xy);
+            }
+            return bytes;
+        };
+        QStringList texts;
+        const QString alphabet = QStringLiteral("0123456789.-+eE x");
+        QList<int> at;
+        for (int length = 1; length <= 4; ++length) {
+            at = QList<int>();
+            for (int i = 0; i < length; ++i)
+                at << 0;
+            for (;;) {
+                QString text;
+                for (int i : qAsConst(at))
+                    text += alphabet.at(i);
+                texts << text;
+                int i = 0;
+                while (i < length && ++at[i] == alphabet.size())
+                    at[i++] = 0;
+                if (i == length)
+                    break;
+            }
+        }
+        std::mt19937 random(42);
+        std::uniform_real_distribution<double> mantissa(-1000, 1000);
+        std::uniform_int_distribution<int> exponent(-30, 30);
+        for (int i = 0; i < 3000; ++i) {
+            const double value = mantissa(random) * std::pow(10.0, exponent(random));
+            texts << QString::number(value, "gef"[i % 3], i % 18);
+        }
+        texts << QStringLiteral("2.2250738585072014e-308") << QStringLiteral("4.9e-324")
+              << QStringLiteral("1.7976931348623157e308") << QStringLiteral("0.1000000000000000055511151231257827")
+              << QStringLiteral("123456789012345678901234567890123") << QStringLiteral("inf")
+              << QStringLiteral("-nan");
+        int differing = 0;
+        for (const QString &text : qAsConst(texts)) {
+            const QString region = QStringLiteral("1,") + text + QLatin1Char(';') + text + QStringLiteral(",-2");
+            if (bits(withRegion(0, region).regionPoints()) != bits(splitRead(region))) {
+                if (++differing <= 5)
+                    qWarning() << "read differently:" << text;
+            }
+        }
+        QCOMPARE(differing, 0);
     }
 
     void arcGeometry_data()

@@ -1,8 +1,10 @@
 // Image map rows of the open document: the owner rule of maps, the update of one
 // row from a region, deleting one map or all maps of an image with the links of
-// items, reading maps into regions; and the new rows of image maps, questions
-// and answers, with the once-per-transaction clearing of dangling links.
+// items, reading maps into regions (of one image, or of a page at once); and the
+// new rows of image maps, questions and answers, with the once-per-transaction
+// clearing of dangling links.
 
+#include "support/statementtrace.h"
 #include "support/testenv.h"
 
 #include "imagemapfixture.h"
@@ -10,6 +12,7 @@
 
 #include "config/prefs.h"
 #include "document/regions/imagemapregion.h"
+#include "document/regions/pageimagemaps.h"
 #include "document/scrivofile.h"
 
 #include <QMessageBox>
@@ -40,6 +43,12 @@ Region regionOf(int id, const QString &text, const QList<RegionAction> &actions,
     r.actionType = actionType;
     r.ord = ord;
     return r;
+}
+
+bool sameRegion(const Region &a, const Region &b)
+{
+    return a.ids == b.ids && a.toString() == b.toString() && a.actions == b.actions && a.actionType == b.actionType
+           && a.ord == b.ord;
 }
 
 const QString twoTriangles = QStringLiteral("0,0;10,0;5,8|20,20;30,20;25,28");
@@ -183,6 +192,67 @@ private slots:
         QCOMPARE(regions.at(1).ids, QSet<int>{broken});
         QVERIFY(regions.at(1).cycles.isEmpty());
         QVERIFY(ScrivoFile::imageMapsOfImage(image + 100).isEmpty());
+    }
+
+    // A page's maps read with one statement give each image what a read of
+    // that image alone gives, in the same order; while the page's scope is
+    // alive the images of the page are answered without a statement, others
+    // still read their rows, and any write on the connection sends the callers
+    // back to the rows.
+    void mapsOfAPageReadOnce()
+    {
+        const int first = addItem(QStringLiteral("image"));
+        const int second = addItem(QStringLiteral("text"));
+        const int plain = addItem(QStringLiteral("image"));
+        const int elsewhere = addItem(QStringLiteral("image"), QVariant(), QVariant(), 2);
+        // Interleaved rows of two images, as later edits leave them.
+        addMap(first, twoTriangles, QStringLiteral("3,7"), QStringLiteral("1,0"), QVariant(), 2, 1);
+        addMap(second, QStringLiteral("1,1;4,1;4,4"));
+        addMap(first, QStringLiteral("5,5;9,5;9,9"), QString(), QString(), QVariant(), 1);
+        addMap(elsewhere, QStringLiteral("0,0;1,0;1,1"));
+        const QList<int> images{first, second, plain, elsewhere};
+        QHash<int, QList<Region>> alone;
+        for (int image : images)
+            alone.insert(image, ScrivoFile::imageMapsOfImage(image));
+        QCOMPARE(alone.value(first).size(), 2);
+
+        QHash<int, QList<Region>> page;
+        QVERIFY(ScrivoFile::imageMapsOfPage(1, page));
+        QCOMPARE(page.keys().size(), 2);
+        for (int image : {first, second}) {
+            QCOMPARE(page.value(image).size(), alone.value(image).size());
+            for (int i = 0; i < page.value(image).size(); ++i)
+                QVERIFY(sameRegion(page.value(image).at(i), alone.value(image).at(i)));
+        }
+
+        QList<zt::FileItem> rows;
+        for (int image : images) {
+            zt::FileItem row;
+            row.id = image;
+            row.pgId = image == elsewhere ? 2 : 1;
+            rows << row;
+        }
+        zt::test::StatementTrace trace;
+        {
+            const zt::PageImageMaps scope(1, rows, QSqlDatabase::database());
+            QCOMPARE(trace.countMentioning(QStringLiteral("image_maps")), 1);
+            for (int image : images) {
+                const QList<Region> read = ScrivoFile::imageMapsOfImage(image);
+                QCOMPARE(read.size(), alone.value(image).size());
+                for (int i = 0; i < read.size(); ++i)
+                    QVERIFY(sameRegion(read.at(i), alone.value(image).at(i)));
+            }
+            // Only the image of the other page read its rows.
+            QCOMPARE(trace.countMentioning(QStringLiteral("image_maps")), 2);
+
+            const int added = addMap(plain, QStringLiteral("2,2;3,2;3,3"));
+            const QList<Region> after = ScrivoFile::imageMapsOfImage(plain);
+            QCOMPARE(after.size(), 1);
+            QCOMPARE(after.first().ids, QSet<int>{added});
+        }
+        const int before = trace.countMentioning(QStringLiteral("image_maps"));
+        ScrivoFile::imageMapsOfImage(first);
+        QCOMPARE(trace.countMentioning(QStringLiteral("image_maps")), before + 1);
     }
 
     void insertingMapRows()

@@ -3,6 +3,7 @@
 // showing of the current page with the window's steps around it, and a page
 // shown again, which reloads its items but does not fit the page anew.
 
+#include "support/statementtrace.h"
 #include "support/testenv.h"
 
 #include "config/currentlogin.h"
@@ -10,6 +11,7 @@
 #include "document/records/pagecacherecord.h"
 #include "document/scrivofile.h"
 #include "scene/itemfactory.h"
+#include "scene/items/graphicsfileproxyimageitem.h"
 #include "scene/items/itemgroup.h"
 #include "scene/pageshowhost.h"
 #include "scene/scrivoscene.h"
@@ -19,6 +21,7 @@
 
 #include <QAction>
 #include <QGraphicsLineItem>
+#include <QMap>
 #include <QSqlQuery>
 #include <memory>
 
@@ -145,6 +148,33 @@ private slots:
         // Page screens show only their own rows.
         m_host->choice.pageScreens = true;
         QCOMPARE(zt::loadItemsOnScene(m_scene.get(), m_page, 0), 0);
+    }
+
+    // The pictures of a page take their image maps from one read of the page's
+    // maps, not a statement each.
+    void picturesReadTheirMapsOnce()
+    {
+        const int first = pageshowInsert(m_page, QStringLiteral("image"), 10, QStringLiteral("teacher"));
+        const int second = pageshowInsert(m_page, QStringLiteral("image"), 60, QStringLiteral("teacher"));
+        pageshowInsert(m_page, QStringLiteral("image"), 110, QStringLiteral("teacher"));
+        QSqlQuery map;
+        map.prepare(QStringLiteral("insert into image_maps(image_id, region, action_id, action_group) "
+                                   "values(:image, '0,0;20,0;20,10', '', '')"));
+        for (int image : {second, second, first}) {
+            map.bindValue(QStringLiteral(":image"), image);
+            QVERIFY(map.exec());
+        }
+        zt::test::StatementTrace trace;
+        QCOMPARE(zt::loadItemsOnScene(m_scene.get(), m_page, 0), 3);
+        QCOMPARE(trace.countMentioning(QStringLiteral("image_maps")), 1);
+        QMap<int, int> mapsOfItem;
+        for (QGraphicsItem *item : m_scene->items()) {
+            if (auto *picture = dynamic_cast<zt::GraphicsFileProxyImageItem *>(item))
+                mapsOfItem.insert(picture->id, picture->imageMaps.size());
+        }
+        QCOMPARE(mapsOfItem.value(first), 1);
+        QCOMPARE(mapsOfItem.value(second), 2);
+        QCOMPARE(mapsOfItem.size(), 3);
     }
 
     // A new page is emptied, loaded and fitted; shown again it is only reloaded.
