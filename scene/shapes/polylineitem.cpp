@@ -1,6 +1,7 @@
 #include "scene/shapes/polylineitem.h"
 
 #include "common/parsing/texthelpers.h"
+#include "platform/threadpriority.h"
 #include "document/records/itemprops.h"
 #include "document/scrivofile.h"
 #include "scene/itemgeometry.h"
@@ -17,6 +18,7 @@
 #include <QPaintEngine>
 #include <QPainterPathStroker>
 #include <QStyleOptionGraphicsItem>
+#include <QThreadPool>
 #include <atomic>
 #include <cmath>
 #include <QtConcurrent/QtConcurrentMap>
@@ -86,6 +88,22 @@ void polylineitemFillStroke(QPainter *painter, const QPainterPath &stroke, const
     painter->setRenderHint(QPainter::Antialiasing, true);
     painter->fillPath(stroke, pen.brush());
     painter->setRenderHint(QPainter::Antialiasing, antialiased);
+}
+
+// The pictures made ahead run on threads of their own at a lower weight: they
+// take the cores the program thread leaves idle while it builds the page (on
+// a busy machine they would otherwise take its share), and the pictures the
+// paint itself waits for on the shared pool do not queue behind them.
+Q_GLOBAL_STATIC(QThreadPool, polylineitemAheadPool)
+
+void polylineitemRunAhead(const std::function<void()> &job)
+{
+    thread_local bool lowered = false;
+    if (!lowered) {
+        lowerCurrentThreadPriority(QThread::LowestPriority);
+        lowered = true;
+    }
+    job();
 }
 
 } // namespace
@@ -261,7 +279,7 @@ void PolyLineItem::startStrokeJob(const QTransform &viewTransform)
     job->brush = brush();
     job->state = state;
     job->world = world;
-    job->done = QtConcurrent::run([job] { job->run(); });
+    job->done = QtConcurrent::run(polylineitemAheadPool(), [job] { polylineitemRunAhead([&job] { job->run(); }); });
     m_job = job;
 }
 
