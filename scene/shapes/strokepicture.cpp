@@ -54,11 +54,17 @@ QImage StrokePicture::render(const QRect &area, const QTransform &world,
 {
     QImage picture(area.size(), QImage::Format_ARGB32_Premultiplied);
     picture.fill(Qt::transparent);
-    QPainter p(&picture);
-    p.setRenderHints(hints);
-    p.setTransform(world * QTransform::fromTranslate(-area.left(), -area.top()));
-    paintShape(&p);
-    return picture;
+    {
+        QPainter p(&picture);
+        p.setRenderHints(hints);
+        p.setTransform(world * QTransform::fromTranslate(-area.left(), -area.top()));
+        paintShape(&p);
+    }
+    // An image that was painted on keeps the raster engine it was painted
+    // with, and the engine's buffers (some 200 KB), for as long as it lives:
+    // a page of 90 strokes held some 18 MB that way. What is kept is a plain
+    // copy of the pixels.
+    return picture.copy();
 }
 
 void StrokePicture::take(const QImage &picture, const QPoint &origin, const QPainterPath &path, const QPen &pen,
