@@ -15,8 +15,6 @@
 #include "scene/pageitemfactory.h"
 #include "scene/pageshowhost.h"
 #include "scene/scrivoscene.h"
-#include "scene/scrivoview.h"
-#include "scene/shapes/polylineitem.h"
 
 #include <QAction>
 #include <QGraphicsItem>
@@ -80,14 +78,6 @@ int loadItemsOnScene(FreeHandScene *scene, int pageId, int pageType)
     // for the whole page.
     const PageImageMaps imageMaps(pageId, rows, document->connection());
 
-    // The long strokes' pictures are made on worker threads while the rest
-    // of the page is built, for the transform the view showed its last page
-    // through (the paint takes them only where that still holds).
-    QTransform strokeTransform;
-    auto *strokeView = qobject_cast<ScrivoView *>(scene->view());
-    const bool strokesAhead =
-        strokeView && strokeView->scene() == scene && strokeView->lastStrokeTransform(&strokeTransform);
-
     int made = 0;
     ItemGroup *group = nullptr;
     int groupId = 0;
@@ -99,17 +89,15 @@ int loadItemsOnScene(FreeHandScene *scene, int pageId, int pageType)
         if (!item)
             continue;
         ++made;
-        if (row.groupId > 0) {
-            // One group object per run of rows of the same group.
-            if (!group || row.groupId != groupId) {
-                group = new ItemGroup(scene->view(), row.groupId);
-                scene->addItem(group);
-                groupId = row.groupId;
-            }
-            pageloaderAddToGroup(group, item);
+        if (row.groupId <= 0)
+            continue;
+        // One group object per run of rows of the same group.
+        if (!group || row.groupId != groupId) {
+            group = new ItemGroup(scene->view(), row.groupId);
+            scene->addItem(group);
+            groupId = row.groupId;
         }
-        if (strokesAhead)
-            startPolyLineJob(item, strokeTransform);
+        pageloaderAddToGroup(group, item);
     }
 
     // The web service's notes of the user on the page, for the owners shown.

@@ -219,16 +219,8 @@ void ScrivoView::prepareStrokePictures(const QRect &exposed)
     // A page just shown (or a new zoom) needs the pictures of all its long
     // strokes at once; they are made side by side on the worker threads while
     // the paint waits, which it would otherwise spend making them one by one.
-    m_strokeTransform = viewportTransform();
-    m_strokeTransformKnown = true;
-    preparePolyLinePictures(scene(), m_strokeTransform, mapToScene(exposed.adjusted(-1, -1, 1, 1)).boundingRect());
-}
-
-bool ScrivoView::lastStrokeTransform(QTransform *transform) const
-{
-    if (m_strokeTransformKnown)
-        *transform = m_strokeTransform;
-    return m_strokeTransformKnown;
+    preparePolyLinePictures(scene(), viewportTransform(),
+                            mapToScene(exposed.adjusted(-1, -1, 1, 1)).boundingRect());
 }
 
 void ScrivoView::paintEvent(QPaintEvent *event)

@@ -82,11 +82,6 @@ public slots:
     void stopAccelTransform();
     void slot_invalidateAccelTexture();
 
-    // The view transform its last paint made the strokes' pictures for: the
-    // guess a page being built starts its strokes' jobs with (a page of the
-    // same size is shown through the same transform); false before any.
-    bool lastStrokeTransform(QTransform *transform) const;
-
 protected:
     bool event(QEvent *event) override;
     // The page keys turn pages in the window: what the page does not take
@@ -100,8 +95,6 @@ private:
     void prepareStrokePictures(const QRect &exposed);
     void zoomAnimationFinished(bool zoomedIn);
 
-    QTransform m_strokeTransform;
-    bool m_strokeTransformKnown = false;
     QGLWidget *m_gl = nullptr;
     QImage m_textureImage;
     int m_textureLeft = 0;

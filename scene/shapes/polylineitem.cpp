@@ -1,7 +1,6 @@
 #include "scene/shapes/polylineitem.h"
 
 #include "common/parsing/texthelpers.h"
-#include "platform/threadpriority.h"
 #include "document/records/itemprops.h"
 #include "document/scrivofile.h"
 #include "scene/itemgeometry.h"
@@ -18,11 +17,8 @@
 #include <QPaintEngine>
 #include <QPainterPathStroker>
 #include <QStyleOptionGraphicsItem>
-#include <QThreadPool>
-#include <atomic>
 #include <cmath>
 #include <QtConcurrent/QtConcurrentMap>
-#include <QtConcurrent/QtConcurrentRun>
 
 namespace zt {
 
@@ -90,70 +86,7 @@ void polylineitemFillStroke(QPainter *painter, const QPainterPath &stroke, const
     painter->setRenderHint(QPainter::Antialiasing, antialiased);
 }
 
-// The pictures made ahead run on threads of their own at a lower weight: they
-// take the cores the program thread leaves idle while it builds the page (on
-// a busy machine they would otherwise take its share), and the pictures the
-// paint itself waits for on the shared pool do not queue behind them.
-Q_GLOBAL_STATIC(QThreadPool, polylineitemAheadPool)
-
-void polylineitemRunAhead(const std::function<void()> &job)
-{
-    thread_local bool lowered = false;
-    if (!lowered) {
-        lowerCurrentThreadPriority(QThread::LowestPriority);
-        lowered = true;
-    }
-    job();
-}
-
 } // namespace
-
-// A stroke's outline and picture made on a worker thread. The job owns deep
-// copies of what it reads (the path is detached on the program thread before
-// the job starts, so no lazily filled cache of the item's path is touched from
-// two threads; the pen and brush are solid ones, whose shared data is only
-// read) and writes only its own members; the program thread reads them only
-// after the future has finished. The item is never touched by the job, so it
-// may change or be deleted meanwhile: what the job made is then not taken.
-struct PolyLineStrokeJob {
-    QPainterPath path;
-    QPen pen;
-    QBrush brush;
-    QStyle::State state = QStyle::State_None;
-    QTransform world;
-    std::atomic<bool> pictureWanted{true};
-    QFuture<void> done;
-
-    QPainterPath stroke;
-    QPainterPath outline;
-    QImage picture;
-    QPoint origin;
-
-    void run()
-    {
-        polylineitemOutline(path, pen, stroke, outline);
-        if (!pictureWanted.load())
-            return;
-        // The item's bounding rectangle is its outline's control-point rectangle.
-        const QRect area = StrokePicture::pictureArea(world, outline.controlPointRect());
-        if (!StrokePicture::isPlain(world, path.elementCount(), area))
-            return;
-        picture = StrokePicture::render(
-            area, world,
-            [this](QPainter *p) {
-                if (polylineitemFillsLikeStroke(p, pen, brush, state)) {
-                    polylineitemFillStroke(p, stroke, pen);
-                } else {
-                    // As the path item paints itself (the job's stroke is never selected).
-                    p->setPen(pen);
-                    p->setBrush(brush);
-                    p->drawPath(path);
-                }
-            },
-            QPainter::Antialiasing);
-        origin = area.topLeft();
-    }
-};
 
 PolyLineItem::PolyLineItem(QGraphicsView *view, const FileItem &row)
     : QObject(nullptr), AntialiasPath(nullptr), GraphicsFileItem(view, row, this, this, true)
@@ -173,9 +106,6 @@ PolyLineItem::PolyLineItem(QGraphicsView *view, const FileItem &row)
 
 PolyLineItem::~PolyLineItem()
 {
-    // A job still running finishes on its own copies; its picture is not wanted.
-    if (m_job)
-        m_job->pictureWanted = false;
     delete m_menu;
     lockAction = unlockAction = ignoreMoveAction = nullptr;
     clearMeasureLabels();
@@ -214,7 +144,6 @@ void PolyLineItem::applyRow(const FileItem &row, bool write)
 
 void PolyLineItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget)
 {
-    takeStrokeJob(painter->worldTransform());
     const QStyleOptionGraphicsItem copy = shapePaintOption(option);
     m_picture.paint(this, painter, boundingRect(), copy.state, [&](QPainter *p) { paintStroke(p, copy, widget); });
 }
@@ -259,64 +188,8 @@ void PolyLineItem::prepareStrokePicture(const QTransform &viewTransform)
                       [&](QPainter *p) { paintStroke(p, option, nullptr); }, QPainter::Antialiasing);
 }
 
-void PolyLineItem::startStrokeJob(const QTransform &viewTransform)
-{
-    if (m_job || !isVisible() || path().elementCount() < StrokePicture::minElements)
-        return;
-    const QStyle::State state = polylineitemOption(this).state;
-    const QTransform world = deviceTransform(viewTransform);
-    const QPen stroking = pen();
-    // Only where the picture (a raster image) is the filled outline, so that
-    // the job needs nothing but solid pens; other strokes are made at the paint.
-    if (!polylineitemFillable(world, stroking, brush(), state))
-        return;
-    auto job = std::make_shared<PolyLineStrokeJob>();
-    job->path = path();
-    // Moving the first point onto itself detaches the job's copy.
-    const QPainterPath::Element first = job->path.elementAt(0);
-    job->path.setElementPositionAt(0, first.x, first.y);
-    job->pen = stroking;
-    job->brush = brush();
-    job->state = state;
-    job->world = world;
-    job->done = QtConcurrent::run(polylineitemAheadPool(), [job] { polylineitemRunAhead([&job] { job->run(); }); });
-    m_job = job;
-}
-
-void PolyLineItem::keepStrokeJobOnlyFor(const QTransform &viewTransform)
-{
-    if (m_job && !StrokePicture::sameRaster(m_job->world, deviceTransform(viewTransform)))
-        m_job->pictureWanted = false;
-}
-
-void PolyLineItem::awaitStrokeJob() const
-{
-    if (!m_job)
-        return;
-    m_job->done.waitForFinished();
-    if (outlineStale() && m_job->path == path() && m_job->pen == pen()) {
-        m_outlinePath = path();
-        m_outlinePen = pen();
-        m_stroke = m_job->stroke;
-        m_outline = m_job->outline;
-        m_outlineMade = true;
-    }
-}
-
-void PolyLineItem::takeStrokeJob(const QTransform &world)
-{
-    if (!m_job)
-        return;
-    awaitStrokeJob();
-    const std::shared_ptr<PolyLineStrokeJob> job = std::move(m_job);
-    if (!job->picture.isNull() && StrokePicture::sameRaster(job->world, world) && job->path == path()
-        && job->pen == pen() && job->brush == brush() && job->state == polylineitemOption(this).state)
-        m_picture.take(job->picture, job->origin, job->path, job->pen, job->brush, job->state, job->world);
-}
-
 QPainterPath PolyLineItem::shape() const
 {
-    awaitStrokeJob();
     if (outlineStale())
         makeOutline();
     return m_outline;
@@ -485,13 +358,6 @@ void preparePolyLinePictures(QGraphicsScene *scene, const QTransform &viewTransf
         if (auto *line = dynamic_cast<PolyLineItem *>(item))
             lines << line;
     }
-    // The jobs started while the page was built: those made for another
-    // transform skip their pictures if they have not begun them, then what
-    // they made is taken (they ran side by side meanwhile).
-    for (PolyLineItem *line : qAsConst(lines))
-        line->keepStrokeJobOnlyFor(viewTransform);
-    for (PolyLineItem *line : qAsConst(lines))
-        line->takeStrokeJob(line->deviceTransform(viewTransform));
     // Finding the strokes in the area asks for their bounding rectangles,
     // which are their stroked outlines: those of a new page are made first,
     // side by side (listing all items needs no rectangles).
@@ -512,12 +378,6 @@ void preparePolyLinePictures(QGraphicsScene *scene, const QTransform &viewTransf
     }
     if (stale.size() > 1)
         QtConcurrent::blockingMap(stale, [viewTransform](PolyLineItem *line) { line->prepareStrokePicture(viewTransform); });
-}
-
-void startPolyLineJob(QGraphicsItem *item, const QTransform &viewTransform)
-{
-    if (auto *line = dynamic_cast<PolyLineItem *>(item))
-        line->startStrokeJob(viewTransform);
 }
 
 } // namespace zt

@@ -10,14 +10,11 @@
 #include "scene/shapes/strokepicture.h"
 
 #include <QObject>
-#include <memory>
 
 class QGraphicsPixmapItem;
 class QMenu;
 
 namespace zt {
-
-struct PolyLineStrokeJob;
 
 class PolyLineItem : public QObject, public AntialiasPath, public GraphicsFileItem, public SnapShape {
     Q_OBJECT
@@ -49,23 +46,6 @@ public:
     // (see prepareStrokePictures); false when none is needed.
     bool strokePictureStale(const QTransform &viewTransform) const;
     void prepareStrokePicture(const QTransform &viewTransform);
-
-    // Starts making the outline and the picture of a new stroke for the view
-    // transform on a worker thread, from copies of its path, pen, brush and
-    // state, while the program thread builds the rest of the page; nothing
-    // when the stroke would not be painted from a picture there. The outline
-    // is taken when first asked for, the picture at the paint (or before it,
-    // by takeStrokeJob), each only if the stroke is still what the job was
-    // made from (and the picture is for the transform painted through);
-    // otherwise they are made anew as without a job.
-    void startStrokeJob(const QTransform &viewTransform);
-    bool hasStrokeJob() const { return bool(m_job); }
-    // Tells a pending job its picture is not wanted unless it is for the
-    // transform (a job not yet at its picture then makes only the outline).
-    void keepStrokeJobOnlyFor(const QTransform &viewTransform);
-    // Waits for the job, takes what still fits the stroke and the world
-    // transform it is painted through, and lets the job go.
-    void takeStrokeJob(const QTransform &world);
 
     // The stroked outline of the path with the item's pen (what the scene's
     // index and hit tests ask for), kept while path and pen stay the same.
@@ -110,7 +90,6 @@ protected:
     void mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event) override;
 
 private:
-    void awaitStrokeJob() const;
     void paintStroke(QPainter *painter, const QStyleOptionGraphicsItem &option, QWidget *widget);
 
     QMenu *m_menu = nullptr;
@@ -121,7 +100,6 @@ private:
     mutable QPainterPath m_outlinePath;
     mutable QPen m_outlinePen;
     mutable bool m_outlineMade = false;
-    mutable std::shared_ptr<PolyLineStrokeJob> m_job;
 };
 
 // Before a paint of the scene's area through the view transform (the view's,
@@ -130,9 +108,5 @@ private:
 // that lack one for that transform, each made side by side on the worker
 // threads while the calling thread waits.
 void preparePolyLinePictures(QGraphicsScene *scene, const QTransform &viewTransform, const QRectF &area);
-
-// For an item just put on a page shown through the view transform: a long
-// stroke starts its job (see PolyLineItem::startStrokeJob); other items do nothing.
-void startPolyLineJob(QGraphicsItem *item, const QTransform &viewTransform);
 
 } // namespace zt

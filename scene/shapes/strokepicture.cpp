@@ -67,20 +67,6 @@ QImage StrokePicture::render(const QRect &area, const QTransform &world,
     return picture.copy();
 }
 
-void StrokePicture::take(const QImage &picture, const QPoint &origin, const QPainterPath &path, const QPen &pen,
-                         const QBrush &brush, QStyle::State state, const QTransform &world)
-{
-    m_picture = picture;
-    m_origin = origin;
-    m_path = path;
-    m_pen = pen;
-    m_brush = brush;
-    m_state = state;
-    m_world = world;
-    ++m_made;
-    ++m_taken;
-}
-
 bool StrokePicture::prepare(const QGraphicsPathItem *item, const QTransform &world, const QRectF &bounds,
                             QStyle::State state, const std::function<void(QPainter *)> &paintShape,
                             QPainter::RenderHints hints)

@@ -54,18 +54,11 @@ public:
     // Paints paintShape into a new transparent picture of the area.
     static QImage render(const QRect &area, const QTransform &world, const std::function<void(QPainter *)> &paintShape,
                          QPainter::RenderHints hints);
-    // Keeps a picture made elsewhere (ahead of the paint, on a worker thread)
-    // from copies of the path, pen, brush and state it shows, for the world
-    // transform; the paint uses it only while it fits, as its own.
-    void take(const QImage &picture, const QPoint &origin, const QPainterPath &path, const QPen &pen,
-              const QBrush &brush, QStyle::State state, const QTransform &world);
 
     // Whether the last paint drew from a kept picture (for tests).
     bool lastPaintFromPicture() const { return m_lastFromPicture; }
-    // How often the picture was made or taken (for tests).
+    // How often the picture was made (for tests).
     int pictureCount() const { return m_made; }
-    // How many of them were taken from a picture made ahead (for tests).
-    int takenCount() const { return m_taken; }
 
 private:
     bool fits(const QGraphicsPathItem *item, const QTransform &world, QStyle::State state) const;
@@ -79,7 +72,6 @@ private:
     QTransform m_world;
     bool m_lastFromPicture = false;
     int m_made = 0;
-    int m_taken = 0;
 };
 
 } // namespace zt

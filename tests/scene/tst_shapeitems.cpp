@@ -7,7 +7,6 @@
 #include "support/testenv.h"
 
 #include "scene/itemfactory.h"
-#include "scene/pageloader.h"
 #include "scene/scenestate.h"
 #include "scene/shapes/arcitem.h"
 #include "scene/shapes/lineitem.h"
@@ -22,7 +21,6 @@
 #include <QLocale>
 #include <QPainterPathStroker>
 #include <QPixmapCache>
-#include <QThreadPool>
 #include <cmath>
 
 using scenefixture::insertRow;
@@ -452,109 +450,6 @@ private slots:
                 differing += stroked.pixel(x, y) != filled.pixel(x, y);
         }
         QCOMPARE(differing, 0);
-    }
-
-    // The long strokes of a page start their pictures on worker threads as
-    // they are built; the paint draws a picture made so ahead only while it
-    // fits what the stroke is and the view shows, else it makes one as usual.
-    void strokePictureMadeAhead_data()
-    {
-        QTest::addColumn<QString>("change");
-        QTest::addColumn<bool>("taken");
-        QTest::newRow("none") << QString() << true;
-        QTest::newRow("view zoomed since") << QStringLiteral("zoom") << false;
-        QTest::newRow("moved half a pixel") << QStringLiteral("shift") << false;
-        QTest::newRow("other points") << QStringLiteral("points") << false;
-        QTest::newRow("other pen") << QStringLiteral("pen") << false;
-        QTest::newRow("selected") << QStringLiteral("select") << false;
-    }
-
-    void strokePictureMadeAhead()
-    {
-        QFETCH(QString, change);
-        QFETCH(bool, taken);
-        QPixmapCache::setCacheLimit(0);
-        zt::ScrivoView &view = *m_page->view;
-        view.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&view));
-        view.centerOn(350, 320);
-        QCoreApplication::processEvents();
-        view.viewport()->grab();
-
-        QStringList points;
-        for (int i = 0; i < 100; ++i)
-            points << QStringLiteral("%1,%2").arg(300 + i).arg(300 + (i % 2));
-        insertRow(m_page->pageId, shapeRow(QStringLiteral("polyline"),
-                                           {{QStringLiteral("region"), points.join(QLatin1Char(';'))},
-                                            {QStringLiteral("pen_width"), 6}}));
-        // Built as a page is: the view has painted, so its transform is the guess.
-        QTransform guess;
-        QVERIFY(view.lastStrokeTransform(&guess));
-        QCOMPARE(guess, view.viewportTransform());
-        zt::loadPageItems(m_page->scene.get(), m_page->pageId);
-        zt::PolyLineItem *stroke = nullptr;
-        for (QGraphicsItem *item : m_page->scene->items()) {
-            if (auto *line = dynamic_cast<zt::PolyLineItem *>(item))
-                stroke = line;
-        }
-        QVERIFY(stroke);
-        QVERIFY(stroke->hasStrokeJob());
-
-        double y = 300;
-        if (change == QLatin1String("zoom")) {
-            view.scale(1.25, 1.25);
-            view.centerOn(350, 320);
-        } else if (change == QLatin1String("shift")) {
-            stroke->moveBy(0.5, 0);
-        } else if (change == QLatin1String("points")) {
-            QList<QPointF> moved;
-            for (int i = 0; i < 100; ++i)
-                moved << stroke->mapFromScene(QPointF(300 + i, 330 + (i % 2)));
-            stroke->setPolygon(moved);
-            y = 330;
-        } else if (change == QLatin1String("pen")) {
-            QPen pen = stroke->pen();
-            pen.setColor(Qt::red);
-            stroke->setPen(pen);
-        } else if (change == QLatin1String("select")) {
-            stroke->setSelected(true);
-        }
-        QCoreApplication::processEvents();
-        const QImage shot = view.viewport()->grab().toImage();
-        QCOMPARE(stroke->strokePicture().takenCount(), taken ? 1 : 0);
-        QCOMPARE(stroke->strokePicture().pictureCount(), 1);
-        if (taken)
-            QVERIFY(stroke->strokePicture().lastPaintFromPicture());
-        // The outline came from the job or was made again: either way it is the
-        // stroke's current one.
-        QCOMPARE(stroke->shape(), stroke->QGraphicsPathItem::shape());
-        if (change == QLatin1String("select"))
-            return;
-        // The view shows the stroke as it is now, in its pen, and nothing where it was.
-        const QColor on = shot.pixelColor(view.mapFromScene(QPointF(350, y + 0.5)));
-        const QColor wanted = stroke->pen().color();
-        QVERIFY2(qAbs(on.red() - wanted.red()) < 60 && qAbs(on.blue() - wanted.blue()) < 60, qPrintable(on.name()));
-        if (y != 300) {
-            const QColor old = shot.pixelColor(view.mapFromScene(QPointF(350, 300.5)));
-            QVERIFY2(old.blue() - old.red() < 40, qPrintable(old.name()));
-        }
-    }
-
-    // A stroke deleted while its job runs leaves the job its own copies.
-    void strokeDeletedWhileItsJobRuns()
-    {
-        QStringList points;
-        for (int i = 0; i < 200; ++i)
-            points << QStringLiteral("%1,%2").arg(100 + i).arg(100 + (i % 3));
-        for (int round = 0; round < 20; ++round) {
-            auto *stroke = load<zt::PolyLineItem>(shapeRow(
-                QStringLiteral("polyline"), {{QStringLiteral("region"), points.join(QLatin1Char(';'))}}));
-            QVERIFY(stroke);
-            stroke->startStrokeJob(QTransform::fromTranslate(0.25, 0.5));
-            QVERIFY(stroke->hasStrokeJob());
-            delete stroke;
-        }
-        QThreadPool::globalInstance()->waitForDone();
     }
 
     void pathText()
