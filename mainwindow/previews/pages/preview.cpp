@@ -259,16 +259,18 @@ void PagePreview::layoutAndLoad()
     m_table->setRowHidden(5 * n + 1, false);
     m_table->selectRow(5 * n + 1);
     m_table->setRowHidden(5 * n + 1, true);
-    m_table->setRowHeight(0, 27);
-    for (int k = 0; k < n; ++k) {
-        m_table->setRowHeight(5 * k + 1, 3);
-        m_table->setRowHeight(5 * k + 3, 3);
-        m_table->setRowHeight(5 * k + 4, m_captionHeight);
-        if (k < n - 1)
-            m_table->setRowHeight(5 * k + 5, 30);
-    }
-    if (n > 0)
-        m_table->setRowHeight(5 * n, 30);
+    m_table->setRowHeightsQuietly([&] {
+        m_table->setRowHeight(0, 27);
+        for (int k = 0; k < n; ++k) {
+            m_table->setRowHeight(5 * k + 1, 3);
+            m_table->setRowHeight(5 * k + 3, 3);
+            m_table->setRowHeight(5 * k + 4, m_captionHeight);
+            if (k < n - 1)
+                m_table->setRowHeight(5 * k + 5, 30);
+        }
+        if (n > 0)
+            m_table->setRowHeight(5 * n, 30);
+    });
     m_table->updateLayout();
 
     for (int i = m_delegates.size() - 1; i >= 0 && document; --i) {

@@ -63,8 +63,23 @@ void PagePreviewTV::layoutColumns(int reserve)
     setColumnWidth(0, margin);
     setColumnWidth(2, thumbnail);
     const QList<PagePreviewSID *> &entries = m_owner->entries();
-    for (int k = 0; k < entries.size(); ++k)
-        setRowHeight(5 * k + 2, PagePreview::thumbnailHeight(thumbnail - 2, entries.at(k)->pageId) + 2);
+    setRowHeightsQuietly([&] {
+        for (int k = 0; k < entries.size(); ++k)
+            setRowHeight(5 * k + 2, PagePreview::thumbnailHeight(thumbnail - 2, entries.at(k)->pageId) + 2);
+    });
+}
+
+void PagePreviewTV::setRowHeightsQuietly(const std::function<void()> &setHeights)
+{
+    // A row height set while the header updates itself works out where the
+    // row lies on screen, which adds up the rows above it: with thousands of
+    // pages, laying out the list took a good part of the start. The table
+    // still repaints the rows that changed.
+    QHeaderView *rows = verticalHeader();
+    const bool updates = rows->updatesEnabled();
+    rows->setUpdatesEnabled(false);
+    setHeights();
+    rows->setUpdatesEnabled(updates);
 }
 
 int PagePreviewTV::updateLayout()

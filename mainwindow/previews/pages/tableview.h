@@ -4,6 +4,7 @@
 // most 214 wide, centred), and a resize keeps the view on the same page.
 
 #include <QTableView>
+#include <functional>
 
 class QsKineticScroller;
 
@@ -21,6 +22,9 @@ public:
     // Column widths and thumbnail row heights for the width, with reserve
     // pixels kept for the scroll bar.
     void layoutColumns(int reserve);
+    // Runs setHeights, which sets row heights, with the row header's own
+    // updates off.
+    void setRowHeightsQuietly(const std::function<void()> &setHeights);
     // Lays the columns out so that a scroll bar fits when one is needed; the
     // overflow left.
     int updateLayout();
