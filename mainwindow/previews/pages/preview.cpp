@@ -168,15 +168,6 @@ void PagePreview::loadPageForThumbnail(QGraphicsScene *scene, int pageId)
     pagepreviewFixQuarterTurns(scene);
 }
 
-QPixmap PagePreview::renderThumbnail(QGraphicsScene *scene, int pageId)
-{
-    PagePreviewBandRender render(scene, QSize(212, thumbnailHeight(212, pageId)));
-    render.renderWhole();
-    const QImage thumbnail = render.thumbnail();
-    storeThumbnail(thumbnail, pageId);
-    return QPixmap::fromImage(thumbnail);
-}
-
 void PagePreview::storeThumbnail(const QImage &thumbnail, int pageId)
 {
     if (ScrivoFile *document = currentDocument())

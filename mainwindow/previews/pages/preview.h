@@ -56,9 +56,6 @@ public:
     // Loads the page onto an off-screen scene as the window would show it,
     // pictures included.
     static void loadPageForThumbnail(QGraphicsScene *scene, int pageId);
-    // Renders the scene's page 212 pixels wide, stores it as the page's
-    // thumbnail and returns it.
-    static QPixmap renderThumbnail(QGraphicsScene *scene, int pageId);
     // Stores a rendered thumbnail as the page's (nothing for a null one).
     static void storeThumbnail(const QImage &thumbnail, int pageId);
 
