@@ -448,7 +448,10 @@ int main(int argc, char **argv)
     // the page after it, and to pages of 300 shapes and pictures. A cycle of
     // ten pages holds one text page; every cycle starts on the page before it.
     if (showbenchWanted(options, QStringLiteral("turns")) && pages >= ztbench::kFirstTextPageOrd + 8) {
-        QVector<double> toShapes, toTexts, afterTexts;
+        // The first text page of a session also starts WebKit (most of a
+        // second, once per session): it is reported on its own line, and the
+        // median of the text turns is that of the turns after it.
+        QVector<double> toShapes, toTexts, afterTexts, firstTexts;
         const int cycles = std::max(1, std::min(options.reps, (pages - ztbench::kFirstTextPageOrd - 7) / 10 + 1));
         ShownProgram program(options, ztbench::kFirstTextPageOrd - 1 > 0 ? ztbench::kFirstTextPageOrd - 1 : 1);
         int ord = std::max(1, ztbench::kFirstTextPageOrd - 1);
@@ -470,7 +473,10 @@ int main(int argc, char **argv)
                     ++ord;
                     std::fprintf(stderr, "  turn to page %d%s: %.1f ms\n", ord,
                                  toText ? " (texts)" : afterText ? " (after texts)" : "", ms);
-                    (toText ? toTexts : afterText ? afterTexts : toShapes) << ms;
+                    if (toText && firstTexts.isEmpty())
+                        firstTexts << ms;
+                    else
+                        (toText ? toTexts : afterText ? afterTexts : toShapes) << ms;
                 }
                 // On to the page before the next text page.
                 while (ok && !ztbench::isTextPage(ord + 1) && ord + 1 <= pages && c + 1 < cycles) {
@@ -487,6 +493,10 @@ int main(int argc, char **argv)
         if (!toTexts.isEmpty())
             showbenchResult(QStringLiteral("show-turn-texts"), QStringLiteral("page turn to 90 texts"), pages,
                             toTexts, QStringLiteral("150"));
+        if (!firstTexts.isEmpty())
+            showbenchResult(QStringLiteral("show-turn-first-texts"),
+                            QStringLiteral("first turn to texts (WebKit starts)"), pages, firstTexts,
+                            QStringLiteral("-"));
         if (!afterTexts.isEmpty())
             showbenchResult(QStringLiteral("show-turn-after-texts"), QStringLiteral("page turn after a text page"),
                             pages, afterTexts, QStringLiteral("100"));
