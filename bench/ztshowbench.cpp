@@ -260,6 +260,44 @@ void showbenchMemory(qint64 pid, double *peak, double *now)
     }
 }
 
+// The resident memory of a process per mapping from /proc/PID/smaps, in kB:
+// "[heap]", "[anon]" for anonymous mappings, else the mapped file's path.
+QHash<QString, qint64> showbenchResidentByMapping(qint64 pid)
+{
+    QHash<QString, qint64> kb;
+    QFile f(QStringLiteral("/proc/%1/smaps").arg(pid));
+    if (!f.open(QIODevice::ReadOnly))
+        return kb;
+    QString mapping;
+    for (const QByteArray &line : f.readAll().split('\n')) {
+        if (line.startsWith("Rss:")) {
+            kb[mapping] += line.mid(4).trimmed().split(' ').value(0).toLongLong();
+            continue;
+        }
+        // A mapping's first line: "start-end perms offset dev inode [name]".
+        const QList<QByteArray> parts = line.simplified().split(' ');
+        if (parts.size() >= 5 && parts.at(0).contains('-') && !parts.at(0).endsWith(':'))
+            mapping = parts.size() > 5 ? QString::fromLocal8Bit(line.mid(line.indexOf(parts.at(5)))).trimmed()
+                                       : QStringLiteral("[anon]");
+    }
+    return kb;
+}
+
+// Under ZT_SHOWBENCH_TRACE: the mappings that hold the most after the turns,
+// with what they held after opening (MB).
+void showbenchTraceMappings(const QHash<QString, qint64> &open, const QHash<QString, qint64> &turns)
+{
+    QList<QString> names = turns.keys();
+    std::sort(names.begin(), names.end(),
+              [&](const QString &a, const QString &b) { return turns.value(a) > turns.value(b); });
+    std::fprintf(stderr, "  resident memory by mapping (MB, after opening -> after 50 turns):\n");
+    for (int i = 0; i < names.size() && i < 12; ++i) {
+        const QString &name = names.at(i);
+        std::fprintf(stderr, "    %7.1f -> %7.1f  %s\n", open.value(name) / 1024.0, turns.value(name) / 1024.0,
+                     qPrintable(name));
+    }
+}
+
 // One running program with a throw-away home folder and its state file.
 class ShownProgram {
 public:
@@ -512,6 +550,9 @@ int main(int argc, char **argv)
         } else {
             double peakOpen = 0, nowOpen = 0, peakTurns = 0, nowTurns = 0;
             showbenchMemory(program.pid(), &peakOpen, &nowOpen);
+            const bool traceMappings = qEnvironmentVariableIsSet("ZT_SHOWBENCH_TRACE");
+            const QHash<QString, qint64> mappingsOpen =
+                traceMappings ? showbenchResidentByMapping(program.pid()) : QHash<QString, qint64>();
             int ord = 1;
             int direction = 1;
             for (int i = 0; i < 50 && ok && pages > 1; ++i) {
@@ -524,6 +565,8 @@ int main(int argc, char **argv)
                 ord += direction;
             }
             showbenchMemory(program.pid(), &peakTurns, &nowTurns);
+            if (traceMappings)
+                showbenchTraceMappings(mappingsOpen, showbenchResidentByMapping(program.pid()));
             std::fprintf(stderr, "  memory: after opening peak %.1f now %.1f MB, after 50 turns peak %.1f now %.1f MB\n",
                          peakOpen, nowOpen, peakTurns, nowTurns);
             showbenchResult(QStringLiteral("show-mem-open"), QStringLiteral("peak memory after opening"), pages,

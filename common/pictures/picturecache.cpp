@@ -111,7 +111,7 @@ void PictureCache::keepLocked(const QString &key, const QString &file, const QIm
         m_entries.erase(old.value());
         m_index.erase(old);
     }
-    m_entries.push_front(Entry{key, file, image, bytes});
+    m_entries.push_front(Entry{key, file, image, bytes, key.startsWith(QLatin1String("copy|"))});
     m_index.insert(key, m_entries.begin());
     m_bytes += bytes;
     trimLocked();
@@ -119,6 +119,26 @@ void PictureCache::keepLocked(const QString &key, const QString &file, const QIm
 
 void PictureCache::trimLocked()
 {
+    // Copies that no item shows any more (the cache holds their pixels alone),
+    // those of pages left and of pages drawn off screen, are kept within a
+    // quarter of the budget, the least recently used going first: they serve
+    // only a return to that page, while the files decoded whole serve every
+    // page. What items show costs no memory of its own here.
+    const qint64 unshownBudget = m_budget / 4;
+    qint64 unshown = 0;
+    for (const Entry &entry : m_entries) {
+        if (entry.copy && entry.image.isDetached())
+            unshown += entry.bytes;
+    }
+    for (auto it = m_entries.end(); unshown > unshownBudget && it != m_entries.begin();) {
+        --it;
+        if (!it->copy || !it->image.isDetached())
+            continue;
+        unshown -= it->bytes;
+        m_bytes -= it->bytes;
+        m_index.remove(it->key);
+        it = m_entries.erase(it);
+    }
     while (m_bytes > m_budget && !m_entries.empty()) {
         m_bytes -= m_entries.back().bytes;
         m_index.remove(m_entries.back().key);

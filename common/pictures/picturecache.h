@@ -5,7 +5,8 @@
 // path, length and modification time, so a picture written anew is read anew.
 // The kept pictures are bounded by a memory budget relative to the machine's
 // memory; the least recently used go first (pictures that items still show
-// stay alive with them, since images share their pixels).
+// stay alive with them, since images share their pixels). Copies that no item
+// shows any more are kept within a quarter of the budget.
 //
 // Copies at a shown size are made off the GUI thread by the background scaling
 // pool: every item that asks for the same copy while it is being made waits for
@@ -99,6 +100,8 @@ private:
         QString file;
         QImage image;
         qint64 bytes = 0;
+        // A copy at a shown size (not a file decoded whole).
+        bool copy = false;
     };
     struct Waiter {
         quint64 ticket;

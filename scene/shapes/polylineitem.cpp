@@ -36,27 +36,59 @@ QPainterPath polylineitemPath(const QList<QPointF> &points)
     return path;
 }
 
-// The outline Qt's path item gives as its shape (the stroke with the pen's
-// cap, join and width, dashes left out, plus the path's own area), and the
-// stroke alone; made the same way so that the index and the hit tests see
-// what they saw with Qt's own shape.
-void polylineitemOutline(const QPainterPath &path, const QPen &pen, QPainterPath &stroke, QPainterPath &outline)
+// The stroke of the path with the pen's cap, join and width, dashes left out,
+// as Qt's path item strokes it for its shape; empty when the path is empty or
+// the pen paints nothing.
+QPainterPath polylineitemStroke(const QPainterPath &path, const QPen &pen)
 {
     // Qt's stroker takes a width of 0 as 1: the hairline's outline is thinner.
     const qreal penWidthZero = qreal(0.00000001);
-    stroke = QPainterPath();
-    if (path == QPainterPath() || pen == Qt::NoPen) {
-        outline = path;
-        return;
-    }
+    if (path == QPainterPath() || pen == Qt::NoPen)
+        return QPainterPath();
     QPainterPathStroker stroker;
     stroker.setCapStyle(pen.capStyle());
     stroker.setWidth(pen.widthF() <= 0.0 ? penWidthZero : pen.widthF());
     stroker.setJoinStyle(pen.joinStyle());
     stroker.setMiterLimit(pen.miterLimit());
-    stroke = stroker.createStroke(path);
-    outline = stroke;
+    return stroker.createStroke(path);
+}
+
+// The outline Qt's path item gives as its shape: the stroke plus the path's
+// own area, made the same way so that the hit tests see what they saw with
+// Qt's own shape.
+QPainterPath polylineitemOutline(const QPainterPath &path, const QPen &pen, const QPainterPath &stroke)
+{
+    if (path == QPainterPath() || pen == Qt::NoPen)
+        return path;
+    QPainterPath outline = stroke;
     outline.addPath(path);
+    return outline;
+}
+
+// The control-point rectangle of that outline, from the stroke and the path
+// without joining them: the smallest and largest coordinates of their points,
+// as QPainterPath::controlPointRect takes them.
+QRectF polylineitemOutlineBounds(const QPainterPath &path, const QPen &pen, const QPainterPath &stroke)
+{
+    if (path == QPainterPath() || pen == Qt::NoPen)
+        return path.controlPointRect();
+    if (stroke.isEmpty())
+        return polylineitemOutline(path, pen, stroke).controlPointRect();
+    qreal minX = stroke.elementAt(0).x;
+    qreal maxX = minX;
+    qreal minY = stroke.elementAt(0).y;
+    qreal maxY = minY;
+    for (const QPainterPath *part : {&stroke, &path}) {
+        const int count = part->elementCount();
+        for (int i = 0; i < count; ++i) {
+            const QPainterPath::Element e = part->elementAt(i);
+            minX = qMin(minX, e.x);
+            maxX = qMax(maxX, e.x);
+            minY = qMin(minY, e.y);
+            maxY = qMax(maxY, e.y);
+        }
+    }
+    return QRectF(minX, minY, maxX - minX, maxY - minY);
 }
 
 // Whether filling the stroke's outline paints the pixels stroking the path
@@ -82,7 +114,13 @@ void polylineitemFillStroke(QPainter *painter, const QPainterPath &stroke, const
 {
     const bool antialiased = painter->testRenderHint(QPainter::Antialiasing);
     painter->setRenderHint(QPainter::Antialiasing, true);
-    painter->fillPath(stroke, pen.brush());
+    // A filled path keeps the painter's converted form of its points with
+    // itself, about as large again as the path: the kept stroke would carry it
+    // as long as the item lives. A copy of its own is filled instead.
+    QPainterPath own = stroke;
+    const QPainterPath::Element first = own.elementAt(0);
+    own.setElementPositionAt(0, first.x, first.y);
+    painter->fillPath(own, pen.brush());
     painter->setRenderHint(QPainter::Antialiasing, antialiased);
 }
 
@@ -146,13 +184,27 @@ void PolyLineItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *opti
 {
     const QStyleOptionGraphicsItem copy = shapePaintOption(option);
     m_picture.paint(this, painter, boundingRect(), copy.state, [&](QPainter *p) { paintStroke(p, copy, widget); });
+    dropStrokeUnderPicture();
+}
+
+void PolyLineItem::dropStrokeUnderPicture()
+{
+    // Once the stroke is painted into its picture, the repaints draw the
+    // picture; the stroke, as large as a picture of a long line, is made again
+    // only for a new picture (which strokes the path itself then, giving the
+    // same pixels) or a hit test.
+    if (m_picture.hasPicture() && m_strokeKept) {
+        m_stroke = QPainterPath();
+        m_strokeKept = false;
+    }
 }
 
 void PolyLineItem::paintStroke(QPainter *painter, const QStyleOptionGraphicsItem &option, QWidget *widget)
 {
     // The kept outline is the stroke already made: filling it saves stroking
     // the path a second time, where that gives the same pixels.
-    if (!outlineStale() && !m_stroke.isEmpty() && polylineitemFillsLikeStroke(painter, pen(), brush(), option.state))
+    if (!outlineStale() && m_strokeKept && !m_stroke.isEmpty()
+        && polylineitemFillsLikeStroke(painter, pen(), brush(), option.state))
         polylineitemFillStroke(painter, m_stroke, pen());
     else
         AntialiasPath::paint(painter, &option, widget);
@@ -186,13 +238,26 @@ void PolyLineItem::prepareStrokePicture(const QTransform &viewTransform)
     const QStyleOptionGraphicsItem option = polylineitemOption(this);
     m_picture.prepare(this, deviceTransform(viewTransform), boundingRect(), option.state,
                       [&](QPainter *p) { paintStroke(p, option, nullptr); }, QPainter::Antialiasing);
+    dropStrokeUnderPicture();
 }
 
 QPainterPath PolyLineItem::shape() const
 {
+    if (outlineStale() || !m_strokeKept)
+        makeOutline();
+    return polylineitemOutline(m_outlinePath, m_outlinePen, m_stroke);
+}
+
+QRectF PolyLineItem::boundingRect() const
+{
+    // As Qt's path item: the path's own rectangle for a pen without width,
+    // else the outline's.
+    const qreal penWidth = pen().style() == Qt::NoPen ? qreal(0) : pen().widthF();
+    if (penWidth == 0.0)
+        return path().controlPointRect();
     if (outlineStale())
         makeOutline();
-    return m_outline;
+    return m_outlineBounds;
 }
 
 bool PolyLineItem::outlineStale() const
@@ -204,8 +269,10 @@ void PolyLineItem::makeOutline() const
 {
     m_outlinePath = path();
     m_outlinePen = pen();
-    polylineitemOutline(m_outlinePath, m_outlinePen, m_stroke, m_outline);
+    m_stroke = polylineitemStroke(m_outlinePath, m_outlinePen);
+    m_outlineBounds = polylineitemOutlineBounds(m_outlinePath, m_outlinePen, m_stroke);
     m_outlineMade = true;
+    m_strokeKept = true;
 }
 
 void PolyLineItem::setPolygon(const QList<QPointF> &points)

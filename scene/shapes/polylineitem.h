@@ -47,9 +47,12 @@ public:
     bool strokePictureStale(const QTransform &viewTransform) const;
     void prepareStrokePicture(const QTransform &viewTransform);
 
-    // The stroked outline of the path with the item's pen (what the scene's
-    // index and hit tests ask for), kept while path and pen stay the same.
+    // The stroked outline of the path with the item's pen (what the hit tests
+    // ask for), made from the kept stroke when asked for: only its rectangle
+    // (what the scene's index asks for) is kept, while path and pen stay the
+    // same.
     QPainterPath shape() const override;
+    QRectF boundingRect() const override;
     // Whether the kept outline is missing or no longer fits path and pen; the
     // outline is made by makeOutline, which touches only this item, so that
     // the outlines of a page's strokes can be made side by side on worker
@@ -58,7 +61,8 @@ public:
     void makeOutline() const;
     // The stroked path alone (the outline without the path's own area), for
     // painting the stroke's picture by filling it; empty while the outline is
-    // stale or the pen paints nothing.
+    // stale or the pen paints nothing, and once the stroke's picture is made
+    // (until the next hit test or outline).
     QPainterPath strokeOutline() const { return m_stroke; }
 
     // As the polygon's, without fill and expose layer.
@@ -91,15 +95,18 @@ protected:
 
 private:
     void paintStroke(QPainter *painter, const QStyleOptionGraphicsItem &option, QWidget *widget);
+    void dropStrokeUnderPicture();
 
     QMenu *m_menu = nullptr;
     QList<QGraphicsPixmapItem *> m_labels;
     StrokePicture m_picture;
-    mutable QPainterPath m_outline;
     mutable QPainterPath m_stroke;
+    mutable QRectF m_outlineBounds;
     mutable QPainterPath m_outlinePath;
     mutable QPen m_outlinePen;
     mutable bool m_outlineMade = false;
+    // Whether m_stroke holds the stroke of the outline's path and pen.
+    mutable bool m_strokeKept = false;
 };
 
 // Before a paint of the scene's area through the view transform (the view's,

@@ -55,6 +55,8 @@ public:
     static QImage render(const QRect &area, const QTransform &world, const std::function<void(QPainter *)> &paintShape,
                          QPainter::RenderHints hints);
 
+    // Whether a picture is kept (made by the last paint or prepare).
+    bool hasPicture() const { return !m_picture.isNull(); }
     // Whether the last paint drew from a kept picture (for tests).
     bool lastPaintFromPicture() const { return m_lastFromPicture; }
     // How often the picture was made (for tests).

@@ -2,7 +2,8 @@
 // anew, copies at a shown size are made once however many items ask for them
 // (also while the first scaling still runs), small copies are started when
 // asked for and handed out before the paint, withdrawn requests are not
-// answered, and the memory budget holds with the least recently used going first.
+// answered, and the memory budget holds with the least recently used going
+// first, copies nobody shows any more within a quarter of it.
 
 #include "support/testenv.h"
 
@@ -212,6 +213,39 @@ private slots:
         QVERIFY(!cache.decoded(big, picturecacheDecode).isNull());
         QVERIFY(!cache.decoded(big, picturecacheDecode).isNull());
         QCOMPARE(cache.decodeCount(big), 2);
+    }
+
+    void copiesNoItemShowsKeptWithinAQuarter()
+    {
+        // Copies nobody holds any more go first once they pass a quarter of
+        // the budget, the oldest of them first; what is still held and the
+        // files decoded whole stay, however old.
+        PictureCache &cache = PictureCache::instance();
+        cache.setBudget(1000000);
+        const QString file = picturecacheWrite(TestEnv::freshDir(QStringLiteral("f")) + QStringLiteral("/f.png"),
+                                               100, 100, Qt::darkCyan);
+        const QImage source = cache.decoded(file, picturecacheDecode);
+        const QList<QSize> heldSizes{QSize(60, 60), QSize(61, 61)};
+        QList<QImage> held;
+        for (const QSize &size : heldSizes)
+            held << cache.scaledNow(file, source, size, Qt::SmoothTransformation);
+        // 30 copies of 8 to 14 KB each, some 330 KB together, let go at once.
+        for (int i = 0; i < 30; ++i)
+            cache.scaledNow(file, source, QSize(50, 40 + i), Qt::SmoothTransformation);
+        QVERIFY(cache.bytesKept() <= cache.budget());
+        for (int i : {29, 20})
+            cache.scaledNow(file, source, QSize(50, 40 + i), Qt::SmoothTransformation);
+        QCOMPARE(cache.scaleCount(file, QSize(50, 69)), 1);
+        QCOMPARE(cache.scaleCount(file, QSize(50, 60)), 1);
+        cache.scaledNow(file, source, QSize(50, 40), Qt::SmoothTransformation);
+        QCOMPARE(cache.scaleCount(file, QSize(50, 40)), 2);
+        for (const QSize &size : heldSizes) {
+            QCOMPARE(cache.scaledNow(file, source, size, Qt::SmoothTransformation).cacheKey(),
+                     held.at(heldSizes.indexOf(size)).cacheKey());
+            QCOMPARE(cache.scaleCount(file, size), 1);
+        }
+        cache.decoded(file, picturecacheDecode);
+        QCOMPARE(cache.decodeCount(file), 1);
     }
 
     void budgetFollowsMemory_data()

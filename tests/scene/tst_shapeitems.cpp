@@ -329,8 +329,8 @@ private slots:
 
     void strokeOutlineFollowsPathAndPen()
     {
-        // The outline a stroke keeps for the scene's index and hit tests is
-        // the stroked path with the current pen, also after the view made the
+        // The outline a stroke gives the scene's index and hit tests is the
+        // stroked path with the current pen, also after the view made the
         // outlines of the page ahead of its paint and the stroke then changed.
         QStringList points;
         for (int i = 0; i < 100; ++i)
@@ -348,6 +348,10 @@ private slots:
         QCoreApplication::processEvents();
         view.viewport()->grab();
         QVERIFY(!stroke->outlineStale() && !second->outlineStale());
+        // Painted into its picture, the stroke is given up; the hit tests
+        // below make it again.
+        QVERIFY(stroke->strokePicture().hasPicture());
+        QVERIFY(stroke->strokeOutline().isEmpty());
 
         auto expectedOutline = [](const zt::PolyLineItem *item) {
             QPainterPathStroker stroker(item->pen());

@@ -484,6 +484,7 @@ bool PagePreview::loadThumbnailPage(int index)
         connect(m_renderScene, &ScrivoScene::webViewsDone, this, &PagePreview::slot_webViewsDone);
     }
     loadPageForThumbnail(m_renderScene, delegate->pageId);
+    m_renderSceneLoaded = true;
     m_buildingIndex = index;
     m_buildingPageId = delegate->pageId;
     if (m_renderScene->startWebViewsWait()) {
@@ -541,6 +542,11 @@ void PagePreview::abandonThumbnail()
     m_waitingIndex = -1;
     m_buildingIndex = -1;
     m_buildingPageId = 0;
+    // The page drawn (or left half drawn) would hold its items, their
+    // pictures and web views until the next thumbnail, which loads its own.
+    if (m_renderSceneLoaded && m_renderScene)
+        m_renderScene->clear();
+    m_renderSceneLoaded = false;
 }
 
 void PagePreview::takeOver(PagePreviewSID *delegate, const QPixmap &picture, const QString &icon)

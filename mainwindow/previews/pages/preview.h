@@ -120,7 +120,8 @@ private:
     bool loadThumbnailPage(int index);
     // Stores the drawn thumbnail of the page in progress and shows it.
     void finishThumbnail();
-    // Drops the thumbnail in progress, its drawing or its web-view wait.
+    // Drops the thumbnail in progress, its drawing or its web-view wait, and
+    // the page loaded for it.
     void abandonThumbnail();
     int firstMissing(int from = 0) const;
     int missingCount() const;
@@ -143,6 +144,8 @@ private:
     QWidget *m_dock;
     ScrivoScene *m_renderScene = nullptr;
     FreeHandView *m_renderView = nullptr;
+    // Whether the off-screen scene holds the items of a page.
+    bool m_renderSceneLoaded = false;
     // The delegate whose thumbnail is in progress, the page it was for, its
     // drawing, and the delegate waiting for its page's web views.
     int m_buildingIndex = -1;
