@@ -310,6 +310,12 @@ private slots:
         QCOMPARE(shown, captions);
         const QMap<QString, int> subs = document()->subPagesByName(document()->pageIdByOrd(2));
         QCOMPARE(zt::PagePreviewModel::caption(subs.value(QStringLiteral("a"))), subCaption);
+        // The window's probe takes all captions in one pass: the same texts.
+        QList<int> pageIds;
+        for (const zt::PagePreviewSID *entry : preview()->entries())
+            pageIds << entry->pageId;
+        pageIds << subs.value(QStringLiteral("a")) << -1;
+        QCOMPARE(zt::PagePreviewModel::captions(pageIds), shown + QStringList({subCaption, QString()}));
         // Rows: top margin, five per page, the hidden last one.
         QCOMPARE(preview()->model()->rowCount(), 5 * 4 + 2);
         QVERIFY(preview()->tableView()->isRowHidden(5 * 4 + 1));

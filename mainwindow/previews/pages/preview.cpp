@@ -322,8 +322,13 @@ QRect PagePreview::thumbnailRect(int pageId) const
 {
     for (int k = 0; k < m_entries.size(); ++k)
         if (m_entries.at(k)->pageId == pageId)
-            return m_table->visualRect(m_model->index(5 * k + 2, 2));
+            return thumbnailRectAt(k);
     return QRect();
+}
+
+QRect PagePreview::thumbnailRectAt(int k) const
+{
+    return m_table->visualRect(m_model->index(5 * k + 2, 2));
 }
 
 void PagePreview::startThumbnailRun(int count, int firstPageId)
