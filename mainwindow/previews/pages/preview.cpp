@@ -94,6 +94,7 @@ PagePreview::PagePreview(QWidget *dock) : QDialog(dock), m_dock(dock)
     m_table->setModel(m_model);
     m_table->setColumnWidth(1, 3);
     m_table->setColumnWidth(3, 3);
+    m_table->setItemDelegateForColumn(2, new PagePreviewColumnDelegate(this, m_table));
     verticalLayout->addWidget(m_table);
 
     m_duplicateAction = new QAction(tr("Zduplikovat"), this);
@@ -209,9 +210,6 @@ void PagePreview::rebuild()
 void PagePreview::clear()
 {
     progressCanceled();
-    // The rows stop naming the delegates before they go.
-    for (int k = 0; k < m_entries.size(); ++k)
-        m_table->setItemDelegateForRow(5 * k + 2, nullptr);
     m_model->beginLayout();
     m_entries.clear();
     m_model->endLayout();
@@ -227,8 +225,6 @@ void PagePreview::clear()
 
 void PagePreview::initDisp(bool)
 {
-    for (int k = 0; k < m_entries.size(); ++k)
-        m_table->setItemDelegateForRow(5 * k + 2, nullptr);
     m_model->beginLayout();
     m_entries = m_delegates;
     m_model->endLayout();
@@ -277,8 +273,6 @@ void PagePreview::layoutAndLoad()
         if (picture.width() > 0 && picture.height() > 0)
             delegate->takePicture(picture, icon);
     }
-    for (int k = 0; k < n; ++k)
-        m_table->setItemDelegateForRow(5 * k + 2, m_entries.at(k));
 
     const int missing = missingCount();
     if (missing > 0 && isDocumentEditable()) {
