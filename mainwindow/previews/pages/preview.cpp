@@ -23,6 +23,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSet>
 #include <QSpacerItem>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -260,6 +261,9 @@ void PagePreview::layoutAndLoad()
     });
     m_table->updateLayout();
 
+    // Only the pages with a stored preview are read one by one.
+    QSet<int> stored;
+    const bool storedKnown = document && ScrivoFile::pagePreviewIds(stored);
     for (int i = m_delegates.size() - 1; i >= 0 && document; --i) {
         PagePreviewSID *delegate = m_delegates.at(i);
         QPixmap picture;
@@ -268,7 +272,8 @@ void PagePreview::layoutAndLoad()
             picture = ScrivoFile::cachedPixmap(icon);
         if (picture.width() <= 0 || picture.height() <= 0) {
             icon.clear();
-            picture = QPixmap::fromImage(document->pagePreview(delegate->pageId));
+            if (!storedKnown || stored.contains(delegate->pageId))
+                picture = QPixmap::fromImage(document->pagePreview(delegate->pageId));
         }
         if (picture.width() > 0 && picture.height() > 0)
             delegate->takePicture(picture, icon);
