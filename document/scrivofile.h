@@ -31,6 +31,7 @@
 #include <QMultiMap>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QSize>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -427,6 +428,9 @@ public:
     // The stored preview picture of the page; null when there is none or its
     // text does not decode.
     static QImage pagePreview(int pageId, QSqlDatabase *connection = nullptr);
+    // The pages that have a stored preview row, read without their pictures;
+    // false when they could not be read.
+    static bool pagePreviewIds(QSet<int> &ids, QSqlDatabase *connection = nullptr);
     // Stores the picture as the page's one preview. On the open document an
     // unchanged document whose stored preview is the same picture writes
     // nothing; a stored preview alone gives the preview-only state (-1).

@@ -497,6 +497,17 @@ QMap<QString, int> ScrivoFileCache::subPagesByName(int masterId) const
     return byName;
 }
 
+QHash<int, QMap<QString, int>> ScrivoFileCache::subPagesByMaster() const
+{
+    QHash<int, QMap<QString, int>> byMaster;
+    for (auto it = pages.constBegin(); it != pages.constEnd(); ++it) {
+        QMap<QString, int> &byName = byMaster[it.value()->masterId];
+        if (!byName.contains(it.value()->sub))
+            byName.insert(it.value()->sub, it.key());
+    }
+    return byMaster;
+}
+
 QList<int> ScrivoFileCache::pageIdsInOrder() const
 {
     QMap<int, QMap<QString, int>> groups;

@@ -102,6 +102,9 @@ public:
     QList<int> masterPageIdsByOrd() const;
     // Sub-page name to id of the sub-pages of a master.
     QMap<QString, int> subPagesByName(int masterId) const;
+    // subPagesByName of every master in one pass over the pages, for lists
+    // that name the sub-pages of thousands of masters.
+    QHash<int, QMap<QString, int>> subPagesByMaster() const;
     // Every page in reading order: by master ord, then by sub name.
     QList<int> pageIdsInOrder() const;
 

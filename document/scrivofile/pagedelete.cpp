@@ -71,6 +71,18 @@ QImage ScrivoFile::pagePreview(int pageId, QSqlDatabase *connection)
     return picture;
 }
 
+bool ScrivoFile::pagePreviewIds(QSet<int> &ids, QSqlDatabase *connection)
+{
+    ids.clear();
+    QSqlQuery q(defaultConnectionOr(connection));
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("select page_id from page_previews;")))
+        return false;
+    while (q.next())
+        ids.insert(q.value(0).toInt());
+    return true;
+}
+
 void ScrivoFile::setPagePreview(int pageId, const QImage &picture, QSqlDatabase *connection)
 {
     const QString text = blobToText(scrivofilepagedeletePng(picture));

@@ -530,16 +530,23 @@ QString PreviewDock::probeText()
     int missing = 0;
     QStringList cells;
     if (pages) {
-        for (const PagePreviewSID *entry : pages->entries()) {
-            missing += entry->isMissing() ? 1 : 0;
-            const QRect local = pages->thumbnailRect(entry->pageId);
+        // Each entry is looked at once: the probe is written after every
+        // thumbnail, and the list may hold thousands of pages.
+        const QList<PagePreviewSID *> &entries = pages->entries();
+        QList<int> pageIds;
+        for (const PagePreviewSID *entry : entries)
+            pageIds << entry->pageId;
+        const QStringList captions = PagePreviewModel::captions(pageIds);
+        for (int k = 0; k < entries.size(); ++k) {
+            missing += entries.at(k)->isMissing() ? 1 : 0;
+            const QRect local = pages->thumbnailRectAt(k);
             const QPoint corner = pages->tableView()->viewport()->mapToGlobal(local.topLeft());
             cells << QStringLiteral("%1 %2 %3 %4 %5")
                          .arg(corner.x())
                          .arg(corner.y())
                          .arg(local.width())
                          .arg(local.height())
-                         .arg(PagePreviewModel::caption(entry->pageId));
+                         .arg(captions.at(k));
         }
     }
     return QStringLiteral("previewDock=%1 %2 %3 %4 %5\n")

@@ -483,6 +483,11 @@ private slots:
         const QMap<QString, int> subs = cache.subPagesByName(13);
         QCOMPARE(subs.keys(), (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
         QCOMPARE(subs.value(QStringLiteral("b")), 14);
+        // The pass over all masters gives each master's sub-pages alike.
+        const QHash<int, QMap<QString, int>> byMaster = cache.subPagesByMaster();
+        for (int master : cache.masterPageIdsByOrd())
+            QCOMPARE(byMaster.value(master), cache.subPagesByName(master));
+        QCOMPARE(byMaster.value(13), subs);
 
         // The sign of comparePages orders like pageIdsInOrder; unknown pages go last.
         QVERIFY(cache.comparePages(10, 12) < 0);

@@ -60,8 +60,9 @@ struct PagesFixture {
     // Sub-pages of the second master page, and a hidden fifth master page.
     int subsOfSecond = 2;
     bool hiddenPage = true;
-    // Ords of master pages that get a stored thumbnail.
+    // Ords of master pages that get a stored thumbnail, blue unless named here.
     QList<int> stored;
+    QMap<int, Qt::GlobalColor> storedColours;
     // The second page holds shapes, a picture, a long stroke and a text.
     bool drawnSecond = false;
 };
@@ -138,7 +139,8 @@ QString buildPages(const QString &folderName, const PagesFixture &fixture)
     for (int i = 0; i < fixture.subsOfSecond; ++i)
         document.insertSubPage(document.pageIdByOrd(2));
     for (int ord : fixture.stored)
-        document.setPagePreview(document.pageIdByOrd(ord), pagepreviewtestPicture(Qt::blue));
+        document.setPagePreview(document.pageIdByOrd(ord),
+                                pagepreviewtestPicture(fixture.storedColours.value(ord, Qt::blue)));
     if (fixture.drawnSecond) {
         pagepreviewtestWritePicture(folder);
         pagepreviewtestDrawPage(document, document.pageIdByOrd(2));
@@ -310,6 +312,12 @@ private slots:
         QCOMPARE(shown, captions);
         const QMap<QString, int> subs = document()->subPagesByName(document()->pageIdByOrd(2));
         QCOMPARE(zt::PagePreviewModel::caption(subs.value(QStringLiteral("a"))), subCaption);
+        // The window's probe takes all captions in one pass: the same texts.
+        QList<int> pageIds;
+        for (const zt::PagePreviewSID *entry : preview()->entries())
+            pageIds << entry->pageId;
+        pageIds << subs.value(QStringLiteral("a")) << -1;
+        QCOMPARE(zt::PagePreviewModel::captions(pageIds), shown + QStringList({subCaption, QString()}));
         // Rows: top margin, five per page, the hidden last one.
         QCOMPARE(preview()->model()->rowCount(), 5 * 4 + 2);
         QVERIFY(preview()->tableView()->isRowHidden(5 * 4 + 1));
@@ -595,6 +603,30 @@ private slots:
         for (const zt::PagePreviewSID *entry : preview()->entries())
             stillMissing += entry->isMissing() ? 1 : 0;
         QCOMPARE(stillMissing, missing);
+    }
+
+    // Every listed page shows its own stored thumbnail in its cell; a page
+    // without one shows no picture (read-only: none is made).
+    void storedThumbnailsAreShownInTheirCells()
+    {
+        PagesFixture fixture;
+        fixture.stored = {1, 2, 4};
+        fixture.storedColours = {{1, Qt::red}, {2, Qt::green}, {4, Qt::blue}};
+        open(fixture, 1, true);
+        QCOMPARE(preview()->entries().size(), 4);
+        QVERIFY(preview()->entries().at(2)->picture.isNull());
+        QWidget *viewport = preview()->tableView()->viewport();
+        const qreal ratio = viewport->devicePixelRatioF();
+        const QList<QColor> expected = {Qt::red, Qt::green, Qt::white, Qt::blue};
+        for (int k = 0; k < expected.size(); ++k) {
+            preview()->scrollToPage(preview()->entries().at(k)->pageId);
+            const QImage shown = viewport->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            const QRect cell = preview()->thumbnailRectAt(k);
+            QVERIFY(viewport->rect().contains(cell));
+            // Near the cell's corner, clear of the chapter title an empty cell shows.
+            const QPoint at = (QPointF(cell.left() + 4, cell.top() + 4) * ratio).toPoint();
+            QCOMPARE(QColor(shown.pixel(at)), expected.at(k));
+        }
     }
 
     // A read-only document makes no thumbnails and writes nothing, also when

@@ -3,6 +3,7 @@
 #include "common/dialogs/fonthelpers.h"
 #include "common/pictures/imagehelpers.h"
 #include "document/scrivofile.h"
+#include "mainwindow/previews/pages/preview.h"
 
 #include <QPainter>
 
@@ -45,6 +46,24 @@ void PagePreviewSID::paint(QPainter *painter, const QStyleOptionViewItem &option
                             0.95, 24);
     }
     painter->restore();
+}
+
+PagePreviewColumnDelegate::PagePreviewColumnDelegate(const PagePreview *owner, QObject *parent)
+    : QStyledItemDelegate(parent), m_owner(owner)
+{
+}
+
+void PagePreviewColumnDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
+                                      const QModelIndex &index) const
+{
+    // Five rows per entry below the top margin row; the second is the thumbnail.
+    const int row = index.row();
+    const QList<PagePreviewSID *> &entries = m_owner->entries();
+    if (row >= 2 && (row - 2) % 5 == 0 && (row - 2) / 5 < entries.size()) {
+        entries.at((row - 2) / 5)->paint(painter, option, index);
+        return;
+    }
+    QStyledItemDelegate::paint(painter, option, index);
 }
 
 } // namespace zt

@@ -8,6 +8,8 @@
 
 namespace zt {
 
+class PagePreview;
+
 class PagePreviewSID : public QStyledItemDelegate {
     Q_OBJECT
 public:
@@ -25,6 +27,22 @@ public:
     QPixmap picture;
     mutable QPixmap scaled;
     bool stale = false;
+};
+
+// The thumbnail column of the table: the thumbnail row of each entry is
+// painted by the entry, every other cell as usual. One delegate for the
+// column rather than one per row: setting a row's delegate makes the view
+// count that delegate's uses over all rows, so listing thousands of pages
+// took time that grew with the square of their number.
+class PagePreviewColumnDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    PagePreviewColumnDelegate(const PagePreview *owner, QObject *parent);
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+
+private:
+    const PagePreview *m_owner;
 };
 
 } // namespace zt

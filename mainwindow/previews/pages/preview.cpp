@@ -23,6 +23,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSet>
 #include <QSpacerItem>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -94,6 +95,7 @@ PagePreview::PagePreview(QWidget *dock) : QDialog(dock), m_dock(dock)
     m_table->setModel(m_model);
     m_table->setColumnWidth(1, 3);
     m_table->setColumnWidth(3, 3);
+    m_table->setItemDelegateForColumn(2, new PagePreviewColumnDelegate(this, m_table));
     verticalLayout->addWidget(m_table);
 
     m_duplicateAction = new QAction(tr("Zduplikovat"), this);
@@ -209,9 +211,6 @@ void PagePreview::rebuild()
 void PagePreview::clear()
 {
     progressCanceled();
-    // The rows stop naming the delegates before they go.
-    for (int k = 0; k < m_entries.size(); ++k)
-        m_table->setItemDelegateForRow(5 * k + 2, nullptr);
     m_model->beginLayout();
     m_entries.clear();
     m_model->endLayout();
@@ -227,8 +226,6 @@ void PagePreview::clear()
 
 void PagePreview::initDisp(bool)
 {
-    for (int k = 0; k < m_entries.size(); ++k)
-        m_table->setItemDelegateForRow(5 * k + 2, nullptr);
     m_model->beginLayout();
     m_entries = m_delegates;
     m_model->endLayout();
@@ -264,6 +261,9 @@ void PagePreview::layoutAndLoad()
     });
     m_table->updateLayout();
 
+    // Only the pages with a stored preview are read one by one.
+    QSet<int> stored;
+    const bool storedKnown = document && ScrivoFile::pagePreviewIds(stored);
     for (int i = m_delegates.size() - 1; i >= 0 && document; --i) {
         PagePreviewSID *delegate = m_delegates.at(i);
         QPixmap picture;
@@ -272,13 +272,12 @@ void PagePreview::layoutAndLoad()
             picture = ScrivoFile::cachedPixmap(icon);
         if (picture.width() <= 0 || picture.height() <= 0) {
             icon.clear();
-            picture = QPixmap::fromImage(document->pagePreview(delegate->pageId));
+            if (!storedKnown || stored.contains(delegate->pageId))
+                picture = QPixmap::fromImage(document->pagePreview(delegate->pageId));
         }
         if (picture.width() > 0 && picture.height() > 0)
             delegate->takePicture(picture, icon);
     }
-    for (int k = 0; k < n; ++k)
-        m_table->setItemDelegateForRow(5 * k + 2, m_entries.at(k));
 
     const int missing = missingCount();
     if (missing > 0 && isDocumentEditable()) {
@@ -322,8 +321,13 @@ QRect PagePreview::thumbnailRect(int pageId) const
 {
     for (int k = 0; k < m_entries.size(); ++k)
         if (m_entries.at(k)->pageId == pageId)
-            return m_table->visualRect(m_model->index(5 * k + 2, 2));
+            return thumbnailRectAt(k);
     return QRect();
+}
+
+QRect PagePreview::thumbnailRectAt(int k) const
+{
+    return m_table->visualRect(m_model->index(5 * k + 2, 2));
 }
 
 void PagePreview::startThumbnailRun(int count, int firstPageId)

@@ -71,6 +71,8 @@ public:
     // The thumbnail cell of the page's entry in table coordinates (null when
     // the page is not listed).
     QRect thumbnailRect(int pageId) const;
+    // The same for the entry at index k of entries().
+    QRect thumbnailRectAt(int k) const;
     void mousePressed(QMouseEvent *event);
     void scrollToPage(int pageId);
     // Makes the thumbnail of delegate i when it is missing, whole, now (a

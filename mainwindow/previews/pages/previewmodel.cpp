@@ -31,18 +31,23 @@ QModelIndex PagePreviewModel::parent(const QModelIndex &) const
     return QModelIndex();
 }
 
-QString PagePreviewModel::caption(int pageId)
+namespace {
+
+// The caption of the page; subsByMaster, when given, holds the sub-pages of
+// every master (else those of this page are looked up).
+QString previewmodelCaption(ScrivoFile *document, int pageId, const QHash<int, QMap<QString, int>> *subsByMaster)
 {
-    ScrivoFile *document = currentDocument();
     const PageCacheRecord *page = document ? document->pageRecord(pageId) : nullptr;
     if (!page)
         return QString();
     const int s = document->document().startPage - 1;
     const bool doublePages = document->isDoublePage();
     if (page->sub.isEmpty()) {
-        QString text = doublePages ? tr("Strany %1, %2").arg(2 * page->ord + s - 1).arg(2 * page->ord + s)
-                                   : tr("Strana %1").arg(page->ord + s);
-        const QMap<QString, int> subs = document->subPagesByName(pageId);
+        QString text = doublePages
+            ? PagePreviewModel::tr("Strany %1, %2").arg(2 * page->ord + s - 1).arg(2 * page->ord + s)
+            : PagePreviewModel::tr("Strana %1").arg(page->ord + s);
+        const QMap<QString, int> subs =
+            subsByMaster ? subsByMaster->value(pageId) : document->subPagesByName(pageId);
         bool first = true;
         for (auto it = subs.constBegin(); it != subs.constEnd(); ++it) {
             text += (first ? QStringLiteral(" - ") : QStringLiteral(", ")) + it.key();
@@ -52,8 +57,30 @@ QString PagePreviewModel::caption(int pageId)
     }
     const int m = document->pageRecord(page->masterId) ? document->pageOrd(page->masterId) : -1;
     if (doublePages)
-        return tr("Strana %1,%2%3").arg(2 * m + s - 1).arg(2 * m + s).arg(page->sub);
-    return tr("Strana %1%2").arg(m + s).arg(page->sub);
+        return PagePreviewModel::tr("Strana %1,%2%3").arg(2 * m + s - 1).arg(2 * m + s).arg(page->sub);
+    return PagePreviewModel::tr("Strana %1%2").arg(m + s).arg(page->sub);
+}
+
+} // namespace
+
+QString PagePreviewModel::caption(int pageId)
+{
+    return previewmodelCaption(currentDocument(), pageId, nullptr);
+}
+
+QStringList PagePreviewModel::captions(const QList<int> &pageIds)
+{
+    ScrivoFile *document = currentDocument();
+    QStringList texts;
+    if (!document) {
+        for (int i = 0; i < pageIds.size(); ++i)
+            texts << QString();
+        return texts;
+    }
+    const QHash<int, QMap<QString, int>> subs = document->subPagesByMaster();
+    for (int pageId : pageIds)
+        texts << previewmodelCaption(document, pageId, &subs);
+    return texts;
 }
 
 QVariant PagePreviewModel::data(const QModelIndex &index, int role) const

@@ -23,6 +23,9 @@ public:
 
     // The caption of the page ("Strana 3 - a, b", "Strany 3, 4", "Strana 1,2b").
     static QString caption(int pageId);
+    // The captions of these pages, as caption() gives each, with one pass over
+    // the document's pages for all of them (the window's probe lists thousands).
+    static QStringList captions(const QList<int> &pageIds);
 
     // Announcing changes made by the owner.
     void beginLayout() { emit layoutAboutToBeChanged(); }
