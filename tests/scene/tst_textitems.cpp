@@ -1,6 +1,7 @@
 // Text on the page: the HTML text item with the document's style sheet kept to
 // the rules its HTML can use, the choice between the written and the
-// word-positioned HTML, clicks, size changes and splitting into word items; the
+// word-positioned HTML, clicks, size changes, splitting into word items, the
+// context menu made when first asked; the
 // in-place text with its default style from the pen colour and the write when
 // editing ends; the answer field sized from its height at each zoom, whose
 // answers go to the window and never into the document.
@@ -24,6 +25,7 @@
 #include <QFocusEvent>
 #include <QFontDatabase>
 #include <QHash>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QTextCursor>
@@ -259,6 +261,45 @@ private slots:
         setCurrentDocumentDir(QString(), 0);
         QVERIFY(d && d->networkAccess());
         QCOMPARE(d->networkAccess()->readableFolders(), QStringList{first + QStringLiteral("/")});
+    }
+
+    // A page of texts builds its items without their menus; a menu asked for
+    // later follows the row as one built at once did.
+    void menuWaitsUntilAsked()
+    {
+        TextPage page(QStringLiteral("menu"));
+        const auto menus = [] {
+            int count = 0;
+            for (QWidget *widget : QApplication::topLevelWidgets())
+                count += qobject_cast<QMenu *>(widget) ? 1 : 0;
+            return count;
+        };
+        const int before = menus();
+        QVariantMap columns = textRow(QStringLiteral("<div>menu</div>"));
+        columns.insert(QStringLiteral("locked_by"), QStringLiteral("anonymous"));
+        columns.insert(QStringLiteral("ignore_move"), 1);
+        TextItem *locked = page.make<TextItem>(page.row(columns));
+        TextItem *plainItem = page.make<TextItem>(page.row(textRow(QStringLiteral("<div>other</div>"))));
+        QVERIFY(locked && plainItem);
+        QCOMPARE(menus(), before);
+        QMenu *menu = locked->contextMenu();
+        QVERIFY(menu);
+        QCOMPARE(locked->contextMenu(), menu);
+        QCOMPARE(menus(), before + 1);
+        QVERIFY(!locked->lockAction->isEnabled());
+        QVERIFY(locked->unlockAction->isEnabled());
+        QVERIFY(locked->ignoreMoveAction->isChecked());
+        QVERIFY(menu->actions().contains(locked->hideAction));
+        QVERIFY(menu->actions().contains(locked->deactivateAction()));
+        QCOMPARE(menu->actions().last()->text(), QStringLiteral("Vlastnosti..."));
+        // Its entries reach the item: unlocking through the menu writes the row.
+        locked->unlockAction->trigger();
+        QVERIFY(!locked->isLocked());
+        QVERIFY(!ScrivoFile::selectItemsById(locked->id).locked);
+        QVERIFY(locked->lockAction->isEnabled());
+        QVERIFY(plainItem->deactivateAction());
+        QVERIFY(plainItem->lockAction->isEnabled());
+        QVERIFY(!plainItem->ignoreMoveAction->isChecked());
     }
 
     void wordPositionedHtmlOnlyWhenThereIsOne()

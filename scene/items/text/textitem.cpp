@@ -216,7 +216,6 @@ TextItem::TextItem(QGraphicsView *view, const FileItem &row, QGraphicsItem *pare
     pal.setBrush(QPalette::Base, QColor(0, 0, 0, 0));
     setPalette(pal);
     page()->setPalette(pal);
-    buildContextMenu();
 }
 
 TextItem::~TextItem()
@@ -245,6 +244,19 @@ void TextItem::setHtmlWithStyles(const QString &html)
     const QString styles = doc ? doc->titleStyles() : QString();
     page()->settings()->setUserStyleSheetUrl(QUrl(styleSheetDataUrl(filterStyleSheet(styles, html))));
     setHtml(html);
+}
+
+QMenu *TextItem::contextMenu()
+{
+    if (!m_menu)
+        buildContextMenu();
+    return m_menu;
+}
+
+QAction *TextItem::deactivateAction()
+{
+    contextMenu();
+    return m_deactivateAction;
 }
 
 void TextItem::buildContextMenu()
@@ -284,8 +296,9 @@ void TextItem::showContextMenu(QGraphicsSceneContextMenuEvent *event)
     if (QGraphicsScene *s = scene())
         s->clearSelection();
     setSelected(true);
+    QMenu *menu = contextMenu();
     m_deactivateAction->setChecked(deactivated);
-    m_menu->exec(event->screenPos());
+    menu->exec(event->screenPos());
     event->accept();
 }
 

@@ -51,8 +51,10 @@ public:
     void updateToolTip() override;
     int resizeHandleCount() const override { return 6; }
 
-    QMenu *contextMenu() const { return m_menu; }
-    QAction *deactivateAction() const { return m_deactivateAction; }
+    // Built the first time it is asked for (a page of texts builds dozens of
+    // items whose menus are never opened).
+    QMenu *contextMenu();
+    QAction *deactivateAction();
 
 public slots:
     void editHtml();
