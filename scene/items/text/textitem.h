@@ -5,6 +5,9 @@
 // placed absolutely for the item's width (src2); the window's "Absolutně
 // pozicovaný text" chooses which of the two is shown.
 //
+// The web page of a text item gone serves the next text item made
+// (TextPagePool), with every setting made anew.
+//
 // The page of a text item runs no JavaScript of its own: the small display
 // fixes are made through the element API. Splitting into words works on an
 // off-screen page without network that runs only the item's own scripts.
