@@ -427,6 +427,25 @@ private slots:
             pair.first->page()->mainFrame()->render(&painter);
         }
         QCOMPARE(drawnReused, drawnFresh);
+
+        // A page that still shows the same text at the same width (its
+        // content size does not change) takes the size of the text all the same.
+        setCurrentDocumentDir(secondFolder, 0);
+        TextItem *same = second.make<TextItem>(framesId);
+        QVERIFY(same && same->page() != frames->page());
+        delete frames;
+        TextItem *again = second.make<TextItem>(framesId);
+        setCurrentDocumentDir(QString(), 0);
+        QVERIFY(again);
+        for (TextItem *item : {same, again}) {
+            if (item->isLoading()) {
+                QSignalSpy finished(item, &QGraphicsWebView::loadFinished);
+                QVERIFY(finished.wait(10000));
+            }
+        }
+        QCOMPARE(again->geometry(), same->geometry());
+        QCOMPARE(again->page()->viewportSize(), same->page()->viewportSize());
+        QCOMPARE(again->page()->mainFrame()->contentsSize(), same->page()->mainFrame()->contentsSize());
     }
 
     // A page kept loses the content of its item soon, without waiting for a
