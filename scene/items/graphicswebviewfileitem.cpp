@@ -10,15 +10,15 @@
 namespace zt {
 
 GraphicsWebViewFileItem::GraphicsWebViewFileItem(QGraphicsView *view, const FileItem &row, bool alwaysCached,
-                                                 QGraphicsItem *parent)
-    : GraphicsWebViewOpt(view, alwaysCached, parent), GraphicsFileItem(view, row, this, this, true)
+                                                 QGraphicsItem *parent, QWebPage *page)
+    : GraphicsWebViewOpt(view, alwaysCached, parent, page), GraphicsFileItem(view, row, this, this, true)
 {
     setFlag(QGraphicsItem::ItemIsSelectable, !locked);
     // What the item shows comes from the document: it reads its own media folder
     // and asks the loopback server, nothing else. The items of one folder share
     // one access (a page of many texts would otherwise make one per text).
     m_network = ItemNetworkAccess::shared(itemReadableFolders(home));
-    page()->setNetworkAccessManager(m_network.data());
+    GraphicsWebViewOpt::page()->setNetworkAccessManager(m_network.data());
 }
 
 GraphicsWebViewFileItem::~GraphicsWebViewFileItem() = default;

@@ -16,8 +16,9 @@ class ItemNetworkAccess;
 class GraphicsWebViewFileItem : public GraphicsWebViewOpt, public GraphicsFileItem {
     Q_OBJECT
 public:
+    // A page given (one without a view) is shown in place of a new one.
     GraphicsWebViewFileItem(QGraphicsView *view, const FileItem &row, bool alwaysCached,
-                            QGraphicsItem *parent = nullptr);
+                            QGraphicsItem *parent = nullptr, QWebPage *page = nullptr);
     ~GraphicsWebViewFileItem() override;
 
     bool firstResizeSeen() const { return m_firstResizeSeen; }

@@ -25,13 +25,35 @@ QRectF webviewoptOutward(const QRectF &r)
 
 } // namespace
 
-GraphicsWebViewOpt::GraphicsWebViewOpt(QGraphicsView *view, bool alwaysCached, QGraphicsItem *parent)
+GraphicsWebViewOpt::GraphicsWebViewOpt(QGraphicsView *view, bool alwaysCached, QGraphicsItem *parent,
+                                       QWebPage *page)
     : QGraphicsWebView(parent), m_webView(view), m_alwaysCached(alwaysCached)
 {
     connect(this, &QGraphicsWebView::loadStarted, this, &GraphicsWebViewOpt::slot_loadStarted, Qt::DirectConnection);
     connect(this, &QGraphicsWebView::loadFinished, this, &GraphicsWebViewOpt::slot_loadFinished,
             Qt::DirectConnection);
-    page()->installEventFilter(this);
+    if (page) {
+        // The view owns the page given as it owns one it makes.
+        page->setParent(this);
+        setPage(page);
+    }
+    this->page()->installEventFilter(this);
+}
+
+QWebPage *GraphicsWebViewOpt::releasePage()
+{
+    if (m_released)
+        return nullptr;
+    QWebPage *shown = page();
+    shown->removeEventFilter(this);
+    QObject::disconnect(shown, nullptr, this, nullptr);
+    QObject::disconnect(shown->mainFrame(), nullptr, this, nullptr);
+    // Not the view's child any more, so that the view does not delete it when
+    // it lets it go (which also takes back the view's connections).
+    shown->setParent(nullptr);
+    setPage(nullptr);
+    m_released = true;
+    return shown;
 }
 
 void GraphicsWebViewOpt::replacePage(QWebPage *newPage)

@@ -19,7 +19,10 @@ namespace zt {
 class GraphicsWebViewOpt : public QGraphicsWebView, public FastDrawingWebView {
     Q_OBJECT
 public:
-    GraphicsWebViewOpt(QGraphicsView *view, bool alwaysCached, QGraphicsItem *parent = nullptr);
+    // A page given (one without a view) is shown in place of a new one; the
+    // view owns it from then on.
+    GraphicsWebViewOpt(QGraphicsView *view, bool alwaysCached, QGraphicsItem *parent = nullptr,
+                       QWebPage *page = nullptr);
     ~GraphicsWebViewOpt() override;
 
     // Subclasses take every wheel event, also over a page that cannot scroll.
@@ -43,6 +46,10 @@ public:
     bool isAlwaysCached() const { return m_alwaysCached; }
     // Shows another page (the item's own kind) in place of the view's.
     void replacePage(QWebPage *newPage);
+    // Lets go of the page shown, for a view that is being destroyed: no view
+    // shows it any more and nothing of this view is connected to it or filters
+    // its events; the caller owns it. Null the second time.
+    QWebPage *releasePage();
     // The cache and how it was drawn (tests and the scene look).
     const QImage *cache() const { return m_cache; }
     bool isItemSizeCache() const { return m_itemSizeCache; }
@@ -78,6 +85,7 @@ private:
     bool m_loading = false;
     bool m_alwaysCached;
     bool m_dirty = true;
+    bool m_released = false;
     bool m_itemSizeCache = false;
     double m_cacheZoom = 0;
 };

@@ -1,9 +1,11 @@
 // Text on the page: the HTML text item with the document's style sheet kept to
 // the rules its HTML can use, the choice between the written and the
-// word-positioned HTML, clicks, size changes and splitting into word items; the
-// in-place text with its default style from the pen colour and the write when
-// editing ends; the answer field sized from its height at each zoom, whose
-// answers go to the window and never into the document.
+// word-positioned HTML, clicks, size changes, splitting into word items, the
+// context menu made when first asked and the web pages of text items gone that
+// serve later ones; the in-place text with its default style from the pen
+// colour and the write when editing ends; the answer field sized from its
+// height at each zoom, whose answers go to the window and never into the
+// document.
 
 #include "scenefixture.h"
 
@@ -12,6 +14,7 @@
 #include "scene/items/text/editabletextitem.h"
 #include "scene/items/text/textfielditem.h"
 #include "scene/items/text/textitem.h"
+#include "scene/items/text/textpagepool.h"
 #include "common/widgets/lineeditbg.h"
 #include "support/countinglistener.h"
 #include "support/recordingscenehost.h"
@@ -24,11 +27,15 @@
 #include <QFocusEvent>
 #include <QFontDatabase>
 #include <QHash>
+#include <QImage>
+#include <QMenu>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QTextCursor>
 #include <QTextDocumentFragment>
 #include <QWebFrame>
+#include <QWebHistory>
 #include <QWebPage>
 #include <QWebSettings>
 
@@ -41,7 +48,9 @@ class TextHost : public test::RecordingSceneHost {
 public:
     bool absPos = false;
     QHash<int, QString> answers;
+    QList<QUrl> links;
     bool isAbsPosText() override { return absPos; }
+    void openLink(const QUrl &url) override { links << url; }
     QString textFieldAnswer(int itemId) override { return answers.value(itemId); }
     void setTextFieldAnswer(int itemId, const QString &text) override { answers.insert(itemId, text); }
 };
@@ -259,6 +268,208 @@ private slots:
         setCurrentDocumentDir(QString(), 0);
         QVERIFY(d && d->networkAccess());
         QCOMPARE(d->networkAccess()->readableFolders(), QStringList{first + QStringLiteral("/")});
+    }
+
+    // A page of texts builds its items without their menus; a menu asked for
+    // later follows the row as one built at once did.
+    void menuWaitsUntilAsked()
+    {
+        TextPage page(QStringLiteral("menu"));
+        const auto menus = [] {
+            int count = 0;
+            for (QWidget *widget : QApplication::topLevelWidgets())
+                count += qobject_cast<QMenu *>(widget) ? 1 : 0;
+            return count;
+        };
+        const int before = menus();
+        QVariantMap columns = textRow(QStringLiteral("<div>menu</div>"));
+        columns.insert(QStringLiteral("locked_by"), QStringLiteral("anonymous"));
+        columns.insert(QStringLiteral("ignore_move"), 1);
+        TextItem *locked = page.make<TextItem>(page.row(columns));
+        TextItem *plainItem = page.make<TextItem>(page.row(textRow(QStringLiteral("<div>other</div>"))));
+        QVERIFY(locked && plainItem);
+        QCOMPARE(menus(), before);
+        QMenu *menu = locked->contextMenu();
+        QVERIFY(menu);
+        QCOMPARE(locked->contextMenu(), menu);
+        QCOMPARE(menus(), before + 1);
+        QVERIFY(!locked->lockAction->isEnabled());
+        QVERIFY(locked->unlockAction->isEnabled());
+        QVERIFY(locked->ignoreMoveAction->isChecked());
+        QVERIFY(menu->actions().contains(locked->hideAction));
+        QVERIFY(menu->actions().contains(locked->deactivateAction()));
+        QCOMPARE(menu->actions().last()->text(), QStringLiteral("Vlastnosti..."));
+        // Its entries reach the item: unlocking through the menu writes the row.
+        locked->unlockAction->trigger();
+        QVERIFY(!locked->isLocked());
+        QVERIFY(!ScrivoFile::selectItemsById(locked->id).locked);
+        QVERIFY(locked->lockAction->isEnabled());
+        QVERIFY(plainItem->deactivateAction());
+        QVERIFY(plainItem->lockAction->isEnabled());
+        QVERIFY(!plainItem->ignoreMoveAction->isChecked());
+    }
+
+    // The web pages of text items gone serve later text items: each shows its
+    // own HTML at its own width with its own style sheet, exactly as an item
+    // on a new page does, reads only its own folder, and nothing of the first
+    // items (content, history, listeners, event filter) is left on it.
+    void reusedPagesShowOnlyTheNewItems()
+    {
+        TextPagePool::clear();
+        TextHost host;
+        QObject outsider;
+        int outsiderCalls = 0;
+        QList<QWebPage *> kept;
+        QString firstFolder;
+        int freshHistory = -1;
+        {
+            TextPage first(QStringLiteral("reuse-first"), QStringLiteral(".red { color: red }\n.big { font-size: 8pt }"));
+            firstFolder = QFileInfo(first.doc->fileName()).absolutePath();
+            QFile f(firstFolder + QStringLiteral("/first.txt"));
+            QVERIFY(f.open(QIODevice::WriteOnly) && f.write("FIRSTSECRET") == 11);
+            f.close();
+            setCurrentDocumentDir(firstFolder, 0);
+            QList<TextItem *> olds;
+            for (int i = 0; i < 2; ++i) {
+                TextItem *a = first.make<TextItem>(first.row(textRow(
+                    QStringLiteral("<div class=\"red big\">Stará <a href=\"x.html\">stránka</a></div>"), 200)));
+                QVERIFY(a);
+                olds << a;
+                kept << a->page();
+                freshHistory = a->page()->history()->count();
+                connect(a->page(), &QWebPage::linkClicked, &outsider, [&] { ++outsiderCalls; });
+                connect(a->page(), &QWebPage::contentsChanged, &outsider, [&] { ++outsiderCalls; });
+            }
+            qDeleteAll(olds);
+            setCurrentDocumentDir(QString(), 0);
+            QCOMPARE(TextPagePool::size(), 2);
+            // A page kept belongs to no view and reaches nothing.
+            for (QWebPage *page : kept) {
+                QVERIFY(!page->parent());
+                QVERIFY(!qobject_cast<ItemNetworkAccess *>(page->networkAccessManager()));
+            }
+        }
+        TextPage second(QStringLiteral("reuse-second"), QStringLiteral(".big { font-size: 30pt }\n.red { color: red }"));
+        const QString secondFolder = QFileInfo(second.doc->fileName()).absolutePath();
+        {
+            QFile f(secondFolder + QStringLiteral("/second.txt"));
+            QVERIFY(f.open(QIODevice::WriteOnly) && f.write("SECONDINSIDE") == 12);
+        }
+        const QString html = QStringLiteral("<div class=\"big\">Nový text, který se zalomí na více řádků</div>");
+        const QString framesHtml = QStringLiteral("<p>Rámy</p><iframe src=\"%1\"></iframe><iframe src=\"%2\"></iframe>")
+                                       .arg(QUrl::fromLocalFile(secondFolder + QStringLiteral("/second.txt")).toString(),
+                                            QUrl::fromLocalFile(firstFolder + QStringLiteral("/first.txt")).toString());
+        const int textId = second.row(textRow(html, 260));
+        const int framesId = second.row(textRow(framesHtml, 260));
+        setCurrentDocumentDir(secondFolder, 0);
+        TextItem *b = second.make<TextItem>(textId);
+        TextItem *frames = second.make<TextItem>(framesId);
+        QVERIFY(b && frames);
+        QCOMPARE(TextPagePool::size(), 0);
+        QVERIFY(kept.contains(b->page()) && kept.contains(frames->page()));
+        QCOMPARE(b->page()->parent(), static_cast<QObject *>(b));
+        // The same row on a page of its own, for comparison.
+        TextItem *fresh = second.make<TextItem>(textId);
+        setCurrentDocumentDir(QString(), 0);
+        QVERIFY(fresh && !kept.contains(fresh->page()));
+        for (TextItem *item : {b, frames, fresh}) {
+            if (item->isLoading()) {
+                QSignalSpy finished(item, &QGraphicsWebView::loadFinished);
+                QVERIFY(finished.wait(10000));
+            }
+        }
+
+        // Its own HTML, width, style sheet, settings and palette.
+        QCOMPARE(plain(b), QStringLiteral("Nový text, který se zalomí na více řádků"));
+        QCOMPARE(b->page()->mainFrame()->toHtml(), fresh->page()->mainFrame()->toHtml());
+        QCOMPARE(b->page()->preferredContentsSize(), QSize(260, 1));
+        QCOMPARE(b->geometry(), fresh->geometry());
+        QCOMPARE(b->page()->mainFrame()->contentsSize(), fresh->page()->mainFrame()->contentsSize());
+        QCOMPARE(qRound(b->boundingRect().width()), 260);
+        QVERIFY(b->boundingRect().height() > 80);
+        QCOMPARE(b->page()->settings()->userStyleSheetUrl().toString(),
+                 TextItem::styleSheetDataUrl(TextItem::filterStyleSheet(second.doc->titleStyles(), html)));
+        QCOMPARE(b->page()->settings()->userStyleSheetUrl(), fresh->page()->settings()->userStyleSheetUrl());
+        QVERIFY(!b->page()->settings()->testAttribute(QWebSettings::JavascriptEnabled));
+        QVERIFY(!b->page()->settings()->testAttribute(QWebSettings::PluginsEnabled));
+        QCOMPARE(b->page()->linkDelegationPolicy(), QWebPage::DelegateAllLinks);
+        QCOMPARE(b->page()->palette().brush(QPalette::Base).color(), QColor(0, 0, 0, 0));
+        QCOMPARE(b->page()->history()->count(), freshHistory);
+        QCOMPARE(fresh->page()->history()->count(), freshHistory);
+        QCOMPARE(b->page()->viewportSize(), fresh->page()->viewportSize());
+
+        // It reads its own folder only, through the access of its folder.
+        QCOMPARE(frames->page()->networkAccessManager(),
+                 static_cast<QNetworkAccessManager *>(frames->networkAccess()));
+        QCOMPARE(frames->networkAccess()->readableFolders(), QStringList{secondFolder + QStringLiteral("/")});
+        QStringList shown;
+        for (QWebFrame *frame : frames->page()->mainFrame()->childFrames())
+            shown << frame->toPlainText();
+        QVERIFY2(shown.join(QLatin1Char(' ')).contains(QLatin1String("SECONDINSIDE")), qPrintable(shown.join(' ')));
+        QVERIFY2(!shown.join(QLatin1Char(' ')).contains(QLatin1String("FIRSTSECRET")), qPrintable(shown.join(' ')));
+
+        // Links reach the new item alone; the old listeners hear nothing.
+        outsiderCalls = 0;
+        emit b->page()->linkClicked(QUrl(QStringLiteral("http://new.example/")));
+        QCOMPARE(host.links, QList<QUrl>{QUrl(QStringLiteral("http://new.example/"))});
+        b->setHtml(QStringLiteral("<div>jiný</div>"));
+        QCOMPARE(outsiderCalls, 0);
+        // Events of the page reach the new view's filter alone (the old views are gone).
+        QEvent event(QEvent::User);
+        QCoreApplication::sendEvent(b->page(), &event);
+        // The reused item draws as the fresh one does.
+        QImage drawnReused(QSize(260, 120), QImage::Format_ARGB32_Premultiplied);
+        QImage drawnFresh(drawnReused.size(), drawnReused.format());
+        fresh->setHtml(QStringLiteral("<div>jiný</div>"));
+        for (auto pair : {qMakePair(b, &drawnReused), qMakePair(fresh, &drawnFresh)}) {
+            pair.second->fill(Qt::white);
+            QPainter painter(pair.second);
+            pair.first->page()->mainFrame()->render(&painter);
+        }
+        QCOMPARE(drawnReused, drawnFresh);
+
+        // A page that still shows the same text at the same width (its
+        // content size does not change) takes the size of the text all the same.
+        setCurrentDocumentDir(secondFolder, 0);
+        TextItem *same = second.make<TextItem>(framesId);
+        QVERIFY(same && same->page() != frames->page());
+        delete frames;
+        TextItem *again = second.make<TextItem>(framesId);
+        setCurrentDocumentDir(QString(), 0);
+        QVERIFY(again);
+        for (TextItem *item : {same, again}) {
+            if (item->isLoading()) {
+                QSignalSpy finished(item, &QGraphicsWebView::loadFinished);
+                QVERIFY(finished.wait(10000));
+            }
+        }
+        QCOMPARE(again->geometry(), same->geometry());
+        QCOMPARE(again->page()->viewportSize(), same->page()->viewportSize());
+        QCOMPARE(again->page()->mainFrame()->contentsSize(), same->page()->mainFrame()->contentsSize());
+    }
+
+    // A page kept loses the content of its item soon, without waiting for a
+    // new item; the pool keeps at most maxKept pages.
+    void keptPagesAreEmptiedAndBounded()
+    {
+        TextPagePool::clear();
+        TextPage page(QStringLiteral("emptied"));
+        QList<TextItem *> items;
+        for (int i = 0; i < TextPagePool::maxKept + 3; ++i)
+            items << page.make<TextItem>(page.row(textRow(QStringLiteral("<div>obsah %1</div>").arg(i))));
+        QWebPage *first = items.first()->page();
+        qDeleteAll(items);
+        QCOMPARE(TextPagePool::size(), TextPagePool::maxKept);
+        QCOMPARE(TextPagePool::notYetEmptied(), TextPagePool::maxKept);
+        QTRY_COMPARE_WITH_TIMEOUT(TextPagePool::notYetEmptied(), 0, 20000);
+        QWebPage *taken = TextPagePool::take();
+        QVERIFY(taken);
+        QCOMPARE(taken->mainFrame()->toPlainText(), QString());
+        QCOMPARE(taken->history()->count(), 0);
+        QVERIFY(taken == first || TextPagePool::size() == TextPagePool::maxKept - 1);
+        delete taken;
+        TextPagePool::clear();
+        QCOMPARE(TextPagePool::size(), 0);
     }
 
     void wordPositionedHtmlOnlyWhenThereIsOne()

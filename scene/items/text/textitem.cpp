@@ -1,5 +1,7 @@
 #include "scene/items/text/textitem.h"
 
+#include "scene/items/text/textpagepool.h"
+
 #include "common/dialogs/messageboxwithcheckbox.h"
 #include "common/dialogs/modaldialogs.h"
 #include "common/parsing/richtextmarkup.h"
@@ -193,8 +195,10 @@ QString TextItem::styleSheetDataUrl(const QString &css)
     return QStringLiteral("data:text/css;charset=utf-8;base64,") + QString::fromLatin1(css.toUtf8().toBase64());
 }
 
+// The web page is one that a text item gone left, when one is kept: every
+// setting of the page below is made anew for this item.
 TextItem::TextItem(QGraphicsView *view, const FileItem &row, QGraphicsItem *parent)
-    : GraphicsWebViewFileItem(view, row, true, parent)
+    : GraphicsWebViewFileItem(view, row, true, parent, TextPagePool::take())
 {
     FileItem::type = QStringLiteral("text");
     QWebSettings *settings = page()->settings();
@@ -216,13 +220,14 @@ TextItem::TextItem(QGraphicsView *view, const FileItem &row, QGraphicsItem *pare
     pal.setBrush(QPalette::Base, QColor(0, 0, 0, 0));
     setPalette(pal);
     page()->setPalette(pal);
-    buildContextMenu();
 }
 
 TextItem::~TextItem()
 {
     delete m_menu;
     lockAction = unlockAction = ignoreMoveAction = nullptr;
+    // The page serves a later text item (the pool stops and empties it).
+    TextPagePool::give(releasePage());
 }
 
 QString TextItem::htmlToShow() const
@@ -245,6 +250,19 @@ void TextItem::setHtmlWithStyles(const QString &html)
     const QString styles = doc ? doc->titleStyles() : QString();
     page()->settings()->setUserStyleSheetUrl(QUrl(styleSheetDataUrl(filterStyleSheet(styles, html))));
     setHtml(html);
+}
+
+QMenu *TextItem::contextMenu()
+{
+    if (!m_menu)
+        buildContextMenu();
+    return m_menu;
+}
+
+QAction *TextItem::deactivateAction()
+{
+    contextMenu();
+    return m_deactivateAction;
 }
 
 void TextItem::buildContextMenu()
@@ -284,8 +302,9 @@ void TextItem::showContextMenu(QGraphicsSceneContextMenuEvent *event)
     if (QGraphicsScene *s = scene())
         s->clearSelection();
     setSelected(true);
+    QMenu *menu = contextMenu();
     m_deactivateAction->setChecked(deactivated);
-    m_menu->exec(event->screenPos());
+    menu->exec(event->screenPos());
     event->accept();
 }
 

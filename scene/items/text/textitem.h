@@ -5,6 +5,9 @@
 // placed absolutely for the item's width (src2); the window's "Absolutně
 // pozicovaný text" chooses which of the two is shown.
 //
+// The web page of a text item gone serves the next text item made
+// (TextPagePool), with every setting made anew.
+//
 // The page of a text item runs no JavaScript of its own: the small display
 // fixes are made through the element API. Splitting into words works on an
 // off-screen page without network that runs only the item's own scripts.
@@ -51,8 +54,10 @@ public:
     void updateToolTip() override;
     int resizeHandleCount() const override { return 6; }
 
-    QMenu *contextMenu() const { return m_menu; }
-    QAction *deactivateAction() const { return m_deactivateAction; }
+    // Built the first time it is asked for (a page of texts builds dozens of
+    // items whose menus are never opened).
+    QMenu *contextMenu();
+    QAction *deactivateAction();
 
 public slots:
     void editHtml();

@@ -1,0 +1,34 @@
+#pragma once
+// The web pages of the text items of a page left, kept for the text items of
+// the next pages: making a web page with its frame is a good part of what a
+// text item costs, and a page of texts makes dozens of them.
+//
+// A page given back belongs to no view: its loads are stopped, nothing is
+// connected to it any more, its history is cleared and it reaches nothing (its
+// network access refuses every request). Soon after, while the program waits,
+// its content is replaced by an empty document, a few pages at a time. A page
+// taken again gets every setting of its new item from that item.
+
+class QWebPage;
+
+namespace zt {
+
+class TextPagePool {
+public:
+    // A kept page (without a view), or null when none is kept; the caller owns it.
+    static QWebPage *take();
+    // Keeps the page, which no view shows any more, for a later text item, or
+    // deletes it when maxKept are kept already. The pool owns it from now on.
+    static void give(QWebPage *page);
+    // The pages kept.
+    static int size();
+    // The pages kept whose content is still that of their last item.
+    static int notYetEmptied();
+    // Deletes every page kept.
+    static void clear();
+
+    // A page of texts seldom holds more.
+    static constexpr int maxKept = 100;
+};
+
+} // namespace zt
