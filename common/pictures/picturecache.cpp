@@ -37,6 +37,10 @@ private:
 
 namespace {
 
+// The keys of copies at a shown size begin so (those of files decoded whole
+// with the file's absolute path).
+constexpr char picturecacheCopyPrefix[] = "copy|";
+
 qint64 picturecachePhysicalMemory()
 {
     const long pages = sysconf(_SC_PHYS_PAGES);
@@ -76,7 +80,7 @@ QString PictureCache::identity(const QString &file)
 
 QString PictureCache::scaledKey(const QImage &source, const QSize &size, Qt::TransformationMode mode)
 {
-    return QStringLiteral("copy|%1|%2x%3|%4")
+    return QLatin1String(picturecacheCopyPrefix) + QStringLiteral("%1|%2x%3|%4")
         .arg(source.cacheKey())
         .arg(size.width())
         .arg(size.height())
@@ -111,7 +115,7 @@ void PictureCache::keepLocked(const QString &key, const QString &file, const QIm
         m_entries.erase(old.value());
         m_index.erase(old);
     }
-    m_entries.push_front(Entry{key, file, image, bytes, key.startsWith(QLatin1String("copy|"))});
+    m_entries.push_front(Entry{key, file, image, bytes, key.startsWith(QLatin1String(picturecacheCopyPrefix))});
     m_index.insert(key, m_entries.begin());
     m_bytes += bytes;
     trimLocked();
