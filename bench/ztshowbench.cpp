@@ -244,6 +244,16 @@ struct ShowOptions {
     QStringList only;
 };
 
+// GStreamer's plug-in list, kept between runs beside the generated titles.
+QString showbenchGstRegistry()
+{
+    QString cache = qEnvironmentVariable("ZT_BENCH_CACHE");
+    if (cache.isEmpty())
+        cache = QDir::homePath() + QStringLiteral("/.cache/quorvane-bench");
+    QDir().mkpath(cache);
+    return cache + QStringLiteral("/gstreamer-registry.bin");
+}
+
 // The memory of a process from /proc in MB: the peak (VmHWM) and now (VmRSS).
 void showbenchMemory(qint64 pid, double *peak, double *now)
 {
@@ -324,6 +334,11 @@ public:
         env.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/.cache"));
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         env.insert(QStringLiteral("ZT_STATE_PROBE"), m_probe);
+        // Every run gets a new home, but a teacher's profile keeps GStreamer's
+        // list of plug-ins (made once, by the first program on the machine
+        // that plays media): without it the first web page that asks for
+        // media waited about half a second for GStreamer to scan every plug-in.
+        env.insert(QStringLiteral("GST_REGISTRY"), showbenchGstRegistry());
         m_process.setProcessEnvironment(env);
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_process.setWorkingDirectory(QFileInfo(m_options.program).absolutePath());
