@@ -2,6 +2,7 @@
 
 #include "common/pictures/imagehelpers.h"
 #include "common/pictures/scalecase.h"
+#include "platform/threadpriority.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -9,6 +10,8 @@
 #include <QFileInfo>
 #include <QMutexLocker>
 #include <QStringList>
+#include <QThread>
+#include <QThreadPool>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -52,6 +55,30 @@ qint64 picturecachePhysicalMemory()
 QString picturecacheName(const QString &file)
 {
     return QFileInfo(file).fileName();
+}
+
+// The pool that makes the copies asked for through scaledSoon: one thread
+// less than the processors the program may run on, so that the GUI thread,
+// still building the page while they are made, keeps one to itself, and a
+// step below it in weight, as the background scaling's workers. (The global
+// pool has a thread for every processor of the machine, whatever the program
+// may use.)
+class PictureCacheSoonPool : public QThreadPool {
+public:
+    PictureCacheSoonPool() { setMaxThreadCount(scaleThreadPoolSize(usableProcessorCount())); }
+};
+Q_GLOBAL_STATIC(PictureCacheSoonPool, picturecacheSoonPool)
+
+// Lowers a worker of that pool once; a copy the GUI thread makes itself
+// (waiting for one the pool had not started) keeps the GUI thread's weight.
+void picturecacheLowerWorker()
+{
+    static thread_local bool lowered = false;
+    const QCoreApplication *app = QCoreApplication::instance();
+    if (lowered || (app && QThread::currentThread() == app->thread()))
+        return;
+    lowered = true;
+    lowerCurrentThreadPriority(QThread::LowPriority);
 }
 
 // The name a file's copies at a size are counted under.
@@ -238,8 +265,10 @@ QImage PictureCache::scaledSoon(const QString &file, const QImage &source, const
         running->mode = mode;
         running->file = file;
         running->size = size;
-        running->soon = QtConcurrent::run(
-            [source, size, mode] { return scaledImageToSize(source, size, Qt::IgnoreAspectRatio, mode); });
+        running->soon = QtConcurrent::run(picturecacheSoonPool(), [source, size, mode] {
+            picturecacheLowerWorker();
+            return scaledImageToSize(source, size, Qt::IgnoreAspectRatio, mode);
+        });
     }
     if (!m_soonPosted) {
         m_soonPosted = true;
