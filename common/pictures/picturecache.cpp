@@ -2,13 +2,17 @@
 
 #include "common/pictures/imagehelpers.h"
 #include "common/pictures/scalecase.h"
+#include "platform/threadpriority.h"
 
 #include <QCoreApplication>
-#include <QDateTime>
+#include <QFile>
 #include <QtConcurrent/QtConcurrentRun>
 #include <QFileInfo>
 #include <QMutexLocker>
 #include <QStringList>
+#include <QThread>
+#include <QThreadPool>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace zt {
@@ -53,6 +57,36 @@ QString picturecacheName(const QString &file)
     return QFileInfo(file).fileName();
 }
 
+// The pool that makes the copies asked for through scaledSoon: one thread
+// less than the processors the program may run on, so that the GUI thread,
+// still building the page while they are made, keeps one to itself, and a
+// step below it in weight, as the background scaling's workers. (The global
+// pool has a thread for every processor of the machine, whatever the program
+// may use.)
+class PictureCacheSoonPool : public QThreadPool {
+public:
+    PictureCacheSoonPool() { setMaxThreadCount(scaleThreadPoolSize(usableProcessorCount())); }
+};
+Q_GLOBAL_STATIC(PictureCacheSoonPool, picturecacheSoonPool)
+
+// Lowers a worker of that pool once; a copy the GUI thread makes itself
+// (waiting for one the pool had not started) keeps the GUI thread's weight.
+void picturecacheLowerWorker()
+{
+    static thread_local bool lowered = false;
+    const QCoreApplication *app = QCoreApplication::instance();
+    if (lowered || (app && QThread::currentThread() == app->thread()))
+        return;
+    lowered = true;
+    lowerCurrentThreadPriority(QThread::LowPriority);
+}
+
+// The name a file's copies at a size are counted under.
+QString picturecacheSizeName(const QString &file, const QSize &size)
+{
+    return file + QLatin1Char('@') + QString::number(size.width()) + QLatin1Char('x') + QString::number(size.height());
+}
+
 } // namespace
 
 PictureCache::PictureCache() : m_budget(budgetForMemory(picturecachePhysicalMemory())) {}
@@ -72,24 +106,29 @@ qint64 PictureCache::budgetForMemory(qint64 physicalBytes)
 
 QString PictureCache::identity(const QString &file)
 {
-    const QFileInfo info(file);
-    return info.absoluteFilePath() + QLatin1Char('|') + QString::number(info.size()) + QLatin1Char('|')
-           + QString::number(info.lastModified().toMSecsSinceEpoch()) + QLatin1Char('|')
-           + QString::number(info.metadataChangeTime().toMSecsSinceEpoch());
+    // One stat of the file, its times taken as the file system keeps them:
+    // every item showing a file asks, so no dates are made of them (each
+    // conversion to local time looks at the time zone file again).
+    const QString path = QFileInfo(file).absoluteFilePath();
+    struct stat st;
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return path + QLatin1String("|-");
+    return path + QLatin1Char('|') + QString::number(qint64(st.st_size)) + QLatin1Char('|')
+           + QString::number(qint64(st.st_mtim.tv_sec)) + QLatin1Char('.') + QString::number(qint64(st.st_mtim.tv_nsec))
+           + QLatin1Char('|') + QString::number(qint64(st.st_ctim.tv_sec)) + QLatin1Char('.')
+           + QString::number(qint64(st.st_ctim.tv_nsec));
 }
 
 QString PictureCache::scaledKey(const QImage &source, const QSize &size, Qt::TransformationMode mode)
 {
-    return QLatin1String(picturecacheCopyPrefix) + QStringLiteral("%1|%2x%3|%4")
-        .arg(source.cacheKey())
-        .arg(size.width())
-        .arg(size.height())
-        .arg(int(mode));
+    return QLatin1String(picturecacheCopyPrefix) + QString::number(source.cacheKey()) + QLatin1Char('|')
+           + QString::number(size.width()) + QLatin1Char('x') + QString::number(size.height()) + QLatin1Char('|')
+           + QString::number(int(mode));
 }
 
 void PictureCache::countScalingLocked(const QString &file, const QSize &size)
 {
-    ++m_scalings[file + QStringLiteral("@%1x%2").arg(size.width()).arg(size.height())];
+    ++m_scalings[picturecacheSizeName(file, size)];
 }
 
 QImage PictureCache::findLocked(const QString &key)
@@ -226,8 +265,10 @@ QImage PictureCache::scaledSoon(const QString &file, const QImage &source, const
         running->mode = mode;
         running->file = file;
         running->size = size;
-        running->soon = QtConcurrent::run(
-            [source, size, mode] { return scaledImageToSize(source, size, Qt::IgnoreAspectRatio, mode); });
+        running->soon = QtConcurrent::run(picturecacheSoonPool(), [source, size, mode] {
+            picturecacheLowerWorker();
+            return scaledImageToSize(source, size, Qt::IgnoreAspectRatio, mode);
+        });
     }
     if (!m_soonPosted) {
         m_soonPosted = true;
@@ -347,7 +388,7 @@ int PictureCache::decodeCount(const QString &file) const
 int PictureCache::scaleCount(const QString &file, const QSize &size) const
 {
     QMutexLocker lock(&m_mutex);
-    return m_scalings.value(file + QStringLiteral("@%1x%2").arg(size.width()).arg(size.height()));
+    return m_scalings.value(picturecacheSizeName(file, size));
 }
 
 QStringList PictureCache::countLines() const

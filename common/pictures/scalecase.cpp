@@ -8,6 +8,7 @@
 #include <QMetaObject>
 #include <QMutex>
 #include <QMutexLocker>
+#include <sched.h>
 
 namespace zt {
 
@@ -30,7 +31,7 @@ ScalecasePool &scalecasePool()
 {
     static ScalecasePool *pool = [] {
         auto *p = new ScalecasePool;
-        int count = scaleThreadPoolSize(QThread::idealThreadCount());
+        int count = scaleThreadPoolSize(usableProcessorCount());
         for (int i = 0; i < count; ++i)
             p->threads.append(new ScaleThread);
         p->limit = count;
@@ -198,6 +199,18 @@ bool isAnyScaleThreadRunning()
 int scaleThreadPoolSize(int idealThreadCount)
 {
     return qMax(1, idealThreadCount - 1);
+}
+
+int usableProcessorCount()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof(set), &set) == 0) {
+        const int count = CPU_COUNT(&set);
+        if (count > 0)
+            return count;
+    }
+    return qMax(1, QThread::idealThreadCount());
 }
 
 void setScaleThreadLimitForTest(int limit)

@@ -18,6 +18,8 @@
 #include "scene/items/media/imageitem.h"
 #include "support/recordingscenehost.h"
 
+#include <QDateTime>
+#include <QFile>
 #include <QMenu>
 #include <QScopeGuard>
 
@@ -418,6 +420,37 @@ private slots:
                  QStringList{QStringLiteral("Obrázek ve vyšším rozlišení ještě není stažen. Zkuste to později.")});
         QVERIFY(requests.contains(QStringLiteral("images/n_full.png")));
         QCOMPARE(host.count(QStringLiteral("editImageMaps")), 0);
+    }
+
+    // A picture written anew on disk, at the same size, is shown anew by the
+    // next showing of an item and by an item's refresh, while the picture kept
+    // from before serves nobody any more.
+    void rewrittenPictureShownAnew()
+    {
+        ImagePage page(QStringLiteral("rewritten"));
+        PictureCache::instance().clear();
+        const QString file = page.media + QStringLiteral("/images/r.png");
+        const QVariantMap row = with(geometry(0, 0, 60, 40), QStringLiteral("src"), QStringLiteral("images/r.png"));
+        page.picture(QStringLiteral("images/r.png"), 60, 40, QColor(200, 30, 30));
+        ImageItem *before = page.item(row);
+        QVERIFY(before);
+        QCOMPARE(before->picture().pixelColor(0, 0), QColor(200, 30, 30));
+        const QDateTime written = QFileInfo(file).lastModified();
+        page.picture(QStringLiteral("images/r.png"), 60, 40, QColor(30, 30, 200));
+        // File systems date writes by a coarse clock: the rewrite is dated on,
+        // as one a moment later would be.
+        {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.setFileTime(written.addSecs(1), QFileDevice::FileModificationTime));
+        }
+        ImageItem *after = page.item(row);
+        QVERIFY(after);
+        QCOMPARE(after->picture().pixelColor(0, 0), QColor(30, 30, 200));
+        QTRY_COMPARE(after->displayPicture().pixelColor(0, 0), QColor(30, 30, 200));
+        before->invalidateScaledImage();
+        QCOMPARE(before->picture().pixelColor(0, 0), QColor(30, 30, 200));
+        QCOMPARE(PictureCache::instance().decodeCount(file), 2);
     }
 
     // A missing picture of another author shows the translucent placeholder.
