@@ -1,13 +1,15 @@
 #include "common/widgets/qlabeldotdotdot.h"
 
-#include "common/webviews/nonetworkaccessmanager.h"
-
 #include <QResizeEvent>
 #include <QShowEvent>
-#include <QVariant>
-#include <QWebFrame>
-#include <QWebPage>
-#include <QWebSettings>
+#include <QTextBlock>
+#include <QTextCharFormat>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextFragment>
+#include <QVector>
+
+#include <memory>
 
 
 namespace zt {
@@ -16,59 +18,84 @@ namespace {
 
 const QString qlabeldotdotdotEllipsis = QStringLiteral("...");
 
-// Installs ztCutPasses(k) in the page: it puts the page's text back as it was
-// loaded and runs k passes of the cut (all passes up to the last when k is
-// negative, and then answers how many there were); otherwise it answers whether
-// the last pass found text left to cut.
-// One pass: the last non-empty text node (z) loses the "..." of the previous
-// pass, then its last character, and gets "..." again; a node left with "..."
-// alone is removed when an earlier text node (y) exists and the cut moves on to
-// that one. With nothing left the page shows "..." alone.
-const char *const qlabeldotdotdotCutScript = R"JS(
-(function () {
-  var root = document.body || document.documentElement;
-  var original = root.innerHTML;
-  function pass() {
-    var y = null, z = null;
-    (function walk(node) {
-      for (var c = node.firstChild; c; c = c.nextSibling) {
-        if (c.nodeType === 3) {
-          if (c.nodeValue.length > 0) { y = z; z = c; }
-        } else {
-          walk(c);
+// One text node of rich text as the label's document holds it: a run of
+// characters of one format, between line breaks and pictures, which the cut
+// may shorten or remove without touching any markup.
+struct QLabelDotDotDotTextNode {
+    int position = 0;
+    int length = 0;
+    QTextCharFormat format;
+};
+
+// Line breaks, pictures and the marks of tables and frames are markup, not text.
+bool qlabeldotdotdotIsNodeCharacter(QChar c)
+{
+    return c != QChar::LineSeparator && c != QChar::ParagraphSeparator && c != QChar::ObjectReplacementCharacter
+           && c != QChar(0xfdd0) && c != QChar(0xfdd1);
+}
+
+// The non-empty text nodes of the document, in reading order.
+QVector<QLabelDotDotDotTextNode> qlabeldotdotdotTextNodes(const QTextDocument &document)
+{
+    QVector<QLabelDotDotDotTextNode> nodes;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (!fragment.isValid() || fragment.charFormat().isImageFormat())
+                continue;
+            const QString text = fragment.text();
+            int i = 0;
+            while (i < text.size()) {
+                while (i < text.size() && !qlabeldotdotdotIsNodeCharacter(text.at(i)))
+                    ++i;
+                const int begin = i;
+                while (i < text.size() && qlabeldotdotdotIsNodeCharacter(text.at(i)))
+                    ++i;
+                if (i > begin)
+                    nodes.append({fragment.position() + begin, i - begin, fragment.charFormat()});
+            }
         }
-      }
-    })(root);
-    if (z && z.nodeValue.slice(-3) === '...') {
-      z.nodeValue = z.nodeValue.slice(0, -3);
-      if (z.nodeValue.length === 0) {
-        if (!y) { z.nodeValue = '...'; return false; }
-        z.parentNode.removeChild(z);
-        z = y;
-      }
     }
-    if (!z) return false;
-    z.nodeValue = z.nodeValue.slice(0, -1) + '...';
-    return true;
-  }
-  window.ztCutPasses = function (k) {
-    root.innerHTML = original;
-    var left = true, n = 0;
-    while ((k < 0 || n < k) && left) { left = pass(); ++n; }
-    return k < 0 ? n : left;
-  };
-})()
-)JS";
+    return nodes;
+}
+
+// The text after the given number of cut passes. One pass takes the last
+// character of the last non-empty text node and puts "..." after what is
+// left of that node, in its format; a node left with "..." alone is removed
+// by the next pass, which cuts the node before it. So after k passes the
+// last k characters of all the text are gone, the nodes after the one that
+// lost the k-th of them are removed, and that node ends with "..."; with no
+// character left the first node holds "..." alone.
+QString qlabeldotdotdotCutHtml(const QTextDocument &source, const QVector<QLabelDotDotDotTextNode> &nodes,
+                               int characters, int passes)
+{
+    const int kept = qMax(0, characters - passes);
+    int node = 0;
+    int nodeStart = 0;
+    while (node + 1 < nodes.size() && nodeStart + nodes.at(node).length <= kept) {
+        nodeStart += nodes.at(node).length;
+        ++node;
+    }
+
+    const std::unique_ptr<QTextDocument> cut(source.clone());
+    cut->setDefaultFont(source.defaultFont());
+    QTextCursor cursor(cut.get());
+    // From the end, so that the positions of the nodes before stay as they are.
+    for (int later = nodes.size() - 1; later > node; --later) {
+        cursor.setPosition(nodes.at(later).position);
+        cursor.setPosition(nodes.at(later).position + nodes.at(later).length, QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+    }
+    const QLabelDotDotDotTextNode &last = nodes.at(node);
+    cursor.setPosition(last.position + (kept - nodeStart));
+    cursor.setPosition(last.position + last.length, QTextCursor::KeepAnchor);
+    cursor.insertText(qlabeldotdotdotEllipsis, last.format);
+    return cut->toHtml();
+}
 
 } // namespace
 
 QLabelDotDotDot::QLabelDotDotDot(QWidget *parent, Qt::WindowFlags flags) : QLabel(parent, flags) {}
-
-// The page goes before the network access it uses.
-QLabelDotDotDot::~QLabelDotDotDot()
-{
-    cutPage.reset();
-}
 
 QString QLabelDotDotDot::fullText() const
 {
@@ -105,53 +132,34 @@ void QLabelDotDotDot::cutPlainText()
 
 void QLabelDotDotDot::cutRichText()
 {
-    // A hidden page that only edits the text: it reaches no network and no
-    // files, runs no plug-ins, and runs scripts only after the text has loaded,
-    // so scripts inside the text never run.
-    if (!cutPage) {
-        cutNetwork = std::make_unique<NoNetworkAccessManager>();
-        cutPage = std::make_unique<QWebPage>();
-        cutPage->setNetworkAccessManager(cutNetwork.get());
-        QWebSettings *settings = cutPage->settings();
-        settings->setAttribute(QWebSettings::PluginsEnabled, false);
-        settings->setAttribute(QWebSettings::AutoLoadImages, false);
-        settings->setAttribute(QWebSettings::JavascriptCanOpenWindows, false);
-        settings->setAttribute(QWebSettings::LocalContentCanAccessRemoteUrls, false);
-        settings->setAttribute(QWebSettings::LocalContentCanAccessFileUrls, false);
-    }
-    QWebFrame *frame = cutPage->mainFrame();
-    if (!cutPageLoaded || cutPageText != storedText) {
-        cutPage->settings()->setAttribute(QWebSettings::JavascriptEnabled, false);
-        frame->setHtml(storedText);
-        cutPage->settings()->setAttribute(QWebSettings::JavascriptEnabled, true);
-        frame->evaluateJavaScript(QString::fromLatin1(qlabeldotdotdotCutScript));
-        cutPageText = storedText;
-        cutPageLoaded = true;
-    }
+    // The text is cut in a document read the way the label reads it, with the
+    // label's font as its default, so the cut text written back out shows in
+    // the label as that part of the whole text did.
+    QTextDocument source;
+    source.setDefaultFont(font());
+    source.setHtml(storedText);
+    const QVector<QLabelDotDotDotTextNode> nodes = qlabeldotdotdotTextNodes(source);
+    if (nodes.isEmpty())
+        return;
+    int characters = 0;
+    for (const QLabelDotDotDotTextNode &node : nodes)
+        characters += node.length;
 
     // Each pass takes one character more, so the text gets no wider from one
     // pass to the next: the fewest passes that fit are found by halving, a
-    // handful of layouts instead of one per character. The last pass (only
-    // "..." or nothing left to cut) counts as fitting.
+    // handful of layouts instead of one per character. The pass after the last
+    // character has gone, which leaves "..." alone, counts as fitting.
     int low = 1;
-    int high = qMax(1, frame->evaluateJavaScript(QStringLiteral("ztCutPasses(-1)")).toInt());
+    int high = characters + 1;
     while (low < high) {
         const int middle = low + (high - low) / 2;
-        const bool textLeft = frame->evaluateJavaScript(QStringLiteral("ztCutPasses(%1)").arg(middle)).toBool();
-        QLabel::setText(frame->toHtml());
-        if (!textLeft || fitsWidth())
+        QLabel::setText(qlabeldotdotdotCutHtml(source, nodes, characters, middle));
+        if (fitsWidth())
             high = middle;
         else
             low = middle + 1;
     }
-    showRichCut(low);
-}
-
-void QLabelDotDotDot::showRichCut(int passes)
-{
-    QWebFrame *frame = cutPage->mainFrame();
-    frame->evaluateJavaScript(QStringLiteral("ztCutPasses(%1)").arg(passes));
-    QLabel::setText(frame->toHtml());
+    QLabel::setText(qlabeldotdotdotCutHtml(source, nodes, characters, low));
 }
 
 void QLabelDotDotDot::fitMaximumWidthToFullText()

@@ -7,18 +7,12 @@
 #include <QLabel>
 #include <QString>
 
-#include <memory>
-
-class QNetworkAccessManager;
-class QWebPage;
-
 namespace zt {
 
 class QLabelDotDotDot : public QLabel {
     Q_OBJECT
 public:
     explicit QLabelDotDotDot(QWidget *parent = nullptr, Qt::WindowFlags flags = Qt::WindowFlags());
-    ~QLabelDotDotDot() override;
 
     // The last text given to setText, never cut.
     QString fullText() const;
@@ -43,17 +37,8 @@ private:
     void cutPlainText();
     void cutRichText();
 
-    void showRichCut(int passes);
-
     bool shown = false;
     QString storedText;
-    // The hidden page that cuts rich text, kept with the text it holds: the
-    // label is cut again on every resize, and a page costs more to make than
-    // a cut.
-    std::unique_ptr<QNetworkAccessManager> cutNetwork;
-    std::unique_ptr<QWebPage> cutPage;
-    QString cutPageText;
-    bool cutPageLoaded = false;
 };
 
 } // namespace zt

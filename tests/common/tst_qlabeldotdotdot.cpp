@@ -3,7 +3,9 @@
 #include "common/widgets/qlabeldotdotdot.h"
 
 #include <QFontDatabase>
-#include <QRegularExpression>
+#include <QSet>
+#include <QTextCharFormat>
+#include <QTextCursor>
 #include <QTextDocument>
 
 using zt::QLabelDotDotDot;
@@ -40,6 +42,49 @@ QString visibleText(const QString &html)
     QTextDocument document;
     document.setHtml(html);
     return document.toPlainText().trimmed();
+}
+
+// What a reader sees of one character: its weight, slant, underline, colour
+// and link.
+QString lookOf(const QTextCharFormat &format)
+{
+    return QStringLiteral("%1 %2 %3 %4 %5")
+        .arg(format.fontWeight())
+        .arg(format.fontItalic())
+        .arg(format.fontUnderline())
+        .arg(format.foreground().color().name())
+        .arg(format.anchorHref());
+}
+
+// The characters of the text as the label reads it (entities resolved, no
+// break spaces kept), each with its look.
+struct ShownText {
+    QString characters;
+    QStringList looks;
+};
+
+ShownText shownText(const QString &html)
+{
+    QTextDocument document;
+    document.setHtml(html);
+    ShownText shown;
+    shown.characters = document.toRawText();
+    QTextCursor cursor(&document);
+    for (int i = 0; i < shown.characters.size(); ++i) {
+        cursor.setPosition(i + 1);
+        shown.looks.append(lookOf(cursor.charFormat()));
+    }
+    return shown;
+}
+
+// The characters from `first` up to `end` (-1: to the last) have one look.
+bool sameLook(const ShownText &shown, int first, int end, const QString &look)
+{
+    for (int i = first; i < (end < 0 ? shown.looks.size() : end); ++i) {
+        if (shown.looks.at(i) != look)
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -169,12 +214,22 @@ private slots:
         QCOMPARE(html.count(QStringLiteral("...")), 1);
         QVERIFY(visibleText(richText).startsWith(visible.chopped(3)));
         QVERIFY(wantedWidth(html, Qt::RichText) <= width);
-        QVERIFY(html.contains(QStringLiteral("<b>Tučný")));
+
+        const ShownText whole = shownText(richText);
+        const ShownText cut = shownText(html);
+        const QString bold = whole.looks.first();
+        const QString normal = whole.looks.last();
+        QVERIFY(bold != normal);
+        QVERIFY(cut.characters.startsWith(QStringLiteral("Tučný")));
+        QVERIFY(sameLook(cut, 0, 5, bold));
         if (insideBold) {
-            QVERIFY2(html.contains(QRegularExpression(QStringLiteral("<b>Tučný[^<]*\\.\\.\\.</b>"))), qPrintable(html));
+            // The bold node ends with "...", in bold, and the normal one is gone.
+            QVERIFY2(sameLook(cut, 0, -1, bold), qPrintable(html));
             QVERIFY(!visible.contains(QStringLiteral("normální")));
         } else {
-            QVERIFY2(html.contains(QStringLiteral("Tučný nadpis</b>")), qPrintable(html));
+            QVERIFY(cut.characters.startsWith(QStringLiteral("Tučný nadpis a ")));
+            QVERIFY(sameLook(cut, 0, 12, bold));
+            QVERIFY2(sameLook(cut, 12, -1, normal), qPrintable(html));
             QVERIFY(visible.contains(QStringLiteral(" a ")));
         }
         QCOMPARE(label.fullText(), richText);
@@ -212,6 +267,85 @@ private slots:
             QCOMPARE(visibleText(fresh.text()), visibleText(html));
         }
         QCOMPARE(visibleText(reused.text()), visibleText(text));
+    }
+
+    // Several nodes of different looks, entities among them: at every width
+    // the label shows the start of the text, every kept character as it looked
+    // in the whole text, and "..." in the look of the first character it
+    // replaces, so a node cut to nothing is gone and "..." ends the one before.
+    // An entity is one character, never cut into.
+    void richTextNodesKeepTheirLooks_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("chapter name") << QStringLiteral("&nbsp;Zlomky &amp; desetinná čísla &lt;opakování&gt;");
+        QTest::newRow("bold, link, colour, slant")
+            << QStringLiteral("&nbsp;<b>Tučný</b> a <a href=\"https://example.cz/\">odkaz&nbsp;&amp; dál</a> "
+                              "<span style=\"color:#c00000\">červená</span><i>kurzíva</i><u>konec</u>");
+        QTest::newRow("nested") << QStringLiteral("<b>Tučný <i>a kurzíva <span style=\"color:#0000c0\">modrá</span></i>"
+                                                  "</b><span style=\"color:#00a000\">zelená</span>");
+    }
+    void richTextNodesKeepTheirLooks()
+    {
+        QFETCH(QString, text);
+        const ShownText whole = shownText(text);
+        const int full = wantedWidth(text, Qt::RichText);
+        QLabelDotDotDot label;
+        prepare(label, Qt::RichText);
+        label.resize(full, 20);
+        label.show();
+        label.setText(text);
+        QCOMPARE(shownText(label.text()).characters, whole.characters);
+
+        QSet<int> keptLengths;
+        for (int width = 2; width < full; width += 3) {
+            label.resize(width, 20);
+            const QString html = label.text();
+            const QString where = QStringLiteral("%1: %2").arg(width).arg(html);
+            const ShownText cut = shownText(html);
+            QVERIFY2(cut.characters.endsWith(QStringLiteral("...")), qPrintable(where));
+            const int kept = cut.characters.size() - 3;
+            QVERIFY2(kept < whole.characters.size(), qPrintable(where));
+            QCOMPARE(cut.characters.left(kept), whole.characters.left(kept));
+            QCOMPARE(cut.looks.mid(0, kept), whole.looks.mid(0, kept));
+            QVERIFY2(sameLook(cut, kept, -1, whole.looks.at(kept)), qPrintable(where));
+            QVERIFY2(kept == 0 || wantedWidth(html, Qt::RichText) <= width, qPrintable(where));
+            keptLengths.insert(kept);
+        }
+        // The widths reach into every node.
+        QVERIFY(keptLengths.size() > whole.characters.size() / 2);
+    }
+
+    // A line break is markup, not a character: it stays where it is, whether
+    // the cut ends in the line after it or goes on into the line before.
+    void richTextKeepsALineBreak_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("fitting");
+        QTest::addColumn<QString>("shownStart");
+        QTest::addColumn<QString>("shownEnd");
+        const QString lineBreak(QChar::LineSeparator);
+        QTest::newRow("cut in the second line")
+            << QStringLiteral("Nadpis<br><i>druhý řádek s dlouhým koncem</i>") << QStringLiteral("<i>druhý řádek...</i>")
+            << QStringLiteral("Nadpis") + lineBreak + QStringLiteral("druhý ř") << QStringLiteral("...");
+        QTest::newRow("cut into the first line")
+            << QStringLiteral("Dlouhý nadpis<br><i>dva</i>") << QStringLiteral("Dlouhý na...")
+            << QStringLiteral("Dlouhý n") << QStringLiteral("...") + lineBreak;
+    }
+    void richTextKeepsALineBreak()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, fitting);
+        QFETCH(QString, shownStart);
+        QFETCH(QString, shownEnd);
+        QLabelDotDotDot label;
+        prepare(label, Qt::RichText);
+        label.resize(wantedWidth(fitting, Qt::RichText), 40);
+        label.show();
+        label.setText(text);
+        const ShownText cut = shownText(label.text());
+        QVERIFY2(cut.characters.startsWith(shownStart), qPrintable(label.text()));
+        QVERIFY2(cut.characters.endsWith(shownEnd), qPrintable(label.text()));
+        QCOMPARE(cut.characters.count(QChar::LineSeparator), 1);
     }
 
     // A width where not even "..." fits still ends, with "..." alone.
