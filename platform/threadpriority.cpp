@@ -1,6 +1,7 @@
 #include "platform/threadpriority.h"
 
 #include <cerrno>
+#include <sched.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -41,6 +42,18 @@ void lowerCurrentThreadIoPriority()
     constexpr int idleClass = 3; // IOPRIO_CLASS_IDLE
     constexpr int classShift = 13;
     syscall(SYS_ioprio_set, whoThread, static_cast<int>(syscall(SYS_gettid)), idleClass << classShift);
+}
+
+int usableProcessorCount()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof(set), &set) == 0) {
+        const int count = CPU_COUNT(&set);
+        if (count > 0)
+            return count;
+    }
+    return qMax(1, QThread::idealThreadCount());
 }
 
 } // namespace zt

@@ -1,5 +1,5 @@
 #pragma once
-// Scheduling weight of worker threads.
+// Scheduling weight of worker threads, and the processors they may share.
 
 #include <QThread>
 
@@ -14,5 +14,9 @@ void lowerCurrentThreadPriority(QThread::Priority priority);
 // disk (the idle class of the kernel's I/O priorities): for long scans that must
 // not delay what a user waits for. Where the kernel refuses, nothing changes.
 void lowerCurrentThreadIoPriority();
+
+// The logical processors this process may run on (its CPU affinity, which
+// QThread::idealThreadCount does not look at), at least one.
+int usableProcessorCount();
 
 } // namespace zt

@@ -8,7 +8,6 @@
 #include <QMetaObject>
 #include <QMutex>
 #include <QMutexLocker>
-#include <sched.h>
 
 namespace zt {
 
@@ -199,18 +198,6 @@ bool isAnyScaleThreadRunning()
 int scaleThreadPoolSize(int idealThreadCount)
 {
     return qMax(1, idealThreadCount - 1);
-}
-
-int usableProcessorCount()
-{
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    if (sched_getaffinity(0, sizeof(set), &set) == 0) {
-        const int count = CPU_COUNT(&set);
-        if (count > 0)
-            return count;
-    }
-    return qMax(1, QThread::idealThreadCount());
 }
 
 void setScaleThreadLimitForTest(int limit)

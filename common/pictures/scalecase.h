@@ -72,10 +72,6 @@ bool isAnyScaleThreadRunning();
 // Workers in the pool of a machine with that many logical processors: one less, at least one.
 int scaleThreadPoolSize(int idealThreadCount);
 
-// The logical processors this process may run on (its CPU affinity, which
-// QThread::idealThreadCount does not look at), at least one.
-int usableProcessorCount();
-
 // Test seam: use only the first `limit` workers of the pool (0 or less: all of them).
 void setScaleThreadLimitForTest(int limit);
 

@@ -12,7 +12,6 @@
 #include <QProcess>
 
 #include <cstdio>
-#include <sched.h>
 #include <cstdlib>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -126,7 +125,6 @@ private slots:
     void cleanup();
     void poolSize_data();
     void poolSize();
-    void usableProcessorsFollowAffinity();
     void deliversScaledImageOnGuiThread_data();
     void deliversScaledImageOnGuiThread();
     void abandonedWhileQueuedIsNeverScaled();
@@ -178,26 +176,6 @@ void TestScaleCase::poolSize()
     QFETCH(int, ideal);
     QFETCH(int, workers);
     QCOMPARE(zt::scaleThreadPoolSize(ideal), workers);
-}
-
-// A program confined to fewer processors than the machine has (a container,
-// taskset) counts those it may run on.
-void TestScaleCase::usableProcessorsFollowAffinity()
-{
-    cpu_set_t before;
-    CPU_ZERO(&before);
-    QCOMPARE(sched_getaffinity(0, sizeof(before), &before), 0);
-    QCOMPARE(zt::usableProcessorCount(), CPU_COUNT(&before));
-    int first = 0;
-    while (!CPU_ISSET(first, &before))
-        ++first;
-    cpu_set_t one;
-    CPU_ZERO(&one);
-    CPU_SET(first, &one);
-    QCOMPARE(sched_setaffinity(0, sizeof(one), &one), 0);
-    const int confined = zt::usableProcessorCount();
-    QCOMPARE(sched_setaffinity(0, sizeof(before), &before), 0);
-    QCOMPARE(confined, 1);
 }
 
 void TestScaleCase::deliversScaledImageOnGuiThread_data()

@@ -5,6 +5,7 @@
 
 #include "platform/threadpriority.h"
 
+#include <sched.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -51,6 +52,26 @@ private slots:
         QCOMPARE(workerNice, qMin(19, mainNice + 10));
         QCOMPARE(tstThreadpriorityIo(mainTid), mainIo);
         QCOMPARE(getpriority(PRIO_PROCESS, id_t(mainTid)), mainNice);
+    }
+
+    // A program confined to fewer processors than the machine has (a container,
+    // taskset) counts those it may run on.
+    void usableProcessorsFollowAffinity()
+    {
+        cpu_set_t before;
+        CPU_ZERO(&before);
+        QCOMPARE(sched_getaffinity(0, sizeof(before), &before), 0);
+        QCOMPARE(zt::usableProcessorCount(), CPU_COUNT(&before));
+        int first = 0;
+        while (!CPU_ISSET(first, &before))
+            ++first;
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(first, &one);
+        QCOMPARE(sched_setaffinity(0, sizeof(one), &one), 0);
+        const int confined = zt::usableProcessorCount();
+        QCOMPARE(sched_setaffinity(0, sizeof(before), &before), 0);
+        QCOMPARE(confined, 1);
     }
 };
 
