@@ -420,31 +420,48 @@ void preparePolyLinePictures(QGraphicsScene *scene, const QTransform &viewTransf
 {
     if (!scene)
         return;
-    QVector<PolyLineItem *> lines;
+    // One task per stroke: its outline when it has none yet (its bounding
+    // rectangle), then, for a visible stroke whose rectangle meets the area,
+    // its picture for the view transform, which lets the outline go again.
+    // Made stroke by stroke, only the outlines of the strokes being worked on
+    // are held at once: all outlines of a page first, then all pictures, held
+    // every outline of the page side by side (some 100 KB each for a long
+    // stroke).
+    struct Task {
+        PolyLineItem *line;
+        bool outline;
+        bool visible;
+    };
+    QVector<Task> tasks;
     for (QGraphicsItem *item : scene->items(Qt::AscendingOrder)) {
-        if (auto *line = dynamic_cast<PolyLineItem *>(item))
-            lines << line;
-    }
-    // Finding the strokes in the area asks for their bounding rectangles,
-    // which are their stroked outlines: those of a new page are made first,
-    // side by side (listing all items needs no rectangles).
-    QVector<PolyLineItem *> unstroked;
-    for (PolyLineItem *line : qAsConst(lines)) {
-        if (line->outlineStale())
-            unstroked << line;
-    }
-    if (unstroked.size() > 1)
-        QtConcurrent::blockingMap(unstroked, [](PolyLineItem *line) { line->makeOutline(); });
-    QVector<PolyLineItem *> stale;
-    // By bounding rectangles: the items' shapes (hit masks of pictures) are
-    // costly and not needed here.
-    for (QGraphicsItem *item : scene->items(area, Qt::IntersectsItemBoundingRect, Qt::AscendingOrder)) {
         auto *line = dynamic_cast<PolyLineItem *>(item);
-        if (line && line->isVisible() && line->strokePictureStale(viewTransform))
-            stale << line;
+        if (!line)
+            continue;
+        // The scene transform is computed and kept by the first call; the
+        // tasks only read it.
+        line->sceneTransform();
+        tasks.append(Task{line, line->outlineStale(), line->isVisible()});
     }
-    if (stale.size() > 1)
-        QtConcurrent::blockingMap(stale, [viewTransform](PolyLineItem *line) { line->prepareStrokePicture(viewTransform); });
+    const auto run = [viewTransform, area](const Task &task) {
+        PolyLineItem *line = task.line;
+        if (task.outline)
+            line->makeOutline();
+        if (!task.visible)
+            return;
+        QRectF bounds = line->boundingRect();
+        // As the scene finds items in a rectangle: an item without width or
+        // height still meets it.
+        if (bounds.width() == 0)
+            bounds.setWidth(qreal(0.00001));
+        if (bounds.height() == 0)
+            bounds.setHeight(qreal(0.00001));
+        if (line->sceneTransform().mapRect(bounds).intersects(area) && line->strokePictureStale(viewTransform))
+            line->prepareStrokePicture(viewTransform);
+    };
+    if (tasks.size() > 1)
+        QtConcurrent::blockingMap(tasks, run);
+    else if (!tasks.isEmpty())
+        run(tasks.first());
 }
 
 } // namespace zt

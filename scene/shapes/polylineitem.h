@@ -110,10 +110,10 @@ private:
 };
 
 // Before a paint of the scene's area through the view transform (the view's,
-// or the identity for an off-screen render at page size): the outlines of
-// strokes not yet outlined, then the pictures of the long strokes in the area
-// that lack one for that transform, each made side by side on the worker
-// threads while the calling thread waits.
+// or the identity for an off-screen render at page size): for each stroke, its
+// outline if it has none yet, then, for a long visible stroke in the area that
+// lacks a picture for that transform, its picture; the strokes are worked on
+// side by side on the worker threads while the calling thread waits.
 void preparePolyLinePictures(QGraphicsScene *scene, const QTransform &viewTransform, const QRectF &area);
 
 } // namespace zt

@@ -327,6 +327,40 @@ private slots:
         }
     }
 
+    // Before a paint of an area, every stroke gets its outline, and only the
+    // visible long strokes that meet the area get a picture (which lets their
+    // outline go); the others keep their outline for hit tests.
+    void strokesPreparedForAnAreaOnly()
+    {
+        struct Case {
+            int y;
+            bool hidden;
+            bool picture;
+        };
+        const QList<Case> cases{{100, false, true}, {400, false, false}, {150, true, false}};
+        QList<zt::PolyLineItem *> strokes;
+        for (const Case &c : cases) {
+            QStringList points;
+            for (int i = 0; i < 100; ++i)
+                points << QStringLiteral("%1,%2").arg(100 + i).arg(c.y + (i % 2));
+            strokes << load<zt::PolyLineItem>(shapeRow(
+                QStringLiteral("polyline"), {{QStringLiteral("region"), points.join(QLatin1Char(';'))},
+                                             {QStringLiteral("pen_width"), 6}}));
+            QVERIFY(strokes.last());
+            strokes.last()->setVisible(!c.hidden);
+        }
+        zt::preparePolyLinePictures(m_page->scene.get(), QTransform(), QRectF(0, 0, 300, 300));
+        for (int i = 0; i < cases.size(); ++i) {
+            zt::PolyLineItem *stroke = strokes.at(i);
+            QVERIFY(!stroke->outlineStale());
+            QCOMPARE(stroke->strokePicture().hasPicture(), cases.at(i).picture);
+            QCOMPARE(stroke->strokeOutline().isEmpty(), cases.at(i).picture);
+        }
+        // Prepared again for the same transform, nothing is made anew.
+        zt::preparePolyLinePictures(m_page->scene.get(), QTransform(), QRectF(0, 0, 300, 300));
+        QCOMPARE(strokes.first()->strokePicture().pictureCount(), 1);
+    }
+
     void strokeOutlineFollowsPathAndPen()
     {
         // The outline a stroke gives the scene's index and hit tests is the
