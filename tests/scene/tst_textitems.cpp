@@ -472,6 +472,36 @@ private slots:
         QCOMPARE(TextPagePool::size(), 0);
     }
 
+    // A page emptied while it was kept serves a new item as a new page would.
+    void emptiedPagesServeAsNewOnes()
+    {
+        TextPagePool::clear();
+        TextPage page(QStringLiteral("emptied-reuse"));
+        const int id = page.row(textRow(QStringLiteral("<div>Text, který se zalomí na více řádků</div>"), 180));
+        delete page.make<TextItem>(page.row(textRow(QStringLiteral("<div>předchozí</div>"), 420)));
+        QTRY_COMPARE_WITH_TIMEOUT(TextPagePool::notYetEmptied(), 0, 20000);
+        QCOMPARE(TextPagePool::size(), 1);
+        TextItem *reused = page.make<TextItem>(id);
+        QCOMPARE(TextPagePool::size(), 0);
+        TextItem *fresh = page.make<TextItem>(id);
+        QVERIFY(reused && fresh);
+        QCOMPARE(reused->geometry(), fresh->geometry());
+        QVERIFY(reused->boundingRect().height() > 30);
+        QCOMPARE(reused->page()->viewportSize(), fresh->page()->viewportSize());
+        QCOMPARE(reused->page()->mainFrame()->contentsSize(), fresh->page()->mainFrame()->contentsSize());
+        QImage drawnReused(reused->geometry().size().toSize(), QImage::Format_ARGB32_Premultiplied);
+        QImage drawnFresh(drawnReused.size(), drawnReused.format());
+        for (auto pair : {qMakePair(reused, &drawnReused), qMakePair(fresh, &drawnFresh)}) {
+            pair.second->fill(Qt::white);
+            QPainter painter(pair.second);
+            pair.first->page()->mainFrame()->render(&painter);
+        }
+        QCOMPARE(drawnReused, drawnFresh);
+        delete reused;
+        delete fresh;
+        TextPagePool::clear();
+    }
+
     void wordPositionedHtmlOnlyWhenThereIsOne()
     {
         TextPage page(QStringLiteral("src2"));
