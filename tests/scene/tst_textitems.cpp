@@ -34,10 +34,12 @@
 #include <QPushButton>
 #include <QTextCursor>
 #include <QTextDocumentFragment>
+#include <QWebElement>
 #include <QWebFrame>
 #include <QWebHistory>
 #include <QWebPage>
 #include <QWebSettings>
+#include <memory>
 
 using namespace zt;
 
@@ -470,6 +472,76 @@ private slots:
         delete taken;
         TextPagePool::clear();
         QCOMPARE(TextPagePool::size(), 0);
+    }
+
+    // A page emptied while it was kept serves a new item as a new page would.
+    void emptiedPagesServeAsNewOnes()
+    {
+        TextPagePool::clear();
+        TextPage page(QStringLiteral("emptied-reuse"));
+        const int id = page.row(textRow(QStringLiteral("<div>Text, který se zalomí na více řádků</div>"), 180));
+        delete page.make<TextItem>(page.row(textRow(QStringLiteral("<div>předchozí</div>"), 420)));
+        QTRY_COMPARE_WITH_TIMEOUT(TextPagePool::notYetEmptied(), 0, 20000);
+        QCOMPARE(TextPagePool::size(), 1);
+        TextItem *reused = page.make<TextItem>(id);
+        QCOMPARE(TextPagePool::size(), 0);
+        TextItem *fresh = page.make<TextItem>(id);
+        QVERIFY(reused && fresh);
+        QCOMPARE(reused->geometry(), fresh->geometry());
+        QVERIFY(reused->boundingRect().height() > 30);
+        QCOMPARE(reused->page()->viewportSize(), fresh->page()->viewportSize());
+        QCOMPARE(reused->page()->mainFrame()->contentsSize(), fresh->page()->mainFrame()->contentsSize());
+        QImage drawnReused(reused->geometry().size().toSize(), QImage::Format_ARGB32_Premultiplied);
+        QImage drawnFresh(drawnReused.size(), drawnReused.format());
+        for (auto pair : {qMakePair(reused, &drawnReused), qMakePair(fresh, &drawnFresh)}) {
+            pair.second->fill(Qt::white);
+            QPainter painter(pair.second);
+            pair.first->page()->mainFrame()->render(&painter);
+        }
+        QCOMPARE(drawnReused, drawnFresh);
+        delete reused;
+        delete fresh;
+        TextPagePool::clear();
+    }
+
+    // Formulas take the font family around them and wavy spans inside
+    // underlined text are underlined, whatever case the tags are written in.
+    void displayFixesReachTheirElements_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<QString>("selector");
+        QTest::addColumn<QString>("property");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("formula") << QStringLiteral("<p>a <math><mi>x</mi></math></p>") << QStringLiteral("math")
+                                 << QStringLiteral("font-family") << QStringLiteral("inherit");
+        QTest::newRow("formula in capitals") << QStringLiteral("<P>a <MATH><MI>x</MI></MATH></P>")
+                                             << QStringLiteral("math") << QStringLiteral("font-family")
+                                             << QStringLiteral("inherit");
+        QTest::newRow("formula with its own font")
+            << QStringLiteral("<p><math style=\"font-family: serif\"><mi>x</mi></math></p>") << QStringLiteral("math")
+            << QStringLiteral("font-family") << QStringLiteral("serif");
+        QTest::newRow("wavy span in underlined text")
+            << QStringLiteral("<u>a <span style=\"-webkit-text-decoration-style: wavy\">b</span></u>")
+            << QStringLiteral("u span") << QStringLiteral("text-decoration") << QStringLiteral("underline");
+        QTest::newRow("wavy span in capitals")
+            << QStringLiteral("<U>a <SPAN STYLE=\"-webkit-text-decoration-style: WAVY\">b</SPAN></U>")
+            << QStringLiteral("u span") << QStringLiteral("text-decoration") << QStringLiteral("underline");
+        QTest::newRow("plain span in underlined text")
+            << QStringLiteral("<u>a <span style=\"color: red\">b</span></u>") << QStringLiteral("u span")
+            << QStringLiteral("text-decoration") << QString();
+    }
+    void displayFixesReachTheirElements()
+    {
+        QFETCH(QString, html);
+        QFETCH(QString, selector);
+        QFETCH(QString, property);
+        QFETCH(QString, value);
+        TextPage page(QStringLiteral("fixes"));
+        std::unique_ptr<TextItem> item(page.make<TextItem>(page.row(textRow(html))));
+        QVERIFY(item);
+        const QWebElement element = item->page()->mainFrame()->findFirstElement(selector);
+        QVERIFY(!element.isNull());
+        QCOMPARE(element.styleProperty(property, QWebElement::InlineStyle), value);
     }
 
     void wordPositionedHtmlOnlyWhenThereIsOne()

@@ -78,6 +78,16 @@ int textitemRound(double v)
     return int(std::lround(v));
 }
 
+// Whether the HTML can hold an element the display fixes change: a MATH
+// element, or a span inside a U element. The page runs no script, so its
+// elements are those that the HTML's own tags make, and a search of the page
+// for them (most texts have neither) is left out when no such tag is written.
+bool textitemMayNeedDisplayFixes(const QString &html)
+{
+    return html.contains(QLatin1String("<math"), Qt::CaseInsensitive)
+        || html.contains(QLatin1String("<u"), Qt::CaseInsensitive);
+}
+
 // Runs one of the item's own scripts on an off-screen page whose content was
 // loaded with JavaScript off, so that the content's scripts never run.
 QVariant textitemRunOwnScript(QWebPage *page, const QString &script)
@@ -241,7 +251,8 @@ QString TextItem::htmlToShow() const
 void TextItem::setHtml(const QString &html)
 {
     QGraphicsWebView::setHtml(html, QUrl());
-    applyTextDisplayFixes(page()->mainFrame());
+    if (textitemMayNeedDisplayFixes(html))
+        applyTextDisplayFixes(page()->mainFrame());
 }
 
 void TextItem::setHtmlWithStyles(const QString &html)

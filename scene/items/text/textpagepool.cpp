@@ -43,6 +43,10 @@ void textpagepoolEmptyOne()
     QWebPage *page = state.toEmpty.takeFirst();
     page->mainFrame()->setHtml(QString(), QUrl());
     page->history()->clear();
+    // The view that takes the page next has no size yet and sizes the page to
+    // it; sized now, the page is laid out for that here rather than while the
+    // next page of texts is being built.
+    page->setViewportSize(QSize(0, 0));
     if (!state.toEmpty.isEmpty() && state.timer) {
         state.timer->setInterval(0);
         state.timer->start();
