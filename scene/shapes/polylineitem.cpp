@@ -423,30 +423,21 @@ void preparePolyLinePictures(QGraphicsScene *scene, const QTransform &viewTransf
     // One task per stroke: its outline when it has none yet (its bounding
     // rectangle), then, for a visible stroke whose rectangle meets the area,
     // its picture for the view transform, which lets the outline go again.
-    // Made stroke by stroke, only the outlines of the strokes being worked on
-    // are held at once: all outlines of a page first, then all pictures, held
-    // every outline of the page side by side (some 100 KB each for a long
-    // stroke).
-    struct Task {
-        PolyLineItem *line;
-        bool outline;
-        bool visible;
-    };
-    QVector<Task> tasks;
+    // So only the outlines of the strokes being worked on are held at once,
+    // not every outline of the page.
+    QVector<PolyLineItem *> lines;
     for (QGraphicsItem *item : scene->items(Qt::AscendingOrder)) {
-        auto *line = dynamic_cast<PolyLineItem *>(item);
-        if (!line)
-            continue;
-        // The scene transform is computed and kept by the first call; the
-        // tasks only read it.
-        line->sceneTransform();
-        tasks.append(Task{line, line->outlineStale(), line->isVisible()});
+        if (auto *line = dynamic_cast<PolyLineItem *>(item)) {
+            // The scene transform is computed and kept here; the tasks only
+            // read it.
+            line->sceneTransform();
+            lines << line;
+        }
     }
-    const auto run = [viewTransform, area](const Task &task) {
-        PolyLineItem *line = task.line;
-        if (task.outline)
+    const auto prepare = [viewTransform, area](PolyLineItem *line) {
+        if (line->outlineStale())
             line->makeOutline();
-        if (!task.visible)
+        if (!line->isVisible())
             return;
         QRectF bounds = line->boundingRect();
         // As the scene finds items in a rectangle: an item without width or
@@ -458,10 +449,10 @@ void preparePolyLinePictures(QGraphicsScene *scene, const QTransform &viewTransf
         if (line->sceneTransform().mapRect(bounds).intersects(area) && line->strokePictureStale(viewTransform))
             line->prepareStrokePicture(viewTransform);
     };
-    if (tasks.size() > 1)
-        QtConcurrent::blockingMap(tasks, run);
-    else if (!tasks.isEmpty())
-        run(tasks.first());
+    if (lines.size() > 1)
+        QtConcurrent::blockingMap(lines, prepare);
+    else if (!lines.isEmpty())
+        prepare(lines.first());
 }
 
 } // namespace zt
