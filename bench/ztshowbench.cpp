@@ -348,16 +348,27 @@ public:
                                             QString::number(m_startOrd)});
         if (!m_process.waitForStarted(10000))
             return -1;
+        // No window manager: the maximised window is given the screen as soon
+        // as it asks for it, as a window manager does when it maps the window,
+        // so that the first page is timed (and its memory read) at the size a
+        // teacher sees it. Given it only once the screen is quiet, the small
+        // window's page was timed instead and the resize fell into the first
+        // page turn.
         bool fitted = false;
-        const double ms = screen.untilQuiet(clock, t0, 60000, [&] {
-            if (!fitted) {
-                // No window manager: the maximised window is given the screen as one would.
-                if (const unsigned long w = m_x.waitForWindow(QStringLiteral("Quorvane"), 1)) {
-                    m_window = w;
-                    fitted = m_x.fitToScreenAsAsked(w);
-                    return true;
-                }
+        QElapsedTimer waiting;
+        waiting.start();
+        while (!fitted && waiting.elapsed() < 20000 && m_process.state() != QProcess::NotRunning) {
+            const QList<unsigned long> windows = m_x.findWindows(QStringLiteral("Quorvane"));
+            if (!windows.isEmpty()) {
+                m_window = windows.first();
+                fitted = m_x.fitToScreenAsAsked(m_window);
             }
+            if (!fitted)
+                QThread::usleep(2000);
+        }
+        if (!fitted)
+            return -1;
+        const double ms = screen.untilQuiet(clock, t0, 60000, [&] {
             const QMap<QString, QString> state = zt::xtest::readProbe(m_probe);
             return state.value(QStringLiteral("startDone")) != QLatin1String("1")
                    || !state.contains(QStringLiteral("pageItems"));
@@ -501,9 +512,9 @@ int main(int argc, char **argv)
     // the page after it, and to pages of 300 shapes and pictures. A cycle of
     // ten pages holds one text page; every cycle starts on the page before it.
     if (showbenchWanted(options, QStringLiteral("turns")) && pages >= ztbench::kFirstTextPageOrd + 8) {
-        // The first text page of a session also starts WebKit (most of a
-        // second, once per session): it is reported on its own line, and the
-        // median of the text turns is that of the turns after it.
+        // The first text page of a session also starts WebKit, right after
+        // the start: it is reported on its own line, and the median of the
+        // text turns is that of the turns after it.
         QVector<double> toShapes, toTexts, afterTexts, firstTexts;
         const int cycles = std::max(1, std::min(options.reps, (pages - ztbench::kFirstTextPageOrd - 7) / 10 + 1));
         ShownProgram program(options, ztbench::kFirstTextPageOrd - 1 > 0 ? ztbench::kFirstTextPageOrd - 1 : 1);
@@ -563,7 +574,7 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "  memory: the first page did not show\n");
             ok = false;
         } else {
-            double peakOpen = 0, nowOpen = 0, peakTurns = 0, nowTurns = 0;
+            double peakOpen = 0, nowOpen = 0, peakFirst = 0, nowFirst = 0, peakTurns = 0, nowTurns = 0;
             showbenchMemory(program.pid(), &peakOpen, &nowOpen);
             const bool traceMappings = qEnvironmentVariableIsSet("ZT_SHOWBENCH_TRACE");
             const QHash<QString, qint64> mappingsOpen =
@@ -578,14 +589,28 @@ int main(int argc, char **argv)
                     ok = false;
                 }
                 ord += direction;
+                // In a generated title the first turn shows a text page:
+                // WebKit starts there, once per session, and the turns after
+                // it show whether memory keeps growing.
+                if (i == 0)
+                    showbenchMemory(program.pid(), &peakFirst, &nowFirst);
             }
             showbenchMemory(program.pid(), &peakTurns, &nowTurns);
             if (traceMappings)
                 showbenchTraceMappings(mappingsOpen, showbenchResidentByMapping(program.pid()));
-            std::fprintf(stderr, "  memory: after opening peak %.1f now %.1f MB, after 50 turns peak %.1f now %.1f MB\n",
-                         peakOpen, nowOpen, peakTurns, nowTurns);
+            std::fprintf(stderr,
+                         "  memory: after opening peak %.1f now %.1f MB, after the first turn peak %.1f now %.1f MB, "
+                         "after 50 turns peak %.1f now %.1f MB\n",
+                         peakOpen, nowOpen, peakFirst, nowFirst, peakTurns, nowTurns);
             showbenchResult(QStringLiteral("show-mem-open"), QStringLiteral("peak memory after opening"), pages,
                             {peakOpen}, QStringLiteral("-"), QStringLiteral("MB"));
+            if (pages > 1)
+                showbenchResult(QStringLiteral("show-mem-first-turn"),
+                                ztbench::isTextPage(2)
+                                    ? QStringLiteral("peak memory after the first turn (to a text page)")
+                                    : QStringLiteral("peak memory after the first turn"),
+                                pages,
+                                {peakFirst}, QStringLiteral("-"), QStringLiteral("MB"));
             showbenchResult(QStringLiteral("show-mem-turns"), QStringLiteral("peak memory after 50 page turns"),
                             pages, {peakTurns}, QString::number(peakOpen * 1.3, 'f', 1), QStringLiteral("MB"));
         }
