@@ -62,13 +62,16 @@ void MainWindow::slot_start()
     const int page = startPageText.toInt(&pageGiven, 10);
     const QByteArray pageKey = unpackText6(startHandOverText.toUtf8());
     QString path = startDocumentPath;
+    // A document named at start comes with its page thumbnails. The dock comes
+    // first, so that the first page is fitted and painted once, into the view
+    // as it stays; the opening fills the dock's list (and hides the dock for a
+    // document that asks for no panels).
+    showStartPreviewDock();
     startOpening = true;
     // A start document that cannot be opened has been reported when this
     // returns; the window then stays on its empty document, as without one.
     openFile(path, nullptr, page, pageGiven ? -1 : 0, false, QString::fromLatin1(pageKey));
     startOpening = false;
-    // A document named at start comes with its page thumbnails.
-    showStartPreviewDock();
     writeStateProbe();
 }
 

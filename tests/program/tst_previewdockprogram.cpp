@@ -8,7 +8,8 @@
 // other, a stroke drawn on the slide changes nothing of the document, Escape
 // brings the page back; "Odstranit" on page 5 answered Yes deletes it. The
 // saved file, opened again, holds the pages and a 212 pixel wide thumbnail of
-// each remaining page.
+// each remaining page. At start the dock is in place before the first page is
+// fitted: the page's picture is made at one size only.
 
 #include "document/scrivofile.h"
 #include "support/testenv.h"
@@ -19,6 +20,7 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QSqlQuery>
 #include <QThread>
@@ -88,6 +90,83 @@ class TestPreviewDockProgram : public zt::xtest::ProgramTest {
     }
 
 private slots:
+    // Every test starts its own program, whose commands count from zero.
+    void init() { sent = 0; }
+
+    // The dock takes its room before the first page is fitted: the page's
+    // picture is made at the one size it is shown at, not first for the wider
+    // view without the dock and again for the view beside it.
+    void startFitsTheFirstPageOnce()
+    {
+        XClient x;
+        if (!zt::xtest::requireStageAndPointer(x))
+            return;
+        const QString folder = TestEnv::freshDir(QStringLiteral("oncedoc"));
+        const QString path = folder + QStringLiteral("/jednou.zt");
+        {
+            QDir(folder).mkpath(QStringLiteral("images"));
+            QImage green(400, 300, QImage::Format_RGB32);
+            green.fill(QColor(30, 170, 60));
+            QVERIFY(green.save(folder + QStringLiteral("/images/zelena.png")));
+            zt::DocumentRecord record;
+            record.name = QStringLiteral("Jednou");
+            record.width = 800;
+            record.height = 600;
+            zt::ScrivoFile document(path, record);
+            const int pageId = document.pageIdByOrd(1);
+            QSqlQuery q(document.connection());
+            QVERIFY(q.prepare(QStringLiteral("insert into items(pg_id, type, src, name, left, top, width, height, "
+                                             "layer) values(?, 'image', 'images/zelena.png', 'zelena.png', 100, 100, "
+                                             "400, 300, 65)")));
+            q.addBindValue(pageId);
+            QVERIFY(q.exec());
+            // With its thumbnail stored, no thumbnail of the page is made at start.
+            QImage thumbnail(212, 159, QImage::Format_RGB32);
+            thumbnail.fill(Qt::white);
+            document.setPagePreview(pageId, thumbnail);
+            QVERIFY(document.commit());
+        }
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray before = file.readAll();
+        file.close();
+
+        probePath = TestEnv::freshDir(QStringLiteral("onceprobe")) + QStringLiteral("/state.txt");
+        commandsPath = TestEnv::freshDir(QStringLiteral("oncecommands")) + QStringLiteral("/commands.txt");
+        zt::xtest::startWithPreviewDock = true;
+        QProcess process;
+        QVERIFY(zt::xtest::startStaged(process, {QStringLiteral("-d"), path}, probePath, commandsPath));
+        zt::xtest::startWithPreviewDock = false;
+        QCOMPARE(zt::xtest::waitForShownPage(probePath).value(QStringLiteral("startDone")), QStringLiteral("1"));
+        const unsigned long window = x.waitForWindow(QStringLiteral("Quorvane - jednou.zt"), 20000);
+        QVERIFY2(window, "no window with the document's title");
+        // The window keeps the size it opened at: only the dock changes the view.
+        QMap<QString, QString> probe = stateWhen([](const QMap<QString, QString> &s) {
+            return s.value(QStringLiteral("previewDock")) == QLatin1String("0 1 1 0 0");
+        });
+        QCOMPARE(probe.value(QStringLiteral("previewDock")), QStringLiteral("0 1 1 0 0"));
+        zt::xtest::waitForStillScreen(x, 10000);
+
+        command("invoke probePictureCounts");
+        ++sent;
+        QStringList copies;
+        probe = stateWhen([&copies](const QMap<QString, QString> &s) {
+            copies = s.value(QStringLiteral("pictureCache"))
+                         .split(QLatin1Char(','))
+                         .filter(QRegularExpression(QStringLiteral("^zelena\\.png@")));
+            return !copies.isEmpty();
+        });
+        QCOMPARE(copies.size(), 1);
+        QVERIFY(probe.value(QStringLiteral("pictureCache")).split(QLatin1Char(',')).contains(
+            QStringLiteral("zelena.png:1")));
+
+        QVERIFY(x.requestClose(window));
+        QVERIFY2(process.waitForFinished(30000), "the program did not end after its window was closed");
+        QCOMPARE(process.exitCode(), 0);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.readAll() == before);
+    }
+
     void thumbnailsMenuMediaSlideShowAndDelete()
     {
         XClient x;

@@ -263,7 +263,7 @@ void PagePreview::layoutAndLoad()
 
     // Only the pages with a stored preview are read one by one.
     QSet<int> stored;
-    const bool storedKnown = document && ScrivoFile::pagePreviewIds(stored);
+    const bool storedKnown = document && document->isOpen() && ScrivoFile::pagePreviewIds(stored);
     for (int i = m_delegates.size() - 1; i >= 0 && document; --i) {
         PagePreviewSID *delegate = m_delegates.at(i);
         QPixmap picture;
