@@ -3,7 +3,6 @@
 #include "common/accounts/byteseal.h"
 
 #include <QRandomGenerator>
-#include <QThread>
 
 using namespace zt;
 using zt::test::TestEnv;
@@ -154,7 +153,7 @@ private slots:
         const QByteArray original("remembered account");
         QByteArray a = original;
         sealBytes(a);
-        QThread::msleep(3);
+        zt::test::waitForNextMillisecond();
         QByteArray b = original;
         sealBytes(b);
         QVERIFY(a != b);

@@ -113,11 +113,14 @@ private slots:
         first.form()->plainTextEditLicence->setPlainText(QStringLiteral("CC BY 4.0"));
         first.form()->plainTextEditAuthor->setPlainText(QStringLiteral("Jan Novák | \"dílna\""));
         const QString sealed = first.metadataProp();
+        // A seal's filler comes from the millisecond clock: every seal from
+        // here on is made in a later millisecond and so differs from this one.
+        zt::test::waitForNextMillisecond();
         QVERIFY(propHas(sealed, QStringLiteral("E")));
         QCOMPARE(propValue(sealed, QStringLiteral("Z")), QStringLiteral("1"));
         QCOMPARE(Model3DProp::metadataText(sealed),
                  QStringLiteral("Author:\"Jan Novák | \"\"dílna\"\"\"|Licence:CC BY 4.0"));
-        // The seal varies per call: only keeping the text makes it stable.
+        // Sealing again gives another token: only keeping the text makes it stable.
         QVERIFY(first.metadataProp() != sealed);
 
         Model3DProp again;

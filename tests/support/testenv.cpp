@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QThread>
 #include <QTimer>
 #include <QDateTime>
 #include <csignal>
@@ -185,6 +186,13 @@ FileSizeLimit::~FileSizeLimit()
     old.rlim_cur = static_cast<rlim_t>(m_oldSoft);
     old.rlim_max = static_cast<rlim_t>(m_oldHard);
     setrlimit(RLIMIT_FSIZE, &old);
+}
+
+void waitForNextMillisecond()
+{
+    const qint64 start = QDateTime::currentMSecsSinceEpoch();
+    while (QDateTime::currentMSecsSinceEpoch() <= start)
+        QThread::yieldCurrentThread();
 }
 
 ModalAnswerer::Answer clickButton(int standardButton)

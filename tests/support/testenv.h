@@ -95,6 +95,11 @@ private:
     quint64 m_oldHard = 0;
 };
 
+// Returns as soon as the wall clock shows a later millisecond than at the call.
+// Sealed bytes draw their filler bits from that clock, so two seals of the same
+// text differ only when a millisecond lies between them.
+void waitForNextMillisecond();
+
 // A ModalAnswerer callback that clicks the message-box button with that standard role.
 ModalAnswerer::Answer clickButton(int standardButton);
 
