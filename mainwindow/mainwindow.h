@@ -892,6 +892,9 @@ private:
     // pinch, the pen's zoom animation) ends the fit.
     ViewFit m_viewFit = ViewFit::None;
     double m_fitScale = 0;
+    // The view's contents size the fit was made for: the fit depends on nothing
+    // else of the view, so scroll bars coming or going leave it as it is.
+    QSize m_fitContents;
     bool m_followViewQueued = false;
     void keepViewFit(ViewFit fit);
     bool networkDrivePromptDone = false;

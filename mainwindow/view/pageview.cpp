@@ -15,6 +15,7 @@
 #include "scene/scrivoview.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QScrollBar>
 #include <QStatusBar>
 
@@ -28,6 +29,16 @@ constexpr double mainwindowviewStepOut = 0.8333333333333334;
 ScrivoView *mainwindowviewPageView(QWidget *view)
 {
     return qobject_cast<ScrivoView *>(view);
+}
+
+// The view shows or hides its scroll bars for the new scale now rather than
+// from the event loop, so that the page's first frame is painted into the
+// viewport as it stays (not once more after a scroll bar the last page needed
+// has gone).
+void mainwindowviewSettleScrollBars(ScrivoView *view)
+{
+    QEvent request(QEvent::LayoutRequest);
+    QCoreApplication::sendEvent(view, &request);
 }
 
 // The grid actions by kind.
@@ -149,6 +160,7 @@ void MainWindow::fitPageToView()
         const double scale = qMin(double(area.width()) / pageWidth, double(area.height()) / fitHeight);
         scene->fitScrollingSceneRect(scale);
         view->setUniformScale(scale);
+        mainwindowviewSettleScrollBars(view);
         keepViewFit(ViewFit::Page);
         refreshAfterZoom();
         queueCentring();
@@ -158,6 +170,7 @@ void MainWindow::fitPageToView()
     const double scale = qMin(double(area.width()) / pageWidth, double(area.height()) / fitHeight);
     scene->fitSceneRect(scale);
     view->setUniformScale(scale);
+    mainwindowviewSettleScrollBars(view);
     keepViewFit(ViewFit::Page);
     refreshAfterZoom();
     if (guides)
@@ -169,6 +182,7 @@ void MainWindow::keepViewFit(ViewFit fit)
     ScrivoView *view = mainwindowviewPageView(m_view);
     m_viewFit = view ? fit : ViewFit::None;
     m_fitScale = view ? view->viewScale() : 0;
+    m_fitContents = view ? view->contentsRect().size() : QSize();
 }
 
 void MainWindow::viewResized()
@@ -197,6 +211,9 @@ void MainWindow::followViewSize()
         m_viewFit = ViewFit::None;
         return;
     }
+    // Only the viewport changed (a scroll bar came or went): the fit holds.
+    if (view->contentsRect().size() == m_fitContents)
+        return;
     switch (m_viewFit) {
     case ViewFit::Page:
         fitPageToView();

@@ -305,6 +305,24 @@ private slots:
         QCOMPARE(view()->viewScale(), 1.7);
     }
 
+    // A fit shows or hides the scroll bars at once: the page's first frame
+    // is painted into the viewport as it stays, not once more after a scroll
+    // bar of the zoom before has gone.
+    void fitSettlesTheScrollBarsAtOnce()
+    {
+        QVERIFY(openDocument(800, 600));
+        view()->setUniformScale(3);
+        QTRY_VERIFY(view()->horizontalScrollBar()->isVisible() && view()->verticalScrollBar()->isVisible());
+        window->fitPageToView();
+        QVERIFY(!view()->horizontalScrollBar()->isVisible());
+        QVERIFY(!view()->verticalScrollBar()->isVisible());
+        QCOMPARE(view()->viewport()->size(), view()->contentsRect().size());
+        // The scroll bars going changed the viewport only: the fit stays.
+        const double fitted = view()->viewScale();
+        QTest::qWait(50);
+        QCOMPARE(view()->viewScale(), fitted);
+    }
+
     void scrollingPageFitsItsTopPart()
     {
         ScrivoFile *document = openDocument(800, 1600);
