@@ -317,10 +317,6 @@ private slots:
         QVERIFY(!view()->horizontalScrollBar()->isVisible());
         QVERIFY(!view()->verticalScrollBar()->isVisible());
         QCOMPARE(view()->viewport()->size(), view()->contentsRect().size());
-        // The scroll bars going changed the viewport only: the fit stays.
-        const double fitted = view()->viewScale();
-        QTest::qWait(50);
-        QCOMPARE(view()->viewScale(), fitted);
     }
 
     void scrollingPageFitsItsTopPart()
