@@ -12,6 +12,7 @@
 #include "scene/itemgeometry.h"
 #include "scene/items/graphicsfileitem.h"
 #include "scene/items/itemgroup.h"
+#include "scene/items/itemimages.h"
 #include "scene/pageitemfactory.h"
 #include "scene/pageshowhost.h"
 #include "scene/scrivoscene.h"
@@ -43,6 +44,25 @@ void pageloaderRunQueued(const QPointer<QObject> &script)
 {
     if (script)
         QMetaObject::invokeMethod(script.data(), "slot_doAction", Qt::QueuedConnection);
+}
+
+// The files that the page's picture items will decode: those of pictures with
+// no high-resolution file (which one such an item shows depends on its size)
+// that are in the media folder now. Nothing is fetched for them here.
+QStringList pageloaderPictureFiles(const QList<FileItem> &rows, int pageId)
+{
+    QStringList files;
+    for (const FileItem &row : rows) {
+        if (!row.isLoadedOnScene() || row.type != QLatin1String("image") || !row.highresImg.isEmpty()
+            || row.prevImg == QLatin1String("Y") || row.src.isEmpty() || row.src.startsWith(QLatin1String(":/")))
+            continue;
+        QString file;
+        bool wouldDownload = false;
+        loadItemImage(nullptr, 0, pageId, row.id, row.home, row.src, row.createdBy, nullptr, &wouldDownload, &file);
+        if (!file.isEmpty())
+            files << file;
+    }
+    return files;
 }
 
 } // namespace
@@ -77,6 +97,7 @@ int loadItemsOnScene(FreeHandScene *scene, int pageId, int pageType)
     // The picture items ask for their image maps as they are made: one read
     // for the whole page.
     const PageImageMaps imageMaps(pageId, rows, document->connection());
+    decodeItemImagesAhead(pageloaderPictureFiles(rows, pageId));
 
     int made = 0;
     ItemGroup *group = nullptr;

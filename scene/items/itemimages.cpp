@@ -22,6 +22,8 @@
 #include <QGraphicsItem>
 #include <QImageReader>
 #include <QMap>
+#include <QSet>
+#include <QtConcurrent/QtConcurrentMap>
 
 namespace zt {
 
@@ -123,6 +125,31 @@ QImage loadItemImage(bool *pending, int priority, int pageId, int itemId, bool h
     if (r == ItemFileDownloadStarted && pending)
         *pending = true;
     return QImage();
+}
+
+void decodeItemImagesAhead(const QStringList &files)
+{
+    const qint64 budget = PictureCache::instance().budget();
+    QStringList ahead;
+    QSet<QString> seen;
+    qint64 bytes = 0;
+    for (const QString &file : files) {
+        if (file.isEmpty() || seen.contains(file))
+            continue;
+        seen.insert(file);
+        const QSize size = readImageSize(file);
+        const QSize limit = maxImageSize();
+        if (!itemimagesPositive(size) || size.width() > limit.width() || size.height() > limit.height())
+            continue;
+        const qint64 decoded = qint64(size.width()) * size.height() * 4;
+        if (decoded > budget / 4 || bytes + decoded > budget)
+            continue;
+        bytes += decoded;
+        ahead << file;
+    }
+    // One file costs the same here as in its item.
+    if (ahead.size() > 1)
+        QtConcurrent::blockingMap(ahead, [](QString &file) { itemimagesDecode(file); });
 }
 
 QSize itemImageSize(bool *pending, int priority, int pageId, int itemId, bool home, const QString &path,

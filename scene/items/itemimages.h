@@ -36,6 +36,12 @@ constexpr int backgroundPicturePriority = 0x1000000;
 QImage loadItemImage(bool *pending, int priority, int pageId, int itemId, bool home, const QString &path,
                      const QString &author, QSize *fillSize = nullptr, bool *wouldDownload = nullptr,
                      QString *pathOut = nullptr);
+// Decodes the picture files of a page to be built side by side on the worker
+// threads, into the picture cache, so that its picture items find them there
+// instead of decoding one after another on this thread. Only files the cache
+// keeps are decoded ahead (a whole decoded file within a quarter of its
+// budget, all of them within the budget); the others are left to their items.
+void decodeItemImagesAhead(const QStringList &files);
 // The same search giving the file's size from its header; (-1, -1) for none.
 QSize itemImageSize(bool *pending, int priority, int pageId, int itemId, bool home, const QString &path,
                     const QString &author, QSize *fillSize = nullptr, bool *wouldDownload = nullptr);

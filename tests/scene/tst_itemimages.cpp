@@ -5,6 +5,7 @@
 
 #include "common/paths/documentpaths.h"
 #include "common/paths/itemmediafiles.h"
+#include "common/pictures/picturecache.h"
 #include "config/currentlogin.h"
 #include "document/scrivofile.h"
 #include "scene/items/itemimages.h"
@@ -206,6 +207,43 @@ private slots:
         QCOMPARE(loadItemImage(&pending, 0, 1, 1, false, QStringLiteral("images/limit.png"), QStringLiteral("x"))
                      .size(),
                  QSize(6400, 2));
+    }
+
+    // Decoded ahead (budget 1 MB): each file the cache keeps once, so that the
+    // item's own load finds it; a file over a quarter of the budget, files
+    // past the whole budget and missing files are left to their items.
+    void picturesDecodedAheadOnceIntoTheCache()
+    {
+        PictureCache &cache = PictureCache::instance();
+        const qint64 budgetBefore = cache.budget();
+        cache.clear();
+        cache.setBudget(1024 * 1024);
+        // 240 x 240 RGB32 is 225 KB: four fit in the budget, the fifth not.
+        QStringList files;
+        for (int i = 0; i < 5; ++i) {
+            files << m_media + QStringLiteral("/images/p%1.png").arg(i);
+            writePicture(files.last(), 240, 240, QColor(i * 40, 0, 0));
+        }
+        const QString big = m_media + QStringLiteral("/images/big.png");
+        writePicture(big, 300, 300); // 352 KB, over a quarter
+        const QString missing = m_media + QStringLiteral("/images/none.png");
+
+        decodeItemImagesAhead({files.at(0), files.at(1), files.at(0), big, missing, files.at(2), files.at(3),
+                               files.at(4)});
+        const QList<int> expected{1, 1, 1, 1, 0};
+        for (int i = 0; i < files.size(); ++i)
+            QCOMPARE(cache.decodeCount(files.at(i)), expected.at(i));
+        QCOMPARE(cache.decodeCount(big), 0);
+
+        bool pending = false;
+        const QImage got = loadItemImage(&pending, 0, 1, 1, false, QStringLiteral("images/p1.png"),
+                                         QStringLiteral("x"));
+        QCOMPARE(got.size(), QSize(240, 240));
+        QCOMPARE(got.pixelColor(0, 0), QColor(40, 0, 0));
+        QCOMPARE(cache.decodeCount(files.at(1)), 1);
+
+        cache.clear();
+        cache.setBudget(budgetBefore);
     }
 
     void scaledCopyBesidePicture()
