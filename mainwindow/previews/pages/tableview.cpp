@@ -41,12 +41,9 @@ PagePreviewTV::PagePreviewTV(PagePreview *owner) : QTableView(nullptr), m_owner(
 
 int PagePreviewTV::overflow() const
 {
-    int sum = 0;
-    const int rows = model() ? model()->rowCount() : 0;
-    for (int row = 0; row < rows; ++row)
-        if (!isRowHidden(row))
-            sum += rowHeight(row);
-    return sum - contentsRect().height();
+    // The header's length is the sum of the rows shown (a hidden row has no
+    // height there), without a pass over five rows per page.
+    return verticalHeader()->length() - contentsRect().height();
 }
 
 void PagePreviewTV::layoutColumns(int reserve)
