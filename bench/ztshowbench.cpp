@@ -589,6 +589,14 @@ int main(int argc, char **argv)
                     ok = false;
                 }
                 ord += direction;
+                if (traceMappings) {
+                    // Which turns raise the peak, and where memory settles on
+                    // each kind of page.
+                    double peak = 0, now = 0;
+                    showbenchMemory(program.pid(), &peak, &now);
+                    std::fprintf(stderr, "  memory after turn %d (page %d): peak %.1f now %.1f MB\n", i + 1, ord,
+                                 peak, now);
+                }
                 // In a generated title the first turn shows a text page:
                 // WebKit starts there, once per session, and the turns after
                 // it show whether memory keeps growing.
