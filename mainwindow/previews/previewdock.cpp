@@ -537,16 +537,17 @@ QString PreviewDock::probeText()
         for (const PagePreviewSID *entry : entries)
             pageIds << entry->pageId;
         const QStringList captions = PagePreviewModel::captions(pageIds);
+        // The viewport is not transformed: its cells are where its corner is,
+        // moved by their place in it.
+        const QPoint origin = pages->tableView()->viewport()->mapToGlobal(QPoint(0, 0));
+        const QLatin1Char space(' ');
         for (int k = 0; k < entries.size(); ++k) {
             missing += entries.at(k)->isMissing() ? 1 : 0;
             const QRect local = pages->thumbnailRectAt(k);
-            const QPoint corner = pages->tableView()->viewport()->mapToGlobal(local.topLeft());
-            cells << QStringLiteral("%1 %2 %3 %4 %5")
-                         .arg(corner.x())
-                         .arg(corner.y())
-                         .arg(local.width())
-                         .arg(local.height())
-                         .arg(captions.at(k));
+            const QPoint corner = origin + local.topLeft();
+            cells << QString::number(corner.x()) + space + QString::number(corner.y()) + space
+                         + QString::number(local.width()) + space + QString::number(local.height()) + space
+                         + captions.at(k);
         }
     }
     return QStringLiteral("previewDock=%1 %2 %3 %4 %5\n")

@@ -33,9 +33,18 @@ QModelIndex PagePreviewModel::parent(const QModelIndex &) const
 
 namespace {
 
+// The caption texts, translated once for a whole list of captions.
+struct PreviewCaptionTexts {
+    QString page = PagePreviewModel::tr("Strana %1");
+    QString pages = PagePreviewModel::tr("Strany %1, %2");
+    QString subPage = PagePreviewModel::tr("Strana %1%2");
+    QString subPages = PagePreviewModel::tr("Strana %1,%2%3");
+};
+
 // The caption of the page; subsByMaster, when given, holds the sub-pages of
 // every master (else those of this page are looked up).
-QString previewmodelCaption(ScrivoFile *document, int pageId, const QHash<int, QMap<QString, int>> *subsByMaster)
+QString previewmodelCaption(ScrivoFile *document, int pageId, const QHash<int, QMap<QString, int>> *subsByMaster,
+                            const PreviewCaptionTexts &texts)
 {
     const PageCacheRecord *page = document ? document->pageRecord(pageId) : nullptr;
     if (!page)
@@ -43,9 +52,9 @@ QString previewmodelCaption(ScrivoFile *document, int pageId, const QHash<int, Q
     const int s = document->document().startPage - 1;
     const bool doublePages = document->isDoublePage();
     if (page->sub.isEmpty()) {
-        QString text = doublePages
-            ? PagePreviewModel::tr("Strany %1, %2").arg(2 * page->ord + s - 1).arg(2 * page->ord + s)
-            : PagePreviewModel::tr("Strana %1").arg(page->ord + s);
+        QString text = doublePages ? texts.pages.arg(QString::number(2 * page->ord + s - 1),
+                                                     QString::number(2 * page->ord + s))
+                                   : texts.page.arg(page->ord + s);
         const QMap<QString, int> subs =
             subsByMaster ? subsByMaster->value(pageId) : document->subPagesByName(pageId);
         bool first = true;
@@ -57,15 +66,15 @@ QString previewmodelCaption(ScrivoFile *document, int pageId, const QHash<int, Q
     }
     const int m = document->pageRecord(page->masterId) ? document->pageOrd(page->masterId) : -1;
     if (doublePages)
-        return PagePreviewModel::tr("Strana %1,%2%3").arg(2 * m + s - 1).arg(2 * m + s).arg(page->sub);
-    return PagePreviewModel::tr("Strana %1%2").arg(m + s).arg(page->sub);
+        return texts.subPages.arg(QString::number(2 * m + s - 1), QString::number(2 * m + s), page->sub);
+    return texts.subPage.arg(QString::number(m + s), page->sub);
 }
 
 } // namespace
 
 QString PagePreviewModel::caption(int pageId)
 {
-    return previewmodelCaption(currentDocument(), pageId, nullptr);
+    return previewmodelCaption(currentDocument(), pageId, nullptr, PreviewCaptionTexts());
 }
 
 QStringList PagePreviewModel::captions(const QList<int> &pageIds)
@@ -78,8 +87,9 @@ QStringList PagePreviewModel::captions(const QList<int> &pageIds)
         return texts;
     }
     const QHash<int, QMap<QString, int>> subs = document->subPagesByMaster();
+    const PreviewCaptionTexts captionTexts;
     for (int pageId : pageIds)
-        texts << previewmodelCaption(document, pageId, &subs);
+        texts << previewmodelCaption(document, pageId, &subs, captionTexts);
     return texts;
 }
 
