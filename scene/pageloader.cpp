@@ -20,6 +20,7 @@
 #include <QAction>
 #include <QGraphicsItem>
 #include <QMetaObject>
+#include <QSet>
 
 namespace zt {
 
@@ -52,15 +53,24 @@ void pageloaderRunQueued(const QPointer<QObject> &script)
 QStringList pageloaderPictureFiles(const QList<FileItem> &rows, int pageId)
 {
     QStringList files;
+    // Many items of a page show one file: a path found for one row serves
+    // the rows with the same path, place and author.
+    QSet<QString> found;
     for (const FileItem &row : rows) {
         if (!row.isLoadedOnScene() || row.type != QLatin1String("image") || !row.highresImg.isEmpty()
             || row.prevImg == QLatin1String("Y") || row.src.isEmpty() || row.src.startsWith(QLatin1String(":/")))
             continue;
+        const QString key =
+            row.src + QLatin1Char('\n') + row.createdBy + QLatin1Char('\n') + QLatin1Char(row.home ? 'h' : '-');
+        if (found.contains(key))
+            continue;
         QString file;
         bool wouldDownload = false;
         loadItemImage(nullptr, 0, pageId, row.id, row.home, row.src, row.createdBy, nullptr, &wouldDownload, &file);
-        if (!file.isEmpty())
-            files << file;
+        if (file.isEmpty())
+            continue;
+        found.insert(key);
+        files << file;
     }
     return files;
 }

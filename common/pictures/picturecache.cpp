@@ -205,6 +205,13 @@ QImage PictureCache::decoded(const QString &file, const std::function<QImage(con
     return image;
 }
 
+bool PictureCache::isKept(const QString &file) const
+{
+    const QString key = identity(file);
+    QMutexLocker lock(&m_mutex);
+    return m_index.contains(key);
+}
+
 QImage PictureCache::scaledNow(const QString &file, const QImage &source, const QSize &size,
                                Qt::TransformationMode mode)
 {

@@ -35,6 +35,9 @@ public:
     // The file decoded whole: the kept picture, else decode(file) kept for the
     // next callers. A null result is not kept.
     QImage decoded(const QString &file, const std::function<QImage(const QString &)> &decode);
+    // Whether the file's whole decoded picture is kept now (its place among
+    // the least recently used stays).
+    bool isKept(const QString &file) const;
 
     // Copies are known by the pixels of their source (QImage::cacheKey), so
     // every item showing one decoded picture shares its copies, and a picture

@@ -129,7 +129,8 @@ QImage loadItemImage(bool *pending, int priority, int pageId, int itemId, bool h
 
 void decodeItemImagesAhead(const QStringList &files)
 {
-    const qint64 budget = PictureCache::instance().budget();
+    PictureCache &cache = PictureCache::instance();
+    const qint64 budget = cache.budget();
     QStringList ahead;
     QSet<QString> seen;
     qint64 bytes = 0;
@@ -137,6 +138,8 @@ void decodeItemImagesAhead(const QStringList &files)
         if (file.isEmpty() || seen.contains(file))
             continue;
         seen.insert(file);
+        if (cache.isKept(file))
+            continue;
         const QSize size = readImageSize(file);
         const QSize limit = maxImageSize();
         if (!itemimagesPositive(size) || size.width() > limit.width() || size.height() > limit.height())

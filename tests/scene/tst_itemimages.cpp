@@ -234,6 +234,11 @@ private slots:
         for (int i = 0; i < files.size(); ++i)
             QCOMPARE(cache.decodeCount(files.at(i)), expected.at(i));
         QCOMPARE(cache.decodeCount(big), 0);
+        QVERIFY(cache.isKept(files.at(3)));
+        QVERIFY(!cache.isKept(files.at(4)));
+        // What is kept is not decoded again.
+        decodeItemImagesAhead({files.at(0), files.at(1)});
+        QCOMPARE(cache.decodeCount(files.at(0)), 1);
 
         bool pending = false;
         const QImage got = loadItemImage(&pending, 0, 1, 1, false, QStringLiteral("images/p1.png"),
