@@ -40,14 +40,19 @@ bool itemimagesPositive(const QSize &s)
     return s.width() > 0 && s.height() > 0;
 }
 
+// Whether a picture of that size keeps within the program's image limit.
+bool itemimagesWithinLimit(const QSize &size)
+{
+    const QSize limit = maxImageSize();
+    return size.width() <= limit.width() && size.height() <= limit.height();
+}
+
 // A file of the media folder decoded only when its header keeps within the
 // program's image limit; once per file while the picture cache keeps it.
 QImage itemimagesDecode(const QString &file)
 {
     return PictureCache::instance().decoded(file, [](const QString &path) {
-        const QSize size = readImageSize(path);
-        const QSize limit = maxImageSize();
-        if (size.width() > limit.width() || size.height() > limit.height())
+        if (!itemimagesWithinLimit(readImageSize(path)))
             return QImage();
         QImageReader reader(path);
         reader.setDecideFormatFromContent(true);
@@ -141,8 +146,7 @@ void decodeItemImagesAhead(const QStringList &files)
         if (cache.isKept(file))
             continue;
         const QSize size = readImageSize(file);
-        const QSize limit = maxImageSize();
-        if (!itemimagesPositive(size) || size.width() > limit.width() || size.height() > limit.height())
+        if (!itemimagesPositive(size) || !itemimagesWithinLimit(size))
             continue;
         const qint64 decoded = qint64(size.width()) * size.height() * 4;
         if (decoded > budget / 4 || bytes + decoded > budget)

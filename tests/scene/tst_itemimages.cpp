@@ -41,6 +41,7 @@ class TestItemImages : public QObject {
     std::unique_ptr<ScrivoFile> m_doc;
     QString m_media;
     DownloadRecorder m_downloads;
+    qint64 m_cacheBudget = 0;
 
 private slots:
     void init()
@@ -55,6 +56,7 @@ private slots:
         QDir().mkpath(m_media + QStringLiteral("/images"));
         setCurrentDocumentDir(m_media, 0);
         m_downloads = DownloadRecorder();
+        m_cacheBudget = PictureCache::instance().budget();
         ItemMediaHooks hooks;
         hooks.ensureDocFile = [this](const QString &path, const QString &, unsigned flags, int) {
             m_downloads.requests << QStringLiteral("%1 %2").arg(path).arg(flags, 0, 16);
@@ -64,6 +66,8 @@ private slots:
     }
     void cleanup()
     {
+        PictureCache::instance().clear();
+        PictureCache::instance().setBudget(m_cacheBudget);
         setItemMediaHooks(ItemMediaHooks());
         setCurrentDocument(nullptr);
         m_doc.reset();
@@ -215,7 +219,6 @@ private slots:
     void picturesDecodedAheadOnceIntoTheCache()
     {
         PictureCache &cache = PictureCache::instance();
-        const qint64 budgetBefore = cache.budget();
         cache.clear();
         cache.setBudget(1024 * 1024);
         // 240 x 240 RGB32 is 225 KB: four fit in the budget, the fifth not.
@@ -246,9 +249,6 @@ private slots:
         QCOMPARE(got.size(), QSize(240, 240));
         QCOMPARE(got.pixelColor(0, 0), QColor(40, 0, 0));
         QCOMPARE(cache.decodeCount(files.at(1)), 1);
-
-        cache.clear();
-        cache.setBudget(budgetBefore);
     }
 
     void scaledCopyBesidePicture()
