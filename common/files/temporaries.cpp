@@ -10,6 +10,7 @@
 
 #include <dirent.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace zt {
@@ -72,10 +73,14 @@ bool isProgramTemporaryName(const QString &name)
 QDateTime processStartTime()
 {
     static const QDateTime started = [] {
-        // Field 22 of the process's stat line: the start in clock ticks after boot.
+        // Field 22 of the process's stat line: the start in clock ticks after
+        // boot. The boot itself is known to the nanosecond as the difference of
+        // the wall clock and the clock that counts from boot (the "btime" of
+        // /proc/stat is cut to whole seconds, which would make the start look up
+        // to a second earlier than it was, and a temporary left by a run that
+        // ended within that second look as if it were written after it).
         QFile self(QStringLiteral("/proc/self/stat"));
-        QFile system(QStringLiteral("/proc/stat"));
-        if (!self.open(QIODevice::ReadOnly) || !system.open(QIODevice::ReadOnly))
+        if (!self.open(QIODevice::ReadOnly))
             return QDateTime();
         const QByteArray line = self.readAll();
         const int nameEnd = line.lastIndexOf(')');
@@ -87,15 +92,19 @@ QDateTime processStartTime()
         const qint64 afterBoot = fields.at(19).toLongLong(&ok);
         if (!ok)
             return QDateTime();
-        for (const QByteArray &row : system.readAll().split('\n')) {
-            if (row.startsWith("btime ")) {
-                const qint64 boot = row.mid(6).trimmed().toLongLong(&ok);
-                if (!ok)
-                    return QDateTime();
-                return QDateTime::fromMSecsSinceEpoch(boot * 1000 + afterBoot * 1000 / ticks);
-            }
-        }
-        return QDateTime();
+        struct timespec wall {};
+        struct timespec sinceBoot {};
+        if (::clock_gettime(CLOCK_REALTIME, &wall) != 0 || ::clock_gettime(CLOCK_BOOTTIME, &sinceBoot) != 0)
+            return QDateTime();
+        const qint64 second = 1000000000;
+        const qint64 bootNs = (qint64(wall.tv_sec) - qint64(sinceBoot.tv_sec)) * second
+            + (qint64(wall.tv_nsec) - qint64(sinceBoot.tv_nsec));
+        // The count of ticks is cut down to a whole tick: the process started
+        // before the end of the tick after it. A temporary written before that
+        // moment is older than this process or this process's own, and a
+        // temporary of its own stays as long as it is held open.
+        const qint64 startNs = bootNs + (afterBoot + 1) * second / ticks;
+        return QDateTime::fromMSecsSinceEpoch((startNs + 999999) / 1000000);
     }();
     return started;
 }

@@ -22,7 +22,8 @@ namespace zt {
 // Whether name (without folder) is one of the program's temporaries.
 bool isProgramTemporaryName(const QString &name);
 
-// When the running process started; invalid when the system does not say.
+// When the running process started, to the millisecond and never before it (at
+// most one clock tick after it); invalid when the system does not say.
 QDateTime processStartTime();
 
 // Removes the stale temporaries of folder (not of its subfolders) and returns how

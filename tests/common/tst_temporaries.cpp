@@ -107,6 +107,34 @@ private slots:
                                             ".zt-unpack-notes.txt", "a.zt"}));
     }
 
+    // A temporary left by a run that ended just before this one started is
+    // stale, however close the two runs lie: the next run here is this test
+    // program started again, within milliseconds of the write.
+    void temporaryOfARunJustEndedIsStale()
+    {
+        const QByteArray folder = qgetenv("ZT_TEMPORARIES_NEXT_RUN");
+        if (!folder.isEmpty()) {
+            QCOMPARE(zt::removeStaleTemporaries(QFile::decodeName(folder)), 1);
+            return;
+        }
+        const QString dir = TestEnv::freshDir(QStringLiteral("just-ended"));
+        const QString cut = dir + QStringLiteral("/.zt-unpack-0123456789ab");
+        {
+            QFile f(cut);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QVERIFY(f.write("cut off") == 7);
+        }
+        QProcess next;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("ZT_TEMPORARIES_NEXT_RUN"), dir);
+        next.setProcessEnvironment(environment);
+        next.setProcessChannelMode(QProcess::ForwardedChannels);
+        next.start(QCoreApplication::applicationFilePath(), {QStringLiteral("temporaryOfARunJustEndedIsStale")});
+        QVERIFY(next.waitForFinished(30000));
+        QCOMPARE(next.exitCode(), 0);
+        QVERIFY(!QFile::exists(cut));
+    }
+
     // A new temporary is not private: it takes the mode the umask leaves.
     void newTemporaryFollowsTheUmask_data()
     {
