@@ -169,7 +169,7 @@ ScrivoFile::ScrivoFile(const QString &path, bool readOnlyFile, QObject *parent) 
     // A file that is not a document is refused before the connection is made:
     // the open document keeps the default connection, and the file stays as it is.
     const DocumentFileCheck check = checkDocumentFile(path, readOnlyFile);
-    if (check.result == DocumentFileCheck::Damaged) {
+    if (check.result == DocumentFileCheck::Damaged || isLostDocument(path, check)) {
         reportDamage(check.reason, false);
         return;
     }

@@ -46,6 +46,7 @@ class QTimer;
 namespace zt {
 
 class UndoLog;
+struct DocumentFileCheck;
 struct Region;
 
 // One document preference: its value and the login that owns it.
@@ -126,6 +127,10 @@ public:
     // is found so that the user may open it instead. Null until backups exist.
     using BackupLookup = QString (*)(const QString &documentPath);
     static void setBackupLookup(BackupLookup lookup);
+    // Whether a file the open check refused as no database, or as one without
+    // the document's tables, was a document of this program all the same (its
+    // backups, its folders, its name): then it is damaged.
+    static bool isLostDocument(const QString &path, const DocumentFileCheck &check);
     // The backup the user chose to open instead of this damaged document.
     QString backupChosen;
     // Rolls the running transaction back and begins the next; the caches are read
@@ -867,6 +872,13 @@ private:
     void recoverLostTransaction(const QString &reason);
     // Why the commit could not complete now; empty when nothing stands in its way.
     QString commitObstacle() const;
+    // Takes on the disk, before the commit writes anything, the room it will
+    // write into: the journal held in memory and the file's growth. A disk that
+    // fills while the commit writes then cannot fail it. Empty when the room is
+    // taken (or the file system takes none ahead), else why the save must wait.
+    QString reserveCommitRoom() const;
+    // The page size and the page count of the file as the transaction sees it.
+    void transactionPages(qint64 &pageSize, qint64 &pageCount) const;
     // The refusal or failure of a commit that kept the work, with the offer to
     // save a copy elsewhere.
     void reportKeptWork(const QString &reason);

@@ -10,11 +10,15 @@
 #include <cerrno>
 #include <cstring>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
+
+#include <vector>
 
 namespace zt {
 
@@ -248,6 +252,61 @@ QString refusedFileMessage(const QString &path, const DocumentFileCheck &check)
     if (!check.reason.isEmpty())
         text += QLatin1Char('\n') + check.reason;
     return text + QLatin1Char('\n') + fileAccessReport(path);
+}
+
+namespace {
+
+// The descriptors of this process open on the file at path, opened for writing.
+std::vector<int> documentcheckWritableDescriptors(const QString &path)
+{
+    std::vector<int> found;
+    struct stat file {};
+    if (::stat(QFile::encodeName(path).constData(), &file) != 0)
+        return found;
+    DIR *fds = ::opendir("/proc/self/fd");
+    if (!fds)
+        return found;
+    const int own = ::dirfd(fds);
+    while (dirent *entry = ::readdir(fds)) {
+        bool numeric = false;
+        const int fd = QByteArray(entry->d_name).toInt(&numeric);
+        if (!numeric || fd == own)
+            continue;
+        struct stat st {};
+        if (::fstat(fd, &st) != 0 || st.st_dev != file.st_dev || st.st_ino != file.st_ino)
+            continue;
+        const int flags = ::fcntl(fd, F_GETFL);
+        if (flags != -1 && (flags & O_ACCMODE) != O_RDONLY)
+            found.push_back(fd);
+    }
+    ::closedir(fds);
+    return found;
+}
+
+} // namespace
+
+int reserveRoomInOpenFile(const QString &path, qint64 bytes)
+{
+    const std::vector<int> fds = documentcheckWritableDescriptors(path);
+    if (fds.empty())
+        return ENOENT;
+    if (bytes <= 0)
+        return 0;
+    int rc = 0;
+    do
+        rc = ::fallocate(fds.front(), FALLOC_FL_KEEP_SIZE, 0, off_t(bytes)) == 0 ? 0 : errno;
+    while (rc == EINTR);
+    return rc;
+}
+
+void releaseRoomInOpenFile(const QString &path)
+{
+    for (int fd : documentcheckWritableDescriptors(path)) {
+        struct stat st {};
+        // Cut to its own length, the file lets go of what lies past its end.
+        if (::fstat(fd, &st) == 0 && ::ftruncate(fd, st.st_size) == 0)
+            return;
+    }
 }
 
 qint64 roomToGrow(const QString &folder, qint64 currentSize)

@@ -62,6 +62,19 @@ QString refusedFileMessage(const QString &path, const DocumentFileCheck &check);
 // allows a file of currentSize to grow. -1 when it cannot be told.
 qint64 roomToGrow(const QString &folder, qint64 currentSize);
 
+// Takes the disk space for the first bytes bytes of the file at path on the disk
+// now, through a descriptor this process already holds open on it for writing
+// (SQLite's own: a descriptor opened and closed beside SQLite's would drop its
+// locks), without changing the file's size; writes within them then cannot find
+// the disk full. 0 when the room is taken, else the error: ENOSPC, EDQUOT or
+// EFBIG when it is not there, EOPNOTSUPP where the file system cannot take room
+// ahead, ENOENT when no such descriptor is open.
+int reserveRoomInOpenFile(const QString &path, qint64 bytes);
+
+// Gives back the room reserved past the end of the file at path (through a
+// descriptor held open on it, as above).
+void releaseRoomInOpenFile(const QString &path);
+
 // Makes a rename or removal in the folder of the file survive a power cut.
 void syncFolderOf(const QString &path);
 

@@ -282,13 +282,7 @@ QString ScrivoFile::commitObstacle() const
             .arg(QDir::toNativeSeparators(folder), QString::fromLocal8Bit(strerror(errno)));
     qint64 pageSize = 0;
     qint64 pageCount = 0;
-    {
-        QSqlQuery q(database);
-        if (q.exec(QStringLiteral("PRAGMA page_size")) && q.next())
-            pageSize = q.value(0).toLongLong();
-        if (q.exec(QStringLiteral("PRAGMA page_count")) && q.next())
-            pageCount = q.value(0).toLongLong();
-    }
+    transactionPages(pageSize, pageCount);
     // The commit writes out the journal held in memory (the old content of every
     // changed page) with the first page added, and then the grown file.
     const qint64 size = file.size();
@@ -303,6 +297,48 @@ QString ScrivoFile::commitObstacle() const
     const qint64 journalRoom = roomToGrow(folder, journal.exists() ? journal.size() : 0);
     if (journalRoom >= 0 && journalRoom < journalBytes + 2 * pageSize + 4096)
         return tr("Pomocný soubor uložení už nemůže růst.");
+    return QString();
+}
+
+void ScrivoFile::transactionPages(qint64 &pageSize, qint64 &pageCount) const
+{
+    pageSize = 0;
+    pageCount = 0;
+    QSqlQuery q(database);
+    if (q.exec(QStringLiteral("PRAGMA page_size")) && q.next())
+        pageSize = q.value(0).toLongLong();
+    if (q.exec(QStringLiteral("PRAGMA page_count")) && q.next())
+        pageCount = q.value(0).toLongLong();
+}
+
+// The check above says whether there is room now; another program may take it
+// in the next moment, while SQLite writes. SQLite throws the transaction away
+// when a write into the file finds the disk full, so the room is taken first:
+// the journal's (written at the commit's first sync, with the first page and
+// its header added) and then the file's own up to its new size. The order
+// matters to no one but a watcher of the file: the file is touched last.
+QString ScrivoFile::reserveCommitRoom() const
+{
+    qint64 pageSize = 0;
+    qint64 pageCount = 0;
+    transactionPages(pageSize, pageCount);
+    if (pageSize <= 0 || pageCount <= 0)
+        return QString();
+    const QString file = m_journalPath.isEmpty() ? m_fileName : m_journalPath;
+    const QString journal = file + QStringLiteral("-journal");
+    const qint64 journalBytes = pendingJournalBytes(m_journalPath) + 2 * (pageSize + 8) + 4096;
+    const auto noRoom = [](int error) {
+        return error == ENOSPC || error == EDQUOT || error == EFBIG;
+    };
+    const int journalError = reserveRoomInOpenFile(journal, journalBytes);
+    if (noRoom(journalError))
+        return tr("Na disku není dost místa pro uložení: %1.").arg(QString::fromLocal8Bit(strerror(journalError)));
+    const int fileError = reserveRoomInOpenFile(file, pageCount * pageSize);
+    if (noRoom(fileError)) {
+        // The journal's room goes back while the work waits.
+        releaseRoomInOpenFile(journal);
+        return tr("Na disku není dost místa pro uložení: %1.").arg(QString::fromLocal8Bit(strerror(fileError)));
+    }
     return QString();
 }
 
@@ -468,6 +504,31 @@ bool ScrivoFile::offerCopyElsewhere()
 void ScrivoFile::setBackupLookup(BackupLookup lookup)
 {
     scrivofilesafetyBackupLookup = lookup;
+}
+
+// A file cut short or overwritten from its first byte no longer reads as a
+// database at all, or as one without the document's tables; when it was a
+// document of this program all the same, it is damaged, and its backups are
+// what the user needs. It was one when dated backups of it exist, or when it
+// bears a document's name and lies beside the folders the program makes beside
+// its documents (the media of its items, its backups).
+bool ScrivoFile::isLostDocument(const QString &path, const DocumentFileCheck &check)
+{
+    if (check.result != DocumentFileCheck::NotDatabase && check.result != DocumentFileCheck::NotDocument)
+        return false;
+    if (scrivofilesafetyBackupLookup && !scrivofilesafetyBackupLookup(path).isEmpty())
+        return true;
+    const QFileInfo info(path);
+    if (info.suffix().compare(QLatin1String("zt"), Qt::CaseInsensitive) != 0)
+        return false;
+    const QDir folder = info.absoluteDir();
+    if (QFileInfo(folder.filePath(QStringLiteral("images"))).isDir())
+        return true;
+    const QDir backups(folder.filePath(QStringLiteral("bak")));
+    for (const QString &day : backups.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        if (QFileInfo(backups.filePath(day + QLatin1Char('/') + info.fileName())).isFile())
+            return true;
+    return false;
 }
 
 void ScrivoFile::reportDamage(const QString &reason, bool opened)

@@ -31,7 +31,9 @@ bool ScrivoFile::commit()
         return false;
     }
     if (!readOnly && holdsWrites()) {
-        const QString obstacle = commitObstacle();
+        QString obstacle = commitObstacle();
+        if (obstacle.isEmpty())
+            obstacle = reserveCommitRoom();
         if (!obstacle.isEmpty()) {
             reportKeptWork(obstacle);
             // The next automatic save tries again.

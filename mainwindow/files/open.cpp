@@ -149,9 +149,15 @@ bool MainWindow::openFile(QString &path, bool *closedPrevious, int page, int pag
         if (state == DocumentFileState::Unreadable) {
             // Nothing in it could be shown: the open document stays, and the
             // store says what the file is instead (no document, damaged, held
-            // elsewhere or not readable).
-            modalCritical(dialogParentWindow(), tr("Chyba"), refusedFileMessage(candidate, checkDocumentFile(candidate, true)));
-            return false;
+            // elsewhere or not readable). A document of this program that no
+            // longer reads goes on to the store, which names it damaged and
+            // offers its newest backup.
+            const DocumentFileCheck check = checkDocumentFile(candidate, true);
+            if (!ScrivoFile::isLostDocument(candidate, check)) {
+                modalCritical(dialogParentWindow(), tr("Chyba"), refusedFileMessage(candidate, check));
+                return false;
+            }
+            break;
         }
         if (modeCandidate == 1 && mainwindowopenIsTitleKey(titleKey)) {
             const QString folder = QFileInfo(candidate).absolutePath();

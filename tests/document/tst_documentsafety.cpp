@@ -31,7 +31,9 @@
 #include <QSqlDriver>
 #include <QSqlQuery>
 #include <QThread>
+#include <functional>
 #include <memory>
+#include <string>
 #include <optional>
 #include <utility>
 
@@ -334,6 +336,157 @@ int childFullDisk(const QString &dir, double megabytes)
     return 0;
 }
 
+// The file layer a test puts over the program's: at the first write into the
+// file it watches, it fills the disk, as another program that fills it while
+// the commit writes the pages. Every other file passes straight through.
+struct DocumentsafetyFill {
+    sqlite3_vfs *below = nullptr;
+    const sqlite3_io_methods *belowMethods = nullptr;
+    sqlite3_io_methods methods {};
+    std::string watched;
+    std::function<void()> fill;
+    bool armed = false;
+    int fills = 0;
+};
+
+DocumentsafetyFill &documentsafetyFill()
+{
+    static DocumentsafetyFill fill;
+    return fill;
+}
+
+int documentsafetyFillWrite(sqlite3_file *file, const void *buffer, int amount, sqlite3_int64 offset)
+{
+    DocumentsafetyFill &fill = documentsafetyFill();
+    if (fill.armed) {
+        fill.armed = false;
+        ++fill.fills;
+        fill.fill();
+    }
+    return fill.belowMethods->xWrite(file, buffer, amount, offset);
+}
+
+int documentsafetyFillOpen(sqlite3_vfs *, const char *name, sqlite3_file *file, int flags, int *outFlags)
+{
+    DocumentsafetyFill &fill = documentsafetyFill();
+    const int rc = fill.below->xOpen(fill.below, name, file, flags, outFlags);
+    if (rc != SQLITE_OK || !name || !(flags & SQLITE_OPEN_MAIN_DB) || !file->pMethods || fill.watched != name)
+        return rc;
+    if (!fill.belowMethods) {
+        fill.belowMethods = file->pMethods;
+        fill.methods = *file->pMethods;
+        fill.methods.xWrite = documentsafetyFillWrite;
+    }
+    if (file->pMethods == fill.belowMethods)
+        file->pMethods = &fill.methods;
+    return rc;
+}
+
+void documentsafetyInstallFill(const QString &path, std::function<void()> fillDisk)
+{
+    static sqlite3_vfs vfs;
+    DocumentsafetyFill &fill = documentsafetyFill();
+    fill.watched = QFile::encodeName(path).toStdString();
+    fill.fill = std::move(fillDisk);
+    if (fill.below)
+        return;
+    // Over the program's own layer, which a first document puts in place.
+    sqlite3_initialize();
+    fill.below = sqlite3_vfs_find(nullptr);
+    vfs = *fill.below;
+    vfs.pNext = nullptr;
+    vfs.zName = "zt-test-fill";
+    vfs.xOpen = documentsafetyFillOpen;
+    sqlite3_vfs_register(&vfs, 1);
+}
+
+// Unsaved items, and the disk fills at the save's first write into the file:
+// the save keeps all of them (it stores them, or says there is no room and keeps
+// them in the open document), and once there is room again the next save
+// writes all of them. Exits with 77 where no tmpfs can be mounted.
+int childCommitFill(const QString &dir, int unsaved)
+{
+    const QString disk = dir + QStringLiteral("/disk");
+    CHILD_CHECK(QDir().mkpath(disk));
+    const qint64 bytes = qint64(unsaved) * 1200;
+    const QByteArray size = "size=" + QByteArray::number(3 * bytes + 6 * 1024 * 1024);
+    if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
+        || ::mount("tmpfs", QFile::encodeName(disk).constData(), "tmpfs", 0, size.constData()) != 0) {
+        fprintf(stderr, "child: no tmpfs: %s\n", strerror(errno));
+        return 77;
+    }
+    documentsafetySignIn();
+    const QString path = disk + QStringLiteral("/title.zt");
+    const QString filler = disk + QStringLiteral("/filler");
+    const auto fillDisk = [&] {
+        QFile f(filler);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
+            return;
+        const QByteArray block(64 * 1024, 'f');
+        for (qint64 chunk = block.size(); chunk > 0;)
+            if (f.write(block.constData(), chunk) != chunk || !f.flush())
+                chunk /= 2;
+    };
+    auto rect = [](int n) {
+        zt::FileItem item;
+        item.type = QStringLiteral("rect");
+        item.left = n % 700;
+        item.top = n % 500;
+        item.width = 20;
+        item.height = 20;
+        item.name = QStringLiteral("%1:").arg(n) + QString(1000, QLatin1Char('a' + n % 26));
+        return item;
+    };
+    int items = 0;
+    {
+        ScrivoFile doc(path, zt::DocumentRecord());
+        CHILD_CHECK(doc.isOpen());
+        documentsafetyInstallFill(QFileInfo(path).canonicalFilePath(), fillDisk);
+        const int page = doc.actPageId();
+        for (; items < 20; ++items)
+            CHILD_CHECK(doc.insertItem(rect(items), page) > 0);
+        CHILD_CHECK(doc.save());
+    }
+    const int saved = items;
+    {
+        // Opened again, so that its connection lies on the layer that fills.
+        ScrivoFile doc(path, false);
+        CHILD_CHECK(doc.isOpen());
+        const int page = doc.actPageId();
+        for (int n = 0; n < unsaved; ++n, ++items)
+            CHILD_CHECK(doc.insertItem(rect(items), page) > 0);
+        ModalAnswerer answerer(zt::test::clickButton(QMessageBox::Ok));
+        answerer.setRepeat(true);
+        documentsafetyFill().armed = true;
+        const bool stored = doc.save();
+        CHILD_CHECK(documentsafetyFill().fills == 1);
+        for (const QString &text : answerer.texts())
+            fprintf(stderr, "child: said %s\n", qPrintable(text));
+        CHILD_CHECK(stored || answerer.texts().value(0).contains(QStringLiteral("Neuložené změny zůstávají")));
+        CHILD_CHECK(!answerer.texts().join(QString()).contains(QStringLiteral("ztraceny")));
+        CHILD_CHECK(documentValue(QStringLiteral("select count(*) from items")).toInt() == items);
+        {
+            // The file holds the last save or this one, whole.
+            OtherConnection other(path, QStringLiteral("after-fill"));
+            CHILD_CHECK(other.value(QStringLiteral("pragma integrity_check")).toString() == QStringLiteral("ok"));
+            const int inFile = other.value(QStringLiteral("select count(*) from items")).toInt();
+            CHILD_CHECK(inFile == (stored ? items : saved));
+        }
+        // With room again the next save writes all of it.
+        CHILD_CHECK(QFile::remove(filler));
+        CHILD_CHECK(doc.insertItem(rect(items++), page) > 0);
+        CHILD_CHECK(doc.save());
+        CHILD_CHECK(!answerer.texts().join(QString()).contains(QStringLiteral("ztraceny")));
+    }
+    {
+        OtherConnection other(path, QStringLiteral("reopened"));
+        CHILD_CHECK(other.value(QStringLiteral("pragma integrity_check")).toString() == QStringLiteral("ok"));
+        CHILD_CHECK(other.value(QStringLiteral("select count(*) from items")).toInt() == items);
+    }
+    ::umount2(QFile::encodeName(disk).constData(), MNT_DETACH);
+    return 0;
+}
+
 int runChild(const QStringList &args)
 {
     const QString mode = args.value(0);
@@ -347,6 +500,8 @@ int runChild(const QStringList &args)
         return childNewDocuments(args.value(1));
     if (mode == QStringLiteral("full-disk"))
         return childFullDisk(args.value(1), args.value(2).toDouble());
+    if (mode == QStringLiteral("commit-fill"))
+        return childCommitFill(args.value(1), args.value(2).toInt());
     return 2;
 }
 
@@ -535,6 +690,68 @@ private slots:
         QCOMPARE(backup, path + QStringLiteral(".bak"));
     }
 
+    // A document cut short or overwritten from its first byte no longer reads
+    // as a database; when its backups, its media folder or its name beside its
+    // backup folder show that it was a document, it is named damaged, and the
+    // newest backup is offered where one is found.
+    void documentThatNoLongerReadsIsDamaged_data()
+    {
+        QTest::addColumn<QString>("spoil");
+        QTest::addColumn<QString>("evidence");
+        for (const char *spoil : {"cut to half", "first bytes overwritten", "emptied"})
+            for (const char *evidence : {"backup found", "media folder", "dated copy"})
+                QTest::addRow("%s, %s", spoil, evidence) << spoil << evidence;
+    }
+
+    void documentThatNoLongerReadsIsDamaged()
+    {
+        QFETCH(QString, spoil);
+        QFETCH(QString, evidence);
+        const QString dir = TestEnv::freshDir(QStringLiteral("lost"));
+        const QString path = dir + QStringLiteral("/titul.zt");
+        {
+            ScrivoFile doc(path, zt::DocumentRecord());
+            QVERIFY(doc.isOpen());
+            for (int i = 0; i < 40; ++i)
+                QVERIFY(doc.setPreference(QStringLiteral("p%1").arg(i), QString(900, QLatin1Char('x'))));
+            QVERIFY(doc.save());
+        }
+        if (evidence == QStringLiteral("dated copy")) {
+            const QString copy = dir + QStringLiteral("/bak/20260105/titul.zt");
+            QVERIFY(QDir().mkpath(QFileInfo(copy).absolutePath()));
+            QVERIFY(QFile::copy(path, copy));
+        }
+        {
+            QFile f(path);
+            if (spoil == QStringLiteral("cut to half")) {
+                QVERIFY(f.resize(f.size() / 2));
+            } else if (spoil == QStringLiteral("emptied")) {
+                QVERIFY(f.resize(0));
+            } else {
+                QVERIFY(f.open(QIODevice::ReadWrite));
+                QCOMPARE(f.write(QByteArray(100, '\x5a')), qint64(100));
+            }
+        }
+        if (evidence == QStringLiteral("media folder"))
+            QVERIFY(QDir().mkpath(dir + QStringLiteral("/images/user_images")));
+        if (evidence == QStringLiteral("backup found"))
+            ScrivoFile::setBackupLookup([](const QString &document) {
+                return QFileInfo(document).absolutePath() + QStringLiteral("/elsewhere.zt");
+            });
+        const QByteArray before = scrivofilefixture::fileDigest(path);
+        ModalAnswerer answerer(evidence == QStringLiteral("backup found")
+                                   ? documentsafetyClick(QStringLiteral("Otevřít nejnovější zálohu"))
+                                   : zt::test::clickButton(QMessageBox::Ok));
+        QString backup;
+        QVERIFY(!ScrivoFile::openFile(path, false, nullptr, &backup));
+        QCOMPARE(answerer.answered(), 1);
+        QCOMPARE(answerer.unexpected(), 0);
+        QCOMPARE(answerer.titles().value(0), QStringLiteral("Poškozený dokument"));
+        QVERIFY2(answerer.texts().value(0).contains(QStringLiteral("je poškozený")), qPrintable(answerer.texts().value(0)));
+        QCOMPARE(backup, evidence == QStringLiteral("backup found") ? dir + QStringLiteral("/elsewhere.zt") : QString());
+        QCOMPARE(scrivofilefixture::fileDigest(path), before);
+    }
+
     // Damage that appears after the open is found by the check in the
     // background, which reads the file on a connection of its own.
     void damageIsFoundInTheBackground()
@@ -706,6 +923,29 @@ private slots:
         startChild(child, work, {QStringLiteral("full-disk"), work, megabytes}, false);
         QVERIFY(child.waitForFinished(120000));
         const QByteArray errors = child.readAllStandardError();
+        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, errors.constData());
+    }
+
+    // The disk fills while the commit writes the pages, after the check of the
+    // room has passed.
+    void diskFillingDuringTheCommitLosesNothing_data()
+    {
+        QTest::addColumn<QString>("items");
+        QTest::newRow("50 items") << "50";
+        QTest::newRow("500 items") << "500";
+        QTest::newRow("5000 items") << "5000";
+    }
+
+    void diskFillingDuringTheCommitLosesNothing()
+    {
+        QFETCH(QString, items);
+        const QString work = TestEnv::freshDir(QStringLiteral("commit-fill"));
+        QProcess child;
+        startChild(child, work, {QStringLiteral("commit-fill"), work, items}, false);
+        QVERIFY(child.waitForFinished(120000));
+        const QByteArray errors = child.readAllStandardError();
+        if (child.exitStatus() == QProcess::NormalExit && child.exitCode() == 77)
+            QSKIP(errors.constData());
         QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, errors.constData());
     }
 
