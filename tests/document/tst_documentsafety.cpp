@@ -907,41 +907,28 @@ private slots:
         QCOMPARE(other.value(QStringLiteral("select count(*) from pages")).toInt(), 2);
     }
 
-    void fullDiskWhileWorkingLosesNothing_data()
+    // The disk fills while the teacher works (megabytes of unsaved work), or
+    // while the commit writes the pages after the check of the room has passed
+    // (a number of unsaved items).
+    void fullDiskLosesNothing_data()
     {
-        QTest::addColumn<QString>("megabytes");
-        QTest::newRow("0.1 MB unsaved") << "0.1";
-        QTest::newRow("1 MB unsaved") << "1";
-        QTest::newRow("10 MB unsaved") << "10";
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("amount");
+        QTest::newRow("while working, 0.1 MB unsaved") << "full-disk" << "0.1";
+        QTest::newRow("while working, 1 MB unsaved") << "full-disk" << "1";
+        QTest::newRow("while working, 10 MB unsaved") << "full-disk" << "10";
+        QTest::newRow("during the commit, 50 items") << "commit-fill" << "50";
+        QTest::newRow("during the commit, 500 items") << "commit-fill" << "500";
+        QTest::newRow("during the commit, 5000 items") << "commit-fill" << "5000";
     }
 
-    void fullDiskWhileWorkingLosesNothing()
+    void fullDiskLosesNothing()
     {
-        QFETCH(QString, megabytes);
-        const QString work = TestEnv::freshDir(QStringLiteral("full-disk"));
+        QFETCH(QString, mode);
+        QFETCH(QString, amount);
+        const QString work = TestEnv::freshDir(mode);
         QProcess child;
-        startChild(child, work, {QStringLiteral("full-disk"), work, megabytes}, false);
-        QVERIFY(child.waitForFinished(120000));
-        const QByteArray errors = child.readAllStandardError();
-        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, errors.constData());
-    }
-
-    // The disk fills while the commit writes the pages, after the check of the
-    // room has passed.
-    void diskFillingDuringTheCommitLosesNothing_data()
-    {
-        QTest::addColumn<QString>("items");
-        QTest::newRow("50 items") << "50";
-        QTest::newRow("500 items") << "500";
-        QTest::newRow("5000 items") << "5000";
-    }
-
-    void diskFillingDuringTheCommitLosesNothing()
-    {
-        QFETCH(QString, items);
-        const QString work = TestEnv::freshDir(QStringLiteral("commit-fill"));
-        QProcess child;
-        startChild(child, work, {QStringLiteral("commit-fill"), work, items}, false);
+        startChild(child, work, {mode, work, amount}, false);
         QVERIFY(child.waitForFinished(120000));
         const QByteArray errors = child.readAllStandardError();
         if (child.exitStatus() == QProcess::NormalExit && child.exitCode() == 77)

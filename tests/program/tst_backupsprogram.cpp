@@ -109,6 +109,23 @@ class TestBackupsProgram : public zt::xtest::ProgramTest {
         QCOMPARE(program.exitCode(), 0);
     }
 
+    // Starts on the damaged document and takes the offer of its backup, the
+    // message's default button; the backup of three pages is then open.
+    void opensTheOfferedBackup(const QString &path, const QString &backup, const QString &shots)
+    {
+        start(path);
+        XClient x;
+        Keyboard keys;
+        QVERIFY2(answer(x, keys, QStringLiteral("Poškozený dokument"), XK_Return, shots + QStringLiteral(".png")),
+                 "no message about the damaged document");
+        QVERIFY2(answer(x, keys, QStringLiteral("Otevřena záloha"), XK_Return, shots + QStringLiteral("-opened.png")),
+                 "not told that a backup was opened");
+        const QMap<QString, QString> probe = waitForProbe(QStringLiteral("document"), backup, 30000);
+        QCOMPARE(probe.value(QStringLiteral("document")), backup);
+        QCOMPARE(probe.value(QStringLiteral("pageCount")), QStringLiteral("3"));
+        closeProgram(x, QStringLiteral("Quorvane - titul.zt"));
+    }
+
 private slots:
     void initTestCase()
     {
@@ -191,20 +208,46 @@ private slots:
         const QByteArray damaged = backupsprogramDigest(path);
         const QByteArray copy = backupsprogramDigest(sound);
 
-        start(path);
-        XClient x;
-        Keyboard keys;
-        // The offer of the backup is the message's default button.
-        QVERIFY2(answer(x, keys, QStringLiteral("Poškozený dokument"), XK_Return, QStringLiteral("backups-damaged.png")),
-                 "no message about the damaged document");
-        QVERIFY2(answer(x, keys, QStringLiteral("Otevřena záloha"), XK_Return, QStringLiteral("backups-opened.png")),
-                 "not told that a backup was opened");
-        const QMap<QString, QString> probe = waitForProbe(QStringLiteral("document"), sound, 30000);
-        QCOMPARE(probe.value(QStringLiteral("document")), sound);
-        QCOMPARE(probe.value(QStringLiteral("pageCount")), QStringLiteral("3"));
-        closeProgram(x, QStringLiteral("Quorvane - titul.zt"));
+        opensTheOfferedBackup(path, sound, QStringLiteral("backups-damaged"));
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(backupsprogramDigest(path), damaged);
         QCOMPARE(backupsprogramDigest(sound), copy);
+        QCOMPARE(backupsprogramPages(sound), 3);
+    }
+
+    // A document cut short, or overwritten from its first byte, no longer reads
+    // as a database; its dated backups show that it was a document: it is named
+    // damaged and its newest backup is offered, which then opens read-only.
+    void documentThatNoLongerReadsOffersTheNewestBackup_data()
+    {
+        QTest::addColumn<bool>("cut");
+        QTest::newRow("cut to half") << true;
+        QTest::newRow("first bytes overwritten") << false;
+    }
+
+    void documentThatNoLongerReadsOffersTheNewestBackup()
+    {
+        QFETCH(bool, cut);
+        const QString path = backupsprogramDocument(QStringLiteral("lost"), 3);
+        const QString sound = QFileInfo(path).absolutePath() + QStringLiteral("/bak/20261202/titul.zt");
+        QVERIFY(QDir().mkpath(QFileInfo(sound).absolutePath()));
+        QVERIFY(QFile::copy(path, sound));
+        {
+            QFile f(path);
+            if (cut) {
+                QVERIFY(f.resize(f.size() / 2));
+            } else {
+                QVERIFY(f.open(QIODevice::ReadWrite));
+                QCOMPARE(f.write(QByteArray(100, '\x5a')), qint64(100));
+            }
+        }
+        const QByteArray damaged = backupsprogramDigest(path);
+
+        opensTheOfferedBackup(path, sound, QStringLiteral("backups-lost"));
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(backupsprogramDigest(path), damaged);
         QCOMPARE(backupsprogramPages(sound), 3);
     }
 

@@ -11,6 +11,7 @@
 #include "programprobe.h"
 #include "xwindows.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -405,6 +406,56 @@ private slots:
         QVERIFY2(freehandprogramWaitForDark(x, second, false), "the undone stroke is shown");
         QVERIFY(x.requestClose(reopened));
         QVERIFY2(again.process.waitForFinished(30000), "the program did not end");
+    }
+
+    // Saved again and again, in one run and after the document was opened
+    // again, the page's drawing has one row and one picture: each save writes
+    // the other name of the pair and the picture it replaced is gone.
+    void drawingSavedAgainKeepsOnePicture()
+    {
+        XClient x;
+        if (!zt::xtest::requireStageAndPointer(x))
+            return;
+        const QString path = TestEnv::freshDir(QStringLiteral("againdoc")) + QStringLiteral("/znovu.zt");
+        QString error;
+        const int pageId = freehandprogramWriteDocument(path, QStringLiteral("Znovu"), &error);
+        QVERIFY2(pageId > 0, qPrintable(error));
+        const QString pictures = QFileInfo(path).absolutePath() + QStringLiteral("/images/user_images");
+        QStringList names;
+        for (int run = 0; run < 2; ++run) {
+            InkProgram program;
+            QVERIFY2(program.start(path), "the program did not start");
+            const unsigned long window = x.waitForWindow(QStringLiteral("Quorvane - znovu.zt"), 20000);
+            QVERIFY2(window, "no window with the document's title");
+            const QRect mark = freehandprogramWaitForMark(x, 20000);
+            QVERIFY2(!mark.isEmpty(), "the page is not on the screen");
+            const double scale = mark.width() / 60.0;
+            const QPoint origin = mark.topLeft() - QPoint(qRound(40 * scale), qRound(40 * scale));
+            const auto screen = [&](double px, double py) {
+                return origin + QPoint(qRound(px * scale), qRound(py * scale));
+            };
+            for (int save = 0; save < 2; ++save) {
+                const double y = 150 + 60 * (2 * run + save);
+                QVERIFY(!program.run("invoke selectToolById 3").isEmpty());
+                QVERIFY(x.drag(screen(150, y), freehandprogramLine(screen(150, y), screen(400, y), 25)));
+                QVERIFY2(freehandprogramWaitForDark(x, screen(275, y), true), "the stroke is not on the screen");
+                QVERIFY(!program.run("invoke selectToolById 0").isEmpty());
+                QVERIFY(!program.run("invoke on_actionSave_triggered").isEmpty());
+                QStringList drawings;
+                for (const QVariantMap &row : zt::xtest::readItemRows(path))
+                    if (row.value(QStringLiteral("type")) == QLatin1String("freehand"))
+                        drawings << QFileInfo(row.value(QStringLiteral("src")).toString()).fileName();
+                QCOMPARE(drawings.size(), 1);
+                QCOMPARE(QDir(pictures).entryList(QDir::Files), drawings);
+                names << drawings;
+            }
+            QVERIFY(x.requestClose(window));
+            QVERIFY2(program.process.waitForFinished(30000), "the program did not end");
+            QCOMPARE(program.process.exitCode(), 0);
+        }
+        // The two names of the pair take turns.
+        QCOMPARE(names, (QStringList{QStringLiteral("fh%1.png").arg(pageId), QStringLiteral("fh%1-0000.png").arg(pageId),
+                                     QStringLiteral("fh%1.png").arg(pageId), QStringLiteral("fh%1-0000.png").arg(pageId)}));
     }
 };
 

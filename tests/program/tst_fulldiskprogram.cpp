@@ -25,7 +25,13 @@
 
 #include <cerrno>
 #include <cstring>
+#include <atomic>
+#include <poll.h>
 #include <sched.h>
+#include <signal.h>
+#include <sys/inotify.h>
+#include <thread>
+#include <unistd.h>
 #include <sys/mount.h>
 
 using zt::test::TestEnv;
@@ -76,6 +82,93 @@ bool fulldiskprogramSound(const QString &path)
     return ok;
 }
 
+// The document of both cases: a page with a green square at (50, 50), 100 x
+// 100, and below it small grey squares whose rows carry long names, all saved.
+bool fulldiskprogramWriteDocument(const QString &path)
+{
+    zt::DocumentRecord record;
+    record.name = QStringLiteral("Kresba");
+    zt::ScrivoFile document(path, record);
+    QString error;
+    if (zt::xtest::addRectRow(QSqlDatabase::database(), document.actPageId(), QRect(50, 50, 100, 100),
+                              QStringLiteral("#ff20c040"), QStringLiteral("#ff20c040"), &error)
+        == -1) {
+        qWarning("%s", qPrintable(error));
+        return false;
+    }
+    for (int i = 0; i < fulldiskprogramSquares; ++i) {
+        const int id = zt::xtest::addRectRow(QSqlDatabase::database(), document.actPageId(),
+                                             QRect(20 + 12 * (i % 60), 450 + 12 * (i / 60), 8, 8),
+                                             QStringLiteral("#ff808080"), QStringLiteral("#ff808080"), &error);
+        if (id == -1) {
+            qWarning("%s", qPrintable(error));
+            return false;
+        }
+        QSqlQuery q(QSqlDatabase::database());
+        q.prepare(QStringLiteral("update items set name = ? where id = ?"));
+        q.addBindValue(QString(3000, QLatin1Char('a' + i % 26)));
+        q.addBindValue(id);
+        if (!q.exec())
+            return false;
+    }
+    return document.commit();
+}
+
+// Mounts a tmpfs of the size at disk in a mount namespace of the test's own;
+// empty when it cannot, with the reason.
+QString fulldiskprogramMount(const QString &disk, const char *size, FullDiskMount &mount)
+{
+    if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+        return QStringLiteral("no mount namespace of its own: %1").arg(strerror(errno));
+    if (::mount("tmpfs", QFile::encodeName(disk).constData(), "tmpfs", 0, size) != 0)
+        return QStringLiteral("no tmpfs: %1").arg(strerror(errno));
+    mount.path = QFile::encodeName(disk);
+    return QString();
+}
+
+// Fills the disk at the first change of the file that the program makes from
+// now on, as another program that takes the room while the save writes: the
+// program is stopped while the disk fills, so that it writes nothing more
+// meanwhile. Joined when it leaves.
+class FullDiskWatcher {
+public:
+    FullDiskWatcher(const QString &file, const QString &filler, qint64 pid)
+    {
+        m_inotify = ::inotify_init1(IN_CLOEXEC);
+        if (m_inotify < 0 || ::inotify_add_watch(m_inotify, QFile::encodeName(file).constData(), IN_MODIFY) < 0)
+            return;
+        m_thread = std::thread([this, filler, pid] {
+            pollfd wait{m_inotify, POLLIN, 0};
+            if (::poll(&wait, 1, 120000) != 1)
+                return;
+            ::kill(pid_t(pid), SIGSTOP);
+            QFile f(filler);
+            if (f.open(QIODevice::WriteOnly)) {
+                const QByteArray block(64 * 1024, 'f');
+                for (qint64 chunk = block.size(); chunk > 0;)
+                    if (f.write(block.constData(), chunk) != chunk || !f.flush())
+                        chunk /= 2;
+            }
+            m_filled = true;
+            ::kill(pid_t(pid), SIGCONT);
+        });
+    }
+    ~FullDiskWatcher()
+    {
+        if (m_inotify >= 0)
+            ::close(m_inotify); // ends a wait that saw nothing
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+    bool watching() const { return m_thread.joinable(); }
+    bool filled() const { return m_filled; }
+
+private:
+    int m_inotify = -1;
+    std::thread m_thread;
+    std::atomic<bool> m_filled{false};
+};
+
 } // namespace
 
 class TestFullDiskProgram : public zt::xtest::ProgramTest {
@@ -88,38 +181,15 @@ private slots:
         if (!zt::xtest::requireStageAndPointer(x))
             return;
         const QString disk = TestEnv::freshDir(QStringLiteral("disk"));
-        if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
-            QSKIP(qPrintable(QStringLiteral("no mount namespace of its own: %1").arg(strerror(errno))));
         FullDiskMount mount;
-        QVERIFY2(::mount("tmpfs", QFile::encodeName(disk).constData(), "tmpfs", 0, "size=32m") == 0, strerror(errno));
-        mount.path = QFile::encodeName(disk);
+        const QString refused = fulldiskprogramMount(disk, "size=32m", mount);
+        if (!refused.isEmpty())
+            QSKIP(qPrintable(refused));
 
         // A page with a green square at (50, 50), 100 x 100: it shows where the
-        // page lies on the screen and at which zoom.
+        // page lies on the screen and at which zoom; below it the saved squares.
         const QString path = disk + QStringLiteral("/kresba.zt");
-        {
-            zt::DocumentRecord record;
-            record.name = QStringLiteral("Kresba");
-            zt::ScrivoFile document(path, record);
-            QString error;
-            QVERIFY2(zt::xtest::addRectRow(QSqlDatabase::database(), document.actPageId(), QRect(50, 50, 100, 100),
-                                           QStringLiteral("#ff20c040"), QStringLiteral("#ff20c040"), &error)
-                         != -1,
-                     qPrintable(error));
-            // Saved work below: small grey squares whose rows carry long names.
-            for (int i = 0; i < fulldiskprogramSquares; ++i) {
-                const int id = zt::xtest::addRectRow(QSqlDatabase::database(), document.actPageId(),
-                                                     QRect(20 + 12 * (i % 60), 450 + 12 * (i / 60), 8, 8),
-                                                     QStringLiteral("#ff808080"), QStringLiteral("#ff808080"), &error);
-                QVERIFY2(id != -1, qPrintable(error));
-                QSqlQuery q(QSqlDatabase::database());
-                q.prepare(QStringLiteral("update items set name = ? where id = ?"));
-                q.addBindValue(QString(3000, QLatin1Char('a' + i % 26)));
-                q.addBindValue(id);
-                QVERIFY(q.exec());
-            }
-            document.commit();
-        }
+        QVERIFY(fulldiskprogramWriteDocument(path));
         const QString copy = TestEnv::freshDir(QStringLiteral("elsewhere")) + QStringLiteral("/kopie.zt");
 
         probePath = TestEnv::freshDir(QStringLiteral("probe")) + QStringLiteral("/state.txt");
@@ -217,6 +287,81 @@ private slots:
         QElapsedTimer timer;
         timer.start();
         while (fulldiskprogramRects(path) != rects && timer.elapsed() < 20000)
+            QThread::msleep(200);
+        QCOMPARE(fulldiskprogramRects(path), rects);
+
+        QVERIFY(x.requestClose(window));
+        QVERIFY2(program.waitForFinished(30000), "the program did not end after its window was closed");
+        QCOMPARE(program.exitCode(), 0);
+        QCOMPARE(fulldiskprogramRects(path), rects);
+        QVERIFY(fulldiskprogramSound(path));
+    }
+
+    // The room is there when "Uložit" is chosen, and another program takes it
+    // at the save's first write into the file: nothing drawn is lost, the file
+    // holds every rectangle, and it opens whole.
+    void diskFillingDuringTheSaveLosesNothing()
+    {
+        XClient x;
+        if (!zt::xtest::requireStageAndPointer(x))
+            return;
+        const QString disk = TestEnv::freshDir(QStringLiteral("filling"));
+        FullDiskMount mount;
+        const QString refused = fulldiskprogramMount(disk, "size=32m", mount);
+        if (!refused.isEmpty())
+            QSKIP(qPrintable(refused));
+
+        const QString path = disk + QStringLiteral("/kresba.zt");
+        QVERIFY(fulldiskprogramWriteDocument(path));
+        probePath = TestEnv::freshDir(QStringLiteral("probe")) + QStringLiteral("/state.txt");
+        commandsPath = TestEnv::freshDir(QStringLiteral("commands")) + QStringLiteral("/commands.txt");
+        QProcess program;
+        QVERIFY(zt::xtest::startStaged(program, {QStringLiteral("-d"), path}, probePath, commandsPath));
+        QVERIFY(!zt::xtest::waitForShownPage(probePath).isEmpty());
+        const unsigned long window = x.waitForWindow(QStringLiteral("Quorvane - kresba.zt"), 20000);
+        QVERIFY2(window, "no window with the document's title");
+
+        // Everything copied and pasted twice: some megabytes of unsaved rows.
+        int rects = 1 + fulldiskprogramSquares;
+        command("invoke on_actionSelAll_triggered");
+        command("invoke on_actionCopy_triggered");
+        for (int paste = 0; paste < 2; ++paste) {
+            command("invoke on_actionPaste_triggered");
+            rects += 1 + fulldiskprogramSquares;
+            QCOMPARE(waitForProbe(QStringLiteral("pageItems"), QStringLiteral("rect:%1").arg(rects), 60000)
+                         .value(QStringLiteral("pageItems")),
+                     QStringLiteral("rect:%1").arg(rects));
+        }
+
+        const QString filler = disk + QStringLiteral("/filler");
+        {
+            FullDiskWatcher watcher(path, filler, program.processId());
+            QVERIFY(watcher.watching());
+            command("invoke on_actionSave_triggered");
+            QElapsedTimer timer;
+            timer.start();
+            while (fulldiskprogramRects(path) != rects && timer.elapsed() < 30000) {
+                QVERIFY2(!x.waitForWindow(QStringLiteral("Chyba"), 200), "the save failed");
+            }
+            QVERIFY2(watcher.filled(), "the save did not write into the file");
+        }
+        QVERIFY(zt::roomToGrow(disk, 0) < 64 * 1024);
+        QCOMPARE(fulldiskprogramRects(path), rects);
+        QCOMPARE(waitForProbe(QStringLiteral("pageItems"), QStringLiteral("rect:%1").arg(rects))
+                     .value(QStringLiteral("pageItems")),
+                 QStringLiteral("rect:%1").arg(rects));
+
+        // With room again, the next save stores what came after.
+        QVERIFY(QFile::remove(filler));
+        command("invoke on_actionPaste_triggered");
+        rects += 1 + fulldiskprogramSquares;
+        QCOMPARE(waitForProbe(QStringLiteral("pageItems"), QStringLiteral("rect:%1").arg(rects), 60000)
+                     .value(QStringLiteral("pageItems")),
+                 QStringLiteral("rect:%1").arg(rects));
+        command("invoke on_actionSave_triggered");
+        QElapsedTimer timer;
+        timer.start();
+        while (fulldiskprogramRects(path) != rects && timer.elapsed() < 30000)
             QThread::msleep(200);
         QCOMPARE(fulldiskprogramRects(path), rects);
 
