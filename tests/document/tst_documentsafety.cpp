@@ -219,6 +219,19 @@ int childUnreadable(const QString &dir)
     return 0;
 }
 
+// A rectangle row of the unsaved work whose name is of the given length.
+zt::FileItem documentsafetyRect(int n, int length)
+{
+    zt::FileItem item;
+    item.type = QStringLiteral("rect");
+    item.left = n % 700;
+    item.top = n % 500;
+    item.width = 20;
+    item.height = 20;
+    item.name = QStringLiteral("%1:").arg(n) + QString(length, QLatin1Char('a' + n % 26));
+    return item;
+}
+
 // The disk fills while the teacher works with `megabytes` of unsaved work: the
 // work goes on, the save says there is no room and keeps everything, and once
 // there is room again all of it reaches the file. The small file system is a
@@ -257,16 +270,7 @@ int childFullDisk(const QString &dir, double megabytes)
         return QFileInfo(filler).size() > 0 && zt::roomToGrow(disk, 0) < 4096;
     };
 
-    auto rect = [](int n, int length) {
-        zt::FileItem item;
-        item.type = QStringLiteral("rect");
-        item.left = n % 700;
-        item.top = n % 500;
-        item.width = 20;
-        item.height = 20;
-        item.name = QStringLiteral("%1:").arg(n) + QString(length, QLatin1Char('a' + n % 26));
-        return item;
-    };
+    const auto rect = documentsafetyRect;
     int items = 0;
     {
         ScrivoFile doc(path, zt::DocumentRecord());
@@ -427,16 +431,7 @@ int childCommitFill(const QString &dir, int unsaved)
             if (f.write(block.constData(), chunk) != chunk || !f.flush())
                 chunk /= 2;
     };
-    auto rect = [](int n) {
-        zt::FileItem item;
-        item.type = QStringLiteral("rect");
-        item.left = n % 700;
-        item.top = n % 500;
-        item.width = 20;
-        item.height = 20;
-        item.name = QStringLiteral("%1:").arg(n) + QString(1000, QLatin1Char('a' + n % 26));
-        return item;
-    };
+    const auto rect = [](int n) { return documentsafetyRect(n, 1000); };
     int items = 0;
     {
         ScrivoFile doc(path, zt::DocumentRecord());

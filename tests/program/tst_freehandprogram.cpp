@@ -117,6 +117,30 @@ public:
                && zt::xtest::waitForShownPage(probePath).value(QStringLiteral("startDone")) == QLatin1String("1");
     }
 
+    // Waits for the window and for the page's mark on the screen, which tells
+    // where the page lies and at which zoom.
+    unsigned long window = 0;
+    QRect mark;
+    double scale = 1;
+    QPoint origin;
+    bool show(XClient &x, const QString &title)
+    {
+        window = x.waitForWindow(title, 20000);
+        if (!window) {
+            qWarning("no window with the document's title");
+            return false;
+        }
+        mark = freehandprogramWaitForMark(x, 20000);
+        if (mark.isEmpty()) {
+            qWarning("the page is not on the screen");
+            return false;
+        }
+        scale = mark.width() / 60.0;
+        origin = mark.topLeft() - QPoint(qRound(40 * scale), qRound(40 * scale));
+        return true;
+    }
+    QPoint screen(double px, double py) const { return origin + QPoint(qRound(px * scale), qRound(py * scale)); }
+
     // The state once the command has run.
     QMap<QString, QString> run(const QByteArray &line)
     {
@@ -294,15 +318,12 @@ private slots:
 
         InkProgram program;
         QVERIFY2(program.start(path), "the program did not start");
-        const unsigned long window = x.waitForWindow(QStringLiteral("Quorvane - linky.zt"), 20000);
-        QVERIFY2(window, "no window with the document's title");
-        const QRect mark = freehandprogramWaitForMark(x, 20000);
-        QVERIFY2(!mark.isEmpty(), "the page is not on the screen");
-        const double scale = mark.width() / 60.0;
-        const QPoint origin = mark.topLeft() - QPoint(qRound(40 * scale), qRound(40 * scale));
-        const auto screen = [&](double px, double py) {
-            return origin + QPoint(qRound(px * scale), qRound(py * scale));
-        };
+        QVERIFY(program.show(x, QStringLiteral("Quorvane - linky.zt")));
+        const unsigned long window = program.window;
+        const QRect mark = program.mark;
+        const double scale = program.scale;
+        const QPoint origin = program.origin;
+        const auto screen = [&](double px, double py) { return program.screen(px, py); };
         const QPoint first = screen(275, 200);
         const QPoint second = screen(275, 300);
 
@@ -425,15 +446,9 @@ private slots:
         for (int run = 0; run < 2; ++run) {
             InkProgram program;
             QVERIFY2(program.start(path), "the program did not start");
-            const unsigned long window = x.waitForWindow(QStringLiteral("Quorvane - znovu.zt"), 20000);
-            QVERIFY2(window, "no window with the document's title");
-            const QRect mark = freehandprogramWaitForMark(x, 20000);
-            QVERIFY2(!mark.isEmpty(), "the page is not on the screen");
-            const double scale = mark.width() / 60.0;
-            const QPoint origin = mark.topLeft() - QPoint(qRound(40 * scale), qRound(40 * scale));
-            const auto screen = [&](double px, double py) {
-                return origin + QPoint(qRound(px * scale), qRound(py * scale));
-            };
+            QVERIFY(program.show(x, QStringLiteral("Quorvane - znovu.zt")));
+            const unsigned long window = program.window;
+            const auto screen = [&](double px, double py) { return program.screen(px, py); };
             for (int save = 0; save < 2; ++save) {
                 const double y = 150 + 60 * (2 * run + save);
                 QVERIFY(!program.run("invoke selectToolById 3").isEmpty());

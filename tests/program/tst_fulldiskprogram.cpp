@@ -174,31 +174,67 @@ private:
 class TestFullDiskProgram : public zt::xtest::ProgramTest {
     Q_OBJECT
 
+    // The program started on the saved document (kresba.zt) on a small tmpfs
+    // at a fresh folder; its window, or 0 when the test cannot go on (skipped
+    // where no tmpfs can be mounted).
+    unsigned long startOnSmallDisk(XClient &x, const QString &folder, FullDiskMount &mount, QProcess &program,
+                                   QString &disk)
+    {
+        if (!zt::xtest::requireStageAndPointer(x))
+            return 0;
+        disk = TestEnv::freshDir(folder);
+        const QString refused = fulldiskprogramMount(disk, "size=32m", mount);
+        if (!refused.isEmpty()) {
+            QTest::qSkip(qPrintable(refused), __FILE__, __LINE__);
+            return 0;
+        }
+        const QString path = disk + QStringLiteral("/kresba.zt");
+        if (!fulldiskprogramWriteDocument(path)) {
+            QTest::qFail("the document was not written", __FILE__, __LINE__);
+            return 0;
+        }
+        probePath = TestEnv::freshDir(QStringLiteral("probe")) + QStringLiteral("/state.txt");
+        commandsPath = TestEnv::freshDir(QStringLiteral("commands")) + QStringLiteral("/commands.txt");
+        if (!zt::xtest::startStaged(program, {QStringLiteral("-d"), path}, probePath, commandsPath)
+            || zt::xtest::waitForShownPage(probePath).isEmpty()) {
+            QTest::qFail("the program did not start", __FILE__, __LINE__);
+            return 0;
+        }
+        const unsigned long window = x.waitForWindow(QStringLiteral("Quorvane - kresba.zt"), 20000);
+        if (!window)
+            QTest::qFail("no window with the document's title", __FILE__, __LINE__);
+        return window;
+    }
+
+    // "Uložit" with room on the disk: the file then holds all the rectangles,
+    // and the program ends without asking, its file whole.
+    void savesAllAndEnds(XClient &x, unsigned long window, QProcess &program, const QString &path, int rects)
+    {
+        command("invoke on_actionSave_triggered");
+        QElapsedTimer timer;
+        timer.start();
+        while (fulldiskprogramRects(path) != rects && timer.elapsed() < 30000)
+            QThread::msleep(200);
+        QCOMPARE(fulldiskprogramRects(path), rects);
+        QVERIFY(x.requestClose(window));
+        QVERIFY2(program.waitForFinished(30000), "the program did not end after its window was closed");
+        QCOMPARE(program.exitCode(), 0);
+        QCOMPARE(fulldiskprogramRects(path), rects);
+        QVERIFY(fulldiskprogramSound(path));
+    }
+
 private slots:
     void fullDiskKeepsTheDrawingAndSavesACopyElsewhere()
     {
         XClient x;
-        if (!zt::xtest::requireStageAndPointer(x))
-            return;
-        const QString disk = TestEnv::freshDir(QStringLiteral("disk"));
         FullDiskMount mount;
-        const QString refused = fulldiskprogramMount(disk, "size=32m", mount);
-        if (!refused.isEmpty())
-            QSKIP(qPrintable(refused));
-
-        // A page with a green square at (50, 50), 100 x 100: it shows where the
-        // page lies on the screen and at which zoom; below it the saved squares.
-        const QString path = disk + QStringLiteral("/kresba.zt");
-        QVERIFY(fulldiskprogramWriteDocument(path));
-        const QString copy = TestEnv::freshDir(QStringLiteral("elsewhere")) + QStringLiteral("/kopie.zt");
-
-        probePath = TestEnv::freshDir(QStringLiteral("probe")) + QStringLiteral("/state.txt");
-        commandsPath = TestEnv::freshDir(QStringLiteral("commands")) + QStringLiteral("/commands.txt");
         QProcess program;
-        QVERIFY(zt::xtest::startStaged(program, {QStringLiteral("-d"), path}, probePath, commandsPath));
-        QVERIFY(!zt::xtest::waitForShownPage(probePath).isEmpty());
-        const unsigned long window = x.waitForWindow(QStringLiteral("Quorvane - kresba.zt"), 20000);
-        QVERIFY2(window, "no window with the document's title");
+        QString disk;
+        const unsigned long window = startOnSmallDisk(x, QStringLiteral("disk"), mount, program, disk);
+        if (!window)
+            return;
+        const QString path = disk + QStringLiteral("/kresba.zt");
+        const QString copy = TestEnv::freshDir(QStringLiteral("elsewhere")) + QStringLiteral("/kopie.zt");
 
         const zt::xtest::PageOnScreen page =
             zt::xtest::findPageOnScreen(x, fulldiskprogramMarker, QRect(50, 50, 100, 100));
@@ -283,18 +319,7 @@ private slots:
 
         // With room again "Uložit" stores every rectangle.
         QVERIFY(QFile::remove(filler));
-        command("invoke on_actionSave_triggered");
-        QElapsedTimer timer;
-        timer.start();
-        while (fulldiskprogramRects(path) != rects && timer.elapsed() < 20000)
-            QThread::msleep(200);
-        QCOMPARE(fulldiskprogramRects(path), rects);
-
-        QVERIFY(x.requestClose(window));
-        QVERIFY2(program.waitForFinished(30000), "the program did not end after its window was closed");
-        QCOMPARE(program.exitCode(), 0);
-        QCOMPARE(fulldiskprogramRects(path), rects);
-        QVERIFY(fulldiskprogramSound(path));
+        savesAllAndEnds(x, window, program, path, rects);
     }
 
     // The room is there when "Uložit" is chosen, and another program takes it
@@ -303,23 +328,13 @@ private slots:
     void diskFillingDuringTheSaveLosesNothing()
     {
         XClient x;
-        if (!zt::xtest::requireStageAndPointer(x))
-            return;
-        const QString disk = TestEnv::freshDir(QStringLiteral("filling"));
         FullDiskMount mount;
-        const QString refused = fulldiskprogramMount(disk, "size=32m", mount);
-        if (!refused.isEmpty())
-            QSKIP(qPrintable(refused));
-
-        const QString path = disk + QStringLiteral("/kresba.zt");
-        QVERIFY(fulldiskprogramWriteDocument(path));
-        probePath = TestEnv::freshDir(QStringLiteral("probe")) + QStringLiteral("/state.txt");
-        commandsPath = TestEnv::freshDir(QStringLiteral("commands")) + QStringLiteral("/commands.txt");
         QProcess program;
-        QVERIFY(zt::xtest::startStaged(program, {QStringLiteral("-d"), path}, probePath, commandsPath));
-        QVERIFY(!zt::xtest::waitForShownPage(probePath).isEmpty());
-        const unsigned long window = x.waitForWindow(QStringLiteral("Quorvane - kresba.zt"), 20000);
-        QVERIFY2(window, "no window with the document's title");
+        QString disk;
+        const unsigned long window = startOnSmallDisk(x, QStringLiteral("filling"), mount, program, disk);
+        if (!window)
+            return;
+        const QString path = disk + QStringLiteral("/kresba.zt");
 
         // Everything copied and pasted twice: some megabytes of unsaved rows.
         int rects = 1 + fulldiskprogramSquares;
@@ -358,18 +373,7 @@ private slots:
         QCOMPARE(waitForProbe(QStringLiteral("pageItems"), QStringLiteral("rect:%1").arg(rects), 60000)
                      .value(QStringLiteral("pageItems")),
                  QStringLiteral("rect:%1").arg(rects));
-        command("invoke on_actionSave_triggered");
-        QElapsedTimer timer;
-        timer.start();
-        while (fulldiskprogramRects(path) != rects && timer.elapsed() < 30000)
-            QThread::msleep(200);
-        QCOMPARE(fulldiskprogramRects(path), rects);
-
-        QVERIFY(x.requestClose(window));
-        QVERIFY2(program.waitForFinished(30000), "the program did not end after its window was closed");
-        QCOMPARE(program.exitCode(), 0);
-        QCOMPARE(fulldiskprogramRects(path), rects);
-        QVERIFY(fulldiskprogramSound(path));
+        savesAllAndEnds(x, window, program, path, rects);
     }
 };
 
