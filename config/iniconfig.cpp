@@ -13,6 +13,7 @@
 #include <QSettings>
 #include <QUrl>
 
+#include <algorithm>
 #include <optional>
 
 namespace zt {
@@ -25,6 +26,8 @@ struct IniconfigCache {
     std::optional<QString> navigPanelButtonColor;
     std::optional<bool> internalFullDownload;
     std::optional<int> qtavBufferSamples;
+    std::optional<int> scriptRunTimeMs;
+    std::optional<int> scriptRunMessages;
 };
 
 IniconfigCache &iniconfigCache()
@@ -172,6 +175,34 @@ int qtavBufferSamples()
     return *c.qtavBufferSamples;
 }
 
+namespace {
+// A whole number of zt.ini at least minimum, the default when absent or not one.
+int iniconfigBoundedInt(const QString &key, int fallback, int minimum)
+{
+    bool ok = false;
+    const int v = iniValue(key).toInt(&ok, 10);
+    return ok ? std::max(v, minimum) : fallback;
+}
+} // namespace
+
+int scriptRunTimeMs()
+{
+    IniconfigCache &c = iniconfigCache();
+    QMutexLocker lock(&c.mutex);
+    if (!c.scriptRunTimeMs)
+        c.scriptRunTimeMs = iniconfigBoundedInt(QStringLiteral("scriptRunTime"), 5000, 500);
+    return *c.scriptRunTimeMs;
+}
+
+int scriptRunMessages()
+{
+    IniconfigCache &c = iniconfigCache();
+    QMutexLocker lock(&c.mutex);
+    if (!c.scriptRunMessages)
+        c.scriptRunMessages = iniconfigBoundedInt(QStringLiteral("scriptRunMessages"), 10, 1);
+    return *c.scriptRunMessages;
+}
+
 void resetIniCachesForTest()
 {
     IniconfigCache &c = iniconfigCache();
@@ -180,6 +211,8 @@ void resetIniCachesForTest()
     c.navigPanelButtonColor.reset();
     c.internalFullDownload.reset();
     c.qtavBufferSamples.reset();
+    c.scriptRunTimeMs.reset();
+    c.scriptRunMessages.reset();
 }
 
 } // namespace zt

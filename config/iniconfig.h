@@ -59,6 +59,14 @@ bool isInternalFullDownload();
 // the first call and kept for the process.
 int qtavBufferSamples();
 
+// The budget of one page script run in milliseconds ("scriptRunTime", at least
+// 500; 5000 when absent or not a number): the run's pauses count in it, and a
+// run that has spent it is stopped. Read on the first call and kept.
+int scriptRunTimeMs();
+// The most messages one page script run may show ("scriptRunMessages", at
+// least 1; 10 when absent or not a number). Read on the first call and kept.
+int scriptRunMessages();
+
 // Test seam: forgets the values the readers above keep for the process, so that a
 // test can change zt.ini and read again.
 void resetIniCachesForTest();

@@ -1,5 +1,7 @@
 #include "platform/mediaplayer.h"
 
+#include "platform/regularfile.h"
+
 #include <QAbstractVideoSurface>
 #include <QAudioProbe>
 #include <QMediaPlayer>
@@ -198,6 +200,14 @@ void MediaPlayer::setSource(const QUrl &url)
     if (hadError)
         emit errorOccurred(int(NoError), QString());
     m_source = url;
+    // Only regular files reach the player: opening a FIFO or a device blocks
+    // the thread inside the media library.
+    if (url.isLocalFile() && !isRegularFile(url.toLocalFile())) {
+        m_player->setMedia(QMediaContent());
+        QMetaObject::invokeMethod(
+            this, [this] { reportErrorCode(ResourceError, tr("The file cannot be read.")); }, Qt::QueuedConnection);
+        return;
+    }
     m_player->setMedia(url);
 }
 

@@ -5,7 +5,13 @@
 // fixed order (the script editor's highlighter lists them from this
 // meta-object). What a script keeps beyond one run (values, saved item states,
 // custom buttons, printed texts, fill colour filters, the free-hand scale) is
-// state of the whole program that every object shares.
+// state of the whole program that every object shares, except the values,
+// which belong to the document open.
+//
+// Functions that act beyond the page (ending the program, a linked document,
+// a link or an external file through q.action, the pointer, the browser
+// window, the on-screen keyboard) act only in a run a user's press started;
+// from a load script, a timer or a handler they do nothing and log why.
 //
 // The functions are split by topic over scripting/scriptfunc/: items, groups,
 // animation, drawing, tools, pages and the functions of picture, media and
@@ -28,11 +34,13 @@ public:
     explicit ScriptFunc(int ownerId);
     ~ScriptFunc() override;
 
-    // Drops every saved item state and unsets the script's free-hand scale;
-    // the window calls it when a document is opened, created or reopened.
+    // Drops every saved item state and every kept value, unsets the script's
+    // free-hand scale and lets stopped page scripts run again; the window
+    // calls it when a document is opened, created or reopened.
     static void resetState();
     // A page was shown: the animations started before are forgotten (their
-    // completions no longer run) and the printed-text list is emptied.
+    // completions no longer run), the printed-text list is emptied, and page
+    // scripts stopped on the page before run again.
     static void pageShown();
     // The window's page reset when the shown page is replaced: the script's
     // free-hand scale is unset and the fill colour filters are emptied.

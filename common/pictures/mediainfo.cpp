@@ -1,5 +1,7 @@
 #include "common/pictures/mediainfo.h"
 
+#include "platform/regularfile.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QLibrary>
@@ -88,6 +90,9 @@ bool mediainfoOpen(MediaInfoLibrary &lib, void *handle, const QString &path)
 
 int mediaDurationMs(const QString &path)
 {
+    // Opening a FIFO or a device blocks: only regular files are read.
+    if (!isRegularFile(path))
+        return -1;
     {
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly))

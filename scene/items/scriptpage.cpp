@@ -1,23 +1,170 @@
 #include "scene/items/scriptpage.h"
 
+#include "common/dialogs/modaldialogs.h"
 #include "common/webviews/nonetworkaccessmanager.h"
+#include "config/debuglog.h"
+#include "config/iniconfig.h"
+#include "document/scrivofile.h"
 #include "scene/scenehost.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QList>
 #include <QPair>
+#include <QThread>
+#include <QTimer>
 #include <QWebFrame>
 #include <QWebPage>
 #include <QWebSettings>
 
 namespace zt {
 
+// One run of page scripts: an evaluation with the calls it makes, or a timer
+// or handler of a page that calls the script object. Runs are kept innermost
+// last, each with the event loop level it runs at.
+struct ScriptRunState {
+    int level = 0;
+    bool pressed = false;
+    bool implicit = false;
+    bool spent = false;
+    int depth = 0;
+    int busy = 0;
+    int itemId = 0;
+    int messages = 0;
+    qint64 pausedMs = 0;
+    QElapsedTimer clock;
+    QPointer<ScriptPage> page;
+};
+
 namespace {
 int scriptpageRunningTotal = 0;
 QList<QPair<QPointer<QObject>, std::function<void()>>> scriptpageIdleCalls;
+QList<ScriptRunState *> scriptpageRuns;
+QList<QPointer<ScriptPage>> scriptpageLivePages;
+// The event loop level of the press a page view delivers, -1 while none.
+int scriptpagePressLevel = -1;
+bool scriptpageStopped = false;
+bool scriptpageAsking = false;
 
 void scriptpageQueue(QObject *context, std::function<void()> call)
 {
     QMetaObject::invokeMethod(context, std::move(call), Qt::QueuedConnection);
+}
+
+int scriptpageLoopLevel()
+{
+    return QThread::currentThread()->loopLevel();
+}
+
+ScriptPage *scriptpageOf(QObject *object)
+{
+    for (QObject *o = object; o; o = o->parent()) {
+        if (auto *page = qobject_cast<ScriptPage *>(o))
+            return page;
+    }
+    return nullptr;
+}
+
+// The item's name for messages: its name and id, or the id alone.
+QString scriptpageItemLabel(int itemId)
+{
+    const FileItem row = currentDocument() ? ScrivoFile::selectItemsById(itemId) : FileItem();
+    if (row.id == itemId && !row.name.isEmpty())
+        return QStringLiteral("„%1“ (%2)").arg(row.name).arg(itemId);
+    return QString::number(itemId);
+}
+
+// The page's load scripts run when it is shown, never for a press.
+bool scriptpageIsLoadScript(int itemId)
+{
+    if (!currentDocument())
+        return false;
+    const FileItem row = ScrivoFile::selectItemsById(itemId);
+    return row.id == itemId && row.type == QLatin1String("script")
+        && (row.name == QLatin1String("onPageLoad") || row.name == QLatin1String("onPageReload"));
+}
+
+void scriptpageStopAll()
+{
+    scriptpageStopped = true;
+    debugLog(QStringLiteral("Skripty stránky vypnuty do jejího opuštění"));
+    for (const QPointer<ScriptPage> &page : qAsConst(scriptpageLivePages)) {
+        if (page && page->page())
+            page->page()->settings()->setAttribute(QWebSettings::JavascriptEnabled, false);
+    }
+}
+
+// Once every script has returned, the user is asked whether the scripts of the
+// page stay off; one question at a time.
+void scriptpageAskToStop(int itemId)
+{
+    if (scriptpageStopped || scriptpageAsking || !QCoreApplication::instance())
+        return;
+    scriptpageAsking = true;
+    ScriptPage::whenIdle(QCoreApplication::instance(), [itemId] {
+        const QString text
+            = QCoreApplication::translate("zt::ScriptPage",
+                                          "Skript položky %1 vyčerpal svůj čas (%2 s) a byl zastaven.\n\n"
+                                          "Vypnout skripty této stránky, dokud ji neopustíte?")
+                  .arg(scriptpageItemLabel(itemId))
+                  .arg(scriptRunTimeMs() / 1000.0, 0, 'g', 3);
+        const QMessageBox::StandardButton answer
+            = modalQuestion(dialogParentWindow(), QCoreApplication::translate("zt::ScriptPage", "Skript zastaven"),
+                            text, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+        scriptpageAsking = false;
+        if (answer == QMessageBox::Yes)
+            scriptpageStopAll();
+    });
+}
+
+void scriptpageEndRun(ScriptRunState *run)
+{
+    scriptpageRuns.removeOne(run);
+    if (run->spent)
+        scriptpageAskToStop(run->itemId);
+    delete run;
+}
+
+// A run of a timer or handler ends once the event loop it was called from
+// goes on and none of its calls is under way.
+void scriptpageWatchImplicit(ScriptRunState *run, int delayMs)
+{
+    QTimer::singleShot(delayMs, QCoreApplication::instance(), [run] {
+        if (!scriptpageRuns.contains(run))
+            return;
+        if (scriptpageLoopLevel() <= run->level && run->busy == 0)
+            scriptpageEndRun(run);
+        else
+            scriptpageWatchImplicit(run, 50);
+    });
+}
+
+// The run a call of the script object belongs to: the innermost run at the
+// call's event loop level, else a new run of a timer or handler of its page.
+ScriptRunState *scriptpageCurrentRun(QObject *scriptObject)
+{
+    ScriptPage *page = scriptpageOf(scriptObject);
+    const int level = scriptpageLoopLevel();
+    const bool press = scriptpagePressLevel == level;
+    if (!scriptpageRuns.isEmpty()) {
+        ScriptRunState *top = scriptpageRuns.last();
+        // A press delivered at this level comes after every timer of it.
+        if (press && top->level == level && top->implicit && top->busy == 0)
+            scriptpageEndRun(top);
+        else if (top->level == level && (!top->implicit || top->busy > 0 || top->page == page))
+            return top;
+    }
+    auto *run = new ScriptRunState;
+    run->level = level;
+    run->implicit = true;
+    run->pressed = press;
+    run->itemId = page ? page->itemId() : 0;
+    run->page = page;
+    run->clock.start();
+    scriptpageRuns.append(run);
+    if (QCoreApplication::instance())
+        scriptpageWatchImplicit(run, 0);
+    return run;
 }
 } // namespace
 
@@ -44,9 +191,14 @@ ScriptPage::ScriptPage(int itemId, QObject *parent) : QObject(parent), m_itemId(
             &ScriptPage::exposeScriptObject);
     m_page->mainFrame()->setHtml(QStringLiteral("<html><body></body></html>"), QUrl(QStringLiteral("about:blank")));
     exposeScriptObject();
+    scriptpageLivePages.append(this);
 }
 
-ScriptPage::~ScriptPage() = default;
+ScriptPage::~ScriptPage()
+{
+    scriptpageLivePages.removeAll(QPointer<ScriptPage>(this));
+    scriptpageLivePages.removeAll(QPointer<ScriptPage>());
+}
 
 void ScriptPage::exposeScriptObject()
 {
@@ -56,8 +208,38 @@ void ScriptPage::exposeScriptObject()
 
 void ScriptPage::evaluate(const QString &script)
 {
+    if (scriptpageStopped) {
+        debugLog(QStringLiteral("Skript položky %1 nespuštěn: skripty stránky jsou vypnuté").arg(m_itemId));
+        return;
+    }
     Running running(this);
+    const int level = scriptpageLoopLevel();
+    ScriptRunState *run = scriptpageRuns.isEmpty() ? nullptr : scriptpageRuns.last();
+    // A call of a run at this level (another item's action) goes on in it;
+    // a run of a timer that has returned is over.
+    if (run && run->level == level && run->implicit && run->busy == 0) {
+        scriptpageEndRun(run);
+        run = nullptr;
+    }
+    if (!run || run->level != level) {
+        run = new ScriptRunState;
+        run->level = level;
+        run->pressed = scriptpagePressLevel == level && !scriptpageIsLoadScript(m_itemId);
+        run->itemId = m_itemId;
+        run->page = this;
+        run->clock.start();
+        scriptpageRuns.append(run);
+    }
+    ++run->depth;
     m_page->mainFrame()->evaluateJavaScript(script);
+    if (--run->depth == 0 && !run->implicit)
+        scriptpageEndRun(run);
+}
+
+void ScriptPage::stopRun()
+{
+    // The script's next call of q fails and ends it.
+    m_page->mainFrame()->evaluateJavaScript(QStringLiteral("try { delete window.q; } catch (e) {} window.q = undefined;"));
 }
 
 void ScriptPage::release(ScriptPage *page)
@@ -77,6 +259,10 @@ ScriptPage::Running::Running(QObject *scriptObject)
     if (m_page)
         ++m_page->m_running;
     ++scriptpageRunningTotal;
+    if (!qobject_cast<ScriptPage *>(scriptObject)) {
+        m_run = scriptpageCurrentRun(scriptObject);
+        ++m_run->busy;
+    }
 }
 
 bool ScriptPage::anyRunning()
@@ -94,6 +280,8 @@ void ScriptPage::whenIdle(QObject *context, std::function<void()> call)
 
 ScriptPage::Running::~Running()
 {
+    if (m_run)
+        --m_run->busy;
     if (--scriptpageRunningTotal == 0) {
         const auto calls = scriptpageIdleCalls;
         scriptpageIdleCalls.clear();
@@ -108,6 +296,71 @@ ScriptPage::Running::~Running()
     // call: the page goes once control is back in the event loop.
     m_page->m_released = false;
     m_page->deleteLater();
+}
+
+ScriptPage::UserPress::UserPress() : m_previousLevel(scriptpagePressLevel)
+{
+    scriptpagePressLevel = scriptpageLoopLevel();
+}
+
+ScriptPage::UserPress::~UserPress()
+{
+    scriptpagePressLevel = m_previousLevel;
+}
+
+bool ScriptPage::actsForPress(QObject *scriptObject, const QString &function)
+{
+    const ScriptRunState *run = scriptpageCurrentRun(scriptObject);
+    if (run->pressed && !run->spent)
+        return true;
+    debugLog(QStringLiteral("Skript položky %1: %2 jen ve skriptu spuštěném stiskem, nic neprovedeno")
+                 .arg(run->itemId)
+                 .arg(function));
+    return false;
+}
+
+int ScriptPage::runTimeLeft(QObject *scriptObject, const QString &function)
+{
+    ScriptRunState *run = scriptpageCurrentRun(scriptObject);
+    const qint64 left = run->spent ? 0 : scriptRunTimeMs() - (run->clock.elapsed() - run->pausedMs);
+    if (left > 0)
+        return int(left);
+    if (!run->spent) {
+        run->spent = true;
+        debugLog(QStringLiteral("Skript položky %1 zastaven u %2: vyčerpal svůj čas (%3 ms)")
+                     .arg(run->itemId)
+                     .arg(function)
+                     .arg(scriptRunTimeMs()));
+        if (run->page)
+            run->page->stopRun();
+    }
+    return 0;
+}
+
+bool ScriptPage::mayShowMessage(QObject *scriptObject)
+{
+    ScriptRunState *run = scriptpageCurrentRun(scriptObject);
+    if (!run->spent && ++run->messages <= scriptRunMessages())
+        return true;
+    debugLog(QStringLiteral("Skript položky %1: hlášení nezobrazeno, běh jich smí ukázat nejvýš %2")
+                 .arg(run->itemId)
+                 .arg(scriptRunMessages()));
+    return false;
+}
+
+void ScriptPage::messageClosed(QObject *scriptObject, qint64 openMs)
+{
+    scriptpageCurrentRun(scriptObject)->pausedMs += openMs;
+}
+
+bool ScriptPage::pageScriptsStopped()
+{
+    return scriptpageStopped;
+}
+
+void ScriptPage::newPageVisit()
+{
+    scriptpageStopped = false;
 }
 
 } // namespace zt

@@ -7,6 +7,17 @@
 // A page is never deleted while its script runs: release defers the deletion
 // until the evaluation, or the call of the script object that can lead to it
 // (a message, another item's action), has returned.
+//
+// Every run of a script (an evaluation, or a timer or handler of a page that
+// calls the script object) has a budget: its pauses count in a time budget
+// and its messages are bounded (zt.ini "scriptRunTime", "scriptRunMessages").
+// A run that has spent its time is stopped: its page loses the script object,
+// so its next call of q ends it, and once it has returned the user is asked,
+// naming the item, whether the scripts of the page shown stay off until
+// another page is shown. A run knows whether a user's press started it: the
+// press marker is set while the page views deliver a press or a key, and a run
+// started then keeps it for its own synchronous calls, not for the timers it
+// sets up or the events that nested event loops deliver meanwhile.
 
 #include <QObject>
 #include <QPointer>
@@ -18,6 +29,8 @@ class QWebPage;
 
 namespace zt {
 
+struct ScriptRunState;
+
 class ScriptPage : public QObject {
     Q_OBJECT
 public:
@@ -25,6 +38,7 @@ public:
     ~ScriptPage() override;
 
     // Evaluates JavaScript in the page's frame; the result is discarded.
+    // Nothing runs while the scripts of the page shown are stopped.
     void evaluate(const QString &script);
     // Deletes the page now, or once its script has returned when it runs.
     static void release(ScriptPage *page);
@@ -47,7 +61,36 @@ public:
 
     private:
         QPointer<ScriptPage> m_page;
+        ScriptRunState *m_run = nullptr;
     };
+    // Set while a page view delivers a user's press, click or key.
+    class UserPress {
+    public:
+        UserPress();
+        ~UserPress();
+        UserPress(const UserPress &) = delete;
+        UserPress &operator=(const UserPress &) = delete;
+
+    private:
+        int m_previousLevel;
+    };
+
+    // Whether the call of the script object belongs to a run that a user's
+    // press started; when not, the refusal is written to the debug log with
+    // the item's id and the function.
+    static bool actsForPress(QObject *scriptObject, const QString &function);
+    // The time the run of the call has left (ms). At 0 the run is spent and
+    // stopped (logged with the function).
+    static int runTimeLeft(QObject *scriptObject, const QString &function);
+    // Counts a message of the run of the call; false, and logged, past the
+    // bound. The time a message is open does not count in the run's time.
+    static bool mayShowMessage(QObject *scriptObject);
+    static void messageClosed(QObject *scriptObject, qint64 openMs);
+    // Whether the user stopped the scripts of the page shown.
+    static bool pageScriptsStopped();
+    // Another page is shown: its scripts run again.
+    static void newPageVisit();
+
     QWebPage *page() const { return m_page; }
     int itemId() const { return m_itemId; }
 
@@ -55,6 +98,9 @@ private slots:
     void exposeScriptObject();
 
 private:
+    // Takes the script object from the page's window, so that the run's next call of it fails.
+    void stopRun();
+
     int m_itemId;
     int m_running = 0;
     bool m_released = false;

@@ -55,8 +55,15 @@ void ScriptFunc::actionGroup(int groupId)
             sceneOrCreatedItem(member);
         g = group(groupId);
     }
-    if (g)
-        g->doAction(false);
+    if (!g)
+        return;
+    const QList<QGraphicsItem *> members = g->childItems();
+    for (const QGraphicsItem *member : members) {
+        if (actsBeyondPage(member)
+            && !ScriptPage::actsForPress(this, QStringLiteral("q.actionGroup(%1)").arg(groupId)))
+            return;
+    }
+    g->doAction(false);
 }
 
 void ScriptFunc::posGroup(int groupId, double x, double y)

@@ -10,6 +10,9 @@
 #include "scene/freehandscene.h"
 #include "scene/itemgeometry.h"
 #include "scene/items/graphicsfileitem.h"
+#include "scene/items/action/extappitem.h"
+#include "scene/items/action/linkitem.h"
+#include "scene/items/action/ztitem.h"
 #include "scene/items/graphicsfileproxyimageitem.h"
 #include "scene/items/media/imageitem.h"
 #include "scene/shapes/lineitem.h"
@@ -131,10 +134,18 @@ void ScriptFunc::scale(int itemId, double factor)
         stored->scaleGrabOffset(factor);
 }
 
+bool scriptfunc::actsBeyondPage(const QGraphicsItem *item)
+{
+    return dynamic_cast<const LinkItem *>(item) || dynamic_cast<const ZTItem *>(item)
+        || dynamic_cast<const ExtAppItem *>(item);
+}
+
 void ScriptFunc::action(int itemId)
 {
     ScriptPage::Running running(this);
     QGraphicsItem *item = sceneOrCreatedItem(itemId);
+    if (actsBeyondPage(item) && !ScriptPage::actsForPress(this, QStringLiteral("q.action(%1)").arg(itemId)))
+        return;
     if (auto *stored = dynamic_cast<GraphicsFileItem *>(item))
         stored->doAction(false);
 }

@@ -60,6 +60,9 @@ GraphicsFileItem *storedItem(int id);
 // scene (into its group when it has one); null when neither can be had.
 QGraphicsItem *sceneOrCreatedItem(int id);
 ItemGroup *group(int groupId);
+// Whether the item's action reaches beyond the page: a link (the browser or a
+// system handler), a linked document or an external file.
+bool actsBeyondPage(const QGraphicsItem *item);
 
 } // namespace scriptfunc
 } // namespace zt

@@ -16,11 +16,14 @@
 #include <QApplication>
 #include <QCursor>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGraphicsView>
 #include <QScreen>
 #include <QThread>
 #include <QWindow>
+
+#include <algorithm>
 
 namespace zt {
 
@@ -55,25 +58,42 @@ bool pagesIsConfinedPath(const QString &path)
 void ScriptFunc::alert(QString message)
 {
     ScriptPage::Running running(this);
-    if (ScriptHost *host = scriptHost())
-        host->showMessage(tr("Hlášení"), message);
+    ScriptHost *host = scriptHost();
+    if (!host || !ScriptPage::mayShowMessage(this))
+        return;
+    // The time the message is open is the reader's, not the run's.
+    QElapsedTimer open;
+    open.start();
+    host->showMessage(tr("Hlášení"), message);
+    ScriptPage::messageClosed(this, open.elapsed());
 }
 
 void ScriptFunc::sleep(int ms)
 {
-    // Capped, so that a stored script cannot freeze the program for good.
-    if (ms > 0)
-        QThread::msleep(ulong(std::min(ms, maxSleepMs)));
+    // Capped per call and by what the run has left of its time: a run that
+    // has spent it is stopped.
+    if (ms <= 0)
+        return;
+    const int left = ScriptPage::runTimeLeft(this, QStringLiteral("q.sleep"));
+    if (left <= 0)
+        return;
+    QThread::msleep(ulong(std::min({ms, maxSleepMs, left})));
+    if (ms > left)
+        ScriptPage::runTimeLeft(this, QStringLiteral("q.sleep"));
 }
 
 void ScriptFunc::exit(bool prompt)
 {
+    if (!ScriptPage::actsForPress(this, QStringLiteral("q.exit")))
+        return;
     if (ScriptHost *host = scriptHost())
         host->queueExit(prompt);
 }
 
 void ScriptFunc::vkeyb()
 {
+    if (!ScriptPage::actsForPress(this, QStringLiteral("q.vkeyb")))
+        return;
     if (ScriptHost *host = scriptHost())
         host->launchKeyboard();
 }
@@ -179,6 +199,8 @@ void ScriptFunc::scrollPageBottom()
 
 void ScriptFunc::openWebFile(QString path)
 {
+    if (!ScriptPage::actsForPress(this, QStringLiteral("q.openWebFile")))
+        return;
     const QString p = QString(path).replace(QLatin1Char('\\'), QLatin1Char('/'));
     if (p.startsWith(QLatin1String("swf/exc")) && p.indexOf(QLatin1Char('/'), 7) >= 0) {
         const QString name = p.mid(p.indexOf(QLatin1Char('/'), 7) + 1);
@@ -199,6 +221,8 @@ void ScriptFunc::openWebFile(QString path)
 
 void ScriptFunc::setCursorPos(int x, int y)
 {
+    if (!ScriptPage::actsForPress(this, QStringLiteral("q.setCursorPos")))
+        return;
     if (QGraphicsView *view = pagesView())
         QCursor::setPos(view->viewport()->mapToGlobal(view->mapFromScene(QPointF(x, y))));
 }

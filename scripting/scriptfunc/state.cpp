@@ -10,6 +10,7 @@
 #include "scene/freehandscene.h"
 #include "scene/items/graphicsfileitem.h"
 #include "scene/items/itemgroup.h"
+#include "scene/items/scriptpage.h"
 #include "scene/pageitemfactory.h"
 #include "scene/scenestate.h"
 #include "scripting/scriptfunc/lookup.h"
@@ -94,11 +95,15 @@ ScriptFunc::~ScriptFunc() = default;
 void ScriptFunc::resetState()
 {
     state().itemStates.clear();
+    // What one document's scripts kept is not for the next one.
+    state().values.clear();
     freeHandScaleOverride = -1;
+    ScriptPage::newPageVisit();
 }
 
 void ScriptFunc::pageShown()
 {
+    ScriptPage::newPageVisit();
     SharedState &s = state();
     s.playedAnimations.clear();
     s.printedTexts.clear();

@@ -15,6 +15,7 @@
 #include "scene/scrivoscene.h"
 #include "scripting/scriptfunc.h"
 #include "scene/items/graphicsfileitem.h"
+#include "scene/items/scriptpage.h"
 #include "scene/scenefixture.h"
 #include "support/testenv.h"
 
@@ -87,8 +88,9 @@ private slots:
         q.set(QStringLiteral("kept"), QStringLiteral("yes"));
         ScrivoFile *document = openDocument();
         QVERIFY(document);
-        QCOMPARE(q.get(QStringLiteral("kept")), QStringLiteral("yes"));
-        // Opening a document unsets what scripts set for the last one.
+        // Opening a document unsets what scripts set for the last one: the
+        // values it kept are gone too.
+        QVERIFY(q.get(QStringLiteral("kept")).isNull());
         QCOMPARE(zt::freeHandScaleOverride, -1);
         QCOMPARE(document->actPageOrd(), 1);
 
@@ -129,6 +131,11 @@ private slots:
     {
         QVERIFY(openDocument());
         ScriptFunc q(0);
+        // A run nobody pressed for leaves the pointer alone.
+        const QPoint before = QCursor::pos();
+        q.setCursorPos(200, 150);
+        QCOMPARE(QCursor::pos(), before);
+        zt::ScriptPage::UserPress press;
         q.setCursorPos(200, 150);
         QTRY_COMPARE(q.getCursorX(), 200);
         QCOMPARE(q.getCursorY(), 150);

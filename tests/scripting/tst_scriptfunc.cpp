@@ -6,6 +6,7 @@
 #include "scene/scenefixture.h"
 
 #include "common/paths/documentpaths.h"
+#include "config/iniconfig.h"
 #include "common/pictures/floodfill.h"
 #include "common/widgets/custombutton.h"
 #include "common/widgets/shield.h"
@@ -24,6 +25,10 @@
 #include "support/recordingscenehost.h"
 #include "support/recordingscripthost.h"
 
+#include <QElapsedTimer>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
 #include <QGraphicsProxyWidget>
 #include <QMetaMethod>
 #include <QScreen>
@@ -263,8 +268,8 @@ private slots:
         QVERIFY(!q.get(QString()).isNull());
         QVERIFY(q.get(QString()).isEmpty());
         QVERIFY(q.get(QStringLiteral("never-set")).isNull());
-        // Another object (another item's run) reads the same store, also
-        // after a document change; only the saved item looks go with it.
+        // Another object (another item's run) reads the same store; a
+        // document change empties it with the saved item looks.
         ScriptFixture page(QStringLiteral("state"));
         const int a = page.rect(10, 20, 40, 30);
         page.run(a, QStringLiteral("q.saveItemState(q.id()); q.setFreeHandScale(3);"));
@@ -273,7 +278,7 @@ private slots:
         QCOMPARE(freeHandScaleOverride, -1);
         page.run(a, QStringLiteral("q.move(q.id(), 5, 5); q.restoreItemState(q.id());"
                                    "q.set('r', q.get('a') + ',' + q.getX(q.id()));"));
-        QCOMPARE(ScriptFunc(0).get(QStringLiteral("r")), QStringLiteral("1,15"));
+        QCOMPARE(ScriptFunc(0).get(QStringLiteral("r")), QStringLiteral(",15"));
     }
 
     void dragAndDropIds()
@@ -539,6 +544,7 @@ private slots:
         QCOMPARE(answers, QStringLiteral("||undefined"));
         // Files beside the document stay out of reach of openWebFile too;
         // template pages wait for the local server.
+        ScriptPage::UserPress press;
         page.result(QStringLiteral("q.openWebFile('../beside.html'); q.openWebFile('..\\\\beside.html');"
                                    "q.openWebFile('%1'); q.openWebFile('swf/exc1/tmpl8.html');"
                                    "q.openWebFile('images/missing.html'); q.openWebFile('images\\\\shown.html');")
@@ -666,9 +672,76 @@ private slots:
         QVERIFY(!page.scene->answerOverlay());
     }
 
+    // Ending the program and opening files act for a press only: not from a
+    // run nobody pressed for, nor from a timer a pressed run set up.
+    void beyondThePageOnlyForAPress_data()
+    {
+        QTest::addColumn<QString>("call");
+        QTest::addColumn<QString>("logged");
+        QTest::newRow("exit") << QStringLiteral("q.exit(false);") << QStringLiteral("queueExit 0");
+        QTest::newRow("openWebFile") << QStringLiteral("q.openWebFile('images/shown.html');")
+                                     << QStringLiteral("showFileInBrowser");
+    }
+    void beyondThePageOnlyForAPress()
+    {
+        QFETCH(QString, call);
+        QFETCH(QString, logged);
+        ScriptFixture page(QStringLiteral("press"));
+        QFile shown(page.media + QStringLiteral("/images/shown.html"));
+        QVERIFY(shown.open(QIODevice::WriteOnly));
+        shown.close();
+        const int owner = page.owner();
+        page.run(owner, call);
+        QCoreApplication::processEvents();
+        QCOMPARE(page.host.log.filter(logged).size(), 0);
+        {
+            ScriptPage::UserPress press;
+            page.run(owner, QStringLiteral("setTimeout(function() { %1 q.set('t', 'ran'); }, 0);").arg(call));
+        }
+        QTRY_COMPARE(ScriptFunc(0).get(QStringLiteral("t")), QStringLiteral("ran"));
+        QCOMPARE(page.host.log.filter(logged).size(), 0);
+        {
+            ScriptPage::UserPress press;
+            page.run(owner, call);
+        }
+        QCOMPARE(page.host.log.filter(logged).size(), 1);
+        ScriptFunc(0).set(QStringLiteral("t"), QStringLiteral("-"));
+    }
+
+    // q.sleep counts in the run's time: a run that sleeps on and on is
+    // stopped within its budget, and its next call of q ends it. A run shows
+    // a bounded number of messages.
+    void runsHaveABudget()
+    {
+        ScriptFixture page(QStringLiteral("budget"));
+        QElapsedTimer clock;
+        clock.start();
+        page.result(QStringLiteral("var n = 0; try { for (;;) { q.sleep(10000); ++n; } } catch (e) {}"
+                                   "window.r = n;"));
+        QVERIFY2(clock.elapsed() < 20000, qPrintable(QString::number(clock.elapsed())));
+        // Once it has returned, the user is asked, naming the item, whether
+        // the page's scripts stay off; answered no, they run on.
+        QString asked;
+        QTimer closer;
+        connect(&closer, &QTimer::timeout, [&asked] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                asked = box->text();
+                box->close();
+            }
+        });
+        closer.start(20);
+        QTRY_VERIFY(!asked.isEmpty());
+        QVERIFY2(asked.contains(QString::number(page.owner())), qPrintable(asked));
+        QVERIFY(!ScriptPage::pageScriptsStopped());
+        page.host.log.clear();
+        page.result(QStringLiteral("for (var i = 0; i < 1000; ++i) q.alert('x' + i);"));
+        QCOMPARE(page.host.count(QStringLiteral("showMessage")), zt::scriptRunMessages());
+    }
+
     void toolsAndPages()
     {
         ScriptFixture page(QStringLiteral("tools"));
+        ScriptPage::UserPress press;
         page.result(QStringLiteral("q.setTool(3); q.setFgCol('#80123456'); q.setBgCol('red');"
                                    "q.set('r', q.getFgCol() + ',' + q.getBgCol());"
                                    "q.showMarker(10, 20); q.hideCompass(); q.setPenWidth(7); q.exit(false);"
