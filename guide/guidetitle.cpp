@@ -482,7 +482,7 @@ void guideSavingPage(GuideWriter &w)
     w.rect(QRect(730, 280, 160, 100), QColor(255, 255, 255));
     for (int i = 0; i < 3; ++i)
         w.rect(QRect(700 + i * 24, 440 + i * 24, 150, 90), QColor(255, 250, 230), QColor(247, 183, 51), 2, 60 + i);
-    w.text(760, 560, 220, 60, guideBody(guideLines({"bak/20240902"}), 16), 72);
+    w.text(748, 590, 220, 40, guideBody(guideLines({"bak/20240902"}), 16), 72);
 }
 
 // Every stamp SQLite takes from the clock is one fixed time on this

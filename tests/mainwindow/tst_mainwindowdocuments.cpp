@@ -24,6 +24,8 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProcess>
+#include <QToolBar>
+#include <QVector>
 #include <QSqlQuery>
 #include <memory>
 
@@ -176,12 +178,12 @@ private slots:
                 on << action->isEnabled();
             return on;
         };
-        const QList<bool> none(writing.size(), false);
-        const QList<bool> all(writing.size(), true);
+        const QList<bool> none = QVector<bool>(writing.size(), false).toList();
+        const QList<bool> all = QVector<bool>(writing.size(), true).toList();
         QCOMPARE(states(writing), none);
         QVERIFY(!form->graphicsToolBar->isEnabled());
         const QList<bool> readingAtStart = states(reading);
-        QCOMPARE(readingAtStart, QList<bool>(reading.size(), true));
+        QCOMPARE(readingAtStart, QVector<bool>(reading.size(), true).toList());
         // Commands that the program does not offer stay off with a document.
         QVERIFY(!form->actionInsImgFromDB->isEnabled());
 

@@ -150,6 +150,21 @@ class TestStartProgram : public QObject {
             QVERIFY2(!startprogramAlive(child), qPrintable(QStringLiteral("process %1 outlived the program").arg(child)));
     }
 
+    // Closes the title index with nothing open: the program asks before it
+    // ends, and ends with exit code 0 and no process left behind.
+    void closeIndexAndCheckExit(QProcess *process, XClient &x, unsigned long index)
+    {
+        const QList<qint64> children = startprogramChildren(process->processId());
+        QVERIFY(x.requestClose(index));
+        zt::xtest::Keyboard keys;
+        QVERIFY2(zt::xtest::answerDialog(x, keys, QStringLiteral("Ukončit?"), QString()), "no question before the end");
+        QVERIFY2(process->waitForFinished(30000), "the program did not end after its question was answered");
+        QCOMPARE(process->exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process->exitCode(), 0);
+        for (qint64 child : children)
+            QVERIFY2(!startprogramAlive(child), qPrintable(QStringLiteral("process %1 outlived the program").arg(child)));
+    }
+
 private slots:
     void initTestCase()
     {
@@ -208,16 +223,7 @@ private slots:
         // the close; with nothing open the program asks before it ends.
         const unsigned long index = x.waitForWindow(QStringLiteral("Quorvane - Dokumenty"), 10000);
         QVERIFY2(index, "no title index over the window");
-        const qint64 pid = process->processId();
-        const QList<qint64> children = startprogramChildren(pid);
-        QVERIFY(x.requestClose(index));
-        zt::xtest::Keyboard keys;
-        QVERIFY2(zt::xtest::answerDialog(x, keys, QStringLiteral("Ukončit?"), QString()), "no question before the end");
-        QVERIFY2(process->waitForFinished(30000), "the program did not end after its question was answered");
-        QCOMPARE(process->exitStatus(), QProcess::NormalExit);
-        QCOMPARE(process->exitCode(), 0);
-        for (qint64 child : children)
-            QVERIFY2(!startprogramAlive(child), qPrintable(QStringLiteral("process %1 outlived the program").arg(child)));
+        closeIndexAndCheckExit(process.get(), x, index);
     }
 
     void freshInstallOpensTheGuide()
@@ -296,12 +302,7 @@ private slots:
             return;
         }
         // With nothing open the index asks before the program ends.
-        QVERIFY(x.requestClose(index));
-        zt::xtest::Keyboard keys;
-        QVERIFY2(zt::xtest::answerDialog(x, keys, QStringLiteral("Ukončit?"), QString()), "no question before the end");
-        QVERIFY2(process->waitForFinished(30000), "the program did not end after its question was answered");
-        QCOMPARE(process->exitStatus(), QProcess::NormalExit);
-        QCOMPARE(process->exitCode(), 0);
+        closeIndexAndCheckExit(process.get(), x, index);
     }
 
     void modesThatEndAtOnce_data()
