@@ -464,7 +464,7 @@ void MainWindow::writeStateProbe()
     text += QStringLiteral("shownPage=") + QString::number(m_shownPageId) + QLatin1Char('\n');
     // "off" while the commands that write are held back for want of a document.
     text += QStringLiteral("writeCommands=")
-            + (m_heldWriteCommands.isEmpty() && !m_writeToolsHeld ? QStringLiteral("on") : QStringLiteral("off"))
+            + (m_heldWriteCommands.isEmpty() ? QStringLiteral("on") : QStringLiteral("off"))
             + QLatin1Char('\n');
     if (auto *pageHost = findChild<MainWindowPageHost *>())
         text += pageHost->probeLine();

@@ -876,7 +876,6 @@ private:
     bool m_quitFromTitleIndex = false;
     // The write commands updateWriteCommands disabled, to be enabled again.
     QList<QPointer<QAction>> m_heldWriteCommands;
-    bool m_writeToolsHeld = false;
     // Full screen when the title index's dialog was minimised.
     bool m_fullScreenBeforeMinimise = false;
     QString m_blocksTeacher;

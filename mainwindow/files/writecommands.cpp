@@ -1,6 +1,7 @@
 // The commands that write into the open document, disabled while there is
-// none: an empty window (a start document that was missing, an open that
-// failed) offers no insert, edit or drawing command that could only fail.
+// none: an empty window (an open that failed) offers no insert or edit command
+// that could only fail. The graphics tool bar keeps its tools: it holds the
+// current tool's state, which the window sets whether a document is open or not.
 
 #include "mainwindow/mainwindow.h"
 
@@ -9,7 +10,6 @@
 
 #include <QAction>
 #include <QMenu>
-#include <QToolBar>
 
 namespace zt {
 
@@ -38,11 +38,6 @@ QList<QAction *> MainWindow::writeCommands() const
     writecommandsCollect(m_form->menuEdit, readOnly, list);
     list << m_form->menuInsObj->menuAction() << m_form->actionRestore << m_form->actionAutoBackups
          << m_form->actionDelete << m_form->actionRestorePub << m_form->actionPageProp;
-    // The drawing tools and shapes of the graphics tool bar write rows too; their
-    // keys stay live while the actions are enabled.
-    for (QAction *action : m_form->graphicsToolBar->actions())
-        if (!action->isSeparator() && !list.contains(action))
-            list << action;
     return list;
 }
 
@@ -57,20 +52,12 @@ void MainWindow::updateWriteCommands()
             action->setEnabled(false);
             m_heldWriteCommands.append(action);
         }
-        if (m_form->graphicsToolBar->isEnabled()) {
-            m_form->graphicsToolBar->setEnabled(false);
-            m_writeToolsHeld = true;
-        }
         return;
     }
     for (const QPointer<QAction> &action : qAsConst(m_heldWriteCommands))
         if (action)
             action->setEnabled(true);
     m_heldWriteCommands.clear();
-    if (m_writeToolsHeld) {
-        m_form->graphicsToolBar->setEnabled(true);
-        m_writeToolsHeld = false;
-    }
 }
 
 } // namespace zt

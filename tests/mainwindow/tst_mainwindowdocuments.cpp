@@ -24,7 +24,6 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProcess>
-#include <QToolBar>
 #include <QVector>
 #include <QSqlQuery>
 #include <memory>
@@ -181,7 +180,6 @@ private slots:
         const QList<bool> none = QVector<bool>(writing.size(), false).toList();
         const QList<bool> all = QVector<bool>(writing.size(), true).toList();
         QCOMPARE(states(writing), none);
-        QVERIFY(!form->graphicsToolBar->isEnabled());
         const QList<bool> readingAtStart = states(reading);
         QCOMPARE(readingAtStart, QVector<bool>(reading.size(), true).toList());
         // Commands that the program does not offer stay off with a document.
@@ -189,13 +187,11 @@ private slots:
 
         QVERIFY(open(documentsTestFile(QStringLiteral("write"))));
         QCOMPARE(states(writing), all);
-        QVERIFY(form->graphicsToolBar->isEnabled());
         QVERIFY(!form->actionInsImgFromDB->isEnabled());
 
         // Letting go of the document (an open that leaves none) takes them away again.
         window->replaceDocument(QString(), QString(), 0, 0, 0, QString(), true, false);
         QCOMPARE(states(writing), none);
-        QVERIFY(!form->graphicsToolBar->isEnabled());
         QCOMPARE(states(reading), readingAtStart);
         QVERIFY(open(documentsTestFile(QStringLiteral("again"))));
         QCOMPARE(states(writing), all);
