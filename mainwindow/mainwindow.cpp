@@ -462,6 +462,10 @@ void MainWindow::writeStateProbe()
     text += QStringLiteral("windowState=") + state + QLatin1Char('\n');
     text += QStringLiteral("startDone=") + QString::number(startDone ? 1 : 0) + QLatin1Char('\n');
     text += QStringLiteral("shownPage=") + QString::number(m_shownPageId) + QLatin1Char('\n');
+    // "off" while the commands that write are held back for want of a document.
+    text += QStringLiteral("writeCommands=")
+            + (m_heldWriteCommands.isEmpty() ? QStringLiteral("on") : QStringLiteral("off"))
+            + QLatin1Char('\n');
     if (auto *pageHost = findChild<MainWindowPageHost *>())
         text += pageHost->probeLine();
     if (auto *channel = findChild<TestCommandChannel *>())

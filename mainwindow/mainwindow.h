@@ -850,6 +850,11 @@ private:
                       bool readOnly);
     bool takeHomeCopy(const QString &titlePath, QString &candidate);
     void updateWindowTitle();
+    // Disables the commands that write into the document while none is open
+    // and gives back, once one is open, those it disabled (called with every
+    // change of the unsaved state, which every open and close brings).
+    void updateWriteCommands();
+    QList<QAction *> writeCommands() const;
     int firstPageId() const;
     void dropCurrentDocument();
     void installProgramHooks();
@@ -869,6 +874,8 @@ private:
     QString m_lastOpenedFile;
     // The title index ran the forced exit sequence; the process ends after it.
     bool m_quitFromTitleIndex = false;
+    // The write commands updateWriteCommands disabled, to be enabled again.
+    QList<QPointer<QAction>> m_heldWriteCommands;
     // Full screen when the title index's dialog was minimised.
     bool m_fullScreenBeforeMinimise = false;
     QString m_blocksTeacher;

@@ -70,6 +70,11 @@ xvfb-run -a -s "-screen 0 ${size}x24" bash -c '
   if [ -n "$("$ZT_SHOT_CTL" wait "Ukončit?" 3000 2>/dev/null)" ]; then
     "$ZT_SHOT_CTL" answer "Ukončit?" 1000 >/dev/null 2>&1 || true
   fi
+  # With a title open under the index (the guide title of a fresh home folder)
+  # the window stays after the index and is closed in its turn.
+  if kill -0 "$pid" 2>/dev/null; then
+    "$ZT_SHOT_CTL" close Quorvane >/dev/null 2>&1 || true
+  fi
   for _ in $(seq 1 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
   if kill -0 "$pid" 2>/dev/null; then
     echo "screenshot: the program did not end after its window was closed" >&2

@@ -1,11 +1,14 @@
 #include "common/dialogs/helpassistant.h"
 
+#include "config/prefs.h"
 #include "config/programpaths.h"
 #include "common/dialogs/modaldialogs.h"
 
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QStandardPaths>
 #include <QStringList>
 
@@ -40,6 +43,24 @@ void helpassistantRemoveCachedCollection()
 }
 
 } // namespace
+
+QProcessEnvironment helpViewerEnvironment(const QString &language)
+{
+    // The viewer translates its menus and panes (its own translation and Qt's,
+    // from the system's Qt translations) into the language of its locale, which
+    // Qt takes from LC_ALL, LC_NUMERIC or LANG: the program's language goes into
+    // LANG and the variables before it are dropped. The character type stays
+    // the user's own (LC_CTYPE), and names without one get UTF-8.
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    const QString name = QLocale(language).name();
+    if (name == QLatin1String("C"))
+        return env;
+    for (const char *variable : {"LC_ALL", "LC_NUMERIC", "LC_MESSAGES"})
+        env.remove(QLatin1String(variable));
+    env.insert(QStringLiteral("LANG"), name + QStringLiteral(".UTF-8"));
+    env.insert(QStringLiteral("LANGUAGE"), name.section(QLatin1Char('_'), 0, 0));
+    return env;
+}
 
 QString helpCollectionPath()
 {
@@ -76,6 +97,7 @@ bool HelpAssistant::startViewer()
     helpassistantRemoveCachedCollection();
 
     const QString program = helpassistantProgram();
+    process->setProcessEnvironment(helpViewerEnvironment(prefs().lang));
     process->start(program, args, QIODevice::ReadWrite);
     if (!process->waitForStarted(30000)) {
         modalCritical(dialogParentWindow(), QStringLiteral("Assistant"),

@@ -8,6 +8,7 @@
 #include <QtGlobal>
 
 class QProcess;
+class QProcessEnvironment;
 
 namespace zt {
 
@@ -32,6 +33,11 @@ public:
 private:
     QProcess *process = nullptr;
 };
+
+// The environment the viewer starts in: the program's own with the locale of
+// the language ("cs_CZ" gives LANG=cs_CZ.UTF-8), so that the viewer's menus
+// and panes speak the program's language. An unknown language changes nothing.
+QProcessEnvironment helpViewerEnvironment(const QString &language);
 
 // The help collection: "help/zt.qhc" beside the program folder, native separators.
 QString helpCollectionPath();

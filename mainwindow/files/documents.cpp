@@ -68,10 +68,14 @@ void MainWindow::slot_start()
     // document that asks for no panels).
     showStartPreviewDock();
     startOpening = true;
-    // A start document that cannot be opened has been reported when this
-    // returns; the window then stays on its empty document, as without one.
-    openFile(path, nullptr, page, pageGiven ? -1 : 0, false, QString::fromLatin1(pageKey));
+    const bool opened = openFile(path, nullptr, page, pageGiven ? -1 : 0, false, QString::fromLatin1(pageKey));
     startOpening = false;
+    if (!opened && currentDocumentDir().isEmpty()) {
+        // A start document that cannot be opened has been reported; the start
+        // goes on as one without a start document: the title opened last comes
+        // back and the title index shows over it.
+        showDocumentIndex(prefs().flag(PrefShowPreviewDock), 600000);
+    }
     writeStateProbe();
 }
 

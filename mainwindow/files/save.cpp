@@ -25,6 +25,7 @@ void MainWindow::slot_unsavedChangeChanged()
     ScrivoFile *document = currentDocument();
     const bool unsaved = document && document->isOpen() && document->hasUnsavedChanges();
     m_form->actionSave->setEnabled(unsaved);
+    updateWriteCommands();
     updateWindowTitle();
 }
 

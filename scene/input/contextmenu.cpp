@@ -206,6 +206,12 @@ void ScrivoScene::contextMenuEvent(QGraphicsSceneContextMenuEvent *event)
             return;
         }
     }
+    // Without an open document there is no page to insert into or change.
+    ScrivoFile *document = currentDocument();
+    if (!document || !document->isOpen()) {
+        event->accept();
+        return;
+    }
     menuPosX = qRound(event->scenePos().x());
     menuPosY = qRound(event->scenePos().y());
     clearSelection();

@@ -7,8 +7,10 @@
 #include "support/testenv.h"
 
 #include "common/dialogs/helpassistant.h"
+#include "config/prefs.h"
 
 #include <QFile>
+#include <QProcessEnvironment>
 #include <QMessageBox>
 #include <QStandardPaths>
 
@@ -40,6 +42,7 @@ QString writeRecorder(const QString &dir)
             "echo start >> starts\n"
             "printf '%s\\n' \"$@\" > args\n"
             "echo $$ > pid\n"
+            "echo \"$LANG|${LC_ALL-none}|$LANGUAGE\" > locale\n"
             "exec cat >> stdin\n");
     f.close();
     f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -76,6 +79,8 @@ private slots:
     {
         QCoreApplication::setOrganizationName(QStringLiteral("Harbek"));
         QCoreApplication::setApplicationName(QStringLiteral("Quorvane"));
+        // The program's language, as the running program has it (Czech unless set).
+        zt::prefs().load();
     }
 
     void cleanup()
@@ -86,6 +91,40 @@ private slots:
     void collectionBesideProgramFolder()
     {
         QCOMPARE(zt::helpCollectionPath(), TestEnv::programDir() + QStringLiteral("/../help/zt.qhc"));
+    }
+
+    void viewerEnvironment_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<QString>("languages");
+        QTest::newRow("the default") << "cs_CZ" << "cs_CZ.UTF-8" << "cs";
+        QTest::newRow("a language alone") << "cs" << "cs_CZ.UTF-8" << "cs";
+        QTest::newRow("another language") << "sk_SK" << "sk_SK.UTF-8" << "sk";
+    }
+
+    void viewerEnvironment()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, lang);
+        QFETCH(QString, languages);
+        // A user locale in every variable that would win over LANG.
+        qputenv("LC_ALL", "en_US.UTF-8");
+        qputenv("LC_MESSAGES", "en_US.UTF-8");
+        qputenv("LC_CTYPE", "en_US.UTF-8");
+        const QProcessEnvironment env = zt::helpViewerEnvironment(language);
+        QCOMPARE(env.value(QStringLiteral("LANG")), lang);
+        QCOMPARE(env.value(QStringLiteral("LANGUAGE")), languages);
+        QVERIFY(!env.contains(QStringLiteral("LC_ALL")));
+        QVERIFY(!env.contains(QStringLiteral("LC_MESSAGES")));
+        // The character type stays the user's.
+        QCOMPARE(env.value(QStringLiteral("LC_CTYPE")), QStringLiteral("en_US.UTF-8"));
+        // A language the program does not know leaves the locale alone.
+        QCOMPARE(zt::helpViewerEnvironment(QStringLiteral("xx")).value(QStringLiteral("LC_ALL")),
+                 QStringLiteral("en_US.UTF-8"));
+        qunsetenv("LC_ALL");
+        qunsetenv("LC_MESSAGES");
+        qunsetenv("LC_CTYPE");
     }
 
     void twoPagesOneViewer()
@@ -111,6 +150,9 @@ private slots:
                      QByteArray("-collectionFile\n") + QFile::encodeName(zt::helpCollectionPath())
                          + QByteArray("\n-enableRemoteControl\n"));
             QCOMPARE(readAll(dir + QStringLiteral("/pid")).trimmed().toLongLong(), pid);
+            // The viewer runs in the program's language (Czech by default),
+            // whatever locale the program itself was started in.
+            QCOMPARE(readAll(dir + QStringLiteral("/locale")).trimmed(), QByteArray("cs_CZ.UTF-8|none|cs"));
         }
         // Deleting the control ends the viewer.
         QVERIFY(processGone(pid));

@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProcess>
+#include <QVector>
 #include <QSqlQuery>
 #include <memory>
 
@@ -138,10 +139,6 @@ private slots:
                 continue;
             }
             entries << action->text();
-            const QByteArray slot = "on_" + action->objectName().toLatin1() + "_triggered()";
-            const bool carried = window->metaObject()->indexOfSlot(slot) >= 0;
-            if (action != form->actionSave)
-                QVERIFY2(action->isEnabled() == carried, qPrintable(action->text()));
         }
         QCOMPARE(entries, QStringList({"Uložit", "Zahodit neuložené...", "-", "Moje tituly...", "Datové úložiště...",
                                        "-", "Automatické zálohy...", "-", "Obnovit publikaci...", "-", "Tisk...", "-",
@@ -150,9 +147,55 @@ private slots:
         QVERIFY(!form->actionSave->isEnabled());
         QVERIFY(!form->actionUseShade->isChecked());
         ScrivoFile *document = open(path);
+        // With a document open every entry the window carries a command for is enabled.
+        for (const QAction *action : form->menuFile->actions()) {
+            if (!action->isVisible() || action->isSeparator() || action == form->actionSave)
+                continue;
+            const QByteArray slot = "on_" + action->objectName().toLatin1() + "_triggered()";
+            const bool carried = window->metaObject()->indexOfSlot(slot) >= 0;
+            QVERIFY2(action->isEnabled() == carried, qPrintable(action->text()));
+        }
         QVERIFY(!form->actionSave->isEnabled());
         QVERIFY(document->insertPageAfter(1) > 0);
         QTRY_VERIFY(form->actionSave->isEnabled());
+    }
+
+    void writeCommandsWaitForADocument()
+    {
+        // The window starts on its empty document: no command that writes into
+        // a document is offered, and the ones that only read or show stay.
+        zt::Ui_MainWindow *form = window->form();
+        const QList<QAction *> writing{form->actionInsText,  form->actionInsImg,      form->actionInsNote,
+                                       form->actionGenDropField, form->actionPaste,   form->actionDuplicate,
+                                       form->actionAutoBackups, form->actionRestore, form->actionPageProp,
+                                       form->menuInsObj->menuAction(), form->menuInsImg->menuAction()};
+        const QList<QAction *> reading{form->actionHelpContent, form->actionShowDocIndex, form->actionQuit,
+                                       form->actionFullScreen, form->actionNextPage};
+        auto states = [](const QList<QAction *> &actions) {
+            QList<bool> on;
+            for (const QAction *action : actions)
+                on << action->isEnabled();
+            return on;
+        };
+        const QList<bool> none = QVector<bool>(writing.size(), false).toList();
+        const QList<bool> all = QVector<bool>(writing.size(), true).toList();
+        QCOMPARE(states(writing), none);
+        const QList<bool> readingAtStart = states(reading);
+        QCOMPARE(readingAtStart, QVector<bool>(reading.size(), true).toList());
+        // Commands that the program does not offer stay off with a document.
+        QVERIFY(!form->actionInsImgFromDB->isEnabled());
+
+        QVERIFY(open(documentsTestFile(QStringLiteral("write"))));
+        QCOMPARE(states(writing), all);
+        QVERIFY(!form->actionInsImgFromDB->isEnabled());
+
+        // Letting go of the document (an open that leaves none) takes them away again.
+        window->replaceDocument(QString(), QString(), 0, 0, 0, QString(), true, false);
+        QCOMPARE(states(writing), none);
+        QCOMPARE(states(reading), readingAtStart);
+        QVERIFY(open(documentsTestFile(QStringLiteral("again"))));
+        QCOMPARE(states(writing), all);
+        QVERIFY(!form->actionInsImgFromDB->isEnabled());
     }
 
     void administratorWarning()

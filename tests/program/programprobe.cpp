@@ -2,6 +2,7 @@
 
 #include "xwindows.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QDebug>
 #include <QFile>
@@ -18,6 +19,7 @@
 #include <X11/keysym.h>
 #include <algorithm>
 #include <climits>
+#include <unistd.h>
 
 #include <X11/keysym.h>
 
@@ -33,6 +35,27 @@ QString stageDir()
 QString stagedProgram(const QString &relativePath)
 {
     return stageDir() + QLatin1Char('/') + relativePath;
+}
+
+QString programTreeWithDataRoot(const QString &tree, const QString &dataRoot)
+{
+    const QString programDir = tree + QStringLiteral("/zt3");
+    QDir().mkpath(programDir);
+    const QString staged = stagedProgram();
+    const QString program = programDir + QStringLiteral("/zt3");
+    if (::link(QFile::encodeName(staged).constData(), QFile::encodeName(program).constData()) != 0) {
+        if (!QFile::copy(staged, program))
+            return QString();
+        QFile(program).setPermissions(QFile(staged).permissions());
+    }
+    QFile::link(stageDir() + QStringLiteral("/zt3/templates"), programDir + QStringLiteral("/templates"));
+    QFile::copy(stageDir() + QStringLiteral("/zt.ini"), tree + QStringLiteral("/zt.ini"));
+    QFile data(programDir + QStringLiteral("/zt_data.txt"));
+    if (!data.open(QIODevice::WriteOnly))
+        return QString();
+    data.write("; the data store of a program test\r\n" + QFile::encodeName(dataRoot) + "\r\n");
+    data.close();
+    return program;
 }
 
 bool startStaged(QProcess &process, const QStringList &arguments, const QString &probePath,

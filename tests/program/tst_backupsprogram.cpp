@@ -81,11 +81,11 @@ class TestBackupsProgram : public zt::xtest::ProgramTest {
 
     QProcess program;
 
-    void start(const QString &document)
+    void start(const QString &document, const QString &tree = QStringLiteral("zt3/zt3"))
     {
         probePath = TestEnv::freshDir(QStringLiteral("probe")) + QStringLiteral("/state.txt");
         commandsPath = TestEnv::freshDir(QStringLiteral("commands")) + QStringLiteral("/commands.txt");
-        QVERIFY(zt::xtest::startStaged(program, {QStringLiteral("-d"), document}, probePath, commandsPath));
+        QVERIFY(zt::xtest::startStaged(program, {QStringLiteral("-d"), document}, probePath, commandsPath, tree));
     }
 
     // Waits for the message, keeps a picture of it and answers it with the key;
@@ -251,8 +251,9 @@ private slots:
         QCOMPARE(backupsprogramPages(sound), 3);
     }
 
-    // A start file that is no document: the message, then the window on an
-    // empty document until the user closes it.
+    // A start file that is no document: the message, then the start goes on
+    // as one without a start document (here a data store without titles): the
+    // title index over the empty window, which asks before the program ends.
     void startFileThatIsNoDocument()
     {
         const QString path = TestEnv::freshDir(QStringLiteral("text")) + QStringLiteral("/poznamky.zt");
@@ -261,16 +262,23 @@ private slots:
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write("Toto je jen text, ne dokument.\n");
         }
-        start(path);
+        const QString store = TestEnv::freshDir(QStringLiteral("emptystore"));
+        QVERIFY(QDir().mkpath(store + QStringLiteral("/documents")));
+        start(path, zt::xtest::programTreeWithDataRoot(TestEnv::freshDir(QStringLiteral("emptytree")), store));
         XClient x;
         Keyboard keys;
         QVERIFY2(answer(x, keys, QStringLiteral("Chyba"), XK_Return, QStringLiteral("backups-nodocument.png")),
                  "no message about the file");
-        const QMap<QString, QString> probe = waitForProbe(QStringLiteral("startDone"), QStringLiteral("1"), 30000);
+        const QMap<QString, QString> probe = waitForProbe(QStringLiteral("titleIndexShown"), QStringLiteral("1"), 30000);
         QCOMPARE(probe.value(QStringLiteral("startDone")), QStringLiteral("1"));
         QCOMPARE(probe.value(QStringLiteral("document")), QString());
         QCOMPARE(probe.value(QStringLiteral("title")), QStringLiteral("Quorvane"));
-        closeProgram(x, QStringLiteral("Quorvane"));
+        const unsigned long index = x.waitForWindow(QStringLiteral("Quorvane - Dokumenty"), 10000);
+        QVERIFY2(index, "no title index after the message");
+        QVERIFY(x.requestClose(index));
+        QVERIFY2(zt::xtest::answerDialog(x, keys, QStringLiteral("Ukončit?"), QString()), "no question before the end");
+        QVERIFY2(program.waitForFinished(30000), "the program did not end after its question was answered");
+        QCOMPARE(program.exitCode(), 0);
         QCOMPARE(QFile(path).size(), qint64(31));
     }
 };

@@ -2,7 +2,10 @@
 // The staged program started like a user starts it: its window comes up
 // maximised (or full screen) with the start document open at the page asked
 // for, and closing the window ends the program with exit code 0 and no process
-// left behind. The modes that end at once give their exit codes.
+// left behind. A fresh install (a new home folder, no title opened before)
+// opens the program's guide title on its first page; a start document that is
+// missing is reported and the start goes on as one without it. The modes that
+// end at once give their exit codes.
 
 #include "buildlabel.h"
 #include "document/scrivofile.h"
@@ -14,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QSettings>
 
 using zt::test::TestEnv;
 using zt::xtest::XClient;
@@ -62,6 +66,48 @@ bool startprogramAlive(qint64 pid)
     return QFileInfo::exists(QStringLiteral("/proc/%1").arg(pid));
 }
 
+bool startprogramCopyTree(const QString &from, const QString &to)
+{
+    QDir source(from);
+    if (!source.exists() || !QDir().mkpath(to))
+        return false;
+    for (const QFileInfo &entry : source.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QString target = to + QLatin1Char('/') + entry.fileName();
+        if (entry.isDir() ? !startprogramCopyTree(entry.filePath(), target) : !QFile::copy(entry.filePath(), target))
+            return false;
+    }
+    return true;
+}
+
+// A data store of the test's own, with a copy of the staged guide title when
+// asked for (so that the program's writes never reach the staged one); the
+// path of the program tree over it.
+QString startprogramTree(const QString &name, bool withGuide, QString *guidePath = nullptr)
+{
+    const QString dataRoot = TestEnv::freshDir(name + QStringLiteral("-store"));
+    QDir().mkpath(dataRoot + QStringLiteral("/documents"));
+    if (withGuide) {
+        const QString guide = dataRoot + QStringLiteral("/documents/pub_guide");
+        if (!startprogramCopyTree(zt::xtest::stageDir() + QStringLiteral("/documents/pub_guide"), guide))
+            return QString();
+        if (guidePath)
+            *guidePath = guide + QStringLiteral("/pub_guide.zt");
+    }
+    return zt::xtest::programTreeWithDataRoot(TestEnv::freshDir(name + QStringLiteral("-tree")), dataRoot);
+}
+
+// A new home folder and settings folder, as on a machine the program has not
+// run on (only the administrator warning is off: the tests run as root).
+void startprogramNewHome(const QString &name)
+{
+    const QString home = TestEnv::freshDir(name + QStringLiteral("-home"));
+    qputenv("HOME", QFile::encodeName(home));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home + QStringLiteral("/.config")));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(home + QStringLiteral("/.local/share")));
+    QDir().mkpath(home + QStringLiteral("/.config"));
+    zt::xtest::suppressAdminWarning();
+}
+
 } // namespace
 
 class TestStartProgram : public QObject {
@@ -75,9 +121,10 @@ class TestStartProgram : public QObject {
     {
         probePath = TestEnv::freshDir(QStringLiteral("probe")) + QStringLiteral("/state.txt");
         auto process = std::make_unique<QProcess>();
-        zt::xtest::startStaged(*process, arguments, probePath, QString(),
-                               program == QLatin1String("launcher") ? QStringLiteral("launcher")
-                                                                    : QStringLiteral("zt3/zt3"));
+        const QString file = QFileInfo(program).isAbsolute() ? program
+            : program == QLatin1String("launcher")             ? QStringLiteral("launcher")
+                                                                : QStringLiteral("zt3/zt3");
+        zt::xtest::startStaged(*process, arguments, probePath, QString(), file);
         return process;
     }
 
@@ -97,6 +144,21 @@ class TestStartProgram : public QObject {
         const QList<qint64> children = startprogramChildren(pid);
         QVERIFY(x.requestClose(window));
         QVERIFY2(process->waitForFinished(30000), "the program did not end after its window was closed");
+        QCOMPARE(process->exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process->exitCode(), 0);
+        for (qint64 child : children)
+            QVERIFY2(!startprogramAlive(child), qPrintable(QStringLiteral("process %1 outlived the program").arg(child)));
+    }
+
+    // Closes the title index with nothing open: the program asks before it
+    // ends, and ends with exit code 0 and no process left behind.
+    void closeIndexAndCheckExit(QProcess *process, XClient &x, unsigned long index)
+    {
+        const QList<qint64> children = startprogramChildren(process->processId());
+        QVERIFY(x.requestClose(index));
+        zt::xtest::Keyboard keys;
+        QVERIFY2(zt::xtest::answerDialog(x, keys, QStringLiteral("Ukončit?"), QString()), "no question before the end");
+        QVERIFY2(process->waitForFinished(30000), "the program did not end after its question was answered");
         QCOMPARE(process->exitStatus(), QProcess::NormalExit);
         QCOMPARE(process->exitCode(), 0);
         for (qint64 child : children)
@@ -144,7 +206,11 @@ private slots:
 
     void fullScreenWithSmallF()
     {
-        auto process = start(QStringLiteral("zt3"), {QStringLiteral("-s"), QStringLiteral("f")});
+        // A data store without titles: nothing opens before the index.
+        const QString tree = startprogramTree(QStringLiteral("fullscreen"), false);
+        QVERIFY(!tree.isEmpty());
+        startprogramNewHome(QStringLiteral("fullscreen"));
+        auto process = start(tree, {QStringLiteral("-s"), QStringLiteral("f")});
         QVERIFY(process->waitForStarted(10000));
         const QMap<QString, QString> probe = waitForStart();
         QCOMPARE(probe.value(QStringLiteral("windowState")), QStringLiteral("fullscreen"));
@@ -157,34 +223,86 @@ private slots:
         // the close; with nothing open the program asks before it ends.
         const unsigned long index = x.waitForWindow(QStringLiteral("Quorvane - Dokumenty"), 10000);
         QVERIFY2(index, "no title index over the window");
-        const qint64 pid = process->processId();
-        const QList<qint64> children = startprogramChildren(pid);
-        QVERIFY(x.requestClose(index));
-        zt::xtest::Keyboard keys;
-        QVERIFY2(zt::xtest::answerDialog(x, keys, QStringLiteral("Ukončit?"), QString()), "no question before the end");
-        QVERIFY2(process->waitForFinished(30000), "the program did not end after its question was answered");
-        QCOMPARE(process->exitStatus(), QProcess::NormalExit);
-        QCOMPARE(process->exitCode(), 0);
-        for (qint64 child : children)
-            QVERIFY2(!startprogramAlive(child), qPrintable(QStringLiteral("process %1 outlived the program").arg(child)));
+        closeIndexAndCheckExit(process.get(), x, index);
     }
 
-    void missingStartDocumentLeavesAnEmptyWindow()
+    void freshInstallOpensTheGuide()
     {
-        // The message about the missing file is answered like a user would; the
-        // window then stays on an empty document until it is closed.
-        auto process = start(QStringLiteral("zt3"), {QStringLiteral("-d"), TestEnv::root() + QStringLiteral("/none.zt")});
+        QString guide;
+        const QString tree = startprogramTree(QStringLiteral("fresh"), true, &guide);
+        QVERIFY2(!tree.isEmpty(), "no staged guide title to copy");
+        startprogramNewHome(QStringLiteral("fresh"));
+        auto process = start(tree, {});
+        QVERIFY(process->waitForStarted(10000));
+        // The guide opens on its first page and the title index, which lists
+        // it, shows over it.
+        QMap<QString, QString> probe =
+            zt::xtest::waitForProbe(probePath, QStringLiteral("titleIndexShown"), QStringLiteral("1"), 60000);
+        QCOMPARE(probe.value(QStringLiteral("document")), guide);
+        QCOMPARE(probe.value(QStringLiteral("pageOrd")), QStringLiteral("1"));
+        QCOMPARE(probe.value(QStringLiteral("pageCount")), QStringLiteral("7"));
+        QCOMPARE(probe.value(QStringLiteral("writeCommands")), QStringLiteral("on"));
+        probe = zt::xtest::waitForProbe(probePath, QStringLiteral("titleIndexRows"), QStringLiteral("1"), 30000);
+        QCOMPARE(probe.value(QStringLiteral("titleIndexRow0")).section(QLatin1Char('|'), 0, 1),
+                 QStringLiteral("Průvodce programem Quorvane|pub_guide"));
+        XClient x;
+        const unsigned long index = x.waitForWindow(QStringLiteral("Quorvane - Dokumenty"), 10000);
+        QVERIFY2(index, "no title index over the guide");
+        // Closing the index leaves the guide open, without a question.
+        QVERIFY(x.requestClose(index));
+        probe = zt::xtest::waitForProbe(probePath, QStringLiteral("titleIndexShown"), QString(), 20000);
+        QCOMPARE(probe.value(QStringLiteral("document")), guide);
+        QCOMPARE(probe.value(QStringLiteral("pageOrd")), QStringLiteral("1"));
+        const unsigned long window = x.waitForWindow(QStringLiteral("Quorvane - pub_guide.zt"), 10000);
+        QVERIFY2(window, "no window with the guide's name");
+        closeAndCheckExit(process.get(), x, window);
+        // The guide is remembered as the title used last.
+        QSettings user(qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/Harbek/Quorvane.conf"),
+                       QSettings::IniFormat);
+        QCOMPARE(user.value(QStringLiteral("recentTitle")).toString(), QStringLiteral("pub_guide/pub_guide.zt"));
+    }
+
+    void missingStartDocumentGoesOnAsWithoutOne_data()
+    {
+        QTest::addColumn<bool>("withGuide");
+        QTest::newRow("a data store without titles") << false;
+        QTest::newRow("the guide in the data store") << true;
+    }
+
+    void missingStartDocumentGoesOnAsWithoutOne()
+    {
+        // The message about the missing file is answered like a user would;
+        // the start then goes on as one without a start document: the guide,
+        // when there is one, opens, and the title index shows.
+        QFETCH(bool, withGuide);
+        QString guide;
+        const QString tree = startprogramTree(QStringLiteral("missing"), withGuide, &guide);
+        QVERIFY(!tree.isEmpty());
+        startprogramNewHome(QStringLiteral("missing"));
+        auto process = start(tree, {QStringLiteral("-d"), TestEnv::root() + QStringLiteral("/none.zt")});
         QVERIFY(process->waitForStarted(10000));
         XClient x;
         const unsigned long box = x.waitForWindow(QStringLiteral("Chyba"), 60000);
         QVERIFY2(box, "no message about the missing file");
         QVERIFY(x.requestClose(box));
-        const QMap<QString, QString> probe = waitForStart();
-        QVERIFY2(!probe.isEmpty(), "the start did not complete");
-        QCOMPARE(probe.value(QStringLiteral("document")), QString());
-        const unsigned long window = x.waitForWindow(QStringLiteral("Quorvane"), 10000);
-        QVERIFY2(window, "no window after the message");
-        closeAndCheckExit(process.get(), x, window);
+        const QMap<QString, QString> probe =
+            zt::xtest::waitForProbe(probePath, QStringLiteral("titleIndexShown"), QStringLiteral("1"), 60000);
+        QCOMPARE(probe.value(QStringLiteral("titleIndexShown")), QStringLiteral("1"));
+        QCOMPARE(probe.value(QStringLiteral("startDone")), QStringLiteral("1"));
+        QCOMPARE(probe.value(QStringLiteral("document")), guide);
+        // Without a document nothing that writes into one is offered.
+        QCOMPARE(probe.value(QStringLiteral("writeCommands")), withGuide ? QStringLiteral("on") : QStringLiteral("off"));
+        const unsigned long index = x.waitForWindow(QStringLiteral("Quorvane - Dokumenty"), 10000);
+        QVERIFY2(index, "no title index after the message");
+        if (withGuide) {
+            QVERIFY(x.requestClose(index));
+            const unsigned long window = x.waitForWindow(QStringLiteral("Quorvane - pub_guide.zt"), 20000);
+            QVERIFY2(window, "no window with the guide's name");
+            closeAndCheckExit(process.get(), x, window);
+            return;
+        }
+        // With nothing open the index asks before the program ends.
+        closeIndexAndCheckExit(process.get(), x, index);
     }
 
     void modesThatEndAtOnce_data()

@@ -20,7 +20,6 @@
 #include <QSettings>
 #include <QSqlDatabase>
 #include <X11/keysym.h>
-#include <unistd.h>
 
 using zt::test::TestEnv;
 using zt::xtest::XClient;
@@ -28,30 +27,6 @@ using zt::xtest::XClient;
 namespace {
 
 const QColor titleindexprogramMark(32, 192, 64);
-
-// A program tree of its own: the staged zt3 (linked, or copied across file
-// systems), the staged zt.ini, and a zt_data.txt that names the data root.
-QString titleindexprogramTree(const QString &dataRoot)
-{
-    const QString tree = TestEnv::freshDir(QStringLiteral("tree"));
-    const QString programDir = tree + QStringLiteral("/zt3");
-    QDir().mkpath(programDir);
-    const QString staged = zt::xtest::stagedProgram();
-    const QString program = programDir + QStringLiteral("/zt3");
-    if (::link(QFile::encodeName(staged).constData(), QFile::encodeName(program).constData()) != 0) {
-        if (!QFile::copy(staged, program))
-            return QString();
-        QFile(program).setPermissions(QFile(staged).permissions());
-    }
-    QFile::link(zt::xtest::stageDir() + QStringLiteral("/zt3/templates"), programDir + QStringLiteral("/templates"));
-    QFile::copy(zt::xtest::stageDir() + QStringLiteral("/zt.ini"), tree + QStringLiteral("/zt.ini"));
-    QFile data(programDir + QStringLiteral("/zt_data.txt"));
-    if (!data.open(QIODevice::WriteOnly))
-        return QString();
-    data.write("; the data store of the title index test\r\n" + QFile::encodeName(dataRoot) + "\r\n");
-    data.close();
-    return program;
-}
 
 // One title in its folder: a one-page database with a name, a description and
 // the green square at (40, 40), and an "index.png" beside it.
@@ -148,7 +123,7 @@ private slots:
         QVERIFY2(titleindexprogramTitle(documents, QStringLiteral("b_dejepis"), QStringLiteral("Dějepis 6"),
                                         QStringLiteral("Učebnice dějepisu"), QColor(40, 40, 200), &error),
                  qPrintable(error));
-        program = titleindexprogramTree(dataRoot);
+        program = zt::xtest::programTreeWithDataRoot(TestEnv::freshDir(QStringLiteral("tree")), dataRoot);
         QVERIFY2(!program.isEmpty(), "no program tree of the test's own");
 
         // A fresh settings folder, with only the administrator warning off (the
