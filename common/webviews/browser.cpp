@@ -33,21 +33,22 @@ Browser::NetworkAccessFactory &browserAccessFactory()
     return factory;
 }
 
-// The folders a local page opened in the window may read: the media folder of
-// the open document that holds it, or else only the page's own folder.
+// The folders a local page opened in the window may read: the media folders of
+// the open document (or of its home copy) when the page is one of its media
+// files; none for any other local page, which then reads only the program's
+// resources (a page beside a document would otherwise read the document and the
+// documents around it).
 QStringList browserReadableFolders(const QUrl &url)
 {
-    if (!url.isLocalFile())
+    if (!url.isLocalFile() || currentDocumentDir().isEmpty())
         return {};
     const QString page = QDir::cleanPath(url.toLocalFile());
-    if (!currentDocumentDir().isEmpty()) {
-        for (bool home : {false, true}) {
-            const QString base = mediaBaseDir(home);
-            if (isReadableByPage(QUrl::fromLocalFile(page), {base}))
-                return {base};
-        }
+    for (bool home : {false, true}) {
+        const QStringList folders = pageReadableFolders(mediaBaseDir(home));
+        if (isFileReadableByPage(page, folders))
+            return folders;
     }
-    return {QFileInfo(page).absolutePath()};
+    return {};
 }
 } // namespace
 

@@ -20,6 +20,21 @@ BrowserPage *browsernetworkaccessPage(const QWebFrame *frame)
     return frame ? qobject_cast<BrowserPage *>(frame->page()) : nullptr;
 }
 
+// Whether the frame's requests to the local server carry the run's secret: those
+// of local pages and of pages the server itself serves. A remote site shown in
+// the window is not the program's and gets the server's refusal.
+bool browsernetworkaccessMayAskServer(const QWebFrame *origin)
+{
+    if (!origin || BrowserPage::showsLocalContent(origin))
+        return true;
+    for (const QWebFrame *f = origin; f; f = f->parentFrame()) {
+        const QUrl url = f->url();
+        if (!url.isEmpty() && url != QUrl(QStringLiteral("about:blank")))
+            return isLoopbackServerUrl(url);
+    }
+    return false;
+}
+
 } // namespace
 
 BrowserNetworkAccess::BrowserNetworkAccess(QObject *parent) : QNetworkAccessManager(parent) {}
@@ -46,7 +61,12 @@ QNetworkReply *BrowserNetworkAccess::createRequest(Operation op, const QNetworkR
 {
     const auto *origin = qobject_cast<const QWebFrame *>(request.originatingObject());
     if (isAllowed(request.url(), origin)) {
-        QNetworkReply *reply = createAllowedRequest(op, request, outgoingData);
+        QNetworkRequest outgoing = request;
+        if (browsernetworkaccessMayAskServer(origin))
+            outgoing = withLoopbackServerSecret(request);
+        else
+            outgoing.setRawHeader(loopbackServerSecretHeader(), QByteArray());
+        QNetworkReply *reply = createAllowedRequest(op, outgoing, outgoingData);
         BrowserPage *page = browsernetworkaccessPage(origin);
         if (reply && page && page->isNavigationGranted(origin, request.url())) {
             // The site the user goes to may send the frame on: its redirection

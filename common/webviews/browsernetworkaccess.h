@@ -2,7 +2,9 @@
 // The network access of the program's browser window. Pages from remote sites
 // load as in any browser. Content shown from local files (and HTML text given
 // directly) reads only the files of its folders (the document's media) and the
-// program's resources, may ask the program's own loopback server, and reaches
+// program's resources, may ask the program's own loopback server (its requests,
+// and those of the pages the server serves, carry the run's secret; those of
+// remote sites do not), and reaches
 // remote addresses only on a navigation the user started (BrowserPage) and the
 // redirections of it; every other request it makes fails at once.
 

@@ -44,7 +44,7 @@ QNetworkReply *ItemNetworkAccess::createRequest(Operation op, const QNetworkRequ
                                                 QIODevice *outgoingData)
 {
     if (isAllowed(request.url()))
-        return QNetworkAccessManager::createRequest(op, request, outgoingData);
+        return QNetworkAccessManager::createRequest(op, withLoopbackServerSecret(request), outgoingData);
     debugLog(QStringLiteral("Page item: request refused: %1")
                  .arg(request.url().toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery)));
     emit refused(request.url());

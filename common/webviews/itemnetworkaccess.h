@@ -1,8 +1,9 @@
 #pragma once
 // The network access of the web views of page items and editors. Their content
-// comes from the document: it may read its own media folder and the program's
-// resources and may ask the program's own loopback server; every other request
-// (remote addresses, other local files, other ports on the machine) fails at once.
+// comes from the document: it may read its own media folders and the program's
+// resources (isReadableByPage) and may ask the program's own loopback server,
+// with the secret of the run added; every other request (remote addresses, other
+// local files, other ports on the machine) fails at once.
 
 #include <QNetworkAccessManager>
 #include <QSharedPointer>
@@ -13,7 +14,8 @@ namespace zt {
 class ItemNetworkAccess : public QNetworkAccessManager {
     Q_OBJECT
 public:
-    // The folders the content may read files from (the item's media folder).
+    // The folders the content may read files from (the media folders of the
+    // item's document, pageReadableFolders).
     explicit ItemNetworkAccess(const QStringList &folders, QObject *parent = nullptr);
 
     // The one access of all web views that read the same folders (the page items

@@ -1,11 +1,19 @@
 #include "common/webviews/loopbackserver.h"
 
+#include <QNetworkRequest>
+#include <QRandomGenerator>
 #include <QUrl>
 
 namespace zt {
 
 namespace {
 quint16 loopbackserverPort = 0;
+
+QByteArray &loopbackserverSecret()
+{
+    static QByteArray secret;
+    return secret;
+}
 
 LocalServerUrlProvider &loopbackserverProvider()
 {
@@ -32,6 +40,39 @@ bool isLoopbackServerUrl(const QUrl &url)
     if (host != QLatin1String("127.0.0.1") && host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) != 0)
         return false;
     return url.port(80) == loopbackserverPort;
+}
+
+QByteArray loopbackServerSecret()
+{
+    return loopbackserverSecret();
+}
+
+void setLoopbackServerSecret(const QByteArray &secret)
+{
+    loopbackserverSecret() = secret;
+}
+
+QByteArray newLoopbackServerSecret()
+{
+    quint32 words[8];
+    QRandomGenerator::system()->fillRange(words);
+    return QByteArray(reinterpret_cast<const char *>(words), sizeof words).toHex();
+}
+
+QByteArray loopbackServerSecretHeader()
+{
+    return QByteArrayLiteral("X-Quorvane-Key");
+}
+
+QNetworkRequest withLoopbackServerSecret(const QNetworkRequest &request)
+{
+    QNetworkRequest out(request);
+    const QByteArray header = loopbackServerSecretHeader();
+    if (isLoopbackServerUrl(request.url()) && !loopbackserverSecret().isEmpty())
+        out.setRawHeader(header, loopbackserverSecret());
+    else if (out.hasRawHeader(header))
+        out.setRawHeader(header, QByteArray());
+    return out;
 }
 
 void setLocalServerUrlProvider(const LocalServerUrlProvider &provider)

@@ -7,6 +7,8 @@
 #include "common/webviews/browser.h"
 #include "common/dialogs/modaldialogs.h"
 #include "common/files/pathtests.h"
+#include "common/paths/documentpaths.h"
+#include "common/webviews/pagereads.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -91,6 +93,24 @@ void openfilesShowBrowser(const QUrl &url, bool maximized)
     browser->activateWindow();
 }
 
+// A file that lies in the open document's folder (or its home copy) but that
+// no page of the document may read.
+bool openfilesRefusedDocumentFile(const QString &path)
+{
+    if (currentDocumentDir().isEmpty() || path.isEmpty())
+        return false;
+    const QString clean = QDir::cleanPath(path);
+    for (bool home : {false, true}) {
+        const QString base = mediaBaseDir(home);
+        const QString canonicalBase = QFileInfo(base).canonicalFilePath();
+        const bool inDocument = isInsideDir(clean, QDir(QDir::cleanPath(base)))
+            || (!canonicalBase.isEmpty() && isInsideDir(clean, QDir(canonicalBase)));
+        if (inDocument)
+            return !isFileReadableByPage(clean, pageReadableFolders(base));
+    }
+    return false;
+}
+
 } // namespace
 
 QUrl localFileUrl(const QString &path)
@@ -105,9 +125,15 @@ QUrl localFileUrl(const QString &path)
     return QUrl::fromLocalFile(QFileInfo(p).absoluteFilePath());
 }
 
-void showFileInBrowser(const QString &path, bool maximized)
+bool showFileInBrowser(const QString &path, bool maximized)
 {
-    openfilesShowBrowser(localFileUrl(path), maximized);
+    const QUrl url = localFileUrl(path);
+    if (openfilesRefusedDocumentFile(url.toLocalFile())) {
+        debugLog(QStringLiteral("Browser: not a media file of the document: %1").arg(url.toLocalFile()));
+        return false;
+    }
+    openfilesShowBrowser(url, maximized);
+    return true;
 }
 
 void execBrowser(const QUrl &url, QWidget *parent)
@@ -192,10 +218,10 @@ int checkMediaFile(const QString &path)
 
 bool showMediaFileInBrowser(const QString &path)
 {
-    if (checkMediaFile(path) != MediaFileReadable)
+    // The document's rule first: it opens no pipe or device to find out.
+    if (openfilesRefusedDocumentFile(localFileUrl(path).toLocalFile()) || checkMediaFile(path) != MediaFileReadable)
         return false;
-    showFileInBrowser(path, true);
-    return true;
+    return showFileInBrowser(path, true);
 }
 
 } // namespace zt

@@ -20,8 +20,11 @@ enum MediaFileCheck { MediaFileReadable = 0, MediaFileUnreadable = 3 };
 
 // Shows the local file in a new, non-modal browser window that deletes itself
 // when closed (framed and maximised in tablet mode; otherwise maximised, or normal
-// size and staying on top).
-void showFileInBrowser(const QString &path, bool maximized);
+// size and staying on top). A file inside the open document's folder (or its
+// home copy) is shown only when a page of the document may read it
+// (isFileReadableByPage with the document's media folders): never its database,
+// the top of its folder or a link leading out of it. False when refused.
+bool showFileInBrowser(const QString &path, bool maximized);
 // The file URL showFileInBrowser opens: "\" read as "/", a relative path taken
 // from the working folder, a drive-letter path as "file:///C:/...".
 QUrl localFileUrl(const QString &path);

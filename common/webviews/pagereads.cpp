@@ -3,24 +3,114 @@
 #include "common/files/pathtests.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QUrl>
 
 namespace zt {
 
 namespace {
 
+// The folder as written and as it really lies (it may be named through a link).
 bool pagereadsInside(const QString &path, const QString &folder)
 {
     const QString cleanFolder = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
     if (isInsideDir(path, QDir(cleanFolder)))
         return true;
-    // The folder may have been named through a link of its own.
     const QString canonicalFolder = QFileInfo(folder).canonicalFilePath();
     return !canonicalFolder.isEmpty() && isInsideDir(path, QDir(canonicalFolder));
 }
 
+// The path with every link resolved; for a path that does not exist, the
+// nearest folder above it that does, resolved, with the rest of the path. Empty
+// for a link that leads nowhere.
+QString pagereadsResolved(const QString &path)
+{
+    const QFileInfo info(path);
+    if (info.exists())
+        return info.canonicalFilePath();
+    if (info.isSymLink())
+        return QString();
+    QString rest = info.fileName();
+    QString up = info.path();
+    while (!QFileInfo::exists(up) && !QFileInfo(up).isSymLink()) {
+        const QFileInfo step(up);
+        if (step.isRoot() || step.path() == up)
+            return QString();
+        rest = step.fileName() + QLatin1Char('/') + rest;
+        up = step.path();
+    }
+    const QString base = QFileInfo(up).canonicalFilePath();
+    if (base.isEmpty())
+        return QString();
+    return QDir::cleanPath(base + QLatin1Char('/') + rest);
+}
+
+bool pagereadsDatabaseName(const QString &path)
+{
+    static const QRegularExpression names(
+        QStringLiteral("(\\.zt|-journal|-wal|-shm|\\.zt\\.part[0-9]*)$"), QRegularExpression::CaseInsensitiveOption);
+    return names.match(QFileInfo(path).fileName()).hasMatch();
+}
+
 } // namespace
+
+QStringList documentMediaFolderNames()
+{
+    return {QStringLiteral("images"), QStringLiteral("swf"),   QStringLiteral("video"),
+            QStringLiteral("ext"),    QStringLiteral("audio"), QStringLiteral("internal")};
+}
+
+QStringList pageReadableFolders(const QString &documentFolder)
+{
+    if (documentFolder.isEmpty())
+        return {};
+    const QString base = QDir::cleanPath(documentFolder);
+    QStringList folders;
+    for (const QString &name : documentMediaFolderNames())
+        folders << base + QLatin1Char('/') + name;
+    return folders;
+}
+
+bool isDatabaseFile(const QString &path)
+{
+    if (pagereadsDatabaseName(path))
+        return true;
+    // Only a regular file is opened: a pipe or a device would block or never end.
+    if (!QFileInfo(path).isFile())
+        return false;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    static const QByteArray sqliteHeader("SQLite format 3\0", 16);
+    return file.read(sqliteHeader.size()) == sqliteHeader;
+}
+
+bool isFileReadableByPage(const QString &given, const QStringList &folders)
+{
+    if (given.isEmpty() || !QFileInfo(given).isAbsolute())
+        return false;
+    const QString path = QDir::cleanPath(given);
+    const QString resolved = pagereadsResolved(path);
+    if (resolved.isEmpty())
+        return false;
+    const QFileInfo real(resolved);
+    // Pipes, devices, sockets and folders are not a page's to read.
+    if (real.exists() && !real.isFile())
+        return false;
+    bool inside = false;
+    for (const QString &folder : folders) {
+        if (folder.isEmpty() || !pagereadsInside(path, folder))
+            continue;
+        const QString canonicalFolder = QFileInfo(folder).canonicalFilePath();
+        if (!canonicalFolder.isEmpty() && resolved != canonicalFolder && isInsideDir(resolved, QDir(canonicalFolder))) {
+            inside = true;
+            break;
+        }
+    }
+    return inside && !isDatabaseFile(path) && !isDatabaseFile(resolved);
+}
 
 bool isReadableByPage(const QUrl &url, const QStringList &folders)
 {
@@ -29,26 +119,7 @@ bool isReadableByPage(const QUrl &url, const QStringList &folders)
         return true;
     if (scheme != QLatin1String("file") || !url.host().isEmpty())
         return false;
-    const QString local = url.toLocalFile();
-    if (local.isEmpty() || !QFileInfo(local).isAbsolute())
-        return false;
-    const QString path = QDir::cleanPath(local);
-    const QFileInfo info(path);
-    // A file that exists is judged where it really lies; a missing one only fails
-    // to load.
-    const QString canonical = info.exists() ? info.canonicalFilePath() : QString();
-    for (const QString &folder : folders) {
-        if (folder.isEmpty() || !pagereadsInside(path, folder))
-            continue;
-        if (canonical.isEmpty() && info.exists())
-            return false;
-        if (canonical.isEmpty())
-            return true;
-        const QString canonicalFolder = QFileInfo(folder).canonicalFilePath();
-        if (!canonicalFolder.isEmpty() && isInsideDir(canonical, QDir(canonicalFolder)))
-            return true;
-    }
-    return false;
+    return isFileReadableByPage(url.toLocalFile(), folders);
 }
 
 } // namespace zt

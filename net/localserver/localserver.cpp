@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QThread>
 #include <QUrl>
 
@@ -25,6 +26,11 @@ QString &localserverProgram()
 }
 
 } // namespace
+
+QString localServerSecretVariable()
+{
+    return QStringLiteral("ZT_LOCAL_SERVER_SECRET");
+}
 
 void setLocalServerProgram(const QString &path)
 {
@@ -46,11 +52,26 @@ void startLocalServer()
     }
     const QString program =
         localserverProgram().isEmpty() ? QCoreApplication::applicationFilePath() : localserverProgram();
-    QProcess::startDetached(program, {QStringLiteral("-server"), key});
+    // The secret goes to the server in its environment, which only this user
+    // can read (the command line is every user's to read), and never into this
+    // process's own environment, which other programs it starts would inherit.
+    const QByteArray secret = newLoopbackServerSecret();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(localServerSecretVariable(), QString::fromLatin1(secret));
+    QProcess server;
+    server.setProgram(program);
+    server.setArguments({QStringLiteral("-server"), key});
+    server.setProcessEnvironment(environment);
+    if (!server.startDetached()) {
+        debugLog(QStringLiteral("Local server: the server process did not start"));
+        dropLocalServerSegment();
+        return;
+    }
     QThread::msleep(50);
     for (int i = 0; i < 1000; ++i) {
         if (segment->port() != 0) {
             setLoopbackServerPort(segment->port());
+            setLoopbackServerSecret(secret);
             return;
         }
         QThread::msleep(10);

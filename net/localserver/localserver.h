@@ -1,17 +1,22 @@
 #pragma once
 // The main program's side of its local HTTP server: the server process is the
 // running program started with "-server" and the key of a new shared segment
-// (LocalServerSegment); the first address asked for while a document is open
-// starts it, and the server ends by itself once the segment is dropped (at
-// quit, when the data root changes, when a new document folder does not fit).
+// (LocalServerSegment), and the secret of the run in its environment; the
+// first address asked for while a document is open starts it, and the server
+// ends by itself once the segment is dropped (at quit, when the data root
+// changes, when a new document folder does not fit).
 
 #include <QString>
 
 namespace zt {
 
-// Drops any segment, makes a new one and starts the server; waits (blocking,
-// at most about 10 s) until it has published its port, else drops the segment.
+// Drops any segment, makes a new one and starts the server with a new secret
+// (loopbackServerSecret); waits (blocking, at most about 10 s) until it has
+// published its port, else drops the segment.
 void startLocalServer();
+
+// The environment variable that hands the server process its secret.
+QString localServerSecretVariable();
 
 // The server's side of localServerUrl (installLocalServer makes it the
 // program's): "http://127.0.0.1:<port>/<mode digit><kind>/<folder name>/<path>",

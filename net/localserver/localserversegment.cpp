@@ -197,6 +197,7 @@ void dropLocalServerSegment()
     delete localserversegmentInstance;
     localserversegmentInstance = nullptr;
     setLoopbackServerPort(0);
+    setLoopbackServerSecret(QByteArray());
 }
 
 } // namespace zt

@@ -2,6 +2,9 @@
 
 #include "common/paths/documentpaths.h"
 #include "common/paths/homerootoverride.h"
+#include "common/webviews/loopbackserver.h"
+#include "net/localserver/httptext.h"
+#include "net/localserver/localserver.h"
 #include "net/localserver/localserversegment.h"
 #include "net/localserver/tcpserversocket.h"
 
@@ -16,6 +19,11 @@ TcpServer::~TcpServer() = default;
 
 bool TcpServer::start(const QString &key)
 {
+    const QByteArray variable = localServerSecretVariable().toLatin1();
+    m_secret = qgetenv(variable.constData()).toLower();
+    qunsetenv(variable.constData());
+    if (m_secret.size() < 32)
+        return false;
     auto *segment = new LocalServerSegment(key);
     setLocalServerSegment(segment);
     QString root, home;
@@ -30,6 +38,22 @@ bool TcpServer::start(const QString &key)
     segment->setPort(serverPort());
     startTimer(1000, Qt::CoarseTimer);
     return true;
+}
+
+bool TcpServer::isProgramsRequest(const QByteArray &headers) const
+{
+    const QByteArray port = QByteArray::number(serverPort());
+    const QByteArray host = headerValue(headers, "host").trimmed();
+    if (host != "127.0.0.1:" + port && host != "localhost:" + port)
+        return false;
+    const QByteArray given = headerValue(headers, loopbackServerSecretHeader().toLower()).trimmed();
+    // Compared in time that does not depend on where the texts differ.
+    if (given.size() != m_secret.size())
+        return false;
+    unsigned char difference = 0;
+    for (int i = 0; i < given.size(); ++i)
+        difference |= static_cast<unsigned char>(given.at(i) ^ m_secret.at(i));
+    return difference == 0;
 }
 
 void TcpServer::slot_newConnection()

@@ -3,7 +3,9 @@
 // listens on 127.0.0.1 at a port the system chooses, publishes the port in the
 // shared segment, and every second checks that the segment is still there.
 // Once the main program has dropped it (or has ended), the server ends as soon
-// as its open connections are done.
+// as its open connections are done. It answers only the program: requests that
+// carry the secret the main program handed it in its environment and name the
+// server's own address in their Host header.
 
 #include <QTcpServer>
 
@@ -18,9 +20,15 @@ public:
     TcpServer();
     ~TcpServer() override;
 
-    // Attaches to the segment of the key and listens; false when the segment
-    // cannot be served (the process then ends with 1).
+    // Takes the secret out of the environment (so nothing the process might
+    // start inherits it), attaches to the segment of the key and listens; false
+    // without a secret or when the segment cannot be served (the process then
+    // ends with 1).
     bool start(const QString &key);
+    // Whether the request head (header names and values in lower case) is the
+    // program's: the run's secret, and the Host 127.0.0.1 or localhost with
+    // the server's port.
+    bool isProgramsRequest(const QByteArray &headers) const;
     // The document folder from the segment; false (and the server drains) when
     // there is no segment or it cannot be read.
     bool currentDocumentDir(QString &folder);
@@ -33,6 +41,9 @@ protected:
 
 private slots:
     void slot_newConnection();
+
+private:
+    QByteArray m_secret;
 };
 
 } // namespace zt

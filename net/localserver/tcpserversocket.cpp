@@ -2,6 +2,7 @@
 
 #include "common/files/pathtests.h"
 #include "common/paths/documentpaths.h"
+#include "common/webviews/pagereads.h"
 #include "net/localserver/httptext.h"
 #include "net/localserver/localserversegment.h"
 #include "net/localserver/tcpserver.h"
@@ -121,6 +122,12 @@ void TcpServerSocket::slot_readyRead()
         return;
     }
     const QByteArray headers = inBuffer.mid(lineEnd, headEnd - lineEnd).toLower();
+    // Anyone else on the machine, and a page that reached the port under
+    // another name, gets the same refusal whatever it asks for.
+    if (!server->isProgramsRequest(headers)) {
+        sendStatus(403);
+        return;
+    }
     qint64 length = 0;
     if (post) {
         if (headerValue(headers, "content-type") != "application/x-www-form-urlencoded"
@@ -261,11 +268,11 @@ void TcpServerSocket::slot_main()
     while (true) {
         const QString base = mode != 0 ? homeTitlePath(documentDir) : documentDir;
         const QString full = QDir::cleanPath(base + QLatin1Char('/') + rest);
-        // Only files that, with their links resolved, lie inside the base.
-        const QString canonicalBase = QFileInfo(base).canonicalFilePath();
+        // Only what a page of the document may read: files of its media
+        // folders, with their links resolved, and never a database.
         const QString canonical = QFileInfo(full).canonicalFilePath();
-        const bool inside = !canonicalBase.isEmpty() && !canonical.isEmpty()
-            && canonical.startsWith(canonicalBase + QLatin1Char('/')) && QFileInfo(canonical).isFile();
+        const bool inside = !canonical.isEmpty() && QFileInfo(canonical).isFile()
+            && isFileReadableByPage(full, pageReadableFolders(base));
         if (inside) {
             delete file;
             file = new QFile(canonical);

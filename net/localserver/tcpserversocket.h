@@ -1,9 +1,12 @@
 #pragma once
 // One connection of the local HTTP server: exactly one GET, HEAD or POST
 // request read and answered with one response ("Connection: close"), then the
-// connection is closed. It serves files of the current document folder or of
-// its home copy (never anything outside them, also not through links), byte
-// ranges of them, and the program's icon. A request head larger than 16 KiB,
+// connection is closed. A request without the run's secret or with a Host
+// other than the server's own address gets 403, whatever it asks for. It serves
+// the files of the current document's media folders or of its home copy's
+// (what a page of the document may read: never a database, the top of the
+// folder or anything outside, also not through links), byte ranges of them,
+// and the program's icon. A request head larger than 16 KiB,
 // a form body larger than 1 MiB and a connection that has not sent its whole
 // request within 30 seconds are closed without an answer. The sign-in and
 // registration pages (the empty path) answer 404 until accounts exist.

@@ -2,6 +2,7 @@
 
 #include "common/paths/documentpaths.h"
 #include "common/webviews/itemnetworkaccess.h"
+#include "common/webviews/pagereads.h"
 
 #include <QAction>
 #include <QGraphicsSceneContextMenuEvent>
@@ -26,10 +27,11 @@ GraphicsWebViewFileItem::~GraphicsWebViewFileItem() = default;
 QStringList GraphicsWebViewFileItem::itemReadableFolders(bool home)
 {
     // Without an open document there is no media folder (and the base would be
-    // the file system's root).
+    // the file system's root). The top of the document's folder, with its
+    // database and the documents beside it, is not the item's to read.
     if (currentDocumentDir().isEmpty())
         return {};
-    return {mediaBaseDir(home)};
+    return pageReadableFolders(mediaBaseDir(home));
 }
 
 bool GraphicsWebViewFileItem::event(QEvent *event)

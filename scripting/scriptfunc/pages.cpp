@@ -6,6 +6,8 @@
 
 #include "common/files/pathtests.h"
 #include "common/paths/documentpaths.h"
+#include "common/webviews/pagereads.h"
+#include "config/debuglog.h"
 #include "document/records/pagecacherecord.h"
 #include "document/scrivofile.h"
 #include "scene/scrivoscene.h"
@@ -213,8 +215,12 @@ void ScriptFunc::openWebFile(QString path)
         return;
     const QString base = mediaBaseDir(homeFolderMode() != 0);
     const QString file = base + p;
-    if (!isInsideDir(file, QDir(base)) || !QFileInfo(file).isFile())
+    // Only a file of the document's media folders, judged where it really lies
+    // (a link that leads out of them opens nothing).
+    if (!isFileReadableByPage(file, pageReadableFolders(base)) || !QFileInfo(file).isFile()) {
+        debugLog(QStringLiteral("q.openWebFile: not a media file of the document: %1").arg(p));
         return;
+    }
     if (ScriptHost *host = scriptHost())
         host->showFileInBrowser(file);
 }

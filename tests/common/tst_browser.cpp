@@ -110,6 +110,8 @@ private slots:
     void usersStepOnALinkLeaves();
     void localPageReadsOnlyItsDocumentsFolderAndSendsNothing_data();
     void localPageReadsOnlyItsDocumentsFolderAndSendsNothing();
+    void pageBesideTheDocumentsReadsNothing();
+    void localPageAsksTheServerWithTheSecret();
     void tabsOpenAndClose();
     void untitledPageShowsItsAddress();
     void htmlTextIsShownWithoutAddress();
@@ -293,28 +295,36 @@ void TestBrowser::localPageReadsOnlyItsDocumentsFolderAndSendsNothing_data()
 
 void TestBrowser::localPageReadsOnlyItsDocumentsFolderAndSendsNothing()
 {
-    // A document's page in a folder below the document, the document's own file
-    // beside the document, and a file outside of it.
+    // A folder of two documents: the page is a media file of the first, beside
+    // the documents lie their databases and a private text, and a file outside.
     QFETCH(QString, send);
     const QString documentFolder = TestEnv::freshDir(QStringLiteral("document"));
     const QString outside = TestEnv::freshDir(QStringLiteral("outside")) + QStringLiteral("/secret.txt");
-    QVERIFY(QDir().mkpath(documentFolder + QStringLiteral("/pages")));
-    for (const auto &file : {qMakePair(documentFolder + QStringLiteral("/inside.txt"), QByteArray("INSIDE")),
+    QVERIFY(QDir().mkpath(documentFolder + QStringLiteral("/swf/user_swf")));
+    QVERIFY(QDir().mkpath(documentFolder + QStringLiteral("/images")));
+    for (const auto &file : {qMakePair(documentFolder + QStringLiteral("/images/inside.txt"), QByteArray("INSIDE")),
+                             qMakePair(documentFolder + QStringLiteral("/private.txt"), QByteArray("PRIVATE")),
+                             qMakePair(documentFolder + QStringLiteral("/a.zt"), QByteArray("OWNDATABASE")),
+                             qMakePair(documentFolder + QStringLiteral("/b.zt"), QByteArray("NEIGHBOUR")),
                              qMakePair(outside, QByteArray("SECRET"))}) {
         QFile f(file.first);
         QVERIFY(f.open(QIODevice::WriteOnly) && f.write(file.second) == file.second.size());
     }
+    QVERIFY(QFile::link(documentFolder + QStringLiteral("/private.txt"),
+                        documentFolder + QStringLiteral("/images/link.txt")));
     zt::test::CountingListener listener;
     const QString leak = listener.url(QStringLiteral("leak"));
     const QByteArray html = "<html><body><script>"
                             "function read(p) { try { var r = new XMLHttpRequest(); r.open('GET', p, false);"
                             " r.send(); return r.responseText; } catch (e) { return 'refused'; } }"
                             "var LEAK = '" + leak.toUtf8() + "';"
-                            "var inside = read('../inside.txt');"
-                            "var secret = read('" + QUrl::fromLocalFile(outside).toEncoded() + "');"
+                            "var inside = read('../../images/inside.txt');"
+                            "var secret = [read('" + QUrl::fromLocalFile(outside).toEncoded() + "'),"
+                            " read('../../private.txt'), read('../../a.zt'), read('../../b.zt'),"
+                            " read('../../images/link.txt'), read('../../images/%2e%2e/private.txt')].join(',');"
                             "document.title = inside + '|' + secret;"
                             + send.toUtf8() + "</script></body></html>";
-    const QString page = documentFolder + QStringLiteral("/pages/page.html");
+    const QString page = documentFolder + QStringLiteral("/swf/user_swf/page.html");
     QFile f(page);
     QVERIFY(f.open(QIODevice::WriteOnly) && f.write(html) == html.size());
     f.close();
@@ -331,9 +341,62 @@ void TestBrowser::localPageReadsOnlyItsDocumentsFolderAndSendsNothing()
     };
     QTRY_VERIFY(sent());
     zt::setCurrentDocumentDir(QString(), 0);
-    QVERIFY(!browser.currentView()->title().contains(QLatin1String("SECRET")));
-    QCOMPARE(browser.currentView()->title().section(QLatin1Char('|'), 0, 0), QStringLiteral("INSIDE"));
+    const QString title = browser.currentView()->title();
+    for (const char *hidden : {"SECRET", "PRIVATE", "OWNDATABASE", "NEIGHBOUR"})
+        QVERIFY2(!title.contains(QLatin1String(hidden)), qPrintable(title));
+    QCOMPARE(title.section(QLatin1Char('|'), 0, 0), QStringLiteral("INSIDE"));
     QVERIFY2(listener.paths().isEmpty(), qPrintable(listener.paths().join(QLatin1Char(' '))));
+}
+
+// A page of the document's folder that is none of its media (beside the
+// documents) reads nothing of the folder, not even what lies in the media.
+void TestBrowser::pageBesideTheDocumentsReadsNothing()
+{
+    const QString documentFolder = TestEnv::freshDir(QStringLiteral("beside"));
+    QVERIFY(QDir().mkpath(documentFolder + QStringLiteral("/images")));
+    for (const auto &file : {qMakePair(documentFolder + QStringLiteral("/images/inside.txt"), QByteArray("INSIDE")),
+                             qMakePair(documentFolder + QStringLiteral("/private.txt"), QByteArray("PRIVATE"))}) {
+        QFile f(file.first);
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write(file.second) == file.second.size());
+    }
+    const QByteArray html = "<html><body><script>"
+                            "function read(p) { try { var r = new XMLHttpRequest(); r.open('GET', p, false);"
+                            " r.send(); return r.responseText; } catch (e) { return 'refused'; } }"
+                            "document.title = 'done:' + read('private.txt') + read('images/inside.txt');"
+                            "</script></body></html>";
+    const QString page = documentFolder + QStringLiteral("/page.html");
+    QFile f(page);
+    QVERIFY(f.open(QIODevice::WriteOnly) && f.write(html) == html.size());
+    f.close();
+    zt::setCurrentDocumentDir(documentFolder, 0);
+    Browser browser(nullptr, QUrl::fromLocalFile(page), QString());
+    zt::setCurrentDocumentDir(QString(), 0);
+    QVERIFY(browser.networkAccess()->readableFolders().isEmpty());
+    QTRY_VERIFY(browser.currentView()->title().startsWith(QLatin1String("done:")));
+    QVERIFY2(!browser.currentView()->title().contains(QLatin1String("PRIVATE")), qPrintable(browser.currentView()->title()));
+    QVERIFY2(!browser.currentView()->title().contains(QLatin1String("INSIDE")), qPrintable(browser.currentView()->title()));
+}
+
+// Requests of a local page to the program's server carry the run's secret, and
+// a page's own guess of it never goes out.
+void TestBrowser::localPageAsksTheServerWithTheSecret()
+{
+    zt::test::CountingListener server;
+    zt::setLoopbackServerPort(server.serverPort());
+    zt::setLoopbackServerSecret("00112233445566778899aabbccddeeff");
+    const QString page = writePage(QStringLiteral("secret"),
+                                   "<html><body><img src=\"" + server.url(QStringLiteral("own.png")).toUtf8()
+                                       + "\"><script>var r = new XMLHttpRequest(); r.open('GET', '"
+                                       + server.url(QStringLiteral("asked")).toUtf8()
+                                       + "'); r.setRequestHeader('X-Quorvane-Key', 'guess'); r.send();"
+                                         "</script></body></html>");
+    Browser browser(nullptr, QUrl::fromLocalFile(page), QString());
+    QTRY_COMPARE(server.heads().size(), 2);
+    zt::setLoopbackServerSecret(QByteArray());
+    for (const QByteArray &head : server.heads()) {
+        QVERIFY2(head.contains("\r\nX-Quorvane-Key: 00112233445566778899aabbccddeeff"), head.constData());
+        QVERIFY2(!head.contains("guess"), head.constData());
+    }
 }
 
 void TestBrowser::tabsOpenAndClose()

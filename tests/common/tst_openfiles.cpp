@@ -5,6 +5,7 @@
 #include "support/testenv.h"
 
 #include "common/dialogs/customwindow.h"
+#include "common/paths/documentpaths.h"
 #include "config/prefs.h"
 #include "config/programpaths.h"
 #include "common/webviews/browser.h"
@@ -19,6 +20,7 @@
 #include <QMessageBox>
 #include <QNetworkRequest>
 #include <QPointer>
+#include <QProcess>
 #include <QWebView>
 
 using zt::Browser;
@@ -112,6 +114,8 @@ private slots:
     void localFileUrls_data();
     void localFileUrls();
     void fileShownInNonModalBrowser();
+    void documentFilesOnlyFromItsMedia_data();
+    void documentFilesOnlyFromItsMedia();
     void tabletModeFramesTheBrowserMaximised();
     void modalBrowserRunsOnTheWindowStack();
     void safeAddressesGoStraightToTheDesktop_data();
@@ -168,6 +172,43 @@ void TestOpenFiles::fileShownInNonModalBrowser()
     QCOMPARE(addressOf(browsers.first()), QStringLiteral("file:///a/c.html"));
     QVERIFY(browsers.first()->windowState() & Qt::WindowMaximized);
     QVERIFY(handed.isEmpty());
+}
+
+void TestOpenFiles::documentFilesOnlyFromItsMedia_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("page of the media") << "DOC/swf/page.html" << true;
+    QTest::newRow("page at the top of the folder") << "DOC/top.html" << false;
+    QTest::newRow("the document's database") << "DOC/lekce.zt" << false;
+    QTest::newRow("link in the media leading to the top") << "DOC/swf/link.html" << false;
+    QTest::newRow("through a linked folder") << "DOC/swf/up/top.html" << false;
+    QTest::newRow("a pipe in the media") << "DOC/swf/pipe.html" << false;
+    QTest::newRow("a file of no open document") << "ELSEWHERE/page.html" << true;
+}
+
+// A file that lies in the open document's folder is shown only when a page of
+// the document may read it, judged where it really lies.
+void TestOpenFiles::documentFilesOnlyFromItsMedia()
+{
+    QFETCH(QString, file);
+    QFETCH(bool, shown);
+    const QString doc = TestEnv::freshDir(QStringLiteral("openfiles-doc"));
+    const QString elsewhere = TestEnv::freshDir(QStringLiteral("openfiles-elsewhere"));
+    writeFile(doc + QStringLiteral("/swf/page.html"), "<p>page</p>");
+    writeFile(doc + QStringLiteral("/top.html"), "<p>top</p>");
+    writeFile(doc + QStringLiteral("/lekce.zt"), "db");
+    writeFile(elsewhere + QStringLiteral("/page.html"), "<p>elsewhere</p>");
+    QVERIFY(QFile::link(doc + QStringLiteral("/top.html"), doc + QStringLiteral("/swf/link.html")));
+    QVERIFY(QFile::link(doc, doc + QStringLiteral("/swf/up")));
+    QCOMPARE(QProcess::execute(QStringLiteral("mkfifo"), {doc + QStringLiteral("/swf/pipe.html")}), 0);
+    file.replace(QLatin1String("ELSEWHERE"), elsewhere);
+    file.replace(QLatin1String("DOC"), doc);
+    zt::setCurrentDocumentDir(doc, 0);
+    const bool result = zt::showMediaFileInBrowser(file);
+    zt::setCurrentDocumentDir(QString(), 0);
+    QCOMPARE(result, shown);
+    QCOMPARE(openBrowsers().size(), shown ? 1 : 0);
 }
 
 void TestOpenFiles::tabletModeFramesTheBrowserMaximised()

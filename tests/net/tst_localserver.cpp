@@ -1,9 +1,11 @@
 // The local HTTP server, spoken to over real connections: the staged program
-// started with "-server" and the key of a new segment serves the open
-// document's files (GET, HEAD, byte ranges), refuses other folders, ".."
-// components, links leading out of the folder and the posts it does not take,
-// holds an answer back while the busy flag is set, and ends once its segment
-// is dropped. With no document open there is no address and no server.
+// started with "-server" and the key of a new segment answers only the
+// program (the run's secret in its header, its own address as the Host) and
+// serves the open document's media files (GET, HEAD, byte ranges); it refuses
+// other folders, the top of the document's folder, databases, ".." components,
+// links leading out of the media and the posts it does not take, holds an
+// answer back while the busy flag is set, and ends once its segment is
+// dropped. With no document open there is no address and no server.
 
 #include "support/testenv.h"
 
@@ -16,8 +18,11 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QStandardPaths>
+#include <unistd.h>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTcpSocket>
 #include <QUrl>
 
@@ -67,16 +72,37 @@ bool localserverListening(quint16 port)
     return socket.waitForConnected(500);
 }
 
-// Whether a process runs with the key on its command line.
-bool localserverProcessWithKey(const QString &key)
+// The process that runs with the key on its command line; empty for none.
+QString localserverProcessOfKey(const QString &key)
 {
     const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs);
     for (const QString &entry : entries) {
         QFile cmdline(QStringLiteral("/proc/") + entry + QStringLiteral("/cmdline"));
         if (cmdline.open(QIODevice::ReadOnly) && cmdline.readAll().contains(key.toUtf8()))
-            return true;
+            return entry;
     }
-    return false;
+    return QString();
+}
+
+bool localserverProcessWithKey(const QString &key)
+{
+    return !localserverProcessOfKey(key).isEmpty();
+}
+
+void localserverWrite(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size());
+}
+
+// The answer without its Date line, which differs between two answers.
+QByteArray localserverWithoutDate(QByteArray answer)
+{
+    const int date = answer.indexOf("\r\nDate: ");
+    if (date >= 0)
+        answer.remove(date, answer.indexOf("\r\n", date + 2) - date);
+    return answer;
 }
 
 } // namespace
@@ -86,6 +112,16 @@ class TestLocalServer : public QObject {
 
     QString m_folder;
     QByteArray m_path; // request path prefix: "/0/<folder name>/"
+
+    // The request with its placeholders filled in: %P the path prefix, %O the
+    // server's port, %K the run's secret.
+    QByteArray filled(QByteArray request) const
+    {
+        request.replace("%P", m_path);
+        request.replace("%O", QByteArray::number(localServerSegment() ? localServerSegment()->port() : 0));
+        request.replace("%K", loopbackServerSecret());
+        return request;
+    }
 
 private slots:
     void initTestCase()
@@ -97,19 +133,22 @@ private slots:
         setDataRoot(test::TestEnv::freshDir(QStringLiteral("data")));
         initHomeAndCacheFolders();
         QVERIFY(!homeRoot().isEmpty());
+        // A folder of two documents with their databases, a private text and a
+        // backup beside them, a second document folder and a secret outside.
         const QString base = test::TestEnv::freshDir(QStringLiteral("docs"));
         m_folder = base + QStringLiteral("/Můj titul");
-        QDir().mkpath(m_folder + QStringLiteral("/sub"));
-        QFile f(m_folder + QStringLiteral("/sub/a.txt"));
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("0123456789");
-        f.close();
-        QFile secret(base + QStringLiteral("/secret.txt"));
-        QVERIFY(secret.open(QIODevice::WriteOnly));
-        secret.write("secret");
-        secret.close();
-        QVERIFY(QFile::link(base + QStringLiteral("/secret.txt"), m_folder + QStringLiteral("/link.txt")));
-        QDir().mkpath(base + QStringLiteral("/Můj titul2"));
+        const QByteArray database = QByteArray("SQLite format 3\0", 16) + QByteArray(200, 'd');
+        localserverWrite(m_folder + QStringLiteral("/images/a.txt"), "0123456789");
+        localserverWrite(m_folder + QStringLiteral("/images/renamed.png"), database);
+        localserverWrite(m_folder + QStringLiteral("/titul.zt"), database);
+        localserverWrite(m_folder + QStringLiteral("/titul.zt-journal"), "journal");
+        localserverWrite(m_folder + QStringLiteral("/druhy.zt"), database);
+        localserverWrite(m_folder + QStringLiteral("/private.txt"), "private");
+        localserverWrite(m_folder + QStringLiteral("/bak/20240105/titul.zt"), database);
+        localserverWrite(base + QStringLiteral("/secret.txt"), "secret");
+        localserverWrite(base + QStringLiteral("/Můj titul2/images/a.txt"), "neighbour");
+        QVERIFY(QFile::link(base + QStringLiteral("/secret.txt"), m_folder + QStringLiteral("/images/link.txt")));
+        QVERIFY(QFile::link(m_folder, m_folder + QStringLiteral("/images/up")));
     }
 
     void cleanupTestCase()
@@ -141,6 +180,11 @@ private slots:
         QVERIFY(localserverProcessWithKey(localServerSegment()->key()));
         m_path = QUrl(url).path(QUrl::FullyEncoded).toUtf8();
         m_path.chop(QByteArrayLiteral("sub/a.txt").size());
+        // A secret of the run, from the system's random source.
+        QCOMPARE(loopbackServerSecret().size(), 64);
+        QVERIFY(QRegularExpression(QStringLiteral("^[0-9a-f]{64}$")).match(QString::fromLatin1(loopbackServerSecret())).hasMatch());
+        // This process keeps it out of its own environment.
+        QVERIFY(qgetenv(localServerSecretVariable().toLatin1().constData()).isEmpty());
     }
 
     void answers_data()
@@ -149,40 +193,95 @@ private slots:
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QByteArray>("header");
-        const QByteArray end = " HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+        const QByteArray end = " HTTP/1.1\r\nHost: 127.0.0.1:%O\r\nX-Quorvane-Key: %K\r\n";
         const QByteArray prefix = "GET %P";
-        QTest::newRow("GET") << prefix + "sub/a.txt" + end + "\r\n" << 200 << QByteArray("0123456789")
+        const QByteArray file = prefix + "images/a.txt";
+        QTest::newRow("GET") << file + end + "\r\n" << 200 << QByteArray("0123456789")
                              << QByteArray("Content-Type: text/plain");
-        QTest::newRow("HEAD") << "HEAD %Psub/a.txt" + end + "\r\n" << 200 << QByteArray()
+        QTest::newRow("HEAD") << "HEAD %Pimages/a.txt" + end + "\r\n" << 200 << QByteArray()
                               << QByteArray("Content-Length: 10");
-        QTest::newRow("range") << prefix + "sub/a.txt" + end + "Range: bytes=2-5\r\n\r\n" << 206 << QByteArray("2345")
+        QTest::newRow("range") << file + end + "Range: bytes=2-5\r\n\r\n" << 206 << QByteArray("2345")
                                << QByteArray("Content-Range: bytes 2-5/10");
-        QTest::newRow("open range") << prefix + "sub/a.txt" + end + "Range: bytes=7-\r\n\r\n" << 206
+        QTest::newRow("open range") << file + end + "Range: bytes=7-\r\n\r\n" << 206
                                     << QByteArray("789") << QByteArray("Content-Length: 3");
-        QTest::newRow("last bytes") << prefix + "sub/a.txt" + end + "range: bytes=-3\r\n\r\n" << 206
+        QTest::newRow("last bytes") << file + end + "range: bytes=-3\r\n\r\n" << 206
                                     << QByteArray("789") << QByteArray("Content-Range: bytes 7-9/10");
-        QTest::newRow("beyond the end") << prefix + "sub/a.txt" + end + "Range: bytes=10-\r\n\r\n" << 416
+        QTest::newRow("beyond the end") << file + end + "Range: bytes=10-\r\n\r\n" << 416
                                         << QByteArray() << QByteArray("Connection: close");
-        QTest::newRow("reversed range ignored") << prefix + "sub/a.txt" + end + "Range: bytes=5-2\r\n\r\n" << 200
+        QTest::newRow("reversed range ignored") << file + end + "Range: bytes=5-2\r\n\r\n" << 200
                                                 << QByteArray("0123456789") << QByteArray("Accept-Ranges: bytes");
-        QTest::newRow("missing file") << prefix + "sub/b.txt" + end + "\r\n" << 404 << QByteArray() << QByteArray();
-        QTest::newRow("other folder") << "GET /0/M%C5%AFj%20titul2/sub/a.txt" + end + "\r\n" << 404 << QByteArray()
-                                      << QByteArray();
-        QTest::newRow("letter case") << "GET /0/m%C5%AFj%20TITUL/sub/a.txt" + end + "\r\n" << 404 << QByteArray()
-                                     << QByteArray();
-        QTest::newRow("dot dot") << prefix + "sub/../../secret.txt" + end + "\r\n" << 404 << QByteArray()
+        QTest::newRow("host by name") << file + " HTTP/1.1\r\nHost: LocalHost:%O\r\nX-Quorvane-Key: %K\r\n\r\n"
+                                      << 200 << QByteArray("0123456789") << QByteArray();
+        // Whoever does not have the run's secret, or names another host.
+        QTest::newRow("without the secret") << file + " HTTP/1.1\r\nHost: 127.0.0.1:%O\r\n\r\n" << 403
+                                            << QByteArray() << QByteArray();
+        QTest::newRow("a wrong secret") << file + " HTTP/1.1\r\nHost: 127.0.0.1:%O\r\nX-Quorvane-Key: 0%K\r\n\r\n"
+                                        << 403 << QByteArray() << QByteArray();
+        QTest::newRow("an empty secret") << file + " HTTP/1.1\r\nHost: 127.0.0.1:%O\r\nX-Quorvane-Key:\r\n\r\n"
+                                         << 403 << QByteArray() << QByteArray();
+        QTest::newRow("secret in the address")
+            << QByteArray("GET %Pimages/a.txt?key=%K HTTP/1.1\r\nHost: 127.0.0.1:%O\r\n\r\n") << 403 << QByteArray()
+            << QByteArray();
+        QTest::newRow("foreign host") << file + " HTTP/1.1\r\nHost: evil.example.com\r\nX-Quorvane-Key: %K\r\n\r\n"
+                                      << 403 << QByteArray() << QByteArray();
+        QTest::newRow("foreign host with the port")
+            << file + " HTTP/1.1\r\nHost: evil.example.com:%O\r\nX-Quorvane-Key: %K\r\n\r\n" << 403
+            << QByteArray() << QByteArray();
+        QTest::newRow("another port") << file + " HTTP/1.1\r\nHost: 127.0.0.1:1%O\r\nX-Quorvane-Key: %K\r\n\r\n"
+                                      << 403 << QByteArray() << QByteArray();
+        QTest::newRow("host without a port") << file + " HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Quorvane-Key: %K\r\n\r\n"
+                                             << 403 << QByteArray() << QByteArray();
+        QTest::newRow("no host") << file + " HTTP/1.0\r\nX-Quorvane-Key: %K\r\n\r\n" << 403 << QByteArray()
                                  << QByteArray();
-        QTest::newRow("encoded dot dot") << prefix + "sub/%2e%2e/%2E%2E/secret.txt" + end + "\r\n" << 404
-                                         << QByteArray() << QByteArray();
-        QTest::newRow("link out of the folder") << prefix + "link.txt" + end + "\r\n" << 404 << QByteArray()
+        QTest::newRow("icon without the secret") << QByteArray("GET /favicon.ico HTTP/1.1\r\nHost: 127.0.0.1:%O\r\n\r\n")
+                                                 << 403 << QByteArray() << QByteArray();
+        // Each kind of path, asked with the secret.
+        QTest::newRow("missing file") << prefix + "images/b.txt" + end + "\r\n" << 404 << QByteArray() << QByteArray();
+        QTest::newRow("the document's database") << prefix + "titul.zt" + end + "\r\n" << 404 << QByteArray()
+                                                 << QByteArray();
+        QTest::newRow("its journal") << prefix + "titul.zt-journal" + end + "\r\n" << 404 << QByteArray()
+                                     << QByteArray();
+        QTest::newRow("a backup") << prefix + "bak/20240105/titul.zt" + end + "\r\n" << 404 << QByteArray()
+                                  << QByteArray();
+        QTest::newRow("the neighbour document") << prefix + "druhy.zt" + end + "\r\n" << 404 << QByteArray()
                                                 << QByteArray();
-        QTest::newRow("post of another type") << "POST %Psub/a.txt" + end + "Content-Type: text/plain\r\n"
+        QTest::newRow("a database under a picture's name") << prefix + "images/renamed.png" + end + "\r\n" << 404
+                                                           << QByteArray() << QByteArray();
+        QTest::newRow("a private text at the top") << prefix + "private.txt" + end + "\r\n" << 404 << QByteArray()
+                                                   << QByteArray();
+        QTest::newRow("the top of the folder") << prefix + end + "\r\n" << 404 << QByteArray() << QByteArray();
+        QTest::newRow("a media folder") << prefix + "images" + end + "\r\n" << 404 << QByteArray() << QByteArray();
+        QTest::newRow("other folder") << "GET /0/M%C5%AFj%20titul2/images/a.txt" + end + "\r\n" << 404
+                                      << QByteArray() << QByteArray();
+        QTest::newRow("letter case") << "GET /0/m%C5%AFj%20TITUL/images/a.txt" + end + "\r\n" << 404 << QByteArray()
+                                     << QByteArray();
+        QTest::newRow("dot dot") << prefix + "images/../../secret.txt" + end + "\r\n" << 404 << QByteArray()
+                                 << QByteArray();
+        QTest::newRow("dot dot to the top") << prefix + "images/../private.txt" + end + "\r\n" << 404
+                                            << QByteArray() << QByteArray();
+        QTest::newRow("encoded dot dot") << prefix + "images/%2e%2e/%2E%2E/secret.txt" + end + "\r\n" << 404
+                                         << QByteArray() << QByteArray();
+        QTest::newRow("encoded slash") << prefix + "images%2f..%2fprivate.txt" + end + "\r\n" << 404 << QByteArray()
+                                       << QByteArray();
+        QTest::newRow("link out of the folder") << prefix + "images/link.txt" + end + "\r\n" << 404 << QByteArray()
+                                                << QByteArray();
+        QTest::newRow("linked folder to the top") << prefix + "images/up/private.txt" + end + "\r\n" << 404
+                                                  << QByteArray() << QByteArray();
+        QTest::newRow("post of another type") << "POST %Pimages/a.txt" + end + "Content-Type: text/plain\r\n"
                                                    "Content-Length: 1\r\n\r\nx"
                                               << 501 << QByteArray() << QByteArray();
-        QTest::newRow("post without length") << "POST %Psub/a.txt" + end
+        QTest::newRow("post without length") << "POST %Pimages/a.txt" + end
                                                   + "Content-Type: application/x-www-form-urlencoded\r\n\r\n"
                                              << 411 << QByteArray() << QByteArray();
+        QTest::newRow("length with transfer encoding")
+            << "POST %Pimages/a.txt" + end
+                   + "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: 1\r\n"
+                     "Transfer-Encoding: chunked\r\n\r\nx"
+            << 501 << QByteArray() << QByteArray();
         QTest::newRow("empty path") << "GET /" + end + "\r\n" << 404 << QByteArray() << QByteArray();
+        // A head too long is closed without an answer.
+        QTest::newRow("head of 20 KB") << file + end + "X-Fill: " + QByteArray(20480, 'a') + "\r\n\r\n" << -1
+                                       << QByteArray() << QByteArray();
     }
 
     void answers()
@@ -192,13 +291,76 @@ private slots:
         QFETCH(QByteArray, body);
         QFETCH(QByteArray, header);
         QVERIFY(localServerSegment());
-        request.replace("%P", m_path);
-        const QByteArray answer = localserverAsk(localServerSegment()->port(), request);
+        const QByteArray answer = localserverAsk(localServerSegment()->port(), filled(request));
         QCOMPARE(localserverStatus(answer), status);
         QCOMPARE(localserverBody(answer), body);
+        if (status < 0) {
+            QVERIFY(answer.isEmpty());
+            return;
+        }
         QVERIFY2(answer.contains("\r\nConnection: close\r\n"), answer.constData());
         if (!header.isEmpty())
             QVERIFY2(answer.contains("\r\n" + header + "\r\n"), answer.constData());
+    }
+
+    // Without the secret, an existing file, a missing one, a database and the
+    // server's icon get one and the same answer: asking finds nothing out.
+    void refusalsLookTheSame()
+    {
+        QVERIFY(localServerSegment());
+        const quint16 port = localServerSegment()->port();
+        const QByteArray tail = " HTTP/1.1\r\nHost: 127.0.0.1:%O\r\n\r\n";
+        const QByteArray first = localserverWithoutDate(localserverAsk(port, filled("GET %Pimages/a.txt" + tail)));
+        QCOMPARE(localserverStatus(first), 403);
+        const QList<QByteArray> requests{
+            "GET %Pimages/none.txt" + tail, "GET %Ptitul.zt" + tail, "GET /favicon.ico" + tail,
+            "GET /9x/nothing" + tail,
+            QByteArray("GET %Pimages/a.txt HTTP/1.1\r\nHost: evil.example.com\r\nX-Quorvane-Key: %K\r\n\r\n")};
+        for (const QByteArray &request : requests)
+            QCOMPARE(localserverWithoutDate(localserverAsk(port, filled(request))), first);
+    }
+
+    // Another user of the machine reaches the port but gets nothing, and can
+    // learn the secret neither from the server's command line nor from its
+    // environment.
+    void anotherUserGetsNothing()
+    {
+        if (geteuid() != 0)
+            QSKIP("another user's connection needs root to switch users");
+        const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
+        const QString curl = QStandardPaths::findExecutable(QStringLiteral("curl"));
+        if (setpriv.isEmpty() || curl.isEmpty())
+            QSKIP("setpriv or curl missing");
+        QVERIFY(localServerSegment());
+        const QString port = QString::number(localServerSegment()->port());
+        const QString url = QStringLiteral("http://127.0.0.1:") + port + QString::fromUtf8(m_path)
+            + QStringLiteral("images/a.txt");
+        const QStringList asNobody{QStringLiteral("--reuid=nobody"), QStringLiteral("--regid=nogroup"),
+                                   QStringLiteral("--clear-groups")};
+        QProcess ask;
+        ask.start(setpriv, asNobody + QStringList{curl, QStringLiteral("-s"), QStringLiteral("-o"),
+                                                  QStringLiteral("/dev/null"), QStringLiteral("-w"),
+                                                  QStringLiteral("%{http_code}"), url});
+        QVERIFY(ask.waitForFinished(30000));
+        QCOMPARE(ask.readAllStandardOutput(), QByteArray("403"));
+        // The program itself, with the secret, is answered at the same address.
+        QProcess own;
+        own.start(curl, {QStringLiteral("-s"), QStringLiteral("-H"),
+                         QStringLiteral("X-Quorvane-Key: ") + QString::fromLatin1(loopbackServerSecret()), url});
+        QVERIFY(own.waitForFinished(30000));
+        QCOMPARE(own.readAllStandardOutput(), QByteArray("0123456789"));
+
+        const QString pid = localserverProcessOfKey(localServerSegment()->key());
+        QVERIFY(!pid.isEmpty());
+        QFile cmdline(QStringLiteral("/proc/") + pid + QStringLiteral("/cmdline"));
+        QVERIFY(cmdline.open(QIODevice::ReadOnly));
+        QVERIFY(!cmdline.readAll().contains(loopbackServerSecret()));
+        QProcess environment;
+        environment.start(setpriv, asNobody + QStringList{QStringLiteral("cat"), QStringLiteral("/proc/") + pid
+                                                              + QStringLiteral("/environ")});
+        QVERIFY(environment.waitForFinished(30000));
+        QVERIFY(environment.exitCode() != 0);
+        QVERIFY(!environment.readAllStandardOutput().contains(loopbackServerSecret()));
     }
 
     // While the busy flag is set the answer waits; it comes once it is clear.
@@ -210,7 +372,7 @@ private slots:
         socket.connectToHost(QHostAddress::LocalHost, segment->port());
         QVERIFY(socket.waitForConnected(3000));
         segment->setBusy(1);
-        socket.write("GET " + m_path + "sub/a.txt HTTP/1.1\r\n\r\n");
+        socket.write(filled("GET %Pimages/a.txt HTTP/1.1\r\nHost: 127.0.0.1:%O\r\nX-Quorvane-Key: %K\r\n\r\n"));
         QVERIFY(!socket.waitForReadyRead(700));
         segment->setBusy(0);
         QByteArray answer;

@@ -320,7 +320,7 @@ private slots:
         QVERIFY2(QFileInfo(zt::xtest::stagedProgram()).isExecutable(), "no staged zt3");
         const QString folder = TestEnv::freshDir(QStringLiteral("linkedpage"));
         QVERIFY(QDir().mkpath(folder + QStringLiteral("/images")));
-        QVERIFY(QDir().mkpath(folder + QStringLiteral("/pages")));
+        QVERIFY(QDir().mkpath(folder + QStringLiteral("/swf")));
         const QString path = folder + QStringLiteral("/stranka.zt");
         const QString secret = TestEnv::freshDir(QStringLiteral("secret")) + QStringLiteral("/secret.txt");
         for (const auto &file : {qMakePair(folder + QStringLiteral("/images/vlastni.txt"), QByteArray("VLASTNI")),
@@ -342,7 +342,7 @@ private slots:
                                 "var i = document.createElement('input'); i.name = 's'; i.value = secret;"
                                 "f.appendChild(i); document.body.appendChild(f); f.submit();"
                                 "</script></body></html>";
-        const QString page = folder + QStringLiteral("/pages/stranka.html");
+        const QString page = folder + QStringLiteral("/swf/stranka.html");
         {
             QFile f(page);
             QVERIFY(f.open(QIODevice::WriteOnly) && f.write(html) == html.size());

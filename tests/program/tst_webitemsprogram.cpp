@@ -1,6 +1,6 @@
 // test-needs: xvfb
 // The staged program with a page of web rows: a plain page of the document's
-// folder (a picture and a text, shown from an offset), an imported animation
+// media (a picture and a text, shown from an offset), an imported animation
 // whose runtime is written beside its page while it is shown, and a row whose
 // files are missing, which shows the checkerboard; and a link to an exercise,
 // whose page a click opens in the browser window from the local server. The
@@ -109,15 +109,15 @@ private slots:
         const QString path = folder + QStringLiteral("/web.zt");
         QImage picture(60, 40, QImage::Format_RGB32);
         picture.fill(webitemsprogramPicture);
-        QDir().mkpath(folder + QStringLiteral("/stranky"));
-        QVERIFY(picture.save(folder + QStringLiteral("/stranky/obr.png")));
-        webitemsprogramWrite(folder + QStringLiteral("/stranky/plain.html"),
+        QDir().mkpath(folder + QStringLiteral("/swf/stranky"));
+        QVERIFY(picture.save(folder + QStringLiteral("/swf/stranky/obr.png")));
+        webitemsprogramWrite(folder + QStringLiteral("/swf/stranky/plain.html"),
                              "<html><body style=\"margin:0;background:rgb(200,30,160)\">"
                              "<div style=\"width:2000px;height:2000px\">"
                              "<div style=\"height:30px\"></div><img src=\"obr.png\" style=\"margin-left:60px\">"
                              "<p style=\"margin-left:60px\">Dobrý den</p></div></body></html>");
         // The animation's page turns green only once its runtime has loaded.
-        webitemsprogramWrite(folder + QStringLiteral("/anim/a.html"),
+        webitemsprogramWrite(folder + QStringLiteral("/swf/anim/a.html"),
                              "<html><head><script src=\"createjs.min.js\"></script></head>"
                              "<body style=\"margin:0\"><script>if (window.createjs) "
                              "document.body.style.background = 'rgb(30,180,90)';</script></body></html>");
@@ -135,10 +135,10 @@ private slots:
             record.name = QStringLiteral("Web");
             zt::ScrivoFile document(path, record);
             const int page = document.actPageId();
-            plainId = webitemsprogramRow(page, QStringLiteral("stranky/plain.html"), QRect(60, 60, 240, 160),
+            plainId = webitemsprogramRow(page, QStringLiteral("swf/stranky/plain.html"), QRect(60, 60, 240, 160),
                                          QString(), QStringLiteral("x=20|y=10"));
             QVERIFY(plainId > 0);
-            QVERIFY(webitemsprogramRow(page, QStringLiteral("anim/a.html"), QRect(360, 60, 200, 120),
+            QVERIFY(webitemsprogramRow(page, QStringLiteral("swf/anim/a.html"), QRect(360, 60, 200, 120),
                                        QStringLiteral("createjs.min.js"), QString())
                     > 0);
             QVERIFY(webitemsprogramRow(page, QStringLiteral("chybi/x.html"), QRect(60, 300, 200, 100), QString(),
@@ -179,7 +179,7 @@ private slots:
         // The animation with its runtime beside the page.
         const QRect anim = zt::xtest::waitForColourChange(x, webitemsprogramAnimation, QRect(), 20000);
         QVERIFY2(!anim.isEmpty(), "the animation did not find its runtime");
-        QVERIFY(QFileInfo::exists(folder + QStringLiteral("/anim/createjs.min.js")));
+        QVERIFY(QFileInfo::exists(folder + QStringLiteral("/swf/anim/createjs.min.js")));
 
         // The missing row's box holds the checkerboard, the page below it nothing dark.
         const QImage screen = zt::xtest::waitForStillScreen(x);
@@ -243,8 +243,8 @@ private slots:
         QVERIFY2(!webitemsprogramServerRuns(mainPid), "a server process is left");
 
         // The runtime copy went with the item; the page and its folder stay.
-        QVERIFY(!QFileInfo::exists(folder + QStringLiteral("/anim/createjs.min.js")));
-        QVERIFY(QFileInfo::exists(folder + QStringLiteral("/anim/a.html")));
+        QVERIFY(!QFileInfo::exists(folder + QStringLiteral("/swf/anim/createjs.min.js")));
+        QVERIFY(QFileInfo::exists(folder + QStringLiteral("/swf/anim/a.html")));
 
         // The file opened again holds the new size.
         {

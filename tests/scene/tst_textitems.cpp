@@ -21,8 +21,10 @@
 #include "common/paths/documentpaths.h"
 #include "common/webviews/itemnetworkaccess.h"
 #include "common/webviews/loopbackserver.h"
+#include "common/webviews/pagereads.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QFocusEvent>
 #include <QFontDatabase>
@@ -171,14 +173,19 @@ private slots:
         QCOMPARE(item->pos(), QPointF(40, 30));
     }
 
-    // The text is the document's: it shows pictures of its own folder and of the
-    // program's loopback server, and nothing of elsewhere gets asked or shown.
+    // The text is the document's: it shows pictures of its own media folders and
+    // of the program's loopback server (asked with the run's secret), and nothing
+    // of elsewhere gets asked or shown: not a private text beside the document,
+    // not its database, not the document beside it.
     void textReachesOnlyItsMediaFolderAndTheLoopbackServer()
     {
         TextPage page(QStringLiteral("network"));
         const QString folder = QFileInfo(page.doc->fileName()).absolutePath();
         const QString secret = test::TestEnv::freshDir(QStringLiteral("outside")) + QStringLiteral("/secret.txt");
-        for (const auto &file : {qMakePair(folder + QStringLiteral("/inside.txt"), QByteArray("INSIDE")),
+        QVERIFY(QDir().mkpath(folder + QStringLiteral("/images")));
+        for (const auto &file : {qMakePair(folder + QStringLiteral("/images/inside.txt"), QByteArray("INSIDE")),
+                                 qMakePair(folder + QStringLiteral("/private.txt"), QByteArray("PRIVATE")),
+                                 qMakePair(folder + QStringLiteral("/neighbour.zt"), QByteArray("NEIGHBOUR")),
                                  qMakePair(secret, QByteArray("SECRET"))}) {
             QFile f(file.first);
             QVERIFY(f.open(QIODevice::WriteOnly) && f.write(file.second) == file.second.size());
@@ -186,6 +193,7 @@ private slots:
         test::CountingListener outsider;
         test::CountingListener server;
         setLoopbackServerPort(server.serverPort());
+        setLoopbackServerSecret("0123456789abcdef0123456789abcdef");
         setCurrentDocumentDir(folder, 0);
         const QString secretUrl = QUrl::fromLocalFile(secret).toString();
         const QString html =
@@ -195,9 +203,13 @@ private slots:
                            "<img src=\"%2own.png\" width=\"10\" height=\"10\">"
                            "<iframe src=\"%3\"></iframe>"
                            "<object data=\"%3\" type=\"text/plain\" width=\"100\" height=\"40\"></object>"
-                           "<iframe src=\"%4\"></iframe></body></html>")
+                           "<iframe src=\"%4\"></iframe><iframe src=\"%5\"></iframe>"
+                           "<iframe src=\"%6\"></iframe><iframe src=\"%7\"></iframe></body></html>")
                 .arg(outsider.url(), server.url(), secretUrl,
-                     QUrl::fromLocalFile(folder + QStringLiteral("/inside.txt")).toString());
+                     QUrl::fromLocalFile(folder + QStringLiteral("/images/inside.txt")).toString(),
+                     QUrl::fromLocalFile(folder + QStringLiteral("/private.txt")).toString(),
+                     QUrl::fromLocalFile(folder + QStringLiteral("/neighbour.zt")).toString(),
+                     QUrl::fromLocalFile(page.doc->fileName()).toString());
         const int id = page.row(textRow(html));
         TextItem *item = page.make<TextItem>(id);
         QVERIFY(item);
@@ -205,8 +217,11 @@ private slots:
         QVERIFY(finished.wait(10000));
         setCurrentDocumentDir(QString(), 0);
         setLoopbackServerPort(0);
+        setLoopbackServerSecret(QByteArray());
 
         QCOMPARE(server.paths(), QStringList{QStringLiteral("/own.png")});
+        QVERIFY2(server.heads().value(0).contains("\r\nX-Quorvane-Key: 0123456789abcdef0123456789abcdef"),
+                 server.heads().value(0).constData());
         QVERIFY2(outsider.paths().isEmpty(), qPrintable(outsider.paths().join(QLatin1Char(' '))));
         QStringList shown;
         QList<QWebFrame *> frames = item->page()->mainFrame()->childFrames();
@@ -214,7 +229,8 @@ private slots:
             frames.append(frames.at(i)->childFrames());
             shown.append(frames.at(i)->toPlainText());
         }
-        QVERIFY2(!shown.join(QLatin1Char(' ')).contains(QLatin1String("SECRET")), qPrintable(shown.join(' ')));
+        for (const char *hidden : {"SECRET", "PRIVATE", "NEIGHBOUR", "SQLite"})
+            QVERIFY2(!shown.join(QLatin1Char(' ')).contains(QLatin1String(hidden)), qPrintable(shown.join(' ')));
         QVERIFY(shown.contains(QStringLiteral("INSIDE")));
     }
 
@@ -226,10 +242,11 @@ private slots:
         const QString first = QFileInfo(page.doc->fileName()).absolutePath();
         const QString second = test::TestEnv::freshDir(QStringLiteral("shared-access-other"));
         {
-            QFile f(first + QStringLiteral("/inside.txt"));
+            QVERIFY(QDir().mkpath(first + QStringLiteral("/images")));
+            QFile f(first + QStringLiteral("/images/inside.txt"));
             QVERIFY(f.open(QIODevice::WriteOnly) && f.write("INSIDE") == 6);
         }
-        const QString insideUrl = QUrl::fromLocalFile(first + QStringLiteral("/inside.txt")).toString();
+        const QString insideUrl = QUrl::fromLocalFile(first + QStringLiteral("/images/inside.txt")).toString();
         const QString html = QStringLiteral("<p>Text</p><iframe src=\"%1\"></iframe>").arg(insideUrl);
         setCurrentDocumentDir(first, 0);
         TextItem *a = page.make<TextItem>(page.row(textRow(html)));
@@ -241,8 +258,8 @@ private slots:
         QVERIFY(a->networkAccess());
         QCOMPARE(b->networkAccess(), a->networkAccess());
         QVERIFY(c->networkAccess() != a->networkAccess());
-        QCOMPARE(a->networkAccess()->readableFolders(), QStringList{first + QStringLiteral("/")});
-        QCOMPARE(c->networkAccess()->readableFolders(), QStringList{second + QStringLiteral("/")});
+        QCOMPARE(a->networkAccess()->readableFolders(), pageReadableFolders(first));
+        QCOMPARE(c->networkAccess()->readableFolders(), pageReadableFolders(second));
         for (TextItem *item : {b, c}) {
             if (item->isLoading()) {
                 QSignalSpy finished(item, &QGraphicsWebView::loadFinished);
@@ -269,7 +286,7 @@ private slots:
         TextItem *d = page.make<TextItem>(page.row(textRow(html)));
         setCurrentDocumentDir(QString(), 0);
         QVERIFY(d && d->networkAccess());
-        QCOMPARE(d->networkAccess()->readableFolders(), QStringList{first + QStringLiteral("/")});
+        QCOMPARE(d->networkAccess()->readableFolders(), pageReadableFolders(first));
     }
 
     // A page of texts builds its items without their menus; a menu asked for
@@ -327,7 +344,8 @@ private slots:
         {
             TextPage first(QStringLiteral("reuse-first"), QStringLiteral(".red { color: red }\n.big { font-size: 8pt }"));
             firstFolder = QFileInfo(first.doc->fileName()).absolutePath();
-            QFile f(firstFolder + QStringLiteral("/first.txt"));
+            QDir().mkpath(firstFolder + QStringLiteral("/images"));
+            QFile f(firstFolder + QStringLiteral("/images/first.txt"));
             QVERIFY(f.open(QIODevice::WriteOnly) && f.write("FIRSTSECRET") == 11);
             f.close();
             setCurrentDocumentDir(firstFolder, 0);
@@ -354,13 +372,14 @@ private slots:
         TextPage second(QStringLiteral("reuse-second"), QStringLiteral(".big { font-size: 30pt }\n.red { color: red }"));
         const QString secondFolder = QFileInfo(second.doc->fileName()).absolutePath();
         {
-            QFile f(secondFolder + QStringLiteral("/second.txt"));
+            QDir().mkpath(secondFolder + QStringLiteral("/images"));
+            QFile f(secondFolder + QStringLiteral("/images/second.txt"));
             QVERIFY(f.open(QIODevice::WriteOnly) && f.write("SECONDINSIDE") == 12);
         }
         const QString html = QStringLiteral("<div class=\"big\">Nový text, který se zalomí na více řádků</div>");
         const QString framesHtml = QStringLiteral("<p>Rámy</p><iframe src=\"%1\"></iframe><iframe src=\"%2\"></iframe>")
-                                       .arg(QUrl::fromLocalFile(secondFolder + QStringLiteral("/second.txt")).toString(),
-                                            QUrl::fromLocalFile(firstFolder + QStringLiteral("/first.txt")).toString());
+                                       .arg(QUrl::fromLocalFile(secondFolder + QStringLiteral("/images/second.txt")).toString(),
+                                            QUrl::fromLocalFile(firstFolder + QStringLiteral("/images/first.txt")).toString());
         const int textId = second.row(textRow(html, 260));
         const int framesId = second.row(textRow(framesHtml, 260));
         setCurrentDocumentDir(secondFolder, 0);
@@ -403,7 +422,7 @@ private slots:
         // It reads its own folder only, through the access of its folder.
         QCOMPARE(frames->page()->networkAccessManager(),
                  static_cast<QNetworkAccessManager *>(frames->networkAccess()));
-        QCOMPARE(frames->networkAccess()->readableFolders(), QStringList{secondFolder + QStringLiteral("/")});
+        QCOMPARE(frames->networkAccess()->readableFolders(), pageReadableFolders(secondFolder));
         QStringList shown;
         for (QWebFrame *frame : frames->page()->mainFrame()->childFrames())
             shown << frame->toPlainText();

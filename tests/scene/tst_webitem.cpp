@@ -541,7 +541,9 @@ private slots:
     }
 
     // An animation's page gets no bridge object, reads no file outside its
-    // media folder and reaches no other address; its own files it reads.
+    // document's media folders (not the private text and the other document
+    // at the top of the folder) and reaches no other address; its own files it
+    // reads.
     void pageStaysInItsFolder()
     {
         WebPage page(QStringLiteral("webitem-confined"));
@@ -553,7 +555,11 @@ private slots:
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write("geheim");
         }
-        page.write(QStringLiteral("anim/own.txt"), "vlastni");
+        // Beside the media folders, at the top of the document's folder: a
+        // private text and the database of another document.
+        page.write(QStringLiteral("swf/anim/own.txt"), "vlastni");
+        page.write(QStringLiteral("private.txt"), "soukrome");
+        page.write(QStringLiteral("soused.zt"), "sousedni");
         const QString html = QStringLiteral(
             "<html><body><script>\n"
             "function get(u) { try { var r = new XMLHttpRequest(); r.open('GET', u, false); r.send(null);"
@@ -562,19 +568,21 @@ private slots:
             "out.push('bridge=' + (typeof objectZT) + '/' + (typeof JavascriptAudioObject));\n"
             "out.push('own=' + get('own.txt'));\n"
             "out.push('outside=' + get('%1'));\n"
+            "out.push('top=' + get('../../private.txt') + get('../../soused.zt'));\n"
             "out.push('remote=' + get('http://127.0.0.1:%2/x'));\n"
             "var img = new Image(); img.src = 'http://127.0.0.1:%2/y.png';\n"
             "document.title = out.join(';');\n"
             "</script></body></html>")
                                  .arg(QUrl::fromLocalFile(outside).toString(), QString::number(remote.serverPort()));
-        page.write(QStringLiteral("anim/a.html"), html.toUtf8());
+        page.write(QStringLiteral("swf/anim/a.html"), html.toUtf8());
         auto *item = dynamic_cast<WebItem *>(page.make(
-            {{"src", "anim/a.html"}, {"width", 100}, {"height", 100}, {"script", "createjs.min.js"}}));
+            {{"src", "swf/anim/a.html"}, {"width", 100}, {"height", 100}, {"script", "createjs.min.js"}}));
         QVERIFY(item);
         QVERIFY(waitLoaded(item));
         const QString title = item->page()->mainFrame()->title();
         QVERIFY2(title.startsWith(QLatin1String("bridge=undefined/undefined;own=vlastni;")), qPrintable(title));
-        QVERIFY2(!title.contains(QLatin1String("geheim")), qPrintable(title));
+        for (const char *hidden : {"geheim", "soukrome", "sousedni"})
+            QVERIFY2(!title.contains(QLatin1String(hidden)), qPrintable(title));
         QVERIFY2(title.endsWith(QLatin1String("remote=")) || title.endsWith(QLatin1String("remote=fail")),
                  qPrintable(title));
         QTest::qWait(200);

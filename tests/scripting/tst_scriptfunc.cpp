@@ -542,11 +542,20 @@ private slots:
                         .arg(server.url(QStringLiteral("leak")),
                              QUrl::fromLocalFile(beside.fileName()).toString()));
         QCOMPARE(answers, QStringLiteral("||undefined"));
-        // Files beside the document stay out of reach of openWebFile too;
-        // template pages wait for the local server.
+        // Files beside the document stay out of reach of openWebFile too, so do
+        // the top of the document's folder and links in its media folders that
+        // lead out of them; template pages wait for the local server.
+        QFile top(page.media + QStringLiteral("/top.html"));
+        QVERIFY(top.open(QIODevice::WriteOnly));
+        top.write("top");
+        top.close();
+        QVERIFY(QFile::link(beside.fileName(), page.media + QStringLiteral("/images/out.html")));
+        QVERIFY(QFile::link(page.media, page.media + QStringLiteral("/images/up")));
         ScriptPage::UserPress press;
         page.result(QStringLiteral("q.openWebFile('../beside.html'); q.openWebFile('..\\\\beside.html');"
                                    "q.openWebFile('%1'); q.openWebFile('swf/exc1/tmpl8.html');"
+                                   "q.openWebFile('top.html'); q.openWebFile('images/out.html');"
+                                   "q.openWebFile('images/up/top.html');"
                                    "q.openWebFile('images/missing.html'); q.openWebFile('images\\\\shown.html');")
                         .arg(beside.fileName()));
         QCOMPARE(page.host.log.filter(QStringLiteral("showFileInBrowser")),

@@ -39,6 +39,7 @@ void CountingListener::answer()
                 return;
             const QList<QByteArray> request = lines.value(0).trimmed().split(' ');
             m_paths.append(QString::fromLatin1(request.value(1)));
+            m_heads.append(buffer->left(headerEnd));
             if (length > 0)
                 m_bodies.append(buffer->mid(headerEnd + 4, int(length)));
             buffer->clear();

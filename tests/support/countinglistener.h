@@ -19,12 +19,15 @@ public:
     const QStringList &paths() const { return m_paths; }
     // The bodies of the requests that carried one.
     const QList<QByteArray> &bodies() const { return m_bodies; }
+    // The request heads (request line and headers), in order of arrival.
+    const QList<QByteArray> &heads() const { return m_heads; }
 
 private:
     void answer();
 
     QStringList m_paths;
     QList<QByteArray> m_bodies;
+    QList<QByteArray> m_heads;
 };
 
 } // namespace zt::test

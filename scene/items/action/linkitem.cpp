@@ -153,15 +153,15 @@ bool LinkItem::openAddress(const QString &address)
 {
     const QUrl url(address);
     if (url.isLocalFile() || address.startsWith(QLatin1String("file://"))) {
-        // Local pages of the document only, and only in the program's browser.
+        // Local pages of the document's media only (showFileInBrowser judges
+        // where the file really lies), and only in the program's browser.
         const QString folder = currentDocumentDir();
         const QString path = normalizeSlashPath(url.toLocalFile());
-        if (folder.isEmpty() || path.isEmpty() || !isInsideDir(path, QDir(folder))) {
+        if (folder.isEmpty() || path.isEmpty() || !isInsideDir(path, QDir(folder)) || !showFileInBrowser(path, true)) {
             modalWarning(dialogParentWindow(), tr("Odkaz nelze otevřít"),
                          tr("Soubor %1 neleží ve složce dokumentu.").arg(QDir::toNativeSeparators(path)));
             return false;
         }
-        showFileInBrowser(path, true);
         return true;
     }
     return openWithSystemHandler(url);

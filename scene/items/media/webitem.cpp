@@ -12,6 +12,7 @@
 #include "common/webviews/browsernetworkaccess.h"
 #include "common/webviews/itemwebpage.h"
 #include "common/webviews/loopbackserver.h"
+#include "common/webviews/pagereads.h"
 #include "config/debuglog.h"
 #include "config/prefs.h"
 #include "document/content/oldplayerfolder.h"
@@ -583,9 +584,10 @@ void WebItem::writeResourceFiles()
 
 void WebItem::updateReadableFolders()
 {
-    // Files only of the media folder the page is shown from.
+    // Files only of the media folders of the document the page is shown from.
     if (auto *access = qobject_cast<BrowserNetworkAccess *>(page()->networkAccessManager()))
-        access->setReadableFolders(currentDocumentDir().isEmpty() ? QStringList() : QStringList{mediaBaseDir(homeMedia)});
+        access->setReadableFolders(currentDocumentDir().isEmpty() ? QStringList()
+                                                                  : pageReadableFolders(mediaBaseDir(homeMedia)));
 }
 
 void WebItem::setContent(const QString &html)
