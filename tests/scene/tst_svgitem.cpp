@@ -289,6 +289,53 @@ private slots:
         QCOMPARE(item->sceneBoundingRect().size(), QSizeF(80, 60));
     }
 
+    // A drawing that navigates away by script, or that does not render (a
+    // document type subset, which the page reads as text), shows the item's
+    // empty view at the row's size: no error page, no stray text, nothing
+    // drawn outside the box.
+    void drawingStaysInItsBox_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("navigates");
+        QTest::newRow("script navigation")
+            << QByteArray("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"200\" height=\"100\">"
+                          "<rect width=\"200\" height=\"100\" fill=\"#00c000\"/>"
+                          "<script>window.location.href = 'neznamy:nikam';</script></svg>")
+            << true;
+        QTest::newRow("document type subset")
+            << QByteArray("<?xml version=\"1.0\"?>\n<!DOCTYPE svg [\n<!ENTITY zelena \"#00c000\">\n]>\n"
+                          "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"200\" height=\"100\">"
+                          "<rect width=\"200\" height=\"100\" fill=\"&zelena;\"/></svg>")
+            << false;
+    }
+    void drawingStaysInItsBox()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, navigates);
+        SvgPage page(QStringLiteral("box"));
+        page.file(QStringLiteral("images/b.svg"), bytes);
+        SVGItem *item = page.item(QStringLiteral("images/b.svg"), 100, 50);
+        QVERIFY(item);
+        if (navigates) {
+            // The navigation the script asked for has been tried.
+            QSignalSpy finished(item->page(), &QWebPage::loadFinished);
+            QVERIFY(finished.wait(10000));
+            QCoreApplication::processEvents();
+        }
+        QCOMPARE(item->sceneBoundingRect(), QRectF(20, 20, 100, 50));
+        QCOMPARE(item->page()->mainFrame()->toPlainText().trimmed(), QString());
+        QImage image(900, 700, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            QPainter p(&image);
+            page.scene->render(&p, QRectF(0, 0, 900, 700), QRectF(0, 0, 900, 700));
+        }
+        for (int y = 0; y < image.height(); y += 3)
+            for (int x = 0; x < image.width(); x += 3)
+                if (!QRect(20, 20, 100, 50).contains(x, y))
+                    QVERIFY2(image.pixel(x, y) == qRgb(255, 255, 255), qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+    }
+
     void contextMenuEntries()
     {
         SvgPage page(QStringLiteral("menu"));

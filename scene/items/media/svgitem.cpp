@@ -101,6 +101,20 @@ SVGItem::SVGItem(QGraphicsView *view, const FileItem &row, int homeState)
     if (id > 0)
         imageMaps = ScrivoFile::imageMapsOfImage(id);
     restrictionsOn = true;
+    // Whatever the page shows, nothing of it reaches beyond the item's box.
+    setFlag(QGraphicsItem::ItemClipsToShape, true);
+    // A drawing's script that navigates (to an address the item's access
+    // refuses) would show the engine's error page: the item shows nothing.
+    connect(page(), &QWebPage::loadStarted, this, [this] {
+        if (!m_settingMarkup)
+            m_navigatedAway = true;
+    });
+    connect(page(), &QWebPage::loadFinished, this, [this] {
+        if (!m_navigatedAway || m_settingMarkup)
+            return;
+        m_navigatedAway = false;
+        showNothing();
+    });
     loadSvg();
     setToolTip(name);
 }
@@ -135,8 +149,13 @@ void SVGItem::loadSvg()
         if (!file.fileName().isEmpty() && file.open(QIODevice::ReadOnly)) {
             const QByteArray bytes = file.readAll();
             file.close();
+            m_settingMarkup = true;
             setHtml(svgMarkupText(bytes), QUrl());
-            fitToSvgSize();
+            m_settingMarkup = false;
+            if (!fitToSvgSize()) {
+                showNothing();
+                return;
+            }
             scaleToRowSize();
             return;
         }
@@ -163,7 +182,17 @@ void SVGItem::loadSvg()
     update();
 }
 
-void SVGItem::fitToSvgSize()
+void SVGItem::showNothing()
+{
+    m_settingMarkup = true;
+    setHtml(QString(), QUrl());
+    m_settingMarkup = false;
+    setTransform(QTransform());
+    resize(width, height);
+    update();
+}
+
+bool SVGItem::fitToSvgSize()
 {
     QWebFrame *frame = page()->mainFrame();
     const QString result =
@@ -175,15 +204,16 @@ void SVGItem::fitToSvgSize()
             .toString();
     const int x = result.indexOf(QLatin1Char('x'));
     if (x <= 0)
-        return;
+        return false;
     bool okWidth = false, okHeight = false;
     const int w = result.left(x).toInt(&okWidth, 10);
     const int h = result.mid(x + 1).toInt(&okHeight, 10);
     if (!okWidth || !okHeight)
-        return;
+        return false;
     frame->setScrollBarPolicy(Qt::Horizontal, Qt::ScrollBarAlwaysOff);
     frame->setScrollBarPolicy(Qt::Vertical, Qt::ScrollBarAlwaysOff);
     resize(w, h);
+    return true;
 }
 
 void SVGItem::scaleToRowSize()

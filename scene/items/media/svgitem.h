@@ -30,8 +30,8 @@ public:
 
     void loadSvg();
     // Sizes the view to the drawing's natural size (the markup's first element
-    // moved into the corner).
-    void fitToSvgSize();
+    // moved into the corner); false when the page holds no such element.
+    bool fitToSvgSize();
     // Stretches the view to the row's width and height.
     void scaleToRowSize();
     // A drop of another item at the scene point onto the picture's drop regions.
@@ -67,7 +67,15 @@ protected:
     void mouseMoveEvent(QGraphicsSceneMouseEvent *event) override;
 
 private:
+    // A file that does not render (or a drawing that navigated away): the
+    // item's empty view at the row's size, as for a file that is missing.
+    void showNothing();
+
     QMenu *m_menu = nullptr;
+    // The item itself is putting markup into the page; any other load is the
+    // drawing's own navigation.
+    bool m_settingMarkup = false;
+    bool m_navigatedAway = false;
     int m_pressState = 0;
     bool m_downloadPending = false;
     int m_homeState = -1;
