@@ -4,6 +4,8 @@
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/mainwindowform.h"
 
+#include "common/widgets/shield.h"
+
 #include "platform/mediaplayer.h"
 #include "scene/items/graphicsfileitem.h"
 #include "scene/items/media/multimediaaudioplayer.h"
@@ -26,6 +28,9 @@ MainWindowPageHost::MainWindowPageHost(QWidget *owner, QWidget *viewParent) : QO
     m_scene = new ScrivoScene(m_view, 800, 600, nullptr, nullptr, 0, QString(), 50);
     m_scene->setParent(m_view);
     m_view->setScene(m_scene);
+    // The program's one page shield over the view, for page scripts. Whoever
+    // goes first lets it go: this host, or the scene that shows it.
+    (new Shield(m_view))->setParent(this);
     setPageShowHost(this);
 }
 
@@ -159,6 +164,11 @@ void MainWindowPageHost::resetPageState()
         if (QAction *compass = MainWindow::existingCompassAction())
             compass->setChecked(false);
     }
+}
+
+void MainWindowPageHost::pageShowStarts()
+{
+    ScriptFunc::pageShown();
 }
 
 void MainWindowPageHost::showGridType(int gridType)

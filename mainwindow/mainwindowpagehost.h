@@ -1,6 +1,7 @@
 #pragma once
-// The main window's page view and page scene, and what showing a page asks of
-// the window (PageShowHost). Made once by the window, as a child of it.
+// The main window's page view and page scene with the page shield over the
+// view, and what showing a page asks of the window (PageShowHost). Made once by
+// the window, as a child of it.
 
 #include "scene/pageshowhost.h"
 
@@ -37,6 +38,7 @@ public:
     bool aidActionChecked(PageAidAction action) override;
     QWidget *window() override;
     void resetPageState() override;
+    void pageShowStarts() override;
     void showGridType(int gridType) override;
     void uncheckShowHiddenItems() override;
     void refreshMediaPreview() override;

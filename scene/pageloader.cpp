@@ -203,6 +203,7 @@ void showActPage()
     ScrivoScene *scene = host->pageScene();
     if (!page || !scene)
         return;
+    host->pageShowStarts();
     const int gridType = page->gridType;
     const bool exc = page->exc;
     const bool hidden = page->hidden;

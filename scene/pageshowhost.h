@@ -35,6 +35,10 @@ public:
 
     // The window forgets what it kept for the page it showed.
     virtual void resetPageState() = 0;
+    // Every page show, also of the page shown again, starts here: page
+    // scripts forget their animations run once per show and the texts they
+    // printed, so the page's scripts play as on a first show.
+    virtual void pageShowStarts() {}
     // The grid actions show the page's grid type (nothing is stored).
     virtual void showGridType(int gridType) = 0;
     // The hidden-items action goes off.

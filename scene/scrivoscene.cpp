@@ -1,6 +1,7 @@
 #include "scene/scrivoscene.h"
 
 #include "common/parsing/texthelpers.h"
+#include "common/widgets/shield.h"
 #include "config/currentlogin.h"
 #include "config/prefs.h"
 #include "document/documenthost.h"
@@ -244,7 +245,15 @@ void ScrivoScene::clear()
         delete item;
     if (!stored.isEmpty())
         scrivosceneReleaseMemorySoon();
+    // The page shield is no page item: a shield still shown (left in place
+    // after its move, or fading out) stays over the next page.
+    Shield *shield = Shield::instance();
+    const bool keepShield = shield && shield->scene() == this;
+    if (keepShield)
+        removeItem(shield);
     FreeHandScene::clear();
+    if (keepShield)
+        addItem(shield);
     pageRect = nullptr;
     pressTool = -1;
 }

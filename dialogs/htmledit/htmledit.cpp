@@ -4,6 +4,7 @@
 #include "common/dialogs/modaldialogs.h"
 #include "common/parsing/richtextmarkup.h"
 #include "common/parsing/scriptstrings.h"
+#include "common/webviews/fontaliases.h"
 #include "common/webviews/nonetworkaccessmanager.h"
 #include "common/webviews/richtextscripts.h"
 #include "common/webviews/webselectionstyle.h"
@@ -130,8 +131,9 @@ HtmlEdit::HtmlEdit(const QString &text, bool plainText, QWidget *parent, const Q
                                      QRegularExpression::CaseInsensitiveOption),
                   QStringLiteral("\\1text"));
     formatProbe->document()->setDefaultStyleSheet(sheet);
+    // The editor draws the families as the page does.
     const QUrl sheetUrl(QStringLiteral("data:text/css;charset=utf-8;base64,")
-                        + QString::fromLatin1(sheet.toUtf8().toBase64()));
+                        + QString::fromLatin1((fontAliasRules() + sheet).toUtf8().toBase64()));
     for (QWebPage *page : {view->page(), scratchPage, samplePage, fontPrev->page()})
         page->settings()->setUserStyleSheetUrl(sheetUrl);
 

@@ -21,9 +21,15 @@ void cleanMathDocument(QDomDocument &document)
         math.removeAttribute(QStringLiteral("xmlns"));
         math.removeAttribute(QStringLiteral("display"));
     }
-    const QDomDocumentType type = document.doctype();
-    if (!type.isNull())
-        document.removeChild(type);
+    // The document type is no child of the document (removeChild does not
+    // reach it) and is written before the root: the document becomes its root
+    // element alone, so a stored formula starts with its math tag.
+    const QDomElement root = document.documentElement();
+    if (root.isNull())
+        return;
+    QDomDocument alone;
+    alone.appendChild(alone.importNode(root, true));
+    document = alone;
 }
 
 bool hasSingleMathRoot(const QDomDocument &document)

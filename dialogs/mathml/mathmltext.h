@@ -12,7 +12,8 @@ namespace zt {
 // The text unchanged when it holds "<math" anywhere, else wrapped in a math
 // element.
 QString wrapInMathTag(const QString &text);
-// Drops "xmlns" and "display" from every math element, and the document type.
+// Drops "xmlns" and "display" from every math element; the document keeps
+// its root element alone (no document type, no declaration, nothing beside it).
 void cleanMathDocument(QDomDocument &document);
 // Exactly one element named "math" in the document, and it is the root.
 bool hasSingleMathRoot(const QDomDocument &document);

@@ -4,7 +4,6 @@
 
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/previews/previewdock.h"
-#include "scripting/scriptfunc.h"
 #include "mainwindow/toolbars/graphicstoolbar.h"
 
 #include "config/prefs.h"
@@ -134,7 +133,6 @@ void MainWindow::showCurrentPage()
 
 void MainWindow::onPageShown()
 {
-    ScriptFunc::pageShown();
     setMeasureNewItems(prefs().flag(PrefMeasure));
     setSnapToPoints(prefs().flag(PrefSnapToPoins));
     // A new page starts with the select tool.

@@ -73,6 +73,7 @@ private slots:
     void idsAreNeverReused();
     void resourceImageIsScaled();
     void captionOnTheBulb();
+    void playButtonOfPageScripts();
     void pressIsTakenByTheButton();
 };
 
@@ -145,6 +146,24 @@ void TestCustomButton::captionOnTheBulb()
     // A longer Czech caption still fits.
     CustomButton longer(0, 0, 0, 0, QStringLiteral("Příliš žluťoučký kůň úpěl ďábelské ódy"));
     QVERIFY(custombuttonDarkPixels(custombuttonRender(longer)) > 20);
+}
+
+// The play button that shutter exercises and page scripts place at 128 x 128:
+// a round picture, opaque inside with a light triangle, clear in its corners.
+void TestCustomButton::playButtonOfPageScripts()
+{
+    zt::ensureResources();
+    CustomButton play(16, 300, 128, 128, QStringLiteral(":/general/resources/images/play_big.png"));
+    QCOMPARE(play.pixmap().size(), QSize(128, 128));
+    const QImage shown = custombuttonRender(play);
+    QCOMPARE(qAlpha(shown.pixel(2, 2)), 0);
+    QCOMPARE(qAlpha(shown.pixel(125, 125)), 0);
+    const QColor middle = shown.pixelColor(64, 64);
+    QCOMPARE(middle.alpha(), 255);
+    QVERIFY(middle.lightness() > 200);
+    const QColor ground = shown.pixelColor(64, 20);
+    QCOMPARE(ground.alpha(), 255);
+    QVERIFY(ground.lightness() < 160);
 }
 
 void TestCustomButton::pressIsTakenByTheButton()

@@ -82,6 +82,10 @@ private slots:
             << QStringLiteral("<math xmlns=\"http://www.w3.org/1998/Math/MathML\" display=\"block\" "
                               "dir=\"ltr\"><mi>x</mi></math>")
             << QStringLiteral("<math dir=\"ltr\">\n  <mi>x</mi>\n</math>\n");
+        QTest::newRow("document type and declaration dropped")
+            << QStringLiteral("<?xml version=\"1.0\"?>\n<!DOCTYPE math PUBLIC \"-//W3C//DTD MathML 2.0//EN\" "
+                              "\"http://www.w3.org/Math/DTD/mathml2/mathml2.dtd\">\n<math><mi>x</mi></math>")
+            << QStringLiteral("<math>\n  <mi>x</mi>\n</math>\n");
         QTest::newRow("unparsable: shown as given, unwrapped") << QStringLiteral("<mn>2</mi>")
                                                                << QStringLiteral("<mn>2</mi>");
     }
@@ -227,6 +231,9 @@ private slots:
             << QStringLiteral("<math xmlns=\"http://www.w3.org/1998/Math/MathML\" display=\"inline\">\n  "
                               "<mn>1</mn>\n  <mo>+</mo>\n</math>")
             << true << QStringLiteral("<math><mn>1</mn><mo>+</mo></math>");
+        QTest::newRow("document type: the math element alone")
+            << QStringLiteral("<!DOCTYPE math>\n<math><mn>2</mn></math>") << true
+            << QStringLiteral("<math><mn>2</mn></math>");
         QTest::newRow("empty text") << QString() << false << QString();
         QTest::newRow("no math element") << QStringLiteral("<mrow><mi>x</mi></mrow>") << false << QString();
         QTest::newRow("two maths in another root")

@@ -1,9 +1,11 @@
 // test-needs: xvfb
 // The page script object in the real window: page turns after the script,
 // the window's page reset and document changes undoing what scripts set, the
-// colour tool bar, messages, and the deletions of hidden items.
+// colour tool bar, messages, the deletions of hidden items, movements that run
+// once per page show, and the page shield over the window's view.
 
 #include "common/pictures/floodfill.h"
+#include "common/widgets/shield.h"
 #include "config/prefs.h"
 #include "document/scrivofile.h"
 #include "mainwindow/mainwindow.h"
@@ -20,6 +22,11 @@
 #include "support/testenv.h"
 
 #include <QAction>
+#include <QDir>
+#include <QGraphicsProxyWidget>
+#include <QGraphicsView>
+#include <QPropertyAnimation>
+#include <QSignalSpy>
 #include <QMessageBox>
 #include <QSqlQuery>
 #include <QtTest/QtTest>
@@ -139,6 +146,132 @@ private slots:
         q.setCursorPos(200, 150);
         QTRY_COMPARE(q.getCursorX(), 200);
         QCOMPARE(q.getCursorY(), 150);
+    }
+
+    // A movement that does not repeat runs once per page show: again after
+    // another page, and again when the page is shown anew (a rebuild).
+    void movementRunsAgainOnEveryShow()
+    {
+        const QString folder = TestEnv::freshDir(QStringLiteral("movement"));
+        QString path = folder + QStringLiteral("/pohyb.zt");
+        int image = 0;
+        int curve = 0;
+        {
+            zt::DocumentRecord record;
+            record.name = QStringLiteral("Pohyb");
+            ScrivoFile document(path, record);
+            document.insertPageAfter(1);
+            QVERIFY(QDir().mkpath(folder + QStringLiteral("/images")));
+            QImage picture(20, 20, QImage::Format_ARGB32);
+            picture.fill(Qt::red);
+            QVERIFY(picture.save(folder + QStringLiteral("/images/a.png")));
+            QSqlQuery q;
+            q.prepare(QStringLiteral("insert into items(pg_id, type, src, region, left, top, width, height, layer, "
+                                     "pen_width) values(:page, :type, :src, :region, :left, :top, :w, :h, 0, 1)"));
+            const auto insert = [&](const QString &type, const QString &src, const QString &region, int w, int h) {
+                q.bindValue(QStringLiteral(":page"), document.pageIdByOrd(1));
+                q.bindValue(QStringLiteral(":type"), type);
+                q.bindValue(QStringLiteral(":src"), src);
+                q.bindValue(QStringLiteral(":region"), region);
+                q.bindValue(QStringLiteral(":left"), 10);
+                q.bindValue(QStringLiteral(":top"), 10);
+                q.bindValue(QStringLiteral(":w"), w);
+                q.bindValue(QStringLiteral(":h"), h);
+                return q.exec() ? q.lastInsertId().toInt() : 0;
+            };
+            image = insert(QStringLiteral("image"), QStringLiteral("images/a.png"), QString(), 20, 20);
+            curve = insert(QStringLiteral("polyline"), QString(), QStringLiteral("0,0;30,40;30,140"), 30, 140);
+            document.commit();
+        }
+        QVERIFY(image > 0 && curve > 0);
+        QVERIFY(window->openFile(path, nullptr, 1, 1));
+        ScrivoFile *document = zt::currentDocument();
+        QVERIFY(document);
+
+        ScriptFunc q(0);
+        // Starts the movement; the number of movements of the picture it started.
+        const auto move = [&] {
+            auto *moved = dynamic_cast<QGraphicsProxyWidget *>(window->pageScene()->itemById(image));
+            if (!moved)
+                return -1;
+            q.animateItem(image, curve, 1500);
+            const QList<QPropertyAnimation *> running = moved->findChildren<QPropertyAnimation *>();
+            qDeleteAll(running);
+            return running.size();
+        };
+        QCOMPARE(move(), 1);
+        QCOMPARE(move(), 0);
+        window->showCurrentPage();
+        QCOMPARE(document->actPageOrd(), 1);
+        QCOMPARE(move(), 1);
+        QCOMPARE(move(), 0);
+        window->slot_resetActPage(false);
+        QTRY_VERIFY(window->findItem(image));
+        QCOMPARE(move(), 1);
+        QVERIFY(window->gotoPageById(document->pageIdByOrd(2)));
+        QVERIFY(window->gotoPageById(document->pageIdByOrd(1)));
+        QCOMPARE(move(), 1);
+    }
+
+    // The window makes the one page shield over its view: page scripts show
+    // it on the page, a page shown hides it, one still moving when the page
+    // turns goes on over the next page, and it goes with the window.
+    void shieldOverTheView()
+    {
+        ScrivoFile *document = openDocument();
+        QVERIFY(document);
+        zt::Shield *shield = zt::Shield::instance();
+        QVERIFY(shield);
+        QVERIFY(shield->isHidden());
+        ScriptFunc q(0);
+        QVERIFY(!q.moveShield(0, 10, 0, 100, 0, 0));
+
+        q.showShield(10, 20, 100, 50, QStringLiteral("#FFFF0000"));
+        QVERIFY(!shield->isHidden());
+        QCOMPARE(shield->scene(), static_cast<QGraphicsScene *>(window->pageScene()));
+        QCOMPARE(shield->pos(), QPointF(10, 20));
+        // It covers the page in the view: red where it stands.
+        const auto shownAt = [&](const QPointF &scenePoint) {
+            auto *view = qobject_cast<QGraphicsView *>(window->view());
+            const QPoint at = view->mapFromScene(scenePoint);
+            return view->viewport()->grab().toImage().pixelColor(at);
+        };
+        QTRY_COMPARE(shownAt(QPointF(60, 45)), QColor(255, 0, 0));
+
+        // Left in place after its move; the next page shown hides it.
+        QSignalSpy stopped(shield, &zt::Shield::movingStopped);
+        QSignalSpy hidden(shield, &zt::Shield::wasHidden);
+        QVERIFY(q.moveShield(0, 100, 0, 50, 2, 0));
+        QTRY_COMPARE(stopped.count(), 1);
+        QCOMPARE(shield->pos(), QPointF(10, 120));
+        QVERIFY(!shield->isHidden());
+        QTRY_COMPARE(shownAt(QPointF(60, 145)), QColor(255, 0, 0));
+        QCOMPARE(hidden.count(), 0);
+        QVERIFY(window->gotoPageById(document->pageIdByOrd(2)));
+        QCOMPARE(hidden.count(), 1);
+        QVERIFY(shield->isHidden());
+        QVERIFY(!shield->scene());
+        QVERIFY(!q.moveShield(0, 10, 0, 100, 0, 0));
+
+        // Still moving when the page turns, it is no page item: it goes on
+        // over the next page until the page after hides it.
+        q.showShield(10, 20, 100, 50, QStringLiteral("#FF0000FF"));
+        QVERIFY(q.moveShield(0, 100, 0, 600000, 2, 0));
+        QVERIFY(window->gotoPageById(document->pageIdByOrd(1)));
+        QCOMPARE(document->actPageOrd(), 1);
+        QCOMPARE(shield->scene(), static_cast<QGraphicsScene *>(window->pageScene()));
+        QVERIFY(!shield->isHidden());
+        QTRY_VERIFY(shownAt(shield->sceneBoundingRect().center()) == QColor(0, 0, 255));
+        window->showCurrentPage();
+        QCOMPARE(hidden.count(), 2);
+        QVERIFY(shield->isHidden());
+        QVERIFY(!shield->scene());
+
+        // Shown when the window goes, it goes with the window's scene.
+        q.showShield(0, 0, 10, 10, QStringLiteral("#FF000000"));
+        QVERIFY(shield->scene());
+        window.reset();
+        QVERIFY(!zt::Shield::instance());
     }
 
     void messagesAndHiding()

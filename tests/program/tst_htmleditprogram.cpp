@@ -4,15 +4,24 @@
 // text; "Upravit text..." from the new text's menu with its last word selected
 // and "Tučně" clicked; a note through "Poznámku...". After a save and a reopen
 // the text row holds the bold word and the no-break spaces after the one-letter
-// words, the note row its text, and the page shows the text.
+// words, the note row its text, and the page shows the text in the sans-serif
+// face that the system's fonts give the family written (no serif fallback).
 #include "document/records/documentrecords.h"
 #include "document/scrivofile.h"
 #include "support/testenv.h"
 #include "programprobe.h"
 #include "xwindows.h"
 
+#include <QFont>
+#include <QFontInfo>
+#include <QPainter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QWebFrame>
+#include <QWebPage>
+#include <QtMath>
 #include <QtTest/QtTest>
 
 #include <X11/keysym.h>
@@ -44,6 +53,50 @@ int htmleditprogramDarkPixels(const QImage &screen, const QRect &rect)
     return n;
 }
 
+// The width of the text's ink in the rectangle: from the first to the last
+// column holding a dark pixel; 0 when none does.
+int htmleditprogramInkWidth(const QImage &image, const QRect &rect)
+{
+    const QRect r = rect.intersected(image.rect());
+    int first = -1;
+    int last = -1;
+    for (int x = r.left(); x <= r.right(); ++x) {
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            if (qGray(image.pixel(x, y)) < 110) {
+                if (first < 0)
+                    first = x;
+                last = x;
+                break;
+            }
+        }
+    }
+    return first < 0 ? 0 : last - first + 1;
+}
+
+// The stored text drawn by the page engine at the page's scale with its
+// family replaced by the one given: the width of its ink.
+int htmleditprogramReferenceWidth(const QString &src, const QString &family, int width, double scale)
+{
+    QString html = src;
+    html.replace(QRegularExpression(QStringLiteral("font-family:[^;\"]*")),
+                 QStringLiteral("font-family:'%1'").arg(family));
+    QWebPage page;
+    bool loaded = false;
+    QObject::connect(&page, &QWebPage::loadFinished, [&loaded] { loaded = true; });
+    page.mainFrame()->setHtml(html, QUrl());
+    if (!QTest::qWaitFor([&loaded] { return loaded; }, 10000))
+        return 0;
+    page.mainFrame()->setZoomFactor(scale);
+    const QSize size(qCeil(width * scale) + 20, qCeil(60 * scale));
+    page.setViewportSize(size);
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    page.mainFrame()->render(&painter);
+    painter.end();
+    return htmleditprogramInkWidth(image, image.rect());
+}
+
 } // namespace
 
 class TestHtmlEditProgram : public zt::xtest::ProgramTest {
@@ -72,6 +125,12 @@ private slots:
         const QString path = TestEnv::freshDir(QStringLiteral("psani")) + QStringLiteral("/psani.zt");
         // A green square shows where the page lies on the screen.
         const QRect square(40, 40, 60, 60);
+        // A large text in the family "Psaní" writes, whose face can be told
+        // on the screen.
+        const QString large = QStringLiteral("<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; "
+                                             "charset=UTF-8\"></head><body style=\"font-size:28pt;font-family:Arial\">"
+                                             "<div>Hamburgefonts</div></body></html>");
+        const QRect largePlace(40, 400, 500, 60);
         {
             zt::DocumentRecord record;
             record.name = QStringLiteral("Psaní");
@@ -81,6 +140,16 @@ private slots:
                                            QStringLiteral("#ff20c040"), QStringLiteral("#ff20c040"), &error)
                          != -1,
                      qPrintable(error));
+            QSqlQuery q;
+            q.prepare(QStringLiteral("insert into items(pg_id, type, src, left, top, width, height, layer) "
+                                     "values(:page, 'text', :src, :left, :top, :width, :height, 65)"));
+            q.bindValue(QStringLiteral(":page"), document.actPageId());
+            q.bindValue(QStringLiteral(":src"), large);
+            q.bindValue(QStringLiteral(":left"), largePlace.left());
+            q.bindValue(QStringLiteral(":top"), largePlace.top());
+            q.bindValue(QStringLiteral(":width"), largePlace.width());
+            q.bindValue(QStringLiteral(":height"), largePlace.height());
+            QVERIFY(q.exec());
             document.commit();
         }
         probePath = TestEnv::freshDir(QStringLiteral("probe")) + QStringLiteral("/state.txt");
@@ -175,6 +244,26 @@ private slots:
         const QImage reopenedScreen = zt::xtest::waitForStillScreen(x);
         const QRect shownAgain(pageAgain.at(left, top), pageAgain.at(left + 200, top + 40));
         QVERIFY2(htmleditprogramDarkPixels(reopenedScreen, shownAgain) > 20, "no text on the reopened page");
+        // The face: the family written is one the fonts give a sans-serif
+        // face, and the page draws a text in it with the width that face
+        // draws, not that of a serif face.
+        const QRegularExpressionMatch written = QRegularExpression(QStringLiteral("font-family:\\s*([^;\"]+)")).match(src);
+        QVERIFY2(written.hasMatch(), qPrintable(src));
+        QString family = written.captured(1).trimmed();
+        family.remove(QLatin1Char('\'')).remove(QLatin1Char('"'));
+        const QString face = QFontInfo(QFont(family)).family();
+        QVERIFY2(face == QLatin1String("Liberation Sans") || face == QLatin1String("DejaVu Sans"), qPrintable(face));
+        QCOMPARE(face, QFontInfo(QFont(QStringLiteral("Arial"))).family());
+        const int onScreen = htmleditprogramInkWidth(
+            reopenedScreen, QRect(pageAgain.at(largePlace.left(), largePlace.top()),
+                                  pageAgain.at(largePlace.right(), largePlace.bottom())));
+        const int sans = htmleditprogramReferenceWidth(large, face, largePlace.width(), pageAgain.scale);
+        const int serif =
+            htmleditprogramReferenceWidth(large, QStringLiteral("DejaVu Serif"), largePlace.width(), pageAgain.scale);
+        const QString widths =
+            QStringLiteral("on the screen %1, %2 %3, serif %4").arg(onScreen).arg(face).arg(sans).arg(serif);
+        QVERIFY2(sans > 0 && serif > 0 && qAbs(serif - sans) > 10, qPrintable(widths));
+        QVERIFY2(qAbs(onScreen - sans) * 2 < qAbs(serif - sans), qPrintable(widths));
         QVERIFY(x.requestClose(again));
         QVERIFY2(reopened.waitForFinished(30000), "the reopened program did not end after its window was closed");
         QCOMPARE(reopened.exitCode(), 0);

@@ -41,6 +41,7 @@ public:
     bool aidActionChecked(zt::PageAidAction) override { return false; }
     QWidget *window() override { return nullptr; }
     void resetPageState() override { calls << QStringLiteral("resetPageState"); }
+    void pageShowStarts() override { calls << QStringLiteral("pageShowStarts"); }
     void showGridType(int gridType) override { calls << QStringLiteral("showGridType %1").arg(gridType); }
     void uncheckShowHiddenItems() override { calls << QStringLiteral("uncheckShowHiddenItems"); }
     void refreshMediaPreview() override { calls << QStringLiteral("refreshMediaPreview"); }
@@ -194,8 +195,8 @@ private slots:
         QCOMPARE(m_doc->displayedPageId, m_page);
         QCOMPARE(m_scene->shownPage(), m_page);
         QCOMPARE(pageshowIds(m_scene.get()), QList<int>{rect});
-        QCOMPARE(m_host->calls, (QStringList{"resetPageState", "showGridType 0", "uncheckShowHiddenItems",
-                                             "refreshMediaPreview", "fitPageInView"}));
+        QCOMPARE(m_host->calls, (QStringList{"pageShowStarts", "resetPageState", "showGridType 0",
+                                             "uncheckShowHiddenItems", "refreshMediaPreview", "fitPageInView"}));
         QCOMPARE(exc.isChecked(), true);
         QCOMPARE(hidden.isChecked(), false);
 
@@ -204,7 +205,7 @@ private slots:
         zt::showActPage();
         QCOMPARE(pageshowIds(m_scene.get()), (QList<int>{rect, second}));
         QCOMPARE(m_host->calls,
-                 (QStringList{"showGridType 0", "uncheckShowHiddenItems", "refreshMediaPreview"}));
+                 (QStringList{"pageShowStarts", "showGridType 0", "uncheckShowHiddenItems", "refreshMediaPreview"}));
         QCOMPARE(zt::ScrivoFile::pageLoadCounter(), counter + 2);
 
         // Another page is shown anew.

@@ -289,6 +289,90 @@ private slots:
         QCOMPARE(item->sceneBoundingRect().size(), QSizeF(80, 60));
     }
 
+    // Whatever the file holds, nothing is drawn outside the item's box. A
+    // drawing with a document type subset (as older Illustrator exports write,
+    // entities used in attributes) is drawn as the drawing, no stray "]>"; one
+    // that navigates away by script, or that does not render (an entity bomb,
+    // nesting too deep for the engine, markup that is no drawing), shows the
+    // item's empty view at the row's size, not the engine's error page.
+    void drawingStaysInItsBox_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("navigates");
+        QTest::addColumn<bool>("drawn");
+        QTest::newRow("script navigation")
+            << QByteArray("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"200\" height=\"100\">"
+                          "<rect width=\"200\" height=\"100\" fill=\"#00c000\"/>"
+                          "<script>window.location.href = 'neznamy:nikam';</script></svg>")
+            << true << false;
+        QTest::newRow("document type subset")
+            << QByteArray("<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>\n"
+                          "<!DOCTYPE svg PUBLIC \"-//W3C//DTD SVG 1.1//EN\" "
+                          "\"http://www.w3.org/Graphics/SVG/1.1/DTD/svg11.dtd\" [\n"
+                          "\t<!ENTITY ns_svg \"http://www.w3.org/2000/svg\">\n"
+                          "\t<!ENTITY zelena \"#00c000\">\n]>\n"
+                          "<svg version=\"1.1\" xmlns=\"&ns_svg;\" width=\"200\" height=\"100\">"
+                          "<rect width=\"200\" height=\"100\" fill=\"&zelena;\"/></svg>")
+            << false << true;
+        QTest::newRow("hand-written, no namespace")
+            << QByteArray("<svg width=\"200\" height=\"100\"><rect width=\"200\" height=\"100\" fill=\"#00c000\"/></svg>")
+            << false << true;
+        QByteArray bomb = "<?xml version=\"1.0\"?>\n<!DOCTYPE svg [\n<!ENTITY l0 \"zzzzzzzzzz\">\n";
+        for (int i = 1; i < 10; ++i)
+            bomb += "<!ENTITY l" + QByteArray::number(i) + " \"" + QByteArray("&l" + QByteArray::number(i - 1) + ";").repeated(10)
+                    + "\">\n";
+        bomb += "]>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"200\" height=\"100\">"
+                "<rect width=\"200\" height=\"100\" fill=\"#00c000\"/><text y=\"50\">&l9;</text></svg>";
+        QTest::newRow("entity bomb") << bomb << false << false;
+        QTest::newRow("deep nesting")
+            << (QByteArray("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"200\" height=\"100\">")
+                + QByteArray("<g>").repeated(100000) + "<rect width=\"200\" height=\"100\" fill=\"#00c000\"/>"
+                + QByteArray("</g>").repeated(100000) + "</svg>")
+            << false << false;
+        QTest::newRow("no drawing")
+            << QByteArray("<p style=\"width:900px;height:600px;background:#00c000\">ne obrázek</p>") << false << false;
+    }
+    void drawingStaysInItsBox()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, navigates);
+        QFETCH(bool, drawn);
+        SvgPage page(QStringLiteral("box"));
+        page.file(QStringLiteral("images/b.svg"), bytes);
+        SVGItem *item = page.item(QStringLiteral("images/b.svg"), 100, 50);
+        QVERIFY(item);
+        if (navigates) {
+            // The navigation the script asked for has been tried.
+            QSignalSpy finished(item->page(), &QWebPage::loadFinished);
+            QVERIFY(finished.wait(10000));
+            QCoreApplication::processEvents();
+        }
+        QCOMPARE(item->sceneBoundingRect(), QRectF(20, 20, 100, 50));
+        const QString text = item->page()->mainFrame()->toPlainText();
+        QVERIFY2(!text.contains(QStringLiteral("]>")), qPrintable(text.left(200)));
+        if (!drawn)
+            QCOMPARE(text.trimmed(), QString());
+        QImage image(900, 700, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            QPainter p(&image);
+            page.scene->render(&p, QRectF(0, 0, 900, 700), QRectF(0, 0, 900, 700));
+        }
+        int green = 0;
+        for (int y = 0; y < image.height(); y += 3)
+            for (int x = 0; x < image.width(); x += 3) {
+                if (QRect(20, 20, 100, 50).contains(x, y))
+                    green += image.pixel(x, y) == qRgb(0, 0xc0, 0) ? 1 : 0;
+                else
+                    QVERIFY2(image.pixel(x, y) == qRgb(255, 255, 255), qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+            }
+        // Drawn: the drawing's green fills the box; not drawn: none of it shows.
+        if (drawn)
+            QVERIFY2(green > 400, qPrintable(QString::number(green)));
+        else
+            QCOMPARE(green, 0);
+    }
+
     void contextMenuEntries()
     {
         SvgPage page(QStringLiteral("menu"));

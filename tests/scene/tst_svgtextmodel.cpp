@@ -39,6 +39,11 @@ private slots:
         QTest::addColumn<bool>("accepted");
         QTest::newRow("good") << modelData("0 20 0\n") << true;
         QTest::newRow("no header") << QByteArray("SVG TEX\n0 0 1 1\n\n0 0 0\n<svg a></svg>") << false;
+        QTest::newRow("longer header") << QByteArray("SVG TEXTS\n0 0 1 1\n\n0 0 0\n<svg a></svg>") << false;
+        QTest::newRow("header with more on its line")
+            << QByteArray("SVG TEXT 2\n0 0 1 1\n\n0 0 0\n<svg a></svg>") << false;
+        QTest::newRow("header ending in CR LF") << QByteArray("SVG TEXT\r\n0 0 1 1\r\n\r\n0 0 0\r\n<svg a></svg>")
+                                                << true;
         QTest::newRow("drawing not after a line feed")
             << QByteArray("SVG TEXT\n0 -10 10 10\n\n0 20 0 <svg a></svg>") << false;
         QTest::newRow("no placement") << modelData(QByteArray()) << false;

@@ -19,6 +19,7 @@
 #include "support/countinglistener.h"
 #include "support/recordingscenehost.h"
 #include "common/paths/documentpaths.h"
+#include "common/webviews/fontaliases.h"
 #include "common/webviews/itemnetworkaccess.h"
 #include "common/webviews/loopbackserver.h"
 #include "common/webviews/pagereads.h"
@@ -28,6 +29,7 @@
 #include <QFileInfo>
 #include <QFocusEvent>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QHash>
 #include <QImage>
 #include <QMenu>
@@ -164,13 +166,59 @@ private slots:
         const QString prefix = QStringLiteral("data:text/css;charset=utf-8;base64,");
         QVERIFY(url.startsWith(prefix));
         const QString css = QString::fromUtf8(QByteArray::fromBase64(url.mid(prefix.size()).toLatin1()));
-        QCOMPARE(css, TextItem::filterStyleSheet(page.doc->titleStyles(), QStringLiteral("<div class=\"big\">")));
+        QCOMPARE(css, fontAliasRules()
+                          + TextItem::filterStyleSheet(page.doc->titleStyles(), QStringLiteral("<div class=\"big\">")));
         QVERIFY(css.contains(QLatin1String(".big { font-size: 30pt }")));
         QVERIFY(!css.contains(QLatin1String(".small")));
         // Laid out at the stored width, as tall as its text.
         QCOMPARE(qRound(item->boundingRect().width()), 300);
         QVERIFY(item->boundingRect().height() > 20);
         QCOMPARE(item->pos(), QPointF(40, 30));
+    }
+
+    // Texts written on Windows (and by "Psaní", which writes "Arial" where no
+    // Arial is installed) name families this system has under other names:
+    // the page draws them with the sans-serif face the fonts' matching gives,
+    // the one every measurement of the text uses, never the serif fallback.
+    void familiesOfOtherSystemsAreDrawnWithTheirMatch_data()
+    {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<QString>("inner");
+        QTest::newRow("Arial, as Psaní writes it") << QStringLiteral("Arial") << QStringLiteral("Hamburgefonts Tiq");
+        QTest::newRow("Arial, bold and italic")
+            << QStringLiteral("Arial") << QStringLiteral("<b>Hamburgefonts</b> <i>Tiq</i>");
+        QTest::newRow("the alias of the font list") << QStringLiteral("Sans Serif") << QStringLiteral("Hamburgefonts");
+    }
+    void familiesOfOtherSystemsAreDrawnWithTheirMatch()
+    {
+        QFETCH(QString, family);
+        QFETCH(QString, inner);
+        const QString face = QFontInfo(QFont(family)).family();
+        QVERIFY2(face == QLatin1String("Liberation Sans") || face == QLatin1String("DejaVu Sans"), qPrintable(face));
+        TextPage page(QStringLiteral("families"));
+        const auto drawn = [&](const QString &named) {
+            const QString html = QStringLiteral("<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; "
+                                                "charset=UTF-8\"></head><body style=\"font-size:24pt;font-family:%1;"
+                                                "\"><div>%2</div></body></html>")
+                                     .arg(named, inner);
+            TextItem *item = page.make<TextItem>(page.row(textRow(html, 420)));
+            if (!item)
+                return QImage();
+            if (item->isLoading()) {
+                QSignalSpy finished(item, &QGraphicsWebView::loadFinished);
+                finished.wait(10000);
+            }
+            QImage image(420, 60, QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            item->page()->mainFrame()->render(&painter);
+            return image;
+        };
+        const QImage named = drawn(family);
+        QVERIFY(!named.isNull());
+        QCOMPARE(named, drawn(QLatin1Char('\'') + face + QLatin1Char('\'')));
+        for (const QString &serif : {QStringLiteral("DejaVu Serif"), QStringLiteral("Liberation Serif")})
+            QVERIFY2(named != drawn(QLatin1Char('\'') + serif + QLatin1Char('\'')), qPrintable(serif));
     }
 
     // The text is the document's: it shows pictures of its own media folders and

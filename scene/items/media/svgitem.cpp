@@ -101,6 +101,20 @@ SVGItem::SVGItem(QGraphicsView *view, const FileItem &row, int homeState)
     if (id > 0)
         imageMaps = ScrivoFile::imageMapsOfImage(id);
     restrictionsOn = true;
+    // Whatever the page shows, nothing of it reaches beyond the item's box.
+    setFlag(QGraphicsItem::ItemClipsToShape, true);
+    // A drawing's script that navigates (to an address the item's access
+    // refuses) would show the engine's error page: the item shows nothing.
+    connect(page(), &QWebPage::loadStarted, this, [this] {
+        if (!m_settingMarkup)
+            m_navigatedAway = true;
+    });
+    connect(page(), &QWebPage::loadFinished, this, [this] {
+        if (!m_navigatedAway || m_settingMarkup)
+            return;
+        m_navigatedAway = false;
+        showNothing();
+    });
     loadSvg();
     setToolTip(name);
 }
@@ -135,8 +149,31 @@ void SVGItem::loadSvg()
         if (!file.fileName().isEmpty() && file.open(QIODevice::ReadOnly)) {
             const QByteArray bytes = file.readAll();
             file.close();
-            setHtml(svgMarkupText(bytes), QUrl());
-            fitToSvgSize();
+            // The drawing is read as the XML it is (a document type subset and
+            // its entities are the XML parser's, never text of an HTML page),
+            // from the text decoded here, so that old Latin-1 files still read.
+            // The view takes the row's size first: a drawing sized in percent
+            // of its view fills the row.
+            setTransform(QTransform());
+            resize(width, height);
+            const QString markup = svgMarkupText(bytes);
+            m_settingMarkup = true;
+            setContent(markup.toUtf8(), QStringLiteral("image/svg+xml; charset=utf-8"), QUrl());
+            // A hand-written drawing without its namespace declaration, which
+            // the XML parser reads as no drawing, is shown as before: inside
+            // an HTML page, whose parser knows the svg element by its name.
+            m_htmlMarkup = page()->mainFrame()
+                               ->evaluateJavaScript(QStringLiteral(
+                                   "(function(){var f=document.documentElement;return !!f&&f.localName=='svg'"
+                                   "&&!f.namespaceURI&&!document.getElementsByTagNameNS('*','parsererror').length;})()"))
+                               .toBool();
+            if (m_htmlMarkup)
+                setHtml(markup, QUrl());
+            m_settingMarkup = false;
+            if (!fitToSvgSize()) {
+                showNothing();
+                return;
+            }
             scaleToRowSize();
             return;
         }
@@ -163,27 +200,49 @@ void SVGItem::loadSvg()
     update();
 }
 
-void SVGItem::fitToSvgSize()
+void SVGItem::showNothing()
+{
+    m_htmlMarkup = false;
+    m_settingMarkup = true;
+    setHtml(QString(), QUrl());
+    m_settingMarkup = false;
+    setTransform(QTransform());
+    resize(width, height);
+    update();
+}
+
+bool SVGItem::fitToSvgSize()
 {
     QWebFrame *frame = page()->mainFrame();
-    const QString result =
-        frame
-            ->evaluateJavaScript(QStringLiteral(
-                "var f=document.body.firstChild;var r=f.getBoundingClientRect();if(!f.style.marginTop) { "
-                "f.style.marginLeft=f.style.marginRight=-r.left; f.style.marginTop=f.style.marginBottom=-r.top;}"
-                "f=Math.ceil(r.width)+'x'+Math.ceil(r.height);"))
-            .toString();
+    // In an HTML page the drawing is the body's first element, moved into the
+    // corner over the body's margin.
+    static const QString inHtml = QStringLiteral(
+        "(function(){var f=document.body?document.body.firstElementChild:null;if(!f)return '';"
+        "var r=f.getBoundingClientRect();if(!f.style.marginTop){"
+        "f.style.marginLeft=f.style.marginRight=-r.left;f.style.marginTop=f.style.marginBottom=-r.top;}"
+        "return Math.ceil(r.width)+'x'+Math.ceil(r.height);})()");
+    // The drawing is the document's root, an SVG element in the corner of the
+    // view; a file the XML parser refused has the engine's error report in its
+    // place (or an HTML root around the drawing), and markup of another kind
+    // is no drawing.
+    static const QString inSvg = QStringLiteral(
+        "(function(){var f=document.documentElement;"
+        "if(!f||f.namespaceURI!='http://www.w3.org/2000/svg'||f.localName!='svg'"
+        "||document.getElementsByTagNameNS('*','parsererror').length)return '';"
+        "var r=f.getBoundingClientRect();return Math.ceil(r.width)+'x'+Math.ceil(r.height);})()");
+    const QString result = frame->evaluateJavaScript(m_htmlMarkup ? inHtml : inSvg).toString();
     const int x = result.indexOf(QLatin1Char('x'));
     if (x <= 0)
-        return;
+        return false;
     bool okWidth = false, okHeight = false;
     const int w = result.left(x).toInt(&okWidth, 10);
     const int h = result.mid(x + 1).toInt(&okHeight, 10);
-    if (!okWidth || !okHeight)
-        return;
+    if (!okWidth || !okHeight || w <= 0 || h <= 0)
+        return false;
     frame->setScrollBarPolicy(Qt::Horizontal, Qt::ScrollBarAlwaysOff);
     frame->setScrollBarPolicy(Qt::Vertical, Qt::ScrollBarAlwaysOff);
     resize(w, h);
+    return true;
 }
 
 void SVGItem::scaleToRowSize()

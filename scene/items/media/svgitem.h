@@ -1,6 +1,6 @@
 #pragma once
-// The page item that shows an SVG drawing ("svg" rows). The markup becomes the
-// page of a web view sized to the drawing's natural size; a scale transform
+// The page item that shows an SVG drawing ("svg" rows). The file becomes the
+// XML document of a web view sized to the drawing's natural size; a scale transform
 // stretches it to the row's width and height, so zooming and resizing never
 // render the markup again. A click runs the picture's image maps or the item's
 // script. While the file is being downloaded the item shows a checkerboard.
@@ -29,9 +29,10 @@ public:
     ~SVGItem() override;
 
     void loadSvg();
-    // Sizes the view to the drawing's natural size (the markup's first element
-    // moved into the corner).
-    void fitToSvgSize();
+    // Sizes the view to the drawing's natural size (the size of the document's
+    // root SVG element); false when the document is no drawing or the XML
+    // parser refused it.
+    bool fitToSvgSize();
     // Stretches the view to the row's width and height.
     void scaleToRowSize();
     // A drop of another item at the scene point onto the picture's drop regions.
@@ -67,7 +68,17 @@ protected:
     void mouseMoveEvent(QGraphicsSceneMouseEvent *event) override;
 
 private:
+    // A file that does not render (or a drawing that navigated away): the
+    // item's empty view at the row's size, as for a file that is missing.
+    void showNothing();
+
     QMenu *m_menu = nullptr;
+    // The item itself is putting markup into the page; any other load is the
+    // drawing's own navigation.
+    bool m_settingMarkup = false;
+    bool m_navigatedAway = false;
+    // The drawing is shown inside an HTML page (one without its namespace).
+    bool m_htmlMarkup = false;
     int m_pressState = 0;
     bool m_downloadPending = false;
     int m_homeState = -1;

@@ -155,8 +155,6 @@ int svgtextmodelCompare(const SvgTextModel::Line &a, const SvgTextModel::Line &b
 int SvgTextModel::parse(const QByteArray &data)
 {
     clear();
-    if (!data.startsWith("SVG TEXT"))
-        return -1;
     const int drawing = data.indexOf('<');
     if (drawing <= 0 || data.indexOf(' ', drawing) < 0 || data.at(drawing - 1) != '\n')
         return -1;
@@ -165,6 +163,9 @@ int SvgTextModel::parse(const QByteArray &data)
         return -1;
 
     const QList<QByteArray> lines = svgtextmodelLines(data.left(drawing));
+    // The first line is the header alone: "SVG TEXTS" is other data.
+    if (lines.isEmpty() || lines.first() != "SVG TEXT")
+        return -1;
     int i = 1;
     for (; i < lines.size() && !lines.at(i).isEmpty(); ++i) {
         const QList<QByteArray> tokens = lines.at(i).split(' ');

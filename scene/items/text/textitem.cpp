@@ -5,6 +5,7 @@
 #include "common/dialogs/messageboxwithcheckbox.h"
 #include "common/dialogs/modaldialogs.h"
 #include "common/parsing/richtextmarkup.h"
+#include "common/webviews/fontaliases.h"
 #include "common/webviews/nonetworkaccessmanager.h"
 #include "config/prefs.h"
 #include "document/scrivofile.h"
@@ -202,7 +203,8 @@ QString TextItem::filterStyleSheet(const QString &styles, const QString &html)
 
 QString TextItem::styleSheetDataUrl(const QString &css)
 {
-    return QStringLiteral("data:text/css;charset=utf-8;base64,") + QString::fromLatin1(css.toUtf8().toBase64());
+    const QString sheet = fontAliasRules() + css;
+    return QStringLiteral("data:text/css;charset=utf-8;base64,") + QString::fromLatin1(sheet.toUtf8().toBase64());
 }
 
 // The web page is one that a text item gone left, when one is kept: every

@@ -38,7 +38,9 @@ public:
     // blanks allowed) dropped whose class does not occur in the HTML. A
     // closing brace outside any rule leaves the whole style sheet.
     static QString filterStyleSheet(const QString &styles, const QString &html);
-    // "data:text/css;charset=utf-8;base64,..." of the style text.
+    // "data:text/css;charset=utf-8;base64,..." of the style text, after the
+    // rules that draw the families this system has under other names
+    // (fontAliasRules: "Arial" as its sans-serif twin).
     static QString styleSheetDataUrl(const QString &css);
 
     // Applies an edited row to the live item (when given) and, with write or
