@@ -31,14 +31,8 @@ constexpr int kXmldepthStack = 512 * 1024;
 
 QString xmldepthNested(const QString &name, int depth, const QString &inner = QStringLiteral("x"))
 {
-    QString text;
-    text.reserve(depth * (2 * name.size() + 5) + inner.size());
-    for (int i = 0; i < depth; ++i)
-        text += QLatin1Char('<') + name + QLatin1Char('>');
-    text += inner;
-    for (int i = 0; i < depth; ++i)
-        text += QStringLiteral("</") + name + QLatin1Char('>');
-    return text;
+    return (QLatin1Char('<') + name + QLatin1Char('>')).repeated(depth) + inner
+        + (QStringLiteral("</") + name + QLatin1Char('>')).repeated(depth);
 }
 
 // A formula depth elements deep: the math root and depth - 1 nested mrow.

@@ -264,13 +264,8 @@ private slots:
     // reason and keeps the dialog open with the text as it was.
     void okRefusesADeepFormula()
     {
-        QString code = QStringLiteral("<math>");
-        for (int i = 0; i < 6000; ++i)
-            code += QStringLiteral("<mrow>");
-        code += QLatin1Char('x');
-        for (int i = 0; i < 6000; ++i)
-            code += QStringLiteral("</mrow>");
-        code += QStringLiteral("</math>");
+        const QString code = QStringLiteral("<math>") + QStringLiteral("<mrow>").repeated(6000) + QLatin1Char('x')
+            + QStringLiteral("</mrow>").repeated(6000) + QStringLiteral("</math>");
         MathMLEdit edit{code};
         QCOMPARE(codeOf(edit), code);
         ModalAnswerer answer(zt::test::clickButton(QMessageBox::Ok));

@@ -234,13 +234,8 @@ private slots:
     {
         zt::test::TestEnv::writeIni("[ztcfg]\r\ndebug=1\r\n");
         zt::resetDebugLogForTest();
-        QString deep = QStringLiteral("<math>");
-        for (int i = 0; i < 6000; ++i)
-            deep += QStringLiteral("<mrow>");
-        deep += QLatin1Char('x');
-        for (int i = 0; i < 6000; ++i)
-            deep += QStringLiteral("</mrow>");
-        deep += QStringLiteral("</math>");
+        const QString deep = QStringLiteral("<math>") + QStringLiteral("<mrow>").repeated(6000) + QLatin1Char('x')
+            + QStringLiteral("</mrow>").repeated(6000) + QStringLiteral("</math>");
         ItemsPage page(QStringLiteral("deepformula"));
         auto *item = page.item<MathMLItem>(QStringLiteral("mathml"), deep, 40, 60);
         QVERIFY(item);
