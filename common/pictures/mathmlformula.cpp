@@ -37,8 +37,9 @@ bool MathMLFormula::setContent(const QString &text, QString *errorMessage, int *
         m_content.clear();
         m_tooDeep = true;
         if (errorMessage)
-            *errorMessage = QCoreApplication::translate(
-                                "zt::MathMLFormula", "Matematický výraz je příliš hluboko vnořený (více než %1 úrovní) a nelze ho zobrazit.")
+            *errorMessage = QCoreApplication::translate("zt::MathMLFormula", "Matematický výraz je příliš hluboko "
+                                                                             "vnořený (více než %1 úrovní) a nelze "
+                                                                             "ho zobrazit.")
                                 .arg(limit);
         if (errorLine)
             *errorLine = 0;
