@@ -1,7 +1,9 @@
 #include "common/pictures/mathmlformula.h"
 
+#include "common/parsing/xmldepth.h"
 #include "common/webviews/nonetworkaccessmanager.h"
 
+#include <QCoreApplication>
 #include <QDomDocument>
 #include <QPainter>
 #include <QTextStream>
@@ -29,6 +31,22 @@ bool MathMLFormula::setContent(const QString &text, QString *errorMessage, int *
     int line = 0;
     int column = 0;
     m_laidOut = false;
+    m_tooDeep = false;
+    const int limit = xmlMaxDepth();
+    if (!xmlDepthWithin(text, limit)) {
+        m_content.clear();
+        m_tooDeep = true;
+        if (errorMessage)
+            *errorMessage = QCoreApplication::translate("zt::MathMLFormula", "Matematický výraz je příliš hluboko "
+                                                                             "vnořený (více než %1 úrovní) a nelze "
+                                                                             "ho zobrazit.")
+                                .arg(limit);
+        if (errorLine)
+            *errorLine = 0;
+        if (errorColumn)
+            *errorColumn = 0;
+        return false;
+    }
     if (!document.setContent(text, false, &message, &line, &column)) {
         m_content.clear();
         if (errorMessage)

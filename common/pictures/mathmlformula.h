@@ -22,10 +22,14 @@ public:
     MathMLFormula &operator=(const MathMLFormula &) = delete;
 
     // False when the text does not read as XML; the error's line and column
-    // (from 1) and the reader's message are given back. The formula is then
-    // empty.
+    // (from 1) and the reader's message are given back. Also false, before any
+    // reading into a tree, when elements nest deeper than xmlMaxDepth(): then
+    // isTooDeep() is true, the message says so and line and column are 0. The
+    // formula is then empty.
     bool setContent(const QString &text, QString *errorMessage = nullptr, int *errorLine = nullptr,
                     int *errorColumn = nullptr);
+    // The last setContent refused the text for its nesting.
+    bool isTooDeep() const { return m_tooDeep; }
     // 18 points at first.
     int baseFontPointSize() const { return m_pointSize; }
     void setBaseFontPointSize(int points);
@@ -44,6 +48,7 @@ private:
     int m_pointSize = 18;
     QColor m_background = Qt::white;
     QColor m_foreground = Qt::black;
+    bool m_tooDeep = false;
     mutable bool m_laidOut = false;
     mutable QSize m_size;
     std::unique_ptr<Page> m_page;

@@ -1,6 +1,7 @@
 #include "dialogs/mathml/mathmledit.h"
 
 #include "common/dialogs/modaldialogs.h"
+#include "common/parsing/xmldepth.h"
 #include "common/webviews/nonetworkaccessmanager.h"
 #include "common/widgets/codetextedit.h"
 #include "dialogs/dialogwindowhost.h"
@@ -286,7 +287,14 @@ void MathMLEdit::on_butOK_clicked()
 {
     const QString code = m_codeWidget->toPlainText();
     QDomDocument document;
-    const bool parsed = parseMathText(code, document);
+    bool tooDeep = false;
+    const bool parsed = parseMathText(code, document, &tooDeep);
+    if (tooDeep) {
+        modalWarning(nullptr, tr("Chyba"),
+                     tr("Výraz je příliš hluboko vnořený (více než %1 úrovní).").arg(xmlMaxDepth()),
+                     QMessageBox::Ok);
+        return;
+    }
     QString result = code;
     if (parsed) {
         cleanMathDocument(document);

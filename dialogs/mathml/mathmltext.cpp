@@ -1,5 +1,7 @@
 #include "dialogs/mathml/mathmltext.h"
 
+#include "common/parsing/xmldepth.h"
+
 #include <QDomDocument>
 #include <QDomElement>
 #include <QDomNodeList>
@@ -38,8 +40,13 @@ bool hasSingleMathRoot(const QDomDocument &document)
            && document.documentElement().tagName() == QLatin1String("math");
 }
 
-bool parseMathText(const QString &text, QDomDocument &document)
+bool parseMathText(const QString &text, QDomDocument &document, bool *tooDeep)
 {
+    const bool deep = !xmlDepthWithin(text, xmlMaxDepth());
+    if (tooDeep)
+        *tooDeep = deep;
+    if (deep)
+        return false;
     return document.setContent(text, false);
 }
 

@@ -18,7 +18,8 @@ void cleanMathDocument(QDomDocument &document);
 // Exactly one element named "math" in the document, and it is the root.
 bool hasSingleMathRoot(const QDomDocument &document);
 // Parses the text into the document; false on a parse error (the document
-// then holds whatever the parser built).
-bool parseMathText(const QString &text, QDomDocument &document);
+// then holds whatever the parser built). Also false, the document left empty
+// and tooDeep set, when elements nest deeper than xmlMaxDepth().
+bool parseMathText(const QString &text, QDomDocument &document, bool *tooDeep = nullptr);
 
 } // namespace zt

@@ -267,6 +267,23 @@ private slots:
         }
     }
 
+    // A formula nested past the limit is not read into a tree: OK names the
+    // reason and keeps the dialog open with the text as it was.
+    void okRefusesADeepFormula()
+    {
+        const QString code = QStringLiteral("<math>") + QStringLiteral("<mrow>").repeated(6000) + QLatin1Char('x')
+            + QStringLiteral("</mrow>").repeated(6000) + QStringLiteral("</math>");
+        MathMLEdit edit{code};
+        QCOMPARE(codeOf(edit), code);
+        ModalAnswerer answer(zt::test::clickButton(QMessageBox::Ok));
+        edit.open();
+        click(edit, "butOK");
+        QCOMPARE(answer.texts(), QStringList{QStringLiteral("Výraz je příliš hluboko vnořený (více než 256 úrovní).")});
+        QCOMPARE(answer.titles(), QStringList{QStringLiteral("Chyba")});
+        QVERIFY(edit.isVisible());
+        QCOMPARE(codeOf(edit), code);
+    }
+
     // A text that does not parse comes back with its white space simplified.
     void mathMLOfBrokenText()
     {

@@ -5,7 +5,8 @@
 // title opens it and closes the index; a pen stroke is saved. Started again
 // with the same settings, the program opens that title quietly and shows the
 // index over it; Escape closes the index without a question, and the stroke is
-// on the page and in the title's file.
+// on the page and in the title's file. A title whose name and description hold
+// markup shows them as text.
 
 #include "document/scrivofile.h"
 #include "support/testenv.h"
@@ -198,6 +199,60 @@ private slots:
             QVERIFY2(process.waitForFinished(30000), "the program did not end");
             QCOMPARE(process.exitCode(), 0);
         }
+    }
+
+    // A title whose name and description hold markup (bold, a picture, a link)
+    // shows them as text: the picture is not drawn in its row, the row shows its
+    // text, and the name comes back as written. Closing the index ends the program.
+    void showsMarkupOfTitlesAsText()
+    {
+        XClient x;
+        if (!zt::xtest::requireStageAndPointer(x))
+            return;
+        const QString dataRoot = TestEnv::freshDir(QStringLiteral("markupstore"));
+        const QString documents = dataRoot + QStringLiteral("/documents");
+        const QColor magenta(255, 0, 255);
+        const QString picture = dataRoot + QStringLiteral("/magenta.png");
+        QImage square(48, 48, QImage::Format_RGB32);
+        square.fill(magenta);
+        QVERIFY(square.save(picture));
+        const QString name = QStringLiteral("<b>Tučně</b><img src=\"%1\"><a href=\"http://127.0.0.1:9/\">odkaz</a>")
+                                 .arg(picture);
+        QString error;
+        QVERIFY2(titleindexprogramTitle(documents, QStringLiteral("a_markup"), name,
+                                        QStringLiteral("<i>popis</i><img src='%1'>").arg(picture),
+                                        QColor(200, 40, 40), &error),
+                 qPrintable(error));
+        QVERIFY2(titleindexprogramTitle(documents, QStringLiteral("b_plain"), QStringLiteral("Prostý titul"),
+                                        QStringLiteral("Učebnice"), QColor(40, 40, 200), &error),
+                 qPrintable(error));
+        program = titleindexprogramTree(dataRoot);
+        QVERIFY2(!program.isEmpty(), "no program tree of the test's own");
+        const QString config = TestEnv::freshDir(QStringLiteral("markupconfig"));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(config));
+        zt::xtest::suppressAdminWarning();
+
+        QVERIFY(start());
+        const QMap<QString, QString> state = waitForIndex();
+        const QList<TitleIndexRow> rows = titleindexprogramRows(state);
+        QCOMPARE(rows.size(), 2);
+        const TitleIndexRow &markup = rows[0].folder == QLatin1String("a_markup") ? rows[0] : rows[1];
+        QCOMPARE(markup.folder, QStringLiteral("a_markup"));
+        QCOMPARE(markup.name, name);
+        QVERIFY(!markup.place.isEmpty());
+        const QImage screen = zt::xtest::waitForStillScreen(x);
+        zt::xtest::saveScreenshot(x, QStringLiteral("titleindex-markup.png"));
+        const QImage cell = screen.copy(markup.place);
+        QVERIFY2(zt::xtest::findColour(cell, magenta, 40).isEmpty(), "the picture of the name is drawn");
+        QVERIFY2(!zt::xtest::findColour(cell, Qt::black, 60).isEmpty(), "the row shows no text");
+
+        const unsigned long index = x.waitForWindow(QStringLiteral("Quorvane - Dokumenty"), 10000);
+        QVERIFY2(index, "no title index");
+        QVERIFY(x.requestClose(index));
+        zt::xtest::Keyboard keys;
+        QVERIFY2(zt::xtest::answerDialog(x, keys, QStringLiteral("Ukončit?"), QString()), "no question on closing");
+        QVERIFY2(process.waitForFinished(30000), "the program did not end");
+        QCOMPARE(process.exitCode(), 0);
     }
 };
 

@@ -9,6 +9,7 @@
 #include "scenefixture.h"
 
 #include "common/paths/documentpaths.h"
+#include "config/debuglog.h"
 #include "common/webviews/openfiles.h"
 #include "document/records/embeddedsource.h"
 #include "scene/items/media/codeqritem.h"
@@ -225,6 +226,32 @@ private slots:
         QCOMPARE(QColor(picture.toImage().pixel(0, 0)), QColor(Qt::yellow));
         QVERIFY(hasColour(picture, 0xff0000));
         QCOMPARE(mathMLSizeHint(src), QSize(300, 300));
+    }
+
+    // A formula nested past the limit is not read: the item shows its error
+    // picture and the debug log names the item.
+    void deepFormulaShowsItsErrorAndIsLogged()
+    {
+        zt::test::TestEnv::writeIni("[ztcfg]\r\ndebug=1\r\n");
+        zt::resetDebugLogForTest();
+        const QString deep = QStringLiteral("<math>") + QStringLiteral("<mrow>").repeated(6000) + QLatin1Char('x')
+            + QStringLiteral("</mrow>").repeated(6000) + QStringLiteral("</math>");
+        ItemsPage page(QStringLiteral("deepformula"));
+        auto *item = page.item<MathMLItem>(QStringLiteral("mathml"), deep, 40, 60);
+        QVERIFY(item);
+        const QPixmap picture = item->formulaPixmap(10);
+        QVERIFY(!picture.isNull());
+        QCOMPARE(QColor(picture.toImage().pixel(0, 0)), QColor(Qt::yellow));
+        QVERIFY(hasColour(picture, 0xff0000));
+        QCOMPARE(mathMLSizeHint(deep), QSize(300, 300));
+        zt::resetDebugLogForTest();
+        QFile log(zt::test::TestEnv::programDir() + QStringLiteral("/debug.log"));
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(log.readAll());
+        QVERIFY2(text.contains(QStringLiteral("formula of item %1 not shown, nested deeper than 256 levels").arg(item->id)),
+                 qPrintable(text));
+        zt::test::TestEnv::removeIni();
+        zt::resetDebugLogForTest();
     }
 
     void formulaKeyAndRowChanges()

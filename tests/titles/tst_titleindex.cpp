@@ -31,6 +31,8 @@
 #include <QSqlQuery>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QToolButton>
 
 using zt::ShowDocIndex;
@@ -234,6 +236,45 @@ private slots:
         // No server row buttons without the server's list.
         for (int k = 0; k < index->rowSlots().size(); ++k)
             QVERIFY(!index->tableView()->indexWidget(index->tableView()->model()->index(2 * k, 5)));
+    }
+
+    // A title's name and description are the document's own text: markup in
+    // them shows as its characters (no bold, link or picture), and only the
+    // description's line breaks stay breaks.
+    void namesAndDescriptionsShowAsText()
+    {
+        const QString picture = documents + "pic/magenta.png";
+        QDir().mkpath(documents + "pic");
+        titleindexWriteIcon(picture, QColor(255, 0, 255), QSize(40, 40));
+        const QString name = "<b>x</b><img src=\"" + picture + "\"><a href=\"http://127.0.0.1:9/\">odkaz</a> &amp;";
+        titleindexWriteTitle(documents, {"markup", "markup.zt", name, "<i>popis</i>\nřádek <img src='" + picture + "'>", ""});
+        RecordingTitleIndexHost host;
+        ShowTabIndex tab(false);
+        titleindexShow(tab);
+        const ShowDocIndexData *row = tab.index()->rowGroups().value(0).value(0);
+        QVERIFY(row && row->nameLabel);
+        QCOMPARE(row->name, name);
+        QLabel *label = row->nameLabel;
+        QCOMPARE(label->textFormat(), Qt::RichText);
+
+        // What the label reads out of its text, and that nothing of it is a link.
+        QTextDocument shown;
+        shown.setHtml(label->text());
+        QCOMPARE(shown.toPlainText(),
+                 name + "\n<i>popis</i>\nřádek <img src='" + picture + "'>");
+        for (QTextBlock block = shown.begin(); block.isValid(); block = block.next()) {
+            for (auto it = block.begin(); !it.atEnd(); ++it) {
+                QVERIFY(!it.fragment().charFormat().isAnchor());
+                QVERIFY(!it.fragment().charFormat().isImageFormat());
+                QVERIFY(!it.fragment().charFormat().fontItalic());
+            }
+        }
+        // Drawn, the label shows no picture.
+        label->resize(700, 120);
+        const QImage drawn = label->grab().toImage();
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x)
+                QVERIFY2(drawn.pixelColor(x, y) != QColor(255, 0, 255), "the picture of the name is drawn");
     }
 
     void anEmptyLoginIsNoDemoAccount()

@@ -5,7 +5,6 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QProgressBar>
-#include <QTextDocumentFragment>
 
 namespace zt {
 
@@ -108,7 +107,8 @@ bool CommonDocIndexData::matchesSearch(const QString &text) const
         return true;
     if (removeDiacritics(fileName).contains(text, Qt::CaseInsensitive))
         return true;
-    const QString plain = QTextDocumentFragment::fromHtml(description).toPlainText();
+    // The description as the row shows it: its text, with line breaks as spaces.
+    const QString plain = QString(description).replace(QStringLiteral("<br/>"), QStringLiteral(" "));
     return removeDiacritics(plain).contains(text, Qt::CaseInsensitive);
 }
 

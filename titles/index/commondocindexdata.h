@@ -34,8 +34,8 @@ public:
     // "Online" for a title that opens online, else "Nestaženo".
     QString availabilityText() const;
     // The text (already without diacritics) occurs, in any letter case, in the
-    // name, the file name or the description's plain text taken without
-    // diacritics. An empty text matches every row.
+    // name, the file name or the description (shown as text, its line breaks
+    // as spaces) taken without diacritics. An empty text matches every row.
     bool matchesSearch(const QString &text) const;
 
     QPixmap icon;

@@ -7,6 +7,21 @@
 
 namespace zt {
 
+namespace {
+
+// A description for the name label: escaped, so that markup in it shows as the
+// characters it is made of; only its line breaks (the "<br/>" that readTitleInfo
+// puts for a new line, or a new line itself) stay breaks.
+QString showdocindexdataLines(const QString &text)
+{
+    QStringList lines = text.split(QStringLiteral("<br/>"));
+    for (QString &line : lines)
+        line = line.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br/>"));
+    return lines.join(QStringLiteral("<br/>"));
+}
+
+} // namespace
+
 QLabel *makeRowLabel(const QString &text)
 {
     auto *label = new QLabel;
@@ -17,6 +32,7 @@ QLabel *makeRowLabel(const QString &text)
     for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
         palette.setColor(group, QPalette::Window, Qt::transparent);
     label->setPalette(palette);
+    label->setTextFormat(Qt::RichText);
     label->setText(text);
     return label;
 }
@@ -96,7 +112,8 @@ void ShowDocIndexData::setDescriptionShown(const QString &text)
 {
     descriptionShown = text;
     delete nameLabel;
-    nameLabel = makeRowLabel(QStringLiteral("<b>") + name + QStringLiteral("</b><br/>") + text);
+    nameLabel = makeRowLabel(QStringLiteral("<b>") + name.toHtmlEscaped() + QStringLiteral("</b><br/>")
+                             + showdocindexdataLines(text));
 }
 
 void ShowDocIndexData::setStatusText(const QString &text)

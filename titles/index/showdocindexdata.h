@@ -55,7 +55,8 @@ public:
 };
 
 // A label for painting into a cell: word-wrapped rich text, left and vertically
-// centred, with a transparent background.
+// centred, with a transparent background. The name label escapes the title's
+// name and description, which come from the document or the server's list.
 QLabel *makeRowLabel(const QString &text);
 
 // A workbook database: its name ends in "_PS.ZT" or "_PL.ZT", in any case.

@@ -2,8 +2,10 @@
 
 #include "common/dialogs/modaldialogs.h"
 #include "common/parsing/texthelpers.h"
+#include "common/parsing/xmldepth.h"
 #include "common/pictures/mathmlformula.h"
 #include "common/webviews/openfiles.h"
+#include "config/debuglog.h"
 #include "config/userdisplayname.h"
 #include "document/scrivofile.h"
 #include "scene/itemdialogs.h"
@@ -81,6 +83,12 @@ QPixmap renderMathML(int itemId, const QString &src, const QString &background, 
     int line = 0;
     int column = 0;
     if (!formula.setContent(src, &message, &line, &column)) {
+        if (formula.isTooDeep()) {
+            debugLog(QStringLiteral("MathMLItem: formula of item %1 not shown, nested deeper than %2 levels")
+                         .arg(itemId)
+                         .arg(xmlMaxDepth()));
+            return mathmlitemErrorPixmap(message, minWidth);
+        }
         const QString text = QCoreApplication::translate("MathMLItem", "Chyba v matematickém výrazu na řádku %1 sloupci %2:\n")
                                  .arg(line)
                                  .arg(column)
