@@ -226,7 +226,7 @@ private slots:
         QVERIFY2(titleindexprogramTitle(documents, QStringLiteral("b_plain"), QStringLiteral("Prostý titul"),
                                         QStringLiteral("Učebnice"), QColor(40, 40, 200), &error),
                  qPrintable(error));
-        program = titleindexprogramTree(dataRoot);
+        program = zt::xtest::programTreeWithDataRoot(TestEnv::freshDir(QStringLiteral("markuptree")), dataRoot);
         QVERIFY2(!program.isEmpty(), "no program tree of the test's own");
         const QString config = TestEnv::freshDir(QStringLiteral("markupconfig"));
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(config));
