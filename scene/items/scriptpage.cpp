@@ -1,6 +1,7 @@
 #include "scene/items/scriptpage.h"
 
 #include "common/webviews/nonetworkaccessmanager.h"
+#include "common/webviews/pagesockets.h"
 #include "scene/scenehost.h"
 
 #include <QList>
@@ -24,6 +25,7 @@ void scriptpageQueue(QObject *context, std::function<void()> call)
 ScriptPage::ScriptPage(int itemId, QObject *parent) : QObject(parent), m_itemId(itemId)
 {
     m_page = new QWebPage(this);
+    closePageSockets(m_page);
     m_page->setNetworkAccessManager(new NoNetworkAccessManager(m_page));
     QWebSettings *settings = m_page->settings();
     settings->setAttribute(QWebSettings::JavascriptEnabled, true);
