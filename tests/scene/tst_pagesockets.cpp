@@ -20,11 +20,11 @@
 #include "scene/items/media/webitem.h"
 #include "scene/items/scriptpage.h"
 #include "scene/pageitemfactory.h"
+#include "support/socketprobe.h"
 #include "support/testenv.h"
 
 #include <QDirIterator>
 #include <QNetworkAccessManager>
-#include <QNetworkInterface>
 #include <QNetworkReply>
 #include <QRegularExpression>
 #include <QTcpServer>
@@ -55,89 +55,9 @@ public:
     int connections = 0;
 };
 
-// An address of this machine that is not a loopback one, when it has one: the
-// connection to it stays on the machine.
-QString pagesocketsOwnAddress()
-{
-    const QList<QHostAddress> all = QNetworkInterface::allAddresses();
-    for (const QHostAddress &a : all)
-        if (a.protocol() == QAbstractSocket::IPv4Protocol && !a.isLoopback() && !a.isLinkLocal())
-            return a.toString();
-    return QString();
-}
-
-QStringList pagesocketsHosts()
-{
-    QStringList hosts{QStringLiteral("127.0.0.1")};
-    const QString own = pagesocketsOwnAddress();
-    if (!own.isEmpty())
-        hosts << own;
-    return hosts;
-}
-
-// The attempts per host: main frame, blank frame, srcdoc frame, data: frame,
-// blob: worker.
-const int pagesocketsAttemptsPerHost = 5;
-
-// The probe a page runs. Every attempt reports once to window.ztProbe of the
-// page's main frame: "<where>:closed" (no constructor), ":failed" (a socket
-// that failed) or ":open".
-QString pagesocketsProbe(int port, const QStringList &hosts)
-{
-    return QStringLiteral(R"JS(
-(function () {
-  var port = %1, hosts = %2;
-  window.ztProbe = [];
-  function report(s) { window.ztProbe.push(s); }
-  window.addEventListener('message', function (e) {
-    if (typeof e.data === 'string' && e.data.indexOf('probe:') === 0) report(e.data.substring(6));
-  });
-  function attempt(Ctor, url, tag, done) {
-    var told = false;
-    function tell(s) { if (!told) { told = true; done(tag + ':' + s); } }
-    if (typeof Ctor !== 'function') { tell('closed'); return; }
-    try {
-      var s = new Ctor(url);
-      s.onopen = function () { tell('open'); };
-      s.onerror = function () { tell('failed'); };
-      s.onclose = function () { tell('failed'); };
-    } catch (e) { tell('closed'); }
-  }
-  function childScript(url, tag) {
-    return '<script>(' + attempt.toString() + ')(window.WebSocket, "' + url + '", "' + tag
-      + '", function (r) { parent.postMessage("probe:" + r, "*"); });<\/script>';
-  }
-  hosts.forEach(function (host) {
-    var url = 'ws://' + host + ':' + port + '/';
-    attempt(window.WebSocket, url, 'main ' + host, report);
-    var blank = document.createElement('iframe');
-    document.body.appendChild(blank);
-    attempt(blank.contentWindow.WebSocket, url, 'blank frame ' + host, report);
-    var srcdoc = document.createElement('iframe');
-    srcdoc.srcdoc = childScript(url, 'srcdoc frame ' + host);
-    document.body.appendChild(srcdoc);
-    var data = document.createElement('iframe');
-    data.src = 'data:text/html,' + encodeURIComponent(childScript(url, 'data frame ' + host));
-    document.body.appendChild(data);
-    var tag = 'worker ' + host;
-    if (typeof Worker !== 'function') { report(tag + ':closed'); return; }
-    try {
-      var code = '(' + attempt.toString() + ')(self.WebSocket, "' + url + '", "' + tag
-        + '", function (r) { postMessage(r); });';
-      var worker = new Worker(URL.createObjectURL(new Blob([code], {type: 'text/javascript'})));
-      worker.onmessage = function (e) { report(e.data); };
-      worker.onerror = function () { report(tag + ':failed'); };
-    } catch (e) { report(tag + ':closed'); }
-  });
-})();
-)JS")
-        .arg(port)
-        .arg(QStringLiteral("['") + hosts.join(QStringLiteral("','")) + QStringLiteral("']"));
-}
-
 QString pagesocketsProbePage(int port, const QStringList &hosts)
 {
-    return QStringLiteral("<html><body><p>x</p><script>") + pagesocketsProbe(port, hosts)
+    return QStringLiteral("<html><body><p>x</p><script>") + zt::test::socketProbe(port, hosts)
         + QStringLiteral("</script></body></html>");
 }
 
@@ -197,7 +117,7 @@ void TestPageSockets::noPageOpensASocket()
     QFETCH(QString, kind);
     SocketListener listener;
     QVERIFY(listener.isListening());
-    const QStringList hosts = pagesocketsHosts();
+    const QStringList hosts = zt::test::socketProbeHosts();
     const QString page = pagesocketsProbePage(listener.serverPort(), hosts);
 
     std::unique_ptr<pagesocketsItemPage> item;
@@ -214,7 +134,7 @@ void TestPageSockets::noPageOpensASocket()
         // As a page item's script runs: evaluated in the hidden page.
         script = std::make_unique<ScriptPage>(1);
         frame = script->page()->mainFrame();
-        script->evaluate(pagesocketsProbe(listener.serverPort(), hosts));
+        script->evaluate(zt::test::socketProbe(listener.serverPort(), hosts));
     } else if (kind == QLatin1String("editor")) {
         // The text of an item, with a script of its own, opened for editing.
         editor = std::make_unique<HtmlEdit>(page, false);
@@ -232,7 +152,7 @@ void TestPageSockets::noPageOpensASocket()
     }
 
     // Every attempt reports; a socket that got through stops waiting at once.
-    const int expected = pagesocketsAttemptsPerHost * hosts.size();
+    const int expected = zt::test::socketProbeAttemptsPerHost * hosts.size();
     QTRY_VERIFY_WITH_TIMEOUT(listener.connections > 0 || pagesocketsReports(frame).size() >= expected, 20000);
     const QStringList reports = pagesocketsReports(frame);
     QCOMPARE(listener.connections, 0);
@@ -244,7 +164,7 @@ void TestPageSockets::noPageOpensASocket()
 
 void TestPageSockets::socketsOutsideTheNetworkManagersFail()
 {
-    const QString own = pagesocketsOwnAddress();
+    const QString own = zt::test::socketProbeOwnAddress();
     if (own.isEmpty())
         QSKIP("this machine has no address but loopback ones");
     installSocketRule();
