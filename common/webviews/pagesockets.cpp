@@ -7,6 +7,7 @@
 #include <QNetworkProxy>
 #include <QNetworkProxyFactory>
 #include <QVariant>
+#include <QWebElement>
 #include <QWebFrame>
 #include <QWebPage>
 #include <QWebSettings>
@@ -76,10 +77,16 @@ public:
     }
 };
 
+// Scripts of a page without JavaScript never run, so nothing is evaluated there:
+// evaluating would also give the frame a script window, which brings up the
+// engine's media elements (and with them its GStreamer source elements) in a
+// process that plays its own media. When JavaScript is switched on later, the
+// window made for the first script is cleared, and closed, then.
 void pagesocketsCloseFrame(QWebFrame *frame)
 {
-    if (!frame->evaluateJavaScript(QString::fromLatin1(pagesocketsScript)).toBool()
-        && frame->page()->settings()->testAttribute(QWebSettings::JavascriptEnabled))
+    if (!frame->page()->settings()->testAttribute(QWebSettings::JavascriptEnabled))
+        return;
+    if (!frame->evaluateJavaScript(QString::fromLatin1(pagesocketsScript)).toBool())
         debugLog(QStringLiteral("Web page: the socket constructors of a frame could not be removed (%1)")
                      .arg(frame->url().toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery)));
 }
@@ -90,12 +97,17 @@ void pagesocketsWatchFrame(QWebFrame *frame)
                      [frame] { pagesocketsCloseFrame(frame); });
 }
 
-// The frames a page has already: their windows were cleared before they were
-// watched, so their documents of now are closed at once.
+// The frames a page has already. A frame that shows a document may have had
+// its window cleared before it was watched: that document is closed at once. A
+// new page's empty frame gets its window only for its first script, and is
+// closed then.
 void pagesocketsWatchExisting(QWebFrame *frame)
 {
     pagesocketsWatchFrame(frame);
-    pagesocketsCloseFrame(frame);
+    const QWebElement body = frame->findFirstElement(QStringLiteral("body"));
+    if (!frame->url().isEmpty() || !frame->childFrames().isEmpty()
+        || (!body.isNull() && !body.firstChild().isNull()))
+        pagesocketsCloseFrame(frame);
     const QList<QWebFrame *> children = frame->childFrames();
     for (QWebFrame *child : children)
         pagesocketsWatchExisting(child);

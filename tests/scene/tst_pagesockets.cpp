@@ -31,6 +31,7 @@
 #include <QTcpSocket>
 #include <QWebFrame>
 #include <QWebPage>
+#include <QWebSettings>
 #include <QWebView>
 #include <memory>
 
@@ -99,6 +100,7 @@ private slots:
 
     void noPageOpensASocket_data();
     void noPageOpensASocket();
+    void scriptsSwitchedOnLaterFindNoSocket();
     void socketsOutsideTheNetworkManagersFail();
     void everyPlaceThatMakesAPageClosesItsSockets();
 };
@@ -160,6 +162,19 @@ void TestPageSockets::noPageOpensASocket()
     QVERIFY2(reports.size() >= expected, qPrintable(reports.join(QLatin1Char('\n'))));
     for (const QString &r : reports)
         QVERIFY2(r.endsWith(QLatin1String(":closed")) || r.endsWith(QLatin1String(":failed")), qPrintable(r));
+}
+
+void TestPageSockets::scriptsSwitchedOnLaterFindNoSocket()
+{
+    // Off-screen pages load their content without JavaScript and switch it on
+    // for a script of the program's own afterwards.
+    QWebPage page;
+    closePageSockets(&page);
+    page.settings()->setAttribute(QWebSettings::JavascriptEnabled, false);
+    page.mainFrame()->setHtml(QStringLiteral("<p>x</p>"));
+    page.settings()->setAttribute(QWebSettings::JavascriptEnabled, true);
+    QCOMPARE(page.mainFrame()->evaluateJavaScript(QStringLiteral("typeof WebSocket + ' ' + typeof Worker")).toString(),
+             QStringLiteral("undefined undefined"));
 }
 
 void TestPageSockets::socketsOutsideTheNetworkManagersFail()
