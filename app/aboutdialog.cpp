@@ -1,6 +1,7 @@
 #include "app/aboutdialog.h"
 
 #include "common/webviews/openfiles.h"
+#include "common/webviews/pagesockets.h"
 #include "config/buildinfo.h"
 #include "config/prefs.h"
 #include "mainwindow/mainwindow.h"
@@ -131,6 +132,7 @@ AboutDialog::AboutDialog(QWidget *parent, bool showUpdates)
     QBoxLayout *aboutLayout = buildTabPage(ui->tab1, logo, aboutText);
 
     auto *licence = new QWebView();
+    closePageSockets(licence->page());
     licence->setHtml(licenceHtml(), QUrl());
     licence->page()->setLinkDelegationPolicy(QWebPage::DelegateAllLinks);
     connect(licence->page(), &QWebPage::linkClicked, this, &AboutDialog::slot_linkClicked);

@@ -8,6 +8,7 @@
 #include "app/startmodes.h"
 #include "net/localserver/tcpserver.h"
 #include "common/tables/constanttables.h"
+#include "common/webviews/pagesockets.h"
 #include "common/paths/documentpaths.h"
 #include "common/files/folders.h"
 #include "common/dialogs/messageboxwithcheckbox.h"
@@ -57,12 +58,14 @@ const char startupNetworkInstallHelp[] = "https://www.harbek.cz/quorvane/podpora
 
 void startupApplyProxy()
 {
+    // Sockets outside the program's network managers fail from the start.
+    installSocketRule();
     QString host;
     quint16 port = 0;
     QString user;
     QString password;
     if (proxySettings(host, port, user, password) && !host.isEmpty())
-        QNetworkProxy::setApplicationProxy(QNetworkProxy(QNetworkProxy::HttpProxy, host, port, user, password));
+        setProgramProxy(QNetworkProxy(QNetworkProxy::HttpProxy, host, port, user, password));
 }
 
 // The touch-screen question of a tablet-mode start on a machine without one.

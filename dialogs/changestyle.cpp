@@ -2,6 +2,7 @@
 
 #include "common/dialogs/modaldialogs.h"
 #include "common/webviews/nonetworkaccessmanager.h"
+#include "common/webviews/pagesockets.h"
 #include "config/userpreffunctions.h"
 #include "document/scrivofile.h"
 #include "scene/pageloader.h"
@@ -113,6 +114,7 @@ QString ChangeStyle::rewrite(const QString &html, bool allStyles)
 {
     changed = false;
     QWebPage page;
+    closePageSockets(&page);
     page.setNetworkAccessManager(new NoNetworkAccessManager(&page));
     page.settings()->setAttribute(QWebSettings::JavascriptEnabled, false);
     page.settings()->setAttribute(QWebSettings::PluginsEnabled, false);

@@ -1,6 +1,7 @@
 #include "common/parsing/rtftohtml.h"
 
 #include "common/webviews/nonetworkaccessmanager.h"
+#include "common/webviews/pagesockets.h"
 
 #include <QHash>
 #include <QSet>
@@ -670,6 +671,7 @@ bool showRtfInWebView(QWebView *view, const QByteArray &rtf)
     QWebSettings *settings = view->page()->settings();
     settings->setAttribute(QWebSettings::JavascriptEnabled, false);
     settings->setAttribute(QWebSettings::PluginsEnabled, false);
+    closePageSockets(view->page());
     view->page()->setNetworkAccessManager(new NoNetworkAccessManager(view->page()));
     const QByteArray html = rtfToHtml(rtf);
     view->setContent(html, QStringLiteral("text/html"));

@@ -2,6 +2,7 @@
 
 #include "common/parsing/xmldepth.h"
 #include "common/webviews/nonetworkaccessmanager.h"
+#include "common/webviews/pagesockets.h"
 
 #include <QCoreApplication>
 #include <QDomDocument>
@@ -94,6 +95,7 @@ void MathMLFormula::layOut() const
     if (!self->m_page) {
         self->m_page = std::make_unique<Page>();
         QWebPage &page = self->m_page->page;
+        closePageSockets(&page);
         page.setNetworkAccessManager(&self->m_page->network);
         QWebSettings *settings = page.settings();
         settings->setAttribute(QWebSettings::JavascriptEnabled, false);

@@ -4,6 +4,7 @@
 #include "common/webviews/browsernetworkaccess.h"
 #include "common/webviews/browserpage.h"
 #include "common/webviews/pagereads.h"
+#include "common/webviews/pagesockets.h"
 
 #include <QAction>
 #include <QDir>
@@ -191,6 +192,7 @@ void Browser::addNewTab()
     // Pages that do not name their encoding are the program's own Czech texts.
     settings->setDefaultTextEncoding(QStringLiteral("utf-8"));
     view->setPage(page);
+    closePageSockets(view->page());
 
     form->tabWidget->addTab(view, tr("New tab"));
     if (form->tabWidget->count() > 1) {

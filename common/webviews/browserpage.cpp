@@ -1,6 +1,7 @@
 #include "common/webviews/browserpage.h"
 
 #include "common/webviews/loopbackserver.h"
+#include "common/webviews/pagesockets.h"
 #include "config/debuglog.h"
 
 #include <QKeyEvent>
@@ -46,6 +47,7 @@ bool BrowserPage::showsLocalContent(const QWebFrame *frame)
 
 BrowserPage::BrowserPage(QObject *parent) : QWebPage(parent)
 {
+    closePageSockets(this);
     watchFrame(mainFrame());
     connect(this, &QWebPage::frameCreated, this, &BrowserPage::watchFrame);
 }

@@ -6,6 +6,7 @@
 #include "common/parsing/scriptstrings.h"
 #include "common/webviews/fontaliases.h"
 #include "common/webviews/nonetworkaccessmanager.h"
+#include "common/webviews/pagesockets.h"
 #include "common/webviews/richtextscripts.h"
 #include "common/webviews/webselectionstyle.h"
 #include "common/widgets/selsymb.h"
@@ -92,7 +93,9 @@ HtmlEdit::HtmlEdit(const QString &text, bool plainText, QWidget *parent, const Q
 {
     formatProbe = new QTextEdit;
     scratchPage = new QWebPage(this);
+    closePageSockets(scratchPage);
     samplePage = new QWebPage(this);
+    closePageSockets(samplePage);
     htmleditLockDown(scratchPage);
     htmleditLockDown(samplePage);
 
@@ -212,6 +215,7 @@ void HtmlEdit::buildForm()
     main->addLayout(top);
 
     fontPrev = new QWebView(this);
+    closePageSockets(fontPrev->page());
     fontPrev->setObjectName(QStringLiteral("fontPrev"));
     fontPrev->setEnabled(false);
     fontPrev->setFixedSize(64, 64);

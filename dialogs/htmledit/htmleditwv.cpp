@@ -2,6 +2,7 @@
 
 #include "common/parsing/richtextmarkup.h"
 #include "common/webviews/nonetworkaccessmanager.h"
+#include "common/webviews/pagesockets.h"
 #include "dialogs/htmledit/htmledit.h"
 #include "dialogs/htmledit/pagescripts.h"
 
@@ -32,6 +33,7 @@ QString plainTextFromMime(const QMimeData *data)
     if (data->hasHtml()) {
         // Rendered in a page of its own that runs no script and loads nothing.
         QWebPage page;
+        closePageSockets(&page);
         QWebSettings *settings = page.settings();
         settings->setAttribute(QWebSettings::JavascriptEnabled, false);
         settings->setAttribute(QWebSettings::PluginsEnabled, false);
@@ -78,6 +80,7 @@ QString detachBodyStyle(QWebFrame *frame, int key)
 HtmlEditWV::HtmlEditWV(HtmlEdit *owner, bool replaceOnPaste)
     : QWebView(nullptr), owner(owner), replaceOnPaste(replaceOnPaste)
 {
+    closePageSockets(page());
     page()->setLinkDelegationPolicy(QWebPage::DelegateAllLinks);
     page()->setContentEditable(true);
     cutAction = page()->action(QWebPage::Cut);

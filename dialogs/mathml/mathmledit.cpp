@@ -3,6 +3,7 @@
 #include "common/dialogs/modaldialogs.h"
 #include "common/parsing/xmldepth.h"
 #include "common/webviews/nonetworkaccessmanager.h"
+#include "common/webviews/pagesockets.h"
 #include "common/widgets/codetextedit.h"
 #include "dialogs/dialogwindowhost.h"
 #include "dialogs/mathml/mathmltext.h"
@@ -142,6 +143,7 @@ void MathMLEdit::buildForm()
     m_codeWidget->setObjectName(QStringLiteral("codeWidget"));
     main->addWidget(m_codeWidget, 1);
     m_webView = new QWebView(this);
+    closePageSockets(m_webView->page());
     m_webView->setObjectName(QStringLiteral("webView"));
     m_webView->setMinimumSize(100, 100);
     m_webView->setMaximumHeight(200);

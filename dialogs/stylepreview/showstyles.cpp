@@ -1,6 +1,7 @@
 #include "dialogs/stylepreview/showstyles.h"
 
 #include "common/webviews/nonetworkaccessmanager.h"
+#include "common/webviews/pagesockets.h"
 #include "dialogs/stylepreview/stylesheetpreview.h"
 
 #include <QHBoxLayout>
@@ -20,6 +21,7 @@ ShowStyles::ShowStyles(const QString &styleSheet, QWidget *parent) : QDialog(par
     auto *layout = new QHBoxLayout(this);
     layout->setObjectName(QStringLiteral("horizontalLayout_2"));
     m_webView = new QWebView(this);
+    closePageSockets(m_webView->page());
     m_webView->setObjectName(QStringLiteral("webView"));
     layout->addWidget(m_webView);
 

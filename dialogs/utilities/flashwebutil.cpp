@@ -1,6 +1,7 @@
 #include "dialogs/utilities/flashwebutil.h"
 
 #include "common/webviews/itemnetworkaccess.h"
+#include "common/webviews/pagesockets.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -23,6 +24,7 @@ void Ui_FlashWebUtil::setupUi(QDialog *dialog)
     verticalLayout = new QVBoxLayout(dialog);
     verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
     webView = new QWebView(dialog);
+    closePageSockets(webView->page());
     webView->setObjectName(QStringLiteral("webView"));
     webView->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     webView->setUrl(QUrl(QStringLiteral("about:blank")));

@@ -1,6 +1,7 @@
 #include "document/content/wordpositions.h"
 
 #include "common/webviews/nonetworkaccessmanager.h"
+#include "common/webviews/pagesockets.h"
 #include "config/resourceinit.h"
 
 #include <QFile>
@@ -127,7 +128,11 @@ constexpr int wordpositionsKeptDocuments = 4;
 // as a document of its own in a page of its own, as layOut does.
 class WordPositions::Page {
 public:
-    Page() { wordpositionsConfigure(reader, &network); }
+    Page()
+    {
+        closePageSockets(&reader);
+        wordpositionsConfigure(reader, &network);
+    }
 
     // The script, read on first use; empty when it is missing.
     const QString &script()
@@ -156,6 +161,7 @@ public:
         Kept made;
         made.prefix = prefix;
         made.page = std::make_unique<QWebPage>();
+        closePageSockets(made.page.get());
         wordpositionsConfigure(*made.page, &network);
         made.page->mainFrame()->setHtml(prefix + QStringLiteral("<html><head></head><body></body></html>"), QUrl());
         wordpositionsRun(*made.page, script());
@@ -168,6 +174,7 @@ public:
     {
         if (!loader) {
             loader = std::make_unique<QWebPage>();
+            closePageSockets(loader.get());
             wordpositionsConfigure(*loader, &network);
         }
         loader->setPreferredContentsSize(QSize(width, 1));

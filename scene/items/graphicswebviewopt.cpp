@@ -1,5 +1,6 @@
 #include "scene/items/graphicswebviewopt.h"
 
+#include "common/webviews/pagesockets.h"
 #include "scene/freehandscene.h"
 #include "scene/scenestate.h"
 
@@ -37,6 +38,7 @@ GraphicsWebViewOpt::GraphicsWebViewOpt(QGraphicsView *view, bool alwaysCached, Q
         page->setParent(this);
         setPage(page);
     }
+    closePageSockets(this->page());
     this->page()->installEventFilter(this);
 }
 
@@ -58,6 +60,7 @@ QWebPage *GraphicsWebViewOpt::releasePage()
 
 void GraphicsWebViewOpt::replacePage(QWebPage *newPage)
 {
+    closePageSockets(newPage);
     setPage(newPage);
     newPage->installEventFilter(this);
 }

@@ -2,6 +2,7 @@
 
 #include "common/dialogs/modaldialogs.h"
 #include "common/webviews/nonetworkaccessmanager.h"
+#include "common/webviews/pagesockets.h"
 #include "config/debuglog.h"
 #include "config/iniconfig.h"
 #include "document/scrivofile.h"
@@ -171,6 +172,7 @@ ScriptRunState *scriptpageCurrentRun(QObject *scriptObject)
 ScriptPage::ScriptPage(int itemId, QObject *parent) : QObject(parent), m_itemId(itemId)
 {
     m_page = new QWebPage(this);
+    closePageSockets(m_page);
     m_page->setNetworkAccessManager(new NoNetworkAccessManager(m_page));
     QWebSettings *settings = m_page->settings();
     settings->setAttribute(QWebSettings::JavascriptEnabled, true);

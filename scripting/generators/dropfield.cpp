@@ -6,6 +6,7 @@
 #include "common/pictures/imagehelpers.h"
 #include "common/pictures/importimage.h"
 #include "common/webviews/nonetworkaccessmanager.h"
+#include "common/webviews/pagesockets.h"
 #include "document/regions/imagemapregion.h"
 #include "document/scrivofile.h"
 #include "scene/items/graphicsfileitem.h"
@@ -48,6 +49,7 @@ DropField::DropField(QWidget *parent)
     // The page only turns item HTML into plain text and recolours it: no
     // scripts, no requests.
     m_page = new QWebPage(this);
+    closePageSockets(m_page);
     m_page->setNetworkAccessManager(new NoNetworkAccessManager(m_page));
     m_page->settings()->setAttribute(QWebSettings::JavascriptEnabled, false);
     m_page->settings()->setAttribute(QWebSettings::AutoLoadImages, false);

@@ -19,6 +19,7 @@
 #include "common/pictures/imagehelpers.h"
 #include "common/pictures/imagesize.h"
 #include "common/pictures/importimage.h"
+#include "common/webviews/pagesockets.h"
 #include "document/records/fileitem.h"
 #include "document/scrivofile.h"
 #include "scene/freehandscene.h"
@@ -339,6 +340,7 @@ void ScriptFunc::setTextBgCol(int itemId, QString color)
     const FileItem row = ScrivoFile::selectItemsById(itemId);
     NoNetworkAccessManager network;
     QWebPage page;
+    closePageSockets(&page);
     page.setNetworkAccessManager(&network);
     page.settings()->setAttribute(QWebSettings::JavascriptEnabled, false);
     QWebFrame *frame = page.mainFrame();

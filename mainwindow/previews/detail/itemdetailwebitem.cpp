@@ -1,6 +1,7 @@
 #include "mainwindow/previews/detail/itemdetailwebitem.h"
 
 #include "common/webviews/nonetworkaccessmanager.h"
+#include "common/webviews/pagesockets.h"
 #include "common/webviews/richtextscripts.h"
 
 #include <QGraphicsScene>
@@ -15,6 +16,7 @@ namespace zt {
 ShowItemDetailWVI::ShowItemDetailWVI()
 {
     QWebPage *webPage = page();
+    closePageSockets(webPage);
     webPage->setNetworkAccessManager(new NoNetworkAccessManager(webPage));
     QWebSettings *settings = webPage->settings();
     settings->setAttribute(QWebSettings::JavascriptEnabled, false);

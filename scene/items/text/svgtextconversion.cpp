@@ -3,6 +3,7 @@
 #include "common/files/folders.h"
 #include "common/parsing/markupscan.h"
 #include "common/webviews/nonetworkaccessmanager.h"
+#include "common/webviews/pagesockets.h"
 #include "document/content/svgtextsymbols.h"
 
 #include <QHash>
@@ -249,6 +250,7 @@ public:
     {
         if (!m_page) {
             m_page.reset(new QWebPage);
+            closePageSockets(m_page.get());
             m_page->setNetworkAccessManager(new NoNetworkAccessManager(m_page.get()));
             QWebSettings *settings = m_page->settings();
             settings->setAttribute(QWebSettings::PluginsEnabled, false);

@@ -1,5 +1,6 @@
 #include "scene/items/text/textitem.h"
 
+#include "common/webviews/pagesockets.h"
 #include "scene/items/text/textpagepool.h"
 
 #include "common/dialogs/messageboxwithcheckbox.h"
@@ -635,6 +636,7 @@ void TextItem::splitWords()
     tmpl.top = 0;
 
     QWebPage work;
+    closePageSockets(&work);
     work.setNetworkAccessManager(new NoNetworkAccessManager(&work));
     work.settings()->setAttribute(QWebSettings::JavascriptEnabled, false);
     work.settings()->setAttribute(QWebSettings::PluginsEnabled, false);
