@@ -21,6 +21,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QThread>
+#include <memory>
 #include <X11/X.h>
 #include <X11/keysym.h>
 
@@ -34,22 +35,42 @@ const QColor generatorsprogramBlue(40, 60, 220);
 const QRect generatorsprogramReference(600, 400, 40, 40);
 const QColor generatorsprogramColours[3] = {QColor(230, 20, 20), QColor(230, 0, 230), QColor(0, 200, 220)};
 
-int generatorsprogramPicture(QSqlDatabase &db, int pageId, const QString &src, const QRect &place)
+int generatorsprogramRow(QSqlDatabase &db, int pageId, const QString &type, const QString &src, const QRect &place,
+                         int layer)
 {
     QSqlQuery q(db);
     q.prepare(QStringLiteral("insert into items(pg_id, type, src, left, top, width, height, layer) "
-                             "values(:page, 'image', :src, :left, :top, :width, :height, 60)"));
+                             "values(:page, :type, :src, :left, :top, :width, :height, :layer)"));
     q.bindValue(QStringLiteral(":page"), pageId);
+    q.bindValue(QStringLiteral(":type"), type);
     q.bindValue(QStringLiteral(":src"), src);
     q.bindValue(QStringLiteral(":left"), place.left());
     q.bindValue(QStringLiteral(":top"), place.top());
     q.bindValue(QStringLiteral(":width"), place.width());
     q.bindValue(QStringLiteral(":height"), place.height());
+    q.bindValue(QStringLiteral(":layer"), layer);
     if (!q.exec()) {
         qWarning() << q.lastError().text();
         return -1;
     }
     return q.lastInsertId().toInt();
+}
+
+// A new document with a white page and the blue square the test finds the page by.
+bool generatorsprogramDocument(const QString &path, const QString &name, std::unique_ptr<zt::ScrivoFile> &document)
+{
+    zt::DocumentRecord record;
+    record.name = name;
+    record.bgcol1 = QStringLiteral("#ffffffff");
+    document.reset(new zt::ScrivoFile(path, record));
+    QString error;
+    if (zt::xtest::addRectRow(QSqlDatabase::database(), document->actPageId(), generatorsprogramReference,
+                              QStringLiteral("#ff283cdc"), QStringLiteral("#ff283cdc"), &error)
+        < 1) {
+        qWarning() << error;
+        return false;
+    }
+    return true;
 }
 
 bool generatorsprogramClick(XClient &x, const QPoint &at)
@@ -83,23 +104,9 @@ const QColor generatorsprogramRed(255, 0, 0);
 const QRect generatorsprogramRightText(60, 60, 200, 60);
 const QRect generatorsprogramWrongText(60, 520, 200, 60);
 
-int generatorsprogramText(QSqlDatabase &db, int pageId, const QString &word, const QRect &place)
+QString generatorsprogramTextSource(const QString &word)
 {
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("insert into items(pg_id, type, src, left, top, width, height, layer) "
-                             "values(:page, 'text', :src, :left, :top, :width, :height, 112)"));
-    q.bindValue(QStringLiteral(":page"), pageId);
-    q.bindValue(QStringLiteral(":src"),
-                QStringLiteral("<html><body><p style=\"font-size:20pt; color:#202080\">%1</p></body></html>").arg(word));
-    q.bindValue(QStringLiteral(":left"), place.left());
-    q.bindValue(QStringLiteral(":top"), place.top());
-    q.bindValue(QStringLiteral(":width"), place.width());
-    q.bindValue(QStringLiteral(":height"), place.height());
-    if (!q.exec()) {
-        qWarning() << q.lastError().text();
-        return -1;
-    }
-    return q.lastInsertId().toInt();
+    return QStringLiteral("<html><body><p style=\"font-size:20pt; color:#202080\">%1</p></body></html>").arg(word);
 }
 
 // The drop box on the page part of the screen by its black frame (the texts
@@ -176,21 +183,17 @@ private slots:
         int right = -1, wrong = -1;
         QRect pageRect;
         {
-            zt::DocumentRecord record;
-            record.name = QStringLiteral("Drop");
-            record.bgcol1 = QStringLiteral("#ffffffff");
-            zt::ScrivoFile document(path, record);
+            std::unique_ptr<zt::ScrivoFile> document;
+            QVERIFY(generatorsprogramDocument(path, QStringLiteral("Drop"), document));
             QSqlDatabase db = QSqlDatabase::database();
-            QString error;
-            QVERIFY2(zt::xtest::addRectRow(db, document.actPageId(), generatorsprogramReference,
-                                           QStringLiteral("#ff283cdc"), QStringLiteral("#ff283cdc"), &error)
-                         > 0,
-                     qPrintable(error));
-            right = generatorsprogramText(db, document.actPageId(), QStringLiteral("Praha"), generatorsprogramRightText);
-            wrong = generatorsprogramText(db, document.actPageId(), QStringLiteral("Brno"), generatorsprogramWrongText);
+            const int pageId = document->actPageId();
+            right = generatorsprogramRow(db, pageId, QStringLiteral("text"), generatorsprogramTextSource(QStringLiteral("Praha")),
+                                         generatorsprogramRightText, 112);
+            wrong = generatorsprogramRow(db, pageId, QStringLiteral("text"), generatorsprogramTextSource(QStringLiteral("Brno")),
+                                         generatorsprogramWrongText, 112);
             QVERIFY(right > 0 && wrong > 0);
-            pageRect = QRect(0, 0, document.actPageWidth(), document.actPageHeight());
-            document.commit();
+            pageRect = QRect(0, 0, document->actPageWidth(), document->actPageHeight());
+            document->commit();
         }
         const QString title = QStringLiteral("Quorvane - drop.zt");
         for (int round = 0; round < 2; ++round) {
@@ -284,23 +287,17 @@ private slots:
         QVERIFY(QDir().mkpath(folder + QStringLiteral("/images")));
         QList<int> ids;
         {
-            zt::DocumentRecord record;
-            record.name = QStringLiteral("Cyklus");
-            record.bgcol1 = QStringLiteral("#ffffffff");
-            zt::ScrivoFile document(path, record);
+            std::unique_ptr<zt::ScrivoFile> holder;
+            QVERIFY(generatorsprogramDocument(path, QStringLiteral("Cyklus"), holder));
+            zt::ScrivoFile &document = *holder;
             QSqlDatabase db = QSqlDatabase::database();
-            QString error;
-            QVERIFY2(zt::xtest::addRectRow(db, document.actPageId(), generatorsprogramReference,
-                                           QStringLiteral("#ff283cdc"), QStringLiteral("#ff283cdc"), &error)
-                         > 0,
-                     qPrintable(error));
             for (int k = 0; k < 3; ++k) {
                 const QString name = QStringLiteral("barva%1.png").arg(k);
                 QImage image(80, 80, QImage::Format_RGB32);
                 image.fill(generatorsprogramColours[k]);
                 QVERIFY(image.save(folder + QStringLiteral("/images/") + name));
-                const int id = generatorsprogramPicture(db, document.actPageId(), QStringLiteral("images/") + name,
-                                                        QRect(100 + 150 * k, 100, 80, 80));
+                const int id = generatorsprogramRow(db, document.actPageId(), QStringLiteral("image"),
+                                                    QStringLiteral("images/") + name, QRect(100 + 150 * k, 100, 80, 80), 60);
                 QVERIFY(id > 0);
                 ids.append(id);
             }
