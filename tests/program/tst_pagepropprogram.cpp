@@ -115,6 +115,17 @@ class TestPagePropProgram : public zt::xtest::ProgramTest {
         return window;
     }
 
+    // Starts the staged program on the document with a state, command and
+    // front-window file of this run, and waits until its start is done.
+    void startOn(QProcess &program, const QString &path)
+    {
+        m_described = TestEnv::freshDir(QStringLiteral("front")) + QStringLiteral("/front.txt");
+        probePath = TestEnv::freshDir(QStringLiteral("probe")) + QStringLiteral("/state.txt");
+        commandsPath = TestEnv::freshDir(QStringLiteral("commands")) + QStringLiteral("/commands.txt");
+        QVERIFY(zt::xtest::startStaged(program, {QStringLiteral("-d"), path}, probePath, commandsPath));
+        QCOMPARE(zt::xtest::waitForShownPage(probePath).value(QStringLiteral("startDone")), QStringLiteral("1"));
+    }
+
     void waitForNoDialog()
     {
         QCOMPARE(waitForFront(QStringLiteral("-")), QStringList{QStringLiteral("-")});
@@ -189,12 +200,10 @@ private slots:
         for (const QVariantMap &row : zt::xtest::readItemRows(path))
             itemsBefore.insert(row.value(QStringLiteral("id")).toInt(), row);
 
-        m_described = TestEnv::freshDir(QStringLiteral("front")) + QStringLiteral("/front.txt");
-        probePath = TestEnv::freshDir(QStringLiteral("probe")) + QStringLiteral("/state.txt");
-        commandsPath = TestEnv::freshDir(QStringLiteral("commands")) + QStringLiteral("/commands.txt");
         QProcess program;
-        QVERIFY(zt::xtest::startStaged(program, {QStringLiteral("-d"), path}, probePath, commandsPath));
-        QCOMPARE(zt::xtest::waitForShownPage(probePath).value(QStringLiteral("startDone")), QStringLiteral("1"));
+        startOn(program, path);
+        if (QTest::currentTestFailed())
+            return;
         XClient x;
         Keyboard keys;
         m_x = &x;
@@ -414,12 +423,10 @@ private slots:
         QSqlDatabase::removeDatabase(QStringLiteral("fixture"));
         const QString pagesSql = QStringLiteral("select width, height, fit_height from pages");
 
-        m_described = TestEnv::freshDir(QStringLiteral("front")) + QStringLiteral("/front.txt");
-        probePath = TestEnv::freshDir(QStringLiteral("probe")) + QStringLiteral("/state.txt");
-        commandsPath = TestEnv::freshDir(QStringLiteral("commands")) + QStringLiteral("/commands.txt");
         QProcess program;
-        QVERIFY(zt::xtest::startStaged(program, {QStringLiteral("-d"), path}, probePath, commandsPath));
-        QCOMPARE(zt::xtest::waitForShownPage(probePath).value(QStringLiteral("startDone")), QStringLiteral("1"));
+        startOn(program, path);
+        if (QTest::currentTestFailed())
+            return;
         XClient x;
         Keyboard keys;
         m_x = &x;
