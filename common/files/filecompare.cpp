@@ -1,5 +1,6 @@
 #include "common/files/filecompare.h"
 
+#include "common/files/zipentryreader.h"
 #include "common/files/zipfiles.h"
 
 #include <QCoreApplication>
@@ -145,17 +146,18 @@ int compareZipEntryWithDevice(QString *error, unzFile archive, QFile &device)
         device.close();
         return 0;
     }
-    if (unzOpenCurrentFile(archive) != UNZ_OK) {
+    ZipEntryReader reader(archive);
+    if (!reader.open(info)) {
         device.close();
         filecompareSetError(error,
                             QCoreApplication::translate("QObject", "Nepodařilo se otevřít soubor v archivu zip."));
         return -1;
     }
     struct Closer {
-        unzFile z;
+        ZipEntryReader &z;
         QFile &f;
-        ~Closer() { unzCloseCurrentFile(z); f.close(); }
-    } closer{archive, device};
+        ~Closer() { z.close(); f.close(); }
+    } closer{reader, device};
 
     constexpr qint64 half = 0x10000;
     std::unique_ptr<char[]> fromFile(new char[half]);
@@ -170,7 +172,7 @@ int compareZipEntryWithDevice(QString *error, unzFile archive, QFile &device)
         }
         qint64 got = 0;
         while (got < n) {
-            const int r = unzReadCurrentFile(archive, fromZip.get() + got, unsigned(n - got));
+            const int r = reader.read(fromZip.get() + got, unsigned(n - got));
             if (r <= 0) {
                 filecompareSetError(error,
                                     QCoreApplication::translate("QObject", "Došlo k chybě při čtení dat z archivu zip."));

@@ -4,6 +4,7 @@
 #include "common/files/folders.h"
 #include "common/files/pathtests.h"
 #include "common/files/temporaries.h"
+#include "common/files/zipentryreader.h"
 #include "config/debuglog.h"
 #include "config/iniconfig.h"
 #include "platform/elevation.h"
@@ -203,14 +204,12 @@ struct ZipfilesRange {
 
 // Where the entry's stored data begin in the archive file; false when its local
 // header cannot be read or its method is not one the reader knows.
-bool zipfilesDataStart(unzFile archive, quint64 &start)
+bool zipfilesDataStart(unzFile archive, const unz_file_info64 &info, quint64 &start)
 {
-    int method = 0;
-    int level = 0;
-    if (unzOpenCurrentFile2(archive, &method, &level, 1) != UNZ_OK)
+    ZipEntryReader reader(archive);
+    if (!reader.open(info, true))
         return false;
-    start = unzGetCurrentFileZStreamPos64(archive);
-    unzCloseCurrentFile(archive);
+    start = reader.dataStart();
     return true;
 }
 
@@ -261,7 +260,7 @@ QString zipfilesCheckEntries(unzFile archive, const QString &prefix, const QStri
                 if (!space.isEmpty())
                     return space;
                 quint64 start = 0;
-                if (!zipfilesDataStart(archive, start))
+                if (!zipfilesDataStart(archive, info, start))
                     return zipfilesTr("Soubor \"%1\" v archivu ZIP se nepodařilo otevřít.").arg(name);
                 if (info.compressed_size > 0) {
                     const quint64 end = start + info.compressed_size < start ? ~quint64(0)
@@ -299,9 +298,9 @@ void zipfilesReport(const QString &refusal, QString *out)
 // Closes the current entry after data of the given length were read from it
 // whole (ok). minizip checks the checksum only when it knows the entry's size,
 // which it does not for zip64 entries here, so it is checked on what was read.
-bool zipfilesCloseEntry(unzFile archive, const unz_file_info64 &info, bool ok, quint64 length, uLong crc)
+bool zipfilesCloseEntry(ZipEntryReader &reader, const unz_file_info64 &info, bool ok, quint64 length, uLong crc)
 {
-    if (unzCloseCurrentFile(archive) != UNZ_OK)
+    if (!reader.close())
         ok = false;
     return ok && length == info.uncompressed_size && crc == info.crc;
 }
@@ -448,7 +447,8 @@ bool ZipfilesBatch::write(unzFile archive, const QString &target, const ZipLimit
     const QString folder = existing.absolutePath();
     if (!watchFolder(folder))
         return false;
-    if (unzOpenCurrentFile(archive) != UNZ_OK)
+    ZipEntryReader reader(archive);
+    if (!reader.open(info))
         return false;
 
     // A batch that holds many files open moves them into place first.
@@ -456,7 +456,6 @@ bool ZipfilesBatch::write(unzFile archive, const QString &target, const ZipLimit
         return false;
     QFile out;
     if (!openNewTemporary(out, folder + QLatin1Char('/') + kZipfilesTempPrefix, TemporaryName::TwelveHexDigits)) {
-        unzCloseCurrentFile(archive);
         return false;
     }
     std::unique_ptr<char[]> buf(new char[kZipfilesBlock]);
@@ -467,7 +466,7 @@ bool ZipfilesBatch::write(unzFile archive, const QString &target, const ZipLimit
     // a zip64 entry and would read on.
     while (written < info.uncompressed_size) {
         const unsigned ask = unsigned(qMin<quint64>(kZipfilesBlock, info.uncompressed_size - written));
-        const int got = unzReadCurrentFile(archive, buf.get(), ask);
+        const int got = reader.read(buf.get(), ask);
         if (got <= 0 || out.write(buf.get(), got) != got) {
             ok = false;
             break;
@@ -476,7 +475,7 @@ bool ZipfilesBatch::write(unzFile archive, const QString &target, const ZipLimit
         crc = zipfilesCrc(crc, buf.get(), got);
     }
     // A damaged or short entry shows only here: then nothing is kept.
-    ok = zipfilesCloseEntry(archive, info, ok, written, crc);
+    ok = zipfilesCloseEntry(reader, info, ok, written, crc);
     if (ok) {
         // Write-back starts now, while the next entries are unpacked, so that
         // the sync at the end has less to wait for.
@@ -672,7 +671,8 @@ char *readCurrentZipEntry(unzFile archive, int &size)
         size = -2;
         return nullptr;
     }
-    if (unzOpenCurrentFile(archive) != UNZ_OK) {
+    ZipEntryReader reader(archive);
+    if (!reader.open(info)) {
         size = -1;
         return nullptr;
     }
@@ -690,14 +690,14 @@ char *readCurrentZipEntry(unzFile archive, int &size)
             buf = std::move(bigger);
             capacity = grown;
         }
-        const int got = unzReadCurrentFile(archive, buf.get() + filled, unsigned(capacity - filled));
+        const int got = reader.read(buf.get() + filled, unsigned(capacity - filled));
         if (got <= 0) {
             ok = false;
             break;
         }
         filled += got;
     }
-    ok = zipfilesCloseEntry(archive, info, ok, quint64(filled), zipfilesCrc(0, buf.get(), filled));
+    ok = zipfilesCloseEntry(reader, info, ok, quint64(filled), zipfilesCrc(0, buf.get(), filled));
     if (!ok) {
         size = -1;
         return nullptr;

@@ -1,7 +1,9 @@
 #pragma once
 // Reading, unpacking and writing zip archives through minizip. The caller opens
-// and closes the archive (unzOpen64, so that archives with zip64 records open
-// too); these helpers work on its entries through minizip's 64-bit interface.
+// and closes the archive (openZipArchive and closeZipArchive of
+// common/files/zipentryreader.h, so that archives with zip64 records open too,
+// also those whose entries minizip alone refuses); these helpers work on its
+// entries through minizip's 64-bit interface.
 //
 // Entry names: archives made by the program's earlier versions store code page
 // 852 bytes; names marked as UTF-8 (general purpose flag bit 11) are read as

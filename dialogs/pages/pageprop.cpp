@@ -66,6 +66,29 @@ int pagepropDefaultGridSize(int kind)
     return kind == 1 ? 40 : kind == 2 ? 10 : 0;
 }
 
+// The smallest page a page of its own size may have, as for a document's size.
+constexpr int kPagepropMinWidth = 640;
+constexpr int kPagepropMinHeight = 480;
+
+// Why the size the dialog would write cannot be a page's (empty when it can).
+// 0 keeps the document's size (for the fit height: the page's height). Only a
+// value the user changed is checked, so that a page stored otherwise keeps
+// its size through another change. pageHeight is the height the page gets.
+QString pagepropSizeRefusal(int width, int height, int fitHeight, int storedWidth, int storedHeight,
+                            int storedFit, int pageHeight)
+{
+    if (width != storedWidth && width != 0 && width < kPagepropMinWidth)
+        return pagepropTr("Šířka stránky musí být 0 (šířka dokumentu) nebo alespoň %1.").arg(kPagepropMinWidth);
+    if (height != storedHeight && height != 0 && height < kPagepropMinHeight)
+        return pagepropTr("Výška stránky musí být 0 (výška dokumentu) nebo alespoň %1.").arg(kPagepropMinHeight);
+    if ((fitHeight != storedFit || height != storedHeight) && fitHeight != 0
+        && (fitHeight < kPagepropMinHeight || fitHeight > pageHeight))
+        return pagepropTr("Výška reset musí být 0 (výška stránky) nebo od %1 do výšky stránky (%2).")
+            .arg(kPagepropMinHeight)
+            .arg(pageHeight);
+    return QString();
+}
+
 } // namespace
 
 void PagePropForm::setupUi(QDialog *dialog)
@@ -351,6 +374,17 @@ void PageProp::on_butOK_clicked()
     const int storedWidth = qMax(0, page->width);
     const int storedHeight = qMax(0, page->height);
     const int storedFit = qMax(0, page->fitHeight);
+    const int w = ui->width->value() == defaultWidth ? 0 : ui->width->value();
+    const int h = ui->height->value() == defaultHeight ? 0 : ui->height->value();
+    // A page id that names no page gives the document's own size.
+    const int pageHeight = h > 0 ? h : document->pageSize(-1).height();
+    const QString refusal =
+        pagepropSizeRefusal(w, h, ui->fitHeight->value(), storedWidth, storedHeight, storedFit, pageHeight);
+    if (!refusal.isEmpty()) {
+        // Nothing is written; the dialog stays open for another value.
+        modalCritical(this, pagepropTr("Chyba"), refusal);
+        return;
+    }
     bool changed = false;
 
     QString name = ui->name->text();
@@ -379,8 +413,6 @@ void PageProp::on_butOK_clicked()
         changed = true;
     }
 
-    const int w = ui->width->value() == defaultWidth ? 0 : ui->width->value();
-    const int h = ui->height->value() == defaultHeight ? 0 : ui->height->value();
     if (w != storedWidth || h != storedHeight || ui->fitHeight->value() != storedFit) {
         document->setPageSize(m_pageId, w, h, ui->fitHeight->value());
         changed = true;

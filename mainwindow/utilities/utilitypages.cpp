@@ -1,6 +1,7 @@
 #include "mainwindow/utilities/utilitypages.h"
 
 #include "common/dialogs/modaldialogs.h"
+#include "common/files/zipentryreader.h"
 #include "common/files/zipfiles.h"
 #include "common/paths/documentpaths.h"
 #include "config/debuglog.h"
@@ -69,7 +70,7 @@ bool unpackUtilityPage(const UtilityPage &utility, const QString &base)
         if (source.open(QIODevice::ReadOnly) && target.open(QIODevice::WriteOnly))
             target.write(source.readAll());
     }
-    unzFile archive = unzOpen64(QFile::encodeName(copy).constData());
+    unzFile archive = openZipArchive(copy);
     if (!archive) {
         modalCritical(dialogParentWindow(), utilitypagesTr("Chyba"),
                       utilitypagesTr("Archiv \"%1\" se nepodařilo otevřít.").arg(QDir::toNativeSeparators(copy)),
@@ -78,7 +79,7 @@ bool unpackUtilityPage(const UtilityPage &utility, const QString &base)
     }
     QString refusal;
     const bool written = extractZipEntries(archive, QString(), folder, false, &refusal);
-    unzClose(archive);
+    closeZipArchive(archive);
     QFile::remove(copy);
     if (!written)
         debugLog(QStringLiteral("Utility page not unpacked: %1 %2").arg(utility.archive, refusal));

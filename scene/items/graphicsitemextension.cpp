@@ -6,6 +6,9 @@
 #include "scene/freehandscene.h"
 #include "scene/itemgeometry.h"
 #include "scene/items/graphicsfileitem.h"
+#include "scene/items/graphicsfilepixmapitem.h"
+#include "scene/items/graphicsfileproxyimageitem.h"
+#include "scene/items/media/svgitem.h"
 #include "scene/items/itemgroup.h"
 #include "scene/scenehost.h"
 #include "scene/scenestate.h"
@@ -397,15 +400,46 @@ void GraphicsItemExtension::handleMouseRelease(QGraphicsSceneMouseEvent *event)
     }
     std::stable_sort(candidates.begin(), candidates.end(),
                      [](const Candidate &a, const Candidate &b) { return a.overlap > b.overlap; });
+    // The first candidate that takes the drop ends the offers: pictures and
+    // SVG items run the action of their drop region under the release point.
+    const QPointF dropPoint = event->scenePos();
     for (const Candidate &c : candidates) {
         GraphicsFileItem *target = scene->fileItemById(c.id);
         if (!target)
             continue;
-        if (m_fileItem->snapMark > 0 && target->snapMark > 0) {
+        const bool bothSnap = m_fileItem->snapMark > 0 && target->snapMark > 0;
+        if (isPictureDropTarget(target)) {
+            if (bothSnap) {
+                m_fileItem->snapOnto(*target, target->graphicsItem()->pos());
+                if (GraphicsFileItem *again = scene->fileItemById(c.id); again == target)
+                    offerDropToPicture(target, dropPoint);
+                return;
+            }
+            if (offerDropToPicture(target, dropPoint))
+                return;
+            continue;
+        }
+        if (bothSnap) {
             m_fileItem->snapOnto(*target, target->graphicsItem()->pos());
             return;
         }
+        if (auto *svg = dynamic_cast<SVGItem *>(target); svg && svg->dropOnImageMaps(dropPoint))
+            return;
     }
+}
+
+bool GraphicsItemExtension::isPictureDropTarget(GraphicsFileItem *item)
+{
+    return dynamic_cast<GraphicsFilePixmapItem *>(item) || dynamic_cast<GraphicsFileProxyImageItem *>(item);
+}
+
+bool GraphicsItemExtension::offerDropToPicture(GraphicsFileItem *item, const QPointF &scenePos)
+{
+    if (auto *icon = dynamic_cast<GraphicsFilePixmapItem *>(item))
+        return icon->dropOnImageMaps(scenePos);
+    if (auto *image = dynamic_cast<GraphicsFileProxyImageItem *>(item))
+        return image->dropOnImageMaps(scenePos);
+    return false;
 }
 
 void GraphicsItemExtension::handleItemChange(QGraphicsItem::GraphicsItemChange change, const QVariant &value)

@@ -132,6 +132,9 @@ protected:
     QObject *m_slotObject;
 
 private:
+    // Icon and image items take drops through their drop regions.
+    static bool isPictureDropTarget(GraphicsFileItem *item);
+    static bool offerDropToPicture(GraphicsFileItem *item, const QPointF &scenePos);
     // The rectangle guide lines are measured from: integer left, top, width and
     // height of the item on the scene.
     QRect snapFrameRect() const;

@@ -1,6 +1,5 @@
 #include "scripting/generators/cyclicitems.h"
 
-#include "common/dialogs/modaldialogs.h"
 #include "document/records/fileitem.h"
 #include "document/scrivofile.h"
 #include "scripting/generators/generatorids.h"
@@ -18,17 +17,6 @@
 #include <QVBoxLayout>
 
 namespace zt {
-
-namespace {
-
-// A message box over the top dialog, run as every modal box of the program.
-void cyclicitemsMessage(QMessageBox::Icon icon, const QString &title, const QString &text)
-{
-    QMessageBox box(icon, title, text, QMessageBox::Ok, dialogParentWindow());
-    execDialogOnStack(&box);
-}
-
-} // namespace
 
 CyclicItems::CyclicItems(QWidget *parent)
     : QDialog(parent), helpPage(QStringLiteral("pages/insgen.html#cyclicitems"))
@@ -133,7 +121,7 @@ void CyclicItems::on_generateButton_clicked()
     GeneratorRun run;
     ScrivoFile *document = run.document();
     if (!run.isOpen() || !document) {
-        cyclicitemsMessage(QMessageBox::Critical, tr("Chyba"), tr("Dokument nelze změnit."));
+        generatorMessage(QMessageBox::Critical, tr("Chyba"), tr("Dokument nelze změnit."));
         return;
     }
     QList<int> copies;
@@ -153,7 +141,7 @@ void CyclicItems::on_generateButton_clicked()
         copy.syncId.clear();
         const int copyId = document->insertItem(copy, -1);
         if (copyId < 1) {
-            cyclicitemsMessage(QMessageBox::Critical, tr("Chyba"),
+            generatorMessage(QMessageBox::Critical, tr("Chyba"),
                                tr("Kopii položky %1 se nepodařilo vytvořit.").arg(id));
             return;
         }
@@ -161,7 +149,7 @@ void CyclicItems::on_generateButton_clicked()
     }
     if (copies.size() < 2) {
         run.cancel();
-        cyclicitemsMessage(QMessageBox::Warning, tr("Malý počet ID"), tr("Jsou vyžadovány alespoň dvě existující ID."));
+        generatorMessage(QMessageBox::Warning, tr("Malý počet ID"), tr("Jsou vyžadovány alespoň dvě existující ID."));
         return;
     }
     bool written = true;
@@ -171,14 +159,13 @@ void CyclicItems::on_generateButton_clicked()
     written = written && document->setItemScript(copies.last(), cycleScript(copies.first()));
     if (!written || !run.finish()) {
         run.cancel();
-        cyclicitemsMessage(QMessageBox::Critical, tr("Chyba"), tr("Dokument odmítl zápis skriptu nebo vrstvy kopií."));
+        generatorMessage(QMessageBox::Critical, tr("Chyba"), tr("Dokument odmítl zápis skriptu nebo vrstvy kopií."));
         return;
     }
     if (GeneratorWindowHost *host = generatorWindowHost())
         host->showCurrentPage();
     if (missing)
-        cyclicitemsMessage(QMessageBox::Information, tr("Neexistující ID"),
-                           tr("Byly zadány ID neexistujících objektů a budou ignorovány."));
+        generatorMessage(QMessageBox::Information, missingIdsTitle(), missingIdsText());
     accept();
 }
 

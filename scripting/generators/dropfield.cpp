@@ -42,6 +42,24 @@ const QString &dropfieldIndent()
 
 } // namespace
 
+int DropField::layerBelowAnswers(const QList<int> &answerLayers, int boxLayer)
+{
+    if (answerLayers.isEmpty())
+        return boxLayer;
+    const int lowest = *std::min_element(answerLayers.begin(), answerLayers.end());
+    return lowest > boxLayer ? boxLayer : std::max(0, lowest - 1);
+}
+
+int DropField::boxLayerFor(const Row *rows, const QList<FileItem> &texts, int boxLayer)
+{
+    QList<int> layers;
+    for (int i = 0; i < 5; ++i) {
+        if (rows[i].state == 1)
+            layers.append(texts.at(rows[i].found).layer);
+    }
+    return layerBelowAnswers(layers, boxLayer);
+}
+
 DropField::DropField(QWidget *parent)
     : QDialog(parent), helpPage(QStringLiteral("pages/insgen.html#dropfield"))
 {
@@ -276,6 +294,17 @@ void DropField::on_butGen_clicked()
     const int dropId = boxFileItem->id;
     const int dx = boxFileItem->left;
     const int dy = boxFileItem->top;
+    // The box lies under the answers, so that a text dragged onto it stays in
+    // sight and its coloured copy (on the answer's layer) shows over the box.
+    const int boxLayer = boxLayerFor(m_rows, m_pageTexts, boxFileItem->layer);
+    if (boxLayer != boxFileItem->layer) {
+        if (!document->setItemLayer(dropId, boxLayer)) {
+            showError(tr("Nepodařilo se vytvořit obrázkovou položku."));
+            return;
+        }
+        boxFileItem->layer = boxLayer;
+        boxItem->setZValue(boxLayer);
+    }
 
     QList<Answer> answers;
     int correct = -1;

@@ -40,6 +40,9 @@ public:
     // The page script for the answers, the box's id and the index of the correct
     // answer.
     static QString scriptText(const QList<Answer> &answers, int dropFieldId, int correctIndex);
+    // The box's layer: one below the lowest answer (never below 0), or its own
+    // when that is lower already.
+    static int layerBelowAnswers(const QList<int> &answerLayers, int boxLayer);
 
     // The row check: the colour and the preview of the row's id field.
     void validateRow(int row);
@@ -69,6 +72,7 @@ private:
         int found = -1;  // index into the page texts while the state is 1
     };
     void buildForm();
+    static int boxLayerFor(const Row *rows, const QList<FileItem> &texts, int boxLayer);
     // The plain text of item HTML, and the HTML with its body coloured.
     QString plainTextOf(const QString &html);
     QString withBodyColour(const QString &html, const QString &colour);

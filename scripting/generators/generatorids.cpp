@@ -1,5 +1,8 @@
 #include "scripting/generators/generatorids.h"
 
+#include "document/scrivofile.h"
+
+#include <QCoreApplication>
 #include <QRegularExpression>
 
 namespace zt {
@@ -17,6 +20,32 @@ QList<int> readGeneratorIds(const QString &text)
             ids.append(id);
     }
     return ids;
+}
+
+QList<int> existingItemIds(const QList<int> &ids, bool *missing)
+{
+    QList<int> found;
+    bool none = false;
+    for (int id : ids) {
+        const FileItem row = id > 0 ? ScrivoFile::selectItemsById(id) : FileItem();
+        if (row.id == id && !row.type.isEmpty())
+            found.append(id);
+        else
+            none = true;
+    }
+    if (missing)
+        *missing = none;
+    return found;
+}
+
+QString missingIdsTitle()
+{
+    return QCoreApplication::translate("GeneratorIds", "Neexistující ID");
+}
+
+QString missingIdsText()
+{
+    return QCoreApplication::translate("GeneratorIds", "Byly zadány ID neexistujících objektů a budou ignorovány.");
 }
 
 } // namespace zt

@@ -10,4 +10,12 @@ namespace zt {
 
 QList<int> readGeneratorIds(const QString &text);
 
+// The ids that name an item of the open document, in order, repeats kept;
+// *missing tells whether some named none.
+QList<int> existingItemIds(const QList<int> &ids, bool *missing);
+
+// What a generator says of ids that name no item.
+QString missingIdsTitle();
+QString missingIdsText();
+
 } // namespace zt

@@ -1,5 +1,7 @@
 #include "scripting/generators/generatorwindowhost.h"
 
+#include "common/dialogs/modaldialogs.h"
+
 #include <QToolButton>
 
 namespace zt {
@@ -18,6 +20,12 @@ void setGeneratorWindowHost(GeneratorWindowHost *host)
 GeneratorWindowHost *generatorWindowHost()
 {
     return generatorwindowhostInstalled;
+}
+
+void generatorMessage(QMessageBox::Icon icon, const QString &title, const QString &text)
+{
+    QMessageBox box(icon, title, text, QMessageBox::Ok, dialogParentWindow());
+    execDialogOnStack(&box);
 }
 
 void setupGeneratorKeybButton(QToolButton *button)

@@ -5,6 +5,7 @@
 // The main window installs its host at start-up; tests install a recorder.
 // Without a host nothing can be inserted and the dialogs' runs fail cleanly.
 
+#include <QMessageBox>
 #include <QString>
 
 class QGraphicsItem;
@@ -37,6 +38,10 @@ public:
 
 void setGeneratorWindowHost(GeneratorWindowHost *host);
 GeneratorWindowHost *generatorWindowHost();
+
+// A message box of a generator over the top window, run as every modal box
+// of the program.
+void generatorMessage(QMessageBox::Icon icon, const QString &title, const QString &text);
 
 // Sets up the button through the host, hiding it when there is no keyboard.
 void setupGeneratorKeybButton(QToolButton *button);

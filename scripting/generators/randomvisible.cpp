@@ -137,12 +137,22 @@ QString RandomVisible::scriptText(const QList<int> &ids)
 
 void RandomVisible::on_generateButton_clicked()
 {
+    // Ids that name no item are left out of the list and said so; with none
+    // left there is nothing to uncover, and the dialog stays open.
+    bool missing = false;
+    const QList<int> ids = existingItemIds(m_ids, &missing);
+    if (ids.isEmpty()) {
+        generatorMessage(QMessageBox::Information, missingIdsTitle(), missingIdsText());
+        return;
+    }
     GeneratorWindowHost *host = generatorWindowHost();
     GeneratorRun run;
-    if (!host || !run.isOpen() || host->insertScriptItem(scriptText(m_ids), true) < 1 || !run.finish()) {
+    if (!host || !run.isOpen() || host->insertScriptItem(scriptText(ids), true) < 1 || !run.finish()) {
         QMessageBox::critical(this, tr("Chyba"), tr("Nepodařilo se vytvořit skriptovou položku."), QMessageBox::Ok);
         return;
     }
+    if (missing)
+        generatorMessage(QMessageBox::Information, missingIdsTitle(), missingIdsText());
     accept();
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // "Generátor - náhodné odkrývání": a visible script item whose script, at each
 // run, shows one randomly chosen item of the typed ids that is still hidden,
-// and does nothing once all are shown. The ids are not checked against the
-// document and the listed items stay as they are.
+// and does nothing once all are shown. Ids that name no item of the document
+// are left out of the list, with a word; the listed items stay as they are.
 
 #include "common/dialogs/helppagefilter.h"
 

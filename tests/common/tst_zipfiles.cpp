@@ -2,6 +2,7 @@
 
 #include "common/files/filecompare.h"
 #include "common/files/temporaries.h"
+#include "common/files/zipentryreader.h"
 #include "common/files/zipfiles.h"
 
 #include <QDir>
@@ -71,11 +72,10 @@ bool patchUncompressedSize(const QString &path, quint32 size)
 
 class Unzip {
 public:
-    explicit Unzip(const QString &path) : z(unzOpen64(QFile::encodeName(path).constData())) {}
+    explicit Unzip(const QString &path) : z(zt::openZipArchive(path)) {}
     ~Unzip()
     {
-        if (z)
-            unzClose(z);
+        zt::closeZipArchive(z);
     }
     operator unzFile() const { return z; }
     unzFile z;
@@ -736,6 +736,15 @@ private slots:
         QTest::newRow("data descriptors") << QStringLiteral("streamed-descriptors.zip")
                                           << QStringList{"a.txt", "sub/b.txt"}
                                           << QList<QByteArray>{"hello zip64\n", second};
+        QTest::newRow("zip from a stream") << QStringLiteral("zip-stream.zip") << QStringList{"-"}
+                                           << QList<QByteArray>{"hello zip64\n"};
+        QTest::newRow("bsdtar") << QStringLiteral("bsdtar.zip") << QStringList{"a.txt", "sub/b.txt"}
+                                << QList<QByteArray>{"hello zip64\n", second};
+        // Central records with zip64 sizes in front of local headers holding
+        // the true 32-bit sizes, which minizip itself refuses.
+        for (const char *fixture : {"local-sizes", "local-plain", "offset-in-extra", "uncompressed-only"})
+            QTest::newRow(fixture) << QStringLiteral("%1.zip").arg(QLatin1String(fixture))
+                                   << QStringList{"a.txt", "sub/b.txt"} << QList<QByteArray>{"hello zip64\n", second};
     }
 
     void zip64Archives()
@@ -745,11 +754,12 @@ private slots:
         QFETCH(QList<QByteArray>, contents);
         const QString dir = TestEnv::freshDir(QStringLiteral("zip64"));
         const QString zipPath = TestEnv::dataDir() + QStringLiteral("/zip64/") + fixture;
+        const QString prefix = names == QStringList{"-"} ? QString() : QStringLiteral("p/");
         Unzip u(zipPath);
         QVERIFY(u.z);
-        QCOMPARE(zt::countZipEntriesWithPrefix(u, QStringLiteral("p/")), names.size());
+        QCOMPARE(zt::countZipEntriesWithPrefix(u, prefix), names.size());
         QStringList listed;
-        QVERIFY(zt::listZipEntriesWithPrefix(listed, u, QStringLiteral("p/"), QString()));
+        QVERIFY(zt::listZipEntriesWithPrefix(listed, u, prefix, QString()));
         QCOMPARE(listed, names);
 
         QCOMPARE(unzGoToFirstFile(u), UNZ_OK);
@@ -773,15 +783,15 @@ private slots:
         }
 
         const QString whole = dir + QStringLiteral("/whole");
-        QCOMPARE(zt::checkZipEntries(u, QStringLiteral("p/"), whole), QString());
+        QCOMPARE(zt::checkZipEntries(u, prefix, whole), QString());
         QString refusal;
-        QVERIFY2(zt::extractZipEntries(u, QStringLiteral("p/"), whole, false, &refusal), qPrintable(refusal));
+        QVERIFY2(zt::extractZipEntries(u, prefix, whole, false, &refusal), qPrintable(refusal));
         const QString steps = dir + QStringLiteral("/steps");
         QCOMPARE(unzGoToFirstFile(u), UNZ_OK);
         QStringList refused;
         int r = 0;
         while (r == 0)
-            r = zt::extractNextZipEntry(refused, u, QStringLiteral("p/"), steps, &refusal);
+            r = zt::extractNextZipEntry(refused, u, prefix, steps, &refusal);
         QVERIFY2(r == 1, qPrintable(refusal));
         QCOMPARE(refused, QStringList());
         for (const QString &target : {whole, steps}) {
@@ -816,6 +826,22 @@ private slots:
         QCOMPARE(size, -1);
         QVERIFY(!zt::extractCurrentZipEntry(u, dir + QStringLiteral("/b.txt"), false));
         QVERIFY(!QFileInfo::exists(dir + QStringLiteral("/b.txt")));
+
+        // So is one that the program reads past minizip: the deflated data of
+        // p/a.txt behind a local header with its true sizes, a bit flipped.
+        {
+            QByteArray plain = readFile(TestEnv::dataDir() + QStringLiteral("/zip64/local-plain.zip"));
+            QCOMPARE(plain.indexOf("p/a.txt"), 30);
+            plain[38] = char(plain[38] ^ 0x10);
+            writeFile(dir + QStringLiteral("/plain.zip"), plain);
+            Unzip p(dir + QStringLiteral("/plain.zip"));
+            QVERIFY(p.z);
+            QCOMPARE(unzLocateFile(p, "p/a.txt", 1), UNZ_OK);
+            QVERIFY(!zt::readCurrentZipEntry(p, size));
+            QCOMPARE(size, -1);
+            QVERIFY(!zt::extractCurrentZipEntry(p, dir + QStringLiteral("/a.txt"), false));
+            QVERIFY(!QFileInfo::exists(dir + QStringLiteral("/a.txt")));
+        }
 
         // Its real size of 601 bytes counts against the total (1 MiB here): a
         // claimed size of 2 MiB in the zip64 field is refused.

@@ -158,6 +158,46 @@ private slots:
         QCOMPARE(gotProp, resultProp);
     }
 
+    // OK names the target's fault: a text file named ".zt" or a missing file
+    // is refused with the reason; a document, an address or nothing passes.
+    void okChecksTheTarget_data()
+    {
+        QTest::addColumn<QString>("src");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("document") << "documents/odkazy/cil.zt#12" << QString();
+        QTest::newRow("capital ending") << "documents/odkazy/VELKY.ZT" << QString();
+        QTest::newRow("text file") << "documents/odkazy/text.zt" << "není dokument ZT";
+        QTest::newRow("text file with page") << "documents/odkazy/text.zt#3" << "není dokument ZT";
+        QTest::newRow("missing") << "documents/odkazy/chybi.zt" << "neexistuje";
+        QTest::newRow("address") << "http://example.org/a" << QString();
+        QTest::newRow("nothing") << "" << QString();
+    }
+    void okChecksTheTarget()
+    {
+        QFETCH(QString, src);
+        QFETCH(QString, said);
+        QFile text(data + QStringLiteral("/documents/odkazy/text.zt"));
+        QVERIFY(text.open(QIODevice::WriteOnly));
+        text.write("Toto je jen text, ne dokument.\n");
+        text.close();
+        auto *answerer = new zt::test::ModalAnswerer([](QWidget *modal) {
+            if (auto *box = qobject_cast<QDialog *>(modal))
+                box->accept();
+        });
+        ZTItemEdit dialog(QString(), QStringLiteral("OpenReplace:1"));
+        field<QLineEdit>(dialog, "src")->setText(src);
+        dialog.accept();
+        QCOMPARE(dialog.result() == QDialog::Accepted, said.isEmpty());
+        if (said.isEmpty()) {
+            QCOMPARE(answerer->texts(), QStringList());
+        } else {
+            QCOMPARE(answerer->texts().size(), 1);
+            QVERIFY2(answerer->texts().first().contains(said), qPrintable(answerer->texts().first()));
+            QVERIFY(answerer->texts().first().contains(QStringLiteral("odkazy")));
+        }
+        delete answerer;
+    }
+
     // Editing the ending away and back keeps the page; another document's list
     // in between drops it; emptying the source leaves nothing to choose.
     void pageChoiceBelongsToTheListShownLast()

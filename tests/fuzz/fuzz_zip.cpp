@@ -3,6 +3,7 @@
 
 #include "fuzzsupport.h"
 
+#include "common/files/zipentryreader.h"
 #include "common/files/zipfiles.h"
 
 #include <QDir>
@@ -41,7 +42,7 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QString path = zt::fuzz::writeInput(QStringLiteral("in.zip"), data, size);
-    unzFile archive = unzOpen64(QFile::encodeName(path).constData());
+    unzFile archive = zt::openZipArchive(path);
     if (!archive)
         return 0;
     fuzzZipReadEntries(archive);
@@ -61,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                 break;
         }
     }
-    unzClose(archive);
+    zt::closeZipArchive(archive);
 
     // Whatever the archive holds, the work folder holds only the input and the
     // two targets.

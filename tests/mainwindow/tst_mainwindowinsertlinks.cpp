@@ -24,6 +24,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPushButton>
@@ -146,6 +147,10 @@ private slots:
     {
         QFETCH(bool, keepOpenReplace);
         QFETCH(QString, region);
+        // The link names a document that is there: OK checks its target.
+        const QString target = zt::resolveDocumentsPath(QStringLiteral("documents/jinde/cil.zt"));
+        QVERIFY(QDir().mkpath(QFileInfo(target).absolutePath()));
+        zt::test::writeEmptyDocument(target, QStringLiteral("Cíl"));
         openDocument();
         QStringList seen;
         ModalAnswerer answers([&](QWidget *modal) {

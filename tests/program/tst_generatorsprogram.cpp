@@ -6,6 +6,9 @@
 // "Textové pole" takes the text-field tool. Saved and opened again, the copies
 // lie at the place with their layers and the scripts that name the next copy,
 // and each pair of buttons names its own ids.
+// "Drop pole" is played as a pupil: the correct text dragged onto the box
+// shows its green copy there, a wrong one its red copy for a moment; the same
+// after the document was saved and opened again.
 
 #include "document/scrivofile.h"
 #include "support/testenv.h"
@@ -18,6 +21,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QThread>
+#include <memory>
 #include <X11/X.h>
 #include <X11/keysym.h>
 
@@ -31,22 +35,42 @@ const QColor generatorsprogramBlue(40, 60, 220);
 const QRect generatorsprogramReference(600, 400, 40, 40);
 const QColor generatorsprogramColours[3] = {QColor(230, 20, 20), QColor(230, 0, 230), QColor(0, 200, 220)};
 
-int generatorsprogramPicture(QSqlDatabase &db, int pageId, const QString &src, const QRect &place)
+int generatorsprogramRow(QSqlDatabase &db, int pageId, const QString &type, const QString &src, const QRect &place,
+                         int layer)
 {
     QSqlQuery q(db);
     q.prepare(QStringLiteral("insert into items(pg_id, type, src, left, top, width, height, layer) "
-                             "values(:page, 'image', :src, :left, :top, :width, :height, 60)"));
+                             "values(:page, :type, :src, :left, :top, :width, :height, :layer)"));
     q.bindValue(QStringLiteral(":page"), pageId);
+    q.bindValue(QStringLiteral(":type"), type);
     q.bindValue(QStringLiteral(":src"), src);
     q.bindValue(QStringLiteral(":left"), place.left());
     q.bindValue(QStringLiteral(":top"), place.top());
     q.bindValue(QStringLiteral(":width"), place.width());
     q.bindValue(QStringLiteral(":height"), place.height());
+    q.bindValue(QStringLiteral(":layer"), layer);
     if (!q.exec()) {
         qWarning() << q.lastError().text();
         return -1;
     }
     return q.lastInsertId().toInt();
+}
+
+// A new document with a white page and the blue square the test finds the page by.
+bool generatorsprogramDocument(const QString &path, const QString &name, std::unique_ptr<zt::ScrivoFile> &document)
+{
+    zt::DocumentRecord record;
+    record.name = name;
+    record.bgcol1 = QStringLiteral("#ffffffff");
+    document.reset(new zt::ScrivoFile(path, record));
+    QString error;
+    if (zt::xtest::addRectRow(QSqlDatabase::database(), document->actPageId(), generatorsprogramReference,
+                              QStringLiteral("#ff283cdc"), QStringLiteral("#ff283cdc"), &error)
+        < 1) {
+        qWarning() << error;
+        return false;
+    }
+    return true;
 }
 
 bool generatorsprogramClick(XClient &x, const QPoint &at)
@@ -74,6 +98,53 @@ bool generatorsprogramWaitForColourAt(XClient &x, const QPoint &at, const QColor
     return false;
 }
 
+const QColor generatorsprogramWhite(255, 255, 255);
+const QColor generatorsprogramGreen(0, 255, 0);
+const QColor generatorsprogramRed(255, 0, 0);
+const QRect generatorsprogramRightText(60, 60, 200, 60);
+const QRect generatorsprogramWrongText(60, 520, 200, 60);
+
+QString generatorsprogramTextSource(const QString &word)
+{
+    return QStringLiteral("<html><body><p style=\"font-size:20pt; color:#202080\">%1</p></body></html>").arg(word);
+}
+
+// The drop box on the page part of the screen by its black frame (the texts
+// are blue), once it is there; empty when it did not come.
+QRect generatorsprogramFindBox(XClient &x, const QRect &pageOnScreen, int timeoutMs = 20000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < timeoutMs) {
+        const QRect found = zt::xtest::findColour(x.grabScreen().copy(pageOnScreen), QColor(0, 0, 0), 10);
+        if (found.width() > 20 && found.height() > 20)
+            return found.translated(pageOnScreen.topLeft());
+        QThread::msleep(100);
+    }
+    return QRect();
+}
+
+// The image-map rows of a saved document: image id, action id, action type.
+QList<QList<int>> generatorsprogramImageMaps(const QString &path)
+{
+    QList<QList<int>> rows;
+    const QString name = QStringLiteral("generatorsprogram-maps");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        if (db.open()) {
+            QSqlQuery q(db);
+            q.exec(QStringLiteral("select image_id, action_id, action_type from image_maps order by id"));
+            while (q.next())
+                rows << QList<int>{q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt()};
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+    return rows;
+}
+
 } // namespace
 
 class TestGeneratorsProgram : public zt::xtest::ProgramTest {
@@ -96,6 +167,119 @@ private slots:
         QVERIFY(zt::xtest::requireStageAndPointer(x));
     }
 
+    // Drags the text at `from` onto the box and waits for the colour at the
+    // box's centre; the text jumps back to where it was.
+    void dropOnto(const QPoint &from, const QRect &box, const QColor &colour, const char *what)
+    {
+        zt::xtest::waitForStillScreen(x);
+        QVERIFY(x.drag(from, zt::xtest::handPath(from, box.center(), 16)));
+        QVERIFY2(generatorsprogramWaitForColourAt(x, box.center(), colour, 15000), what);
+    }
+
+    void dropFieldPlayedAsPupil()
+    {
+        const QString folder = TestEnv::freshDir(QStringLiteral("dropdoc"));
+        const QString path = folder + QStringLiteral("/drop.zt");
+        int right = -1, wrong = -1;
+        QRect pageRect;
+        {
+            std::unique_ptr<zt::ScrivoFile> document;
+            QVERIFY(generatorsprogramDocument(path, QStringLiteral("Drop"), document));
+            QSqlDatabase db = QSqlDatabase::database();
+            const int pageId = document->actPageId();
+            right = generatorsprogramRow(db, pageId, QStringLiteral("text"), generatorsprogramTextSource(QStringLiteral("Praha")),
+                                         generatorsprogramRightText, 112);
+            wrong = generatorsprogramRow(db, pageId, QStringLiteral("text"), generatorsprogramTextSource(QStringLiteral("Brno")),
+                                         generatorsprogramWrongText, 112);
+            QVERIFY(right > 0 && wrong > 0);
+            pageRect = QRect(0, 0, document->actPageWidth(), document->actPageHeight());
+            document->commit();
+        }
+        const QString title = QStringLiteral("Quorvane - drop.zt");
+        for (int round = 0; round < 2; ++round) {
+            // Each start reads a command file of its own from the beginning.
+            probePath = TestEnv::freshDir(QStringLiteral("dropprobe%1").arg(round)) + QStringLiteral("/state.txt");
+            commandsPath = TestEnv::freshDir(QStringLiteral("dropcommands%1").arg(round)) + QStringLiteral("/commands.txt");
+            QProcess program;
+            QVERIFY(zt::xtest::startStaged(program, {QStringLiteral("-d"), path}, probePath, commandsPath));
+            zt::xtest::waitForShownPage(probePath);
+            const unsigned long window = x.waitForWindow(title, 20000);
+            QVERIFY(window);
+            zt::xtest::waitForStillScreen(x);
+            const zt::xtest::PageOnScreen page =
+                zt::xtest::findPageOnScreen(x, generatorsprogramBlue, generatorsprogramReference);
+            QVERIFY2(page.isValid(), "the page is not on the screen");
+            // The page's part of the screen, a little inside its edges.
+            const QRect pageOnScreen = QRect(page.at(pageRect.left(), pageRect.top()),
+                                             page.at(pageRect.right(), pageRect.bottom()))
+                                           .adjusted(4, 4, -4, -4)
+                                           .intersected(x.grabScreen().rect());
+            int run = 0;
+            if (round == 0) {
+                command("invoke on_actionGenDropField_triggered");
+                const unsigned long dialog = x.waitForWindow(QStringLiteral("Drop pole"), 20000);
+                clickLocated(QStringLiteral("id1"));
+                keys.type(dialog, QString::number(right));
+                clickLocated(QStringLiteral("id2"));
+                keys.type(dialog, QString::number(wrong));
+                clickLocated(QStringLiteral("rb1"));
+                clickLocated(QStringLiteral("butGen"));
+                waitForProbe(QStringLiteral("commandsRun"), QString::number(++run));
+                // Saved as the teacher made it; what the pupil does next is not.
+                command("invoke on_actionSave_triggered");
+                waitForProbe(QStringLiteral("commandsRun"), QString::number(++run));
+            }
+            const QRect box = generatorsprogramFindBox(x, pageOnScreen);
+            QVERIFY2(!box.isEmpty(), "no drop box on the page");
+            // The box lies apart from both texts.
+            const QPoint rightAt = page.at(generatorsprogramRightText.center().x(), generatorsprogramRightText.center().y());
+            const QPoint wrongAt = page.at(generatorsprogramWrongText.center().x(), generatorsprogramWrongText.center().y());
+            QVERIFY(!box.contains(rightAt) && !box.contains(wrongAt));
+
+            dropOnto(rightAt, box, generatorsprogramGreen, "the correct answer shows no green copy");
+            zt::xtest::saveScreenshot(x, QStringLiteral("dropfield-right-%1.png").arg(round));
+            dropOnto(wrongAt, box, generatorsprogramRed, "the wrong answer shows no red copy");
+            // The red copy goes again after its moment; the box shows white then.
+            QVERIFY2(generatorsprogramWaitForColourAt(x, box.center(), generatorsprogramWhite, 15000),
+                     "the red copy stays");
+
+            // Closed without keeping the pupil's moves.
+            QVERIFY(x.requestClose(window));
+            if (x.waitForWindow(QStringLiteral("Uložení změn"), 3000))
+                QVERIFY(x.tapKey(XK_n));
+            QVERIFY2(program.waitForFinished(30000), "the program did not end");
+        }
+
+        // Saved: the box under the answers with a drop region naming the hidden
+        // script, the two hidden copies, and the answers where they were.
+        QVariantMap box, script;
+        QList<QVariantMap> copies;
+        for (const QVariantMap &row : zt::xtest::readItemRows(path)) {
+            const int id = row.value(QStringLiteral("id")).toInt();
+            const QString type = row.value(QStringLiteral("type")).toString();
+            if (id == right || id == wrong) {
+                const QRect place = id == right ? generatorsprogramRightText : generatorsprogramWrongText;
+                QCOMPARE(QPoint(row.value(QStringLiteral("left")).toInt(), row.value(QStringLiteral("top")).toInt()),
+                         place.topLeft());
+            } else if (type == QLatin1String("image")) {
+                box = row;
+            } else if (type == QLatin1String("script")) {
+                script = row;
+            } else if (type == QLatin1String("text")) {
+                copies.append(row);
+            }
+        }
+        QCOMPARE(box.value(QStringLiteral("layer")).toInt(), 111);
+        QCOMPARE(script.value(QStringLiteral("hidden")).toInt(), 1);
+        QVERIFY(script.value(QStringLiteral("src")).toString().startsWith(
+            QStringLiteral("if (q.isLastDropId(%1)) {").arg(right)));
+        QCOMPARE(copies.size(), 2);
+        for (const QVariantMap &copy : copies)
+            QCOMPARE(copy.value(QStringLiteral("hidden")).toInt(), 1);
+        QCOMPARE(generatorsprogramImageMaps(path),
+                 (QList<QList<int>>{{box.value(QStringLiteral("id")).toInt(), script.value(QStringLiteral("id")).toInt(), 1}}));
+    }
+
     void cyclicShowing()
     {
         const QString folder = TestEnv::freshDir(QStringLiteral("doc"));
@@ -103,23 +287,17 @@ private slots:
         QVERIFY(QDir().mkpath(folder + QStringLiteral("/images")));
         QList<int> ids;
         {
-            zt::DocumentRecord record;
-            record.name = QStringLiteral("Cyklus");
-            record.bgcol1 = QStringLiteral("#ffffffff");
-            zt::ScrivoFile document(path, record);
+            std::unique_ptr<zt::ScrivoFile> holder;
+            QVERIFY(generatorsprogramDocument(path, QStringLiteral("Cyklus"), holder));
+            zt::ScrivoFile &document = *holder;
             QSqlDatabase db = QSqlDatabase::database();
-            QString error;
-            QVERIFY2(zt::xtest::addRectRow(db, document.actPageId(), generatorsprogramReference,
-                                           QStringLiteral("#ff283cdc"), QStringLiteral("#ff283cdc"), &error)
-                         > 0,
-                     qPrintable(error));
             for (int k = 0; k < 3; ++k) {
                 const QString name = QStringLiteral("barva%1.png").arg(k);
                 QImage image(80, 80, QImage::Format_RGB32);
                 image.fill(generatorsprogramColours[k]);
                 QVERIFY(image.save(folder + QStringLiteral("/images/") + name));
-                const int id = generatorsprogramPicture(db, document.actPageId(), QStringLiteral("images/") + name,
-                                                        QRect(100 + 150 * k, 100, 80, 80));
+                const int id = generatorsprogramRow(db, document.actPageId(), QStringLiteral("image"),
+                                                    QStringLiteral("images/") + name, QRect(100 + 150 * k, 100, 80, 80), 60);
                 QVERIFY(id > 0);
                 ids.append(id);
             }

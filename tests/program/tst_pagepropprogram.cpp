@@ -115,6 +115,17 @@ class TestPagePropProgram : public zt::xtest::ProgramTest {
         return window;
     }
 
+    // Starts the staged program on the document with a state, command and
+    // front-window file of this run, and waits until its start is done.
+    void startOn(QProcess &program, const QString &path)
+    {
+        m_described = TestEnv::freshDir(QStringLiteral("front")) + QStringLiteral("/front.txt");
+        probePath = TestEnv::freshDir(QStringLiteral("probe")) + QStringLiteral("/state.txt");
+        commandsPath = TestEnv::freshDir(QStringLiteral("commands")) + QStringLiteral("/commands.txt");
+        QVERIFY(zt::xtest::startStaged(program, {QStringLiteral("-d"), path}, probePath, commandsPath));
+        QCOMPARE(zt::xtest::waitForShownPage(probePath).value(QStringLiteral("startDone")), QStringLiteral("1"));
+    }
+
     void waitForNoDialog()
     {
         QCOMPARE(waitForFront(QStringLiteral("-")), QStringList{QStringLiteral("-")});
@@ -189,12 +200,10 @@ private slots:
         for (const QVariantMap &row : zt::xtest::readItemRows(path))
             itemsBefore.insert(row.value(QStringLiteral("id")).toInt(), row);
 
-        m_described = TestEnv::freshDir(QStringLiteral("front")) + QStringLiteral("/front.txt");
-        probePath = TestEnv::freshDir(QStringLiteral("probe")) + QStringLiteral("/state.txt");
-        commandsPath = TestEnv::freshDir(QStringLiteral("commands")) + QStringLiteral("/commands.txt");
         QProcess program;
-        QVERIFY(zt::xtest::startStaged(program, {QStringLiteral("-d"), path}, probePath, commandsPath));
-        QCOMPARE(zt::xtest::waitForShownPage(probePath).value(QStringLiteral("startDone")), QStringLiteral("1"));
+        startOn(program, path);
+        if (QTest::currentTestFailed())
+            return;
         XClient x;
         Keyboard keys;
         m_x = &x;
@@ -389,6 +398,91 @@ private slots:
         QCOMPARE(zt::Model3DProp::metadataText(model.value(QStringLiteral("prop")).toString()),
                  QStringLiteral("Author:JanNovak"));
         Q_UNUSED(secondPage);
+    }
+
+    // Sizes a page cannot have (a height of 1, a width of 5, a fit height
+    // taller than the page, which fits the page into a dot) are refused with a
+    // message and the dialog stays open; 0 keeps the document's size, and
+    // "Přizpůsobit oknu" then shows the page as large as at the start.
+    void sizesThePageCannotHave()
+    {
+        const QString folder = TestEnv::freshDir(QStringLiteral("velikost"));
+        const QString path = folder + QStringLiteral("/velikost.zt");
+        zt::test::writeEmptyDocument(path, QStringLiteral("Velikost"), QSize(800, 600), 1);
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fixture"));
+            db.setDatabaseName(path);
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            QVERIFY(q.exec(QStringLiteral("select id from pages")) && q.next());
+            const int page = q.value(0).toInt();
+            q.finish();
+            QVERIFY(pagepropprogramInsert(db, page, QStringLiteral("rect"), QRect(100, 100, 200, 100), QString()) > 0);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("fixture"));
+        const QString pagesSql = QStringLiteral("select width, height, fit_height from pages");
+
+        QProcess program;
+        startOn(program, path);
+        if (QTest::currentTestFailed())
+            return;
+        XClient x;
+        Keyboard keys;
+        m_x = &x;
+        m_keys = &keys;
+        QVERIFY(zt::xtest::requireStageAndPointer(x));
+        const zt::xtest::PageOnScreen start =
+            zt::xtest::findPageOnScreen(x, pagepropprogramMagenta, QRect(100, 100, 200, 100));
+        QVERIFY2(start.isValid(), "the page is not on the screen");
+
+        const QString pageTitle = QStringLiteral("Vlastnosti stránky 1");
+        command("invoke on_actionPageProp_triggered");
+        const unsigned long dialog = frontWindow(pageTitle);
+        QVERIFY2(dialog, "no page dialog");
+        const QList<QPair<QString, QString>> refused{{QStringLiteral("height"), QStringLiteral("1")},
+                                                     {QStringLiteral("width"), QStringLiteral("5")},
+                                                     {QStringLiteral("fitHeight"), QStringLiteral("9999")}};
+        for (const auto &field : refused) {
+            QVERIFY(focusField(dialog, pageTitle, field.first));
+            keys.press(dialog, XK_a, ControlMask);
+            keys.type(dialog, field.second);
+            keys.press(dialog, XK_Return);
+            QVERIFY2(zt::xtest::answerDialog(x, keys, QStringLiteral("Chyba"), QString(),
+                                             QStringLiteral("pageprop-size-%1.png").arg(field.first)),
+                     qPrintable(QStringLiteral("%1 %2 was not refused").arg(field.first, field.second)));
+            QVERIFY(waitForFront(pageTitle).contains(pageTitle));
+            // Back to a size the page can have: 0, the document's.
+            QVERIFY(focusField(dialog, pageTitle, field.first));
+            keys.press(dialog, XK_a, ControlMask);
+            keys.type(dialog, QStringLiteral("0"));
+        }
+        keys.press(dialog, XK_Return);
+        waitForNoDialog();
+
+        const int before = zt::xtest::readProbe(probePath).value(QStringLiteral("commandsRun")).toInt();
+        command("invoke on_actionFitToView_triggered");
+        QCOMPARE(waitForProbe(QStringLiteral("commandsRun"), QString::number(before + 1))
+                     .value(QStringLiteral("commandsRun")),
+                 QString::number(before + 1));
+        const zt::xtest::PageOnScreen fitted =
+            zt::xtest::findPageOnScreen(x, pagepropprogramMagenta, QRect(100, 100, 200, 100));
+        zt::xtest::saveScreenshot(x, QStringLiteral("pageprop-size-fit.png"));
+        QVERIFY2(fitted.isValid(), "the page is not on the screen after the fit");
+        QVERIFY2(qAbs(fitted.scale - start.scale) < 0.02 * start.scale,
+                 qPrintable(QStringLiteral("scale %1 after the fit, %2 at the start").arg(fitted.scale).arg(start.scale)));
+
+        save();
+        const unsigned long window = x.waitForWindow(QStringLiteral("Quorvane"), 10000);
+        QVERIFY(window);
+        QVERIFY(x.requestClose(window));
+        QVERIFY2(program.waitForFinished(30000), "the program did not end");
+        const QList<QVariantMap> pages = pagepropprogramRows(path, pagesSql);
+        QCOMPARE(pages.size(), 1);
+        for (const char *column : {"width", "height", "fit_height"})
+            QVERIFY2(pages.first().value(QLatin1String(column)).toInt() <= 0,
+                     qPrintable(QStringLiteral("%1 stored as %2").arg(QLatin1String(column),
+                                                                     pages.first().value(QLatin1String(column)).toString())));
     }
 };
 

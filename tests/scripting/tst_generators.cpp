@@ -8,6 +8,7 @@
 #include "document/regions/imagemapregion.h"
 #include "scene/items/graphicsfileitem.h"
 #include "scene/items/graphicsfileproxyimageitem.h"
+#include "scene/items/media/imageitem.h"
 #include "scene/pageitemfactory.h"
 #include "scripting/generators/cyclicitems.h"
 #include "scripting/generators/dropfield.h"
@@ -15,6 +16,8 @@
 #include "scripting/generators/generatorwindowhost.h"
 #include "scripting/generators/randomvisible.h"
 #include "scripting/generators/selectone.h"
+#include "scene/scenestate.h"
+#include "support/recordingscenehost.h"
 #include "support/testenv.h"
 
 #include <QDir>
@@ -50,7 +53,10 @@ struct RecordingGeneratorHost : GeneratorWindowHost {
         const int id = currentDocument()->insertItem(row, -1);
         if (id < 1)
             return nullptr;
-        return createSceneItem(page->scene.get(), ScrivoFile::selectItemsById(id));
+        // As the window does: the page item shows the picture it was given.
+        auto *item = new ImageItem(page->scene->view(), ScrivoFile::selectItemsById(id), image, 0);
+        page->scene->addItem(item);
+        return item;
     }
     int insertScriptItem(const QString &script, bool visible) override
     {
@@ -105,6 +111,20 @@ ModalAnswerer *closingAnswerer()
     answerer->setRepeat(true);
     return answerer;
 }
+
+// The page script object as the drop field's script sees it: which answer was
+// dropped, and what the script then shows, hides and moves.
+class DropScriptRecorder : public QObject {
+    Q_OBJECT
+public:
+    QStringList calls;
+    Q_INVOKABLE bool isLastDropId(int id) { return id == zt::lastDropId; }
+    Q_INVOKABLE void show(int id) { calls << QStringLiteral("show %1").arg(id); }
+    Q_INVOKABLE void hide(int id) { calls << QStringLiteral("hide %1").arg(id); }
+    Q_INVOKABLE int getX(int) { return 0; }
+    Q_INVOKABLE int getY(int) { return 0; }
+    Q_INVOKABLE void pos(int id, int, int) { calls << QStringLiteral("pos %1").arg(id); }
+};
 
 QString ind()
 {
@@ -182,17 +202,56 @@ private slots:
     void randomVisibleInsertsOneVisibleScript()
     {
         GeneratorPage page(QStringLiteral("random"));
+        const int a = page.text(QStringLiteral("A"), 10, 10, 50, 20);
+        const int b = page.text(QStringLiteral("B"), 100, 10, 50, 20);
         RandomVisible dialog;
         QVERIFY(!dialog.generateButton()->isEnabled());
-        dialog.idTextEdit()->setPlainText(QStringLiteral("3"));
+        dialog.idTextEdit()->setPlainText(QString::number(a));
         QVERIFY(dialog.generateButton()->isEnabled());
-        dialog.idTextEdit()->setPlainText(QStringLiteral("3 4"));
+        dialog.idTextEdit()->setPlainText(QStringLiteral("%1 %2").arg(a).arg(b));
         dialog.generateButton()->click();
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         const QList<FileItem> scripts = ScrivoFile::findItems(-1, page.pageId, QStringLiteral("script"), QString(), QString());
         QCOMPARE(scripts.size(), 1);
         QVERIFY(scripts.first().visible);
-        QCOMPARE(scripts.first().src, RandomVisible::scriptText({3, 4}));
+        QCOMPARE(scripts.first().src, RandomVisible::scriptText({a, b}));
+    }
+
+    // Ids that name no item are left out with a word; a text without a number
+    // never enables Generate, and ids naming nothing at all write nothing.
+    void randomVisibleLeavesOutMissingIds_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("enabled");
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<bool>("warned");
+        QTest::newRow("only a missing id") << "abc 999 ;;" << true << false << true;
+        QTest::newRow("no number") << "abc ;;" << false << false << false;
+        QTest::newRow("real and missing") << "A 999" << true << true << true;
+        QTest::newRow("real only") << "A" << true << true << false;
+    }
+    void randomVisibleLeavesOutMissingIds()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, enabled);
+        QFETCH(bool, accepted);
+        QFETCH(bool, warned);
+        GeneratorPage page(QStringLiteral("randommissing"));
+        const int a = page.text(QStringLiteral("A"), 10, 10, 50, 20);
+        const int before = GeneratorPage::itemCount();
+        std::unique_ptr<ModalAnswerer> answerer(closingAnswerer());
+        RandomVisible dialog;
+        dialog.idTextEdit()->setPlainText(QString(text).replace(QLatin1Char('A'), QString::number(a)));
+        QCOMPARE(dialog.generateButton()->isEnabled(), enabled);
+        if (enabled)
+            dialog.generateButton()->click();
+        QCOMPARE(dialog.result() == int(QDialog::Accepted), accepted);
+        QCOMPARE(answerer->texts(), warned ? QStringList{QStringLiteral("Byly zadány ID neexistujících objektů a budou ignorovány.")}
+                                           : QStringList());
+        const QList<FileItem> scripts = ScrivoFile::findItems(-1, page.pageId, QStringLiteral("script"), QString(), QString());
+        QCOMPARE(GeneratorPage::itemCount(), before + (accepted ? 1 : 0));
+        if (accepted)
+            QCOMPARE(scripts.first().src, RandomVisible::scriptText({a}));
     }
 
     void dropScriptFollowsTheExample()
@@ -257,6 +316,7 @@ private slots:
         QCOMPARE(images.size(), 1);
         const FileItem box = images.first();
         QCOMPARE(QSize(box.width, box.height), QSize(120, 30));
+        QCOMPARE(box.layer, 111);
         QCOMPARE(box.src, QStringLiteral("images/user_images/drop_field.png"));
         QVERIFY(QFile::exists(page.media + box.src));
 
@@ -301,6 +361,47 @@ private slots:
         again.generateButton()->click();
         QCOMPARE(ScrivoFile::findItems(-1, page.pageId, QStringLiteral("image"), QString(), QString()).size(), 2);
         QCOMPARE(QDir(page.media + QStringLiteral("images/user_images")).entryList(QDir::Files).size(), 2);
+    }
+
+    // A text dropped onto the box runs the box's drop script: the box lies
+    // under the answers, and the dropped answer's copy is the one shown.
+    void droppedAnswerRunsTheDropScript()
+    {
+        GeneratorPage page(QStringLiteral("dropplay"));
+        zt::test::RecordingSceneHost sceneHost;
+        DropScriptRecorder q;
+        sceneHost.scriptObjectFactory = [&q](int, QObject *) { return &q; };
+        const int a = page.text(QStringLiteral("ano"), 10, 20, 80, 30);
+        const int b = page.text(QStringLiteral("ne"), 600, 20, 80, 30);
+        QGraphicsItem *wrong = createSceneItem(page.scene.get(), ScrivoFile::selectItemsById(b));
+        QVERIFY(wrong);
+        DropField dialog;
+        dialog.show();
+        dialog.rowId(0)->setText(QString::number(a));
+        dialog.rowId(1)->setText(QString::number(b));
+        dialog.rowRadio(0)->setChecked(true);
+        dialog.generateButton()->click();
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        const FileItem box = ScrivoFile::findItems(-1, page.pageId, QStringLiteral("image"), QString(), QString()).first();
+        QCOMPARE(box.layer, 111);
+        QGraphicsItem *boxItem = page.scene->itemById(box.id);
+        QVERIFY(boxItem);
+        QVERIFY(boxItem->zValue() < wrong->zValue());
+        QList<int> copies;
+        for (const FileItem &t : ScrivoFile::findItems(-1, page.pageId, QStringLiteral("text"), QString(), QString()))
+            if (t.id != a && t.id != b)
+                copies.append(t.id);
+        QCOMPARE(copies.size(), 2);
+
+        zt::lastDropId = -1;
+        scenefixture::drag(page.scene.get(), wrong, QPointF(620, 30), QPointF(box.left + 20, box.top + 10));
+        QCOMPARE(zt::lastDropId, b);
+        QCOMPARE(q.calls, (QStringList{QStringLiteral("hide %1").arg(copies.at(0)), QStringLiteral("show %1").arg(copies.at(1)),
+                                       QStringLiteral("pos %1").arg(copies.at(1)), QStringLiteral("pos %1").arg(b)}));
+        // Dropped beside the box, nothing runs.
+        q.calls.clear();
+        scenefixture::drag(page.scene.get(), wrong, QPointF(box.left + 20, box.top + 10), QPointF(900, 700));
+        QCOMPARE(q.calls, QStringList());
     }
 
     void failedDropFieldRunLeavesNothing()
