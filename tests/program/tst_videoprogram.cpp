@@ -160,6 +160,19 @@ class TestVideoProgram : public zt::xtest::ProgramTest {
         return false;
     }
 
+    // Starts the program again on the saved document with fresh state and
+    // command files; its window, or 0 when none came.
+    unsigned long reopen(XClient &x, QProcess &again, const QString &path)
+    {
+        m_commands = 0;
+        QFile::remove(commandsPath);
+        QFile::remove(probePath);
+        if (!zt::xtest::startStaged(again, {QStringLiteral("-d"), path}, probePath, commandsPath)
+            || zt::xtest::waitForShownPage(probePath).isEmpty())
+            return 0;
+        return x.waitForWindow(QStringLiteral("Quorvane - video.zt"), 20000);
+    }
+
 private slots:
     void videoAndSound()
     {
@@ -289,13 +302,8 @@ private slots:
         QVERIFY(QFile::exists(folder + QStringLiteral("/video/user_video/druhe.webm")));
 
         // Reopened, the inserted video shows and plays.
-        m_commands = 0;
-        QFile::remove(commandsPath);
-        QFile::remove(probePath);
         QProcess again;
-        QVERIFY(zt::xtest::startStaged(again, {QStringLiteral("-d"), path}, probePath, commandsPath));
-        QVERIFY(!zt::xtest::waitForShownPage(probePath).isEmpty());
-        const unsigned long reopened = x.waitForWindow(QStringLiteral("Quorvane - video.zt"), 20000);
+        const unsigned long reopened = reopen(x, again, path);
         QVERIFY(reopened);
         QVERIFY2(waitForVideo(1, [](const VideoState &v) { return v.loaded; }), "the inserted video did not load");
         // It lies over the first one at the page's corner.
@@ -421,13 +429,8 @@ private slots:
                  resized.shown);
 
         // Reopened: the same size on the page, the same panel and seek bar.
-        m_commands = 0;
-        QFile::remove(commandsPath);
-        QFile::remove(probePath);
         QProcess again;
-        QVERIFY(zt::xtest::startStaged(again, {QStringLiteral("-d"), path}, probePath, commandsPath));
-        QVERIFY(!zt::xtest::waitForShownPage(probePath).isEmpty());
-        const unsigned long reopened = x.waitForWindow(QStringLiteral("Quorvane - video.zt"), 20000);
+        const unsigned long reopened = reopen(x, again, path);
         QVERIFY(reopened);
         QVERIFY2(waitForVideo(0, [](const VideoState &v) { return v.loaded && v.panel == 64; }),
                  "no panel after reopening");
