@@ -91,9 +91,30 @@ QString MainWindowPageHost::probeLine() const
             }
         }
     }
+    // Where each video stands on the page and what its panel holds: scene
+    // rectangle, row size, panel rectangle width and height, seek bar length.
+    QStringList videoRects;
+    if (m_scene) {
+        for (QGraphicsItem *item : m_scene->items(Qt::AscendingOrder)) {
+            if (auto *video = dynamic_cast<VideoItem2QtAV *>(item)) {
+                const QRect shown = video->sceneBoundingRect().toAlignedRect();
+                videoRects << QStringLiteral("%1/%2/%3/%4/%5/%6/%7/%8/%9")
+                                  .arg(shown.x())
+                                  .arg(shown.y())
+                                  .arg(shown.width())
+                                  .arg(shown.height())
+                                  .arg(video->width)
+                                  .arg(video->height)
+                                  .arg(video->panelRect().width())
+                                  .arg(video->panelRect().height())
+                                  .arg(video->seekBarLength());
+            }
+        }
+    }
     auto *audio = qobject_cast<MultimediaAudioPlayer *>(AbstractAudioPlayer::current());
     const int audioBuffers = audio && audio->mediaPlayer() ? audio->mediaPlayer()->audioBuffersDelivered() : 0;
     return QStringLiteral("videos=") + videos.join(QLatin1Char(',')) + QLatin1Char('\n')
+           + QStringLiteral("videoRects=") + videoRects.join(QLatin1Char(',')) + QLatin1Char('\n')
            + QStringLiteral("audioBuffers=") + QString::number(audioBuffers) + QLatin1Char('\n')
            + QStringLiteral("pageItems=") + parts.join(QLatin1Char(',')) + QLatin1Char('\n')
            + QStringLiteral("selectedItems=") + QString::number(m_scene ? m_scene->selectedItems().size() : 0)

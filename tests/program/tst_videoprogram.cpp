@@ -4,7 +4,10 @@
 // on a chapter marker seeks there, a double click moves the picture full
 // screen and Escape brings it back; the sound icon opens "Přehrávač zvuku",
 // which plays. "Přehrávač WEBM..." inserts another video, which after saving
-// and reopening shows and plays, with its row as inserted.
+// and reopening shows and plays, with its row as inserted. A video made smaller
+// through its selection handles is repainted whole (nothing of it stays beside
+// the new size), its row keeps the size shown, and its control panel with the
+// seek bar is there before and after reopening.
 
 #include "../scene/videofixture.h"
 #include "support/emptydocument.h"
@@ -56,6 +59,80 @@ QList<VideoState> videoprogramStates(const QString &text)
     return out;
 }
 
+// One video's place on the page: its scene rectangle, its row's size, its
+// panel's width and height and the seek bar's length.
+struct VideoRect {
+    QRect shown;
+    QSize row;
+    QSize panel;
+    int seekBar = 0;
+};
+
+QList<VideoRect> videoprogramRects(const QString &text)
+{
+    QList<VideoRect> out;
+    for (const QString &one : text.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const QStringList f = one.split(QLatin1Char('/'));
+        if (f.size() != 9)
+            continue;
+        out.append(VideoRect{QRect(f[0].toInt(), f[1].toInt(), f[2].toInt(), f[3].toInt()),
+                             QSize(f[4].toInt(), f[5].toInt()), QSize(f[6].toInt(), f[7].toInt()), f[8].toInt()});
+    }
+    return out;
+}
+
+// A document with the marker square and one video of `seconds` at `place`.
+bool videoprogramWriteDocument(const QString &folder, const QString &path, const QRect &place, int seconds)
+{
+    QDir().mkpath(folder + QStringLiteral("/video"));
+    if (!videofixture::makeWebm(folder + QStringLiteral("/video/klip.webm"), seconds))
+        return false;
+    zt::test::writeEmptyDocument(path, QStringLiteral("Video"));
+    bool ok = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fixture"));
+        db.setDatabaseName(path);
+        if (db.open()) {
+            QSqlQuery q(db);
+            if (q.exec(QStringLiteral("select id from pages order by ord")) && q.next()) {
+                const int page = q.value(0).toInt();
+                ok = zt::xtest::addRectRow(db, page, QRect(720, 20, 40, 40), QStringLiteral("#ff00c8ff"),
+                                           QStringLiteral("#ff00c8ff"))
+                         > 0
+                     && q.prepare(QStringLiteral("insert into items(pg_id, type, src, prev_img, left, top, width, "
+                                                 "height, layer) values(?, 'video2', 'video/klip.webm', '', ?, ?, ?, "
+                                                 "?, 65)"));
+                for (const QVariant &v : {QVariant(page), QVariant(place.x()), QVariant(place.y()),
+                                          QVariant(place.width()), QVariant(place.height())})
+                    q.addBindValue(v);
+                ok = ok && q.exec();
+            }
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("fixture"));
+    return ok;
+}
+
+// The pixels of `area` in the screen that lie outside `keep` and differ from
+// the page's background colour.
+QList<QPoint> videoprogramForeignPixels(const QImage &screen, const QRect &area, const QRect &keep, QRgb background)
+{
+    QList<QPoint> out;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (keep.contains(x, y))
+                continue;
+            const QRgb p = screen.pixel(x, y);
+            if (qAbs(qRed(p) - qRed(background)) + qAbs(qGreen(p) - qGreen(background))
+                    + qAbs(qBlue(p) - qBlue(background))
+                > 60)
+                out << QPoint(x, y);
+        }
+    }
+    return out;
+}
+
 } // namespace
 
 class TestVideoProgram : public zt::xtest::ProgramTest {
@@ -81,6 +158,19 @@ class TestVideoProgram : public zt::xtest::ProgramTest {
                 return true;
         }
         return false;
+    }
+
+    // Starts the program again on the saved document with fresh state and
+    // command files; its window, or 0 when none came.
+    unsigned long reopen(XClient &x, QProcess &again, const QString &path)
+    {
+        m_commands = 0;
+        QFile::remove(commandsPath);
+        QFile::remove(probePath);
+        if (!zt::xtest::startStaged(again, {QStringLiteral("-d"), path}, probePath, commandsPath)
+            || zt::xtest::waitForShownPage(probePath).isEmpty())
+            return 0;
+        return x.waitForWindow(QStringLiteral("Quorvane - video.zt"), 20000);
     }
 
 private slots:
@@ -212,13 +302,8 @@ private slots:
         QVERIFY(QFile::exists(folder + QStringLiteral("/video/user_video/druhe.webm")));
 
         // Reopened, the inserted video shows and plays.
-        m_commands = 0;
-        QFile::remove(commandsPath);
-        QFile::remove(probePath);
         QProcess again;
-        QVERIFY(zt::xtest::startStaged(again, {QStringLiteral("-d"), path}, probePath, commandsPath));
-        QVERIFY(!zt::xtest::waitForShownPage(probePath).isEmpty());
-        const unsigned long reopened = x.waitForWindow(QStringLiteral("Quorvane - video.zt"), 20000);
+        const unsigned long reopened = reopen(x, again, path);
         QVERIFY(reopened);
         QVERIFY2(waitForVideo(1, [](const VideoState &v) { return v.loaded; }), "the inserted video did not load");
         // It lies over the first one at the page's corner.
@@ -229,6 +314,134 @@ private slots:
         QVERIFY(x.requestClose(reopened));
         QVERIFY2(again.waitForFinished(30000), "the program did not end after its window was closed");
         QCOMPARE(zt::xtest::readItemRows(path).size(), rows.size());
+    }
+
+    // A video made smaller through its bottom-right selection handle: the old
+    // area is repainted (only the page's background stays outside the new
+    // rectangle), the item shows the size its row keeps, and the control panel
+    // spans the new width with its seek bar, the same after reopening.
+    void resizeThroughHandles()
+    {
+        XClient x;
+        QVERIFY(zt::xtest::requireStageAndPointer(x));
+        const QRect place(40, 80, 640, 360);
+        const QString folder = TestEnv::freshDir(QStringLiteral("resized"));
+        const QString path = folder + QStringLiteral("/video.zt");
+        QVERIFY(videoprogramWriteDocument(folder, path, place, 4));
+
+        probePath = TestEnv::freshDir(QStringLiteral("probe-resize")) + QStringLiteral("/state.txt");
+        commandsPath = TestEnv::freshDir(QStringLiteral("commands-resize")) + QStringLiteral("/commands.txt");
+        m_commands = 0;
+        QProcess program;
+        QVERIFY(zt::xtest::startStaged(program, {QStringLiteral("-d"), path}, probePath, commandsPath));
+        QVERIFY(!zt::xtest::waitForShownPage(probePath).isEmpty());
+        const unsigned long window = x.waitForWindow(QStringLiteral("Quorvane - video.zt"), 20000);
+        QVERIFY(window);
+        const zt::xtest::PageOnScreen page =
+            zt::xtest::findPageOnScreen(x, videoprogramMarker, QRect(720, 20, 40, 40));
+        QVERIFY(page.isValid());
+        QVERIFY2(waitForVideo(0, [](const VideoState &v) { return v.loaded && v.panel == 64; }), "not loaded");
+        // The picture (black until it plays) as it stands on the screen.
+        const QImage before = zt::xtest::waitForStillScreen(x).convertToFormat(QImage::Format_RGB32);
+        // (The screen beyond the window is black too: only the page is looked at.)
+        const QRect near = QRect(page.at(place.x(), place.y()), page.at(place.right(), place.bottom()))
+                               .adjusted(-30, -30, 30, 30);
+        const QRect oldOnScreen = zt::xtest::findColour(before.copy(near), Qt::black).translated(near.topLeft());
+        QVERIFY(oldOnScreen.width() > 100);
+        const double screenScale = double(oldOnScreen.width()) / place.width();
+        const QRgb background = before.pixel(oldOnScreen.bottomLeft() + QPoint(0, 20));
+
+        // A rubber band over its top-left corner selects it without playing it.
+        const QPoint bandFrom = page.at(15, 55);
+        QVERIFY(x.drag(bandFrom, zt::xtest::handPath(bandFrom, page.at(70, 110))));
+        QVERIFY2(!waitForProbe(QStringLiteral("selectedItems"), QStringLiteral("1"), 10000).isEmpty(),
+                 "the band did not select the video");
+        // The bottom-right handle stands just outside the corner: its dark edge
+        // farthest from the picture is taken.
+        const QImage selected = zt::xtest::waitForStillScreen(x).convertToFormat(QImage::Format_RGB32);
+        QPoint handle = oldOnScreen.bottomRight();
+        for (int y = handle.y() - 4; y <= oldOnScreen.bottom() + 14; ++y) {
+            for (int hx = handle.x() - 4; hx <= oldOnScreen.right() + 14; ++hx) {
+                if (qGray(selected.pixel(hx, y)) < 80 && hx + y > handle.x() + handle.y())
+                    handle = QPoint(hx, y);
+            }
+        }
+        handle -= QPoint(1, 1);
+        QVERIFY(x.drag(handle, zt::xtest::handPath(handle, handle - QPoint(100, 50))));
+
+        // The item shows the size its row has, smaller than before (read once
+        // it no longer changes, when the window has had all of the drag).
+        VideoRect resized;
+        int same = 0;
+        QElapsedTimer timer;
+        timer.start();
+        while (same < 3 && timer.elapsed() < 20000) {
+            const QList<VideoRect> rects = videoprogramRects(refresh().value(QStringLiteral("videoRects")));
+            if (rects.isEmpty() || rects.first().row == place.size())
+                continue;
+            same = rects.first().shown == resized.shown && rects.first().row == resized.row ? same + 1 : 0;
+            resized = rects.first();
+        }
+        QVERIFY2(resized.row.isValid(), "the video kept its size");
+        QCOMPARE(resized.shown.size(), resized.row);
+        QCOMPARE(resized.shown.topLeft(), place.topLeft());
+        QVERIFY2(resized.row.width() < place.width() && resized.row.height() < place.height(),
+                 qPrintable(QStringLiteral("%1x%2").arg(resized.row.width()).arg(resized.row.height())));
+
+        // Nothing of the old picture stays beside the new one (the selection
+        // handles lie within a few pixels of it).
+        QVERIFY(x.movePointer(page.at(place.right() + 60, place.bottom() + 60).x(),
+                              page.at(place.right() + 60, place.bottom() + 60).y()));
+        const QImage after = zt::xtest::waitForStillScreen(x).convertToFormat(QImage::Format_RGB32);
+        zt::xtest::saveScreenshot(x, QStringLiteral("video-resized.png"));
+        const QRect newOnScreen(oldOnScreen.topLeft(), (QSizeF(resized.shown.size()) * screenScale).toSize());
+        const QList<QPoint> left = videoprogramForeignPixels(after, oldOnScreen.adjusted(-2, -2, 2, 2),
+                                                             newOnScreen.adjusted(-12, -12, 12, 12), background);
+        QVERIFY2(left.isEmpty(), qPrintable(QStringLiteral("%1 pixels beside the picture, the first at %2,%3; shown %4,%5 %6x%7")
+                                                 .arg(left.size())
+                                                 .arg(left.value(0).x())
+                                                 .arg(left.value(0).y())
+                                                 .arg(newOnScreen.x())
+                                                 .arg(newOnScreen.y())
+                                                 .arg(newOnScreen.width())
+                                                 .arg(newOnScreen.height())));
+
+        // The pointer over the picture brings the panel up across the new width,
+        // with its seek bar.
+        const QPoint inside = page.at(resized.shown.x() + 150, resized.shown.y() + 40);
+        QVERIFY(x.movePointer(inside.x() - 5, inside.y()));
+        QVERIFY(x.movePointer(inside.x(), inside.y()));
+        QVERIFY2(waitForVideo(0, [](const VideoState &v) { return v.panel == 64; }), "no panel after the resize");
+        QList<VideoRect> rects = videoprogramRects(refresh().value(QStringLiteral("videoRects")));
+        QVERIFY(!rects.isEmpty());
+        QCOMPARE(rects.first().panel, QSize(resized.row.width(), 64));
+        const int seekBar = rects.first().seekBar;
+        QVERIFY(seekBar > 0);
+
+        command("invoke on_actionSave_triggered");
+        QVERIFY(!waitForProbe(QStringLiteral("title"), QStringLiteral("Quorvane - video.zt")).isEmpty());
+        QVERIFY(x.requestClose(window));
+        QVERIFY2(program.waitForFinished(30000), "the program did not end after its window was closed");
+        const QMap<QString, QVariantMap> rows = zt::xtest::readItemsByType(path);
+        const QVariantMap row = rows.value(QStringLiteral("video2"));
+        QCOMPARE(QRect(row.value(QStringLiteral("left")).toInt(), row.value(QStringLiteral("top")).toInt(),
+                       row.value(QStringLiteral("width")).toInt(), row.value(QStringLiteral("height")).toInt()),
+                 resized.shown);
+
+        // Reopened: the same size on the page, the same panel and seek bar.
+        QProcess again;
+        const unsigned long reopened = reopen(x, again, path);
+        QVERIFY(reopened);
+        QVERIFY2(waitForVideo(0, [](const VideoState &v) { return v.loaded && v.panel == 64; }),
+                 "no panel after reopening");
+        rects = videoprogramRects(refresh().value(QStringLiteral("videoRects")));
+        QVERIFY(!rects.isEmpty());
+        QCOMPARE(rects.first().shown, resized.shown);
+        QCOMPARE(rects.first().panel, QSize(resized.row.width(), 64));
+        QCOMPARE(rects.first().seekBar, seekBar);
+        zt::xtest::saveScreenshot(x, QStringLiteral("video-resized-reopened.png"));
+        QVERIFY(x.requestClose(reopened));
+        QVERIFY2(again.waitForFinished(30000), "the program did not end after its window was closed");
     }
 };
 

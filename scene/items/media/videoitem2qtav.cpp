@@ -790,11 +790,8 @@ void VideoItem2QtAV::applyVideoGeometry(const FileItem &requested, VideoItem2QtA
         item->left = row.left;
         item->top = row.top;
     }
-    if (row.width != item->width || row.height != item->height) {
-        item->width = row.width;
-        item->height = row.height;
-        item->slot_setSize();
-    }
+    if (row.width != item->width || row.height != item->height)
+        item->resizeToPixels(row.width, row.height);
     item->layer = row.layer;
     item->setPos(item->left, item->top);
     item->setZValue(item->layer);
@@ -868,8 +865,24 @@ void VideoItem2QtAV::editProp()
 
 void VideoItem2QtAV::slot_setSize()
 {
+    // The old area is repainted with the new one.
     prepareGeometryChange();
     update();
+}
+
+void VideoItem2QtAV::resizeToPixels(int newWidth, int newHeight)
+{
+    const int w = qMax(1, newWidth);
+    const int h = qMax(1, newHeight);
+    if (w == int(width) && h == int(height))
+        return;
+    // Announced before the size changes, so that the scene repaints the old
+    // area too and no frame stays beside the item.
+    prepareGeometryChange();
+    width = w;
+    height = h;
+    update();
+    updateTransformFrame();
 }
 
 void VideoItem2QtAV::slot_uiHideTimeout() { showPanel(false); }

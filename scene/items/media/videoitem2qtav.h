@@ -58,6 +58,11 @@ public:
     void updateToolTip() override;
     void showContextMenu(QGraphicsSceneContextMenuEvent *event) override;
     void applyRow(const FileItem &row, bool write) override;
+    // The resize handles give the picture a new size in pixels: a scaled
+    // transform would draw the panel stretched and leave the row's size apart
+    // from the size shown.
+    bool resizesInPixels() const override { return true; }
+    void resizeToPixels(int newWidth, int newHeight) override;
 
     // Writes the changed position, size and layer (with write) and applies them
     // to the live item, which may be null. A write the document refuses leaves
