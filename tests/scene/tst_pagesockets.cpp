@@ -100,6 +100,8 @@ private slots:
 
     void noPageOpensASocket_data();
     void noPageOpensASocket();
+    void noMediaElementOpensASocket_data();
+    void noMediaElementOpensASocket();
     void scriptsSwitchedOnLaterFindNoSocket();
     void socketsOutsideTheNetworkManagersFail();
     void everyPlaceThatMakesAPageClosesItsSockets();
@@ -162,6 +164,48 @@ void TestPageSockets::noPageOpensASocket()
     QVERIFY2(reports.size() >= expected, qPrintable(reports.join(QLatin1Char('\n'))));
     for (const QString &r : reports)
         QVERIFY2(r.endsWith(QLatin1String(":closed")) || r.endsWith(QLatin1String(":failed")), qPrintable(r));
+}
+
+void TestPageSockets::noMediaElementOpensASocket_data()
+{
+    // The markup per host (%1) and port (%2). The media library has sources of
+    // its own for these schemes, which connect without asking anyone.
+    QTest::addColumn<QString>("markup");
+    QTest::newRow("video rtsp") << QStringLiteral("<video autoplay preload=auto src=\"rtsp://%1:%2/x\"></video>");
+    QTest::newRow("video rtspt") << QStringLiteral("<video autoplay preload=auto src=\"rtspt://%1:%2/x\"></video>");
+    QTest::newRow("audio icy") << QStringLiteral("<audio autoplay preload=auto src=\"icy://%1:%2/x\"></audio>");
+    QTest::newRow("audio icyx") << QStringLiteral("<audio autoplay preload=auto src=\"icyx://%1:%2/x\"></audio>");
+    QTest::newRow("video source rtsp")
+        << QStringLiteral("<video autoplay preload=auto><source src=\"rtsp://%1:%2/x\" type=\"video/mp4\"></video>");
+    QTest::newRow("audio source icy")
+        << QStringLiteral("<audio autoplay preload=auto><source src=\"icy://%1:%2/x\" type=\"audio/mpeg\"></audio>");
+    QTest::newRow("video http") << QStringLiteral("<video autoplay preload=auto src=\"http://%1:%2/x.mp4\"></video>");
+    QTest::newRow("video made by script")
+        << QStringLiteral("<script>var v = document.createElement('video'); v.onerror = ztFailed;"
+                          " v.src = 'rtsp://%1:%2/y'; document.body.appendChild(v); v.play();</script>");
+}
+
+void TestPageSockets::noMediaElementOpensASocket()
+{
+    QFETCH(QString, markup);
+    SocketListener listener;
+    QVERIFY(listener.isListening());
+    const QStringList hosts = zt::test::socketProbeHosts();
+    // Every media element and source reports its error; a media element that
+    // reached the listener has a connection there at once.
+    QString page = QStringLiteral("<html><head><script>window.ztMediaFailed = 0;"
+                                  "function ztFailed() { ++window.ztMediaFailed; }</script></head><body><p>x</p>");
+    for (const QString &host : hosts)
+        page += QString(markup).arg(host).arg(listener.serverPort());
+    page += QStringLiteral("<script>Array.prototype.forEach.call(document.querySelectorAll('video[src], audio[src], source'),"
+                           " function (e) { e.addEventListener('error', ztFailed); });</script></body></html>");
+    pagesocketsItemPage item(page);
+    auto *web = dynamic_cast<WebItem *>(item.item);
+    QVERIFY(web);
+    QWebFrame *frame = web->page()->mainFrame();
+    auto failed = [frame] { return frame->evaluateJavaScript(QStringLiteral("window.ztMediaFailed")).toInt(); };
+    QTRY_VERIFY_WITH_TIMEOUT(listener.connections > 0 || failed() >= hosts.size(), 20000);
+    QCOMPARE(listener.connections, 0);
 }
 
 void TestPageSockets::scriptsSwitchedOnLaterFindNoSocket()
