@@ -9,12 +9,25 @@
 // network. A scan of the sources holds that every place that makes a page
 // closes its sockets.
 
+// GLib's headers use names Qt makes into macros.
+#pragma push_macro("signals")
+#pragma push_macro("slots")
+#pragma push_macro("emit")
+#undef signals
+#undef slots
+#undef emit
+#include <gst/gst.h>
+#pragma pop_macro("emit")
+#pragma pop_macro("slots")
+#pragma pop_macro("signals")
+
 #include "scenefixture.h"
 
 #include "common/paths/documentpaths.h"
 #include "common/webviews/browser.h"
 #include "common/webviews/loopbackserver.h"
 #include "common/webviews/pagesockets.h"
+#include "platform/mediasources.h"
 #include "dialogs/htmledit/htmledit.h"
 #include "dialogs/htmledit/htmleditwv.h"
 #include "scene/items/media/webitem.h"
@@ -102,6 +115,8 @@ private slots:
     void noPageOpensASocket();
     void noMediaElementOpensASocket_data();
     void noMediaElementOpensASocket();
+    void mediaSourcesPerScheme_data();
+    void mediaSourcesPerScheme();
     void scriptsSwitchedOnLaterFindNoSocket();
     void socketsOutsideTheNetworkManagersFail();
     void everyPlaceThatMakesAPageClosesItsSockets();
@@ -206,6 +221,49 @@ void TestPageSockets::noMediaElementOpensASocket()
     auto failed = [frame] { return frame->evaluateJavaScript(QStringLiteral("window.ztMediaFailed")).toInt(); };
     QTRY_VERIFY_WITH_TIMEOUT(listener.connections > 0 || failed() >= hosts.size(), 20000);
     QCOMPARE(listener.connections, 0);
+}
+
+void TestPageSockets::mediaSourcesPerScheme_data()
+{
+    // Every source the media library picks for an address, whoever asks.
+    QTest::addColumn<QString>("uri");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("rtsp") << QStringLiteral("rtsp://127.0.0.1:1/x") << true;
+    QTest::newRow("rtsps") << QStringLiteral("rtsps://127.0.0.1:1/x") << true;
+    QTest::newRow("icy") << QStringLiteral("icy://127.0.0.1:1/x") << true;
+    QTest::newRow("udp") << QStringLiteral("udp://127.0.0.1:1") << true;
+    QTest::newRow("fd") << QStringLiteral("fd://0") << true;
+    QTest::newRow("v4l2") << QStringLiteral("v4l2:///dev/video0") << true;
+    QTest::newRow("radio") << QStringLiteral("radio://100.1") << true;
+    QTest::newRow("cdda") << QStringLiteral("cdda://1") << true;
+    QTest::newRow("rtmp, no source here") << QStringLiteral("rtmp://127.0.0.1:1/x") << true;
+    QTest::newRow("srt, no source here") << QStringLiteral("srt://127.0.0.1:1") << true;
+    QTest::newRow("multifile") << QStringLiteral("multifile:///tmp/x%05d") << true;
+    QTest::newRow("upper case") << QStringLiteral("RTSP://127.0.0.1:1/x") << true;
+    QTest::newRow("file") << QUrl::fromLocalFile(QStringLiteral("/tmp/x.mp4")).toString() << false;
+    QTest::newRow("http") << QStringLiteral("http://127.0.0.1:1/x.mp4") << false;
+    QTest::newRow("https") << QStringLiteral("https://127.0.0.1:1/x.mp4") << false;
+    QTest::newRow("appsrc") << QStringLiteral("appsrc://") << false;
+    QTest::newRow("data") << QStringLiteral("data:audio/wav;base64,AAAA") << false;
+}
+
+void TestPageSockets::mediaSourcesPerScheme()
+{
+    QFETCH(QString, uri);
+    QFETCH(bool, refused);
+    QVERIFY(closeMediaSources());
+    GstElement *source = gst_element_make_from_uri(GST_URI_SRC, uri.toUtf8().constData(), nullptr, nullptr);
+    QString name;
+    if (source) {
+        name = QString::fromUtf8(GST_OBJECT_NAME(gst_element_get_factory(source)));
+        gst_object_unref(source);
+    }
+    if (refused) {
+        QCOMPARE(name, QStringLiteral("ztrefusedsource"));
+    } else {
+        QVERIFY2(!name.isEmpty(), "the library has a source of its own");
+        QVERIFY(name != QLatin1String("ztrefusedsource"));
+    }
 }
 
 void TestPageSockets::scriptsSwitchedOnLaterFindNoSocket()
