@@ -24,7 +24,7 @@
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/setup/startvalues.h"
 #include "platform/elevation.h"
-#include "platform/mediasources.h"
+#include "common/webviews/mediasources.h"
 #include "platform/memoryrelease.h"
 #include "platform/rasterwindows.h"
 

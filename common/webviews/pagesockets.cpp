@@ -1,7 +1,7 @@
 #include "common/webviews/pagesockets.h"
 
 #include "config/debuglog.h"
-#include "platform/mediasources.h"
+#include "common/webviews/mediasources.h"
 
 #include <QMutex>
 #include <QMutexLocker>

@@ -14,7 +14,7 @@
 //   listening. Qt does not ask the rule for loopback hosts, so there the first
 //   layer is what holds.
 // The media library's sources, which connect on their own too, are closed by
-// closeMediaSources() (platform/mediasources.h), called here as well.
+// closeMediaSources() (common/webviews/mediasources.h), called here as well.
 
 class QNetworkProxy;
 class QWebPage;

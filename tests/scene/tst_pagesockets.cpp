@@ -9,25 +9,14 @@
 // network. A scan of the sources holds that every place that makes a page
 // closes its sockets.
 
-// GLib's headers use names Qt makes into macros.
-#pragma push_macro("signals")
-#pragma push_macro("slots")
-#pragma push_macro("emit")
-#undef signals
-#undef slots
-#undef emit
-#include <gst/gst.h>
-#pragma pop_macro("emit")
-#pragma pop_macro("slots")
-#pragma pop_macro("signals")
-
 #include "scenefixture.h"
 
 #include "common/paths/documentpaths.h"
 #include "common/webviews/browser.h"
+#include "common/webviews/gstheaders.h"
 #include "common/webviews/loopbackserver.h"
+#include "common/webviews/mediasources.h"
 #include "common/webviews/pagesockets.h"
-#include "platform/mediasources.h"
 #include "dialogs/htmledit/htmledit.h"
 #include "dialogs/htmledit/htmleditwv.h"
 #include "scene/items/media/webitem.h"

@@ -1,20 +1,10 @@
-#include "platform/mediasources.h"
+#include "common/webviews/mediasources.h"
 
-// GLib's headers use names Qt makes into macros; the unity build may have
-// brought Qt's headers in already.
-#pragma push_macro("signals")
-#pragma push_macro("slots")
-#pragma push_macro("emit")
-#undef signals
-#undef slots
-#undef emit
-#include <gst/gst.h>
-#pragma pop_macro("emit")
-#pragma pop_macro("slots")
-#pragma pop_macro("signals")
+#include "common/webviews/gstheaders.h"
+
+#include "config/debuglog.h"
 
 #include <QByteArray>
-#include <QDebug>
 #include <QList>
 
 #include <mutex>
@@ -99,8 +89,8 @@ static GstStateChangeReturn zt_refused_source_change_state(GstElement *element, 
 {
     if (transition == GST_STATE_CHANGE_NULL_TO_READY) {
         auto *self = reinterpret_cast<ZtRefusedSource *>(element);
-        qWarning().noquote() << QStringLiteral("Media: a source outside the program's network managers refused (%1)")
-                                  .arg(QString::fromUtf8(self->uri ? self->uri : "").section(QLatin1Char(':'), 0, 0));
+        zt::debugLog(QStringLiteral("Media: a source outside the program's network managers refused (%1)")
+                         .arg(QString::fromUtf8(self->uri ? self->uri : "").section(QLatin1Char(':'), 0, 0)));
         GST_ELEMENT_ERROR(element, RESOURCE, OPEN_READ, ("The address cannot be played."),
                           ("sources of this scheme are closed in this program"));
         return GST_STATE_CHANGE_FAILURE;
@@ -171,8 +161,8 @@ bool closeMediaSources()
     std::call_once(once, [] {
         GError *error = nullptr;
         if (!gst_init_check(nullptr, nullptr, &error)) {
-            qDebug().noquote() << QStringLiteral("Media: the media library cannot start (%1)")
-                                      .arg(QString::fromUtf8(error ? error->message : ""));
+            debugLog(QStringLiteral("Media: the media library cannot start (%1)")
+                         .arg(QString::fromUtf8(error ? error->message : "")));
             g_clear_error(&error);
             return;
         }
@@ -192,7 +182,7 @@ bool closeMediaSources()
         closed = gst_element_register(nullptr, "ztrefusedsource", GST_RANK_PRIMARY + 10000,
                                       zt_refused_source_get_type());
         if (!closed)
-            qDebug().noquote() << QStringLiteral("Media: the refusing source could not be registered");
+            debugLog(QStringLiteral("Media: the refusing source could not be registered"));
     });
     return closed;
 }
