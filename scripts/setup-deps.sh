@@ -13,7 +13,7 @@ PACKAGES=(
   # libraries
   libtesseract-dev libleptonica-dev tesseract-ocr-ces tesseract-ocr-eng
   libminizip-dev zlib1g-dev libqrcodegencpp-dev libmediainfo-dev
-  qtkeychain-qt5-dev libldap-dev libacl1-dev libsqlite3-dev
+  qtkeychain-qt5-dev libldap-dev libacl1-dev libsqlite3-dev libgstreamer1.0-dev
   # run time and tests
   libqt5multimedia5-plugins gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   gstreamer1.0-libav gstreamer1.0-tools

@@ -1,6 +1,7 @@
 #include "common/webviews/pagesockets.h"
 
 #include "config/debuglog.h"
+#include "common/webviews/mediasources.h"
 
 #include <QMutex>
 #include <QMutexLocker>
@@ -142,6 +143,8 @@ void closePageSockets(QWebPage *page)
     if (!page || page->property(pagesocketsClosedProperty).toBool())
         return;
     installSocketRule();
+    // The page's media elements open the media library's sources.
+    closeMediaSources();
     page->setProperty(pagesocketsClosedProperty, true);
     // Every frame the page makes later is announced before its window exists.
     QObject::connect(page, &QWebPage::frameCreated, page, &pagesocketsWatchFrame);

@@ -13,6 +13,8 @@
 //   managers hand their sockets the proxy explicitly, and servers keep
 //   listening. Qt does not ask the rule for loopback hosts, so there the first
 //   layer is what holds.
+// The media library's sources, which connect on their own too, are closed by
+// closeMediaSources() (common/webviews/mediasources.h), called here as well.
 
 class QNetworkProxy;
 class QWebPage;

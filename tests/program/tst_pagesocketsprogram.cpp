@@ -6,7 +6,10 @@
 // text..." opens on a text whose HTML holds a script. Each page tries WebSocket
 // connections from its frames and a worker; when every attempt has failed it
 // shows a colour of its own (the script moves a rectangle), and the listener
-// has seen no connection.
+// has seen no connection. A second web item's page has video and audio
+// elements (and a video's source) whose addresses the media library would open
+// with connections of its own (rtsp, icy): once every one has failed it shows
+// its colour, and the listener has seen nothing.
 
 #include "document/scrivofile.h"
 #include "support/socketprobe.h"
@@ -37,6 +40,7 @@ const QColor pagesocketsprogramGreen(32, 192, 64);
 const QColor pagesocketsprogramItemDone(200, 30, 160);
 const QColor pagesocketsprogramBrowserDone(0, 200, 220);
 const QColor pagesocketsprogramEditorDone(230, 160, 0);
+const QColor pagesocketsprogramMediaDone(250, 90, 20);
 const QRect pagesocketsprogramReferenceBox(600, 400, 40, 40);
 
 int pagesocketsprogramRow(int pageId, const QString &type, const QString &src, const QRect &box)
@@ -102,6 +106,30 @@ class TestPageSocketsProgram : public zt::xtest::ProgramTest {
         return false;
     }
 
+    // Media elements to the listener on every host; the body takes the colour
+    // once each has reported its error.
+    QString mediaPage(const QColor &colour)
+    {
+        QString page = QStringLiteral(
+            "<html><head><script>var failed = 0, expected = 0;"
+            "function fail() { if (++failed >= expected) document.body.style.background = '%1'; }"
+            "</script></head><body style=\"margin:0\"><p>.</p>")
+                           .arg(colour.name());
+        for (const QString &host : zt::test::socketProbeHosts()) {
+            const QString at = QStringLiteral("%1:%2").arg(host).arg(listener.serverPort());
+            page += QStringLiteral("<video autoplay style=\"width:1px;height:1px\" src=\"rtsp://%1/v\"></video>"
+                                   "<audio autoplay src=\"icy://%1/a\"></audio>"
+                                   "<video autoplay style=\"width:1px;height:1px\">"
+                                   "<source src=\"rtspt://%1/s\" type=\"video/mp4\"></video>")
+                        .arg(at);
+        }
+        page += QStringLiteral("<script>var all = document.querySelectorAll('video[src], audio[src], source');"
+                               "expected = all.length;"
+                               "Array.prototype.forEach.call(all, function (e) { e.addEventListener('error', fail); });"
+                               "</script></body></html>");
+        return page;
+    }
+
     QString probePage(const QColor &colour)
     {
         return QStringLiteral("<html><body style=\"margin:0\"><p>.</p><script>")
@@ -130,10 +158,16 @@ private slots:
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(probePage(file.second).toUtf8());
         }
+        {
+            QFile f(pages + QStringLiteral("media.html"));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(mediaPage(pagesocketsprogramMediaDone).toUtf8());
+        }
         const QRect webBox(40, 40, 200, 150);
         const QRect scriptBox(300, 40, 80, 80);
         const QRect browserScriptBox(420, 40, 80, 80);
         const QRect textBox(40, 300, 300, 40);
+        const QRect mediaBox(540, 40, 200, 150);
         int rect = -1;
         {
             zt::DocumentRecord record;
@@ -151,6 +185,9 @@ private slots:
             QVERIFY2(rect > 0, qPrintable(error));
             QVERIFY(pagesocketsprogramRow(pageId, QStringLiteral("web"), QStringLiteral("swf/sockety/polozka.html"),
                                           webBox)
+                    > 0);
+            QVERIFY(pagesocketsprogramRow(pageId, QStringLiteral("web"), QStringLiteral("swf/sockety/media.html"),
+                                          mediaBox)
                     > 0);
             // The hidden script page: the rectangle moves once every attempt failed.
             const QString script = zt::test::socketProbe(listener.serverPort(), zt::test::socketProbeHosts(),
@@ -185,9 +222,12 @@ private slots:
         QVERIFY2(page.isValid(), "the page is not on the screen");
         auto onScreen = [&page](const QRect &box) { return QRect(page.at(box.left(), box.top()), page.at(box.right(), box.bottom())); };
 
-        // The web item's page.
+        // The web items' pages, which load together: the WebSocket probe and
+        // the media elements.
         QVERIFY2(waitForColourOrConnection(pagesocketsprogramItemDone, onScreen(webBox)),
-                 qPrintable(QStringLiteral("web item: %1 connections").arg(connections)));
+                 qPrintable(QStringLiteral("web items (probe, media): %1 connections").arg(connections)));
+        QVERIFY2(waitForColourOrConnection(pagesocketsprogramMediaDone, onScreen(mediaBox)),
+                 qPrintable(QStringLiteral("web item with media elements: %1 connections").arg(connections)));
 
         // The script page, started by the user's press.
         QVERIFY(pagesocketsprogramClick(x, page.at(scriptBox.center().x(), scriptBox.center().y())));

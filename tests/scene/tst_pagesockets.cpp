@@ -13,7 +13,9 @@
 
 #include "common/paths/documentpaths.h"
 #include "common/webviews/browser.h"
+#include "common/webviews/gstheaders.h"
 #include "common/webviews/loopbackserver.h"
+#include "common/webviews/mediasources.h"
 #include "common/webviews/pagesockets.h"
 #include "dialogs/htmledit/htmledit.h"
 #include "dialogs/htmledit/htmleditwv.h"
@@ -100,6 +102,10 @@ private slots:
 
     void noPageOpensASocket_data();
     void noPageOpensASocket();
+    void noMediaElementOpensASocket_data();
+    void noMediaElementOpensASocket();
+    void mediaSourcesPerScheme_data();
+    void mediaSourcesPerScheme();
     void scriptsSwitchedOnLaterFindNoSocket();
     void socketsOutsideTheNetworkManagersFail();
     void everyPlaceThatMakesAPageClosesItsSockets();
@@ -162,6 +168,91 @@ void TestPageSockets::noPageOpensASocket()
     QVERIFY2(reports.size() >= expected, qPrintable(reports.join(QLatin1Char('\n'))));
     for (const QString &r : reports)
         QVERIFY2(r.endsWith(QLatin1String(":closed")) || r.endsWith(QLatin1String(":failed")), qPrintable(r));
+}
+
+void TestPageSockets::noMediaElementOpensASocket_data()
+{
+    // The markup per host (%1) and port (%2). The media library has sources of
+    // its own for these schemes, which connect without asking anyone.
+    QTest::addColumn<QString>("markup");
+    QTest::newRow("video rtsp") << QStringLiteral("<video autoplay preload=auto src=\"rtsp://%1:%2/x\"></video>");
+    QTest::newRow("video rtspt") << QStringLiteral("<video autoplay preload=auto src=\"rtspt://%1:%2/x\"></video>");
+    QTest::newRow("audio icy") << QStringLiteral("<audio autoplay preload=auto src=\"icy://%1:%2/x\"></audio>");
+    QTest::newRow("audio icyx") << QStringLiteral("<audio autoplay preload=auto src=\"icyx://%1:%2/x\"></audio>");
+    QTest::newRow("video source rtsp")
+        << QStringLiteral("<video autoplay preload=auto><source src=\"rtsp://%1:%2/x\" type=\"video/mp4\"></video>");
+    QTest::newRow("audio source icy")
+        << QStringLiteral("<audio autoplay preload=auto><source src=\"icy://%1:%2/x\" type=\"audio/mpeg\"></audio>");
+    QTest::newRow("video http") << QStringLiteral("<video autoplay preload=auto src=\"http://%1:%2/x.mp4\"></video>");
+    QTest::newRow("video made by script")
+        << QStringLiteral("<script>var v = document.createElement('video'); v.onerror = ztFailed;"
+                          " v.src = 'rtsp://%1:%2/y'; document.body.appendChild(v); v.play();</script>");
+}
+
+void TestPageSockets::noMediaElementOpensASocket()
+{
+    QFETCH(QString, markup);
+    SocketListener listener;
+    QVERIFY(listener.isListening());
+    const QStringList hosts = zt::test::socketProbeHosts();
+    // Every media element and source reports its error; a media element that
+    // reached the listener has a connection there at once.
+    QString page = QStringLiteral("<html><head><script>window.ztMediaFailed = 0;"
+                                  "function ztFailed() { ++window.ztMediaFailed; }</script></head><body><p>x</p>");
+    for (const QString &host : hosts)
+        page += QString(markup).arg(host).arg(listener.serverPort());
+    page += QStringLiteral("<script>Array.prototype.forEach.call(document.querySelectorAll('video[src], audio[src], source'),"
+                           " function (e) { e.addEventListener('error', ztFailed); });</script></body></html>");
+    pagesocketsItemPage item(page);
+    auto *web = dynamic_cast<WebItem *>(item.item);
+    QVERIFY(web);
+    QWebFrame *frame = web->page()->mainFrame();
+    auto failed = [frame] { return frame->evaluateJavaScript(QStringLiteral("window.ztMediaFailed")).toInt(); };
+    QTRY_VERIFY_WITH_TIMEOUT(listener.connections > 0 || failed() >= hosts.size(), 20000);
+    QCOMPARE(listener.connections, 0);
+}
+
+void TestPageSockets::mediaSourcesPerScheme_data()
+{
+    // Every source the media library picks for an address, whoever asks.
+    QTest::addColumn<QString>("uri");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("rtsp") << QStringLiteral("rtsp://127.0.0.1:1/x") << true;
+    QTest::newRow("rtsps") << QStringLiteral("rtsps://127.0.0.1:1/x") << true;
+    QTest::newRow("icy") << QStringLiteral("icy://127.0.0.1:1/x") << true;
+    QTest::newRow("udp") << QStringLiteral("udp://127.0.0.1:1") << true;
+    QTest::newRow("fd") << QStringLiteral("fd://0") << true;
+    QTest::newRow("v4l2") << QStringLiteral("v4l2:///dev/video0") << true;
+    QTest::newRow("radio") << QStringLiteral("radio://100.1") << true;
+    QTest::newRow("cdda") << QStringLiteral("cdda://1") << true;
+    QTest::newRow("rtmp, no source here") << QStringLiteral("rtmp://127.0.0.1:1/x") << true;
+    QTest::newRow("srt, no source here") << QStringLiteral("srt://127.0.0.1:1") << true;
+    QTest::newRow("multifile") << QStringLiteral("multifile:///tmp/x%05d") << true;
+    QTest::newRow("upper case") << QStringLiteral("RTSP://127.0.0.1:1/x") << true;
+    QTest::newRow("file") << QUrl::fromLocalFile(QStringLiteral("/tmp/x.mp4")).toString() << false;
+    QTest::newRow("http") << QStringLiteral("http://127.0.0.1:1/x.mp4") << false;
+    QTest::newRow("https") << QStringLiteral("https://127.0.0.1:1/x.mp4") << false;
+    QTest::newRow("appsrc") << QStringLiteral("appsrc://") << false;
+    QTest::newRow("data") << QStringLiteral("data:audio/wav;base64,AAAA") << false;
+}
+
+void TestPageSockets::mediaSourcesPerScheme()
+{
+    QFETCH(QString, uri);
+    QFETCH(bool, refused);
+    QVERIFY(closeMediaSources());
+    GstElement *source = gst_element_make_from_uri(GST_URI_SRC, uri.toUtf8().constData(), nullptr, nullptr);
+    QString name;
+    if (source) {
+        name = QString::fromUtf8(GST_OBJECT_NAME(gst_element_get_factory(source)));
+        gst_object_unref(source);
+    }
+    if (refused) {
+        QCOMPARE(name, QStringLiteral("ztrefusedsource"));
+    } else {
+        QVERIFY2(!name.isEmpty(), "the library has a source of its own");
+        QVERIFY(name != QLatin1String("ztrefusedsource"));
+    }
 }
 
 void TestPageSockets::scriptsSwitchedOnLaterFindNoSocket()
