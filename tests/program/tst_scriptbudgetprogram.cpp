@@ -365,7 +365,7 @@ private slots:
             secondPage = pages.at(0);
             QVERIFY(scriptbudgetprogramInsert(QSqlDatabase::database(), pages.at(0), QStringLiteral("script"),
                                               QStringLiteral("q.setCursorPos(50, 50); q.exit(false);"),
-                                              scriptbudgetprogramFirstButton, QStringLiteral("images/tlacitko.png"))
+                                              scriptbudgetprogramSecondButton, QStringLiteral("images/tlacitko.png"))
                     > 0);
             document->commit();
         }
@@ -418,11 +418,14 @@ private slots:
         QCOMPARE(QFileInfo(zt::xtest::readProbe(probePath).value(QStringLiteral("document"))).canonicalFilePath(),
                  QFileInfo(second).canonicalFilePath());
         QVERIFY(x.waitForWindow(QStringLiteral("Quorvane - druhy.zt"), 30000));
+        QCOMPARE(waitForProbe(QStringLiteral("shownPage"), QString::number(secondPage)).value(QStringLiteral("shownPage")),
+                 QString::number(secondPage));
+        zt::xtest::waitForStillScreen(x);
         const zt::xtest::PageOnScreen other =
             zt::xtest::findPageOnScreen(x, scriptbudgetprogramBlue, scriptbudgetprogramReference, 30000);
         QVERIFY2(other.isValid(), "the other document's page is not on the screen");
         // There the clicked button moves the pointer and ends the program.
-        QVERIFY(scriptbudgetprogramClick(x, scriptbudgetprogramCentre(other, scriptbudgetprogramFirstButton)));
+        QVERIFY(scriptbudgetprogramClick(x, scriptbudgetprogramCentre(other, scriptbudgetprogramSecondButton)));
         QVERIFY2(process.waitForFinished(30000), "the program did not end");
         QCOMPARE(process.exitCode(), 0);
         const QPoint moved = scriptbudgetprogramPointer() - other.at(50, 50);
