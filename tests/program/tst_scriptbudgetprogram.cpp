@@ -240,7 +240,7 @@ private slots:
         m_described = QFileInfo(commandsPath).absolutePath() + QStringLiteral("/described.txt");
         QVERIFY(zt::xtest::startStaged(process, {QStringLiteral("-d"), path}, probePath, commandsPath, m_program));
         // The run is stopped and the window asks, naming the item.
-        const QStringList asked = waitForDescribedFront(m_described, QStringLiteral("Skript zastaven"), 60000);
+        const QStringList asked = waitForDescribedFront(m_described, QStringLiteral("Skript zastaven"), 30000);
         QVERIFY2(asked.contains(QStringLiteral("Skript zastaven")), qPrintable(asked.join(QLatin1Char('|'))));
         QVERIFY2(asked.join(QLatin1Char('\n')).contains(QStringLiteral("„onPageLoad“ (%1)").arg(load)),
                  qPrintable(asked.join(QLatin1Char('|'))));
