@@ -167,11 +167,76 @@ ScriptRunState *scriptpageCurrentRun(QObject *scriptObject)
         scriptpageWatchImplicit(run, 0);
     return run;
 }
+
+// The page's own messages (window.alert, confirm and prompt) go the way of
+// q.alert: shown through the window, counted in the run's bound and refused
+// past it, which the engine's own message boxes would not be. A refused
+// confirm answers false and a refused prompt nothing.
+class ScriptpageWebPage : public QWebPage {
+public:
+    explicit ScriptpageWebPage(ScriptPage *owner) : QWebPage(owner), m_owner(owner) {}
+
+protected:
+    void javaScriptAlert(QWebFrame *, const QString &message) override
+    {
+        QObject *q = scriptObject(QStringLiteral("alert"));
+        if (q && !QMetaObject::invokeMethod(q, "alert", Qt::DirectConnection, Q_ARG(QString, message)))
+            debugLog(QStringLiteral("Skript položky %1: alert nezobrazen").arg(m_owner->itemId()));
+    }
+
+    bool javaScriptConfirm(QWebFrame *, const QString &message) override
+    {
+        QObject *q = scriptObject(QStringLiteral("confirm"));
+        if (!q)
+            return false;
+        ScriptPage::Running running(q);
+        if (!ScriptPage::mayShowMessage(q))
+            return false;
+        QElapsedTimer open;
+        open.start();
+        const bool yes = modalQuestion(dialogParentWindow(), QCoreApplication::translate("zt::ScriptPage", "Otázka"),
+                                       message, QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+                         == QMessageBox::Yes;
+        ScriptPage::messageClosed(q, open.elapsed());
+        return yes;
+    }
+
+    bool javaScriptPrompt(QWebFrame *, const QString &message, const QString &defaultValue, QString *result) override
+    {
+        QObject *q = scriptObject(QStringLiteral("prompt"));
+        if (!q)
+            return false;
+        ScriptPage::Running running(q);
+        if (!ScriptPage::mayShowMessage(q))
+            return false;
+        QElapsedTimer open;
+        open.start();
+        bool ok = false;
+        const QString text = modalGetText(dialogParentWindow(), QCoreApplication::translate("zt::ScriptPage", "Zadání"),
+                                          message, QLineEdit::Normal, defaultValue, &ok);
+        ScriptPage::messageClosed(q, open.elapsed());
+        if (ok && result)
+            *result = text;
+        return ok;
+    }
+
+private:
+    // The page's script object; without one (no window) nothing is shown.
+    QObject *scriptObject(const QString &function) const
+    {
+        QObject *q = m_owner->scriptObject();
+        if (!q)
+            debugLog(QStringLiteral("Skript položky %1: %2 bez okna nezobrazen").arg(m_owner->itemId()).arg(function));
+        return q;
+    }
+
+    ScriptPage *m_owner;
+};
 } // namespace
 
 ScriptPage::ScriptPage(int itemId, QObject *parent) : QObject(parent), m_itemId(itemId)
 {
-    m_page = new QWebPage(this);
+    m_page = new ScriptpageWebPage(this);
     closePageSockets(m_page);
     m_page->setNetworkAccessManager(new NoNetworkAccessManager(m_page));
     QWebSettings *settings = m_page->settings();

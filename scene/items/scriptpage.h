@@ -17,7 +17,8 @@
 // another page is shown. A run knows whether a user's press started it: the
 // press marker is set while the page views deliver a press or a key, and a run
 // started then keeps it for its own synchronous calls, not for the timers it
-// sets up or the events that nested event loops deliver meanwhile.
+// sets up or the events that nested event loops deliver meanwhile. The page's
+// own alert, confirm and prompt count in the same bound as q.alert.
 
 #include <QObject>
 #include <QPointer>
@@ -93,6 +94,8 @@ public:
 
     QWebPage *page() const { return m_page; }
     int itemId() const { return m_itemId; }
+    // The page script object "q" of the item; null without a window.
+    QObject *scriptObject() const { return m_scriptObject; }
 
 private slots:
     void exposeScriptObject();

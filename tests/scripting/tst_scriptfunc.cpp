@@ -27,6 +27,7 @@
 
 #include <QElapsedTimer>
 #include <QApplication>
+#include <QAbstractButton>
 #include <QMessageBox>
 #include <QTimer>
 #include <QGraphicsProxyWidget>
@@ -744,6 +745,37 @@ private slots:
         QVERIFY(!ScriptPage::pageScriptsStopped());
         page.host.log.clear();
         page.result(QStringLiteral("for (var i = 0; i < 1000; ++i) q.alert('x' + i);"));
+        QCOMPARE(page.host.count(QStringLiteral("showMessage")), zt::scriptRunMessages());
+    }
+
+    // The page's own alert, confirm and prompt go the way of q.alert: shown
+    // through the window's message and bounded per run together with it;
+    // past the bound confirm answers false and prompt nothing, unasked.
+    void pageMessagesShareTheBound()
+    {
+        ScriptFixture page(QStringLiteral("pagemessages"));
+        page.result(QStringLiteral("for (var i = 0; i < 1000; ++i) alert('x' + i);"));
+        const QStringList shown = page.host.log.filter(QStringLiteral("showMessage"));
+        QCOMPARE(shown.size(), zt::scriptRunMessages());
+        QCOMPARE(shown.first(), QStringLiteral("showMessage Hlášení|x0"));
+
+        QStringList asked;
+        QTimer answerer;
+        connect(&answerer, &QTimer::timeout, [&asked] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                asked << box->text();
+                box->button(QMessageBox::Yes)->click();
+            }
+        });
+        answerer.start(20);
+        QCOMPARE(page.result(QStringLiteral("q.set('r', '' + confirm('Dál?'));")), QStringLiteral("true"));
+        QCOMPARE(asked, QStringList{QStringLiteral("Dál?")});
+        page.host.log.clear();
+        QCOMPARE(page.result(QStringLiteral("for (var i = 0; i < %1; ++i) q.alert('y');"
+                                            "q.set('r', confirm('Dál?') + ',' + prompt('Jméno?', 'Eva'));")
+                                 .arg(zt::scriptRunMessages())),
+                 QStringLiteral("false,null"));
+        QCOMPARE(asked.size(), 1);
         QCOMPARE(page.host.count(QStringLiteral("showMessage")), zt::scriptRunMessages());
     }
 
