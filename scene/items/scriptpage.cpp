@@ -186,37 +186,25 @@ protected:
 
     bool javaScriptConfirm(QWebFrame *, const QString &message) override
     {
-        QObject *q = scriptObject(QStringLiteral("confirm"));
-        if (!q)
-            return false;
-        ScriptPage::Running running(q);
-        if (!ScriptPage::mayShowMessage(q))
-            return false;
-        QElapsedTimer open;
-        open.start();
-        const bool yes = modalQuestion(dialogParentWindow(), QCoreApplication::translate("zt::ScriptPage", "Otázka"),
-                                       message, QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
-                         == QMessageBox::Yes;
-        ScriptPage::messageClosed(q, open.elapsed());
+        bool yes = false;
+        asked(QStringLiteral("confirm"), [&] {
+            yes = modalQuestion(dialogParentWindow(), QCoreApplication::translate("zt::ScriptPage", "Otázka"), message,
+                                QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+                  == QMessageBox::Yes;
+        });
         return yes;
     }
 
     bool javaScriptPrompt(QWebFrame *, const QString &message, const QString &defaultValue, QString *result) override
     {
-        QObject *q = scriptObject(QStringLiteral("prompt"));
-        if (!q)
-            return false;
-        ScriptPage::Running running(q);
-        if (!ScriptPage::mayShowMessage(q))
-            return false;
-        QElapsedTimer open;
-        open.start();
         bool ok = false;
-        const QString text = modalGetText(dialogParentWindow(), QCoreApplication::translate("zt::ScriptPage", "Zadání"),
-                                          message, QLineEdit::Normal, defaultValue, &ok);
-        ScriptPage::messageClosed(q, open.elapsed());
-        if (ok && result)
-            *result = text;
+        asked(QStringLiteral("prompt"), [&] {
+            const QString text = modalGetText(dialogParentWindow(),
+                                              QCoreApplication::translate("zt::ScriptPage", "Zadání"), message,
+                                              QLineEdit::Normal, defaultValue, &ok);
+            if (ok && result)
+                *result = text;
+        });
         return ok;
     }
 
@@ -228,6 +216,21 @@ private:
         if (!q)
             debugLog(QStringLiteral("Skript položky %1: %2 bez okna nezobrazen").arg(m_owner->itemId()).arg(function));
         return q;
+    }
+    // Runs the question when the run may still show a message; the time it
+    // is open does not count in the run's time.
+    void asked(const QString &function, const std::function<void()> &question) const
+    {
+        QObject *q = scriptObject(function);
+        if (!q)
+            return;
+        ScriptPage::Running running(q);
+        if (!ScriptPage::mayShowMessage(q))
+            return;
+        QElapsedTimer open;
+        open.start();
+        question();
+        ScriptPage::messageClosed(q, open.elapsed());
     }
 
     ScriptPage *m_owner;

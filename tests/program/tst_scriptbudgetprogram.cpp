@@ -142,13 +142,19 @@ class TestScriptBudgetProgram : public zt::xtest::ProgramTest {
         return ids;
     }
 
-    // Starts the program tree on the document; the page once it is shown.
-    zt::xtest::PageOnScreen start(QProcess &process, XClient &x, const QString &path)
+    // Starts the program tree on the document with a state, a command and a
+    // description file of the test's own; whether it started.
+    bool launch(QProcess &process, const QString &path)
     {
         probePath = TestEnv::freshDir(QStringLiteral("probe")) + QStringLiteral("/state.txt");
         commandsPath = TestEnv::freshDir(QStringLiteral("commands")) + QStringLiteral("/commands.txt");
         m_described = QFileInfo(commandsPath).absolutePath() + QStringLiteral("/described.txt");
-        if (!zt::xtest::startStaged(process, {QStringLiteral("-d"), path}, probePath, commandsPath, m_program))
+        return zt::xtest::startStaged(process, {QStringLiteral("-d"), path}, probePath, commandsPath, m_program);
+    }
+    // Starts it; the page once it is shown.
+    zt::xtest::PageOnScreen start(QProcess &process, XClient &x, const QString &path)
+    {
+        if (!launch(process, path))
             return zt::xtest::PageOnScreen();
         zt::xtest::waitForShownPage(probePath);
         if (!x.waitForWindow(QStringLiteral("Quorvane - ") + QFileInfo(path).fileName(), 30000))
@@ -235,10 +241,7 @@ private slots:
         }
 
         QProcess process;
-        probePath = TestEnv::freshDir(QStringLiteral("probe")) + QStringLiteral("/state.txt");
-        commandsPath = TestEnv::freshDir(QStringLiteral("commands")) + QStringLiteral("/commands.txt");
-        m_described = QFileInfo(commandsPath).absolutePath() + QStringLiteral("/described.txt");
-        QVERIFY(zt::xtest::startStaged(process, {QStringLiteral("-d"), path}, probePath, commandsPath, m_program));
+        QVERIFY(launch(process, path));
         // The run is stopped and the window asks, naming the item.
         const QStringList asked = waitForDescribedFront(m_described, QStringLiteral("Skript zastaven"), 30000);
         QVERIFY2(asked.contains(QStringLiteral("Skript zastaven")), qPrintable(asked.join(QLatin1Char('|'))));
@@ -300,10 +303,7 @@ private slots:
             document->commit();
         }
         QProcess process;
-        probePath = TestEnv::freshDir(QStringLiteral("probe")) + QStringLiteral("/state.txt");
-        commandsPath = TestEnv::freshDir(QStringLiteral("commands")) + QStringLiteral("/commands.txt");
-        m_described = QFileInfo(commandsPath).absolutePath() + QStringLiteral("/described.txt");
-        QVERIFY(zt::xtest::startStaged(process, {QStringLiteral("-d"), path}, probePath, commandsPath, m_program));
+        QVERIFY(launch(process, path));
         Keyboard keys;
         for (int i = 0; i < 3; ++i)
             QVERIFY2(answerFront(keys, x, QStringLiteral("Hlášení"), QStringLiteral("zprava %1").arg(i)),
