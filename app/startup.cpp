@@ -24,7 +24,6 @@
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/setup/startvalues.h"
 #include "platform/elevation.h"
-#include "common/webviews/mediasources.h"
 #include "platform/memoryrelease.h"
 #include "platform/rasterwindows.h"
 
@@ -330,8 +329,6 @@ int runMain(int argc, char **argv)
 
     initSettings();
     startupApplyProxy();
-    // Before any media plays or any page exists.
-    closeMediaSources();
 
     std::unique_ptr<QSplashScreen> splash;
     if (args.isNormalStart()) {

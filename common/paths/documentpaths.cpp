@@ -333,6 +333,12 @@ int homeMediaSource()
     return mode < 0 ? 1 : -1;
 }
 
+QStringList documentMediaFolders()
+{
+    return {QStringLiteral("images"), QStringLiteral("swf"),   QStringLiteral("video"),
+            QStringLiteral("ext"),    QStringLiteral("audio"), QStringLiteral("internal")};
+}
+
 QString dialogFolder(const QString &kind)
 {
     const int i = documentpathsKindIndex(kind);

@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 namespace zt {
@@ -103,6 +104,10 @@ bool isWorkDocument();
 int homeFolderState(const QString &authorLogin);
 // 0 mode off, 1 mode negative, -1 mode positive.
 int homeMediaSource();
+
+// The media folders the store keeps inside a document's folder, in the order
+// they are copied with the document.
+QStringList documentMediaFolders();
 
 // The start folders of the media file dialogs, one per kind ("audio", "ext",
 // "images", "swf", "video", "internal"). setCurrentDocumentDir rewrites them when

@@ -16,8 +16,9 @@
 namespace zt {
 
 // Starts the media library if needed and closes its sources for every scheme
-// but those above. Call it before the first media pipeline of the process (at
-// start-up, and before a web page exists); a second call does nothing.
+// but those above. Call it before the first media pipeline of the process
+// (before the first player is made and before a web page exists, not at
+// start-up, which needs no media); a second call does nothing.
 // Answers whether the media library is closed (false when it cannot start, in
 // which case no media plays either).
 bool closeMediaSources();

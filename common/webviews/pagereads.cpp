@@ -1,6 +1,7 @@
 #include "common/webviews/pagereads.h"
 
 #include "common/files/pathtests.h"
+#include "common/paths/documentpaths.h"
 
 #include <QDir>
 #include <QFile>
@@ -56,19 +57,13 @@ bool pagereadsDatabaseName(const QString &path)
 
 } // namespace
 
-QStringList documentMediaFolderNames()
-{
-    return {QStringLiteral("images"), QStringLiteral("swf"),   QStringLiteral("video"),
-            QStringLiteral("ext"),    QStringLiteral("audio"), QStringLiteral("internal")};
-}
-
 QStringList pageReadableFolders(const QString &documentFolder)
 {
     if (documentFolder.isEmpty())
         return {};
     const QString base = QDir::cleanPath(documentFolder);
     QStringList folders;
-    for (const QString &name : documentMediaFolderNames())
+    for (const QString &name : documentMediaFolders())
         folders << base + QLatin1Char('/') + name;
     return folders;
 }
@@ -109,7 +104,8 @@ bool isFileReadableByPage(const QString &given, const QStringList &folders)
             break;
         }
     }
-    return inside && !isDatabaseFile(path) && !isDatabaseFile(resolved);
+    // The name it is asked by and the file it leads to: one look into the file.
+    return inside && !pagereadsDatabaseName(path) && !isDatabaseFile(resolved);
 }
 
 bool isReadableByPage(const QUrl &url, const QStringList &folders)

@@ -16,9 +16,6 @@ class QUrl;
 
 namespace zt {
 
-// The names of the media folders the store keeps inside a document's folder.
-QStringList documentMediaFolderNames();
-
 // The folders a page shown from the document in the folder may read: its media
 // folders. None for an empty folder (no document open).
 QStringList pageReadableFolders(const QString &documentFolder);

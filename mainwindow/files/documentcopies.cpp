@@ -2,6 +2,7 @@
 
 #include "common/files/folders.h"
 #include "common/files/pathtests.h"
+#include "common/paths/documentpaths.h"
 #include "config/programpaths.h"
 #include "document/records/documentrecords.h"
 #include "document/scrivofile.h"
@@ -28,12 +29,6 @@ SaveAsTarget checkSaveAsTarget(const QString &chosen, const QString &documentFol
     if (QFileInfo::exists(filesListBeside(chosen)))
         return SaveAsTarget::FilesListBeside;
     return SaveAsTarget::Usable;
-}
-
-QStringList documentMediaFolders()
-{
-    return {QStringLiteral("images"), QStringLiteral("swf"),   QStringLiteral("video"),
-            QStringLiteral("ext"),    QStringLiteral("audio"), QStringLiteral("internal")};
 }
 
 QStringList copyDocumentMediaFolders(const QString &fromFolder, const QString &toFolder)

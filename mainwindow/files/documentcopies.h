@@ -21,9 +21,6 @@ SaveAsTarget checkSaveAsTarget(const QString &chosen, const QString &documentFol
 // The title file list beside a document file.
 QString filesListBeside(const QString &documentFile);
 
-// The media folders of a document, in the order they are copied.
-QStringList documentMediaFolders();
-
 // Copies the media folders from one document folder into another, each on its
 // own: a folder that fails does not stop the others. Returns the error text of
 // each failed folder. A document that never had an "internal" folder (new

@@ -6,7 +6,7 @@
 #include "support/testenv.h"
 
 #include "common/webviews/pagereads.h"
-#include "mainwindow/files/documentcopies.h"
+#include "common/paths/documentpaths.h"
 
 #include <QDir>
 #include <QFile>
@@ -37,11 +37,10 @@ private slots:
 // The folders a page may read are the ones the store copies with a document.
 void TestPageReads::mediaFoldersAreTheStores()
 {
-    QStringList names = zt::documentMediaFolderNames();
-    QStringList store = zt::documentMediaFolders();
-    names.sort();
-    store.sort();
-    QCOMPARE(names, store);
+    QStringList expected;
+    for (const QString &name : zt::documentMediaFolders())
+        expected << QStringLiteral("/d/titul/") + name;
+    QCOMPARE(zt::pageReadableFolders(QStringLiteral("/d/titul/")), expected);
     QCOMPARE(zt::pageReadableFolders(QStringLiteral("/d/titul/")).first(), QStringLiteral("/d/titul/images"));
     QVERIFY(zt::pageReadableFolders(QString()).isEmpty());
 }

@@ -1,5 +1,6 @@
 #include "scene/items/media/multimediaaudioplayer.h"
 
+#include "common/webviews/mediasources.h"
 #include "platform/mediaplayer.h"
 
 #include "ui_audioplayer.h"
@@ -89,6 +90,8 @@ void MultimediaAudioPlayer::releasePlayer()
 bool MultimediaAudioPlayer::load(const QString &path)
 {
     releasePlayer();
+    // The media library starts with the first player: its network sources close first.
+    closeMediaSources();
     m_player = new MediaPlayer(this);
     ++m_loads;
     connect(m_player, &MediaPlayer::positionChanged, this, &AbstractAudioPlayer::slot_notify);

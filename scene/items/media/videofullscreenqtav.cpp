@@ -1,5 +1,6 @@
 #include "scene/items/media/videofullscreenqtav.h"
 
+#include "common/webviews/mediasources.h"
 #include "platform/mediaplayer.h"
 #include "platform/mediavideowidget.h"
 #include "scene/items/media/videocontrolpanelqtav.h"
@@ -40,6 +41,8 @@ VideoFullscreenQtAV::VideoFullscreenQtAV(QWidget *parent, const QString &fileAdd
     : QDialog(parent), m_windowed(true)
 {
     setModal(false);
+    // The media library starts with the first player: its network sources close first.
+    closeMediaSources();
     m_player = new MediaPlayer(this);
     m_panel = new VideoControlPanelQtAV(this);
     m_panel->hide();

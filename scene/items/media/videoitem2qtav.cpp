@@ -8,6 +8,7 @@
 #include "common/paths/homecopy.h"
 #include "common/paths/itemmediafiles.h"
 #include "common/paths/localfilemissing.h"
+#include "common/webviews/mediasources.h"
 #include "common/webviews/openfiles.h"
 #include "config/iniconfig.h"
 #include "config/prefs.h"
@@ -197,6 +198,8 @@ VideoItem2QtAV::VideoItem2QtAV(QGraphicsView *view, const FileItem &row, int hom
     buildSources();
 
     // The player has no parent: it outlives the item until it has stopped.
+    // The media library starts with the first player: its network sources close first.
+    closeMediaSources();
     m_player = new MediaPlayer;
     const int samples = videoitem2BufferSamples();
     m_player->setBufferSamples(samples >= 1 ? samples : 128);
