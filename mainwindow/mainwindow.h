@@ -876,6 +876,8 @@ private:
     bool m_quitFromTitleIndex = false;
     // The write commands updateWriteCommands disabled, to be enabled again.
     QList<QPointer<QAction>> m_heldWriteCommands;
+    // The graphics tool bar's insert buttons held the same way.
+    QList<QPointer<QWidget>> m_heldWriteButtons;
     // Full screen when the title index's dialog was minimised.
     bool m_fullScreenBeforeMinimise = false;
     QString m_blocksTeacher;

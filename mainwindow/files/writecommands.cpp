@@ -1,15 +1,17 @@
 // The commands that write into the open document, disabled while there is
 // none: an empty window (an open that failed) offers no insert or edit command
-// that could only fail. The graphics tool bar keeps its tools: it holds the
-// current tool's state, which the window sets whether a document is open or not.
+// that could only fail. Of the graphics tool bar only the tools that read stay
+// (select, hand, dropper); a writing tool that was current gives way to select.
 
 #include "mainwindow/mainwindow.h"
 
 #include "document/scrivofile.h"
 #include "mainwindow/mainwindowform.h"
+#include "mainwindow/toolbars/graphicstoolbar.h"
 
 #include <QAction>
 #include <QMenu>
+#include <QToolButton>
 
 namespace zt {
 
@@ -38,6 +40,14 @@ QList<QAction *> MainWindow::writeCommands() const
     writecommandsCollect(m_form->menuEdit, readOnly, list);
     list << m_form->menuInsObj->menuAction() << m_form->actionRestore << m_form->actionAutoBackups
          << m_form->actionDelete << m_form->actionRestorePub << m_form->actionPageProp;
+    if (GraphicsToolBar *tools = graphicsTools()) {
+        for (int tool = 0; tool < ToolIdCount; ++tool) {
+            if (tool == ToolSelect || tool == ToolHand || tool == ToolDropper || tool == ToolNone)
+                continue;
+            if (QAction *action = tools->toolAction(tool))
+                list << action;
+        }
+    }
     return list;
 }
 
@@ -52,12 +62,29 @@ void MainWindow::updateWriteCommands()
             action->setEnabled(false);
             m_heldWriteCommands.append(action);
         }
+        if (GraphicsToolBar *tools = graphicsTools()) {
+            for (QWidget *button : {static_cast<QWidget *>(tools->newNoteButton()),
+                                    static_cast<QWidget *>(tools->newImageButton()),
+                                    static_cast<QWidget *>(tools->newExerciseButton())}) {
+                if (!button || !button->isEnabled())
+                    continue;
+                button->setEnabled(false);
+                m_heldWriteButtons.append(button);
+            }
+            const int tool = tools->currentTool();
+            if (tool != ToolSelect && tool != ToolHand && tool != ToolDropper && tool != ToolNone)
+                tools->selectTool(ToolSelect);
+        }
         return;
     }
     for (const QPointer<QAction> &action : qAsConst(m_heldWriteCommands))
         if (action)
             action->setEnabled(true);
     m_heldWriteCommands.clear();
+    for (const QPointer<QWidget> &button : qAsConst(m_heldWriteButtons))
+        if (button)
+            button->setEnabled(true);
+    m_heldWriteButtons.clear();
 }
 
 } // namespace zt

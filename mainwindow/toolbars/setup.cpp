@@ -184,6 +184,8 @@ QString MainWindow::toolBarsProbeText() const
     text += QStringLiteral("penColor=") + colorToText(m_colPalToolBar->penColor()) + QLatin1Char('\n');
     text += QStringLiteral("brushColor=") + colorToText(m_colPalToolBar->brushColor()) + QLatin1Char('\n');
     text += QStringLiteral("penWidth=") + QString::number(m_colPalToolBar->penWidth()) + QLatin1Char('\n');
+    text += QStringLiteral("penTool=")
+            + QLatin1String(m_graphicsTools->toolAction(ToolFreeHand)->isEnabled() ? "on" : "off") + QLatin1Char('\n');
     if (m_view && m_view->isVisible()) {
         text += QStringLiteral("pageView=") + rectText(QRect(m_view->mapToGlobal(QPoint(0, 0)), m_view->size()))
                 + QLatin1Char('\n');

@@ -141,8 +141,17 @@ private slots:
         QCOMPARE(this->tools()->toolAction(0)->shortcut(), QKeySequence(Qt::Key_Escape));
         QCOMPARE(this->tools()->toolAction(6)->toolTip(), QStringLiteral("Nástroj ruka\nklávesa mezerník"));
         QVERIFY(this->tools()->toolAction(-1) == nullptr && this->tools()->toolAction(18) == nullptr);
-        // The note button reaches the window's note command.
+        // The note button reaches the window's note command, once a document
+        // is open; without one the tools that write are held back.
+        QVERIFY(!this->tools()->newNoteButton()->isEnabled());
+        QVERIFY(!this->tools()->toolAction(3)->isEnabled());
+        QVERIFY(this->tools()->toolAction(0)->isEnabled() && this->tools()->toolAction(6)->isEnabled());
+        int own = 0;
+        int foreign = 0;
+        QString path = graphicstoolbarDocument(&own, &foreign);
+        QVERIFY(window->openFile(path, nullptr, 0, 0, true));
         QVERIFY(this->tools()->newNoteButton()->isEnabled());
+        QVERIFY(this->tools()->toolAction(3)->isEnabled());
     }
 
     // Every way in makes the one current tool; numbers outside are ignored.

@@ -292,6 +292,8 @@ private slots:
         QCOMPARE(probe.value(QStringLiteral("document")), guide);
         // Without a document nothing that writes into one is offered.
         QCOMPARE(probe.value(QStringLiteral("writeCommands")), withGuide ? QStringLiteral("on") : QStringLiteral("off"));
+        // The drawing tools write too; the tools that only read stay.
+        QCOMPARE(probe.value(QStringLiteral("penTool")), withGuide ? QStringLiteral("on") : QStringLiteral("off"));
         const unsigned long index = x.waitForWindow(QStringLiteral("Quorvane - Dokumenty"), 10000);
         QVERIFY2(index, "no title index after the message");
         if (withGuide) {

@@ -389,6 +389,31 @@ private slots:
         QCOMPARE(other.findLayer(freehandlayerUser)->pageLayer(page())->columns.size(), 0);
     }
 
+    // The layer written twice before one commit (a page turn writes it, then
+    // the save), over a picture committed before: the commit leaves the one
+    // file the row names, whichever names the writes took.
+    void writtenTwiceBeforeCommitKeepsOneFile()
+    {
+        FreehandlayerHost host;
+        host.scene = scene();
+        zt::setDocumentHost(&host);
+        const QPen pen = freehandlayerPen(Qt::black, 6);
+        const QString folder = m_folder + QStringLiteral("/images/user_images");
+        stroke(scene(), freehandlayerUser, page(), {{100, 100}, {150, 120}}, pen);
+        QVERIFY(m_page->doc->save());
+        for (int round = 0; round < 3; ++round) {
+            stroke(scene(), freehandlayerUser, page(), {{300, 50 + 10 * round}, {310, 60 + 10 * round}}, pen);
+            QVERIFY(scene()->saveFreeHand());
+            stroke(scene(), freehandlayerUser, page(), {{200, 150 + 10 * round}, {260, 160 + 10 * round}}, pen);
+            QVERIFY(m_page->doc->save());
+            const QList<Saved> rows = savedRows(page());
+            QCOMPARE(rows.size(), 1);
+            QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{QFileInfo(rows.first().src).fileName()});
+            QCOMPARE(QImage(m_folder + QLatin1Char('/') + rows.first().src).width(), rows.first().width);
+        }
+        zt::setDocumentHost(nullptr);
+    }
+
     void takenNameIsNumbered()
     {
         QVERIFY(QDir().mkpath(m_folder + QStringLiteral("/images/user_images")));
