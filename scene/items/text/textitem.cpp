@@ -26,6 +26,7 @@
 #include <QGraphicsView>
 #include <QMenu>
 #include <QPalette>
+#include <QRegularExpression>
 #include <QUrl>
 #include <QWebElement>
 #include <QWebFrame>
@@ -88,6 +89,37 @@ bool textitemMayNeedDisplayFixes(const QString &html)
 {
     return html.contains(QLatin1String("<math"), Qt::CaseInsensitive)
         || html.contains(QLatin1String("<u"), Qt::CaseInsensitive);
+}
+
+// Whether the HTML, put in place of the content of the root element of a
+// document that a load of such HTML made, makes the document that a load of
+// it makes. The HTML parser builds the same elements either way, except where
+// the HTML names a document type (which sets the document's mode), gives its
+// root tag attributes (they go only onto a root the parser makes), or holds a
+// frameset. Anything that reads from outside (a source, a style sheet, a
+// background, a frame, an object, a base, a refresh) or a form (which can
+// navigate the frame) is left to a load as well: a load ends once it has
+// come, content put in place would be drawn before.
+bool textitemParsesInPlace(const QString &html)
+{
+    static const char *const outside[] = {"<!doctype", "<frame", "<iframe", "<object", "<embed", "<applet",
+                                          "<link", "<base", "<form", "src", "url(", "@import", "refresh",
+                                          "poster", "xlink:", "<image", "<use", "<feimage"};
+    for (const char *word : outside) {
+        if (html.contains(QLatin1String(word), Qt::CaseInsensitive))
+            return false;
+    }
+    static const QRegularExpression backgroundAttribute(QStringLiteral("background\\s*="),
+                                                        QRegularExpression::CaseInsensitiveOption);
+    if (html.contains(backgroundAttribute))
+        return false;
+    for (int at = html.indexOf(QLatin1String("<html"), 0, Qt::CaseInsensitive); at >= 0;
+         at = html.indexOf(QLatin1String("<html"), at, Qt::CaseInsensitive)) {
+        at += 5;
+        if (at >= html.size() || html.at(at) != QLatin1Char('>'))
+            return false;
+    }
+    return true;
 }
 
 // Runs one of the item's own scripts on an off-screen page whose content was
@@ -222,7 +254,11 @@ TextItem::TextItem(QGraphicsView *view, const FileItem &row, QGraphicsItem *pare
     setHtmlWithStyles(htmlToShow());
     page()->setLinkDelegationPolicy(QWebPage::DelegateAllLinks);
     connect(page(), &QWebPage::linkClicked, this, &TextItem::slot_linkClicked);
-    setPos(left, top);
+    // The view's geometry goes with its position: a load that ends later (a
+    // text with a picture) sizes the view from the corner of its geometry,
+    // which a position set before the view sends geometry changes left at
+    // the scene's origin, and the text moved there.
+    setGeometry(QRectF(QPointF(left, top), size()));
     setZValue(layer);
     updateToolTip();
     setFlag(QGraphicsItem::ItemIsMovable, true);
@@ -253,9 +289,43 @@ QString TextItem::htmlToShow() const
 
 void TextItem::setHtml(const QString &html)
 {
-    QGraphicsWebView::setHtml(html, QUrl());
+    if (!replaceContentInPlace(html)) {
+        QGraphicsWebView::setHtml(html, QUrl());
+        TextPagePool::setReplaceableInPlace(page(), textitemParsesInPlace(html));
+    }
     if (textitemMayNeedDisplayFixes(html))
         applyTextDisplayFixes(page()->mainFrame());
+    markContentChanged();
+}
+
+// A load makes a new document, with its view and loader, for every text: on a
+// page of texts that took most of the time the page was built in. The HTML
+// is parsed into the document the page shows instead, where that makes the
+// same document (textitemParsesInPlace), and laid out at once, as at the end
+// of a load.
+bool TextItem::replaceContentInPlace(const QString &html)
+{
+    QWebPage *shown = page();
+    if (!TextPagePool::isReplaceableInPlace(shown) || isLoading() || !textitemParsesInPlace(html))
+        return false;
+    QWebFrame *frame = shown->mainFrame();
+    QWebElement root = frame->documentElement();
+    if (root.isNull() || root.tagName().compare(QLatin1String("html"), Qt::CaseInsensitive) != 0
+        || !root.attributeNames().isEmpty() || !frame->childFrames().isEmpty())
+        return false;
+    root.setInnerXml(html);
+    frame->setScrollPosition(QPoint(0, 0));
+    // Reading the text lays the document out (the item takes its height from
+    // it now, as after a load).
+    root.toPlainText();
+    // The view takes the size of the text even when the document had that
+    // size already (a new document starts from none, so a load always tells it).
+    if (resizesToContents()) {
+        const QSizeF contents(frame->contentsSize());
+        if (geometry().size() != contents)
+            setGeometry(QRectF(geometry().topLeft(), contents));
+    }
+    return true;
 }
 
 void TextItem::setHtmlWithStyles(const QString &html)
