@@ -26,7 +26,6 @@
 #include <QGraphicsView>
 #include <QMenu>
 #include <QPalette>
-#include <QRegularExpression>
 #include <QUrl>
 #include <QWebElement>
 #include <QWebFrame>
@@ -102,25 +101,35 @@ bool textitemMayNeedDisplayFixes(const QString &html)
 // come, content put in place would be drawn before.
 bool textitemParsesInPlace(const QString &html)
 {
+    const QString lower = html.toLower();
     static const char *const outside[] = {"<!doctype", "<frame", "<iframe", "<object", "<embed", "<applet",
                                           "<link", "<base", "<form", "src", "url(", "@import", "refresh",
                                           "poster", "xlink:", "<image", "<use", "<feimage"};
     for (const char *word : outside) {
-        if (html.contains(QLatin1String(word), Qt::CaseInsensitive))
+        if (lower.contains(QLatin1String(word)))
             return false;
     }
-    static const QRegularExpression backgroundAttribute(QStringLiteral("background\\s*="),
-                                                        QRegularExpression::CaseInsensitiveOption);
-    if (html.contains(backgroundAttribute))
-        return false;
-    for (int at = html.indexOf(QLatin1String("<html"), 0, Qt::CaseInsensitive); at >= 0;
-         at = html.indexOf(QLatin1String("<html"), at, Qt::CaseInsensitive)) {
+    for (int at = lower.indexOf(QLatin1String("background")); at >= 0;
+         at = lower.indexOf(QLatin1String("background"), at)) {
+        at += 10;
+        while (at < lower.size() && lower.at(at).isSpace())
+            ++at;
+        if (at < lower.size() && lower.at(at) == QLatin1Char('='))
+            return false;
+    }
+    for (int at = lower.indexOf(QLatin1String("<html")); at >= 0; at = lower.indexOf(QLatin1String("<html"), at)) {
         at += 5;
-        if (at >= html.size() || html.at(at) != QLatin1Char('>'))
+        if (at >= lower.size() || lower.at(at) != QLatin1Char('>'))
             return false;
     }
     return true;
 }
+
+// The page property that tells that a text item made the page's settings
+// (they are the same for every text item).
+const char textitemSettingsMadeProperty[] = "zt_textSettingsMade";
+// The page property holding the style sheet URL a text item gave the page.
+const char textitemStyleSheetProperty[] = "zt_textStyleSheet";
 
 // Runs one of the item's own scripts on an off-screen page whose content was
 // loaded with JavaScript off, so that the content's scripts never run.
@@ -246,9 +255,14 @@ TextItem::TextItem(QGraphicsView *view, const FileItem &row, QGraphicsItem *pare
     : GraphicsWebViewFileItem(view, row, true, parent, TextPagePool::take())
 {
     FileItem::type = QStringLiteral("text");
-    QWebSettings *settings = page()->settings();
-    settings->setAttribute(QWebSettings::JavascriptEnabled, false);
-    settings->setAttribute(QWebSettings::PluginsEnabled, false);
+    // A page a text item gave back has these settings already (each setting
+    // made applies all of them to the engine again).
+    if (!page()->property(textitemSettingsMadeProperty).toBool()) {
+        QWebSettings *settings = page()->settings();
+        settings->setAttribute(QWebSettings::JavascriptEnabled, false);
+        settings->setAttribute(QWebSettings::PluginsEnabled, false);
+        page()->setProperty(textitemSettingsMadeProperty, true);
+    }
     page()->setPreferredContentsSize(QSize(width, 1));
     setResizesToContents(true);
     setHtmlWithStyles(htmlToShow());
@@ -289,9 +303,10 @@ QString TextItem::htmlToShow() const
 
 void TextItem::setHtml(const QString &html)
 {
-    if (!replaceContentInPlace(html)) {
+    const bool parsesInPlace = textitemParsesInPlace(html);
+    if (!parsesInPlace || !replaceContentInPlace(html)) {
         QGraphicsWebView::setHtml(html, QUrl());
-        TextPagePool::setReplaceableInPlace(page(), textitemParsesInPlace(html));
+        TextPagePool::setReplaceableInPlace(page(), parsesInPlace);
     }
     if (textitemMayNeedDisplayFixes(html))
         applyTextDisplayFixes(page()->mainFrame());
@@ -301,12 +316,12 @@ void TextItem::setHtml(const QString &html)
 // A load makes a new document, with its view and loader, for every text: on a
 // page of texts that took most of the time the page was built in. The HTML
 // is parsed into the document the page shows instead, where that makes the
-// same document (textitemParsesInPlace), and laid out at once, as at the end
-// of a load.
+// same document (textitemParsesInPlace, which the caller asked), and laid
+// out at once, as at the end of a load.
 bool TextItem::replaceContentInPlace(const QString &html)
 {
     QWebPage *shown = page();
-    if (!TextPagePool::isReplaceableInPlace(shown) || isLoading() || !textitemParsesInPlace(html))
+    if (!TextPagePool::isReplaceableInPlace(shown) || isLoading())
         return false;
     QWebFrame *frame = shown->mainFrame();
     QWebElement root = frame->documentElement();
@@ -332,7 +347,20 @@ void TextItem::setHtmlWithStyles(const QString &html)
 {
     ScrivoFile *doc = currentDocument();
     const QString styles = doc ? doc->titleStyles() : QString();
-    page()->settings()->setUserStyleSheetUrl(QUrl(styleSheetDataUrl(filterStyleSheet(styles, html))));
+    // The texts of a page mostly keep the same rules: the URL made last is
+    // kept, and a page that has it already is not given it again (a URL set
+    // applies every setting to the engine again).
+    static QString lastCss;
+    static QString lastUrl;
+    const QString css = filterStyleSheet(styles, html);
+    if (lastUrl.isEmpty() || css != lastCss) {
+        lastUrl = styleSheetDataUrl(css);
+        lastCss = css;
+    }
+    if (page()->property(textitemStyleSheetProperty).toString() != lastUrl) {
+        page()->settings()->setUserStyleSheetUrl(QUrl(lastUrl));
+        page()->setProperty(textitemStyleSheetProperty, lastUrl);
+    }
     setHtml(html);
 }
 
