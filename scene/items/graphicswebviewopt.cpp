@@ -77,6 +77,7 @@ void GraphicsWebViewOpt::slot_loadStarted()
 
 void GraphicsWebViewOpt::slot_loadFinished()
 {
+    m_dirty = true;
     if (!m_loading)
         return;
     m_loading = false;
@@ -134,9 +135,15 @@ bool GraphicsWebViewOpt::event(QEvent *event)
     return QGraphicsWebView::event(event);
 }
 
-bool GraphicsWebViewOpt::eventFilter(QObject *, QEvent *)
+bool GraphicsWebViewOpt::eventFilter(QObject *, QEvent *event)
 {
-    m_dirty = true;
+    // What the page receives (input above all) may change what it shows. A
+    // queued call changes nothing by itself: the one every page gets is the
+    // repaint it asked for while it had no view yet (its viewport was sized
+    // as the view took it), and taken for a change it made the page's next
+    // paint draw every web view of the page again.
+    if (event->type() != QEvent::MetaCall)
+        m_dirty = true;
     return false;
 }
 

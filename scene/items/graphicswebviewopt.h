@@ -71,6 +71,10 @@ protected:
     void mouseReleaseEvent(QGraphicsSceneMouseEvent *event) override;
     void mouseMoveEvent(QGraphicsSceneMouseEvent *event) override;
 
+    // The page shows other content now: the next paint draws it anew rather
+    // than from the picture kept.
+    void markContentChanged() { m_dirty = true; }
+
     QGraphicsView *m_webView;
 
 private:

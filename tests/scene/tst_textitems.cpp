@@ -36,6 +36,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTextCursor>
 #include <QTextDocumentFragment>
 #include <QWebElement>
@@ -568,6 +569,192 @@ private slots:
         QCOMPARE(drawnReused, drawnFresh);
         delete reused;
         delete fresh;
+        TextPagePool::clear();
+    }
+
+    // A page kept from a text shown a moment ago takes the next text into its
+    // document where the parser makes the same document of it: without a
+    // load, and drawn, sized and written out as a new page's load shows it.
+    // HTML that would come out otherwise (a document type, attributes of the
+    // root, a frameset) or that reads from outside is loaded, and so is every
+    // text after it on that page until the page has been emptied.
+    void textsPutInPlaceShowAsLoadedOnes_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<bool>("inPlace");
+        QTest::newRow("paragraph") << QStringLiteral("<p style=\"font-size:18px\">Řeka Vltava pramení na Šumavě a "
+                                                     "vlévá se do Labe u Mělníka.</p>")
+                                   << true;
+        QTest::newRow("as Psaní writes it")
+            << QStringLiteral("<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=UTF-8\">"
+                              "</head><body style=\"font-family:Arial;font-size:14pt\"><div>Text <b>tučně</b>, "
+                              "<i>kurzívou</i> a <a href=\"http://example.org/\">odkaz</a></div></body></html>")
+            << true;
+        QTest::newRow("styles of the head and of the title")
+            << QStringLiteral("<html><head><style>p{color:#c00;margin:0 0 12px 20px}</style></head><body>"
+                              "<p class=\"big\">Velký</p><p>a červený</p></body></html>")
+            << true;
+        QTest::newRow("attributes of the body")
+            << QStringLiteral("<html>\n<head><title>Název</title></head>\n<body bgcolor=\"#ffff00\" "
+                              "style=\"margin:3px\"><p>žlutá</p></body></html>")
+            << true;
+        QTest::newRow("content around the root")
+            << QStringLiteral("před <!-- poznámka --><html><body><p>uvnitř</p></body></html><p>za koncem</p><!-- c -->")
+            << true;
+        QTest::newRow("formula and wavy underline")
+            << QStringLiteral("<div>x = <math><mi>a</mi><mo>+</mo><mn>1</mn></math> a <u>podtržené "
+                              "<span style=\"-webkit-text-decoration-style:wavy\">vlnka</span></u></div>")
+            << true;
+        QTest::newRow("list and table")
+            << QStringLiteral("<ul><li>jedna</li><li>dvě</li></ul><table border=\"1\"><tr><td>a</td><td>bb</td></tr>"
+                              "</table>")
+            << true;
+        QTest::newRow("document type") << QStringLiteral("<!DOCTYPE html><html><body><p>standardní režim</p>"
+                                                         "<img style=\"height:1.5em\"></body></html>")
+                                       << false;
+        QTest::newRow("attributes of the root")
+            << QStringLiteral("<html dir=\"rtl\" style=\"font-size:20px\"><body>zprava doleva</body></html>") << false;
+        QTest::newRow("a frameset") << QStringLiteral("<frameset cols=\"50%,50%\"></frameset>") << false;
+        QTest::newRow("a picture") << QStringLiteral("<p>obrázek <img src=\"data:image/gif;base64,R0lGODlhAQABAIAAAP///"
+                                                     "wAAACH5BAEAAAAALAAAAAABAAEAAAICRAEAOw==\" width=\"30\"></p>")
+                                   << false;
+        QTest::newRow("a background") << QStringLiteral("<table background=\"x.png\"><tr><td>t</td></tr></table>")
+                                      << false;
+    }
+    void textsPutInPlaceShowAsLoadedOnes()
+    {
+        QFETCH(QString, html);
+        QFETCH(bool, inPlace);
+        TextPagePool::clear();
+        TextPage page(QStringLiteral("in-place"), QStringLiteral(".big { font-size: 24pt }"));
+        const auto settle = [](TextItem *item) {
+            if (item->isLoading()) {
+                QSignalSpy finished(item, &QGraphicsWebView::loadFinished);
+                QVERIFY(finished.wait(10000));
+            }
+        };
+        const auto drawn = [](TextItem *item) {
+            QImage image(QSize(300, 200), QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            item->page()->mainFrame()->render(&painter);
+            return image;
+        };
+        const int id = page.row(textRow(html, 260));
+        TextItem *fresh = page.make<TextItem>(id);
+        QVERIFY(fresh);
+        settle(fresh);
+        // A load that ends after the item was made (a picture) leaves the
+        // text where its row puts it.
+        QCOMPARE(fresh->pos(), QPointF(40, 30));
+        QCOMPARE(fresh->geometry().topLeft(), QPointF(40, 30));
+        // The page kept still shows a text of another width and height, or
+        // one of the size of the next (whose document then keeps its size).
+        const QString other =
+            QStringLiteral("<div style=\"font-size:30px\">Předchozí text na více řádků, delší než ten další</div>");
+        TextItem *reused = nullptr;
+        QWebPage *kept = nullptr;
+        for (const auto &shownBefore : {qMakePair(other, 420), qMakePair(QStringLiteral("<p>x</p>"), 260)}) {
+            delete reused;
+            TextPagePool::clear();
+            const QSize size = fresh->page()->mainFrame()->contentsSize();
+            TextItem *before = page.make<TextItem>(page.row(textRow(shownBefore.first, shownBefore.second)));
+            QVERIFY(before);
+            if (shownBefore.second == 260) {
+                // Of the same size as the next text.
+                before->page()->mainFrame()->documentElement().setInnerXml(
+                    QStringLiteral("<body style=\"margin:0\"><div style=\"width:%1px;height:%2px\"></div></body>")
+                        .arg(size.width())
+                        .arg(size.height()));
+                before->page()->mainFrame()->documentElement().toPlainText();
+                QCOMPARE(before->page()->mainFrame()->contentsSize(), size);
+            }
+            kept = before->page();
+            QVERIFY(TextPagePool::isReplaceableInPlace(kept));
+            delete before;
+            QCOMPARE(TextPagePool::notYetEmptied(), 1);
+            QSignalSpy loads(kept->mainFrame(), &QWebFrame::loadStarted);
+            reused = page.make<TextItem>(id);
+            QVERIFY(reused && reused->page() == kept);
+            QCOMPARE(loads.count(), inPlace ? 0 : 1);
+            QCOMPARE(TextPagePool::isReplaceableInPlace(kept), inPlace);
+            settle(reused);
+            QVERIFY(!reused->isLoading());
+            QCOMPARE(reused->page()->mainFrame()->toHtml(), fresh->page()->mainFrame()->toHtml());
+            QCOMPARE(reused->geometry(), fresh->geometry());
+            QCOMPARE(reused->page()->viewportSize(), fresh->page()->viewportSize());
+            QCOMPARE(reused->page()->mainFrame()->contentsSize(), size);
+            QCOMPARE(qRound(reused->boundingRect().width()), 260);
+            QCOMPARE(drawn(reused), drawn(fresh));
+        }
+
+        // The next text on that page is put in place only after a load that
+        // allows it.
+        const QString next = QStringLiteral("<p>další</p>");
+        QSignalSpy loads(kept->mainFrame(), &QWebFrame::loadStarted);
+        reused->setHtml(next);
+        fresh->setHtml(next);
+        QCOMPARE(loads.count(), inPlace ? 0 : 1);
+        settle(reused);
+        settle(fresh);
+        QCOMPARE(reused->page()->mainFrame()->toHtml(), fresh->page()->mainFrame()->toHtml());
+        QCOMPARE(drawn(reused), drawn(fresh));
+        delete reused;
+        delete fresh;
+        TextPagePool::clear();
+    }
+
+    // The item draws from a picture of its page kept at the zoom: a text put
+    // in its place, in place or by a load, is drawn anew even when it takes
+    // the same room, and a queued call to the page (a repaint it asked for
+    // before it had a view) does not make it draw the old text again.
+    void newTextIsNeverDrawnFromTheOldPicture_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::newRow("in place") << QStringLiteral("<p>AAAA</p>") << QStringLiteral("<p>BBBB</p>");
+        QTest::newRow("by a load") << QStringLiteral("<!DOCTYPE html><p>AAAA</p>")
+                                   << QStringLiteral("<!DOCTYPE html><p>BBBB</p>");
+    }
+    void newTextIsNeverDrawnFromTheOldPicture()
+    {
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        TextPagePool::clear();
+        TextPage page(QStringLiteral("repaint"));
+        const auto shown = [&] {
+            QImage image(QSize(400, 200), QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            page.scene->render(&painter, QRectF(0, 0, 400, 200), QRectF(0, 0, 400, 200));
+            return image;
+        };
+        const int firstId = page.row(textRow(first, 200));
+        const int secondId = page.row(textRow(second, 200));
+        // The pictures of the second text, as a new item draws it.
+        TextItem *model = page.make<TextItem>(secondId);
+        QVERIFY(model);
+        const QImage wanted = shown();
+        delete model;
+        TextPagePool::clear();
+
+        TextItem *item = page.make<TextItem>(firstId);
+        QVERIFY(item);
+        const QImage old = shown();
+        QVERIFY(item->cache());
+        QVERIFY(old != wanted);
+        QVERIFY(QMetaObject::invokeMethod(item->page(), "repaintRequested", Qt::QueuedConnection,
+                                          Q_ARG(QRect, QRect(0, 0, 200, 40))));
+        QCoreApplication::processEvents();
+        const QSizeF size = item->geometry().size();
+        item->setHtml(second);
+        if (item->isLoading()) {
+            QSignalSpy finished(item, &QGraphicsWebView::loadFinished);
+            QVERIFY(finished.wait(10000));
+        }
+        QCOMPARE(item->geometry().size(), size);
+        QCOMPARE(shown(), wanted);
+        delete item;
         TextPagePool::clear();
     }
 

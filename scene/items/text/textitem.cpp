@@ -90,6 +90,47 @@ bool textitemMayNeedDisplayFixes(const QString &html)
         || html.contains(QLatin1String("<u"), Qt::CaseInsensitive);
 }
 
+// Whether the HTML, put in place of the content of the root element of a
+// document that a load of such HTML made, makes the document that a load of
+// it makes. The HTML parser builds the same elements either way, except where
+// the HTML names a document type (which sets the document's mode), gives its
+// root tag attributes (they go only onto a root the parser makes), or holds a
+// frameset. Anything that reads from outside (a source, a style sheet, a
+// background, a frame, an object, a base, a refresh) or a form (which can
+// navigate the frame) is left to a load as well: a load ends once it has
+// come, content put in place would be drawn before.
+bool textitemParsesInPlace(const QString &html)
+{
+    const QString lower = html.toLower();
+    static const char *const outside[] = {"<!doctype", "<frame", "<iframe", "<object", "<embed", "<applet",
+                                          "<link", "<base", "<form", "src", "url(", "@import", "refresh",
+                                          "poster", "xlink:", "<image", "<use", "<feimage"};
+    for (const char *word : outside) {
+        if (lower.contains(QLatin1String(word)))
+            return false;
+    }
+    for (int at = lower.indexOf(QLatin1String("background")); at >= 0;
+         at = lower.indexOf(QLatin1String("background"), at)) {
+        at += 10;
+        while (at < lower.size() && lower.at(at).isSpace())
+            ++at;
+        if (at < lower.size() && lower.at(at) == QLatin1Char('='))
+            return false;
+    }
+    for (int at = lower.indexOf(QLatin1String("<html")); at >= 0; at = lower.indexOf(QLatin1String("<html"), at)) {
+        at += 5;
+        if (at >= lower.size() || lower.at(at) != QLatin1Char('>'))
+            return false;
+    }
+    return true;
+}
+
+// The page property that tells that a text item made the page's settings
+// (they are the same for every text item).
+const char textitemSettingsMadeProperty[] = "zt_textSettingsMade";
+// The page property holding the style sheet URL a text item gave the page.
+const char textitemStyleSheetProperty[] = "zt_textStyleSheet";
+
 // Runs one of the item's own scripts on an off-screen page whose content was
 // loaded with JavaScript off, so that the content's scripts never run.
 QVariant textitemRunOwnScript(QWebPage *page, const QString &script)
@@ -214,15 +255,24 @@ TextItem::TextItem(QGraphicsView *view, const FileItem &row, QGraphicsItem *pare
     : GraphicsWebViewFileItem(view, row, true, parent, TextPagePool::take())
 {
     FileItem::type = QStringLiteral("text");
-    QWebSettings *settings = page()->settings();
-    settings->setAttribute(QWebSettings::JavascriptEnabled, false);
-    settings->setAttribute(QWebSettings::PluginsEnabled, false);
+    // A page a text item gave back has these settings already (each setting
+    // made applies all of them to the engine again).
+    if (!page()->property(textitemSettingsMadeProperty).toBool()) {
+        QWebSettings *settings = page()->settings();
+        settings->setAttribute(QWebSettings::JavascriptEnabled, false);
+        settings->setAttribute(QWebSettings::PluginsEnabled, false);
+        page()->setProperty(textitemSettingsMadeProperty, true);
+    }
     page()->setPreferredContentsSize(QSize(width, 1));
     setResizesToContents(true);
     setHtmlWithStyles(htmlToShow());
     page()->setLinkDelegationPolicy(QWebPage::DelegateAllLinks);
     connect(page(), &QWebPage::linkClicked, this, &TextItem::slot_linkClicked);
-    setPos(left, top);
+    // The view's geometry goes with its position: a load that ends later (a
+    // text with a picture) sizes the view from the corner of its geometry,
+    // which a position set before the view sends geometry changes left at
+    // the scene's origin, and the text moved there.
+    setGeometry(QRectF(QPointF(left, top), size()));
     setZValue(layer);
     updateToolTip();
     setFlag(QGraphicsItem::ItemIsMovable, true);
@@ -253,16 +303,64 @@ QString TextItem::htmlToShow() const
 
 void TextItem::setHtml(const QString &html)
 {
-    QGraphicsWebView::setHtml(html, QUrl());
+    const bool parsesInPlace = textitemParsesInPlace(html);
+    if (!parsesInPlace || !replaceContentInPlace(html)) {
+        QGraphicsWebView::setHtml(html, QUrl());
+        TextPagePool::setReplaceableInPlace(page(), parsesInPlace);
+    }
     if (textitemMayNeedDisplayFixes(html))
         applyTextDisplayFixes(page()->mainFrame());
+    markContentChanged();
+}
+
+// A load makes a new document, with its view and loader, for every text: on a
+// page of texts that took most of the time the page was built in. The HTML
+// is parsed into the document the page shows instead, where that makes the
+// same document (textitemParsesInPlace, which the caller asked), and laid
+// out at once, as at the end of a load.
+bool TextItem::replaceContentInPlace(const QString &html)
+{
+    QWebPage *shown = page();
+    if (!TextPagePool::isReplaceableInPlace(shown) || isLoading())
+        return false;
+    QWebFrame *frame = shown->mainFrame();
+    QWebElement root = frame->documentElement();
+    if (root.isNull() || root.tagName().compare(QLatin1String("html"), Qt::CaseInsensitive) != 0
+        || !root.attributeNames().isEmpty() || !frame->childFrames().isEmpty())
+        return false;
+    root.setInnerXml(html);
+    frame->setScrollPosition(QPoint(0, 0));
+    // Reading the text lays the document out (the item takes its height from
+    // it now, as after a load).
+    root.toPlainText();
+    // The view takes the size of the text even when the document had that
+    // size already (a new document starts from none, so a load always tells it).
+    if (resizesToContents()) {
+        const QSizeF contents(frame->contentsSize());
+        if (geometry().size() != contents)
+            setGeometry(QRectF(geometry().topLeft(), contents));
+    }
+    return true;
 }
 
 void TextItem::setHtmlWithStyles(const QString &html)
 {
     ScrivoFile *doc = currentDocument();
     const QString styles = doc ? doc->titleStyles() : QString();
-    page()->settings()->setUserStyleSheetUrl(QUrl(styleSheetDataUrl(filterStyleSheet(styles, html))));
+    // The texts of a page mostly keep the same rules: the URL made last is
+    // kept, and a page that has it already is not given it again (a URL set
+    // applies every setting to the engine again).
+    static QString lastCss;
+    static QString lastUrl;
+    const QString css = filterStyleSheet(styles, html);
+    if (lastUrl.isEmpty() || css != lastCss) {
+        lastUrl = styleSheetDataUrl(css);
+        lastCss = css;
+    }
+    if (page()->property(textitemStyleSheetProperty).toString() != lastUrl) {
+        page()->settings()->setUserStyleSheetUrl(QUrl(lastUrl));
+        page()->setProperty(textitemStyleSheetProperty, lastUrl);
+    }
     setHtml(html);
 }
 

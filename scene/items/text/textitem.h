@@ -6,7 +6,9 @@
 // pozicovaný text" chooses which of the two is shown.
 //
 // The web page of a text item gone serves the next text item made
-// (TextPagePool), with every setting made anew.
+// (TextPagePool), with every setting made anew; where the new HTML makes the
+// same document that way, it is parsed into the document the page holds
+// rather than loaded (a load makes a new document, view and loader).
 //
 // The page of a text item runs no JavaScript of its own: the small display
 // fixes are made through the element API. Splitting into words works on an
@@ -26,7 +28,9 @@ public:
     TextItem(QGraphicsView *view, const FileItem &row, QGraphicsItem *parent = nullptr);
     ~TextItem() override;
 
-    // Loads the HTML with an empty base URL and applies the display fixes.
+    // Shows the HTML as a load of it with an empty base URL does (in place in
+    // the page's document where that makes the same document) and applies
+    // the display fixes.
     void setHtml(const QString &html);
     // The document's style sheet, kept to the rules the HTML can use, as the
     // view's user style sheet; then setHtml.
@@ -87,6 +91,9 @@ private slots:
     void slot_linkClicked(const QUrl &url);
 
 private:
+    // Puts the HTML into the document the page shows, where that makes the
+    // document a load would make; false when it was left to a load.
+    bool replaceContentInPlace(const QString &html);
     void buildContextMenu();
     bool handScrolling() const;
 

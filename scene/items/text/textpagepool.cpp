@@ -14,6 +14,8 @@ namespace zt {
 
 namespace {
 
+const char textpagepoolReplaceableProperty[] = "zt_textReplaceableInPlace";
+
 // Emptying waits this long after the last page came back (the next page is
 // painted by then), then empties one page per pass of the event loop, so that
 // input and painting go first.
@@ -42,6 +44,7 @@ void textpagepoolEmptyOne()
         return;
     QWebPage *page = state.toEmpty.takeFirst();
     page->mainFrame()->setHtml(QString(), QUrl());
+    TextPagePool::setReplaceableInPlace(page, true);
     page->history()->clear();
     // The view that takes the page next has no size yet and sizes the page to
     // it; sized now, the page is laid out for that here rather than while the
@@ -121,6 +124,17 @@ int TextPagePool::size()
 int TextPagePool::notYetEmptied()
 {
     return textpagepoolState().toEmpty.size();
+}
+
+bool TextPagePool::isReplaceableInPlace(const QWebPage *page)
+{
+    return page && page->property(textpagepoolReplaceableProperty).toBool();
+}
+
+void TextPagePool::setReplaceableInPlace(QWebPage *page, bool on)
+{
+    if (page)
+        page->setProperty(textpagepoolReplaceableProperty, on);
 }
 
 void TextPagePool::clear()

@@ -27,6 +27,13 @@ public:
     // Deletes every page kept.
     static void clear();
 
+    // Whether the page's document is one whose content a text item may
+    // replace in place (TextItem::setHtml): it was loaded from HTML without a
+    // document type and without attributes on its root element, as an emptied
+    // page's is, and only replaced in place since.
+    static bool isReplaceableInPlace(const QWebPage *page);
+    static void setReplaceableInPlace(QWebPage *page, bool on);
+
     // A page of texts seldom holds more.
     static constexpr int maxKept = 100;
 };
