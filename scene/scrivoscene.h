@@ -371,6 +371,9 @@ private slots:
 private:
     // Puts the aid's pivot (its transform origin) on the scene point.
     static void placePivotAt(QGraphicsItem *aid, int x, int y);
+    // The compass of a page script: made or reused, opened, its legs of the
+    // height when it is above 0, its needle on (x, y).
+    void placeCompass(int x, int y, int angle, int length, int height);
     void addAid(QGraphicsItem *aid);
 
     GuideLines *m_guideLines = nullptr;
