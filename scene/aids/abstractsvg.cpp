@@ -241,6 +241,7 @@ bool AbstractSVG::eitherMisses(const QRectF &visible)
 void AbstractSVG::mousePressEvent(QGraphicsSceneMouseEvent *event)
 {
     m_moved = false;
+    m_closePressed = false;
     if (!(flags() & QGraphicsItem::ItemIsMovable)) {
         event->ignore();
         return;
@@ -252,7 +253,9 @@ void AbstractSVG::mousePressEvent(QGraphicsSceneMouseEvent *event)
     showPositionStatus();
     m_rotating = false;
     if (m_closeRect.contains(event->pos())) {
-        // The slot takes the aid off the scene after this handler has returned.
+        // The slot takes the aid off the scene after this handler has returned;
+        // until then the rest of the drag changes nothing.
+        m_closePressed = true;
         SceneHost *host = sceneHost();
         if (QObject *window = host ? host->commandWindow() : nullptr)
             QMetaObject::invokeMethod(window, m_closeSlot.toLatin1().constData(), Qt::QueuedConnection);
@@ -269,6 +272,10 @@ void AbstractSVG::mousePressEvent(QGraphicsSceneMouseEvent *event)
 
 void AbstractSVG::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
 {
+    if (m_closePressed) {
+        event->accept();
+        return;
+    }
     if (!(flags() & QGraphicsItem::ItemIsMovable)) {
         event->ignore();
         return;
@@ -417,6 +424,8 @@ void AbstractSVG::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
 {
     setDragging(false);
     event->accept();
+    if (m_closePressed)
+        return;
     SceneHost *host = sceneHost();
     if (!host || !host->isSnapToPoints())
         return;

@@ -119,6 +119,7 @@ private:
     QRectF m_closeRect;
     QString m_closeSlot;
     bool m_moved = false;
+    bool m_closePressed = false;
     QPointF m_pressScenePos;
     QPointF m_grabOffset;
     QPointF m_contactPoint;
