@@ -1,7 +1,10 @@
 #include "scene/aids/guidelinesline.h"
 
+#include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
+#include <QGraphicsView>
 #include <QPainter>
+#include <QPainterPathStroker>
 
 #include <algorithm>
 
@@ -29,6 +32,19 @@ void GuideLinesLine::releasedAt(const QPointF &scenePos)
     const double at = isHorizontal() ? scenePos.y() : scenePos.x();
     if (at < *m_edgeLimit)
         deleteLater();
+}
+
+QPainterPath GuideLinesLine::shape() const
+{
+    double zoom = 1;
+    if (scene() && !scene()->views().isEmpty())
+        zoom = scene()->views().constFirst()->transform().m11();
+    QPainterPath path;
+    path.moveTo(line().p1());
+    path.lineTo(line().p2());
+    QPainterPathStroker stroker;
+    stroker.setWidth(6 / (zoom > 0 ? zoom : 1.0));
+    return stroker.createStroke(path);
 }
 
 void GuideLinesLine::mousePressEvent(QGraphicsSceneMouseEvent *event)

@@ -21,6 +21,8 @@ public:
     // Deletes the line later when the pointer lies over the ruler.
     void releasedAt(const QPointF &scenePos);
     bool isHorizontal() const { return line().x1() != line().x2(); }
+    // Six screen pixels wide, so that the thin line can be taken again.
+    QPainterPath shape() const override;
 
 protected:
     void mousePressEvent(QGraphicsSceneMouseEvent *event) override;
