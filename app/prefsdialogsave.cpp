@@ -16,7 +16,7 @@
 #include "document/records/pagecacherecord.h"
 #include "document/records/pagevalues.h"
 #include "document/scrivofile.h"
-#include "mainwindow/editing/parsedecimal.h"
+#include "common/parsing/parsedecimal.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

@@ -45,6 +45,7 @@
 #include "mainwindow/setup/startvalues.h"
 #include "platform/elevation.h"
 #include "platform/systemvolume.h"
+#include "scene/scrivoscene.h"
 #include "scene/scrivoview.h"
 #include "titles/index/showdocindex.h"
 
@@ -140,6 +141,7 @@ MainWindow::MainWindow(const QString &key, QWidget *parent) : QMainWindow(parent
         mainwindowSnapAction->setCheckable(true);
         mainwindowSnapAction->setIcon(QIcon(QStringLiteral(":/graphicstoolbox/resources/images/snap2point.png")));
         mainwindowSnapAction->setToolTip(tr("Přichytávat k bodům"));
+        mainwindowSnapAction->setObjectName(QStringLiteral("snapToPointsAction"));
     }
 
     // The custom colours the colour dialog offers.
@@ -468,6 +470,8 @@ void MainWindow::writeStateProbe()
             + QLatin1Char('\n');
     if (auto *pageHost = findChild<MainWindowPageHost *>())
         text += pageHost->probeLine();
+    if (ScrivoScene *scene = pageScene())
+        text += scene->aidsProbeText();
     if (auto *channel = findChild<TestCommandChannel *>())
         text += QStringLiteral("commandsRun=") + QString::number(channel->commandsRun()) + QLatin1Char('\n');
     text += toolBarsProbeText();

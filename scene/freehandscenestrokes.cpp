@@ -140,24 +140,12 @@ QList<AbstractSVG *> FreeHandScene::straightEdgeAids() const
 
 QList<QLineF> FreeHandScene::straightEdgeLines() const
 {
-    // The straight sides of the aids' pictures: the long sides of the marker
-    // and the ruler, the three sides of the set square.
+    // Every drawing edge of the aids: the four sides of the marker and the
+    // ruler, the three sides of the set square.
     QList<QLineF> lines;
     const QList<AbstractSVG *> aids = straightEdgeAids();
-    for (AbstractSVG *aid : aids) {
-        const QRectF box = aid->boundingRect();
-        QList<QLineF> local;
-        if (dynamic_cast<TrigRuler *>(aid)) {
-            const double a = box.height();
-            local = {QLineF(0, 0, 2 * a, 0), QLineF(2 * a, 0, a, a), QLineF(a, a, 0, 0)};
-        } else {
-            const double right = box.width() - 1;
-            const double bottom = box.height() - 1;
-            local = {QLineF(0, 0, right, 0), QLineF(0, bottom, right, bottom)};
-        }
-        for (const QLineF &l : qAsConst(local))
-            lines.append(QLineF(aid->mapToScene(l.p1()), aid->mapToScene(l.p2())));
-    }
+    for (AbstractSVG *aid : aids)
+        lines += aid->sceneEdges();
     return lines;
 }
 

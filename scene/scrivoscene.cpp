@@ -294,7 +294,7 @@ void ScrivoScene::showRuler()
     const double scale = rulerScaleFromScript(QStringLiteral("showRuler"));
     if (ruler) {
         ruler->dragging = false;
-        ruler->setScales(scale, aidZoom());
+        ruler->rebuildSvg(scale, aidZoom());
     } else {
         ruler = new Ruler(view(), this, scale, aidZoom(), 660);
     }
@@ -323,7 +323,7 @@ void ScrivoScene::showProtractor()
         protractor->dragging = false;
     else
         protractor = new Protractor(view(), this);
-    protractor->setScale(aidZoom());
+    protractor->setTransform(QTransform::fromScale(aidZoom(), aidZoom()));
     addAid(protractor);
 }
 
@@ -331,13 +331,11 @@ void ScrivoScene::showCompass()
 {
     if (!scrivosceneChecked(PageAidAction::Compass))
         return;
-    if (compass) {
+    if (compass)
         compass->dragging = false;
-    } else {
-        PageShowHost *host = pageShowHost();
-        compass = new Compass(host ? host->window() : nullptr);
-    }
-    compass->setScale(aidZoom());
+    else
+        compass = new Compass(view(), this);
+    compass->setTransform(QTransform::fromScale(aidZoom(), aidZoom()));
     addAid(compass);
 }
 
@@ -383,7 +381,7 @@ void ScrivoScene::showProtractorAt(int x, int y, int angle)
         protractor->dragging = false;
     else
         protractor = new Protractor(view(), this);
-    protractor->setScale(aidZoom());
+    protractor->setTransform(QTransform::fromScale(aidZoom(), aidZoom()));
     if (protractor->scene() != this)
         addItem(protractor);
     protractor->setRotation(-angle);
@@ -393,45 +391,45 @@ void ScrivoScene::showProtractorAt(int x, int y, int angle)
 
 void ScrivoScene::showCompassAt(int x, int y, int angle, int length)
 {
-    if (compass) {
-        compass->dragging = false;
-    } else {
+    placeCompass(x, y, angle, length, 0);
+}
+
+void ScrivoScene::showCompassAtWithHeight(int x, int y, int angle, int length, int height)
+{
+    // The legs at least 255 long and at most two thirds of the window high.
+    int drawn = 255;
+    if (height > 254) {
         PageShowHost *host = pageShowHost();
-        compass = new Compass(host ? host->window() : nullptr);
+        QWidget *window = host ? host->window() : nullptr;
+        drawn = window ? qMin(height, 2 * window->height() / 3) : height;
+        drawn = qMax(drawn, 255);
     }
-    compass->setScale(aidZoom());
+    placeCompass(x, y, angle, length, drawn);
+}
+
+void ScrivoScene::placeCompass(int x, int y, int angle, int length, int height)
+{
+    if (compass)
+        compass->dragging = false;
+    else
+        compass = new Compass(view(), this);
+    compass->setTransform(QTransform::fromScale(aidZoom(), aidZoom()));
     ScrivoFile *document = currentDocument();
-    compass->setAngleAndSpan(angle, length * 10 * (document ? document->actPageScaleFactor() : 1.0));
+    compass->setScriptRadius(angle, length * 10 * (document ? document->actPageScaleFactor() : 1.0));
+    if (height > 0)
+        compass->setLegLength(height);
     placePivotAt(compass, x, y);
     if (compass->scene() != this)
         addItem(compass);
     updateFastDrawing();
 }
 
-void ScrivoScene::showCompassAtWithHeight(int x, int y, int angle, int length, int height)
-{
-    if (!compass) {
-        PageShowHost *host = pageShowHost();
-        compass = new Compass(host ? host->window() : nullptr);
-    }
-    int drawn = 255;
-    if (height > 254) {
-        PageShowHost *host = pageShowHost();
-        QWidget *window = host ? host->window() : nullptr;
-        drawn = window ? qMin(height, 2 * window->height() / 3) : height;
-    }
-    compass->setHeight(drawn);
-    showCompassAt(x, y, angle, length);
-}
-
 void ScrivoScene::showGuideLines(QGraphicsView *forView)
 {
-    if (!m_guideLines) {
-        m_guideLines = new GuideLines(Qt::blue);
-        addItem(m_guideLines);
-    }
+    if (!m_guideLines)
+        m_guideLines = new GuideLines(Qt::blue, this);
     m_guideLines->show();
-    m_guideLines->placeForView(forView);
+    m_guideLines->updateGeometry(forView);
 }
 
 void ScrivoScene::hideGuideLines()
@@ -454,14 +452,14 @@ void ScrivoScene::setGuideLines(const QList<double> &horizontal, const QList<dou
 {
     if (!m_guideLines)
         return;
-    m_guideLines->removeLines();
-    m_guideLines->createLines(horizontal, vertical);
+    m_guideLines->clearLines();
+    m_guideLines->setPositions(horizontal, vertical);
 }
 
 void ScrivoScene::adaptOverlaysToView(QWidget *forView)
 {
     if (m_guideLines)
-        m_guideLines->placeForView(forView);
+        m_guideLines->updateGeometry(qobject_cast<QGraphicsView *>(forView));
     if (m_colorPalette)
         m_colorPalette->restoreViewPos();
 }

@@ -182,6 +182,11 @@ public:
     void hideCompass();
     // Guide lines and palette follow the view.
     void fitAidsToView(QGraphicsView *forView);
+    // For program tests: where the aids are ("aidRuler=shown,pivot x,pivot y,
+    // rotation,length,attached", the set square with its size, the protractor,
+    // the compass with its needle, tip distance, opening and lower hole, the
+    // aid actions' states, the guide lines), one "key=value" line each.
+    QString aidsProbeText();
     // The scene rectangle for a page shown at the scale: the page, with a margin
     // of 15 screen pixels left and above it while guide lines are visible.
     void fitSceneRect(double scale);
@@ -371,6 +376,9 @@ private slots:
 private:
     // Puts the aid's pivot (its transform origin) on the scene point.
     static void placePivotAt(QGraphicsItem *aid, int x, int y);
+    // The compass of a page script: made or reused, opened, its legs of the
+    // height when it is above 0, its needle on (x, y).
+    void placeCompass(int x, int y, int angle, int length, int height);
     void addAid(QGraphicsItem *aid);
 
     GuideLines *m_guideLines = nullptr;

@@ -80,7 +80,7 @@ void ScrivoScene::updatePagePreview()
         polyDrawTool->hideItems();
     const bool guidesShown = m_guideLines && m_guideLines->isVisible();
     if (guidesShown)
-        m_guideLines->setVisible(false);
+        m_guideLines->hide();
     QList<QGraphicsItem *> removed;
     for (QGraphicsItem *overlay :
          {textFieldPlacement, static_cast<QGraphicsItem *>(m_colorPalette), static_cast<QGraphicsItem *>(m_shadeItem),
@@ -104,7 +104,7 @@ void ScrivoScene::updatePagePreview()
     if (polyDrawTool)
         polyDrawTool->showItems();
     if (guidesShown)
-        m_guideLines->setVisible(true);
+        m_guideLines->show();
     for (QGraphicsItem *overlay : qAsConst(removed))
         addItem(overlay);
 

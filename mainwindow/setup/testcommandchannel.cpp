@@ -128,6 +128,18 @@ void TestCommandChannel::poll()
                 locate(QString::fromUtf8(words.first()), QString::fromUtf8(text.mid(7 + words.first().size() + 1)));
             continue;
         }
+        if (text.startsWith("trigger ")) {
+            // An action of the window by its object name, triggered as a click
+            // on its menu entry or button would (a checkable one toggles).
+            const QString name = QString::fromUtf8(text.mid(8).trimmed());
+            QTimer::singleShot(0, this, [this, name] {
+                if (auto *action = m_target->findChild<QAction *>(name))
+                    action->trigger();
+                ++m_run;
+                emit commandRun();
+            });
+            continue;
+        }
         if (!text.startsWith("invoke "))
             continue;
         const QList<QByteArray> words = text.mid(7).simplified().split(' ');

@@ -220,6 +220,8 @@ QAction *MainWindow::ensureCompassAction()
     auto *action = new QAction(QIcon(QStringLiteral(":/panel/resources/images/compass.png")), QString(), this);
     action->setToolTip(tr("Kružítko"));
     action->setCheckable(true);
+    // The compass's close mark finds it by this name.
+    action->setObjectName(QStringLiteral("compassAction"));
     connect(action, SIGNAL(toggled(bool)), this, SLOT(slot_actionShowCompass_toggled(bool)));
     mainwindowaidsCompassAction = action;
     return action;

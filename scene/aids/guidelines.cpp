@@ -1,61 +1,100 @@
 #include "scene/aids/guidelines.h"
 
-#include <QGraphicsLineItem>
-#include <QPen>
+#include "scene/aids/guidelinesruler.h"
+
+#include <QGraphicsScene>
+#include <QGraphicsView>
 
 namespace zt {
 
-namespace {
-
-// How far a guide line reaches on each side of the page.
-constexpr double guidelinesReach = 100000;
-
-} // namespace
-
-GuideLines::GuideLines(const QColor &colour) : m_colour(colour)
+GuideLines::GuideLines(const QColor &colour, QGraphicsScene *scene) : m_colour(colour), m_scene(scene)
 {
-    setZValue(940);
 }
 
-void GuideLines::placeForView(QWidget *view)
+GuideLines::~GuideLines()
 {
-    Q_UNUSED(view);
+    delete m_top;
+    delete m_left;
 }
 
-void GuideLines::removeLines()
+void GuideLines::show()
 {
-    const QList<QGraphicsItem *> lines = childItems();
-    for (QGraphicsItem *line : lines)
-        delete line;
+    for (bool vertical : {false, true}) {
+        GuideLinesRuler *&ruler = vertical ? m_left : m_top;
+        if (ruler) {
+            ruler->setVisible(true);
+            ruler->showLines();
+            continue;
+        }
+        ruler = new GuideLinesRuler(vertical, m_colour);
+        connect(ruler, SIGNAL(destroyed()), this,
+                vertical ? SLOT(verticalRulerDeleted()) : SLOT(horizontalRulerDeleted()));
+        if (m_scene)
+            m_scene->addItem(ruler);
+    }
 }
 
-void GuideLines::positions(QList<double> &horizontal, QList<double> &vertical) const
+void GuideLines::hide()
 {
-    horizontal.clear();
-    vertical.clear();
-    for (QGraphicsItem *child : childItems()) {
-        if (auto *line = qgraphicsitem_cast<QGraphicsLineItem *>(child)) {
-            if (line->line().dy() == 0)
-                horizontal.append(line->line().y1());
-            else
-                vertical.append(line->line().x1());
+    for (GuideLinesRuler *ruler : {m_top, m_left}) {
+        if (ruler) {
+            ruler->hideLines();
+            ruler->setVisible(false);
         }
     }
 }
 
-void GuideLines::createLines(const QList<double> &horizontal, const QList<double> &vertical)
+bool GuideLines::isVisible() const
 {
-    QPen pen(m_colour, 0);
-    for (double y : horizontal) {
-        auto *line = new QGraphicsLineItem(-guidelinesReach, y, guidelinesReach, y);
-        line->setPen(pen);
-        addToGroup(line);
-    }
-    for (double x : vertical) {
-        auto *line = new QGraphicsLineItem(x, -guidelinesReach, x, guidelinesReach);
-        line->setPen(pen);
-        addToGroup(line);
-    }
+    return m_top && m_top->isVisible();
+}
+
+void GuideLines::updateGeometry(QGraphicsView *view)
+{
+    if (!view)
+        return;
+    const QRect contents = view->contentsRect();
+    const QPointF a = view->mapToScene(0, 0);
+    const QPointF b = view->mapToScene(contents.right() - 2 * contents.left() + 1,
+                                       contents.bottom() - 2 * contents.top() + 1);
+    const double d = view->transform().m11();
+    if (m_top && m_top->isVisible())
+        m_top->rebuild(a.x(), a.y(), b.x() - a.x(), d);
+    if (m_left && m_left->isVisible())
+        m_left->rebuild(a.x(), a.y(), b.y() - a.y(), d);
+}
+
+void GuideLines::clearLines()
+{
+    for (GuideLinesRuler *ruler : {m_top, m_left})
+        if (ruler)
+            ruler->deleteLines();
+}
+
+void GuideLines::positions(QList<double> &ys, QList<double> &xs) const
+{
+    ys = m_top ? m_top->linePositions() : QList<double>();
+    xs = m_left ? m_left->linePositions() : QList<double>();
+}
+
+void GuideLines::setPositions(const QList<double> &ys, const QList<double> &xs)
+{
+    if (m_top)
+        for (double y : ys)
+            m_top->createLine(y);
+    if (m_left)
+        for (double x : xs)
+            m_left->createLine(x);
+}
+
+void GuideLines::horizontalRulerDeleted()
+{
+    m_top = nullptr;
+}
+
+void GuideLines::verticalRulerDeleted()
+{
+    m_left = nullptr;
 }
 
 } // namespace zt

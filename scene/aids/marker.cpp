@@ -1,25 +1,29 @@
 #include "scene/aids/marker.h"
 
-#include <QtGlobal>
+#include "scene/aids/aidpictures.h"
 
 namespace zt {
 
-Marker::Marker(QGraphicsView *view, QGraphicsScene *scene, double displayScale, int length)
-    : AbstractSVG(view, scene), m_displayScale(displayScale), m_length(qMax(50.0, length - 4.5))
+Marker::Marker(QGraphicsView *view, QGraphicsScene *scene, double displayScale, double initialLength)
+    : StraightEdgeAid(view, scene, displayScale, false)
 {
-    rebuildSvg();
+    setLength(initialLength - 4.5);
 }
 
 void Marker::rebuildSvg()
 {
-    setScale(m_displayScale);
-    const QString svg = QStringLiteral("<?xml version=\"1.0\"?><svg width=\"%1\" height=\"68\" "
-                                       "xmlns=\"http://www.w3.org/2000/svg\">"
-                                       "<g stroke=\"black\" stroke-width=\"1\" fill=\"none\">"
-                                       "<polygon points=\"0,0 %2,0 %2,67 0,67\" fill=\"rgb(255,222,143)\"/>"
-                                       "</g></svg>")
-                            .arg(svgNumber(m_length + 5.5), svgNumber(m_length + 4.5));
-    setSvg(svg.toUtf8(), QPointF(0, 0));
+    regenerate();
+}
+
+void Marker::regenerate()
+{
+    setTransform(QTransform::fromScale(m_displayScale, m_displayScale));
+    const double l = m_length;
+    QString svg = barStartSvg(QStringLiteral("fill=\"rgb(255,222,143)\""));
+    svg += closeButtonSvg(l - 13.5, 13, QStringLiteral("slot_hideMarker"), 13);
+    svg += rotationArrowSvg(l - 14, 50, 21, 0, 1);
+    svg += QStringLiteral("</g></svg>");
+    storeSvg(svg, QPointF(0, 0));
 }
 
 } // namespace zt

@@ -1,23 +1,22 @@
 #pragma once
 // The marker: an opaque light orange bar without a scale, 68 units high, for
-// covering lines of the page. Its pivot is the top-left corner.
+// covering lines of the page; the pen draws along its edges. Its pivot is the
+// top-left corner. It never attaches.
 
-#include "scene/aids/abstractsvg.h"
+#include "scene/aids/straightedgeaid.h"
 
 namespace zt {
 
-class Marker : public AbstractSVG {
+class Marker : public StraightEdgeAid {
     Q_OBJECT
 public:
-    Marker(QGraphicsView *view, QGraphicsScene *scene, double displayScale, int length);
+    // The body is initialLength - 4.5 long, at least 50.
+    Marker(QGraphicsView *view, QGraphicsScene *scene, double displayScale, double initialLength);
 
-    double length() const { return m_length; }
-
-private:
     void rebuildSvg();
 
-    double m_displayScale;
-    double m_length;
+protected:
+    void regenerate() override;
 };
 
 } // namespace zt

@@ -1,15 +1,22 @@
 #pragma once
-// The protractor: a half disc of radius 200 with a degree scale; its pivot is
-// the centre of the disc.
+// The protractor: a translucent green half ring of radius 200 over a base strip,
+// with a degree scale, two rings of numbers (0 to 180 both ways), a close cross
+// and two rotation handles at the ends of the base. Its pivot is the centre.
+// The pen does not follow it and it attaches to nothing.
 
 #include "scene/aids/abstractsvg.h"
 
 namespace zt {
 
-class Protractor : public AbstractSVG {
+class Protractor : public AbstractSVGRectRot {
     Q_OBJECT
 public:
     Protractor(QGraphicsView *view, QGraphicsScene *scene);
+
+    const QByteArray &svgText() const { return m_svgText; }
+
+private:
+    QByteArray m_svgText;
 };
 
 } // namespace zt

@@ -1,59 +1,49 @@
 #include "scene/aids/ruler.h"
 
-#include <QtGlobal>
+#include "scene/aids/aidpictures.h"
+#include "scene/aids/trigruler.h"
+#include "scene/scrivoscene.h"
 
 namespace zt {
 
-Ruler::Ruler(QGraphicsView *view, QGraphicsScene *scene, double unitScale, double displayScale, int length)
-    : AbstractSVG(view, scene), m_unitScale(unitScale), m_displayScale(displayScale),
-      m_length(qMax(50.0, length - 4.5))
+Ruler::Ruler(QGraphicsView *view, QGraphicsScene *scene, double unitScale, double displayScale,
+             double initialLength)
+    : StraightEdgeAid(view, scene, displayScale, true), m_unitScale(unitScale)
 {
-    rebuildSvg();
+    setLength(initialLength - 4.5);
 }
 
-void Ruler::setScales(double unitScale, double displayScale)
+void Ruler::rebuildSvg(double unitScale, double displayScale)
 {
     m_unitScale = unitScale;
     m_displayScale = displayScale;
-    rebuildSvg();
+    regenerate();
 }
 
-void Ruler::rebuildSvg()
+void Ruler::regenerate()
 {
-    setScale(m_displayScale);
-    const double right = m_length + 4.5;
-    QString svg = QStringLiteral("<?xml version=\"1.0\"?><svg width=\"%1\" height=\"68\" "
-                                 "xmlns=\"http://www.w3.org/2000/svg\">"
-                                 "<g stroke=\"black\" stroke-width=\"1\" fill=\"none\">"
-                                 "<polygon points=\"0,0 %2,0 %2,67 0,67\" fill=\"rgb(0,255,0)\" "
-                                 "fill-opacity=\"0.5\"/>")
-                      .arg(svgNumber(m_length + 5.5), svgNumber(right));
-    // One tick per scale unit (grouped by tens where units are too small to see),
-    // a long one and a label at every labelled unit.
-    const double unit = m_displayScale > 0 ? m_unitScale * 10 / m_displayScale : 0;
-    double step = unit;
-    while (step > 0 && step < 1)
-        step *= 10;
-    const double usable = m_length - 55.5;
-    if (step > 0) {
-        const int count = int(usable / step);
-        for (int i = 0; i <= count && i <= 2000; ++i) {
-            const double x = 15 + i * step;
-            const int tickLength = i % 10 == 0 ? 28 : i % 5 == 0 ? 20 : 12;
-            svg += QStringLiteral("<line x1=\"%1\" y1=\"0\" x2=\"%1\" y2=\"%2\"/>")
-                       .arg(svgNumber(x), QString::number(tickLength));
-        }
-    }
+    setTransform(QTransform::fromScale(m_displayScale, m_displayScale));
+    const double l = m_length;
+    QString svg = barStartSvg(QStringLiteral("fill=\"rgb(0,255,0)\" fill-opacity=\"0.5\""));
+    const double h0 = m_displayScale != 0 ? m_unitScale * 10 / m_displayScale : 0;
+    double h = h0;
+    while (h > 0 && h < 1)
+        h *= 10;
+    if (h > 0)
+        svg += scaleTicksSvg(15, 8, 12, 20, 28, 35, h, (l - 55.5) / h);
+    svg += closeButtonSvg(l - 13.5, 13, QStringLiteral("slot_hideRuler"), 13);
+    svg += rotationArrowSvg(l - 14, 50, 21, 0, 1);
     svg += QStringLiteral("</g>");
-    if (unit >= 0.005) {
-        const int labels = int(usable / unit);
-        const int every = qMax(1, int(40 / unit) + 1);
-        for (int i = 0; i <= labels && i <= 2000; i += every)
-            svg += QStringLiteral("<text x=\"%1\" y=\"55\" font-size=\"20\" text-anchor=\"middle\">%2</text>")
-                       .arg(svgNumber(15 + i * unit), QString::number(i));
-    }
+    if (h0 >= 0.005)
+        svg += scaleLabelsSvg(15, 55, h0, int((l - 55.5) / h0), 20);
     svg += QStringLiteral("</svg>");
-    setSvg(svg.toUtf8(), QPointF(15, 0));
+    storeSvg(svg, QPointF(15, 0));
+}
+
+AbstractSVG *Ruler::releaseCandidate()
+{
+    auto *page = dynamic_cast<ScrivoScene *>(m_scene);
+    return page ? page->trigRuler : nullptr;
 }
 
 } // namespace zt

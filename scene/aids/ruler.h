@@ -1,28 +1,29 @@
 #pragma once
 // The straight ruler: a translucent green bar with a numbered scale, 68 units
 // high; one labelled unit covers 10 x unitScale page units. Its pivot is the
-// zero of the scale on the top edge.
+// zero of the scale on the top edge. It attaches to the set square by its
+// bottom, left and top edges.
 
-#include "scene/aids/abstractsvg.h"
+#include "scene/aids/straightedgeaid.h"
 
 namespace zt {
 
-class Ruler : public AbstractSVG {
+class Ruler : public StraightEdgeAid {
     Q_OBJECT
 public:
-    Ruler(QGraphicsView *view, QGraphicsScene *scene, double unitScale, double displayScale, int length);
+    // The body is initialLength - 4.5 long, at least 50.
+    Ruler(QGraphicsView *view, QGraphicsScene *scene, double unitScale, double displayScale, double initialLength);
 
-    void setScales(double unitScale, double displayScale);
+    // Stores both scales and writes the picture anew.
+    void rebuildSvg(double unitScale, double displayScale);
     double unitScale() const { return m_unitScale; }
-    double displayScale() const { return m_displayScale; }
-    double length() const { return m_length; }
+
+protected:
+    void regenerate() override;
+    AbstractSVG *releaseCandidate() override;
 
 private:
-    void rebuildSvg();
-
     double m_unitScale;
-    double m_displayScale;
-    double m_length;
 };
 
 } // namespace zt

@@ -5,6 +5,7 @@
 
 #include "config/prefs.h"
 #include "document/scrivofile.h"
+#include "scene/aids/abstractsvg.h"
 #include "scene/items/graphicsfileitem.h"
 #include "scene/pageitemfactory.h"
 #include "scene/scenehost.h"
@@ -34,20 +35,6 @@ bool scrivoscenepresschecksIsClickInert(const QString &type)
         QStringLiteral("model3d"),  QStringLiteral("textfield"), QStringLiteral("singlechoice"),
         QStringLiteral("video2"),   QStringLiteral("svg"),     QStringLiteral("game")};
     return inert.contains(type);
-}
-
-// Whether the SVG item paints the pixel under the scene point.
-bool scrivoscenepresschecksSvgPaints(QGraphicsSvgItem *item, const QPointF &scenePos)
-{
-    QImage pixel(1, 1, QImage::Format_ARGB32);
-    pixel.fill(Qt::transparent);
-    {
-        QPainter painter(&pixel);
-        painter.translate(-item->mapFromScene(scenePos));
-        QStyleOptionGraphicsItem option;
-        item->paint(&painter, &option, nullptr);
-    }
-    return pixel.pixel(0, 0) > 0xFFFFFFu;
 }
 
 QTransform scrivoscenepresschecksTransform(const ScrivoScene *scene)
@@ -96,28 +83,18 @@ bool ScrivoScene::activateItemAtPress(bool withScripts)
 
 bool ScrivoScene::pressOnDrawingAid(QGraphicsSceneMouseEvent *event)
 {
-    // The pen and the highlighter draw along a straight edge of an aid: a press
-    // within ten screen pixels of one is theirs, not the aid's.
-    if (pressTool == 3 || pressTool == 10) {
-        const double zoom = zoomLevel();
-        const double reach = zoom > 0 ? 10.0 / zoom : 10.0;
-        for (const QLineF &edge : straightEdgeLines()) {
-            const QPointF d = edge.p2() - edge.p1();
-            const double lengthSquared = QPointF::dotProduct(d, d);
-            double t = lengthSquared > 0 ? QPointF::dotProduct(pressPoint - edge.p1(), d) / lengthSquared : 0;
-            t = std::clamp(t, 0.0, 1.0);
-            if (QLineF(pressPoint, edge.p1() + t * d).length() < reach)
-                return false;
-        }
-    }
+    // Only SVG items on top count. An aid answers by its own zones (a press
+    // near one of its edges is left to the pen, which draws along it); the
+    // compass and other SVG items where they paint.
     const QList<QGraphicsItem *> hits =
         items(pressPoint, Qt::IntersectsItemShape, Qt::DescendingOrder, scrivoscenepresschecksTransform(this));
     for (QGraphicsItem *item : hits) {
         auto *svg = dynamic_cast<QGraphicsSvgItem *>(item);
         if (!svg)
             return false;
-        // The aids answer where they paint; their own active zones come with them.
-        if (!scrivoscenepresschecksSvgPaints(svg, pressPoint))
+        const QPointF point = svg->mapFromScene(pressPoint);
+        auto *aid = dynamic_cast<AbstractSVG *>(svg);
+        if (!(aid ? aid->grabsPress(point) : AbstractSVG::isOpaqueAt(svg, point)))
             continue;
         pressTool = -1;
         QGraphicsScene::mousePressEvent(event);
@@ -136,7 +113,7 @@ bool ScrivoScene::pressTakenByItem(const QPointF &point)
         if (dynamic_cast<OverstrikeFrameAround *>(item) || dynamic_cast<OverstrikePolygon *>(item))
             continue;
         if (auto *svg = dynamic_cast<QGraphicsSvgItem *>(item)) {
-            if (!scrivoscenepresschecksSvgPaints(svg, point))
+            if (!AbstractSVG::isOpaqueAt(svg, svg->mapFromScene(point)))
                 continue;
         }
         return false;

@@ -102,7 +102,9 @@ private slots:
         scene.showProtractor();
         scene.showCompass();
         QVERIFY(scene.ruler && scene.marker && scene.trigRuler && scene.protractor && scene.compass);
-        QCOMPARE(scene.ruler->scale(), 2.0);
+        QCOMPARE(scene.ruler->transform().m11(), 2.0);
+        QCOMPARE(scene.protractor->transform().m11(), 2.0);
+        QCOMPARE(scene.compass->transform().m11(), 2.0);
         QCOMPARE(scene.ruler->zValue(), 929.0);
         QCOMPARE(scene.compass->zValue(), 930.0);
         QCOMPARE(scene.ruler->scene(), &scene);
@@ -114,7 +116,7 @@ private slots:
         QVERIFY(!scene.items().contains(ruler));
         scene.showRuler();
         QCOMPARE(scene.ruler, ruler); // shown again, not made again
-        QCOMPARE(ruler->scale(), 1.0);
+        QCOMPARE(ruler->transform().m11(), 1.0);
         QCOMPARE(ruler->scene(), &scene);
 
         // A picture of the aids for the one who looks at them.
@@ -170,23 +172,36 @@ private slots:
         QCOMPARE(scene.protractor->rotation(), -45.0);
     }
 
+    // Page scripts: the tip distance is len x 10 x the page scale at the angle
+    // counter-clockwise, the needle on the point; the five-argument form keeps
+    // the legs between 255 and two thirds of the window.
     void compass()
     {
         m_doc->setPageScale(m_doc->actPageId(), QStringLiteral("1:2"), QStringLiteral("cm"));
         zt::ScrivoScene scene(m_view.get(), 800, 600);
         scene.showCompassAt(120, 140, 10, 6);
         QVERIFY(scene.compass);
-        QCOMPARE(scene.compass->span(), 30.0); // 6 x 10 x 0.5
-        QCOMPARE(scene.compass->rotation(), -10.0);
-        const auto tip = [&] { return scene.compass->mapToScene(scene.compass->transformOriginPoint()); };
-        QVERIFY(drawingaidsNear(tip(), QPointF(120, 140)));
+        QPointF tip;
+        double angle = 0;
+        double radius = 0;
+        double height = 0;
+        scene.compass->geometry(&tip, &angle, &radius, &height);
+        QVERIFY(qAbs(radius - 30.0) < 1e-6); // 6 x 10 x 0.5
+        QVERIFY(qAbs(angle - 10.0) < 1e-6);
+        QVERIFY(drawingaidsNear(tip, QPointF(120, 140)));
+        QCOMPARE(height, 341.5);
 
         m_host->mainWindow.resize(800, 900);
         scene.showCompassAtWithHeight(120, 140, 10, 6, 100);
-        QCOMPARE(scene.compass->height(), 255);
+        scene.compass->geometry(&tip, &angle, &radius, &height);
+        QVERIFY(qAbs(height - 255) < 1e-6);
+        QVERIFY(qAbs(radius - 30.0) < 1e-6);
         scene.showCompassAtWithHeight(120, 140, 10, 6, 5000);
-        QCOMPARE(scene.compass->height(), 600);
-        QVERIFY(drawingaidsNear(tip(), QPointF(120, 140)));
+        scene.compass->geometry(&tip, &angle, &radius, &height);
+        QVERIFY(qAbs(height - 600) < 1e-6);
+        QVERIFY(qAbs(radius - 30.0) < 1e-6);
+        QVERIFY(qAbs(angle - 10.0) < 1e-6);
+        QVERIFY(drawingaidsNear(tip, QPointF(120, 140)));
     }
 
     // Guide lines, palette and shade go with the page and are made again.

@@ -2,7 +2,7 @@
 
 #include "support/testenv.h"
 
-#include "mainwindow/editing/parsedecimal.h"
+#include "common/parsing/parsedecimal.h"
 
 class TestParseDecimal : public QObject {
     Q_OBJECT

@@ -1,4 +1,4 @@
-#include "mainwindow/editing/parsedecimal.h"
+#include "common/parsing/parsedecimal.h"
 
 #include <QLocale>
 
