@@ -371,6 +371,8 @@ public:
     // 0 for a top-level chapter; -1 when the parent chain is broken.
     int chapterDepth(const ChapterRecord &chapter) const;
     int chapterOfPage(int pageId) const;
+    // The same, listed in the panel or not: the chapter a list's filter follows.
+    int innermostChapterOfPage(int pageId) const;
     int chapterOfPagePart(int pageId, bool rightPart) const;
     int chapterOfItem(int pageId, int left, const QString &region) const;
     // Where the next chapter of its level (or of an enclosing one) starts;
