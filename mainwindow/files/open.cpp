@@ -312,6 +312,8 @@ bool MainWindow::loadDocument(const QString &path, int page, int pageMode, const
         document->recordTables.clear();
     slot_unsavedChangeChanged();
     if (navigPanelController) {
+        // The kept lists hold the rows of the document before.
+        navigPanelController->closeLists();
         navigPanelController->updateTitleListIcon();
         navigPanelController->setDocumentSwitchVisible(!document->document().assocZtFile.isEmpty());
         navigPanelController->updatePageScrollVisibility();

@@ -6,6 +6,7 @@
 #include "support/testenv.h"
 
 #include "config/currentlogin.h"
+#include "dialogs/exercises/exercisehost.h"
 #include "config/prefs.h"
 #include "document/records/documentrecords.h"
 #include "document/scrivofile.h"
@@ -34,6 +35,23 @@ inline QVariant value(const QString &sql)
         return QVariant();
     return q.value(0);
 }
+
+// Records the pages the lists show; every page can be shown.
+class RecordingPages : public zt::ExerciseHost {
+public:
+    QList<int> shown;
+    zt::FreeHandScene *scene = nullptr;
+    RecordingPages() { zt::setExerciseHost(this); }
+    ~RecordingPages() override { zt::setExerciseHost(nullptr); }
+    zt::FreeHandScene *pageScene() override { return scene; }
+    int insertScriptItem(const QString &, bool) override { return -1; }
+    void showCurrentPage() override {}
+    bool gotoPageById(int pageId) override
+    {
+        shown << pageId;
+        return zt::currentDocument() && zt::currentDocument()->setActPage(pageId) >= 0;
+    }
+};
 
 struct Document {
     std::unique_ptr<zt::ScrivoFile> doc;
