@@ -363,6 +363,8 @@ public slots:
     void on_actionInsCat2Page_triggered();
     void on_actionInsCat3Page_triggered();
     void on_actionInsPgExc_triggered();
+    // The table of contents ("Obsah...") and the item group list.
+    void on_actionEditContent_triggered();
 
 public:
     // Asks for the target and puts a 32 x 32 jump with that preview icon (empty:
