@@ -643,18 +643,19 @@ public:
     static bool groupLocked(int groupId, QSqlDatabase *connection = nullptr);
     static bool groupDeactivated(int groupId, QSqlDatabase *connection = nullptr);
     static QString photoAlbumName(int albumId, QSqlDatabase *connection = nullptr);
-    // Writes of a group or album row after its owner check; on the open document
+    // Writes of a group or album row after its owner check (the group writes
+    // answer whether the row was written); on the open document
     // the document is marked changed before the statement.
-    void setGroupName(int groupId, const QString &name, QSqlDatabase *connection = nullptr);
+    bool setGroupName(int groupId, const QString &name, QSqlDatabase *connection = nullptr);
     // True when the store took the write.
     bool setGroupScript(int groupId, const QString &script, QSqlDatabase *connection = nullptr);
     void setGroupIgnoreMove(int groupId, bool ignoreMove, QSqlDatabase *connection = nullptr);
-    void setGroupLocked(int groupId, bool locked, QSqlDatabase *connection = nullptr);
-    void setGroupDeactivated(int groupId, bool deactivated, QSqlDatabase *connection = nullptr);
+    bool setGroupLocked(int groupId, bool locked, QSqlDatabase *connection = nullptr);
+    bool setGroupDeactivated(int groupId, bool deactivated, QSqlDatabase *connection = nullptr);
     // Visibility and layer of a group; on the open document the page of its
     // first member is marked changed (the document when it has none).
-    void setGroupHidden(int groupId, bool visible, QSqlDatabase *connection = nullptr);
-    void setGroupLayer(int groupId, int layer, QSqlDatabase *connection = nullptr);
+    bool setGroupHidden(int groupId, bool visible, QSqlDatabase *connection = nullptr);
+    bool setGroupLayer(int groupId, int layer, QSqlDatabase *connection = nullptr);
     // The window hears the new name when it was stored.
     void setPhotoAlbumName(int albumId, const QString &name, QSqlDatabase *connection = nullptr);
     // The album's items leave it, then the album row goes; all or nothing. False

@@ -52,6 +52,7 @@ class ItemGroup;
 struct FileItem;
 class MainWindowDocumentHost;
 class NavigPanel;
+class ShowGroupList;
 class ScrollBox;
 class ScrivoFile;
 class ScrivoScene;
@@ -365,6 +366,7 @@ public slots:
     void on_actionInsPgExc_triggered();
     // The table of contents ("Obsah...") and the item group list.
     void on_actionEditContent_triggered();
+    void on_actionManageGroups_triggered();
 
 public:
     // Asks for the target and puts a 32 x 32 jump with that preview icon (empty:
@@ -936,6 +938,8 @@ private:
     QAction *m_penWidthAction = nullptr;
     QPointer<QWidget> m_penWidthPopup;
     NavigPanel *navigPanelController = nullptr;
+    // The item group list, made on the first use of its command.
+    QPointer<ShowGroupList> m_groupList;
     // View commands, dock layout and aids: the wiring made once by the constructor.
     void setupViewCommands();
     void setPanelShown(QToolBar *toolBar, bool shown);

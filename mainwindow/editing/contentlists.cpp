@@ -5,6 +5,7 @@
 
 #include "common/dialogs/modaldialogs.h"
 #include "dialogs/lists/contentmanager.h"
+#include "dialogs/lists/showgrouplist.h"
 #include "document/scrivofile.h"
 #include "mainwindow/navigation/navigpanel.h"
 
@@ -24,6 +25,28 @@ void MainWindow::on_actionEditContent_triggered()
     updateChapterLabel();
     if (navigPanelController)
         navigPanelController->refreshChapList();
+    writeStateProbe();
+}
+
+// Shows the list, or closes it when it is shown; shown again it reads the
+// groups anew.
+void MainWindow::on_actionManageGroups_triggered()
+{
+    ScrivoFile *document = currentDocument();
+    if (!document || !document->isOpen())
+        return;
+    if (m_groupList && m_groupList->isVisible()) {
+        m_groupList->accept();
+        writeStateProbe();
+        return;
+    }
+    if (m_groupList)
+        m_groupList->refreshData();
+    else
+        m_groupList = new ShowGroupList(this);
+    m_groupList->show();
+    m_groupList->raise();
+    m_groupList->activateWindow();
     writeStateProbe();
 }
 
