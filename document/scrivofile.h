@@ -290,9 +290,10 @@ public:
     // A new master page after the position afterOrd: the later pages move one
     // place on and the page references follow. Its id, or -1 when it could not be
     // stored (then nothing changed). With a connection the documents row id is 1
-    // and only the statements run there. An empty sync id gets a new one.
+    // and only the statements run there. An empty sync id gets a new one. A
+    // failed statement's text goes into *error when one is given.
     int insertPageAfter(int afterOrd, QSqlDatabase *connection = nullptr,
-                        const QByteArray &syncId = QByteArray());
+                        const QByteArray &syncId = QByteArray(), QString *error = nullptr);
     // A new page after (before) the current one, made current; false when it
     // could not be stored.
     bool insertPageAfterActPage();

@@ -364,6 +364,9 @@ public slots:
     void on_actionInsCat2Page_triggered();
     void on_actionInsCat3Page_triggered();
     void on_actionInsPgExc_triggered();
+    // Page templates ("Ze šablon", "Do šablon"); they need the page copier.
+    void on_actionInsTmplPage_triggered();
+    void on_actionInsPage2Tmpl_triggered();
     // The table of contents ("Obsah...") and the item group list.
     void on_actionEditContent_triggered();
     void on_actionManageGroups_triggered();
