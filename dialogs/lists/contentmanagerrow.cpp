@@ -17,6 +17,8 @@ ContentManagerTW::ContentManagerTW(QTreeWidgetItem *row) : QTableWidget(1, 2), m
     setSelectionMode(QAbstractItemView::NoSelection);
     setShowGrid(false);
     const QString text = row->text(0);
+    // Named after its chapter, so that a test finds the row on the screen.
+    setObjectName(QStringLiteral("chapterRow:") + text.mid(1));
     m_check->setChecked(!text.startsWith(QLatin1Char('0')));
     setCellWidget(0, 0, m_check);
     setItem(0, 1, new QTableWidgetItem(text.mid(1)));

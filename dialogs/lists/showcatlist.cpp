@@ -7,6 +7,7 @@
 #include "config/userpreffunctions.h"
 #include "config/prefs.h"
 #include "dialogs/exercises/exercisehost.h"
+#include "dialogs/lists/listprobe.h"
 #include "dialogs/lists/showchaplist.h"
 #include "dialogs/lists/showmedialisttv.h"
 #include "document/records/fileitem.h"
@@ -458,6 +459,25 @@ void ShowCatList::rowButtonClicked(int row, int column)
     if (ExerciseHost *host = exerciseHost())
         host->gotoPageById(m_sortedRows[row]->pageId);
     accept();
+}
+
+QString ShowCatList::probeText() const
+{
+    const QString key = QStringLiteral("catList%1").arg(m_category);
+    QString text = key + QStringLiteral("=%1\n").arg(isVisible() ? 1 : 0);
+    if (!isVisible())
+        return text;
+    for (int r = 0; r < m_model->rowTotal; ++r) {
+        text += key + QStringLiteral("Row%1=").arg(r) +
+                QStringList{m_model->index(r + 2, 0).data().toString(), m_model->index(r + 2, 1).data().toString(),
+                            m_model->index(r + 2, 2).data().toString(),
+                            listProbeRect(m_view->viewport(), m_view->visualRect(m_model->index(r + 2, 0))),
+                            listProbeWidget(m_view->indexWidget(m_model->index(r + 2, 3)))}
+                    .join(QLatin1Char('|')) +
+                QLatin1Char('\n');
+    }
+    text += key + QStringLiteral("Rows=%1\n").arg(m_model->rowTotal);
+    return text;
 }
 
 bool ShowCatList::event(QEvent *event)

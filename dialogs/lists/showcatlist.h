@@ -92,6 +92,9 @@ public:
     void pageNameChanged(int pageId);
     void sortByColumn(int column);
     void rowButtonClicked(int row, int column);
+    // For the window's state file: shown or not and each row (name, subject,
+    // pages, name cell and button), under "catList" and the category.
+    QString probeText() const;
 
     int category() const { return m_category; }
     int sortMode() const { return m_sortMode; }

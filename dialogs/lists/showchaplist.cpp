@@ -6,6 +6,7 @@
 #include "common/widgets/qskineticscroller.h"
 #include "config/prefs.h"
 #include "dialogs/exercises/exercisehost.h"
+#include "dialogs/lists/listprobe.h"
 #include "dialogs/lists/showexclistnamelabel.h"
 #include "document/scrivofile.h"
 
@@ -245,6 +246,28 @@ void ShowChapList::adjustColumns()
         width -= bar->sizeHint().width();
     width -= m_tableView->columnWidth(1) + m_tableView->columnWidth(2);
     m_tableView->setColumnWidth(0, qMax(20, width));
+}
+
+QString ShowChapList::probeText() const
+{
+    QString text = QStringLiteral("chapList=%1\n").arg(isVisible() ? 1 : 0);
+    if (!isVisible())
+        return text;
+    text += QStringLiteral("chapListFilter=") + listProbeWidget(m_nameFilter) + QLatin1Char('\n');
+    text += QStringLiteral("chapListSearch=") + listProbeWidget(m_applyFilter) + QLatin1Char('\n');
+    const ScrivoFile *document = currentDocument();
+    for (int i = 0; i < m_rows.size(); ++i) {
+        const QModelIndex page = m_model->index(i, 1);
+        text += QStringLiteral("chapListRow%1=").arg(i) +
+                QStringList{document ? plainTextOf(document->chapterDesc(m_rows.at(i).chapterId)) : QString(),
+                            QString::number(m_rows.at(i).depth), page.data().toString(),
+                            listProbeRect(m_tableView->viewport(), m_tableView->visualRect(m_model->index(i, 0))),
+                            listProbeWidget(m_tableView->indexWidget(m_model->index(i, 2)))}
+                    .join(QLatin1Char('|')) +
+                QLatin1Char('\n');
+    }
+    text += QStringLiteral("chapListRows=%1\n").arg(m_rows.size());
+    return text;
 }
 
 void ShowChapList::vsbRangeChanged(int, int)

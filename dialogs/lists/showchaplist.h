@@ -64,6 +64,9 @@ public:
     QTableView *tableView() const { return m_tableView; }
     const QList<ChapterListEntry> &rows() const { return m_rows; }
     void adjustColumns();
+    // For the window's state file: shown or not, the filter, its button and
+    // each row (plain title, depth, page number, name cell and button).
+    QString probeText() const;
 
 public slots:
     void refresh();

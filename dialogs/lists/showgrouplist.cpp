@@ -9,6 +9,7 @@
 #include "config/userpreffunctions.h"
 #include "dialogs/exercises/exercisehost.h"
 #include "dialogs/lists/itemhighlight.h"
+#include "dialogs/lists/listprobe.h"
 #include "dialogs/lists/listshost.h"
 #include "dialogs/lists/showlistchaptersfilter.h"
 #include "document/records/fileitem.h"
@@ -191,6 +192,27 @@ int ShowGroupList::rowGroupId(int row) const
 {
     const QTableWidgetItem *id = m_table->item(row, 1);
     return id ? id->data(Qt::EditRole).toInt() : (row >= 0 && row < m_rows.size() ? m_rows.at(row).groupId : -1);
+}
+
+QString ShowGroupList::probeText() const
+{
+    QString text = QStringLiteral("groupList=%1\n").arg(isVisible() ? 1 : 0);
+    if (!isVisible())
+        return text;
+    int n = 0;
+    for (int row = 0; row < m_table->rowCount(); ++row) {
+        if (m_table->isRowHidden(row) || !m_table->item(row, 2))
+            continue;
+        const QWidget *lock = m_table->cellWidget(row, 7);
+        text += QStringLiteral("groupListRow%1=").arg(n++) +
+                QStringList{QString::number(rowGroupId(row)), m_table->item(row, 2)->text(),
+                            listProbeRect(m_table->viewport(), m_table->visualItemRect(m_table->item(row, 2))),
+                            listProbeWidget(lock), lock ? static_cast<const QPushButton *>(lock)->text() : QString()}
+                    .join(QLatin1Char('|')) +
+                QLatin1Char('\n');
+    }
+    text += QStringLiteral("groupListRows=%1\n").arg(n);
+    return text;
 }
 
 void ShowGroupList::connectEdits()

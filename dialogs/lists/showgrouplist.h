@@ -75,6 +75,9 @@ public:
     int currentPage() const { return m_currentPage; }
     // The group shown in a table row.
     int rowGroupId(int row) const;
+    // For the window's state file: shown or not and each shown row (id, name,
+    // name cell, lock button and its text).
+    QString probeText() const;
 
 public slots:
     void refreshData();

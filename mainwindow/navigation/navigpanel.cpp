@@ -632,6 +632,11 @@ QString NavigPanel::probeText() const
         }
         text += strip->objectName() + QLatin1Char('=') + cells.join(QLatin1Char(';')) + QLatin1Char('\n');
     }
+    if (m_chapList)
+        text += m_chapList->probeText();
+    for (const QPointer<ShowCatList> &list : m_catLists)
+        if (list)
+            text += list->probeText();
     if (m_window) {
         text += QStringLiteral("menuBar=%1\n").arg(m_window->isMenuBarShown() ? 1 : 0);
         if (const auto *view = qobject_cast<const QGraphicsView *>(m_window->view()))
