@@ -290,9 +290,10 @@ public:
     // A new master page after the position afterOrd: the later pages move one
     // place on and the page references follow. Its id, or -1 when it could not be
     // stored (then nothing changed). With a connection the documents row id is 1
-    // and only the statements run there. An empty sync id gets a new one.
+    // and only the statements run there. An empty sync id gets a new one. A
+    // failed statement's text goes into *error when one is given.
     int insertPageAfter(int afterOrd, QSqlDatabase *connection = nullptr,
-                        const QByteArray &syncId = QByteArray());
+                        const QByteArray &syncId = QByteArray(), QString *error = nullptr);
     // A new page after (before) the current one, made current; false when it
     // could not be stored.
     bool insertPageAfterActPage();
@@ -371,6 +372,8 @@ public:
     // 0 for a top-level chapter; -1 when the parent chain is broken.
     int chapterDepth(const ChapterRecord &chapter) const;
     int chapterOfPage(int pageId) const;
+    // The same, listed in the panel or not: the chapter a list's filter follows.
+    int innermostChapterOfPage(int pageId) const;
     int chapterOfPagePart(int pageId, bool rightPart) const;
     int chapterOfItem(int pageId, int left, const QString &region) const;
     // Where the next chapter of its level (or of an enclosing one) starts;
@@ -641,18 +644,19 @@ public:
     static bool groupLocked(int groupId, QSqlDatabase *connection = nullptr);
     static bool groupDeactivated(int groupId, QSqlDatabase *connection = nullptr);
     static QString photoAlbumName(int albumId, QSqlDatabase *connection = nullptr);
-    // Writes of a group or album row after its owner check; on the open document
+    // Writes of a group or album row after its owner check (the group writes
+    // answer whether the row was written); on the open document
     // the document is marked changed before the statement.
-    void setGroupName(int groupId, const QString &name, QSqlDatabase *connection = nullptr);
+    bool setGroupName(int groupId, const QString &name, QSqlDatabase *connection = nullptr);
     // True when the store took the write.
     bool setGroupScript(int groupId, const QString &script, QSqlDatabase *connection = nullptr);
     void setGroupIgnoreMove(int groupId, bool ignoreMove, QSqlDatabase *connection = nullptr);
-    void setGroupLocked(int groupId, bool locked, QSqlDatabase *connection = nullptr);
-    void setGroupDeactivated(int groupId, bool deactivated, QSqlDatabase *connection = nullptr);
+    bool setGroupLocked(int groupId, bool locked, QSqlDatabase *connection = nullptr);
+    bool setGroupDeactivated(int groupId, bool deactivated, QSqlDatabase *connection = nullptr);
     // Visibility and layer of a group; on the open document the page of its
     // first member is marked changed (the document when it has none).
-    void setGroupHidden(int groupId, bool visible, QSqlDatabase *connection = nullptr);
-    void setGroupLayer(int groupId, int layer, QSqlDatabase *connection = nullptr);
+    bool setGroupHidden(int groupId, bool visible, QSqlDatabase *connection = nullptr);
+    bool setGroupLayer(int groupId, int layer, QSqlDatabase *connection = nullptr);
     // The window hears the new name when it was stored.
     void setPhotoAlbumName(int albumId, const QString &name, QSqlDatabase *connection = nullptr);
     // The album's items leave it, then the album row goes; all or nothing. False

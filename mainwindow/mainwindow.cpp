@@ -1,4 +1,6 @@
 #include "mainwindow/mainwindow.h"
+
+#include "dialogs/lists/showgrouplist.h"
 #include "mainwindow/previews/previewdock.h"
 
 #include "common/webviews/loopbackserver.h"
@@ -485,6 +487,8 @@ void MainWindow::writeStateProbe()
                 + QLatin1Char('\n');
     if (navigPanelController)
         text += navigPanelController->probeText();
+    if (m_groupList)
+        text += m_groupList->probeText();
     text += PreviewDock::probeText();
     if (ShowDocIndex *index = ShowDocIndex::instance())
         text += index->probeText();

@@ -52,6 +52,7 @@ class ItemGroup;
 struct FileItem;
 class MainWindowDocumentHost;
 class NavigPanel;
+class ShowGroupList;
 class ScrollBox;
 class ScrivoFile;
 class ScrivoScene;
@@ -363,6 +364,12 @@ public slots:
     void on_actionInsCat2Page_triggered();
     void on_actionInsCat3Page_triggered();
     void on_actionInsPgExc_triggered();
+    // Page templates ("Ze šablon", "Do šablon"); they need the page copier.
+    void on_actionInsTmplPage_triggered();
+    void on_actionInsPage2Tmpl_triggered();
+    // The table of contents ("Obsah...") and the item group list.
+    void on_actionEditContent_triggered();
+    void on_actionManageGroups_triggered();
 
 public:
     // Asks for the target and puts a 32 x 32 jump with that preview icon (empty:
@@ -394,6 +401,8 @@ public:
     bool insertSubPage();
     // Lists, previews and panels follow a change of the page set.
     void refreshPanelsAfterPageChange();
+    // The current page's chapter in the navigation panel.
+    void updateChapterLabel();
     // The quick-launch panel built anew for the open document.
     void rebuildQuickLaunchPanel();
     // Tablet mode: the tool box at the tool size, showing only its basic tools
@@ -934,6 +943,8 @@ private:
     QAction *m_penWidthAction = nullptr;
     QPointer<QWidget> m_penWidthPopup;
     NavigPanel *navigPanelController = nullptr;
+    // The item group list, made on the first use of its command.
+    QPointer<ShowGroupList> m_groupList;
     // View commands, dock layout and aids: the wiring made once by the constructor.
     void setupViewCommands();
     void setPanelShown(QToolBar *toolBar, bool shown);

@@ -1,4 +1,6 @@
 #include "mainwindow/mainwindowdocumenthost.h"
+
+#include "mainwindow/navigation/navigpanel.h"
 #include "mainwindow/previews/previewdock.h"
 
 #include "common/dialogs/modaldialogs.h"
@@ -109,6 +111,19 @@ void MainWindowDocumentHost::pageNameChanged(int pageId)
 {
     PreviewDock::pageNameChanged();
     slideShowPageNameChanged(pageId);
+    if (NavigPanel *panel = m_window->navigPanel())
+        panel->pageRenamed(pageId);
+}
+
+void MainWindowDocumentHost::pageCategoryChanged(int pageId)
+{
+    if (NavigPanel *panel = m_window->navigPanel())
+        panel->pageCategoryChanged(pageId);
+}
+
+void MainWindowDocumentHost::updateChapterLabel()
+{
+    m_window->updateChapterLabel();
 }
 
 // Before a save: the page shown keeps its look in its thumbnail.

@@ -53,11 +53,11 @@ public slots:
     void reloadItemImageMaps(int) override {}
     void categoriesChanged() override;
     void pageNameChanged(int pageId) override;
-    void pageCategoryChanged(int) override {}
+    void pageCategoryChanged(int pageId) override;
     void pageSizeChanged(int pageId) override;
     void getGuideLines(QList<double> &horizontal, QList<double> &vertical) override;
     void setGuideLines(const QList<double> &horizontal, const QList<double> &vertical) override;
-    void updateChapterLabel() override {}
+    void updateChapterLabel() override;
     void itemGeometryChanged(int, int, int) override {}
     void itemHiddenChanged(int, bool) override {}
     void itemRegionChanged(int, const QString &) override {}

@@ -17,6 +17,7 @@
 #include "mainwindow/editing/scriptfunchost.h"
 #include "mainwindow/editing/textfieldanswers.h"
 #include "mainwindow/mainwindowexercisehost.h"
+#include "mainwindow/mainwindowlistshost.h"
 #include "mainwindow/mainwindowpageprophost.h"
 #include "scene/itemfactory.h"
 #include "scene/items/action/scriptitem.h"
@@ -55,6 +56,7 @@ MainWindowSceneHost::MainWindowSceneHost(MainWindow *window) : SceneHost(window)
     // The page property dialog reaches the grid menu and the page shown.
     new MainWindowPagePropHost(window, this);
     new MainWindowExerciseHost(window, this);
+    new MainWindowListsHost(window, this);
     m_scriptHost = std::make_unique<MainWindowScriptHost>(window);
 }
 

@@ -1,6 +1,8 @@
 #include "common/parsing/texthelpers.h"
 
 #include <QBrush>
+#include <QCollator>
+#include <QLocale>
 #include <QPalette>
 #include <QRegExp>
 #include <QTextEdit>
@@ -142,6 +144,12 @@ bool needsSeBeforeNumber(int n)
 int localeAwareCompare(const QString &a, const QString &b)
 {
     return QString::localeAwareCompare(a, b);
+}
+
+int czechCompare(const QString &a, const QString &b)
+{
+    static const QCollator collator(QLocale(QLocale::Czech, QLocale::CzechRepublic));
+    return collator.compare(a, b);
 }
 
 int caseInsensitiveCompare(const ushort *a, const ushort *b)

@@ -49,6 +49,9 @@ bool needsSeBeforeNumber(int n);
 
 // Locale-aware order of two texts: negative, zero or positive.
 int localeAwareCompare(const QString &a, const QString &b);
+// Czech order of two texts whatever the system locale ("Č" between "C" and
+// "D"): one collator for the lists and type tables that show Czech names.
+int czechCompare(const QString &a, const QString &b);
 
 // Compares two zero-terminated UTF-16 texts unit by unit after lowering each unit.
 int caseInsensitiveCompare(const ushort *a, const ushort *b);

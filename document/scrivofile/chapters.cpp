@@ -38,9 +38,11 @@ using ScrivofilechaptersRule =
 
 // The descent by position: from the root, on each level the child the rule picks
 // becomes the next parent, and the deepest picked chapter that the panel lists is
-// the answer (-1 when none). A descent that meets a chapter again runs in a cycle
-// of the stored tree and gives -1.
-int scrivofilechaptersDescend(const ScrivoFile &document, const ScrivofilechaptersRule &takes)
+// the answer (-1 when none; with listedOnly off the deepest picked chapter,
+// listed or not). A descent that meets a chapter again runs in a cycle of the
+// stored tree and gives -1.
+int scrivofilechaptersDescend(const ScrivoFile &document, const ScrivofilechaptersRule &takes,
+                              bool listedOnly = true)
 {
     const QHash<int, ChapterRecord> &chapters = document.chapterCache();
     int result = -1;
@@ -71,7 +73,7 @@ int scrivofilechaptersDescend(const ScrivoFile &document, const Scrivofilechapte
         if (visited.contains(best.id))
             return -1;
         visited.insert(best.id);
-        if (best.showInPanel)
+        if (best.showInPanel || !listedOnly)
             result = best.id;
         parent = best.id;
     }
@@ -85,6 +87,33 @@ bool scrivofilechaptersByPosition(int ord, bool rightPart, const Scrivofilechapt
     if (ord > best.ord)
         return true;
     return !best.rightPart && rightPart;
+}
+
+// The chapter whose start holds the page (a sub-page: its master's).
+int scrivofilechaptersOfPage(const ScrivoFile &document, int pageId, bool listedOnly)
+{
+    const PageCacheRecord *page = document.pageRecord(pageId);
+    if (!page)
+        return -1;
+    int wanted = page->ord;
+    if (page->masterId > 0) {
+        const PageCacheRecord *master = document.pageRecord(page->masterId);
+        if (!master)
+            return -1;
+        wanted = master->ord;
+    }
+    return scrivofilechaptersDescend(document, [wanted](int ord, bool rightPart,
+                                                     const ScrivofilechaptersCandidate &best) {
+        if (ord > wanted || ord < best.ord)
+            return false;
+        if (ord > best.ord)
+            return true;
+        // The common start page belongs to the chapter on its left half, the pages
+        // after it to the one that started later, on the right half.
+        if (wanted == ord)
+            return best.rightPart && !rightPart;
+        return !best.rightPart && rightPart;
+    }, listedOnly);
 }
 
 } // namespace
@@ -127,28 +156,12 @@ int ScrivoFile::chapterDepth(const ChapterRecord &chapter) const
 
 int ScrivoFile::chapterOfPage(int pageId) const
 {
-    const PageCacheRecord *page = pageRecord(pageId);
-    if (!page)
-        return -1;
-    int wanted = page->ord;
-    if (page->masterId > 0) {
-        const PageCacheRecord *master = pageRecord(page->masterId);
-        if (!master)
-            return -1;
-        wanted = master->ord;
-    }
-    return scrivofilechaptersDescend(*this, [wanted](int ord, bool rightPart,
-                                                     const ScrivofilechaptersCandidate &best) {
-        if (ord > wanted || ord < best.ord)
-            return false;
-        if (ord > best.ord)
-            return true;
-        // The common start page belongs to the chapter on its left half, the pages
-        // after it to the one that started later, on the right half.
-        if (wanted == ord)
-            return best.rightPart && !rightPart;
-        return !best.rightPart && rightPart;
-    });
+    return scrivofilechaptersOfPage(*this, pageId, true);
+}
+
+int ScrivoFile::innermostChapterOfPage(int pageId) const
+{
+    return scrivofilechaptersOfPage(*this, pageId, false);
 }
 
 int ScrivoFile::chapterOfPagePart(int pageId, bool rightPart) const

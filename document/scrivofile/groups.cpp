@@ -127,13 +127,13 @@ QString ScrivoFile::photoAlbumName(int albumId, QSqlDatabase *connection)
 // Writes of group columns: owner check, change mark of the open document, the
 // statement.
 
-void ScrivoFile::setGroupName(int groupId, const QString &name, QSqlDatabase *connection)
+bool ScrivoFile::setGroupName(int groupId, const QString &name, QSqlDatabase *connection)
 {
     if (!checkGroupOwner(groupId, connection))
-        return;
+        return false;
     if (!connection)
         markChanged(-1);
-    scrivofilegroupsRun(connectionFor(connection), QStringLiteral("update item_groups\nset name = :v\nwhere id = :id;"),
+    return scrivofilegroupsRun(connectionFor(connection), QStringLiteral("update item_groups\nset name = :v\nwhere id = :id;"),
                         groupId, textParam(name));
 }
 
@@ -159,24 +159,24 @@ void ScrivoFile::setGroupIgnoreMove(int groupId, bool ignoreMove, QSqlDatabase *
                         ignoreMove ? 1 : 0);
 }
 
-void ScrivoFile::setGroupLocked(int groupId, bool locked, QSqlDatabase *connection)
+bool ScrivoFile::setGroupLocked(int groupId, bool locked, QSqlDatabase *connection)
 {
     if (!checkGroupOwner(groupId, connection))
-        return;
+        return false;
     if (!connection)
         markChanged(-1);
-    scrivofilegroupsRun(connectionFor(connection),
+    return scrivofilegroupsRun(connectionFor(connection),
                         QStringLiteral("update item_groups\nset locked = :v\nwhere id = :id;"), groupId,
                         locked ? 1 : 0);
 }
 
-void ScrivoFile::setGroupDeactivated(int groupId, bool deactivated, QSqlDatabase *connection)
+bool ScrivoFile::setGroupDeactivated(int groupId, bool deactivated, QSqlDatabase *connection)
 {
     if (!checkGroupOwner(groupId, connection))
-        return;
+        return false;
     if (!connection)
         markChanged(-1);
-    scrivofilegroupsRun(connectionFor(connection),
+    return scrivofilegroupsRun(connectionFor(connection),
                         QStringLiteral("update item_groups\nset deactivated = :v\nwhere id = :id;"), groupId,
                         deactivated ? 1 : 0);
 }
@@ -184,33 +184,35 @@ void ScrivoFile::setGroupDeactivated(int groupId, bool deactivated, QSqlDatabase
 // Visibility and layer: the change mark follows a written row and names the
 // page of the group's first member.
 
-void ScrivoFile::setGroupHidden(int groupId, bool visible, QSqlDatabase *connection)
+bool ScrivoFile::setGroupHidden(int groupId, bool visible, QSqlDatabase *connection)
 {
     if (!checkGroupOwner(groupId, connection))
-        return;
+        return false;
     const bool ran =
         scrivofilegroupsRun(connectionFor(connection),
                             QStringLiteral("update item_groups\nset hidden = :v\nwhere id = :id;"), groupId,
                             visible ? 0 : 1);
     if (!ran || connection)
-        return;
+        return ran;
     const QVariant page = scrivofilegroupsValue(
         database, QStringLiteral("select pg_id from items where group_id=:id;"), groupId);
     markChanged(page.isValid() ? page.toInt() : -1);
+    return true;
 }
 
-void ScrivoFile::setGroupLayer(int groupId, int layer, QSqlDatabase *connection)
+bool ScrivoFile::setGroupLayer(int groupId, int layer, QSqlDatabase *connection)
 {
     if (!checkGroupOwner(groupId, connection))
-        return;
+        return false;
     const bool ran = scrivofilegroupsRun(connectionFor(connection),
                                          QStringLiteral("update item_groups\nset layer = :v\nwhere id = :id;"),
                                          groupId, layer);
     if (!ran || connection)
-        return;
+        return ran;
     const QVariant page = scrivofilegroupsValue(
         database, QStringLiteral("select pg_id from items where group_id=:id;"), groupId);
     markChanged(page.isValid() ? page.toInt() : -1);
+    return true;
 }
 
 // Albums

@@ -19,6 +19,7 @@
 #include "document/history/undolog.h"
 #include "common/parsing/scriptcallargs.h"
 
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 
@@ -135,8 +136,13 @@ void ScrivoFile::renumberPageReferences(const QSqlDatabase &db, int after, int d
     }
 }
 
-int ScrivoFile::insertPageAfter(int afterOrd, QSqlDatabase *connection, const QByteArray &syncId)
+int ScrivoFile::insertPageAfter(int afterOrd, QSqlDatabase *connection, const QByteArray &syncId, QString *error)
 {
+    const auto fail = [error](const QSqlError &reason) {
+        if (error)
+            *error = reason.text();
+        return -1;
+    };
     const int documentId = connection ? 1 : m_documentId;
     QSqlDatabase db = connectionFor(connection);
     const QString createdBy = currentCreatedBy();
@@ -144,14 +150,14 @@ int ScrivoFile::insertPageAfter(int afterOrd, QSqlDatabase *connection, const QB
 
     SqlSavepoint savepoint(db, "zt_page_order");
     if (!savepoint.isOpen())
-        return -1;
+        return fail(db.lastError());
     {
         // A failed shift would leave two pages on one position: give up.
         CachedQuery q(db, QStringLiteral("update pages\nset ord = ord + 1\nwhere doc_id = :docId\nand ord > :after;"));
         q->bindValue(QStringLiteral(":docId"), documentId);
         q->bindValue(QStringLiteral(":after"), afterOrd);
         if (!execDocumentWrite(q.query()))
-            return -1;
+            return fail(q->lastError());
     }
     int id = 0;
     {
@@ -163,7 +169,7 @@ int ScrivoFile::insertPageAfter(int afterOrd, QSqlDatabase *connection, const QB
         q->bindValue(QStringLiteral(":scale"), textParam(scale));
         q->bindValue(QStringLiteral(":syncId"), syncIdText(syncId));
         if (!execDocumentWrite(q.query()))
-            return -1;
+            return fail(q->lastError());
         id = q->lastInsertId().toInt();
     }
     // The new page holds no items yet, so the references are rewritten after
@@ -171,7 +177,7 @@ int ScrivoFile::insertPageAfter(int afterOrd, QSqlDatabase *connection, const QB
     // nothing.
     renumberPageReferences(db, afterOrd, 1, nullptr, !connection);
     if (!savepoint.release())
-        return -1;
+        return fail(db.lastError());
     if (connection)
         return id;
 

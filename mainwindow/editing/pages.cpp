@@ -1,7 +1,8 @@
 // The commands on whole pages of the open document: insert a page after or
 // before the current one, insert a sub-page, mark the page as an exercise,
 // hide it and give it a category, open its properties, insert jump icons to
-// other pages; and the align and batch page dialogs.
+// other pages; insert a page from a template and save the page as one; and the
+// align and batch page dialogs.
 // Each command ends by showing the current page again where it changed.
 
 #include "mainwindow/mainwindow.h"
@@ -11,6 +12,7 @@
 #include "dialogs/batchpageedit.h"
 #include "dialogs/jumpdialog.h"
 #include "dialogs/pages/pageprop.h"
+#include "dialogs/pagetemplates/pagetemplates.h"
 #include "document/records/pagecacherecord.h"
 #include "document/scrivofile.h"
 #include "mainwindow/mainwindowform.h"
@@ -219,6 +221,26 @@ void MainWindow::on_actionInsCat3Page_triggered()
 void MainWindow::on_actionInsPgExc_triggered()
 {
     insertJumpItem(QStringLiteral(":/general/resources/images/exc.png"));
+}
+
+// Both template commands copy whole pages between documents; without the
+// page copier they do nothing.
+void MainWindow::on_actionInsTmplPage_triggered()
+{
+    ScrivoFile *document = currentDocument();
+    if (!document || !document->isOpen() || !templatePageCopier())
+        return;
+    runInsertTemplatePageCommand(dialogParentWindow());
+    showCurrentPage();
+    refreshPanelsAfterPageChange();
+}
+
+void MainWindow::on_actionInsPage2Tmpl_triggered()
+{
+    ScrivoFile *document = currentDocument();
+    if (!document || !document->isOpen() || !templatePageCopier())
+        return;
+    runSavePageAsTemplateCommand(dialogParentWindow());
 }
 
 } // namespace zt

@@ -4,6 +4,8 @@
 // opened, and the title requests of link items and partner processes.
 
 #include "mainwindow/mainwindow.h"
+
+#include "dialogs/lists/showgrouplist.h"
 #include "mainwindow/previews/previewdock.h"
 #include "scripting/scriptfunc.h"
 #include "mainwindow/navigation/navigpanel.h"
@@ -312,6 +314,9 @@ bool MainWindow::loadDocument(const QString &path, int page, int pageMode, const
         document->recordTables.clear();
     slot_unsavedChangeChanged();
     if (navigPanelController) {
+        // The kept lists hold the rows of the document before.
+        navigPanelController->closeLists();
+        delete m_groupList.data();
         navigPanelController->updateTitleListIcon();
         navigPanelController->setDocumentSwitchVisible(!document->document().assocZtFile.isEmpty());
         navigPanelController->updatePageScrollVisibility();

@@ -4,10 +4,14 @@
 
 #include "mainwindow/navigation/navigpanel.h"
 
+#include "common/dialogs/modaldialogs.h"
 #include "common/widgets/mypushbutton.h"
+#include "dialogs/lists/showcatlist.h"
+#include "dialogs/lists/showchaplist.h"
 #include "config/prefs.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/mainwindowform.h"
+#include "mainwindow/navigation/mediaquicksel.h"
 #include "mainwindow/navigation/slideshow.h"
 #include "mainwindow/navigation/strips/pagescroll.h"
 #include "mainwindow/previews/detail/detaildialog.h"
@@ -25,21 +29,6 @@
 #include <QVBoxLayout>
 
 namespace zt {
-
-namespace {
-
-std::function<QDialog *(NavigPanel *)> &navigpanelPopupFactory()
-{
-    static std::function<QDialog *(NavigPanel *)> factory;
-    return factory;
-}
-
-} // namespace
-
-void NavigPanel::setMediaPopupFactory(std::function<QDialog *(NavigPanel *)> factory)
-{
-    navigpanelPopupFactory() = std::move(factory);
-}
 
 void NavigPanel::on_titleList_clicked()
 {
@@ -251,11 +240,31 @@ void NavigPanel::updateQuitButtonToolTip()
     m_quitApp->setToolTip(m_separateInstance ? tr("Zavřít pracovní sešit") : tr("Ukončit aplikaci"));
 }
 
-// The lists. Every list command first ends a running slide show; the list
-// windows themselves come with the content lists.
+// The lists. Every list command first ends a running slide show. In tablet
+// mode each opening runs a new list in a frame of its own; otherwise the
+// panel keeps one window per list and shows it again.
+namespace {
+
+void navigpanelShowKept(QDialog *list)
+{
+    list->show();
+    list->raise();
+    list->activateWindow();
+}
+
+} // namespace
+
 void NavigPanel::on_chapListBtn_clicked()
 {
     restoreButtons();
+    if (prefs().flag(PrefTabletOpt)) {
+        ShowChapList list;
+        execInCustomWindow(&list);
+        return;
+    }
+    if (!m_chapList)
+        m_chapList = new ShowChapList;
+    navigpanelShowKept(m_chapList);
 }
 
 void NavigPanel::on_excListBtn_clicked()
@@ -281,8 +290,66 @@ void NavigPanel::showMediaList(const QString &type)
 
 void NavigPanel::showCategoryList(int category)
 {
-    Q_UNUSED(category);
     restoreButtons();
+    if (prefs().flag(PrefTabletOpt)) {
+        ShowCatList list(category);
+        execInCustomWindow(&list);
+        return;
+    }
+    QPointer<ShowCatList> &kept = m_catLists[category];
+    if (!kept)
+        kept = new ShowCatList(category);
+    navigpanelShowKept(kept);
+}
+
+ShowChapList *NavigPanel::chapterList() const
+{
+    return m_chapList;
+}
+
+ShowCatList *NavigPanel::categoryList(int category) const
+{
+    return m_catLists.value(category);
+}
+
+MediaQuickSel *NavigPanel::mediaPopup() const
+{
+    return m_mediaPopup;
+}
+
+void NavigPanel::refreshChapList()
+{
+    if (m_chapList)
+        m_chapList->refresh();
+}
+
+void NavigPanel::closeLists()
+{
+    delete m_chapList.data();
+    for (const QPointer<ShowCatList> &list : qAsConst(m_catLists))
+        delete list.data();
+    m_catLists.clear();
+}
+
+void NavigPanel::reapplyCategoryFilters()
+{
+    for (const QPointer<ShowCatList> &list : qAsConst(m_catLists))
+        if (list)
+            list->butApplyFilter_clicked();
+}
+
+void NavigPanel::pageCategoryChanged(int pageId)
+{
+    for (const QPointer<ShowCatList> &list : qAsConst(m_catLists))
+        if (list)
+            list->pageCategoryChanged(pageId);
+}
+
+void NavigPanel::pageRenamed(int pageId)
+{
+    for (const QPointer<ShowCatList> &list : qAsConst(m_catLists))
+        if (list)
+            list->pageNameChanged(pageId);
 }
 
 void NavigPanel::on_cat1ListBtn_clicked()
@@ -305,27 +372,17 @@ void NavigPanel::on_mediaListBtn_pressed()
         return;
     }
     if (!m_mediaPopup) {
-        const auto &factory = navigpanelPopupFactory();
-        if (!factory)
-            return;
-        m_mediaPopup = factory(this);
-        if (!m_mediaPopup)
-            return;
-        m_mediaPopup->installEventFilter(this);
+        m_mediaPopup = new MediaQuickSel(this);
+        // Its style sheet sizes its entries: the height that places it above
+        // the button is the polished one.
+        m_mediaPopup->ensurePolished();
     }
-    m_popupPressPos = QPoint(0, 0);
-    m_mediaPopup->move(m_mediaListBtn->mapToGlobal(QPoint(0, -m_mediaPopup->sizeHint().height())));
-    m_mediaPopup->exec();
+    m_mediaPopup->pressPosition = QPoint(0, 0);
+    m_mediaPopup->exec(m_mediaListBtn->mapToGlobal(QPoint(0, -m_mediaPopup->sizeHint().height())));
     if (!m_mediaPopup)
         return;
-    m_popupClosedOnButton = m_mediaListBtn->hitButton(m_mediaListBtn->mapFromGlobal(m_popupPressPos));
-}
-
-bool NavigPanel::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == m_mediaPopup && event->type() == QEvent::MouseButtonPress)
-        m_popupPressPos = static_cast<QMouseEvent *>(event)->globalPos();
-    return QObject::eventFilter(watched, event);
+    m_popupClosedOnButton =
+        m_mediaListBtn->hitButton(m_mediaListBtn->mapFromGlobal(m_mediaPopup->pressPosition));
 }
 
 // Slide-show mode.

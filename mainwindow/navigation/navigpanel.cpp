@@ -3,6 +3,10 @@
 
 #include "mainwindow/navigation/navigpanel.h"
 
+#include "dialogs/lists/showcatlist.h"
+#include "dialogs/lists/showchaplist.h"
+#include "mainwindow/navigation/mediaquicksel.h"
+
 #include "common/dialogs/fonthelpers.h"
 #include "common/paths/documentpaths.h"
 #include "common/widgets/mypushbutton.h"
@@ -57,9 +61,8 @@ NavigPanel::NavigPanel(QToolBar *navigBar, QToolBar *quickBar, QObject *parent, 
 
 NavigPanel::~NavigPanel()
 {
-    if (m_mediaPopup)
-        m_mediaPopup->removeEventFilter(this);
     delete m_mediaPopup.data();
+    closeLists();
     // The tool bar's action holds the panel widget, which deletes its
     // buttons, label, places and layouts with it.
     delete m_panelAction.data();
@@ -177,10 +180,9 @@ void NavigPanel::build()
     list(m_cat1ListBtn, 30, tr("Zajímavosti"));
     m_cat2ListBtn = makeButton("cat2ListBtn", tr("Seznam stránek označených jako MPV (mezipředmětové vztahy)"));
     list(m_cat2ListBtn, 30, tr("MPV"));
-    // The list windows and the popup come with the content lists.
-    for (QPushButton *button : {static_cast<QPushButton *>(m_chapListBtn), static_cast<QPushButton *>(m_excListBtn),
-                                static_cast<QPushButton *>(m_videoListBtn), static_cast<QPushButton *>(m_imageListBtn),
-                                m_cat1ListBtn, m_cat2ListBtn})
+    // The exercise and media lists come with their own issues.
+    for (QPushButton *button : {static_cast<QPushButton *>(m_excListBtn), static_cast<QPushButton *>(m_videoListBtn),
+                                static_cast<QPushButton *>(m_imageListBtn)})
         button->setEnabled(false);
 
     const QString switchStyle = listStyle + QStringLiteral("; background-color: #FF9B0F;");
@@ -471,8 +473,9 @@ void NavigPanel::refreshPageScrolls()
 
 void NavigPanel::refreshLists()
 {
-    // The exercise, media and category lists follow once they exist.
+    // The exercise and media lists follow once they exist.
     m_pageScroll->refresh();
+    reapplyCategoryFilters();
 }
 
 void NavigPanel::setAssocDocumentPage(int pageId)
@@ -629,6 +632,11 @@ QString NavigPanel::probeText() const
         }
         text += strip->objectName() + QLatin1Char('=') + cells.join(QLatin1Char(';')) + QLatin1Char('\n');
     }
+    if (m_chapList)
+        text += m_chapList->probeText();
+    for (const QPointer<ShowCatList> &list : m_catLists)
+        if (list)
+            text += list->probeText();
     if (m_window) {
         text += QStringLiteral("menuBar=%1\n").arg(m_window->isMenuBarShown() ? 1 : 0);
         if (const auto *view = qobject_cast<const QGraphicsView *>(m_window->view()))

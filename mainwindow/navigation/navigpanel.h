@@ -13,8 +13,8 @@
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
+#include <QMap>
 #include <QString>
-#include <functional>
 
 class QAction;
 class QDialog;
@@ -31,6 +31,9 @@ class MainWindow;
 class MyPushButton;
 class PageScroll;
 class QLabelDotDotDot;
+class MediaQuickSel;
+class ShowCatList;
+class ShowChapList;
 
 class NavigPanel : public QObject {
     Q_OBJECT
@@ -41,11 +44,6 @@ public:
     NavigPanel(QToolBar *navigBar, QToolBar *quickBar, QObject *parent, bool separateInstance);
     ~NavigPanel() override;
 
-    // The popup of further lists behind the media button comes with the list
-    // windows; until its maker is installed the button opens nothing. The
-    // popup is made once per panel and run modally above the button.
-    static void setMediaPopupFactory(std::function<QDialog *(NavigPanel *)> factory);
-
     void setChapterName(const QString &name);
     // The associated page strip is shown when the open document names an
     // associated one (always in a process started for a hand-over), and reads
@@ -53,8 +51,15 @@ public:
     void updatePageScrollVisibility();
     // After a page was shown: the main and the sub-page strip mark it.
     void refreshPageScrolls();
-    // After the set of pages changed: the strips build their page lists anew.
+    // After the set of pages changed: the strips build their page lists anew
+    // and the category lists apply their filters again.
     void refreshLists();
+    // After the chapter tree was edited.
+    void refreshChapList();
+    // Another document opens: the kept list windows go.
+    void closeLists();
+    void pageCategoryChanged(int pageId);
+    void pageRenamed(int pageId);
     // The other process reports the page of the associated document it shows.
     void setAssocDocumentPage(int pageId);
     QString assocDocumentFileName() const;
@@ -77,9 +82,8 @@ public:
     // and restoreButtons brings them back and closes the slide show.
     void enterSlideShowMode();
     void restoreButtons();
-    // Re-applies the filters of the category lists; there are no category
-    // lists yet, so nothing is filtered.
-    void applyCategoryFilters() {}
+    // Every category list applies its filters again.
+    void reapplyCategoryFilters();
     // Ctrl+Shift+Tab: the panel switch as if pressed, its check state kept in step.
     void togglePanelFreeMode();
     void updateQuitButtonToolTip();
@@ -92,9 +96,10 @@ public:
     QToolBar *zoomPanel() const;
     QWidget *panelWidget() const { return m_panel; }
 
-protected:
-    // Records where the presses on the media popup fall.
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    // The kept list windows, for the window's state probe and tests.
+    ShowChapList *chapterList() const;
+    ShowCatList *categoryList(int category) const;
+    MediaQuickSel *mediaPopup() const;
 
 public slots:
     void on_chapListBtn_clicked();
@@ -205,10 +210,12 @@ private:
     QPushButton *m_prevSlideBtn = nullptr;
     QPushButton *m_nextSlideBtn = nullptr;
     QSpacerItem *m_slideSpacer = nullptr;
-    QPointer<QDialog> m_mediaPopup;
+    QPointer<MediaQuickSel> m_mediaPopup;
     // Set when the press that closed the popup fell on the media button.
     bool m_popupClosedOnButton = false;
-    QPoint m_popupPressPos;
+    // The list windows of the desktop layout, made on first use.
+    QPointer<ShowChapList> m_chapList;
+    QMap<int, QPointer<ShowCatList>> m_catLists;
     bool m_tabletMode = false;
     int m_tabletToolsSize = 64;
     bool m_closeButton = false;

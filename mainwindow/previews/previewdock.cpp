@@ -36,7 +36,7 @@ void previewdockApplyCategoryFilters()
     }
     if (MainWindow *window = mainWindowInstance())
         if (NavigPanel *panel = window->navigPanel())
-            panel->applyCategoryFilters();
+            panel->reapplyCategoryFilters();
 }
 
 void previewdockRestoreButtons()

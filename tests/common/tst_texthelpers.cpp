@@ -278,6 +278,28 @@ private slots:
         QCOMPARE(zt::needsSeBeforeNumber(n), se);
     }
 
+    // Czech order whatever the system locale: "Č" between "C" and "D", "ch"
+    // after "h".
+    void czechCompare_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("Bod Čára") << QStringLiteral("Bod") << QStringLiteral("Čára");
+        QTest::newRow("Čára Elipsa") << QStringLiteral("Čára") << QStringLiteral("Elipsa");
+        QTest::newRow("Cesta Čára") << QStringLiteral("Cesta") << QStringLiteral("Čára");
+        QTest::newRow("hrad chata") << QStringLiteral("hrad") << QStringLiteral("chata");
+        QTest::newRow("Rostliny Řeka") << QStringLiteral("Rostliny") << QStringLiteral("Řeka");
+    }
+
+    void czechCompare()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, after);
+        QVERIFY(zt::czechCompare(before, after) < 0);
+        QVERIFY(zt::czechCompare(after, before) > 0);
+        QCOMPARE(zt::czechCompare(before, before), 0);
+    }
+
     void caseInsensitiveCompare_data()
     {
         QTest::addColumn<QString>("a");

@@ -8,6 +8,8 @@
 #include "document/scrivofile.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/mainwindowform.h"
+#include "mainwindow/navigation/mediaquicksel.h"
+#include <QScreen>
 #include "mainwindow/navigation/navigpanel.h"
 #include "mainwindow/navigation/screenrule.h"
 #include "mainwindow/navigation/slideshow.h"
@@ -121,7 +123,6 @@ private slots:
     {
         window.reset();
         zt::closeSlideShow();
-        NavigPanel::setMediaPopupFactory(nullptr);
     }
 
     // ---- construction and layout ----
@@ -547,17 +548,11 @@ private slots:
         makeWindow();
         QPushButton *media = button("mediaListBtn");
         int opened = 0;
-        QPointer<QDialog> popup;
-        NavigPanel::setMediaPopupFactory([&popup](NavigPanel *) {
-            popup = new QDialog(nullptr, Qt::Popup);
-            auto *content = new QWidget(popup);
-            content->setFixedSize(120, 80);
-            (new QVBoxLayout(popup))->addWidget(content);
-            return popup.data();
-        });
+        QPointer<zt::MediaQuickSel> popup;
         // Each time it runs, the user presses: on the media button, or elsewhere.
         bool onButton = true;
         const auto pressWhileOpen = [&] {
+            popup = qobject_cast<zt::MediaQuickSel *>(QApplication::activePopupWidget());
             if (!popup || !popup->isVisible())
                 return;
             ++opened;
@@ -576,7 +571,12 @@ private slots:
         QCOMPARE(opened, 1);
         // Directly above the button.
         QVERIFY(popup);
-        QVERIFY((popup->pos() - media->mapToGlobal(QPoint(0, -popup->sizeHint().height()))).manhattanLength() <= 4);
+        // (A menu keeps on the screen: a window taller than the test screen
+        // puts the button below its edge.)
+        const QPoint wanted = media->mapToGlobal(QPoint(0, -popup->sizeHint().height()));
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        QVERIFY(qAbs(popup->x() - wanted.x()) <= 4);
+        QVERIFY(qAbs(popup->y() - qMin(wanted.y(), screen.bottom() + 1 - popup->height())) <= 4);
         // The press that closed the popup lay on the button: the button's own
         // press that follows does not open it again.
         QTimer::singleShot(0, this, pressWhileOpen);
@@ -589,6 +589,39 @@ private slots:
         QCOMPARE(opened, 2);
         pressMedia();
         QCOMPARE(opened, 3);
+    }
+
+    // The quick menu: its entries in order with their icons, its colours, and
+    // the larger text of the tablet layout.
+    void quickMenuEntries_data()
+    {
+        QTest::addColumn<bool>("tablet");
+        QTest::newRow("desktop") << false;
+        QTest::newRow("tablet") << true;
+    }
+
+    void quickMenuEntries()
+    {
+        QFETCH(bool, tablet);
+        zt::prefs().setFlag(zt::PrefTabletOpt, tablet);
+        zt::prefs().tabletToolsSize = 128;
+        makeWindow();
+        zt::MediaQuickSel menu(window->navigPanel());
+        QStringList texts;
+        for (QAction *action : menu.actions()) {
+            texts << action->text();
+            QVERIFY2(!action->icon().isNull(), qPrintable(action->text()));
+        }
+        QCOMPARE(texts, (QStringList{"Kapitoly", "Cvičení", "Obrázky", "Videa", "MPV", "Zajímavosti", "WWW", "Audio",
+                                     "Texty", "Animace", "Alba"}));
+        QCOMPARE(menu.styleSheet(), tablet ? QStringLiteral("background-color: #6CB538; font-weight: bold;font-size: 18pt;")
+                                           : QStringLiteral("background-color: #6CB538; font-weight: bold;"));
+        // The lists that have come are offered; the others wait for theirs.
+        QVERIFY(menu.actions().at(0)->isEnabled());
+        QVERIFY(menu.actions().at(4)->isEnabled());
+        QVERIFY(menu.actions().at(5)->isEnabled());
+        QVERIFY(!menu.actions().at(1)->isEnabled());
+        zt::prefs().setFlag(zt::PrefTabletOpt, false);
     }
 
     // ---- the slide show ----

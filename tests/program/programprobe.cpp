@@ -378,4 +378,20 @@ QList<QPoint> handPath(const QPoint &from, const QPoint &to, int steps)
     return points;
 }
 
+QRect probeRect(const QString &text)
+{
+    const QStringList numbers = text.split(QLatin1Char(','));
+    if (numbers.size() != 4)
+        return QRect();
+    return QRect(numbers[0].toInt(), numbers[1].toInt(), numbers[2].toInt(), numbers[3].toInt());
+}
+
+QRect navigButtonRect(const QMap<QString, QString> &probe, const QString &name)
+{
+    for (const QString &entry : probe.value(QStringLiteral("navigButtons")).split(QLatin1Char(';'), Qt::SkipEmptyParts))
+        if (entry.section(QLatin1Char(':'), 0, 0) == name)
+            return probeRect(entry.section(QLatin1Char(':'), 1));
+    return QRect();
+}
+
 } // namespace zt::xtest

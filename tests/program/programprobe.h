@@ -66,6 +66,11 @@ bool appendCommand(const QString &path, const QByteArray &line);
 // tolerance away from the colour; empty when there are none.
 QRect findColour(const QImage &screen, const QColor &colour, int tolerance = 6);
 
+// A rectangle written as "x,y,w,h" (an empty one for anything else), and the
+// place of a navigation panel button by its object name ("navigButtons").
+QRect probeRect(const QString &text);
+QRect navigButtonRect(const QMap<QString, QString> &probe, const QString &name);
+
 class XClient;
 
 // Looks at the screen until the colour's bounding rectangle is there and

@@ -350,6 +350,17 @@ Keyboard::~Keyboard()
         XCloseDisplay(static_cast<Display *>(display));
 }
 
+namespace {
+
+// The keysym of a letter outside ASCII: Latin-1 letters are their own code,
+// the others the Unicode keysym.
+KeySym xwindowsLetterSymbol(QChar c)
+{
+    return c.unicode() <= 0xff ? KeySym(c.unicode()) : KeySym(0x01000000 | c.unicode());
+}
+
+} // namespace
+
 void Keyboard::press(unsigned long window, unsigned long keysym, unsigned int modifiers)
 {
     auto *d = static_cast<Display *>(display);
@@ -389,10 +400,52 @@ void Keyboard::type(unsigned long window, const QString &text)
         case '.': symbol = XK_period; break;
         case '-': symbol = XK_minus; break;
         case '_': symbol = XK_underscore; break;
-        default: symbol = c.unicode() < 128 ? KeySym(c.unicode()) : NoSymbol;
+        default: symbol = c.unicode() < 128 ? KeySym(c.unicode()) : xwindowsLetterSymbol(c);
         }
         press(window, symbol);
     }
+}
+
+bool Keyboard::bindLetters(const QString &text)
+{
+    auto *d = static_cast<Display *>(display);
+    if (!d)
+        return false;
+    int minCode = 0, maxCode = 0;
+    XDisplayKeycodes(d, &minCode, &maxCode);
+    int perCode = 0;
+    KeySym *map = XGetKeyboardMapping(d, KeyCode(minCode), maxCode - minCode + 1, &perCode);
+    if (!map)
+        return false;
+    bool ok = true;
+    int next = maxCode;
+    for (const QChar c : text) {
+        if (c.unicode() < 128)
+            continue;
+        KeySym symbol = xwindowsLetterSymbol(c);
+        if (XKeysymToKeycode(d, symbol))
+            continue;
+        // The highest key without any symbol takes the letter.
+        while (next >= minCode) {
+            bool empty = true;
+            for (int level = 0; level < perCode; ++level)
+                empty = empty && map[(next - minCode) * perCode + level] == NoSymbol;
+            if (empty)
+                break;
+            --next;
+        }
+        if (next < minCode) {
+            ok = false;
+            break;
+        }
+        KeySym both[2] = {symbol, symbol};
+        XChangeKeyboardMapping(d, next, 2, both, 1);
+        map[(next - minCode) * perCode] = symbol;
+        --next;
+    }
+    XFree(map);
+    XSync(d, False);
+    return ok;
 }
 
 unsigned long waitForDialog(XClient &x, const QString &title)

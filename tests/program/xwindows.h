@@ -72,8 +72,13 @@ public:
     // The key of the keysym, pressed and released; a symbol on the shifted
     // level of its key comes with Shift. modifiers: X modifier masks.
     void press(unsigned long window, unsigned long keysym, unsigned int modifiers = 0);
-    // The characters typed one by one (ASCII letters, digits and "/.-_").
+    // The characters typed one by one (ASCII letters, digits and "/.-_", and
+    // the letters bound with bindLetters).
     void type(unsigned long window, const QString &text);
+    // Gives each letter outside ASCII (such as "Š") a key of its own on keys
+    // the keyboard map leaves empty. Called before the program starts, so that
+    // the program reads a keyboard map that already has them.
+    bool bindLetters(const QString &text);
 
 private:
     void *display = nullptr;

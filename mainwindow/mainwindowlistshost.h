@@ -1,0 +1,26 @@
+#pragma once
+// What the content lists ask of the main window (ListsHost): the detail
+// window of an item group. Made by the window's scene host as its child;
+// installed while it lives.
+
+#include "dialogs/lists/listshost.h"
+
+#include <QObject>
+
+namespace zt {
+
+class MainWindow;
+
+class MainWindowListsHost : public QObject, public ListsHost {
+    Q_OBJECT
+public:
+    MainWindowListsHost(MainWindow *window, QObject *parent);
+    ~MainWindowListsHost() override;
+
+    void showGroupDetail(int groupId) override;
+
+private:
+    MainWindow *m_window;
+};
+
+} // namespace zt

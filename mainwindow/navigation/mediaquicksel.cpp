@@ -1,0 +1,120 @@
+#include "mainwindow/navigation/mediaquicksel.h"
+
+#include "common/pictures/imagehelpers.h"
+#include "config/prefs.h"
+#include "mainwindow/mainwindow.h"
+#include "mainwindow/navigation/navigpanel.h"
+#include "mainwindow/previews/previewdock.h"
+
+#include <QIcon>
+#include <QMouseEvent>
+
+namespace zt {
+
+MediaQuickSel::MediaQuickSel(NavigPanel *navigPanel) : QMenu(nullptr), m_navigPanel(navigPanel)
+{
+    setObjectName(QStringLiteral("mediaQuickSel"));
+    struct Entry {
+        QIcon icon;
+        QString text;
+        void (MediaQuickSel::*slot)();
+        // Lists that come with their own issues stay disabled until then.
+        bool enabled;
+    };
+    const Entry entries[] = {
+        {QIcon(QStringLiteral(":/htmledit/resources/images/dot_list.png")), tr("Kapitoly"),
+         &MediaQuickSel::slot_mediaListMenuChap, true},
+        {QIcon(*exerciseIconPixmap()), tr("Cvičení"), &MediaQuickSel::slot_mediaListMenuExc, false},
+        {QIcon(*imageIconPixmap()), tr("Obrázky"), &MediaQuickSel::slot_mediaListMenuImage, false},
+        {QIcon(QStringLiteral(":/general/resources/images/video.png")), tr("Videa"),
+         &MediaQuickSel::slot_mediaListMenuVideo, false},
+        {QIcon(QStringLiteral(":/general/resources/images/jump_mpv.png")), tr("MPV"),
+         &MediaQuickSel::slot_mediaListMenuCat2, true},
+        {QIcon(QStringLiteral(":/general/resources/images/jump_zajimavosti.png")), tr("Zajímavosti"),
+         &MediaQuickSel::slot_mediaListMenuCat1, true},
+        {QIcon(QStringLiteral(":/general/resources/images/weblink_gray.png")), tr("WWW"),
+         &MediaQuickSel::slot_mediaListMenuLink, false},
+        {QIcon(*audioIconPixmap()), tr("Audio"), &MediaQuickSel::slot_mediaListMenuAudio, false},
+        {QIcon(*textIconPixmap()), tr("Texty"), &MediaQuickSel::slot_mediaListMenuText, false},
+        {QIcon(*animationIconPixmap()), tr("Animace"), &MediaQuickSel::slot_mediaListMenuFlash, false},
+        {QIcon(QStringLiteral(":/general/resources/images/album.png")), tr("Alba"),
+         &MediaQuickSel::slot_mediaListMenuPhotoalbums, true},
+    };
+    for (const Entry &entry : entries) {
+        QAction *action = addAction(entry.icon, entry.text, this, entry.slot);
+        action->setEnabled(entry.enabled);
+    }
+    QString style = QStringLiteral("background-color: #6CB538; font-weight: bold;");
+    if (navigPanel && navigPanel->isTabletMode())
+        style += QStringLiteral("font-size: 18pt;");
+    setStyleSheet(style);
+    if (prefs().flag(PrefTabletOpt)) {
+        QFont font;
+        font.setPointSize(qMax(1, prefs().tabletToolsSize / 8));
+        setFont(font);
+    }
+}
+
+void MediaQuickSel::mousePressEvent(QMouseEvent *event)
+{
+    pressPosition = event->globalPos();
+    QMenu::mousePressEvent(event);
+}
+
+void MediaQuickSel::slot_mediaListMenuChap()
+{
+    m_navigPanel->on_chapListBtn_clicked();
+}
+
+void MediaQuickSel::slot_mediaListMenuExc()
+{
+    m_navigPanel->on_excListBtn_clicked();
+}
+
+void MediaQuickSel::slot_mediaListMenuImage()
+{
+    m_navigPanel->on_imageListBtn_clicked();
+}
+
+void MediaQuickSel::slot_mediaListMenuVideo()
+{
+    m_navigPanel->on_videoListBtn_clicked();
+}
+
+void MediaQuickSel::slot_mediaListMenuCat2()
+{
+    m_navigPanel->showCategoryList(2);
+}
+
+void MediaQuickSel::slot_mediaListMenuCat1()
+{
+    m_navigPanel->showCategoryList(1);
+}
+
+void MediaQuickSel::slot_mediaListMenuLink()
+{
+    m_navigPanel->showMediaList(QStringLiteral("link"));
+}
+
+void MediaQuickSel::slot_mediaListMenuAudio()
+{
+    m_navigPanel->showMediaList(QStringLiteral("audio"));
+}
+
+void MediaQuickSel::slot_mediaListMenuText()
+{
+    m_navigPanel->showMediaList(QStringLiteral("text"));
+}
+
+void MediaQuickSel::slot_mediaListMenuFlash()
+{
+    m_navigPanel->showMediaList(QStringLiteral("flash"));
+}
+
+void MediaQuickSel::slot_mediaListMenuPhotoalbums()
+{
+    if (MainWindow *window = mainWindowInstance())
+        PreviewDock::showAlbums(window);
+}
+
+} // namespace zt
