@@ -1,4 +1,6 @@
 #include "mainwindow/mainwindow.h"
+
+#include "dialogs/lists/showmedialist.h"
 #include "mainwindow/previews/previewdock.h"
 
 #include "common/webviews/loopbackserver.h"
@@ -291,6 +293,11 @@ void MainWindow::setLoginSession(const LoginSession &record)
 {
     session = record;
     updateUserActionText();
+    // The lists' buttons depend on who is signed in.
+    for (ShowMediaList *list : searchWindows())
+        list->refreshRowStates();
+    if (navigPanelController)
+        navigPanelController->loginChanged();
 }
 
 QString MainWindow::userLogin() const

@@ -314,6 +314,7 @@ bool MainWindow::loadDocument(const QString &path, int page, int pageMode, const
     if (navigPanelController) {
         // The kept lists hold the rows of the document before.
         navigPanelController->closeLists();
+        resetSearchWindows();
         navigPanelController->updateTitleListIcon();
         navigPanelController->setDocumentSwitchVisible(!document->document().assocZtFile.isEmpty());
         navigPanelController->updatePageScrollVisibility();
