@@ -374,6 +374,7 @@ ShowMediaList::~ShowMediaList()
 {
     if (loadTimerId)
         killTimer(loadTimerId);
+    loadTimerId = 0;
     clearRows();
     qDeleteAll(textHits);
     textHits.clear();

@@ -229,7 +229,8 @@ void ShowMediaList::fitColumns()
             tableView->resizeColumnToContents(entry.column);
             content = tableView->columnWidth(entry.column);
         }
-        entry.wish = std::max(0, content - entry.lower);
+        // A column the user narrowed wishes no more than that width.
+        entry.wish = std::max(0, std::min(content, entry.upper) - entry.lower);
         total += entry.wish;
     }
     const auto shrinkWishes = [&entries](int excess, int skip) {

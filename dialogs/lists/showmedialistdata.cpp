@@ -246,22 +246,24 @@ bool ShowMediaListModel::textMode() const
     return m_rbTxt && m_rbTxt->isChecked();
 }
 
+// The rows change without a model reset: a reset would take the page rows'
+// cell widgets away.
 void ShowMediaListModel::setRows(const QVector<ShowMediaListData *> &newRows)
 {
-    beginResetModel();
+    emit layoutAboutToBeChanged();
     rows = newRows;
     order.clear();
     pageOffset = 0;
     currentRow = -1;
-    endResetModel();
+    emit layoutChanged();
 }
 
 void ShowMediaListModel::setTextHits(const QVector<SearchLetterCoordsData *> &hits)
 {
-    beginResetModel();
+    emit layoutAboutToBeChanged();
     textHits = hits;
     currentTextHit = -1;
-    endResetModel();
+    emit layoutChanged();
 }
 
 int ShowMediaListModel::rowCount(const QModelIndex &) const

@@ -106,8 +106,12 @@ void ShowMediaList::reloadObjects(bool force, bool refillPage, bool gotoCurrentP
     if (!force && iconsOnly == lastIconsOnly && search == lastSearch && typeFilter->currentIndex() == lastTypeIndex
         && firstOrd == lastFirstOrd && lastOrd == lastLastOrd && firstRight == lastFirstRightPart
         && lastLeft == lastLastLeftPart && pageId == lastPageId) {
-        if (refillPage)
+        if (refillPage) {
+            // Counters that changed while another view was shown count now.
+            if (!rows.isEmpty())
+                rebuildOrder();
             showPage();
+        }
     } else {
         lastIconsOnly = iconsOnly;
         lastSearch = search;
