@@ -572,7 +572,8 @@ public:
     // changed and tell the window where the column is shown; with one they only
     // write there. A path they normalise (backslashes to forward slashes) is
     // normalised in the caller's text too.
-    void setItemName(int itemId, const QString &name);
+    // True when the store took the write.
+    bool setItemName(int itemId, const QString &name);
     // True when the store took the write (owner check passed, statement ran).
     bool setItemScript(int itemId, const QString &script, QSqlDatabase *connection = nullptr);
     void setItemHref(int itemId, const QString &href);
@@ -616,7 +617,8 @@ public:
     void setItemPenStyle(int itemId, int style);
     void setItemAngle(int itemId, int angle, QSqlDatabase *connection = nullptr);
     void setItemZoom(int itemId, const QString &zoom);
-    void setItemHidden(int itemId, bool visible);
+    // True when the store took the write.
+    bool setItemHidden(int itemId, bool visible);
     void setItemMeasure(int itemId, bool measure);
     void setItemKeepAspectRatio(int itemId, bool keep);
     void setItemProp(int itemId, const QString &prop, QSqlDatabase *connection = nullptr);

@@ -1,6 +1,7 @@
 #include "mainwindow/mainwindow.h"
 
 #include "dialogs/lists/showgrouplist.h"
+#include "dialogs/lists/showmedialist.h"
 #include "mainwindow/previews/previewdock.h"
 
 #include "common/webviews/loopbackserver.h"
@@ -295,6 +296,11 @@ void MainWindow::setLoginSession(const LoginSession &record)
 {
     session = record;
     updateUserActionText();
+    // The lists' buttons depend on who is signed in.
+    for (ShowMediaList *list : searchWindows())
+        list->refreshRowStates();
+    if (navigPanelController)
+        navigPanelController->loginChanged();
 }
 
 QString MainWindow::userLogin() const

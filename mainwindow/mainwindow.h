@@ -59,6 +59,7 @@ class ScrivoScene;
 class ShowGroupDetail;
 class ShowItemDetail;
 struct ItemDetailValues;
+class ShowMediaList;
 class TextFieldAnswers;
 class Ui_MainWindow;
 
@@ -322,6 +323,10 @@ public slots:
     // (mainwindowedit*.cpp, mainwindowpages.cpp), and the document's callbacks
     // into the window with the item cache they keep (mainwindowitemcallbacks.cpp).
 public slots:
+    // "Správce objektů" and "Najít...": the object search window, or the
+    // search in the textbook text (mainwindow/editing/medialists.cpp).
+    void on_actionManageItems_triggered();
+    void on_actionFind_triggered();
     void on_actionLock_triggered();
     void on_actionSelItemProp_triggered();
     void on_actionUnlock_triggered();
@@ -599,6 +604,16 @@ public:
     // The item ids the user sees: the page's items, the slide show's entry and
     // what the detail windows show.
     QSet<int> visibleItemIds() const;
+    // The kept search windows that exist (objects first).
+    QList<ShowMediaList *> searchWindows() const;
+    ShowMediaList *objectSearchWindow() const;
+    ShowMediaList *textSearchWindow() const;
+    // Another document opens: the search windows drop the old rows.
+    void resetSearchWindows();
+    // Item changes the store reports that only the lists show.
+    void itemGeometryChanged(int id, int left, int top);
+    void itemHiddenChanged(int id, bool visible);
+    void itemRegionChanged(int id, const QString &region);
     // Files of an item arrived: the item on the page refreshes when asked, and
     // the open windows that show it reload it. Negative ids are the audio
     // player's own downloads and reach no window.
@@ -945,6 +960,9 @@ private:
     NavigPanel *navigPanelController = nullptr;
     // The item group list, made on the first use of its command.
     QPointer<ShowGroupList> m_groupList;
+    // The two kept search windows: objects, and the printed textbook text.
+    QPointer<ShowMediaList> m_objectSearch;
+    QPointer<ShowMediaList> m_textSearch;
     // View commands, dock layout and aids: the wiring made once by the constructor.
     void setupViewCommands();
     void setPanelShown(QToolBar *toolBar, bool shown);

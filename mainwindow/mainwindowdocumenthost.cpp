@@ -273,4 +273,19 @@ int MainWindowDocumentHost::insertZTLinkItem(const QString &src, const QString &
     return m_window->insertZTLinkItem(src, options);
 }
 
+void MainWindowDocumentHost::itemGeometryChanged(int id, int left, int top)
+{
+    m_window->itemGeometryChanged(id, left, top);
+}
+
+void MainWindowDocumentHost::itemHiddenChanged(int id, bool visible)
+{
+    m_window->itemHiddenChanged(id, visible);
+}
+
+void MainWindowDocumentHost::itemRegionChanged(int id, const QString &region)
+{
+    m_window->itemRegionChanged(id, region);
+}
+
 } // namespace zt

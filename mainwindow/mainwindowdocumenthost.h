@@ -2,9 +2,9 @@
 // The main window's side of DocumentHost: what the open document tells the
 // window and asks of it. The window answers who is signed in and keeps the
 // content-block teacher, keeps its item cache and the page scene's items in step
-// with the rows, and hands the guide lines over. The calls that only concern
-// panels (media lists, navigation panel, preview dock, detail windows) reach
-// nothing until the window holds them.
+// with the rows, and hands the guide lines over; the item changes reach the
+// window's search windows, the navigation panel's lists, the preview dock and
+// the detail windows through the window.
 
 #include "document/documenthost.h"
 
@@ -58,9 +58,9 @@ public slots:
     void getGuideLines(QList<double> &horizontal, QList<double> &vertical) override;
     void setGuideLines(const QList<double> &horizontal, const QList<double> &vertical) override;
     void updateChapterLabel() override;
-    void itemGeometryChanged(int, int, int) override {}
-    void itemHiddenChanged(int, bool) override {}
-    void itemRegionChanged(int, const QString &) override {}
+    void itemGeometryChanged(int id, int left, int top) override;
+    void itemHiddenChanged(int id, bool visible) override;
+    void itemRegionChanged(int id, const QString &region) override;
     void setSceneItemName(int id, const QString &name) override;
     void itemSourceChanged(int id, bool home, const QString &src, const QString &second) override;
     void itemTypeChanged(int id, const QString &type) override;

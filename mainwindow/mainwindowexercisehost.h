@@ -1,10 +1,11 @@
 #pragma once
 // What the exercise configurators ask of the main window (ExerciseHost): the
 // page scene, inserting script items, showing the current page again and
-// switching pages. Made by the window's scene host as its child; installed
+// switching pages; and what the media list asks (MediaListHost). Made by the window's scene host as its child; installed
 // while it lives.
 
 #include "dialogs/exercises/exercisehost.h"
+#include "dialogs/lists/medialisthost.h"
 
 #include <QObject>
 
@@ -12,7 +13,7 @@ namespace zt {
 
 class MainWindow;
 
-class MainWindowExerciseHost : public QObject, public ExerciseHost {
+class MainWindowExerciseHost : public QObject, public ExerciseHost, public MediaListHost {
     Q_OBJECT
 public:
     MainWindowExerciseHost(MainWindow *window, QObject *parent);
@@ -22,6 +23,10 @@ public:
     int insertScriptItem(const QString &script, bool visible) override;
     void showCurrentPage() override;
     bool gotoPageById(int pageId) override;
+    // The media list's needs.
+    void showItemDetail(const MediaListItemValues &values) override;
+    void queuePageSwitch(int ord) override;
+    void mediaChanged(const QString &type) override;
 
 private:
     MainWindow *m_window;

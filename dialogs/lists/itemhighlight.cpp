@@ -1,11 +1,18 @@
 #include "dialogs/lists/itemhighlight.h"
 
+#include "common/dialogs/modaldialogs.h"
 #include "dialogs/exercises/exercisehost.h"
+#include "dialogs/lists/searchmarks.h"
 #include "document/records/scrivofilecache.h"
 #include "document/scrivofile.h"
 #include "scene/freehandscene.h"
 #include "scene/items/graphicsfileitem.h"
+#include "scene/items/action/noteitem.h"
+#include "scene/items/text/textitem.h"
 #include "scene/pageitemfactory.h"
+
+#include <QCoreApplication>
+#include <QLineEdit>
 
 namespace zt {
 
@@ -28,9 +35,12 @@ int storedItemId(QGraphicsItem *item)
 void highlightListItem(int itemId, bool home, int pageId, QString &text, QWidget *parent, int *highlightedId,
                        bool *highlightedReplaced)
 {
-    Q_UNUSED(home)
-    Q_UNUSED(text)
-    Q_UNUSED(parent)
+    highlightListItem(itemId, home, pageId, text, nullptr, false, parent, highlightedId, highlightedReplaced);
+}
+
+void highlightListItem(int itemId, bool home, int pageId, QString &text, QLineEdit *searchEdit, bool replace,
+                       QWidget *parent, int *highlightedId, bool *highlightedReplaced)
+{
     ScrivoFile *doc = currentDocument();
     if (!doc)
         return;
@@ -58,7 +68,37 @@ void highlightListItem(int itemId, bool home, int pageId, QString &text, QWidget
     graphics->setVisible(true);
     *highlightedId = itemId;
     *highlightedReplaced = false;
-    item->showOverstrikeFrame(5, true);
+    bool frame = true;
+    const QString search = searchEdit ? searchEdit->text() : QString();
+    if (!search.isEmpty()) {
+        auto *textItem = dynamic_cast<TextItem *>(item);
+        if (!replace) {
+            if (textItem) {
+                textItem->setHtml(markSearchHits(text, search, 0, QString()));
+                *highlightedReplaced = true;
+            }
+        } else {
+            bool ok = false;
+            const QString replacement =
+                modalGetText(parent, QCoreApplication::translate("ShowMediaList", "Náhrada"),
+                             search + QCoreApplication::translate("ShowMediaList", " změň na:"), QLineEdit::Normal,
+                             QString(), &ok);
+            if (!ok) {
+                frame = false;
+            } else {
+                QString replaced = replaceSearchHits(text, search, replacement);
+                if (doc->setItemSource(itemId, home, replaced)) {
+                    text = replaced;
+                    if (textItem)
+                        textItem->setHtml(replaced);
+                    else if (auto *note = dynamic_cast<NoteItem *>(item))
+                        note->src = replaced;
+                }
+            }
+        }
+    }
+    if (frame)
+        item->showOverstrikeFrame(5, true);
 }
 
 void restoreHighlightedItem(int itemId, bool replaced)

@@ -9,6 +9,7 @@
 #include <QString>
 
 class QGraphicsItem;
+class QLineEdit;
 class QWidget;
 
 namespace zt {
@@ -17,6 +18,12 @@ namespace zt {
 // text is the item's stored source; nothing here changes it.
 void highlightListItem(int itemId, bool home, int pageId, QString &text, QWidget *parent, int *highlightedId,
                        bool *highlightedReplaced);
+// The same with the text of searchEdit (null or empty: none) marked in a text
+// item on the page (shown only, not stored), or, with replace, every hit of it
+// replaced after asking "Náhrada" and stored; text then holds the new source.
+// A cancelled question leaves the item raised without frame.
+void highlightListItem(int itemId, bool home, int pageId, QString &text, QLineEdit *searchEdit, bool replace,
+                       QWidget *parent, int *highlightedId, bool *highlightedReplaced);
 // Puts a highlighted item back: lowered to its layer and unframed, rebuilt from
 // its row when it shows marks, taken off the page when its row is hidden or
 // gone. Nothing for -1.

@@ -244,15 +244,16 @@ bool ScrivoFile::itemHome(int itemId, QSqlDatabase *connection)
 
 // Writes that mark the whole document
 
-void ScrivoFile::setItemName(int itemId, const QString &name)
+bool ScrivoFile::setItemName(int itemId, const QString &name)
 {
     if (!checkItemOwner(itemId))
-        return;
+        return false;
     if (!scrivofileupdatesWritten(database, itemId, {{QStringLiteral("name"), scrivofileupdatesText(name)}}))
-        return;
+        return false;
     markChanged(-1);
     if (DocumentHost *host = documentHost())
         host->setSceneItemName(itemId, name);
+    return true;
 }
 
 bool ScrivoFile::setItemScript(int itemId, const QString &script, QSqlDatabase *connection)
@@ -586,12 +587,13 @@ void ScrivoFile::setItemZoom(int itemId, const QString &zoom)
     scrivofileupdatesPlain(this, database, itemId, {{QStringLiteral("zoom"), scrivofileupdatesText(zoom)}});
 }
 
-void ScrivoFile::setItemHidden(int itemId, bool visible)
+bool ScrivoFile::setItemHidden(int itemId, bool visible)
 {
     if (!scrivofileupdatesPlain(this, database, itemId, {{QStringLiteral("hidden"), scrivofileupdatesFlag(!visible)}}))
-        return;
+        return false;
     if (DocumentHost *host = documentHost())
         host->itemHiddenChanged(itemId, visible);
+    return true;
 }
 
 void ScrivoFile::setItemMeasure(int itemId, bool measure)

@@ -9,6 +9,8 @@
 // the document has taken the change.
 
 #include "mainwindow/mainwindow.h"
+
+#include "dialogs/lists/showmedialist.h"
 #include "mainwindow/toolbars/quicklaunchpanel.h"
 #include "mainwindow/previews/previewdock.h"
 
@@ -402,6 +404,8 @@ void MainWindow::refreshPanelsAfterPageChange()
     PreviewDock::pagesChanged();
     if (navigPanelController)
         navigPanelController->refreshLists();
+    for (ShowMediaList *list : searchWindows())
+        list->markDeletedItems();
     rebuildQuickLaunchPanel();
     writeStateProbe();
 }

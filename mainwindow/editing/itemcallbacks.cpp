@@ -1,12 +1,14 @@
 // What the window does when the document tells it that an item row changed:
 // the item cache of edited pictures and the rows the page scene's items carry
 // follow the document, and so do the preview dock, the open slide show and the
-// open item detail windows. The media lists and the navigation panel that would
-// be told as well come with those panels.
+// open item detail windows, the two search windows and the navigation panel's
+// lists.
 
 #include "mainwindow/mainwindow.h"
 
+#include "dialogs/lists/showmedialist.h"
 #include "document/scrivofile.h"
+#include "mainwindow/navigation/navigpanel.h"
 #include "mainwindow/navigation/slideshow.h"
 #include "mainwindow/previews/detail/itemdetail.h"
 #include "mainwindow/previews/previewdock.h"
@@ -37,6 +39,10 @@ void MainWindow::itemNameChanged(int id, const QString &name)
     slideShowItemNameChanged(id, name);
     for (ShowItemDetail *window : m_itemDetails)
         window->itemNameChanged(id, name);
+    for (ShowMediaList *list : searchWindows())
+        list->itemNameChanged(id, name);
+    if (navigPanelController)
+        navigPanelController->itemNameChanged(id, name);
 }
 
 void MainWindow::itemTypeChanged(int id, const QString &type)
@@ -44,6 +50,10 @@ void MainWindow::itemTypeChanged(int id, const QString &type)
     m_itemCache.setType(id, type);
     for (ShowItemDetail *window : m_itemDetails)
         window->itemTypeChanged(id, type);
+    for (ShowMediaList *list : searchWindows())
+        list->itemTypeChanged(id, type);
+    if (navigPanelController)
+        navigPanelController->itemTypeChanged(id, type);
 }
 
 void MainWindow::itemPreviewChanged(int id, bool home, const QString &prevImg)
@@ -52,6 +62,10 @@ void MainWindow::itemPreviewChanged(int id, bool home, const QString &prevImg)
     PreviewDock::itemPreviewChanged(id, home, prevImg);
     for (ShowItemDetail *window : m_itemDetails)
         window->itemPreviewChanged(id, home, prevImg);
+    for (ShowMediaList *list : searchWindows())
+        list->itemPreviewChanged(id, home, prevImg);
+    if (navigPanelController)
+        navigPanelController->itemPreviewChanged(id, home, prevImg);
 }
 
 void MainWindow::itemSourceChanged(int id, bool home, const QString &src, const QString &highresImg)
@@ -65,6 +79,10 @@ void MainWindow::itemSourceChanged(int id, bool home, const QString &src, const 
     PreviewDock::itemSourceChanged(id, home, src, highresImg);
     for (ShowItemDetail *window : m_itemDetails)
         window->itemSourceChanged(id, home, src, highresImg);
+    for (ShowMediaList *list : searchWindows())
+        list->itemSourceChanged(id, home, src, highresImg);
+    if (navigPanelController)
+        navigPanelController->itemSourceChanged(id, home, src, highresImg);
 }
 
 void MainWindow::itemAlbumChanged(int id, int albumId)
@@ -73,6 +91,10 @@ void MainWindow::itemAlbumChanged(int id, int albumId)
     slideShowItemAlbumChanged(id, albumId);
     for (ShowItemDetail *window : m_itemDetails)
         window->itemAlbumChanged(id, albumId);
+    for (ShowMediaList *list : searchWindows())
+        list->itemAlbumChanged(id, albumId);
+    if (navigPanelController)
+        navigPanelController->itemAlbumChanged(id, albumId);
 }
 
 void MainWindow::itemDeleted(int id)
@@ -84,6 +106,10 @@ void MainWindow::itemDeleted(int id)
     PreviewDock::itemDeleted(id);
     for (ShowItemDetail *window : m_itemDetails)
         window->itemDeleted(id);
+    for (ShowMediaList *list : searchWindows())
+        list->itemDeleted(id);
+    if (navigPanelController)
+        navigPanelController->itemDeleted(id);
 }
 
 void MainWindow::itemRemovedByUndo(int id)
@@ -94,6 +120,10 @@ void MainWindow::itemRemovedByUndo(int id)
         document->dropDetailGeometriesOf(id);
     for (ShowItemDetail *window : m_itemDetails)
         window->itemRowRemoved(id);
+    for (ShowMediaList *list : searchWindows())
+        list->itemWithdrawn(id);
+    if (navigPanelController)
+        navigPanelController->itemRemoved(id);
 }
 
 void MainWindow::itemUndeleted(int id)
@@ -101,12 +131,20 @@ void MainWindow::itemUndeleted(int id)
     m_itemCache.itemUndeleted(id);
     for (ShowItemDetail *window : m_itemDetails)
         window->itemUndeleted(id);
+    for (ShowMediaList *list : searchWindows())
+        list->itemUndeleted(id);
+    if (navigPanelController)
+        navigPanelController->itemUndeleted(id);
 }
 
 void MainWindow::itemReinserted(int id)
 {
     for (ShowItemDetail *window : m_itemDetails)
         window->itemRowRestored(id);
+    for (ShowMediaList *list : searchWindows())
+        list->itemReturned(id);
+    if (navigPanelController)
+        navigPanelController->itemRestored(id);
 }
 
 void MainWindow::itemRowRestored(const FileItem &row)
@@ -121,6 +159,10 @@ void MainWindow::itemRowRestored(const FileItem &row)
     }
     for (ShowItemDetail *window : m_itemDetails)
         window->itemRowChanged(row);
+    for (ShowMediaList *list : searchWindows())
+        list->itemChanged(row);
+    if (navigPanelController)
+        navigPanelController->itemRowChanged(row);
 }
 
 } // namespace zt

@@ -7,6 +7,8 @@
 
 #include "mainwindow/mainwindow.h"
 
+#include "dialogs/lists/showmedialist.h"
+
 #include "common/dialogs/modaldialogs.h"
 #include "dialogs/aligndialog.h"
 #include "dialogs/batchpageedit.h"
@@ -96,6 +98,8 @@ void MainWindow::on_actionSetPageAsExc_triggered()
     // preview follow once they exist.
     if (navigPanelController)
         navigPanelController->refreshLists();
+    for (ShowMediaList *list : searchWindows())
+        list->markDeletedItems();
 }
 
 void MainWindow::on_actionHidePage_triggered()
@@ -116,6 +120,8 @@ void MainWindow::on_actionHidePage_triggered()
     }
     if (navigPanelController)
         navigPanelController->refreshLists();
+    for (ShowMediaList *list : searchWindows())
+        list->markDeletedItems();
 }
 
 void MainWindow::on_actionSetPageCat_triggered()

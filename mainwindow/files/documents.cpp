@@ -3,6 +3,8 @@
 // the end of the program. Opening is in mainwindowopen.cpp.
 
 #include "mainwindow/mainwindow.h"
+
+#include "dialogs/lists/showmedialist.h"
 #include "mainwindow/previews/previewdock.h"
 #include "mainwindow/navigation/slideshow.h"
 #include "mainwindow/navigation/navigpanel.h"
@@ -169,6 +171,8 @@ void MainWindow::dropCurrentDocument()
     // The strips let go of the pages of the document that went.
     if (navigPanelController) {
         navigPanelController->refreshLists();
+        for (ShowMediaList *list : searchWindows())
+            list->markDeletedItems();
         navigPanelController->updatePageScrollVisibility();
     }
     // Edited pictures belong to the ids of the document that went.

@@ -317,6 +317,7 @@ bool MainWindow::loadDocument(const QString &path, int page, int pageMode, const
         // The kept lists hold the rows of the document before.
         navigPanelController->closeLists();
         delete m_groupList.data();
+        resetSearchWindows();
         navigPanelController->updateTitleListIcon();
         navigPanelController->setDocumentSwitchVisible(!document->document().assocZtFile.isEmpty());
         navigPanelController->updatePageScrollVisibility();

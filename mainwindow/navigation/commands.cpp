@@ -8,6 +8,7 @@
 #include "common/widgets/mypushbutton.h"
 #include "dialogs/lists/showcatlist.h"
 #include "dialogs/lists/showchaplist.h"
+#include "dialogs/lists/showmedialist.h"
 #include "config/prefs.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/mainwindowform.h"
@@ -284,8 +285,17 @@ void NavigPanel::on_imageListBtn_clicked()
 
 void NavigPanel::showMediaList(const QString &type)
 {
-    Q_UNUSED(type);
     restoreButtons();
+    if (prefs().flag(PrefTabletOpt)) {
+        ShowMediaList list(false, 0);
+        list.showType(type);
+        execInCustomWindow(&list);
+        return;
+    }
+    if (!m_mediaList)
+        m_mediaList = new ShowMediaList(false, 0);
+    m_mediaList->showType(type);
+    navigpanelShowKept(m_mediaList);
 }
 
 void NavigPanel::showCategoryList(int category)
@@ -325,6 +335,7 @@ void NavigPanel::refreshChapList()
 
 void NavigPanel::closeLists()
 {
+    delete m_mediaList.data();
     delete m_chapList.data();
     for (const QPointer<ShowCatList> &list : qAsConst(m_catLists))
         delete list.data();
@@ -347,6 +358,8 @@ void NavigPanel::pageCategoryChanged(int pageId)
 
 void NavigPanel::pageRenamed(int pageId)
 {
+    if (m_mediaList)
+        m_mediaList->refreshList();
     for (const QPointer<ShowCatList> &list : qAsConst(m_catLists))
         if (list)
             list->pageNameChanged(pageId);

@@ -180,9 +180,8 @@ void NavigPanel::build()
     list(m_cat1ListBtn, 30, tr("Zajímavosti"));
     m_cat2ListBtn = makeButton("cat2ListBtn", tr("Seznam stránek označených jako MPV (mezipředmětové vztahy)"));
     list(m_cat2ListBtn, 30, tr("MPV"));
-    // The exercise and media lists come with their own issues.
-    for (QPushButton *button : {static_cast<QPushButton *>(m_excListBtn), static_cast<QPushButton *>(m_videoListBtn),
-                                static_cast<QPushButton *>(m_imageListBtn)})
+    // The exercise list comes with its own issue.
+    for (QPushButton *button : {static_cast<QPushButton *>(m_excListBtn)})
         button->setEnabled(false);
 
     const QString switchStyle = listStyle + QStringLiteral("; background-color: #FF9B0F;");
@@ -473,8 +472,10 @@ void NavigPanel::refreshPageScrolls()
 
 void NavigPanel::refreshLists()
 {
-    // The exercise and media lists follow once they exist.
+    // The exercise list follows once it exists.
     m_pageScroll->refresh();
+    if (m_mediaList)
+        m_mediaList->markDeletedItems();
     reapplyCategoryFilters();
 }
 

@@ -14,6 +14,7 @@
 #include <QPoint>
 #include <QPointer>
 #include <QMap>
+#include <QSet>
 #include <QString>
 
 class QAction;
@@ -34,6 +35,8 @@ class QLabelDotDotDot;
 class MediaQuickSel;
 class ShowCatList;
 class ShowChapList;
+class ShowMediaList;
+struct FileItem;
 
 class NavigPanel : public QObject {
     Q_OBJECT
@@ -60,6 +63,31 @@ public:
     void closeLists();
     void pageCategoryChanged(int pageId);
     void pageRenamed(int pageId);
+    // After a page was shown: the exercise and media lists repaint their rows.
+    void repaintLists();
+
+    // The relays of document changes to the kept exercise and media lists
+    // (listrelays.cpp holds the whole table).
+    void playerModeChanged();
+    void loginChanged();
+    void itemHiddenChanged(int id, bool visible);
+    void itemNameChanged(int id, const QString &name);
+    void itemSourceChanged(int id, bool home, const QString &src, const QString &second);
+    void itemPreviewChanged(int id, bool home, const QString &prevImg);
+    void itemTypeChanged(int id, const QString &type);
+    void itemAlbumChanged(int id, int albumId);
+    void itemGeometryChanged(int id, int left, int top);
+    void itemRegionChanged(int id, const QString &region);
+    void itemDeleted(int id);
+    void itemRemoved(int id);
+    void itemUndeleted(int id);
+    void itemRestored(int id);
+    void itemRowChanged(const FileItem &row);
+    void linksChanged();
+    void itemPreviewReady(int id);
+    void downloadGroupFinished();
+    // The media list's shown item ids, for the window's set of shown items.
+    void collectPageItemIds(QSet<int> &ids) const;
     // The other process reports the page of the associated document it shows.
     void setAssocDocumentPage(int pageId);
     QString assocDocumentFileName() const;
@@ -99,6 +127,7 @@ public:
     // The kept list windows, for the window's state probe and tests.
     ShowChapList *chapterList() const;
     ShowCatList *categoryList(int category) const;
+    ShowMediaList *mediaList() const;
     MediaQuickSel *mediaPopup() const;
 
 public slots:
@@ -216,6 +245,10 @@ private:
     // The list windows of the desktop layout, made on first use.
     QPointer<ShowChapList> m_chapList;
     QMap<int, QPointer<ShowCatList>> m_catLists;
+    QPointer<ShowMediaList> m_mediaList;
+    // The exercise list window once it exists; the relays reach it by the
+    // names of its operations.
+    QPointer<QDialog> m_excListWindow;
     bool m_tabletMode = false;
     int m_tabletToolsSize = 64;
     bool m_closeButton = false;

@@ -4,6 +4,8 @@
 
 #include "mainwindow/mainwindow.h"
 
+#include "dialogs/lists/showmedialist.h"
+
 #include "common/dialogs/customwindow.h"
 #include "common/dialogs/modaldialogs.h"
 #include "config/prefs.h"
@@ -258,6 +260,10 @@ QSet<int> MainWindow::visibleItemIds() const
         window->collectShownItemIds(ids);
     for (ShowGroupDetail *window : groupDetailWindows())
         window->collectShownItemIds(ids);
+    for (ShowMediaList *list : searchWindows())
+        list->collectPageItemIds(ids);
+    if (navigPanelController)
+        navigPanelController->collectPageItemIds(ids);
     return ids;
 }
 

@@ -3,6 +3,8 @@
 // page it shows (the per-page resets and the page history).
 
 #include "mainwindow/mainwindow.h"
+
+#include "dialogs/lists/showmedialist.h"
 #include "mainwindow/previews/previewdock.h"
 #include "mainwindow/toolbars/graphicstoolbar.h"
 
@@ -126,8 +128,12 @@ void MainWindow::showCurrentPage()
     // The thumbnails frame the page; a media tab of the page follows it.
     PreviewDock::actPageChanged();
     PreviewDock::actPageShown();
-    if (navigPanelController)
+    if (navigPanelController) {
         navigPanelController->refreshPageScrolls();
+        navigPanelController->repaintLists();
+    }
+    for (ShowMediaList *list : searchWindows())
+        list->refreshPageNumbers();
     updateChapterLabel();
     writeStateProbe();
 }

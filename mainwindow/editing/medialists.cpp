@@ -1,0 +1,132 @@
+// The window's two search windows: "Správce objektů" shows the object search
+// window, "Najít..." asks (or remembers) whether to search the printed text
+// or all objects. Both windows are kept for the window's life and follow the
+// document's item changes like the navigation panel's list.
+
+#include "mainwindow/mainwindow.h"
+
+#include "common/dialogs/modaldialogs.h"
+#include "config/prefs.h"
+#include "config/userpreftext.h"
+#include "dialogs/guides/searchguidepost.h"
+#include "dialogs/lists/showlistchaptersfilter.h"
+#include "dialogs/lists/showmedialist.h"
+#include "document/scrivofile.h"
+#include "mainwindow/navigation/navigpanel.h"
+
+namespace zt {
+
+namespace {
+
+void medialistsShow(QDialog *list)
+{
+    list->show();
+    list->raise();
+    list->activateWindow();
+}
+
+} // namespace
+
+QList<ShowMediaList *> MainWindow::searchWindows() const
+{
+    QList<ShowMediaList *> windows;
+    if (m_objectSearch)
+        windows << m_objectSearch.data();
+    if (m_textSearch)
+        windows << m_textSearch.data();
+    return windows;
+}
+
+ShowMediaList *MainWindow::objectSearchWindow() const
+{
+    return m_objectSearch;
+}
+
+ShowMediaList *MainWindow::textSearchWindow() const
+{
+    return m_textSearch;
+}
+
+void MainWindow::resetSearchWindows()
+{
+    for (ShowMediaList *list : searchWindows())
+        list->documentClosed();
+}
+
+void MainWindow::on_actionManageItems_triggered()
+{
+    const bool selectPage = prefs().flag(PrefSearchSelPage);
+    const ScrivoFile *document = currentDocument();
+    const int current = document ? document->actPageId() : -1;
+    if (prefs().flag(PrefTabletOpt)) {
+        ShowMediaList list(false, 1);
+        list.setPresetCurrentPage(selectPage);
+        if (selectPage)
+            list.selectFilterPage(current);
+        execInCustomWindow(&list);
+        return;
+    }
+    if (m_objectSearch)
+        m_objectSearch->showObjectList();
+    else
+        m_objectSearch = new ShowMediaList(false, 1);
+    m_objectSearch->setPresetCurrentPage(selectPage);
+    if (selectPage)
+        m_objectSearch->selectFilterPage(current);
+    medialistsShow(m_objectSearch);
+}
+
+void MainWindow::on_actionFind_triggered()
+{
+    bool remembered = false;
+    int choice = 0;
+    readSearchChoice(remembered, choice);
+    bool allObjects = choice != 0;
+    if (!remembered) {
+        SearchGuidepost guidepost(dialogParentWindow());
+        if (execModalDialog(&guidepost) != QDialog::Accepted)
+            return;
+        allObjects = guidepost.searchAllObjects();
+    }
+    if (allObjects) {
+        on_actionManageItems_triggered();
+        return;
+    }
+    if (prefs().flag(PrefTabletOpt)) {
+        ShowMediaList list(true, 1);
+        execInCustomWindow(&list);
+        return;
+    }
+    if (!m_textSearch)
+        m_textSearch = new ShowMediaList(true, 1);
+    if (ShowListChaptersFilter *filter = m_textSearch->chapterFilter())
+        filter->resetPageFilter();
+    m_textSearch->showTextSearch();
+    medialistsShow(m_textSearch);
+}
+
+void MainWindow::itemGeometryChanged(int id, int left, int top)
+{
+    for (ShowMediaList *list : searchWindows())
+        list->itemMoved(id, left, top);
+    if (navigPanelController)
+        navigPanelController->itemGeometryChanged(id, left, top);
+}
+
+void MainWindow::itemHiddenChanged(int id, bool visible)
+{
+    for (ShowMediaList *list : searchWindows())
+        list->itemHiddenChanged(id, visible);
+    if (navigPanelController)
+        navigPanelController->itemHiddenChanged(id, visible);
+}
+
+void MainWindow::itemRegionChanged(int id, const QString &region)
+{
+    for (ShowMediaList *list : searchWindows())
+        list->itemRegionChanged(id, region);
+    if (navigPanelController)
+        navigPanelController->itemRegionChanged(id, region);
+}
+
+} // namespace zt

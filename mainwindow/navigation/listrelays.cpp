@@ -1,0 +1,185 @@
+// The navigation panel passes every change the document reports on to the
+// list windows it keeps, unchanged; a list never opened is skipped. This file
+// holds the whole relay table: each relay names the exercise list's operation
+// and the media list's. The exercise list is reached through its operations'
+// names (it exists only once its window was made), the media list directly.
+
+#include "mainwindow/navigation/navigpanel.h"
+
+#include "dialogs/lists/showmedialist.h"
+#include "document/records/fileitem.h"
+
+#include <QDialog>
+#include <QMetaObject>
+
+namespace zt {
+
+namespace {
+
+// One call on the exercise list, when it exists and has the operation.
+template <typename... Args>
+void listrelaysExc(QDialog *list, const char *operation, Args... args)
+{
+    if (list)
+        QMetaObject::invokeMethod(list, operation, Qt::DirectConnection, args...);
+}
+
+} // namespace
+
+ShowMediaList *NavigPanel::mediaList() const
+{
+    return m_mediaList;
+}
+
+void NavigPanel::repaintLists()
+{
+    listrelaysExc(m_excListWindow, "repaintRows");
+    if (m_mediaList)
+        m_mediaList->refreshPageNumbers();
+}
+
+void NavigPanel::collectPageItemIds(QSet<int> &ids) const
+{
+    if (m_mediaList)
+        m_mediaList->collectPageItemIds(ids);
+}
+
+// Relay                      exercise list            media list
+// playerModeChanged          playerModeChanged        resetToCompactColumns
+// loginChanged               -                        refreshRowStates
+// itemHiddenChanged          itemHiddenChanged        itemHiddenChanged
+// itemNameChanged            itemNameChanged          itemNameChanged
+// itemSourceChanged          -                        itemSourceChanged
+// itemPreviewChanged         -                        itemPreviewChanged
+// itemTypeChanged            -                        itemTypeChanged
+// itemAlbumChanged           -                        itemAlbumChanged
+// itemGeometryChanged        itemGeometryChanged      itemMoved
+// itemRegionChanged          itemRegionChanged        itemRegionChanged
+// itemDeleted                itemDeleted              itemDeleted
+// itemRemoved                itemRemoved              itemWithdrawn
+// itemUndeleted              itemUndeleted            itemUndeleted
+// itemRestored               itemRestored             itemReturned
+// itemRowChanged             itemRowChanged           itemChanged
+// linksChanged               -                        refreshLinkRows
+// itemPreviewReady           -                        refreshItemPreview
+// downloadGroupFinished      -                        refreshList
+
+void NavigPanel::playerModeChanged()
+{
+    listrelaysExc(m_excListWindow, "playerModeChanged");
+    if (m_mediaList)
+        m_mediaList->resetToCompactColumns();
+}
+
+void NavigPanel::loginChanged()
+{
+    if (m_mediaList)
+        m_mediaList->refreshRowStates();
+}
+
+void NavigPanel::itemHiddenChanged(int id, bool visible)
+{
+    listrelaysExc(m_excListWindow, "itemHiddenChanged", Q_ARG(int, id), Q_ARG(bool, visible));
+    if (m_mediaList)
+        m_mediaList->itemHiddenChanged(id, visible);
+}
+
+void NavigPanel::itemNameChanged(int id, const QString &name)
+{
+    listrelaysExc(m_excListWindow, "itemNameChanged", Q_ARG(int, id), Q_ARG(QString, name));
+    if (m_mediaList)
+        m_mediaList->itemNameChanged(id, name);
+}
+
+void NavigPanel::itemSourceChanged(int id, bool home, const QString &src, const QString &second)
+{
+    if (m_mediaList)
+        m_mediaList->itemSourceChanged(id, home, src, second);
+}
+
+void NavigPanel::itemPreviewChanged(int id, bool home, const QString &prevImg)
+{
+    if (m_mediaList)
+        m_mediaList->itemPreviewChanged(id, home, prevImg);
+}
+
+void NavigPanel::itemTypeChanged(int id, const QString &type)
+{
+    if (m_mediaList)
+        m_mediaList->itemTypeChanged(id, type);
+}
+
+void NavigPanel::itemAlbumChanged(int id, int albumId)
+{
+    if (m_mediaList)
+        m_mediaList->itemAlbumChanged(id, albumId);
+}
+
+void NavigPanel::itemGeometryChanged(int id, int left, int top)
+{
+    listrelaysExc(m_excListWindow, "itemGeometryChanged", Q_ARG(int, id), Q_ARG(int, left));
+    if (m_mediaList)
+        m_mediaList->itemMoved(id, left, top);
+}
+
+void NavigPanel::itemRegionChanged(int id, const QString &region)
+{
+    listrelaysExc(m_excListWindow, "itemRegionChanged", Q_ARG(int, id), Q_ARG(QString, region));
+    if (m_mediaList)
+        m_mediaList->itemRegionChanged(id, region);
+}
+
+void NavigPanel::itemDeleted(int id)
+{
+    listrelaysExc(m_excListWindow, "itemDeleted", Q_ARG(int, id));
+    if (m_mediaList)
+        m_mediaList->itemDeleted(id);
+}
+
+void NavigPanel::itemRemoved(int id)
+{
+    listrelaysExc(m_excListWindow, "itemRemoved", Q_ARG(int, id));
+    if (m_mediaList)
+        m_mediaList->itemWithdrawn(id);
+}
+
+void NavigPanel::itemUndeleted(int id)
+{
+    listrelaysExc(m_excListWindow, "itemUndeleted", Q_ARG(int, id));
+    if (m_mediaList)
+        m_mediaList->itemUndeleted(id);
+}
+
+void NavigPanel::itemRestored(int id)
+{
+    listrelaysExc(m_excListWindow, "itemRestored", Q_ARG(int, id));
+    if (m_mediaList)
+        m_mediaList->itemReturned(id);
+}
+
+void NavigPanel::itemRowChanged(const FileItem &row)
+{
+    listrelaysExc(m_excListWindow, "itemRowChanged", Q_ARG(zt::FileItem, row));
+    if (m_mediaList)
+        m_mediaList->itemChanged(row);
+}
+
+void NavigPanel::linksChanged()
+{
+    if (m_mediaList)
+        m_mediaList->refreshLinkRows();
+}
+
+void NavigPanel::itemPreviewReady(int id)
+{
+    if (m_mediaList)
+        m_mediaList->refreshItemPreview(id);
+}
+
+void NavigPanel::downloadGroupFinished()
+{
+    if (m_mediaList)
+        m_mediaList->refreshList();
+}
+
+} // namespace zt

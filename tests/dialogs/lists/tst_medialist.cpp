@@ -1,0 +1,1127 @@
+// The media and object list: its modes, columns, paging, fitting and header
+// keys; its rows and their texts; what a load lists; play times; the marking
+// and replacing of search hits in an off-screen page; the bulk replace; the
+// textbook text search; row actions and the document's notifications.
+
+#include "support/testenv.h"
+
+#include "listsfixture.h"
+
+#include "config/prefs.h"
+#include "config/userpreftext.h"
+#include "dialogs/guides/searchguidepost.h"
+#include "dialogs/lists/medialisthost.h"
+#include "dialogs/lists/searchlettercoords.h"
+#include "dialogs/lists/searchmarks.h"
+#include "dialogs/lists/showlistchaptersfilter.h"
+#include "dialogs/lists/showmedialist.h"
+#include "dialogs/lists/showmedialistdata.h"
+#include "dialogs/lists/showmedialisttv.h"
+#include "dialogs/lists/showmedialisttvh.h"
+#include "document/records/fileitem.h"
+#include "document/records/pagecacherecord.h"
+#include "scene/freehandscene.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QInputDialog>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSqlQuery>
+
+using listsfixture::Document;
+using listsfixture::RecordingPages;
+
+namespace {
+
+struct MedialistItem {
+    int ord = 1;
+    QString type;
+    QString src;
+    QString name;
+    QString createdBy;
+    int left = 0;
+    int top = 0;
+    bool hidden = false;
+    QString prevImg;
+    int albumId = 0;
+};
+
+int medialistInsert(Document &d, const MedialistItem &item)
+{
+    QSqlQuery q(QSqlDatabase::database());
+    q.prepare(QStringLiteral("insert into items(pg_id, type, src, name, created_by, left, top, width, height, layer, "
+                             "hidden, prev_img, album_id) values(:pg, :type, :src, :name, :by, :left, :top, 40, 30, "
+                             "112, :hidden, :prev, :album)"));
+    q.bindValue(QStringLiteral(":pg"), d.page.value(item.ord));
+    q.bindValue(QStringLiteral(":type"), item.type);
+    q.bindValue(QStringLiteral(":src"), item.src);
+    q.bindValue(QStringLiteral(":name"), item.name);
+    q.bindValue(QStringLiteral(":by"), item.createdBy.isEmpty() ? QVariant() : QVariant(item.createdBy));
+    q.bindValue(QStringLiteral(":left"), item.left);
+    q.bindValue(QStringLiteral(":top"), item.top);
+    q.bindValue(QStringLiteral(":hidden"), item.hidden ? 1 : 0);
+    q.bindValue(QStringLiteral(":prev"), item.prevImg);
+    q.bindValue(QStringLiteral(":album"), item.albumId > 0 ? QVariant(item.albumId) : QVariant());
+    if (!q.exec())
+        return -1;
+    return q.lastInsertId().toInt();
+}
+
+void medialistPage(Document &d, int ord, int catId, bool hidden = false, const QString &name = QString())
+{
+    listsfixture::exec(QStringLiteral("update pages set cat_id=%1, hidden=%2, name='%3' where id=%4")
+                           .arg(catId)
+                           .arg(hidden ? 1 : 0)
+                           .arg(name)
+                           .arg(d.page.value(ord)));
+    d.doc->reloadPageCache();
+}
+
+// The types and item ids of the listed rows in display order.
+QStringList medialistListed(const zt::ShowMediaList &list)
+{
+    QStringList listed;
+    for (const int index : list.listModel()->order) {
+        const zt::ShowMediaListData *row = list.allRows().at(index);
+        listed << QStringLiteral("%1:%2").arg(row->type).arg(row->placementId);
+    }
+    listed.sort();
+    return listed;
+}
+
+QStringList medialistSorted(QStringList list)
+{
+    list.sort();
+    return list;
+}
+
+void medialistSearch(zt::ShowMediaList &list, const QString &text)
+{
+    list.searchField()->setText(text);
+    list.butApplyFilter_clicked();
+}
+
+class RecordingListHost : public zt::MediaListHost {
+public:
+    QStringList calls;
+    RecordingListHost() { zt::setMediaListHost(this); }
+    ~RecordingListHost() override { zt::setMediaListHost(nullptr); }
+    void showItemDetail(const zt::MediaListItemValues &values) override
+    {
+        calls << QStringLiteral("detail %1 %2").arg(values.type).arg(values.id);
+    }
+    void queuePageSwitch(int ord) override { calls << QStringLiteral("queue %1").arg(ord); }
+    void mediaChanged(const QString &type) override { calls << QStringLiteral("media %1").arg(type); }
+};
+
+} // namespace
+
+class TestMediaList : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup()
+    {
+        zt::prefs().setFlag(zt::PrefTabletOpt, false);
+    }
+
+    void modes_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("heading");
+        QTest::addColumn<QStringList>("entries");
+        QTest::addColumn<bool>("yellow");
+        QTest::addColumn<QString>("button");
+        const QStringList base = {";Média", "image;Obrázky", "model3d;3D modely", "audio;Audio", "video,jump;Video",
+                                  "flash,jump;Animace", "link;WWW", "text,note;Texty", "web;Webstránky", "svg;SVG"};
+        QStringList search = base;
+        search[0] = QStringLiteral(";Vyhledávání");
+        search << "script;Skripty" << "jump;Skoky" << "line;Čáry" << "point;Body" << "rect;Obdélníky"
+               << "poly;Polygony" << "polyline;Lomené čáry" << "arc;Oblouky" << "ellipse;Elipsy" << "game;Hry";
+        QStringList picker = base;
+        picker[0] = QStringLiteral(";Výběr položky");
+        picker << "script;Skripty" << "jump;Skoky";
+        QTest::newRow("panel") << 0 << "Média" << "Média" << base << false << "Zobrazit";
+        QTest::newRow("search") << 1 << "Vyhledávání" << "Vyhledávání" << search << false << "Zobrazit";
+        QTest::newRow("video") << 2 << "Výběr videa" << "Video" << QStringList{"video,jump;", "jump;"} << true
+                               << "Vybrat";
+        QTest::newRow("3d") << 3 << "Výběr 3D modelu" << "3D model" << QStringList{"model3d;3D modely"} << true
+                            << "Vybrat";
+        QTest::newRow("image") << 4 << "Výběr obrázku" << "Obrázek" << QStringList{"image;Obrázky"} << true
+                               << "Vybrat";
+        QTest::newRow("image or web") << 5 << "Výběr obrázku nebo webstránky" << "Výběr obrázku nebo webstránky"
+                                      << QStringList{";Výběr obrázku nebo webstránky", "image;Obrázky",
+                                                     "web;Webstránky"}
+                                      << false << "Vybrat";
+        QTest::newRow("item") << 6 << "Výběr položky" << "Výběr položky" << picker << false << "Vybrat";
+        QTest::newRow("outside") << 9 << "Média" << "Média" << base << false << "Zobrazit";
+    }
+
+    void modes()
+    {
+        QFETCH(int, mode);
+        QFETCH(QString, title);
+        QFETCH(QString, heading);
+        QFETCH(QStringList, entries);
+        QFETCH(bool, yellow);
+        QFETCH(QString, button);
+        Document d(QStringLiteral("modes"));
+        const int image = medialistInsert(d, {1, "image", "images/a.png", "A"});
+        medialistInsert(d, {1, "audio", "audio/a.mp3", "B"});
+        {
+            // textSearch checks the text radio only outside the pickers.
+            zt::ShowMediaList text(true, mode);
+            const bool picker = mode >= 2 && mode <= 6;
+            QCOMPARE(text.form()->rbTxt->isChecked(), !picker);
+            QVERIFY(!text.form()->rbObj->isChecked());
+            QCOMPARE(text.typeCombo()->currentIndex(), picker ? 0 : 7);
+        }
+        zt::ShowMediaList list(false, mode);
+        QCOMPARE(list.windowTitle(), title);
+        QCOMPARE(list.form()->label->text(), heading);
+        QStringList data;
+        for (int i = 0; i < list.typeCombo()->count(); ++i)
+            data << list.typeCombo()->itemData(i).toString();
+        QCOMPARE(data, entries);
+        QCOMPARE(list.typeCombo()->styleSheet().endsWith(QLatin1String("; background: yellow")), yellow);
+        QCOMPARE(list.replaceBtn() != nullptr, mode == 1);
+        const bool picker = mode >= 2 && mode <= 6;
+        QCOMPARE(list.form()->rbObj->isChecked(), !picker);
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        // Column 10 of every listed row.
+        for (int row = 0; row < list.listModel()->order.size(); ++row) {
+            auto *cell = qobject_cast<QPushButton *>(list.table()->indexWidget(list.listModel()->index(row, 10)));
+            QVERIFY(cell);
+            const zt::ShowMediaListData *data = list.listModel()->rowAtPageRow(row);
+            QCOMPARE(cell->text(), data->type == QLatin1String("audio") && !picker ? QStringLiteral("Přehrát") : button);
+        }
+        Q_UNUSED(image)
+    }
+
+    void fixedPageAndPresets()
+    {
+        Document d(QStringLiteral("fixed"));
+        zt::ShowMediaList fixed(false, 6, -1, d.page.value(1));
+        QVERIFY(!fixed.chapterFilter());
+        fixed.on_butMoreColumns_clicked();
+        QVERIFY(fixed.table()->isColumnHidden(7));
+        QVERIFY(fixed.table()->isColumnHidden(8));
+        zt::ShowMediaList panel(false, 0);
+        QVERIFY(panel.chapterFilter());
+        // Before the first show the preset waits; the show applies it.
+        panel.showType(QStringLiteral("image"));
+        QCOMPARE(panel.typeCombo()->currentIndex(), 0);
+        panel.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        QCOMPARE(panel.typeCombo()->currentIndex(), 1);
+        QVERIFY(panel.form()->cbIconsOnly->isChecked());
+        panel.form()->cbIconsOnly->setChecked(false);
+        panel.presetTypeFilter(QStringLiteral("image"));
+        QVERIFY(panel.form()->cbIconsOnly->isChecked());
+        panel.presetTypeFilter(QStringLiteral("nothing"));
+        QCOMPARE(panel.typeCombo()->currentIndex(), 1);
+    }
+
+    void columnSets()
+    {
+        Document d(QStringLiteral("columns"));
+        zt::ShowMediaList list(false, 1);
+        const auto shown = [&list] {
+            QList<int> columns;
+            for (int c = 0; c < 16; ++c)
+                if (!list.table()->isColumnHidden(c))
+                    columns << c;
+            return columns;
+        };
+        list.applyColumnVisibility();
+        QCOMPARE(shown(), (QList<int>{3, 4, 7, 8, 10}));
+        QCOMPARE(list.form()->butMoreColumns->text(), QStringLiteral("Podrobnosti"));
+        list.on_butMoreColumns_clicked();
+        QCOMPARE(shown(), (QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}));
+        QCOMPARE(list.form()->butMoreColumns->text(), QStringLiteral("Skrýt podrobnosti"));
+        list.form()->rbTxt->setChecked(true);
+        QCOMPARE(shown(), (QList<int>{4, 7, 8, 10}));
+        QVERIFY(list.form()->butMoreColumns->isHidden());
+    }
+
+    void paging_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("55 page 2") << 55 << 1 << "Zobrazeno 21-40 z 55";
+        QTest::newRow("3") << 3 << 0 << "Zobrazeno 1-3 ze 3";
+        QTest::newRow("5") << 5 << 0 << "Zobrazeno 1-5 z 5";
+        QTest::newRow("25") << 25 << 0 << "Zobrazeno 1-20 z 25";
+        QTest::newRow("40") << 40 << 0 << "Zobrazeno 1-20 ze 40";
+        QTest::newRow("150") << 150 << 0 << "Zobrazeno 1-20 ze 150";
+        QTest::newRow("none") << 0 << 0 << "";
+    }
+
+    void paging()
+    {
+        QFETCH(int, rows);
+        QFETCH(int, page);
+        QFETCH(QString, text);
+        Document d(QStringLiteral("paging"));
+        for (int i = 0; i < rows; ++i)
+            medialistInsert(d, {1 + i % 6, "audio", QStringLiteral("audio/%1.mp3").arg(i), QStringLiteral("a%1").arg(i)});
+        zt::ShowMediaList list(false, 0);
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        for (int i = 0; i < page; ++i)
+            list.on_pgR_clicked();
+        QCOMPARE(list.form()->pgLabel->text(), text);
+        QCOMPARE(list.form()->pgLL->isEnabled(), page > 0);
+        QCOMPARE(list.form()->pgR->isEnabled(), rows > (page + 1) * 20);
+        if (rows == 0) {
+            for (QPushButton *button : {list.form()->pgLL, list.form()->pgL, list.form()->pgR, list.form()->pgRR})
+                QVERIFY(!button->isEnabled());
+            return;
+        }
+        // "<" and "<<" on page 1 do nothing; ">>" shows the last page.
+        list.on_pgLL_clicked();
+        list.on_pgL_clicked();
+        QCOMPARE(list.currentPageIndex(), 0);
+        list.on_pgRR_clicked();
+        QCOMPARE(list.currentPageIndex(), (rows - 1) / 20);
+        // A short page hides the rows past its end.
+        const int count = rows - list.currentPageIndex() * 20;
+        for (int row = 0; row < 20; ++row) {
+            QCOMPARE(list.table()->isRowHidden(row), row >= count);
+            if (row >= count)
+                QCOMPARE(list.pageRowPending(row), -1);
+        }
+    }
+
+    void shrinkLargest_data()
+    {
+        QTest::addColumn<QList<int>>("values");
+        QTest::addColumn<int>("amount");
+        QTest::addColumn<QList<int>>("expected");
+        QTest::newRow("largest down to the next") << QList<int>{10, 30, 20} << 10 << QList<int>{10, 20, 20};
+        QTest::newRow("then both evenly") << QList<int>{10, 30, 20} << 20 << QList<int>{10, 15, 15};
+        QTest::newRow("odd rest to the first place") << QList<int>{40, 40} << 3 << QList<int>{38, 39};
+        QTest::newRow("one value") << QList<int>{12} << 5 << QList<int>{7};
+        QTest::newRow("nothing") << QList<int>{5, 9} << 0 << QList<int>{5, 9};
+    }
+
+    void shrinkLargest()
+    {
+        QFETCH(QList<int>, values);
+        QFETCH(int, amount);
+        QFETCH(QList<int>, expected);
+        QVector<int> array = values.toVector();
+        zt::shrinkLargest(array.data(), array.size() - 1, amount);
+        QCOMPARE(array.toList(), expected);
+    }
+
+    void fitting()
+    {
+        Document d(QStringLiteral("fitting"));
+        for (int i = 0; i < 3; ++i)
+            medialistInsert(d, {1, "audio", QStringLiteral("audio/%1.mp3").arg(i), QStringLiteral("Zvuk číslo %1").arg(i)});
+        zt::ShowMediaList list(false, 1);
+        list.resize(300, 500);
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        // Narrower than the limits: every fitted column at its lower limit.
+        list.on_butMoreColumns_clicked();
+        for (int i = 0; i < 5; ++i)
+            QCOMPARE(list.table()->columnWidth(list.columnLimit(i).column), list.columnLimit(i).lower);
+        // A wide table: the fitted columns take all the room that is left.
+        list.on_butMoreColumns_clicked();
+        list.resize(1400, 500);
+        QCoreApplication::processEvents();
+        list.fitColumns();
+        int used = 0;
+        for (int c = 0; c < 16; ++c)
+            if (!list.table()->isColumnHidden(c))
+                used += list.table()->columnWidth(c);
+        const int room = list.table()->contentsRect().width()
+                         - (list.table()->verticalScrollBar()->maximum() ? list.table()->verticalScrollBar()->sizeHint().width() : 0);
+        QCOMPARE(used, room);
+        // A drag widens column 4; later fits never narrow it.
+        const int before = list.table()->columnWidth(4);
+        list.beginColumnDrag(4);
+        list.dragColumnTo(60);
+        QCOMPARE(list.table()->columnWidth(4), before + 60);
+        QCOMPARE(list.columnLimit(1).lower, before + 60);
+        list.resize(900, 500);
+        QCoreApplication::processEvents();
+        list.fitColumns();
+        QVERIFY(list.table()->columnWidth(4) >= before + 60);
+        // Narrowed by a drag: a fit never widens it.
+        list.beginColumnDrag(4);
+        list.dragColumnTo(-(list.table()->columnWidth(4) - 30));
+        QCOMPARE(list.columnLimit(1).upper, 30);
+        list.resize(1500, 500);
+        QCoreApplication::processEvents();
+        list.fitColumns();
+        QVERIFY(list.table()->columnWidth(4) <= 30);
+    }
+
+    void headerKeys()
+    {
+        Document d(QStringLiteral("header"));
+        zt::ShowMediaList list(false, 0);
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        zt::ShowMediaListTVH *header = list.header();
+        QCOMPARE(header->objectSortKeys, 0x75132406);
+        list.on_butMoreColumns_clicked();
+        const auto captionPoint = [header](int column) {
+            const QRect cell = header->visualRect(header->model()->index(2, column));
+            return cell.center();
+        };
+        int out = -1;
+        // "Strana" is the first key: not clickable.
+        QPoint strana = captionPoint(17);
+        QCOMPARE(header->hitTest(strana.x(), strana.y(), out), -1);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, captionPoint(13));
+        QCOMPARE(header->objectSortKeys, 0x75132064);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, captionPoint(5));
+        QCOMPARE(header->objectSortKeys, 0x75132640);
+        // The empty part of a wide caption cell does nothing.
+        header->setColumnWidth(13, 200);
+        const QRect typeCell = header->visualRect(header->model()->index(2, 13));
+        QCOMPARE(header->hitTest(typeCell.left() + 4, typeCell.center().y(), out), -1);
+        // A separator starts a resize of the column on its left.
+        const QRect separator = header->visualRect(header->model()->index(2, 12));
+        QCOMPARE(header->hitTest(separator.center().x(), separator.center().y(), out), 0);
+        QCOMPARE(out, 5);
+        // Keys go nowhere.
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+        QVERIFY(static_cast<QObject *>(header)->event(&key));
+    }
+
+    void rowTexts()
+    {
+        Document d(QStringLiteral("rowtexts"));
+        medialistPage(d, 3, 0, false, QStringLiteral("Třetí"));
+        const QList<zt::TypeEntry> types = zt::mediaTypeEntries(1);
+        const auto row = [&types](const QString &type, const QString &src, const QString &name, int album, char kind) {
+            zt::FileItem item;
+            item.id = 7;
+            item.pgId = 1;
+            item.type = type;
+            item.src = src;
+            item.name = name;
+            item.albumId = album;
+            return zt::ShowMediaListData(item, item, QString(), types, kind);
+        };
+        QCOMPARE(row("jump", "-1", "", 0, 0).displayText(), QStringLiteral("Skok na předchozí stranu"));
+        QCOMPARE(row("jump", "x", "", 0, 0).displayText(), QString());
+        QCOMPARE(row("jump", "4", "", 0, 0).displayText(), QStringLiteral("Skok na stranu 4"));
+        QCOMPARE(row("jump", "3", "", 0, 'V').displayText(), QStringLiteral("Třetí"));
+        QCOMPARE(row("game", "g/game2_config.xml", "", 0, 0).displayText(), QStringLiteral("Poznávačka"));
+        QCOMPARE(row("game", "g/game9_config.xml", "", 0, 0).displayText(), QString());
+        zt::ShowMediaListData image = row("image", "i.png", "A#B", 3, 0);
+        QCOMPARE(image.displayText(), QStringLiteral("B"));
+        image.setDisplayText(QStringLiteral("C"));
+        QCOMPARE(image.name, QStringLiteral("A#C"));
+        QCOMPARE(image.typeText(), QStringLiteral("Obrázek v albu"));
+        QCOMPARE(image.authorText(), QStringLiteral("Anonymous"));
+        zt::ShowMediaListData link = row("link", "http://a.cz", "X#Y", 0, 0);
+        QCOMPARE(link.displayText(), QStringLiteral("X"));
+        link.setDisplayText(QStringLiteral("Z"));
+        QCOMPARE(link.name, QStringLiteral("Z#Y"));
+        QCOMPARE(link.typeText(), QStringLiteral("Odkaz"));
+    }
+
+    void rowColours()
+    {
+        Document d(QStringLiteral("colours"));
+        listsfixture::exec(QStringLiteral("update documents set created_by='owner'"));
+        d.doc->reloadDocumentRecord();
+        medialistInsert(d, {1, "audio", "audio/a.mp3", "a", "teacher"});
+        medialistInsert(d, {2, "audio", "audio/b.mp3", "b", "owner"});
+        medialistInsert(d, {2, "audio", "audio/c.mp3", "c", "other"});
+        medialistInsert(d, {2, "audio", "audio/d.mp3", "d", ""});
+        zt::ShowMediaList list(false, 0);
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        zt::ShowMediaListModel *model = list.listModel();
+        QHash<QString, int> rowOf;
+        for (int r = 0; r < 4; ++r)
+            rowOf.insert(model->rowAtPageRow(r)->name, r);
+        const auto colour = [model](int row, int column) {
+            return model->index(row, column).data(Qt::BackgroundRole).value<QColor>();
+        };
+        QCOMPARE(colour(rowOf.value("a"), 8), QColor(255, 119, 0));
+        QCOMPARE(colour(rowOf.value("a"), 2), zt::mediaListAuthorColor(QStringLiteral("teacher")));
+        QCOMPARE(colour(rowOf.value("b"), 8), QColor(Qt::white));
+        QVERIFY(colour(rowOf.value("c"), 8) != colour(rowOf.value("d"), 8));
+        QVERIFY(colour(rowOf.value("c"), 8) != colour(rowOf.value("a"), 2));
+        QCOMPARE(model->index(rowOf.value("d"), 9).data().toString(), QStringLiteral("Anonymous"));
+        model->currentRow = model->order.at(rowOf.value("c"));
+        QCOMPARE(colour(rowOf.value("c"), 2), QColor(Qt::yellow));
+    }
+
+    void loading()
+    {
+        Document d(QStringLiteral("loading"));
+        medialistPage(d, 5, 3, false, QStringLiteral("Videostrana"));
+        medialistPage(d, 6, 4, false, QStringLiteral("Animace"));
+        medialistPage(d, 4, 0, true);
+        const int text = medialistInsert(d, {1, "text", "<p>Ahoj 12 lidí</p>", ""});
+        const int textWithPreview = medialistInsert(d, {1, "text", "<p>Obrázek textu</p>", "", "", 0, 0, false, "p.png"});
+        const int script = medialistInsert(d, {1, "script", "q.hide(12)", ""});
+        const int video = medialistInsert(d, {2, "video", "video/v.mp4", "Film"});
+        const int videoJump = medialistInsert(d, {2, "jump", "5", ""});
+        const int flashJump = medialistInsert(d, {2, "jump", "6", ""});
+        const int plainJump = medialistInsert(d, {2, "jump", "3", ""});
+        const int template1 = medialistInsert(d, {2, "link", "swf/cviceni/tmpl12.html", "Cvičení"});
+        const int link = medialistInsert(d, {2, "link", "https://example.org", "Web"});
+        const int hiddenImage = medialistInsert(d, {4, "image", "images/h.png", "Skrytý"});
+        const int jumpA = medialistInsert(d, {1, "jump", "4", "", "", 10});
+        const int jumpB = medialistInsert(d, {3, "jump", "4", "", "", 20});
+        const int icon = medialistInsert(d, {3, "image", "images/i.png", "Ikona", "", 0, 0, false, "Y"});
+        const int album = medialistInsert(d, {3, "image", "images/al.png", "A#Album", "", 0, 0, false, "", 2});
+        const int plainImage = medialistInsert(d, {3, "image", "images/p.png", "Plain"});
+        const auto ids = [](const QString &type, std::initializer_list<int> list) {
+            QStringList out;
+            for (int id : list)
+                out << QStringLiteral("%1:%2").arg(type).arg(id);
+            return out;
+        };
+        {
+            zt::ShowMediaList panel(false, 0);
+            panel.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&panel));
+            QStringList all = ids("text", {text, textWithPreview}) + ids("video", {video}) + ids("jump", {videoJump, flashJump})
+                              + ids("link", {link}) + ids("image", {jumpA, icon, album, plainImage});
+            QCOMPARE(medialistListed(panel), medialistSorted(all));
+            // The image on the hidden page has a row per jump; the one placed
+            // first is listed.
+            int throughJumps = 0;
+            for (const zt::ShowMediaListData *row : panel.allRows())
+                throughJumps += row->itemId == hiddenImage ? 1 : 0;
+            QCOMPARE(throughJumps, 2);
+            // A text with a preview picture has no label outside the search window.
+            for (const zt::ShowMediaListData *row : panel.allRows())
+                if (row->itemId == textWithPreview)
+                    QVERIFY(row->label.isEmpty());
+            panel.typeCombo()->setCurrentIndex(4);
+            QCOMPARE(medialistListed(panel), medialistSorted(ids("video", {video}) + ids("jump", {videoJump})));
+            panel.typeCombo()->setCurrentIndex(1);
+            panel.form()->cbIconsOnly->setChecked(true);
+            panel.butApplyFilter_clicked();
+            QCOMPARE(medialistListed(panel), medialistSorted(ids("image", {icon, album})));
+            // Nothing changed: nothing is loaded again.
+            const int loads = panel.loadCount();
+            panel.reload(false, false, false);
+            QCOMPARE(panel.loadCount(), loads);
+        }
+        zt::ShowMediaList search(false, 1);
+        search.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&search));
+        QVERIFY(medialistListed(search).contains(QStringLiteral("script:%1").arg(script)));
+        QVERIFY(!medialistListed(search).contains(QStringLiteral("link:%1").arg(template1)));
+        QVERIFY(!medialistListed(search).contains(QStringLiteral("jump:%1").arg(plainJump)));
+        for (const zt::ShowMediaListData *row : search.allRows())
+            if (row->itemId == textWithPreview)
+                QCOMPARE(row->label, QStringLiteral("Obrázek textu"));
+        // A number searches ids and texts; 0 and -3 only texts.
+        // Item 12 is the second jump to the hidden image's page.
+        QCOMPARE(jumpB, 12);
+        medialistSearch(search, QStringLiteral("12"));
+        QCOMPARE(medialistListed(search),
+                 medialistSorted(ids("text", {text}) + ids("script", {script}) + ids("image", {jumpB})));
+        const int twelve = text;
+        medialistSearch(search, QString::number(video));
+        QVERIFY(medialistListed(search).contains(QStringLiteral("video:%1").arg(video)));
+        medialistSearch(search, QStringLiteral("-3"));
+        QCOMPARE(medialistListed(search), QStringList());
+        // The id of one of two jumps to the hidden image's page leaves that row.
+        medialistSearch(search, QString::number(jumpA));
+        QCOMPARE(medialistListed(search), ids("image", {jumpA}));
+        QCOMPARE(search.allRows().size(), 1);
+        QCOMPARE(search.allRows().first()->itemId, hiddenImage);
+        Q_UNUSED(twelve)
+        // "Skoky" in the item picker lists the plain jumps.
+        zt::ShowMediaList picker(false, 6);
+        picker.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&picker));
+        picker.typeCombo()->setCurrentIndex(11);
+        QVERIFY(medialistListed(picker).contains(QStringLiteral("jump:%1").arg(plainJump)));
+    }
+
+    void duplicates()
+    {
+        Document d(QStringLiteral("duplicates"));
+        medialistPage(d, 4, 0, true);
+        const int hidden = medialistInsert(d, {4, "image", "images/h.png", "Skrytý"});
+        const int late = medialistInsert(d, {3, "jump", "4", "", "", 10});
+        const int early = medialistInsert(d, {1, "jump", "4", "", "", 50});
+        const int first = medialistInsert(d, {2, "audio", "audio/same.mp3", "one"});
+        medialistInsert(d, {5, "audio", "audio/same.mp3", "two"});
+        zt::ShowMediaList list(false, 0);
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        QCOMPARE(medialistListed(list), medialistSorted({QStringLiteral("image:%1").arg(early),
+                                                         QStringLiteral("audio:%1").arg(first)}));
+        Q_UNUSED(hidden)
+        Q_UNUSED(late)
+    }
+
+    void playTimes_data()
+    {
+        QTest::addColumn<qint64>("ms");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("1:05") << qint64(65400) << "1:05";
+        QTest::newRow("1:00") << qint64(59600) << "1:00";
+        QTest::newRow("1:02:05") << qint64(3725000) << "1:02:05";
+        QTest::newRow("0:10") << qint64(9600) << "0:10";
+    }
+
+    void playTimes()
+    {
+        QFETCH(qint64, ms);
+        QFETCH(QString, text);
+        QCOMPARE(zt::mediaDurationText(ms), text);
+    }
+
+    void previews()
+    {
+        Document d(QStringLiteral("previews"));
+        for (int i = 0; i < 25; ++i)
+            medialistInsert(d, {1, "image", QStringLiteral("images/p%1.png").arg(i), QStringLiteral("p%1").arg(i)});
+        medialistInsert(d, {2, "audio", "audio/missing.mp3", "gone"});
+        medialistInsert(d, {2, "jump", "5", ""});
+        medialistPage(d, 5, 3);
+        zt::ShowMediaList list(false, 0);
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        // Page 1 waits for its pictures; the next page replaces them.
+        QVERIFY(list.previewTimer() != 0);
+        list.on_pgR_clicked();
+        int pending = 0;
+        for (int row = 0; row < 20; ++row)
+            if (list.pageRowPending(row) != -1) {
+                ++pending;
+                QVERIFY(list.allRows().at(list.pageRowPending(row))->type == QLatin1String("image"));
+                QVERIFY(list.listModel()->order.indexOf(list.pageRowPending(row)) >= 20);
+            }
+        QCOMPARE(pending, 5);
+        // A row deleted while pending gets no preview.
+        const zt::ShowMediaListData *deleted = list.allRows().at(list.pageRowPending(0));
+        list.itemDeleted(deleted->itemId);
+        QTRY_COMPARE(list.previewTimer(), 0);
+        // The unmeasurable sound and the jump without a player page show their icon.
+        for (int row = 0; row < 20; ++row) {
+            const zt::ShowMediaListData *data = list.listModel()->rowAtPageRow(row);
+            if (!data || data->type == QLatin1String("image"))
+                continue;
+            QCOMPARE(list.table()->rowHeight(row) >= 22, true);
+        }
+    }
+
+    void markSearchHits()
+    {
+        QCOMPARE(zt::searchCommentMark(QStringLiteral("<p>a<!--qT0-->b</p>")), QStringLiteral("qT1"));
+        QCOMPARE(zt::searchCommentMark(QStringLiteral("qT1 qT10")), QStringLiteral("qT0"));
+        const QString marked = zt::markSearchHits(QStringLiteral("<p><b>a</b>bc</p>"), QStringLiteral("abc"), 0, QString());
+        QCOMPARE(marked.count(QStringLiteral("<span style=\"background: yellow\">")), 2);
+        QVERIFY(!marked.contains(QStringLiteral("qT0")));
+        const QString replaced =
+            zt::markSearchHits(QStringLiteral("<p><b>a</b>bc and ABC</p>"), QStringLiteral("abc"), 1, QStringLiteral("xyz"));
+        QVERIFY(replaced.contains(QStringLiteral("<b>xyz</b> and xyz")));
+        QVERIFY(!replaced.contains(QStringLiteral("abc"), Qt::CaseInsensitive));
+        // The item's own scripts and handlers never run.
+        const QString hostile = QStringLiteral("<p onclick=\"x()\">abc<script>document.title='ran';theobj.replaceNewText();"
+                                               "document.body.innerHTML='gone'</script>"
+                                               "<img src=\"x\" onerror=\"document.body.innerHTML='gone'\"></p>");
+        const QString safe = zt::markSearchHits(hostile, QStringLiteral("abc"), 1, QStringLiteral("ok"));
+        QVERIFY(safe.contains(QStringLiteral(">ok<")));
+        QVERIFY(!safe.contains(QStringLiteral("<body>gone")));
+        QVERIFY(safe.contains(QStringLiteral("onclick=\"x()\"")));
+        QCOMPARE(zt::searchHitMathCheck(QStringLiteral("<p>abc</p>"), QStringLiteral("ABC")), 0);
+        QCOMPARE(zt::searchHitMathCheck(QStringLiteral("<p>abc<math><mi>x</mi></math></p>"), QStringLiteral("abc")), 1);
+        QCOMPARE(zt::searchHitMathCheck(QStringLiteral("<p>abd</p>"), QStringLiteral("abc")), -1);
+        // A plain text is replaced as plain text, its line breaks kept.
+        QCOMPARE(zt::replaceSearchHits(QStringLiteral("Abc\nabc"), QStringLiteral("abc"), QStringLiteral("x")),
+                 QStringLiteral("x\nx"));
+    }
+
+    void bulkReplace_data()
+    {
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<QStringList>("notes");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("writes");
+        const QString formula = QStringLiteral("<p>abc <math><mi>x</mi></math></p>");
+        QTest::newRow("one formula") << QStringList() << QStringList{formula}
+                                     << "Text \"abc\" obsahuje jen položka, ve které je matematický výraz.\n"
+                                        "V položkách s matematickým výrazem není náhrada podporována."
+                                     << 0;
+        QTest::newRow("two formulas") << QStringList{formula} << QStringList{formula}
+                                      << "Text \"abc\" obsahují jen položky, ve kterých je matematický výraz.\n"
+                                         "V položkách s matematickým výrazem není náhrada podporována."
+                                      << 0;
+        QTest::newRow("no hit") << QStringList{"<p>def</p>"} << QStringList()
+                                << "Žádná vyfiltrovaná položka neobsahuje text \"abc\"." << 0;
+        QTest::newRow("texts, notes and a formula")
+            << QStringList{"<p>abc</p>", "<p>ABC</p>", "<p>x abc</p>", "<p>abc y</p>", "<p>aBc</p>"}
+            << QStringList{"<p>abc</p>", "<p>abcabc</p>", formula}
+            << "V 7 textech a poznámkách neobsahujících matematický výraz změnit \"abc\" na:" << 7;
+        QTest::newRow("texts only") << QStringList{"<p>abc</p>"} << QStringList()
+                                    << "V 1 textech změnit \"abc\" na:" << 1;
+        QTest::newRow("notes only") << QStringList() << QStringList{"<p>abc</p>"}
+                                    << "V 1 poznámkách změnit \"abc\" na:" << 1;
+    }
+
+    void bulkReplace()
+    {
+        QFETCH(QStringList, texts);
+        QFETCH(QStringList, notes);
+        QFETCH(QString, message);
+        QFETCH(int, writes);
+        Document d(QStringLiteral("bulk"));
+        QList<int> ids;
+        for (int i = 0; i < texts.size(); ++i)
+            ids << medialistInsert(d, {1 + i % 3, "text", texts.at(i), ""});
+        for (int i = 0; i < notes.size(); ++i)
+            ids << medialistInsert(d, {2, "note", notes.at(i), ""});
+        // Rows on other list pages take part.
+        for (int i = 0; i < 25; ++i)
+            medialistInsert(d, {4, "text", QStringLiteral("<p>plný %1 abc</p>").arg(i), "", "other"});
+        zt::ShowMediaList list(false, 1);
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        list.authorCombo()->clear();
+        list.fillCreatedByFilter();
+        // Only the fixture's own rows: the signed-in user's and anonymous ones.
+        list.typeCombo()->setCurrentIndex(7);
+        medialistSearch(list, QStringLiteral("abc"));
+        // Only rows of the first group (no author) take part: filter to Anonymous.
+        list.fillCreatedByFilter();
+        list.authorCombo()->setCurrentIndex(list.authorCombo()->findData(QStringLiteral("Anonymous")));
+        QCoreApplication::processEvents();
+        QString label;
+        zt::test::ModalAnswerer answer([&label, writes](QWidget *modal) {
+            if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+                label = box->text();
+                box->accept();
+            } else if (auto *input = qobject_cast<QInputDialog *>(modal)) {
+                label = input->labelText();
+                input->setTextValue(QStringLiteral("xyz"));
+                input->accept();
+            }
+            Q_UNUSED(writes)
+        });
+        list.butReplace_clicked();
+        QCOMPARE(label, message);
+        int changed = 0;
+        for (int id : qAsConst(ids)) {
+            const QString src = zt::ScrivoFile::selectItemsById(id).src;
+            if (src.contains(QStringLiteral("xyz")))
+                ++changed;
+            if (src.contains(QStringLiteral("xyz")))
+                QVERIFY(!src.contains(QStringLiteral("abc"), Qt::CaseInsensitive));
+        }
+        QCOMPARE(changed, writes);
+    }
+
+    void replaceRefusesForeignItems()
+    {
+        Document d(QStringLiteral("foreign"));
+        const int own = medialistInsert(d, {1, "text", "<p>abc</p>", ""});
+        const int foreign = medialistInsert(d, {1, "text", "<p>abc</p>", "", "other"});
+        zt::ShowMediaList list(false, 1);
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        medialistSearch(list, QStringLiteral("abc"));
+        QTRY_VERIFY(list.replaceBtn()->isEnabled());
+        // Typing another text disables it until the search runs again.
+        list.searchField()->setText(QStringLiteral("ab"));
+        QTRY_VERIFY(!list.replaceBtn()->isEnabled());
+        list.searchField()->setText(QStringLiteral("abc"));
+        QTRY_VERIFY(list.replaceBtn()->isEnabled());
+        zt::test::ModalAnswerer answer([](QWidget *modal) {
+            if (auto *input = qobject_cast<QInputDialog *>(modal)) {
+                input->setTextValue(QStringLiteral("xyz"));
+                input->accept();
+            } else if (auto *dialog = qobject_cast<QDialog *>(modal)) {
+                dialog->accept();
+            }
+        });
+        answer.setRepeat(true);
+        list.butReplace_clicked();
+        QVERIFY(zt::ScrivoFile::selectItemsById(own).src.contains(QStringLiteral("xyz")));
+        QCOMPARE(zt::ScrivoFile::selectItemsById(foreign).src, QStringLiteral("<p>abc</p>"));
+        // In text mode the button does nothing.
+        list.form()->rbTxt->setChecked(true);
+        list.searchField()->setText(QStringLiteral("xyz"));
+        list.butReplace_clicked();
+        QVERIFY(zt::ScrivoFile::selectItemsById(own).src.contains(QStringLiteral("xyz")));
+    }
+
+    void findNext()
+    {
+        Document d(QStringLiteral("next"));
+        RecordingPages pages;
+        for (int i = 0; i < 22; ++i)
+            medialistInsert(d, {1 + i % 2, "audio", QStringLiteral("audio/%1.mp3").arg(i), QStringLiteral("a%1").arg(i)});
+        zt::ShowMediaList list(false, 1);
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        QCOMPARE(list.listModel()->currentRow, -1);
+        list.butNext_clicked();
+        QCOMPARE(list.listModel()->currentRow, list.listModel()->order.first());
+        for (int i = 1; i < 22; ++i)
+            list.butNext_clicked();
+        QCOMPARE(list.currentPageIndex(), 1);
+        QCOMPARE(list.listModel()->currentRow, list.listModel()->order.last());
+        list.butNext_clicked();
+        QCOMPARE(list.listModel()->currentRow, list.listModel()->order.first());
+        QCOMPARE(list.currentPageIndex(), 0);
+        QVERIFY(!pages.shown.isEmpty());
+    }
+
+    void authorFilter()
+    {
+        Document d(QStringLiteral("authors"));
+        medialistInsert(d, {1, "audio", "audio/a.mp3", "a", "teacher"});
+        medialistInsert(d, {1, "audio", "audio/b.mp3", "b", "zdena"});
+        medialistInsert(d, {1, "line", "", "c", "karel"});
+        zt::ShowMediaList list(false, 0);
+        list.fillCreatedByFilter();
+        QStringList data;
+        for (int i = 0; i < list.authorCombo()->count(); ++i)
+            data << list.authorCombo()->itemData(i).toString();
+        // Karel made only a shape, which the panel does not list.
+        QCOMPARE(data, (QStringList{"", "teacher", "Anonymous", "zdena"}));
+        list.authorCombo()->setCurrentIndex(2);
+        zt::setCurrentUser(zt::CurrentLogin());
+        list.fillCreatedByFilter();
+        QCOMPARE(list.authorCombo()->currentData().toString(), QStringLiteral("Anonymous"));
+        QCOMPARE(list.authorCombo()->currentIndex(), 1);
+    }
+
+    void rowActions()
+    {
+        Document d(QStringLiteral("actions"));
+        RecordingPages pages;
+        RecordingListHost host;
+        medialistPage(d, 5, 3, false, QStringLiteral("Video"));
+        const int image = medialistInsert(d, {1, "image", "images/a.png", "Obrázek"});
+        const int jump = medialistInsert(d, {1, "jump", "5", ""});
+        const int plainJump = medialistInsert(d, {1, "jump", "3", "", "", 10});
+        const int foreign = medialistInsert(d, {2, "audio", "audio/f.mp3", "Cizí", "other"});
+        zt::ShowMediaList list(false, 1);
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        list.on_butMoreColumns_clicked();
+        list.typeCombo()->setCurrentIndex(11);
+        const auto pageRowOf = [&list](int id) {
+            for (int r = 0; r < 20; ++r)
+                if (const zt::ShowMediaListData *row = list.listModel()->rowAtPageRow(r))
+                    if (row->itemId == id)
+                        return r;
+            return -1;
+        };
+        // A plain jump only queues; a video-page jump queues and closes.
+        list.rowAction(pageRowOf(plainJump), 10);
+        QCOMPARE(host.calls.last(), QStringLiteral("queue 3"));
+        QVERIFY(list.isVisible());
+        list.rowAction(pageRowOf(jump), 10);
+        QCOMPARE(host.calls.last(), QStringLiteral("queue 5"));
+        QVERIFY(!list.isVisible());
+        list.show();
+        list.typeCombo()->setCurrentIndex(0);
+        list.rowAction(pageRowOf(image), 10);
+        QCOMPARE(host.calls.last(), QStringLiteral("detail image %1").arg(image));
+        // Deleting asks; another user's item is refused and stays.
+        zt::test::ModalAnswerer answer([](QWidget *modal) {
+            if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+                if (box->button(QMessageBox::Yes))
+                    box->button(QMessageBox::Yes)->click();
+                else
+                    box->accept();
+            }
+        });
+        answer.setRepeat(true);
+        zt::prefs().setFlag(zt::PrefSuppressAuthErrMsg, true);
+        list.rowAction(pageRowOf(foreign), 0);
+        QCOMPARE(answer.titles().value(0), QStringLiteral("Smazání"));
+        QCOMPARE(answer.texts().value(0), QStringLiteral("Opravdu smazat?"));
+        QCOMPARE(zt::ScrivoFile::selectItemsById(foreign).id, foreign);
+        QVERIFY(!host.calls.contains(QStringLiteral("media audio")));
+        list.rowAction(pageRowOf(image), 0);
+        QCOMPARE(zt::ScrivoFile::selectItemsById(image).id, -1);
+        QCOMPARE(host.calls.last(), QStringLiteral("media image"));
+        zt::prefs().setFlag(zt::PrefSuppressAuthErrMsg, false);
+    }
+
+    void pickers()
+    {
+        Document d(QStringLiteral("pickers"));
+        const int model = medialistInsert(d, {1, "model3d", "m/a.glb", "Model", "", 0, 0, false, "", 4});
+        zt::ShowMediaList picker(false, 3);
+        QCOMPARE(picker.selectedId, -1);
+        QVERIFY(picker.selectedSource.isEmpty());
+        picker.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&picker));
+        {
+            zt::test::ModalAnswerer no(zt::test::clickButton(QMessageBox::No));
+            picker.rowAction(0, 10);
+            QCOMPARE(no.titles().value(0), QStringLiteral("Je už jinde"));
+            QCOMPARE(no.texts().value(0), QStringLiteral("Vybraný 3D model už je zařazen v jiném albu.\n"
+                                                         "Přejete si jej přeřadit do tohoto alba?"));
+        }
+        QCOMPARE(picker.selectedId, -1);
+        QVERIFY(picker.isVisible());
+        zt::test::ModalAnswerer yes(zt::test::clickButton(QMessageBox::Yes));
+        picker.rowAction(0, 10);
+        QCOMPARE(picker.selectedId, model);
+        QCOMPARE(picker.selectedSource, QStringLiteral("m/a.glb"));
+        QCOMPARE(picker.selectedType, QStringLiteral("model3d"));
+        QCOMPARE(picker.result(), int(QDialog::Accepted));
+    }
+
+    void visibilityBoxes()
+    {
+        Document d(QStringLiteral("boxes"));
+        QList<int> ids;
+        for (int i = 0; i < 8; ++i)
+            ids << medialistInsert(d, {2, "audio", QStringLiteral("audio/%1.mp3").arg(i), QStringLiteral("a%1").arg(i),
+                                       "", i * 10, 0, i == 4});
+        const int foreign = medialistInsert(d, {2, "audio", "audio/z.mp3", "z", "other", 100});
+        zt::ShowMediaList list(false, 0);
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        list.on_butMoreColumns_clicked();
+        const auto box = [&list](int row) { return qobject_cast<QCheckBox *>(list.hiddenBox(row)); };
+        const auto hidden = [](int id) { return !zt::ScrivoFile::selectItemsById(id).visible; };
+        QTRY_VERIFY(box(7)->isVisible() && box(7)->width() > 0);
+        // Row 2 is the anchor, already hidden; a Shift-click on row 7 hides 3 to 6.
+        QTest::mouseClick(box(2), Qt::LeftButton);
+        QVERIFY(hidden(list.listModel()->rowAtPageRow(2)->itemId));
+        QTest::mouseClick(box(7), Qt::LeftButton, Qt::ShiftModifier);
+        for (int row = 2; row <= 7; ++row)
+            QVERIFY2(hidden(list.listModel()->rowAtPageRow(row)->itemId), qPrintable(QString::number(row)));
+        QVERIFY(!box(3)->isChecked());
+        QVERIFY(!hidden(list.listModel()->rowAtPageRow(1)->itemId));
+        // A refused write leaves the box as it was.
+        zt::prefs().setFlag(zt::PrefSuppressAuthErrMsg, true);
+        int foreignRow = -1;
+        for (int r = 0; r < 20; ++r)
+            if (list.listModel()->rowAtPageRow(r) && list.listModel()->rowAtPageRow(r)->itemId == foreign)
+                foreignRow = r;
+        QTest::mouseClick(box(foreignRow), Qt::LeftButton);
+        QVERIFY(box(foreignRow)->isChecked());
+        QVERIFY(!hidden(foreign));
+        zt::prefs().setFlag(zt::PrefSuppressAuthErrMsg, false);
+    }
+
+    void notifications()
+    {
+        Document d(QStringLiteral("notify"));
+        const int a = medialistInsert(d, {1, "audio", "audio/a.mp3", "a"});
+        const int b = medialistInsert(d, {2, "audio", "audio/b.mp3", "b"});
+        const int c = medialistInsert(d, {3, "jump", "x", "Skok"});
+        zt::ShowMediaList list(false, 1);
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        const QStringList all = medialistListed(list);
+        list.itemDeleted(a);
+        QCOMPARE(medialistListed(list).size(), all.size() - 1);
+        list.itemUndeleted(a);
+        QCOMPARE(medialistListed(list), all);
+        list.itemDeleted(a);
+        QCOMPARE(medialistListed(list).size(), all.size() - 1);
+        list.itemUndeleted(a);
+        // A stray undelete of a listed row changes nothing.
+        list.itemUndeleted(a);
+        QCOMPARE(medialistListed(list), all);
+        list.itemWithdrawn(b);
+        QCOMPARE(medialistListed(list).size(), all.size() - 1);
+        list.itemReturned(b);
+        QCOMPARE(medialistListed(list), all);
+        // Unknown ids redraw nothing.
+        QSignalSpy repaint(list.listModel(), &QAbstractItemModel::dataChanged);
+        list.itemMoved(9999, 1, 1);
+        list.itemNameChanged(9999, QStringLiteral("x"));
+        QCOMPARE(repaint.count(), 0);
+        list.itemMoved(a, 5, 5);
+        QVERIFY(repaint.count() > 0);
+        // A jump row is never renamed.
+        list.itemNameChanged(c, QStringLiteral("Jiný"));
+        for (const zt::ShowMediaListData *row : list.allRows())
+            if (row->itemId == c)
+                QCOMPARE(row->name, QStringLiteral("Skok"));
+        // A record with only the id is read once from the document.
+        listsfixture::exec(QStringLiteral("update items set name='Nové' where id=%1").arg(b));
+        zt::FileItem onlyId;
+        onlyId.id = b;
+        list.itemChanged(onlyId);
+        for (const zt::ShowMediaListData *row : list.allRows())
+            if (row->itemId == b)
+                QCOMPARE(row->name, QStringLiteral("Nové"));
+        // In text mode only the counters change.
+        list.form()->rbTxt->setChecked(true);
+        list.itemDeleted(a);
+        list.form()->rbObj->setChecked(true);
+        QCOMPARE(medialistListed(list).size(), all.size() - 1);
+    }
+
+    void windowLife()
+    {
+        Document d(QStringLiteral("life"));
+        zt::ShowMediaList list(false, 1);
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        QVERIFY(list.chapterFilter()->selectPage(d.page.value(3)));
+        // Hidden without a close: the page stays chosen.
+        list.hide();
+        list.show();
+        QCOMPARE(list.chapterFilter()->currentPageId(), d.page.value(3));
+        list.close();
+        list.show();
+        QCOMPARE(list.chapterFilter()->currentPageId(), -1);
+        QVERIFY(list.chapterFilter()->selectPage(d.page.value(3)));
+        list.close();
+        list.setPresetCurrentPage(true);
+        list.show();
+        QCOMPARE(list.chapterFilter()->currentPageId(), d.page.value(3));
+        // Before the first show in text mode: the show switches to objects once.
+        zt::ShowMediaList text(true, 1);
+        text.showType(QStringLiteral("audio"));
+        text.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&text));
+        QVERIFY(text.form()->rbObj->isChecked());
+        QCOMPARE(text.typeCombo()->currentIndex(), 3);
+        QCOMPARE(text.loadCount(), 1);
+    }
+
+    void documentChange()
+    {
+        Document d(QStringLiteral("change"));
+        medialistInsert(d, {1, "audio", "audio/a.mp3", "a"});
+        zt::ShowMediaList list(false, 1);
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        QCOMPARE(list.allRows().size(), 1);
+        list.documentClosed();
+        QVERIFY(list.allRows().isEmpty());
+        QCOMPARE(list.typeIndexOfLastLoad(), -1);
+        QVERIFY(list.textOfLastTextLoad().isEmpty());
+    }
+
+    void textSearch()
+    {
+        Document d(QStringLiteral("text"));
+        RecordingPages pages;
+        const auto letters = [&d](int ord, const QString &text, const QString &coords) {
+            QSqlQuery q(QSqlDatabase::database());
+            q.prepare(QStringLiteral("insert into letter_coords(pg_id, letters, coords) values(:pg, :l, :c)"));
+            q.bindValue(QStringLiteral(":pg"), d.page.value(ord));
+            q.bindValue(QStringLiteral(":l"), text);
+            q.bindValue(QStringLiteral(":c"), coords);
+            QVERIFY(q.exec());
+        };
+        // "Kočka leze" with letters one step of 10 apart; "x" has a bad pair.
+        letters(1, QStringLiteral("Kočka leze"), QStringLiteral("10,5;20,5;30,5;40,5;50,5;70,5;80,5;90,5;100,5"));
+        letters(2, QStringLiteral("okocka kocka"), QStringLiteral("1,1;2,1;3,1;4,1;5,1;6,1;x,1;9,1;10,1;11,1;12,1"));
+        d.doc->reloadPageCache();
+        zt::ShowMediaList list(true, 1);
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        medialistSearch(list, QStringLiteral("kocka"));
+        // Page 2's second word has the malformed entry: only its first hit is left.
+        QCOMPARE(list.sortedTextHits().size(), 2);
+        QCOMPARE(list.sortedTextHits().at(0)->pageId, d.page.value(1));
+        QCOMPARE(list.sortedTextHits().at(0)->text, QStringLiteral("Kočka leze"));
+        medialistSearch(list, QStringLiteral(" kocka"));
+        QCOMPARE(list.sortedTextHits().size(), 1);
+        // A trailing blank: word ends only, the page's end counting as one.
+        medialistSearch(list, QStringLiteral("eze "));
+        QCOMPARE(list.sortedTextHits().size(), 1);
+        medialistSearch(list, QStringLiteral("ez "));
+        QVERIFY(list.sortedTextHits().isEmpty());
+        medialistSearch(list, QStringLiteral("a__l"));
+        QCOMPARE(list.searchField()->text(), QStringLiteral("a l"));
+        QCOMPARE(list.sortedTextHits().size(), 1);
+        medialistSearch(list, QStringLiteral("   "));
+        QVERIFY(list.sortedTextHits().isEmpty());
+        // "Označit": the hit's page, a yellow mark that blinks.
+        zt::FreeHandScene scene(nullptr, false);
+        pages.scene = &scene;
+        medialistSearch(list, QStringLiteral("kocka leze"));
+        QCOMPARE(list.sortedTextHits().size(), 1);
+        list.rowAction(0, 10);
+        QList<zt::SearchLetterCoordsOverstrikeRect *> marks;
+        for (QGraphicsItem *item : scene.items())
+            if (auto *mark = dynamic_cast<zt::SearchLetterCoordsOverstrikeRect *>(item))
+                marks << mark;
+        QCOMPARE(marks.size(), 2);
+        QCOMPARE(marks.first()->zValue(), 906.0);
+        QCOMPARE(marks.first()->brush().color(), QColor(255, 255, 0, 150));
+        QCOMPARE(marks.first()->pen().style(), Qt::NoPen);
+        QVERIFY(marks.first()->blinking);
+        QVERIFY(list.markTimer() != 0);
+        // Deleting the page hides its hit rows.
+        listsfixture::exec(QStringLiteral("delete from pages where id=%1").arg(d.page.value(1)));
+        d.doc->reloadPageCache();
+        list.markDeletedItems();
+        QVERIFY(list.table()->isRowHidden(0));
+        pages.scene = nullptr;
+    }
+
+    void textHitOrder()
+    {
+        Document d(QStringLiteral("order"));
+        d.chapters({"2:1:2:L:1"});
+        const int span[4] = {0, 0, 0, 0};
+        zt::SearchLetterCoordsData outside(0, 0, QStringLiteral("a"), d.page.value(1), false, 5, 5);
+        zt::SearchLetterCoordsData inside(0, 0, QStringLiteral("b"), d.page.value(3), false, 5, 5);
+        QCOMPARE(outside.compare(&inside, 0x5), 1);
+        zt::SearchLetterCoordsData left(0, 0, QStringLiteral("a"), d.page.value(2), false, 900, 900);
+        zt::SearchLetterCoordsData right(0, 0, QStringLiteral("a"), d.page.value(2), true, 1, 1);
+        QCOMPARE(left.compare(&right, 0x6), -1);
+        zt::SearchLetterCoordsData glyph(9, span, QStringLiteral("a"), d.page.value(2), false, 7, 7);
+        zt::SearchLetterCoordsData letterA(3, 0, QStringLiteral("a"), d.page.value(2), false, 7, 7);
+        zt::SearchLetterCoordsData letterB(4, 0, QStringLiteral("a"), d.page.value(2), false, 7, 7);
+        QCOMPARE(glyph.compare(&letterA, 0x6), -1);
+        QCOMPARE(letterA.compare(&letterB, 0x6), -1);
+    }
+
+    void searchGuidepost()
+    {
+        zt::test::TestEnv::clearSettings();
+        zt::SearchGuidepost unchecked;
+        unchecked.form()->rbShowMediaList->setChecked(true);
+        unchecked.form()->butOK->click();
+        bool remembered = true;
+        int choice = -1;
+        zt::readSearchChoice(remembered, choice);
+        QVERIFY(!remembered);
+        zt::SearchGuidepost cancelled;
+        cancelled.form()->cbRemember->setChecked(true);
+        cancelled.form()->butCancel->click();
+        QCOMPARE(cancelled.result(), int(QDialog::Rejected));
+        zt::readSearchChoice(remembered, choice);
+        QVERIFY(!remembered);
+        zt::SearchGuidepost checked;
+        QVERIFY(!checked.searchAllObjects());
+        checked.form()->rbShowMediaList->setChecked(true);
+        checked.form()->cbRemember->setChecked(true);
+        checked.form()->butOK->click();
+        zt::readSearchChoice(remembered, choice);
+        QVERIFY(remembered);
+        QCOMPARE(choice, 1);
+    }
+};
+
+ZT_TEST_MAIN(TestMediaList)
+#include "tst_medialist.moc"
