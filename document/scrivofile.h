@@ -615,7 +615,8 @@ public:
     void setItemPenStyle(int itemId, int style);
     void setItemAngle(int itemId, int angle, QSqlDatabase *connection = nullptr);
     void setItemZoom(int itemId, const QString &zoom);
-    void setItemHidden(int itemId, bool visible);
+    // True when the store took the write.
+    bool setItemHidden(int itemId, bool visible);
     void setItemMeasure(int itemId, bool measure);
     void setItemKeepAspectRatio(int itemId, bool keep);
     void setItemProp(int itemId, const QString &prop, QSqlDatabase *connection = nullptr);

@@ -115,6 +115,25 @@ void MainWindowDocumentHost::pageNameChanged(int pageId)
         panel->pageRenamed(pageId);
 }
 
+// The list windows of the navigation panel follow the item rows.
+void MainWindowDocumentHost::itemGeometryChanged(int id, int left, int top)
+{
+    if (NavigPanel *panel = m_window->navigPanel())
+        panel->itemGeometryChanged(id, left, top);
+}
+
+void MainWindowDocumentHost::itemHiddenChanged(int id, bool visible)
+{
+    if (NavigPanel *panel = m_window->navigPanel())
+        panel->itemHiddenChanged(id, visible);
+}
+
+void MainWindowDocumentHost::itemRegionChanged(int id, const QString &region)
+{
+    if (NavigPanel *panel = m_window->navigPanel())
+        panel->itemRegionChanged(id, region);
+}
+
 void MainWindowDocumentHost::pageCategoryChanged(int pageId)
 {
     if (NavigPanel *panel = m_window->navigPanel())

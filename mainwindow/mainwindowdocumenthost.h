@@ -58,9 +58,9 @@ public slots:
     void getGuideLines(QList<double> &horizontal, QList<double> &vertical) override;
     void setGuideLines(const QList<double> &horizontal, const QList<double> &vertical) override;
     void updateChapterLabel() override;
-    void itemGeometryChanged(int, int, int) override {}
-    void itemHiddenChanged(int, bool) override {}
-    void itemRegionChanged(int, const QString &) override {}
+    void itemGeometryChanged(int id, int left, int top) override;
+    void itemHiddenChanged(int id, bool visible) override;
+    void itemRegionChanged(int id, const QString &region) override;
     void setSceneItemName(int id, const QString &name) override;
     void itemSourceChanged(int id, bool home, const QString &src, const QString &second) override;
     void itemTypeChanged(int id, const QString &type) override;

@@ -586,12 +586,13 @@ void ScrivoFile::setItemZoom(int itemId, const QString &zoom)
     scrivofileupdatesPlain(this, database, itemId, {{QStringLiteral("zoom"), scrivofileupdatesText(zoom)}});
 }
 
-void ScrivoFile::setItemHidden(int itemId, bool visible)
+bool ScrivoFile::setItemHidden(int itemId, bool visible)
 {
     if (!scrivofileupdatesPlain(this, database, itemId, {{QStringLiteral("hidden"), scrivofileupdatesFlag(!visible)}}))
-        return;
+        return false;
     if (DocumentHost *host = documentHost())
         host->itemHiddenChanged(itemId, visible);
+    return true;
 }
 
 void ScrivoFile::setItemMeasure(int itemId, bool measure)

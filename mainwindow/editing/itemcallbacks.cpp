@@ -1,12 +1,13 @@
 // What the window does when the document tells it that an item row changed:
 // the item cache of edited pictures and the rows the page scene's items carry
 // follow the document, and so do the preview dock, the open slide show and the
-// open item detail windows. The media lists and the navigation panel that would
-// be told as well come with those panels.
+// open item detail windows, and the navigation panel relays the change to its
+// lists. The main window's own media lists come with those panels.
 
 #include "mainwindow/mainwindow.h"
 
 #include "document/scrivofile.h"
+#include "mainwindow/navigation/navigpanel.h"
 #include "mainwindow/navigation/slideshow.h"
 #include "mainwindow/previews/detail/itemdetail.h"
 #include "mainwindow/previews/previewdock.h"
@@ -37,6 +38,8 @@ void MainWindow::itemNameChanged(int id, const QString &name)
     slideShowItemNameChanged(id, name);
     for (ShowItemDetail *window : m_itemDetails)
         window->itemNameChanged(id, name);
+    if (navigPanelController)
+        navigPanelController->itemNameChanged(id, name);
 }
 
 void MainWindow::itemTypeChanged(int id, const QString &type)
@@ -84,6 +87,8 @@ void MainWindow::itemDeleted(int id)
     PreviewDock::itemDeleted(id);
     for (ShowItemDetail *window : m_itemDetails)
         window->itemDeleted(id);
+    if (navigPanelController)
+        navigPanelController->itemDeleted(id);
 }
 
 void MainWindow::itemRemovedByUndo(int id)
@@ -94,6 +99,8 @@ void MainWindow::itemRemovedByUndo(int id)
         document->dropDetailGeometriesOf(id);
     for (ShowItemDetail *window : m_itemDetails)
         window->itemRowRemoved(id);
+    if (navigPanelController)
+        navigPanelController->itemRemoved(id);
 }
 
 void MainWindow::itemUndeleted(int id)
@@ -101,12 +108,16 @@ void MainWindow::itemUndeleted(int id)
     m_itemCache.itemUndeleted(id);
     for (ShowItemDetail *window : m_itemDetails)
         window->itemUndeleted(id);
+    if (navigPanelController)
+        navigPanelController->itemUndeleted(id);
 }
 
 void MainWindow::itemReinserted(int id)
 {
     for (ShowItemDetail *window : m_itemDetails)
         window->itemRowRestored(id);
+    if (navigPanelController)
+        navigPanelController->itemRestored(id);
 }
 
 void MainWindow::itemRowRestored(const FileItem &row)
@@ -121,6 +132,8 @@ void MainWindow::itemRowRestored(const FileItem &row)
     }
     for (ShowItemDetail *window : m_itemDetails)
         window->itemRowChanged(row);
+    if (navigPanelController)
+        navigPanelController->itemRowChanged(row);
 }
 
 } // namespace zt

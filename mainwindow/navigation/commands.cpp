@@ -8,6 +8,7 @@
 #include "common/widgets/mypushbutton.h"
 #include "dialogs/lists/showcatlist.h"
 #include "dialogs/lists/showchaplist.h"
+#include "dialogs/lists/showexclist.h"
 #include "config/prefs.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/mainwindowform.h"
@@ -270,6 +271,16 @@ void NavigPanel::on_chapListBtn_clicked()
 void NavigPanel::on_excListBtn_clicked()
 {
     restoreButtons();
+    if (prefs().flag(PrefTabletOpt)) {
+        ShowExcList list;
+        list.refreshIfShown();
+        execInCustomWindow(&list);
+        return;
+    }
+    if (!m_excList)
+        m_excList = new ShowExcList;
+    m_excList->refreshIfShown();
+    navigpanelShowKept(m_excList);
 }
 
 void NavigPanel::on_videoListBtn_clicked()
@@ -307,6 +318,11 @@ ShowChapList *NavigPanel::chapterList() const
     return m_chapList;
 }
 
+ShowExcList *NavigPanel::exerciseList() const
+{
+    return m_excList;
+}
+
 ShowCatList *NavigPanel::categoryList(int category) const
 {
     return m_catLists.value(category);
@@ -326,6 +342,7 @@ void NavigPanel::refreshChapList()
 void NavigPanel::closeLists()
 {
     delete m_chapList.data();
+    delete m_excList.data();
     for (const QPointer<ShowCatList> &list : qAsConst(m_catLists))
         delete list.data();
     m_catLists.clear();
@@ -347,9 +364,17 @@ void NavigPanel::pageCategoryChanged(int pageId)
 
 void NavigPanel::pageRenamed(int pageId)
 {
+    if (m_excList)
+        m_excList->pageRenamed(pageId);
     for (const QPointer<ShowCatList> &list : qAsConst(m_catLists))
         if (list)
             list->pageNameChanged(pageId);
+}
+
+void NavigPanel::repaintLists()
+{
+    if (m_excList)
+        m_excList->currentPageChanged();
 }
 
 void NavigPanel::on_cat1ListBtn_clicked()

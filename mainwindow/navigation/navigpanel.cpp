@@ -5,6 +5,7 @@
 
 #include "dialogs/lists/showcatlist.h"
 #include "dialogs/lists/showchaplist.h"
+#include "dialogs/lists/showexclist.h"
 #include "mainwindow/navigation/mediaquicksel.h"
 
 #include "common/dialogs/fonthelpers.h"
@@ -180,9 +181,8 @@ void NavigPanel::build()
     list(m_cat1ListBtn, 30, tr("Zajímavosti"));
     m_cat2ListBtn = makeButton("cat2ListBtn", tr("Seznam stránek označených jako MPV (mezipředmětové vztahy)"));
     list(m_cat2ListBtn, 30, tr("MPV"));
-    // The exercise and media lists come with their own issues.
-    for (QPushButton *button : {static_cast<QPushButton *>(m_excListBtn), static_cast<QPushButton *>(m_videoListBtn),
-                                static_cast<QPushButton *>(m_imageListBtn)})
+    // The media lists come with their own issue.
+    for (QPushButton *button : {static_cast<QPushButton *>(m_videoListBtn), static_cast<QPushButton *>(m_imageListBtn)})
         button->setEnabled(false);
 
     const QString switchStyle = listStyle + QStringLiteral("; background-color: #FF9B0F;");
@@ -473,8 +473,10 @@ void NavigPanel::refreshPageScrolls()
 
 void NavigPanel::refreshLists()
 {
-    // The exercise and media lists follow once they exist.
+    // The media list follows once it exists.
     m_pageScroll->refresh();
+    if (m_excList)
+        m_excList->refreshRows();
     reapplyCategoryFilters();
 }
 

@@ -34,6 +34,8 @@ class QLabelDotDotDot;
 class MediaQuickSel;
 class ShowCatList;
 class ShowChapList;
+class ShowExcList;
+struct FileItem;
 
 class NavigPanel : public QObject {
     Q_OBJECT
@@ -60,6 +62,21 @@ public:
     void closeLists();
     void pageCategoryChanged(int pageId);
     void pageRenamed(int pageId);
+    // After a page was shown: the lists repaint their current-page marks.
+    void repaintLists();
+
+    // Relays of document changes to the list windows that exist (the
+    // exercise list's column; relays.cpp).
+    void playerModeChanged();
+    void itemHiddenChanged(int itemId, bool visible);
+    void itemNameChanged(int itemId, const QString &name);
+    void itemGeometryChanged(int itemId, int left, int top);
+    void itemRegionChanged(int itemId, const QString &region);
+    void itemRowChanged(const FileItem &item);
+    void itemDeleted(int itemId);
+    void itemRemoved(int itemId);
+    void itemUndeleted(int itemId);
+    void itemRestored(int itemId);
     // The other process reports the page of the associated document it shows.
     void setAssocDocumentPage(int pageId);
     QString assocDocumentFileName() const;
@@ -98,6 +115,7 @@ public:
 
     // The kept list windows, for the window's state probe and tests.
     ShowChapList *chapterList() const;
+    ShowExcList *exerciseList() const;
     ShowCatList *categoryList(int category) const;
     MediaQuickSel *mediaPopup() const;
 
@@ -154,6 +172,13 @@ private:
     void connectButtons();
     void updateDocumentSwitchButton();
     bool hasAssociatedDocument() const;
+    // Passes a document change on to the exercise list when it exists.
+    template <typename Notify>
+    void relayToExerciseList(Notify notify)
+    {
+        if (m_excList)
+            notify(*m_excList);
+    }
 
     QToolBar *m_navigBar;
     QToolBar *m_quickBar;
@@ -215,6 +240,7 @@ private:
     bool m_popupClosedOnButton = false;
     // The list windows of the desktop layout, made on first use.
     QPointer<ShowChapList> m_chapList;
+    QPointer<ShowExcList> m_excList;
     QMap<int, QPointer<ShowCatList>> m_catLists;
     bool m_tabletMode = false;
     int m_tabletToolsSize = 64;

@@ -126,8 +126,10 @@ void MainWindow::showCurrentPage()
     // The thumbnails frame the page; a media tab of the page follows it.
     PreviewDock::actPageChanged();
     PreviewDock::actPageShown();
-    if (navigPanelController)
+    if (navigPanelController) {
         navigPanelController->refreshPageScrolls();
+        navigPanelController->repaintLists();
+    }
     updateChapterLabel();
     writeStateProbe();
 }
