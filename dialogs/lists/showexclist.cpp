@@ -293,10 +293,13 @@ void ShowExcList::currentPageChanged()
     m_model->refreshPageColumn();
 }
 
+// Collapsing columns that are already collapsed changes nothing, so a width
+// dragged by hand survives showing the list again.
 void ShowExcList::collapseDetails()
 {
     m_butMoreColumns->setVisible(true);
-    m_detailsHidden = false;
+    if (m_detailsHidden)
+        return;
     on_butMoreColumns_clicked();
 }
 
@@ -634,8 +637,19 @@ void ShowExcList::closeEvent(QCloseEvent *event)
     QDialog::closeEvent(event);
 }
 
+void ShowExcList::hideEvent(QHideEvent *event)
+{
+    m_hiddenSinceShow = true;
+    QDialog::hideEvent(event);
+}
+
 void ShowExcList::showEvent(QShowEvent *event)
 {
+    if (!m_hiddenSinceShow) {
+        QDialog::showEvent(event);
+        return;
+    }
+    m_hiddenSinceShow = false;
     closeOtherListPanels(this);
     m_nameFilter->clear();
     for (QComboBox *box : {m_typeFilter, m_authorFilter, m_chaptersFilter->chaptersCombo, m_chaptersFilter->pageCombo})

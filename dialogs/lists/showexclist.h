@@ -144,6 +144,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     void clearRows();
@@ -162,6 +163,9 @@ private:
     int m_rowHeight = 22;
     bool m_firstResize = true;
     bool m_shown = false;
+    // False from a show until the next hide: a show in between (a question
+    // lifting and giving back the stay-on-top hint) is no new opening.
+    bool m_hiddenSinceShow = true;
     HelpPageFilter m_helpPage;
     QLabel *m_label = nullptr;
     QPushButton *m_butMoreColumns = nullptr;

@@ -134,12 +134,12 @@ void ShowExcList::slot_tableView_doubleClicked(const QModelIndex &) {}
 // store reports the deletion (itemDeleted), which hides the item's rows.
 void ShowExcList::deleteRow(ShowExcListData *row)
 {
+    const int itemId = row->itemId;
     if (modalWarning(this, tr("Smazání"), tr("Opravdu smazat?"), QMessageBox::Yes | QMessageBox::No,
                      QMessageBox::NoButton)
         != QMessageBox::Yes)
         return;
     ScrivoFile *document = currentDocument();
-    const int itemId = row->itemId;
     if (!document || !document->deleteItem(itemId))
         return;
     ExerciseHost *host = exerciseHost();

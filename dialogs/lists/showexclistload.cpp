@@ -24,6 +24,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <vector>
@@ -233,7 +234,8 @@ void ShowExcList::sortAndShow(bool scrollToCurrent)
     const int line = found % LinesPerPage;
     if (line != 0) {
         m_tableView->doItemsLayout();
-        m_tableView->scrollTo(m_model->index(line, 0), QAbstractItemView::PositionAtTop);
+        // Per pixel: the line's own position.
+        m_tableView->verticalScrollBar()->setValue(m_tableView->verticalHeader()->sectionPosition(line));
     }
 }
 
