@@ -263,6 +263,24 @@ ShowExcListData *ShowExcList::rowAt(int line) const
     return index >= 0 && index < m_sortedRows.size() ? m_sortedRows.at(index) : nullptr;
 }
 
+QString ShowExcList::probeText() const
+{
+    QStringList rows;
+    for (int line = 0; line < LinesPerPage; ++line) {
+        const ShowExcListData *row = rowAt(line);
+        if (!row || m_tableView->isRowHidden(line))
+            continue;
+        const ScrivoFile *document = currentDocument();
+        rows << QStringLiteral("%1/%2/%3/%4")
+                    .arg(row->nameText(), row->typeText(),
+                         document ? document->pageNumberLabel(row->pageId) : QString())
+                    .arg(row->visible ? 1 : 0);
+    }
+    return QStringLiteral("excList=%1\nexcListPaging=%2\nexcListRows=%3\n")
+        .arg(isVisible() ? 1 : 0)
+        .arg(m_pgLabel->text(), rows.join(QLatin1Char(';')));
+}
+
 void ShowExcList::focusTable()
 {
     m_tableView->setFocus(Qt::OtherFocusReason);

@@ -123,6 +123,9 @@ public:
     int rowHeight() const { return m_rowHeight; }
     int firstTemplateIndex() const { return m_firstTemplateIndex; }
     const QFont &listFont() const { return m_listFont; }
+    // For the window's state probe: shown or not, the paging text and the
+    // listed rows of the shown page as "name/type/page number/visible".
+    QString probeText() const;
 
 public slots:
     void butApplyFilter_clicked();

@@ -57,6 +57,7 @@ const ShowExcListEditHandler &showExcListEditHandler()
 ShowExcListButton::ShowExcListButton(ShowExcList *list, int line, int column, const QString &text)
     : QPushButton(text), m_list(list), m_line(line), m_column(column)
 {
+    setObjectName(QStringLiteral("line%1col%2").arg(line).arg(column));
     showexclistactionsTabletStyle(this);
     connect(this, &QPushButton::clicked, this, &ShowExcListButton::ccc);
 }
@@ -69,6 +70,7 @@ void ShowExcListButton::ccc()
 ShowExcListChBox::ShowExcListChBox(ShowExcList *list, int line, int column)
     : QCheckBox(), m_list(list), m_line(line), m_column(column)
 {
+    setObjectName(QStringLiteral("line%1col%2").arg(line).arg(column));
     connect(this, &QCheckBox::clicked, this, &ShowExcListChBox::ccc);
 }
 
@@ -163,10 +165,13 @@ void ShowExcList::markRow(ShowExcListData *row)
 void ShowExcList::runExercise(ShowExcListData *row)
 {
     ExerciseHost *host = exerciseHost();
+    // The list closes first: showing the page may ask a question, which
+    // lifts and gives back the stay-on-top hint of the windows still shown.
     if (row->exercisePageId != -1) {
-        if (host)
-            host->gotoPageById(row->exercisePageId);
+        const int pageId = row->exercisePageId;
         accept();
+        if (host)
+            host->gotoPageById(pageId);
         return;
     }
     const int itemId = row->secondItemId;
@@ -176,9 +181,9 @@ void ShowExcList::runExercise(ShowExcListData *row)
         return;
     }
     if (item.type != QLatin1String("link")) {
+        accept();
         if (host)
             host->gotoPageById(item.pgId);
-        accept();
         return;
     }
     if (templateNumberOfSource(item.src).isEmpty())

@@ -610,6 +610,8 @@ QString NavigPanel::probeText() const
     }
     QString text = QStringLiteral("navigButtons=") + shown.join(QLatin1Char(';')) + QLatin1Char('\n');
     text += QStringLiteral("zoomPanel=%1\n").arg(m_zoomPanel->isVisible() ? 1 : 0);
+    if (m_excList)
+        text += m_excList->probeText();
     text += QStringLiteral("switchPanVis=%1\n").arg(m_switchPanVis->isChecked() ? 1 : 0);
     text += QStringLiteral("zoomByRect=%1\n").arg(m_zoomByRect->isChecked() ? 1 : 0);
     // Each shown strip: its cells as "label@x,y,w,h" on the screen, the
