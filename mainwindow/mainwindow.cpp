@@ -2,6 +2,7 @@
 
 #include "dialogs/lists/showgrouplist.h"
 #include "dialogs/lists/showmedialist.h"
+#include "dialogs/lists/listcolours.h"
 #include "mainwindow/previews/previewdock.h"
 
 #include "common/webviews/loopbackserver.h"
@@ -786,14 +787,7 @@ void setSnapToPoints(bool on)
 
 QColor authorRowColour(const MainWindow *window, const QString &author)
 {
-    if (author.isEmpty())
-        return QColor(171, 171, 255);
-    ScrivoFile *document = currentDocument();
-    if (document && author == document->document().createdBy)
-        return QColor(255, 255, 255);
-    if (window && author == window->userLogin())
-        return QColor(171, 255, 171);
-    return QColor(255, 171, 171);
+    return listAuthorColour(author, window ? window->userLogin() : QString());
 }
 
 void exitApplication(int status)

@@ -9,6 +9,7 @@
 #include "dialogs/lists/showcatlist.h"
 #include "dialogs/lists/showchaplist.h"
 #include "dialogs/lists/showmedialist.h"
+#include "dialogs/lists/showexclist.h"
 #include "config/prefs.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/mainwindowform.h"
@@ -271,6 +272,16 @@ void NavigPanel::on_chapListBtn_clicked()
 void NavigPanel::on_excListBtn_clicked()
 {
     restoreButtons();
+    if (prefs().flag(PrefTabletOpt)) {
+        ShowExcList list;
+        list.refreshIfShown();
+        execInCustomWindow(&list);
+        return;
+    }
+    if (!m_excList)
+        m_excList = new ShowExcList;
+    m_excList->refreshIfShown();
+    navigpanelShowKept(m_excList);
 }
 
 void NavigPanel::on_videoListBtn_clicked()
@@ -317,6 +328,11 @@ ShowChapList *NavigPanel::chapterList() const
     return m_chapList;
 }
 
+ShowExcList *NavigPanel::exerciseList() const
+{
+    return m_excList;
+}
+
 ShowCatList *NavigPanel::categoryList(int category) const
 {
     return m_catLists.value(category);
@@ -337,6 +353,7 @@ void NavigPanel::closeLists()
 {
     delete m_mediaList.data();
     delete m_chapList.data();
+    delete m_excList.data();
     for (const QPointer<ShowCatList> &list : qAsConst(m_catLists))
         delete list.data();
     m_catLists.clear();
@@ -360,6 +377,8 @@ void NavigPanel::pageRenamed(int pageId)
 {
     if (m_mediaList)
         m_mediaList->refreshList();
+    if (m_excList)
+        m_excList->pageRenamed(pageId);
     for (const QPointer<ShowCatList> &list : qAsConst(m_catLists))
         if (list)
             list->pageNameChanged(pageId);

@@ -1,30 +1,16 @@
 // The navigation panel passes every change the document reports on to the
 // list windows it keeps, unchanged; a list never opened is skipped. This file
 // holds the whole relay table: each relay names the exercise list's operation
-// and the media list's. The exercise list is reached through its operations'
-// names (it exists only once its window was made), the media list directly.
+// and the media list's.
 
 #include "mainwindow/navigation/navigpanel.h"
 
+#include "dialogs/lists/showexclist.h"
 #include "dialogs/lists/showmedialist.h"
 #include "document/records/fileitem.h"
 
-#include <QDialog>
-#include <QMetaObject>
 
 namespace zt {
-
-namespace {
-
-// One call on the exercise list, when it exists and has the operation.
-template <typename... Args>
-void listrelaysExc(QDialog *list, const char *operation, Args... args)
-{
-    if (list)
-        QMetaObject::invokeMethod(list, operation, Qt::DirectConnection, args...);
-}
-
-} // namespace
 
 ShowMediaList *NavigPanel::mediaList() const
 {
@@ -33,7 +19,8 @@ ShowMediaList *NavigPanel::mediaList() const
 
 void NavigPanel::repaintLists()
 {
-    listrelaysExc(m_excListWindow, "repaintRows");
+    if (m_excList)
+        m_excList->currentPageChanged();
     if (m_mediaList)
         m_mediaList->refreshPageNumbers();
 }
@@ -66,7 +53,8 @@ void NavigPanel::collectPageItemIds(QSet<int> &ids) const
 
 void NavigPanel::playerModeChanged()
 {
-    listrelaysExc(m_excListWindow, "playerModeChanged");
+    if (m_excList)
+        m_excList->playerModeChanged();
     if (m_mediaList)
         m_mediaList->resetToCompactColumns();
 }
@@ -79,14 +67,16 @@ void NavigPanel::loginChanged()
 
 void NavigPanel::itemHiddenChanged(int id, bool visible)
 {
-    listrelaysExc(m_excListWindow, "itemHiddenChanged", Q_ARG(int, id), Q_ARG(bool, visible));
+    if (m_excList)
+        m_excList->itemHiddenChanged(id, visible);
     if (m_mediaList)
         m_mediaList->itemHiddenChanged(id, visible);
 }
 
 void NavigPanel::itemNameChanged(int id, const QString &name)
 {
-    listrelaysExc(m_excListWindow, "itemNameChanged", Q_ARG(int, id), Q_ARG(QString, name));
+    if (m_excList)
+        m_excList->itemNameChanged(id, name);
     if (m_mediaList)
         m_mediaList->itemNameChanged(id, name);
 }
@@ -117,49 +107,56 @@ void NavigPanel::itemAlbumChanged(int id, int albumId)
 
 void NavigPanel::itemGeometryChanged(int id, int left, int top)
 {
-    listrelaysExc(m_excListWindow, "itemGeometryChanged", Q_ARG(int, id), Q_ARG(int, left));
+    if (m_excList)
+        m_excList->itemGeometryChanged(id, left);
     if (m_mediaList)
         m_mediaList->itemMoved(id, left, top);
 }
 
 void NavigPanel::itemRegionChanged(int id, const QString &region)
 {
-    listrelaysExc(m_excListWindow, "itemRegionChanged", Q_ARG(int, id), Q_ARG(QString, region));
+    if (m_excList)
+        m_excList->itemRegionChanged(id, region);
     if (m_mediaList)
         m_mediaList->itemRegionChanged(id, region);
 }
 
 void NavigPanel::itemDeleted(int id)
 {
-    listrelaysExc(m_excListWindow, "itemDeleted", Q_ARG(int, id));
+    if (m_excList)
+        m_excList->itemDeleted(id);
     if (m_mediaList)
         m_mediaList->itemDeleted(id);
 }
 
 void NavigPanel::itemRemoved(int id)
 {
-    listrelaysExc(m_excListWindow, "itemRemoved", Q_ARG(int, id));
+    if (m_excList)
+        m_excList->itemRemoved(id);
     if (m_mediaList)
         m_mediaList->itemWithdrawn(id);
 }
 
 void NavigPanel::itemUndeleted(int id)
 {
-    listrelaysExc(m_excListWindow, "itemUndeleted", Q_ARG(int, id));
+    if (m_excList)
+        m_excList->itemUndeleted(id);
     if (m_mediaList)
         m_mediaList->itemUndeleted(id);
 }
 
 void NavigPanel::itemRestored(int id)
 {
-    listrelaysExc(m_excListWindow, "itemRestored", Q_ARG(int, id));
+    if (m_excList)
+        m_excList->itemRestored(id);
     if (m_mediaList)
         m_mediaList->itemReturned(id);
 }
 
 void NavigPanel::itemRowChanged(const FileItem &row)
 {
-    listrelaysExc(m_excListWindow, "itemRowChanged", Q_ARG(zt::FileItem, row));
+    if (m_excList)
+        m_excList->itemRowChanged(row);
     if (m_mediaList)
         m_mediaList->itemChanged(row);
 }

@@ -24,7 +24,7 @@ MediaQuickSel::MediaQuickSel(NavigPanel *navigPanel) : QMenu(nullptr), m_navigPa
     const Entry entries[] = {
         {QIcon(QStringLiteral(":/htmledit/resources/images/dot_list.png")), tr("Kapitoly"),
          &MediaQuickSel::slot_mediaListMenuChap, true},
-        {QIcon(*exerciseIconPixmap()), tr("Cvičení"), &MediaQuickSel::slot_mediaListMenuExc, false},
+        {QIcon(*exerciseIconPixmap()), tr("Cvičení"), &MediaQuickSel::slot_mediaListMenuExc, true},
         {QIcon(*imageIconPixmap()), tr("Obrázky"), &MediaQuickSel::slot_mediaListMenuImage, true},
         {QIcon(QStringLiteral(":/general/resources/images/video.png")), tr("Videa"),
          &MediaQuickSel::slot_mediaListMenuVideo, true},

@@ -5,6 +5,7 @@
 
 #include "dialogs/lists/showcatlist.h"
 #include "dialogs/lists/showchaplist.h"
+#include "dialogs/lists/showexclist.h"
 #include "mainwindow/navigation/mediaquicksel.h"
 
 #include "common/dialogs/fonthelpers.h"
@@ -180,9 +181,6 @@ void NavigPanel::build()
     list(m_cat1ListBtn, 30, tr("Zajímavosti"));
     m_cat2ListBtn = makeButton("cat2ListBtn", tr("Seznam stránek označených jako MPV (mezipředmětové vztahy)"));
     list(m_cat2ListBtn, 30, tr("MPV"));
-    // The exercise list comes with its own issue.
-    for (QPushButton *button : {static_cast<QPushButton *>(m_excListBtn)})
-        button->setEnabled(false);
 
     const QString switchStyle = listStyle + QStringLiteral("; background-color: #FF9B0F;");
     m_switchZTFileBtn = makeButton("switchZTFileBtn", QString());
@@ -472,10 +470,11 @@ void NavigPanel::refreshPageScrolls()
 
 void NavigPanel::refreshLists()
 {
-    // The exercise list follows once it exists.
     m_pageScroll->refresh();
     if (m_mediaList)
         m_mediaList->markDeletedItems();
+    if (m_excList)
+        m_excList->refreshRows();
     reapplyCategoryFilters();
 }
 
@@ -609,6 +608,8 @@ QString NavigPanel::probeText() const
     }
     QString text = QStringLiteral("navigButtons=") + shown.join(QLatin1Char(';')) + QLatin1Char('\n');
     text += QStringLiteral("zoomPanel=%1\n").arg(m_zoomPanel->isVisible() ? 1 : 0);
+    if (m_excList)
+        text += m_excList->probeText();
     text += QStringLiteral("switchPanVis=%1\n").arg(m_switchPanVis->isChecked() ? 1 : 0);
     text += QStringLiteral("zoomByRect=%1\n").arg(m_zoomByRect->isChecked() ? 1 : 0);
     // Each shown strip: its cells as "label@x,y,w,h" on the screen, the

@@ -35,6 +35,7 @@ class QLabelDotDotDot;
 class MediaQuickSel;
 class ShowCatList;
 class ShowChapList;
+class ShowExcList;
 class ShowMediaList;
 struct FileItem;
 
@@ -126,6 +127,7 @@ public:
 
     // The kept list windows, for the window's state probe and tests.
     ShowChapList *chapterList() const;
+    ShowExcList *exerciseList() const;
     ShowCatList *categoryList(int category) const;
     ShowMediaList *mediaList() const;
     MediaQuickSel *mediaPopup() const;
@@ -244,11 +246,9 @@ private:
     bool m_popupClosedOnButton = false;
     // The list windows of the desktop layout, made on first use.
     QPointer<ShowChapList> m_chapList;
+    QPointer<ShowExcList> m_excList;
     QMap<int, QPointer<ShowCatList>> m_catLists;
     QPointer<ShowMediaList> m_mediaList;
-    // The exercise list window once it exists; the relays reach it by the
-    // names of its operations.
-    QPointer<QDialog> m_excListWindow;
     bool m_tabletMode = false;
     int m_tabletToolsSize = 64;
     bool m_closeButton = false;

@@ -1,5 +1,6 @@
 #include "mainwindow/setup/testcommandchannel.h"
 
+#include "common/dialogs/modaldialogs.h"
 #include "common/files/savefile.h"
 
 #include <QAbstractButton>
@@ -41,6 +42,10 @@ QWidget *TestCommandChannel::frontWindow() const
     QWidget *active = QApplication::activeWindow();
     if (qobject_cast<QDialog *>(active) && active != m_target)
         return active;
+    // A shown list panel, whether or not it has the keyboard.
+    for (QWidget *panel : qAsConst(OpenListPanels))
+        if (panel->isVisible())
+            return panel;
     return nullptr;
 }
 

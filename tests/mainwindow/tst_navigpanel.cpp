@@ -11,6 +11,7 @@
 #include "mainwindow/navigation/mediaquicksel.h"
 #include <QScreen>
 #include "mainwindow/navigation/navigpanel.h"
+#include "dialogs/lists/showexclist.h"
 #include "mainwindow/navigation/screenrule.h"
 #include "mainwindow/navigation/slideshow.h"
 #include "mainwindow/previews/media/preview.h"
@@ -394,6 +395,29 @@ private slots:
         QVERIFY(navig->x() < quick->x());
     }
 
+    // ---- the exercise list ----
+
+    // "Cvičení" keeps one list window; the document's changes reach it
+    // through the panel, and opening another document deletes it.
+    void exerciseListIsKeptAndFollowsTheDocument()
+    {
+        makeWindow();
+        QVERIFY(openDocument(navigpanelDocument()));
+        NavigPanel *panel = window->navigPanel();
+        QVERIFY(button("excListBtn")->isEnabled());
+        press(button("excListBtn"));
+        QPointer<zt::ShowExcList> list = panel->exerciseList();
+        QVERIFY(list);
+        QVERIFY(list->isVisible());
+        list->close();
+        press(button("excListBtn"));
+        QCOMPARE(panel->exerciseList(), list.data());
+        QVERIFY(list->isVisible());
+        QVERIFY(openDocument(navigpanelDocument()));
+        QVERIFY(!list);
+        QVERIFY(!panel->exerciseList());
+    }
+
     // ---- the zoom panel ----
 
     void zoomPanelOpensAtTheCursorAndForwards()
@@ -620,7 +644,8 @@ private slots:
         QVERIFY(menu.actions().at(0)->isEnabled());
         QVERIFY(menu.actions().at(4)->isEnabled());
         QVERIFY(menu.actions().at(5)->isEnabled());
-        QVERIFY(!menu.actions().at(1)->isEnabled());
+        QVERIFY(menu.actions().at(1)->isEnabled());
+        QVERIFY(!menu.actions().at(2)->isEnabled());
         zt::prefs().setFlag(zt::PrefTabletOpt, false);
     }
 
