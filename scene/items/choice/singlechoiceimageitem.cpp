@@ -27,6 +27,7 @@ SingleChoiceImageItem::SingleChoiceImageItem(QGraphicsView *view, const FileItem
     m_count = m_settings.paths.size();
     m_label = new QLabel;
     m_label->setAttribute(Qt::WA_NoSystemBackground);
+    m_label->setMinimumSize(0, 0);
     setWidget(m_label);
     setMinimumSize(0, 0);
     setPos(left, top);
@@ -54,6 +55,12 @@ QPixmap SingleChoiceImageItem::candidatePicture(int index) const
     return QPixmap(path);
 }
 
+void SingleChoiceImageItem::setBoxSize(int w, int h)
+{
+    m_label->setFixedSize(qMax(0, w), qMax(0, h));
+    setGeometry(QRectF(pos(), QSizeF(qMax(0, w), qMax(0, h))));
+}
+
 void SingleChoiceImageItem::moveQuietly(const QPointF &to)
 {
     const bool moved = positionChanged();
@@ -65,15 +72,15 @@ void SingleChoiceImageItem::moveQuietly(const QPointF &to)
 
 void SingleChoiceImageItem::resizeTo(int w, int h)
 {
-    m_label->resize(w, h);
+    setBoxSize(w, h);
     update();
 }
 
 void SingleChoiceImageItem::resizeEvent(QGraphicsSceneResizeEvent *event)
 {
     if (!m_rolledOut) {
-        width = m_label->width();
-        height = m_label->height();
+        width = int(size().width());
+        height = int(size().height());
     }
     GraphicsProxyWidgetFileItem::resizeEvent(event);
 }
@@ -81,9 +88,9 @@ void SingleChoiceImageItem::resizeEvent(QGraphicsSceneResizeEvent *event)
 void SingleChoiceImageItem::adaptToZoom()
 {
     if (m_rolledOut)
-        m_label->resize(width * (m_count + 1), height);
+        setBoxSize(width * (m_count + 1), height);
     else
-        m_label->resize(width, height);
+        setBoxSize(width, height);
     update();
     updateTransformFrame();
 }
@@ -93,24 +100,24 @@ void SingleChoiceImageItem::rollOut()
     m_rolledOut = true;
     switch (m_settings.kind) {
     case 1:
-        m_label->resize(width * (m_count + 1), height);
+        setBoxSize(width * (m_count + 1), height);
         moveQuietly(pos() - QPointF(width * m_count, 0));
         break;
     case 2:
         m_savedPos = pos();
-        m_label->resize(width * m_count, height);
+        setBoxSize(width * m_count, height);
         moveQuietly(QPointF(m_settings.x, m_settings.y));
         break;
     case 3:
-        m_label->resize(width, height * (m_count + 1));
+        setBoxSize(width, height * (m_count + 1));
         m_savedPos = pos();
         moveQuietly(pos() - QPointF(0, height * m_count));
         break;
     case 4:
-        m_label->resize(width, height * (m_count + 1));
+        setBoxSize(width, height * (m_count + 1));
         break;
     default:
-        m_label->resize(width * (m_count + 1), height);
+        setBoxSize(width * (m_count + 1), height);
         break;
     }
     update();
@@ -118,7 +125,7 @@ void SingleChoiceImageItem::rollOut()
 
 void SingleChoiceImageItem::rollIn()
 {
-    m_label->resize(width, height);
+    setBoxSize(width, height);
     if (m_settings.kind == 1)
         moveQuietly(pos() + QPointF(width * m_count, 0));
     else if (m_settings.kind == 2 || m_settings.kind == 3)

@@ -54,6 +54,7 @@ protected:
 
 private:
     void moveQuietly(const QPointF &to);
+    void setBoxSize(int w, int h);
     void drawCell(QPainter *painter, const QPixmap &picture, const QPointF &origin, int margin) const;
 
     QLabel *m_label = nullptr;
