@@ -184,10 +184,16 @@ private slots:
         QVERIFY(question);
         QVERIFY(!question->candidatePicture(0).isNull());
         QVERIFY(question->candidatePicture(1).isNull()); // leaves the document folder
+        const QPointF at = question->pos();
         question->rollOut();
         QVERIFY(question->isRolledOut());
+        // The strip holds the box and both candidates, right of the box.
+        QCOMPARE(question->size(), QSizeF(150, 50));
+        QCOMPARE(question->pos(), at);
         question->rollIn();
         QVERIFY(!question->isRolledOut());
+        QCOMPARE(question->size(), QSizeF(50, 50));
+        QCOMPARE(question->pos(), at);
         QCOMPARE(question->value(), 'N');
     }
 };

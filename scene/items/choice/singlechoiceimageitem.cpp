@@ -25,12 +25,18 @@ SingleChoiceImageItem::SingleChoiceImageItem(QGraphicsView *view, const FileItem
     setAcceptHoverEvents(true);
     parseChoiceImageText(script, m_settings);
     m_count = m_settings.paths.size();
+    // Setting the label resizes the proxy to the label's own size, which the
+    // resize handler would take as the box's size: keep the row's.
+    const int rowWidth = width;
+    const int rowHeight = height;
     m_label = new QLabel;
     m_label->setAttribute(Qt::WA_NoSystemBackground);
     m_label->setMinimumSize(0, 0);
     setWidget(m_label);
     setMinimumSize(0, 0);
     setPos(left, top);
+    width = rowWidth;
+    height = rowHeight;
     resizeTo(width, height);
 }
 
