@@ -11,7 +11,11 @@
 #include "scene/items/ocr/ocritem.h"
 #include "scene/items/timeline/timelineitem.h"
 #include "scene/pageitemfactory.h"
+#include "scene/scenestate.h"
+#include "support/recordingscenehost.h"
 
+#include <QGraphicsSceneHoverEvent>
+#include <QGraphicsSceneWheelEvent>
 #include <QRadioButton>
 
 using namespace zt;
@@ -24,6 +28,56 @@ class TestRecognitionItems : public QObject {
     {
         const int id = scenefixture::insertRow(page.pageId, columns);
         return createSceneItem(page.scene.get(), ScrivoFile::selectItemsById(id));
+    }
+
+
+    // A strip around a ready picture, as the insertion command builds it.
+    TimeLineItem *strip(Page &page, const QImage &picture, QVariantMap columns)
+    {
+        columns.insert(QStringLiteral("type"), QStringLiteral("timeline"));
+        columns.insert(QStringLiteral("src"), QStringLiteral("strip.png"));
+        columns.insert(QStringLiteral("prev_img"), QStringLiteral("N"));
+        const int id = scenefixture::insertRow(page.pageId, columns);
+        auto *item = new TimeLineItem(page.view.get(), ScrivoFile::selectItemsById(id), picture);
+        page.scene->addItem(item);
+        return item;
+    }
+
+    static QImage timelinePicture(int w, int h)
+    {
+        QImage picture(w, h, QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        return picture;
+    }
+
+    static void hover(Page &page, QGraphicsItem *item, QEvent::Type type)
+    {
+        QGraphicsSceneHoverEvent event(type);
+        event.setPos(QPointF(10, 10));
+        event.setScenePos(item->mapToScene(QPointF(10, 10)));
+        page.scene->sendEvent(item, &event);
+    }
+
+    static bool wheel(Page &page, QGraphicsItem *item, Qt::Orientation orientation, int delta)
+    {
+        QGraphicsSceneWheelEvent event(QEvent::GraphicsSceneWheel);
+        event.setPos(QPointF(20, 20));
+        event.setScenePos(item->mapToScene(QPointF(20, 20)));
+        event.setOrientation(orientation);
+        event.setDelta(delta);
+        event.setAccepted(false);
+        page.scene->sendEvent(item, &event);
+        return event.isAccepted();
+    }
+
+    static int inkPixels(const QImage &layer)
+    {
+        int ink = 0;
+        for (int y = 0; y < layer.height(); ++y)
+            for (int x = 0; x < layer.width(); ++x)
+                if (qAlpha(layer.pixel(x, y)) > 0)
+                    ++ink;
+        return ink;
     }
 
 private slots:
@@ -46,6 +100,219 @@ private slots:
         QFETCH(QString, text);
         QFETCH(double, factor);
         QCOMPARE(TimeLineItem::zoomFactorOf(text), factor);
+    }
+
+
+    // The first layout centres the picture: a strip wider than its box
+    // scrolls to the middle, a smaller one gets equal margins.
+    void stripFirstLayout_data()
+    {
+        QTest::addColumn<QSize>("picture");
+        QTest::addColumn<QString>("zoom");
+        QTest::addColumn<int>("scrollable");
+        QTest::addColumn<QSize>("displayed");
+        QTest::addColumn<double>("offsetX");
+        QTest::addColumn<double>("offsetY");
+        QTest::addColumn<int>("pictureLeft");
+        // (The vertical margin there depends on the style's scroll bar.)
+        QTest::newRow("wide, bar allowed") << QSize(400, 50) << QStringLiteral("1:1&h") << 1 << QSize(400, 50)
+                                           << 150.0 << qQNaN() << 0;
+        QTest::newRow("wide, no bar") << QSize(400, 80) << QStringLiteral("1:1") << 1 << QSize(400, 80) << 150.0
+                                      << -10.0 << 0;
+        QTest::newRow("small") << QSize(60, 40) << QStringLiteral("1:1") << 0 << QSize(60, 40) << -20.0 << -30.0
+                               << 20;
+        QTest::newRow("zoomed in, tall") << QSize(50, 100) << QStringLiteral("2:1") << 2 << QSize(100, 200) << 0.0
+                                         << 25.0 << 0;
+        QTest::newRow("zoomed out") << QSize(400, 100) << QStringLiteral("1:4") << 0 << QSize(100, 25) << 0.0
+                                    << -148.0 << 0;
+    }
+    void stripFirstLayout()
+    {
+        QFETCH(QSize, picture);
+        QFETCH(QString, zoom);
+        Page page(QStringLiteral("striplayout"));
+        TimeLineItem *item = strip(page, timelinePicture(picture.width(), picture.height()),
+                                   {{"width", 100}, {"height", 100}, {"zoom", zoom}});
+        QFETCH(int, scrollable);
+        QFETCH(QSize, displayed);
+        QFETCH(double, offsetX);
+        QFETCH(double, offsetY);
+        QFETCH(int, pictureLeft);
+        QCOMPARE(item->widgetSize(), QSize(100, 100));
+        QCOMPARE(item->scrollable(), scrollable);
+        QCOMPARE(item->displayedSize(), displayed);
+        QCOMPARE(item->offsetX(), offsetX);
+        if (!qIsNaN(offsetY))
+            QCOMPARE(item->offsetY(), offsetY);
+        QCOMPARE(item->pictureRect().left(), pictureLeft);
+    }
+
+    // The zoom buttons appear on hover, step by the fourth root of two, keep
+    // the picture point at the centre, stop at 4 and 0.01 and never reach
+    // the row.
+    void stripZoomButtons()
+    {
+        Page page(QStringLiteral("stripzoom"));
+        TimeLineItem *item = strip(page, timelinePicture(400, 100),
+                                   {{"width", 100}, {"height", 100}, {"zoom", QStringLiteral("1:1&h")}});
+        QVERIFY(!item->zoomInButton()->isVisible());
+        hover(page, item, QEvent::GraphicsSceneHoverEnter);
+        QVERIFY(item->zoomInButton()->isVisible());
+        QVERIFY(item->zoomOutButton()->isVisible());
+        // In the lower right corner, above the shown scroll bar.
+        QCOMPARE(item->zoomInButton()->pos().x(), 40.0);
+        QCOMPARE(item->zoomOutButton()->pos().x(), 70.0);
+        QCOMPARE(item->zoomOutButton()->pos().y(), item->zoomInButton()->pos().y());
+        QVERIFY(item->zoomInButton()->pos().y() < 70);
+
+        const double centre = item->offsetX() + 50 / item->scaleX();
+        QCOMPARE(centre, 200.0);
+        const QPointF onButton = item->zoomInButton()->mapToScene(QPointF(15, 15));
+        scenefixture::send(page.scene.get(), item->zoomInButton(), QEvent::GraphicsSceneMousePress, onButton,
+                           onButton);
+        scenefixture::send(page.scene.get(), item->zoomInButton(), QEvent::GraphicsSceneMouseRelease, onButton,
+                           onButton);
+        QCOMPARE(item->zoomFactor(), 1.189207115002721);
+        QCOMPARE(item->displayedSize(), QSize(476, 119));
+        QVERIFY(qAbs(item->offsetX() + 50 / item->scaleX() - centre) < 1e-9);
+
+        for (int i = 0; i < 20; ++i)
+            item->zoomStep(0);
+        QCOMPARE(item->zoomFactor(), 4.0);
+        for (int i = 0; i < 60; ++i)
+            item->zoomStep(1);
+        QCOMPARE(item->zoomFactor(), 0.01);
+        QCOMPARE(scenefixture::value(QStringLiteral("select zoom from items where id = %1").arg(item->id)).toString(),
+                 QStringLiteral("1:1&h"));
+
+        hover(page, item, QEvent::GraphicsSceneHoverLeave);
+        QVERIFY(!item->zoomInButton()->isVisible());
+        QVERIFY(!item->zoomOutButton()->isVisible());
+    }
+
+    // The wheel scrolls a scrollable direction by ten view pixels and takes
+    // the wheel from the page; the other direction passes on. Dragging a
+    // locked strip pans it.
+    void stripWheelAndPan()
+    {
+        Page page(QStringLiteral("stripwheel"));
+        TimeLineItem *item = strip(page, timelinePicture(400, 80),
+                                   {{"width", 100}, {"height", 100}, {"zoom", QStringLiteral("1:1")},
+                                    {"locked_by", QStringLiteral("anonym")}});
+        QCOMPARE(item->scrollable(), 1);
+        wheelTaken = false;
+        QVERIFY(!wheel(page, item, Qt::Vertical, -120));
+        QVERIFY(!wheelTaken);
+        QCOMPARE(item->offsetY(), -10.0);
+        QVERIFY(wheel(page, item, Qt::Horizontal, -120));
+        QVERIFY(wheelTaken);
+        QCOMPARE(item->offsetX(), 160.0);
+        QVERIFY(wheel(page, item, Qt::Horizontal, 120));
+        QCOMPARE(item->offsetX(), 150.0);
+        wheelTaken = false;
+
+        const QPointF from = item->mapToScene(QPointF(60, 40));
+        const QPointF to = item->mapToScene(QPointF(20, 40));
+        scenefixture::send(page.scene.get(), item, QEvent::GraphicsSceneMousePress, from, from);
+        scenefixture::send(page.scene.get(), item, QEvent::GraphicsSceneMouseMove, to, from);
+        scenefixture::send(page.scene.get(), item, QEvent::GraphicsSceneMouseRelease, to, from);
+        QCOMPARE(item->offsetX(), 190.0);
+        QCOMPARE(item->pos(), QPointF(0, 0));
+    }
+
+    // Pen strokes go into the layer and its zoomed copy, at the same width on
+    // screen at every item zoom; the eraser rubs them out. A script line that
+    // is exactly "//NOPAINT" runs the script instead.
+    void stripDrawingLayer_data()
+    {
+        QTest::addColumn<QString>("zoom");
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<bool>("paints");
+        QTest::newRow("zoom 1") << QStringLiteral("1:1") << QString() << true;
+        QTest::newRow("zoom 2") << QStringLiteral("2:1") << QString() << true;
+        QTest::newRow("marker in a longer line") << QStringLiteral("1:1") << QStringLiteral("a = 1; //NOPAINT")
+                                                 << true;
+        QTest::newRow("marker line") << QStringLiteral("1:1") << QStringLiteral("a = 1;\n//NOPAINT\nb = 2;")
+                                     << false;
+    }
+    void stripDrawingLayer()
+    {
+        QFETCH(QString, zoom);
+        QFETCH(QString, script);
+        QFETCH(bool, paints);
+        Page page(QStringLiteral("striplayer"));
+        test::RecordingSceneHost host;
+        TimeLineItem *item = strip(page, timelinePicture(200, 200),
+                                   {{"width", 100}, {"height", 100}, {"zoom", zoom}, {"script", script},
+                                    {"locked_by", QStringLiteral("anonym")}});
+        host.tool = 3;
+        const QPointF from = item->mapToScene(QPointF(30, 50));
+        const QPointF to = item->mapToScene(QPointF(70, 50));
+        scenefixture::send(page.scene.get(), item, QEvent::GraphicsSceneMousePress, from, from);
+        scenefixture::send(page.scene.get(), item, QEvent::GraphicsSceneMouseMove, to, from);
+        scenefixture::send(page.scene.get(), item, QEvent::GraphicsSceneMouseRelease, to, from);
+        QCOMPARE(item->pos(), QPointF(0, 0));
+        if (!paints) {
+            QVERIFY(!item->drawLayer() || inkPixels(*item->drawLayer()) == 0);
+            return;
+        }
+        QVERIFY(item->drawLayer());
+        QCOMPARE(item->drawLayer()->size(), QSize(200, 200));
+        QCOMPARE(item->zoomedLayer().size(), item->displayedSize());
+        const QPoint middle = item->picturePoint(QPointF(50, 50));
+        QVERIFY(qAlpha(item->drawLayer()->pixel(middle)) > 0);
+        // The stroke is as thick on screen as the pen (8 view pixels) at
+        // either zoom: count the inked rows of the zoomed copy's column.
+        int rows = 0;
+        const int column = int(50 + item->offsetX() * item->scaleX()) - item->pictureRect().left();
+        for (int y = 0; y < item->zoomedLayer().height(); ++y)
+            if (qAlpha(item->zoomedLayer().pixel(column, y)) > 128)
+                ++rows;
+        QVERIFY2(rows >= 7 && rows <= 9, qPrintable(QString::number(rows)));
+
+        host.tool = 9;
+        const QPointF wipeFrom = item->mapToScene(QPointF(20, 50));
+        const QPointF wipeTo = item->mapToScene(QPointF(80, 50));
+        scenefixture::send(page.scene.get(), item, QEvent::GraphicsSceneMousePress, wipeFrom, wipeFrom);
+        scenefixture::send(page.scene.get(), item, QEvent::GraphicsSceneMouseMove, wipeTo, wipeFrom);
+        scenefixture::send(page.scene.get(), item, QEvent::GraphicsSceneMouseRelease, wipeTo, wipeFrom);
+        QCOMPARE(inkPixels(*item->drawLayer()), 0);
+        QVERIFY(host.fills.isEmpty());
+    }
+
+    // The fill tool fills the layer where it is painted and the picture
+    // elsewhere; only the picture fill is recorded for undo.
+    void stripFill()
+    {
+        Page page(QStringLiteral("stripfill"));
+        test::RecordingSceneHost host;
+        TimeLineItem *item = strip(page, timelinePicture(100, 100), {{"width", 100}, {"height", 100}});
+        host.tool = 3;
+        // A closed ring in the layer around (50, 50).
+        const QPointF corners[] = {{30, 30}, {70, 30}, {70, 70}, {30, 70}, {30, 30}};
+        scenefixture::send(page.scene.get(), item, QEvent::GraphicsSceneMousePress, corners[0], corners[0]);
+        for (const QPointF &corner : corners)
+            scenefixture::send(page.scene.get(), item, QEvent::GraphicsSceneMouseMove, corner, corners[0]);
+        scenefixture::send(page.scene.get(), item, QEvent::GraphicsSceneMouseRelease, corners[4], corners[0]);
+        QVERIFY(item->drawLayer());
+        const int ring = inkPixels(*item->drawLayer());
+        QVERIFY(ring > 0);
+
+        // On the stroke: the ring takes the colour, the picture stays.
+        item->fillAt(30, 50, Qt::red);
+        QCOMPARE(QColor(item->drawLayer()->pixel(30, 50)), QColor(Qt::red));
+        QCOMPARE(inkPixels(*item->drawLayer()), ring);
+        QVERIFY(host.fills.isEmpty());
+        QCOMPARE(QColor(item->picture().pixel(50, 50)), QColor(Qt::white));
+
+        // Inside the ring: the picture is filled and the fill recorded.
+        item->fillAt(50, 50, Qt::blue);
+        QCOMPARE(host.fills.size(), 1);
+        QCOMPARE(host.fills.first().itemId, item->id);
+        QCOMPARE(host.fills.first().path, QStringLiteral("strip.png"));
+        QCOMPARE(QColor(host.fills.first().image.pixel(50, 50)), QColor(Qt::blue));
+        QCOMPARE(QColor(item->picture().pixel(50, 50)), QColor(Qt::blue));
+        QCOMPARE(inkPixels(*item->drawLayer()), ring);
     }
 
     void choiceImageText_data()
