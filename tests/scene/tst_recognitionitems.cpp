@@ -16,6 +16,7 @@
 
 #include <QGraphicsSceneHoverEvent>
 #include <QGraphicsSceneWheelEvent>
+#include <QPainter>
 #include <QRadioButton>
 
 using namespace zt;
@@ -78,6 +79,41 @@ class TestRecognitionItems : public QObject {
                 if (qAlpha(layer.pixel(x, y)) > 0)
                     ++ink;
         return ink;
+    }
+
+    // Writes the text on the pad as a user would see it upright: into the
+    // writing turned back by the pad's rotation.
+    static void writeOnPad(OCRItem *pad, const QString &text, int pixelSize)
+    {
+        // The pad keeps a painter open on its writing: draw beside it and
+        // copy the ink over pixel by pixel.
+        QImage *writing = const_cast<QImage *>(pad->writingImage());
+        QImage ink(writing->size(), QImage::Format_RGB32);
+        ink.fill(Qt::white);
+        QPainter painter(&ink);
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setPixelSize(pixelSize);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        painter.translate(ink.width() / 2.0, ink.height() / 2.0);
+        painter.rotate(-pad->rotation());
+        painter.drawText(QRectF(-100, -60, 200, 120), Qt::AlignCenter, text);
+        painter.end();
+        for (int y = 0; y < ink.height(); ++y)
+            for (int x = 0; x < ink.width(); ++x)
+                if (ink.pixel(x, y) != qRgb(255, 255, 255))
+                    writing->setPixel(x, y, ink.pixel(x, y));
+    }
+
+    // The box of the dark pixels (grey below 128).
+    static QRect darkBox(const QImage &image)
+    {
+        QRect box;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qGray(image.pixel(x, y)) < 128)
+                    box |= QRect(x, y, 1, 1);
+        return box;
     }
 
 private slots:
@@ -400,6 +436,80 @@ private slots:
         pad->setBrushColor(QColor(255, 255, 0));
         QCOMPARE(writing->pixel(0, 0), qRgb(255, 255, 0));
         QCOMPARE(writing->pixel(3, 3), qRgb(0, 0, 0));
+    }
+
+
+    // q.getOCRText(id, "ces", "", true): the digits are read, the writing
+    // fades, and the text is set in black over it, filling the box of the
+    // writing's ink, upright on a turned pad too.
+    void padTypedText_data()
+    {
+        QTest::addColumn<int>("turn");
+        QTest::newRow("upright") << 0;
+        QTest::newRow("turned") << 90;
+    }
+    void padTypedText()
+    {
+        QFETCH(int, turn);
+        Page page(QStringLiteral("padtyped"));
+        auto *pad = dynamic_cast<OCRItem *>(build(page, {{"type", "ocr"}, {"width", 242}, {"height", 242},
+                                                          {"pen_width", 1}}));
+        QVERIFY(pad);
+        pad->setRotation(turn);
+        writeOnPad(pad, QStringLiteral(" 47 "), 60);
+        const QRect handwriting = darkBox(pad->uprightImage());
+        QVERIFY(handwriting.height() > 30);
+
+        QCOMPARE(pad->recognize(QStringLiteral("ces"), QString(), true, false), QStringLiteral("47"));
+        const QImage upright = pad->uprightImage();
+        const QRect typed = darkBox(upright);
+        QVERIFY(!typed.isEmpty());
+        // Within the handwriting's box (a pixel of smoothing aside), and as
+        // high or as wide as it within the rounding of the font sizes.
+        const QString boxes = QStringLiteral("%1,%2 %3x%4 in %5,%6 %7x%8")
+                                  .arg(typed.x()).arg(typed.y()).arg(typed.width()).arg(typed.height())
+                                  .arg(handwriting.x()).arg(handwriting.y()).arg(handwriting.width())
+                                  .arg(handwriting.height());
+        QVERIFY2(handwriting.adjusted(-1, -1, 1, 1).contains(typed), qPrintable(boxes));
+        QVERIFY2(typed.height() >= handwriting.height() - 4 || typed.width() >= handwriting.width() - 4,
+                 qPrintable(boxes));
+        // Only faded writing, typed ink and their blend remain: no pixel of
+        // the old black outside the typed text.
+        bool fadedSeen = false;
+        for (int y = 0; y < upright.height(); ++y)
+            for (int x = 0; x < upright.width(); ++x) {
+                const QRgb p = upright.pixel(x, y);
+                fadedSeen |= p == 0xffd9d9d9u;
+                if (qGray(p) < 128)
+                    QVERIFY(typed.contains(x, y));
+            }
+        QVERIFY(fadedSeen);
+        // Read again, the typed text gives the same digits.
+        QCOMPARE(pad->recognize(QStringLiteral("ces"), QString(), false, false), QStringLiteral("47"));
+    }
+
+    // A reading of nothing fades the ink as given (black to light grey, a
+    // dark blue towards white) and adds no text; an id without a pad reads
+    // the null text.
+    void padBlankTextOnlyFades()
+    {
+        Page page(QStringLiteral("padblank"));
+        auto *pad = dynamic_cast<OCRItem *>(build(page, {{"type", "ocr"}, {"width", 100}, {"height", 60},
+                                                          {"pen_width", 1}}));
+        QVERIFY(pad);
+        QImage *writing = const_cast<QImage *>(pad->writingImage());
+        writing->setPixel(10, 10, qRgb(0, 0, 0));
+        writing->setPixel(50, 30, qRgb(0, 0, 128));
+        QVERIFY(pad->recognize(QStringLiteral("ces"), QString(), true, false).isEmpty());
+        QCOMPARE(writing->pixel(10, 10), 0xffd9d9d9u);
+        QCOMPARE(writing->pixel(50, 30), qRgb(191, 191, 223));
+        int others = 0;
+        for (int y = 0; y < writing->height(); ++y)
+            for (int x = 0; x < writing->width(); ++x)
+                if (writing->pixel(x, y) != qRgb(255, 255, 255) && QPoint(x, y) != QPoint(10, 10)
+                    && QPoint(x, y) != QPoint(50, 30))
+                    ++others;
+        QCOMPARE(others, 0);
     }
 
     void inkBox()

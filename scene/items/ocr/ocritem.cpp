@@ -716,7 +716,13 @@ void OCRItem::setTypedText(const QString &text, const QMap<QRgb, int> &histogram
                 break;
             }
         }
-        *m_writing = kept;
+        // Back to the faded writing, through the open painter: assigning the
+        // image would pull the data from under it.
+        m_writingPainter->save();
+        m_writingPainter->resetTransform();
+        m_writingPainter->setCompositionMode(QPainter::CompositionMode_Source);
+        m_writingPainter->drawImage(0, 0, kept);
+        m_writingPainter->restore();
         s = size;
     }
     drawTypedText(text, hand, uprightSize, s);
