@@ -41,6 +41,9 @@ public:
     void editMathMLItemProp(const FileItem &row, MathMLItem *item) override;
     void editModel3DItemProp(const FileItem &row, Model3DItem *item) override;
     bool editFormulaSource(int itemId, bool home, QString &src, GraphicsFileItem *item) override;
+    // Handwriting pads and picture questions (itemproperties/recognition.cpp).
+    void editOcrItemProp(OCRItem *item) override;
+    void editSingleChoiceImageProp(const FileItem &row, SingleChoiceImageItem *item) override;
 };
 
 void installItemDialogs();

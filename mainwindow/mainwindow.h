@@ -842,6 +842,7 @@ public slots:
     void on_actionGenCyclicItems_triggered();
     void on_actionGenSelectOne_triggered();
     void on_actionGenSolSwitch_triggered();
+    void on_actionGenSingleChoiceImageItem_triggered();
     void on_actionInsTextField_triggered();
 
 public:

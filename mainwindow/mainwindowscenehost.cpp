@@ -253,6 +253,11 @@ void MainWindowSceneHost::scriptAction(int itemId)
     ScriptFunc(0).action(itemId);
 }
 
+void MainWindowSceneHost::setLastOcrImage(const QImage &image)
+{
+    ScriptFunc::setLastOcrImage(image);
+}
+
 void MainWindowSceneHost::scriptActionGroup(int groupId)
 {
     ScriptFunc(0).actionGroup(groupId);

@@ -59,6 +59,7 @@ public:
     void scriptPos(int itemId, double x, double y) override;
     void scriptActionGroup(int groupId) override;
     void scriptAction(int itemId) override;
+    void setLastOcrImage(const QImage &image) override;
     void runDragScript() override;
     void runDropScript() override;
 

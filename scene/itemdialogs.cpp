@@ -40,6 +40,9 @@ bool ItemDialogs::editFormulaSource(int, bool, QString &, GraphicsFileItem *)
     return false;
 }
 
+void ItemDialogs::editOcrItemProp(OCRItem *) {}
+void ItemDialogs::editSingleChoiceImageProp(const FileItem &, SingleChoiceImageItem *) {}
+
 ItemDialogs::~ItemDialogs()
 {
     if (itemdialogsCurrent == this)

@@ -34,6 +34,8 @@ class CodeQRItem;
 class MathMLItem;
 class Model3DItem;
 class SvgTextItem;
+class OCRItem;
+class SingleChoiceImageItem;
 
 class ItemDialogs {
 public:
@@ -68,6 +70,11 @@ public:
     // The code editor on a formula's MathML; true when it was accepted or saved
     // (src then holds the new text, which a save has already written).
     virtual bool editFormulaSource(int itemId, bool home, QString &src, GraphicsFileItem *item);
+    // The handwriting pad (frame, colours, linked item) and the picture
+    // question (its single-choice section; item null: the row only). The
+    // defaults do nothing.
+    virtual void editOcrItemProp(OCRItem *item);
+    virtual void editSingleChoiceImageProp(const FileItem &row, SingleChoiceImageItem *item);
 };
 
 void setItemDialogs(ItemDialogs *dialogs);

@@ -14,6 +14,10 @@
 #include "scene/itemgeometry.h"
 #include "scene/items/action/actionitems.h"
 #include "scene/items/action/stripsitem.h"
+#include "scene/items/choice/singlechoiceimageitem.h"
+#include "scene/items/choice/singlechoiceitem.h"
+#include "scene/items/ocr/ocritem.h"
+#include "scene/items/timeline/timelineitem.h"
 #include "scene/items/media/webitem.h"
 #include "scene/items/media/codeqritem.h"
 #include "scene/items/media/mathmlitem.h"
@@ -386,6 +390,15 @@ QGraphicsItem *makeItem(FreeHandScene *scene, FileItem &row)
         item = new MathMLItem(scene->view(), row);
     else if (className == QLatin1String("Model3DItem"))
         item = new Model3DItem(scene->view(), row);
+    // Handwriting pads and single-choice questions.
+    else if (className == QLatin1String("TimeLineItem"))
+        item = new TimeLineItem(scene->view(), row);
+    else if (className == QLatin1String("OCRItem"))
+        item = new OCRItem(scene->view(), row);
+    else if (className == QLatin1String("SingleChoiceItem"))
+        item = new SingleChoiceItem(scene->view(), row);
+    else if (className == QLatin1String("SingleChoiceImageItem"))
+        item = new SingleChoiceImageItem(scene->view(), row);
     if (!item) {
         debugLog(QStringLiteral("makeItem: no page item class %1 yet for item %2 of type %3")
                      .arg(className, QString::number(row.id), row.type));

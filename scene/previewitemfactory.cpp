@@ -1,4 +1,8 @@
 #include "scene/previewitemfactory.h"
+#include "scene/items/choice/singlechoiceimageitem.h"
+#include "scene/items/choice/singlechoiceitem.h"
+#include "scene/items/ocr/ocritem.h"
+#include "scene/items/timeline/timelineitem.h"
 
 #include "common/files/filenames.h"
 #include "document/records/fileitemcache.h"
@@ -132,14 +136,19 @@ QGraphicsItem *previewitemsMake(QGraphicsView *view, FileItem &row, bool txt2Img
         return new MathMLItem(view, row);
     if (type == QLatin1String("model3d"))
         return new Model3DItem(view, row);
-    // The types below have item classes still to come; until they exist their
-    // rows build nothing here (one place per type, to be filled in with them).
-    if (type == QLatin1String("timeline"))
-        return nullptr; // TimeLineItem, with the picture of images under the image rule
+    if (type == QLatin1String("timeline")) {
+        if (previewitemsPicture(images, i, row, picture, highRes))
+            return new TimeLineItem(view, row, picture);
+        return new TimeLineItem(view, row);
+    }
     if (type == QLatin1String("ocr"))
-        return nullptr; // OCRItem
-    if (type == QLatin1String("singlechoice"))
-        return nullptr; // SingleChoiceItem
+        return new OCRItem(view, row);
+    // A picture question shows as one, like on the page.
+    if (type == QLatin1String("singlechoice")) {
+        if (row.script.left(10) == QLatin1String("##IMAGES##"))
+            return new SingleChoiceImageItem(view, row);
+        return new SingleChoiceItem(view, row);
+    }
     if (type == QLatin1String("game")) {
         const QString end = row.src.right(16);
         if (end == QLatin1String("game1_config.xml") || end == QLatin1String("game2_config.xml")

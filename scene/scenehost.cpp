@@ -21,6 +21,7 @@ QImage SceneHost::filledImage(int, bool, const QString &, QSize *)
     return QImage();
 }
 
+void SceneHost::setLastOcrImage(const QImage &) {}
 void SceneHost::showItemDetail(int) {}
 void SceneHost::showItemDetails(const QList<QList<QPair<int, int>>> &, int) {}
 void SceneHost::scriptActionGroup(int) {}

@@ -126,6 +126,9 @@ public:
     virtual void scriptHide(int itemId) = 0;
     virtual void scriptPos(int itemId, double x, double y) = 0;
     virtual void scriptAction(int itemId) = 0;
+    // The handwriting pad's picture becomes the last one the page scripts
+    // read (q.getLastOCRText); nothing without page scripts.
+    virtual void setLastOcrImage(const QImage &image);
     // The page's drag and drop script items run (queued by the window).
     virtual void runDragScript() = 0;
     virtual void runDropScript() = 0;

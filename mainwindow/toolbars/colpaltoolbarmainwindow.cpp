@@ -8,6 +8,7 @@
 #include "mainwindow/toolbars/geomtoolbar.h"
 #include "mainwindow/toolbars/graphicstoolbar.h"
 #include "mainwindow/mainwindow.h"
+#include "scene/items/ocr/ocritem.h"
 #include "scene/items/graphicsfileitem.h"
 #include "scene/scrivoscene.h"
 
@@ -33,6 +34,8 @@ bool colpaltoolbarmainwindowIsLine(const GraphicsFileItem *row)
 // change: the shapes but lines.
 bool colpaltoolbarmainwindowTakesPen(QGraphicsItem *item, const GraphicsFileItem *row)
 {
+    if (dynamic_cast<OCRItem *>(item))
+        return true;
     if (colpaltoolbarmainwindowIsLine(row))
         return dynamic_cast<QGraphicsLineItem *>(item) != nullptr;
     return dynamic_cast<QAbstractGraphicsShapeItem *>(item) != nullptr;
@@ -40,6 +43,8 @@ bool colpaltoolbarmainwindowTakesPen(QGraphicsItem *item, const GraphicsFileItem
 
 bool colpaltoolbarmainwindowTakesBrush(QGraphicsItem *item, const GraphicsFileItem *row)
 {
+    if (dynamic_cast<OCRItem *>(item))
+        return true;
     return !colpaltoolbarmainwindowIsLine(row) && dynamic_cast<QAbstractGraphicsShapeItem *>(item) != nullptr;
 }
 
@@ -195,6 +200,9 @@ void ColPalToolBarMainWindow::applyPenWidthTo(QGraphicsScene *scene, int width)
     ScrivoFile *document = currentDocument();
     for (const auto &entry : colpaltoolbarmainwindowWritable(scene, colpaltoolbarmainwindowTakesPen)) {
         GraphicsFileItem *row = entry.second;
+        // A pad's frame width is set in its properties, not by the pen.
+        if (dynamic_cast<OCRItem *>(entry.first))
+            continue;
         if (colpaltoolbarmainwindowIsLine(row)) {
             auto *line = dynamic_cast<QGraphicsLineItem *>(entry.first);
             const QPen old = line->pen();
@@ -214,14 +222,16 @@ void ColPalToolBarMainWindow::applyPenWidthTo(QGraphicsScene *scene, int width)
     }
 }
 
-// Points, text-recognition regions and text fields take their colours here too
-// once their page items exist; today no such item is built from a row.
+// A handwriting pad takes the pen colour as its frame. Points and text fields
+// take their colours here too once their page items exist.
 void ColPalToolBarMainWindow::applyPenColorTo(QGraphicsScene *scene, const QColor &color)
 {
     ScrivoFile *document = currentDocument();
     for (const auto &entry : colpaltoolbarmainwindowWritable(scene, colpaltoolbarmainwindowTakesPen)) {
         GraphicsFileItem *row = entry.second;
-        if (colpaltoolbarmainwindowIsLine(row)) {
+        if (auto *pad = dynamic_cast<OCRItem *>(entry.first)) {
+            pad->setPenColor(color);
+        } else if (colpaltoolbarmainwindowIsLine(row)) {
             auto *line = dynamic_cast<QGraphicsLineItem *>(entry.first);
             const QPen old = line->pen();
             line->setPen(QPen(QBrush(color), old.widthF(), old.style(), old.capStyle(), Qt::BevelJoin));
@@ -244,10 +254,15 @@ void ColPalToolBarMainWindow::applyBrushColorTo(QGraphicsScene *scene, const QCo
     const QString text = colorToText(color);
     for (const auto &entry : colpaltoolbarmainwindowWritable(scene, colpaltoolbarmainwindowTakesBrush)) {
         GraphicsFileItem *row = entry.second;
-        auto *shape = dynamic_cast<QAbstractGraphicsShapeItem *>(entry.first);
         row->brushColor = text;
-        row->applyBrush(shape);
-        shape->update();
+        // A pad recolours its background and keeps its strokes.
+        if (auto *pad = dynamic_cast<OCRItem *>(entry.first)) {
+            pad->setBrushColor(color);
+        } else {
+            auto *shape = dynamic_cast<QAbstractGraphicsShapeItem *>(entry.first);
+            row->applyBrush(shape);
+            shape->update();
+        }
         document->setItemBrushColor(row->id, text);
     }
 }

@@ -1,4 +1,5 @@
 #include "scene/items/graphicsfileproxyimageitem.h"
+#include "scene/items/timeline/timelineitem.h"
 
 #include "common/paths/documentpaths.h"
 #include "common/pictures/imagehelpers.h"
@@ -831,6 +832,11 @@ void applyImageRow(const FileItem &row, GraphicsFileItem *item, bool write)
     }
     item->prop = row.prop;
     item->updateToolTip();
+    // A strip takes its new zoom and scroll bars at once.
+    if (auto *strip = dynamic_cast<TimeLineItem *>(item)) {
+        strip->zoom = row.zoom;
+        strip->applyZoomText();
+    }
     if (group) {
         setTransformOriginKeepingPos(g, QPointF(0, 0));
         group->addToGroup(g);

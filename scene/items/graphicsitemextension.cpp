@@ -9,6 +9,7 @@
 #include "scene/items/graphicsfilepixmapitem.h"
 #include "scene/items/graphicsfileproxyimageitem.h"
 #include "scene/items/media/svgitem.h"
+#include "scene/items/timeline/timelineitem.h"
 #include "scene/items/itemgroup.h"
 #include "scene/scenehost.h"
 #include "scene/scenestate.h"
@@ -424,6 +425,8 @@ void GraphicsItemExtension::handleMouseRelease(QGraphicsSceneMouseEvent *event)
             return;
         }
         if (auto *svg = dynamic_cast<SVGItem *>(target); svg && svg->dropOnImageMaps(dropPoint))
+            return;
+        if (auto *strip = dynamic_cast<TimeLineItem *>(target); strip && strip->dropOnImageMaps(dropPoint))
             return;
     }
 }

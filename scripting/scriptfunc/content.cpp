@@ -22,6 +22,9 @@
 #include "common/webviews/pagesockets.h"
 #include "document/records/fileitem.h"
 #include "document/scrivofile.h"
+#include "scene/items/choice/singlechoiceimageitem.h"
+#include "scene/items/choice/singlechoiceitem.h"
+#include "scene/items/ocr/ocritem.h"
 #include "scene/freehandscene.h"
 #include "scene/items/graphicsfileitem.h"
 #include "scene/items/graphicsfilepixmapitem.h"
@@ -351,9 +354,11 @@ void ScriptFunc::setTextBgCol(int itemId, QString color)
     text->setHtml(frame->toHtml());
 }
 
-bool ScriptFunc::getSingleChoiceImageValue(int)
+bool ScriptFunc::getSingleChoiceImageValue(int id)
 {
-    return false;
+    FreeHandScene *scene = pageScene();
+    auto *question = scene ? dynamic_cast<SingleChoiceImageItem *>(scene->fileItemById(id)) : nullptr;
+    return question && question->value() == 'Y';
 }
 
 namespace {
@@ -395,8 +400,10 @@ QString ScriptFunc::getLastOCRNumbers()
     return contentLastOcrText(QStringLiteral("eng"), QStringLiteral("0123456789"));
 }
 
-QString ScriptFunc::getOCRText(int, QString, QString, bool, bool)
+QString ScriptFunc::getOCRText(int id, QString language, QString whitelist, bool trans, bool onechar)
 {
+    if (auto *pad = dynamic_cast<OCRItem *>(storedItem(id)))
+        return pad->recognize(language, whitelist, trans, onechar);
     return QString();
 }
 
@@ -408,16 +415,23 @@ void ScriptFunc::playVideo2(int itemId, int startVttIdx, int stopVttIdx)
                                   Q_ARG(int, stopVttIdx));
 }
 
-QString ScriptFunc::getSingleChoiceText(int)
+QString ScriptFunc::getSingleChoiceText(int itemId)
 {
+    if (auto *question = dynamic_cast<SingleChoiceItem *>(storedItem(itemId)))
+        return question->text();
     return QString();
 }
 
-bool ScriptFunc::getSingleChoiceValue(int)
+bool ScriptFunc::getSingleChoiceValue(int itemId)
 {
-    return false;
+    auto *question = dynamic_cast<SingleChoiceItem *>(storedItem(itemId));
+    return question && question->value() == 'Y';
 }
 
-void ScriptFunc::setSingleChoiceBgCol(int, QString) {}
+void ScriptFunc::setSingleChoiceBgCol(int itemId, QString color)
+{
+    if (auto *question = dynamic_cast<SingleChoiceItem *>(storedItem(itemId)))
+        question->setHighlight(textToColor(color));
+}
 
 } // namespace zt

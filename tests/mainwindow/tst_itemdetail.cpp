@@ -143,6 +143,7 @@ class TestItemDetail : public QObject {
                 {"answers", "image", "Mapa", 200, 150, "images/pic.png", "", ""},
                 {"qr", "qr", "Kód", 120, 120, "https://example.org/", "", ""},
                 {"formula", "mathml", "Zlomek", 40, 60, "<math><mfrac><mi>a</mi><mi>b</mi></mfrac></math>", "", ""},
+                {"strip", "timeline", "Pás", 200, 150, "images/low.png", "", ""},
             };
             QSqlQuery q(document.connection());
             int left = 10;
@@ -283,6 +284,35 @@ private slots:
         ItemDetailContent member(QStringLiteral("image"), 0, QStringLiteral("images/pic.png"), QString(), QString(),
                                  QString(), 4, QStringLiteral("3#Lev"), QString(), QString(), false);
         QCOMPARE(member.label(), QStringLiteral("Lev"));
+    }
+
+    // A strip shows its picture and its pencil opens "Malování" on it, then
+    // the window closes.
+    void stripShowsAndEditsItsPicture()
+    {
+        openFixture(QStringLiteral("strip"));
+        ItemDetailContent strip(ScrivoFile::selectItemsById(ids.value(QStringLiteral("strip"))));
+        QVERIFY(strip.valid);
+        QCOMPARE(strip.kind, 'i');
+        QCOMPARE(QSize(strip.naturalWidth, strip.naturalHeight), QSize(200, 150));
+        QCOMPARE(QColor(strip.picture.toImage().pixel(100, 75)), QColor(Qt::blue));
+
+        QPointer<ShowItemDetail> detail = openValues(QStringLiteral("strip"));
+        QVERIFY(showAndWait(detail));
+        QTRY_VERIFY(content(detail)->sceneItem);
+        QVERIFY(form(detail)->butEditPencil->isVisible());
+        QString title;
+        test::ModalAnswerer answer([&title](QWidget *modal) {
+            title = modal->windowTitle();
+            if (auto *dialog = qobject_cast<QDialog *>(modal))
+                dialog->reject();
+            else
+                modal->close();
+        });
+        detail->on_butEditPencil_clicked();
+        QTRY_VERIFY(!detail);
+        QVERIFY(answer.answered() >= 1);
+        QVERIFY2(title.contains(QStringLiteral("Malování")), qPrintable(title));
     }
 
     void entriesFromRegions_data()

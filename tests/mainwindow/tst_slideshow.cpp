@@ -288,6 +288,9 @@ private slots:
         // A small picture is enlarged three times, its caption stands below.
         zt::openMediaSlideShow(media->itemAt(media->items().indexOf(media->nextItem(media->itemAt(0)->id))));
         QCOMPARE(show()->currentType(), QStringLiteral("timeline"));
+        // A strip's slide shows its picture, enlarged as a picture is.
+        QCOMPARE(pictures().size(), 1);
+        QCOMPARE(pictures().first()->pixmap().size(), QSize(300, 240));
         // (Another id than i1's: the page's live item would answer with its own picture.)
         zt::MediaPreviewData picture = *media->itemAt(0);
         picture.id = 9001;

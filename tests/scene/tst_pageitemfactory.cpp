@@ -149,7 +149,9 @@ private slots:
                                               "PolyLineItem", "PolyItem",    "PointItem", "ArcItem",  "AnimGifItem",
                                               "FreeHandPassiveItem", "TextItem", "EditableTextItem",
                                               "TextFieldItem", "NoteItem", "JumpItem",
-                                              "ScriptItem", "LinkItem", "ZTItem", "ExtAppItem"};
+                                              "ScriptItem", "LinkItem", "ZTItem", "ExtAppItem",
+                                              "TimeLineItem", "OCRItem", "SingleChoiceItem",
+                                              "SingleChoiceImageItem"};
         // Web rows whose files are not here (none of these has any) stand as the
         // placeholder of their box; the in-page video is built for "video2" rows,
         // old player pages come to it with the web items.
@@ -173,7 +175,7 @@ private slots:
     {
         TestEnv::writeIni("[ztcfg]\r\ndebug=1\r\n");
         zt::resetDebugLogForTest();
-        FileItem jump = pageitemfactoryRow("timeline");
+        FileItem jump = pageitemfactoryRow("game", "swf/exc1/game11_config.xml");
         FileItem unknown = pageitemfactoryRow("nothing");
         QVERIFY(!zt::makeItem(m_scene.get(), jump));
         QVERIFY(!zt::makeItem(m_scene.get(), unknown));
@@ -182,7 +184,7 @@ private slots:
         QVERIFY(log.open(QIODevice::ReadOnly));
         const QString text = QString::fromUtf8(log.readAll());
         QCOMPARE(text.count(QStringLiteral("no page item class")), 1);
-        QVERIFY2(text.contains(QStringLiteral("no page item class TimeLineItem yet for item 17 of type timeline")),
+        QVERIFY2(text.contains(QStringLiteral("no page item class Game11Item yet for item 17 of type game")),
                  qPrintable(text));
         TestEnv::removeIni();
         zt::resetDebugLogForTest();

@@ -128,7 +128,7 @@ private slots:
         const int ellipse = pageshowInsert(m_page, QStringLiteral("ellipse"), 50, QStringLiteral("pupil"));
         pageshowInsert(m_page, QStringLiteral("rect"), 90, QStringLiteral("teacher"), QVariant(), 1);
         pageshowInsert(m_page, QStringLiteral("rect"), 90, QVariant(QVariant::String));
-        pageshowInsert(m_page, QStringLiteral("timeline"), 90, QStringLiteral("teacher"));
+        pageshowInsert(m_page, QStringLiteral("nothing"), 90, QStringLiteral("teacher"));
         const int g1 = pageshowInsert(m_page, QStringLiteral("rect"), 100, QStringLiteral("teacher"), 3);
         const int g2 = pageshowInsert(m_page, QStringLiteral("ellipse"), 200, QStringLiteral("teacher"), 3);
 

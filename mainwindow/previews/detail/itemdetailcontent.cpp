@@ -6,6 +6,7 @@
 #include "mainwindow/previews/albumindex.h"
 #include "scene/items/itemimages.h"
 #include "scene/items/media/mathmlitem.h"
+#include "scene/items/timeline/timelineitem.h"
 
 #include <QImage>
 
@@ -105,10 +106,10 @@ void ItemDetailContent::load()
             }
         }
     } else if (type == QLatin1String("timeline")) {
-        // The picture strips' items come with their own work; until then a
-        // strip loads nothing here.
+        // The strip's picture: the live strip's when it is on the page.
         kind = 'i';
         resolutionState = -2;
+        image = timelinePictureById(id, home, src, createdBy, &pending);
     } else if (type == QLatin1String("mathml")) {
         kind = 'm';
         mathMLItemPixmap(picture, id, src, brushColor, penColor, 0);

@@ -14,6 +14,7 @@
 #include "scene/items/graphicsfileitem.h"
 #include "scene/items/media/abstractaudioplayer.h"
 #include "scene/items/media/imageitem.h"
+#include "scene/items/timeline/timelineitem.h"
 #include "scene/mirrorutils.h"
 
 #include <QGraphicsItem>
@@ -286,15 +287,13 @@ void ShowItemDetail::on_butEditPencil_clicked()
     if (!canEditPicture())
         return;
     const ItemDetailContent content = *m_currentEntry->content;
-    if (content.type == QLatin1String("image")) {
-        hide();
+    hide();
+    if (content.type == QLatin1String("image"))
         editItemImage(content.id, content.createdBy, content.type, content.src, content.highresImg,
                       content.prevImg, content.home, false, true);
-    } else {
-        // The picture strips' editor comes with their items; until then a strip
-        // has nothing to open here and the window stays.
-        return;
-    }
+    else
+        editTimelinePicture(content.id, content.createdBy, content.type, content.src, content.prevImg,
+                            content.home);
     accept();
 }
 

@@ -15,6 +15,7 @@
 #include "mainwindow/previews/slideshow/slidescene.h"
 #include "scene/items/itemimages.h"
 #include "scene/items/media/abstractaudioplayer.h"
+#include "scene/items/timeline/timelineitem.h"
 #include "scene/mirrorutils.h"
 #include "scene/scenehost.h"
 
@@ -293,6 +294,14 @@ void SlideShowInstance::showCurrent()
                 if (pending || !QFileInfo::exists(itemMediaFilePath(homeMode, m_src)))
                     m_scene->addItem(new QGraphicsPixmapItem(checkerboardPixmap(areaWidth, contentHeight)));
             }
+        } else if (m_type == QLatin1String("timeline")) {
+            bool missing = false;
+            const QPixmap picture =
+                QPixmap::fromImage(timelinePictureById(m_id, m_home, m_src, m_author, &missing));
+            if (!picture.isNull())
+                placePixmap(picture, 3, false, areaWidth, contentHeight);
+            else if (missing)
+                m_scene->addItem(new QGraphicsPixmapItem(checkerboardPixmap(areaWidth, contentHeight)));
         } else if (m_type == QLatin1String("audio")) {
             if (const QPixmap *icon = audioIconPixmap())
                 placePixmap(*icon, 1, true, areaWidth, contentHeight);
@@ -300,8 +309,8 @@ void SlideShowInstance::showCurrent()
             if (videoIcon)
                 placePixmap(*videoIcon, 1, true, areaWidth, contentHeight);
         }
-        // Timeline pictures and 3D models come with their items; until then
-        // their slides show the caption alone.
+        // 3D models come with their items; until then their slides show the
+        // caption alone.
     }
     if (m_type == QLatin1String("audio"))
         playSound();

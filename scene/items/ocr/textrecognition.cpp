@@ -1,5 +1,5 @@
-// The engine table, the picture conversion for Leptonica and the recognition
-// call.
+// The engine table, the picture conversions for Leptonica, the recognition
+// call and the uniform-region finders.
 
 #include "scene/items/ocr/textrecognition.h"
 
@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QPainter>
 
 #include <leptonica/allheaders.h>
 #include <tesseract/baseapi.h>
@@ -21,6 +22,7 @@ namespace zt {
 namespace {
 
 // Language -> engine; a null engine marks a language that failed for good.
+// The engines are owned here alone and live as long as the program.
 QHash<QString, tesseract::TessBaseAPI *> &textrecognitionEngines()
 {
     static QHash<QString, tesseract::TessBaseAPI *> engines;
@@ -43,14 +45,50 @@ std::function<bool()> &textrecognitionMissingHandler()
     return handler;
 }
 
-QString textrecognitionDataFolder()
+QStringList &textrecognitionFolderOverride()
 {
-    return QDir::cleanPath(QDir::current().absoluteFilePath(QStringLiteral("../tessdata")));
+    static QStringList folders;
+    return folders;
 }
 
-// Starts the language's engine under the "C" numeric locale (the engine reads
-// its numbers with it) and gives it back, or null when it cannot start.
-tesseract::TessBaseAPI *textrecognitionStartEngine(const QByteArray &language)
+// Debian's packages put the data under a folder named after the engine's
+// version; the newest one that exists is taken.
+QString textrecognitionSystemFolder()
+{
+    const QDir base(QStringLiteral("/usr/share/tesseract-ocr"));
+    QStringList versions = base.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::Reversed);
+    for (const QString &version : qAsConst(versions)) {
+        const QString folder = base.filePath(version + QStringLiteral("/tessdata"));
+        if (QDir(folder).exists())
+            return folder;
+    }
+    return base.filePath(QStringLiteral("tessdata"));
+}
+
+QStringList textrecognitionFolders()
+{
+    if (!textrecognitionFolderOverride().isEmpty())
+        return textrecognitionFolderOverride();
+    const QString programFolder =
+        QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
+    return {QDir::cleanPath(programFolder + QStringLiteral("/../tessdata")), textrecognitionSystemFolder()};
+}
+
+bool textrecognitionFolderHolds(const QString &folder, const QByteArray &language)
+{
+    const QList<QByteArray> parts = language.split('+');
+    for (const QByteArray &part : parts) {
+        if (part.isEmpty() || !QFile::exists(folder + QLatin1Char('/') + QString::fromLatin1(part)
+                                             + QStringLiteral(".traineddata")))
+            return false;
+    }
+    return true;
+}
+
+// Starts the language's engine on the data folder under the "C" numeric
+// locale (the engine reads its numbers with it) and gives it back, or null
+// when it cannot start.
+tesseract::TessBaseAPI *textrecognitionStartEngine(const QString &folder, const QByteArray &language)
 {
     std::string savedLocale;
     bool restore = false;
@@ -62,7 +100,7 @@ tesseract::TessBaseAPI *textrecognitionStartEngine(const QByteArray &language)
         }
     }
     auto engine = std::make_unique<tesseract::TessBaseAPI>();
-    const QByteArray dataPath = QFile::encodeName(textrecognitionDataFolder() + QLatin1Char('/'));
+    const QByteArray dataPath = QFile::encodeName(folder + QLatin1Char('/'));
     const int result = engine->Init(dataPath.constData(), language.constData(), tesseract::OEM_DEFAULT, nullptr, 0,
                                     nullptr, nullptr, false);
     if (restore)
@@ -72,6 +110,35 @@ tesseract::TessBaseAPI *textrecognitionStartEngine(const QByteArray &language)
     return engine.release();
 }
 
+// One vertical run of equal pixels in a column, and the region it belongs to.
+struct TextrecognitionRun {
+    QRgb value;
+    int top;
+    int bottom;
+    int region;
+};
+
+// The regions of the uniform-region sweep, joined through a parent table.
+struct TextrecognitionRegion {
+    int parent;
+    int left;
+    int right;
+    int top;
+    int bottom;
+    bool broken;
+    int lastColumn; // the column of the region's latest run (the sweep goes left)
+    bool reported;
+};
+
+int textrecognitionRoot(QVector<TextrecognitionRegion> &regions, int i)
+{
+    while (regions[i].parent != i) {
+        regions[i].parent = regions[regions[i].parent].parent;
+        i = regions[i].parent;
+    }
+    return i;
+}
+
 } // namespace
 
 void setTessdataMissingHandler(std::function<bool()> handler)
@@ -79,32 +146,241 @@ void setTessdataMissingHandler(std::function<bool()> handler)
     textrecognitionMissingHandler() = std::move(handler);
 }
 
+void setTessdataFoldersForTest(const QStringList &folders)
+{
+    textrecognitionFolderOverride() = folders;
+}
+
+bool isSafeOcrLanguage(const QByteArray &language)
+{
+    if (language.isEmpty())
+        return false;
+    for (const char c : language) {
+        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_'
+            || c == '+';
+        if (!ok)
+            return false;
+    }
+    return true;
+}
+
+QString tessdataFolderFor(const QByteArray &language, bool *anyFolder)
+{
+    bool any = false;
+    QString chosen;
+    for (const QString &folder : textrecognitionFolders()) {
+        if (!QDir(folder).exists())
+            continue;
+        any = true;
+        if (textrecognitionFolderHolds(folder, language)) {
+            chosen = folder;
+            break;
+        }
+    }
+    if (anyFolder)
+        *anyFolder = any;
+    return chosen;
+}
+
 Pix *qImageToPix(const QImage &image)
 {
-    Pix *pix = pixCreateHeader(image.width(), image.height(), image.depth());
+    if (image.isNull() || image.width() <= 0 || image.height() <= 0)
+        return nullptr;
+    // Transparent parts read as the white paper they stand on.
+    QImage opaque(image.size(), QImage::Format_RGB32);
+    opaque.fill(Qt::white);
+    {
+        QPainter painter(&opaque);
+        painter.drawImage(0, 0, image);
+    }
+    Pix *pix = pixCreate(opaque.width(), opaque.height(), 32);
     if (!pix)
         return nullptr;
-    const int wordsPerLine = image.bytesPerLine() / 4;
-    pixSetWpl(pix, wordsPerLine);
-    pixSetXRes(pix, 0);
-    pixSetYRes(pix, 0);
-    pixSetInputFormat(pix, IFF_DEFAULT);
-    const qsizetype bytes = image.sizeInBytes();
-    const size_t words = size_t((bytes + 3) / 4);
-    auto *data = static_cast<l_uint32 *>(LEPT_CALLOC(words ? words : 1, sizeof(l_uint32)));
-    if (!data) {
-        pixDestroy(&pix);
-        return nullptr;
+    l_uint32 *data = pixGetData(pix);
+    const int wpl = pixGetWpl(pix);
+    for (int y = 0; y < opaque.height(); ++y) {
+        const auto *source = reinterpret_cast<const QRgb *>(opaque.constScanLine(y));
+        l_uint32 *line = data + size_t(y) * size_t(wpl);
+        for (int x = 0; x < opaque.width(); ++x) {
+            const QRgb p = source[x];
+            line[x] = (l_uint32(qRed(p)) << 24) | (l_uint32(qGreen(p)) << 16) | (l_uint32(qBlue(p)) << 8) | 0xffu;
+        }
     }
-    std::memcpy(data, image.constBits(), size_t(bytes));
-    pixSetData(pix, data);
     return pix;
+}
+
+QImage pixToQImage(Pix *pix)
+{
+    if (!pix)
+        return QImage();
+    const int width = pixGetWidth(pix);
+    const int height = pixGetHeight(pix);
+    if (width <= 0 || height <= 0)
+        return QImage();
+    QImage image(width, height, QImage::Format_ARGB32);
+    if (image.sizeInBytes() != qsizetype(width) * height * 4)
+        return QImage();
+    const l_uint32 *data = pixGetData(pix);
+    const int wpl = pixGetWpl(pix);
+    if (!data)
+        return QImage();
+    if (PIXCMAP *map = pixGetColormap(pix)) {
+        const int count = pixcmapGetCount(map);
+        if (pixGetDepth(pix) != 8 || pixcmapGetDepth(map) != 8 || wpl != (width + 3) / 4 || count < 1 || count > 256)
+            return QImage();
+        QVector<QRgb> colours(count);
+        for (int i = 0; i < count; ++i) {
+            l_int32 r = 0, g = 0, b = 0;
+            pixcmapGetColor(map, i, &r, &g, &b);
+            colours[i] = qRgb(r, g, b);
+        }
+        for (int y = 0; y < height; ++y) {
+            const l_uint32 *line = data + size_t(y) * size_t(wpl);
+            auto *target = reinterpret_cast<QRgb *>(image.scanLine(y));
+            for (int x = 0; x < width; ++x) {
+                // Leptonica keeps the bytes of a word from the most significant one.
+                const int index = int((line[x >> 2] >> (8 * (3 - (x & 3)))) & 0xff);
+                if (index >= count)
+                    return QImage();
+                target[x] = colours[index];
+            }
+        }
+        return image;
+    }
+    if (pixGetDepth(pix) != 32 || wpl != width)
+        return QImage();
+    // Red, green and blue from the top byte down; alpha only where the
+    // picture says it has one.
+    const bool hasAlpha = pixGetSpp(pix) == 4;
+    for (int y = 0; y < height; ++y) {
+        const l_uint32 *line = data + size_t(y) * size_t(wpl);
+        auto *target = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < width; ++x) {
+            const l_uint32 w = line[x];
+            target[x] = qRgba(int(w >> 24), int((w >> 16) & 0xff), int((w >> 8) & 0xff),
+                              hasAlpha ? int(w & 0xff) : 255);
+        }
+    }
+    return image;
+}
+
+QImage colorSegmentedImage(const QImage &image)
+{
+    if (image.depth() != 32)
+        return QImage();
+    Pix *pix = qImageToPix(image);
+    if (!pix)
+        return QImage();
+    Pix *segmented = pixColorSegment(pix, 75, 10, 0, 5, 0);
+    pixDestroy(&pix);
+    if (!segmented)
+        return QImage();
+    QImage result = pixToQImage(segmented);
+    pixDestroy(&segmented);
+    return result;
+}
+
+QList<QRect> findUniformRegions(const QImage &source)
+{
+    QList<QRect> found;
+    if (source.width() < 2 || source.height() <= 0)
+        return found;
+    const QImage image = source.convertToFormat(QImage::Format_ARGB32);
+    const int width = image.width();
+    const int height = image.height();
+    QVector<TextrecognitionRegion> regions;
+    QVector<TextrecognitionRun> previous; // runs of the column to the right, bottom first
+    QVector<TextrecognitionRun> current;
+
+    auto report = [&](int root) {
+        TextrecognitionRegion &r = regions[root];
+        if (r.reported)
+            return;
+        r.reported = true;
+        if (!r.broken)
+            found.append(QRect(QPoint(r.left, r.top), QPoint(r.right, r.bottom)));
+    };
+
+    for (int x = width - 1; x >= 0; --x) {
+        current.clear();
+        int y = height - 1;
+        while (y >= 0) {
+            const QRgb value = reinterpret_cast<const QRgb *>(image.constScanLine(y))[x];
+            int top = y;
+            while (top > 0 && reinterpret_cast<const QRgb *>(image.constScanLine(top - 1))[x] == value)
+                --top;
+            current.append({value, top, y, -1});
+            y = top - 1;
+        }
+        for (TextrecognitionRun &run : current) {
+            for (const TextrecognitionRun &right : qAsConst(previous)) {
+                if (right.value != run.value || run.top > right.bottom + 1 || right.top > run.bottom + 1)
+                    continue;
+                const int other = textrecognitionRoot(regions, right.region);
+                if (run.region < 0) {
+                    run.region = other;
+                    continue;
+                }
+                const int mine = textrecognitionRoot(regions, run.region);
+                if (mine == other)
+                    continue;
+                // Two regions of the column to the right meet: the joined one
+                // lies in two runs there.
+                TextrecognitionRegion &a = regions[mine];
+                const TextrecognitionRegion &b = regions[other];
+                a.left = qMin(a.left, b.left);
+                a.right = qMax(a.right, b.right);
+                a.top = qMin(a.top, b.top);
+                a.bottom = qMax(a.bottom, b.bottom);
+                a.broken = true;
+                regions[other].parent = mine;
+            }
+            if (run.region < 0) {
+                run.region = regions.size();
+                regions.append({run.region, x, x, run.top, run.bottom, false, x - 1, false});
+            }
+        }
+        for (const TextrecognitionRun &run : qAsConst(current)) {
+            TextrecognitionRegion &r = regions[textrecognitionRoot(regions, run.region)];
+            if (r.lastColumn == x)
+                r.broken = true; // a second run of this column
+            r.lastColumn = x;
+            r.left = qMin(r.left, x);
+            r.top = qMin(r.top, run.top);
+            r.bottom = qMax(r.bottom, run.bottom);
+        }
+        // Regions of the column to the right that reach no further are closed,
+        // from the bottom up.
+        for (const TextrecognitionRun &right : qAsConst(previous)) {
+            const int root = textrecognitionRoot(regions, right.region);
+            if (regions[root].lastColumn != x)
+                report(root);
+        }
+        previous = current;
+    }
+    for (const TextrecognitionRun &run : qAsConst(previous))
+        report(textrecognitionRoot(regions, run.region));
+    return found;
+}
+
+QList<QRect> findBarRegions(const QImage &image)
+{
+    QList<QRect> bars;
+    for (const QRect &r : findUniformRegions(image)) {
+        const int w = r.width();
+        const int h = r.height();
+        if (w >= 3 * h && w * h >= 30 && h <= 12)
+            bars.append(r);
+    }
+    return bars;
 }
 
 bool recognizeText(QString &text, const QImage &image, const QByteArray &language, const QByteArray &whitelist,
                    bool singleCharacter)
 {
     if (image.width() <= 0 || image.height() <= 0)
+        return false;
+    if (!isSafeOcrLanguage(language))
         return false;
     auto &engines = textrecognitionEngines();
     const QString key = QString::fromLatin1(language);
@@ -115,10 +391,12 @@ bool recognizeText(QString &text, const QImage &image, const QByteArray &languag
         if (!engine)
             return false;
     } else {
-        engine = textrecognitionStartEngine(language);
+        bool anyFolder = false;
+        const QString folder = tessdataFolderFor(language, &anyFolder);
+        engine = folder.isEmpty() ? nullptr : textrecognitionStartEngine(folder, language);
         if (!engine) {
             bool remember = true;
-            if (!QDir(textrecognitionDataFolder()).exists()) {
+            if (!anyFolder) {
                 auto &offer = textrecognitionMissingHandler();
                 remember = !(offer && offer());
             }
@@ -134,14 +412,10 @@ bool recognizeText(QString &text, const QImage &image, const QByteArray &languag
         engines.insert(key, engine);
     }
 
-    QImage picture = image;
-    if (picture.format() != QImage::Format_RGB32 && picture.format() != QImage::Format_ARGB32)
-        picture = picture.convertToFormat(QImage::Format_ARGB32);
-
     engine->SetPageSegMode(singleCharacter ? tesseract::PSM_SINGLE_CHAR : tesseract::PSM_SINGLE_BLOCK);
     engine->SetVariable("tessedit_char_whitelist", whitelist.isNull() ? "" : whitelist.constData());
 
-    Pix *pix = qImageToPix(picture);
+    Pix *pix = qImageToPix(image);
     if (!pix)
         return false;
     const bool done = engine->ProcessPage(pix, 0, "", nullptr, 0, nullptr);
@@ -151,6 +425,11 @@ bool recognizeText(QString &text, const QImage &image, const QByteArray &languag
     std::unique_ptr<char[]> utf8(engine->GetUTF8Text());
     text = utf8 ? QString::fromUtf8(utf8.get()) : QString();
     return true;
+}
+
+bool recognizeDigits(QString &text, const QImage &image)
+{
+    return recognizeText(text, image, "eng", "0123456789", false);
 }
 
 } // namespace zt

@@ -1,11 +1,16 @@
 // Text recognition with Tesseract: one engine per language for the life of
-// the program, read from the folder "../tessdata" next to the program folder
-// (the working directory).
+// the program. The language data come from the folder "tessdata" beside the
+// program folder when it holds the language, otherwise from the data that
+// Debian's tesseract-ocr packages install. Also the picture conversions to and
+// from Leptonica and the finders of flat uniform regions.
 #pragma once
 
 #include <QByteArray>
 #include <QImage>
+#include <QList>
+#include <QRect>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -16,20 +21,57 @@ namespace zt {
 // Recognises the text of the picture in one uniform block (or as a single
 // character) with the language's engine, only the whitelist's characters
 // allowed when one is given. True when a text was recognised; the text is
-// written only then. A language whose engine cannot start is not tried again,
-// except while its data folder is missing and the download offer has not
-// failed (see setTessdataMissingHandler).
+// written only then. A language is a data file name only when it is made of
+// letters, digits, "_" and "+" (languages joined); any other text is false at
+// once. A language whose engine cannot start is not tried again, except while
+// no data folder exists at all and the download offer has not failed (see
+// setTessdataMissingHandler).
 bool recognizeText(QString &text, const QImage &image, const QByteArray &language,
                    const QByteArray &whitelist = QByteArray(), bool singleCharacter = false);
 
-// A new Leptonica picture holding a copy of the picture's words, unchanged
-// (the caller releases it with pixDestroy).
+// recognizeText with "eng", digits only, in block mode.
+bool recognizeDigits(QString &text, const QImage &image);
+
+// The language text may name data files (see recognizeText).
+bool isSafeOcrLanguage(const QByteArray &language);
+
+// The folder whose data the language is read from: "tessdata" beside the
+// program folder when it holds every part of the language, else the system's
+// data folder when that does; empty when neither does. anyFolder tells
+// whether one of the two folders exists at all.
+QString tessdataFolderFor(const QByteArray &language, bool *anyFolder = nullptr);
+// Test seam: the folders looked at, in order, instead of the two above (an
+// empty list restores them).
+void setTessdataFoldersForTest(const QStringList &folders);
+
+// A new 32-bit Leptonica picture of the picture's colours in Leptonica's own
+// channel order (red, green, blue, then alpha), transparency flattened onto
+// white; the caller releases it with pixDestroy. Null for an empty picture.
 Pix *qImageToPix(const QImage &image);
 
-// Called when a language cannot start because "../tessdata" is missing; it
-// offers the download and returns true when the offer did not fail (declined,
-// under way or started), so that the language is tried again on the next
-// call. Without a handler the language counts as failed.
+// The Leptonica picture as a 32-bit ARGB picture: 8-bit pictures with a colour
+// map of 1 to 256 entries, and 32-bit pictures whose rows hold exactly their
+// width in words; any other form, or an index beyond the colour map, gives
+// the null picture.
+QImage pixToQImage(Pix *pix);
+
+// The picture reduced to at most five colours by Leptonica's colour
+// segmentation; the null picture for one that is not 32 bits deep.
+QImage colorSegmentedImage(const QImage &image);
+
+// The bounding rectangles (right and bottom inclusive, as QRect keeps them) of
+// the 8-connected regions of one pixel value that lie in a single unbroken
+// run of every column they cover, in the order a sweep from the right closes
+// them.
+QList<QRect> findUniformRegions(const QImage &image);
+// The rectangles of findUniformRegions that are flat bars: at least three
+// times as wide as high, at least 30 pixels, at most 12 high.
+QList<QRect> findBarRegions(const QImage &image);
+
+// Called when a language cannot start because no data folder exists at all;
+// it offers the download and returns true when the offer did not fail
+// (declined, under way or started), so that the language is tried again on
+// the next call. Without a handler the language counts as failed.
 void setTessdataMissingHandler(std::function<bool()> handler);
 
 } // namespace zt
