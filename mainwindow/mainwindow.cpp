@@ -1,4 +1,5 @@
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/navigation/dockedchaplabel.h"
 #include "mainwindow/previews/previewdock.h"
 
 #include "common/webviews/loopbackserver.h"
@@ -212,6 +213,7 @@ MainWindow::MainWindow(const QString &key, QWidget *parent) : QMainWindow(parent
 
     // Commands of the form whose slot the window does not carry yet stay disabled.
     disableActionsWithoutCommand(*m_form, this);
+    syncToolWindowCommands();
     // The view, panel and aid commands, the panels' visibility and their places.
     setupViewCommands();
     m_quickLaunch = std::make_unique<QuickLaunchPanel>(
@@ -552,6 +554,12 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
             // window the user worked in.
             windowActivated = true;
             QMetaObject::invokeMethod(this, "slot_windowRecentlyActivated", Qt::QueuedConnection);
+            if (m_dockedChapLabel)
+                m_dockedChapLabel->show();
+            break;
+        case QEvent::WindowDeactivate:
+            if (m_dockedChapLabel)
+                m_dockedChapLabel->hide();
             break;
         case QEvent::HoverMove:
             followPointerAtRightEdge(static_cast<QHoverEvent *>(event)->pos());

@@ -57,7 +57,7 @@ public slots:
     void pageSizeChanged(int pageId) override;
     void getGuideLines(QList<double> &horizontal, QList<double> &vertical) override;
     void setGuideLines(const QList<double> &horizontal, const QList<double> &vertical) override;
-    void updateChapterLabel() override {}
+    void updateChapterLabel() override;
     void itemGeometryChanged(int, int, int) override {}
     void itemHiddenChanged(int, bool) override {}
     void itemRegionChanged(int, const QString &) override {}

@@ -3,6 +3,7 @@
 // the end of the program. Opening is in mainwindowopen.cpp.
 
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/navigation/dockedchaplabel.h"
 #include "mainwindow/previews/previewdock.h"
 #include "mainwindow/navigation/slideshow.h"
 #include "mainwindow/navigation/navigpanel.h"
@@ -245,6 +246,7 @@ bool MainWindow::quitApplication(int mode)
     if (settings())
         settings()->sync();
 
+    deleteDockedChapLabel();
     dropCurrentDocument();
     zoomPostprocessingStopped = true;
     helpViewer.reset();
