@@ -643,7 +643,7 @@ bool InsImgSet::storeSet()
     }
     if (failed > 0) {
         const QStringList unstored = document->unstoredChanges();
-        QString text = tr("%1 obrázků nebo popisků se nepodařilo uložit do dokumentu.").arg(failed);
+        QString text = tr("Obrázky nebo popisky, které se nepodařilo uložit do dokumentu: %1.").arg(failed);
         if (!unstored.isEmpty())
             text += QLatin1Char('\n') + unstored.join(QLatin1Char('\n'));
         modalCritical(this, tr("Chyba"), text, QMessageBox::Ok);
