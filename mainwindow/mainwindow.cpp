@@ -483,6 +483,9 @@ void MainWindow::writeStateProbe()
                 + QLatin1Char('\n');
     if (navigPanelController)
         text += navigPanelController->probeText();
+    // The chapter name the navigation panel shows.
+    if (auto *chapter = m_form->navigPanel->findChild<QLabelDotDotDot *>(QStringLiteral("chapterLabel")))
+        text += QStringLiteral("chapterName=") + chapter->fullText() + QLatin1Char('\n');
     text += PreviewDock::probeText();
     if (ShowDocIndex *index = ShowDocIndex::instance())
         text += index->probeText();
