@@ -2,6 +2,7 @@
 
 #include "common/parsing/scriptstrings.h"
 #include "common/pictures/imagehelpers.h"
+#include "common/webviews/fontaliases.h"
 #include "common/webviews/nonetworkaccessmanager.h"
 #include "common/webviews/webselectionstyle.h"
 #include "mainwindow/insert/insimgset.h"
@@ -11,6 +12,7 @@
 #include <QGraphicsWebView>
 #include <QPainter>
 #include <QPixmap>
+#include <QUrl>
 #include <QWebElement>
 #include <QWebFrame>
 #include <QWebPage>
@@ -45,6 +47,11 @@ InsImgSetPic::InsImgSetPic(InsImgSet *dialog, const QString &path) : m_dialog(di
     settings->setAttribute(QWebSettings::JavaEnabled, false);
     settings->setAttribute(QWebSettings::LocalContentCanAccessRemoteUrls, false);
     settings->setAttribute(QWebSettings::LocalContentCanAccessFileUrls, false);
+    // "Arial" drawn with the face the system's fonts give the name, as on the page.
+    const QString aliases = fontAliasRules();
+    if (!aliases.isEmpty())
+        settings->setUserStyleSheetUrl(QUrl(QStringLiteral("data:text/css;charset=utf-8;base64,")
+                                            + QString::fromLatin1(aliases.toUtf8().toBase64())));
     m_captionFrame = m_captionPage->mainFrame();
     m_captionFrame->setScrollBarPolicy(Qt::Horizontal, Qt::ScrollBarAlwaysOff);
     m_captionFrame->setScrollBarPolicy(Qt::Vertical, Qt::ScrollBarAlwaysOff);
