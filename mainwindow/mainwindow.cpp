@@ -1,4 +1,5 @@
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/navigation/dockedchaplabel.h"
 
 #include "dialogs/lists/showgrouplist.h"
 #include "dialogs/lists/showmedialist.h"
@@ -218,6 +219,7 @@ MainWindow::MainWindow(const QString &key, QWidget *parent) : QMainWindow(parent
 
     // Commands of the form whose slot the window does not carry yet stay disabled.
     disableActionsWithoutCommand(*m_form, this);
+    syncToolWindowCommands();
     // The view, panel and aid commands, the panels' visibility and their places.
     setupViewCommands();
     m_quickLaunch = std::make_unique<QuickLaunchPanel>(
@@ -496,6 +498,9 @@ void MainWindow::writeStateProbe()
         text += navigPanelController->probeText();
     if (m_groupList)
         text += m_groupList->probeText();
+    // The chapter name the navigation panel shows.
+    if (auto *chapter = m_form->navigPanel->findChild<QLabelDotDotDot *>(QStringLiteral("chapterLabel")))
+        text += QStringLiteral("chapterName=") + chapter->fullText() + QLatin1Char('\n');
     text += PreviewDock::probeText();
     if (ShowDocIndex *index = ShowDocIndex::instance())
         text += index->probeText();
@@ -567,6 +572,12 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
             // window the user worked in.
             windowActivated = true;
             QMetaObject::invokeMethod(this, "slot_windowRecentlyActivated", Qt::QueuedConnection);
+            if (m_dockedChapLabel)
+                m_dockedChapLabel->show();
+            break;
+        case QEvent::WindowDeactivate:
+            if (m_dockedChapLabel)
+                m_dockedChapLabel->hide();
             break;
         case QEvent::HoverMove:
             followPointerAtRightEdge(static_cast<QHoverEvent *>(event)->pos());

@@ -39,6 +39,7 @@ namespace zt {
 
 class ColPalToolBarMainWindow;
 class DetailDialog;
+class DockedChapLabel;
 class FreeHandScene;
 class DropField;
 class GeomToolBar;
@@ -860,6 +861,44 @@ public slots:
     void on_actionInsSVG_triggered();
     void on_actionInsTimeLine_triggered();
     void on_actionInsFlash_triggered();
+
+    // "Sbírka s popisky..." (mainwindow/insert/imageset.cpp): the pictures
+    // chosen at once, starting in lastImageFolder and leaving it at the first
+    // file's folder; an empty list when cancelled. The check refuses, with its
+    // message, the first file that is no picture or is too large.
+public:
+    QStringList chooseImageSetFiles(QWidget *parent);
+    bool checkImageSetFiles(QWidget *parent, const QStringList &paths);
+public slots:
+    void on_actionInsImgSet_triggered();
+
+    // Tools on the document (mainwindow/editing/toolwindows.cpp): the image
+    // map editor of a picture of the page, the object list and the search
+    // (offered while the media lists are installed), the style sheet editor.
+    void on_actionEditImageMaps_triggered();
+    void on_actionManageItems_triggered();
+    void on_actionFind_triggered();
+    void on_actionEditCssStyles_triggered();
+    // The macro tool bar (mainwindow/toolbars/macrorec.cpp), made once and
+    // shown again; the stop action gives the button its start action back.
+    void on_actionStartMacroRec_triggered();
+    void on_actionStopMacroRec_triggered();
+public:
+    // The tool commands are enabled exactly while their tools exist.
+    void syncToolWindowCommands();
+    // The chapter name (mainwindow/view/chapterlabel.cpp): the navigation
+    // panel and the docked label show the current chapter's name.
+    void updateChapterLabel();
+    void createDockedChapLabel();
+    DockedChapLabel *dockedChapLabel() const { return m_dockedChapLabel; }
+
+private:
+    // Tablet mode, "Plovoucí název kapitoly" and a document with chapters:
+    // the label exists (not on a page of category 3, where a page shown
+    // deletes it); otherwise it is deleted.
+    void applyDockedChapLabel(bool pageShown);
+    void deleteDockedChapLabel();
+    DockedChapLabel *m_dockedChapLabel = nullptr;
 
 private:
 

@@ -37,6 +37,11 @@ void MainWindowDocumentHost::setBlocksTeacher(const QString &teacher)
     m_window->setBlocksTeacher(teacher);
 }
 
+void MainWindowDocumentHost::updateChapterLabel()
+{
+    m_window->updateChapterLabel();
+}
+
 void MainWindowDocumentHost::getGuideLines(QList<double> &horizontal, QList<double> &vertical)
 {
     horizontal.clear();

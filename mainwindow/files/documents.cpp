@@ -3,6 +3,7 @@
 // the end of the program. Opening is in mainwindowopen.cpp.
 
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/navigation/dockedchaplabel.h"
 
 #include "dialogs/lists/showmedialist.h"
 #include "mainwindow/previews/previewdock.h"
@@ -249,6 +250,7 @@ bool MainWindow::quitApplication(int mode)
     if (settings())
         settings()->sync();
 
+    deleteDockedChapLabel();
     dropCurrentDocument();
     zoomPostprocessingStopped = true;
     helpViewer.reset();

@@ -3,6 +3,7 @@
 // and the go-to-page command that moves through the page history.
 
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/navigation/dockedchaplabel.h"
 
 #include "common/dialogs/modaldialogs.h"
 #include "config/prefs.h"
@@ -300,7 +301,7 @@ void MainWindow::applyPanelVisibility()
     setPanelShown(m_form->trashPanel, m_form->actionShowTrashPanel->isChecked() && !isTabletOpt());
     setPanelShown(m_form->graphicsToolBar, m_form->actionShowGraphicsToolBar->isChecked());
     setPanelShown(m_form->colPalToolBar, m_form->actionShowColPalToolBar->isChecked());
-    // The docked chapter label comes with its panel.
+    applyDockedChapLabel(false);
     applyBasicTools();
 }
 
@@ -319,8 +320,12 @@ void MainWindow::setPanelsShown(bool shown)
             setPanelShown(m_form->colPalToolBar, m_form->actionShowColPalToolBar->isChecked());
             setPanelShown(m_form->trashPanel, m_form->actionShowTrashPanel->isChecked());
         }
+        if (m_dockedChapLabel)
+            m_dockedChapLabel->show();
         return;
     }
+    if (m_dockedChapLabel)
+        m_dockedChapLabel->hide();
     m_form->menuBar->hide();
     for (QToolBar *bar : {m_form->navigPanel, m_form->quickLaunchPanel, m_form->trashPanel,
                           m_form->graphicsToolBar, m_form->colPalToolBar, propPanelBar, m_form->tabletToolBar})

@@ -155,6 +155,8 @@ void MainWindow::onPageShown()
     // A new page starts with the select tool.
     if (GraphicsToolBar *tools = graphicsTools())
         tools->resetToolOnPageChange();
+    applyDockedChapLabel(true);
+    updateChapterLabel();
     if (const ScrivoFile *document = currentDocument())
         m_pageHistory.record(document->actPageId());
 }

@@ -276,10 +276,14 @@ void ResizeHandleSet::move(QGraphicsSceneMouseEvent *event)
     m_frame->update(true);
 }
 
+ResizeReleaseListener::~ResizeReleaseListener() = default;
+
 void ResizeHandleSet::release(QGraphicsSceneMouseEvent *event)
 {
     m_frame->setOperationActive(false);
     m_resizer->finish(event, false);
+    if (auto *listener = dynamic_cast<ResizeReleaseListener *>(m_frame->item()))
+        listener->resizeFinished();
     m_state = 1;
     m_frame->update(true);
     m_state = 0;

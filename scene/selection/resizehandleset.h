@@ -54,6 +54,15 @@ private:
     int m_number;
 };
 
+// A picture item that is no page item (the previews of an image set) and
+// takes the size a handle gave it into its own picture once the handle is
+// released.
+class ResizeReleaseListener {
+public:
+    virtual ~ResizeReleaseListener();
+    virtual void resizeFinished() = 0;
+};
+
 class ResizeHandleSet {
 public:
     ResizeHandleSet(ItemTransformFrame *frame, bool forceAspectRatio, const QColor &colour,

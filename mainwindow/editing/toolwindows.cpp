@@ -1,0 +1,141 @@
+// Commands that open tools on the open document: the image map editor for a
+// picture of the page, the object list and the search, and the editor of the
+// document's style sheet. They choose what to open and show the page again
+// afterwards; the tools are their own.
+#include "common/dialogs/modaldialogs.h"
+#include "config/prefs.h"
+#include "config/userpreftext.h"
+#include "dialogs/codeedit/codeedit.h"
+#include "document/scrivofile.h"
+#include "mainwindow/editing/imagemapchoice.h"
+#include "mainwindow/editing/medialistwindows.h"
+#include "mainwindow/mainwindow.h"
+#include "mainwindow/mainwindowform.h"
+#include "scene/scenehost.h"
+#include "scene/scrivoscene.h"
+
+#include <QGraphicsItem>
+
+namespace zt {
+
+namespace {
+
+MediaListWindows *toolwindowsMediaLists = nullptr;
+
+} // namespace
+
+MediaListWindows::~MediaListWindows()
+{
+    if (toolwindowsMediaLists == this)
+        setMediaListWindows(nullptr);
+}
+
+void setMediaListWindows(MediaListWindows *windows)
+{
+    toolwindowsMediaLists = windows;
+    if (MainWindow *window = existingMainWindow())
+        window->syncToolWindowCommands();
+}
+
+MediaListWindows *mediaListWindows()
+{
+    return toolwindowsMediaLists;
+}
+
+void MainWindow::syncToolWindowCommands()
+{
+    if (!m_form)
+        return;
+    // Offered only while the tool they open exists.
+    m_form->actionFind->setEnabled(mediaListWindows() != nullptr);
+    m_form->actionManageItems->setEnabled(mediaListWindows() != nullptr);
+    SceneHost *host = sceneHost();
+    m_form->actionEditImageMaps->setEnabled(host && host->hasImageMapEditor());
+}
+
+void MainWindow::on_actionEditImageMaps_triggered()
+{
+    ScrivoScene *scene = pageScene();
+    if (!scene)
+        return;
+    ImageMapCandidate choice;
+    QList<ImageMapCandidate> selected;
+    for (QGraphicsItem *item : scene->selectedItems()) {
+        ImageMapCandidate candidate;
+        if (imageMapCandidateOf(item, candidate))
+            selected << candidate;
+    }
+    if (selected.size() == 1) {
+        choice = selected.first();
+    } else {
+        QList<ImageMapCandidate> all;
+        for (QGraphicsItem *item : scene->items(Qt::AscendingOrder)) {
+            ImageMapCandidate candidate;
+            if (imageMapCandidateOf(item, candidate))
+                all << candidate;
+        }
+        const QList<ImageMapCandidate> choices = imageMapChoices(all);
+        if (choices.isEmpty())
+            return;
+        if (choices.size() == 1) {
+            choice = choices.first();
+        } else {
+            QStringList labels;
+            for (const ImageMapCandidate &candidate : choices)
+                labels << imageMapCandidateLabel(candidate);
+            bool ok = false;
+            const QString answer = modalGetItem(dialogParentWindow(), tr("Obrázková mapa"), tr("Zvolte obrázek:"),
+                                                labels, 0, false, &ok);
+            if (!ok)
+                return;
+            const int index = labels.indexOf(answer);
+            if (index < 0)
+                return;
+            choice = choices.at(index);
+        }
+    }
+    // The item opens the editor for its own picture once this command is done.
+    if (choice.target)
+        QMetaObject::invokeMethod(choice.target, "editImageMaps", Qt::QueuedConnection);
+}
+
+void MainWindow::on_actionManageItems_triggered()
+{
+    MediaListWindows *lists = mediaListWindows();
+    if (!lists)
+        return;
+    const ScrivoFile *document = currentDocument();
+    lists->showObjectList(prefs().flag(PrefSearchSelPage), document ? document->actPageId() : -1);
+}
+
+void MainWindow::on_actionFind_triggered()
+{
+    MediaListWindows *lists = mediaListWindows();
+    if (!lists)
+        return;
+    bool remembered = false;
+    int defaultDialog = 0;
+    readSearchChoice(remembered, defaultDialog);
+    bool allObjects = defaultDialog != 0;
+    if (!remembered && !lists->askSearchTarget(dialogParentWindow(), allObjects))
+        return;
+    if (allObjects)
+        on_actionManageItems_triggered();
+    else
+        lists->showSearchList();
+}
+
+void MainWindow::on_actionEditCssStyles_triggered()
+{
+    ScrivoFile *document = currentDocument();
+    if (!document)
+        return;
+    auto *editor = new CodeEdit(dialogParentWindow(), document->titleStyles(), CodeEditStyles, -2, false,
+                                CodeEditCss, false);
+    execModalDialog(editor);
+    delete editor;
+    // Text items show the classes of the sheet as it is now.
+    showCurrentPage();
+}
+
+} // namespace zt

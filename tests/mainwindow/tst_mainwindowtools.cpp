@@ -1,0 +1,335 @@
+// The window's commands that open tools on the document: which picture the
+// image map editor opens for (recording items stand in for the editor), the
+// search through installed recording list windows, the style sheet editor
+// on the document's sheet, and the macro tool bar.
+
+#include "config/prefs.h"
+#include "config/scrivosettings.h"
+#include "document/records/fileitem.h"
+#include "document/scrivofile.h"
+#include "mainwindow/editing/imagemapchoice.h"
+#include "mainwindow/editing/medialistwindows.h"
+#include "mainwindow/mainwindow.h"
+#include "mainwindow/mainwindowform.h"
+#include "mainwindow/setup/startvalues.h"
+#include "platform/elevation.h"
+#include "scene/items/media/imageitem.h"
+#include "scene/items/media/webitem.h"
+#include "scene/items/text/textitem.h"
+#include "scene/scrivoscene.h"
+#include "support/emptydocument.h"
+#include "support/testenv.h"
+
+#include <QCheckBox>
+#include <QInputDialog>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QToolBar>
+#include <QToolButton>
+#include <QWebElement>
+#include <QWebFrame>
+#include <memory>
+
+using zt::ImageMapCandidate;
+using zt::MainWindow;
+using zt::test::ModalAnswerer;
+using zt::test::TestEnv;
+
+// A picture whose image map editor only counts how often it was opened.
+class RecordingPicture : public zt::ImageItem {
+    Q_OBJECT
+public:
+    RecordingPicture(QGraphicsView *view, const zt::FileItem &row) : zt::ImageItem(view, row) {}
+    int opened = 0;
+
+public slots:
+    void editImageMaps() { ++opened; }
+};
+
+// The list windows, recorded.
+class RecordingLists : public zt::MediaListWindows {
+public:
+    QStringList calls;
+    bool answer = true;
+    bool allObjects = false;
+    bool askSearchTarget(QWidget *, bool &all) override
+    {
+        calls << QStringLiteral("guide");
+        all = allObjects;
+        return answer;
+    }
+    void showObjectList(bool selectCurrentPage, int pageId) override
+    {
+        calls << QStringLiteral("objects %1 %2").arg(selectCurrentPage).arg(pageId);
+    }
+    void showSearchList() override { calls << QStringLiteral("search"); }
+};
+
+namespace {
+
+zt::FileItem toolsRow(int id, const QString &type, const QString &src, const QRect &place)
+{
+    zt::FileItem row = zt::FileItem::newRow(type, place, src);
+    row.setId(id);
+    row.pgId = 1;
+    return row;
+}
+
+} // namespace
+
+class TestMainWindowTools : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<MainWindow> window;
+    QString path;
+
+    void openDocument()
+    {
+        const QString folder = TestEnv::freshDir(QStringLiteral("nastroje"));
+        path = folder + QStringLiteral("/nastroje.zt");
+        zt::test::writeEmptyDocument(path, QStringLiteral("Nástroje"), QSize(800, 600));
+        QString p = path;
+        QVERIFY(window->openFile(p, nullptr, 0, 0));
+        QVERIFY(window->pageScene());
+    }
+
+    RecordingPicture *addPicture(int id, const QString &src, bool withMaps)
+    {
+        auto *picture = new RecordingPicture(window->pageScene()->view(),
+                                             toolsRow(id, QStringLiteral("image"), src, QRect(10 * id, 20, 50, 40)));
+        if (withMaps)
+            picture->imageMaps << zt::Region();
+        window->pageScene()->addItem(picture);
+        return picture;
+    }
+
+private slots:
+    void initTestCase() { zt::setElevationOverrideForTest(0); }
+
+    void init()
+    {
+        zt::resetStartValuesForTest();
+        window = std::make_unique<MainWindow>(QString());
+        window->show();
+        openDocument();
+    }
+
+    void cleanup()
+    {
+        zt::setMediaListWindows(nullptr);
+        window.reset();
+    }
+
+    void pagePictureNames_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("scanned");
+        QTest::newRow("page") << "images/book_page_12.jpg" << true;
+        QTest::newRow("page with stamp") << "images/book_page_3-20230101.png" << true;
+        QTest::newRow("windows path") << "images\\scan\\kniha_page_7.jpg" << true;
+        QTest::newRow("first dot ends the base") << "images/a_page_7.hi.jpg" << true;
+        QTest::newRow("short stamp") << "images/book_page_3-123.png" << false;
+        QTest::newRow("no number") << "images/book_page_.jpg" << false;
+        QTest::newRow("other name") << "images/photo.jpg" << false;
+        QTest::newRow("upper case") << "images/book_PAGE_2.jpg" << false;
+        QTest::newRow("folder only") << "images/x_page_2/photo.jpg" << false;
+    }
+
+    void pagePictureNames()
+    {
+        QFETCH(QString, file);
+        QFETCH(bool, scanned);
+        QCOMPARE(zt::isScannedPagePicture(file), scanned);
+    }
+
+    // The candidate rules: one candidate among the selected is opened at
+    // once; otherwise the pictures with maps, else the scanned pages, and a
+    // question when several remain, labelled and in id order.
+    void imageMapChoice()
+    {
+        RecordingPicture *mapped = addPicture(7, QStringLiteral("images/photo.png"), true);
+        RecordingPicture *pageA = addPicture(5, QStringLiteral("images/kniha_page_2.jpg"), false);
+        RecordingPicture *pageB = addPicture(3, QStringLiteral("images/kniha_page_1.jpg"), false);
+        RecordingPicture *plain = addPicture(9, QStringLiteral("images/photo2.png"), false);
+        // A web item with a transformation is no candidate, even with maps.
+        zt::FileItem webRow = toolsRow(11, QStringLiteral("web"), QStringLiteral("a.html"), QRect(0, 0, 100, 100));
+        webRow.setScript(QStringLiteral("x.js"));
+        auto *web = new zt::WebItem(nullptr, window->pageScene()->view(), webRow, false, false, 0, false);
+        web->setImageMapRows({zt::Region()});
+        window->pageScene()->addItem(web);
+        ImageMapCandidate candidate;
+        QVERIFY(!zt::imageMapCandidateOf(web, candidate));
+        QVERIFY(zt::imageMapCandidateOf(plain, candidate));
+        QCOMPARE(candidate.id, 9);
+
+        // Selected: the plain picture, without a question.
+        plain->setSelected(true);
+        web->setSelected(true);
+        {
+            ModalAnswerer none(zt::test::clickButton(0));
+            window->on_actionEditImageMaps_triggered();
+            QCOMPARE(plain->opened, 0); // queued
+            QTRY_COMPARE(plain->opened, 1);
+            QCOMPARE(none.answered(), 0);
+        }
+
+        // Two selected: the page decides; the one with maps wins over pages.
+        pageA->setSelected(true);
+        window->on_actionEditImageMaps_triggered();
+        QTRY_COMPARE(mapped->opened, 1);
+        QCOMPARE(plain->opened, 1);
+
+        // Without maps on the page, the two scanned pages are offered.
+        mapped->imageMaps.clear();
+        QStringList offered;
+        QString label;
+        {
+        ModalAnswerer choose([&](QWidget *modal) {
+            auto *input = qobject_cast<QInputDialog *>(modal);
+            QVERIFY(input);
+            offered = input->comboBoxItems();
+            label = input->labelText();
+            QVERIFY(!input->isComboBoxEditable());
+            input->setTextValue(offered.value(1));
+            QMetaObject::invokeMethod(input, "accept");
+        });
+        window->on_actionEditImageMaps_triggered();
+        QCOMPARE(label, QStringLiteral("Zvolte obrázek:"));
+        QCOMPARE(choose.titles(), QStringList(QStringLiteral("Obrázková mapa")));
+        QCOMPARE(offered, (QStringList{
+                              QStringLiteral("Pozice: 30,20  Velikost: 50×40  Id: 3  Zdroj: images/kniha_page_1.jpg"),
+                              QStringLiteral("Pozice: 50,20  Velikost: 50×40  Id: 5  Zdroj: images/kniha_page_2.jpg")}));
+        QTRY_COMPARE(pageA->opened, 1);
+        QCOMPARE(pageB->opened, 0);
+        }
+
+        // Cancelled: nothing opens; a name joins the label.
+        pageB->name = QStringLiteral("Titul");
+        QString named;
+        ModalAnswerer cancel([&](QWidget *modal) {
+            named = qobject_cast<QInputDialog *>(modal)->comboBoxItems().value(0);
+            QMetaObject::invokeMethod(modal, "reject");
+        });
+        window->on_actionEditImageMaps_triggered();
+        QVERIFY(named.endsWith(QStringLiteral("  Název: Titul")));
+        QCoreApplication::processEvents();
+        QCOMPARE(pageA->opened + pageB->opened, 1);
+
+        // The command waits for the editor.
+        QVERIFY(!window->form()->actionEditImageMaps->isEnabled());
+    }
+
+    // "Najít...": the remembered choice opens its list at once, otherwise the
+    // guide asks; "Správce objektů" follows the page option.
+    void findCommand()
+    {
+        QVERIFY(!window->form()->actionFind->isEnabled());
+        RecordingLists lists;
+        zt::setMediaListWindows(&lists);
+        QVERIFY(window->form()->actionFind->isEnabled());
+        QVERIFY(window->form()->actionManageItems->isEnabled());
+        const int page = zt::currentDocument()->actPageId();
+
+        zt::settings()->setValue(QStringLiteral("userpref"), QStringLiteral("#searchDefaultDialog=0#"));
+        lists.allObjects = true;
+        window->on_actionFind_triggered();
+        QCOMPARE(lists.calls, (QStringList{QStringLiteral("guide"), QStringLiteral("objects 0 %1").arg(page)}));
+        lists.calls.clear();
+        lists.answer = false;
+        window->on_actionFind_triggered();
+        QCOMPARE(lists.calls, QStringList(QStringLiteral("guide")));
+
+        lists.calls.clear();
+        zt::settings()->setValue(QStringLiteral("userpref"),
+                                 QStringLiteral("#searchRememberTheChoice#searchDefaultDialog=0#"));
+        window->on_actionFind_triggered();
+        QCOMPARE(lists.calls, QStringList(QStringLiteral("search")));
+        lists.calls.clear();
+        zt::settings()->setValue(QStringLiteral("userpref"),
+                                 QStringLiteral("#searchRememberTheChoice#searchDefaultDialog=1#"));
+        zt::prefs().setFlag(zt::PrefSearchSelPage, true);
+        window->on_actionFind_triggered();
+        QCOMPARE(lists.calls, QStringList(QStringLiteral("objects 1 %1").arg(page)));
+        zt::prefs().setFlag(zt::PrefSearchSelPage, false);
+
+        zt::setMediaListWindows(nullptr);
+        QVERIFY(!window->form()->actionFind->isEnabled());
+    }
+
+    // "Styly odstavců...": the editor on the document's sheet; a saved sheet
+    // is in the document and the page shows it; Cancel changes nothing.
+    void styleSheetCommand()
+    {
+        QSqlQuery q(zt::currentDocument()->connection());
+        QVERIFY(q.exec(QStringLiteral("insert into items(pg_id, type, src, left, top, width, height, layer) values(1, "
+                                      "'text', '<p class=\"modra\">Text</p>', 10, 10, 200, 50, 112)")));
+        window->showCurrentPage();
+        const QString before = zt::currentDocument()->titleStyles();
+
+        {
+            ModalAnswerer cancel([](QWidget *modal) {
+                if (auto *edit = modal->findChild<QPlainTextEdit *>())
+                    edit->setPlainText(QStringLiteral(".modra { color: blue; }"));
+                QMetaObject::invokeMethod(modal, "reject");
+            });
+            cancel.setRepeat(true);
+            window->on_actionEditCssStyles_triggered();
+            QVERIFY(cancel.titles().contains(QStringLiteral("Editor kódu")));
+            QCOMPARE(zt::currentDocument()->titleStyles(), before);
+        }
+
+        ModalAnswerer save([](QWidget *modal) {
+            if (auto *edit = modal->findChild<QPlainTextEdit *>()) {
+                edit->setPlainText(QStringLiteral(".modra {\n    color:   rgb(0, 0, 255);\n}"));
+                QMetaObject::invokeMethod(modal->findChild<QPushButton *>(QStringLiteral("butOK")), "click",
+                                          Qt::QueuedConnection);
+            }
+        });
+        save.setRepeat(true);
+        window->on_actionEditCssStyles_triggered();
+        QVERIFY(zt::currentDocument()->titleStyles().contains(QStringLiteral(".modra {\ncolor: rgb(0, 0, 255);\n}")));
+        zt::TextItem *text = nullptr;
+        for (QGraphicsItem *item : window->pageScene()->items())
+            if ((text = dynamic_cast<zt::TextItem *>(item)))
+                break;
+        QVERIFY(text);
+        QTRY_COMPARE(text->page()
+                         ->mainFrame()
+                         ->findFirstElement(QStringLiteral(".modra"))
+                         .styleProperty(QStringLiteral("color"), QWebElement::ComputedStyle),
+                     QStringLiteral("rgb(0, 0, 255)"));
+    }
+
+    // The macro tool bar: made once, "Zavřít" hides it, shown again by the
+    // next command; its start button waits for the recorder; a stop without
+    // a start changes nothing.
+    void macroToolBar()
+    {
+        QVERIFY(!window->macroRecToolBar);
+        window->on_actionStopMacroRec_triggered();
+        window->on_actionStartMacroRec_triggered();
+        QToolBar *bar = window->macroRecToolBar;
+        QVERIFY(bar);
+        QCOMPARE(bar->objectName(), QStringLiteral("MacroRecToolBar"));
+        QVERIFY(bar->isVisible());
+        QCOMPARE(window->dockToolBar(QStringLiteral("MacroRecToolBar")), bar);
+        auto *button = bar->findChild<QToolButton *>(QStringLiteral("macroRecButton"));
+        QVERIFY(button);
+        QCOMPARE(button->defaultAction(), window->form()->actionStartMacroRec2);
+        QVERIFY(!button->isEnabled());
+        QCOMPARE(bar->findChild<QCheckBox *>()->text(), QStringLiteral("Kurzor"));
+
+        bar->findChild<QPushButton *>(QStringLiteral("macroRecClose"))->click();
+        QVERIFY(!bar->isVisible());
+        window->on_actionStopMacroRec_triggered();
+        QCOMPARE(button->defaultAction(), window->form()->actionStartMacroRec2);
+        window->on_actionStartMacroRec_triggered();
+        QCOMPARE(window->macroRecToolBar, bar);
+        QVERIFY(bar->isVisible());
+        QCOMPARE(window->findChildren<QToolBar *>(QStringLiteral("MacroRecToolBar")).size(), 1);
+    }
+};
+
+ZT_TEST_MAIN(TestMainWindowTools)
+#include "tst_mainwindowtools.moc"
