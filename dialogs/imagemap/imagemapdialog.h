@@ -233,7 +233,7 @@ private:
     void correctDrag(const QPointF &correction);
 
     HelpPageFilter m_help;
-    ImageMapDialogForm m_form;
+    ImageMapDialogForm m_form{};
     ImageMapDialogGV *m_view = nullptr;
     FgBgColChooser *m_colorChooser = nullptr;
     QColor m_pageColor, m_excColor, m_boxColor;
