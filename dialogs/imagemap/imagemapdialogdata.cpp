@@ -316,18 +316,26 @@ void ImageMapDialogData::loadRegions(const QList<Region> &records)
         addRegionFromRecord(0, record);
 }
 
-void ImageMapDialogData::collectRegions(QList<Region> &records) const
+QList<QPair<ImageMapDialogRegion *, Region>> ImageMapDialogData::liveRecords() const
 {
-    records.clear();
+    QList<QPair<ImageMapDialogRegion *, Region>> live;
     for (ImageMapDialogRegion *r = firstRegion; r; r = r->next) {
         if (r->isRemoved())
             continue;
         Region record;
         r->toRegion(record, mapWidth, mapHeight);
-        if (record.cycles.isEmpty())
-            continue;
-        record.actionType = actionType;
-        records << record;
+        if (!record.cycles.isEmpty())
+            live << qMakePair(r, record);
+    }
+    return live;
+}
+
+void ImageMapDialogData::collectRegions(QList<Region> &records) const
+{
+    records.clear();
+    for (auto &entry : liveRecords()) {
+        entry.second.actionType = actionType;
+        records << entry.second;
     }
 }
 
@@ -345,19 +353,8 @@ void ImageMapDialogData::loadTypedRegions(const ImageMapTextList &list)
 void ImageMapDialogData::collectTypedRegions(ImageMapTextList &list) const
 {
     list.regions.clear();
-    for (ImageMapDialogRegion *r = firstRegion; r; r = r->next) {
-        if (r->isRemoved())
-            continue;
-        Region record;
-        r->toRegion(record, mapWidth, mapHeight);
-        if (record.cycles.isEmpty())
-            continue;
-        ImageMapTextRegion typed;
-        typed.kind = r->kind;
-        typed.cycles = record.cycles;
-        typed.fields = r->answers;
-        list.regions << typed;
-    }
+    for (const auto &entry : liveRecords())
+        list.regions << ImageMapTextRegion{entry.first->kind, entry.second.cycles, entry.first->answers};
 }
 
 int ImageMapDialogData::storedActionType() const

@@ -16,6 +16,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <QList>
+#include <QPair>
 #include <QString>
 
 class QGraphicsLineItem;
@@ -90,6 +91,8 @@ public:
 private:
     QGraphicsLineItem *makeEdgeLine(int kind, const QPointF &from, const QPointF &to);
     ImageMapDialogCycle *cycleOfMark(int mark) const;
+    // The stored records of the live regions that keep a cycle, with their regions.
+    QList<QPair<ImageMapDialogRegion *, Region>> liveRecords() const;
 };
 
 } // namespace zt

@@ -160,6 +160,18 @@ void ImageMapDialogUndolog::recordDeletion(const QList<ImageMapDialogCycle *> &c
     emit signal_changed();
 }
 
+bool ImageMapDialogUndolog::replay(const QByteArray &record, bool undo)
+{
+    if (record.isEmpty())
+        return false;
+    switch (record.at(0)) {
+    case 'c': return replayChange(record, undo);
+    case 'r': return undo ? undoCreation(record) : redoCreation(record);
+    case 'd': return replayDeletion(record, undo);
+    default: return false;
+    }
+}
+
 void ImageMapDialogUndolog::undo()
 {
     flush();
@@ -167,22 +179,12 @@ void ImageMapDialogUndolog::undo()
     const char *payload = m_memory.undo(length);
     if (!payload)
         return;
-    const QByteArray record(payload, length);
-    bool done = false;
-    if (!record.isEmpty()) {
-        switch (record.at(0)) {
-        case 'c': done = replayChange(record, true); break;
-        case 'r': done = undoCreation(record); break;
-        case 'd': done = replayDeletion(record, true); break;
-        default: break;
-        }
-    }
-    if (done) {
+    if (replay(QByteArray(payload, length), true)) {
         emit signal_changed();
-    } else {
-        int again = 0;
-        m_memory.redo(again);
+        return;
     }
+    // A refused record stays the next one to undo.
+    m_memory.redo(length);
 }
 
 void ImageMapDialogUndolog::redo()
@@ -193,22 +195,11 @@ void ImageMapDialogUndolog::redo()
     const char *payload = m_memory.redo(length);
     if (!payload)
         return;
-    const QByteArray record(payload, length);
-    bool done = false;
-    if (!record.isEmpty()) {
-        switch (record.at(0)) {
-        case 'c': done = replayChange(record, false); break;
-        case 'r': done = redoCreation(record); break;
-        case 'd': done = replayDeletion(record, false); break;
-        default: break;
-        }
-    }
-    if (done) {
+    if (replay(QByteArray(payload, length), false)) {
         emit signal_changed();
-    } else {
-        int again = 0;
-        m_memory.undo(again);
+        return;
     }
+    m_memory.undo(length);
 }
 
 bool ImageMapDialogUndolog::hiddenCycleKinds(const QList<ImageMapDialogCycle *> &cycles, QList<int> &kinds) const

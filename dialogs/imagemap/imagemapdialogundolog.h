@@ -49,6 +49,7 @@ signals:
 private:
     int regionCount() const;
     QByteArray regionText(ImageMapDialogRegion *region) const;
+    bool replay(const QByteArray &record, bool undo);
     bool replayChange(const QByteArray &record, bool undo);
     bool undoCreation(const QByteArray &record);
     bool redoCreation(const QByteArray &record);
