@@ -594,7 +594,8 @@ public:
     void moveImageMaps(int fromItemId, int toItemId);
 
     void setItemPos(int itemId, int left, int top);
-    void setItemRegion(int itemId, const QString &region);
+    // Whether the row was written (false after a refused owner check or a failed write).
+    bool setItemRegion(int itemId, const QString &region);
     void setItemSourceAndSize(int itemId, bool home, QString &source, const QString &src2,
                               int width, int height, QSqlDatabase *connection = nullptr);
     void clearItemSrc2(int itemId);

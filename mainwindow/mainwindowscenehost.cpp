@@ -10,6 +10,7 @@
 #include "dialogs/codeedit/codeedit.h"
 #include "dialogs/exercises/shieldcfg.h"
 #include "dialogs/fontdialog.h"
+#include "dialogs/imagemap/imagemapeditor.h"
 #include "dialogs/itempropertyeditors.h"
 #include "dialogs/pages/pageprop.h"
 #include "dialogs/shapes/shapeeditors.h"
@@ -172,6 +173,16 @@ bool MainWindowSceneHost::editShapeProperties(ShapeProperties &values)
         }
     }
     return runRectProp(values, item);
+}
+
+bool MainWindowSceneHost::hasImageMapEditor()
+{
+    return true;
+}
+
+bool MainWindowSceneHost::editImageMaps(ImageMapEditRequest &request)
+{
+    return runImageMapEditor(request);
 }
 
 bool MainWindowSceneHost::hasGroupPropertyDialog()

@@ -40,6 +40,9 @@ public:
     bool editShapeProperties(ShapeProperties &values) override;
     bool hasRichTextEditor() override;
     bool editRichText(QString &html, bool plainText) override;
+    // The image map editor over a page item's picture, in either form.
+    bool hasImageMapEditor() override;
+    bool editImageMaps(ImageMapEditRequest &request) override;
     bool hasGroupPropertyDialog() override;
     bool editGroupProperties(GroupProperties &values) override;
     // The script editors ("Editor kódu") of the shown page's items and groups:

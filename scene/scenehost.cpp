@@ -31,7 +31,7 @@ bool SceneHost::hasImageMapEditor()
     return false;
 }
 
-bool SceneHost::editImageMaps(int, const QImage &, const QSize &)
+bool SceneHost::editImageMaps(ImageMapEditRequest &)
 {
     return false;
 }

@@ -6,6 +6,8 @@
 // every call is skipped, so scenes and items also work without a window
 // (previews, tools, tests).
 
+#include "document/regions/imagemapregion.h"
+
 #include <QByteArray>
 #include <QColor>
 #include <QImage>
@@ -18,6 +20,7 @@
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <QTransform>
 #include <Qt>
 
 class QGraphicsItem;
@@ -84,6 +87,24 @@ struct GroupProperties {
     int refPoint = 0;
 };
 
+// What the image map editor is opened with. The image-item form edits the
+// item's own list of regions in place; the exercise form edits the item's
+// region text and only reads the list.
+struct ImageMapEditRequest {
+    bool exercise = false;
+    int itemId = 0;
+    int pageId = 0;
+    QString script;
+    QList<Region> *regions = nullptr;
+    QString picturePath;
+    QImage picture;
+    QSize naturalSize;
+    QTransform sceneTransform;
+    QSize shownSize;
+    // The page file of an SVG text item, whose glyphs the editor draws over the picture.
+    QString svgTextPath;
+};
+
 class SceneHost : public QObject {
     Q_OBJECT
 public:
@@ -146,9 +167,9 @@ public:
     // q.actionGroup of the page script object.
     virtual void scriptActionGroup(int groupId);
     // The image-map editor over the item's picture; false when the window has
-    // none (its menu entry is then disabled), else whether it saved changes.
+    // none (its menu entry is then disabled), else whether it saved the map.
     virtual bool hasImageMapEditor();
-    virtual bool editImageMaps(int itemId, const QImage &picture, const QSize &naturalSize);
+    virtual bool editImageMaps(ImageMapEditRequest &request);
     // Lists, previews and panels follow a change of the current page.
     virtual void refreshPanelsAfterPageChange();
     // Selection handles and groups. These have defaults that show nothing, for

@@ -383,16 +383,17 @@ void ScrivoFile::setItemPos(int itemId, int left, int top)
         host->itemGeometryChanged(itemId, left, top);
 }
 
-void ScrivoFile::setItemRegion(int itemId, const QString &region)
+bool ScrivoFile::setItemRegion(int itemId, const QString &region)
 {
     int pageId = -1;
     if (!checkItemOwner(itemId) || !scrivofileupdatesPage(database, itemId, pageId))
-        return;
+        return false;
     if (!scrivofileupdatesRun(database, itemId, {{QStringLiteral("region"), scrivofileupdatesText(region)}}))
-        return;
+        return false;
     markChanged(pageId);
     if (DocumentHost *host = documentHost())
         host->itemRegionChanged(itemId, region);
+    return true;
 }
 
 void ScrivoFile::setItemSourceAndSize(int itemId, bool home, QString &source, const QString &src2, int width,

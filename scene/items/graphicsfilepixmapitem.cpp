@@ -412,6 +412,31 @@ void GraphicsFilePixmapItem::hideSlot() { setItemVisible(false); }
 void GraphicsFilePixmapItem::unhideSlot() { setItemVisible(true); }
 void GraphicsFilePixmapItem::editItemRestrSlot() { editMoveRestrictions(0, 0); }
 
+void GraphicsFilePixmapItem::editImageMaps()
+{
+    SceneHost *host = sceneHost();
+    if (!host || !host->hasImageMapEditor())
+        return;
+    bool notLoaded = false;
+    const QPixmap picture = picturePixmap(&notLoaded, 0);
+    if (notLoaded) {
+        modalWarning(dialogParentWindow(), tr("Nyní ještě nelze"), tr("Obrázek ještě není stažen. Zkuste to později."));
+        return;
+    }
+    ImageMapEditRequest request;
+    request.itemId = id;
+    request.pageId = pgId;
+    request.script = script;
+    request.regions = &imageMaps;
+    request.picturePath = pictureFile();
+    request.picture = picture.toImage();
+    request.naturalSize = picture.size();
+    request.sceneTransform = sceneTransform();
+    request.shownSize = pixmap().size();
+    if (host->editImageMaps(request))
+        host->refreshPanelsAfterPageChange();
+}
+
 void GraphicsFilePixmapItem::setImageMaps(const QList<Region> &maps)
 {
     if (!imageMaps.isSharedWith(maps))

@@ -79,6 +79,8 @@ public:
     GraphicsPixmapItemScale *pendingScaleJob() const { return m_job; }
 
 public slots:
+    // The image map editor over the item's picture.
+    void editImageMaps();
     void slot_updateOverstrike();
     void editHref();
     void editScript();

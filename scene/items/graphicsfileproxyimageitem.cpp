@@ -697,7 +697,6 @@ QString GraphicsFileProxyImageItem::loadedImageFileForEdit()
 
 void GraphicsFileProxyImageItem::editImageMapsOf(bool exercise)
 {
-    Q_UNUSED(exercise);
     SceneHost *host = sceneHost();
     const QString path = loadedImageFileForEdit();
     if (path.isEmpty())
@@ -728,7 +727,21 @@ void GraphicsFileProxyImageItem::editImageMapsOf(bool exercise)
     }
     if (!host || !host->hasImageMapEditor())
         return;
-    if (host->editImageMaps(id, m_picture, naturalSize().toSize()))
+    ImageMapEditRequest request;
+    request.exercise = exercise;
+    request.itemId = id;
+    request.pageId = pgId;
+    request.regions = &imageMaps;
+    request.picture = m_picture;
+    request.naturalSize = naturalSize().toSize();
+    if (!exercise) {
+        request.script = script;
+        request.picturePath = highresImg.isEmpty() ? pictureFile() : highresImg;
+        request.sceneTransform = sceneTransform();
+        if (m_widget)
+            request.shownSize = m_widget->size();
+    }
+    if (host->editImageMaps(request))
         host->refreshPanelsAfterPageChange();
 }
 

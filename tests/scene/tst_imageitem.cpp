@@ -395,7 +395,7 @@ private slots:
     {
         ImagePage page(QStringLiteral("mapwait"));
         test::RecordingSceneHost host;
-        host.imageMapEditor = [](int, const QImage &, const QSize &) { return false; };
+        host.imageMapEditor = [](zt::ImageMapEditRequest &) { return false; };
         page.picture(QStringLiteral("images/n.png"), 80, 60);
         QStringList requests;
         ItemMediaHooks hooks;

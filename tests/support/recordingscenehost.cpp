@@ -136,10 +136,14 @@ void RecordingSceneHost::scriptActionGroup(int groupId)
     log << QStringLiteral("scriptActionGroup %1").arg(groupId);
 }
 
-bool RecordingSceneHost::editImageMaps(int itemId, const QImage &picture, const QSize &naturalSize)
+bool RecordingSceneHost::editImageMaps(zt::ImageMapEditRequest &request)
 {
-    log << QStringLiteral("editImageMaps %1 %2x%3").arg(itemId).arg(naturalSize.width()).arg(naturalSize.height());
-    return imageMapEditor ? imageMapEditor(itemId, picture, naturalSize) : false;
+    log << QStringLiteral("editImageMaps %1 %2x%3%4")
+               .arg(request.itemId)
+               .arg(request.naturalSize.width())
+               .arg(request.naturalSize.height())
+               .arg(request.exercise ? QStringLiteral(" exercise") : QString());
+    return imageMapEditor ? imageMapEditor(request) : false;
 }
 
 void RecordingSceneHost::refreshPanelsAfterPageChange()

@@ -66,14 +66,15 @@ public:
                         const QString &author, const QString &type, const QString &src, const QString &highresImg,
                         const QString &prevImg, bool home) override;
     // The image-map editor: null means the window has none.
-    std::function<bool(int, const QImage &, const QSize &)> imageMapEditor;
+    // The image map editor: null means the window has none.
+    std::function<bool(zt::ImageMapEditRequest &)> imageMapEditor;
 
     QImage filledImage(int itemId, bool home, const QString &path, QSize *naturalSize) override;
     void showItemDetail(int itemId) override;
     void showItemDetails(const QList<QList<QPair<int, int>>> &regions, int startIndex) override;
     void scriptActionGroup(int groupId) override;
     bool hasImageMapEditor() override { return bool(imageMapEditor); }
-    bool editImageMaps(int itemId, const QImage &picture, const QSize &naturalSize) override;
+    bool editImageMaps(zt::ImageMapEditRequest &request) override;
     void refreshPanelsAfterPageChange() override;
     // The group property dialog: null means the window has none.
     std::function<bool(zt::GroupProperties &)> groupPropertyDialog;

@@ -31,6 +31,8 @@
 #include "scene/items/text/svgtextitem.h"
 #include "scene/scrivoview.h"
 
+#include <QPainter>
+#include <QStyleOptionGraphicsItem>
 #include <QAction>
 #include <QFile>
 #include <QFileInfo>
@@ -805,7 +807,9 @@ void WebItem::showContextMenu(QGraphicsSceneContextMenuEvent *event)
             menu->addAction(tr("Upravit cvičení..."), this, SLOT(editExc()))->setEnabled(false);
         else if (gameItem)
             menu->addAction(tr("Upravit hru..."), this, SLOT(editExc()))->setEnabled(false);
-        menu->addAction(tr("Obrázková mapa..."), this, SLOT(editImageMaps()))->setEnabled(false);
+        SceneHost *host = sceneHost();
+        menu->addAction(tr("Obrázková mapa..."), this, SLOT(editImageMaps()))
+            ->setEnabled(host && host->hasImageMapEditor());
         menu->addSeparator();
         menu->addAction(tr("Vlastnosti..."), this, SLOT(editProp()))->setEnabled(hasItemDialogs());
     }
@@ -866,13 +870,42 @@ void WebItem::editImageMapsExc()
 
 void WebItem::editImageMapsOf(bool exercise)
 {
-    Q_UNUSED(exercise)
     if (designSizeScaled()) {
         modalWarning(nullptr, tr("Nepodporováno"),
                      tr("Na položce typu Web, která používá transformaci, nejsou obrázkové mapy podporovány."));
         return;
     }
-    // The image map editor is not part of the program yet.
+    const int w = FileItem::width;
+    const int h = FileItem::height;
+    const int factor = imageMapPictureFactor(w, h);
+    SceneHost *host = sceneHost();
+    if (factor == 0 || !host || !host->hasImageMapEditor())
+        return;
+    QImage picture(w * factor, h * factor, QImage::Format_ARGB32);
+    picture.fill(Qt::transparent);
+    {
+        QPainter painter(&picture);
+        painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+        painter.scale(factor, factor);
+        QStyleOptionGraphicsItem option;
+        option.exposedRect = QRectF(0, 0, w, h);
+        paint(&painter, &option, nullptr);
+    }
+    ImageMapEditRequest request;
+    request.exercise = exercise;
+    request.itemId = id;
+    request.pageId = pgId;
+    request.regions = &imageMaps;
+    request.picture = picture;
+    request.naturalSize = QSize(w, h);
+    if (!exercise) {
+        request.script = script;
+        request.picturePath = src;
+        request.sceneTransform = sceneTransform();
+        request.shownSize = QSize(w, h);
+    }
+    if (host->editImageMaps(request))
+        host->refreshPanelsAfterPageChange();
 }
 
 template <class Handler>

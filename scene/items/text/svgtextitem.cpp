@@ -4,7 +4,9 @@
 #include "document/scrivofile.h"
 #include "scene/freehandscene.h"
 #include "scene/itemdialogs.h"
+#include "common/paths/itemmediafiles.h"
 #include "scene/items/itemimages.h"
+#include "scene/scenehost.h"
 #include "scene/items/text/svgtextitemw.h"
 
 #include <QGraphicsSceneMouseEvent>
@@ -209,6 +211,51 @@ void SvgTextItem::updateToolTip()
 {
     if (!m_displayOnly)
         setToolTip(name);
+}
+
+namespace {
+
+void svgtextitemEditMaps(SvgTextItem *item, bool exercise)
+{
+    SceneHost *host = sceneHost();
+    const int w = item->FileItem::width;
+    const int h = item->FileItem::height;
+    if (!host || !host->hasImageMapEditor() || w <= 0 || h <= 0)
+        return;
+    QImage picture(w, h, QImage::Format_ARGB32);
+    picture.fill(Qt::white);
+    {
+        QPainter painter(&picture);
+        item->paintText(painter, QRect(0, 0, w, h));
+    }
+    ImageMapEditRequest request;
+    request.exercise = exercise;
+    request.itemId = item->id;
+    request.pageId = item->pgId;
+    request.regions = &item->imageMaps;
+    request.picture = picture;
+    request.naturalSize = QSize(w, h);
+    if (!exercise) {
+        request.script = item->script;
+        request.picturePath = item->src;
+        request.sceneTransform = item->sceneTransform();
+        request.shownSize = QSize(w, h);
+        request.svgTextPath = itemMediaFilePath(item->home, item->src);
+    }
+    if (host->editImageMaps(request))
+        host->refreshPanelsAfterPageChange();
+}
+
+} // namespace
+
+void SvgTextItem::editImageMaps()
+{
+    svgtextitemEditMaps(this, false);
+}
+
+void SvgTextItem::editImageMapsExc()
+{
+    svgtextitemEditMaps(this, true);
 }
 
 void SvgTextItem::editProp()

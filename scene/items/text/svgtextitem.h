@@ -66,8 +66,9 @@ public:
     void paintText(QPainter &painter, const QRect &exposed);
 
 public slots:
-    void editImageMaps() {}
-    void editImageMapsExc() {}
+    // The image map editor over the item's picture, in its two forms.
+    void editImageMaps();
+    void editImageMapsExc();
     void editProp();
 
 protected:

@@ -1,0 +1,97 @@
+#include "dialogs/imagemap/imagemapdialogbackground.h"
+
+#include "config/debuglog.h"
+#include "dialogs/imagemap/cycleclipping.h"
+#include "dialogs/imagemap/imagemapdialog.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+
+namespace zt {
+
+ImageMapDialogBackgroundW::ImageMapDialogBackgroundW(const QImage *image) : image(image)
+{
+    setAttribute(Qt::WA_NoSystemBackground, true);
+}
+
+bool ImageMapDialogBackgroundW::exposedPart(const QRect &exposed, QRect &copied, QSize &scaled) const
+{
+    const int iW = image ? image->width() : 0, iH = image ? image->height() : 0;
+    const int wW = width(), wH = height();
+    const int rX = exposed.x(), rY = exposed.y(), rW = exposed.width(), rH = exposed.height();
+    const QString sizes = QStringLiteral("iW=%1 iH=%2 wW=%3 wH=%4 rX=%5 rY=%6 rW=%7 rH=%8")
+                              .arg(iW).arg(iH).arg(wW).arg(wH).arg(rX).arg(rY).arg(rW).arg(rH);
+    const bool debug = ImageMapDialog::debugImageMapLevel() > 0;
+    if (iW <= 0 || iH <= 0 || wW <= 0 || wH <= 0 || rW <= 0 || rH <= 0 || rX < 0 || rY < 0) {
+        if (debug)
+            debugLog(QStringLiteral("ImageMapDialogBackgroundW::paintEvent() ") + sizes);
+        return false;
+    }
+    const double sx = double(iW) / wW, sy = double(iH) / wH;
+    const int cX = roundHalfAway(rX * sx), cY = roundHalfAway(rY * sy);
+    if (cX >= iW || cY >= iH) {
+        if (debug)
+            debugLog(QStringLiteral("ImageMapDialogBackgroundW::paintEvent() ") + sizes +
+                     QStringLiteral("\ncX=%1 cY=%2").arg(cX).arg(cY));
+        return false;
+    }
+    int cW = qMax(1, roundHalfAway(rW * sx)), cH = qMax(1, roundHalfAway(rH * sy));
+    if (cW > iW - cX) {
+        if (debug && cW > iW - cX + 1)
+            debugLog(QStringLiteral("ImageMapDialogBackgroundW::paintEvent() cW > maxW + 1  ") + sizes +
+                     QStringLiteral("\ncX=%1 cY=%2 cW=%3").arg(cX).arg(cY).arg(cW));
+        cW = iW - cX;
+    }
+    if (cH > iH - cY) {
+        if (debug && cH > iH - cY + 1)
+            debugLog(QStringLiteral("ImageMapDialogBackgroundW::paintEvent() cH > maxH + 1  ") + sizes +
+                     QStringLiteral("\ncX=%1 cY=%2 cH=%3").arg(cX).arg(cY).arg(cH));
+        cH = iH - cY;
+    }
+    copied = QRect(cX, cY, cW, cH);
+    scaled = QSize(qMax(1, roundHalfAway(zoomVal * rW)), qMax(1, roundHalfAway(zoomVal * rH)));
+    return true;
+}
+
+void ImageMapDialogBackgroundW::paintEvent(QPaintEvent *event)
+{
+    QRect copied;
+    QSize scaled;
+    const QRect exposed = event->rect();
+    if (!exposedPart(exposed, copied, scaled))
+        return;
+    QImage copy = image->copy(copied);
+    if (copy.isNull() || copy.size() != copied.size()) {
+        if (ImageMapDialog::debugImageMapLevel() > 0)
+            debugLog(QStringLiteral("ImageMapDialogBackgroundW::paintEvent() !imgCopyOK  ") +
+                     ImageMapDialog::imageInfoText(copy));
+        return;
+    }
+    const QImage result = copy.scaled(scaled, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    copy = QImage();
+    if (result.isNull() || result.size() != scaled) {
+        if (ImageMapDialog::debugImageMapLevel() > 0)
+            debugLog(QStringLiteral("ImageMapDialogBackgroundW::paintEvent() !imgScaledOK  ") +
+                     ImageMapDialog::imageInfoText(result));
+        return;
+    }
+    QPainter painter(this);
+    painter.drawImage(QRectF(exposed), result, QRectF(0, 0, scaled.width(), scaled.height()));
+}
+
+ImageMapDialogBackground::ImageMapDialogBackground(const QImage *image)
+    : m_widget(new ImageMapDialogBackgroundW(image))
+{
+    setWidget(m_widget);
+    setFlag(QGraphicsItem::ItemIsMovable, false);
+    setFlag(QGraphicsItem::ItemIsSelectable, false);
+    setFlag(QGraphicsItem::ItemSendsScenePositionChanges, false);
+}
+
+void ImageMapDialogBackground::setZoom(double zoom)
+{
+    m_widget->zoomVal = zoom;
+    m_widget->update();
+}
+
+} // namespace zt

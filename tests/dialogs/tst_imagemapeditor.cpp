@@ -1,0 +1,456 @@
+// The image map editor window on a real document: its two forms at start, zoom
+// steps, dragging with undo and redo, copy, paste and duplicates, deleting,
+// joining and saving stored regions (also a refused save), the exercise form's
+// page rectangles and region text, the kind question and the dimensions dialog.
+
+#include "config/currentlogin.h"
+#include "config/prefs.h"
+#include "dialogs/imagemap/imagemapcycledialog.h"
+#include "dialogs/imagemap/imagemapdialog.h"
+#include "dialogs/imagemap/imagemapdialogcycle.h"
+#include "dialogs/imagemap/imagemapdialogdata.h"
+#include "dialogs/imagemap/imagemapdialogpoint.h"
+#include "dialogs/imagemap/imagemapdialogregion.h"
+#include "dialogs/imagemap/imagemapdialogscene.h"
+#include "dialogs/imagemap/imagemapdialogundolog.h"
+#include "dialogs/imagemap/imagemapregiontypedialog.h"
+#include "document/scrivofile.h"
+#include "support/testenv.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QGraphicsSceneMouseEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QSqlQuery>
+#include <QToolButton>
+#include <memory>
+
+using zt::ImageMapDialog;
+using zt::ImageMapDialogRegion;
+using zt::Region;
+using zt::ScrivoFile;
+using zt::test::ModalAnswerer;
+using zt::test::TestEnv;
+
+namespace {
+
+void imagemapeditorMouse(ImageMapDialog &d, QEvent::Type type, const QPointF &at,
+                         Qt::KeyboardModifiers mods = Qt::NoModifier)
+{
+    QGraphicsSceneMouseEvent event(type);
+    event.setScenePos(at);
+    event.setButton(Qt::LeftButton);
+    event.setButtons(type == QEvent::GraphicsSceneMouseRelease ? Qt::NoButton : Qt::LeftButton);
+    event.setModifiers(mods);
+    if (type == QEvent::GraphicsSceneMousePress)
+        d.sceneMousePress(&event);
+    else if (type == QEvent::GraphicsSceneMouseMove)
+        d.sceneMouseMove(&event);
+    else
+        d.sceneMouseRelease(&event);
+}
+
+void imagemapeditorDrag(ImageMapDialog &d, const QPointF &from, const QPointF &to,
+                        Qt::KeyboardModifiers mods = Qt::NoModifier)
+{
+    imagemapeditorMouse(d, QEvent::GraphicsSceneMousePress, from, mods);
+    for (int i = 1; i <= 4; ++i)
+        imagemapeditorMouse(d, QEvent::GraphicsSceneMouseMove, from + (to - from) * i / 4.0, mods);
+    imagemapeditorMouse(d, QEvent::GraphicsSceneMouseRelease, to, mods);
+}
+
+QList<QPoint> imagemapeditorRing(const ImageMapDialogRegion *region, int cycle = 0)
+{
+    QList<QPoint> points;
+    for (const QPointF &p : region->cycles.at(cycle)->ringPositions())
+        points << p.toPoint();
+    return points;
+}
+
+} // namespace
+
+class TestImageMapEditor : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<ScrivoFile> m_doc;
+    int m_image = 0;
+
+    int insertImage(const QString &author)
+    {
+        QSqlQuery q;
+        q.prepare(QStringLiteral("insert into items(pg_id, type, left, top, width, height, layer, src, created_by) "
+                                 "values(:pg, 'image', 0, 0, 400, 300, 65, 'images/a.png', :by)"));
+        q.bindValue(QStringLiteral(":pg"), m_doc->actPageId());
+        q.bindValue(QStringLiteral(":by"), author);
+        if (!q.exec())
+            return -1;
+        return q.lastInsertId().toInt();
+    }
+
+    QList<Region> storedRegions(const QStringList &texts)
+    {
+        QList<Region> regions;
+        for (const QString &text : texts) {
+            Region r;
+            r.setCyclesFromText(-1, text);
+            regions << r;
+        }
+        const QList<int> ids = m_doc->saveImageMaps(m_image, regions);
+        return ScrivoFile::imageMapsOfImage(m_image);
+    }
+
+    QImage picture(int w = 400, int h = 300) const
+    {
+        QImage image(w, h, QImage::Format_ARGB32);
+        image.fill(QColor(200, 220, 240));
+        return image;
+    }
+
+private slots:
+    void init()
+    {
+        TestEnv::clearSettings();
+        zt::prefs().load();
+        zt::prefs().autoSavePeriod = 0;
+        zt::setCurrentUser(zt::CurrentLogin{QStringLiteral("teacher"), QString(), QString()});
+        m_doc.reset(new ScrivoFile(TestEnv::freshDir(QStringLiteral("imagemap")) + QStringLiteral("/a.zt"),
+                                   zt::DocumentRecord()));
+        zt::setCurrentDocument(m_doc.get());
+        m_image = insertImage(QStringLiteral("teacher"));
+        QVERIFY(m_image > 0);
+    }
+    void cleanup()
+    {
+        zt::setCurrentDocument(nullptr);
+        m_doc.reset();
+        zt::setCurrentUser(zt::CurrentLogin());
+    }
+
+    void formsAtStart()
+    {
+        QList<Region> regions;
+        ImageMapDialog image(m_image, 1, QString(), &regions, QString(), picture(), 400, 300, QTransform(), 400, 300,
+                             QString());
+        QCOMPARE(image.windowTitle(), QStringLiteral("Obrázková mapa"));
+        QCOMPARE(image.minimumSize(), QSize(900, 600));
+        auto &f = image.form();
+        for (QWidget *w : std::initializer_list<QWidget *>{f.butDel, f.butJoinReg, f.butDisjoinReg, f.butOrd, f.butUndo,
+                                                           f.butRedo, f.spinBoxR, f.spinBoxB})
+            QVERIFY2(!w->isEnabled(), qPrintable(w->objectName()));
+        QVERIFY(f.cbShowPage->isChecked() && f.cbShowExc->isChecked() && f.cbShowBox->isChecked());
+        QVERIFY(f.butEditBox->isChecked());
+        QVERIFY(f.butAddPage->isHidden() && !f.butAddRegionRect->isHidden() && f.butCutImages->isHidden());
+
+        const QList<Region> none;
+        ImageMapDialog exercise(m_image, 1, picture(), 400, 300, QString(), &none);
+        QCOMPARE(exercise.windowTitle(), QStringLiteral("Mapa cvičení"));
+        QVERIFY(exercise.form().butAddRegionRect->isHidden() && !exercise.form().butAddPage->isHidden());
+        QCOMPARE(exercise.form().labelAction->text(), QStringLiteral("     "));
+        QCOMPARE(exercise.colorOfKind(1), QColor(0, 150, 0, 200));
+        QCOMPARE(exercise.colorOfKind(2), QColor(85, 170, 255, 200));
+        QCOMPARE(exercise.colorOfKind(3), QColor(0, 0, 0, 200));
+        QCOMPARE(exercise.lastChosenKind(), 3);
+
+        // A generated drag-and-drop exercise depends on the regions.
+        ImageMapDialog warned(m_image, 1, QStringLiteral(" var cfg = {\"answers\": [ {\"copies\""), &regions,
+                              QString(), picture(), 400, 300, QTransform(), 400, 300, QString());
+        QVERIFY(warned.warningText().startsWith(QStringLiteral("Na této obrázkové mapě")));
+    }
+
+    void zoomSteps()
+    {
+        QList<Region> regions;
+        ImageMapDialog d(m_image, 1, QString(), &regions, QString(), picture(40, 30), 40, 30, QTransform(), 40, 30,
+                         QString());
+        d.form().butZoomPlus->click();
+        QCOMPARE(d.zoomFactor(), 1.189207115002721);
+        for (int i = 0; i < 3; ++i)
+            d.form().butZoomPlus->click();
+        QCOMPARE(d.zoomFactor(), 2.0);
+        while (d.zoomFactor() > 0.5 + 1e-9)
+            d.form().butZoomMinus->click();
+        QCOMPARE(d.zoomFactor(), 0.5);
+        d.form().butZoomMinus->click();
+        QVERIFY(d.zoomFactor() < 0.5);
+        // Out until the shorter side would be one screen pixel.
+        for (int i = 0; i < 100 && d.form().butZoomMinus->isEnabled(); ++i)
+            d.form().butZoomMinus->click();
+        QVERIFY(!d.form().butZoomMinus->isEnabled());
+        QVERIFY(d.zoomFactor() * 30 <= 1);
+    }
+
+    void dragUndoRedo()
+    {
+        QList<Region> regions = storedRegions({QStringLiteral("10,10;100,10;100,80;10,80")});
+        ImageMapDialog d(m_image, 1, QString(), &regions, QString(), picture(), 400, 300, QTransform(), 400, 300,
+                         QString());
+        ImageMapDialogRegion *region = d.data().firstRegion;
+        QVERIFY(region);
+        // A press and release without a move stores nothing.
+        imagemapeditorMouse(d, QEvent::GraphicsSceneMousePress, QPointF(100, 80));
+        imagemapeditorMouse(d, QEvent::GraphicsSceneMouseRelease, QPointF(100, 80));
+        QCOMPARE(d.data().undoLog->state(), 0);
+        // Moving a corner keeps the axis-parallel rectangle; the whole drag is one step.
+        imagemapeditorDrag(d, QPointF(100, 80), QPointF(130.4, 90.2));
+        QCOMPARE(imagemapeditorRing(region), (QList<QPoint>{{10, 10}, {130, 10}, {130, 90}, {10, 90}}));
+        QCOMPARE(d.data().undoLog->state(), 1);
+        QVERIFY(d.data().pendingChanges() != 0);
+        d.form().butUndo->click();
+        QCOMPARE(imagemapeditorRing(region), (QList<QPoint>{{10, 10}, {100, 10}, {100, 80}, {10, 80}}));
+        QVERIFY(region->cycles.first()->ring().at(2)->isSelected());
+        QCOMPARE(d.data().undoLog->state(), 2);
+        QCOMPARE(d.data().pendingChanges(), 0);
+        d.form().butRedo->click();
+        QCOMPARE(imagemapeditorRing(region).at(2), QPoint(130, 90));
+
+        // The arrow keys move the selected cycle; past the edge it comes back.
+        QKeyEvent left(QEvent::KeyPress, Qt::Key_Left, Qt::ControlModifier | Qt::ShiftModifier);
+        QVERIFY(d.viewKeyPress(&left));
+        QCOMPARE(imagemapeditorRing(region).first(), QPoint(-10, 10));
+        for (int i = 0; i < 10; ++i) {
+            d.viewKeyPress(&left);
+            int right = INT_MIN;
+            for (const QPoint &p : imagemapeditorRing(region))
+                right = qMax(right, p.x());
+            QVERIFY(right >= 0);
+        }
+
+        // Delete in the image-item form removes one vertex.
+        d.form().butDel->click();
+        QCOMPARE(region->cycles.first()->pointCount(), 3);
+    }
+
+    void creationAndDeletionRecords()
+    {
+        QList<Region> regions;
+        ImageMapDialog d(m_image, 1, QString(), &regions, QString(), picture(), 400, 300, QTransform(), 400, 300,
+                         QString());
+        d.form().butAddRegionRect->click();
+        QCOMPARE(int(d.mode()), 1);
+        imagemapeditorDrag(d, QPointF(20, 20), QPointF(60, 50), Qt::ControlModifier);
+        ImageMapDialogRegion *region = d.data().firstRegion;
+        QVERIFY(region);
+        QCOMPARE(region->cycles.first()->pointCount(), 4);
+        // The drag of a region made since the last flush is part of its creation.
+        int length = 0;
+        const char *record = d.data().undoLog->memory().undo(length);
+        QVERIFY(record && record[0] == 'r');
+        d.data().undoLog->memory().redo(length);
+        d.form().butUndo->click();
+        QVERIFY(!d.data().firstRegion);
+        // Undo of a creation naming more regions than there are is refused and kept.
+        ModalAnswerer answer([](QWidget *w) { static_cast<QDialog *>(w)->accept(); });
+        const QByteArray three = "rA@&J|A@&J|A@&J";
+        d.data().undoLog->clear();
+        d.data().addRegion(1, -1, -1, QPointF(5, 5));
+        d.data().addRegion(1, -1, -1, QPointF(9, 9));
+        d.data().undoLog->memory().append(three.constData(), three.size());
+        d.data().undoLog->undo();
+        QCOMPARE(answer.texts(), QStringList{QStringLiteral("Má se zrušit vytvoření 3 regionů, existuje jich ale jen 2!")});
+        QCOMPARE(d.data().undoLog->state() & 1, 1);
+    }
+
+    void copyPasteDuplicate()
+    {
+        QList<Region> regions = storedRegions({QStringLiteral("10,10;50,10;50,40")});
+        ImageMapDialog d(m_image, 1, QString(), &regions, QString(), picture(), 400, 300, QTransform(), 400, 300,
+                         QString());
+        const QString text = d.regionsToExchangeText({d.data().firstRegion});
+        QCOMPARE(text, QStringLiteral("Quorvane ImageMap 1.0\n10,10;50,10;50,40"));
+        d.pasteExchangeText(text);
+        d.pasteExchangeText(text);
+        const QList<ImageMapDialogRegion *> all = d.data().regions();
+        QCOMPARE(all.size(), 3);
+        QCOMPARE(imagemapeditorRing(all.at(1)).first(), QPoint(20, 20));
+        QCOMPARE(imagemapeditorRing(all.at(2)).first(), QPoint(30, 30));
+        // A refused paste records nothing.
+        const int before = d.data().undoLog->state();
+        d.pasteExchangeText(QStringLiteral("Quorvane ImageMap 1.2\n1,1"));
+        QCOMPARE(d.data().regions().size(), 3);
+        QCOMPARE(d.data().undoLog->state(), before);
+        // "Duplikovat" adds one copy, and one undo takes it away.
+        QMenu *menu = d.data().scene->buildContextMenu(QPointF(40, 15));
+        QVERIFY(menu);
+        QStringList entries;
+        for (QAction *a : menu->actions())
+            entries << a->text();
+        QCOMPARE(entries, (QStringList{"Náhled", "Rozměry", "Audio", "Duplikovat"}));
+        QVERIFY(!d.data().scene->buildContextMenu(QPointF(300, 250)));
+        d.data().scene->buildContextMenu(QPointF(40, 15));
+        d.data().scene->slot_duplicate();
+        QCOMPARE(d.data().regions().size(), 4);
+        d.form().butUndo->click();
+        QCOMPARE(d.data().regions().size(), 3);
+    }
+
+    void joinAndSave()
+    {
+        QList<Region> regions =
+            storedRegions({QStringLiteral("10,10;50,10;50,40"), QStringLiteral("100,100;150,100;150,140;900,120")});
+        // At opening the regions are as they would be saved: clipped to the picture.
+        QCOMPARE(regions.size(), 2);
+        ImageMapDialog d(m_image, 1, QString(), &regions, QString(), picture(), 400, 300, QTransform(), 400, 300,
+                         QString());
+        QVERIFY(d.data().pendingChanges() != 0);
+        for (ImageMapDialogRegion *r : d.data().regions())
+            r->setAllSelected(true);
+        d.form().butJoinReg->click();
+        QCOMPARE(int(d.mode()), 16);
+        for (ImageMapDialogRegion *r : d.data().regions())
+            r->setAllSelected(true);
+        d.form().butJoinReg->click();
+        QCOMPARE(d.data().regions().size(), 1);
+        QVERIFY(d.data().save(&d));
+        QCOMPARE(regions.size(), 1);
+        QCOMPARE(regions.first().ids.size(), 1);
+        QCOMPARE(regions.first().cycles.size(), 2);
+        QCOMPARE(regions.first().cycles.at(1).index, 1);
+        const QList<Region> stored = ScrivoFile::imageMapsOfImage(m_image);
+        QCOMPARE(stored.size(), 1);
+        QCOMPARE(stored.first().toString(), QStringLiteral("10,10;50,10;50,40|100,100;150,100;150,140;400,133;400,108"));
+        QCOMPARE(d.data().pendingChanges(), 0);
+    }
+
+    void refusedSaveKeepsEverything()
+    {
+        m_image = insertImage(QStringLiteral("someoneelse"));
+        QList<Region> regions;
+        ImageMapDialog d(m_image, 1, QString(), &regions, QString(), picture(), 400, 300, QTransform(), 400, 300,
+                         QString());
+        d.pasteExchangeText(QStringLiteral("Quorvane ImageMap 1.0\n10,10;50,10;50,40"));
+        ModalAnswerer answer([](QWidget *w) { static_cast<QDialog *>(w)->accept(); });
+        answer.setRepeat(true);
+        QVERIFY(!d.data().save(&d));
+        QVERIFY(answer.texts().contains(QStringLiteral("Uložení změn do databáze skončilo chybou.")));
+        QVERIFY(regions.isEmpty());
+        QCOMPARE(d.data().regions().size(), 1);
+        QCOMPARE(d.data().undoLog->state() & 1, 1);
+    }
+
+    void exerciseMapSave()
+    {
+        m_doc->setPreference(QStringLiteral("ImageMapPages"), QStringLiteral("0,0,500,700|500,0,1000,700"));
+        const QList<Region> none;
+        {
+            ImageMapDialog d(m_image, 1, picture(1000, 700), 1000, 700, QString(), &none);
+            QCOMPARE(d.data().regions().size(), 2);
+            QCOMPARE(d.data().pendingChanges(), 1);
+            // A 240 x 95 page pasted becomes 240 x 100.
+            d.pasteExchangeText(QStringLiteral("Quorvane ImageMap 1.1\n\"Page\",\"10,10;10,105;250,105;250,10\"\n"
+                                               "\"Answer\",\"600,600;650,620;610,650\""));
+            const QList<ImageMapDialogRegion *> all = d.data().regions();
+            QCOMPARE(all.size(), 4);
+            QCOMPARE(all.at(2)->cycles.first()->roundedBounds().height(), 100);
+            QCOMPARE(all.at(3)->cycles.first()->pointCount(), 4);
+            QVERIFY(d.data().save(&d));
+        }
+        QCOMPARE(m_doc->preference(QStringLiteral("ImageMapPages")),
+                 QStringLiteral("0,0,500,700|500,0,1000,700|10,10,250,110"));
+        const QString text = ScrivoFile::itemRegion(m_image);
+        QCOMPARE(text.count(QStringLiteral("ImageMap:")), 4);
+        QVERIFY(text.contains(QStringLiteral("\"Answer\"")));
+        // Opened again: the item's own pages suppress the preference; nothing changed.
+        ImageMapDialog again(m_image, 1, picture(1000, 700), 1000, 700, QString(), &none);
+        QCOMPARE(again.data().regions().size(), 4);
+        QCOMPARE(again.data().pendingChanges(), 0);
+        // A box moved with an arrow key, then Escape and "Ne": nothing is written.
+        ImageMapDialogRegion *box = again.data().regions().last();
+        box->setAllSelected(true);
+        QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+        QVERIFY(again.viewKeyPress(&right));
+        ModalAnswerer answer(zt::test::clickButton(QMessageBox::No));
+        QVERIFY(again.maybeSave());
+        QCOMPARE(answer.titles(), QStringList{QStringLiteral("Uložení")});
+        QCOMPARE(ScrivoFile::itemRegion(m_image), text);
+    }
+
+    void kindQuestion()
+    {
+        zt::ImageMapDialogRegionTypeDialog two(4 | 8, 1, nullptr);
+        QVERIFY(two.findChild<QRadioButton *>(QStringLiteral("rbPage"))->isHidden());
+        QVERIFY(two.findChild<QRadioButton *>(QStringLiteral("rbBox"))->isChecked());
+        QCOMPARE(two.chosenKind(), 3);
+        zt::ImageMapDialogRegionTypeDialog all(0, 2, nullptr);
+        QVERIFY(!all.findChild<QRadioButton *>(QStringLiteral("rbPage"))->isHidden());
+        QVERIFY(all.findChild<QRadioButton *>(QStringLiteral("rbExc"))->isChecked());
+        QCOMPARE(all.windowTitle(), QStringLiteral("Typ oblasti"));
+    }
+
+    void dimensionsDialog()
+    {
+        zt::ImageMapCycleDialog d(QRect(QPoint(10, 20), QPoint(109, 69)), 110, 1000, nullptr);
+        auto spin = [&d](const char *name) { return d.findChild<QSpinBox *>(QLatin1String(name)); };
+        auto *ok = d.findChild<QPushButton *>(QStringLiteral("butOK"));
+        auto *cancel = d.findChild<QPushButton *>(QStringLiteral("butCancel"));
+        QCOMPARE(spin("spinBoxX")->value(), 10);
+        QCOMPARE(spin("spinBoxW")->value(), 100);
+        QCOMPARE(spin("spinBoxH")->value(), 50);
+        QCOMPARE(spin("spinBoxR")->value(), 110);
+        QCOMPARE(spin("spinBoxB")->value(), 70);
+        QVERIFY(ok->isEnabled());
+        spin("spinBoxW")->setValue(101);
+        QCOMPARE(spin("spinBoxR")->palette().color(QPalette::Text), QColor(255, 0, 0));
+        QVERIFY(!ok->isEnabled());
+        QVERIFY(cancel->isDefault());
+        spin("spinBoxW")->setValue(100);
+        QVERIFY(ok->isEnabled() && ok->isDefault());
+        QCOMPARE(d.rect(), QRect(10, 20, 100, 50));
+    }
+
+    void rectangleEditAndVisibility()
+    {
+        QList<Region> regions = storedRegions({QStringLiteral("-50,5;-20,5;-20,25")});
+        ImageMapDialog d(m_image, 1, QString(), &regions, QString(), picture(), 400, 300, QTransform(), 400, 300,
+                         QString());
+        // Wholly outside, the stored region was dropped at opening.
+        QVERIFY(!d.data().firstRegion);
+        ImageMapDialogRegion *region = d.data().addRegion(0, -1, -1, QPointF(-50, 5));
+        zt::ImageMapDialogCycle *cycle = region->cycles.first();
+        d.data().insertPointAfter(cycle->firstPoint, QPointF(-20, 25));
+        d.keepCycleInPicture(cycle);
+        QCOMPARE(imagemapeditorRing(region), (QList<QPoint>{{0, 5}, {30, 25}}));
+        d.keepCycleInPicture(cycle);
+        QCOMPARE(imagemapeditorRing(region).first(), QPoint(0, 5));
+        d.setCycleRect(cycle, QRect(QPoint(10, 20), QPoint(109, 69)));
+        QCOMPARE(cycle->pointCount(), 4);
+        QCOMPARE(d.data().cycleBounds(cycle), QRect(QPoint(10, 20), QPoint(109, 69)));
+        d.data().undoLog->flush();
+        const int state = d.data().undoLog->state();
+        d.data().undoLog->clear();
+        QVERIFY(state & 1);
+        d.setCycleRect(cycle, QRect(QPoint(10, 20), QPoint(109, 69)));
+        QCOMPARE(d.data().undoLog->state(), 0);
+        // The numeric row: a right edge past the picture turns red and refuses OK.
+        d.form().spinBoxX->setValue(10);
+        d.form().spinBoxW->setValue(400);
+        QCOMPARE(d.form().spinBoxR->palette().color(QPalette::Text), QColor(255, 0, 0));
+        QVERIFY(!d.form().statusLineButOK->isEnabled());
+
+        // Exercise form: only the page kind shown, not editable: points hidden, lines kept.
+        const QList<Region> none;
+        ImageMapDialog e(m_image, 1, picture(), 400, 300, QString(), &none);
+        e.pasteExchangeText(QStringLiteral("Quorvane ImageMap 1.1\n\"Page\",\"0,0;0,100;240,100;240,0\""));
+        e.form().cbShowExc->setChecked(false);
+        e.form().cbShowBox->setChecked(false);
+        e.form().butEditPage->setChecked(false);
+        zt::ImageMapDialogPoint *point = e.data().firstRegion->cycles.first()->firstPoint;
+        QVERIFY(!point->isVisible());
+        QVERIFY(point->lineToPrevious->isVisible());
+        e.form().cbShowPage->setChecked(false);
+        e.form().butEditPage->setChecked(true);
+        QVERIFY(e.form().cbShowPage->isChecked());
+        QVERIFY(point->isVisible());
+        e.setMode(8);
+        e.applyKindVisibility(false);
+        QVERIFY(!point->isVisible());
+    }
+};
+
+ZT_TEST_MAIN(TestImageMapEditor)
+#include "tst_imagemapeditor.moc"
