@@ -407,8 +407,6 @@ public:
     bool insertSubPage();
     // Lists, previews and panels follow a change of the page set.
     void refreshPanelsAfterPageChange();
-    // The current page's chapter in the navigation panel.
-    void updateChapterLabel();
     // The quick-launch panel built anew for the open document.
     void rebuildQuickLaunchPanel();
     // Tablet mode: the tool box at the tool size, showing only its basic tools

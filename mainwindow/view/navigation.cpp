@@ -138,16 +138,6 @@ void MainWindow::showCurrentPage()
     writeStateProbe();
 }
 
-// The chapter of the current page in the navigation panel; nothing for a
-// hidden page outside every chapter.
-void MainWindow::updateChapterLabel()
-{
-    const ScrivoFile *document = currentDocument();
-    QString text;
-    if (navigPanelController && document && document->currentChapterLabel(text))
-        navigPanelController->setChapterName(text);
-}
-
 void MainWindow::onPageShown()
 {
     setMeasureNewItems(prefs().flag(PrefMeasure));
