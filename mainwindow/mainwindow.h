@@ -871,11 +871,8 @@ public slots:
     void on_actionInsImgSet_triggered();
 
     // Tools on the document (mainwindow/editing/toolwindows.cpp): the image
-    // map editor of a picture of the page, the object list and the search
-    // (offered while the media lists are installed), the style sheet editor.
+    // map editor of a picture of the page, the style sheet editor.
     void on_actionEditImageMaps_triggered();
-    void on_actionManageItems_triggered();
-    void on_actionFind_triggered();
     void on_actionEditCssStyles_triggered();
     // The macro tool bar (mainwindow/toolbars/macrorec.cpp), made once and
     // shown again; the stop action gives the button its start action back.

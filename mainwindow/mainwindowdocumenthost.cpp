@@ -126,11 +126,6 @@ void MainWindowDocumentHost::pageCategoryChanged(int pageId)
         panel->pageCategoryChanged(pageId);
 }
 
-void MainWindowDocumentHost::updateChapterLabel()
-{
-    m_window->updateChapterLabel();
-}
-
 // Before a save: the page shown keeps its look in its thumbnail.
 void MainWindowDocumentHost::updatePagePreview()
 {

@@ -1,6 +1,5 @@
 // Commands that open tools on the open document: the image map editor for a
-// picture of the page, the object list and the search, and the editor of the
-// document's style sheet. They choose what to open and show the page again
+// picture of the page and the editor of the document's style sheet. They choose what to open and show the page again
 // afterwards; the tools are their own.
 #include "common/dialogs/modaldialogs.h"
 #include "config/prefs.h"
@@ -8,47 +7,21 @@
 #include "dialogs/codeedit/codeedit.h"
 #include "document/scrivofile.h"
 #include "mainwindow/editing/imagemapchoice.h"
-#include "mainwindow/editing/medialistwindows.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/mainwindowform.h"
 #include "scene/scenehost.h"
 #include "scene/scrivoscene.h"
 
+#include <QAction>
 #include <QGraphicsItem>
 
 namespace zt {
-
-namespace {
-
-MediaListWindows *toolwindowsMediaLists = nullptr;
-
-} // namespace
-
-MediaListWindows::~MediaListWindows()
-{
-    if (toolwindowsMediaLists == this)
-        setMediaListWindows(nullptr);
-}
-
-void setMediaListWindows(MediaListWindows *windows)
-{
-    toolwindowsMediaLists = windows;
-    if (MainWindow *window = existingMainWindow())
-        window->syncToolWindowCommands();
-}
-
-MediaListWindows *mediaListWindows()
-{
-    return toolwindowsMediaLists;
-}
 
 void MainWindow::syncToolWindowCommands()
 {
     if (!m_form)
         return;
-    // Offered only while the tool they open exists.
-    m_form->actionFind->setEnabled(mediaListWindows() != nullptr);
-    m_form->actionManageItems->setEnabled(mediaListWindows() != nullptr);
+    // Offered only while the editor exists.
     SceneHost *host = sceneHost();
     m_form->actionEditImageMaps->setEnabled(host && host->hasImageMapEditor());
 }
@@ -97,32 +70,6 @@ void MainWindow::on_actionEditImageMaps_triggered()
     // The item opens the editor for its own picture once this command is done.
     if (choice.target)
         QMetaObject::invokeMethod(choice.target, "editImageMaps", Qt::QueuedConnection);
-}
-
-void MainWindow::on_actionManageItems_triggered()
-{
-    MediaListWindows *lists = mediaListWindows();
-    if (!lists)
-        return;
-    const ScrivoFile *document = currentDocument();
-    lists->showObjectList(prefs().flag(PrefSearchSelPage), document ? document->actPageId() : -1);
-}
-
-void MainWindow::on_actionFind_triggered()
-{
-    MediaListWindows *lists = mediaListWindows();
-    if (!lists)
-        return;
-    bool remembered = false;
-    int defaultDialog = 0;
-    readSearchChoice(remembered, defaultDialog);
-    bool allObjects = defaultDialog != 0;
-    if (!remembered && !lists->askSearchTarget(dialogParentWindow(), allObjects))
-        return;
-    if (allObjects)
-        on_actionManageItems_triggered();
-    else
-        lists->showSearchList();
 }
 
 void MainWindow::on_actionEditCssStyles_triggered()

@@ -8,7 +8,6 @@
 #include "document/records/fileitem.h"
 #include "document/scrivofile.h"
 #include "mainwindow/editing/imagemapchoice.h"
-#include "mainwindow/editing/medialistwindows.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/mainwindowform.h"
 #include "mainwindow/setup/startvalues.h"
@@ -45,25 +44,6 @@ public:
 
 public slots:
     void editImageMaps() { ++opened; }
-};
-
-// The list windows, recorded.
-class RecordingLists : public zt::MediaListWindows {
-public:
-    QStringList calls;
-    bool answer = true;
-    bool allObjects = false;
-    bool askSearchTarget(QWidget *, bool &all) override
-    {
-        calls << QStringLiteral("guide");
-        all = allObjects;
-        return answer;
-    }
-    void showObjectList(bool selectCurrentPage, int pageId) override
-    {
-        calls << QStringLiteral("objects %1 %2").arg(selectCurrentPage).arg(pageId);
-    }
-    void showSearchList() override { calls << QStringLiteral("search"); }
 };
 
 namespace {
@@ -117,7 +97,6 @@ private slots:
 
     void cleanup()
     {
-        zt::setMediaListWindows(nullptr);
         window.reset();
     }
 
@@ -218,43 +197,6 @@ private slots:
 
         // The command waits for the editor.
         QVERIFY(!window->form()->actionEditImageMaps->isEnabled());
-    }
-
-    // "Najít...": the remembered choice opens its list at once, otherwise the
-    // guide asks; "Správce objektů" follows the page option.
-    void findCommand()
-    {
-        QVERIFY(!window->form()->actionFind->isEnabled());
-        RecordingLists lists;
-        zt::setMediaListWindows(&lists);
-        QVERIFY(window->form()->actionFind->isEnabled());
-        QVERIFY(window->form()->actionManageItems->isEnabled());
-        const int page = zt::currentDocument()->actPageId();
-
-        zt::settings()->setValue(QStringLiteral("userpref"), QStringLiteral("#searchDefaultDialog=0#"));
-        lists.allObjects = true;
-        window->on_actionFind_triggered();
-        QCOMPARE(lists.calls, (QStringList{QStringLiteral("guide"), QStringLiteral("objects 0 %1").arg(page)}));
-        lists.calls.clear();
-        lists.answer = false;
-        window->on_actionFind_triggered();
-        QCOMPARE(lists.calls, QStringList(QStringLiteral("guide")));
-
-        lists.calls.clear();
-        zt::settings()->setValue(QStringLiteral("userpref"),
-                                 QStringLiteral("#searchRememberTheChoice#searchDefaultDialog=0#"));
-        window->on_actionFind_triggered();
-        QCOMPARE(lists.calls, QStringList(QStringLiteral("search")));
-        lists.calls.clear();
-        zt::settings()->setValue(QStringLiteral("userpref"),
-                                 QStringLiteral("#searchRememberTheChoice#searchDefaultDialog=1#"));
-        zt::prefs().setFlag(zt::PrefSearchSelPage, true);
-        window->on_actionFind_triggered();
-        QCOMPARE(lists.calls, QStringList(QStringLiteral("objects 1 %1").arg(page)));
-        zt::prefs().setFlag(zt::PrefSearchSelPage, false);
-
-        zt::setMediaListWindows(nullptr);
-        QVERIFY(!window->form()->actionFind->isEnabled());
     }
 
     // "Styly odstavců...": the editor on the document's sheet; a saved sheet

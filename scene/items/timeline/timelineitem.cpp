@@ -20,6 +20,7 @@
 #include "scene/scrivoscene.h"
 
 #include <QGraphicsScene>
+#include <QLocale>
 #include <QGraphicsSceneHoverEvent>
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsSceneWheelEvent>
@@ -986,10 +987,17 @@ void TimeLineItem::editImageMaps()
     SceneHost *host = sceneHost();
     if (!host || !host->hasImageMapEditor())
         return;
-    if (host->editImageMaps(id, current, current.size())) {
-        imageMaps = ScrivoFile::imageMapsOfImage(id);
+    ImageMapEditRequest request;
+    request.itemId = id;
+    request.pageId = pgId;
+    request.script = script;
+    request.regions = &imageMaps;
+    request.picture = current;
+    request.naturalSize = current.size();
+    request.sceneTransform = sceneTransform();
+    request.shownSize = current.size();
+    if (host->editImageMaps(request))
         host->refreshPanelsAfterPageChange();
-    }
 }
 
 void TimeLineItem::editProp()
