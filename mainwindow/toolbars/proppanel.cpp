@@ -181,45 +181,45 @@ void PropPanel::connectFields()
 {
     if (connected)
         return;
-    connected = true;
-    connect(widthBox, QOverload<int>::of(&QSpinBox::valueChanged), this, &PropPanel::updateWidth);
-    connect(heightBox, QOverload<int>::of(&QSpinBox::valueChanged), this, &PropPanel::updateHeight);
     const QList<QGraphicsItem *> selected = scene ? scene->selectedItems() : QList<QGraphicsItem *>();
-    if (!selected.isEmpty() && dynamic_cast<QGraphicsItemGroup *>(selected.first())) {
-        connect(rotationBox, QOverload<int>::of(&QSpinBox::valueChanged), this, &PropPanel::rotate);
-        connect(xBox, QOverload<int>::of(&QSpinBox::valueChanged), this, &PropPanel::setGroupPosX);
-        connect(yBox, QOverload<int>::of(&QSpinBox::valueChanged), this, &PropPanel::setGroupPosY);
-        groupConnected = true;
-    } else {
-        for (QSpinBox *box : {rotationBox, xBox, yBox})
-            connect(box, QOverload<int>::of(&QSpinBox::valueChanged), this, &PropPanel::updateItem);
-    }
-    connect(layerBox, QOverload<int>::of(&QSpinBox::valueChanged), this, &PropPanel::updateItem);
-    connect(deactivateBox, &QCheckBox::stateChanged, this, &PropPanel::deactChanged);
-    connect(hideBox, &QCheckBox::stateChanged, this, &PropPanel::hideChanged);
-    connect(lockBox, &QCheckBox::stateChanged, this, &PropPanel::lockChanged);
+    groupConnected = !selected.isEmpty() && dynamic_cast<QGraphicsItemGroup *>(selected.first());
+    wireFields(true);
 }
 
 void PropPanel::disconnectFields()
 {
     if (!connected)
         return;
-    connected = false;
-    disconnect(widthBox, QOverload<int>::of(&QSpinBox::valueChanged), this, &PropPanel::updateWidth);
-    disconnect(heightBox, QOverload<int>::of(&QSpinBox::valueChanged), this, &PropPanel::updateHeight);
+    wireFields(false);
+    groupConnected = false;
+}
+
+// Connects (or takes back) the fields' signals: the x, y and rotation boxes to
+// the group slots while a group is shown, else to updateItem.
+void PropPanel::wireFields(bool on)
+{
+    connected = on;
+    auto wire = [this, on](auto *sender, auto signal, auto slot) {
+        if (on)
+            connect(sender, signal, this, slot);
+        else
+            disconnect(sender, signal, this, slot);
+    };
+    const auto changed = QOverload<int>::of(&QSpinBox::valueChanged);
+    wire(widthBox, changed, &PropPanel::updateWidth);
+    wire(heightBox, changed, &PropPanel::updateHeight);
     if (groupConnected) {
-        disconnect(rotationBox, QOverload<int>::of(&QSpinBox::valueChanged), this, &PropPanel::rotate);
-        disconnect(xBox, QOverload<int>::of(&QSpinBox::valueChanged), this, &PropPanel::setGroupPosX);
-        disconnect(yBox, QOverload<int>::of(&QSpinBox::valueChanged), this, &PropPanel::setGroupPosY);
-        groupConnected = false;
+        wire(rotationBox, changed, &PropPanel::rotate);
+        wire(xBox, changed, &PropPanel::setGroupPosX);
+        wire(yBox, changed, &PropPanel::setGroupPosY);
     } else {
         for (QSpinBox *box : {rotationBox, xBox, yBox})
-            disconnect(box, QOverload<int>::of(&QSpinBox::valueChanged), this, &PropPanel::updateItem);
+            wire(box, changed, &PropPanel::updateItem);
     }
-    disconnect(layerBox, QOverload<int>::of(&QSpinBox::valueChanged), this, &PropPanel::updateItem);
-    disconnect(deactivateBox, &QCheckBox::stateChanged, this, &PropPanel::deactChanged);
-    disconnect(hideBox, &QCheckBox::stateChanged, this, &PropPanel::hideChanged);
-    disconnect(lockBox, &QCheckBox::stateChanged, this, &PropPanel::lockChanged);
+    wire(layerBox, changed, &PropPanel::updateItem);
+    wire(deactivateBox, &QCheckBox::stateChanged, &PropPanel::deactChanged);
+    wire(hideBox, &QCheckBox::stateChanged, &PropPanel::hideChanged);
+    wire(lockBox, &QCheckBox::stateChanged, &PropPanel::lockChanged);
 }
 
 void PropPanel::sceneSelectionChanged()
@@ -442,7 +442,10 @@ void PropPanel::setGroupPosY()
         group->setPos(group->pos().x(), yBox->value() - group->boundingRect().y());
 }
 
-void PropPanel::deactChanged(int state)
+// A flag box changed: a group selected first changes alone, else every
+// selected page item does; nothing while nothing is selected.
+void PropPanel::applyFlag(const std::function<void(ItemGroup *)> &toGroup,
+                          const std::function<void(GraphicsFileItem *)> &toItem)
 {
     if (m_selectionMode == 0 || !scene)
         return;
@@ -450,56 +453,52 @@ void PropPanel::deactChanged(int state)
     if (selected.isEmpty())
         return;
     if (auto *group = dynamic_cast<ItemGroup *>(selected.first())) {
-        if (ScrivoFile *doc = currentDocument())
-            doc->setGroupDeactivated(group->id, state != 0);
-        group->deactivated = state != 0;
+        toGroup(group);
         return;
     }
     for (QGraphicsItem *item : selected)
         if (auto *fileItem = dynamic_cast<GraphicsFileItem *>(item))
-            fileItem->writeDeactivated(state == 2);
+            toItem(fileItem);
+}
+
+void PropPanel::deactChanged(int state)
+{
+    applyFlag(
+        [state](ItemGroup *group) {
+            if (ScrivoFile *doc = currentDocument())
+                doc->setGroupDeactivated(group->id, state != 0);
+            group->deactivated = state != 0;
+        },
+        [state](GraphicsFileItem *item) { item->writeDeactivated(state == 2); });
 }
 
 void PropPanel::lockChanged(int state)
 {
-    if (m_selectionMode == 0 || !scene)
-        return;
-    const QList<QGraphicsItem *> selected = scene->selectedItems();
-    if (selected.isEmpty())
-        return;
-    if (auto *group = dynamic_cast<ItemGroup *>(selected.first())) {
-        if (ScrivoFile *doc = currentDocument())
-            doc->setGroupLocked(group->id, state != 0);
-        group->locked = state != 0;
-        return;
-    }
-    for (QGraphicsItem *item : selected) {
-        if (auto *fileItem = dynamic_cast<GraphicsFileItem *>(item)) {
+    applyFlag(
+        [state](ItemGroup *group) {
+            if (ScrivoFile *doc = currentDocument())
+                doc->setGroupLocked(group->id, state != 0);
+            group->locked = state != 0;
+        },
+        [state](GraphicsFileItem *item) {
             if (state == 2)
-                fileItem->doLock();
+                item->doLock();
             else
-                fileItem->doUnlock();
-        }
-    }
+                item->doUnlock();
+        });
 }
 
 void PropPanel::hideChanged(int state)
 {
-    if (m_selectionMode == 0 || !scene)
-        return;
-    const QList<QGraphicsItem *> selected = scene->selectedItems();
-    if (selected.isEmpty())
-        return;
-    if (auto *group = dynamic_cast<ItemGroup *>(selected.first())) {
-        group->visible = state == 0;
-        for (QGraphicsItem *child : group->childItems())
-            if (auto *fileItem = dynamic_cast<GraphicsFileItem *>(child))
-                fileItem->setItemVisible(state == 0);
-        return;
-    }
-    for (QGraphicsItem *item : selected)
-        if (auto *fileItem = dynamic_cast<GraphicsFileItem *>(item))
-            fileItem->setItemVisible(state != 2);
+    applyFlag(
+        [state](ItemGroup *group) {
+            // The group's row keeps its flag; its members' rows change.
+            group->visible = state == 0;
+            for (QGraphicsItem *child : group->childItems())
+                if (auto *fileItem = dynamic_cast<GraphicsFileItem *>(child))
+                    fileItem->setItemVisible(state == 0);
+        },
+        [state](GraphicsFileItem *item) { item->setItemVisible(state != 2); });
 }
 
 void PropPanel::refPointChanged(int direction)

@@ -9,6 +9,7 @@
 
 #include <QRect>
 #include <QToolBar>
+#include <functional>
 
 class QCheckBox;
 class QGraphicsItem;
@@ -19,6 +20,7 @@ class QSpinBox;
 namespace zt {
 
 class GraphicsFileItem;
+class ItemGroup;
 class RefPoint;
 class ScrivoFile;
 struct FileItem;
@@ -81,6 +83,9 @@ private:
     void clear();
     void connectFields();
     void disconnectFields();
+    void wireFields(bool on);
+    void applyFlag(const std::function<void(ItemGroup *)> &toGroup,
+                   const std::function<void(GraphicsFileItem *)> &toItem);
     void showItem(GraphicsFileItem *item);
     void updateSize(bool width);
     void resizeGroup();
