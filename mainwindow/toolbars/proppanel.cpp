@@ -400,7 +400,10 @@ void PropPanel::resizeGroup()
     const double oldWidth = resizer->geometry(false).width();
     int handle = 5;
     bool keepCentre = false;
-    if (int(oldWidth) == widthBox->value()) {
+    // Rounded, not truncated: a width scaled by an earlier resize lies a hair
+    // below its whole number, and truncated it would take a typed height
+    // for a typed width.
+    if (qRound(oldWidth) == widthBox->value()) {
         handle = r <= 2 ? 2 : (r >= 6 && r <= 8 ? 8 : 5);
     } else if (r == 2 || r == 5 || r == 8) {
         handle = 1;

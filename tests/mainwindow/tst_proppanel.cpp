@@ -221,6 +221,23 @@ private slots:
         QTest::newRow("height, top kept") << false << 5 << 0 << QRect(500, 400, 30, 60) << QRect(560, 440, 30, 60);
     }
 
+    // A height typed after a width: the group's scaled width is a hair off its
+    // whole number and must still count as unchanged.
+    void heightAfterWidth()
+    {
+        zt::ItemGroup *group = window->pageScene()->groupById(1);
+        QVERIFY(group);
+        select({group});
+        selector()->setPoint(45, 1); // middle right
+        panel->setWidthValue(120);
+        selector()->setPoint(45, 2); // bottom right
+        panel->setHeightValue(100);
+        const zt::FileItem first = zt::ScrivoFile::selectItemsById(4);
+        const zt::FileItem second = zt::ScrivoFile::selectItemsById(5);
+        QCOMPARE(QRect(first.left, first.top, first.width, first.height), QRect(470, 350, 40, 60));
+        QCOMPARE(QRect(second.left, second.top, second.width, second.height), QRect(550, 390, 40, 60));
+    }
+
     void typedSizeResizesTheGroup()
     {
         QFETCH(bool, width);
