@@ -305,13 +305,21 @@ private slots:
         QCOMPARE(row(6).value(QStringLiteral("hidden")).toInt(), 1);
         QCOMPARE(row(1).value(QStringLiteral("hidden")).toInt(), 0);
 
+        // A group: deactivated and locked in its own row, its members' rows
+        // untouched; hidden through its members' rows, its own row untouched.
         zt::ItemGroup *group = window->pageScene()->groupById(1);
         select({group});
         check("deactivateBox")->setChecked(true);
+        check("lockBox")->setChecked(true);
+        check("hideBox")->setChecked(true);
         QSqlQuery q(zt::currentDocument()->connection());
-        QVERIFY(q.exec(QStringLiteral("select deactivated from item_groups where id = 1")) && q.next());
-        QCOMPARE(q.value(0).toInt(), 1);
-        QCOMPARE(row(4).value(QStringLiteral("deactivated")).toInt(), 0);
+        QVERIFY(q.exec(QStringLiteral("select deactivated, locked, hidden from item_groups where id = 1")) && q.next());
+        QCOMPARE((QList<int>{q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt()}), (QList<int>{1, 1, 0}));
+        for (int member : {4, 5})
+            QCOMPARE((QList<int>{row(member).value(QStringLiteral("deactivated")).toInt(),
+                                 row(member).value(QStringLiteral("locked")).toInt(),
+                                 row(member).value(QStringLiteral("hidden")).toInt()}),
+                     (QList<int>{0, 0, 1}));
     }
 
     void helpKey()
