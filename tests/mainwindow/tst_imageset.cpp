@@ -10,6 +10,9 @@
 #include "mainwindow/insert/insimgset.h"
 #include "mainwindow/insert/insimgsetpic.h"
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/previews/media/preview.h"
+#include "mainwindow/previews/media/previewdata.h"
+#include "mainwindow/previews/previewdock.h"
 #include "mainwindow/setup/startvalues.h"
 #include "platform/elevation.h"
 #include "scene/selection/itemtransformframe.h"
@@ -443,6 +446,13 @@ private slots:
         const QString large = imagesetPicture(pictures, QStringLiteral("velky.png"), 1600, 1200, Qt::red);
         const QString other = TestEnv::freshDir(QStringLiteral("jinde"));
         zt::lastImageFolder() = other;
+        // The media tab is open, for all pictures, and lists nothing yet.
+        zt::PreviewDock::showMedia(window.get());
+        zt::MediaPreview *media = zt::PreviewDock::instance()->mediaPreview();
+        QVERIFY(media);
+        media->findChild<QCheckBox *>(QStringLiteral("cbJustUnderSymb"))->setChecked(false);
+        zt::PreviewDock::refreshMedia(false);
+        QVERIFY(media->items().isEmpty());
 
         {
             ModalAnswerer cancel(zt::test::clickButton(QMessageBox::Cancel));
@@ -523,8 +533,15 @@ private slots:
         QVERIFY(q.exec(QStringLiteral("select layer from item_groups where id = %1").arg(group)));
         QVERIFY(q.next());
         QCOMPARE(q.value(0).toInt(), 112);
-        // The page shows the new items.
+        // The page shows the new items, and the media tab lists the pictures.
         QCOMPARE(window->sceneFileItems().size(), 3);
+        QStringList listed;
+        for (const zt::MediaPreviewData *entry : media->items())
+            listed << entry->src;
+        listed.sort();
+        QCOMPARE(listed, (QStringList{smallRow.value(QStringLiteral("src")).toString(),
+                                      largeRow.value(QStringLiteral("src")).toString()}));
+        zt::PreviewDock::deleteInstance();
     }
 
     // Refusals before the dialog: a file that is no picture, a picture above

@@ -194,9 +194,12 @@ private slots:
             return QRect(row.value(QStringLiteral("left")).toInt(), row.value(QStringLiteral("top")).toInt(),
                          row.value(QStringLiteral("width")).toInt(), row.value(QStringLiteral("height")).toInt());
         };
-        // In the order chosen, the first in the top-left corner; every one on
-        // the page, none over another, each in its picture's proportions.
-        QCOMPARE(rect(images.at(0)).topLeft(), QPoint(0, 0));
+        // In the order chosen, in one row from the top-left corner, 10 apart;
+        // each covers the typed cell of 150 x 120 in its own proportions
+        // (300 x 200 by 0.6, 200 x 300 by 0.75, 250 x 250 by 0.6).
+        QCOMPARE(rect(images.at(0)), QRect(0, 0, 180, 120));
+        QCOMPARE(rect(images.at(1)), QRect(190, 0, 150, 225));
+        QCOMPARE(rect(images.at(2)), QRect(350, 0, 150, 150));
         for (int i = 0; i < 3; ++i) {
             const QRect r = rect(images.at(i));
             QVERIFY(QRect(0, 0, 800, 600).contains(r));
