@@ -8,6 +8,9 @@
 #include "document/scrivofile.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/mainwindowform.h"
+#include "dialogs/lists/showcatlist.h"
+#include "dialogs/lists/showchaplist.h"
+#include "dialogs/lists/showgrouplist.h"
 #include "mainwindow/navigation/mediaquicksel.h"
 #include <QScreen>
 #include "mainwindow/navigation/navigpanel.h"
@@ -30,6 +33,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QToolBar>
@@ -622,6 +626,46 @@ private slots:
         QVERIFY(menu.actions().at(5)->isEnabled());
         QVERIFY(!menu.actions().at(1)->isEnabled());
         zt::prefs().setFlag(zt::PrefTabletOpt, false);
+    }
+
+    // ---- the list windows ----
+
+    // The kept lists go when another document opens: none of them acts on
+    // the new document with the old rows. Opened again, a new window comes.
+    void listsCloseWhenAnotherDocumentOpens()
+    {
+        makeWindow();
+        QVERIFY(openDocument(mediafixture::build(QStringLiteral("first"))));
+        NavigPanel *panel = window->navigPanel();
+        press(button("chapListBtn"));
+        QPointer<zt::ShowChapList> chapters = panel->chapterList();
+        QVERIFY(chapters && chapters->isVisible());
+        panel->showCategoryList(1);
+        QPointer<zt::ShowCatList> category = panel->categoryList(1);
+        QVERIFY(category && category->isVisible());
+        QVERIFY(!chapters->isVisible());
+        panel->showCategoryList(1);
+        QCOMPARE(panel->categoryList(1), category.data());
+        window->on_actionManageGroups_triggered();
+        QPointer<zt::ShowGroupList> groups = window->findChild<zt::ShowGroupList *>();
+        QVERIFY(groups && groups->isVisible());
+        const int groupRows = groups->contentTable()->rowCount();
+        window->on_actionManageGroups_triggered();
+        QVERIFY(!groups->isVisible());
+        // Shown again, the list reads the groups anew.
+        QVERIFY(QSqlQuery(QSqlDatabase::database())
+                    .exec(QStringLiteral("insert into item_groups(name, layer, created_by, hidden, locked, deactivated) "
+                                         "values('Nová', 5, 'teacher', 0, 0, 0)")));
+        window->on_actionManageGroups_triggered();
+        QVERIFY(groups->isVisible());
+        QCOMPARE(groups->contentTable()->rowCount(), groupRows + 1);
+
+        QVERIFY(openDocument(mediafixture::build(QStringLiteral("second"))));
+        QVERIFY(!chapters);
+        QVERIFY(!category);
+        QVERIFY(!groups);
+        press(button("chapListBtn"));
+        QVERIFY(panel->chapterList());
     }
 
     // ---- the slide show ----
