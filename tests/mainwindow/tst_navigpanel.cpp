@@ -8,6 +8,9 @@
 #include "document/scrivofile.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/mainwindowform.h"
+#include "common/widgets/qlabeldotdotdot.h"
+#include "dialogs/lists/contentmanager.h"
+#include "dialogs/lists/contentmanagerrow.h"
 #include "dialogs/lists/showcatlist.h"
 #include "dialogs/lists/showchaplist.h"
 #include "dialogs/lists/showgrouplist.h"
@@ -28,6 +31,10 @@
 
 #include <QAction>
 #include <QDialog>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QTableView>
+#include <QTreeWidget>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -653,7 +660,7 @@ private slots:
         window->on_actionManageGroups_triggered();
         QVERIFY(!groups->isVisible());
         // Shown again, the list reads the groups anew.
-        QVERIFY(QSqlQuery(QSqlDatabase::database())
+        QVERIFY(QSqlQuery(zt::currentDocument()->connection())
                     .exec(QStringLiteral("insert into item_groups(name, layer, created_by, hidden, locked, deactivated) "
                                          "values('Nová', 5, 'teacher', 0, 0, 0)")));
         window->on_actionManageGroups_triggered();
@@ -666,6 +673,40 @@ private slots:
         QVERIFY(!groups);
         press(button("chapListBtn"));
         QVERIFY(panel->chapterList());
+    }
+
+    // After "Obsah" the chapter label and an open "Kapitoly" read the new
+    // tree at once.
+    void contentsEditorRefreshesLabelAndChapters()
+    {
+        makeWindow();
+        QVERIFY(openDocument(mediafixture::build(QStringLiteral("contents"))));
+        NavigPanel *panel = window->navigPanel();
+        QVERIFY(window->gotoPageById(zt::currentDocument()->pageIdByOrd(3)));
+        auto *label = window->findChild<zt::QLabelDotDotDot *>(QStringLiteral("chapterLabel"));
+        QVERIFY(label);
+        QVERIFY(label->fullText().contains(QStringLiteral("Kapitola")));
+        press(button("chapListBtn"));
+        zt::ShowChapList *chapters = panel->chapterList();
+        QVERIFY(chapters && chapters->isVisible());
+
+        ModalAnswerer answer([](QWidget *modal) {
+            auto *editor = qobject_cast<zt::ContentManager *>(modal);
+            QVERIFY(editor);
+            auto *row = qobject_cast<zt::ContentManagerTW *>(
+                editor->tree()->itemWidget(editor->rootItem()->child(0), 0));
+            QVERIFY(row);
+            row->item(0, 1)->setText(QStringLiteral("Savci"));
+            editor->buttonBox()->button(QDialogButtonBox::Ok)->click();
+        });
+        window->on_actionEditContent_triggered();
+        QCOMPARE(answer.answered(), 1);
+        QVERIFY(label->fullText().contains(QStringLiteral("Savci")));
+        QVERIFY(chapters->isVisible());
+        auto *first = qobject_cast<QLabel *>(
+            chapters->tableView()->indexWidget(chapters->tableView()->model()->index(0, 0)));
+        QVERIFY(first);
+        QCOMPARE(first->text(), QStringLiteral("Savci"));
     }
 
     // ---- the slide show ----
