@@ -8,6 +8,7 @@
 #include "document/scrivofile.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/mainwindowform.h"
+#include "common/dialogs/customwindow.h"
 #include "common/widgets/qlabeldotdotdot.h"
 #include "dialogs/lists/contentmanager.h"
 #include "dialogs/lists/contentmanagerrow.h"
@@ -673,6 +674,44 @@ private slots:
         QVERIFY(!groups);
         press(button("chapListBtn"));
         QVERIFY(panel->chapterList());
+    }
+
+    // In tablet mode each request runs a new list modally in a frame window
+    // and keeps nothing afterwards.
+    void tabletListsRunInAFrameWindow_data()
+    {
+        QTest::addColumn<int>("category");
+        QTest::newRow("Kapitoly") << 0;
+        QTest::newRow("MPV") << 2;
+    }
+
+    void tabletListsRunInAFrameWindow()
+    {
+        QFETCH(int, category);
+        zt::prefs().setFlag(zt::PrefTabletOpt, true);
+        makeWindow();
+        QVERIFY(openDocument(mediafixture::build(QStringLiteral("tabletlists"))));
+        NavigPanel *panel = window->navigPanel();
+        QString title;
+        ModalAnswerer answer([&title](QWidget *modal) {
+            QVERIFY(qobject_cast<CustomWindow *>(modal));
+            QDialog *list = modal->findChild<zt::ShowChapList *>();
+            if (!list)
+                list = modal->findChild<zt::ShowCatList *>();
+            QVERIFY(list);
+            title = list->windowTitle();
+            list->reject();
+        });
+        if (category)
+            panel->showCategoryList(category);
+        else
+            press(button("chapListBtn"));
+        QCOMPARE(answer.answered(), 1);
+        QCOMPARE(title, category ? QStringLiteral("MPV") : QStringLiteral("Kapitoly"));
+        QVERIFY(!panel->chapterList());
+        QVERIFY(!panel->categoryList(category));
+        QVERIFY(!window->findChild<zt::ShowChapList *>());
+        zt::prefs().setFlag(zt::PrefTabletOpt, false);
     }
 
     // After "Obsah" the chapter label and an open "Kapitoly" read the new
