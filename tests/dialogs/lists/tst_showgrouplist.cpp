@@ -246,6 +246,10 @@ private slots:
         table->item(0, 2)->setText(QStringLiteral("Skupina A"));
         QCOMPARE(zt::ScrivoFile::groupName(g), QStringLiteral("Skupina A"));
         QCOMPARE(group->name, QStringLiteral("Skupina A"));
+        // Every layer write is counted: the reset to 52 writes no second time.
+        listsfixture::exec(QStringLiteral("create table layer_writes(layer)"));
+        listsfixture::exec(QStringLiteral("create trigger count_layer_writes after update of layer on item_groups "
+                                          "begin insert into layer_writes values(new.layer); end"));
         {
             ModalAnswerer answer(zt::test::clickButton(QMessageBox::Ok));
             table->item(0, 3)->setText(QStringLiteral("abc"));
@@ -255,6 +259,8 @@ private slots:
         }
         QCOMPARE(table->item(0, 3)->data(Qt::EditRole).toInt(), 52);
         QCOMPARE(zt::ScrivoFile::groupLayer(g), 52);
+        QCOMPARE(listsfixture::value(QStringLiteral("select group_concat(layer) from layer_writes")).toString(),
+                 QStringLiteral("52"));
         QCOMPARE(group->layer, 52);
 
         QPushButton *lock = showgrouplistButton(list, 0, 7);
