@@ -7,6 +7,7 @@
 #include "config/userpreffunctions.h"
 #include "config/prefs.h"
 #include "dialogs/exercises/exercisehost.h"
+#include "dialogs/lists/listpanelwindow.h"
 #include "dialogs/lists/listprobe.h"
 #include "dialogs/lists/showchaplist.h"
 #include "dialogs/lists/showmedialisttv.h"
@@ -16,16 +17,13 @@
 
 #include <QComboBox>
 #include <QEvent>
-#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QMultiMap>
-#include <QScreen>
 #include <QScrollBar>
 #include <QSet>
 #include <QVBoxLayout>
-#include <QWindow>
 #include <algorithm>
 
 namespace zt {
@@ -483,8 +481,7 @@ QString ShowCatList::probeText() const
 bool ShowCatList::event(QEvent *event)
 {
     m_helpPage.handleEvent(event);
-    if (event->type() == QEvent::WindowActivate && y() < 0)
-        move(x(), 0);
+    keepListPanelTopOnScreen(this, event);
     return QDialog::event(event);
 }
 
@@ -493,15 +490,7 @@ void ShowCatList::resizeEvent(QResizeEvent *event)
     QDialog::resizeEvent(event);
     if (m_firstResize) {
         m_firstResize = false;
-        QScreen *screen = windowHandle() ? windowHandle()->screen() : QGuiApplication::primaryScreen();
-        if (screen) {
-            const int available = screen->availableGeometry().height();
-            const int frame = frameGeometry().height();
-            if (available != frame) {
-                resize(width(), available - (frame - height()));
-                m_view->updateGeometry();
-            }
-        }
+        fitListPanelToScreenHeight(this, m_view);
     }
     if (m_shown)
         adjustColumns();

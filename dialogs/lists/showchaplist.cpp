@@ -6,18 +6,17 @@
 #include "common/widgets/qskineticscroller.h"
 #include "config/prefs.h"
 #include "dialogs/exercises/exercisehost.h"
+#include "dialogs/lists/listpanelwindow.h"
 #include "dialogs/lists/listprobe.h"
 #include "dialogs/lists/showexclistnamelabel.h"
 #include "document/scrivofile.h"
 
 #include <QEvent>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QResizeEvent>
-#include <QScreen>
 #include <QScrollBar>
 #include <QSpacerItem>
 #include <QTableView>
@@ -314,22 +313,13 @@ void ShowChapList::resizeEvent(QResizeEvent *event)
         return;
     }
     m_firstResize = false;
-    QScreen *screen = windowHandle() ? windowHandle()->screen() : QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const int available = screen->availableGeometry().height();
-    const int frame = frameGeometry().height();
-    if (frame != available) {
-        resize(width(), available - (frame - height()));
-        m_tableView->updateGeometry();
-    }
+    fitListPanelToScreenHeight(this, m_tableView);
 }
 
 bool ShowChapList::event(QEvent *event)
 {
     m_helpPage.handleEvent(event);
-    if (event->type() == QEvent::WindowActivate && y() < 0)
-        move(x(), 0);
+    keepListPanelTopOnScreen(this, event);
     return QDialog::event(event);
 }
 

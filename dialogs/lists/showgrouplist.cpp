@@ -488,8 +488,7 @@ void ShowGroupList::rowButtonClicked(int row, int column)
         break;
     case 6: {
         const int marked = m_markedGroupId;
-        if (marked != -1)
-            setGroupMarked(marked, false);
+        cancelCurrentHighlight();
         if (marked != groupId)
             setGroupMarked(groupId, true);
         break;
@@ -556,12 +555,17 @@ void ShowGroupList::setGroupMarked(int groupId, bool on)
         }
     }
     m_markedGroupId = on ? groupId : -1;
+    m_markedDocument = on ? currentDocument() : nullptr;
 }
 
 void ShowGroupList::cancelCurrentHighlight()
 {
-    if (m_markedGroupId != -1)
+    if (m_markedGroupId == -1)
+        return;
+    if (m_markedDocument && m_markedDocument == currentDocument())
         setGroupMarked(m_markedGroupId, false);
+    m_markedGroupId = -1;
+    m_markedDocument = nullptr;
 }
 
 void ShowGroupList::on_firstPage_clicked()

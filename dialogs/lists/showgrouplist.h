@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QList>
+#include <QPointer>
 #include <QPushButton>
 
 class QComboBox;
@@ -21,6 +22,7 @@ class QTableWidget;
 namespace zt {
 
 class ItemGroup;
+class ScrivoFile;
 class ShowGroupList;
 class ShowListChaptersFilter;
 
@@ -113,6 +115,9 @@ private:
     QList<ItemGroup *> sceneGroups(int groupId) const;
 
     int m_markedGroupId = -1;
+    // The document the marked group belongs to: another open document's
+    // page is never touched for it.
+    QPointer<ScrivoFile> m_markedDocument;
     ShowListChaptersFilter *m_chaptersFilter;
     QLabel *m_pageLabel;
     QTableWidget *m_table;

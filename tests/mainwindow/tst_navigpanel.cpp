@@ -8,6 +8,13 @@
 #include "document/scrivofile.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/mainwindowform.h"
+#include "common/dialogs/customwindow.h"
+#include "common/widgets/qlabeldotdotdot.h"
+#include "dialogs/lists/contentmanager.h"
+#include "dialogs/lists/contentmanagerrow.h"
+#include "dialogs/lists/showcatlist.h"
+#include "dialogs/lists/showchaplist.h"
+#include "dialogs/lists/showgrouplist.h"
 #include "mainwindow/navigation/mediaquicksel.h"
 #include <QScreen>
 #include "mainwindow/navigation/navigpanel.h"
@@ -26,11 +33,16 @@
 
 #include <QAction>
 #include <QDialog>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QTableView>
+#include <QTreeWidget>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QToolBar>
@@ -647,6 +659,118 @@ private slots:
         QVERIFY(menu.actions().at(1)->isEnabled());
         QVERIFY(!menu.actions().at(2)->isEnabled());
         zt::prefs().setFlag(zt::PrefTabletOpt, false);
+    }
+
+    // ---- the list windows ----
+
+    // The kept lists go when another document opens: none of them acts on
+    // the new document with the old rows. Opened again, a new window comes.
+    void listsCloseWhenAnotherDocumentOpens()
+    {
+        makeWindow();
+        QVERIFY(openDocument(mediafixture::build(QStringLiteral("first"))));
+        NavigPanel *panel = window->navigPanel();
+        press(button("chapListBtn"));
+        QPointer<zt::ShowChapList> chapters = panel->chapterList();
+        QVERIFY(chapters && chapters->isVisible());
+        panel->showCategoryList(1);
+        QPointer<zt::ShowCatList> category = panel->categoryList(1);
+        QVERIFY(category && category->isVisible());
+        QVERIFY(!chapters->isVisible());
+        panel->showCategoryList(1);
+        QCOMPARE(panel->categoryList(1), category.data());
+        window->on_actionManageGroups_triggered();
+        QPointer<zt::ShowGroupList> groups = window->findChild<zt::ShowGroupList *>();
+        QVERIFY(groups && groups->isVisible());
+        const int groupRows = groups->contentTable()->rowCount();
+        window->on_actionManageGroups_triggered();
+        QVERIFY(!groups->isVisible());
+        // Shown again, the list reads the groups anew.
+        QVERIFY(QSqlQuery(zt::currentDocument()->connection())
+                    .exec(QStringLiteral("insert into item_groups(name, layer, created_by, hidden, locked, deactivated) "
+                                         "values('Nová', 5, 'teacher', 0, 0, 0)")));
+        window->on_actionManageGroups_triggered();
+        QVERIFY(groups->isVisible());
+        QCOMPARE(groups->contentTable()->rowCount(), groupRows + 1);
+
+        QVERIFY(openDocument(mediafixture::build(QStringLiteral("second"))));
+        QVERIFY(!chapters);
+        QVERIFY(!category);
+        QVERIFY(!groups);
+        press(button("chapListBtn"));
+        QVERIFY(panel->chapterList());
+    }
+
+    // In tablet mode each request runs a new list modally in a frame window
+    // and keeps nothing afterwards.
+    void tabletListsRunInAFrameWindow_data()
+    {
+        QTest::addColumn<int>("category");
+        QTest::newRow("Kapitoly") << 0;
+        QTest::newRow("MPV") << 2;
+    }
+
+    void tabletListsRunInAFrameWindow()
+    {
+        QFETCH(int, category);
+        zt::prefs().setFlag(zt::PrefTabletOpt, true);
+        makeWindow();
+        QVERIFY(openDocument(mediafixture::build(QStringLiteral("tabletlists"))));
+        NavigPanel *panel = window->navigPanel();
+        QString title;
+        ModalAnswerer answer([&title](QWidget *modal) {
+            QVERIFY(qobject_cast<CustomWindow *>(modal));
+            QDialog *list = modal->findChild<zt::ShowChapList *>();
+            if (!list)
+                list = modal->findChild<zt::ShowCatList *>();
+            QVERIFY(list);
+            title = list->windowTitle();
+            list->reject();
+        });
+        if (category)
+            panel->showCategoryList(category);
+        else
+            press(button("chapListBtn"));
+        QCOMPARE(answer.answered(), 1);
+        QCOMPARE(title, category ? QStringLiteral("MPV") : QStringLiteral("Kapitoly"));
+        QVERIFY(!panel->chapterList());
+        QVERIFY(!panel->categoryList(category));
+        QVERIFY(!window->findChild<zt::ShowChapList *>());
+        zt::prefs().setFlag(zt::PrefTabletOpt, false);
+    }
+
+    // After "Obsah" the chapter label and an open "Kapitoly" read the new
+    // tree at once.
+    void contentsEditorRefreshesLabelAndChapters()
+    {
+        makeWindow();
+        QVERIFY(openDocument(mediafixture::build(QStringLiteral("contents"))));
+        NavigPanel *panel = window->navigPanel();
+        QVERIFY(window->gotoPageById(zt::currentDocument()->pageIdByOrd(3)));
+        auto *label = window->findChild<zt::QLabelDotDotDot *>(QStringLiteral("chapterLabel"));
+        QVERIFY(label);
+        QVERIFY(label->fullText().contains(QStringLiteral("Kapitola")));
+        press(button("chapListBtn"));
+        zt::ShowChapList *chapters = panel->chapterList();
+        QVERIFY(chapters && chapters->isVisible());
+
+        ModalAnswerer answer([](QWidget *modal) {
+            auto *editor = qobject_cast<zt::ContentManager *>(modal);
+            QVERIFY(editor);
+            auto *row = qobject_cast<zt::ContentManagerTW *>(
+                editor->tree()->itemWidget(editor->rootItem()->child(0), 0));
+            QVERIFY(row);
+            row->item(0, 1)->setText(QStringLiteral("Savci"));
+            editor->buttonBox()->button(QDialogButtonBox::Ok)->click();
+        });
+        window->on_actionEditContent_triggered();
+        QCOMPARE(answer.answered(), 1);
+        QVERIFY(label->fullText().contains(QStringLiteral("Savci")));
+        QVERIFY(chapters->isVisible());
+        auto *first = qobject_cast<QLabel *>(
+            chapters->tableView()->indexWidget(chapters->tableView()->model()->index(0, 0)));
+        QVERIFY(first);
+        QCOMPARE(first->text(), QStringLiteral("Savci"));
     }
 
     // ---- the slide show ----

@@ -186,27 +186,7 @@ QImage waitForStillScreen(XClient &x, int timeoutMs)
 
 QList<QVariantMap> readItemRows(const QString &documentPath)
 {
-    QList<QVariantMap> rows;
-    const QString name = QStringLiteral("programprobe-items");
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(documentPath);
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-        if (db.open()) {
-            QSqlQuery q(db);
-            q.exec(QStringLiteral("select * from items order by id"));
-            while (q.next()) {
-                QVariantMap row;
-                const QSqlRecord record = q.record();
-                for (int i = 0; i < record.count(); ++i)
-                    row.insert(record.fieldName(i), q.value(i));
-                rows << row;
-            }
-            db.close();
-        }
-    }
-    QSqlDatabase::removeDatabase(name);
-    return rows;
+    return readRows(documentPath, QStringLiteral("select * from items order by id"));
 }
 
 QMap<QString, QVariantMap> readItemsByType(const QString &documentPath)
@@ -376,6 +356,29 @@ QList<QPoint> handPath(const QPoint &from, const QPoint &to, int steps)
     for (int i = 1; i <= steps; ++i)
         points << from + (to - from) * i / steps;
     return points;
+}
+
+QList<QVariantMap> readRows(const QString &documentPath, const QString &sql)
+{
+    QList<QVariantMap> rows;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("programproberows"));
+        db.setDatabaseName(documentPath);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        if (db.open()) {
+            QSqlQuery q(db);
+            q.exec(sql);
+            while (q.next()) {
+                QVariantMap row;
+                for (int i = 0; i < q.record().count(); ++i)
+                    row.insert(q.record().fieldName(i), q.value(i));
+                rows << row;
+            }
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("programproberows"));
+    return rows;
 }
 
 QRect probeRect(const QString &text)

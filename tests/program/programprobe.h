@@ -85,6 +85,9 @@ QImage waitForStillScreen(XClient &x, int timeoutMs = 10000);
 // The items rows of a saved document (opened read-only), in id order, each as
 // column name to value; and the same by type (the last row of a type wins).
 QList<QVariantMap> readItemRows(const QString &documentPath);
+// The rows of any select on a saved document (opened read-only), each as
+// column name to value.
+QList<QVariantMap> readRows(const QString &documentPath, const QString &sql);
 QMap<QString, QVariantMap> readItemsByType(const QString &documentPath);
 
 // A fixture rectangle on a page ('rect' row in layer 65, pen width 0): its

@@ -14,7 +14,6 @@
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
-#include <QSqlRecord>
 
 #include <X11/keysym.h>
 #include <X11/X.h>
@@ -26,29 +25,6 @@ using zt::xtest::Keyboard;
 using zt::xtest::XClient;
 
 namespace {
-
-QList<QVariantMap> filepropprogramRows(const QString &path, const QString &sql)
-{
-    QList<QVariantMap> rows;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("filepropread"));
-        db.setDatabaseName(path);
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-        if (db.open()) {
-            QSqlQuery q(db);
-            q.exec(sql);
-            while (q.next()) {
-                QVariantMap row;
-                for (int i = 0; i < q.record().count(); ++i)
-                    row.insert(q.record().fieldName(i), q.value(i));
-                rows << row;
-            }
-            db.close();
-        }
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("filepropread"));
-    return rows;
-}
 
 } // namespace
 
@@ -96,10 +72,10 @@ private slots:
         zt::test::writeEmptyDocument(path, QStringLiteral("Starý název"), QSize(1024, 768), 1);
         const QString documentSql = QStringLiteral("select name, desc, width, height, dbl_pg, start_page, bgcol1, "
                                                    "assoc_zt_file from documents");
-        QList<QVariantMap> expectedDocument = filepropprogramRows(path, documentSql);
+        QList<QVariantMap> expectedDocument = zt::xtest::readRows(path, documentSql);
         QCOMPARE(expectedDocument.size(), 1);
         const QString preferencesSql = QStringLiteral("select key, val from preferences order by key");
-        QList<QVariantMap> expectedPreferences = filepropprogramRows(path, preferencesSql);
+        QList<QVariantMap> expectedPreferences = zt::xtest::readRows(path, preferencesSql);
 
         m_described = TestEnv::freshDir(QStringLiteral("front")) + QStringLiteral("/front.txt");
         probePath = TestEnv::freshDir(QStringLiteral("probe")) + QStringLiteral("/state.txt");
@@ -176,13 +152,13 @@ private slots:
 
         expectedDocument[0].insert(QStringLiteral("name"), QStringLiteral("Novy nazev"));
         expectedDocument[0].insert(QStringLiteral("bgcol1"), QStringLiteral("#ff1e90ff"));
-        QCOMPARE(filepropprogramRows(path, documentSql), expectedDocument);
+        QCOMPARE(zt::xtest::readRows(path, documentSql), expectedDocument);
         expectedPreferences << QVariantMap{{QStringLiteral("key"), QStringLiteral("basicTools")},
                                            {QStringLiteral("val"), QStringLiteral("1")}};
         std::sort(expectedPreferences.begin(), expectedPreferences.end(), [](const QVariantMap &a, const QVariantMap &b) {
             return a.value(QStringLiteral("key")).toString() < b.value(QStringLiteral("key")).toString();
         });
-        QCOMPARE(filepropprogramRows(path, preferencesSql), expectedPreferences);
+        QCOMPARE(zt::xtest::readRows(path, preferencesSql), expectedPreferences);
     }
 };
 

@@ -20,7 +20,6 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QSqlRecord>
 #include <QThread>
 #include <functional>
 
@@ -43,29 +42,6 @@ bool listsprogramClick(XClient &x, const QPoint &point)
 bool listsprogramDoubleClick(XClient &x, const QPoint &point)
 {
     return listsprogramClick(x, point) && x.pressButton(true) && x.pressButton(false);
-}
-
-QList<QVariantMap> listsprogramRows(const QString &path, const QString &sql)
-{
-    QList<QVariantMap> rows;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("listsread"));
-        db.setDatabaseName(path);
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-        if (db.open()) {
-            QSqlQuery q(db);
-            q.exec(sql);
-            while (q.next()) {
-                QVariantMap row;
-                for (int i = 0; i < q.record().count(); ++i)
-                    row.insert(q.record().fieldName(i), q.value(i));
-                rows << row;
-            }
-            db.close();
-        }
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("listsread"));
-    return rows;
 }
 
 // The fixture's rows; page ids by ord in *pages.
@@ -320,7 +296,7 @@ private slots:
 
         // The saved rows: the chapters below the root anew in display order,
         // the root still 1; the group renamed and locked.
-        const QList<QVariantMap> rows = listsprogramRows(
+        const QList<QVariantMap> rows = zt::xtest::readRows(
             path, QStringLiteral("select id, parent_id, desc, show_in_panel, page_id from chapters order by id"));
         QStringList saved;
         for (const QVariantMap &r : rows)
@@ -334,7 +310,7 @@ private slots:
         QCOMPARE(saved, (QStringList{"1:-:root:0:0", "2:1:Úvod:1:1", "3:1:Skrytá:0:2", "4:1:Červená kniha:1:3",
                                      "5:4:Savci:1:4", "6:5:Šelmy:1:5"}));
         const QList<QVariantMap> groupRows =
-            listsprogramRows(path, QStringLiteral("select id, name, locked from item_groups order by id"));
+            zt::xtest::readRows(path, QStringLiteral("select id, name, locked from item_groups order by id"));
         QCOMPARE(groupRows.size(), 2);
         QCOMPARE(groupRows.at(0).value(QStringLiteral("name")).toString(), QStringLiteral("Skupina A"));
         QCOMPARE(groupRows.at(0).value(QStringLiteral("locked")).toInt(), 1);

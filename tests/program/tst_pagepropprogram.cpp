@@ -22,7 +22,6 @@
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
-#include <QSqlRecord>
 
 #include <X11/keysym.h>
 #include <X11/X.h>
@@ -36,29 +35,6 @@ using zt::xtest::XClient;
 namespace {
 
 const QColor pagepropprogramMagenta(230, 30, 200);
-
-QList<QVariantMap> pagepropprogramRows(const QString &path, const QString &sql)
-{
-    QList<QVariantMap> rows;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("pagepropread"));
-        db.setDatabaseName(path);
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-        if (db.open()) {
-            QSqlQuery q(db);
-            q.exec(sql);
-            while (q.next()) {
-                QVariantMap row;
-                for (int i = 0; i < q.record().count(); ++i)
-                    row.insert(q.record().fieldName(i), q.value(i));
-                rows << row;
-            }
-            db.close();
-        }
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("pagepropread"));
-    return rows;
-}
 
 int pagepropprogramInsert(QSqlDatabase &db, int page, const QString &type, const QRect &place, const QString &src,
                           const QString &region = QString())
@@ -163,7 +139,7 @@ private slots:
         } cleanup{linkedDir};
         zt::test::writeEmptyDocument(linkedDir + QStringLiteral("/druhy.zt"), QStringLiteral("Druhý"), QSize(), 3);
         const QList<QVariantMap> linkedPages =
-            pagepropprogramRows(linkedDir + QStringLiteral("/druhy.zt"), QStringLiteral("select sync_id from pages order by ord"));
+            zt::xtest::readRows(linkedDir + QStringLiteral("/druhy.zt"), QStringLiteral("select sync_id from pages order by ord"));
         QCOMPARE(linkedPages.size(), 3);
         const QString linkSource = QStringLiteral("documents/") + linkedFolder + QStringLiteral("/druhy.zt");
 
@@ -195,7 +171,7 @@ private slots:
         }
         QSqlDatabase::removeDatabase(QStringLiteral("fixture"));
         const QString pagesSql = QStringLiteral("select * from pages order by ord");
-        const QList<QVariantMap> pagesBefore = pagepropprogramRows(path, pagesSql);
+        const QList<QVariantMap> pagesBefore = zt::xtest::readRows(path, pagesSql);
         QMap<int, QVariantMap> itemsBefore;
         for (const QVariantMap &row : zt::xtest::readItemRows(path))
             itemsBefore.insert(row.value(QStringLiteral("id")).toInt(), row);
@@ -332,7 +308,7 @@ private slots:
         pagesExpected[0].insert(QStringLiteral("grid_type"), 1 + 256 * 40);
         pagesExpected[0].insert(QStringLiteral("scale"), QStringLiteral("10:1"));
         pagesExpected[0].insert(QStringLiteral("unit"), QStringLiteral("m"));
-        const QList<QVariantMap> pagesAfter = pagepropprogramRows(path, pagesSql);
+        const QList<QVariantMap> pagesAfter = zt::xtest::readRows(path, pagesSql);
         QCOMPARE(pagesAfter.size(), pagesExpected.size());
         for (int i = 0; i < pagesAfter.size(); ++i) {
             for (auto it = pagesAfter[i].constBegin(); it != pagesAfter[i].constEnd(); ++it) {
@@ -477,7 +453,7 @@ private slots:
         QVERIFY(window);
         QVERIFY(x.requestClose(window));
         QVERIFY2(program.waitForFinished(30000), "the program did not end");
-        const QList<QVariantMap> pages = pagepropprogramRows(path, pagesSql);
+        const QList<QVariantMap> pages = zt::xtest::readRows(path, pagesSql);
         QCOMPARE(pages.size(), 1);
         for (const char *column : {"width", "height", "fit_height"})
             QVERIFY2(pages.first().value(QLatin1String(column)).toInt() <= 0,

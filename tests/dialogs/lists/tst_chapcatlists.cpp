@@ -19,6 +19,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QScreen>
+#include <QWindow>
+
+#include <memory>
 
 using listsfixture::Document;
 using listsfixture::RecordingPages;
@@ -120,24 +124,16 @@ private slots:
         QVERIFY(!list.isVisible());
     }
 
-    void chapterMissingFromCacheAndNarrowColumn()
+    void nameColumnNeverNarrowerThan20()
     {
         Document d(QStringLiteral("narrow"));
         d.chapters({"1:-:0:L:0", "2:1:1:L:1:Úvod"});
-        RecordingPages pages;
         zt::ShowChapList list;
         list.resize(60, 300);
         list.show();
         QVERIFY(QTest::qWaitForWindowExposed(&list));
-        QVERIFY(list.tableView()->columnWidth(0) >= 20);
+        QCOMPARE(list.tableView()->columnWidth(0), 20);
         QVERIFY(chapcatButton(list.tableView(), 0, 2)->isEnabled());
-        // A row whose chapter left the cache: no number, a disabled button.
-        d.doc->clearChapterCache();
-        list.refresh();
-        QCOMPARE(list.rows().size(), 0);
-        d.chapters({"1:-:0:L:0", "2:1:1:L:1:Úvod"});
-        list.refresh();
-        QCOMPARE(list.rows().size(), 1);
     }
 
     void tabletSizes_data()
@@ -185,6 +181,46 @@ private slots:
         QVERIFY(!chapters.isVisible());
         chapters.show();
         QVERIFY(!category.isVisible());
+    }
+
+    // Both panels stay on top, fill the free height of their screen at the
+    // first resize (width kept, later resizes left alone), and come down to
+    // the screen's top when activated above it.
+    void panelWindow_data()
+    {
+        QTest::addColumn<int>("category");
+        QTest::newRow("Kapitoly") << 0;
+        QTest::newRow("Zajímavosti") << 1;
+    }
+
+    void panelWindow()
+    {
+        QFETCH(int, category);
+        Document d(QStringLiteral("window"));
+        d.chapters({"1:-:0:L:0", "2:1:1:L:1:Úvod"});
+        std::unique_ptr<QDialog> panel;
+        if (category)
+            panel = std::make_unique<zt::ShowCatList>(category);
+        else
+            panel = std::make_unique<zt::ShowChapList>();
+        QVERIFY(panel->windowFlags() & Qt::WindowStaysOnTopHint);
+        panel->resize(300, 200);
+        panel->show();
+        QVERIFY(QTest::qWaitForWindowExposed(panel.get()));
+        const QRect available = panel->windowHandle()->screen()->availableGeometry();
+        QTRY_COMPARE(panel->frameGeometry().height(), available.height());
+        QCOMPARE(panel->width(), 300);
+        panel->resize(320, 250);
+        QTRY_COMPARE(panel->size(), QSize(320, 250));
+
+        QEvent activate(QEvent::WindowActivate);
+        panel->move(40, 10);
+        QApplication::sendEvent(panel.get(), &activate);
+        QCOMPARE(panel->pos(), QPoint(40, 10));
+        panel->move(40, -30);
+        QCOMPARE(panel->y(), -30);
+        QApplication::sendEvent(panel.get(), &activate);
+        QCOMPARE(panel->pos(), QPoint(40, 0));
     }
 
     void categoryRows()

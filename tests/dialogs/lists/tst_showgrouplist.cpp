@@ -16,6 +16,7 @@
 #include "scene/pageloader.h"
 #include "scene/scrivoscene.h"
 #include "scene/scrivoview.h"
+#include "support/recordingscenehost.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -64,6 +65,21 @@ int showgrouplistGroup(Document &d, const QString &name, const QVariant &author,
     }
     return id;
 }
+
+// The shown page of the document on a scene of its own, which the list
+// reaches through the recording host.
+struct ShowgrouplistScene {
+    std::unique_ptr<zt::ScrivoView> view = std::make_unique<zt::ScrivoView>();
+    std::unique_ptr<zt::ScrivoScene> scene = std::make_unique<zt::ScrivoScene>(view.get(), 800, 600);
+    RecordingPages pages;
+    explicit ShowgrouplistScene(int pageId)
+    {
+        view->setScene(scene.get());
+        pages.scene = scene.get();
+        zt::loadItemsOnScene(scene.get(), pageId, 0);
+    }
+    ~ShowgrouplistScene() { view->setScene(nullptr); }
+};
 
 QStringList showgrouplistShown(zt::ShowGroupList &list)
 {
@@ -219,13 +235,9 @@ private slots:
     {
         Document d(QStringLiteral("edit"));
         const int g = showgrouplistGroup(d, QStringLiteral("Skupina"), QStringLiteral("teacher"), 1, 2);
-        auto view = std::make_unique<zt::ScrivoView>();
-        auto scene = std::make_unique<zt::ScrivoScene>(view.get(), 800, 600);
-        view->setScene(scene.get());
-        RecordingPages pages;
-        pages.scene = scene.get();
+        ShowgrouplistScene shown(d.page.value(1));
+        zt::ScrivoScene *scene = shown.scene.get();
         RecordingDetails details;
-        zt::loadItemsOnScene(scene.get(), d.page.value(1), 0);
         zt::ItemGroup *group = scene->groupById(g);
         QVERIFY(group);
 
@@ -234,6 +246,10 @@ private slots:
         table->item(0, 2)->setText(QStringLiteral("Skupina A"));
         QCOMPARE(zt::ScrivoFile::groupName(g), QStringLiteral("Skupina A"));
         QCOMPARE(group->name, QStringLiteral("Skupina A"));
+        // Every layer write is counted: the reset to 52 writes no second time.
+        listsfixture::exec(QStringLiteral("create table layer_writes(layer)"));
+        listsfixture::exec(QStringLiteral("create trigger count_layer_writes after update of layer on item_groups "
+                                          "begin insert into layer_writes values(new.layer); end"));
         {
             ModalAnswerer answer(zt::test::clickButton(QMessageBox::Ok));
             table->item(0, 3)->setText(QStringLiteral("abc"));
@@ -243,6 +259,8 @@ private slots:
         }
         QCOMPARE(table->item(0, 3)->data(Qt::EditRole).toInt(), 52);
         QCOMPARE(zt::ScrivoFile::groupLayer(g), 52);
+        QCOMPARE(listsfixture::value(QStringLiteral("select group_concat(layer) from layer_writes")).toString(),
+                 QStringLiteral("52"));
         QCOMPARE(group->layer, 52);
 
         QPushButton *lock = showgrouplistButton(list, 0, 7);
@@ -287,7 +305,6 @@ private slots:
         list.accept();
         QCOMPARE(list.markedGroupId(), -1);
         QCOMPARE(scene->fileItemById(members.last())->graphicsItem()->zValue(), 3.0);
-        view->setScene(nullptr);
     }
 
     void secondMarkUnmarksTheFirst()
@@ -295,12 +312,8 @@ private slots:
         Document d(QStringLiteral("mark"));
         const int g1 = showgrouplistGroup(d, QStringLiteral("Jedna"), QStringLiteral("teacher"), 1);
         const int g2 = showgrouplistGroup(d, QStringLiteral("Dvě"), QStringLiteral("teacher"), 1, 1, 1);
-        auto view = std::make_unique<zt::ScrivoView>();
-        auto scene = std::make_unique<zt::ScrivoScene>(view.get(), 800, 600);
-        view->setScene(scene.get());
-        RecordingPages pages;
-        pages.scene = scene.get();
-        zt::loadItemsOnScene(scene.get(), d.page.value(1), 0);
+        ShowgrouplistScene shown(d.page.value(1));
+        zt::ScrivoScene *scene = shown.scene.get();
         const int hiddenMember = zt::ScrivoFile::itemIdsOfGroup(g2).first();
         zt::ShowGroupList list;
         QTest::mouseClick(showgrouplistButton(list, 0, 6), Qt::LeftButton);
@@ -311,7 +324,28 @@ private slots:
         // A hidden member goes off the page again when unmarked.
         list.cancelCurrentHighlight();
         QVERIFY(!scene->fileItemById(hiddenMember) || !scene->fileItemById(hiddenMember)->graphicsItem()->isVisible());
-        view->setScene(nullptr);
+    }
+
+    // "Vlastnosti" opens the group dialog only for a group that lies on the
+    // current page.
+    void propertiesOnlyOnTheCurrentPage()
+    {
+        Document d(QStringLiteral("props"));
+        const int here = showgrouplistGroup(d, QStringLiteral("Tady"), QStringLiteral("teacher"), 1);
+        const int there = showgrouplistGroup(d, QStringLiteral("Jinde"), QStringLiteral("teacher"), 2);
+        ShowgrouplistScene shown(d.page.value(1));
+        zt::test::RecordingSceneHost sceneHost;
+        QList<int> asked;
+        sceneHost.groupPropertyDialog = [&asked](zt::GroupProperties &values) {
+            asked << values.groupId;
+            return false;
+        };
+        zt::ShowGroupList list;
+        QCOMPARE(list.rowGroupId(1), there);
+        QTest::mouseClick(showgrouplistButton(list, 1, 9), Qt::LeftButton);
+        QVERIFY(asked.isEmpty());
+        QTest::mouseClick(showgrouplistButton(list, 0, 9), Qt::LeftButton);
+        QCOMPARE(asked, QList<int>{here});
     }
 
     // Another user's group: the store refuses and says so; the cell, the
@@ -320,13 +354,8 @@ private slots:
     {
         Document d(QStringLiteral("refused"));
         const int g = showgrouplistGroup(d, QStringLiteral("Cizí"), QStringLiteral("pupil"), 1);
-        auto view = std::make_unique<zt::ScrivoView>();
-        auto scene = std::make_unique<zt::ScrivoScene>(view.get(), 800, 600);
-        view->setScene(scene.get());
-        RecordingPages pages;
-        pages.scene = scene.get();
-        zt::loadItemsOnScene(scene.get(), d.page.value(1), 0);
-        zt::ItemGroup *group = scene->groupById(g);
+        ShowgrouplistScene shown(d.page.value(1));
+        zt::ItemGroup *group = shown.scene->groupById(g);
         QVERIFY(group);
         zt::ShowGroupList list;
         ModalAnswerer answer(zt::test::clickButton(QMessageBox::Ok));
@@ -346,7 +375,6 @@ private slots:
         // The store's refusal, once for each of the four writes.
         QCOMPARE(answer.titles(), (QStringList{"Chyba", "Chyba", "Chyba", "Chyba"}));
         QCOMPARE(zt::ScrivoFile::groupName(g), QStringLiteral("Cizí"));
-        view->setScene(nullptr);
     }
 };
 
