@@ -18,32 +18,28 @@ MediaQuickSel::MediaQuickSel(NavigPanel *navigPanel) : QMenu(nullptr), m_navigPa
         QIcon icon;
         QString text;
         void (MediaQuickSel::*slot)();
-        // Lists that come with their own issues stay disabled until then.
-        bool enabled;
     };
     const Entry entries[] = {
         {QIcon(QStringLiteral(":/htmledit/resources/images/dot_list.png")), tr("Kapitoly"),
-         &MediaQuickSel::slot_mediaListMenuChap, true},
-        {QIcon(*exerciseIconPixmap()), tr("Cvičení"), &MediaQuickSel::slot_mediaListMenuExc, true},
-        {QIcon(*imageIconPixmap()), tr("Obrázky"), &MediaQuickSel::slot_mediaListMenuImage, true},
+         &MediaQuickSel::slot_mediaListMenuChap},
+        {QIcon(*exerciseIconPixmap()), tr("Cvičení"), &MediaQuickSel::slot_mediaListMenuExc},
+        {QIcon(*imageIconPixmap()), tr("Obrázky"), &MediaQuickSel::slot_mediaListMenuImage},
         {QIcon(QStringLiteral(":/general/resources/images/video.png")), tr("Videa"),
-         &MediaQuickSel::slot_mediaListMenuVideo, true},
+         &MediaQuickSel::slot_mediaListMenuVideo},
         {QIcon(QStringLiteral(":/general/resources/images/jump_mpv.png")), tr("MPV"),
-         &MediaQuickSel::slot_mediaListMenuCat2, true},
+         &MediaQuickSel::slot_mediaListMenuCat2},
         {QIcon(QStringLiteral(":/general/resources/images/jump_zajimavosti.png")), tr("Zajímavosti"),
-         &MediaQuickSel::slot_mediaListMenuCat1, true},
+         &MediaQuickSel::slot_mediaListMenuCat1},
         {QIcon(QStringLiteral(":/general/resources/images/weblink_gray.png")), tr("WWW"),
-         &MediaQuickSel::slot_mediaListMenuLink, true},
-        {QIcon(*audioIconPixmap()), tr("Audio"), &MediaQuickSel::slot_mediaListMenuAudio, true},
-        {QIcon(*textIconPixmap()), tr("Texty"), &MediaQuickSel::slot_mediaListMenuText, true},
-        {QIcon(*animationIconPixmap()), tr("Animace"), &MediaQuickSel::slot_mediaListMenuFlash, true},
+         &MediaQuickSel::slot_mediaListMenuLink},
+        {QIcon(*audioIconPixmap()), tr("Audio"), &MediaQuickSel::slot_mediaListMenuAudio},
+        {QIcon(*textIconPixmap()), tr("Texty"), &MediaQuickSel::slot_mediaListMenuText},
+        {QIcon(*animationIconPixmap()), tr("Animace"), &MediaQuickSel::slot_mediaListMenuFlash},
         {QIcon(QStringLiteral(":/general/resources/images/album.png")), tr("Alba"),
-         &MediaQuickSel::slot_mediaListMenuPhotoalbums, true},
+         &MediaQuickSel::slot_mediaListMenuPhotoalbums},
     };
-    for (const Entry &entry : entries) {
-        QAction *action = addAction(entry.icon, entry.text, this, entry.slot);
-        action->setEnabled(entry.enabled);
-    }
+    for (const Entry &entry : entries)
+        addAction(entry.icon, entry.text, this, entry.slot);
     QString style = QStringLiteral("background-color: #6CB538; font-weight: bold;");
     if (navigPanel && navigPanel->isTabletMode())
         style += QStringLiteral("font-size: 18pt;");

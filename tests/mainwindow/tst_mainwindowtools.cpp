@@ -195,8 +195,8 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(pageA->opened + pageB->opened, 1);
 
-        // The command waits for the editor.
-        QVERIFY(!window->form()->actionEditImageMaps->isEnabled());
+        // The editor is there, so the command is offered.
+        QVERIFY(window->form()->actionEditImageMaps->isEnabled());
     }
 
     // "Styly odstavců...": the editor on the document's sheet; a saved sheet

@@ -652,12 +652,9 @@ private slots:
                                      "Texty", "Animace", "Alba"}));
         QCOMPARE(menu.styleSheet(), tablet ? QStringLiteral("background-color: #6CB538; font-weight: bold;font-size: 18pt;")
                                            : QStringLiteral("background-color: #6CB538; font-weight: bold;"));
-        // The lists that have come are offered; the others wait for theirs.
-        QVERIFY(menu.actions().at(0)->isEnabled());
-        QVERIFY(menu.actions().at(4)->isEnabled());
-        QVERIFY(menu.actions().at(5)->isEnabled());
-        QVERIFY(menu.actions().at(1)->isEnabled());
-        QVERIFY(!menu.actions().at(2)->isEnabled());
+        // Every list is offered.
+        for (QAction *action : menu.actions())
+            QVERIFY2(action->isEnabled(), qPrintable(action->text()));
         zt::prefs().setFlag(zt::PrefTabletOpt, false);
     }
 
