@@ -257,10 +257,19 @@ private slots:
         QVERIFY(QLineF(before, slid.p1()).length() > 70);
         QVERIFY(qAbs(ruler->rotation() + 20) < 0.1); // the ruler stays
 
+        // Pulled 40 pixels sideways, or 60 while sliding 20 along: it stays on
+        // the ruler.
+        const QPointF away(along.y(), -along.x());
+        dragSquare(away * 40);
+        QCOMPARE(square->partner(), ruler);
+        QVERIFY(drawingaidinputLineDistance(bottom, square->sceneEdges().at(0).p1()) < 1e-6);
+        dragSquare(away * 60 + along * 20);
+        QCOMPARE(square->partner(), ruler);
+        QVERIFY(drawingaidinputLineDistance(bottom, square->sceneEdges().at(0).p2()) < 1e-6);
+
         // Pulled sideways without sliding: detached after 50 pixels, and far
         // enough not to attach again at the release.
-        const QPointF away(along.y(), -along.x());
-        dragSquare(away * 100);
+        dragSquare(away * 60);
         QVERIFY(!square->partner());
         QVERIFY(!ruler->partner());
     }
