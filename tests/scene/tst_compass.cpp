@@ -262,6 +262,23 @@ private slots:
         // The preview went with the release.
         for (QGraphicsItem *item : m_page->scene->items())
             QVERIFY(item->zValue() != 930 || item == m_compass);
+
+        // A document that takes no writes refuses the row, which the store
+        // reports: no item either.
+        QSqlQuery pragma;
+        QVERIFY(pragma.exec(QStringLiteral("pragma query_only = 1")));
+        {
+            zt::test::ModalAnswerer answerer([](QWidget *modal) { modal->close(); });
+            drawThrough({90});
+            QCOMPARE(answerer.answered(), 1);
+        }
+        QVERIFY(pragma.exec(QStringLiteral("pragma query_only = 0")));
+        QVERIFY(arcItems().isEmpty());
+        QCOMPARE(m_page->rows(QStringLiteral("arc")), 0);
+        // Writable again, the same drawing stores one.
+        drawThrough({90});
+        QCOMPARE(arcItems().size(), 1);
+        QCOMPARE(m_page->rows(QStringLiteral("arc")), 1);
     }
 
     void releaseSnapping()
