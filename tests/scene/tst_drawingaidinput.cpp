@@ -350,6 +350,13 @@ private slots:
         const QPointF end = ruler->mapToScene(QPointF(ruler->length() + 2, 10));
         m_page->drag({end, end + QPointF(100, 0)});
         QCOMPARE(ruler->length(), 755.5);
+
+        // The close square, though within 16 pixels of the top edge, is the aid's.
+        AidWindow window;
+        m_page->host->window = &window;
+        m_page->drag({ruler->mapToScene(ruler->closeRect().center())});
+        QApplication::processEvents();
+        QCOMPARE(window.calls, QStringList{QStringLiteral("slot_hideRuler")});
     }
 
     void lengthening()
