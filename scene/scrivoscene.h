@@ -9,6 +9,7 @@
 #include "document/records/fileitem.h"
 #include "scene/freehandscene.h"
 
+#include <QGraphicsView>
 #include <QPixmap>
 #include <QPointF>
 #include <QString>
@@ -127,6 +128,8 @@ public:
     void setGuideLines(const QList<double> &horizontal, const QList<double> &vertical);
     // After a zoom, scroll or resize of the view: rulers and palette follow it.
     void adaptOverlaysToView(QWidget *view);
+    // The page view calls it by name from its resize event.
+    Q_INVOKABLE void placeViewOverlays(QGraphicsView *view) { adaptOverlaysToView(view); }
 
     // The floating colour palette, owned by the scene until the next page.
     FloatColorPalette *colorPalette() const { return m_colorPalette; }

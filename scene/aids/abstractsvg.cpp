@@ -550,37 +550,4 @@ QVariant AbstractSVG::itemChange(GraphicsItemChange change, const QVariant &valu
     return QGraphicsSvgItem::itemChange(change, value);
 }
 
-bool AbstractSVGRectRot::isOnRotationHandle(const QPointF &point) const
-{
-    for (const QRectF &r : m_handleRects)
-        if (point.x() >= r.left() && point.x() <= r.left() + r.width() && point.y() >= r.top()
-            && point.y() <= r.top() + r.height())
-            return true;
-    return false;
-}
-
-void AbstractSVGRectRot::setSvg(const QByteArray &svg, const QPointF &pivot, const QList<QRectF> &rectangles)
-{
-    m_handleRects = rectangles;
-    AbstractSVG::setSvg(svg, pivot);
-}
-
-bool AbstractSVGCircRot::isOnRotationHandle(const QPointF &point) const
-{
-    const QPointF d = point - m_handleCentre;
-    return QPointF::dotProduct(d, d) <= m_handleRadius2;
-}
-
-double AbstractSVGCircRot::handleRadius() const
-{
-    return std::sqrt(m_handleRadius2);
-}
-
-void AbstractSVGCircRot::setSvg(const QByteArray &svg, const QPointF &pivot, double cx, double cy, double radius)
-{
-    m_handleCentre = QPointF(cx, cy);
-    m_handleRadius2 = radius * radius;
-    AbstractSVG::setSvg(svg, pivot);
-}
-
 } // namespace zt

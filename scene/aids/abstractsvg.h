@@ -132,35 +132,4 @@ private:
     QPointF m_pivotScenePos;
 };
 
-// The aids turned by one or more rectangles: ruler, marker, protractor.
-class AbstractSVGRectRot : public AbstractSVG {
-public:
-    using AbstractSVG::AbstractSVG;
-    // Bounds included.
-    bool isOnRotationHandle(const QPointF &point) const override;
-    const QList<QRectF> &handleRects() const { return m_handleRects; }
-
-protected:
-    void setSvg(const QByteArray &svg, const QPointF &pivot, const QList<QRectF> &rectangles);
-
-private:
-    QList<QRectF> m_handleRects;
-};
-
-// The aids turned by one circle: the set square.
-class AbstractSVGCircRot : public AbstractSVG {
-public:
-    using AbstractSVG::AbstractSVG;
-    bool isOnRotationHandle(const QPointF &point) const override;
-    QPointF handleCentre() const { return m_handleCentre; }
-    double handleRadius() const;
-
-protected:
-    void setSvg(const QByteArray &svg, const QPointF &pivot, double cx, double cy, double radius);
-
-private:
-    QPointF m_handleCentre;
-    double m_handleRadius2 = 0;
-};
-
 } // namespace zt

@@ -4,7 +4,7 @@
 // and two rotation handles at the ends of the base. Its pivot is the centre.
 // The pen does not follow it and it attaches to nothing.
 
-#include "scene/aids/abstractsvg.h"
+#include "scene/aids/abstractsvgrectrot.h"
 
 namespace zt {
 

@@ -5,7 +5,7 @@
 // the shortest length that keeps part of the bar visible; stretching is never
 // stopped.
 
-#include "scene/aids/abstractsvg.h"
+#include "scene/aids/abstractsvgrectrot.h"
 
 #include <Qt>
 

@@ -6,7 +6,7 @@
 // attaches to the ruler by any of its three sides; resizing keeps the
 // hypotenuse's midpoint on the page.
 
-#include "scene/aids/abstractsvg.h"
+#include "scene/aids/abstractsvgcircrot.h"
 
 #include <QPainterPath>
 

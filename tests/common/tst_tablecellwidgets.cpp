@@ -206,11 +206,11 @@ private slots:
         label.show();
         label.resize(200, 400);
         QApplication::processEvents();
-        QCOMPARE(label.pixmap()->size(), QSize(200, 150));
+        QCOMPARE(label.pixmap(Qt::ReturnByValue).size(), QSize(200, 150));
         label.resize(900, 285);
         QApplication::processEvents();
         QCOMPARE(label.width(), 400);
-        QCOMPARE(label.pixmap()->size(), QSize(380, 285));
+        QCOMPARE(label.pixmap(Qt::ReturnByValue).size(), QSize(380, 285));
         QCOMPARE(label.alignment(), Qt::AlignLeft | Qt::AlignTop);
 
         zt::Tmpl12WizardLabel blank{QPixmap()};

@@ -8,6 +8,7 @@
 
 #include "common/geometry/vectorangle.h"
 #include "document/records/fileitem.h"
+#include "scene/aids/abstractsvg.h"
 #include "scene/aids/compass.h"
 #include "scene/freehand/freehandlayer.h"
 #include "scene/shapes/arcitem.h"
@@ -262,6 +263,23 @@ private slots:
         // The preview went with the release.
         for (QGraphicsItem *item : m_page->scene->items())
             QVERIFY(item->zValue() != 930 || item == m_compass);
+
+        // A document that takes no writes refuses the row, which the store
+        // reports: no item either.
+        QSqlQuery pragma;
+        QVERIFY(pragma.exec(QStringLiteral("pragma query_only = 1")));
+        {
+            zt::test::ModalAnswerer answerer([](QWidget *modal) { modal->close(); });
+            drawThrough({90});
+            QCOMPARE(answerer.answered(), 1);
+        }
+        QVERIFY(pragma.exec(QStringLiteral("pragma query_only = 0")));
+        QVERIFY(arcItems().isEmpty());
+        QCOMPARE(m_page->rows(QStringLiteral("arc")), 0);
+        // Writable again, the same drawing stores one.
+        drawThrough({90});
+        QCOMPARE(arcItems().size(), 1);
+        QCOMPARE(m_page->rows(QStringLiteral("arc")), 1);
     }
 
     void releaseSnapping()
@@ -281,6 +299,24 @@ private slots:
         QVERIFY2(QLineF(pencilScene(), QPointF(450, 400)).length() < 1e-3,
                  qPrintable(QStringLiteral("%1 %2").arg(pencilScene().x()).arg(pencilScene().y())));
         QVERIFY(QLineF(tipScene(), QPointF(300, 300)).length() < 1e-6);
+    }
+
+    // With the pen the compass still takes presses where it paints; between
+    // its legs the press is the pen's.
+    void pressesUnderThePen()
+    {
+        m_page->host->tool = 3;
+        m_compass->setRadius(0, 200);
+        placeNeedle(QPointF(400, 500));
+        const QPointF inside = (m_compass->needleTip() + m_compass->pencilTip()) / 2 - QPointF(0, 20);
+        QVERIFY(m_compass->contains(inside));
+        QVERIFY(!zt::AbstractSVG::isOpaqueAt(m_compass, inside));
+        const QPointF between = m_compass->mapToScene(inside);
+        m_page->drag({between, between + QPointF(60, 0)});
+        QVERIFY(QLineF(tipScene(), QPointF(400, 500)).length() < 1e-6);
+        const QPointF leg = m_compass->mapToScene((m_compass->needleTip() + m_compass->hingeCentre()) / 2);
+        m_page->drag({leg, leg + QPointF(60, 0)});
+        QVERIFY(QLineF(tipScene(), QPointF(460, 500)).length() < 1e-6);
     }
 
     // No move takes the whole compass out of the visible area.

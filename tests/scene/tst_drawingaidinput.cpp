@@ -257,10 +257,19 @@ private slots:
         QVERIFY(QLineF(before, slid.p1()).length() > 70);
         QVERIFY(qAbs(ruler->rotation() + 20) < 0.1); // the ruler stays
 
+        // Pulled 40 pixels sideways, or 60 while sliding 20 along: it stays on
+        // the ruler.
+        const QPointF away(along.y(), -along.x());
+        dragSquare(away * 40);
+        QCOMPARE(square->partner(), ruler);
+        QVERIFY(drawingaidinputLineDistance(bottom, square->sceneEdges().at(0).p1()) < 1e-6);
+        dragSquare(away * 60 + along * 20);
+        QCOMPARE(square->partner(), ruler);
+        QVERIFY(drawingaidinputLineDistance(bottom, square->sceneEdges().at(0).p2()) < 1e-6);
+
         // Pulled sideways without sliding: detached after 50 pixels, and far
         // enough not to attach again at the release.
-        const QPointF away(along.y(), -along.x());
-        dragSquare(away * 100);
+        dragSquare(away * 60);
         QVERIFY(!square->partner());
         QVERIFY(!ruler->partner());
     }
@@ -341,6 +350,13 @@ private slots:
         const QPointF end = ruler->mapToScene(QPointF(ruler->length() + 2, 10));
         m_page->drag({end, end + QPointF(100, 0)});
         QCOMPARE(ruler->length(), 755.5);
+
+        // The close square, though within 16 pixels of the top edge, is the aid's.
+        AidWindow window;
+        m_page->host->window = &window;
+        m_page->drag({ruler->mapToScene(ruler->closeRect().center())});
+        QApplication::processEvents();
+        QCOMPARE(window.calls, QStringList{QStringLiteral("slot_hideRuler")});
     }
 
     void lengthening()

@@ -85,6 +85,16 @@ private slots:
         QCOMPARE(guides->topRuler()->pos(), corner + QPointF(7.5, 0));
         page.scene->showGuideLines(page.view.get());
         QCOMPARE(guides->topRuler()->pos(), page.view->mapToScene(0, 0) + QPointF(7.5, 0));
+
+        // A narrower view refits the rulers by itself; a zoom is refitted by
+        // the window's call.
+        page.view->resize(600, 800);
+        QCOMPARE(guides->topRuler()->extent(), 300 - 7.5);
+        QCOMPARE(guides->leftRuler()->extent(), 400 - 7.5);
+        page.view->scale(2, 2);
+        page.scene->adaptOverlaysToView(page.view.get());
+        QCOMPARE(guides->topRuler()->extent(), 150 - 3.75);
+        QCOMPARE(guides->topRuler()->renderer()->viewBoxF().height(), 3.75);
     }
 
     void pullingLines()
