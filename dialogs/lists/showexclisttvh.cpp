@@ -7,6 +7,7 @@
 #include <QBrush>
 #include <QEvent>
 #include <QHeaderView>
+#include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>

@@ -4,6 +4,7 @@
 #include "common/pictures/imagehelpers.h"
 #include "common/webviews/fontaliases.h"
 #include "common/webviews/nonetworkaccessmanager.h"
+#include "common/webviews/pagesockets.h"
 #include "common/webviews/webselectionstyle.h"
 #include "mainwindow/insert/insimgset.h"
 
@@ -39,6 +40,7 @@ InsImgSetPic::InsImgSetPic(InsImgSet *dialog, const QString &path) : m_dialog(di
     m_captionView = new QGraphicsWebView;
     m_captionView->setResizesToContents(true);
     m_captionPage = m_captionView->page();
+    closePageSockets(m_captionPage);
     // The caption loads nothing: every request is refused.
     m_captionPage->setNetworkAccessManager(new NoNetworkAccessManager(m_captionPage));
     QWebSettings *settings = m_captionPage->settings();

@@ -167,12 +167,18 @@ private slots:
         QVERIFY(blackText);
 
         // A press reaches the panel's chapter-list command, which first
-        // leaves slide-show mode.
+        // leaves slide-show mode and, in tablet mode, shows the list modally.
         window->navigPanel()->enterSlideShowMode();
         auto *leave = window->form()->navigPanel->findChild<QPushButton *>(QStringLiteral("closeSlideShowBtn"));
         QVERIFY(leave && !leave->isHidden());
+        QString shown;
+        zt::test::ModalAnswerer closeList([&](QWidget *modal) {
+            shown = QString::fromLatin1(modal->metaObject()->className());
+            QMetaObject::invokeMethod(modal, "reject");
+        });
         QTest::mouseClick(label, Qt::LeftButton);
         QVERIFY(leave->isHidden());
+        QCOMPARE(shown, QStringLiteral("zt::ShowChapList"));
 
         // Hidden while the panels are hidden and while the window is inactive.
         window->setPanelsShown(false);
