@@ -245,7 +245,10 @@ private slots:
         QCOMPARE(probe.value(QStringLiteral("excList")), QStringLiteral("0"));
 
         // Open it again; "×" on the second row, answered Yes; undo brings the
-        // row back.
+        // row back. The main window's "Zpět" runs as Ctrl+Z would run it:
+        // without a window manager the main window does not take the
+        // keyboard back from the list, and the list covers the panel's
+        // "Krok zpět".
         QVERIFY(click(listButton.center()));
         probe = waitForState(QStringLiteral("excListRows"), firstHidden);
         QCOMPARE(probe.value(QStringLiteral("excListRows")), firstHidden);
