@@ -483,6 +483,13 @@ private slots:
         const int shown = count == 0 ? 0 : count - list.pageOffset();
         for (int line = 0; line < 50; ++line)
             QCOMPARE(list.tableView()->isRowHidden(line), line >= shown);
+        // A sort click ("Typ") shows the first page again.
+        zt::ShowExcListTVH *header = list.headerView();
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          header->visualRect(header->model()->index(1, 9)).center());
+        QCOMPARE(header->sortMode, 0x501432);
+        QCOMPARE(list.pageOffset(), 0);
+        QCOMPARE(list.pagingLabel()->text(), first);
     }
 
     // The current page holds sorted row 73 (index 72): the list opens at
@@ -782,18 +789,23 @@ private slots:
     {
         LoadFixture f(QStringLiteral("exc-delete"));
         listsfixture::exec(QStringLiteral("update items set created_by='other' where id=%1").arg(f.id.value("J4")));
+        listsfixture::exec(QStringLiteral("update items set created_by='' where id=%1").arg(f.id.value("J5")));
         zt::ShowExcList list;
         list.show();
         QVERIFY(QTest::qWaitForWindowExposed(&list));
         const int j3 = f.id.value("J3");
-        int line = -1, foreign = -1;
+        int line = -1, foreign = -1, noAuthor = -1;
         for (int i = 0; i < list.rowCount(); ++i) {
             if (list.rowAt(i)->itemId == j3 && line < 0)
                 line = i;
             if (list.rowAt(i)->itemId == f.id.value("J4"))
                 foreign = i;
+            if (list.rowAt(i)->itemId == f.id.value("J5"))
+                noAuthor = i;
         }
+        // Own items and items without author only.
         QVERIFY(list.lineWidget(line, 0)->isEnabled());
+        QVERIFY(list.lineWidget(noAuthor, 0)->isEnabled());
         QVERIFY(!list.lineWidget(foreign, 0)->isEnabled());
         const int webItems = listsfixture::value(QStringLiteral("select count(*) from items where type='web'")).toInt();
         {
