@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Times the program's data layer, page scene, the close of a document (its
-# dated backup) and the unpacker on generated titles,
+# Times the program's data layer, page scene, the exercise list, the close of
+# a document (its dated backup) and the unpacker on generated titles,
 # each workload beside its plain-SQLite (or plain-unpacker) floor, and prints
 # one table (median of 5 runs, program and floor, their ratio) and the growth
 # table over the title sizes. Then it times what a user waits for in the real
@@ -43,16 +43,19 @@ if [ ! -f "$archive.done" ]; then
   "$gen" --archive "$archive" --files 2000 --mb 300
 fi
 
+# Raised whenever the generator writes other titles: older ones are made anew.
+# 2: exercise pages, jumps to them and links to template exercises.
+titles_version=2
 results="$(mktemp)"
 trap 'rm -f "$results" "$shows"' EXIT
 first=1
 for n in "${sizes[@]}"; do
   title="$cache/title-$n/title.zt"
-  if [ ! -f "$title.done" ]; then
+  if [ "$(cat "$title.done" 2>/dev/null)" != "$titles_version" ]; then
     echo "bench: generating a title of $n pages (once)" >&2
     rm -f "$title"
     "$gen" --pages "$n" --out "$title"
-    touch "$title.done"
+    echo "$titles_version" >"$title.done"
   fi
   echo "bench: timing the title of $n pages ($reps runs each)" >&2
   extra=()
