@@ -6,8 +6,10 @@
 # table over the title sizes. Then it times what a user waits for in the real
 # staged program under Xvfb, with a window: the start to the first page
 # finished on screen, page turns from the key press until the page view stops
-# changing, and the memory after opening and after 50 page turns, each beside
-# its target and the figure measured before (bench/before.tsv).
+# changing, "Cvičení" from the press until its list is shown and a change of
+# its type filter until the list is repainted, and the memory after opening
+# and after 50 page turns, each beside its target and the figure measured
+# before (bench/before.tsv).
 #
 #   ./scripts/bench.sh          titles of 50, 500 and 2000 pages
 #   ./scripts/bench.sh 50       one size only (a quick run)
@@ -97,6 +99,7 @@ if [ ${#sizes[@]} -gt 1 ]; then
   for n in "${sizes[@]}"; do header="$header$(printf ' %10s' "$n p.")"; done
   echo "$header"
   for entry in "open:open: store, cache, first page rows" "switch:page switch (250 or last): rows+scene" \
+               "exclist:exercise list loaded" \
                "moves:1000 item moves" "pageinsert:insert one page at position 1" \
                "close:close: dated backup, document let go"; do
     id="${entry%%:*}"
