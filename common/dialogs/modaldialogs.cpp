@@ -159,6 +159,19 @@ void closeOtherListPanels(QWidget *panel)
     }
 }
 
+bool fitListPanelToScreenHeight(QWidget *panel)
+{
+    QScreen *screen = panel->windowHandle() ? panel->windowHandle()->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return false;
+    const int available = screen->availableGeometry().height();
+    const int frame = panel->frameGeometry().height();
+    if (frame == available)
+        return false;
+    panel->resize(panel->width(), available - (frame - panel->height()));
+    return true;
+}
+
 QMessageBox::StandardButton modalCritical(QWidget *parent, const QString &title, const QString &text,
                                           QMessageBox::StandardButtons buttons,
                                           QMessageBox::StandardButton defaultButton)

@@ -64,6 +64,9 @@ int execDialogOnStack(QDialog *dialog);
 // outermost object that holds it (the panel itself when it is a window of its
 // own) receives close(). So only one list panel window is open at a time.
 void closeOtherListPanels(QWidget *panel);
+// Makes the panel's frame as tall as its screen's free area (the first resize of
+// a list panel); whether the panel was resized.
+bool fitListPanelToScreenHeight(QWidget *panel);
 
 // The Qt standard dialogs, each run between suspendStayOnTop and resumeStayOnTop
 // with its arguments unchanged; the result is what Qt returns.

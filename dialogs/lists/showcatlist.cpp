@@ -15,16 +15,13 @@
 
 #include <QComboBox>
 #include <QEvent>
-#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QMultiMap>
-#include <QScreen>
 #include <QScrollBar>
 #include <QSet>
 #include <QVBoxLayout>
-#include <QWindow>
 #include <algorithm>
 
 namespace zt {
@@ -473,15 +470,8 @@ void ShowCatList::resizeEvent(QResizeEvent *event)
     QDialog::resizeEvent(event);
     if (m_firstResize) {
         m_firstResize = false;
-        QScreen *screen = windowHandle() ? windowHandle()->screen() : QGuiApplication::primaryScreen();
-        if (screen) {
-            const int available = screen->availableGeometry().height();
-            const int frame = frameGeometry().height();
-            if (available != frame) {
-                resize(width(), available - (frame - height()));
-                m_view->updateGeometry();
-            }
-        }
+        if (fitListPanelToScreenHeight(this))
+            m_view->updateGeometry();
     }
     if (m_shown)
         adjustColumns();

@@ -10,13 +10,11 @@
 #include "document/scrivofile.h"
 
 #include <QEvent>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QResizeEvent>
-#include <QScreen>
 #include <QScrollBar>
 #include <QSpacerItem>
 #include <QTableView>
@@ -291,15 +289,8 @@ void ShowChapList::resizeEvent(QResizeEvent *event)
         return;
     }
     m_firstResize = false;
-    QScreen *screen = windowHandle() ? windowHandle()->screen() : QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const int available = screen->availableGeometry().height();
-    const int frame = frameGeometry().height();
-    if (frame != available) {
-        resize(width(), available - (frame - height()));
+    if (fitListPanelToScreenHeight(this))
         m_tableView->updateGeometry();
-    }
 }
 
 bool ShowChapList::event(QEvent *event)

@@ -29,7 +29,6 @@
 #include "document/scrivofile.h"
 
 #include <QComboBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -37,11 +36,9 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QResizeEvent>
-#include <QScreen>
 #include <QScrollBar>
 #include <QSpacerItem>
 #include <QVBoxLayout>
-#include <QWindow>
 
 namespace zt {
 
@@ -630,13 +627,7 @@ void ShowExcList::resizeEvent(QResizeEvent *event)
     QDialog::resizeEvent(event);
     if (m_firstResize) {
         m_firstResize = false;
-        QScreen *screen = windowHandle() ? windowHandle()->screen() : QGuiApplication::primaryScreen();
-        if (screen) {
-            const int available = screen->availableGeometry().height();
-            const int frame = frameGeometry().height();
-            if (frame != available)
-                resize(width(), height() + available - frame);
-        }
+        fitListPanelToScreenHeight(this);
     }
     if (!m_shown)
         return;

@@ -31,7 +31,9 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
+#include <QWindow>
 
 using listsfixture::Document;
 using listsfixture::RecordingPages;
@@ -508,6 +510,21 @@ private slots:
         QCOMPARE(list.tableView()->rowAt(0), 22);
         QCOMPARE(list.rowAt(22)->pageId, d.page.value(2));
         QCOMPARE(list.rowAt(21)->pageId, d.page.value(1));
+    }
+
+    // The first show makes the frame as tall as the screen's free area; a
+    // height the user gives it later stays.
+    void firstShowTakesScreenHeight()
+    {
+        LoadFixture f(QStringLiteral("exc-height"));
+        zt::ShowExcList list;
+        list.resize(600, 200);
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        QScreen *screen = list.windowHandle()->screen();
+        QCOMPARE(list.frameGeometry().height(), screen->availableGeometry().height());
+        list.resize(600, 300);
+        QCOMPARE(list.height(), 300);
     }
 
     void detailsAndFitting()
