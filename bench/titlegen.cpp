@@ -125,6 +125,21 @@ zt::FileItem titlegenStroke(QRandomGenerator &rng, int points)
     return item;
 }
 
+// A jump or link button at the foot of the page.
+zt::FileItem titlegenButton(const QString &type, int left, const QString &src)
+{
+    zt::FileItem item;
+    item.type = type;
+    item.visible = true;
+    item.layer = 70;
+    item.left = left;
+    item.top = 700;
+    item.width = 32;
+    item.height = 32;
+    item.src = src;
+    return item;
+}
+
 // Exercises: every tenth page from the seventh on is an exercise page, by
 // turns a page exercise of one of two types and a page playing a template
 // (one web item on a small player page in the title's folder), with a jump to
@@ -172,15 +187,8 @@ bool titlegenWriteExercises(zt::ScrivoFile *doc, const QString &folder, int page
                 }
             }
             for (const int from : {ord - 1, ord + 1 <= pages ? ord + 1 : ord - 2}) {
-                zt::FileItem jump;
-                jump.type = QStringLiteral("jump");
-                jump.visible = true;
-                jump.layer = 70;
-                jump.left = 20 + 40 * (number % 20);
-                jump.top = 700;
-                jump.width = 32;
-                jump.height = 32;
-                jump.src = QString::number(ord);
+                const zt::FileItem jump =
+                    titlegenButton(QStringLiteral("jump"), 20 + 40 * (number % 20), QString::number(ord));
                 if (from >= 1 && doc->insertItem(jump, zt::ScrivoFile::pageIdAtOrd(from)) <= 0) {
                     std::fprintf(stderr, "generator: jump on page %d refused\n", from);
                     return false;
@@ -188,16 +196,9 @@ bool titlegenWriteExercises(zt::ScrivoFile *doc, const QString &folder, int page
             }
         } else if (ord % 10 == 4) {
             const zt::ExerciseTemplate &played = templates.at(ord % templates.size());
-            zt::FileItem link;
-            link.type = QStringLiteral("link");
-            link.visible = true;
-            link.layer = 70;
-            link.left = 900;
-            link.top = 700;
-            link.width = 32;
-            link.height = 32;
+            zt::FileItem link =
+                titlegenButton(QStringLiteral("link"), 900, QStringLiteral("swf/uloha%1/%2.html").arg(ord).arg(played.name));
             link.name = QStringLiteral("Úloha %1#x").arg(ord);
-            link.src = QStringLiteral("swf/uloha%1/%2.html").arg(ord).arg(played.name);
             if (doc->insertItem(link, pageId) <= 0) {
                 std::fprintf(stderr, "generator: link of page %d refused\n", ord);
                 return false;

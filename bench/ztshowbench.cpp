@@ -424,21 +424,7 @@ public:
     // object name on the screen; empty when it did not say within 10 s.
     QRect locate(const QString &name)
     {
-        const QString path = m_home.path() + QStringLiteral("/located.txt");
-        for (int attempt = 0; attempt < 20 && !m_commands.isEmpty(); ++attempt) {
-            QFile::remove(path);
-            zt::xtest::appendCommand(m_commands, "locate " + path.toUtf8() + ' ' + name.toUtf8());
-            for (int i = 0; i < 25 && !QFile::exists(path); ++i)
-                QThread::msleep(20);
-            QFile f(path);
-            if (f.open(QIODevice::ReadOnly)) {
-                const QStringList v = QString::fromUtf8(f.readAll()).simplified().split(QLatin1Char(' '));
-                if (v.size() == 4)
-                    return QRect(v[0].toInt(), v[1].toInt(), v[2].toInt(), v[3].toInt());
-            }
-            QThread::msleep(100);
-        }
-        return QRect();
+        return m_commands.isEmpty() ? QRect() : zt::xtest::locateOnScreen(m_commands, name, 10000);
     }
 
     // A click (press at the clock's start) or wheel steps at the point; the
