@@ -10,6 +10,7 @@
 
 #include "common/paths/documentpaths.h"
 #include "common/tables/sortkeys.h"
+#include "common/webviews/loopbackserver.h"
 #include "config/prefs.h"
 #include "dialogs/lists/showexclist.h"
 #include "dialogs/lists/showexclistdata.h"
@@ -899,6 +900,52 @@ private slots:
         QCOMPARE(f.pages.shown, QList<int>{f.d.page.value(4)});
         list.close();
         QCOMPARE(list.highlightedId(), -1);
+    }
+
+    // A link row plays its template from the local server in the browser
+    // window; the list stays open, except in tablet mode.
+    void linkRowPlays_data()
+    {
+        QTest::addColumn<bool>("tablet");
+        QTest::newRow("window") << false;
+        QTest::newRow("tablet") << true;
+    }
+
+    void linkRowPlays()
+    {
+        QFETCH(bool, tablet);
+        LoadFixture f(QStringLiteral("exc-play"));
+        zt::prefs().setFlag(zt::PrefTabletOpt, tablet);
+        QStringList asked;
+        zt::setLocalServerUrlProvider([&asked](int, const QString &kind, const QString &path) {
+            asked << kind + QLatin1Char(' ') + path;
+            return QStringLiteral("about:blank");
+        });
+        zt::ShowExcList list;
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        int line = -1;
+        for (int i = 0; i < list.rowCount() && line < 0; ++i)
+            if (list.rowAt(i)->itemId == f.id.value("L1"))
+                line = i;
+        QVERIFY(line >= 0);
+        QString shownWindow;
+        bool listBehind = false;
+        {
+            ModalAnswerer answer([&](QWidget *modal) {
+                shownWindow = QString::fromLatin1(modal->metaObject()->className());
+                listBehind = list.isVisible();
+                static_cast<QDialog *>(modal)->reject();
+            });
+            list.rowButtonClicked(line, 8);
+            QCOMPARE(answer.answered(), 1);
+        }
+        zt::setLocalServerUrlProvider(nullptr);
+        QCOMPARE(shownWindow, QStringLiteral("zt::Browser"));
+        QVERIFY(listBehind);
+        QCOMPARE(asked, QStringList{QStringLiteral("tmpl20 swf/a/tmpl20.html")});
+        QCOMPARE(list.isVisible(), !tablet);
+        QVERIFY(f.pages.shown.isEmpty());
     }
 
     // "Editovat" needs the templates' exercise editing: without it the
