@@ -900,6 +900,17 @@ private slots:
         QCOMPARE(f.pages.shown, QList<int>{f.d.page.value(4)});
         list.close();
         QCOMPARE(list.highlightedId(), -1);
+
+        // A click on the name runs the exercise as "Spustit" does.
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        f.pages.shown.clear();
+        const int j1 = lineOf(f.id.value("J1"));
+        QTest::mouseClick(list.tableView()->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          list.tableView()->visualRect(list.model()->index(j1, 3)).center());
+        // The finger scroller hands the click on through the event queue.
+        QTRY_COMPARE(f.pages.shown, QList<int>{f.d.page.value(7)});
+        QVERIFY(!list.isVisible());
     }
 
     // A link row plays its template from the local server in the browser
