@@ -413,6 +413,15 @@ private slots:
         press(button("excListBtn"));
         QCOMPARE(panel->exerciseList(), list.data());
         QVERIFY(list->isVisible());
+        // The quick menu's "Cvičení" shows the same list.
+        list->close();
+        {
+            zt::MediaQuickSel menu(panel);
+            QCOMPARE(menu.actions().at(1)->text(), QStringLiteral("Cvičení"));
+            menu.actions().at(1)->trigger();
+        }
+        QCOMPARE(panel->exerciseList(), list.data());
+        QVERIFY(list->isVisible());
         QVERIFY(openDocument(navigpanelDocument()));
         QVERIFY(!list);
         QVERIFY(!panel->exerciseList());
