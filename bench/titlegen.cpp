@@ -3,6 +3,7 @@
 #include "benchsetup.h"
 
 #include "common/paths/documentpaths.h"
+#include "document/content/exercisetemplates.h"
 #include "document/records/documentrecords.h"
 #include "document/records/fileitem.h"
 #include "document/scrivofile.h"
@@ -124,7 +125,95 @@ zt::FileItem titlegenStroke(QRandomGenerator &rng, int points)
     return item;
 }
 
+// A jump or link button at the foot of the page.
+zt::FileItem titlegenButton(const QString &type, int left, const QString &src)
+{
+    zt::FileItem item;
+    item.type = type;
+    item.visible = true;
+    item.layer = 70;
+    item.left = left;
+    item.top = 700;
+    item.width = 32;
+    item.height = 32;
+    item.src = src;
+    return item;
+}
+
+// Exercises: every tenth page from the seventh on is an exercise page, by
+// turns a page exercise of one of two types and a page playing a template
+// (one web item on a small player page in the title's folder), with a jump to
+// it on the pages before and after; every tenth page from the fourth on holds
+// a link to a template exercise. Written after the other items, so that
+// those stay as they were.
+bool titlegenWriteExercises(zt::ScrivoFile *doc, const QString &folder, int pages)
+{
+    const QList<zt::ExerciseTemplate> &templates = zt::exerciseTemplates();
+    int number = 0;
+    for (int ord = 1; ord <= pages; ++ord) {
+        const int pageId = zt::ScrivoFile::pageIdAtOrd(ord);
+        if (isExercisePageOrd(ord)) {
+            ++number;
+            const int kind = number % 3;
+            doc->setPageExc(pageId, true);
+            if (kind == 0)
+                doc->setPageName(pageId, QStringLiteral("Sčítání %1#Matematika").arg(number));
+            else if (kind == 1)
+                doc->setPageName(pageId, QStringLiteral("Slova %1#Čeština").arg(number));
+            else
+                doc->setPageName(pageId, QStringLiteral("Hra %1#").arg(number));
+            if (kind == 2) {
+                const zt::ExerciseTemplate &played = templates.at(number % templates.size());
+                const QString src = QStringLiteral("swf/cviceni%1/%2.html").arg(number).arg(played.name);
+                QDir().mkpath(QFileInfo(folder + QLatin1Char('/') + src).absolutePath());
+                QFile player(folder + QLatin1Char('/') + src);
+                if (!player.open(QIODevice::WriteOnly)) {
+                    std::fprintf(stderr, "generator: cannot write %s\n", qPrintable(player.fileName()));
+                    return false;
+                }
+                player.write("<html><body></body></html>");
+                zt::FileItem web;
+                web.type = QStringLiteral("web");
+                web.visible = true;
+                web.layer = 60;
+                web.left = 100;
+                web.top = 100;
+                web.width = 640;
+                web.height = 480;
+                web.src = src;
+                if (doc->insertItem(web, pageId) <= 0) {
+                    std::fprintf(stderr, "generator: web item of page %d refused\n", ord);
+                    return false;
+                }
+            }
+            for (const int from : {ord - 1, ord + 1 <= pages ? ord + 1 : ord - 2}) {
+                const zt::FileItem jump =
+                    titlegenButton(QStringLiteral("jump"), 20 + 40 * (number % 20), QString::number(ord));
+                if (from >= 1 && doc->insertItem(jump, zt::ScrivoFile::pageIdAtOrd(from)) <= 0) {
+                    std::fprintf(stderr, "generator: jump on page %d refused\n", from);
+                    return false;
+                }
+            }
+        } else if (ord % 10 == 4) {
+            const zt::ExerciseTemplate &played = templates.at(ord % templates.size());
+            zt::FileItem link =
+                titlegenButton(QStringLiteral("link"), 900, QStringLiteral("swf/uloha%1/%2.html").arg(ord).arg(played.name));
+            link.name = QStringLiteral("Úloha %1#x").arg(ord);
+            if (doc->insertItem(link, pageId) <= 0) {
+                std::fprintf(stderr, "generator: link of page %d refused\n", ord);
+                return false;
+            }
+        }
+    }
+    return doc->commit();
+}
+
 } // namespace
+
+bool isExercisePageOrd(int ord)
+{
+    return ord % 10 == 7;
+}
 
 bool isTextPage(int ord)
 {
@@ -206,6 +295,8 @@ bool generateTitle(const QString &path, const TitleShape &shape)
             std::fprintf(stderr, "generator: %d of %d pages\n", ord, shape.pages);
         }
     }
+    if (!titlegenWriteExercises(doc.get(), info.absolutePath(), shape.pages))
+        return false;
     zt::setCurrentDocument(nullptr);
     zt::setCurrentDocumentDir(QString(), 0);
     return true;

@@ -4,7 +4,9 @@
 // every few pages. Every page holds itemsPerPage items; most pages are shapes
 // and pictures (rectangles, images, strokes as polylines of 200 points), every
 // tenth page from the second on is a text page with 90 text items among its
-// shapes. The pictures lie in "images/" next to the file.
+// shapes. Exercise pages, jumps to them and links to template exercises
+// come on top (see isExercisePageOrd). The pictures and the exercises'
+// player pages lie next to the file.
 
 #include <QString>
 
@@ -21,6 +23,9 @@ struct TitleShape {
 // The ord of the first text page, and whether a page is one.
 constexpr int kFirstTextPageOrd = 2;
 bool isTextPage(int ord);
+// Whether the page is one of the exercise pages, each with jumps to it on
+// its neighbours; links to template exercises lie on other pages.
+bool isExercisePageOrd(int ord);
 
 // Writes the title at path (an existing file there is replaced); false with a
 // message on stderr when the store refused a row.

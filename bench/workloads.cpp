@@ -7,6 +7,8 @@
 
 #include "common/paths/documentpaths.h"
 #include "common/files/zipfiles.h"
+#include "dialogs/lists/showexclist.h"
+#include "document/records/pagecacherecord.h"
 #include "document/records/fileitem.h"
 #include "document/records/pageitemquery.h"
 #include "document/scrivofile.h"
@@ -26,6 +28,7 @@
 #include <QGraphicsItem>
 #include <QImage>
 #include <QPainter>
+#include <QSet>
 #include <QSqlQuery>
 #include <QVariant>
 #include <algorithm>
@@ -57,6 +60,14 @@ const char workloadsInsertPage[] =
 const char workloadsJumpRefs[] = "select id, home, src from items where type = 'jump';";
 const char workloadsScriptRefs[] = "select id, script from items where type <> 'script' and script <> '';";
 const char workloadsScriptSources[] = "select id, src, home from items where type =  'script';";
+// The exercise list's reads: the jump and link rows of the document and the
+// web items of each exercise page a jump leads to, with the store's columns.
+const char workloadsExcColumns[] =
+    "select id, pg_id, type, left, top, width, height, src, prev_img, layer, name, brush_color, pen_color, "
+    "locked_by, script, deactivated, pen_width, ignore_move, group_id, hidden, created_by, angle, href, zoom, home, "
+    "album_id, created_on, updated_on, region, expose_layer, measure, keep_aspect_ratio, snap_mark, snap_target, "
+    "snap_accept, snap_revoke, pen_style, ortog_move, left_limit, right_limit, top_limit, bottom_limit, sync_id, "
+    "im_id, highres_img, src2, prop from items ";
 const char workloadsPageAtOrd[] = "select id from pages where doc_id = ? and ord = ?;";
 const char workloadsSetOrd[] = "update pages set ord = ? where id = ?;";
 const char workloadsMoveItem[] = "update items\nset left = ?, top = ?\nwhere id = ?;";
@@ -336,7 +347,7 @@ bool BenchRun::runWithDocument()
 {
     const QStringList ids = {QStringLiteral("switch"),  QStringLiteral("textpage"), QStringLiteral("moves"),
                              QStringLiteral("undo"),    QStringLiteral("pageinsert"), QStringLiteral("reorder"),
-                             QStringLiteral("textinserts")};
+                             QStringLiteral("textinserts"), QStringLiteral("exclist")};
     bool any = false;
     for (const QString &id : ids)
         any = any || wanted(id);
@@ -355,6 +366,8 @@ bool BenchRun::runWithDocument()
     bool ok = true;
     if (wanted(QStringLiteral("switch")))
         ok = runPageSwitch() && ok;
+    if (wanted(QStringLiteral("exclist")))
+        ok = runExerciseList() && ok;
     if (wanted(QStringLiteral("textpage")))
         ok = runTextPage() && ok;
     if (wanted(QStringLiteral("moves")))
@@ -425,6 +438,50 @@ bool BenchRun::runPageSwitch()
     }
     // The program's connection reads inside its open transaction; end it so the
     // writing floors that follow find the file free.
+    doc->revertChanges();
+    return true;
+}
+
+// "Cvičení" loaded: the jump, web and link rows read, the web items' templates
+// recognised from their player pages, the rows made, sorted and the first 50
+// lines filled. The floor reads the same rows.
+bool BenchRun::runExerciseList()
+{
+    zt::ScrivoFile *doc = s_workloadsDoc.get();
+    Series &load = series(QStringLiteral("exclist"), QStringLiteral("exercise list: loaded, first 50 lines"));
+    QList<int> exercisePages;
+    QSet<int> targets;
+    for (const zt::FileItem &jump : zt::ScrivoFile::findItems(-1, -1, QStringLiteral("jump"), QString(), QString()))
+        targets.insert(jump.src.toInt());
+    for (int pageId : doc->pageIdsInOrder())
+        if (const zt::PageCacheRecord *page = doc->pageRecord(pageId); page && page->exc && targets.contains(page->ord))
+            exercisePages << pageId;
+    FloorDb db(m_options.title);
+    const QByteArray columns(workloadsExcColumns);
+    FloorStatement jumps(db.handle(), (columns + "where type = 'jump';").constData());
+    FloorStatement webs(db.handle(), (columns + "where pg_id = ? and type = 'web';").constData());
+    FloorStatement links(db.handle(), (columns + "where type = 'link';").constData());
+    doc->setActPageByOrd(1);
+    zt::ShowExcList list;
+    for (int rep = -1; rep < m_options.reps; ++rep) {
+        Stopwatch sw;
+        list.reload(false);
+        const double programMs = sw.ms();
+        sw.restart();
+        int rows = jumps.readAll();
+        for (int pageId : qAsConst(exercisePages)) {
+            webs.bind(1, pageId);
+            rows += webs.readAll();
+        }
+        rows += links.readAll();
+        const double floorMs = sw.ms();
+        if (rep < 0)
+            continue;
+        load.program << programMs;
+        load.floor << floorMs;
+        std::fprintf(stderr, "  exclist rep %d: %.2f (%d list rows) floor %.2f (%d item rows)\n", rep, programMs,
+                     list.rowCount(), floorMs, rows);
+    }
     doc->revertChanges();
     return true;
 }

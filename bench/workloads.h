@@ -45,6 +45,7 @@ private:
     bool runOpen();
     bool runWithDocument();
     bool runPageSwitch();
+    bool runExerciseList();
     bool runTextPage();
     bool runMoves();
     bool runMovesWhileChecking();

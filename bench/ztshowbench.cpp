@@ -1,11 +1,13 @@
 // Times what a user waits for in the real staged program on an X server with
 // a window: the start until the first page is finished on screen, page turns
-// from the key press until the page view stops changing, and the memory the
-// process holds after opening and after 50 page turns. Prints "result" lines
-// in the format of ztbench; the "floor" column carries the workload's target.
+// from the key press until the page view stops changing, the exercise list
+// from the press on "Cvičení" until it is shown and a change of its type
+// filter until it is repainted, and the memory the process holds after
+// opening and after 50 page turns. Prints "result" lines in the format of
+// ztbench; the "floor" column carries the workload's target.
 //
 //   ztshowbench --program stage/zt3/zt3 --document title.zt [--reps N]
-//               [--only start,turns,memory]
+//               [--only start,turns,exclist,memory]
 //
 // Runs under an X server of its own (scripts/bench.sh starts Xvfb). The screen
 // is read as the X server holds it; "finished" is the last change before the
@@ -93,6 +95,8 @@ public:
             if (!image)
                 return QByteArray();
         }
+        if (!m_ignored.isEmpty())
+            blank(image);
         const size_t size = size_t(image->bytes_per_line) * size_t(image->height);
         // Two 32-bit hashes of different seeds: a change goes unseen with a
         // chance of 2^-64, and hashing takes a fraction of what MD5 took.
@@ -140,8 +144,22 @@ public:
         return lastChange < 0 ? -1 : double(lastChange - since) / 1e6;
     }
     void takeBaseline() { m_baseline = digest(); }
+    // A part of the screen left out of every look (a blinking text cursor
+    // would never let the screen be quiet); an empty one: none.
+    void ignore(const QRect &screenRect) { m_ignored = screenRect; }
 
 private:
+    void blank(XImage *image) const
+    {
+        const int bytes = image->bits_per_pixel / 8;
+        const QRect r = m_ignored & QRect(0, 0, image->width, image->height);
+        if (bytes < 1 || r.isEmpty())
+            return;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            std::memset(image->data + qsizetype(y) * image->bytes_per_line + qsizetype(r.left()) * bytes, 0,
+                        size_t(r.width()) * size_t(bytes));
+    }
+
     static int sharedAttachError(Display *, XErrorEvent *)
     {
         s_sharedAttachFailed = true;
@@ -233,6 +251,7 @@ private:
     QByteArray m_lastDigest;
     QRect m_changed;
     QByteArray m_baseline;
+    QRect m_ignored;
 };
 
 bool ScreenWatch::s_sharedAttachFailed = false;
@@ -311,7 +330,11 @@ void showbenchTraceMappings(const QHash<QString, qint64> &open, const QHash<QStr
 // One running program with a throw-away home folder and its state file.
 class ShownProgram {
 public:
-    ShownProgram(const ShowOptions &options, int startOrd) : m_options(options), m_startOrd(startOrd) {}
+    // withCommands: the program also reads a command file (for "locate").
+    ShownProgram(const ShowOptions &options, int startOrd, bool withCommands = false)
+        : m_options(options), m_startOrd(startOrd), m_withCommands(withCommands)
+    {
+    }
     ~ShownProgram() { stop(); }
 
     // Starts the program on the page; the time until its first page was
@@ -334,6 +357,11 @@ public:
         env.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/.cache"));
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         env.insert(QStringLiteral("ZT_STATE_PROBE"), m_probe);
+        if (m_withCommands) {
+            m_commands = m_home.path() + QStringLiteral("/commands.txt");
+            QFile(m_commands).open(QIODevice::WriteOnly);
+            env.insert(QStringLiteral("ZT_TEST_COMMANDS"), m_commands);
+        }
         // Every run gets a new home, but a teacher's profile keeps GStreamer's
         // list of plug-ins (made once, by the first program on the machine
         // that plays media): without it the first web page that asks for
@@ -392,6 +420,31 @@ public:
         return ms;
     }
 
+    // Where the window (or the list panel in front) shows the widget of that
+    // object name on the screen; empty when it did not say within 10 s.
+    QRect locate(const QString &name)
+    {
+        return m_commands.isEmpty() ? QRect() : zt::xtest::locateOnScreen(m_commands, name, 10000);
+    }
+
+    // A click (press at the clock's start) or wheel steps at the point; the
+    // time until the screen stopped changing and keepWaiting() is false (ms),
+    // -1 when nothing changed.
+    template<typename Busy>
+    double pointerAt(ScreenWatch &screen, const QElapsedTimer &clock, const QPoint &at, unsigned int button,
+                     Busy keepWaiting)
+    {
+        if (!m_x.movePointer(at.x(), at.y()))
+            return -1;
+        screen.takeBaseline();
+        const qint64 t0 = clock.nsecsElapsed();
+        if (!m_x.pressButton(true, button) || !m_x.pressButton(false, button))
+            return -1;
+        return screen.untilQuiet(clock, t0, 30000, keepWaiting);
+    }
+
+    zt::xtest::XClient &x() { return m_x; }
+
     qint64 pid() const { return m_process.processId(); }
 
     void stop()
@@ -409,8 +462,10 @@ public:
 private:
     const ShowOptions &m_options;
     int m_startOrd;
+    bool m_withCommands;
     QTemporaryDir m_home;
     QString m_probe;
+    QString m_commands;
     QProcess m_process;
     zt::xtest::XClient m_x;
     zt::xtest::Keyboard m_keys;
@@ -564,6 +619,72 @@ int main(int argc, char **argv)
         if (!afterTexts.isEmpty())
             showbenchResult(QStringLiteral("show-turn-after-texts"), QStringLiteral("page turn after a text page"),
                             pages, afterTexts, QStringLiteral("100"));
+    }
+
+    // "Cvičení": from the press on the panel's button until the list's first
+    // page is finished on screen (the list made in a fresh program), then a
+    // type filter change ("Vše" to "Stránková cvičení", a wheel step) until
+    // the list is repainted.
+    if (showbenchWanted(options, QStringLiteral("exclist"))) {
+        QVector<double> opened, filtered;
+        for (int rep = -1; rep < options.reps && ok; ++rep) {
+            ShownProgram program(options, 1, true);
+            if (program.start(screen, clock) < 0) {
+                std::fprintf(stderr, "  exclist: the first page did not show\n");
+                ok = false;
+                break;
+            }
+            const QRect button = program.locate(QStringLiteral("excListBtn"));
+            if (button.isEmpty()) {
+                std::fprintf(stderr, "  exclist: no \"Cvičení\" button on the panel\n");
+                ok = false;
+                break;
+            }
+            const auto listMissing = [&] { return program.x().findWindows(QStringLiteral("Cvičení")).isEmpty(); };
+            double openMs = 0;
+            if (rep < 0) {
+                // The name filter has the keyboard and its cursor blinks: the
+                // first opening finds where, and that part of the screen is
+                // left out of the looks from then on.
+                screen.ignore(QRect());
+                if (!program.x().movePointer(button.center().x(), button.center().y())
+                    || !program.x().pressButton(true) || !program.x().pressButton(false))
+                    openMs = -1;
+                QElapsedTimer waited;
+                waited.start();
+                while (openMs == 0 && listMissing() && waited.elapsed() < 20000)
+                    QThread::msleep(20);
+                screen.ignore(program.locate(QStringLiteral("nameFilter")));
+                screen.untilQuiet(clock, clock.nsecsElapsed(), 10000, [] { return false; });
+            } else {
+                openMs = program.pointerAt(screen, clock, button.center(), 1, listMissing);
+            }
+            const QRect typeFilter = openMs < 0 ? QRect() : program.locate(QStringLiteral("typeFilter"));
+            if (typeFilter.isEmpty()) {
+                std::fprintf(stderr, "  exclist rep %d: the list did not show (%.1f ms after the press at %d,%d)\n",
+                             rep, openMs, button.center().x(), button.center().y());
+                ok = false;
+                break;
+            }
+            const double filterMs = program.pointerAt(screen, clock, typeFilter.center(), 5, [] { return false; });
+            if (filterMs < 0) {
+                std::fprintf(stderr, "  exclist rep %d: the type filter did not change the list\n", rep);
+                ok = false;
+                break;
+            }
+            std::fprintf(stderr, "  exclist rep %d: opened %.1f ms, type filter %.1f ms\n", rep, openMs, filterMs);
+            if (rep >= 0) {
+                opened << openMs;
+                filtered << filterMs;
+            }
+        }
+        screen.ignore(QRect());
+        if (!opened.isEmpty())
+            showbenchResult(QStringLiteral("show-exclist"), QStringLiteral("Cvičení pressed to its first page shown"),
+                            pages, opened, QStringLiteral("300"));
+        if (!filtered.isEmpty())
+            showbenchResult(QStringLiteral("show-exclist-type"), QStringLiteral("Cvičení type filter to repainted"),
+                            pages, filtered, QStringLiteral("100"));
     }
 
     // Memory: the peak after opening, and after 50 page turns (back and forth

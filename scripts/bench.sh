@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
-# Times the program's data layer, page scene, the close of a document (its
-# dated backup) and the unpacker on generated titles,
+# Times the program's data layer, page scene, the exercise list, the close of
+# a document (its dated backup) and the unpacker on generated titles,
 # each workload beside its plain-SQLite (or plain-unpacker) floor, and prints
 # one table (median of 5 runs, program and floor, their ratio) and the growth
 # table over the title sizes. Then it times what a user waits for in the real
 # staged program under Xvfb, with a window: the start to the first page
 # finished on screen, page turns from the key press until the page view stops
-# changing, and the memory after opening and after 50 page turns, each beside
-# its target and the figure measured before (bench/before.tsv).
+# changing, "Cvičení" from the press until its list is shown and a change of
+# its type filter until the list is repainted, and the memory after opening
+# and after 50 page turns, each beside its target and the figure measured
+# before (bench/before.tsv).
 #
 #   ./scripts/bench.sh          titles of 50, 500 and 2000 pages
 #   ./scripts/bench.sh 50       one size only (a quick run)
@@ -43,16 +45,19 @@ if [ ! -f "$archive.done" ]; then
   "$gen" --archive "$archive" --files 2000 --mb 300
 fi
 
+# Raised whenever the generator writes other titles: older ones are made anew.
+# 2: exercise pages, jumps to them and links to template exercises.
+titles_version=2
 results="$(mktemp)"
 trap 'rm -f "$results" "$shows"' EXIT
 first=1
 for n in "${sizes[@]}"; do
   title="$cache/title-$n/title.zt"
-  if [ ! -f "$title.done" ]; then
+  if [ "$(cat "$title.done" 2>/dev/null)" != "$titles_version" ]; then
     echo "bench: generating a title of $n pages (once)" >&2
     rm -f "$title"
     "$gen" --pages "$n" --out "$title"
-    touch "$title.done"
+    echo "$titles_version" >"$title.done"
   fi
   echo "bench: timing the title of $n pages ($reps runs each)" >&2
   extra=()
@@ -94,6 +99,7 @@ if [ ${#sizes[@]} -gt 1 ]; then
   for n in "${sizes[@]}"; do header="$header$(printf ' %10s' "$n p.")"; done
   echo "$header"
   for entry in "open:open: store, cache, first page rows" "switch:page switch (250 or last): rows+scene" \
+               "exclist:exercise list loaded" \
                "moves:1000 item moves" "pageinsert:insert one page at position 1" \
                "close:close: dated backup, document let go"; do
     id="${entry%%:*}"

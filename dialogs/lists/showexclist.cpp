@@ -14,6 +14,7 @@
 #include "config/userdisplayname.h"
 #include "config/userpreffunctions.h"
 #include "dialogs/lists/itemhighlight.h"
+#include "dialogs/lists/listpanelwindow.h"
 #include "dialogs/lists/listcolours.h"
 #include "dialogs/lists/showchaplist.h"
 #include "dialogs/lists/showexclistdata.h"
@@ -29,7 +30,6 @@
 #include "document/scrivofile.h"
 
 #include <QComboBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -37,11 +37,9 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QResizeEvent>
-#include <QScreen>
 #include <QScrollBar>
 #include <QSpacerItem>
 #include <QVBoxLayout>
-#include <QWindow>
 
 namespace zt {
 
@@ -613,8 +611,7 @@ void ShowExcList::dragColumnResize(int dx)
 bool ShowExcList::event(QEvent *event)
 {
     m_helpPage.handleEvent(event);
-    if (event->type() == QEvent::WindowActivate && y() < 0)
-        move(x(), 0);
+    keepListPanelTopOnScreen(this, event);
     return QDialog::event(event);
 }
 
@@ -630,13 +627,7 @@ void ShowExcList::resizeEvent(QResizeEvent *event)
     QDialog::resizeEvent(event);
     if (m_firstResize) {
         m_firstResize = false;
-        QScreen *screen = windowHandle() ? windowHandle()->screen() : QGuiApplication::primaryScreen();
-        if (screen) {
-            const int available = screen->availableGeometry().height();
-            const int frame = frameGeometry().height();
-            if (frame != available)
-                resize(width(), height() + available - frame);
-        }
+        fitListPanelToScreenHeight(this, m_tableView);
     }
     if (!m_shown)
         return;

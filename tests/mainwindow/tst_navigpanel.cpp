@@ -425,9 +425,45 @@ private slots:
         press(button("excListBtn"));
         QCOMPARE(panel->exerciseList(), list.data());
         QVERIFY(list->isVisible());
+        // The quick menu's "Cvičení" shows the same list.
+        list->close();
+        {
+            zt::MediaQuickSel menu(panel);
+            QCOMPARE(menu.actions().at(1)->text(), QStringLiteral("Cvičení"));
+            menu.actions().at(1)->trigger();
+        }
+        QCOMPARE(panel->exerciseList(), list.data());
+        QVERIFY(list->isVisible());
         QVERIFY(openDocument(navigpanelDocument()));
         QVERIFY(!list);
         QVERIFY(!panel->exerciseList());
+    }
+
+    // In tablet mode each press runs a list of its own in a frame; it is gone
+    // once the frame closes, and none is kept.
+    void exerciseListInTabletModeRunsInAFrame()
+    {
+        zt::prefs().setFlag(zt::PrefTabletOpt, true);
+        makeWindow(1200);
+        QVERIFY(openDocument(navigpanelDocument()));
+        QString frame;
+        int listsInFrame = -1;
+        {
+            ModalAnswerer answer([&](QWidget *modal) {
+                frame = QString::fromLatin1(modal->metaObject()->className());
+                listsInFrame = modal->findChildren<zt::ShowExcList *>().size();
+                static_cast<QDialog *>(modal)->reject();
+            });
+            press(button("excListBtn"));
+            QCOMPARE(answer.answered(), 1);
+        }
+        QCOMPARE(frame, QStringLiteral("CustomWindow"));
+        QCOMPARE(listsInFrame, 1);
+        QVERIFY(!window->navigPanel()->exerciseList());
+        int left = 0;
+        for (QWidget *widget : QApplication::allWidgets())
+            left += qobject_cast<zt::ShowExcList *>(widget) ? 1 : 0;
+        QCOMPARE(left, 0);
     }
 
     // ---- the zoom panel ----

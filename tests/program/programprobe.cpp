@@ -293,10 +293,18 @@ bool ProgramTest::tabToField(Keyboard &keys, unsigned long dialog, const QString
 
 QRect ProgramTest::locateOnScreen(const QString &name, int timeoutMs)
 {
+    return zt::xtest::locateOnScreen(commandsPath, name, timeoutMs);
+}
+
+QRect locateOnScreen(const QString &commandsPath, const QString &name, int timeoutMs)
+{
     const QString path = QFileInfo(commandsPath).absolutePath() + QStringLiteral("/located.txt");
     for (int waited = 0; waited <= timeoutMs; waited += 100) {
         QFile::remove(path);
-        command("locate " + path.toUtf8() + ' ' + name.toUtf8());
+        if (!appendCommand(commandsPath, "locate " + path.toUtf8() + ' ' + name.toUtf8())) {
+            qWarning("cannot write the command file %s", qPrintable(commandsPath));
+            return QRect();
+        }
         for (int i = 0; i < 100 && !QFile::exists(path); ++i)
             QThread::msleep(20);
         QFile f(path);

@@ -61,6 +61,11 @@ QMap<QString, QString> waitForShownPage(const QString &path, int timeoutMs = 600
 
 // Appends one command line ("invoke <slot>" or "invoke <slot> <int>") for the window.
 bool appendCommand(const QString &path, const QByteArray &line);
+// Where an entry of the open menu (by its text) or a widget of the dialog or
+// list panel in front, else of the main window (by its object name) lies on
+// the screen, asked through the command file ("locate") until it is there;
+// empty when it did not come within timeoutMs.
+QRect locateOnScreen(const QString &commandsPath, const QString &name, int timeoutMs = 20000);
 
 // The bounding rectangle of the pixels whose channels all lie less than
 // tolerance away from the colour; empty when there are none.

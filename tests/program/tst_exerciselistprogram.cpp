@@ -3,9 +3,10 @@
 // the navigation panel shows one row per jump to an exercise page (a page
 // exercise type, and a template recognised from the exercise folder's player
 // page), the type filter narrows it, unticking a row's box takes its jump off
-// the shown page at once, "Spustit" shows the exercise page and closes the
-// list, "×" deletes a jump and undo brings its row back. The saved file holds
-// the hidden jump, the restored jump and every other row as it was.
+// the shown page at once (a jump elsewhere only changes its row), "Spustit"
+// shows the exercise page and closes the list, "×" deletes a jump and undo
+// brings its row back. The saved file holds the hidden jumps, the restored
+// jump and every other row as it was.
 #include "document/records/documentrecords.h"
 #include "document/scrivofile.h"
 #include "support/testenv.h"
@@ -234,6 +235,14 @@ private slots:
         QCOMPARE(exerciselistprogramOtherItems(probe), itemsOnPage - 1);
         zt::xtest::saveScreenshot(x, QStringLiteral("exerciselist-hidden.png"));
 
+        // The box of the row whose jump lies on page 3: only the row changes.
+        QVERIFY(clickWidget(QStringLiteral("line2col1")));
+        const QString twoHidden = QStringLiteral("Sčítání/Matematika/1/0;Slova/Čeština/2/1;Kvíz/Kvízy/3/0");
+        probe = waitForState(QStringLiteral("excListRows"), twoHidden);
+        QCOMPARE(probe.value(QStringLiteral("excListRows")), twoHidden);
+        QCOMPARE(probe.value(QStringLiteral("pageOrd")), QStringLiteral("1"));
+        QCOMPARE(exerciselistprogramOtherItems(probe), itemsOnPage - 1);
+
         // "Spustit" on the template row: its exercise page, the list closed.
         QVERIFY(clickWidget(QStringLiteral("line2col8")));
         QVERIFY2(zt::xtest::waitForDialog(x, QStringLiteral("Chyba")), "no message of the web item");
@@ -245,20 +254,23 @@ private slots:
         QCOMPARE(probe.value(QStringLiteral("excList")), QStringLiteral("0"));
 
         // Open it again; "×" on the second row, answered Yes; undo brings the
-        // row back.
+        // row back. The main window's "Zpět" runs as Ctrl+Z would run it:
+        // without a window manager the main window does not take the
+        // keyboard back from the list, and the list covers the panel's
+        // "Krok zpět".
         QVERIFY(click(listButton.center()));
-        probe = waitForState(QStringLiteral("excListRows"), firstHidden);
-        QCOMPARE(probe.value(QStringLiteral("excListRows")), firstHidden);
+        probe = waitForState(QStringLiteral("excListRows"), twoHidden);
+        QCOMPARE(probe.value(QStringLiteral("excListRows")), twoHidden);
         QVERIFY(clickWidget(QStringLiteral("butMoreColumns")));
         QVERIFY(clickWidget(QStringLiteral("line1col0")));
         QVERIFY2(zt::xtest::answerDialog(x, keys, QStringLiteral("Smazání"), QString()), "no delete question");
-        const QString deleted = QStringLiteral("Sčítání/Matematika/1/0;Kvíz/Kvízy/3/1");
+        const QString deleted = QStringLiteral("Sčítání/Matematika/1/0;Kvíz/Kvízy/3/0");
         probe = waitForState(QStringLiteral("excListRows"), deleted);
         QCOMPARE(probe.value(QStringLiteral("excListRows")), deleted);
         QCOMPARE(probe.value(QStringLiteral("excListPaging")), QStringLiteral("Zobrazeno 1-3 ze 3"));
         command("invoke on_actionUndo_triggered");
-        probe = waitForState(QStringLiteral("excListRows"), firstHidden);
-        QCOMPARE(probe.value(QStringLiteral("excListRows")), firstHidden);
+        probe = waitForState(QStringLiteral("excListRows"), twoHidden);
+        QCOMPARE(probe.value(QStringLiteral("excListRows")), twoHidden);
 
         // Save, close, reopen.
         command("invoke on_actionSave_triggered");
@@ -278,7 +290,7 @@ private slots:
             QVariantMap saved = after.at(i);
             const int id = saved.value(QStringLiteral("id")).toInt();
             QCOMPARE(id, expected.value(QStringLiteral("id")).toInt());
-            if (id == jump1) {
+            if (id == jump1 || id == jump3) {
                 QCOMPARE(saved.value(QStringLiteral("hidden")).toInt(), 1);
                 expected.remove(QStringLiteral("hidden"));
                 saved.remove(QStringLiteral("hidden"));

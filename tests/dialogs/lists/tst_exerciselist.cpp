@@ -10,6 +10,7 @@
 
 #include "common/paths/documentpaths.h"
 #include "common/tables/sortkeys.h"
+#include "common/webviews/loopbackserver.h"
 #include "config/prefs.h"
 #include "dialogs/lists/showexclist.h"
 #include "dialogs/lists/showexclistdata.h"
@@ -31,7 +32,9 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
+#include <QWindow>
 
 using listsfixture::Document;
 using listsfixture::RecordingPages;
@@ -483,6 +486,13 @@ private slots:
         const int shown = count == 0 ? 0 : count - list.pageOffset();
         for (int line = 0; line < 50; ++line)
             QCOMPARE(list.tableView()->isRowHidden(line), line >= shown);
+        // A sort click ("Typ") shows the first page again.
+        zt::ShowExcListTVH *header = list.headerView();
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          header->visualRect(header->model()->index(1, 9)).center());
+        QCOMPARE(header->sortMode, 0x501432);
+        QCOMPARE(list.pageOffset(), 0);
+        QCOMPARE(list.pagingLabel()->text(), first);
     }
 
     // The current page holds sorted row 73 (index 72): the list opens at
@@ -501,6 +511,21 @@ private slots:
         QCOMPARE(list.tableView()->rowAt(0), 22);
         QCOMPARE(list.rowAt(22)->pageId, d.page.value(2));
         QCOMPARE(list.rowAt(21)->pageId, d.page.value(1));
+    }
+
+    // The first show makes the frame as tall as the screen's free area; a
+    // height the user gives it later stays.
+    void firstShowTakesScreenHeight()
+    {
+        LoadFixture f(QStringLiteral("exc-height"));
+        zt::ShowExcList list;
+        list.resize(600, 200);
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        QScreen *screen = list.windowHandle()->screen();
+        QCOMPARE(list.frameGeometry().height(), screen->availableGeometry().height());
+        list.resize(600, 300);
+        QCOMPARE(list.height(), 300);
     }
 
     void detailsAndFitting()
@@ -782,18 +807,23 @@ private slots:
     {
         LoadFixture f(QStringLiteral("exc-delete"));
         listsfixture::exec(QStringLiteral("update items set created_by='other' where id=%1").arg(f.id.value("J4")));
+        listsfixture::exec(QStringLiteral("update items set created_by='' where id=%1").arg(f.id.value("J5")));
         zt::ShowExcList list;
         list.show();
         QVERIFY(QTest::qWaitForWindowExposed(&list));
         const int j3 = f.id.value("J3");
-        int line = -1, foreign = -1;
+        int line = -1, foreign = -1, noAuthor = -1;
         for (int i = 0; i < list.rowCount(); ++i) {
             if (list.rowAt(i)->itemId == j3 && line < 0)
                 line = i;
             if (list.rowAt(i)->itemId == f.id.value("J4"))
                 foreign = i;
+            if (list.rowAt(i)->itemId == f.id.value("J5"))
+                noAuthor = i;
         }
+        // Own items and items without author only.
         QVERIFY(list.lineWidget(line, 0)->isEnabled());
+        QVERIFY(list.lineWidget(noAuthor, 0)->isEnabled());
         QVERIFY(!list.lineWidget(foreign, 0)->isEnabled());
         const int webItems = listsfixture::value(QStringLiteral("select count(*) from items where type='web'")).toInt();
         {
@@ -870,6 +900,63 @@ private slots:
         QCOMPARE(f.pages.shown, QList<int>{f.d.page.value(4)});
         list.close();
         QCOMPARE(list.highlightedId(), -1);
+
+        // A click on the name runs the exercise as "Spustit" does.
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        f.pages.shown.clear();
+        const int j1 = lineOf(f.id.value("J1"));
+        QTest::mouseClick(list.tableView()->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          list.tableView()->visualRect(list.model()->index(j1, 3)).center());
+        // The finger scroller hands the click on through the event queue.
+        QTRY_COMPARE(f.pages.shown, QList<int>{f.d.page.value(7)});
+        QVERIFY(!list.isVisible());
+    }
+
+    // A link row plays its template from the local server in the browser
+    // window; the list stays open, except in tablet mode.
+    void linkRowPlays_data()
+    {
+        QTest::addColumn<bool>("tablet");
+        QTest::newRow("window") << false;
+        QTest::newRow("tablet") << true;
+    }
+
+    void linkRowPlays()
+    {
+        QFETCH(bool, tablet);
+        LoadFixture f(QStringLiteral("exc-play"));
+        zt::prefs().setFlag(zt::PrefTabletOpt, tablet);
+        QStringList asked;
+        zt::setLocalServerUrlProvider([&asked](int, const QString &kind, const QString &path) {
+            asked << kind + QLatin1Char(' ') + path;
+            return QStringLiteral("about:blank");
+        });
+        zt::ShowExcList list;
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        int line = -1;
+        for (int i = 0; i < list.rowCount() && line < 0; ++i)
+            if (list.rowAt(i)->itemId == f.id.value("L1"))
+                line = i;
+        QVERIFY(line >= 0);
+        QString shownWindow;
+        bool listBehind = false;
+        {
+            ModalAnswerer answer([&](QWidget *modal) {
+                shownWindow = QString::fromLatin1(modal->metaObject()->className());
+                listBehind = list.isVisible();
+                static_cast<QDialog *>(modal)->reject();
+            });
+            list.rowButtonClicked(line, 8);
+            QCOMPARE(answer.answered(), 1);
+        }
+        zt::setLocalServerUrlProvider(nullptr);
+        QCOMPARE(shownWindow, QStringLiteral("zt::Browser"));
+        QVERIFY(listBehind);
+        QCOMPARE(asked, QStringList{QStringLiteral("tmpl20 swf/a/tmpl20.html")});
+        QCOMPARE(list.isVisible(), !tablet);
+        QVERIFY(f.pages.shown.isEmpty());
     }
 
     // "Editovat" needs the templates' exercise editing: without it the
