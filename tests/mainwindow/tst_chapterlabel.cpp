@@ -5,6 +5,7 @@
 // and the page category.
 
 #include "config/prefs.h"
+#include "dialogs/lists/showchaplist.h"
 #include "document/scrivofile.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/mainwindowform.h"
@@ -171,14 +172,14 @@ private slots:
         window->navigPanel()->enterSlideShowMode();
         auto *leave = window->form()->navigPanel->findChild<QPushButton *>(QStringLiteral("closeSlideShowBtn"));
         QVERIFY(leave && !leave->isHidden());
-        QString shown;
+        bool shown = false;
         zt::test::ModalAnswerer closeList([&](QWidget *modal) {
-            shown = QString::fromLatin1(modal->metaObject()->className());
+            shown = modal->findChild<zt::ShowChapList *>() != nullptr;
             QMetaObject::invokeMethod(modal, "reject");
         });
         QTest::mouseClick(label, Qt::LeftButton);
         QVERIFY(leave->isHidden());
-        QCOMPARE(shown, QStringLiteral("zt::ShowChapList"));
+        QVERIFY(shown);
 
         // Hidden while the panels are hidden and while the window is inactive.
         window->setPanelsShown(false);
