@@ -547,31 +547,68 @@ private slots:
         QCOMPARE(question->value(), 'N');
     }
 
-    // A locked picture question rolls out on a press and marks the choice.
+    // A locked picture question rolls out on a press, in each direction as a
+    // strip of cells of the box's size: the box and both candidates, or for a
+    // place on the page the candidates only. A press on the first candidate
+    // chooses it, rolls the strip in where the box stood and runs the action of
+    // a correct answer.
+    void pictureQuestion_data()
+    {
+        QTest::addColumn<QString>("rollout");
+        QTest::addColumn<QSizeF>("strip");
+        QTest::addColumn<QPointF>("stripAt");
+        QTest::addColumn<QPointF>("firstCandidate"); // in the strip
+        const QPointF box(200, 300);
+        QTest::newRow("right") << QStringLiteral("right") << QSizeF(150, 50) << box << QPointF(75, 25);
+        QTest::newRow("left") << QStringLiteral("left") << QSizeF(150, 50) << box - QPointF(100, 0)
+                              << QPointF(25, 25);
+        QTest::newRow("at a position") << QStringLiteral("pos30,40") << QSizeF(100, 50) << QPointF(30, 40)
+                                       << QPointF(25, 25);
+        QTest::newRow("up") << QStringLiteral("up") << QSizeF(50, 150) << box - QPointF(0, 100) << QPointF(25, 25);
+        QTest::newRow("down") << QStringLiteral("down") << QSizeF(50, 150) << box << QPointF(25, 75);
+    }
+
     void pictureQuestion()
     {
+        QFETCH(QString, rollout);
+        QFETCH(QSizeF, strip);
+        QFETCH(QPointF, stripAt);
+        QFETCH(QPointF, firstCandidate);
         Page page(QStringLiteral("pictures"));
+        test::RecordingSceneHost host;
         QImage red(10, 10, QImage::Format_RGB32);
         red.fill(Qt::red);
         QVERIFY(red.save(currentDocumentDir() + QStringLiteral("/r.png")));
         auto *question = dynamic_cast<SingleChoiceImageItem *>(
-            build(page, {{"type", "singlechoice"}, {"width", 50}, {"height", 50}, {"locked_by", QStringLiteral("anonym")},
-                         {"script", QStringLiteral("##IMAGES##r.png:N#../../x.png:Y#rollout:right#markcol:Y#"
-                                                   "markcoldef:00ff00,ff0000#scripts:0,0#")}}));
+            build(page, {{"type", "singlechoice"}, {"left", 200}, {"top", 300}, {"width", 50}, {"height", 50},
+                         {"locked_by", QStringLiteral("anonym")},
+                         {"script", QStringLiteral("##IMAGES##r.png:Y#../../x.png:N#rollout:%1#markcol:Y#"
+                                                   "markcoldef:00ff00,ff0000#scripts:7,9#")
+                                        .arg(rollout)}}));
         QVERIFY(question);
         QVERIFY(!question->candidatePicture(0).isNull());
         QVERIFY(question->candidatePicture(1).isNull()); // leaves the document folder
         const QPointF at = question->pos();
-        question->rollOut();
+        QCOMPARE(at, QPointF(200, 300));
+        const auto press = [&](const QPointF &local) {
+            const QPointF onScene = question->mapToScene(local);
+            scenefixture::send(page.scene.get(), question, QEvent::GraphicsSceneMousePress, onScene, onScene);
+            scenefixture::send(page.scene.get(), question, QEvent::GraphicsSceneMouseRelease, onScene, onScene);
+        };
+        press(QPointF(25, 25));
         QVERIFY(question->isRolledOut());
-        // The strip holds the box and both candidates, right of the box.
-        QCOMPARE(question->size(), QSizeF(150, 50));
-        QCOMPARE(question->pos(), at);
-        question->rollIn();
+        QCOMPARE(question->size(), strip);
+        QCOMPARE(question->pos(), stripAt);
+        QCOMPARE(question->answerState(), 2);
+
+        press(firstCandidate);
         QVERIFY(!question->isRolledOut());
         QCOMPARE(question->size(), QSizeF(50, 50));
         QCOMPARE(question->pos(), at);
-        QCOMPARE(question->value(), 'N');
+        QCOMPARE(question->answerState(), 0);
+        QCOMPARE(question->value(), 'Y');
+        QVERIFY(!question->chosenPicture().isNull());
+        QCOMPARE(host.log.filter(QStringLiteral("scriptAction ")), QStringList{QStringLiteral("scriptAction 7")});
     }
 };
 
