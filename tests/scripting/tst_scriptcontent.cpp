@@ -9,6 +9,7 @@
 #include "scene/items/graphicsfileitem.h"
 #include "scene/items/media/imageitem.h"
 #include "scene/items/media/videoitem2qtav.h"
+#include "scene/items/ocr/textrecognition.h"
 #include "scene/items/text/textitem.h"
 #include "scene/pageitemfactory.h"
 #include "scripting/scriptfunc.h"
@@ -291,8 +292,9 @@ private slots:
         QCOMPARE(ScrivoFile::selectItemsById(id).src, html);
     }
 
-    // The last picture of the text-recognition item read with the installed
-    // data, laid out as the program finds it ("../tessdata").
+    // The last picture of the text-recognition item read with the language
+    // data of the installed packages, which the program takes when no
+    // "tessdata" folder beside its own folder holds the language.
     void lastOcrPictureIsRead()
     {
         QString system;
@@ -304,22 +306,10 @@ private slots:
                 system = dir;
         }
         QVERIFY2(!system.isEmpty(), "tesseract-ocr-ces is not installed");
-        QTemporaryDir root;
-        QVERIFY(QDir(root.path()).mkpath(QStringLiteral("tessdata")));
-        QVERIFY(QDir(root.path()).mkpath(QStringLiteral("program")));
-        for (const QString &language : {QStringLiteral("ces"), QStringLiteral("eng")})
-            QVERIFY(QFile::link(system + QStringLiteral("/%1.traineddata").arg(language),
-                                root.filePath(QStringLiteral("tessdata/%1.traineddata").arg(language))));
-        const QString saved = QDir::currentPath();
-        QVERIFY(QDir::setCurrent(root.filePath(QStringLiteral("program"))));
+        QCOMPARE(tessdataFolderFor("ces"), system);
         struct Back {
-            QString folder;
-            ~Back()
-            {
-                QDir::setCurrent(folder);
-                ScriptFunc::setLastOcrImage(QImage());
-            }
-        } back{saved};
+            ~Back() { ScriptFunc::setLastOcrImage(QImage()); }
+        } back;
 
         ScriptFunc q(0);
         // Nothing taken yet.
