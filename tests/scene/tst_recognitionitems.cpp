@@ -8,6 +8,7 @@
 #include "scene/items/choice/choiceimagetext.h"
 #include "scene/items/choice/singlechoiceimageitem.h"
 #include "scene/items/choice/singlechoiceitem.h"
+#include "scene/items/graphicsfileproxyimageitem.h"
 #include "scene/items/ocr/ocritem.h"
 #include "scene/items/timeline/timelineitem.h"
 #include "scene/pageitemfactory.h"
@@ -224,6 +225,24 @@ private slots:
         hover(page, item, QEvent::GraphicsSceneHoverLeave);
         QVERIFY(!item->zoomInButton()->isVisible());
         QVERIFY(!item->zoomOutButton()->isVisible());
+    }
+
+    // A new zoom from the property dialog is written and the live strip
+    // takes it at once, with its scroll bars.
+    void stripTakesANewZoomFromItsRow()
+    {
+        Page page(QStringLiteral("stripnewzoom"));
+        TimeLineItem *item = strip(page, timelinePicture(400, 100),
+                                   {{"width", 100}, {"height", 100}, {"zoom", QStringLiteral("1:1")}});
+        QCOMPARE(item->zoomFactor(), 1.0);
+        FileItem row = ScrivoFile::selectItemsById(item->id);
+        row.zoom = QStringLiteral("2:1&h");
+        applyImageRow(row, item, true);
+        QCOMPARE(scenefixture::value(QStringLiteral("select zoom from items where id = %1").arg(item->id)).toString(),
+                 QStringLiteral("2:1&h"));
+        QCOMPARE(item->zoomFactor(), 2.0);
+        QCOMPARE(item->displayedSize(), QSize(800, 200));
+        QCOMPARE(item->scrollable() & 1, 1);
     }
 
     // The wheel scrolls a scrollable direction by ten view pixels and takes
