@@ -14,6 +14,7 @@
 #include "scene/pageitemfactory.h"
 #include "scene/scenestate.h"
 #include "support/recordingscenehost.h"
+#include "support/testenv.h"
 
 #include <QGraphicsSceneHoverEvent>
 #include <QGraphicsSceneWheelEvent>
@@ -225,6 +226,39 @@ private slots:
         hover(page, item, QEvent::GraphicsSceneHoverLeave);
         QVERIFY(!item->zoomInButton()->isVisible());
         QVERIFY(!item->zoomOutButton()->isVisible());
+    }
+
+    // "Upravit obrázek..." hands the strip's picture to the painter; the
+    // accepted picture is recorded for the undo and shown. Another user's
+    // strip is refused with the store's message and never reaches the painter.
+    void stripPictureEdited()
+    {
+        Page page(QStringLiteral("stripedit"));
+        test::RecordingSceneHost host;
+        host.imageEditor = [](QImage &image, bool) {
+            image.setPixel(5, 5, qRgb(255, 0, 0));
+            return true;
+        };
+        TimeLineItem *item = strip(page, timelinePicture(200, 100), {{"width", 100}, {"height", 100}});
+        item->edit();
+        QCOMPARE(host.count(QStringLiteral("editImage")), 1);
+        QCOMPARE(host.fills.size(), 1);
+        QCOMPARE(host.fills.first().itemId, item->id);
+        QCOMPARE(host.fills.first().image.pixel(5, 5), qRgb(255, 0, 0));
+        QCOMPARE(item->picture().pixel(5, 5), qRgb(255, 0, 0));
+
+        TimeLineItem *theirs = strip(page, timelinePicture(200, 100),
+                                     {{"width", 100}, {"height", 100}, {"created_by", QStringLiteral("petr")}});
+        test::ModalAnswerer answer([](QWidget *modal) {
+            if (auto *dialog = qobject_cast<QDialog *>(modal))
+                dialog->accept();
+        });
+        theirs->edit();
+        QCOMPARE(answer.answered(), 1);
+        QCOMPARE(answer.titles(), QStringList{QStringLiteral("Nelze měnit")});
+        QVERIFY(answer.texts().value(0).startsWith(QStringLiteral("Položka patří uživateli ")));
+        QCOMPARE(host.count(QStringLiteral("editImage")), 1);
+        QCOMPARE(host.fills.size(), 1);
     }
 
     // A new zoom from the property dialog is written and the live strip
