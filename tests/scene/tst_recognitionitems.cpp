@@ -478,6 +478,44 @@ private slots:
         QVERIFY(full->recognize(QStringLiteral("ces"), QString(), true, false).isEmpty());
     }
 
+    // The pad's button, shown while the mouse is over the pad, hands the
+    // writing upright to the page scripts, then performs the action of the
+    // item its src names; on a turned pad the picture stands upright.
+    void padButtonHandsTheWriting_data()
+    {
+        QTest::addColumn<double>("rotation");
+        QTest::addColumn<QSize>("upright");
+        QTest::newRow("upright") << 0.0 << QSize(196, 96);
+        QTest::newRow("turned") << 90.0 << QSize(96, 196);
+    }
+    void padButtonHandsTheWriting()
+    {
+        QFETCH(double, rotation);
+        QFETCH(QSize, upright);
+        Page page(QStringLiteral("padbutton"));
+        test::RecordingSceneHost host;
+        auto *pad = dynamic_cast<OCRItem *>(build(page, {{"type", "ocr"}, {"width", 200}, {"height", 100},
+                                                          {"pen_width", 2}, {"src", QStringLiteral("42")},
+                                                          {"angle", rotation}}));
+        QVERIFY(pad);
+        pad->setRotation(rotation);
+        writeOnPad(pad, QStringLiteral("ano"), 40);
+        QVERIFY(!pad->button()->isVisible());
+        hover(page, pad, QEvent::GraphicsSceneHoverEnter);
+        QVERIFY(pad->button()->isVisible());
+        const QPointF onButton = pad->button()->mapToScene(QPointF(12, 12));
+        scenefixture::send(page.scene.get(), pad->button(), QEvent::GraphicsSceneMousePress, onButton, onButton);
+        scenefixture::send(page.scene.get(), pad->button(), QEvent::GraphicsSceneMouseRelease, onButton, onButton);
+        QCOMPARE(host.log.filter(QStringLiteral("setLastOcrImage")).size(), 1);
+        QCOMPARE(host.lastOcrImage.size(), upright);
+        // The writing reads the right way up: its ink is wider than high.
+        const QRect ink = darkBox(host.lastOcrImage);
+        QVERIFY2(ink.width() > ink.height(), qPrintable(QStringLiteral("%1x%2").arg(ink.width()).arg(ink.height())));
+        QCOMPARE(host.log.filter(QStringLiteral("scriptAction ")), QStringList{QStringLiteral("scriptAction 42")});
+        hover(page, pad, QEvent::GraphicsSceneHoverLeave);
+        QVERIFY(!pad->button()->isVisible());
+    }
+
     // A new background recolours the background pixels and leaves the strokes.
     void padBrushColour()
     {
