@@ -14,6 +14,7 @@ class QDialog;
 namespace zt {
 
 class ItemProp;
+struct ChoiceImageSettings;
 
 class ItemPropertyEditors : public ItemDialogs {
 public:
@@ -76,5 +77,11 @@ void takeItemPropGeometry(const ItemProp *dialog, FileItem &row);
 bool takeItemPropSnap(const ItemProp *dialog, FileItem &row);
 // Writes the four snap columns of the row and copies them into the live item.
 void writeItemSnap(const FileItem &row, GraphicsFileItem *item);
+// The dialog of a picture question: name, place, size and layer from the row
+// and its single-choice section from the settings (green and red where no
+// colour was read), shown; and taken back into the row, whose script becomes
+// the settings text of the dialog's choices.
+void fillChoiceImageDialog(ItemProp *dialog, const FileItem &row, const ChoiceImageSettings &settings);
+void takeChoiceImageDialog(const ItemProp *dialog, FileItem &row);
 
 } // namespace zt

@@ -7,7 +7,11 @@
 #include "common/widgets/shield.h"
 
 #include "platform/mediaplayer.h"
+#include "scene/items/choice/singlechoiceimageitem.h"
+#include "scene/items/choice/singlechoiceitem.h"
 #include "scene/items/graphicsfileitem.h"
+#include "scene/items/ocr/ocritem.h"
+#include "scene/items/timeline/timelineitem.h"
 #include "scene/items/media/multimediaaudioplayer.h"
 #include "scene/items/media/videofullscreenqtav.h"
 #include "scene/items/media/videoitem2qtav.h"
@@ -16,6 +20,7 @@
 #include "scene/shapes/ellipseitem.h"
 #include "scene/shapes/rectitem.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QMap>
 
@@ -111,12 +116,68 @@ QString MainWindowPageHost::probeLine() const
             }
         }
     }
+    // What pupils do with the page's strips, pads and questions, none of it
+    // stored: a strip's scroll offsets, zoom in thousandths, inked pixels of
+    // its drawing layer, whether it shows its picture and where its zoom-in
+    // button stands on the page; a pad's inked pixels and where its button's
+    // top-left corner stands (the button keeps its size in screen pixels); a
+    // radio question's checked
+    // answer ('Y', 'N' or '-' for none); a picture question's answer state and
+    // whether it is rolled out.
+    QStringList pupilItems;
+    if (m_scene) {
+        const auto inked = [](const QImage *image, QRgb background) {
+            int count = 0;
+            if (image)
+                for (int y = 0; y < image->height(); ++y)
+                    for (int x = 0; x < image->width(); ++x)
+                        if (image->pixel(x, y) != background)
+                            ++count;
+            return count;
+        };
+        for (QGraphicsItem *item : m_scene->items(Qt::AscendingOrder)) {
+            if (auto *strip = dynamic_cast<TimeLineItem *>(item)) {
+                const QGraphicsItem *zoomButton = strip->zoomInButton();
+                const QPointF zoomIn =
+                    zoomButton ? zoomButton->mapToScene(zoomButton->boundingRect().center()) : QPointF(-1, -1);
+                pupilItems << QStringLiteral("strip%1/%2/%3/%4/%5/%6/%7/%8")
+                                  .arg(strip->id)
+                                  .arg(qRound(strip->offsetX()))
+                                  .arg(qRound(strip->offsetY()))
+                                  .arg(qRound(strip->zoomFactor() * 1000))
+                                  .arg(inked(strip->drawLayer(), 0))
+                                  .arg(strip->showsPicture() ? 1 : 0)
+                                  .arg(qRound(zoomIn.x()))
+                                  .arg(qRound(zoomIn.y()));
+            } else if (auto *pad = dynamic_cast<OCRItem *>(item)) {
+                const QGraphicsItem *padButton = pad->button();
+                const QPointF button = padButton ? padButton->mapToScene(QPointF(0, 0)) : QPointF(-1, -1);
+                pupilItems << QStringLiteral("pad%1/%2/%3/%4")
+                                  .arg(pad->id)
+                                  .arg(inked(pad->writingImage(), pad->brushColour().rgb()))
+                                  .arg(qRound(button.x()))
+                                  .arg(qRound(button.y()));
+            } else if (auto *radios = dynamic_cast<SingleChoiceItem *>(item)) {
+                bool checked = false;
+                for (QAbstractButton *button : radios->answers().answerButtons)
+                    checked = checked || (button && button->isChecked());
+                pupilItems << QStringLiteral("radio%1/%2").arg(radios->id).arg(
+                    checked ? QChar::fromLatin1(radios->value()) : QLatin1Char('-'));
+            } else if (auto *pictures = dynamic_cast<SingleChoiceImageItem *>(item)) {
+                pupilItems << QStringLiteral("pictures%1/%2/%3")
+                                  .arg(pictures->id)
+                                  .arg(pictures->answerState())
+                                  .arg(pictures->isRolledOut() ? 1 : 0);
+            }
+        }
+    }
     auto *audio = qobject_cast<MultimediaAudioPlayer *>(AbstractAudioPlayer::current());
     const int audioBuffers = audio && audio->mediaPlayer() ? audio->mediaPlayer()->audioBuffersDelivered() : 0;
     return QStringLiteral("videos=") + videos.join(QLatin1Char(',')) + QLatin1Char('\n')
            + QStringLiteral("videoRects=") + videoRects.join(QLatin1Char(',')) + QLatin1Char('\n')
            + QStringLiteral("audioBuffers=") + QString::number(audioBuffers) + QLatin1Char('\n')
            + QStringLiteral("pageItems=") + parts.join(QLatin1Char(',')) + QLatin1Char('\n')
+           + QStringLiteral("pupilItems=") + pupilItems.join(QLatin1Char(',')) + QLatin1Char('\n')
            + QStringLiteral("selectedItems=") + QString::number(m_scene ? m_scene->selectedItems().size() : 0)
            + QLatin1Char('\n');
 }

@@ -54,20 +54,13 @@ void ItemPropertyEditors::editOcrItemProp(OCRItem *item)
     item->applyRow(row, true);
 }
 
-void ItemPropertyEditors::editSingleChoiceImageProp(const FileItem &given, SingleChoiceImageItem *item)
+void fillChoiceImageDialog(ItemProp *dialog, const FileItem &row, const ChoiceImageSettings &settings)
 {
-    FileItem row = given;
-    if (row.id < 0)
-        return;
-    std::unique_ptr<ItemProp> dialog(
-        new ItemProp(row.id, QStringLiteral("images"), &lastImageFolder(), QObject::tr("Obrázky (*.png *.PNG *.jpg *.JPG)")));
     dialog->setNameVisible(true);
     dialog->setName(row.name);
-    fillItemPropGeometry(dialog.get(), row);
+    fillItemPropGeometry(dialog, row);
     dialog->enableHeight();
     dialog->hideAngle();
-    ChoiceImageSettings settings;
-    parseChoiceImageText(row.script, settings);
     dialog->setSCIIRollout(settings.kind, settings.x, settings.y);
     dialog->setSCIIMark(settings.mark);
     dialog->setSCIIMarkOKColor(settings.okColour.isValid() ? settings.okColour : QColor(0, 255, 0));
@@ -77,8 +70,10 @@ void ItemPropertyEditors::editSingleChoiceImageProp(const FileItem &given, Singl
     dialog->setSCIICorrectIndex(settings.correctIndex);
     dialog->setSCIIImages(settings.paths);
     dialog->setSCIIVisible(true);
-    if (!runItemPropDialog(dialog.get(), item))
-        return;
+}
+
+void takeChoiceImageDialog(const ItemProp *dialog, FileItem &row)
+{
     row.left = dialog->getLeft();
     row.top = dialog->getTop();
     row.width = dialog->getWidth();
@@ -86,6 +81,7 @@ void ItemPropertyEditors::editSingleChoiceImageProp(const FileItem &given, Singl
     row.layer = dialog->getLayer();
     row.name = dialog->getName();
     row.keepAspectRatio = dialog->isKeepAspectRatio();
+    ChoiceImageSettings settings;
     settings.paths = dialog->getSCIIImages();
     settings.correctIndex = dialog->getSCIICorrectIndex();
     settings.kind = dialog->getSCIIRollout();
@@ -97,6 +93,21 @@ void ItemPropertyEditors::editSingleChoiceImageProp(const FileItem &given, Singl
     settings.okAction = dialog->getSCIIScriptOK();
     settings.wrongAction = dialog->getSCIIScriptWrong();
     row.script = writeChoiceImageText(settings);
+}
+
+void ItemPropertyEditors::editSingleChoiceImageProp(const FileItem &given, SingleChoiceImageItem *item)
+{
+    FileItem row = given;
+    if (row.id < 0)
+        return;
+    std::unique_ptr<ItemProp> dialog(
+        new ItemProp(row.id, QStringLiteral("images"), &lastImageFolder(), QObject::tr("Obrázky (*.png *.PNG *.jpg *.JPG)")));
+    ChoiceImageSettings settings;
+    parseChoiceImageText(row.script, settings);
+    fillChoiceImageDialog(dialog.get(), row, settings);
+    if (!runItemPropDialog(dialog.get(), item))
+        return;
+    takeChoiceImageDialog(dialog.get(), row);
     applyChoiceImageRow(row, item, true);
 }
 

@@ -6,6 +6,7 @@
 #include "document/scrivofile.h"
 #include "common/paths/documentpaths.h"
 #include "dialogs/itemprop.h"
+#include "dialogs/itempropertyeditors.h"
 #include "mainwindow/mainwindow.h"
 #include "scene/items/choice/choiceimagetext.h"
 #include "scene/items/graphicsfileitem.h"
@@ -105,59 +106,25 @@ void MainWindow::on_actionGenSingleChoiceImageItem_triggered()
     FileItem row = FileItem::newRow(QStringLiteral("singlechoice"), QRect(0, 0, 100, 100));
     row.layer = 112;
     row.penWidth = 1;
-    ItemProp dialog(-1, QString(), &lastImageFolder(), QString());
-    dialog.setNameVisible(true);
-    dialog.setName(row.name);
-    dialog.setLeft(row.left);
-    dialog.setTop(row.top);
-    dialog.setWidth(row.width);
-    dialog.setHeight(row.height);
-    dialog.setLayer(row.layer);
     // The selected pictures of the page, in the order the scene lists them.
-    QStringList images;
+    ChoiceImageSettings settings;
     if (ScrivoScene *scene = pageScene()) {
         for (QGraphicsItem *item : scene->selectedItems()) {
             auto *stored = dynamic_cast<GraphicsFileItem *>(item);
             if (stored && stored->type == QLatin1String("image"))
-                images.append(stored->src);
+                settings.paths.append(stored->src);
         }
     }
-    dialog.enableHeight();
-    dialog.setSCIIRollout(0, 0, 0);
-    dialog.setSCIIMark(true);
-    dialog.setSCIIMarkOKColor(QColor(0, 255, 0));
-    dialog.setSCIIMarkWrongColor(QColor(255, 0, 0));
-    dialog.setSCIIScriptOK(0);
-    dialog.setSCIIScriptWrong(0);
-    dialog.setSCIICorrectIndex(0);
-    dialog.setSCIIImages(images);
-    dialog.setSCIIVisible(true);
-    dialog.hideAngle();
+    settings.mark = true;
+    ItemProp dialog(-1, QString(), &lastImageFolder(), QString());
+    fillChoiceImageDialog(&dialog, row, settings);
     if (execModalDialog(&dialog) != QDialog::Accepted)
         return;
     if (dialog.getSCIIImages().isEmpty()) {
         modalInformation(dialogParentWindow(), tr("Nevybrány obrázky"), tr("Nebyly vybrány žádné obrázky."));
         return;
     }
-    row.left = dialog.getLeft();
-    row.top = dialog.getTop();
-    row.width = dialog.getWidth();
-    row.height = dialog.getHeight();
-    row.layer = dialog.getLayer();
-    row.name = dialog.getName();
-    row.keepAspectRatio = dialog.isKeepAspectRatio();
-    ChoiceImageSettings settings;
-    settings.paths = dialog.getSCIIImages();
-    settings.correctIndex = dialog.getSCIICorrectIndex();
-    settings.kind = dialog.getSCIIRollout();
-    settings.x = dialog.getSCIIRolloutX();
-    settings.y = dialog.getSCIIRolloutY();
-    settings.mark = dialog.isSCIIMark();
-    settings.okColour = dialog.getSCIIMarkOKColor();
-    settings.wrongColour = dialog.getSCIIMarkWrongColor();
-    settings.okAction = dialog.getSCIIScriptOK();
-    settings.wrongAction = dialog.getSCIIScriptWrong();
-    row.script = writeChoiceImageText(settings);
+    takeChoiceImageDialog(&dialog, row);
     row.home = homeFolderMode() != 0;
     if (!storeNewItemRow(row)) {
         modalCritical(dialogParentWindow(), tr("Chyba"), tr("Výběr z obrázků se nepodařilo vložit: dokument odmítl zápis."));

@@ -8,6 +8,7 @@
 
 #include <QEvent>
 #include <QGraphicsSceneContextMenuEvent>
+#include <QGraphicsSceneWheelEvent>
 #include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
@@ -215,6 +216,11 @@ bool FreeHandItem::event(QEvent *event)
 }
 
 void FreeHandItem::contextMenuEvent(QGraphicsSceneContextMenuEvent *event)
+{
+    event->ignore();
+}
+
+void FreeHandItem::wheelEvent(QGraphicsSceneWheelEvent *event)
 {
     event->ignore();
 }

@@ -42,6 +42,9 @@ public:
 protected:
     bool event(QEvent *event) override;
     void contextMenuEvent(QGraphicsSceneContextMenuEvent *event) override;
+    // Without a hosted widget the proxy's own handling would keep the wheel
+    // the scene hands it accepted, and no item below would see it.
+    void wheelEvent(QGraphicsSceneWheelEvent *event) override;
 
 private:
     FreeHandScene *m_scene;

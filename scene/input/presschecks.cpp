@@ -110,6 +110,10 @@ bool ScrivoScene::pressTakenByItem(const QPointF &point)
     for (QGraphicsItem *item : hits) {
         if (scrivoscenepresschecksTakesPress(item))
             return true;
+        // What takes no mouse button (the page's drawing over everything)
+        // leaves the press to the items below.
+        if (item->acceptedMouseButtons() == Qt::NoButton)
+            continue;
         if (dynamic_cast<OverstrikeFrameAround *>(item) || dynamic_cast<OverstrikePolygon *>(item))
             continue;
         if (auto *svg = dynamic_cast<QGraphicsSvgItem *>(item)) {

@@ -18,7 +18,9 @@
 #include "scene/items/media/audioitem.h"
 #include "scene/items/media/videoitem.h"
 #include "support/tinygif.h"
+#include "scene/items/choice/singlechoiceimageitem.h"
 #include "scene/items/media/imageitem.h"
+#include "scene/items/ocr/ocritem.h"
 #include "scene/items/text/textfielditem.h"
 #include "scene/items/text/textitem.h"
 #include "scene/pageitemfactory.h"
@@ -218,6 +220,82 @@ private slots:
         });
         QCOMPARE(editorsColumn(field->id, "brush_color").toString(), QStringLiteral("#ff0000ff"));
         QVERIFY(editorsColumn(field->id, "prop").toString().contains(QStringLiteral("NoFill")));
+    }
+
+    // A pad's dialog shows the script-id field and the frame colour; the id
+    // goes to src, and a wider frame keeps the writing where it is on the page.
+    void padProperties()
+    {
+        EditorPage page(QStringLiteral("pad"));
+        auto *pad = dynamic_cast<OCRItem *>(page.item({{"type", "ocr"}, {"width", 200}, {"height", 100},
+                                                       {"pen_width", 2}, {"brush_color", "#ffffffff"},
+                                                       {"pen_color", "#ff000000"}}));
+        QVERIFY(pad && pad->writingImage());
+        auto *writing = const_cast<QImage *>(pad->writingImage());
+        for (int x = 50; x < 60; ++x)
+            writing->setPixel(x, 40, qRgb(0, 0, 0));
+        const auto inkOnPage = [pad] {
+            QRect box;
+            const QImage *w = pad->writingImage();
+            for (int y = 0; y < w->height(); ++y)
+                for (int x = 0; x < w->width(); ++x)
+                    if (w->pixel(x, y) == qRgb(0, 0, 0))
+                        box |= QRect(x, y, 1, 1);
+            return box.translated(pad->penWidth, pad->penWidth);
+        };
+        const QRect before = inkOnPage();
+        QCOMPARE(before, QRect(52, 42, 10, 1));
+        bool opened = false;
+        editorsRun([&] { pad->editProp(); },
+                   [](ItemProp *d) {
+                       QVERIFY(d->form()->scriptId->isVisibleTo(d));
+                       QCOMPARE(d->form()->labelPenColor->text(), QStringLiteral("Barva obrysu:"));
+                       QCOMPARE(d->penColor(), QColor(0, 0, 0));
+                       QCOMPARE(d->getPenWidth(), 2);
+                       d->setScriptId(7);
+                       d->setPenWidth(6);
+                   },
+                   &opened);
+        QVERIFY(opened);
+        QCOMPARE(editorsColumn(pad->id, "src").toString(), QStringLiteral("7"));
+        QCOMPARE(editorsColumn(pad->id, "pen_width").toInt(), 6);
+        QCOMPARE(pad->penWidth, 6);
+        QCOMPARE(pad->writingImage()->size(), QSize(188, 88));
+        QCOMPARE(inkOnPage(), before);
+    }
+
+    // A picture question's dialog opens on its settings text and writes the
+    // changed one back; the live question takes it.
+    void pictureQuestionProperties()
+    {
+        EditorPage page(QStringLiteral("question"));
+        page.writeImage(QStringLiteral("images/a.png"), QSize(10, 10));
+        page.writeImage(QStringLiteral("images/b.png"), QSize(10, 10));
+        auto *question = dynamic_cast<SingleChoiceImageItem *>(page.item(
+            {{"type", "singlechoice"}, {"width", 60}, {"height", 60},
+             {"script", QStringLiteral("##IMAGES##images/a.png:Y#images/b.png:N#rollout:left#markcol:N#"
+                                       "markcoldef:00ff00,ff0000#scripts:3,4#")}}));
+        QVERIFY(question);
+        bool opened = false;
+        editorsRun([&] { question->editProp(); },
+                   [](ItemProp *d) {
+                       QCOMPARE(d->getSCIIImages(), (QStringList{QStringLiteral("images/a.png"),
+                                                                 QStringLiteral("images/b.png")}));
+                       QCOMPARE(d->getSCIIRollout(), 1);
+                       QVERIFY(!d->isSCIIMark());
+                       QCOMPARE(d->getSCIIScriptOK(), 3);
+                       QCOMPARE(d->getSCIIScriptWrong(), 4);
+                       QCOMPARE(d->getSCIICorrectIndex(), 0);
+                       d->setSCIICorrectIndex(1);
+                       d->setSCIIRollout(3, 0, 0);
+                   },
+                   &opened);
+        QVERIFY(opened);
+        QCOMPARE(editorsColumn(question->id, "script").toString(),
+                 QStringLiteral("##IMAGES##images/a.png:N#images/b.png:Y#rollout:up#markcol:N#"
+                                "markcoldef:00ff00,ff0000#scripts:3,4#"));
+        QCOMPARE(question->settings().kind, 3);
+        QCOMPARE(question->settings().correctIndex, 1);
     }
 
     // A sound icon takes a preview picture of the images folder.

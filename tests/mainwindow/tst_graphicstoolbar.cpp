@@ -21,6 +21,7 @@
 #include "mainwindow/setup/startvalues.h"
 #include "platform/elevation.h"
 #include "scene/items/graphicsfileitem.h"
+#include "scene/items/ocr/ocritem.h"
 #include "scene/scenehost.h"
 #include "scene/scrivoscene.h"
 #include "support/testenv.h"
@@ -372,6 +373,65 @@ private slots:
         answer.reset();
         tools()->selectTool(3);
         QCOMPARE(graphicstoolbarStored(QStringLiteral("pen_width"), own), QStringLiteral("6"));
+    }
+
+    // The colour bars recolour a selected pad: the brush its background (the
+    // writing stays), the pen its frame, both written to the row. Another
+    // user's pad keeps its row and its colours.
+    void padsTakeTheColourBars()
+    {
+        QString path = TestEnv::freshDir(QStringLiteral("pads")) + QStringLiteral("/psani.zt");
+        QList<int> ids;
+        {
+            zt::DocumentRecord record;
+            record.name = QStringLiteral("Psaní");
+            ScrivoFile document(path, record);
+            QSqlQuery q(document.connection());
+            for (const QString &author : {QString(), QStringLiteral("petr")}) {
+                q.prepare(QStringLiteral("insert into items(pg_id, type, left, top, width, height, layer, brush_color, "
+                                         "pen_color, pen_width, created_by) values(?, 'ocr', ?, 50, 200, 120, 70, "
+                                         "'#ffffffff', '#ff000000', 2, ?)"));
+                q.addBindValue(document.actPageId());
+                q.addBindValue(40 + 260 * ids.size());
+                q.addBindValue(author);
+                QVERIFY(q.exec());
+                ids << q.lastInsertId().toInt();
+            }
+            document.commit();
+        }
+        QVERIFY(window->openFile(path, nullptr, 0, 0, true));
+        auto *mine = dynamic_cast<zt::OCRItem *>(window->pageScene()->itemById(ids[0]));
+        auto *theirs = dynamic_cast<zt::OCRItem *>(window->pageScene()->itemById(ids[1]));
+        QVERIFY(mine && theirs && mine->writingImage());
+        // A stroke of the pupil's in the writing.
+        auto *writing = const_cast<QImage *>(mine->writingImage());
+        const QPoint inked(writing->width() / 2, writing->height() / 2);
+        writing->setPixel(inked, qRgb(0, 0, 0));
+        const QPoint paper(writing->width() / 2 + 10, writing->height() / 2);
+        QCOMPARE(writing->pixel(paper), qRgb(255, 255, 255));
+        mine->setSelected(true);
+        theirs->setSelected(true);
+
+        ModalAnswerer answer([](QWidget *modal) {
+            if (auto *d = qobject_cast<QDialog *>(modal))
+                d->accept();
+        });
+        answer.setRepeat(true);
+        colours()->setBrushColor(QColor(0, 0, 255));
+        colours()->setPenColor(QColor(200, 0, 0));
+
+        QCOMPARE(graphicstoolbarStored(QStringLiteral("brush_color"), ids[0]), zt::colorToText(QColor(0, 0, 255)));
+        QCOMPARE(graphicstoolbarStored(QStringLiteral("pen_color"), ids[0]), zt::colorToText(QColor(200, 0, 0)));
+        QCOMPARE(mine->brushColour(), QColor(0, 0, 255));
+        QCOMPARE(mine->penColour(), QColor(200, 0, 0));
+        QCOMPARE(mine->writingImage()->pixel(paper), qRgb(0, 0, 255));
+        QCOMPARE(mine->writingImage()->pixel(inked), qRgb(0, 0, 0));
+
+        QCOMPARE(graphicstoolbarStored(QStringLiteral("brush_color"), ids[1]), QStringLiteral("#ffffffff"));
+        QCOMPARE(graphicstoolbarStored(QStringLiteral("pen_color"), ids[1]), QStringLiteral("#ff000000"));
+        QCOMPARE(theirs->brushColour(), QColor(255, 255, 255));
+        QCOMPARE(theirs->penColour(), QColor(0, 0, 0));
+        QVERIFY(answer.answered() >= 1);
     }
 
     // What the colour tool bar keeps for the next start of the program.

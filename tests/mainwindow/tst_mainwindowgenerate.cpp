@@ -1,11 +1,14 @@
 // The window's Generate commands on a real document: the solution switch is
-// all or nothing when the store refuses its hidden button, and "Drop pole" is
-// one dialog that keeps its rows from one use to the next.
+// all or nothing when the store refuses its hidden button, "Drop pole" is one
+// dialog that keeps its rows from one use to the next, and "Výběr z obrázků"
+// makes a picture question of the selected pictures.
 
+#include "dialogs/itemprop.h"
 #include "document/scrivofile.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/setup/startvalues.h"
 #include "platform/elevation.h"
+#include "scene/items/choice/singlechoiceimageitem.h"
 #include "scene/items/graphicsfileitem.h"
 #include "scene/scrivoscene.h"
 #include "scripting/generators/dropfield.h"
@@ -13,7 +16,10 @@
 #include "support/emptydocument.h"
 #include "support/testenv.h"
 
+#include <QFileInfo>
+#include <QImage>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QSqlQuery>
 #include <memory>
 
@@ -103,6 +109,95 @@ private slots:
         QCOMPARE(seen.size(), 2);
         QCOMPARE(seen.at(0), seen.at(1));
         QCOMPARE(typed, (QStringList{QString(), QStringLiteral("7")}));
+    }
+
+    // With two pictures selected the dialog opens on the command's defaults;
+    // the second picture marked correct gives one row on layer 112 whose
+    // settings text lists both, and the question is on the page at once.
+    // With none selected the user is told and nothing is written.
+    void pictureChoiceFromSelectedPictures()
+    {
+        QSqlQuery q(zt::currentDocument()->connection());
+        const QString folder = QFileInfo(zt::currentDocument()->fileName()).absolutePath();
+        for (const char *name : {"a.png", "b.png"}) {
+            QImage picture(50, 50, QImage::Format_RGB32);
+            picture.fill(Qt::blue);
+            QVERIFY(picture.save(folder + QLatin1Char('/') + QLatin1String(name)));
+            q.prepare(QStringLiteral("insert into items(pg_id, type, src, left, top, width, height, layer) "
+                                     "values(?, 'image', ?, 10, 10, 50, 50, 65)"));
+            q.addBindValue(zt::currentDocument()->actPageId());
+            q.addBindValue(QLatin1String(name));
+            QVERIFY(q.exec());
+        }
+        // Shown again from the stored rows.
+        zt::currentDocument()->commit();
+        window->slot_resetActPage();
+        const auto pictureQuestions = [this] {
+            int n = 0;
+            for (QGraphicsItem *item : window->pageScene()->items())
+                n += dynamic_cast<zt::SingleChoiceImageItem *>(item) ? 1 : 0;
+            return n;
+        };
+        int images = 0;
+        for (QGraphicsItem *item : window->pageScene()->items()) {
+            if (auto *stored = dynamic_cast<zt::GraphicsFileItem *>(item);
+                stored && stored->type == QLatin1String("image")) {
+                item->setSelected(true);
+                ++images;
+            }
+        }
+        QCOMPARE(images, 2);
+
+        QStringList offered;
+        {
+            ModalAnswerer answerer([&offered](QWidget *modal) {
+                auto *dialog = qobject_cast<zt::ItemProp *>(modal);
+                if (!dialog)
+                    return;
+                offered = dialog->getSCIIImages();
+                QCOMPARE(dialog->getSCIIRollout(), 0);
+                QVERIFY(dialog->isSCIIMark());
+                QCOMPARE(dialog->getSCIIMarkOKColor(), QColor(0, 255, 0));
+                QCOMPARE(dialog->getSCIIMarkWrongColor(), QColor(255, 0, 0));
+                QCOMPARE(dialog->getSCIIScriptOK(), 0);
+                QCOMPARE(dialog->getSCIIScriptWrong(), 0);
+                QCOMPARE(dialog->getSCIICorrectIndex(), 0);
+                QCOMPARE(dialog->getLayer(), 112);
+                dialog->setSCIICorrectIndex(offered.indexOf(QStringLiteral("b.png")));
+                dialog->accept();
+            });
+            window->on_actionGenSingleChoiceImageItem_triggered();
+            QCOMPARE(answerer.answered(), 1);
+        }
+        QStringList sorted = offered;
+        sorted.sort();
+        QCOMPARE(sorted, (QStringList{QStringLiteral("a.png"), QStringLiteral("b.png")}));
+        const QList<QVariantMap> rows = zt::test::currentItemRows(QStringLiteral("type = 'singlechoice'"));
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows.first().value(QStringLiteral("layer")).toInt(), 112);
+        const QString listed = offered.first() == QLatin1String("a.png") ? QStringLiteral("a.png:N#b.png:Y#")
+                                                                         : QStringLiteral("b.png:Y#a.png:N#");
+        QCOMPARE(rows.first().value(QStringLiteral("script")).toString(),
+                 QStringLiteral("##IMAGES##") + listed
+                     + QStringLiteral("rollout:right#markcol:Y#markcoldef:00ff00,ff0000#scripts:0,0#"));
+        QCOMPARE(pictureQuestions(), 1);
+
+        window->pageScene()->clearSelection();
+        {
+            ModalAnswerer answerer([](QWidget *modal) {
+                if (auto *box = qobject_cast<QMessageBox *>(modal))
+                    box->accept();
+                else if (auto *dialog = qobject_cast<QDialog *>(modal))
+                    dialog->accept();
+            });
+            answerer.setRepeat(true);
+            window->on_actionGenSingleChoiceImageItem_triggered();
+            QCOMPARE(answerer.answered(), 2);
+            QCOMPARE(answerer.titles().last(), QStringLiteral("Nevybrány obrázky"));
+            QCOMPARE(answerer.texts().last(), QStringLiteral("Nebyly vybrány žádné obrázky."));
+        }
+        QCOMPARE(zt::test::currentItemCount(QStringLiteral("type = 'singlechoice'")), 1);
+        QCOMPARE(pictureQuestions(), 1);
     }
 };
 

@@ -10,6 +10,7 @@
 #include "common/paths/itemmediafiles.h"
 #include "scene/items/itempostprocessing.h"
 #include "scene/items/media/imageitem.h"
+#include "scene/items/timeline/timelineitem.h"
 #include "scene/pageitemfactory.h"
 #include "support/recordingscenehost.h"
 
@@ -374,6 +375,10 @@ private slots:
         own->switchImageToTimeLine();
         QCOMPARE(column(id, "type"), QStringLiteral("timeline"));
         QVERIFY(!page.scene->items().contains(own));
+        // The picture stays on the page, now as a strip.
+        auto *strip = dynamic_cast<TimeLineItem *>(page.scene->fileItemById(id));
+        QVERIFY(strip);
+        QTRY_VERIFY_WITH_TIMEOUT(strip->showsPicture(), 3000);
     }
 
     // Leaving the symbol for a picture whose file is missing keeps the symbol.

@@ -120,6 +120,12 @@ private slots:
         QTest::newRow("album") << "album" << "" << "" << false << "AlbumItem";
         QTest::newRow("text field") << "textfield" << "" << "" << false << "TextFieldItem";
         QTest::newRow("formula") << "mathml" << "" << "" << false << "MathMLItem";
+        QTest::newRow("picture strip") << "timeline" << "images/small.png" << "N" << false << "TimeLineItem";
+        QTest::newRow("handwriting pad") << "ocr" << "" << "" << false << "OCRItem";
+        QTest::newRow("radio question") << "singlechoice" << "" << "" << false << "SingleChoiceItem";
+        // The settings text stands in the script column (written by the test).
+        QTest::newRow("picture question") << "singlechoice" << "##IMAGES##images/small.png:Y#rollout:right#" << ""
+                                          << false << "SingleChoiceImageItem";
         QTest::newRow("game 1 (its item still to come)") << "game" << "games/game1_config.xml" << "" << false << "";
         QTest::newRow("game 5") << "game" << "games/game5_config.xml" << "" << false << "";
         QTest::newRow("free-hand picture") << "freehand" << "freehand/a.png" << "" << false << "";
@@ -133,7 +139,15 @@ private slots:
         QFETCH(QString, prevImg);
         QFETCH(bool, txt2Img);
         QFETCH(QString, expected);
-        const int id = addRow(type, src, prevImg);
+        const bool settings = src.startsWith(QLatin1String("##IMAGES##"));
+        const int id = addRow(type, settings ? QString() : src, prevImg);
+        if (settings) {
+            QSqlQuery q(m_doc->connection());
+            q.prepare(QStringLiteral("update items set script = ? where id = ?"));
+            q.addBindValue(src);
+            q.addBindValue(id);
+            QVERIFY(q.exec());
+        }
         // A row after it is built all the same.
         const int after = addRow(QStringLiteral("rect"));
         zt::buildPreviewItems({id, after}, txt2Img, m_view.get(), m_scene.get(), nullptr, false);

@@ -8,11 +8,13 @@
 #include "scene/items/choice/choiceimagetext.h"
 #include "scene/items/choice/singlechoiceimageitem.h"
 #include "scene/items/choice/singlechoiceitem.h"
+#include "scene/items/graphicsfileproxyimageitem.h"
 #include "scene/items/ocr/ocritem.h"
 #include "scene/items/timeline/timelineitem.h"
 #include "scene/pageitemfactory.h"
 #include "scene/scenestate.h"
 #include "support/recordingscenehost.h"
+#include "support/testenv.h"
 
 #include <QGraphicsSceneHoverEvent>
 #include <QGraphicsSceneWheelEvent>
@@ -226,6 +228,57 @@ private slots:
         QVERIFY(!item->zoomOutButton()->isVisible());
     }
 
+    // "Upravit obrázek..." hands the strip's picture to the painter; the
+    // accepted picture is recorded for the undo and shown. Another user's
+    // strip is refused with the store's message and never reaches the painter.
+    void stripPictureEdited()
+    {
+        Page page(QStringLiteral("stripedit"));
+        test::RecordingSceneHost host;
+        host.imageEditor = [](QImage &image, bool) {
+            image.setPixel(5, 5, qRgb(255, 0, 0));
+            return true;
+        };
+        TimeLineItem *item = strip(page, timelinePicture(200, 100), {{"width", 100}, {"height", 100}});
+        item->edit();
+        QCOMPARE(host.count(QStringLiteral("editImage")), 1);
+        QCOMPARE(host.fills.size(), 1);
+        QCOMPARE(host.fills.first().itemId, item->id);
+        QCOMPARE(host.fills.first().image.pixel(5, 5), qRgb(255, 0, 0));
+        QCOMPARE(item->picture().pixel(5, 5), qRgb(255, 0, 0));
+
+        TimeLineItem *theirs = strip(page, timelinePicture(200, 100),
+                                     {{"width", 100}, {"height", 100}, {"created_by", QStringLiteral("petr")}});
+        test::ModalAnswerer answer([](QWidget *modal) {
+            if (auto *dialog = qobject_cast<QDialog *>(modal))
+                dialog->accept();
+        });
+        theirs->edit();
+        QCOMPARE(answer.answered(), 1);
+        QCOMPARE(answer.titles(), QStringList{QStringLiteral("Nelze měnit")});
+        QVERIFY(answer.texts().value(0).startsWith(QStringLiteral("Položka patří uživateli ")));
+        QCOMPARE(host.count(QStringLiteral("editImage")), 1);
+        QCOMPARE(host.fills.size(), 1);
+    }
+
+    // A new zoom from the property dialog is written and the live strip
+    // takes it at once, with its scroll bars.
+    void stripTakesANewZoomFromItsRow()
+    {
+        Page page(QStringLiteral("stripnewzoom"));
+        TimeLineItem *item = strip(page, timelinePicture(400, 100),
+                                   {{"width", 100}, {"height", 100}, {"zoom", QStringLiteral("1:1")}});
+        QCOMPARE(item->zoomFactor(), 1.0);
+        FileItem row = ScrivoFile::selectItemsById(item->id);
+        row.zoom = QStringLiteral("2:1&h");
+        applyImageRow(row, item, true);
+        QCOMPARE(scenefixture::value(QStringLiteral("select zoom from items where id = %1").arg(item->id)).toString(),
+                 QStringLiteral("2:1&h"));
+        QCOMPARE(item->zoomFactor(), 2.0);
+        QCOMPARE(item->displayedSize(), QSize(800, 200));
+        QCOMPARE(item->scrollable() & 1, 1);
+    }
+
     // The wheel scrolls a scrollable direction by ten view pixels and takes
     // the wheel from the page; the other direction passes on. Dragging a
     // locked strip pans it.
@@ -425,6 +478,44 @@ private slots:
         QVERIFY(full->recognize(QStringLiteral("ces"), QString(), true, false).isEmpty());
     }
 
+    // The pad's button, shown while the mouse is over the pad, hands the
+    // writing upright to the page scripts, then performs the action of the
+    // item its src names; on a turned pad the picture stands upright.
+    void padButtonHandsTheWriting_data()
+    {
+        QTest::addColumn<double>("rotation");
+        QTest::addColumn<QSize>("upright");
+        QTest::newRow("upright") << 0.0 << QSize(196, 96);
+        QTest::newRow("turned") << 90.0 << QSize(96, 196);
+    }
+    void padButtonHandsTheWriting()
+    {
+        QFETCH(double, rotation);
+        QFETCH(QSize, upright);
+        Page page(QStringLiteral("padbutton"));
+        test::RecordingSceneHost host;
+        auto *pad = dynamic_cast<OCRItem *>(build(page, {{"type", "ocr"}, {"width", 200}, {"height", 100},
+                                                          {"pen_width", 2}, {"src", QStringLiteral("42")},
+                                                          {"angle", rotation}}));
+        QVERIFY(pad);
+        pad->setRotation(rotation);
+        writeOnPad(pad, QStringLiteral("ano"), 40);
+        QVERIFY(!pad->button()->isVisible());
+        hover(page, pad, QEvent::GraphicsSceneHoverEnter);
+        QVERIFY(pad->button()->isVisible());
+        const QPointF onButton = pad->button()->mapToScene(QPointF(12, 12));
+        scenefixture::send(page.scene.get(), pad->button(), QEvent::GraphicsSceneMousePress, onButton, onButton);
+        scenefixture::send(page.scene.get(), pad->button(), QEvent::GraphicsSceneMouseRelease, onButton, onButton);
+        QCOMPARE(host.log.filter(QStringLiteral("setLastOcrImage")).size(), 1);
+        QCOMPARE(host.lastOcrImage.size(), upright);
+        // The writing reads the right way up: its ink is wider than high.
+        const QRect ink = darkBox(host.lastOcrImage);
+        QVERIFY2(ink.width() > ink.height(), qPrintable(QStringLiteral("%1x%2").arg(ink.width()).arg(ink.height())));
+        QCOMPARE(host.log.filter(QStringLiteral("scriptAction ")), QStringList{QStringLiteral("scriptAction 42")});
+        hover(page, pad, QEvent::GraphicsSceneHoverLeave);
+        QVERIFY(!pad->button()->isVisible());
+    }
+
     // A new background recolours the background pixels and leaves the strokes.
     void padBrushColour()
     {
@@ -547,31 +638,68 @@ private slots:
         QCOMPARE(question->value(), 'N');
     }
 
-    // A locked picture question rolls out on a press and marks the choice.
+    // A locked picture question rolls out on a press, in each direction as a
+    // strip of cells of the box's size: the box and both candidates, or for a
+    // place on the page the candidates only. A press on the first candidate
+    // chooses it, rolls the strip in where the box stood and runs the action of
+    // a correct answer.
+    void pictureQuestion_data()
+    {
+        QTest::addColumn<QString>("rollout");
+        QTest::addColumn<QSizeF>("strip");
+        QTest::addColumn<QPointF>("stripAt");
+        QTest::addColumn<QPointF>("firstCandidate"); // in the strip
+        const QPointF box(200, 300);
+        QTest::newRow("right") << QStringLiteral("right") << QSizeF(150, 50) << box << QPointF(75, 25);
+        QTest::newRow("left") << QStringLiteral("left") << QSizeF(150, 50) << box - QPointF(100, 0)
+                              << QPointF(25, 25);
+        QTest::newRow("at a position") << QStringLiteral("pos30,40") << QSizeF(100, 50) << QPointF(30, 40)
+                                       << QPointF(25, 25);
+        QTest::newRow("up") << QStringLiteral("up") << QSizeF(50, 150) << box - QPointF(0, 100) << QPointF(25, 25);
+        QTest::newRow("down") << QStringLiteral("down") << QSizeF(50, 150) << box << QPointF(25, 75);
+    }
+
     void pictureQuestion()
     {
+        QFETCH(QString, rollout);
+        QFETCH(QSizeF, strip);
+        QFETCH(QPointF, stripAt);
+        QFETCH(QPointF, firstCandidate);
         Page page(QStringLiteral("pictures"));
+        test::RecordingSceneHost host;
         QImage red(10, 10, QImage::Format_RGB32);
         red.fill(Qt::red);
         QVERIFY(red.save(currentDocumentDir() + QStringLiteral("/r.png")));
         auto *question = dynamic_cast<SingleChoiceImageItem *>(
-            build(page, {{"type", "singlechoice"}, {"width", 50}, {"height", 50}, {"locked_by", QStringLiteral("anonym")},
-                         {"script", QStringLiteral("##IMAGES##r.png:N#../../x.png:Y#rollout:right#markcol:Y#"
-                                                   "markcoldef:00ff00,ff0000#scripts:0,0#")}}));
+            build(page, {{"type", "singlechoice"}, {"left", 200}, {"top", 300}, {"width", 50}, {"height", 50},
+                         {"locked_by", QStringLiteral("anonym")},
+                         {"script", QStringLiteral("##IMAGES##r.png:Y#../../x.png:N#rollout:%1#markcol:Y#"
+                                                   "markcoldef:00ff00,ff0000#scripts:7,9#")
+                                        .arg(rollout)}}));
         QVERIFY(question);
         QVERIFY(!question->candidatePicture(0).isNull());
         QVERIFY(question->candidatePicture(1).isNull()); // leaves the document folder
         const QPointF at = question->pos();
-        question->rollOut();
+        QCOMPARE(at, QPointF(200, 300));
+        const auto press = [&](const QPointF &local) {
+            const QPointF onScene = question->mapToScene(local);
+            scenefixture::send(page.scene.get(), question, QEvent::GraphicsSceneMousePress, onScene, onScene);
+            scenefixture::send(page.scene.get(), question, QEvent::GraphicsSceneMouseRelease, onScene, onScene);
+        };
+        press(QPointF(25, 25));
         QVERIFY(question->isRolledOut());
-        // The strip holds the box and both candidates, right of the box.
-        QCOMPARE(question->size(), QSizeF(150, 50));
-        QCOMPARE(question->pos(), at);
-        question->rollIn();
+        QCOMPARE(question->size(), strip);
+        QCOMPARE(question->pos(), stripAt);
+        QCOMPARE(question->answerState(), 2);
+
+        press(firstCandidate);
         QVERIFY(!question->isRolledOut());
         QCOMPARE(question->size(), QSizeF(50, 50));
         QCOMPARE(question->pos(), at);
-        QCOMPARE(question->value(), 'N');
+        QCOMPARE(question->answerState(), 0);
+        QCOMPARE(question->value(), 'Y');
+        QVERIFY(!question->chosenPicture().isNull());
+        QCOMPARE(host.log.filter(QStringLiteral("scriptAction ")), QStringList{QStringLiteral("scriptAction 7")});
     }
 };
 

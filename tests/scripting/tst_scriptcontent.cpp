@@ -6,9 +6,12 @@
 #include "../scene/scenefixture.h"
 #include "../scene/videofixture.h"
 #include "common/paths/documentpaths.h"
+#include "scene/items/choice/singlechoiceimageitem.h"
+#include "scene/items/choice/singlechoiceitem.h"
 #include "scene/items/graphicsfileitem.h"
 #include "scene/items/media/imageitem.h"
 #include "scene/items/media/videoitem2qtav.h"
+#include "scene/items/ocr/textrecognition.h"
 #include "scene/items/text/textitem.h"
 #include "scene/pageitemfactory.h"
 #include "scripting/scriptfunc.h"
@@ -19,6 +22,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPainter>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QWebElement>
 #include <QWebFrame>
@@ -291,8 +295,84 @@ private slots:
         QCOMPARE(ScrivoFile::selectItemsById(id).src, html);
     }
 
-    // The last picture of the text-recognition item read with the installed
-    // data, laid out as the program finds it ("../tessdata").
+    // The single-choice functions find the page's questions: the radio
+    // question's answer, its text and its mark, and the picture question's
+    // answer; ids of other items or of none answer as for no question.
+    void singleChoiceFunctionsFindTheQuestions()
+    {
+        ContentFixture page(QStringLiteral("choices"));
+        ScriptFunc q(0);
+        QList<int> answers;
+        for (const QString &name : {QStringLiteral("Praha"), QStringLiteral("Brno")}) {
+            answers << scenefixture::insertRow(page.pageId, {{QStringLiteral("type"), QStringLiteral("text")},
+                                                             {QStringLiteral("src"), QStringLiteral("<div>%1</div>").arg(name)},
+                                                             {QStringLiteral("left"), 300},
+                                                             {QStringLiteral("top"), 100 + 60 * answers.size()},
+                                                             {QStringLiteral("width"), 200},
+                                                             {QStringLiteral("height"), 40}});
+            createSceneItem(page.scene.get(), ScrivoFile::selectItemsById(answers.last()));
+        }
+        // The token naming no item is skipped.
+        const int radios = scenefixture::insertRow(
+            page.pageId, {{QStringLiteral("type"), QStringLiteral("singlechoice")},
+                          {QStringLiteral("script"), QStringLiteral("%1:N#%2:Y#9999:Y").arg(answers[0]).arg(answers[1])}});
+        auto *question =
+            dynamic_cast<SingleChoiceItem *>(createSceneItem(page.scene.get(), ScrivoFile::selectItemsById(radios)));
+        QVERIFY(question);
+        QCOMPARE(question->answers().answerButtons.size(), 2);
+        QVERIFY(!q.getSingleChoiceValue(radios));
+        QVERIFY(q.getSingleChoiceText(radios).isEmpty());
+
+        question->answers().answerButtons[1]->setChecked(true);
+        QVERIFY(q.getSingleChoiceValue(radios));
+        QTRY_COMPARE(q.getSingleChoiceText(radios), QStringLiteral("Brno"));
+        // The colour is the document form "#AARRGGBB".
+        q.setSingleChoiceBgCol(radios, QStringLiteral("#80ff0000"));
+        QCOMPARE(question->answers().highlightedButton, question->answers().answerButtons[1]);
+        QCOMPARE(question->answers().highlightColour, qRgba(255, 0, 0, 128));
+        q.setSingleChoiceBgCol(radios, QStringLiteral("red"));
+        QVERIFY(!question->answers().highlightedButton);
+        question->answers().answerButtons[0]->setChecked(true);
+        QVERIFY(!q.getSingleChoiceValue(radios));
+        QCOMPARE(q.getSingleChoiceText(radios), QStringLiteral("Praha"));
+        QCOMPARE(question->correctText(), QStringLiteral("Brno"));
+        // Not a question, and no item.
+        QVERIFY(!q.getSingleChoiceValue(answers[1]) && !q.getSingleChoiceValue(777));
+        QVERIFY(q.getSingleChoiceText(777).isNull());
+
+        // The picture question follows the pupil's choice.
+        plain(10, 10, qRgba(255, 0, 0, 255)).save(page.media + QStringLiteral("/images/r.png"));
+        plain(10, 10, qRgba(0, 0, 255, 255)).save(page.media + QStringLiteral("/images/b.png"));
+        const int pictures = scenefixture::insertRow(
+            page.pageId, {{QStringLiteral("type"), QStringLiteral("singlechoice")},
+                          {QStringLiteral("left"), 0},
+                          {QStringLiteral("top"), 400},
+                          {QStringLiteral("width"), 50},
+                          {QStringLiteral("height"), 50},
+                          {QStringLiteral("locked_by"), QStringLiteral("anonym")},
+                          {QStringLiteral("script"), QStringLiteral("##IMAGES##images/r.png:N#images/b.png:Y#rollout:right#"
+                                                                    "markcol:Y#markcoldef:00ff00,ff0000#scripts:0,0#")}});
+        auto *choice = dynamic_cast<SingleChoiceImageItem *>(
+            createSceneItem(page.scene.get(), ScrivoFile::selectItemsById(pictures)));
+        QVERIFY(choice);
+        const auto press = [&](double x) {
+            const QPointF at = choice->mapToScene(QPointF(x, 25));
+            scenefixture::send(page.scene.get(), choice, QEvent::GraphicsSceneMousePress, at, at);
+            scenefixture::send(page.scene.get(), choice, QEvent::GraphicsSceneMouseRelease, at, at);
+        };
+        QVERIFY(!q.getSingleChoiceImageValue(pictures));
+        press(25);
+        press(125); // the second candidate, the correct one
+        QVERIFY(q.getSingleChoiceImageValue(pictures));
+        press(25);
+        press(75);
+        QVERIFY(!q.getSingleChoiceImageValue(pictures));
+        QVERIFY(!q.getSingleChoiceImageValue(radios));
+    }
+
+    // The last picture of the text-recognition item read with the language
+    // data of the installed packages, which the program takes when no
+    // "tessdata" folder beside its own folder holds the language.
     void lastOcrPictureIsRead()
     {
         QString system;
@@ -304,22 +384,10 @@ private slots:
                 system = dir;
         }
         QVERIFY2(!system.isEmpty(), "tesseract-ocr-ces is not installed");
-        QTemporaryDir root;
-        QVERIFY(QDir(root.path()).mkpath(QStringLiteral("tessdata")));
-        QVERIFY(QDir(root.path()).mkpath(QStringLiteral("program")));
-        for (const QString &language : {QStringLiteral("ces"), QStringLiteral("eng")})
-            QVERIFY(QFile::link(system + QStringLiteral("/%1.traineddata").arg(language),
-                                root.filePath(QStringLiteral("tessdata/%1.traineddata").arg(language))));
-        const QString saved = QDir::currentPath();
-        QVERIFY(QDir::setCurrent(root.filePath(QStringLiteral("program"))));
+        QCOMPARE(tessdataFolderFor("ces"), system);
         struct Back {
-            QString folder;
-            ~Back()
-            {
-                QDir::setCurrent(folder);
-                ScriptFunc::setLastOcrImage(QImage());
-            }
-        } back{saved};
+            ~Back() { ScriptFunc::setLastOcrImage(QImage()); }
+        } back;
 
         ScriptFunc q(0);
         // Nothing taken yet.

@@ -95,6 +95,12 @@ void RecordingSceneHost::scriptAction(int itemId)
     log << QStringLiteral("scriptAction %1").arg(itemId);
 }
 
+void RecordingSceneHost::setLastOcrImage(const QImage &image)
+{
+    log << QStringLiteral("setLastOcrImage %1x%2").arg(image.width()).arg(image.height());
+    lastOcrImage = image;
+}
+
 void RecordingSceneHost::runDragScript()
 {
     log << QStringLiteral("runDragScript");

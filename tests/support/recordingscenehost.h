@@ -103,6 +103,9 @@ public:
     void scriptHide(int itemId) override;
     void scriptPos(int itemId, double x, double y) override;
     void scriptAction(int itemId) override;
+    // The picture a pad's button handed to the page scripts.
+    QImage lastOcrImage;
+    void setLastOcrImage(const QImage &image) override;
     void runDragScript() override;
     void runDropScript() override;
 

@@ -6,6 +6,7 @@
 #include "scene/freehandscene.h"
 #include "scene/itemdialogs.h"
 #include "scene/itemgeometry.h"
+#include "scene/items/inktools.h"
 #include "scene/items/ocr/textrecognition.h"
 #include "scene/scenehost.h"
 
@@ -26,17 +27,6 @@ namespace {
 
 constexpr int ocritemMinimumSide = 9;
 constexpr int ocritemSmallestFont = 7;
-
-int ocritemRound(double v)
-{
-    return int(std::lround(v));
-}
-
-int ocritemTool()
-{
-    SceneHost *host = sceneHost();
-    return host ? host->currentTool() : 0;
-}
 
 bool ocritemIsPen(int tool)
 {
@@ -195,8 +185,8 @@ QSize OCRItem::displayImageSize() const
     if (!m_writing)
         return QSize();
     const double z = zoom();
-    const int w = ocritemRound((m_writing->width() + 2 * penWidth) * z) - 2 * m_frame;
-    const int h = ocritemRound((m_writing->height() + 2 * penWidth) * z) - 2 * m_frame;
+    const int w = roundToInt((m_writing->width() + 2 * penWidth) * z) - 2 * m_frame;
+    const int h = roundToInt((m_writing->height() + 2 * penWidth) * z) - 2 * m_frame;
     if (w < 1 || h < 1)
         return QSize();
     return QSize(w, h);
@@ -207,8 +197,8 @@ void OCRItem::adaptToZoom()
     const double z = zoom();
     prepareGeometryChange();
     setTransform(QTransform::fromScale(1 / z, 1 / z));
-    m_displaySize = QSize(qMax(1, ocritemRound(width * z)), qMax(1, ocritemRound(height * z)));
-    m_frame = ocritemRound(penWidth * z);
+    m_displaySize = QSize(qMax(1, roundToInt(width * z)), qMax(1, roundToInt(height * z)));
+    m_frame = roundToInt(penWidth * z);
     if (!group())
         setTransformOriginPoint(m_displaySize.width() / 2.0, m_displaySize.height() / 2.0);
     m_button->setPos(m_displaySize.width() - 24, 0);
@@ -279,7 +269,7 @@ void OCRItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget
         painter->fillRect(QRect(QPoint(b, b), area), m_brush);
     QImage saved;
     QRect savedRect;
-    if (ocritemTool() == 9 && m_hover.x() >= 0 && m_displayPainter) {
+    if (currentInkTool() == 9 && m_hover.x() >= 0 && m_displayPainter) {
         const double side = eraserSize() * zoom();
         const QPointF centre = m_hover - QPointF(b, b);
         const QRectF square(centre.x() - side / 2, centre.y() - side / 2, side, side);
@@ -302,13 +292,8 @@ void OCRItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget
 
 double OCRItem::eraserSize() const
 {
-    if (auto *freeHand = qobject_cast<FreeHandScene *>(scene()))
-        return freeHand->eraserSize();
-    double multiplier = prefs().eraserWidthMul;
-    if (!(multiplier > 0))
-        multiplier = 8;
-    SceneHost *host = sceneHost();
-    return multiplier * qMax(1, host ? host->penWidth() : 1) / zoom();
+    // In page units: the eraser's view width at the pad's zoom.
+    return eraserViewWidth(scene(), zoom()) / zoom();
 }
 
 QPointF OCRItem::writingPoint(const QPointF &displayPoint) const
@@ -378,7 +363,7 @@ void OCRItem::strokeStep(const QPointF &from, const QPointF &to, bool first)
 
 void OCRItem::mousePressEvent(QGraphicsSceneMouseEvent *event)
 {
-    const int tool = ocritemTool();
+    const int tool = currentInkTool();
     const QPointF at = event->pos() - QPointF(m_frame, m_frame);
     if (ocritemIsPen(tool) || tool == 9) {
         m_stroke = tool == 9 ? Erasing : Drawing;
@@ -428,7 +413,7 @@ void OCRItem::hoverEnterEvent(QGraphicsSceneHoverEvent *event)
 void OCRItem::hoverMoveEvent(QGraphicsSceneHoverEvent *event)
 {
     m_hover = event->pos();
-    if (ocritemTool() == 9)
+    if (currentInkTool() == 9)
         update();
     QGraphicsItem::hoverMoveEvent(event);
 }

@@ -10,6 +10,7 @@
 #include "scene/itemdialogs.h"
 #include "scene/itemgeometry.h"
 #include "scene/items/graphicsfileproxyimageitem.h"
+#include "scene/items/inktools.h"
 #include "scene/items/itemimages.h"
 #include "scene/items/itempostprocessing.h"
 #include "scene/items/media/imageitem.h"
@@ -40,17 +41,6 @@ namespace {
 constexpr double timelineitemStep = 1.189207115002721; // the fourth root of 2
 constexpr int timelineitemDownloadPriority = 0x4000000;
 
-int timelineitemRound(double v)
-{
-    return int(std::lround(v));
-}
-
-int timelineitemTool()
-{
-    SceneHost *host = sceneHost();
-    return host ? host->currentTool() : 0;
-}
-
 QPixmap timelineitemButtonPixmap(int direction)
 {
     static QPixmap pixmaps[2];
@@ -71,19 +61,6 @@ bool timelineitemNoPaint(const QString &script)
 {
     static const QRegularExpression marker(QStringLiteral("(^|[\\r\\n])//NOPAINT([\\r\\n]|$)"));
     return marker.match(script).hasMatch();
-}
-
-double timelineitemEraserWidth(QGraphicsScene *scene, QGraphicsView *view)
-{
-    // The scene's eraser size in view pixels.
-    const double zoom = view ? view->transform().m11() : 1.0;
-    if (auto *freeHand = qobject_cast<FreeHandScene *>(scene))
-        return freeHand->eraserSize() * (zoom > 0 ? zoom : 1.0);
-    double multiplier = prefs().eraserWidthMul;
-    if (!(multiplier > 0))
-        multiplier = 8;
-    SceneHost *host = sceneHost();
-    return multiplier * qMax(1, host ? host->penWidth() : 1);
 }
 
 } // namespace
@@ -327,8 +304,8 @@ void TimeLineItem::adaptToZoom()
         return;
     m_adapting = true;
     const double viewScale = m_view && m_view->transform().m11() > 0 ? m_view->transform().m11() : 1.0;
-    const int targetWidth = qMax(1, timelineitemRound(width * viewScale));
-    const int targetHeight = qMax(1, timelineitemRound(height * viewScale));
+    const int targetWidth = qMax(1, roundToInt(width * viewScale));
+    const int targetHeight = qMax(1, roundToInt(height * viewScale));
     if (hasNoImagePath()) {
         m_scrollable = 0;
         m_hValue = m_vValue = 0;
@@ -336,8 +313,8 @@ void TimeLineItem::adaptToZoom()
         if (stored.width() > 0 && stored.height() > 0) {
             m_displayed = &m_fitted;
             m_scaleX = m_scaleY = (double(targetWidth) / stored.width() + double(targetHeight) / stored.height()) / 2;
-            const QSize size(qMax(1, timelineitemRound(stored.width() * m_scaleX)),
-                             qMax(1, timelineitemRound(stored.height() * m_scaleY)));
+            const QSize size(qMax(1, roundToInt(stored.width() * m_scaleX)),
+                             qMax(1, roundToInt(stored.height() * m_scaleY)));
             m_fitted = stored.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
             if (size != QSize(m_widgetWidth, m_widgetHeight)) {
                 prepareGeometryChange();
@@ -388,8 +365,8 @@ void TimeLineItem::layoutPicture()
         return;
     }
     m_displayed = &m_zoomed;
-    const QSize size(qMax(1, timelineitemRound(m_picture.width() * m_scaleX)),
-                     qMax(1, timelineitemRound(m_picture.height() * m_scaleY)));
+    const QSize size(qMax(1, roundToInt(m_picture.width() * m_scaleX)),
+                     qMax(1, roundToInt(m_picture.height() * m_scaleY)));
     if (size != m_displayedSize) {
         withdraw(m_pictureJob);
         m_zoomed = QImage();
@@ -438,7 +415,7 @@ void TimeLineItem::layoutPicture()
                     offset = 0;
                     value = 0;
                 } else {
-                    value = timelineitemRound(offset * scale);
+                    value = roundToInt(offset * scale);
                     if (value > -slack) {
                         value = -slack;
                         offset = -slack / scale;
@@ -456,7 +433,7 @@ void TimeLineItem::layoutPicture()
                 if (offset >= 0) {
                     offset = 0;
                 } else {
-                    margin = timelineitemRound(-offset * scale);
+                    margin = roundToInt(-offset * scale);
                     if (margin > slack) {
                         margin = slack;
                         offset = -slack / scale;
@@ -518,7 +495,7 @@ void TimeLineItem::zoomStep(int direction)
 
 QPoint TimeLineItem::picturePoint(const QPointF &p) const
 {
-    return QPoint(timelineitemRound(p.x() / m_scaleX + m_offsetX), timelineitemRound(p.y() / m_scaleY + m_offsetY));
+    return QPoint(roundToInt(p.x() / m_scaleX + m_offsetX), roundToInt(p.y() / m_scaleY + m_offsetY));
 }
 
 QRectF TimeLineItem::boundingRect() const
@@ -594,7 +571,7 @@ void TimeLineItem::paintPicture(QPainter &painter, const QRect &rect)
     drawPictureRect(painter, m_picture, m_zoomed, clip, sx, sy);
     if (!m_layer)
         return;
-    if (timelineitemTool() == 9 && m_hover.x() >= 0) {
+    if (currentInkTool() == 9 && m_hover.x() >= 0) {
         // What the eraser would take away shows as a hole under the mouse.
         QImage part;
         if (m_zoomedLayer.size() == m_displayedSize) {
@@ -606,7 +583,7 @@ void TimeLineItem::paintPicture(QPainter &painter, const QRect &rect)
             p.drawImage(QRectF(QPointF(0, 0), QSizeF(clip.size())), *m_layer,
                         QRectF(sx / m_scaleX, sy / m_scaleY, clip.width() / m_scaleX, clip.height() / m_scaleY));
         }
-        const double side = timelineitemEraserWidth(scene(), m_view);
+        const double side = eraserViewWidth(scene(), m_view ? m_view->transform().m11() : 1.0);
         const QPoint at = picturePoint(m_hover);
         const QPointF centre(at.x() * m_scaleX - m_hValue + m_pictureRect.left() - clip.left() + 0,
                              at.y() * m_scaleY - m_vValue + m_pictureRect.top() - clip.top());
@@ -692,7 +669,7 @@ bool TimeLineItem::paintPress(QGraphicsSceneMouseEvent *event, int tool)
     }
     if (tool == 9) {
         m_pressMode = 2;
-        const double viewWidth = timelineitemEraserWidth(scene(), m_view);
+        const double viewWidth = eraserViewWidth(scene(), m_view ? m_view->transform().m11() : 1.0);
         m_eraserWidth = viewWidth / m_scaleX;
         m_layerPainter->setPen(Qt::NoPen);
         m_layerPainter->setRenderHint(QPainter::Antialiasing, false);
@@ -771,7 +748,7 @@ void TimeLineItem::mousePressEvent(QGraphicsSceneMouseEvent *event)
             QGraphicsProxyWidget::mousePressEvent(event);
             return;
         }
-        const int tool = timelineitemTool();
+        const int tool = currentInkTool();
         if (tool == 3 || tool == 10 || tool == 9) {
             event->accept();
             paintPress(event, tool);
@@ -886,7 +863,7 @@ void TimeLineItem::hoverEnterEvent(QGraphicsSceneHoverEvent *event)
         m_zoomIn->show();
         m_zoomOut->show();
     }
-    if (timelineitemTool() == 9)
+    if (currentInkTool() == 9)
         m_area->viewport()->update();
 }
 
@@ -894,7 +871,7 @@ void TimeLineItem::hoverMoveEvent(QGraphicsSceneHoverEvent *event)
 {
     m_hover = event->pos();
     QGraphicsProxyWidget::hoverMoveEvent(event);
-    if (timelineitemTool() == 9)
+    if (currentInkTool() == 9)
         m_area->viewport()->update();
 }
 
@@ -904,7 +881,7 @@ void TimeLineItem::hoverLeaveEvent(QGraphicsSceneHoverEvent *event)
     m_zoomIn->hide();
     m_zoomOut->hide();
     QGraphicsProxyWidget::hoverLeaveEvent(event);
-    if (timelineitemTool() == 9)
+    if (currentInkTool() == 9)
         m_area->viewport()->update();
 }
 
