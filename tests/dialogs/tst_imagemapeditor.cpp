@@ -1,9 +1,11 @@
 // The image map editor window on a real document: its two forms at start, zoom
 // steps, dragging with undo and redo, copy, paste and duplicates, deleting,
-// joining and saving stored regions (also a refused save), the exercise form's
-// page rectangles and region text, the kind question and the dimensions dialog.
+// joining and saving stored regions (also a refused save in both forms), the
+// reading of the SVG text file, the exercise form's page rectangles and region
+// text, the kind question and the dimensions dialog.
 
 #include "config/currentlogin.h"
+#include "common/paths/documentpaths.h"
 #include "config/prefs.h"
 #include "dialogs/imagemap/imagemapcycledialog.h"
 #include "dialogs/imagemap/imagemapdialog.h"
@@ -20,6 +22,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QGraphicsSceneMouseEvent>
 #include <QLabel>
 #include <QMenu>
@@ -80,6 +85,7 @@ class TestImageMapEditor : public QObject {
 
     std::unique_ptr<ScrivoFile> m_doc;
     int m_image = 0;
+    QString m_folder;
 
     int insertImage(const QString &author)
     {
@@ -119,14 +125,15 @@ private slots:
         zt::prefs().load();
         zt::prefs().autoSavePeriod = 0;
         zt::setCurrentUser(zt::CurrentLogin{QStringLiteral("teacher"), QString(), QString()});
-        m_doc.reset(new ScrivoFile(TestEnv::freshDir(QStringLiteral("imagemap")) + QStringLiteral("/a.zt"),
-                                   zt::DocumentRecord()));
+        m_folder = TestEnv::freshDir(QStringLiteral("imagemap"));
+        m_doc.reset(new ScrivoFile(m_folder + QStringLiteral("/a.zt"), zt::DocumentRecord()));
         zt::setCurrentDocument(m_doc.get());
         m_image = insertImage(QStringLiteral("teacher"));
         QVERIFY(m_image > 0);
     }
     void cleanup()
     {
+        zt::setCurrentDocumentDir(QString(), 0);
         zt::setCurrentDocument(nullptr);
         m_doc.reset();
         zt::setCurrentUser(zt::CurrentLogin());
@@ -331,6 +338,69 @@ private slots:
         QVERIFY(regions.isEmpty());
         QCOMPARE(d.data().regions().size(), 1);
         QCOMPARE(d.data().undoLog->state() & 1, 1);
+    }
+
+    // The owner check refuses the item's region text: the store's message, and
+    // OK keeps the window with its regions, as nothing was written.
+    void refusedExerciseSave()
+    {
+        m_image = insertImage(QStringLiteral("someoneelse"));
+        const QList<Region> none;
+        ImageMapDialog d(m_image, 1, picture(1000, 700), 1000, 700, QString(), &none);
+        d.pasteExchangeText(QStringLiteral("Quorvane ImageMap 1.1\n\"Page\",\"10,10;10,110;250,110;250,10\""));
+        QCOMPARE(d.data().regions().size(), 1);
+        QStringList shown;
+        ModalAnswerer answer([&shown](QWidget *w) {
+            for (const QLabel *label : w->findChildren<QLabel *>())
+                shown << label->text();
+            static_cast<QDialog *>(w)->accept();
+        });
+        answer.setRepeat(true);
+        d.form().butOK->click();
+        QCOMPARE(answer.titles(), QStringList{QStringLiteral("Chyba")});
+        QVERIFY2(shown.contains(QStringLiteral("Položku vlastní jiný uživatel, změny nebudou uloženy.")),
+                 qPrintable(shown.join(QLatin1Char('|'))));
+        QVERIFY(d.result() != QDialog::Accepted);
+        QVERIFY(!d.wasSaved());
+        QCOMPARE(d.data().regions().size(), 1);
+        QVERIFY(d.data().pendingChanges() != 0);
+        QVERIFY(ScrivoFile::itemRegion(m_image).isEmpty());
+        QVERIFY(m_doc->preference(QStringLiteral("ImageMapPages")).isEmpty());
+    }
+
+    // The SVG text file is read only inside the media folder and up to the
+    // size limit; every other case names the file as not found.
+    void svgTextSource()
+    {
+        const QString media = m_folder;
+        const QString outside = TestEnv::freshDir(QStringLiteral("imagemapoutside")) + QStringLiteral("/a.svgt");
+        QFile foreign(outside);
+        QVERIFY(foreign.open(QIODevice::WriteOnly) && foreign.write("<svg/>") > 0);
+        foreign.close();
+        QVERIFY(QDir(media).mkpath(QStringLiteral("folder.svgt")));
+        QFile huge(media + QStringLiteral("/huge.svgt"));
+        QVERIFY(huge.open(QIODevice::WriteOnly) && huge.resize(500ll * 1024 * 1024 + 1));
+        huge.close();
+        const QList<Region> none;
+        ImageMapDialog d(m_image, 1, picture(), 400, 300, QString(), &none);
+        // Without a document folder nothing counts as inside.
+        QByteArray drawing;
+        QCOMPARE(d.data().loadSvgTextSource(drawing, outside), QStringLiteral("Nenalezen soubor \"%1\".").arg(outside));
+        zt::setCurrentDocumentDir(media, 0);
+        const QList<QPair<QString, QString>> cases{
+            {media + QStringLiteral("/missing.svgt"), QStringLiteral("Nenalezen soubor \"%1\".")},
+            {outside, QStringLiteral("Nenalezen soubor \"%1\".")},
+            {media + QStringLiteral("/../imagemapoutside/a.svgt"), QStringLiteral("Nenalezen soubor \"%1\".")},
+            {media + QStringLiteral("/huge.svgt"), QStringLiteral("Nenalezen soubor \"%1\".")},
+            {media + QStringLiteral("/folder.svgt"), QStringLiteral("Nelze otevřít soubor \"%1\".")},
+        };
+        for (const auto &c : cases) {
+            QByteArray drawing("old");
+            QCOMPARE(d.data().loadSvgTextSource(drawing, c.first), c.second.arg(c.first));
+            QVERIFY(drawing.isEmpty());
+            QVERIFY(d.data().svgTextSource.isEmpty());
+        }
+        huge.remove();
     }
 
     void exerciseMapSave()

@@ -82,6 +82,11 @@ private slots:
         QTest::newRow("huge coordinates") << QList<QPointF>{{20, 15}, {1000000, 15}, {20, 1000000}}
                                           << QList<QPoint>{{20, 15}, {40, 15}, {40, 30}, {20, 30}};
         QTest::newRow("a lone point outside") << QList<QPointF>{{-7.5, 3}} << QList<QPoint>{{-7, 3}};
+        // A steep edge from a vertex a fraction past the right border (it rounds
+        // onto it) leaves through the top while still right of W: it crosses the
+        // top there, and the left border plays no part.
+        QTest::newRow("steep exit from the border") << QList<QPointF>{{40.4, 1}, {40.2, -20}, {30, 10}}
+                                                    << QList<QPoint>{{40, 1}, {40, 0}, {33, 0}, {30, 10}};
         QTest::newRow("far beyond the int range")
             << QList<QPointF>{{20, 15}, {1e300, 15}, {20, 1e300}} << QList<QPoint>{{20, 15}, {40, 15}, {40, 30}, {20, 30}};
     }
