@@ -21,12 +21,15 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QGraphicsView>
+#include <QScrollBar>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGraphicsSceneMouseEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -190,6 +193,43 @@ private slots:
             d.form().butZoomMinus->click();
         QVERIFY(!d.form().butZoomMinus->isEnabled());
         QVERIFY(d.zoomFactor() * 30 <= 1);
+    }
+
+    // Shown, a picture larger than the screen opens zoomed to fit, a small one at
+    // zoom 1 without scroll bars; the window is never narrower than its controls
+    // nor than 900 x 600.
+    void openingSize()
+    {
+        const QList<Region> none;
+        QList<Region> regions;
+        ImageMapDialog large(m_image, 1, QString(), &regions, QString(), picture(4000, 3000), 4000, 3000, QTransform(),
+                             400, 300, QString());
+        large.show();
+        auto *view = large.findChild<QGraphicsView *>(QStringLiteral("imageMapView"));
+        QVERIFY(view);
+        QTRY_VERIFY(large.zoomFactor() < 1);
+        QTRY_VERIFY(4000 * large.zoomFactor() <= view->viewport()->width() + 1 &&
+                    3000 * large.zoomFactor() <= view->viewport()->height() + 1);
+        large.close();
+
+        ImageMapDialog small(m_image, 1, picture(), 400, 300, QString(), &none);
+        small.show();
+        view = small.findChild<QGraphicsView *>(QStringLiteral("imageMapView"));
+        QTRY_COMPARE(view->viewport()->size(), QSize(400, 300));
+        QCOMPARE(small.zoomFactor(), 1.0);
+        QVERIFY(!view->horizontalScrollBar()->isVisible() && !view->verticalScrollBar()->isVisible());
+        QVERIFY(small.minimumWidth() >= 900 && small.minimumHeight() >= 600);
+        QVERIFY(small.minimumWidth() >= small.layout()->minimumSize().width());
+        QVERIFY(small.width() >= small.minimumWidth());
+        small.close();
+        // The exercise form's command row is the wider one.
+        ImageMapDialog exercise(m_image, 1, picture(), 400, 300, QString(), &none);
+        exercise.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&exercise));
+        QVERIFY(exercise.minimumWidth() >= qMax(900, exercise.layout()->minimumSize().width()));
+        exercise.resize(900, 600);
+        QCOMPARE(exercise.width(), exercise.minimumWidth());
+        exercise.close();
     }
 
     void dragUndoRedo()
