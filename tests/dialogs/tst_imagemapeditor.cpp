@@ -1,5 +1,6 @@
 // The image map editor window on a real document: its two forms at start, zoom
-// steps, dragging with undo and redo, copy, paste and duplicates, deleting,
+// steps, the first sizing, dragging with undo and redo, the pending split, join
+// and ordering modes, copy, paste and duplicates, deleting,
 // joining and saving stored regions (also a refused save in both forms), the
 // reading of the SVG text file, the exercise form's page rectangles and region
 // text, the kind question and the dimensions dialog.
@@ -362,6 +363,78 @@ private slots:
         QCOMPARE(stored.size(), 1);
         QCOMPARE(stored.first().toString(), QStringLiteral("10,10;50,10;50,40|100,100;150,100;150,140;400,133;400,108"));
         QCOMPARE(d.data().pendingChanges(), 0);
+    }
+
+    // The pending modes: split, join of a single region, ordering over numbers,
+    // and undo and redo refused (red) while one of them is on.
+    void pendingModes()
+    {
+        QList<Region> regions = storedRegions({QStringLiteral("10,10;50,10;50,40|100,100;150,100;150,140|"
+                                                              "200,200;250,200;250,250"),
+                                               QStringLiteral("300,20;350,20;350,60")});
+        ImageMapDialog d(m_image, 1, QString(), &regions, QString(), picture(), 400, 300, QTransform(), 400, 300,
+                         QString());
+        ImageMapDialogRegion *three = d.data().firstRegion;
+        QCOMPARE(three->cycles.size(), 3);
+        // One undoable and one redoable step.
+        imagemapeditorDrag(d, QPointF(350, 60), QPointF(360, 70));
+        imagemapeditorDrag(d, QPointF(360, 70), QPointF(370, 80));
+        d.form().butUndo->click();
+        QVERIFY(d.form().butUndo->isEnabled() && d.form().butRedo->isEnabled());
+        const QList<QPoint> afterOne = imagemapeditorRing(three->next);
+
+        {
+            ModalAnswerer answer([](QWidget *w) { static_cast<QDialog *>(w)->accept(); });
+            answer.setRepeat(true);
+            d.form().butDisjoinReg->click();
+            QCOMPARE(int(d.mode()), 64);
+            QCOMPARE(d.form().butDisjoinReg->text(), QStringLiteral("Rozdělit označenou"));
+            for (QPushButton *b : {d.form().butUndo, d.form().butRedo})
+                QCOMPARE(b->styleSheet(), QStringLiteral("background-color:red"));
+            d.form().butUndo->click();
+            d.form().butRedo->click();
+            QCOMPARE(answer.titles(), (QStringList{"Undo neproběhlo", "Redo neproběhlo"}));
+            QCOMPARE(answer.texts(),
+                     (QStringList{"V režimu výběru regionu se undo neprovádí.\nPři rozdělení se undolog vyprázdní!",
+                                  "V režimu výběru regionu se redo neprovádí.\nPři rozdělení se undolog vyprázdní!"}));
+            QCOMPARE(imagemapeditorRing(three->next), afterOne);
+            QCOMPARE(d.data().undoLog->state(), 3);
+        }
+        // Split with nothing selected only ends the mode.
+        d.form().butDisjoinReg->click();
+        QCOMPARE(int(d.mode()), 0);
+        QCOMPARE(d.form().butDisjoinReg->text(), QStringLiteral("Rozdělit"));
+        QCOMPARE(d.data().regions().size(), 2);
+        QVERIFY(d.form().butUndo->styleSheet().isEmpty());
+        // Split of the three-cycle region: three regions, the split one keeps its last cycle.
+        d.form().butDisjoinReg->click();
+        three->setAllSelected(true);
+        d.form().butDisjoinReg->click();
+        const QList<ImageMapDialogRegion *> all = d.data().regions();
+        QCOMPARE(all.size(), 4);
+        QCOMPARE(all.at(0), three);
+        QCOMPARE(three->cycles.size(), 1);
+        QCOMPARE(imagemapeditorRing(three).first(), QPoint(200, 200));
+        QCOMPARE(imagemapeditorRing(all.at(2)).first(), QPoint(10, 10));
+        QCOMPARE(imagemapeditorRing(all.at(3)).first(), QPoint(100, 100));
+        QCOMPARE(d.data().undoLog->state(), 0);
+
+        // Join with one selected region changes nothing.
+        d.form().butJoinReg->click();
+        QCOMPARE(int(d.mode()), 16);
+        three->setAllSelected(true);
+        d.form().butJoinReg->click();
+        QCOMPARE(int(d.mode()), 0);
+        QCOMPARE(d.data().regions().size(), 4);
+
+        // Ordering over numbered regions asks first; No keeps mode and numbers.
+        all.at(1)->ord = 12;
+        ModalAnswerer no(zt::test::clickButton(QMessageBox::No));
+        d.form().butOrd->click();
+        QCOMPARE(no.titles(), QStringList{QStringLiteral("Nové seřazení")});
+        QCOMPARE(no.texts(), QStringList{QStringLiteral("Stávající řazení bude zapomenuto. Pokračovat?")});
+        QCOMPARE(int(d.mode()), 0);
+        QCOMPARE(all.at(1)->ord, 12);
     }
 
     void refusedSaveKeepsEverything()
