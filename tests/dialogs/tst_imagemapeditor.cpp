@@ -3,7 +3,7 @@
 // and ordering modes, copy, paste and duplicates, deleting,
 // joining and saving stored regions (also a refused save in both forms), the
 // reading of the SVG text file, the exercise form's page rectangles and region
-// text, the kind question and the dimensions dialog.
+// text, the question on closing, the kind question and the dimensions dialog.
 
 #include "config/currentlogin.h"
 #include "common/paths/documentpaths.h"
@@ -551,6 +551,59 @@ private slots:
         QVERIFY(again.maybeSave());
         QCOMPARE(answer.titles(), QStringList{QStringLiteral("Uložení")});
         QCOMPARE(ScrivoFile::itemRegion(m_image), text);
+    }
+
+    // Escape with changes asks whether to save: Cancel keeps the window, No
+    // closes without writing, Yes writes. "Storno" and an unchanged map ask nothing.
+    void closingQuestion()
+    {
+        const QList<Region> none;
+        const QString page = QStringLiteral("Quorvane ImageMap 1.1\n\"Page\",\"10,10;10,110;250,110;250,10\"");
+        {
+            ImageMapDialog d(m_image, 1, picture(), 400, 300, QString(), &none);
+            d.show();
+            d.pasteExchangeText(page);
+            {
+                ModalAnswerer cancel(zt::test::clickButton(QMessageBox::Cancel));
+                QTest::keyClick(&d, Qt::Key_Escape);
+                QCOMPARE(cancel.titles(), QStringList{QStringLiteral("Uložení")});
+                QCOMPARE(cancel.texts(), QStringList{QStringLiteral("Uložit změny?")});
+                QVERIFY(d.isVisible());
+            }
+            ModalAnswerer no(zt::test::clickButton(QMessageBox::No));
+            QTest::keyClick(&d, Qt::Key_Escape);
+            QCOMPARE(no.titles().size(), 1);
+            QVERIFY(!d.isVisible());
+            QVERIFY(!d.wasSaved());
+            QVERIFY(ScrivoFile::itemRegion(m_image).isEmpty());
+        }
+        {
+            ImageMapDialog d(m_image, 1, picture(), 400, 300, QString(), &none);
+            d.show();
+            d.pasteExchangeText(page);
+            ModalAnswerer asked(zt::test::clickButton(QMessageBox::Yes));
+            d.form().butCancel->click();
+            QVERIFY(asked.titles().isEmpty());
+            QVERIFY(!d.isVisible());
+            QVERIFY(ScrivoFile::itemRegion(m_image).isEmpty());
+        }
+        {
+            ImageMapDialog d(m_image, 1, picture(), 400, 300, QString(), &none);
+            d.show();
+            d.pasteExchangeText(page);
+            ModalAnswerer yes(zt::test::clickButton(QMessageBox::Yes));
+            QTest::keyClick(&d, Qt::Key_Escape);
+            QCOMPARE(yes.titles(), QStringList{QStringLiteral("Uložení")});
+            QVERIFY(!d.isVisible());
+            QVERIFY(d.wasSaved());
+            QVERIFY(ScrivoFile::itemRegion(m_image).contains(QLatin1String("ImageMap:\"Page\"")));
+        }
+        ImageMapDialog unchanged(m_image, 1, picture(), 400, 300, QString(), &none);
+        unchanged.show();
+        ModalAnswerer nothing(zt::test::clickButton(QMessageBox::Yes));
+        QTest::keyClick(&unchanged, Qt::Key_Escape);
+        QVERIFY(nothing.titles().isEmpty());
+        QVERIFY(!unchanged.isVisible());
     }
 
     void kindQuestion()
