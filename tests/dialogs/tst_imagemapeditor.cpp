@@ -1,5 +1,6 @@
 // The image map editor window on a real document: its two forms at start, zoom
-// steps, the first sizing, dragging with undo and redo, the pending split, join
+// steps, the first sizing, picking under the pointer and Ctrl-drags, dragging
+// with undo and redo, the pending split, join
 // and ordering modes, copy, paste and duplicates, deleting,
 // joining and saving stored regions (also a refused save in both forms), the
 // reading of the SVG text file, the exercise form's page rectangles and region
@@ -272,6 +273,53 @@ private slots:
         // Delete in the image-item form removes one vertex.
         d.form().butDel->click();
         QCOMPARE(region->cycles.first()->pointCount(), 3);
+    }
+
+    void pointer()
+    {
+        QList<Region> regions = storedRegions({QStringLiteral("10,10;200,10;200,200;10,200"),
+                                               QStringLiteral("10,10;100,10;100,100;10,100"),
+                                               QStringLiteral("300,20;350,20;350,60"),
+                                               QStringLiteral("352,62;390,62;390,100")});
+        ImageMapDialog d(m_image, 1, QString(), &regions, QString(), picture(), 400, 300, QTransform(), 400, 300,
+                         QString());
+        const QList<ImageMapDialogRegion *> all = d.data().regions();
+        QCOMPARE(all.size(), 4);
+        // On the shared edge of two nested regions: the smaller one.
+        QCOMPARE(d.regionAtPoint(QPointF(50, 10), nullptr), all.at(1));
+        QCOMPARE(d.regionAtPoint(QPointF(150, 150), nullptr), all.at(0));
+        // Within 3 view pixels of vertices of two regions: neither.
+        QList<zt::ImageMapDialogCycle *> cycles;
+        QVERIFY(!d.regionAtPoint(QPointF(351, 61), &cycles));
+        QVERIFY(cycles.isEmpty());
+        QCOMPARE(d.regionAtPoint(QPointF(349, 59.5), nullptr), all.at(2));
+
+        // Ctrl-drag from a vertex inserts one vertex after it.
+        imagemapeditorDrag(d, QPointF(350, 20), QPointF(380, 10), Qt::ControlModifier);
+        QCOMPARE(imagemapeditorRing(all.at(2)), (QList<QPoint>{{300, 20}, {350, 20}, {380, 10}, {350, 60}}));
+        // From a lone point it makes a rectangle.
+        ImageMapDialogRegion *lone = d.data().addRegion(0, -1, -1, QPointF(20, 250));
+        imagemapeditorDrag(d, QPointF(20, 250), QPointF(60, 280), Qt::ControlModifier);
+        QCOMPARE(imagemapeditorRing(lone), (QList<QPoint>{{20, 250}, {20, 280}, {60, 280}, {60, 250}}));
+
+        // Exercise form: a press and release in rectangle mode leaves a one-point
+        // region; a page 20 wide keeps its height; Ctrl + Shift draws a rubber band.
+        const QList<Region> none;
+        ImageMapDialog e(m_image, 1, picture(), 400, 300, QString(), &none);
+        e.form().butAddBox->click();
+        imagemapeditorMouse(e, QEvent::GraphicsSceneMousePress, QPointF(50, 50));
+        imagemapeditorMouse(e, QEvent::GraphicsSceneMouseRelease, QPointF(50, 50));
+        QCOMPARE(e.data().regions().size(), 1);
+        QCOMPARE(e.data().firstRegion->cycles.first()->pointCount(), 1);
+        e.form().butAddPage->click();
+        imagemapeditorDrag(e, QPointF(100, 100), QPointF(120, 140));
+        QCOMPARE(e.data().regions().size(), 2);
+        QCOMPARE(e.data().regions().last()->cycles.first()->roundedBounds().size(), QSize(20, 40));
+        // Ctrl + Shift: a rubber band that selects on release.
+        e.clearSelection();
+        imagemapeditorDrag(e, QPointF(90, 90), QPointF(130, 130), Qt::ControlModifier | Qt::ShiftModifier);
+        QVERIFY(e.data().regions().last()->firstSelectedPoint());
+        QVERIFY(!e.data().firstRegion->firstSelectedPoint());
     }
 
     void creationAndDeletionRecords()
