@@ -202,6 +202,24 @@ class TestImageMapProgram : public zt::xtest::ProgramTest {
         QVERIFY2(x.waitForWindow(title, 20000), "no window with the document's title");
     }
 
+    // The program started and the second picture's exercise form open: the
+    // editor's window and where picture pixel (0, 0) lies on the screen.
+    void openExerciseForm(unsigned long &editor, QPoint &origin)
+    {
+        start();
+        if (QTest::currentTestFailed())
+            return;
+        // The exercise form has no menu entry; its slot is called by name.
+        command(QStringLiteral("invoke-item %1 %2 editImageMapsExc")
+                    .arg(imagemapprogramPlaceB.center().x())
+                    .arg(imagemapprogramPlaceB.center().y())
+                    .toUtf8());
+        editor = describedWindow(x, describedPath, QStringLiteral("Mapa cvičení"));
+        QVERIFY2(editor, "no exercise map editor");
+        origin = pictureOrigin(imagemapprogramOrange);
+        QVERIFY(!origin.isNull());
+    }
+
     void saveAndQuit()
     {
         auto *program = findChild<QProcess *>(QStringLiteral("program"));
@@ -331,16 +349,11 @@ private slots:
 
     void exerciseForm()
     {
-        start();
-        // The exercise form has no menu entry; its slot is called by name.
-        command(QStringLiteral("invoke-item %1 %2 editImageMapsExc")
-                    .arg(imagemapprogramPlaceB.center().x())
-                    .arg(imagemapprogramPlaceB.center().y())
-                    .toUtf8());
-        const unsigned long editor = describedWindow(x, describedPath, QStringLiteral("Mapa cvičení"));
-        QVERIFY2(editor, "no exercise map editor");
-        const QPoint origin = pictureOrigin(imagemapprogramOrange);
-        QVERIFY(!origin.isNull());
+        unsigned long editor = 0;
+        QPoint origin;
+        openExerciseForm(editor, origin);
+        if (QTest::currentTestFailed())
+            return;
         const auto at = [origin](int px, int py) { return origin + QPoint(px, py); };
 
         // A page 240 x 97 snaps to 240 x 100 on release.
@@ -371,15 +384,11 @@ private slots:
         const QString region =
             imagemapprogramValue(path, QStringLiteral("select region from items where id = ?"), imageB);
         QVERIFY(!region.isEmpty());
-        start();
-        command(QStringLiteral("invoke-item %1 %2 editImageMapsExc")
-                    .arg(imagemapprogramPlaceB.center().x())
-                    .arg(imagemapprogramPlaceB.center().y())
-                    .toUtf8());
-        const unsigned long editor = describedWindow(x, describedPath, QStringLiteral("Mapa cvičení"));
-        QVERIFY2(editor, "no exercise map editor");
-        const QPoint origin = pictureOrigin(imagemapprogramOrange);
-        QVERIFY(!origin.isNull());
+        unsigned long editor = 0;
+        QPoint origin;
+        openExerciseForm(editor, origin);
+        if (QTest::currentTestFailed())
+            return;
         // The box's corner clicked, then moved by one pixel.
         QVERIFY(imagemapprogramClick(x, origin + QPoint(230, 240)));
         QVERIFY(waitForStatus(QStringLiteral("150, 200; 80, 40")));
