@@ -1,6 +1,6 @@
 // The image map editor window on a real document: its two forms at start, zoom
 // steps, the first sizing, picking under the pointer and Ctrl-drags, dragging
-// with undo and redo, the pending split, join
+// with undo and redo, undo over hidden kinds, the pending split, join
 // and ordering modes, copy, paste and duplicates, deleting,
 // joining and saving stored regions (also a refused save in both forms), the
 // reading of the SVG text file, the exercise form's page rectangles and region
@@ -350,6 +350,71 @@ private slots:
         d.data().undoLog->undo();
         QCOMPARE(answer.texts(), QStringList{QStringLiteral("Má se zrušit vytvoření 3 regionů, existuje jich ale jen 2!")});
         QCOMPARE(d.data().undoLog->state() & 1, 1);
+    }
+
+    // Deleted cycles of hidden kinds: undo refused with the kinds to show, in the
+    // order they first appear; the record stays. Redo waits while a change is
+    // pending, and clearing the log destroys a region whose cycles were all deleted.
+    void undoOfHiddenKinds()
+    {
+        const QList<Region> none;
+        ImageMapDialog d(m_image, 1, picture(), 400, 300, QString(), &none);
+        d.pasteExchangeText(QStringLiteral("Quorvane ImageMap 1.1\n\"Exc\",\"20,20;20,80;120,80;120,20\"\n"
+                                           "\"Page\",\"150,20;150,120;390,120;390,20\""));
+        QList<ImageMapDialogRegion *> all = d.data().regions();
+        QCOMPARE(all.size(), 2);
+        d.data().undoLog->clear();
+        d.clearSelection();
+        all.at(0)->setAllSelected(true);
+        all.at(1)->setAllSelected(true);
+        d.on_butDel_clicked();
+        QVERIFY(all.at(0)->cycles.first()->hidden && all.at(1)->cycles.first()->hidden);
+        d.form().cbShowPage->setChecked(false);
+        d.form().cbShowExc->setChecked(false);
+        {
+            ModalAnswerer answer([](QWidget *w) { static_cast<QDialog *>(w)->accept(); });
+            d.form().butUndo->click();
+            QCOMPARE(answer.titles(), QStringList{QStringLiteral("Nelze provést")});
+            QCOMPARE(answer.texts(), QStringList{QStringLiteral("Undo smazání neproběhlo, protože cykly jsou skryté.\n"
+                                                                "Zobrazte cvičení a stránky, a potom akci zopakujte.")});
+        }
+        QCOMPARE(d.data().undoLog->state() & 1, 1);
+        d.form().cbShowExc->setChecked(true);
+        d.form().cbShowPage->setChecked(true);
+        d.form().butUndo->click();
+        QVERIFY(!all.at(0)->cycles.first()->hidden && !all.at(1)->cycles.first()->hidden);
+
+        // One page cycle deleted with pages hidden: the singular message.
+        d.clearSelection();
+        all.at(1)->setAllSelected(true);
+        d.on_butDel_clicked();
+        d.form().cbShowPage->setChecked(false);
+        {
+            ModalAnswerer answer([](QWidget *w) { static_cast<QDialog *>(w)->accept(); });
+            d.form().butUndo->click();
+            QCOMPARE(answer.texts(), QStringList{QStringLiteral("Undo smazání neproběhlo, protože cyklus je skrytý.\n"
+                                                                "Zobrazte stránky, a potom akci zopakujte.")});
+        }
+        d.form().cbShowPage->setChecked(true);
+        d.form().butUndo->click();
+        QVERIFY(!all.at(1)->cycles.first()->hidden);
+        QCOMPARE(d.data().undoLog->state() & 2, 2);
+
+        // A drag still going on: redo does nothing.
+        d.form().butEditExc->setChecked(true);
+        imagemapeditorMouse(d, QEvent::GraphicsSceneMousePress, QPointF(120, 80));
+        imagemapeditorMouse(d, QEvent::GraphicsSceneMouseMove, QPointF(130, 80));
+        QVERIFY(d.data().undoLog->hasPendingChange());
+        d.form().butRedo->click();
+        QVERIFY(!all.at(1)->cycles.first()->hidden);
+        imagemapeditorMouse(d, QEvent::GraphicsSceneMouseRelease, QPointF(130, 80));
+
+        // Every cycle of the page deleted, then the log cleared: the region goes.
+        d.clearSelection();
+        all.at(1)->setAllSelected(true);
+        d.on_butDel_clicked();
+        d.data().undoLog->clear();
+        QCOMPARE(d.data().regions(), QList<ImageMapDialogRegion *>{all.at(0)});
     }
 
     void copyPasteDuplicate()
