@@ -4,7 +4,8 @@
 // and ordering modes, copy, paste and duplicates, deleting,
 // joining and saving stored regions (also a refused save in both forms), the
 // reading of the SVG text file, the exercise form's page rectangles and region
-// text, the question on closing, the kind question and the dimensions dialog.
+// text, the data set's records and point counts, the keys, the question on
+// closing, the kind question and the dimensions dialog.
 
 #include "config/currentlogin.h"
 #include "common/paths/documentpaths.h"
@@ -26,6 +27,7 @@
 #include <QGraphicsView>
 #include <QScrollBar>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -717,6 +719,100 @@ private slots:
         QTest::keyClick(&unchanged, Qt::Key_Escape);
         QVERIFY(nothing.titles().isEmpty());
         QVERIFY(!unchanged.isVisible());
+    }
+
+    void dataSetAndKeys()
+    {
+        // A map size of 0 or less becomes 1.
+        {
+            const QList<Region> none;
+            ImageMapDialog tiny(m_image, 1, picture(), 0, -5, QString(), &none);
+            QCOMPARE(tiny.data().mapWidth, 1);
+            QCOMPARE(tiny.data().mapHeight, 1);
+        }
+        QList<Region> regions = storedRegions({QStringLiteral("10,10;100,10;100,80;10,80")});
+        ImageMapDialog d(m_image, 1, QString(), &regions, QString(), picture(), 400, 300, QTransform(), 400, 300,
+                         QString());
+        QCOMPARE(d.data().pendingChanges(), 0);
+        d.form().actionType->setCurrentIndex(1);
+        QCOMPARE(d.data().pendingChanges(), 1);
+        d.form().actionType->setCurrentIndex(0);
+
+        // An empty first cycle of a record is passed over.
+        Region record;
+        record.cycles << zt::Cycle(7, 0) << zt::Cycle(7, 1, QList<QPoint>{{200, 200}, {220, 200}, {220, 230}});
+        ImageMapDialogRegion *added = d.data().addRegionFromRecord(0, record);
+        QVERIFY(added);
+        QCOMPARE(added->cycles.size(), 1);
+        QCOMPARE(imagemapeditorRing(added), (QList<QPoint>{{200, 200}, {220, 200}, {220, 230}}));
+        QVERIFY(!d.data().addRegionFromRecord(0, Region()));
+
+        // One point to four and four to one.
+        ImageMapDialogRegion *lone = d.data().addRegion(0, -1, -1, QPointF(300, 250));
+        zt::ImageMapDialogCycle *cycle = lone->cycles.first();
+        d.data().setCyclePointCount(cycle, 4);
+        QCOMPARE(imagemapeditorRing(lone), (QList<QPoint>{{300, 250}, {300, 250}, {300, 250}, {300, 250}}));
+        QVERIFY(cycle->firstPoint->lineToNext && cycle->firstPoint->lineToPrevious);
+        d.data().setCyclePointCount(cycle, 1);
+        QCOMPARE(cycle->pointCount(), 1);
+        QVERIFY(!cycle->firstPoint->lineToNext && !cycle->firstPoint->lineToPrevious && !cycle->firstPoint->next);
+
+        // The arrow keys move the selected cycle by 1, 5, 10 and 20.
+        ImageMapDialogRegion *rect = d.data().firstRegion;
+        d.clearSelection();
+        rect->cycles.first()->firstPoint->setSelected(1);
+        const QList<QPair<Qt::KeyboardModifiers, int>> steps{{Qt::NoModifier, 1},
+                                                             {Qt::ShiftModifier, 5},
+                                                             {Qt::ControlModifier, 10},
+                                                             {Qt::ControlModifier | Qt::ShiftModifier, 20}};
+        int x = 10;
+        for (const auto &step : steps) {
+            QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, step.first);
+            QVERIFY(d.viewKeyPress(&right));
+            x += step.second;
+            QCOMPARE(imagemapeditorRing(rect).first(), QPoint(x, 10));
+        }
+        QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::ShiftModifier);
+        QVERIFY(d.viewKeyPress(&down));
+        QCOMPARE(imagemapeditorRing(rect).first(), QPoint(x, 15));
+        // X steps forward through the ring, Z back.
+        zt::ImageMapDialogPoint *first = d.data().firstSelectedPoint();
+        QTest::keyClick(&d, Qt::Key_X);
+        QCOMPARE(d.data().firstSelectedPoint(), first->next);
+        QTest::keyClick(&d, Qt::Key_Z);
+        QCOMPARE(d.data().firstSelectedPoint(), first);
+        QTest::keyClick(&d, Qt::Key_Y);
+        QCOMPARE(d.data().firstSelectedPoint(), first->previous);
+        // Width 10 in the numeric row makes the cycle exactly 10 wide.
+        d.selectPoint(first);
+        d.showStatusEdit(true);
+        d.form().spinBoxW->setValue(10);
+        d.form().statusLineButOK->click();
+        QCOMPARE(d.data().cycleBounds(rect->cycles.first()).width(), 10);
+
+        // Version 1.0 into an exercise map asks the kind once for all its lines;
+        // cancelled, nothing is pasted.
+        const QList<Region> none;
+        ImageMapDialog e(m_image, 1, picture(), 400, 300, QString(), &none);
+        const QString text = QStringLiteral("Quorvane ImageMap 1.0\n10,10;60,10;60,40;10,40\n100,100;150,100;150,140;100,140");
+        // With only boxes editable there is nothing to ask.
+        e.form().butEditPage->setChecked(true);
+        e.form().butEditExc->setChecked(true);
+        {
+            ModalAnswerer cancel([](QWidget *w) { static_cast<QDialog *>(w)->reject(); });
+            cancel.setRepeat(true);
+            e.pasteExchangeText(text);
+            QCOMPARE(cancel.titles(), QStringList{QStringLiteral("Typ oblasti")});
+            QVERIFY(e.data().regions().isEmpty());
+        }
+        ModalAnswerer accept([](QWidget *w) { static_cast<QDialog *>(w)->accept(); });
+        accept.setRepeat(true);
+        e.pasteExchangeText(text);
+        QCOMPARE(accept.titles(), QStringList{QStringLiteral("Typ oblasti")});
+        QCOMPARE(e.data().regions().size(), 2);
+        // The answer is the kind checked: the last one made editable.
+        QCOMPARE(e.data().regions().first()->kind, 2);
+        QCOMPARE(e.data().regions().last()->kind, 2);
     }
 
     void kindQuestion()
