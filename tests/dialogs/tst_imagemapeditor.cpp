@@ -1,5 +1,6 @@
 // The image map editor window on a real document: its two forms at start, zoom
-// steps, the first sizing, picking under the pointer and Ctrl-drags, dragging
+// steps, the first sizing, the background's exposed part and the colours of
+// points, picking under the pointer and Ctrl-drags, dragging
 // with undo and redo, undo over hidden kinds, the pending split, join
 // and ordering modes, copy, paste and duplicates, deleting,
 // joining and saving stored regions (also a refused save in both forms), the
@@ -12,6 +13,7 @@
 #include "config/prefs.h"
 #include "dialogs/imagemap/imagemapcycledialog.h"
 #include "dialogs/imagemap/imagemapdialog.h"
+#include "dialogs/imagemap/imagemapdialogbackground.h"
 #include "dialogs/imagemap/imagemapdialogcycle.h"
 #include "dialogs/imagemap/imagemapdialogdata.h"
 #include "dialogs/imagemap/imagemapdialogpoint.h"
@@ -36,6 +38,7 @@
 #include <QLayout>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -234,6 +237,54 @@ private slots:
         exercise.resize(900, 600);
         QCOMPARE(exercise.width(), exercise.minimumWidth());
         exercise.close();
+    }
+
+    // The background paints the exposed part cut out of the full picture and
+    // scaled to the zoom; a point takes the inverted colour of the picture under
+    // it, red over grey.
+    void backgroundAndPoints()
+    {
+        QImage big(4000, 3000, QImage::Format_ARGB32);
+        big.fill(Qt::white);
+        zt::ImageMapDialogBackgroundW widget(&big);
+        widget.resize(800, 600);
+        widget.zoomVal = 0.5;
+        QRect copied;
+        QSize scaled;
+        QVERIFY(widget.exposedPart(QRect(100, 100, 200, 100), copied, scaled));
+        QCOMPARE(copied, QRect(500, 500, 1000, 500));
+        QCOMPARE(scaled, QSize(100, 50));
+        // 2.5 picture pixels a map unit: (1, 1, 3, 3) rounds to (3, 3, 8, 8),
+        // one past the edge, and is cut to the picture.
+        QImage small(10, 10, QImage::Format_ARGB32);
+        small.fill(Qt::white);
+        zt::ImageMapDialogBackgroundW edge(&small);
+        edge.resize(4, 4);
+        QVERIFY(edge.exposedPart(QRect(1, 1, 3, 3), copied, scaled));
+        QCOMPARE(copied, QRect(3, 3, 7, 7));
+        QCOMPARE(scaled, QSize(3, 3));
+
+        const QList<QPair<QColor, QColor>> colours{{Qt::white, QColor(255, 0, 0)},
+                                                   {Qt::black, QColor(255, 0, 0)},
+                                                   {QColor(128, 128, 128), QColor(255, 0, 0)},
+                                                   {QColor(255, 0, 0), QColor(0, 255, 255)},
+                                                   {QColor(10, 200, 30), QColor(245, 55, 225)}};
+        for (const auto &c : colours) {
+            QImage filled(100, 100, QImage::Format_ARGB32);
+            filled.fill(c.first);
+            QList<Region> none;
+            ImageMapDialog d(m_image, 1, QString(), &none, QString(), filled, 100, 100, QTransform(), 100, 100,
+                             QString());
+            zt::ImageMapDialogPoint *point = d.data().addRegion(0, -1, -1, QPointF(50, 50))->cycles.first()->firstPoint;
+            point->setSelected(1);
+            QImage drawn(7, 7, QImage::Format_ARGB32);
+            drawn.fill(Qt::transparent);
+            QPainter painter(&drawn);
+            painter.translate(3, 3);
+            point->paint(&painter, nullptr, nullptr);
+            painter.end();
+            QCOMPARE(drawn.pixelColor(3, 3), c.second);
+        }
     }
 
     void dragUndoRedo()
