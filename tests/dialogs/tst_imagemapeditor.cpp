@@ -1,4 +1,5 @@
-// The image map editor window on a real document: its two forms at start, zoom
+// The image map editor window on a real document: its two forms at start, the
+// messages of the first showing, zoom
 // steps, the first sizing, the background's exposed part and the colours of
 // points, picking under the pointer and Ctrl-drags, dragging
 // with undo and redo, undo over hidden kinds, the pending split, join
@@ -178,6 +179,37 @@ private slots:
         ImageMapDialog warned(m_image, 1, QStringLiteral(" var cfg = {\"answers\": [ {\"copies\""), &regions,
                               QString(), picture(), 400, 300, QTransform(), 400, 300, QString());
         QVERIFY(warned.warningText().startsWith(QStringLiteral("Na této obrázkové mapě")));
+    }
+
+    // At the first showing: a faulty SVG text file is reported under "Chyba" and
+    // the window closes; the drag-and-drop warning shows once.
+    void messagesAtStart()
+    {
+        QList<Region> regions;
+        {
+            const QString missing = m_folder + QStringLiteral("/missing.svgt");
+            zt::setCurrentDocumentDir(m_folder, 0);
+            ImageMapDialog d(m_image, 1, QString(), &regions, QString(), picture(), 400, 300, QTransform(), 400, 300,
+                             missing);
+            ModalAnswerer answer([](QWidget *w) { static_cast<QDialog *>(w)->accept(); });
+            d.show();
+            QTRY_VERIFY(!d.isVisible());
+            QCOMPARE(answer.titles(), QStringList{QStringLiteral("Chyba")});
+            QCOMPARE(answer.texts(), QStringList{QStringLiteral("Nenalezen soubor \"%1\".").arg(missing)});
+        }
+        ImageMapDialog warned(m_image, 1, QStringLiteral(" var cfg = {\"answers\": [ {\"copies\""), &regions,
+                              QString(), picture(), 400, 300, QTransform(), 400, 300, QString());
+        const QString text = warned.warningText();
+        ModalAnswerer answer([](QWidget *w) { static_cast<QDialog *>(w)->accept(); });
+        answer.setRepeat(true);
+        warned.show();
+        QTRY_COMPARE(answer.titles(), QStringList{QStringLiteral("Varování")});
+        QCOMPARE(answer.texts(), QStringList{text});
+        warned.hide();
+        warned.show();
+        QCoreApplication::processEvents();
+        QCOMPARE(answer.titles().size(), 1);
+        QVERIFY(warned.isVisible());
     }
 
     void zoomSteps()
