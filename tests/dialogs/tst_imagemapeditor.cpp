@@ -3,7 +3,8 @@
 // steps, the first sizing, the background's exposed part and the colours of
 // points, picking under the pointer and Ctrl-drags, dragging
 // with undo and redo, undo over hidden kinds, the pending split, join
-// and ordering modes, copy, paste and duplicates, deleting,
+// and ordering modes, copy, paste and duplicates, deleting (also while a
+// polygon is drawn),
 // joining and saving stored regions (also a refused save in both forms), the
 // reading of the SVG text file, the exercise form's page rectangles and region
 // text, the data set's records and point counts, the keys, the question on
@@ -23,6 +24,7 @@
 #include "dialogs/imagemap/imagemapdialogundolog.h"
 #include "dialogs/imagemap/imagemapregiontypedialog.h"
 #include "document/scrivofile.h"
+#include "scene/shapes/polydrawtool.h"
 #include "support/testenv.h"
 
 #include <QApplication>
@@ -405,6 +407,52 @@ private slots:
         imagemapeditorDrag(e, QPointF(90, 90), QPointF(130, 130), Qt::ControlModifier | Qt::ShiftModifier);
         QVERIFY(e.data().regions().last()->firstSelectedPoint());
         QVERIFY(!e.data().firstRegion->firstSelectedPoint());
+    }
+
+    // Delete takes one vertex (of a two-point ring the other stays, selected),
+    // and while a polygon is drawn its last point; undo keeps the polygon's
+    // points, redo drops the polygon.
+    void deleteAndPolygon()
+    {
+        QList<Region> regions = storedRegions({QStringLiteral("10,10;50,10"), QStringLiteral("200,200;250,200;250,250")});
+        ImageMapDialog d(m_image, 1, QString(), &regions, QString(), picture(), 400, 300, QTransform(), 400, 300,
+                         QString());
+        ImageMapDialogRegion *two = d.data().firstRegion;
+        imagemapeditorMouse(d, QEvent::GraphicsSceneMousePress, QPointF(50, 10));
+        imagemapeditorMouse(d, QEvent::GraphicsSceneMouseRelease, QPointF(50, 10));
+        d.form().butDel->click();
+        QCOMPARE(imagemapeditorRing(two), QList<QPoint>{QPoint(10, 10)});
+        QVERIFY(two->cycles.first()->firstPoint->isSelected());
+        // One step to undo and one to redo.
+        imagemapeditorDrag(d, QPointF(250, 250), QPointF(260, 260));
+        d.form().butUndo->click();
+        QVERIFY(d.data().undoLog->state() & 2);
+
+        d.form().butAddRegionPoly->click();
+        QCOMPARE(int(d.mode()), 2);
+        for (const QPointF &p : {QPointF(100, 100), QPointF(150, 100), QPointF(150, 150)}) {
+            imagemapeditorMouse(d, QEvent::GraphicsSceneMousePress, p);
+            imagemapeditorMouse(d, QEvent::GraphicsSceneMouseRelease, p);
+        }
+        QCOMPARE(d.polygonInProgress()->vertexCount(), 3);
+        QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+        QApplication::sendEvent(&d, &del);
+        QCOMPARE(d.polygonInProgress()->vertexCount(), 2);
+        {
+            ModalAnswerer answer([](QWidget *w) { static_cast<QDialog *>(w)->accept(); });
+            d.form().butUndo->click();
+            QCOMPARE(answer.texts(),
+                     QStringList{QStringLiteral("Při vytváření polygonu se undo neprovádí a dokud není polygon "
+                                                "vytvořen, zůstává zachován redolog.\n\nNa odstranění posledního "
+                                                "přidaného bodu použijte smazání.")});
+        }
+        QCOMPARE(int(d.mode()), 2);
+        QCOMPARE(d.polygonInProgress()->vertexCount(), 2);
+        d.form().butRedo->click();
+        QCOMPARE(int(d.mode()), 0);
+        QVERIFY(!d.polygonInProgress() || d.polygonInProgress()->vertexCount() == 0);
+        QCOMPARE(imagemapeditorRing(d.data().regions().at(1)).last(), QPoint(260, 260));
+        QCOMPARE(d.data().regions().size(), 2);
     }
 
     void creationAndDeletionRecords()
