@@ -188,6 +188,10 @@ void ImageMapDialog::constructorCommon(const QString &svgTextPath)
 ImageMapDialog::~ImageMapDialog()
 {
     disconnect(m_data->undoLog, nullptr, this, nullptr);
+    // The scene leaves the view as the data set goes, which resets the scroll
+    // ranges; the window no longer follows them then.
+    disconnect(m_view->horizontalScrollBar(), nullptr, this, nullptr);
+    disconnect(m_view->verticalScrollBar(), nullptr, this, nullptr);
     m_polygon.reset();
     delete m_previewLabel;
     delete m_colorChooser;

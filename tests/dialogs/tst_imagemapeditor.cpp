@@ -1,14 +1,13 @@
 // The image map editor window on a real document: its two forms at start, the
-// messages of the first showing, zoom
-// steps, the first sizing, the background's exposed part and the colours of
-// points, picking under the pointer and Ctrl-drags, dragging
-// with undo and redo, undo over hidden kinds, the pending split, join
-// and ordering modes, copy, paste and duplicates, deleting (also while a
-// polygon is drawn),
-// joining and saving stored regions (also a refused save in both forms), the
-// reading of the SVG text file, the exercise form's page rectangles and region
-// text, the data set's records and point counts, the keys, the question on
-// closing, the kind question and the dimensions dialog.
+// messages of the first showing, zoom steps (also by wheel and keys, and
+// closing a zoomed window), the first sizing, the background's exposed part and
+// the colours of points, picking under the pointer and Ctrl-drags, dragging
+// with undo and redo, undo over hidden kinds, the pending split, join and
+// ordering modes, copy, paste and duplicates, deleting (also while a polygon is
+// drawn), joining and saving stored regions (also a refused save in both
+// forms), the reading of the SVG text file, the exercise form's page rectangles
+// and region text, the data set's records and point counts, the keys, the
+// question on closing, the kind question and the dimensions dialog.
 
 #include "config/currentlogin.h"
 #include "common/paths/documentpaths.h"
@@ -47,6 +46,7 @@
 #include <QSpinBox>
 #include <QSqlQuery>
 #include <QToolButton>
+#include <QWheelEvent>
 #include <memory>
 
 using zt::ImageMapDialog;
@@ -319,6 +319,40 @@ private slots:
             painter.end();
             QCOMPARE(drawn.pixelColor(3, 3), c.second);
         }
+    }
+
+    // Ctrl + wheel and "+" / "-" zoom; the wheel alone scrolls. The window then
+    // goes with scroll bars on.
+    void zoomByWheelAndKeys()
+    {
+        QList<Region> regions;
+        ImageMapDialog d(m_image, 1, QString(), &regions, QString(), picture(), 400, 300, QTransform(), 400, 300,
+                         QString());
+        d.show();
+        auto *view = d.findChild<QGraphicsView *>(QStringLiteral("imageMapView"));
+        QTRY_COMPARE(view->viewport()->size(), QSize(400, 300));
+        const auto wheel = [view](Qt::KeyboardModifiers mods, int delta) {
+            const QPointF at(50, 50);
+            QWheelEvent event(at, view->viewport()->mapToGlobal(at.toPoint()), QPoint(), QPoint(0, delta), Qt::NoButton,
+                              mods, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(view->viewport(), &event);
+        };
+        QTest::keyClick(&d, Qt::Key_Plus);
+        QCOMPARE(d.zoomFactor(), 1.189207115002721);
+        QTest::keyClick(&d, Qt::Key_Minus);
+        QCOMPARE(d.zoomFactor(), 1.0);
+        for (int i = 0; i < 4; ++i)
+            wheel(Qt::ControlModifier, 120);
+        QCOMPARE(d.zoomFactor(), 2.0);
+        wheel(Qt::ControlModifier, -120);
+        QVERIFY(d.zoomFactor() < 2.0);
+        wheel(Qt::ControlModifier, 120);
+        QCOMPARE(d.zoomFactor(), 2.0);
+        QTRY_VERIFY(view->verticalScrollBar()->maximum() > 0);
+        const int before = view->verticalScrollBar()->value();
+        wheel(Qt::NoModifier, -120);
+        QCOMPARE(d.zoomFactor(), 2.0);
+        QVERIFY(view->verticalScrollBar()->value() > before);
     }
 
     void dragUndoRedo()
