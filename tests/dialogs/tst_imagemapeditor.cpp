@@ -1,5 +1,5 @@
 // The image map editor window on a real document: its two forms at start, the
-// messages of the first showing, zoom steps (also by wheel and keys, and
+// kind colours, the messages of the first showing, zoom steps (also by wheel and keys, and
 // closing a zoomed window), the first sizing, the background's exposed part and
 // the colours of points, picking under the pointer and Ctrl-drags, dragging
 // with undo and redo, undo over hidden kinds, the pending split, join and
@@ -31,6 +31,7 @@
 #include <QGraphicsView>
 #include <QScrollBar>
 #include <QClipboard>
+#include <QColorDialog>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -212,6 +213,31 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(answer.titles().size(), 1);
         QVERIFY(warned.isVisible());
+    }
+
+    // The colour of a kind is chosen in a colour dialog whose title carries a
+    // soft hyphen; the kind's lines take it.
+    void kindColours()
+    {
+        const QList<Region> none;
+        ImageMapDialog d(m_image, 1, picture(), 400, 300, QString(), &none);
+        d.pasteExchangeText(QStringLiteral("Quorvane ImageMap 1.1\n\"Exc\",\"20,20;20,80;120,80;120,20\""));
+        const QColor chosen(200, 10, 10, 180);
+        ModalAnswerer answer([chosen](QWidget *w) {
+            auto *dialog = qobject_cast<QColorDialog *>(w);
+            QVERIFY(dialog);
+            dialog->setCurrentColor(chosen);
+            dialog->accept();
+        });
+        answer.setRepeat(true);
+        d.form().butColorExc->click();
+        d.form().butColorPage->click();
+        d.form().butColorBox->click();
+        QCOMPARE(answer.titles(), (QStringList{QStringLiteral("Zvol barvu orámování\u00ad cvičení"),
+                                               QStringLiteral("Zvol barvu orámování\u00ad stránek"),
+                                               QStringLiteral("Zvol barvu orámování\u00ad políček")}));
+        QCOMPARE(d.colorOfKind(2), chosen);
+        QCOMPARE(d.data().firstRegion->cycles.first()->firstPoint->lineToNext->pen().color(), chosen);
     }
 
     void zoomSteps()
