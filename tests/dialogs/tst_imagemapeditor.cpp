@@ -7,7 +7,8 @@
 // drawn), joining and saving stored regions (also a refused save in both
 // forms), the reading of the SVG text file, the exercise form's page rectangles
 // and region text, the data set's records and point counts, the keys, the
-// question on closing, the kind question and the dimensions dialog.
+// question on closing and the shrunk-boxes warning, the kind question and the
+// dimensions dialog.
 
 #include "config/currentlogin.h"
 #include "common/paths/documentpaths.h"
@@ -27,6 +28,7 @@
 #include "support/testenv.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QCheckBox>
 #include <QGraphicsView>
 #include <QScrollBar>
@@ -1004,6 +1006,37 @@ private slots:
         // The answer is the kind checked: the last one made editable.
         QCOMPARE(e.data().regions().first()->kind, 2);
         QCOMPARE(e.data().regions().last()->kind, 2);
+    }
+
+    // Two boxes whose answer pictures overhang: OK warns, and Cancel there saves nothing.
+    void shrunkBoxesOnOk()
+    {
+        QImage answerPicture(100, 100, QImage::Format_ARGB32);
+        answerPicture.fill(Qt::blue);
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        answerPicture.save(&buffer, "PNG");
+        const QStringList answers{QString(), QStringLiteral("Image:1:1,0,0,") + QString::fromLatin1(png.toBase64())};
+        const QList<Region> none;
+        ImageMapDialog d(m_image, 1, picture(), 400, 300, QString(), &none);
+        d.pasteExchangeText(QStringLiteral("Quorvane ImageMap 1.1\n\"Answer\",\"20,20;20,60;60,60;60,20\"\n"
+                                           "\"Answer\",\"100,20;100,60;140,60;140,20\""));
+        for (ImageMapDialogRegion *r : d.data().regions())
+            r->answers = answers;
+        {
+            ModalAnswerer cancel(zt::test::clickButton(QMessageBox::Cancel));
+            d.form().butOK->click();
+            QCOMPARE(cancel.titles(), QStringList{QStringLiteral("Varování")});
+            QCOMPARE(cancel.texts(),
+                     QStringList{QStringLiteral("2 políčka byla zmenšena tak, že z nich přečnívají ven obrázky.")});
+        }
+        QVERIFY(!d.wasSaved());
+        QVERIFY(ScrivoFile::itemRegion(m_image).isEmpty());
+        ModalAnswerer ok(zt::test::clickButton(QMessageBox::Ok));
+        d.form().butOK->click();
+        QVERIFY(d.wasSaved());
+        QCOMPARE(ScrivoFile::itemRegion(m_image).count(QStringLiteral("ImageMap:\"Answer\"")), 2);
     }
 
     void kindQuestion()
