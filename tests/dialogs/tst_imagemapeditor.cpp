@@ -1,7 +1,7 @@
 // The image map editor window on a real document: its two forms at start, the
 // kind colours, the messages of the first showing, zoom steps (also by wheel and keys, and
 // closing a zoomed window), the first sizing, the background's exposed part and
-// the colours of points, picking under the pointer and Ctrl-drags, dragging
+// the colours of points, order labels, picking under the pointer and Ctrl-drags, dragging
 // with undo and redo, undo over hidden kinds, the pending split, join and
 // ordering modes, copy, paste and duplicates, deleting (also while a polygon is
 // drawn), joining and saving stored regions (also a refused save in both
@@ -30,6 +30,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QCheckBox>
+#include <QGraphicsPixmapItem>
 #include <QGraphicsView>
 #include <QScrollBar>
 #include <QClipboard>
@@ -381,6 +382,38 @@ private slots:
         wheel(Qt::NoModifier, -120);
         QCOMPARE(d.zoomFactor(), 2.0);
         QVERIFY(view->verticalScrollBar()->value() > before);
+    }
+
+    // The order label reads the number and sits at the mean of the ring, or on
+    // the vertex nearest to it when the mean lies outside. Zoomed in, points and
+    // labels keep their screen size while lines scale.
+    void orderLabelsAndScreenSize()
+    {
+        QList<Region> regions = storedRegions({QStringLiteral("10,10;50,10;50,40;10,40"),
+                                               QStringLiteral("200,100;300,100;300,190;260,190;260,130;230,130;"
+                                                              "230,190;200,190")});
+        ImageMapDialog d(m_image, 1, QString(), &regions, QString(), picture(), 400, 300, QTransform(), 400, 300,
+                         QString());
+        auto *view = d.findChild<QGraphicsView *>(QStringLiteral("imageMapView"));
+        const QList<ImageMapDialogRegion *> all = d.data().regions();
+        all.at(0)->ord = 12;
+        all.at(1)->ord = 3;
+        for (ImageMapDialogRegion *r : all)
+            r->showOrderLabel(d.data().scene, view, 0, 400, 300);
+        QCOMPARE(all.at(0)->labels.size(), 1);
+        QCOMPARE(all.at(0)->labels.first()->data(0).toString(), QStringLiteral("12"));
+        QCOMPARE(all.at(0)->labels.first()->pos(), QPointF(30, 25));
+        QCOMPARE(all.at(1)->labels.first()->pos(), QPointF(260, 130));
+
+        for (int i = 0; i < 8; ++i)
+            d.form().butZoomPlus->click();
+        QCOMPARE(d.zoomFactor(), 4.0);
+        zt::ImageMapDialogPoint *point = all.at(0)->cycles.first()->firstPoint;
+        QVERIFY(point->flags() & QGraphicsItem::ItemIgnoresTransformations);
+        QVERIFY(point->lineToNext->pen().isCosmetic());
+        QGraphicsPixmapItem *label = all.at(0)->labels.first();
+        const QRectF onScreen = view->transform().mapRect(label->sceneTransform().mapRect(label->boundingRect()));
+        QCOMPARE(onScreen.size(), label->boundingRect().size());
     }
 
     void dragUndoRedo()
