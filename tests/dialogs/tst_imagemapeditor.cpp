@@ -1,14 +1,14 @@
 // The image map editor window on a real document: its two forms at start, the
-// kind colours, the messages of the first showing, zoom steps (also by wheel and keys, and
-// closing a zoomed window), the first sizing, the background's exposed part and
-// the colours of points, order labels, picking under the pointer and Ctrl-drags, dragging
-// with undo and redo, undo over hidden kinds, the pending split, join and
-// ordering modes, copy, paste and duplicates, deleting (also while a polygon is
-// drawn), joining and saving stored regions (also a refused save in both
-// forms), the reading of the SVG text file, the exercise form's page rectangles
-// and region text, the data set's records and point counts, the keys, the
-// question on closing and the shrunk-boxes warning, the kind question and the
-// dimensions dialog.
+// kind colours, the messages of the first showing, zoom steps (also by wheel
+// and keys, and closing a zoomed window), the first sizing, the background's
+// exposed part and the colours of points, order labels, picking under the
+// pointer and Ctrl-drags, dragging with undo and redo, undo over hidden kinds,
+// the pending split, join and ordering modes, copy, paste and duplicates,
+// deleting (also while a polygon is drawn), joining and saving stored regions
+// (also a refused save in both forms), the reading of the SVG text file, the
+// exercise form's page rectangles and region text, the data set's records and
+// point counts, the keys, the question on closing and the shrunk-boxes warning,
+// the kind question and the dimensions dialog.
 
 #include "config/currentlogin.h"
 #include "common/paths/documentpaths.h"
@@ -676,6 +676,34 @@ private slots:
         QCOMPARE(d.data().regions().size(), 4);
         d.form().butUndo->click();
         QCOMPARE(d.data().regions().size(), 3);
+    }
+
+    // "Rozměry" only where exactly one cycle lies under the point.
+    void contextMenuOverTwoCycles()
+    {
+        QList<Region> regions = storedRegions({QStringLiteral("10,10;50,10;50,40;10,40|20,5;60,5;60,45;20,45")});
+        ImageMapDialog d(m_image, 1, QString(), &regions, QString(), picture(), 400, 300, QTransform(), 400, 300,
+                         QString());
+        const auto entries = [&d](const QPointF &at) {
+            QStringList texts;
+            if (QMenu *menu = d.data().scene->buildContextMenu(at)) {
+                for (QAction *a : menu->actions())
+                    texts << a->text();
+            }
+            return texts;
+        };
+        QCOMPARE(entries(QPointF(30, 20)), (QStringList{"Náhled", "Audio", "Duplikovat"}));
+        QCOMPARE(entries(QPointF(15, 20)), (QStringList{"Náhled", "Rozměry", "Audio", "Duplikovat"}));
+        // The exercise form has no "Audio".
+        const QList<Region> none;
+        ImageMapDialog e(m_image, 1, picture(), 400, 300, QString(), &none);
+        e.pasteExchangeText(QStringLiteral("Quorvane ImageMap 1.1\n\"Answer\",\"20,20;20,60;60,60;60,20\""));
+        QMenu *menu = e.data().scene->buildContextMenu(QPointF(30, 30));
+        QVERIFY(menu);
+        QStringList texts;
+        for (QAction *a : menu->actions())
+            texts << a->text();
+        QCOMPARE(texts, (QStringList{"Náhled", "Rozměry", "Duplikovat"}));
     }
 
     void joinAndSave()
