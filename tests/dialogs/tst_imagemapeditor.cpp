@@ -2,7 +2,8 @@
 // kind colours, the messages of the first showing, zoom steps (also by wheel
 // and keys, and closing a zoomed window), the first sizing, the background's
 // exposed part and the colours of points, order labels, picking under the
-// pointer and Ctrl-drags, dragging with undo and redo, undo over hidden kinds,
+// pointer and Ctrl-drags, dragging with undo and redo, undo over hidden kinds
+// and the log's capacity,
 // the pending split, join and ordering modes, copy, paste and duplicates,
 // deleting (also while a polygon is drawn), joining and saving stored regions
 // (also a refused save in both forms), the reading of the SVG text file, the
@@ -643,6 +644,28 @@ private slots:
         d.on_butDel_clicked();
         d.data().undoLog->clear();
         QCOMPARE(d.data().regions(), QList<ImageMapDialogRegion *>{all.at(0)});
+    }
+
+    // Past the log's 262,144 bytes the oldest records go, the newest stay.
+    void undoLogCapacity()
+    {
+        QList<Region> regions;
+        ImageMapDialog d(m_image, 1, QString(), &regions, QString(), picture(), 400, 300, QTransform(), 400, 300,
+                         QString());
+        zt::UndologMemory &memory = d.data().undoLog->memory();
+        for (int i = 0; i < 300; ++i) {
+            QByteArray record(1000, 'c');
+            record.replace(1, 8, QByteArray::number(10000000 + i));
+            memory.append(record.constData(), record.size());
+        }
+        int length = 0;
+        const char *newest = memory.undo(length);
+        QVERIFY(newest);
+        QCOMPARE(QByteArray(newest + 1, 8), QByteArray::number(10000000 + 299));
+        int kept = 1;
+        while (memory.undo(length))
+            ++kept;
+        QVERIFY2(kept < 300 && kept * 1000 <= 262144 && kept * 1000 > 262144 - 2000, qPrintable(QString::number(kept)));
     }
 
     void copyPasteDuplicate()
