@@ -3,13 +3,13 @@
 // and keys, and closing a zoomed window), the first sizing, the background's
 // exposed part and the colours of points, order labels, picking under the
 // pointer and Ctrl-drags, dragging with undo and redo, undo over hidden kinds
-// and the log's capacity,
-// the pending split, join and ordering modes, copy, paste and duplicates,
-// deleting (also while a polygon is drawn), joining and saving stored regions
-// (also a refused save in both forms), the reading of the SVG text file, the
-// exercise form's page rectangles and region text, the data set's records and
-// point counts, the keys, the question on closing and the shrunk-boxes warning,
-// the kind question and the dimensions dialog.
+// and the log's capacity, the pending split, join and ordering modes, copy,
+// paste and duplicates (also between the forms), deleting (also while a polygon
+// is drawn), joining and saving stored regions (also a refused save in both
+// forms), the reading of the SVG text file, the exercise form's page rectangles
+// and region text, the data set's records and point counts, the keys, the
+// question on closing and the shrunk-boxes warning, the kind question and the
+// dimensions dialog.
 
 #include "config/currentlogin.h"
 #include "common/paths/documentpaths.h"
@@ -727,6 +727,34 @@ private slots:
         for (QAction *a : menu->actions())
             texts << a->text();
         QCOMPARE(texts, (QStringList{"Náhled", "Rozměry", "Duplikovat"}));
+    }
+
+    // A page and an exercise copied from the exercise form: a header and two
+    // lines, pasted into the image-item form with kind 0. An exercise map saved
+    // without pages deletes the page preference.
+    void exchangeBetweenFormsAndNoPages()
+    {
+        const QList<Region> none;
+        ImageMapDialog e(m_image, 1, picture(), 400, 300, QString(), &none);
+        e.pasteExchangeText(QStringLiteral("Quorvane ImageMap 1.1\n\"Page\",\"10,10;10,110;250,110;250,10\"\n"
+                                           "\"Exc\",\"300,20;300,80;390,80;390,20\""));
+        const QString text = e.regionsToExchangeText(e.data().regions());
+        QCOMPARE(text.split(QLatin1Char('\n')).size(), 3);
+        QList<Region> regions;
+        ImageMapDialog d(m_image, 1, QString(), &regions, QString(), picture(), 400, 300, QTransform(), 400, 300,
+                         QString());
+        d.pasteExchangeText(text);
+        QCOMPARE(d.data().regions().size(), 2);
+        for (ImageMapDialogRegion *r : d.data().regions())
+            QCOMPARE(r->kind, 0);
+
+        m_doc->setPreference(QStringLiteral("ImageMapPages"), QStringLiteral("0,0,240,100"));
+        ImageMapDialog f(m_image, 1, picture(), 400, 300, QString(), &none);
+        QCOMPARE(f.data().regions().size(), 1);
+        f.data().firstRegion->setAllSelected(true);
+        f.on_butDel_clicked();
+        QVERIFY(f.data().save(&f));
+        QVERIFY(m_doc->preference(QStringLiteral("ImageMapPages")).isEmpty());
     }
 
     void joinAndSave()
