@@ -3,13 +3,13 @@
 // and keys, and closing a zoomed window), the first sizing, the background's
 // exposed part and the colours of points, order labels, picking under the
 // pointer and Ctrl-drags, dragging with undo and redo, undo over hidden kinds
-// and the log's capacity, the pending split, join and ordering modes, copy,
-// paste and duplicates (also between the forms), deleting (also while a polygon
-// is drawn), joining and saving stored regions (also a refused save in both
-// forms), the reading of the SVG text file, the exercise form's page rectangles
-// and region text, the data set's records and point counts, the keys, the
-// question on closing and the shrunk-boxes warning, the kind question and the
-// dimensions dialog.
+// and the log's capacity, joining three regions and splitting off a last cycle,
+// the pending split, join and ordering modes, copy, paste and duplicates (also
+// between the forms), deleting (also while a polygon is drawn), joining and
+// saving stored regions (also a refused save in both forms), the reading of the
+// SVG text file, the exercise form's page rectangles and region text, the data
+// set's records and point counts, the keys, the question on closing and the
+// shrunk-boxes warning, the kind question and the dimensions dialog.
 
 #include "config/currentlogin.h"
 #include "common/paths/documentpaths.h"
@@ -755,6 +755,40 @@ private slots:
         f.on_butDel_clicked();
         QVERIFY(f.data().save(&f));
         QVERIFY(m_doc->preference(QStringLiteral("ImageMapPages")).isEmpty());
+    }
+
+    // Joining three regions keeps the first with every id and the cycles in
+    // order; splitting off a region's last cycle leaves it removed.
+    void joinThreeAndSplitLast()
+    {
+        QList<Region> regions = storedRegions({QStringLiteral("10,10;50,10;50,40"), QStringLiteral("100,10;150,10;150,40"),
+                                               QStringLiteral("200,10;250,10;250,40")});
+        ImageMapDialog d(m_image, 1, QString(), &regions, QString(), picture(), 400, 300, QTransform(), 400, 300,
+                         QString());
+        QList<ImageMapDialogRegion *> all = d.data().regions();
+        QSet<int> ids;
+        for (ImageMapDialogRegion *r : all)
+            ids += r->ids;
+        QCOMPARE(ids.size(), 3);
+        d.form().butJoinReg->click();
+        for (ImageMapDialogRegion *r : all)
+            r->setAllSelected(true);
+        d.form().butJoinReg->click();
+        QCOMPARE(d.data().regions(), QList<ImageMapDialogRegion *>{all.first()});
+        QCOMPARE(all.first()->ids, ids);
+        QCOMPARE(all.first()->cycles.size(), 3);
+        QList<QPoint> firsts;
+        for (int i = 0; i < 3; ++i)
+            firsts << imagemapeditorRing(all.first(), i).first();
+        QCOMPARE(firsts, (QList<QPoint>{{10, 10}, {100, 10}, {200, 10}}));
+
+        // A region of one cycle split: the new region at the end, the old one removed.
+        ImageMapDialogRegion *single = d.data().addRegion(0, -1, -1, QPointF(300, 200));
+        ImageMapDialogRegion *moved =
+            zt::splitOffCycle(d.data().undoLog, d.data().firstRegion, &d, single->cycles.first());
+        QVERIFY(single->isRemoved());
+        QCOMPARE(d.data().regions().last(), moved);
+        QCOMPARE(imagemapeditorRing(moved), QList<QPoint>{QPoint(300, 200)});
     }
 
     void joinAndSave()
