@@ -1,15 +1,16 @@
 // The image map editor window on a real document: its two forms at start, the
 // kind colours, the messages of the first showing, zoom steps (also by wheel
 // and keys, and closing a zoomed window), the first sizing, the background's
-// exposed part and the colours of points, order labels, picking under the
-// pointer and Ctrl-drags, dragging with undo and redo, undo over hidden kinds
-// and the log's capacity, joining three regions and splitting off a last cycle,
-// the pending split, join and ordering modes, copy, paste and duplicates (also
-// between the forms), deleting (also while a polygon is drawn), joining and
-// saving stored regions (also a refused save in both forms), the reading of the
-// SVG text file, the exercise form's page rectangles and region text, the data
-// set's records and point counts, the keys, the question on closing and the
-// shrunk-boxes warning, the kind question and the dimensions dialog.
+// exposed part and the colours of points, order labels, the region detail,
+// picking under the pointer and Ctrl-drags, dragging with undo and redo, undo
+// over hidden kinds and the log's capacity, joining three regions and splitting
+// off a last cycle, the pending split, join and ordering modes, copy, paste and
+// duplicates (also between the forms), deleting (also while a polygon is
+// drawn), joining and saving stored regions (also a refused save in both
+// forms), the reading of the SVG text file, the exercise form's page rectangles
+// and region text, the data set's records and point counts, the keys, the
+// question on closing and the shrunk-boxes warning, the kind question and the
+// dimensions dialog.
 
 #include "config/currentlogin.h"
 #include "common/paths/documentpaths.h"
@@ -26,6 +27,7 @@
 #include "dialogs/imagemap/imagemapregiontypedialog.h"
 #include "document/scrivofile.h"
 #include "scene/shapes/polydrawtool.h"
+#include "support/recordingscenehost.h"
 #include "support/testenv.h"
 
 #include <QApplication>
@@ -789,6 +791,34 @@ private slots:
         QVERIFY(single->isRemoved());
         QCOMPARE(d.data().regions().last(), moved);
         QCOMPARE(imagemapeditorRing(moved), QList<QPoint>{QPoint(300, 200)});
+    }
+
+    // "Náhled" shows the cut-outs of a region side by side in the order of their
+    // corners, through the scene host.
+    void regionDetail()
+    {
+        struct DetailHost : zt::test::RecordingSceneHost {
+            QList<QImage> shown;
+            void showPixmapDetail(const QPixmap &pixmap) override { shown << pixmap.toImage(); }
+        } host;
+        zt::setSceneHost(&host);
+        QImage image = picture();
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            painter.fillRect(QRect(200, 10, 20, 20), QColor(0, 0, 255));
+        }
+        QList<Region> regions =
+            storedRegions({QStringLiteral("10,50;40,50;40,60;10,60|200,10;220,10;220,30;200,30")});
+        ImageMapDialog d(m_image, 1, QString(), &regions, QString(), image, 400, 300, QTransform(), 400, 300,
+                         QString());
+        d.showRegionDetail(d.data().firstRegion);
+        zt::setSceneHost(nullptr);
+        QCOMPARE(host.shown.size(), 1);
+        const QImage strip = host.shown.first();
+        QCOMPARE(strip.size(), QSize(50, 20));
+        QCOMPARE(strip.pixelColor(5, 5), QColor(0, 0, 255));
+        QCOMPARE(strip.pixelColor(30, 5), QColor(Qt::white));
     }
 
     void joinAndSave()
