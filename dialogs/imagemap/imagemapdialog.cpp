@@ -133,6 +133,9 @@ void ImageMapDialog::constructorCommon(const QString &svgTextPath)
     m_view->setObjectName(QStringLiteral("imageMapView"));
     m_view->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_form.gvLayout->addWidget(m_view);
+    // The view is never larger than the zoomed picture; in a larger window the
+    // spacer below it takes the rest, so that it keeps to the top.
+    m_form.vertLayout->setStretch(1, 1);
     m_view->setScene(m_data->scene);
     const QImage &picture = m_data->picture;
     m_backgroundImage = QImage(qMax(1, picture.width()), qMax(1, picture.height()), QImage::Format_ARGB32);
@@ -185,6 +188,10 @@ void ImageMapDialog::constructorCommon(const QString &svgTextPath)
 ImageMapDialog::~ImageMapDialog()
 {
     disconnect(m_data->undoLog, nullptr, this, nullptr);
+    // The scene leaves the view as the data set goes, which resets the scroll
+    // ranges; the window no longer follows them then.
+    disconnect(m_view->horizontalScrollBar(), nullptr, this, nullptr);
+    disconnect(m_view->verticalScrollBar(), nullptr, this, nullptr);
     m_polygon.reset();
     delete m_previewLabel;
     delete m_colorChooser;
@@ -305,8 +312,11 @@ void ImageMapDialog::resizeEvent(QResizeEvent *event)
 {
     QDialog::resizeEvent(event);
     if (!m_marginsMeasured) {
-        m_viewMarginWidth = m_view->width() - m_view->viewport()->width();
-        m_viewMarginHeight = m_view->height() - m_view->viewport()->height();
+        // The viewport is laid out only later, when the view shows; its frame and
+        // margins are known already (no scroll bar is on at this point).
+        const QSize contents = m_view->maximumViewportSize();
+        m_viewMarginWidth = m_view->width() - contents.width();
+        m_viewMarginHeight = m_view->height() - contents.height();
         m_dialogMarginWidth = width() - m_view->width();
         m_dialogMarginHeight = height() - m_view->height();
         m_marginsMeasured = true;
@@ -321,6 +331,11 @@ bool ImageMapDialog::event(QEvent *event)
         // Without a window manager the frame equals the geometry.
         m_maxWidth -= qMax(0, frameGeometry().width() - geometry().width());
         m_maxHeight -= qMax(0, frameGeometry().height() - geometry().height());
+        // The exercise form's command row needs more than the form's 900 pixels
+        // with some styles and fonts; the window never becomes so narrow that it
+        // cuts off its last controls.
+        if (layout())
+            setMinimumSize(minimumSize().expandedTo(layout()->minimumSize()));
         resize(qMax(minimumWidth(), qMin(m_data->mapWidth, m_maxWidth)),
                qMax(minimumHeight(), qMin(m_data->mapHeight, m_maxHeight)));
         connect(m_view->horizontalScrollBar(), &QScrollBar::rangeChanged, this, &ImageMapDialog::scrollRangeChanged);

@@ -91,7 +91,11 @@ QString ImageMapDialogData::loadSvgTextSource(QByteArray &drawing, const QString
     const QString notFound = imagemapdataTr("Nenalezen soubor \"%1\".").arg(path);
     const QString absolute = QFileInfo(path).absoluteFilePath();
     bool inside = false;
+    // Without a document folder there is no media folder: its bases would be
+    // the root and the whole home documents folder.
     for (bool home : {false, true}) {
+        if (currentDocumentDir().isEmpty())
+            break;
         const QString base = mediaBaseDir(home);
         inside = inside || (!base.isEmpty() && isInsideDir(absolute, QDir(base)));
     }

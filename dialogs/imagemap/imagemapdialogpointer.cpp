@@ -477,16 +477,18 @@ void ImageMapDialog::showRegionDetail(ImageMapDialogRegion *region)
     double sx = 1, sy = 1;
     m_data->pictureScale(sx, sy);
     const QColor background = m_colorChooser ? m_colorChooser->bgColor() : QColor(255, 255, 255);
-    QList<QImage> pieces;
+    QList<QList<QPointF>> rings;
     for (ImageMapDialogCycle *cycle : region->visibleCycles()) {
-        const QRect box = m_data->cycleBounds(cycle);
-        if (box.width() <= 0 || box.height() <= 0)
-            continue;
-        QList<QPointF> outline;
+        QList<QPointF> ring;
         for (ImageMapDialogPoint *p : cycle->walk())
-            outline << p->pos() - QPointF(box.topLeft());
-        const QImage piece =
-            renderCutOut(box.left(), box.top(), box.width(), box.height(), outline, sx, sy, m_data->picture, background);
+            ring << p->pos();
+        rings << ring;
+    }
+    QList<QImage> pieces;
+    // Side by side in the order of their corners.
+    for (const RingCorner &c : ringsByCorner(rings, m_data->mapWidth, m_data->mapHeight)) {
+        const QImage piece = renderCutOut(c.corner.x(), c.corner.y(), c.width, c.height, c.outline, sx, sy,
+                                          m_data->picture, background);
         if (piece.isNull())
             continue;
         pieces << piece;

@@ -7,6 +7,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QGraphicsItem>
+#include <QGraphicsObject>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
@@ -145,6 +149,12 @@ void TestCommandChannel::poll()
             });
             continue;
         }
+        if (text.startsWith("invoke-item ")) {
+            const QList<QByteArray> words = text.mid(12).simplified().split(' ');
+            if (words.size() == 3)
+                invokeItemLater(QPointF(words[0].toDouble(), words[1].toDouble()), words[2]);
+            continue;
+        }
         if (!text.startsWith("invoke "))
             continue;
         const QList<QByteArray> words = text.mid(7).simplified().split(' ');
@@ -162,6 +172,26 @@ void TestCommandChannel::poll()
             continue;
         runLater(index, 0, false);
     }
+}
+
+void TestCommandChannel::invokeItemLater(const QPointF &scenePoint, const QByteArray &slot)
+{
+    QTimer::singleShot(0, this, [this, scenePoint, slot] {
+        // The topmost item under the point, in the window's views, that has the slot.
+        for (QGraphicsView *view : m_target->findChildren<QGraphicsView *>()) {
+            if (!view->scene())
+                continue;
+            for (QGraphicsItem *item : view->scene()->items(scenePoint)) {
+                QGraphicsObject *object = item->toGraphicsObject();
+                if (!object || object->metaObject()->indexOfSlot(slot + "()") < 0)
+                    continue;
+                QMetaObject::invokeMethod(object, slot.constData(), Qt::DirectConnection);
+                ++m_run;
+                emit commandRun();
+                return;
+            }
+        }
+    });
 }
 
 void TestCommandChannel::runLater(int index, int argument, bool withArgument)

@@ -11,9 +11,14 @@
 // "locate <file> <name>" writes where an entry of the open menu (by its text
 // without "&") or a widget of the dialog in front (by its object name) lies on
 // the screen, "x y width height", or "-" when there is none.
+// "invoke-item <x> <y> <slot>" runs the slot without arguments of the topmost
+// page item at that point of the page (page units) that has such a slot, as a
+// queued call; nothing when none has it.
 // Lines of any other form are skipped. Without the variable no file is read and nothing runs.
 
+#include <QByteArray>
 #include <QObject>
+#include <QPointF>
 #include <QString>
 
 class QTimer;
@@ -46,6 +51,7 @@ private:
 
 private:
     void runLater(int index, int argument, bool withArgument);
+    void invokeItemLater(const QPointF &scenePoint, const QByteArray &slot);
     void describeModal(const QString &path);
     QWidget *frontWindow() const;
 

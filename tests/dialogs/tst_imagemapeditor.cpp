@@ -1,12 +1,23 @@
-// The image map editor window on a real document: its two forms at start, zoom
-// steps, dragging with undo and redo, copy, paste and duplicates, deleting,
-// joining and saving stored regions (also a refused save), the exercise form's
-// page rectangles and region text, the kind question and the dimensions dialog.
+// The image map editor window on a real document: its two forms at start, the
+// kind colours, the messages of the first showing, zoom steps (also by wheel
+// and keys, and closing a zoomed window), the first sizing, the background's
+// exposed part and the colours of points, order labels, the region detail,
+// picking under the pointer and Ctrl-drags, dragging with undo and redo, undo
+// over hidden kinds and the log's capacity, joining three regions and splitting
+// off a last cycle, the pending split, join and ordering modes, copy, paste and
+// duplicates (also between the forms), deleting (also while a polygon is
+// drawn), joining and saving stored regions (also a refused save in both
+// forms), the reading of the SVG text file, the exercise form's page rectangles
+// and region text, the data set's records and point counts, the keys, the
+// question on closing and the shrunk-boxes warning, the kind question and the
+// dimensions dialog.
 
 #include "config/currentlogin.h"
+#include "common/paths/documentpaths.h"
 #include "config/prefs.h"
 #include "dialogs/imagemap/imagemapcycledialog.h"
 #include "dialogs/imagemap/imagemapdialog.h"
+#include "dialogs/imagemap/imagemapdialogbackground.h"
 #include "dialogs/imagemap/imagemapdialogcycle.h"
 #include "dialogs/imagemap/imagemapdialogdata.h"
 #include "dialogs/imagemap/imagemapdialogpoint.h"
@@ -15,20 +26,34 @@
 #include "dialogs/imagemap/imagemapdialogundolog.h"
 #include "dialogs/imagemap/imagemapregiontypedialog.h"
 #include "document/scrivofile.h"
+#include "scene/shapes/polydrawtool.h"
+#include "support/recordingscenehost.h"
 #include "support/testenv.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QCheckBox>
+#include <QGraphicsPixmapItem>
+#include <QGraphicsView>
+#include <QScrollBar>
 #include <QClipboard>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QGraphicsSceneMouseEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QSqlQuery>
 #include <QToolButton>
+#include <QWheelEvent>
 #include <memory>
 
 using zt::ImageMapDialog;
@@ -80,6 +105,7 @@ class TestImageMapEditor : public QObject {
 
     std::unique_ptr<ScrivoFile> m_doc;
     int m_image = 0;
+    QString m_folder;
 
     int insertImage(const QString &author)
     {
@@ -119,14 +145,15 @@ private slots:
         zt::prefs().load();
         zt::prefs().autoSavePeriod = 0;
         zt::setCurrentUser(zt::CurrentLogin{QStringLiteral("teacher"), QString(), QString()});
-        m_doc.reset(new ScrivoFile(TestEnv::freshDir(QStringLiteral("imagemap")) + QStringLiteral("/a.zt"),
-                                   zt::DocumentRecord()));
+        m_folder = TestEnv::freshDir(QStringLiteral("imagemap"));
+        m_doc.reset(new ScrivoFile(m_folder + QStringLiteral("/a.zt"), zt::DocumentRecord()));
         zt::setCurrentDocument(m_doc.get());
         m_image = insertImage(QStringLiteral("teacher"));
         QVERIFY(m_image > 0);
     }
     void cleanup()
     {
+        zt::setCurrentDocumentDir(QString(), 0);
         zt::setCurrentDocument(nullptr);
         m_doc.reset();
         zt::setCurrentUser(zt::CurrentLogin());
@@ -163,6 +190,62 @@ private slots:
         QVERIFY(warned.warningText().startsWith(QStringLiteral("Na této obrázkové mapě")));
     }
 
+    // At the first showing: a faulty SVG text file is reported under "Chyba" and
+    // the window closes; the drag-and-drop warning shows once.
+    void messagesAtStart()
+    {
+        QList<Region> regions;
+        {
+            const QString missing = m_folder + QStringLiteral("/missing.svgt");
+            zt::setCurrentDocumentDir(m_folder, 0);
+            ImageMapDialog d(m_image, 1, QString(), &regions, QString(), picture(), 400, 300, QTransform(), 400, 300,
+                             missing);
+            ModalAnswerer answer([](QWidget *w) { static_cast<QDialog *>(w)->accept(); });
+            d.show();
+            QTRY_VERIFY(!d.isVisible());
+            QCOMPARE(answer.titles(), QStringList{QStringLiteral("Chyba")});
+            QCOMPARE(answer.texts(), QStringList{QStringLiteral("Nenalezen soubor \"%1\".").arg(missing)});
+        }
+        ImageMapDialog warned(m_image, 1, QStringLiteral(" var cfg = {\"answers\": [ {\"copies\""), &regions,
+                              QString(), picture(), 400, 300, QTransform(), 400, 300, QString());
+        const QString text = warned.warningText();
+        ModalAnswerer answer([](QWidget *w) { static_cast<QDialog *>(w)->accept(); });
+        answer.setRepeat(true);
+        warned.show();
+        QTRY_COMPARE(answer.titles(), QStringList{QStringLiteral("Varování")});
+        QCOMPARE(answer.texts(), QStringList{text});
+        warned.hide();
+        warned.show();
+        QCoreApplication::processEvents();
+        QCOMPARE(answer.titles().size(), 1);
+        QVERIFY(warned.isVisible());
+    }
+
+    // The colour of a kind is chosen in a colour dialog whose title carries a
+    // soft hyphen; the kind's lines take it.
+    void kindColours()
+    {
+        const QList<Region> none;
+        ImageMapDialog d(m_image, 1, picture(), 400, 300, QString(), &none);
+        d.pasteExchangeText(QStringLiteral("Quorvane ImageMap 1.1\n\"Exc\",\"20,20;20,80;120,80;120,20\""));
+        const QColor chosen(200, 10, 10, 180);
+        ModalAnswerer answer([chosen](QWidget *w) {
+            auto *dialog = qobject_cast<QColorDialog *>(w);
+            QVERIFY(dialog);
+            dialog->setCurrentColor(chosen);
+            dialog->accept();
+        });
+        answer.setRepeat(true);
+        d.form().butColorExc->click();
+        d.form().butColorPage->click();
+        d.form().butColorBox->click();
+        QCOMPARE(answer.titles(), (QStringList{QStringLiteral("Zvol barvu orámování\u00ad cvičení"),
+                                               QStringLiteral("Zvol barvu orámování\u00ad stránek"),
+                                               QStringLiteral("Zvol barvu orámování\u00ad políček")}));
+        QCOMPARE(d.colorOfKind(2), chosen);
+        QCOMPARE(d.data().firstRegion->cycles.first()->firstPoint->lineToNext->pen().color(), chosen);
+    }
+
     void zoomSteps()
     {
         QList<Region> regions;
@@ -183,6 +266,157 @@ private slots:
             d.form().butZoomMinus->click();
         QVERIFY(!d.form().butZoomMinus->isEnabled());
         QVERIFY(d.zoomFactor() * 30 <= 1);
+    }
+
+    // Shown, a picture larger than the screen opens zoomed to fit, a small one at
+    // zoom 1 without scroll bars; the window is never narrower than its controls
+    // nor than 900 x 600.
+    void openingSize()
+    {
+        const QList<Region> none;
+        QList<Region> regions;
+        ImageMapDialog large(m_image, 1, QString(), &regions, QString(), picture(4000, 3000), 4000, 3000, QTransform(),
+                             400, 300, QString());
+        large.show();
+        auto *view = large.findChild<QGraphicsView *>(QStringLiteral("imageMapView"));
+        QVERIFY(view);
+        QTRY_VERIFY(large.zoomFactor() < 1);
+        QTRY_VERIFY(4000 * large.zoomFactor() <= view->viewport()->width() + 1 &&
+                    3000 * large.zoomFactor() <= view->viewport()->height() + 1);
+        large.close();
+
+        ImageMapDialog small(m_image, 1, picture(), 400, 300, QString(), &none);
+        small.show();
+        view = small.findChild<QGraphicsView *>(QStringLiteral("imageMapView"));
+        QTRY_COMPARE(view->viewport()->size(), QSize(400, 300));
+        QCOMPARE(small.zoomFactor(), 1.0);
+        QVERIFY(!view->horizontalScrollBar()->isVisible() && !view->verticalScrollBar()->isVisible());
+        QVERIFY(small.minimumWidth() >= 900 && small.minimumHeight() >= 600);
+        QVERIFY(small.minimumWidth() >= small.layout()->minimumSize().width());
+        QVERIFY(small.width() >= small.minimumWidth());
+        small.close();
+        // The exercise form's command row is the wider one.
+        ImageMapDialog exercise(m_image, 1, picture(), 400, 300, QString(), &none);
+        exercise.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&exercise));
+        QVERIFY(exercise.minimumWidth() >= qMax(900, exercise.layout()->minimumSize().width()));
+        exercise.resize(900, 600);
+        QCOMPARE(exercise.width(), exercise.minimumWidth());
+        exercise.close();
+    }
+
+    // The background paints the exposed part cut out of the full picture and
+    // scaled to the zoom; a point takes the inverted colour of the picture under
+    // it, red over grey.
+    void backgroundAndPoints()
+    {
+        QImage big(4000, 3000, QImage::Format_ARGB32);
+        big.fill(Qt::white);
+        zt::ImageMapDialogBackgroundW widget(&big);
+        widget.resize(800, 600);
+        widget.zoomVal = 0.5;
+        QRect copied;
+        QSize scaled;
+        QVERIFY(widget.exposedPart(QRect(100, 100, 200, 100), copied, scaled));
+        QCOMPARE(copied, QRect(500, 500, 1000, 500));
+        QCOMPARE(scaled, QSize(100, 50));
+        // 2.5 picture pixels a map unit: (1, 1, 3, 3) rounds to (3, 3, 8, 8),
+        // one past the edge, and is cut to the picture.
+        QImage small(10, 10, QImage::Format_ARGB32);
+        small.fill(Qt::white);
+        zt::ImageMapDialogBackgroundW edge(&small);
+        edge.resize(4, 4);
+        QVERIFY(edge.exposedPart(QRect(1, 1, 3, 3), copied, scaled));
+        QCOMPARE(copied, QRect(3, 3, 7, 7));
+        QCOMPARE(scaled, QSize(3, 3));
+
+        const QList<QPair<QColor, QColor>> colours{{Qt::white, QColor(255, 0, 0)},
+                                                   {Qt::black, QColor(255, 0, 0)},
+                                                   {QColor(128, 128, 128), QColor(255, 0, 0)},
+                                                   {QColor(255, 0, 0), QColor(0, 255, 255)},
+                                                   {QColor(10, 200, 30), QColor(245, 55, 225)}};
+        for (const auto &c : colours) {
+            QImage filled(100, 100, QImage::Format_ARGB32);
+            filled.fill(c.first);
+            QList<Region> none;
+            ImageMapDialog d(m_image, 1, QString(), &none, QString(), filled, 100, 100, QTransform(), 100, 100,
+                             QString());
+            zt::ImageMapDialogPoint *point = d.data().addRegion(0, -1, -1, QPointF(50, 50))->cycles.first()->firstPoint;
+            point->setSelected(1);
+            QImage drawn(7, 7, QImage::Format_ARGB32);
+            drawn.fill(Qt::transparent);
+            QPainter painter(&drawn);
+            painter.translate(3, 3);
+            point->paint(&painter, nullptr, nullptr);
+            painter.end();
+            QCOMPARE(drawn.pixelColor(3, 3), c.second);
+        }
+    }
+
+    // Ctrl + wheel and "+" / "-" zoom; the wheel alone scrolls. The window then
+    // goes with scroll bars on.
+    void zoomByWheelAndKeys()
+    {
+        QList<Region> regions;
+        ImageMapDialog d(m_image, 1, QString(), &regions, QString(), picture(), 400, 300, QTransform(), 400, 300,
+                         QString());
+        d.show();
+        auto *view = d.findChild<QGraphicsView *>(QStringLiteral("imageMapView"));
+        QTRY_COMPARE(view->viewport()->size(), QSize(400, 300));
+        const auto wheel = [view](Qt::KeyboardModifiers mods, int delta) {
+            const QPointF at(50, 50);
+            QWheelEvent event(at, view->viewport()->mapToGlobal(at.toPoint()), QPoint(), QPoint(0, delta), Qt::NoButton,
+                              mods, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(view->viewport(), &event);
+        };
+        QTest::keyClick(&d, Qt::Key_Plus);
+        QCOMPARE(d.zoomFactor(), 1.189207115002721);
+        QTest::keyClick(&d, Qt::Key_Minus);
+        QCOMPARE(d.zoomFactor(), 1.0);
+        for (int i = 0; i < 4; ++i)
+            wheel(Qt::ControlModifier, 120);
+        QCOMPARE(d.zoomFactor(), 2.0);
+        wheel(Qt::ControlModifier, -120);
+        QVERIFY(d.zoomFactor() < 2.0);
+        wheel(Qt::ControlModifier, 120);
+        QCOMPARE(d.zoomFactor(), 2.0);
+        QTRY_VERIFY(view->verticalScrollBar()->maximum() > 0);
+        const int before = view->verticalScrollBar()->value();
+        wheel(Qt::NoModifier, -120);
+        QCOMPARE(d.zoomFactor(), 2.0);
+        QVERIFY(view->verticalScrollBar()->value() > before);
+    }
+
+    // The order label reads the number and sits at the mean of the ring, or on
+    // the vertex nearest to it when the mean lies outside. Zoomed in, points and
+    // labels keep their screen size while lines scale.
+    void orderLabelsAndScreenSize()
+    {
+        QList<Region> regions = storedRegions({QStringLiteral("10,10;50,10;50,40;10,40"),
+                                               QStringLiteral("200,100;300,100;300,190;260,190;260,130;230,130;"
+                                                              "230,190;200,190")});
+        ImageMapDialog d(m_image, 1, QString(), &regions, QString(), picture(), 400, 300, QTransform(), 400, 300,
+                         QString());
+        auto *view = d.findChild<QGraphicsView *>(QStringLiteral("imageMapView"));
+        const QList<ImageMapDialogRegion *> all = d.data().regions();
+        all.at(0)->ord = 12;
+        all.at(1)->ord = 3;
+        for (ImageMapDialogRegion *r : all)
+            r->showOrderLabel(d.data().scene, view, 0, 400, 300);
+        QCOMPARE(all.at(0)->labels.size(), 1);
+        QCOMPARE(all.at(0)->labels.first()->data(0).toString(), QStringLiteral("12"));
+        QCOMPARE(all.at(0)->labels.first()->pos(), QPointF(30, 25));
+        QCOMPARE(all.at(1)->labels.first()->pos(), QPointF(260, 130));
+
+        for (int i = 0; i < 8; ++i)
+            d.form().butZoomPlus->click();
+        QCOMPARE(d.zoomFactor(), 4.0);
+        zt::ImageMapDialogPoint *point = all.at(0)->cycles.first()->firstPoint;
+        QVERIFY(point->flags() & QGraphicsItem::ItemIgnoresTransformations);
+        QVERIFY(point->lineToNext->pen().isCosmetic());
+        QGraphicsPixmapItem *label = all.at(0)->labels.first();
+        const QRectF onScreen = view->transform().mapRect(label->sceneTransform().mapRect(label->boundingRect()));
+        QCOMPARE(onScreen.size(), label->boundingRect().size());
     }
 
     void dragUndoRedo()
@@ -226,6 +460,99 @@ private slots:
         QCOMPARE(region->cycles.first()->pointCount(), 3);
     }
 
+    void pointer()
+    {
+        QList<Region> regions = storedRegions({QStringLiteral("10,10;200,10;200,200;10,200"),
+                                               QStringLiteral("10,10;100,10;100,100;10,100"),
+                                               QStringLiteral("300,20;350,20;350,60"),
+                                               QStringLiteral("352,62;390,62;390,100")});
+        ImageMapDialog d(m_image, 1, QString(), &regions, QString(), picture(), 400, 300, QTransform(), 400, 300,
+                         QString());
+        const QList<ImageMapDialogRegion *> all = d.data().regions();
+        QCOMPARE(all.size(), 4);
+        // On the shared edge of two nested regions: the smaller one.
+        QCOMPARE(d.regionAtPoint(QPointF(50, 10), nullptr), all.at(1));
+        QCOMPARE(d.regionAtPoint(QPointF(150, 150), nullptr), all.at(0));
+        // Within 3 view pixels of vertices of two regions: neither.
+        QList<zt::ImageMapDialogCycle *> cycles;
+        QVERIFY(!d.regionAtPoint(QPointF(351, 61), &cycles));
+        QVERIFY(cycles.isEmpty());
+        QCOMPARE(d.regionAtPoint(QPointF(349, 59.5), nullptr), all.at(2));
+
+        // Ctrl-drag from a vertex inserts one vertex after it.
+        imagemapeditorDrag(d, QPointF(350, 20), QPointF(380, 10), Qt::ControlModifier);
+        QCOMPARE(imagemapeditorRing(all.at(2)), (QList<QPoint>{{300, 20}, {350, 20}, {380, 10}, {350, 60}}));
+        // From a lone point it makes a rectangle.
+        ImageMapDialogRegion *lone = d.data().addRegion(0, -1, -1, QPointF(20, 250));
+        imagemapeditorDrag(d, QPointF(20, 250), QPointF(60, 280), Qt::ControlModifier);
+        QCOMPARE(imagemapeditorRing(lone), (QList<QPoint>{{20, 250}, {20, 280}, {60, 280}, {60, 250}}));
+
+        // Exercise form: a press and release in rectangle mode leaves a one-point
+        // region; a page 20 wide keeps its height; Ctrl + Shift draws a rubber band.
+        const QList<Region> none;
+        ImageMapDialog e(m_image, 1, picture(), 400, 300, QString(), &none);
+        e.form().butAddBox->click();
+        imagemapeditorMouse(e, QEvent::GraphicsSceneMousePress, QPointF(50, 50));
+        imagemapeditorMouse(e, QEvent::GraphicsSceneMouseRelease, QPointF(50, 50));
+        QCOMPARE(e.data().regions().size(), 1);
+        QCOMPARE(e.data().firstRegion->cycles.first()->pointCount(), 1);
+        e.form().butAddPage->click();
+        imagemapeditorDrag(e, QPointF(100, 100), QPointF(120, 140));
+        QCOMPARE(e.data().regions().size(), 2);
+        QCOMPARE(e.data().regions().last()->cycles.first()->roundedBounds().size(), QSize(20, 40));
+        // Ctrl + Shift: a rubber band that selects on release.
+        e.clearSelection();
+        imagemapeditorDrag(e, QPointF(90, 90), QPointF(130, 130), Qt::ControlModifier | Qt::ShiftModifier);
+        QVERIFY(e.data().regions().last()->firstSelectedPoint());
+        QVERIFY(!e.data().firstRegion->firstSelectedPoint());
+    }
+
+    // Delete takes one vertex (of a two-point ring the other stays, selected),
+    // and while a polygon is drawn its last point; undo keeps the polygon's
+    // points, redo drops the polygon.
+    void deleteAndPolygon()
+    {
+        QList<Region> regions = storedRegions({QStringLiteral("10,10;50,10"), QStringLiteral("200,200;250,200;250,250")});
+        ImageMapDialog d(m_image, 1, QString(), &regions, QString(), picture(), 400, 300, QTransform(), 400, 300,
+                         QString());
+        ImageMapDialogRegion *two = d.data().firstRegion;
+        imagemapeditorMouse(d, QEvent::GraphicsSceneMousePress, QPointF(50, 10));
+        imagemapeditorMouse(d, QEvent::GraphicsSceneMouseRelease, QPointF(50, 10));
+        d.form().butDel->click();
+        QCOMPARE(imagemapeditorRing(two), QList<QPoint>{QPoint(10, 10)});
+        QVERIFY(two->cycles.first()->firstPoint->isSelected());
+        // One step to undo and one to redo.
+        imagemapeditorDrag(d, QPointF(250, 250), QPointF(260, 260));
+        d.form().butUndo->click();
+        QVERIFY(d.data().undoLog->state() & 2);
+
+        d.form().butAddRegionPoly->click();
+        QCOMPARE(int(d.mode()), 2);
+        for (const QPointF &p : {QPointF(100, 100), QPointF(150, 100), QPointF(150, 150)}) {
+            imagemapeditorMouse(d, QEvent::GraphicsSceneMousePress, p);
+            imagemapeditorMouse(d, QEvent::GraphicsSceneMouseRelease, p);
+        }
+        QCOMPARE(d.polygonInProgress()->vertexCount(), 3);
+        QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+        QApplication::sendEvent(&d, &del);
+        QCOMPARE(d.polygonInProgress()->vertexCount(), 2);
+        {
+            ModalAnswerer answer([](QWidget *w) { static_cast<QDialog *>(w)->accept(); });
+            d.form().butUndo->click();
+            QCOMPARE(answer.texts(),
+                     QStringList{QStringLiteral("Při vytváření polygonu se undo neprovádí a dokud není polygon "
+                                                "vytvořen, zůstává zachován redolog.\n\nNa odstranění posledního "
+                                                "přidaného bodu použijte smazání.")});
+        }
+        QCOMPARE(int(d.mode()), 2);
+        QCOMPARE(d.polygonInProgress()->vertexCount(), 2);
+        d.form().butRedo->click();
+        QCOMPARE(int(d.mode()), 0);
+        QVERIFY(!d.polygonInProgress() || d.polygonInProgress()->vertexCount() == 0);
+        QCOMPARE(imagemapeditorRing(d.data().regions().at(1)).last(), QPoint(260, 260));
+        QCOMPARE(d.data().regions().size(), 2);
+    }
+
     void creationAndDeletionRecords()
     {
         QList<Region> regions;
@@ -254,6 +581,93 @@ private slots:
         d.data().undoLog->undo();
         QCOMPARE(answer.texts(), QStringList{QStringLiteral("Má se zrušit vytvoření 3 regionů, existuje jich ale jen 2!")});
         QCOMPARE(d.data().undoLog->state() & 1, 1);
+    }
+
+    // Deleted cycles of hidden kinds: undo refused with the kinds to show, in the
+    // order they first appear; the record stays. Redo waits while a change is
+    // pending, and clearing the log destroys a region whose cycles were all deleted.
+    void undoOfHiddenKinds()
+    {
+        const QList<Region> none;
+        ImageMapDialog d(m_image, 1, picture(), 400, 300, QString(), &none);
+        d.pasteExchangeText(QStringLiteral("Quorvane ImageMap 1.1\n\"Exc\",\"20,20;20,80;120,80;120,20\"\n"
+                                           "\"Page\",\"150,20;150,120;390,120;390,20\""));
+        QList<ImageMapDialogRegion *> all = d.data().regions();
+        QCOMPARE(all.size(), 2);
+        d.data().undoLog->clear();
+        d.clearSelection();
+        all.at(0)->setAllSelected(true);
+        all.at(1)->setAllSelected(true);
+        d.on_butDel_clicked();
+        QVERIFY(all.at(0)->cycles.first()->hidden && all.at(1)->cycles.first()->hidden);
+        d.form().cbShowPage->setChecked(false);
+        d.form().cbShowExc->setChecked(false);
+        {
+            ModalAnswerer answer([](QWidget *w) { static_cast<QDialog *>(w)->accept(); });
+            d.form().butUndo->click();
+            QCOMPARE(answer.titles(), QStringList{QStringLiteral("Nelze provést")});
+            QCOMPARE(answer.texts(), QStringList{QStringLiteral("Undo smazání neproběhlo, protože cykly jsou skryté.\n"
+                                                                "Zobrazte cvičení a stránky, a potom akci zopakujte.")});
+        }
+        QCOMPARE(d.data().undoLog->state() & 1, 1);
+        d.form().cbShowExc->setChecked(true);
+        d.form().cbShowPage->setChecked(true);
+        d.form().butUndo->click();
+        QVERIFY(!all.at(0)->cycles.first()->hidden && !all.at(1)->cycles.first()->hidden);
+
+        // One page cycle deleted with pages hidden: the singular message.
+        d.clearSelection();
+        all.at(1)->setAllSelected(true);
+        d.on_butDel_clicked();
+        d.form().cbShowPage->setChecked(false);
+        {
+            ModalAnswerer answer([](QWidget *w) { static_cast<QDialog *>(w)->accept(); });
+            d.form().butUndo->click();
+            QCOMPARE(answer.texts(), QStringList{QStringLiteral("Undo smazání neproběhlo, protože cyklus je skrytý.\n"
+                                                                "Zobrazte stránky, a potom akci zopakujte.")});
+        }
+        d.form().cbShowPage->setChecked(true);
+        d.form().butUndo->click();
+        QVERIFY(!all.at(1)->cycles.first()->hidden);
+        QCOMPARE(d.data().undoLog->state() & 2, 2);
+
+        // A drag still going on: redo does nothing.
+        d.form().butEditExc->setChecked(true);
+        imagemapeditorMouse(d, QEvent::GraphicsSceneMousePress, QPointF(120, 80));
+        imagemapeditorMouse(d, QEvent::GraphicsSceneMouseMove, QPointF(130, 80));
+        QVERIFY(d.data().undoLog->hasPendingChange());
+        d.form().butRedo->click();
+        QVERIFY(!all.at(1)->cycles.first()->hidden);
+        imagemapeditorMouse(d, QEvent::GraphicsSceneMouseRelease, QPointF(130, 80));
+
+        // Every cycle of the page deleted, then the log cleared: the region goes.
+        d.clearSelection();
+        all.at(1)->setAllSelected(true);
+        d.on_butDel_clicked();
+        d.data().undoLog->clear();
+        QCOMPARE(d.data().regions(), QList<ImageMapDialogRegion *>{all.at(0)});
+    }
+
+    // Past the log's 262,144 bytes the oldest records go, the newest stay.
+    void undoLogCapacity()
+    {
+        QList<Region> regions;
+        ImageMapDialog d(m_image, 1, QString(), &regions, QString(), picture(), 400, 300, QTransform(), 400, 300,
+                         QString());
+        zt::UndologMemory &memory = d.data().undoLog->memory();
+        for (int i = 0; i < 300; ++i) {
+            QByteArray record(1000, 'c');
+            record.replace(1, 8, QByteArray::number(10000000 + i));
+            memory.append(record.constData(), record.size());
+        }
+        int length = 0;
+        const char *newest = memory.undo(length);
+        QVERIFY(newest);
+        QCOMPARE(QByteArray(newest + 1, 8), QByteArray::number(10000000 + 299));
+        int kept = 1;
+        while (memory.undo(length))
+            ++kept;
+        QVERIFY2(kept < 300 && kept * 1000 <= 262144 && kept * 1000 > 262144 - 2000, qPrintable(QString::number(kept)));
     }
 
     void copyPasteDuplicate()
@@ -289,6 +703,124 @@ private slots:
         QCOMPARE(d.data().regions().size(), 3);
     }
 
+    // "Rozměry" only where exactly one cycle lies under the point.
+    void contextMenuOverTwoCycles()
+    {
+        QList<Region> regions = storedRegions({QStringLiteral("10,10;50,10;50,40;10,40|20,5;60,5;60,45;20,45")});
+        ImageMapDialog d(m_image, 1, QString(), &regions, QString(), picture(), 400, 300, QTransform(), 400, 300,
+                         QString());
+        const auto entries = [&d](const QPointF &at) {
+            QStringList texts;
+            if (QMenu *menu = d.data().scene->buildContextMenu(at)) {
+                for (QAction *a : menu->actions())
+                    texts << a->text();
+            }
+            return texts;
+        };
+        QCOMPARE(entries(QPointF(30, 20)), (QStringList{"Náhled", "Audio", "Duplikovat"}));
+        QCOMPARE(entries(QPointF(15, 20)), (QStringList{"Náhled", "Rozměry", "Audio", "Duplikovat"}));
+        // The exercise form has no "Audio".
+        const QList<Region> none;
+        ImageMapDialog e(m_image, 1, picture(), 400, 300, QString(), &none);
+        e.pasteExchangeText(QStringLiteral("Quorvane ImageMap 1.1\n\"Answer\",\"20,20;20,60;60,60;60,20\""));
+        QMenu *menu = e.data().scene->buildContextMenu(QPointF(30, 30));
+        QVERIFY(menu);
+        QStringList texts;
+        for (QAction *a : menu->actions())
+            texts << a->text();
+        QCOMPARE(texts, (QStringList{"Náhled", "Rozměry", "Duplikovat"}));
+    }
+
+    // A page and an exercise copied from the exercise form: a header and two
+    // lines, pasted into the image-item form with kind 0. An exercise map saved
+    // without pages deletes the page preference.
+    void exchangeBetweenFormsAndNoPages()
+    {
+        const QList<Region> none;
+        ImageMapDialog e(m_image, 1, picture(), 400, 300, QString(), &none);
+        e.pasteExchangeText(QStringLiteral("Quorvane ImageMap 1.1\n\"Page\",\"10,10;10,110;250,110;250,10\"\n"
+                                           "\"Exc\",\"300,20;300,80;390,80;390,20\""));
+        const QString text = e.regionsToExchangeText(e.data().regions());
+        QCOMPARE(text.split(QLatin1Char('\n')).size(), 3);
+        QList<Region> regions;
+        ImageMapDialog d(m_image, 1, QString(), &regions, QString(), picture(), 400, 300, QTransform(), 400, 300,
+                         QString());
+        d.pasteExchangeText(text);
+        QCOMPARE(d.data().regions().size(), 2);
+        for (ImageMapDialogRegion *r : d.data().regions())
+            QCOMPARE(r->kind, 0);
+
+        m_doc->setPreference(QStringLiteral("ImageMapPages"), QStringLiteral("0,0,240,100"));
+        ImageMapDialog f(m_image, 1, picture(), 400, 300, QString(), &none);
+        QCOMPARE(f.data().regions().size(), 1);
+        f.data().firstRegion->setAllSelected(true);
+        f.on_butDel_clicked();
+        QVERIFY(f.data().save(&f));
+        QVERIFY(m_doc->preference(QStringLiteral("ImageMapPages")).isEmpty());
+    }
+
+    // Joining three regions keeps the first with every id and the cycles in
+    // order; splitting off a region's last cycle leaves it removed.
+    void joinThreeAndSplitLast()
+    {
+        QList<Region> regions = storedRegions({QStringLiteral("10,10;50,10;50,40"), QStringLiteral("100,10;150,10;150,40"),
+                                               QStringLiteral("200,10;250,10;250,40")});
+        ImageMapDialog d(m_image, 1, QString(), &regions, QString(), picture(), 400, 300, QTransform(), 400, 300,
+                         QString());
+        QList<ImageMapDialogRegion *> all = d.data().regions();
+        QSet<int> ids;
+        for (ImageMapDialogRegion *r : all)
+            ids += r->ids;
+        QCOMPARE(ids.size(), 3);
+        d.form().butJoinReg->click();
+        for (ImageMapDialogRegion *r : all)
+            r->setAllSelected(true);
+        d.form().butJoinReg->click();
+        QCOMPARE(d.data().regions(), QList<ImageMapDialogRegion *>{all.first()});
+        QCOMPARE(all.first()->ids, ids);
+        QCOMPARE(all.first()->cycles.size(), 3);
+        QList<QPoint> firsts;
+        for (int i = 0; i < 3; ++i)
+            firsts << imagemapeditorRing(all.first(), i).first();
+        QCOMPARE(firsts, (QList<QPoint>{{10, 10}, {100, 10}, {200, 10}}));
+
+        // A region of one cycle split: the new region at the end, the old one removed.
+        ImageMapDialogRegion *single = d.data().addRegion(0, -1, -1, QPointF(300, 200));
+        ImageMapDialogRegion *moved =
+            zt::splitOffCycle(d.data().undoLog, d.data().firstRegion, &d, single->cycles.first());
+        QVERIFY(single->isRemoved());
+        QCOMPARE(d.data().regions().last(), moved);
+        QCOMPARE(imagemapeditorRing(moved), QList<QPoint>{QPoint(300, 200)});
+    }
+
+    // "Náhled" shows the cut-outs of a region side by side in the order of their
+    // corners, through the scene host.
+    void regionDetail()
+    {
+        struct DetailHost : zt::test::RecordingSceneHost {
+            QList<QImage> shown;
+            void showPixmapDetail(const QPixmap &pixmap) override { shown << pixmap.toImage(); }
+        } host;
+        zt::setSceneHost(&host);
+        QImage image = picture();
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            painter.fillRect(QRect(200, 10, 20, 20), QColor(0, 0, 255));
+        }
+        QList<Region> regions =
+            storedRegions({QStringLiteral("10,50;40,50;40,60;10,60|200,10;220,10;220,30;200,30")});
+        ImageMapDialog d(m_image, 1, QString(), &regions, QString(), image, 400, 300, QTransform(), 400, 300,
+                         QString());
+        d.showRegionDetail(d.data().firstRegion);
+        zt::setSceneHost(nullptr);
+        QCOMPARE(host.shown.size(), 1);
+        const QImage strip = host.shown.first();
+        QCOMPARE(strip.size(), QSize(50, 20));
+        QCOMPARE(strip.pixelColor(5, 5), QColor(0, 0, 255));
+        QCOMPARE(strip.pixelColor(30, 5), QColor(Qt::white));
+    }
+
     void joinAndSave()
     {
         QList<Region> regions =
@@ -317,6 +849,78 @@ private slots:
         QCOMPARE(d.data().pendingChanges(), 0);
     }
 
+    // The pending modes: split, join of a single region, ordering over numbers,
+    // and undo and redo refused (red) while one of them is on.
+    void pendingModes()
+    {
+        QList<Region> regions = storedRegions({QStringLiteral("10,10;50,10;50,40|100,100;150,100;150,140|"
+                                                              "200,200;250,200;250,250"),
+                                               QStringLiteral("300,20;350,20;350,60")});
+        ImageMapDialog d(m_image, 1, QString(), &regions, QString(), picture(), 400, 300, QTransform(), 400, 300,
+                         QString());
+        ImageMapDialogRegion *three = d.data().firstRegion;
+        QCOMPARE(three->cycles.size(), 3);
+        // One undoable and one redoable step.
+        imagemapeditorDrag(d, QPointF(350, 60), QPointF(360, 70));
+        imagemapeditorDrag(d, QPointF(360, 70), QPointF(370, 80));
+        d.form().butUndo->click();
+        QVERIFY(d.form().butUndo->isEnabled() && d.form().butRedo->isEnabled());
+        const QList<QPoint> afterOne = imagemapeditorRing(three->next);
+
+        {
+            ModalAnswerer answer([](QWidget *w) { static_cast<QDialog *>(w)->accept(); });
+            answer.setRepeat(true);
+            d.form().butDisjoinReg->click();
+            QCOMPARE(int(d.mode()), 64);
+            QCOMPARE(d.form().butDisjoinReg->text(), QStringLiteral("Rozdělit označenou"));
+            for (QPushButton *b : {d.form().butUndo, d.form().butRedo})
+                QCOMPARE(b->styleSheet(), QStringLiteral("background-color:red"));
+            d.form().butUndo->click();
+            d.form().butRedo->click();
+            QCOMPARE(answer.titles(), (QStringList{"Undo neproběhlo", "Redo neproběhlo"}));
+            QCOMPARE(answer.texts(),
+                     (QStringList{"V režimu výběru regionu se undo neprovádí.\nPři rozdělení se undolog vyprázdní!",
+                                  "V režimu výběru regionu se redo neprovádí.\nPři rozdělení se undolog vyprázdní!"}));
+            QCOMPARE(imagemapeditorRing(three->next), afterOne);
+            QCOMPARE(d.data().undoLog->state(), 3);
+        }
+        // Split with nothing selected only ends the mode.
+        d.form().butDisjoinReg->click();
+        QCOMPARE(int(d.mode()), 0);
+        QCOMPARE(d.form().butDisjoinReg->text(), QStringLiteral("Rozdělit"));
+        QCOMPARE(d.data().regions().size(), 2);
+        QVERIFY(d.form().butUndo->styleSheet().isEmpty());
+        // Split of the three-cycle region: three regions, the split one keeps its last cycle.
+        d.form().butDisjoinReg->click();
+        three->setAllSelected(true);
+        d.form().butDisjoinReg->click();
+        const QList<ImageMapDialogRegion *> all = d.data().regions();
+        QCOMPARE(all.size(), 4);
+        QCOMPARE(all.at(0), three);
+        QCOMPARE(three->cycles.size(), 1);
+        QCOMPARE(imagemapeditorRing(three).first(), QPoint(200, 200));
+        QCOMPARE(imagemapeditorRing(all.at(2)).first(), QPoint(10, 10));
+        QCOMPARE(imagemapeditorRing(all.at(3)).first(), QPoint(100, 100));
+        QCOMPARE(d.data().undoLog->state(), 0);
+
+        // Join with one selected region changes nothing.
+        d.form().butJoinReg->click();
+        QCOMPARE(int(d.mode()), 16);
+        three->setAllSelected(true);
+        d.form().butJoinReg->click();
+        QCOMPARE(int(d.mode()), 0);
+        QCOMPARE(d.data().regions().size(), 4);
+
+        // Ordering over numbered regions asks first; No keeps mode and numbers.
+        all.at(1)->ord = 12;
+        ModalAnswerer no(zt::test::clickButton(QMessageBox::No));
+        d.form().butOrd->click();
+        QCOMPARE(no.titles(), QStringList{QStringLiteral("Nové seřazení")});
+        QCOMPARE(no.texts(), QStringList{QStringLiteral("Stávající řazení bude zapomenuto. Pokračovat?")});
+        QCOMPARE(int(d.mode()), 0);
+        QCOMPARE(all.at(1)->ord, 12);
+    }
+
     void refusedSaveKeepsEverything()
     {
         m_image = insertImage(QStringLiteral("someoneelse"));
@@ -331,6 +935,69 @@ private slots:
         QVERIFY(regions.isEmpty());
         QCOMPARE(d.data().regions().size(), 1);
         QCOMPARE(d.data().undoLog->state() & 1, 1);
+    }
+
+    // The owner check refuses the item's region text: the store's message, and
+    // OK keeps the window with its regions, as nothing was written.
+    void refusedExerciseSave()
+    {
+        m_image = insertImage(QStringLiteral("someoneelse"));
+        const QList<Region> none;
+        ImageMapDialog d(m_image, 1, picture(1000, 700), 1000, 700, QString(), &none);
+        d.pasteExchangeText(QStringLiteral("Quorvane ImageMap 1.1\n\"Page\",\"10,10;10,110;250,110;250,10\""));
+        QCOMPARE(d.data().regions().size(), 1);
+        QStringList shown;
+        ModalAnswerer answer([&shown](QWidget *w) {
+            for (const QLabel *label : w->findChildren<QLabel *>())
+                shown << label->text();
+            static_cast<QDialog *>(w)->accept();
+        });
+        answer.setRepeat(true);
+        d.form().butOK->click();
+        QCOMPARE(answer.titles(), QStringList{QStringLiteral("Chyba")});
+        QVERIFY2(shown.contains(QStringLiteral("Položku vlastní jiný uživatel, změny nebudou uloženy.")),
+                 qPrintable(shown.join(QLatin1Char('|'))));
+        QVERIFY(d.result() != QDialog::Accepted);
+        QVERIFY(!d.wasSaved());
+        QCOMPARE(d.data().regions().size(), 1);
+        QVERIFY(d.data().pendingChanges() != 0);
+        QVERIFY(ScrivoFile::itemRegion(m_image).isEmpty());
+        QVERIFY(m_doc->preference(QStringLiteral("ImageMapPages")).isEmpty());
+    }
+
+    // The SVG text file is read only inside the media folder and up to the
+    // size limit; every other case names the file as not found.
+    void svgTextSource()
+    {
+        const QString media = m_folder;
+        const QString outside = TestEnv::freshDir(QStringLiteral("imagemapoutside")) + QStringLiteral("/a.svgt");
+        QFile foreign(outside);
+        QVERIFY(foreign.open(QIODevice::WriteOnly) && foreign.write("<svg/>") > 0);
+        foreign.close();
+        QVERIFY(QDir(media).mkpath(QStringLiteral("folder.svgt")));
+        QFile huge(media + QStringLiteral("/huge.svgt"));
+        QVERIFY(huge.open(QIODevice::WriteOnly) && huge.resize(500ll * 1024 * 1024 + 1));
+        huge.close();
+        const QList<Region> none;
+        ImageMapDialog d(m_image, 1, picture(), 400, 300, QString(), &none);
+        // Without a document folder nothing counts as inside.
+        QByteArray drawing;
+        QCOMPARE(d.data().loadSvgTextSource(drawing, outside), QStringLiteral("Nenalezen soubor \"%1\".").arg(outside));
+        zt::setCurrentDocumentDir(media, 0);
+        const QList<QPair<QString, QString>> cases{
+            {media + QStringLiteral("/missing.svgt"), QStringLiteral("Nenalezen soubor \"%1\".")},
+            {outside, QStringLiteral("Nenalezen soubor \"%1\".")},
+            {media + QStringLiteral("/../imagemapoutside/a.svgt"), QStringLiteral("Nenalezen soubor \"%1\".")},
+            {media + QStringLiteral("/huge.svgt"), QStringLiteral("Nenalezen soubor \"%1\".")},
+            {media + QStringLiteral("/folder.svgt"), QStringLiteral("Nelze otevřít soubor \"%1\".")},
+        };
+        for (const auto &c : cases) {
+            QByteArray drawing("old");
+            QCOMPARE(d.data().loadSvgTextSource(drawing, c.first), c.second.arg(c.first));
+            QVERIFY(drawing.isEmpty());
+            QVERIFY(d.data().svgTextSource.isEmpty());
+        }
+        huge.remove();
     }
 
     void exerciseMapSave()
@@ -368,6 +1035,184 @@ private slots:
         QVERIFY(again.maybeSave());
         QCOMPARE(answer.titles(), QStringList{QStringLiteral("Uložení")});
         QCOMPARE(ScrivoFile::itemRegion(m_image), text);
+    }
+
+    // Escape with changes asks whether to save: Cancel keeps the window, No
+    // closes without writing, Yes writes. "Storno" and an unchanged map ask nothing.
+    void closingQuestion()
+    {
+        const QList<Region> none;
+        const QString page = QStringLiteral("Quorvane ImageMap 1.1\n\"Page\",\"10,10;10,110;250,110;250,10\"");
+        {
+            ImageMapDialog d(m_image, 1, picture(), 400, 300, QString(), &none);
+            d.show();
+            d.pasteExchangeText(page);
+            {
+                ModalAnswerer cancel(zt::test::clickButton(QMessageBox::Cancel));
+                QTest::keyClick(&d, Qt::Key_Escape);
+                QCOMPARE(cancel.titles(), QStringList{QStringLiteral("Uložení")});
+                QCOMPARE(cancel.texts(), QStringList{QStringLiteral("Uložit změny?")});
+                QVERIFY(d.isVisible());
+            }
+            ModalAnswerer no(zt::test::clickButton(QMessageBox::No));
+            QTest::keyClick(&d, Qt::Key_Escape);
+            QCOMPARE(no.titles().size(), 1);
+            QVERIFY(!d.isVisible());
+            QVERIFY(!d.wasSaved());
+            QVERIFY(ScrivoFile::itemRegion(m_image).isEmpty());
+        }
+        {
+            ImageMapDialog d(m_image, 1, picture(), 400, 300, QString(), &none);
+            d.show();
+            d.pasteExchangeText(page);
+            ModalAnswerer asked(zt::test::clickButton(QMessageBox::Yes));
+            d.form().butCancel->click();
+            QVERIFY(asked.titles().isEmpty());
+            QVERIFY(!d.isVisible());
+            QVERIFY(ScrivoFile::itemRegion(m_image).isEmpty());
+        }
+        {
+            ImageMapDialog d(m_image, 1, picture(), 400, 300, QString(), &none);
+            d.show();
+            d.pasteExchangeText(page);
+            ModalAnswerer yes(zt::test::clickButton(QMessageBox::Yes));
+            QTest::keyClick(&d, Qt::Key_Escape);
+            QCOMPARE(yes.titles(), QStringList{QStringLiteral("Uložení")});
+            QVERIFY(!d.isVisible());
+            QVERIFY(d.wasSaved());
+            QVERIFY(ScrivoFile::itemRegion(m_image).contains(QLatin1String("ImageMap:\"Page\"")));
+        }
+        ImageMapDialog unchanged(m_image, 1, picture(), 400, 300, QString(), &none);
+        unchanged.show();
+        ModalAnswerer nothing(zt::test::clickButton(QMessageBox::Yes));
+        QTest::keyClick(&unchanged, Qt::Key_Escape);
+        QVERIFY(nothing.titles().isEmpty());
+        QVERIFY(!unchanged.isVisible());
+    }
+
+    void dataSetAndKeys()
+    {
+        // A map size of 0 or less becomes 1.
+        {
+            const QList<Region> none;
+            ImageMapDialog tiny(m_image, 1, picture(), 0, -5, QString(), &none);
+            QCOMPARE(tiny.data().mapWidth, 1);
+            QCOMPARE(tiny.data().mapHeight, 1);
+        }
+        QList<Region> regions = storedRegions({QStringLiteral("10,10;100,10;100,80;10,80")});
+        ImageMapDialog d(m_image, 1, QString(), &regions, QString(), picture(), 400, 300, QTransform(), 400, 300,
+                         QString());
+        QCOMPARE(d.data().pendingChanges(), 0);
+        d.form().actionType->setCurrentIndex(1);
+        QCOMPARE(d.data().pendingChanges(), 1);
+        d.form().actionType->setCurrentIndex(0);
+
+        // An empty first cycle of a record is passed over.
+        Region record;
+        record.cycles << zt::Cycle(7, 0) << zt::Cycle(7, 1, QList<QPoint>{{200, 200}, {220, 200}, {220, 230}});
+        ImageMapDialogRegion *added = d.data().addRegionFromRecord(0, record);
+        QVERIFY(added);
+        QCOMPARE(added->cycles.size(), 1);
+        QCOMPARE(imagemapeditorRing(added), (QList<QPoint>{{200, 200}, {220, 200}, {220, 230}}));
+        QVERIFY(!d.data().addRegionFromRecord(0, Region()));
+
+        // One point to four and four to one.
+        ImageMapDialogRegion *lone = d.data().addRegion(0, -1, -1, QPointF(300, 250));
+        zt::ImageMapDialogCycle *cycle = lone->cycles.first();
+        d.data().setCyclePointCount(cycle, 4);
+        QCOMPARE(imagemapeditorRing(lone), (QList<QPoint>{{300, 250}, {300, 250}, {300, 250}, {300, 250}}));
+        QVERIFY(cycle->firstPoint->lineToNext && cycle->firstPoint->lineToPrevious);
+        d.data().setCyclePointCount(cycle, 1);
+        QCOMPARE(cycle->pointCount(), 1);
+        QVERIFY(!cycle->firstPoint->lineToNext && !cycle->firstPoint->lineToPrevious && !cycle->firstPoint->next);
+
+        // The arrow keys move the selected cycle by 1, 5, 10 and 20.
+        ImageMapDialogRegion *rect = d.data().firstRegion;
+        d.clearSelection();
+        rect->cycles.first()->firstPoint->setSelected(1);
+        const QList<QPair<Qt::KeyboardModifiers, int>> steps{{Qt::NoModifier, 1},
+                                                             {Qt::ShiftModifier, 5},
+                                                             {Qt::ControlModifier, 10},
+                                                             {Qt::ControlModifier | Qt::ShiftModifier, 20}};
+        int x = 10;
+        for (const auto &step : steps) {
+            QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, step.first);
+            QVERIFY(d.viewKeyPress(&right));
+            x += step.second;
+            QCOMPARE(imagemapeditorRing(rect).first(), QPoint(x, 10));
+        }
+        QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::ShiftModifier);
+        QVERIFY(d.viewKeyPress(&down));
+        QCOMPARE(imagemapeditorRing(rect).first(), QPoint(x, 15));
+        // X steps forward through the ring, Z back.
+        zt::ImageMapDialogPoint *first = d.data().firstSelectedPoint();
+        QTest::keyClick(&d, Qt::Key_X);
+        QCOMPARE(d.data().firstSelectedPoint(), first->next);
+        QTest::keyClick(&d, Qt::Key_Z);
+        QCOMPARE(d.data().firstSelectedPoint(), first);
+        QTest::keyClick(&d, Qt::Key_Y);
+        QCOMPARE(d.data().firstSelectedPoint(), first->previous);
+        // Width 10 in the numeric row makes the cycle exactly 10 wide.
+        d.selectPoint(first);
+        d.showStatusEdit(true);
+        d.form().spinBoxW->setValue(10);
+        d.form().statusLineButOK->click();
+        QCOMPARE(d.data().cycleBounds(rect->cycles.first()).width(), 10);
+
+        // Version 1.0 into an exercise map asks the kind once for all its lines;
+        // cancelled, nothing is pasted.
+        const QList<Region> none;
+        ImageMapDialog e(m_image, 1, picture(), 400, 300, QString(), &none);
+        const QString text = QStringLiteral("Quorvane ImageMap 1.0\n10,10;60,10;60,40;10,40\n100,100;150,100;150,140;100,140");
+        // With only boxes editable there is nothing to ask.
+        e.form().butEditPage->setChecked(true);
+        e.form().butEditExc->setChecked(true);
+        {
+            ModalAnswerer cancel([](QWidget *w) { static_cast<QDialog *>(w)->reject(); });
+            cancel.setRepeat(true);
+            e.pasteExchangeText(text);
+            QCOMPARE(cancel.titles(), QStringList{QStringLiteral("Typ oblasti")});
+            QVERIFY(e.data().regions().isEmpty());
+        }
+        ModalAnswerer accept([](QWidget *w) { static_cast<QDialog *>(w)->accept(); });
+        accept.setRepeat(true);
+        e.pasteExchangeText(text);
+        QCOMPARE(accept.titles(), QStringList{QStringLiteral("Typ oblasti")});
+        QCOMPARE(e.data().regions().size(), 2);
+        // The answer is the kind checked: the last one made editable.
+        QCOMPARE(e.data().regions().first()->kind, 2);
+        QCOMPARE(e.data().regions().last()->kind, 2);
+    }
+
+    // Two boxes whose answer pictures overhang: OK warns, and Cancel there saves nothing.
+    void shrunkBoxesOnOk()
+    {
+        QImage answerPicture(100, 100, QImage::Format_ARGB32);
+        answerPicture.fill(Qt::blue);
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        answerPicture.save(&buffer, "PNG");
+        const QStringList answers{QString(), QStringLiteral("Image:1:1,0,0,") + QString::fromLatin1(png.toBase64())};
+        const QList<Region> none;
+        ImageMapDialog d(m_image, 1, picture(), 400, 300, QString(), &none);
+        d.pasteExchangeText(QStringLiteral("Quorvane ImageMap 1.1\n\"Answer\",\"20,20;20,60;60,60;60,20\"\n"
+                                           "\"Answer\",\"100,20;100,60;140,60;140,20\""));
+        for (ImageMapDialogRegion *r : d.data().regions())
+            r->answers = answers;
+        {
+            ModalAnswerer cancel(zt::test::clickButton(QMessageBox::Cancel));
+            d.form().butOK->click();
+            QCOMPARE(cancel.titles(), QStringList{QStringLiteral("Varování")});
+            QCOMPARE(cancel.texts(),
+                     QStringList{QStringLiteral("2 políčka byla zmenšena tak, že z nich přečnívají ven obrázky.")});
+        }
+        QVERIFY(!d.wasSaved());
+        QVERIFY(ScrivoFile::itemRegion(m_image).isEmpty());
+        ModalAnswerer ok(zt::test::clickButton(QMessageBox::Ok));
+        d.form().butOK->click();
+        QVERIFY(d.wasSaved());
+        QCOMPARE(ScrivoFile::itemRegion(m_image).count(QStringLiteral("ImageMap:\"Answer\"")), 2);
     }
 
     void kindQuestion()

@@ -1,6 +1,7 @@
 // The command file a program test appends to: each "invoke" line reaches the
-// window's slot of that name once (with one int argument when it takes one), later lines are read as they arrive, and other
-// lines change nothing. The commands that have run are counted and announced.
+// window's slot of that name once (with one int argument when it takes one),
+// each "invoke-item" line the slot of a page item under a point, later lines are
+// read as they arrive, and other lines change nothing. The commands that have run are counted and announced.
 
 #include "support/testenv.h"
 
@@ -8,6 +9,10 @@
 
 #include <QDialog>
 #include <QFile>
+#include <QGraphicsObject>
+#include <QGraphicsRectItem>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QMenu>
 #include <QPushButton>
 #include <QTimer>
@@ -22,6 +27,20 @@ public:
 public slots:
     void on_actionSave_triggered() { ++saves; }
     void turn(int page) { pages += page; }
+};
+
+class ChannelItem : public QGraphicsObject {
+    Q_OBJECT
+public:
+    explicit ChannelItem(const QRectF &rect) : m_rect(rect) {}
+    QRectF boundingRect() const override { return m_rect; }
+    void paint(QPainter *, const QStyleOptionGraphicsItem *, QWidget *) override {}
+    int pokes = 0;
+public slots:
+    void poke() { ++pokes; }
+
+private:
+    QRectF m_rect;
 };
 
 void testcommandchannelAppend(const QString &path, const QByteArray &text)
@@ -63,6 +82,32 @@ private slots:
         QCOMPARE(target.saves, 2);
         QTRY_COMPARE(channel->commandsRun(), 3);
         QCOMPARE(announced, 3);
+    }
+
+    // "invoke-item" runs the slot of the topmost page item at the point that has
+    // it; a point without such an item runs nothing.
+    void invokesPageItems()
+    {
+        const QString path = zt::test::TestEnv::freshDir(QStringLiteral("channelitems")) + QStringLiteral("/commands");
+        QWidget window;
+        auto *view = new QGraphicsView(&window);
+        QGraphicsScene scene;
+        view->setScene(&scene);
+        auto *below = new ChannelItem(QRectF(0, 0, 100, 100));
+        auto *above = new ChannelItem(QRectF(50, 50, 100, 100));
+        above->setZValue(1);
+        auto *plain = new QGraphicsRectItem(QRectF(0, 0, 200, 200));
+        plain->setZValue(2);
+        scene.addItem(below);
+        scene.addItem(above);
+        scene.addItem(plain);
+        auto *channel = new zt::TestCommandChannel(&window, path);
+        testcommandchannelAppend(path, "invoke-item 60 60 poke\ninvoke-item 10 10 poke\ninvoke-item 180 180 poke\n"
+                                       "invoke-item 60 60 noSuchSlot\n");
+        QTRY_COMPARE(channel->linesRead(), 4);
+        QTRY_COMPARE(channel->commandsRun(), 2);
+        QCOMPARE(above->pokes, 1);
+        QCOMPARE(below->pokes, 1);
     }
 
     // "locate" tells where a widget of the dialog in front or an entry of the

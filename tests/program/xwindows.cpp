@@ -387,7 +387,9 @@ void Keyboard::press(unsigned long window, unsigned long keysym, unsigned int mo
         XSendEvent(d, window, True, type == KeyPress ? KeyPressMask : KeyReleaseMask,
                    reinterpret_cast<XEvent *>(&event));
     }
-    XFlush(d);
+    // Once the server has the events the window gets them before any pointer
+    // input that the test sends afterwards through its other connection.
+    XSync(d, False);
     QThread::msleep(15);
 }
 

@@ -1,0 +1,412 @@
+// test-needs: xvfb
+// The image map editor in the running program, driven like a user. A picture
+// with two stored regions (one with an item target, one reaching past the
+// picture's right edge): "Obrázková mapa..." of its menu opens the editor, a
+// polygon is drawn with four clicks, a vertex of it dragged, the drag undone
+// and redone with Ctrl+Z and Ctrl+Y, the polygon copied and pasted with Ctrl+C
+// and Ctrl+V, one vertex of the copy deleted, OK. Saved and read again: four
+// image_maps rows, the region past the edge clipped, the target kept, the
+// polygons as clicked. A second picture in the exercise form: a page rectangle
+// whose height snaps to the page proportion and an answer box, OK; the
+// picture's region text and the document's page preference hold them. Opened
+// once more, a box moved with an arrow key and Escape answered "Ne": nothing
+// changes.
+#include "document/records/documentrecords.h"
+#include "document/scrivofile.h"
+#include "support/testenv.h"
+#include "programprobe.h"
+#include "xwindows.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QPainter>
+#include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QThread>
+#include <QtTest/QtTest>
+
+#include <X11/X.h>
+#include <X11/keysym.h>
+
+using zt::test::TestEnv;
+using zt::xtest::Keyboard;
+using zt::xtest::XClient;
+
+namespace {
+
+const QColor imagemapprogramGreen(0x20, 0xc0, 0x40);
+// The marks the tests find the pictures by, inside the editor's view.
+const QColor imagemapprogramMagenta(200, 30, 200);
+const QColor imagemapprogramOrange(240, 140, 20);
+const QRect imagemapprogramMark(10, 10, 40, 40);
+// Where the pictures lie on the page.
+const QRect imagemapprogramPlaceA(40, 40, 400, 300);
+const QRect imagemapprogramPlaceB(460, 40, 320, 240);
+
+bool imagemapprogramClick(XClient &x, const QPoint &at)
+{
+    return x.movePointer(at.x(), at.y()) && x.pressButton(true) && x.pressButton(false);
+}
+
+// A picture of the size in a light colour, with the mark in the colour.
+bool imagemapprogramPicture(const QString &file, const QSize &size, const QColor &mark)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(QColor(250, 245, 225));
+    QPainter painter(&image);
+    painter.fillRect(imagemapprogramMark, mark);
+    painter.end();
+    return image.save(file, "PNG");
+}
+
+int imagemapprogramImageRow(QSqlDatabase db, int page, const QString &src, const QRect &place)
+{
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("insert into items(pg_id, type, src, left, top, width, height, layer) "
+                             "values(:page, 'image', :src, :left, :top, :width, :height, 65)"));
+    q.bindValue(QStringLiteral(":page"), page);
+    q.bindValue(QStringLiteral(":src"), src);
+    q.bindValue(QStringLiteral(":left"), place.left());
+    q.bindValue(QStringLiteral(":top"), place.top());
+    q.bindValue(QStringLiteral(":width"), place.width());
+    q.bindValue(QStringLiteral(":height"), place.height());
+    if (!q.exec()) {
+        qWarning() << q.lastError().text();
+        return -1;
+    }
+    return q.lastInsertId().toInt();
+}
+
+struct ImagemapprogramRow {
+    QString region;
+    QString actionId;
+    int actionType = 0;
+};
+
+// The image_maps rows of the picture, in id order.
+QList<ImagemapprogramRow> imagemapprogramRows(const QString &path, int imageId)
+{
+    QList<ImagemapprogramRow> rows;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("imagemaprows"));
+        db.setDatabaseName(path);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        if (db.open()) {
+            QSqlQuery q(db);
+            q.prepare(QStringLiteral("select region, action_id, action_type from image_maps where image_id = ? "
+                                     "order by id"));
+            q.addBindValue(imageId);
+            q.exec();
+            while (q.next())
+                rows.append({q.value(0).toString(), q.value(1).toString(), q.value(2).toInt()});
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("imagemaprows"));
+    return rows;
+}
+
+// One value of the saved document: the first column of the first row.
+QString imagemapprogramValue(const QString &path, const QString &sql, const QVariant &bound)
+{
+    QString value;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("imagemapvalue"));
+        db.setDatabaseName(path);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        if (db.open()) {
+            QSqlQuery q(db);
+            q.prepare(sql);
+            q.addBindValue(bound);
+            if (q.exec() && q.next())
+                value = q.value(0).toString();
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("imagemapvalue"));
+    return value;
+}
+
+QString imagemapprogramRing(const QList<QPoint> &points)
+{
+    QStringList pieces;
+    for (const QPoint &p : points)
+        pieces << QStringLiteral("%1,%2").arg(p.x()).arg(p.y());
+    return pieces.join(QLatin1Char(';'));
+}
+
+} // namespace
+
+class TestImageMapProgram : public zt::xtest::ProgramTest {
+    Q_OBJECT
+
+    XClient x;
+    Keyboard keys;
+    QString describedPath;
+    QString path;
+    QString title;
+    int imageA = -1;
+    int imageB = -1;
+    int target = -1;
+
+    void clickLocated(const QString &name)
+    {
+        const QRect rect = locateOnScreen(name);
+        QVERIFY2(!rect.isEmpty(), qPrintable(name));
+        QVERIFY(imagemapprogramClick(x, rect.center()));
+    }
+
+    // The editor's status line once it reads text ("x, y; width, height" of
+    // the selection); whether it did.
+    bool waitForStatus(const QString &text)
+    {
+        const QStringList lines = waitForDescribedFront(describedPath, text, 15000);
+        if (!lines.contains(text))
+            qWarning() << "the editor shows" << lines;
+        return lines.contains(text);
+    }
+
+    // Where picture pixel (0, 0) lies on the screen: the mark found within the
+    // editor's view (the page behind shows the same picture).
+    QPoint pictureOrigin(const QColor &mark)
+    {
+        const QRect view = locateOnScreen(QStringLiteral("imageMapView"));
+        if (view.isEmpty())
+            return QPoint();
+        QElapsedTimer timer;
+        timer.start();
+        while (timer.elapsed() < 15000) {
+            const QRect found = zt::xtest::findColour(x.grabScreen().copy(view), mark, 8);
+            // At zoom 1 the mark shows at its own size.
+            if (found.size() == imagemapprogramMark.size())
+                return view.topLeft() + found.topLeft() - imagemapprogramMark.topLeft();
+            QThread::msleep(100);
+        }
+        qWarning() << "no mark of the picture in the editor's view" << view;
+        return QPoint();
+    }
+
+    void start()
+    {
+        // Each run reads its own command file from the start and writes its own probe.
+        probePath = TestEnv::freshDir(QStringLiteral("probe")) + QStringLiteral("/state.txt");
+        commandsPath = TestEnv::freshDir(QStringLiteral("commands")) + QStringLiteral("/commands.txt");
+        describedPath = QFileInfo(commandsPath).absolutePath() + QStringLiteral("/described.txt");
+        QProcess *program = new QProcess(this);
+        program->setObjectName(QStringLiteral("program"));
+        QVERIFY(zt::xtest::startStaged(*program, {QStringLiteral("-d"), path}, probePath, commandsPath));
+        waitForProbe(QStringLiteral("startDone"), QStringLiteral("1"), 60000);
+        QVERIFY2(x.waitForWindow(title, 20000), "no window with the document's title");
+    }
+
+    // The program started and the second picture's exercise form open: the
+    // editor's window and where picture pixel (0, 0) lies on the screen.
+    void openExerciseForm(unsigned long &editor, QPoint &origin)
+    {
+        start();
+        if (QTest::currentTestFailed())
+            return;
+        // The exercise form has no menu entry; its slot is called by name.
+        command(QStringLiteral("invoke-item %1 %2 editImageMapsExc")
+                    .arg(imagemapprogramPlaceB.center().x())
+                    .arg(imagemapprogramPlaceB.center().y())
+                    .toUtf8());
+        editor = describedWindow(x, describedPath, QStringLiteral("Mapa cvičení"));
+        QVERIFY2(editor, "no exercise map editor");
+        origin = pictureOrigin(imagemapprogramOrange);
+        QVERIFY(!origin.isNull());
+    }
+
+    void saveAndQuit()
+    {
+        auto *program = findChild<QProcess *>(QStringLiteral("program"));
+        QVERIFY(program);
+        command("invoke on_actionSave_triggered");
+        waitForProbe(QStringLiteral("title"), title);
+        command("invoke on_actionQuit_triggered");
+        QVERIFY2(program->waitForFinished(30000), "the program did not end");
+        QCOMPARE(program->exitCode(), 0);
+        delete program;
+    }
+
+private slots:
+    // A failed step leaves no program behind for the next one.
+    void cleanup()
+    {
+        if (auto *program = findChild<QProcess *>(QStringLiteral("program"))) {
+            program->kill();
+            program->waitForFinished(10000);
+            delete program;
+        }
+    }
+
+    void initTestCase()
+    {
+        zt::xtest::requireStageAndKeyboard();
+        QVERIFY(zt::xtest::requireStageAndPointer(x));
+        const QString folder = TestEnv::freshDir(QStringLiteral("mapa"));
+        path = folder + QStringLiteral("/mapa.zt");
+        title = QStringLiteral("Quorvane - mapa.zt");
+        QDir().mkpath(folder + QStringLiteral("/images"));
+        QVERIFY(imagemapprogramPicture(folder + QStringLiteral("/images/mapa.png"), QSize(400, 300),
+                                       imagemapprogramMagenta));
+        QVERIFY(imagemapprogramPicture(folder + QStringLiteral("/images/sesit.png"), QSize(480, 360),
+                                       imagemapprogramOrange));
+        {
+            zt::DocumentRecord record;
+            record.name = QStringLiteral("Mapa");
+            zt::ScrivoFile document(path, record);
+            QSqlDatabase db = QSqlDatabase::database();
+            QString error;
+            target = zt::xtest::addRectRow(db, document.actPageId(), QRect(40, 400, 60, 60),
+                                           QStringLiteral("#ff20c040"), QStringLiteral("#ff20c040"), &error);
+            QVERIFY2(target > 0, qPrintable(error));
+            imageA = imagemapprogramImageRow(db, document.actPageId(), QStringLiteral("images/mapa.png"),
+                                             imagemapprogramPlaceA);
+            imageB = imagemapprogramImageRow(db, document.actPageId(), QStringLiteral("images/sesit.png"),
+                                             imagemapprogramPlaceB);
+            QVERIFY(imageA > 0 && imageB > 0);
+            QSqlQuery q(db);
+            QVERIFY(q.prepare(QStringLiteral("insert into image_maps(image_id, region, action_id, action_type, "
+                                             "action_group, ord) values(?, ?, ?, 0, ?, 0)")));
+            q.addBindValue(imageA);
+            q.addBindValue(QStringLiteral("250,50;350,50;350,120;250,120"));
+            q.addBindValue(QString::number(target));
+            q.addBindValue(QStringLiteral("0"));
+            QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+            q.addBindValue(imageA);
+            q.addBindValue(QStringLiteral("330,180;450,180;450,260;330,260"));
+            q.addBindValue(QStringLiteral(""));
+            q.addBindValue(QStringLiteral(""));
+            QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+            document.commit();
+        }
+    }
+
+    void pictureForm()
+    {
+        start();
+        const zt::xtest::PageOnScreen page =
+            zt::xtest::findPageOnScreen(x, imagemapprogramGreen, QRect(40, 400, 60, 60));
+        QVERIFY2(page.isValid(), "the page is not on the screen");
+        // Away from the stored regions, which take the menu of their own
+        // targets in the page.
+        QVERIFY(chooseFromContextMenu(x, describedPath, page.at(100, 280), QStringLiteral("Obrázková mapa...")));
+        const unsigned long editor = describedWindow(x, describedPath, QStringLiteral("Obrázková mapa"));
+        QVERIFY2(editor, "no image map editor");
+        const QPoint origin = pictureOrigin(imagemapprogramMagenta);
+        QVERIFY(!origin.isNull());
+        zt::xtest::saveScreenshot(x, QStringLiteral("imagemap-editor.png"));
+        const auto at = [origin](int px, int py) { return origin + QPoint(px, py); };
+
+        // A polygon of three clicks, closed on its first point.
+        clickLocated(QStringLiteral("butAddRegionPoly"));
+        const QList<QPoint> drawn{{60, 150}, {160, 150}, {110, 250}};
+        for (const QPoint &p : drawn)
+            QVERIFY(imagemapprogramClick(x, at(p.x(), p.y())));
+        QVERIFY(imagemapprogramClick(x, at(drawn.first().x(), drawn.first().y())));
+        // Its second vertex dragged: the status line gives the dragged ring's box.
+        QVERIFY(x.drag(at(160, 150), zt::xtest::handPath(at(160, 150), at(180, 140))));
+        const QString afterDrag = QStringLiteral("60, 140; 120, 110");
+        const QString beforeDrag = QStringLiteral("60, 150; 100, 100");
+        QVERIFY(waitForStatus(afterDrag));
+        zt::xtest::saveScreenshot(x, QStringLiteral("imagemap-polygon.png"));
+        keys.press(editor, XK_z, ControlMask);
+        QVERIFY(waitForStatus(beforeDrag));
+        keys.press(editor, XK_y, ControlMask);
+        QVERIFY(waitForStatus(afterDrag));
+
+        // The dragged vertex is selected: copied and pasted 10 pixels away.
+        keys.press(editor, XK_c, ControlMask);
+        keys.press(editor, XK_v, ControlMask);
+        // The copy's last vertex clicked (its ring is selected then) and deleted.
+        QVERIFY(imagemapprogramClick(x, at(120, 260)));
+        QVERIFY(waitForStatus(QStringLiteral("70, 150; 120, 110")));
+        keys.press(editor, XK_Delete);
+        QVERIFY(waitForStatus(QStringLiteral("70, 150; 120, 10")));
+        zt::xtest::saveScreenshot(x, QStringLiteral("imagemap-copy.png"));
+        clickLocated(QStringLiteral("butOK"));
+        QVERIFY2(zt::xtest::waitUntilGone(x, QStringLiteral("Obrázková mapa")), "the editor stayed");
+        saveAndQuit();
+
+        const QList<ImagemapprogramRow> rows = imagemapprogramRows(path, imageA);
+        QStringList texts;
+        for (const ImagemapprogramRow &row : rows)
+            texts << row.region + QLatin1Char('/') + row.actionId;
+        QCOMPARE(rows.size(), 4);
+        const QString ring = imagemapprogramRing({{60, 150}, {180, 140}, {110, 250}});
+        const QString copy = imagemapprogramRing({{70, 160}, {190, 150}});
+        QVERIFY2(texts.contains(QStringLiteral("250,50;350,50;350,120;250,120/%1").arg(target)),
+                 qPrintable(texts.join(QLatin1Char(' '))));
+        QVERIFY2(texts.contains(QStringLiteral("330,180;400,180;400,260;330,260/")),
+                 qPrintable(texts.join(QLatin1Char(' '))));
+        QVERIFY2(texts.contains(ring + QLatin1Char('/')), qPrintable(texts.join(QLatin1Char(' '))));
+        QVERIFY2(texts.contains(copy + QLatin1Char('/')), qPrintable(texts.join(QLatin1Char(' '))));
+    }
+
+    void exerciseForm()
+    {
+        unsigned long editor = 0;
+        QPoint origin;
+        openExerciseForm(editor, origin);
+        if (QTest::currentTestFailed())
+            return;
+        const auto at = [origin](int px, int py) { return origin + QPoint(px, py); };
+
+        // A page 240 x 97 snaps to 240 x 100 on release.
+        clickLocated(QStringLiteral("butAddPage"));
+        QVERIFY(x.drag(at(100, 60), zt::xtest::handPath(at(100, 60), at(340, 157))));
+        QVERIFY(waitForStatus(QStringLiteral("100, 60; 240, 100")));
+        clickLocated(QStringLiteral("butAddBox"));
+        QVERIFY(x.drag(at(150, 200), zt::xtest::handPath(at(150, 200), at(230, 240))));
+        QVERIFY(waitForStatus(QStringLiteral("150, 200; 80, 40")));
+        zt::xtest::saveScreenshot(x, QStringLiteral("imagemap-exercise.png"));
+        clickLocated(QStringLiteral("butOK"));
+        QVERIFY2(zt::xtest::waitUntilGone(x, QStringLiteral("Mapa cvičení")),
+                 qPrintable(waitForDescribedFront(describedPath, QStringLiteral("-"), 0).join(QLatin1Char('|'))));
+        saveAndQuit();
+
+        const QString region =
+            imagemapprogramValue(path, QStringLiteral("select region from items where id = ?"), imageB);
+        QVERIFY2(region.contains(QLatin1String("ImageMap:\"Page\"")), qPrintable(region));
+        QVERIFY2(region.contains(QLatin1String("ImageMap:\"Answer\"")), qPrintable(region));
+        QCOMPARE(imagemapprogramValue(path, QStringLiteral("select val from preferences where key = ?"),
+                                      QStringLiteral("ImageMapPages")),
+                 QStringLiteral("100,60,340,160"));
+        QCOMPARE(imagemapprogramRows(path, imageB).size(), 0);
+    }
+
+    void escapeWithoutSaving()
+    {
+        const QString region =
+            imagemapprogramValue(path, QStringLiteral("select region from items where id = ?"), imageB);
+        QVERIFY(!region.isEmpty());
+        unsigned long editor = 0;
+        QPoint origin;
+        openExerciseForm(editor, origin);
+        if (QTest::currentTestFailed())
+            return;
+        // The box's corner clicked, then moved by one pixel.
+        QVERIFY(imagemapprogramClick(x, origin + QPoint(230, 240)));
+        QVERIFY(waitForStatus(QStringLiteral("150, 200; 80, 40")));
+        keys.press(editor, XK_Right);
+        QVERIFY(waitForStatus(QStringLiteral("151, 200; 80, 40")));
+        keys.press(editor, XK_Escape);
+        const unsigned long question = describedWindow(x, describedPath, QStringLiteral("Uložení"));
+        QVERIFY2(question, "no question whether to save");
+        keys.press(question, XK_n);
+        QVERIFY2(zt::xtest::waitUntilGone(x, QStringLiteral("Mapa cvičení")), "the editor stayed");
+        saveAndQuit();
+        QCOMPARE(imagemapprogramValue(path, QStringLiteral("select region from items where id = ?"), imageB), region);
+        QCOMPARE(imagemapprogramValue(path, QStringLiteral("select val from preferences where key = ?"),
+                                      QStringLiteral("ImageMapPages")),
+                 QStringLiteral("100,60,340,160"));
+        QCOMPARE(imagemapprogramRows(path, imageA).size(), 4);
+    }
+};
+
+ZT_TEST_MAIN(TestImageMapProgram)
+#include "tst_imagemapprogram.moc"
