@@ -7,6 +7,7 @@
 
 #include "listsfixture.h"
 
+#include "common/dialogs/modaldialogs.h"
 #include "config/prefs.h"
 #include "config/userpreftext.h"
 #include "dialogs/guides/searchguidepost.h"
@@ -994,6 +995,18 @@ private slots:
         list.setPresetCurrentPage(true);
         list.show();
         QCOMPARE(list.chapterFilter()->currentPageId(), d.page.value(3));
+        // A modal window takes the stay-on-top hint off and puts it back,
+        // showing the list again: its search text, page and rows stay.
+        medialistInsert(d, {3, "text", "<p>abc</p>"});
+        medialistInsert(d, {3, "text", "<p>xyz</p>"});
+        medialistSearch(list, QStringLiteral("abc"));
+        QCOMPARE(list.listModel()->order.size(), 1);
+        const int loads = list.loadCount();
+        zt::resumeStayOnTop(zt::suspendStayOnTop());
+        QCOMPARE(list.searchField()->text(), QStringLiteral("abc"));
+        QCOMPARE(list.chapterFilter()->currentPageId(), d.page.value(3));
+        QCOMPARE(list.listModel()->order.size(), 1);
+        QCOMPARE(list.loadCount(), loads);
         // Before the first show in text mode: the show switches to objects once.
         zt::ShowMediaList text(true, 1);
         text.showType(QStringLiteral("audio"));
