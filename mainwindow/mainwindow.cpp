@@ -488,6 +488,17 @@ void MainWindow::writeStateProbe()
                 + QLatin1Char('\n');
     if (navigPanelController)
         text += navigPanelController->probeText();
+    {
+        // The media lists: the panel's, the object search and the text search.
+        QStringList lists;
+        if (navigPanelController && navigPanelController->mediaList())
+            lists << QStringLiteral("panel:") + navigPanelController->mediaList()->probeText();
+        if (m_objectSearch)
+            lists << QStringLiteral("objects:") + m_objectSearch->probeText();
+        if (m_textSearch)
+            lists << QStringLiteral("text:") + m_textSearch->probeText();
+        text += QStringLiteral("mediaLists=") + lists.join(QLatin1Char(';')) + QLatin1Char('\n');
+    }
     text += PreviewDock::probeText();
     if (ShowDocIndex *index = ShowDocIndex::instance())
         text += index->probeText();
