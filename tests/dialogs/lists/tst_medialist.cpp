@@ -8,6 +8,8 @@
 #include "listsfixture.h"
 
 #include "common/dialogs/modaldialogs.h"
+#include "common/paths/documentpaths.h"
+#include "common/paths/itemmediafiles.h"
 #include "config/prefs.h"
 #include "config/userpreftext.h"
 #include "dialogs/guides/searchguidepost.h"
@@ -26,6 +28,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QInputDialog>
 #include <QScreen>
@@ -592,6 +597,36 @@ private slots:
         QFETCH(qint64, ms);
         QFETCH(QString, text);
         QCOMPARE(zt::mediaDurationText(ms), text);
+    }
+
+    // The play time of a file of known length beside its icon; a file
+    // outside the document's media folder, or one that cannot be measured,
+    // shows the icon alone.
+    void playTimeFiles()
+    {
+        Document d(QStringLiteral("playtimes"));
+        zt::setCurrentDocumentDir(QFileInfo(d.doc->fileName()).absolutePath(), 0);
+        const QString media = zt::mediaBaseDir(false);
+        QCOMPARE(media, QFileInfo(d.doc->fileName()).absolutePath() + QLatin1Char('/'));
+        QVERIFY(QDir().mkpath(media + QStringLiteral("audio")));
+        const QString tone = zt::test::TestEnv::dataDir() + QStringLiteral("/media/tone.wav");
+        QVERIFY(QFile::copy(tone, media + QStringLiteral("audio/tone.wav")));
+        QVERIFY(QFile::copy(tone, QDir::cleanPath(media + QStringLiteral("../tone.wav"))));
+        QFile broken(media + QStringLiteral("audio/broken.wav"));
+        QVERIFY(broken.open(QIODevice::WriteOnly));
+        broken.write("not a sound");
+        broken.close();
+        zt::ShowMediaList list(false, 0);
+        QPixmap icon(32, 32);
+        icon.fill(Qt::blue);
+        QVERIFY(list.durationPixmap(icon, zt::itemMediaFilePath(false, QStringLiteral("audio/tone.wav"))).width()
+                > icon.width());
+        QCOMPARE(list.durationPixmap(icon, zt::itemMediaFilePath(false, QStringLiteral("../tone.wav"))).size(),
+                 icon.size());
+        for (int i = 0; i < 2; ++i)
+            QCOMPARE(list.durationPixmap(icon, zt::itemMediaFilePath(false, QStringLiteral("audio/broken.wav"))).size(),
+                     icon.size());
+        zt::setCurrentDocumentDir(QString(), 0);
     }
 
     void previews()
