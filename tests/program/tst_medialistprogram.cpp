@@ -16,7 +16,6 @@
 #include "xwindows.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QSettings>
@@ -56,18 +55,6 @@ MedialistprogramList medialistprogramList(const QMap<QString, QString> &probe, c
         list.types = fields.at(4).split(QLatin1Char('/'), Qt::SkipEmptyParts);
     }
     return list;
-}
-
-QMap<QString, QRect> medialistprogramButtons(const QMap<QString, QString> &probe)
-{
-    QMap<QString, QRect> buttons;
-    for (const QString &entry : probe.value(QStringLiteral("navigButtons")).split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
-        const QStringList numbers = entry.section(QLatin1Char(':'), 1).split(QLatin1Char(','));
-        if (numbers.size() == 4)
-            buttons.insert(entry.section(QLatin1Char(':'), 0, 0),
-                           QRect(numbers[0].toInt(), numbers[1].toInt(), numbers[2].toInt(), numbers[3].toInt()));
-    }
-    return buttons;
 }
 
 bool medialistprogramClick(XClient &x, const QRect &rect)
@@ -121,33 +108,11 @@ int medialistprogramInsert(QSqlQuery &q, int pageId, const QString &type, const 
 class TestMediaListProgram : public zt::xtest::ProgramTest {
     Q_OBJECT
 
-    int sent = 0;
-
-    QMap<QString, QString> state()
-    {
-        command("invoke slot_unsavedChangeChanged");
-        return waitForProbe(QStringLiteral("commandsRun"), QString::number(++sent));
-    }
-
-    QMap<QString, QString> stateWhen(const std::function<bool(const QMap<QString, QString> &)> &holds,
-                                     int timeoutMs = 20000)
-    {
-        QElapsedTimer timer;
-        timer.start();
-        QMap<QString, QString> last;
-        do {
-            last = state();
-            if (holds(last))
-                break;
-        } while (timer.elapsed() < timeoutMs);
-        return last;
-    }
-
     // A command that may open a modal window: sent, not waited for.
     void commandNoWait(const QByteArray &line)
     {
         command(line);
-        ++sent;
+        ++commandsSent;
     }
 
     bool clickNamed(XClient &x, const QString &name)
@@ -242,9 +207,9 @@ private slots:
 
         // "Obrázky": the panel's list, first only the album pictures and icons.
         QMap<QString, QString> probe = stateWhen([](const QMap<QString, QString> &s) {
-            return medialistprogramButtons(s).contains(QStringLiteral("imageListBtn"));
+            return zt::xtest::navigationButtons(s).contains(QStringLiteral("imageListBtn"));
         });
-        QVERIFY(medialistprogramClick(x, medialistprogramButtons(probe).value(QStringLiteral("imageListBtn"))));
+        QVERIFY(medialistprogramClick(x, zt::xtest::navigationButtons(probe).value(QStringLiteral("imageListBtn"))));
         const unsigned long panelList = x.waitForWindow(QStringLiteral("Média"), 20000);
         QVERIFY2(panelList, "no media list");
         probe = stateWhen([](const QMap<QString, QString> &s) { return medialistprogramList(s, "panel").shown; });
@@ -309,7 +274,7 @@ private slots:
 
         // "Najít..." again: the search window at once, no guide; the textbook text.
         commandNoWait("invoke on_actionFind_triggered");
-        probe = state();
+        probe = stateNow();
         QVERIFY(medialistprogramList(probe, QStringLiteral("objects")).shown);
         QVERIFY2(waitForDescribedFront(described, QStringLiteral("Vyhledávání")).contains(QStringLiteral("Vyhledávání")),
                  "the search window is not in front");
@@ -351,8 +316,7 @@ private slots:
             return medialistprogramList(s, "objects").listed == listed - 1;
         });
         QVERIFY(!medialistprogramList(probe, QStringLiteral("objects")).types.contains(QStringLiteral("audio")));
-        command("invoke on_actionUndo_triggered");
-        ++sent;
+        commandNoWait("invoke on_actionUndo_triggered");
         probe = stateWhen([listed](const QMap<QString, QString> &s) {
             return medialistprogramList(s, "objects").listed == listed;
         });
@@ -360,7 +324,7 @@ private slots:
 
         // Saved, closed, opened again.
         command("invoke on_actionSave_triggered");
-        probe = waitForProbe(QStringLiteral("commandsRun"), QString::number(++sent));
+        probe = waitForProbe(QStringLiteral("commandsRun"), QString::number(++commandsSent));
         QVERIFY(!probe.value(QStringLiteral("title")).contains(QLatin1Char('*')));
         QVERIFY(x.requestClose(window));
         const bool ended = process.waitForFinished(30000);
