@@ -989,6 +989,42 @@ private slots:
         pages.scene = nullptr;
     }
 
+    // "Upravit" opens the editor of the row's type; cancelled, it writes
+    // nothing. (A picture's "Malování" comes from the main window.)
+    void editOpensItsEditor_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("src");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("link") << "link" << "https://example.org#Web" << "Zdroj";
+        QTest::newRow("text") << "text" << "<p>abc</p>" << "Psaní";
+        QTest::newRow("note") << "note" << "<p>abc</p>" << "Psaní";
+        QTest::newRow("script") << "script" << "var a = 1;" << "Editor kódu";
+    }
+
+    void editOpensItsEditor()
+    {
+        QFETCH(QString, type);
+        QFETCH(QString, src);
+        QFETCH(QString, title);
+        Document d(QStringLiteral("edit"));
+        const int id = medialistInsert(d, {1, type, src, "Položka"});
+        zt::ShowMediaList list(false, 1);
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        QStringList titles;
+        zt::test::ModalAnswerer answer([&titles](QWidget *modal) {
+            titles << modal->windowTitle();
+            if (auto *dialog = qobject_cast<QDialog *>(modal))
+                dialog->reject();
+            else
+                modal->close();
+        });
+        list.rowAction(0, 11);
+        QCOMPARE(titles.value(0), title);
+        QCOMPARE(zt::ScrivoFile::selectItemsById(id).src, src);
+    }
+
     void pickers()
     {
         Document d(QStringLiteral("pickers"));
