@@ -53,6 +53,7 @@ private:
     bool runPageInsert();
     bool runReorder();
     bool runTextInserts();
+    bool runMediaList();
     bool runUnpack();
     bool runClose();
 
