@@ -1,11 +1,12 @@
 // Times what a user waits for in the real staged program on an X server with
 // a window: the start until the first page is finished on screen, page turns
 // from the key press until the page view stops changing, and the memory the
-// process holds after opening and after 50 page turns. Prints "result" lines
+// process holds after opening and after 50 page turns, and the press on the
+// navigation panel's "Obrázky" until the media list is on screen. Prints "result" lines
 // in the format of ztbench; the "floor" column carries the workload's target.
 //
 //   ztshowbench --program stage/zt3/zt3 --document title.zt [--reps N]
-//               [--only start,turns,memory]
+//               [--only start,turns,memory,medialist]
 //
 // Runs under an X server of its own (scripts/bench.sh starts Xvfb). The screen
 // is read as the X server holds it; "finished" is the last change before the
@@ -115,7 +116,8 @@ public:
     // The time from since to the last change in ms; -1 when nothing changed
     // within timeoutMs.
     template<typename Busy>
-    double untilQuiet(const QElapsedTimer &clock, qint64 since, int timeoutMs, Busy keepWaiting)
+    double untilQuiet(const QElapsedTimer &clock, qint64 since, int timeoutMs, Busy keepWaiting,
+                      int quietMs = showbenchQuietMs)
     {
         QByteArray last = m_baseline;
         qint64 lastChange = -1;
@@ -130,7 +132,7 @@ public:
                                  double(t - since) / 1e6, m_changed.left(), m_changed.right(), m_changed.top(),
                                  m_changed.bottom());
             }
-            if (lastChange >= 0 && (t - lastChange) / 1000000 >= showbenchQuietMs && !keepWaiting())
+            if (lastChange >= 0 && (t - lastChange) / 1000000 >= quietMs && !keepWaiting())
                 break;
             if ((t - since) / 1000000 > timeoutMs)
                 break;
@@ -311,7 +313,12 @@ void showbenchTraceMappings(const QHash<QString, qint64> &open, const QHash<QStr
 // One running program with a throw-away home folder and its state file.
 class ShownProgram {
 public:
-    ShownProgram(const ShowOptions &options, int startOrd) : m_options(options), m_startOrd(startOrd) {}
+    // withCommands: the window also reads test commands (for its state on
+    // demand, which tells where the panel's buttons are).
+    ShownProgram(const ShowOptions &options, int startOrd, bool withCommands = false)
+        : m_options(options), m_startOrd(startOrd), m_withCommands(withCommands)
+    {
+    }
     ~ShownProgram() { stop(); }
 
     // Starts the program on the page; the time until its first page was
@@ -334,6 +341,10 @@ public:
         env.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/.cache"));
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         env.insert(QStringLiteral("ZT_STATE_PROBE"), m_probe);
+        if (m_withCommands) {
+            m_commands = m_home.path() + QStringLiteral("/commands.txt");
+            env.insert(QStringLiteral("ZT_TEST_COMMANDS"), m_commands);
+        }
         // Every run gets a new home, but a teacher's profile keeps GStreamer's
         // list of plug-ins (made once, by the first program on the machine
         // that plays media): without it the first web page that asks for
@@ -392,6 +403,49 @@ public:
         return ms;
     }
 
+    // Clicks the navigation panel's button (by its name in the window's
+    // state); the time from the release, which makes the click, until the
+    // window it opens (by its title) is there and painted (ms), -1 when the
+    // button was not there or the window did not come. The window's search
+    // field takes the keyboard and its caret blinks every 500 ms: painted is
+    // the last change before the screen stayed the same for 300 ms.
+    double pressPanelButton(ScreenWatch &screen, const QElapsedTimer &clock, const QString &name,
+                            const QString &windowTitle)
+    {
+        if (m_commands.isEmpty())
+            return -1;
+        // The window writes its state once it has run the command.
+        zt::xtest::appendCommand(m_commands, "invoke slot_unsavedChangeChanged");
+        const QMap<QString, QString> state =
+            zt::xtest::waitForProbe(m_probe, QStringLiteral("commandsRun"), QString::number(++m_commandsSent));
+        const QRect button = zt::xtest::navigationButtons(state).value(name);
+        if (button.isEmpty() || !m_x.movePointer(button.center().x(), button.center().y()))
+            return -1;
+        // The hover and the pressed look drawn first; the click comes with
+        // the release, and the window it opens is painted in the same pass
+        // as the released button.
+        screen.takeBaseline();
+        screen.untilQuiet(clock, clock.nsecsElapsed(), 1500, [] { return false; });
+        if (!m_x.pressButton(true))
+            return -1;
+        screen.untilQuiet(clock, clock.nsecsElapsed(), 1500, [] { return false; });
+        screen.takeBaseline();
+        const qint64 t0 = clock.nsecsElapsed();
+        if (!m_x.pressButton(false))
+            return -1;
+        // The button is drawn released at once; the window is mapped before
+        // it is painted, and its paints are the changes after that.
+        QElapsedTimer waited;
+        waited.start();
+        while (m_x.findWindows(windowTitle).isEmpty()) {
+            if (waited.elapsed() > 30000)
+                return -1;
+            QThread::usleep(2000);
+        }
+        screen.takeBaseline();
+        return screen.untilQuiet(clock, t0, 30000, [] { return false; }, 300);
+    }
+
     qint64 pid() const { return m_process.processId(); }
 
     void stop()
@@ -409,8 +463,11 @@ public:
 private:
     const ShowOptions &m_options;
     int m_startOrd;
+    bool m_withCommands = false;
+    int m_commandsSent = 0;
     QTemporaryDir m_home;
     QString m_probe;
+    QString m_commands;
     QProcess m_process;
     zt::xtest::XClient m_x;
     zt::xtest::Keyboard m_keys;
@@ -564,6 +621,34 @@ int main(int argc, char **argv)
         if (!afterTexts.isEmpty())
             showbenchResult(QStringLiteral("show-turn-after-texts"), QStringLiteral("page turn after a text page"),
                             pages, afterTexts, QStringLiteral("100"));
+    }
+
+    // The media list: the press on "Obrázky" until the list's first page is
+    // on screen (its previews come afterwards, a row at a time, and are not
+    // waited for). A new program each time, so that the list is made anew as
+    // on a teacher's first press.
+    if (showbenchWanted(options, QStringLiteral("medialist"))) {
+        QVector<double> opens;
+        for (int rep = -1; rep < options.reps && ok; ++rep) {
+            ShownProgram program(options, 1, true);
+            if (program.start(screen, clock) < 0) {
+                std::fprintf(stderr, "  medialist: the first page did not show\n");
+                ok = false;
+                break;
+            }
+            const double ms = program.pressPanelButton(screen, clock, QStringLiteral("imageListBtn"), QStringLiteral("Média"));
+            if (ms < 0) {
+                std::fprintf(stderr, "  medialist rep %d: the list did not show\n", rep);
+                ok = false;
+                break;
+            }
+            std::fprintf(stderr, "  medialist rep %d: %.1f ms\n", rep, ms);
+            if (rep >= 0)
+                opens << ms;
+        }
+        if (!opens.isEmpty())
+            showbenchResult(QStringLiteral("show-medialist"), QStringLiteral("Obrázky pressed to the list shown"),
+                            pages, opens, QStringLiteral("300"));
     }
 
     // Memory: the peak after opening, and after 50 page turns (back and forth
