@@ -10,7 +10,7 @@ out=$("$bench" --title "$work/title/smoke.zt" --archive "$work/smoke.zip" --smok
   cat "$work/log" >&2; echo "$out"; exit 1; }
 echo "$out"
 # Every workload reported a result.
-for id in open open-shown moves-opening moves-opening-cold switch exclist textpage moves undo pageinsert reorder textinserts unpack; do
+for id in open open-shown moves-opening moves-opening-cold switch exclist textpage moves undo pageinsert reorder textinserts medialist-all medialist-images medialist-search unpack; do
   if ! grep -q "^result	$id	" <<<"$out"; then
     cat "$work/log" >&2
     echo "missing result: $id" >&2

@@ -9,6 +9,8 @@
 #include "common/files/zipfiles.h"
 #include "dialogs/lists/showexclist.h"
 #include "document/records/pagecacherecord.h"
+#include "dialogs/lists/showmedialist.h"
+#include "dialogs/lists/showmedialistdata.h"
 #include "document/records/fileitem.h"
 #include "document/records/pageitemquery.h"
 #include "document/scrivofile.h"
@@ -21,6 +23,9 @@
 #include "scene/scrivoview.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -347,7 +352,8 @@ bool BenchRun::runWithDocument()
 {
     const QStringList ids = {QStringLiteral("switch"),  QStringLiteral("textpage"), QStringLiteral("moves"),
                              QStringLiteral("undo"),    QStringLiteral("pageinsert"), QStringLiteral("reorder"),
-                             QStringLiteral("textinserts"), QStringLiteral("exclist")};
+                             QStringLiteral("textinserts"), QStringLiteral("exclist"),
+                             QStringLiteral("medialist")};
     bool any = false;
     for (const QString &id : ids)
         any = any || wanted(id);
@@ -380,9 +386,64 @@ bool BenchRun::runWithDocument()
         ok = runReorder() && ok;
     if (m_options.sizeFree && wanted(QStringLiteral("textinserts")))
         ok = runTextInserts() && ok;
+    if (wanted(QStringLiteral("medialist")))
+        ok = runMediaList() && ok;
     zt::setCurrentDocument(nullptr);
     s_workloadsDoc.reset();
     return ok;
+}
+
+// The navigation panel's media list loaded again from the store: "Vše",
+// "Obrázky" (every picture, not only the icons) and a search word, each from
+// the store's rows to the ordered list. The floor reads the same item rows
+// with plain SQLite.
+bool BenchRun::runMediaList()
+{
+    struct Load {
+        QString id;
+        QString label;
+        int typeIndex;
+        QString word;
+        const char *floor;
+    };
+    const QList<Load> loads = {
+        {QStringLiteral("medialist-all"), QStringLiteral("media list: Vše"), 0, QString(),
+         "select id, pg_id, type, src, name, created_by, hidden, prev_img, album_id, left, top from items;"},
+        {QStringLiteral("medialist-images"), QStringLiteral("media list: Obrázky"), 1, QString(),
+         "select id, pg_id, type, src, name, created_by, hidden, prev_img, album_id, left, top from items "
+         "where type = 'image';"},
+        {QStringLiteral("medialist-search"), QStringLiteral("media list: search \"text\""), 0,
+         QStringLiteral("text"),
+         "select id, pg_id, type, src, name, created_by, hidden, prev_img, album_id, left, top from items "
+         "where src like '%text%' or name like '%text%';"},
+    };
+    zt::ShowMediaList list(false, 0);
+    list.form()->cbIconsOnly->setChecked(false);
+    FloorDb db(m_options.title);
+    for (const Load &load : loads) {
+        Series &series = this->series(load.id, load.label);
+        FloorStatement read(db.handle(), load.floor);
+        list.typeCombo()->setCurrentIndex(load.typeIndex);
+        list.searchField()->setText(load.word);
+        for (int rep = -1; rep < m_options.reps; ++rep) {
+            Stopwatch sw;
+            list.reload(true, false, false);
+            const double programMs = sw.ms();
+            const int listed = int(list.listModel()->order.size());
+            sw.restart();
+            read.reset();
+            const int n = read.readAll();
+            const double floorMs = sw.ms();
+            if (rep < 0)
+                continue;
+            series.program << programMs;
+            series.floor << floorMs;
+            std::fprintf(stderr, "  %s rep %d: %.2f (%d rows) floor %.2f (%d)\n", qPrintable(load.id), rep, programMs,
+                         listed, floorMs, n);
+        }
+    }
+    s_workloadsDoc->revertChanges();
+    return true;
 }
 
 // Page switch from the first page to page 250 (the last when there are fewer):

@@ -54,6 +54,7 @@ private:
     bool runPageInsert();
     bool runReorder();
     bool runTextInserts();
+    bool runMediaList();
     bool runUnpack();
     bool runClose();
 

@@ -2,12 +2,13 @@
 // a window: the start until the first page is finished on screen, page turns
 // from the key press until the page view stops changing, the exercise list
 // from the press on "Cvičení" until it is shown and a change of its type
-// filter until it is repainted, and the memory the process holds after
-// opening and after 50 page turns. Prints "result" lines in the format of
-// ztbench; the "floor" column carries the workload's target.
+// filter until it is repainted, the press on the navigation panel's
+// "Obrázky" until the media list is on screen, and the memory the process
+// holds after opening and after 50 page turns. Prints "result" lines in the
+// format of ztbench; the "floor" column carries the workload's target.
 //
 //   ztshowbench --program stage/zt3/zt3 --document title.zt [--reps N]
-//               [--only start,turns,exclist,memory]
+//               [--only start,turns,exclist,medialist,memory]
 //
 // Runs under an X server of its own (scripts/bench.sh starts Xvfb). The screen
 // is read as the X server holds it; "finished" is the last change before the
@@ -119,7 +120,8 @@ public:
     // The time from since to the last change in ms; -1 when nothing changed
     // within timeoutMs.
     template<typename Busy>
-    double untilQuiet(const QElapsedTimer &clock, qint64 since, int timeoutMs, Busy keepWaiting)
+    double untilQuiet(const QElapsedTimer &clock, qint64 since, int timeoutMs, Busy keepWaiting,
+                      int quietMs = showbenchQuietMs)
     {
         QByteArray last = m_baseline;
         qint64 lastChange = -1;
@@ -134,7 +136,7 @@ public:
                                  double(t - since) / 1e6, m_changed.left(), m_changed.right(), m_changed.top(),
                                  m_changed.bottom());
             }
-            if (lastChange >= 0 && (t - lastChange) / 1000000 >= showbenchQuietMs && !keepWaiting())
+            if (lastChange >= 0 && (t - lastChange) / 1000000 >= quietMs && !keepWaiting())
                 break;
             if ((t - since) / 1000000 > timeoutMs)
                 break;
@@ -330,7 +332,8 @@ void showbenchTraceMappings(const QHash<QString, qint64> &open, const QHash<QStr
 // One running program with a throw-away home folder and its state file.
 class ShownProgram {
 public:
-    // withCommands: the program also reads a command file (for "locate").
+    // withCommands: the program also reads a command file (for "locate" and
+    // for its state on demand, which tells where the panel's buttons are).
     ShownProgram(const ShowOptions &options, int startOrd, bool withCommands = false)
         : m_options(options), m_startOrd(startOrd), m_withCommands(withCommands)
     {
@@ -445,6 +448,49 @@ public:
 
     zt::xtest::XClient &x() { return m_x; }
 
+    // Clicks the navigation panel's button (by its name in the window's
+    // state); the time from the release, which makes the click, until the
+    // window it opens (by its title) is there and painted (ms), -1 when the
+    // button was not there or the window did not come. The window's search
+    // field takes the keyboard and its caret blinks every 500 ms: painted is
+    // the last change before the screen stayed the same for 300 ms.
+    double pressPanelButton(ScreenWatch &screen, const QElapsedTimer &clock, const QString &name,
+                            const QString &windowTitle)
+    {
+        if (m_commands.isEmpty())
+            return -1;
+        // The window writes its state once it has run the command.
+        zt::xtest::appendCommand(m_commands, "invoke slot_unsavedChangeChanged");
+        const QMap<QString, QString> state =
+            zt::xtest::waitForProbe(m_probe, QStringLiteral("commandsRun"), QString::number(++m_commandsSent));
+        const QRect button = zt::xtest::navigationButtons(state).value(name);
+        if (button.isEmpty() || !m_x.movePointer(button.center().x(), button.center().y()))
+            return -1;
+        // The hover and the pressed look drawn first; the click comes with
+        // the release, and the window it opens is painted in the same pass
+        // as the released button.
+        screen.takeBaseline();
+        screen.untilQuiet(clock, clock.nsecsElapsed(), 1500, [] { return false; });
+        if (!m_x.pressButton(true))
+            return -1;
+        screen.untilQuiet(clock, clock.nsecsElapsed(), 1500, [] { return false; });
+        screen.takeBaseline();
+        const qint64 t0 = clock.nsecsElapsed();
+        if (!m_x.pressButton(false))
+            return -1;
+        // The button is drawn released at once; the window is mapped before
+        // it is painted, and its paints are the changes after that.
+        QElapsedTimer waited;
+        waited.start();
+        while (m_x.findWindows(windowTitle).isEmpty()) {
+            if (waited.elapsed() > 30000)
+                return -1;
+            QThread::usleep(2000);
+        }
+        screen.takeBaseline();
+        return screen.untilQuiet(clock, t0, 30000, [] { return false; }, 300);
+    }
+
     qint64 pid() const { return m_process.processId(); }
 
     void stop()
@@ -462,7 +508,8 @@ public:
 private:
     const ShowOptions &m_options;
     int m_startOrd;
-    bool m_withCommands;
+    bool m_withCommands = false;
+    int m_commandsSent = 0;
     QTemporaryDir m_home;
     QString m_probe;
     QString m_commands;
@@ -685,6 +732,32 @@ int main(int argc, char **argv)
         if (!filtered.isEmpty())
             showbenchResult(QStringLiteral("show-exclist-type"), QStringLiteral("Cvičení type filter to repainted"),
                             pages, filtered, QStringLiteral("100"));
+    // The media list: the press on "Obrázky" until the list's first page is
+    // on screen (its previews come afterwards, a row at a time, and are not
+    // waited for). A new program each time, so that the list is made anew as
+    // on a teacher's first press.
+    if (showbenchWanted(options, QStringLiteral("medialist"))) {
+        QVector<double> opens;
+        for (int rep = -1; rep < options.reps && ok; ++rep) {
+            ShownProgram program(options, 1, true);
+            if (program.start(screen, clock) < 0) {
+                std::fprintf(stderr, "  medialist: the first page did not show\n");
+                ok = false;
+                break;
+            }
+            const double ms = program.pressPanelButton(screen, clock, QStringLiteral("imageListBtn"), QStringLiteral("Média"));
+            if (ms < 0) {
+                std::fprintf(stderr, "  medialist rep %d: the list did not show\n", rep);
+                ok = false;
+                break;
+            }
+            std::fprintf(stderr, "  medialist rep %d: %.1f ms\n", rep, ms);
+            if (rep >= 0)
+                opens << ms;
+        }
+        if (!opens.isEmpty())
+            showbenchResult(QStringLiteral("show-medialist"), QStringLiteral("Obrázky pressed to the list shown"),
+                            pages, opens, QStringLiteral("300"));
     }
 
     // Memory: the peak after opening, and after 50 page turns (back and forth

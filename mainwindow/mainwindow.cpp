@@ -501,6 +501,17 @@ void MainWindow::writeStateProbe()
     // The chapter name the navigation panel shows.
     if (auto *chapter = m_form->navigPanel->findChild<QLabelDotDotDot *>(QStringLiteral("chapterLabel")))
         text += QStringLiteral("chapterName=") + chapter->fullText() + QLatin1Char('\n');
+    {
+        // The media lists: the panel's, the object search and the text search.
+        QStringList lists;
+        if (navigPanelController && navigPanelController->mediaList())
+            lists << QStringLiteral("panel:") + navigPanelController->mediaList()->probeText();
+        if (m_objectSearch)
+            lists << QStringLiteral("objects:") + m_objectSearch->probeText();
+        if (m_textSearch)
+            lists << QStringLiteral("text:") + m_textSearch->probeText();
+        text += QStringLiteral("mediaLists=") + lists.join(QLatin1Char(';')) + QLatin1Char('\n');
+    }
     text += PreviewDock::probeText();
     if (ShowDocIndex *index = ShowDocIndex::instance())
         text += index->probeText();

@@ -462,6 +462,14 @@ void ShowMediaList::focusTable()
 
 void ShowMediaList::showEvent(QShowEvent *event)
 {
+    // A modal window takes the stay-on-top hint off every window and puts it
+    // back, showing each window again: the list was never hidden, and keeps
+    // its search text, filters and rows.
+    if (onScreen) {
+        QDialog::showEvent(event);
+        return;
+    }
+    onScreen = true;
     closeOtherListPanels(this);
     searchEdit->clear();
     if (chaptersFilter) {
@@ -506,6 +514,12 @@ void ShowMediaList::showEvent(QShowEvent *event)
         reload(false, false, true);
     }
     searchEdit->setFocus(Qt::OtherFocusReason);
+}
+
+void ShowMediaList::hideEvent(QHideEvent *event)
+{
+    onScreen = false;
+    QDialog::hideEvent(event);
 }
 
 void ShowMediaList::closeEvent(QCloseEvent *event)
@@ -572,6 +586,26 @@ void ShowMediaList::resizeEvent(QResizeEvent *event)
     } else if (!tableView->explicitlyResized) {
         fitColumns();
     }
+}
+
+QString ShowMediaList::probeText() const
+{
+    int pending = 0;
+    for (const int row : pageRows)
+        pending += row != -1 ? 1 : 0;
+    int hits = 0;
+    for (const SearchLetterCoordsData *hit : textHitRows)
+        hits += hit->mark == 0 ? 1 : 0;
+    QStringList types;
+    for (int row = 0; row < 20; ++row)
+        if (const ShowMediaListData *data = model->rowAtPageRow(row))
+            types << data->type;
+    return QStringLiteral("%1,%2,%3,%4,%5")
+        .arg(isVisible() ? 1 : 0)
+        .arg(model->order.size())
+        .arg(pending)
+        .arg(textMode() ? hits : 0)
+        .arg(types.join(QLatin1Char('/')));
 }
 
 void ShowMediaList::documentClosed()

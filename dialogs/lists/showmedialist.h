@@ -113,6 +113,10 @@ public:
     QStringList selectedTypes() const;
     // Another document opens: the rows of the old one go.
     void documentClosed();
+    // For the window's state probe: shown (0/1), listed rows, previews still
+    // pending, text hits shown, then the types of the shown page's rows
+    // joined by "/", all joined by ",".
+    QString probeText() const;
 
     // Loading
     void reload(bool force, bool refillPage, bool gotoCurrentPage);
@@ -214,6 +218,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void timerEvent(QTimerEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -250,6 +255,8 @@ private:
     int iconHeight = 32;
     bool loaded = false;
     bool shown = false;
+    // Shown and not hidden since: a second show is only the window shown again.
+    bool onScreen = false;
     bool firstResize = true;
     ShowMediaListTVH *headerView = nullptr;
     ShowMediaListTV *tableView = nullptr;

@@ -53,6 +53,7 @@ void ShowMediaList::makePageRowWidgets()
         tableView->setIndexWidget(model->index(row, 0),
                                   new ShowMediaListButton(this, row, 0, QString(QChar(0x00D7))));
         auto *box = new ShowMediaListChBox(this, row, 1);
+        box->setObjectName(QStringLiteral("hiddenBox%1").arg(row));
         hiddenBoxes[row] = box;
         tableView->setIndexWidget(model->index(row, 1), new CenterWidget(box, 0));
         tableView->setIndexWidget(model->index(row, 4), showmedialistcolumnsLabel(listFont));

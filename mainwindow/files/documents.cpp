@@ -251,6 +251,10 @@ bool MainWindow::quitApplication(int mode)
         settings()->sync();
 
     deleteDockedChapLabel();
+    // The two search windows stand beside the window, not in it: left open
+    // they would keep the program running after its window has closed.
+    delete m_objectSearch;
+    delete m_textSearch;
     dropCurrentDocument();
     zoomPostprocessingStopped = true;
     helpViewer.reset();

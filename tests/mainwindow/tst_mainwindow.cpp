@@ -8,6 +8,8 @@
 #include "config/iniconfig.h"
 #include "config/proxysettings.h"
 #include "config/prefs.h"
+#include "config/userpreffunctions.h"
+#include "dialogs/lists/showmedialist.h"
 #include "document/documentlayoutexpect.h"
 #include "document/documenthost.h"
 #include "document/records/pagecacherecord.h"
@@ -30,6 +32,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QPointer>
+#include <QRadioButton>
 #include <QToolButton>
 #include <QSqlQuery>
 #include <QStatusBar>
@@ -360,6 +364,42 @@ private slots:
         });
         QVERIFY(window->quitApplication(1));
         QVERIFY(!hadCancel);
+    }
+
+    // "Najít..." with the remembered choice opens the object search at once;
+    // in tablet mode the list runs in a frame window of its own and is gone
+    // after it; the kept search windows go when the program quits, or they
+    // would keep it running.
+    void findCommandsAndTheirWindows()
+    {
+        QVERIFY(openFixture());
+        zt::saveSearchChoice(true, 1);
+        QStringList modals;
+        {
+            ModalAnswerer answer([&modals](QWidget *modal) {
+                modals << QString::fromLatin1(modal->metaObject()->className());
+                if (auto *dialog = qobject_cast<QDialog *>(modal))
+                    dialog->reject();
+            });
+            zt::prefs().setFlag(zt::PrefTabletOpt, true);
+            window->on_actionFind_triggered();
+            zt::prefs().setFlag(zt::PrefTabletOpt, false);
+        }
+        QCOMPARE(modals, QStringList{QStringLiteral("CustomWindow")});
+        QVERIFY(!window->objectSearchWindow());
+        window->on_actionFind_triggered();
+        QPointer<zt::ShowMediaList> objects = window->objectSearchWindow();
+        QVERIFY(objects);
+        QVERIFY(objects->isVisible());
+        QCOMPARE(objects->windowTitle(), QStringLiteral("Vyhledávání"));
+        zt::saveSearchChoice(true, 0);
+        window->on_actionFind_triggered();
+        QPointer<zt::ShowMediaList> text = window->textSearchWindow();
+        QVERIFY(text);
+        QVERIFY(text->form()->rbTxt->isChecked());
+        QVERIFY(window->quitApplication(0));
+        QVERIFY(objects.isNull());
+        QVERIFY(text.isNull());
     }
 
     void openingAnotherDocumentAsksFirst()

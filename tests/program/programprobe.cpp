@@ -248,6 +248,38 @@ void ProgramTest::command(const QByteArray &line)
     QVERIFY(appendCommand(commandsPath, line));
 }
 
+QMap<QString, QString> ProgramTest::stateNow()
+{
+    command("invoke slot_unsavedChangeChanged");
+    return waitForProbe(QStringLiteral("commandsRun"), QString::number(++commandsSent));
+}
+
+QMap<QString, QString> ProgramTest::stateWhen(const std::function<bool(const QMap<QString, QString> &)> &holds,
+                                              int timeoutMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    QMap<QString, QString> last;
+    do {
+        last = stateNow();
+        if (holds(last))
+            break;
+    } while (timer.elapsed() < timeoutMs);
+    return last;
+}
+
+QMap<QString, QRect> navigationButtons(const QMap<QString, QString> &probe)
+{
+    QMap<QString, QRect> buttons;
+    for (const QString &entry : probe.value(QStringLiteral("navigButtons")).split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QStringList numbers = entry.section(QLatin1Char(':'), 1).split(QLatin1Char(','));
+        if (numbers.size() == 4)
+            buttons.insert(entry.section(QLatin1Char(':'), 0, 0),
+                           QRect(numbers[0].toInt(), numbers[1].toInt(), numbers[2].toInt(), numbers[3].toInt()));
+    }
+    return buttons;
+}
+
 QStringList ProgramTest::waitForDescribedFront(const QString &describedPath, const QString &text, int timeoutMs)
 {
     QStringList lines;

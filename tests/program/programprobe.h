@@ -17,6 +17,8 @@
 #include <QStringList>
 #include <QVariantMap>
 
+#include <functional>
+
 class QProcess;
 
 namespace zt::xtest {
@@ -87,6 +89,10 @@ QRect waitForColourChange(XClient &x, const QColor &colour, const QRect &old, in
 // window has finished painting), at most timeoutMs; the picture seen last.
 QImage waitForStillScreen(XClient &x, int timeoutMs = 10000);
 
+// The screen rectangles of the navigation panel's shown buttons, by name,
+// from the state's "navigButtons".
+QMap<QString, QRect> navigationButtons(const QMap<QString, QString> &probe);
+
 // The items rows of a saved document (opened read-only), in id order, each as
 // column name to value; and the same by type (the last row of a type wins).
 QList<QVariantMap> readItemRows(const QString &documentPath);
@@ -142,6 +148,14 @@ protected:
     }
     // Appends the line to the test's command file; a failed write fails the test.
     void command(const QByteArray &line);
+    // Commands sent so far that the window counts once run (stateNow, and
+    // those a test sends without waiting).
+    int commandsSent = 0;
+    // The state once every command sent so far has run.
+    QMap<QString, QString> stateNow();
+    // stateNow until the state holds or timeoutMs passed; the state read last.
+    QMap<QString, QString> stateWhen(const std::function<bool(const QMap<QString, QString> &)> &holds,
+                                     int timeoutMs = 20000);
     // What is in front as the window describes it into describedPath
     // ("describe-modal": the dialog's title, labels, buttons and focused field,
     // "popup" and the entries of an open menu, or "-"), once a line equals

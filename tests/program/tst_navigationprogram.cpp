@@ -29,19 +29,6 @@ namespace {
 const QColor navigationprogramMark(32, 192, 64);
 const QRect navigationprogramPlace(100, 100, 120, 90);
 
-// The screen rectangles of the shown panel buttons, by name.
-QMap<QString, QRect> navigationprogramButtons(const QMap<QString, QString> &probe)
-{
-    QMap<QString, QRect> buttons;
-    for (const QString &entry : probe.value(QStringLiteral("navigButtons")).split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
-        const QStringList numbers = entry.section(QLatin1Char(':'), 1).split(QLatin1Char(','));
-        if (numbers.size() == 4)
-            buttons.insert(entry.section(QLatin1Char(':'), 0, 0),
-                           QRect(numbers[0].toInt(), numbers[1].toInt(), numbers[2].toInt(), numbers[3].toInt()));
-    }
-    return buttons;
-}
-
 // Looks at the screen until the colour's rectangle has its top left corner
 // at the point (within a pixel), at most 10 s; the rectangle found last.
 QRect navigationprogramWaitForCorner(XClient &x, const QPoint &corner)
@@ -114,9 +101,9 @@ class TestNavigationProgram : public zt::xtest::ProgramTest {
     bool clickWhenShown(XClient &x, const QString &name)
     {
         const QMap<QString, QString> probe = stateWhen([&name](const QMap<QString, QString> &s) {
-            return navigationprogramButtons(s).contains(name);
+            return zt::xtest::navigationButtons(s).contains(name);
         });
-        return navigationprogramClick(x, navigationprogramButtons(probe).value(name));
+        return navigationprogramClick(x, zt::xtest::navigationButtons(probe).value(name));
     }
 
 private slots:
@@ -223,13 +210,13 @@ private slots:
         QVERIFY(clickWhenShown(x, QStringLiteral("switchPanVis")));
         probe = stateWhen([](const QMap<QString, QString> &s) { return s.value(QStringLiteral("menuBar")) == "0"; });
         QCOMPARE(probe.value(QStringLiteral("menuBar")), QStringLiteral("0"));
-        QVERIFY(!navigationprogramButtons(probe).contains(QStringLiteral("undoBtn")));
-        QVERIFY(navigationprogramButtons(probe).contains(QStringLiteral("switchPanVis")));
+        QVERIFY(!zt::xtest::navigationButtons(probe).contains(QStringLiteral("undoBtn")));
+        QVERIFY(zt::xtest::navigationButtons(probe).contains(QStringLiteral("switchPanVis")));
         QCOMPARE(probe.value(QStringLiteral("switchPanVis")), QStringLiteral("1"));
         x.grabScreen().save(shots + QStringLiteral("/panelfree.png"));
         QVERIFY(clickWhenShown(x, QStringLiteral("switchPanVis")));
         probe = stateWhen([](const QMap<QString, QString> &s) {
-            return s.value(QStringLiteral("menuBar")) == "1" && navigationprogramButtons(s).contains("undoBtn");
+            return s.value(QStringLiteral("menuBar")) == "1" && zt::xtest::navigationButtons(s).contains("undoBtn");
         });
         QCOMPARE(probe.value(QStringLiteral("menuBar")), QStringLiteral("1"));
         QCOMPARE(probe.value(QStringLiteral("switchPanVis")), QStringLiteral("0"));
@@ -243,7 +230,7 @@ private slots:
         probe = stateWhen([](const QMap<QString, QString> &s) { return s.value(QStringLiteral("menuBar")) == "1"; });
         QCOMPARE(probe.value(QStringLiteral("menuBar")), QStringLiteral("1"));
         QCOMPARE(probe.value(QStringLiteral("switchPanVis")), QStringLiteral("0"));
-        QVERIFY(navigationprogramButtons(probe).contains(QStringLiteral("undoBtn")));
+        QVERIFY(zt::xtest::navigationButtons(probe).contains(QStringLiteral("undoBtn")));
 
         // "Zavřít" hides the zoom panel (it lies over the quit button).
         QVERIFY(clickWhenShown(x, QStringLiteral("hideZoomPanel")));

@@ -17,7 +17,6 @@
 #include "xwindows.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
@@ -62,28 +61,6 @@ bool previewdockprogramClick(XClient &x, const QPoint &point)
 class TestPreviewDockProgram : public zt::xtest::ProgramTest {
     Q_OBJECT
 
-    int sent = 0;
-
-    QMap<QString, QString> state()
-    {
-        command("invoke slot_unsavedChangeChanged");
-        return waitForProbe(QStringLiteral("commandsRun"), QString::number(++sent));
-    }
-
-    QMap<QString, QString> stateWhen(const std::function<bool(const QMap<QString, QString> &)> &holds,
-                                     int timeoutMs = 20000)
-    {
-        QElapsedTimer timer;
-        timer.start();
-        QMap<QString, QString> last;
-        do {
-            last = state();
-            if (holds(last))
-                break;
-        } while (timer.elapsed() < timeoutMs);
-        return last;
-    }
-
     QList<PreviewdockprogramCell> thumbnails(const QMap<QString, QString> &probe) const
     {
         return previewdockprogramCells(probe.value(QStringLiteral("pageThumbnails")));
@@ -91,7 +68,7 @@ class TestPreviewDockProgram : public zt::xtest::ProgramTest {
 
 private slots:
     // Every test starts its own program, whose commands count from zero.
-    void init() { sent = 0; }
+    void init() { commandsSent = 0; }
 
     // The dock takes its room before the first page is fitted: the page's
     // picture is made at the one size it is shown at, not first for the wider
@@ -148,7 +125,7 @@ private slots:
         zt::xtest::waitForStillScreen(x, 10000);
 
         command("invoke probePictureCounts");
-        ++sent;
+        ++commandsSent;
         QStringList copies;
         probe = stateWhen([&copies](const QMap<QString, QString> &s) {
             copies = s.value(QStringLiteral("pictureCache"))
@@ -263,7 +240,7 @@ private slots:
         probe = stateWhen([](const QMap<QString, QString> &s) { return s.value(QStringLiteral("pageOrd")) == "2"; });
         QCOMPARE(probe.value(QStringLiteral("pageOrd")), QStringLiteral("2"));
         command("invoke on_actionShowMediaPreviews_triggered");
-        ++sent;
+        ++commandsSent;
         const QRect iconsOnly = locateOnScreen(QStringLiteral("cbJustUnderSymb"));
         QVERIFY2(!iconsOnly.isEmpty(), "no \"Jen ikony\" in the media tab");
         QVERIFY(previewdockprogramClick(x, QPoint(iconsOnly.left() + 8, iconsOnly.center().y())));
@@ -290,13 +267,13 @@ private slots:
 
         // A stroke with the pen on the slide: nothing of the document changes.
         command("invoke selectToolById 3");
-        ++sent;
+        ++commandsSent;
         const QString view = probe.value(QStringLiteral("pageView"));
         const QRect viewRect(view.section(QLatin1Char(','), 0, 0).toInt(), view.section(QLatin1Char(','), 1, 1).toInt(),
                              view.section(QLatin1Char(','), 2, 2).toInt(), view.section(QLatin1Char(','), 3, 3).toInt());
         const QPoint from = viewRect.isEmpty() ? QPoint(200, 200) : viewRect.center() - QPoint(80, 40);
         QVERIFY(x.drag(from, zt::xtest::handPath(from, from + QPoint(160, 80))));
-        probe = state();
+        probe = stateNow();
         QCOMPARE(probe.value(QStringLiteral("title")), titleBefore);
 
         // Escape: the page is back, the slide show gone.
@@ -308,10 +285,10 @@ private slots:
         // Pages turned to page 5 the ordinary way: the list centres on it.
         // "Odstranit" on its thumbnail, answered Yes.
         command("invoke on_actionShowPagePreviews_triggered");
-        ++sent;
+        ++commandsSent;
         for (int i = 0; i < 3; ++i) {
             command("invoke on_actionNextPage_triggered");
-            ++sent;
+            ++commandsSent;
         }
         probe = stateWhen([](const QMap<QString, QString> &s) {
             return s.value(QStringLiteral("previewDock")).startsWith(QLatin1String("0 1 5 0"))
@@ -329,7 +306,7 @@ private slots:
         QCOMPARE(probe.value(QStringLiteral("pageCount")), QStringLiteral("5"));
 
         command("invoke on_actionSave_triggered");
-        probe = waitForProbe(QStringLiteral("commandsRun"), QString::number(++sent));
+        probe = waitForProbe(QStringLiteral("commandsRun"), QString::number(++commandsSent));
         QVERIFY(!probe.value(QStringLiteral("title")).contains(QLatin1Char('*')));
         QVERIFY(x.requestClose(window));
         QVERIFY2(process.waitForFinished(30000), "the program did not end after its window was closed");

@@ -7,6 +7,9 @@
 
 #include "listsfixture.h"
 
+#include "common/dialogs/modaldialogs.h"
+#include "common/paths/documentpaths.h"
+#include "common/paths/itemmediafiles.h"
 #include "config/prefs.h"
 #include "config/userpreftext.h"
 #include "dialogs/guides/searchguidepost.h"
@@ -21,11 +24,16 @@
 #include "document/records/fileitem.h"
 #include "document/records/pagecacherecord.h"
 #include "scene/freehandscene.h"
+#include "scene/items/graphicsfileitem.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QInputDialog>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QLabel>
@@ -591,6 +599,36 @@ private slots:
         QCOMPARE(zt::mediaDurationText(ms), text);
     }
 
+    // The play time of a file of known length beside its icon; a file
+    // outside the document's media folder, or one that cannot be measured,
+    // shows the icon alone.
+    void playTimeFiles()
+    {
+        Document d(QStringLiteral("playtimes"));
+        zt::setCurrentDocumentDir(QFileInfo(d.doc->fileName()).absolutePath(), 0);
+        const QString media = zt::mediaBaseDir(false);
+        QCOMPARE(media, QFileInfo(d.doc->fileName()).absolutePath() + QLatin1Char('/'));
+        QVERIFY(QDir().mkpath(media + QStringLiteral("audio")));
+        const QString tone = zt::test::TestEnv::dataDir() + QStringLiteral("/media/tone.wav");
+        QVERIFY(QFile::copy(tone, media + QStringLiteral("audio/tone.wav")));
+        QVERIFY(QFile::copy(tone, QDir::cleanPath(media + QStringLiteral("../tone.wav"))));
+        QFile broken(media + QStringLiteral("audio/broken.wav"));
+        QVERIFY(broken.open(QIODevice::WriteOnly));
+        broken.write("not a sound");
+        broken.close();
+        zt::ShowMediaList list(false, 0);
+        QPixmap icon(32, 32);
+        icon.fill(Qt::blue);
+        QVERIFY(list.durationPixmap(icon, zt::itemMediaFilePath(false, QStringLiteral("audio/tone.wav"))).width()
+                > icon.width());
+        QCOMPARE(list.durationPixmap(icon, zt::itemMediaFilePath(false, QStringLiteral("../tone.wav"))).size(),
+                 icon.size());
+        for (int i = 0; i < 2; ++i)
+            QCOMPARE(list.durationPixmap(icon, zt::itemMediaFilePath(false, QStringLiteral("audio/broken.wav"))).size(),
+                     icon.size());
+        zt::setCurrentDocumentDir(QString(), 0);
+    }
+
     void previews()
     {
         Document d(QStringLiteral("previews"));
@@ -863,6 +901,130 @@ private slots:
         zt::prefs().setFlag(zt::PrefSuppressAuthErrMsg, false);
     }
 
+    void renameDateAndRowReplace()
+    {
+        Document d(QStringLiteral("rename"));
+        RecordingPages pages;
+        zt::FreeHandScene scene(nullptr, false);
+        pages.scene = &scene;
+        medialistPage(d, 5, 3, false, QStringLiteral("Video"));
+        const int audio = medialistInsert(d, {1, "audio", "audio/a.mp3", "Tón"});
+        const int foreign = medialistInsert(d, {1, "audio", "audio/f.mp3", "Cizí", "other", 10});
+        medialistInsert(d, {1, "jump", "5", "", "", 20});
+        const int text = medialistInsert(d, {2, "text", "<p>abc def</p>", ""});
+        zt::ShowMediaList list(false, 1);
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        list.on_butMoreColumns_clicked();
+        const auto pageRowOf = [&list](const QString &type, int id) {
+            for (int r = 0; r < 20; ++r)
+                if (const zt::ShowMediaListData *row = list.listModel()->rowAtPageRow(r))
+                    if (row->type == type && (id < 0 || row->itemId == id))
+                        return r;
+            return -1;
+        };
+        // Each question as title and label; the answer typed, or a cancel.
+        QStringList asked;
+        QString typed;
+        zt::test::ModalAnswerer answer([&asked, &typed](QWidget *modal) {
+            if (auto *input = qobject_cast<QInputDialog *>(modal)) {
+                asked << input->windowTitle() + QLatin1Char('/') + input->labelText();
+                input->setTextValue(typed);
+                typed.isNull() ? input->reject() : input->accept();
+            } else if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+                asked << box->windowTitle() + QLatin1Char('/') + box->text();
+                box->accept();
+            }
+        });
+        answer.setRepeat(true);
+        zt::prefs().setFlag(zt::PrefSuppressAuthErrMsg, true);
+
+        // A click on a name asks for it; another author's item asks nothing.
+        typed = QStringLiteral("Zvuk");
+        list.slot_tableView_clicked(list.listModel()->index(pageRowOf(QStringLiteral("audio"), audio), 4));
+        QCOMPARE(asked, QStringList{QStringLiteral("Název/Název:")});
+        QCOMPARE(zt::ScrivoFile::selectItemsById(audio).name, QStringLiteral("Zvuk"));
+        QCOMPARE(list.listModel()->rowAtPageRow(pageRowOf(QStringLiteral("audio"), audio))->name, QStringLiteral("Zvuk"));
+        asked.clear();
+        list.slot_tableView_clicked(list.listModel()->index(pageRowOf(QStringLiteral("audio"), foreign), 4));
+        QVERIFY(asked.isEmpty());
+        QCOMPARE(zt::ScrivoFile::selectItemsById(foreign).name, QStringLiteral("Cizí"));
+        // A video-page jump's name is the page's.
+        typed = QStringLiteral("Film");
+        list.slot_tableView_clicked(list.listModel()->index(pageRowOf(QStringLiteral("jump"), -1), 4));
+        QCOMPARE(asked, QStringList{QStringLiteral("Název stránky/Název stránky:")});
+        QCOMPARE(d.doc->pageName(d.page.value(5)), QStringLiteral("Film"));
+
+        // The hand renews the date and tells it; another user's item is refused.
+        asked.clear();
+        list.rowAction(pageRowOf(QStringLiteral("audio"), foreign), 15);
+        QVERIFY2(!asked.join(QLatin1Char('|')).contains(QStringLiteral("Datum změněno")), qPrintable(asked.join('|')));
+        asked.clear();
+        list.rowAction(pageRowOf(QStringLiteral("audio"), audio), 15);
+        const QString updatedOn = zt::ScrivoFile::selectItemsById(audio).updatedOn;
+        QVERIFY(!updatedOn.isEmpty());
+        QCOMPARE(asked, QStringList{QStringLiteral("Datum změněno/Datum položky %1 bylo nastaveno na %2").arg(audio).arg(updatedOn)});
+
+        // Row replace: the question, a cancel that writes nothing and leaves
+        // the item raised without a frame, then the replacement.
+        medialistSearch(list, QStringLiteral("abc"));
+        const int textRow = pageRowOf(QStringLiteral("text"), text);
+        QVERIFY(textRow >= 0);
+        asked.clear();
+        typed = QString();
+        list.rowAction(textRow, 14);
+        QCOMPARE(asked, QStringList{QStringLiteral("Náhrada/abc změň na:")});
+        QCOMPARE(zt::ScrivoFile::selectItemsById(text).src, QStringLiteral("<p>abc def</p>"));
+        zt::GraphicsFileItem *item = scene.fileItemById(text);
+        QVERIFY(item);
+        QCOMPARE(item->graphicsItem()->zValue(), 1000.0);
+        QVERIFY(!item->overstrikeFrame());
+        typed = QStringLiteral("xyz");
+        list.rowAction(textRow, 14);
+        const QString replaced = zt::ScrivoFile::selectItemsById(text).src;
+        QVERIFY2(replaced.contains(QStringLiteral("xyz def")) && !replaced.contains(QStringLiteral("abc")),
+                 qPrintable(replaced));
+        QVERIFY(item->overstrikeFrame());
+        zt::prefs().setFlag(zt::PrefSuppressAuthErrMsg, false);
+        pages.scene = nullptr;
+    }
+
+    // "Upravit" opens the editor of the row's type; cancelled, it writes
+    // nothing. (A picture's "Malování" comes from the main window.)
+    void editOpensItsEditor_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("src");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("link") << "link" << "https://example.org#Web" << "Zdroj";
+        QTest::newRow("text") << "text" << "<p>abc</p>" << "Psaní";
+        QTest::newRow("note") << "note" << "<p>abc</p>" << "Psaní";
+        QTest::newRow("script") << "script" << "var a = 1;" << "Editor kódu";
+    }
+
+    void editOpensItsEditor()
+    {
+        QFETCH(QString, type);
+        QFETCH(QString, src);
+        QFETCH(QString, title);
+        Document d(QStringLiteral("edit"));
+        const int id = medialistInsert(d, {1, type, src, "Položka"});
+        zt::ShowMediaList list(false, 1);
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        QStringList titles;
+        zt::test::ModalAnswerer answer([&titles](QWidget *modal) {
+            titles << modal->windowTitle();
+            if (auto *dialog = qobject_cast<QDialog *>(modal))
+                dialog->reject();
+            else
+                modal->close();
+        });
+        list.rowAction(0, 11);
+        QCOMPARE(titles.value(0), title);
+        QCOMPARE(zt::ScrivoFile::selectItemsById(id).src, src);
+    }
+
     void pickers()
     {
         Document d(QStringLiteral("pickers"));
@@ -994,6 +1156,33 @@ private slots:
         list.setPresetCurrentPage(true);
         list.show();
         QCOMPARE(list.chapterFilter()->currentPageId(), d.page.value(3));
+        // A modal window takes the stay-on-top hint off and puts it back,
+        // showing the list again: its search text, page and rows stay.
+        medialistInsert(d, {3, "text", "<p>abc</p>"});
+        medialistInsert(d, {3, "text", "<p>xyz</p>"});
+        medialistSearch(list, QStringLiteral("abc"));
+        QCOMPARE(list.listModel()->order.size(), 1);
+        const int loads = list.loadCount();
+        zt::resumeStayOnTop(zt::suspendStayOnTop());
+        QCOMPARE(list.searchField()->text(), QStringLiteral("abc"));
+        QCOMPARE(list.chapterFilter()->currentPageId(), d.page.value(3));
+        QCOMPARE(list.listModel()->order.size(), 1);
+        QCOMPARE(list.loadCount(), loads);
+        // Closed with its frame beyond the right edge, it comes back ending
+        // there; a negative y becomes 0.
+        const int available = list.screen()->availableGeometry().width();
+        list.resize(available / 2, 200);
+        list.move(available - 50, -20);
+        list.close();
+        list.show();
+        QEvent activate(QEvent::WindowActivate);
+        QCoreApplication::sendEvent(&list, &activate);
+        QVERIFY(list.pos().y() >= 0);
+        QVERIFY(list.pos().x() >= 0);
+        QCOMPARE(list.pos().x() + list.frameGeometry().width(), available);
+        list.move(10, -20);
+        QCoreApplication::sendEvent(&list, &activate);
+        QCOMPARE(list.pos(), QPoint(10, 0));
         // Before the first show in text mode: the show switches to objects once.
         zt::ShowMediaList text(true, 1);
         text.showType(QStringLiteral("audio"));
