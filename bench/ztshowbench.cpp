@@ -732,6 +732,8 @@ int main(int argc, char **argv)
         if (!filtered.isEmpty())
             showbenchResult(QStringLiteral("show-exclist-type"), QStringLiteral("Cvičení type filter to repainted"),
                             pages, filtered, QStringLiteral("100"));
+    }
+
     // The media list: the press on "Obrázky" until the list's first page is
     // on screen (its previews come afterwards, a row at a time, and are not
     // waited for). A new program each time, so that the list is made anew as
