@@ -496,8 +496,21 @@ void ShowCatList::resizeEvent(QResizeEvent *event)
         adjustColumns();
 }
 
+void ShowCatList::hideEvent(QHideEvent *event)
+{
+    m_hiddenSinceShow = true;
+    QDialog::hideEvent(event);
+}
+
+// Shown again by a modal window's stay-on-top round trip, the list was never
+// hidden and keeps its filters, order and scroll place.
 void ShowCatList::showEvent(QShowEvent *event)
 {
+    if (!m_hiddenSinceShow) {
+        QDialog::showEvent(event);
+        return;
+    }
+    m_hiddenSinceShow = false;
     closeOtherListPanels(this);
     adjustComboBox(m_pageFilter);
     QDialog::showEvent(event);

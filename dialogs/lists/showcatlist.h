@@ -119,6 +119,7 @@ protected:
     bool event(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     void clearRows();
@@ -128,6 +129,7 @@ private:
     void fillPageFilter();
 
     bool m_firstResize = true;
+    bool m_hiddenSinceShow = true;
     bool m_shown = false;
     QVBoxLayout *m_layout;
     HelpPageFilter m_helpPage;

@@ -288,8 +288,21 @@ void ShowChapList::on_tableView_doubleClicked(const QModelIndex &)
 {
 }
 
+void ShowChapList::hideEvent(QHideEvent *event)
+{
+    m_hiddenSinceShow = true;
+    QDialog::hideEvent(event);
+}
+
+// A modal window takes the stay-on-top hint off every window and puts it back,
+// showing each again: a list that was never hidden keeps its filter and rows.
 void ShowChapList::showEvent(QShowEvent *event)
 {
+    if (!m_hiddenSinceShow) {
+        QDialog::showEvent(event);
+        return;
+    }
+    m_hiddenSinceShow = false;
     closeOtherListPanels(this);
     QDialog::showEvent(event);
     m_nameFilter->clear();

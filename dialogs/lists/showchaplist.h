@@ -76,12 +76,14 @@ public slots:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     bool event(QEvent *event) override;
 
 private:
     HelpPageFilter m_helpPage;
     bool m_firstResize = true;
+    bool m_hiddenSinceShow = true;
     bool m_tablet;
     QLabel *m_label;
     QLineEdit *m_nameFilter;

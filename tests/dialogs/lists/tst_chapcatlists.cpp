@@ -3,6 +3,7 @@
 // close the list, column and row sizes (also in tablet mode), one list panel
 // at a time, the jump sources, subjects, sort labels and the page filter.
 
+#include "common/dialogs/modaldialogs.h"
 #include "support/testenv.h"
 
 #include "listsfixture.h"
@@ -108,6 +109,11 @@ private slots:
         QTest::mouseClick(list.applyFilter(), Qt::LeftButton);
         QCOMPARE(list.rows().size(), 1);
         QCOMPARE(chapcatNameLabel(list, 0)->text(), QStringLiteral("ČERVENÁ KNIHA"));
+        // A modal window's stay-on-top round trip shows the list again; it was
+        // never hidden and keeps its filter.
+        zt::resumeStayOnTop(zt::suspendStayOnTop());
+        QCOMPARE(list.nameFilter()->text(), QStringLiteral("cervena"));
+        QCOMPARE(list.rows().size(), 1);
 
         // The page number column does nothing; the name shows the page and closes.
         chapcatClick(list.tableView(), 0, 1);
@@ -274,6 +280,9 @@ private slots:
         list.nameFilter()->setText(QStringLiteral("cerv"));
         list.butApplyFilter_clicked();
         QCOMPARE(chapcatRowTexts(list), QStringList{"Červená|Biologie|3, 7"});
+        zt::resumeStayOnTop(zt::suspendStayOnTop());
+        QCOMPARE(list.nameFilter()->text(), QStringLiteral("cerv"));
+        QCOMPARE(list.sortMode(), 0x210);
         list.nameFilter()->clear();
         list.subjectFilter()->setText(QStringLiteral("BIOL"));
         list.butApplyFilter_clicked();
