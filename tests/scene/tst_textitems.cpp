@@ -763,8 +763,8 @@ private slots:
     // A text drawn once is kept as a picture: the next item of that content
     // (the page shown again) shows the picture at once, with the size of
     // the text, and puts its HTML into its page when it is needed (drawn at
-    // another zoom, pressed, selected, its text read) or once the program has
-    // waited; what it draws is what an item that loads its text draws.
+    // another zoom, pressed, its text read), not before; what it draws is
+    // what an item that loads its text draws.
     void textsShownBeforeComeFromTheirPicture()
     {
         TextPagePool::clear();
@@ -789,20 +789,19 @@ private slots:
         QCOMPARE(TextPictures::count(), 1);
         delete first;
 
-        // Four items of that content, each on the page alone: every one shows
-        // the picture at once, and its page gets the text when it is needed.
-        for (const QString &need : {QStringLiteral("wait"), QStringLiteral("read"), QStringLiteral("press"),
-                                    QStringLiteral("zoom")}) {
+        // Items of that content, each on the page alone: every one shows the
+        // picture at once, and its page gets the text when it is needed, and
+        // only then (nothing draws the page anew while it is shown).
+        for (const QString &need : {QStringLiteral("read"), QStringLiteral("press"), QStringLiteral("zoom")}) {
             TextItem *again = page.make<TextItem>(id);
             QVERIFY(again);
             QVERIFY2(again->isContentWaiting(), qPrintable(need));
             QCOMPARE(again->size(), size);
             QCOMPARE(again->pos(), QPointF(40, 30));
             QCOMPARE(shown(), drawn);
+            QCoreApplication::processEvents();
             QVERIFY(again->isContentWaiting());
-            if (need == QLatin1String("wait")) {
-                QTRY_VERIFY_WITH_TIMEOUT(!again->isContentWaiting(), 10000);
-            } else if (need == QLatin1String("read")) {
+            if (need == QLatin1String("read")) {
                 again->copyPlainText();
             } else if (need == QLatin1String("press")) {
                 QGraphicsSceneMouseEvent press(QEvent::GraphicsSceneMousePress);

@@ -27,8 +27,6 @@
 #include <QGraphicsView>
 #include <QMenu>
 #include <QPalette>
-#include <QPointer>
-#include <QTimer>
 #include <QUrl>
 #include <QWebElement>
 #include <QWebFrame>
@@ -133,53 +131,6 @@ bool textitemParsesInPlace(const QString &html)
 const char textitemSettingsMadeProperty[] = "zt_textSettingsMade";
 // The page property holding the style sheet URL a text item gave the page.
 const char textitemStyleSheetProperty[] = "zt_textStyleSheet";
-
-// Text items that show a picture of their content put it into their pages
-// once the program has waited this long after the last such item was made
-// (the page is painted by then), a few at each pass of the event loop, so
-// that input and painting go first.
-constexpr int textitemContentDelayMs = 500;
-constexpr int textitemContentBatch = 6;
-
-struct TextitemWaiting {
-    QList<QPointer<TextItem>> items;
-    QPointer<QTimer> timer;
-};
-
-TextitemWaiting &textitemWaiting()
-{
-    static TextitemWaiting waiting;
-    return waiting;
-}
-
-void textitemPrepareSome()
-{
-    TextitemWaiting &waiting = textitemWaiting();
-    for (int done = 0; done < textitemContentBatch && !waiting.items.isEmpty();) {
-        const QPointer<TextItem> item = waiting.items.takeFirst();
-        if (item) {
-            item->prepareContent();
-            ++done;
-        }
-    }
-    if (!waiting.items.isEmpty() && waiting.timer) {
-        waiting.timer->setInterval(0);
-        waiting.timer->start();
-    }
-}
-
-void textitemWaitForContent(TextItem *item)
-{
-    TextitemWaiting &waiting = textitemWaiting();
-    if (!waiting.timer) {
-        waiting.timer = new QTimer(QCoreApplication::instance());
-        waiting.timer->setSingleShot(true);
-        QObject::connect(waiting.timer.data(), &QTimer::timeout, [] { textitemPrepareSome(); });
-    }
-    waiting.items.append(item);
-    waiting.timer->setInterval(textitemContentDelayMs);
-    waiting.timer->start();
-}
 
 // The style sheet URL of a text of the document: its rules that the HTML can
 // use, after the font alias rules. The texts of a page mostly keep the same
@@ -440,7 +391,6 @@ bool TextItem::showKeptPicture(const QString &html)
     m_waitingHtml = html;
     resize(kept->contentsSize);
     adoptPicture(kept->picture, kept->scale, kept->hints);
-    textitemWaitForContent(this);
     return true;
 }
 

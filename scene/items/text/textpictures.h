@@ -2,8 +2,9 @@
 // Pictures of text items as they were drawn, kept for the text items made
 // later with the same content: a text item that finds the picture of its
 // content shows it and takes its size at once, and puts its HTML into its web
-// page only when the page is needed or the program waits (a page of texts
-// made anew was mostly the making of their web documents).
+// page only when the page is needed: drawn at another scale, given input,
+// selected, edited or read (a page of texts made anew was mostly the making
+// of their web documents).
 //
 // A picture is kept under everything that decides what the page draws: the
 // HTML shown, the style sheet URL and the width the text is laid out at, and
