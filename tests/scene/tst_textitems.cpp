@@ -113,6 +113,19 @@ QVariantMap textRow(const QString &src, int width = 300, const QString &src2 = Q
             {QStringLiteral("created_by"), QStringLiteral("teacher")}};
 }
 
+// The scene drawn at the scale, on white, into a picture of the size (as a
+// view at that zoom shows it).
+QImage sceneShot(QGraphicsScene *scene, const QSize &size, double scale = 1)
+{
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.scale(scale, scale);
+    const QRectF area(0, 0, size.width() / scale, size.height() / scale);
+    scene->render(&painter, area, area);
+    return image;
+}
+
 QString plain(TextItem *item)
 {
     item->prepareContent();
@@ -724,13 +737,7 @@ private slots:
         QFETCH(QString, second);
         TextPagePool::clear();
         TextPage page(QStringLiteral("repaint"));
-        const auto shown = [&] {
-            QImage image(QSize(400, 200), QImage::Format_ARGB32_Premultiplied);
-            image.fill(Qt::white);
-            QPainter painter(&image);
-            page.scene->render(&painter, QRectF(0, 0, 400, 200), QRectF(0, 0, 400, 200));
-            return image;
-        };
+        const auto shown = [&] { return sceneShot(page.scene.get(), QSize(400, 200)); };
         const int firstId = page.row(textRow(first, 200));
         const int secondId = page.row(textRow(second, 200));
         // The pictures of the second text, as a new item draws it.
@@ -771,14 +778,7 @@ private slots:
         TextPictures::clear();
         TextPage page(QStringLiteral("pictures"), QStringLiteral(".big { font-size: 24pt }"));
         page.view->setTransform(QTransform::fromScale(0.75, 0.75));
-        const auto shown = [&] {
-            QImage image(QSize(400, 300), QImage::Format_ARGB32_Premultiplied);
-            image.fill(Qt::white);
-            QPainter painter(&image);
-            painter.scale(0.75, 0.75);
-            page.scene->render(&painter, QRectF(0, 0, 400 / 0.75, 300 / 0.75), QRectF(0, 0, 400 / 0.75, 300 / 0.75));
-            return image;
-        };
+        const auto shown = [&] { return sceneShot(page.scene.get(), QSize(400, 300), 0.75); };
         const QString html =
             QStringLiteral("<div class=\"big\">Text, který už jednou stál na stránce, a <u>podtržený</u></div>");
         const int id = page.row(textRow(html, 260));
@@ -819,11 +819,7 @@ private slots:
                 page.scene->clearSelection();
             } else {
                 page.view->setTransform(QTransform::fromScale(1.5, 1.5));
-                QImage image(QSize(400, 300), QImage::Format_ARGB32_Premultiplied);
-                QPainter painter(&image);
-                painter.scale(1.5, 1.5);
-                page.scene->render(&painter, QRectF(0, 0, 400 / 1.5, 300 / 1.5), QRectF(0, 0, 400 / 1.5, 300 / 1.5));
-                painter.end();
+                sceneShot(page.scene.get(), QSize(400, 300), 1.5);
                 page.view->setTransform(QTransform::fromScale(0.75, 0.75));
             }
             QVERIFY2(!again->isContentWaiting(), qPrintable(need));
@@ -846,13 +842,7 @@ private slots:
         TextPagePool::clear();
         TextPictures::clear();
         TextPage page(QStringLiteral("pictures-edited"), QStringLiteral(".big { font-size: 24pt }"));
-        const auto shown = [&] {
-            QImage image(QSize(400, 300), QImage::Format_ARGB32_Premultiplied);
-            image.fill(Qt::white);
-            QPainter painter(&image);
-            page.scene->render(&painter, QRectF(0, 0, 400, 300), QRectF(0, 0, 400, 300));
-            return image;
-        };
+        const auto shown = [&] { return sceneShot(page.scene.get(), QSize(400, 300)); };
         const QString before = QStringLiteral("<div class=\"big\">Původní text</div>");
         const QString after = QStringLiteral("<div class=\"big\">Opravený text</div>");
         const int id = page.row(textRow(before, 260));
