@@ -77,7 +77,7 @@ void GraphicsWebViewOpt::slot_loadStarted()
 
 void GraphicsWebViewOpt::slot_loadFinished()
 {
-    m_dirty = true;
+    markContentChanged();
     if (!m_loading)
         return;
     m_loading = false;
@@ -93,6 +93,27 @@ void GraphicsWebViewOpt::deleteCache()
 {
     delete m_cache;
     m_cache = nullptr;
+    m_adopted = false;
+}
+
+void GraphicsWebViewOpt::adoptPicture(const QImage &picture, double scale, QPainter::RenderHints hints)
+{
+    deleteCache();
+    m_cache = new QImage(picture);
+    m_itemSizeCache = false;
+    m_cacheZoom = viewScale();
+    m_adopted = true;
+    m_adoptedScale = scale;
+    m_adoptedHints = hints;
+    m_dirty = false;
+}
+
+void GraphicsWebViewOpt::pictureMade(const QImage &, double, QPainter::RenderHints) {}
+
+void GraphicsWebViewOpt::renderPage(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget)
+{
+    prepareContent();
+    QGraphicsWebView::paint(painter, option, widget);
 }
 
 void GraphicsWebViewOpt::dropCache()
@@ -143,7 +164,7 @@ bool GraphicsWebViewOpt::eventFilter(QObject *, QEvent *event)
     // as the view took it), and taken for a change it made the page's next
     // paint draw every web view of the page again.
     if (event->type() != QEvent::MetaCall)
-        m_dirty = true;
+        markContentChanged();
     return false;
 }
 
@@ -186,7 +207,7 @@ void GraphicsWebViewOpt::paintDirect(QPainter *painter, const QStyleOptionGraphi
 {
     QStyleOptionGraphicsItem copy(*option);
     copy.exposedRect = webviewoptOutward(option->exposedRect);
-    QGraphicsWebView::paint(painter, &copy, widget);
+    renderPage(painter, &copy, widget);
 }
 
 bool GraphicsWebViewOpt::makeItemSizeCache(const QStyleOptionGraphicsItem *option, QWidget *widget)
@@ -206,7 +227,7 @@ bool GraphicsWebViewOpt::makeItemSizeCache(const QStyleOptionGraphicsItem *optio
     p.setRenderHint(QPainter::HighQualityAntialiasing, false);
     QStyleOptionGraphicsItem copy(*option);
     copy.exposedRect = QRectF(QPointF(0, 0), QSizeF(size));
-    QGraphicsWebView::paint(&p, &copy, widget);
+    renderPage(&p, &copy, widget);
     m_itemSizeCache = true;
     m_cacheZoom = 0;
     return true;
@@ -226,7 +247,10 @@ void GraphicsWebViewOpt::paintScreenCache(QPainter *painter, const QStyleOptionG
     const QSize pixels(int(std::ceil(itemSize.width() * s)), int(std::ceil(itemSize.height() * s)));
     if (m_cache && (m_itemSizeCache || m_cache->size() != pixels))
         deleteCache();
-    if (m_cache && m_dirty) {
+    // An adopted picture stands for the page only as it was drawn.
+    if (m_cache && m_adopted && (m_adoptedHints != painter->renderHints() || m_adoptedScale != s))
+        deleteCache();
+    if (m_cache && m_dirty && !m_adopted) {
         const QRectF exposed = webviewoptOutward(option->exposedRect);
         QPainter p(m_cache);
         p.setRenderHints(painter->renderHints());
@@ -236,7 +260,7 @@ void GraphicsWebViewOpt::paintScreenCache(QPainter *painter, const QStyleOptionG
         p.setCompositionMode(QPainter::CompositionMode_SourceOver);
         QStyleOptionGraphicsItem copy(*option);
         copy.exposedRect = exposed;
-        QGraphicsWebView::paint(&p, &copy, widget);
+        renderPage(&p, &copy, widget);
     }
     if (!m_cache) {
         m_cache = new QImage(pixels.expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
@@ -251,9 +275,11 @@ void GraphicsWebViewOpt::paintScreenCache(QPainter *painter, const QStyleOptionG
         p.scale(s, s);
         QStyleOptionGraphicsItem copy(*option);
         copy.exposedRect = QRectF(QPointF(0, 0), itemSize);
-        QGraphicsWebView::paint(&p, &copy, widget);
+        renderPage(&p, &copy, widget);
+        p.end();
         m_itemSizeCache = false;
         m_cacheZoom = viewScale();
+        pictureMade(*m_cache, s, painter->renderHints());
     }
     painter->save();
     if (t.type() > QTransform::TxScale && !(painter->renderHints() & QPainter::SmoothPixmapTransform))
@@ -324,6 +350,7 @@ void GraphicsWebViewOpt::paint(QPainter *painter, const QStyleOptionGraphicsItem
 
 void GraphicsWebViewOpt::setFirstText(const QString &text)
 {
+    prepareContent();
     QWebFrame *frame = page()->mainFrame();
     HtmlEditJavaScriptObject bridge;
     bridge.setStringVariable(text);

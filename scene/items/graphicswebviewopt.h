@@ -50,6 +50,11 @@ public:
     // shows it any more and nothing of this view is connected to it or filters
     // its events; the caller owns it. Null the second time.
     QWebPage *releasePage();
+    // Puts the content the view shows into its page where it was put off (a
+    // subclass may show a picture of it until then); nothing here. Called
+    // before the page is drawn; callers that read the page call it first.
+    virtual void prepareContent() {}
+
     // The cache and how it was drawn (tests and the scene look).
     const QImage *cache() const { return m_cache; }
     bool isItemSizeCache() const { return m_itemSizeCache; }
@@ -73,7 +78,22 @@ protected:
 
     // The page shows other content now: the next paint draws it anew rather
     // than from the picture kept.
-    void markContentChanged() { m_dirty = true; }
+    void markContentChanged()
+    {
+        m_dirty = true;
+        m_adopted = false;
+    }
+    // The page shows what the picture kept shows (content put into it anew
+    // that draws the same): the next paint draws from the picture.
+    void keepPicture() { m_dirty = false; }
+    // Takes a picture of the page drawn before, at the scale (pixels per
+    // unit of the item) and with the render hints it was drawn with, as the
+    // one kept; it is drawn from while the view is painted at that scale
+    // with those hints.
+    void adoptPicture(const QImage &picture, double scale, QPainter::RenderHints hints);
+    // A picture of the whole page was drawn at the scale with the hints;
+    // nothing here.
+    virtual void pictureMade(const QImage &picture, double scale, QPainter::RenderHints hints);
 
     QGraphicsView *m_webView;
 
@@ -84,6 +104,8 @@ private:
     void drawCacheScaled(QPainter *painter, const QStyleOptionGraphicsItem *option);
     void paintScreenCache(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget);
     void deleteCache();
+    // The page drawn by the web view, its content prepared first.
+    void renderPage(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget);
 
     QImage *m_cache = nullptr;
     bool m_loading = false;
@@ -92,6 +114,12 @@ private:
     bool m_released = false;
     bool m_itemSizeCache = false;
     double m_cacheZoom = 0;
+    // The picture kept was adopted, drawn at this scale with these hints;
+    // until the page's content changes, changes of the item alone (a move, a
+    // new scene) do not draw it anew.
+    bool m_adopted = false;
+    double m_adoptedScale = 0;
+    QPainter::RenderHints m_adoptedHints;
 };
 
 } // namespace zt

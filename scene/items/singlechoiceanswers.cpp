@@ -1,6 +1,7 @@
 #include "scene/items/singlechoiceanswers.h"
 
 #include "scene/freehandscene.h"
+#include "scene/items/graphicswebviewopt.h"
 
 #include <QAbstractButton>
 #include <QColor>
@@ -32,6 +33,9 @@ QString webItemPlainText(const FreeHandScene *scene, int itemId)
     auto *web = dynamic_cast<QGraphicsWebView *>(scene->itemById(itemId));
     if (!web || !web->page())
         return QString();
+    // A text that shows a kept picture puts its HTML into its page first.
+    if (auto *tuned = dynamic_cast<GraphicsWebViewOpt *>(web))
+        tuned->prepareContent();
     return web->page()->mainFrame()->toPlainText();
 }
 

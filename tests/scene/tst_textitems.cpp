@@ -15,6 +15,7 @@
 #include "scene/items/text/textfielditem.h"
 #include "scene/items/text/textitem.h"
 #include "scene/items/text/textpagepool.h"
+#include "scene/items/text/textpictures.h"
 #include "common/widgets/lineeditbg.h"
 #include "support/countinglistener.h"
 #include "support/recordingscenehost.h"
@@ -112,8 +113,22 @@ QVariantMap textRow(const QString &src, int width = 300, const QString &src2 = Q
             {QStringLiteral("created_by"), QStringLiteral("teacher")}};
 }
 
+// The scene drawn at the scale, on white, into a picture of the size (as a
+// view at that zoom shows it).
+QImage sceneShot(QGraphicsScene *scene, const QSize &size, double scale = 1)
+{
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.scale(scale, scale);
+    const QRectF area(0, 0, size.width() / scale, size.height() / scale);
+    scene->render(&painter, area, area);
+    return image;
+}
+
 QString plain(TextItem *item)
 {
+    item->prepareContent();
     return item->page()->mainFrame()->toPlainText().trimmed();
 }
 
@@ -722,13 +737,7 @@ private slots:
         QFETCH(QString, second);
         TextPagePool::clear();
         TextPage page(QStringLiteral("repaint"));
-        const auto shown = [&] {
-            QImage image(QSize(400, 200), QImage::Format_ARGB32_Premultiplied);
-            image.fill(Qt::white);
-            QPainter painter(&image);
-            page.scene->render(&painter, QRectF(0, 0, 400, 200), QRectF(0, 0, 400, 200));
-            return image;
-        };
+        const auto shown = [&] { return sceneShot(page.scene.get(), QSize(400, 200)); };
         const int firstId = page.row(textRow(first, 200));
         const int secondId = page.row(textRow(second, 200));
         // The pictures of the second text, as a new item draws it.
@@ -756,6 +765,128 @@ private slots:
         QCOMPARE(shown(), wanted);
         delete item;
         TextPagePool::clear();
+    }
+
+    // A text drawn once is kept as a picture: the next item of that content
+    // (the page shown again) shows the picture at once, with the size of
+    // the text, and puts its HTML into its page when it is needed (drawn at
+    // another zoom, pressed, its text read), not before; what it draws is
+    // what an item that loads its text draws.
+    void textsShownBeforeComeFromTheirPicture()
+    {
+        TextPagePool::clear();
+        TextPictures::clear();
+        TextPage page(QStringLiteral("pictures"), QStringLiteral(".big { font-size: 24pt }"));
+        page.view->setTransform(QTransform::fromScale(0.75, 0.75));
+        const auto shown = [&] { return sceneShot(page.scene.get(), QSize(400, 300), 0.75); };
+        const QString html =
+            QStringLiteral("<div class=\"big\">Text, který už jednou stál na stránce, a <u>podtržený</u></div>");
+        const int id = page.row(textRow(html, 260));
+        TextItem *first = page.make<TextItem>(id);
+        QVERIFY(first && !first->isContentWaiting());
+        const QSizeF size = first->size();
+        const QImage drawn = shown();
+        QCOMPARE(TextPictures::count(), 1);
+        delete first;
+
+        // Items of that content, each on the page alone: every one shows the
+        // picture at once, and its page gets the text when it is needed, and
+        // only then (nothing draws the page anew while it is shown).
+        for (const QString &need : {QStringLiteral("read"), QStringLiteral("press"), QStringLiteral("zoom")}) {
+            TextItem *again = page.make<TextItem>(id);
+            QVERIFY(again);
+            QVERIFY2(again->isContentWaiting(), qPrintable(need));
+            QCOMPARE(again->size(), size);
+            QCOMPARE(again->pos(), QPointF(40, 30));
+            QCOMPARE(shown(), drawn);
+            QCoreApplication::processEvents();
+            QVERIFY(again->isContentWaiting());
+            if (need == QLatin1String("read")) {
+                again->copyPlainText();
+            } else if (need == QLatin1String("press")) {
+                QGraphicsSceneMouseEvent press(QEvent::GraphicsSceneMousePress);
+                press.setButton(Qt::LeftButton);
+                press.setButtons(Qt::LeftButton);
+                press.setScenePos(again->mapToScene(QPointF(5, 5)));
+                press.setPos(QPointF(5, 5));
+                page.scene->sendEvent(again, &press);
+                QGraphicsSceneMouseEvent release(QEvent::GraphicsSceneMouseRelease);
+                release.setButton(Qt::LeftButton);
+                release.setScenePos(press.scenePos());
+                release.setPos(press.pos());
+                page.scene->sendEvent(again, &release);
+                // The press selected it: compared without the selection's frame.
+                page.scene->clearSelection();
+            } else {
+                page.view->setTransform(QTransform::fromScale(1.5, 1.5));
+                sceneShot(page.scene.get(), QSize(400, 300), 1.5);
+                page.view->setTransform(QTransform::fromScale(0.75, 0.75));
+            }
+            QVERIFY2(!again->isContentWaiting(), qPrintable(need));
+            QCOMPARE(plain(again), QStringLiteral("Text, který už jednou stál na stránce, a podtržený"));
+            QCOMPARE(again->size(), size);
+            QCOMPARE(again->pos(), QPointF(40, 30));
+            QVERIFY2(shown() == drawn, qPrintable(need));
+            delete again;
+        }
+        TextPagePool::clear();
+        TextPictures::clear();
+    }
+
+    // A picture is kept under the text, its style sheet and its width: a
+    // text edited, a title style changed or a width changed is never shown
+    // from the picture of what was there before, on the page or when the
+    // page is shown again.
+    void editedTextsNeverShowAnOldPicture()
+    {
+        TextPagePool::clear();
+        TextPictures::clear();
+        TextPage page(QStringLiteral("pictures-edited"), QStringLiteral(".big { font-size: 24pt }"));
+        const auto shown = [&] { return sceneShot(page.scene.get(), QSize(400, 300)); };
+        const QString before = QStringLiteral("<div class=\"big\">Původní text</div>");
+        const QString after = QStringLiteral("<div class=\"big\">Opravený text</div>");
+        const int id = page.row(textRow(before, 260));
+        const int afterId = page.row(textRow(after, 260));
+        // How the edited text looks, from an item that loads it.
+        TextItem *model = page.make<TextItem>(afterId);
+        const QImage wanted = shown();
+        delete model;
+        TextPictures::clear();
+
+        TextItem *item = page.make<TextItem>(id);
+        const QImage old = shown();
+        QVERIFY(old != wanted);
+        delete item;
+        item = page.make<TextItem>(id);
+        QVERIFY(item->isContentWaiting());
+        // Edited in place, while its HTML still waits: the new text is drawn.
+        item->setHtmlWithStyles(after);
+        QVERIFY(!item->isContentWaiting());
+        QCOMPARE(shown(), wanted);
+        delete item;
+        // Stored and shown again: the new text, never the picture of the old.
+        QString stored = after;
+        page.doc->setItemSourceAndSize(id, false, stored, QString(), 260, 40);
+        QCOMPARE(ScrivoFile::selectItemsById(id).src, after);
+        item = page.make<TextItem>(id);
+        QCOMPARE(plain(item), QStringLiteral("Opravený text"));
+        QCOMPARE(shown(), wanted);
+        delete item;
+
+        // Another width or other title styles: the kept picture is not taken.
+        const int beforeId = page.row(textRow(before, 260));
+        delete page.make<TextItem>(beforeId);
+        shown();
+        item = page.make<TextItem>(page.row(textRow(before, 200)));
+        QVERIFY(!item->isContentWaiting());
+        delete item;
+        QVERIFY(page.doc->updateDocumentStyles(QStringLiteral(".big { font-size: 12pt }")));
+        item = page.make<TextItem>(beforeId);
+        QVERIFY(!item->isContentWaiting());
+        QVERIFY(shown() != old);
+        delete item;
+        TextPagePool::clear();
+        TextPictures::clear();
     }
 
     // Formulas take the font family around them and wavy spans inside

@@ -2,6 +2,7 @@
 
 #include "common/webviews/pagesockets.h"
 #include "scene/items/text/textpagepool.h"
+#include "scene/items/text/textpictures.h"
 
 #include "common/dialogs/messageboxwithcheckbox.h"
 #include "common/dialogs/modaldialogs.h"
@@ -130,6 +131,23 @@ bool textitemParsesInPlace(const QString &html)
 const char textitemSettingsMadeProperty[] = "zt_textSettingsMade";
 // The page property holding the style sheet URL a text item gave the page.
 const char textitemStyleSheetProperty[] = "zt_textStyleSheet";
+
+// The style sheet URL of a text of the document: its rules that the HTML can
+// use, after the font alias rules. The texts of a page mostly keep the same
+// rules, so the URL made last is kept.
+QString textitemStyleSheetUrl(const QString &html)
+{
+    ScrivoFile *doc = currentDocument();
+    const QString styles = doc ? doc->titleStyles() : QString();
+    static QString lastCss;
+    static QString lastUrl;
+    const QString css = TextItem::filterStyleSheet(styles, html);
+    if (lastUrl.isEmpty() || css != lastCss) {
+        lastUrl = TextItem::styleSheetDataUrl(css);
+        lastCss = css;
+    }
+    return lastUrl;
+}
 
 // Runs one of the item's own scripts on an off-screen page whose content was
 // loaded with JavaScript off, so that the content's scripts never run.
@@ -264,8 +282,11 @@ TextItem::TextItem(QGraphicsView *view, const FileItem &row, QGraphicsItem *pare
         page()->setProperty(textitemSettingsMadeProperty, true);
     }
     page()->setPreferredContentsSize(QSize(width, 1));
-    setResizesToContents(true);
-    setHtmlWithStyles(htmlToShow());
+    const QString html = htmlToShow();
+    if (!showKeptPicture(html)) {
+        setResizesToContents(true);
+        setHtmlWithStyles(html);
+    }
     page()->setLinkDelegationPolicy(QWebPage::DelegateAllLinks);
     connect(page(), &QWebPage::linkClicked, this, &TextItem::slot_linkClicked);
     // The view's geometry goes with its position: a load that ends later (a
@@ -303,6 +324,11 @@ QString TextItem::htmlToShow() const
 
 void TextItem::setHtml(const QString &html)
 {
+    // Whatever was put off, this is the content now.
+    m_waitingHtml = QString();
+    if (!resizesToContents())
+        setResizesToContents(true);
+    m_shownHtml = html;
     const bool parsesInPlace = textitemParsesInPlace(html);
     if (!parsesInPlace || !replaceContentInPlace(html)) {
         QGraphicsWebView::setHtml(html, QUrl());
@@ -345,23 +371,79 @@ bool TextItem::replaceContentInPlace(const QString &html)
 
 void TextItem::setHtmlWithStyles(const QString &html)
 {
-    ScrivoFile *doc = currentDocument();
-    const QString styles = doc ? doc->titleStyles() : QString();
-    // The texts of a page mostly keep the same rules: the URL made last is
-    // kept, and a page that has it already is not given it again (a URL set
+    // A page that has the URL already is not given it again (a URL set
     // applies every setting to the engine again).
-    static QString lastCss;
-    static QString lastUrl;
-    const QString css = filterStyleSheet(styles, html);
-    if (lastUrl.isEmpty() || css != lastCss) {
-        lastUrl = styleSheetDataUrl(css);
-        lastCss = css;
-    }
-    if (page()->property(textitemStyleSheetProperty).toString() != lastUrl) {
-        page()->settings()->setUserStyleSheetUrl(QUrl(lastUrl));
-        page()->setProperty(textitemStyleSheetProperty, lastUrl);
+    const QString url = textitemStyleSheetUrl(html);
+    if (page()->property(textitemStyleSheetProperty).toString() != url) {
+        page()->settings()->setUserStyleSheetUrl(QUrl(url));
+        page()->setProperty(textitemStyleSheetProperty, url);
     }
     setHtml(html);
+}
+
+bool TextItem::showKeptPicture(const QString &html)
+{
+    if (!textitemParsesInPlace(html))
+        return false;
+    const TextPicture *kept = TextPictures::find(TextPictures::key(html, textitemStyleSheetUrl(html), width));
+    if (!kept)
+        return false;
+    m_waitingHtml = html;
+    resize(kept->contentsSize);
+    adoptPicture(kept->picture, kept->scale, kept->hints);
+    return true;
+}
+
+void TextItem::prepareContent()
+{
+    if (m_waitingHtml.isNull())
+        return;
+    const QString html = m_waitingHtml;
+    const QSizeF shown = size();
+    const bool picture = hasCachedImage();
+    setHtmlWithStyles(html);
+    // The page now draws what the picture shows (the same HTML, style sheet
+    // and width): it stays the picture drawn from.
+    if (picture && !isLoading() && size() == shown)
+        keepPicture();
+}
+
+void TextItem::pictureMade(const QImage &picture, double scale, QPainter::RenderHints hints)
+{
+    if (!m_waitingHtml.isNull() || m_shownHtml.isNull() || isLoading() || !textitemParsesInPlace(m_shownHtml))
+        return;
+    const QSize contents = page()->mainFrame()->contentsSize();
+    if (QSizeF(contents) != size())
+        return;
+    TextPictures::keep(TextPictures::key(m_shownHtml, page()->property(textitemStyleSheetProperty).toString(),
+                                         page()->preferredContentsSize().width()),
+                       TextPicture{contents, picture, scale, hints});
+}
+
+bool TextItem::sceneEvent(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::GraphicsSceneMousePress:
+    case QEvent::GraphicsSceneMouseRelease:
+    case QEvent::GraphicsSceneMouseMove:
+    case QEvent::GraphicsSceneMouseDoubleClick:
+    case QEvent::GraphicsSceneHoverEnter:
+    case QEvent::GraphicsSceneHoverMove:
+    case QEvent::GraphicsSceneContextMenu:
+    case QEvent::GraphicsSceneWheel:
+    case QEvent::GraphicsSceneDragEnter:
+    case QEvent::GraphicsSceneDragMove:
+    case QEvent::GraphicsSceneDrop:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::FocusIn:
+    case QEvent::InputMethod:
+        prepareContent();
+        break;
+    default:
+        break;
+    }
+    return GraphicsWebViewFileItem::sceneEvent(event);
 }
 
 QMenu *TextItem::contextMenu()
@@ -493,6 +575,9 @@ void TextItem::hoverLeaveEvent(QGraphicsSceneHoverEvent *event)
 
 QVariant TextItem::itemChange(GraphicsItemChange change, const QVariant &value)
 {
+    // A text selected may be resized or aligned through its page.
+    if (change == ItemSelectedHasChanged && value.toBool())
+        prepareContent();
     handleItemChange(change, value);
     return GraphicsWebViewOpt::itemChange(change, value);
 }
@@ -510,6 +595,8 @@ void TextItem::applyRow(const FileItem &row, bool write)
 
 void TextItem::applyRowTo(const FileItem &row, TextItem *item, bool write)
 {
+    if (item)
+        item->prepareContent();
     ScrivoFile *doc = currentDocument();
     const FileItem old = doc ? ScrivoFile::selectItemsById(row.id) : row;
     QGraphicsItemGroup *group = nullptr;
@@ -677,6 +764,7 @@ void TextItem::unhideSlot()
 
 void TextItem::copyPlainText()
 {
+    prepareContent();
     QApplication::clipboard()->setText(page()->mainFrame()->toPlainText());
 }
 

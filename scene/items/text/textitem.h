@@ -55,6 +55,12 @@ public:
     // window offers none yet, so nothing happens then.
     static void editProperties(const FileItem &row, TextItem *item);
 
+    // Puts the HTML into the page where the item shows a picture of it kept
+    // from an item with the same content (TextPictures) until then.
+    void prepareContent() override;
+    // Whether the item shows a kept picture and its HTML waits.
+    bool isContentWaiting() const { return !m_waitingHtml.isNull(); }
+
     void doAction(bool force) override;
     void showContextMenu(QGraphicsSceneContextMenuEvent *event) override;
     void updateToolTip() override;
@@ -80,6 +86,8 @@ public slots:
 
 protected:
     QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
+    bool sceneEvent(QEvent *event) override;
+    void pictureMade(const QImage &picture, double scale, QPainter::RenderHints hints) override;
     void hoverLeaveEvent(QGraphicsSceneHoverEvent *event) override;
     void mousePressEvent(QGraphicsSceneMouseEvent *event) override;
     void mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event) override;
@@ -94,9 +102,16 @@ private:
     // Puts the HTML into the document the page shows, where that makes the
     // document a load would make; false when it was left to a load.
     bool replaceContentInPlace(const QString &html);
+    // Shows the picture kept of this content, at its size, and puts the HTML
+    // into the page later; false when none is kept.
+    bool showKeptPicture(const QString &html);
     void buildContextMenu();
     bool handScrolling() const;
 
+    // The HTML the page shows, and the HTML it is to show while a picture
+    // stands for it (null when none waits).
+    QString m_shownHtml;
+    QString m_waitingHtml;
     QMenu *m_menu = nullptr;
     QAction *m_deactivateAction = nullptr;
 };
