@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <cerrno>
 #include <dirent.h>
 #include <sys/stat.h>
 #include <time.h>
@@ -43,7 +44,11 @@ TemporariesHolders temporariesScanHolders()
         const QByteArray fdDir = base + "/fd";
         DIR *fds = ::opendir(fdDir.constData());
         if (!fds) {
-            holders.hiddenOwners.insert(st.st_uid);
+            // Only a refusal hides a process's files; one that ended between
+            // the two looks holds nothing (counting it hid every temporary of
+            // its owner whenever any process ended during the scan).
+            if (errno == EACCES || errno == EPERM)
+                holders.hiddenOwners.insert(st.st_uid);
             continue;
         }
         while (dirent *fd = ::readdir(fds)) {

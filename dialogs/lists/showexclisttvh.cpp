@@ -1,5 +1,6 @@
 #include "dialogs/lists/showexclisttvh.h"
 
+#include "dialogs/lists/listheaderview.h"
 #include "common/tables/sortkeys.h"
 #include "config/prefs.h"
 #include "dialogs/lists/showexclist.h"
@@ -79,19 +80,7 @@ ShowExcListTVH::ShowExcListTVH(ShowExcList *list)
     : sortMode(ShowExcList::InitialSortMode), m_list(list)
 {
     setObjectName(QStringLiteral("headerView"));
-    for (QHeaderView *header : {horizontalHeader(), verticalHeader()}) {
-        header->setMinimumSectionSize(0);
-        header->setDefaultSectionSize(0);
-        header->hide();
-    }
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-    setSelectionMode(QAbstractItemView::NoSelection);
-    setShowGrid(false);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    setFrameShape(QFrame::NoFrame);
-    setMouseTracking(true);
+    setupListHeaderView(this);
 
     const QFont plain;
     QFont underlined = plain;

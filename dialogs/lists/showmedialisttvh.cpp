@@ -1,5 +1,6 @@
 #include "dialogs/lists/showmedialisttvh.h"
 
+#include "dialogs/lists/listheaderview.h"
 #include "common/tables/sortkeys.h"
 #include "config/prefs.h"
 #include "dialogs/lists/showmedialist.h"
@@ -17,19 +18,7 @@ namespace zt {
 
 ShowMediaListTVH::ShowMediaListTVH(ShowMediaList *list, QAbstractButton *rbTxt) : m_list(list), m_rbTxt(rbTxt)
 {
-    for (QHeaderView *header : {horizontalHeader(), verticalHeader()}) {
-        header->setMinimumSectionSize(0);
-        header->setDefaultSectionSize(0);
-        header->hide();
-    }
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-    setSelectionMode(QAbstractItemView::NoSelection);
-    setShowGrid(false);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    setFrameShape(QFrame::NoFrame);
-    setMouseTracking(true);
+    setupListHeaderView(this);
 
     QFont plain;
     QFont underlined;
