@@ -14,6 +14,7 @@
 #include "dialogs/imagemap/imagemapdialogregion.h"
 #include "dialogs/imagemap/imagemapdialogscene.h"
 #include "dialogs/imagemap/imagemapdialogundolog.h"
+#include "dialogs/imagemap/picker/imagemapdialog2dialog.h"
 #include "common/widgets/fgbgcolchooser.h"
 #include "document/records/embeddedsource.h"
 #include "document/records/fileitem.h"
@@ -439,9 +440,25 @@ void ImageMapDialog::splitModeClick(ImageMapDialogPoint *point, const QPointF &p
         toggleRegionSelection(region);
 }
 
-void ImageMapDialog::chooseRegionItems(ImageMapDialogRegion *, ImageMapDialogCycle *)
+void ImageMapDialog::chooseRegionItems(ImageMapDialogRegion *region, ImageMapDialogCycle *cycle)
 {
-    // The item picker of a region's targets is not part of the program yet.
+    if (!region || isExerciseForm())
+        return;
+    QList<RegionAction> targets = region->actions;
+    ImageMapDialog2Dialog picker(&targets, {}, region->cycles.size(), cycle && region->cycles.size() >= 2, false,
+                                 true, m_data->itemId, this);
+    if (execModalDialog(&picker) != QDialog::Accepted)
+        return;
+    if (cycle && picker.makeIndependentChecked()) {
+        ImageMapDialogRegion *split = splitOffCycle(m_data->undoLog, m_data->firstRegion, this, cycle);
+        if (split)
+            region = split;
+    }
+    if (!sameActions(targets, region->actions)) {
+        region->actions = targets;
+        m_data->undoLog->clear();
+    }
+    refreshRegionDisplay();
 }
 
 bool ImageMapDialog::soundChoiceAllowed(const ImageMapDialogRegion *region) const
