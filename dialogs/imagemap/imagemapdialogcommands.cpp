@@ -14,6 +14,7 @@
 #include "dialogs/imagemap/imagemapdialogbackground.h"
 #include "dialogs/imagemap/imagemapdialogscene.h"
 #include "dialogs/imagemap/imagemapdialogundolog.h"
+#include "dialogs/imagemap/picker/imagemapdialog2dialog.h"
 #include "dialogs/imagemap/imagemapregiontypedialog.h"
 #include "document/scrivofile.h"
 #include "scene/items/itemimages.h"
@@ -230,11 +231,15 @@ void ImageMapDialog::on_butJoinReg_clicked()
         if (!known)
             lists << r->actions;
     }
-    // Differing target lists need the item picker, which is not part of the
-    // program yet: the join stays pending, as when the picker is not accepted.
-    if (lists.size() >= 2)
-        return;
-    const QList<RegionAction> result = lists.isEmpty() ? QList<RegionAction>() : lists.first();
+    // Differing target lists: the author picks one of them; without a choice
+    // the join stays pending.
+    QList<RegionAction> result = lists.isEmpty() ? QList<RegionAction>() : lists.first();
+    if (lists.size() >= 2) {
+        result.clear();
+        ImageMapDialog2Dialog picker(&result, lists, 0, false, false, true, -1, this);
+        if (execModalDialog(&picker) != QDialog::Accepted)
+            return;
+    }
     setMode(0);
     m_form.butJoinReg->setText(m_joinCaption);
     clearSelection();

@@ -471,9 +471,27 @@ bool ImageMapDialog::soundChoiceAllowed(const ImageMapDialogRegion *region) cons
     return hasItemDetail(ScrivoFile::itemType(items.first()));
 }
 
-void ImageMapDialog::chooseRegionSound(ImageMapDialogRegion *)
+void ImageMapDialog::chooseRegionSound(ImageMapDialogRegion *region)
 {
-    // The sound is chosen in the item picker, which is not part of the program yet.
+    if (!region)
+        return;
+    const QList<int> sounds = targetsOfGroup(region->actions, 2);
+    if (sounds.isEmpty() && !soundChoiceAllowed(region))
+        return;
+    // The picker lists sounds as page items: the current one is its group 0 target.
+    const QList<RegionAction> preset =
+        sounds.isEmpty() ? QList<RegionAction>() : QList<RegionAction>{RegionAction{sounds.first(), 0}};
+    QList<RegionAction> chosen = preset;
+    ImageMapDialog2Dialog picker(&chosen, {}, 0, false, true, false, -1, this);
+    if (execModalDialog(&picker) != QDialog::Accepted || sameActions(chosen, preset))
+        return;
+    m_data->undoLog->clear();
+    for (int i = region->actions.size() - 1; i >= 0; --i)
+        if (region->actions.at(i).group == 2)
+            region->actions.removeAt(i);
+    if (!chosen.isEmpty())
+        region->actions.append(RegionAction{chosen.first().targetId, 2});
+    refreshRegionDisplay();
 }
 
 void ImageMapDialog::editCycleSize(ImageMapDialogCycle *cycle)
