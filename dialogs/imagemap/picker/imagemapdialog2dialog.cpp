@@ -530,6 +530,7 @@ void ImageMapDialog2Dialog::updateRowButtons()
             button->setAutoExclusive(false);
             button->installEventFilter(this);
             holder = new CenterWidget(button, 0);
+            holder->setObjectName(QStringLiteral("selectRow%1").arg(k));
             m_tableView->setIndexWidget(cell, holder);
         }
         if (auto *button = qobject_cast<QAbstractButton *>(holder->widget()))
