@@ -741,6 +741,10 @@ public:
     int insertAlbumItemAtCenter(int albumId);
 
 public slots:
+    // Image map from the selection: the retired command "Vytvořit obrázkovou
+    // mapu..." forwards to createImageMapFromSelection.
+    void on_actionSelItems2IM_triggered();
+    void createImageMapFromSelection();
     void on_actionInsImg_triggered();
     // A new blank picture ("Velikost obrázku"), painted in "Malování" and
     // inserted when something was painted.

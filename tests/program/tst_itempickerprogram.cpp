@@ -4,6 +4,10 @@
 // is selected, "Obrázková mapa..." opens the editor, a double click on the
 // region opens "Výběr položky", the group's row is checked and both dialogs
 // are confirmed. Saved and opened again, the region names the group.
+// Two rectangles selected with a rubber band become an image map over a new
+// picture ("Vytvořit obrázkovou mapu...", called by its slot because the
+// command is not offered in the menus): saved, the picture lies at the page
+// origin with one region per rectangle, and the rectangles are hidden.
 
 #include "document/scrivofile.h"
 #include "support/testenv.h"
@@ -70,6 +74,7 @@ class TestItemPickerProgram : public zt::xtest::ProgramTest {
     Q_OBJECT
 
     XClient x;
+    zt::xtest::Keyboard keys;
 
     void clickLocated(const QString &name)
     {
@@ -197,6 +202,92 @@ private slots:
         QCOMPARE(maps.first().value(QStringLiteral("image_id")).toInt(), picture);
         QCOMPARE(maps.first().value(QStringLiteral("action_id")).toString(), QString::number(group));
         QCOMPARE(maps.first().value(QStringLiteral("action_group")).toString(), QStringLiteral("1"));
+    }
+
+    void mapFromSelection()
+    {
+        const QString folder = TestEnv::freshDir(QStringLiteral("selectiondoc"));
+        const QString path = folder + QStringLiteral("/vyber.zt");
+        const QString picturePath = TestEnv::freshDir(QStringLiteral("outside")) + QStringLiteral("/podklad.png");
+        QVERIFY(itempickerprogramPicture(picturePath, QColor(250, 240, 200), QSize(300, 200)));
+        const QRect firstPlace(100, 100, 60, 50);
+        const QRect secondPlace(220, 120, 40, 30);
+        int first = -1;
+        int second = -1;
+        {
+            zt::DocumentRecord record;
+            record.name = QStringLiteral("Vyber");
+            record.bgcol1 = QStringLiteral("#ffffffff");
+            zt::ScrivoFile document(path, record);
+            QSqlDatabase db = QSqlDatabase::database();
+            const int page = document.actPageId();
+            QString error;
+            QVERIFY(zt::xtest::addRectRow(db, page, itempickerprogramReference, QStringLiteral("#ff283cdc"),
+                                          QStringLiteral("#ff283cdc"), &error)
+                    > 0);
+            first = zt::xtest::addRectRow(db, page, firstPlace, QStringLiteral("#ffff0000"),
+                                          QStringLiteral("#ffff0000"), &error);
+            second = zt::xtest::addRectRow(db, page, secondPlace, QStringLiteral("#ff00a000"),
+                                           QStringLiteral("#ff00a000"), &error);
+            QVERIFY2(first > 0 && second > 0, qPrintable(error));
+            document.commit();
+        }
+        probePath = TestEnv::freshDir(QStringLiteral("selprobe")) + QStringLiteral("/state.txt");
+        commandsPath = TestEnv::freshDir(QStringLiteral("selcommands")) + QStringLiteral("/commands.txt");
+        {
+            QProcess program;
+            QVERIFY(zt::xtest::startStaged(program, {QStringLiteral("-d"), path}, probePath, commandsPath));
+            zt::xtest::waitForShownPage(probePath);
+            const unsigned long window = x.waitForWindow(QStringLiteral("Quorvane - vyber.zt"), 20000);
+            QVERIFY(window);
+            zt::xtest::waitForStillScreen(x);
+            const zt::xtest::PageOnScreen page =
+                zt::xtest::findPageOnScreen(x, itempickerprogramBlue, itempickerprogramReference);
+            QVERIFY2(page.isValid(), "the page is not on the screen");
+            // A rubber band from the empty page around both rectangles.
+            const QPoint from = page.at(80, 80);
+            const QPoint to = page.at(280, 170);
+            QVERIFY(x.drag(from, zt::xtest::handPath(from, to)));
+            zt::xtest::waitForStillScreen(x);
+            command("invoke on_actionSelItems2IM_triggered");
+            QVERIFY2(zt::xtest::answerDialog(x, keys, QStringLiteral("Zvol obrázek"), picturePath), "no file dialog");
+            waitForProbe(QStringLiteral("commandsRun"), QStringLiteral("1"));
+            command("invoke on_actionSave_triggered");
+            waitForProbe(QStringLiteral("commandsRun"), QStringLiteral("2"));
+            QVERIFY(x.requestClose(window));
+            if (x.waitForWindow(QStringLiteral("Uložení změn"), 3000))
+                QVERIFY(x.tapKey(XK_n));
+            QVERIFY2(program.waitForFinished(30000), "the program did not end");
+        }
+
+        QVariantMap image;
+        for (const QVariantMap &row : zt::xtest::readItemRows(path)) {
+            const int id = row.value(QStringLiteral("id")).toInt();
+            if (id == first || id == second)
+                QCOMPARE(row.value(QStringLiteral("hidden")).toInt(), 1);
+            else if (row.value(QStringLiteral("type")).toString() == QLatin1String("image"))
+                image = row;
+        }
+        QVERIFY(!image.isEmpty());
+        QCOMPARE(QPoint(image.value(QStringLiteral("left")).toInt(), image.value(QStringLiteral("top")).toInt()),
+                 QPoint(0, 0));
+        QCOMPARE(image.value(QStringLiteral("layer")).toInt(), 112);
+        QVERIFY(image.value(QStringLiteral("src")).toString().startsWith(QStringLiteral("images/user_images/")));
+        const QList<QVariantMap> maps = zt::xtest::readRows(
+            path, QStringLiteral("select image_id, region, action_id, action_group from image_maps order by id"));
+        QCOMPARE(maps.size(), 2);
+        QStringList regions;
+        for (const QVariantMap &m : maps) {
+            QCOMPARE(m.value(QStringLiteral("image_id")).toInt(), image.value(QStringLiteral("id")).toInt());
+            QCOMPARE(m.value(QStringLiteral("action_group")).toString(), QStringLiteral("0"));
+            regions << m.value(QStringLiteral("action_id")).toString() + QLatin1Char(' ')
+                           + m.value(QStringLiteral("region")).toString();
+        }
+        regions.sort();
+        QStringList expected{QStringLiteral("%1 100,100;100,150;160,150;160,100").arg(first),
+                             QStringLiteral("%1 220,120;220,150;260,150;260,120").arg(second)};
+        expected.sort();
+        QCOMPARE(regions, expected);
     }
 };
 
