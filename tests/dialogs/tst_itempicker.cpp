@@ -4,6 +4,7 @@
 // mode, the choice by clicks, what OK writes, the type filter, the cycle label
 // and the picture cells.
 
+#include "support/recordingscenehost.h"
 #include "support/testenv.h"
 
 #include "../scene/scenefixture.h"
@@ -19,6 +20,7 @@
 #include <QRadioButton>
 #include <QFile>
 #include <QHeaderView>
+#include <QMenu>
 #include <QPainter>
 #include <QTableView>
 
@@ -78,6 +80,20 @@ void writeSymbols(const QString &folder)
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write("<svg/>");
 }
+
+// The window's insertions as the picker asks for them: a row made by the
+// callback, or none.
+class PickerInsertHost : public zt::test::RecordingSceneHost {
+public:
+    std::function<int(int)> inserter;
+    int insertItemForPicker(int kind, QWidget *) override
+    {
+        log << QStringLiteral("insert %1").arg(kind);
+        return inserter ? inserter(kind) : -1;
+    }
+    QList<QSize> details;
+    void showPixmapDetail(const QPixmap &pixmap) override { details << pixmap.size(); }
+};
 
 } // namespace
 
@@ -148,6 +164,16 @@ private slots:
         QCOMPARE(hidden, (QList<bool>{true, true, true, true, true, false, false}));
         type->setCurrentIndex(0);
         QVERIFY(!picker.tableView()->isRowHidden(0));
+
+        // The preview column opens the enlarged picture: the group's two members
+        // side by side (from x 50 to 130, 30 high) brought to 2000 wide.
+        {
+            PickerInsertHost host;
+            picker.on_tableView_clicked(model->index(6, 3));
+            picker.on_tableView_clicked(model->index(5, 3));
+            picker.on_tableView_clicked(model->index(2, 3));
+            QCOMPARE(host.details, (QList<QSize>{QSize(2000, 750)}));
+        }
 
         QSet<int> shown;
         ImageMapDialog2Dialog::collectShownItemIds(shown);
@@ -267,6 +293,68 @@ private slots:
         QCOMPARE(checkedRows(picker), (QList<bool>{false, true}));
         picker.on_butOK_clicked();
         QCOMPARE(result, (Targets{{b, 0}, {c, 0}}));
+    }
+
+    void insertMenu()
+    {
+        const int p = m_page->pageId;
+        const int a = insertRow(p, cols("image"));
+        PickerInsertHost host;
+        Targets targets{{a, 0}};
+        ImageMapDialog2Dialog picker(&targets, {}, 0, false, false, true, -1);
+        QVERIFY(picker.insertMenu());
+        QStringList entries;
+        for (QAction *action : picker.insertMenu()->actions())
+            entries << action->text();
+        QCOMPARE(entries, (QStringList{"Vložit a vybrat obrázek", "Vložit a vybrat zvuk", "Vložit a vybrat video",
+                                       "Vložit a vybrat matematický výraz"}));
+        // Cancelled in the window: nothing changes.
+        picker.insertMenu()->actions().at(0)->trigger();
+        QCOMPARE(host.log, QStringList{"insert 0"});
+        QCOMPARE(picker.rows().size(), 1);
+        QVERIFY(picker.rows().first()->checked);
+
+        int made = -1;
+        host.inserter = [&](int) {
+            made = insertRow(p, with(cols("audio", 300), "src", "audio/b.mp3"));
+            return made;
+        };
+        picker.insertMenu()->actions().at(1)->trigger();
+        QCOMPARE(rowTypes(picker), (QStringList{"image", "audio"}));
+        QCOMPARE(picker.rows().last()->id, made);
+        QCOMPARE(checkedRows(picker), (QList<bool>{false, true}));
+        QVERIFY(host.log.contains(QStringLiteral("scriptHide %1").arg(made)));
+        QSqlQuery q(QStringLiteral("select hidden from items where id = %1").arg(made));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toInt(), 1);
+        QCOMPARE(picker.tableView()->rowHeight(2), 32);
+        QCOMPARE(picker.tableView()->rowHeight(1), 10);
+        QVERIFY(picker.tableView()->indexWidget(picker.tableView()->model()->index(2, 0)));
+        picker.on_butOK_clicked();
+        QCOMPARE(targets, (Targets{{made, 0}}));
+
+        Targets none;
+        ImageMapDialog2Dialog sounds(&none, {}, 0, false, true, false, -1);
+        QCOMPARE(sounds.insertMenu()->actions().size(), 1);
+        ImageMapDialog2Dialog preset(&none, {{{a, 0}}}, 0, false, false, true, -1);
+        QVERIFY(!preset.insertMenu());
+    }
+
+    void largeGroupPicture_data()
+    {
+        QTest::addColumn<QSizeF>("bounds");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("tall, brought to 2000") << QSizeF(100, 400) << QSize(500, 2000);
+        QTest::newRow("wide, brought to 5000") << QSizeF(10000, 100) << QSize(5000, 50);
+        QTest::newRow("in between") << QSizeF(3000, 1000) << QSize(3000, 1000);
+        QTest::newRow("thin keeps a pixel") << QSizeF(9000, 0.1) << QSize(5000, 1);
+        QTest::newRow("empty") << QSizeF(0, 10) << QSize();
+    }
+    void largeGroupPicture()
+    {
+        QFETCH(QSizeF, bounds);
+        QFETCH(QSize, size);
+        QCOMPARE(ImageMapDialog2Dialog::largeGroupSize(bounds.width(), bounds.height()), size);
     }
 
     void cycleLabel_data()

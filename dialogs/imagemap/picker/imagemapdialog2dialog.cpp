@@ -16,6 +16,7 @@
 #include "scene/items/itemimages.h"
 #include "scene/items/media/mathmlitem.h"
 #include "scene/previewitemfactory.h"
+#include "scene/scenehost.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -28,6 +29,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -39,6 +41,7 @@
 #include <QVector>
 #include <QWindow>
 
+#include <climits>
 #include <cmath>
 
 namespace zt {
@@ -182,6 +185,21 @@ ImageMapDialog2Dialog::ImageMapDialog2Dialog(QList<RegionAction> *targets,
     updateRowButtons();
     if (checkedRow >= 0)
         m_tableView->scrollTo(m_model->index(2 * checkedRow, 0), QAbstractItemView::EnsureVisible);
+    if (!m_presetMode) {
+        m_menu = new QMenu(this);
+        if (!m_soundOnly)
+            m_menu->addAction(imagemapdialog2Icon(imageIconPixmap()), imagemapdialog2Tr("Vložit a vybrat obrázek"), this,
+                              &ImageMapDialog2Dialog::insImageItem);
+        m_menu->addAction(imagemapdialog2Icon(audioIconPixmap()), imagemapdialog2Tr("Vložit a vybrat zvuk"), this,
+                          &ImageMapDialog2Dialog::insAudioItem);
+        if (!m_soundOnly) {
+            m_menu->addAction(imagemapdialog2Icon(videoIconPixmap()), imagemapdialog2Tr("Vložit a vybrat video"), this,
+                              &ImageMapDialog2Dialog::insVideoItem);
+            m_menu->addAction(imagemapdialog2Icon(mathIconPixmap()),
+                              imagemapdialog2Tr("Vložit a vybrat matematický výraz"), this,
+                              &ImageMapDialog2Dialog::insMathMLItem);
+        }
+    }
     m_label->setText(cycleCountText(cycleCount));
     m_cbMakeIndependent->setVisible(offerMakeIndependent);
     if (m_soundOnly) {
@@ -201,6 +219,7 @@ ImageMapDialog2Dialog::~ImageMapDialog2Dialog()
     s_openPickers.removeAll(this);
     for (ImageMapDialog2SIDPixmap *d : m_delegates)
         delete d;
+    delete m_menu;
     delete m_model;
     qDeleteAll(m_rows);
 }
@@ -543,7 +562,13 @@ void ImageMapDialog2Dialog::on_tableView_clicked(const QModelIndex &index)
     if (!index.isValid() || index.row() % 2 == 1)
         return;
     const int r = index.row() / 2;
-    if (r < 0 || r >= m_rows.size() || index.column() != 0)
+    if (r < 0 || r >= m_rows.size())
+        return;
+    if (index.column() == 3) {
+        showRowDetail(r);
+        return;
+    }
+    if (index.column() != 0)
         return;
     ImageMapDialog2Row *row = m_rows.at(r);
     if (row->type != QLatin1String("cut") || m_presetMode) {
@@ -690,8 +715,113 @@ void ImageMapDialog2Dialog::resizeEvent(QResizeEvent *event)
 
 void ImageMapDialog2Dialog::contextMenuEvent(QContextMenuEvent *event)
 {
-    // The insert menu of new items is not offered here.
+    if (m_menu)
+        m_menu->popup(event->globalPos());
     event->accept();
+}
+
+void ImageMapDialog2Dialog::insImageItem()
+{
+    insertItem(0);
+}
+
+void ImageMapDialog2Dialog::insAudioItem()
+{
+    insertItem(1);
+}
+
+void ImageMapDialog2Dialog::insVideoItem()
+{
+    insertItem(2);
+}
+
+void ImageMapDialog2Dialog::insMathMLItem()
+{
+    insertItem(3);
+}
+
+void ImageMapDialog2Dialog::insertItem(int kind)
+{
+    SceneHost *host = sceneHost();
+    ScrivoFile *document = currentDocument();
+    if (!host || !document)
+        return;
+    const int id = host->insertItemForPicker(kind, this);
+    if (id < 1)
+        return;
+    // The new item is chosen here and stays hidden on the page.
+    document->setItemHidden(id, false);
+    host->scriptHide(id);
+    const FileItem row = ScrivoFile::selectItemsById(id);
+    if (row.id != id)
+        return;
+    m_model->beginReset();
+    const bool added = addRow({{{id, 0}}, false}, {row});
+    m_model->endReset();
+    if (!added)
+        return;
+    slot_showHideRows();
+    const int k = m_rows.size() - 1;
+    // The reset dropped the heights and the buttons of every row.
+    for (int i = 0; i < m_rows.size(); ++i) {
+        m_tableView->setRowHeight(2 * i, 32);
+        if (i > 0)
+            m_tableView->setRowHeight(2 * i - 1, 10);
+    }
+    updateRowPictures(k);
+    m_tableView->scrollToBottom();
+    for (ImageMapDialog2Row *other : m_rows)
+        other->checked = false;
+    m_rows.last()->checked = true;
+    updateRowButtons();
+}
+
+QSize ImageMapDialog2Dialog::largeGroupSize(double w, double h)
+{
+    if (!(w > 0) || !(h > 0))
+        return QSize();
+    const double longer = h > w ? h : w;
+    const double factor = longer < 2000 ? 2000 / longer : longer > 5000 ? 5000 / longer : 1;
+    int width = int(std::round(w * factor));
+    int height = int(std::round(h * factor));
+    if (h > w)
+        width = qMax(width, 1);
+    else
+        height = qMax(height, 1);
+    return QSize(width, height);
+}
+
+void ImageMapDialog2Dialog::showRowDetail(int k)
+{
+    const ImageMapDialog2Row &row = *m_rows.at(k);
+    ScrivoFile *document = currentDocument();
+    const int pageId = document ? document->actPageId() : -1;
+    QPixmap picture;
+    const QString &type = row.type;
+    if ((type == QLatin1String("image") || type == QLatin1String("text") || type == QLatin1String("note"))
+        && !row.path.isEmpty()) {
+        bool pending = false;
+        signed char level = 0;
+        const QImage image = itemImageById(&pending, &level, pageId, INT_MAX, INT_MAX, false, row.id, row.home,
+                                           row.path, row.highResPath, row.author);
+        picture = QPixmap::fromImage(image);
+    } else if (type == QLatin1String("mathml")) {
+        mathMLItemPixmap(picture, row.id, row.path, row.brushColor, row.penColor, 0);
+    } else if (type == QLatin1String("group") || type == QLatin1String("cut")) {
+        QGraphicsScene scene;
+        QGraphicsView view;
+        const QRectF bounds = imagemapdialog2Members(view, scene, row);
+        const QSize size = largeGroupSize(bounds.width(), bounds.height());
+        if (!size.isEmpty()) {
+            picture = QPixmap(size);
+            picture.fill(Qt::white);
+            QPainter painter(&picture);
+            scene.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)), bounds, Qt::KeepAspectRatio);
+        }
+    }
+    if (!picture.isNull())
+        if (SceneHost *host = sceneHost())
+            host->showPixmapDetail(picture);
 }
 
 void ImageMapDialog2Dialog::collectShownItemIds(QSet<int> &ids)

@@ -15,6 +15,7 @@
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QMenu;
 class QPushButton;
 class QTableView;
 
@@ -48,12 +49,21 @@ public:
 
     // "Oblast sestává z 1 cyklu." and its plural forms; empty below 1.
     static QString cycleCountText(int count);
+    // The size of the enlarged picture of a group or cut-out whose items cover
+    // w x h: the longer side brought to 2000 when shorter, to 5000 when longer.
+    static QSize largeGroupSize(double w, double h);
+    // The insert menu; null in preset mode.
+    QMenu *insertMenu() const { return m_menu; }
 
 public slots:
     void on_butOK_clicked();
     void on_tableView_clicked(const QModelIndex &index);
     void slot_showHideRows();
     void slot_vsbRangeChanged(int min, int max);
+    void insImageItem();
+    void insAudioItem();
+    void insVideoItem();
+    void insMathMLItem();
 
 protected:
     bool event(QEvent *event) override;
@@ -74,6 +84,8 @@ private:
     void updateRowButtons();
     void resetColumnWidths();
     void fitStretchColumns();
+    void insertItem(int kind);
+    void showRowDetail(int k);
 
     bool m_firstResize = true;
     HelpPageFilter m_helpPage;
@@ -91,6 +103,7 @@ private:
     QPushButton *m_butCancel = nullptr;
     QPushButton *m_butOK = nullptr;
 
+    QMenu *m_menu = nullptr;
     ImageMapDialog2Model *m_model = nullptr;
     QList<ImageMapDialog2Row *> m_rows;
     ImageMapDialog2SIDPixmap *m_delegates[3] = {nullptr, nullptr, nullptr};
