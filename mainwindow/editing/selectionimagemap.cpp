@@ -16,8 +16,6 @@
 #include "scene/selection/selectionregions.h"
 #include "scripting/scriptfunc.h"
 
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QImage>
 
 namespace zt {
@@ -37,17 +35,8 @@ void MainWindow::createImageMapFromSelection()
     if (regions.isEmpty())
         return;
     QWidget *parent = dialogParentWindow();
-    QFileDialog dialog(parent, tr("Zvol obrázek"), lastImageFolder(),
-                       tr("Obrázky (*.png *.PNG *.jpg *.JPG *.gif *.GIF *.bmp *.BMP)"));
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    if (execModalDialog(&dialog) != QDialog::Accepted)
-        return;
-    const QString path = dialog.selectedFiles().value(0);
-    if (path.isEmpty())
-        return;
-    lastImageFolder() = QFileInfo(path).absolutePath();
-    if (isImageFileTooLarge(path))
+    const QString path = askImageFile(parent);
+    if (path.isEmpty() || isImageFileTooLarge(path))
         return;
     const QString stored = storeImageInUserImages(path, maxImageSize(), Qt::KeepAspectRatio);
     const QString media = QStringLiteral("images/") + stored;

@@ -15,6 +15,7 @@
 #include "xwindows.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QSqlError>
@@ -83,6 +84,33 @@ class TestItemPickerProgram : public zt::xtest::ProgramTest {
         QVERIFY(itempickerprogramClick(x, rect.center()));
     }
 
+    // Starts the program on the document with fresh state and command files,
+    // and waits until its page is on the screen.
+    void startOn(QProcess &program, const QString &path, unsigned long &window, zt::xtest::PageOnScreen &page)
+    {
+        probePath = TestEnv::freshDir(QStringLiteral("probe")) + QStringLiteral("/state.txt");
+        commandsPath = TestEnv::freshDir(QStringLiteral("commands")) + QStringLiteral("/commands.txt");
+        QVERIFY(zt::xtest::startStaged(program, {QStringLiteral("-d"), path}, probePath, commandsPath));
+        zt::xtest::waitForShownPage(probePath);
+        window = x.waitForWindow(QStringLiteral("Quorvane - ") + QFileInfo(path).fileName(), 20000);
+        QVERIFY(window);
+        zt::xtest::waitForStillScreen(x);
+        page = zt::xtest::findPageOnScreen(x, itempickerprogramBlue, itempickerprogramReference);
+        QVERIFY2(page.isValid(), "the page is not on the screen");
+    }
+
+    // The commands given so far have run: saves, closes and waits for the end.
+    void saveAndClose(QProcess &program, unsigned long window, int commandsGiven)
+    {
+        waitForProbe(QStringLiteral("commandsRun"), QString::number(commandsGiven));
+        command("invoke on_actionSave_triggered");
+        waitForProbe(QStringLiteral("commandsRun"), QString::number(commandsGiven + 1));
+        QVERIFY(x.requestClose(window));
+        if (x.waitForWindow(QStringLiteral("Uložení změn"), 3000))
+            QVERIFY(x.tapKey(XK_n));
+        QVERIFY2(program.waitForFinished(30000), "the program did not end");
+    }
+
 private slots:
     void initTestCase()
     {
@@ -142,18 +170,13 @@ private slots:
             document.commit();
         }
 
-        probePath = TestEnv::freshDir(QStringLiteral("probe")) + QStringLiteral("/state.txt");
-        commandsPath = TestEnv::freshDir(QStringLiteral("commands")) + QStringLiteral("/commands.txt");
         {
             QProcess program;
-            QVERIFY(zt::xtest::startStaged(program, {QStringLiteral("-d"), path}, probePath, commandsPath));
-            zt::xtest::waitForShownPage(probePath);
-            const unsigned long window = x.waitForWindow(QStringLiteral("Quorvane - mapa.zt"), 20000);
-            QVERIFY(window);
-            zt::xtest::waitForStillScreen(x);
-            const zt::xtest::PageOnScreen page =
-                zt::xtest::findPageOnScreen(x, itempickerprogramBlue, itempickerprogramReference);
-            QVERIFY2(page.isValid(), "the page is not on the screen");
+            unsigned long window = 0;
+            zt::xtest::PageOnScreen page;
+            startOn(program, path, window, page);
+            if (QTest::currentTestFailed())
+                return;
             QVERIFY(itempickerprogramClick(x, page.at(itempickerprogramMapPlace.center().x(),
                                                       itempickerprogramMapPlace.center().y())));
             zt::xtest::waitForStillScreen(x);
@@ -187,13 +210,9 @@ private slots:
             clickLocated(QStringLiteral("butOK"));
             QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Výběr položky")));
             clickLocated(QStringLiteral("butOK"));
-            waitForProbe(QStringLiteral("commandsRun"), QStringLiteral("1"));
-            command("invoke on_actionSave_triggered");
-            waitForProbe(QStringLiteral("commandsRun"), QStringLiteral("2"));
-            QVERIFY(x.requestClose(window));
-            if (x.waitForWindow(QStringLiteral("Uložení změn"), 3000))
-                QVERIFY(x.tapKey(XK_n));
-            QVERIFY2(program.waitForFinished(30000), "the program did not end");
+            saveAndClose(program, window, 1);
+            if (QTest::currentTestFailed())
+                return;
         }
 
         const QList<QVariantMap> maps = zt::xtest::readRows(
@@ -232,18 +251,13 @@ private slots:
             QVERIFY2(first > 0 && second > 0, qPrintable(error));
             document.commit();
         }
-        probePath = TestEnv::freshDir(QStringLiteral("selprobe")) + QStringLiteral("/state.txt");
-        commandsPath = TestEnv::freshDir(QStringLiteral("selcommands")) + QStringLiteral("/commands.txt");
         {
             QProcess program;
-            QVERIFY(zt::xtest::startStaged(program, {QStringLiteral("-d"), path}, probePath, commandsPath));
-            zt::xtest::waitForShownPage(probePath);
-            const unsigned long window = x.waitForWindow(QStringLiteral("Quorvane - vyber.zt"), 20000);
-            QVERIFY(window);
-            zt::xtest::waitForStillScreen(x);
-            const zt::xtest::PageOnScreen page =
-                zt::xtest::findPageOnScreen(x, itempickerprogramBlue, itempickerprogramReference);
-            QVERIFY2(page.isValid(), "the page is not on the screen");
+            unsigned long window = 0;
+            zt::xtest::PageOnScreen page;
+            startOn(program, path, window, page);
+            if (QTest::currentTestFailed())
+                return;
             // A rubber band from the empty page around both rectangles.
             const QPoint from = page.at(80, 80);
             const QPoint to = page.at(280, 170);
@@ -251,13 +265,9 @@ private slots:
             zt::xtest::waitForStillScreen(x);
             command("invoke on_actionSelItems2IM_triggered");
             QVERIFY2(zt::xtest::answerDialog(x, keys, QStringLiteral("Zvol obrázek"), picturePath), "no file dialog");
-            waitForProbe(QStringLiteral("commandsRun"), QStringLiteral("1"));
-            command("invoke on_actionSave_triggered");
-            waitForProbe(QStringLiteral("commandsRun"), QStringLiteral("2"));
-            QVERIFY(x.requestClose(window));
-            if (x.waitForWindow(QStringLiteral("Uložení změn"), 3000))
-                QVERIFY(x.tapKey(XK_n));
-            QVERIFY2(program.waitForFinished(30000), "the program did not end");
+            saveAndClose(program, window, 1);
+            if (QTest::currentTestFailed())
+                return;
         }
 
         QVariantMap image;
