@@ -13,6 +13,7 @@
 #include "dialogs/imagemap/imagemapdialogregion.h"
 #include "dialogs/imagemap/imagemapdialogbackground.h"
 #include "dialogs/imagemap/imagemapdialogscene.h"
+#include "dialogs/imagemap/imagemapdialogtextfield.h"
 #include "dialogs/imagemap/imagemapdialogundolog.h"
 #include "dialogs/imagemap/picker/imagemapdialog2dialog.h"
 #include "dialogs/imagemap/imagemapregiontypedialog.h"
@@ -359,8 +360,34 @@ void ImageMapDialog::on_butChangeItems_clicked()
 void ImageMapDialog::on_butCorrectAnswers_toggled(bool checked)
 {
     applyKindVisibility(false);
-    // The answer fields come with the answers' own editor.
     setMode(checked ? 8 : 0);
+    qDeleteAll(m_answerFields);
+    m_answerFields.clear();
+    if (checked) {
+        for (ImageMapDialogRegion *r = m_data->firstRegion; r; r = r->next) {
+            if (r->isRemoved() || r->kind != 3 || r->cycles.isEmpty())
+                continue;
+            const QList<QPointF> ring = r->cycles.first()->ringPositions();
+            if (ring.isEmpty())
+                continue;
+            double left = ring.first().x(), top = ring.first().y(), right = left, bottom = top;
+            for (const QPointF &p : ring) {
+                left = qMin(left, p.x());
+                top = qMin(top, p.y());
+                right = qMax(right, p.x());
+                bottom = qMax(bottom, p.y());
+            }
+            // Corners inclusive.
+            const QRect box(QPoint(int(std::lround(left)), int(std::lround(top))),
+                            QPoint(int(std::lround(right)), int(std::lround(bottom))));
+            if (box.width() <= 0 || box.height() <= 0)
+                continue;
+            auto *field = new ImageMapDialogTextField(this, box.left(), box.top(), box.width(), box.height(),
+                                                      &r->answers);
+            m_data->scene->addItem(field);
+            m_answerFields << field;
+        }
+    }
     applyKindVisibility(false);
 }
 
