@@ -730,6 +730,9 @@ public:
     QGraphicsItem *insertImageFile(QWidget *parent, int displayMode, const QString &path, const QPointF &centre);
     QGraphicsItem *insertImageFileAtCenter(QWidget *parent, int displayMode, const QString &path);
     QGraphicsItem *insertImageFromDialog(QWidget *parent, int displayMode);
+    // "Zvol obrázek" in the last picture folder; the chosen file (its folder
+    // becomes the last picture folder), empty when cancelled.
+    QString askImageFile(QWidget *parent);
     // Sound and video icons; the page item comes with the player classes.
     int insertAudioFromDialog(QWidget *parent);
     int insertAudioFile(const QString &path, const QPointF &centre);
@@ -741,6 +744,10 @@ public:
     int insertAlbumItemAtCenter(int albumId);
 
 public slots:
+    // Image map from the selection: the retired command "Vytvořit obrázkovou
+    // mapu..." forwards to createImageMapFromSelection.
+    void on_actionSelItems2IM_triggered();
+    void createImageMapFromSelection();
     void on_actionInsImg_triggered();
     // A new blank picture ("Velikost obrázku"), painted in "Malování" and
     // inserted when something was painted.

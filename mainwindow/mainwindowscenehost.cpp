@@ -515,4 +515,27 @@ void MainWindowSceneHost::showPixmapDetail(const QPixmap &pixmap)
         m_window->showPixmapDetail(pixmap);
 }
 
+int MainWindowSceneHost::insertItemForPicker(int kind, QWidget *parent)
+{
+    if (!m_window)
+        return -1;
+    QGraphicsItem *item = nullptr;
+    switch (kind) {
+    case 0:
+        item = m_window->insertImageFromDialog(parent, 2);
+        break;
+    case 1:
+        return m_window->insertAudioFromDialog(parent);
+    case 2:
+        return m_window->insertVideoFromDialog(parent);
+    case 3:
+        item = m_window->insertMathMLItem();
+        break;
+    default:
+        return -1;
+    }
+    auto *stored = dynamic_cast<GraphicsFileItem *>(item);
+    return stored && stored->id > 0 ? stored->id : -1;
+}
+
 } // namespace zt

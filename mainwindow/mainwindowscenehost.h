@@ -55,6 +55,7 @@ public:
     void openItemDetail(QGraphicsItem *item) override;
     void showGroupDetail(int groupId) override;
     void showPixmapDetail(const QPixmap &pixmap) override;
+    int insertItemForPicker(int kind, QWidget *parent) override;
     // "Upravit Clonu..." of a script item: the shutter configurator on its script.
     QWidget *createShieldEditor(int itemId, const QString &script, bool home) override;
     QObject *createScriptObject(int itemId, QObject *parent) override;

@@ -146,6 +146,10 @@ void SceneHost::insertAudioFile(const QString &, const QPointF &) {}
 void SceneHost::insertModel3D(const QString &, int, int, int, int) {}
 void SceneHost::insertAlbumAt(int, const QPointF &) {}
 void SceneHost::showPixmapDetail(const QPixmap &) {}
+int SceneHost::insertItemForPicker(int, QWidget *)
+{
+    return -1;
+}
 void SceneHost::openItemDetail(QGraphicsItem *) {}
 
 bool SceneHost::hasRichTextEditor()

@@ -271,6 +271,10 @@ public:
     virtual void insertAlbumAt(int albumId, const QPointF &scenePos);
     // The picture in a detail window, run modally; nothing without one.
     virtual void showPixmapDetail(const QPixmap &pixmap);
+    // The item picker's insertions, with the picker as the parent of their
+    // dialogs: 0 a picture (32 x 32 at the view's centre), 1 a sound, 2 a video,
+    // 3 a formula. The new item's id; -1 when none was made or there is no window.
+    virtual int insertItemForPicker(int kind, QWidget *parent);
     // The detail window of a picture item just made (skipped while clicks run
     // no actions).
     virtual void openItemDetail(QGraphicsItem *item);

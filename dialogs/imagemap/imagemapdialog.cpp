@@ -12,6 +12,7 @@
 #include "dialogs/imagemap/imagemapdialogpoint.h"
 #include "dialogs/imagemap/imagemapdialogregion.h"
 #include "dialogs/imagemap/imagemapdialogscene.h"
+#include "dialogs/imagemap/imagemapdialogtextfield.h"
 #include "dialogs/imagemap/imagemapdialogundolog.h"
 #include "dialogs/imagemap/mappages.h"
 #include "document/records/fileitem.h"
@@ -293,6 +294,8 @@ void ImageMapDialog::applyZoom()
         if (!r->isRemoved())
             r->keepLabelsAtScreenSize(m_view);
     }
+    for (ImageMapDialogTextField *field : m_answerFields)
+        field->adaptToZoom();
     m_resizing = false;
     fitView();
 }

@@ -34,6 +34,8 @@ class QVBoxLayout;
 
 namespace zt {
 
+class ImageMapDialogTextField;
+
 class FgBgColChooser;
 class ImageMapDialog;
 class ImageMapDialogBackground;
@@ -105,6 +107,8 @@ public:
     QString errorText() const { return m_errorText; }
     bool wasSaved() const { return m_saved; }
     PolyDrawTool *polygonInProgress() const { return m_polygon.get(); }
+    // The answer fields of the correct-answers mode, one per answer box.
+    const QList<ImageMapDialogTextField *> &answerFields() const { return m_answerFields; }
     int newRegionKind() const { return m_newKind; }
     int lastChosenKind() const { return m_lastKind; }
     SvgTextItem *backgroundSvg() const { return m_backgroundSvg; }
@@ -235,6 +239,7 @@ private:
     HelpPageFilter m_help;
     ImageMapDialogForm m_form{};
     ImageMapDialogGV *m_view = nullptr;
+    QList<ImageMapDialogTextField *> m_answerFields;
     FgBgColChooser *m_colorChooser = nullptr;
     QColor m_pageColor, m_excColor, m_boxColor;
     std::unique_ptr<ImageMapDialogData> m_data;

@@ -13,7 +13,9 @@
 #include "dialogs/imagemap/imagemapdialogregion.h"
 #include "dialogs/imagemap/imagemapdialogbackground.h"
 #include "dialogs/imagemap/imagemapdialogscene.h"
+#include "dialogs/imagemap/imagemapdialogtextfield.h"
 #include "dialogs/imagemap/imagemapdialogundolog.h"
+#include "dialogs/imagemap/picker/imagemapdialog2dialog.h"
 #include "dialogs/imagemap/imagemapregiontypedialog.h"
 #include "document/scrivofile.h"
 #include "scene/items/itemimages.h"
@@ -230,11 +232,15 @@ void ImageMapDialog::on_butJoinReg_clicked()
         if (!known)
             lists << r->actions;
     }
-    // Differing target lists need the item picker, which is not part of the
-    // program yet: the join stays pending, as when the picker is not accepted.
-    if (lists.size() >= 2)
-        return;
-    const QList<RegionAction> result = lists.isEmpty() ? QList<RegionAction>() : lists.first();
+    // Differing target lists: the author picks one of them; without a choice
+    // the join stays pending.
+    QList<RegionAction> result = lists.isEmpty() ? QList<RegionAction>() : lists.first();
+    if (lists.size() >= 2) {
+        result.clear();
+        ImageMapDialog2Dialog picker(&result, lists, 0, false, false, true, -1, this);
+        if (execModalDialog(&picker) != QDialog::Accepted)
+            return;
+    }
     setMode(0);
     m_form.butJoinReg->setText(m_joinCaption);
     clearSelection();
@@ -354,8 +360,34 @@ void ImageMapDialog::on_butChangeItems_clicked()
 void ImageMapDialog::on_butCorrectAnswers_toggled(bool checked)
 {
     applyKindVisibility(false);
-    // The answer fields come with the answers' own editor.
     setMode(checked ? 8 : 0);
+    qDeleteAll(m_answerFields);
+    m_answerFields.clear();
+    if (checked) {
+        for (ImageMapDialogRegion *r = m_data->firstRegion; r; r = r->next) {
+            if (r->isRemoved() || r->kind != 3 || r->cycles.isEmpty())
+                continue;
+            const QList<QPointF> ring = r->cycles.first()->ringPositions();
+            if (ring.isEmpty())
+                continue;
+            double left = ring.first().x(), top = ring.first().y(), right = left, bottom = top;
+            for (const QPointF &p : ring) {
+                left = qMin(left, p.x());
+                top = qMin(top, p.y());
+                right = qMax(right, p.x());
+                bottom = qMax(bottom, p.y());
+            }
+            // Corners inclusive.
+            const QRect box(QPoint(int(std::lround(left)), int(std::lround(top))),
+                            QPoint(int(std::lround(right)), int(std::lround(bottom))));
+            if (box.width() <= 0 || box.height() <= 0)
+                continue;
+            auto *field = new ImageMapDialogTextField(this, box.left(), box.top(), box.width(), box.height(),
+                                                      &r->answers);
+            m_data->scene->addItem(field);
+            m_answerFields << field;
+        }
+    }
     applyKindVisibility(false);
 }
 

@@ -9,11 +9,14 @@
 #include "dialogs/imagemap/imagemapdialogregion.h"
 #include "dialogs/imagemap/imagemapdialogscene.h"
 #include "dialogs/imagemap/imagemapdialogundolog.h"
+#include "dialogs/imagemap/linkeditems.h"
 #include "dialogs/imagemap/mappages.h"
 #include "document/content/svgtextsymbols.h"
+#include "document/records/fileitem.h"
 #include "document/scrivofile.h"
 
 #include <QCoreApplication>
+#include <climits>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -486,7 +489,7 @@ bool ImageMapDialogData::save(QWidget *parent)
         return false;
     undoLog->clear();
     typedRegions = collected;
-    // Cut-out items keep their own region texts until linked items are edited here.
+    carryRegionsIntoCutOuts(document);
     const QString pages = pagesPreferenceText(typedRegions.regions);
     const bool stored = pages.isEmpty() ? document->deletePreference(QStringLiteral("ImageMapPages"))
                                         : document->setPreference(QStringLiteral("ImageMapPages"), pages);
@@ -496,6 +499,41 @@ bool ImageMapDialogData::save(QWidget *parent)
     }
     pagesFromPreference = false;
     return true;
+}
+
+void ImageMapDialogData::carryRegionsIntoCutOuts(ScrivoFile *document) const
+{
+    if (!itemImageMaps || itemImageMaps->isEmpty())
+        return;
+    const QList<FileItem> rows = ScrivoFile::findItems(-1, -1, QString(), QString(), QString());
+    for (const Region &region : *itemImageMaps) {
+        for (const Cycle &cycle : region.cycles) {
+            if (cycle.points.size() < 2)
+                continue;
+            int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
+            for (const QPoint &p : cycle.points) {
+                left = qMin(left, p.x());
+                top = qMin(top, p.y());
+                right = qMax(right, p.x());
+                bottom = qMax(bottom, p.y());
+            }
+            const qint64 width = qint64(right) - left;
+            const qint64 height = qint64(bottom) - top;
+            if (width <= 0 || height <= 0 || width > INT_MAX || height > INT_MAX || cycle.regionId <= 0)
+                continue;
+            QString key = QString::number(cycle.regionId);
+            if (cycle.index > 0)
+                key += QLatin1Char('#') + QString::number(cycle.index);
+            QList<LinkedItemPair *> pairs = pairLinkedItems(key, rows);
+            if (pairs.isEmpty())
+                continue;
+            const QList<ImageMapTextRegion> inside =
+                regionsInRect(typedRegions.regions, left, top, int(width), int(height));
+            for (const LinkedItemPair *pair : pairs)
+                pair->applyRegions(document, inside, int(width), int(height));
+            deleteLinkedItemPairs(pairs);
+        }
+    }
 }
 
 } // namespace zt

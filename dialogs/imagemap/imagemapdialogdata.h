@@ -31,6 +31,7 @@ class ImageMapDialogPoint;
 class ImageMapDialogRegion;
 class ImageMapDialogScene;
 class ImageMapDialogUndolog;
+class ScrivoFile;
 
 class ImageMapDialogData {
 public:
@@ -87,6 +88,9 @@ public:
     int pendingChanges() const;
     // Writes the map into the document; false after a failure was reported.
     bool save(QWidget *parent);
+    // Exercise map: the typed regions inside each polygon of the item's own
+    // image map go into the region texts of the items cut out of it.
+    void carryRegionsIntoCutOuts(ScrivoFile *document) const;
 
 private:
     QGraphicsLineItem *makeEdgeLine(int kind, const QPointF &from, const QPointF &to);

@@ -14,6 +14,7 @@
 #include "dialogs/imagemap/imagemapdialogregion.h"
 #include "dialogs/imagemap/imagemapdialogscene.h"
 #include "dialogs/imagemap/imagemapdialogundolog.h"
+#include "dialogs/imagemap/picker/imagemapdialog2dialog.h"
 #include "common/widgets/fgbgcolchooser.h"
 #include "document/records/embeddedsource.h"
 #include "document/records/fileitem.h"
@@ -439,9 +440,25 @@ void ImageMapDialog::splitModeClick(ImageMapDialogPoint *point, const QPointF &p
         toggleRegionSelection(region);
 }
 
-void ImageMapDialog::chooseRegionItems(ImageMapDialogRegion *, ImageMapDialogCycle *)
+void ImageMapDialog::chooseRegionItems(ImageMapDialogRegion *region, ImageMapDialogCycle *cycle)
 {
-    // The item picker of a region's targets is not part of the program yet.
+    if (!region || isExerciseForm())
+        return;
+    QList<RegionAction> targets = region->actions;
+    ImageMapDialog2Dialog picker(&targets, {}, region->cycles.size(), cycle && region->cycles.size() >= 2, false,
+                                 true, m_data->itemId, this);
+    if (execModalDialog(&picker) != QDialog::Accepted)
+        return;
+    if (cycle && picker.makeIndependentChecked()) {
+        ImageMapDialogRegion *split = splitOffCycle(m_data->undoLog, m_data->firstRegion, this, cycle);
+        if (split)
+            region = split;
+    }
+    if (!sameActions(targets, region->actions)) {
+        region->actions = targets;
+        m_data->undoLog->clear();
+    }
+    refreshRegionDisplay();
 }
 
 bool ImageMapDialog::soundChoiceAllowed(const ImageMapDialogRegion *region) const
@@ -454,9 +471,27 @@ bool ImageMapDialog::soundChoiceAllowed(const ImageMapDialogRegion *region) cons
     return hasItemDetail(ScrivoFile::itemType(items.first()));
 }
 
-void ImageMapDialog::chooseRegionSound(ImageMapDialogRegion *)
+void ImageMapDialog::chooseRegionSound(ImageMapDialogRegion *region)
 {
-    // The sound is chosen in the item picker, which is not part of the program yet.
+    if (!region)
+        return;
+    const QList<int> sounds = targetsOfGroup(region->actions, 2);
+    if (sounds.isEmpty() && !soundChoiceAllowed(region))
+        return;
+    // The picker lists sounds as page items: the current one is its group 0 target.
+    const QList<RegionAction> preset =
+        sounds.isEmpty() ? QList<RegionAction>() : QList<RegionAction>{RegionAction{sounds.first(), 0}};
+    QList<RegionAction> chosen = preset;
+    ImageMapDialog2Dialog picker(&chosen, {}, 0, false, true, false, -1, this);
+    if (execModalDialog(&picker) != QDialog::Accepted || sameActions(chosen, preset))
+        return;
+    m_data->undoLog->clear();
+    for (int i = region->actions.size() - 1; i >= 0; --i)
+        if (region->actions.at(i).group == 2)
+            region->actions.removeAt(i);
+    if (!chosen.isEmpty())
+        region->actions.append(RegionAction{chosen.first().targetId, 2});
+    refreshRegionDisplay();
 }
 
 void ImageMapDialog::editCycleSize(ImageMapDialogCycle *cycle)

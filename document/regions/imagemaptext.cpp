@@ -1,6 +1,7 @@
 #include "document/regions/imagemaptext.h"
 
 #include "common/parsing/packedtext.h"
+#include "document/regions/answerimages.h"
 
 #include <climits>
 
@@ -43,6 +44,17 @@ void ImageMapTextRegion::translate(int dx, int dy)
 {
     for (Cycle &cycle : cycles)
         cycle.translate(dx, dy);
+}
+
+void ImageMapTextRegion::scale(double sx, double sy)
+{
+    const QSize before = cycles.isEmpty() ? QSize() : cycles.first().extent();
+    for (Cycle &cycle : cycles)
+        cycle.scale(sx, sy);
+    if (kind != 3 || cycles.isEmpty())
+        return;
+    const QSize after = cycles.first().extent();
+    rescaleAnswerImages(fields, before.width(), before.height(), after.width(), after.height());
 }
 
 QString imageMapText(const ImageMapTextRegion &region)

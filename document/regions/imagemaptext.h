@@ -21,6 +21,9 @@ struct ImageMapTextRegion {
     // of the cycles are not compared.
     bool equals(const ImageMapTextRegion &other) const;
     void translate(int dx, int dy);
+    // Scales every cycle; an answer box also rescales its answer from the
+    // extent of its first cycle before to the one after.
+    void scale(double sx, double sy);
 };
 
 // "ImageMap:" and the quoted list of kind name, the cycle texts joined with "$",

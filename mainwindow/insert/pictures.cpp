@@ -153,18 +153,25 @@ QGraphicsItem *MainWindow::insertImageFileAtCenter(QWidget *parent, int displayM
     return insertImageFile(parent, displayMode, path, viewCenterInScene());
 }
 
-QGraphicsItem *MainWindow::insertImageFromDialog(QWidget *parent, int displayMode)
+QString MainWindow::askImageFile(QWidget *parent)
 {
     QFileDialog dialog(parent, tr("Zvol obrázek"), lastImageFolder(),
                        tr("Obrázky (*.png *.PNG *.jpg *.JPG *.gif *.GIF *.bmp *.BMP)"));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     if (execModalDialog(&dialog) != QDialog::Accepted)
-        return nullptr;
+        return QString();
     const QString path = dialog.selectedFiles().value(0);
+    if (!path.isEmpty())
+        lastImageFolder() = QFileInfo(path).absolutePath();
+    return path;
+}
+
+QGraphicsItem *MainWindow::insertImageFromDialog(QWidget *parent, int displayMode)
+{
+    const QString path = askImageFile(parent);
     if (path.isEmpty())
         return nullptr;
-    lastImageFolder() = QFileInfo(path).absolutePath();
     return insertImageFileAtCenter(parent, displayMode, path);
 }
 

@@ -9,6 +9,7 @@
 #include "common/dialogs/customwindow.h"
 #include "common/dialogs/modaldialogs.h"
 #include "config/prefs.h"
+#include "dialogs/imagemap/picker/imagemapdialog2dialog.h"
 #include "document/scrivofile.h"
 #include "mainwindow/navigation/navigpanel.h"
 #include "mainwindow/navigation/slideshow.h"
@@ -264,6 +265,7 @@ QSet<int> MainWindow::visibleItemIds() const
         list->collectPageItemIds(ids);
     if (navigPanelController)
         navigPanelController->collectPageItemIds(ids);
+    ImageMapDialog2Dialog::collectShownItemIds(ids);
     return ids;
 }
 
@@ -280,6 +282,7 @@ void MainWindow::mediaDownloaded(int id, bool refreshItem)
         window->itemFilesArrived(id);
     for (ShowGroupDetail *window : groupDetailWindows())
         window->refreshItem(id);
+    ImageMapDialog2Dialog::refreshItem(id);
 }
 
 QList<ShowItemDetail *> MainWindow::itemDetailWindows() const

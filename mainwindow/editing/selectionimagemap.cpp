@@ -1,0 +1,94 @@
+// An image map made from the selected items: each selected stored item and
+// item group becomes one rectangular region over a picture the user chooses,
+// which is put on the page at its origin in its own size; the items are hidden
+// once the picture's row and its regions are stored.
+#include "common/dialogs/modaldialogs.h"
+#include "common/paths/documentpaths.h"
+#include "common/pictures/imagesize.h"
+#include "common/pictures/importimage.h"
+#include "document/records/fileitem.h"
+#include "document/scrivofile.h"
+#include "mainwindow/mainwindow.h"
+#include "mainwindow/previews/previewdock.h"
+#include "scene/items/itemimages.h"
+#include "scene/items/media/imageitem.h"
+#include "scene/scrivoscene.h"
+#include "scene/selection/selectionregions.h"
+#include "scripting/scriptfunc.h"
+
+#include <QImage>
+
+namespace zt {
+
+void MainWindow::on_actionSelItems2IM_triggered()
+{
+    createImageMapFromSelection();
+}
+
+void MainWindow::createImageMapFromSelection()
+{
+    ScrivoScene *scene = pageScene();
+    ScrivoFile *document = currentDocument();
+    if (!scene || !document)
+        return;
+    const QList<Region> regions = regionsOfSelection(scene->selectedItems());
+    if (regions.isEmpty())
+        return;
+    QWidget *parent = dialogParentWindow();
+    const QString path = askImageFile(parent);
+    if (path.isEmpty() || isImageFileTooLarge(path))
+        return;
+    const QString stored = storeImageInUserImages(path, maxImageSize(), Qt::KeepAspectRatio);
+    const QString media = QStringLiteral("images/") + stored;
+    const bool home = homeFolderMode() != 0;
+    const QImage picture = stored.isEmpty() ? QImage() : QImage(mediaBaseDir(home) + media);
+    if (picture.width() < 1 || picture.height() < 1) {
+        modalCritical(parent, tr("Chyba"), tr("Neplatný obrázek."));
+        return;
+    }
+
+    FileItem row = FileItem::newRow(QStringLiteral("image"), QRect(0, 0, picture.width(), picture.height()));
+    row.prevImg = QStringLiteral("N");
+    row.home = home;
+    QImage shown;
+    scaledImageCopy(&row.src, &row.highresImg, document->pageSize(document->actPageId()), home, media, picture,
+                    &shown);
+    if (shown.isNull())
+        shown = picture;
+    // The row and its regions first: the items are hidden only under a map
+    // that was stored whole, and a map that failed leaves no picture behind.
+    const int id = row.src.isEmpty() ? -1 : document->insertItem(row, -1);
+    if (id <= 0) {
+        modalCritical(parent, tr("Chyba"), tr("Uložení změn do databáze skončilo chybou."));
+        return;
+    }
+    const QList<int> rows = document->saveImageMaps(id, regions);
+    bool allStored = rows.size() == regions.size();
+    for (int rowId : rows)
+        allStored = allStored && rowId > 0;
+    if (!allStored) {
+        // The store has shown what went wrong.
+        document->deleteItem(id);
+        return;
+    }
+    row.setId(id);
+    row.pgId = document->actPageId();
+    row.setCreatedBy(userLogin());
+
+    ScriptFunc script(0);
+    for (const Region &region : regions) {
+        const RegionAction &target = region.actions.first();
+        if (target.group == 1) {
+            document->setGroupHidden(target.targetId, false);
+            script.hideGroup(target.targetId);
+        } else {
+            document->setItemHidden(target.targetId, false);
+            script.hide(target.targetId);
+        }
+    }
+    auto *item = new ImageItem(scene->view(), row, shown, row.highresImg.isEmpty() ? 0 : 1);
+    scene->addItem(item);
+    PreviewDock::mediaChanged(row.type);
+}
+
+} // namespace zt

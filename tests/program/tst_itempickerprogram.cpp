@@ -1,0 +1,305 @@
+// test-needs: xvfb
+// The staged program with a picture whose image map holds one region without
+// targets, a second picture, a text and a group of two rectangles: the picture
+// is selected, "Obrázková mapa..." opens the editor, a double click on the
+// region opens "Výběr položky", the group's row is checked and both dialogs
+// are confirmed. Saved and opened again, the region names the group.
+// Two rectangles selected with a rubber band become an image map over a new
+// picture ("Vytvořit obrázkovou mapu...", called by its slot because the
+// command is not offered in the menus): saved, the picture lies at the page
+// origin with one region per rectangle, and the rectangles are hidden.
+
+#include "document/scrivofile.h"
+#include "support/testenv.h"
+#include "programprobe.h"
+#include "xwindows.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QThread>
+#include <memory>
+#include <X11/X.h>
+#include <X11/keysym.h>
+
+using zt::test::TestEnv;
+using zt::xtest::XClient;
+
+namespace {
+
+const QColor itempickerprogramBlue(40, 60, 220);
+const QRect itempickerprogramReference(600, 450, 40, 40);
+const QColor itempickerprogramGreen(0, 200, 0);
+const QRect itempickerprogramMapPlace(100, 100, 200, 150);
+
+int itempickerprogramRow(QSqlDatabase &db, int pageId, const QString &type, const QString &src, const QRect &place,
+                         int groupId = -1)
+{
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("insert into items(pg_id, type, src, left, top, width, height, layer, group_id) "
+                             "values(:page, :type, :src, :left, :top, :width, :height, 60, :group)"));
+    q.bindValue(QStringLiteral(":page"), pageId);
+    q.bindValue(QStringLiteral(":type"), type);
+    q.bindValue(QStringLiteral(":src"), src);
+    q.bindValue(QStringLiteral(":left"), place.left());
+    q.bindValue(QStringLiteral(":top"), place.top());
+    q.bindValue(QStringLiteral(":width"), place.width());
+    q.bindValue(QStringLiteral(":height"), place.height());
+    q.bindValue(QStringLiteral(":group"), groupId);
+    if (!q.exec()) {
+        qWarning() << q.lastError().text();
+        return -1;
+    }
+    return q.lastInsertId().toInt();
+}
+
+bool itempickerprogramPicture(const QString &file, const QColor &colour, const QSize &size)
+{
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
+    return image.save(file);
+}
+
+bool itempickerprogramClick(XClient &x, const QPoint &at)
+{
+    return x.movePointer(at.x(), at.y()) && x.pressButton(true) && x.pressButton(false);
+}
+
+} // namespace
+
+class TestItemPickerProgram : public zt::xtest::ProgramTest {
+    Q_OBJECT
+
+    XClient x;
+    zt::xtest::Keyboard keys;
+
+    void clickLocated(const QString &name)
+    {
+        const QRect rect = locateOnScreen(name);
+        QVERIFY2(!rect.isEmpty(), qPrintable(name));
+        QVERIFY(itempickerprogramClick(x, rect.center()));
+    }
+
+    // Starts the program on the document with fresh state and command files,
+    // and waits until its page is on the screen.
+    void startOn(QProcess &program, const QString &path, unsigned long &window, zt::xtest::PageOnScreen &page)
+    {
+        probePath = TestEnv::freshDir(QStringLiteral("probe")) + QStringLiteral("/state.txt");
+        commandsPath = TestEnv::freshDir(QStringLiteral("commands")) + QStringLiteral("/commands.txt");
+        QVERIFY(zt::xtest::startStaged(program, {QStringLiteral("-d"), path}, probePath, commandsPath));
+        zt::xtest::waitForShownPage(probePath);
+        window = x.waitForWindow(QStringLiteral("Quorvane - ") + QFileInfo(path).fileName(), 20000);
+        QVERIFY(window);
+        zt::xtest::waitForStillScreen(x);
+        page = zt::xtest::findPageOnScreen(x, itempickerprogramBlue, itempickerprogramReference);
+        QVERIFY2(page.isValid(), "the page is not on the screen");
+    }
+
+    // The commands given so far have run: saves, closes and waits for the end.
+    void saveAndClose(QProcess &program, unsigned long window, int commandsGiven)
+    {
+        waitForProbe(QStringLiteral("commandsRun"), QString::number(commandsGiven));
+        command("invoke on_actionSave_triggered");
+        waitForProbe(QStringLiteral("commandsRun"), QString::number(commandsGiven + 1));
+        QVERIFY(x.requestClose(window));
+        if (x.waitForWindow(QStringLiteral("Uložení změn"), 3000))
+            QVERIFY(x.tapKey(XK_n));
+        QVERIFY2(program.waitForFinished(30000), "the program did not end");
+    }
+
+private slots:
+    void initTestCase()
+    {
+        zt::xtest::requireStageAndKeyboard();
+        QVERIFY(zt::xtest::requireStageAndPointer(x));
+    }
+
+    void doubleClickOpensPicker()
+    {
+        const QString folder = TestEnv::freshDir(QStringLiteral("doc"));
+        const QString path = folder + QStringLiteral("/mapa.zt");
+        int picture = -1;
+        int group = -1;
+        {
+            zt::DocumentRecord record;
+            record.name = QStringLiteral("Mapa");
+            record.bgcol1 = QStringLiteral("#ffffffff");
+            zt::ScrivoFile document(path, record);
+            QSqlDatabase db = QSqlDatabase::database();
+            const int page = document.actPageId();
+            QString error;
+            QVERIFY2(zt::xtest::addRectRow(db, page, itempickerprogramReference, QStringLiteral("#ff283cdc"),
+                                           QStringLiteral("#ff283cdc"), &error)
+                         > 0,
+                     qPrintable(error));
+            QVERIFY(itempickerprogramPicture(folder + QStringLiteral("/images/zelena.png"), itempickerprogramGreen,
+                                             QSize(200, 150)));
+            QVERIFY(itempickerprogramPicture(folder + QStringLiteral("/images/seda.png"), QColor(150, 150, 150),
+                                             QSize(100, 80)));
+            picture = itempickerprogramRow(db, page, QStringLiteral("image"), QStringLiteral("images/zelena.png"),
+                                           itempickerprogramMapPlace);
+            QVERIFY(itempickerprogramRow(db, page, QStringLiteral("image"), QStringLiteral("images/seda.png"),
+                                         QRect(400, 100, 100, 80))
+                    > 0);
+            QVERIFY(itempickerprogramRow(db, page, QStringLiteral("text"),
+                                         QStringLiteral("<html><body><p>Praha</p></body></html>"),
+                                         QRect(100, 300, 200, 60))
+                    > 0);
+            QSqlQuery q(db);
+            QVERIFY(q.exec(QStringLiteral("insert into item_groups(layer) values(65)")));
+            group = q.lastInsertId().toInt();
+            const int r1 = zt::xtest::addRectRow(db, page, QRect(400, 300, 50, 50), QStringLiteral("#ffff0000"),
+                                                 QStringLiteral("#ffff0000"), &error);
+            const int r2 = zt::xtest::addRectRow(db, page, QRect(470, 300, 50, 50), QStringLiteral("#ffff0000"),
+                                                 QStringLiteral("#ffff0000"), &error);
+            QVERIFY2(r1 > 0 && r2 > 0, qPrintable(error));
+            q.prepare(QStringLiteral("update items set group_id = ? where id in (?, ?)"));
+            q.addBindValue(group);
+            q.addBindValue(r1);
+            q.addBindValue(r2);
+            QVERIFY(q.exec());
+            // The region covers the middle of the picture; its edges stay green.
+            q.prepare(QStringLiteral("insert into image_maps(image_id, region, action_id, action_type, action_group, "
+                                     "ord) values(?, '50,40;150,40;150,110;50,110', '', 0, '', 0)"));
+            q.addBindValue(picture);
+            QVERIFY(q.exec());
+            document.commit();
+        }
+
+        {
+            QProcess program;
+            unsigned long window = 0;
+            zt::xtest::PageOnScreen page;
+            startOn(program, path, window, page);
+            if (QTest::currentTestFailed())
+                return;
+            QVERIFY(itempickerprogramClick(x, page.at(itempickerprogramMapPlace.center().x(),
+                                                      itempickerprogramMapPlace.center().y())));
+            zt::xtest::waitForStillScreen(x);
+            command("invoke on_actionEditImageMaps_triggered");
+            QVERIFY(zt::xtest::waitForDialog(x, QStringLiteral("Obrázková mapa")));
+
+            // The picture inside the editor's view, by its green edges.
+            const QRect view = locateOnScreen(QStringLiteral("imageMapView"));
+            QVERIFY(!view.isEmpty());
+            QRect green;
+            QElapsedTimer timer;
+            timer.start();
+            while (timer.elapsed() < 20000) {
+                green = zt::xtest::findColour(x.grabScreen().copy(view), itempickerprogramGreen, 12);
+                if (green.width() > 40 && green.height() > 30)
+                    break;
+                QThread::msleep(100);
+            }
+            QVERIFY2(green.width() > 40, "the picture is not in the editor");
+            const QPoint centre = green.translated(view.topLeft()).center();
+            QVERIFY(x.movePointer(centre.x(), centre.y()));
+            QVERIFY(x.pressButton(true) && x.pressButton(false) && x.pressButton(true) && x.pressButton(false));
+
+            QVERIFY(zt::xtest::waitForDialog(x, QStringLiteral("Výběr položky")));
+            // Rows: the two pictures, the text, then the group.
+            const QRect groupButton = locateOnScreen(QStringLiteral("selectRow3"));
+            QVERIFY(!groupButton.isEmpty());
+            zt::xtest::waitForStillScreen(x);
+            zt::xtest::saveScreenshot(x, QStringLiteral("itempicker.png"));
+            QVERIFY(itempickerprogramClick(x, groupButton.center()));
+            clickLocated(QStringLiteral("butOK"));
+            QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Výběr položky")));
+            clickLocated(QStringLiteral("butOK"));
+            saveAndClose(program, window, 1);
+            if (QTest::currentTestFailed())
+                return;
+        }
+
+        const QList<QVariantMap> maps = zt::xtest::readRows(
+            path, QStringLiteral("select image_id, action_id, action_group from image_maps"));
+        QCOMPARE(maps.size(), 1);
+        QCOMPARE(maps.first().value(QStringLiteral("image_id")).toInt(), picture);
+        QCOMPARE(maps.first().value(QStringLiteral("action_id")).toString(), QString::number(group));
+        QCOMPARE(maps.first().value(QStringLiteral("action_group")).toString(), QStringLiteral("1"));
+    }
+
+    void mapFromSelection()
+    {
+        const QString folder = TestEnv::freshDir(QStringLiteral("selectiondoc"));
+        const QString path = folder + QStringLiteral("/vyber.zt");
+        const QString picturePath = TestEnv::freshDir(QStringLiteral("outside")) + QStringLiteral("/podklad.png");
+        QVERIFY(itempickerprogramPicture(picturePath, QColor(250, 240, 200), QSize(300, 200)));
+        const QRect firstPlace(100, 100, 60, 50);
+        const QRect secondPlace(220, 120, 40, 30);
+        int first = -1;
+        int second = -1;
+        {
+            zt::DocumentRecord record;
+            record.name = QStringLiteral("Vyber");
+            record.bgcol1 = QStringLiteral("#ffffffff");
+            zt::ScrivoFile document(path, record);
+            QSqlDatabase db = QSqlDatabase::database();
+            const int page = document.actPageId();
+            QString error;
+            QVERIFY(zt::xtest::addRectRow(db, page, itempickerprogramReference, QStringLiteral("#ff283cdc"),
+                                          QStringLiteral("#ff283cdc"), &error)
+                    > 0);
+            first = zt::xtest::addRectRow(db, page, firstPlace, QStringLiteral("#ffff0000"),
+                                          QStringLiteral("#ffff0000"), &error);
+            second = zt::xtest::addRectRow(db, page, secondPlace, QStringLiteral("#ff00a000"),
+                                           QStringLiteral("#ff00a000"), &error);
+            QVERIFY2(first > 0 && second > 0, qPrintable(error));
+            document.commit();
+        }
+        {
+            QProcess program;
+            unsigned long window = 0;
+            zt::xtest::PageOnScreen page;
+            startOn(program, path, window, page);
+            if (QTest::currentTestFailed())
+                return;
+            // A rubber band from the empty page around both rectangles.
+            const QPoint from = page.at(80, 80);
+            const QPoint to = page.at(280, 170);
+            QVERIFY(x.drag(from, zt::xtest::handPath(from, to)));
+            zt::xtest::waitForStillScreen(x);
+            command("invoke on_actionSelItems2IM_triggered");
+            QVERIFY2(zt::xtest::answerDialog(x, keys, QStringLiteral("Zvol obrázek"), picturePath), "no file dialog");
+            saveAndClose(program, window, 1);
+            if (QTest::currentTestFailed())
+                return;
+        }
+
+        QVariantMap image;
+        for (const QVariantMap &row : zt::xtest::readItemRows(path)) {
+            const int id = row.value(QStringLiteral("id")).toInt();
+            if (id == first || id == second)
+                QCOMPARE(row.value(QStringLiteral("hidden")).toInt(), 1);
+            else if (row.value(QStringLiteral("type")).toString() == QLatin1String("image"))
+                image = row;
+        }
+        QVERIFY(!image.isEmpty());
+        QCOMPARE(QPoint(image.value(QStringLiteral("left")).toInt(), image.value(QStringLiteral("top")).toInt()),
+                 QPoint(0, 0));
+        QCOMPARE(image.value(QStringLiteral("layer")).toInt(), 112);
+        QVERIFY(image.value(QStringLiteral("src")).toString().startsWith(QStringLiteral("images/user_images/")));
+        const QList<QVariantMap> maps = zt::xtest::readRows(
+            path, QStringLiteral("select image_id, region, action_id, action_group from image_maps order by id"));
+        QCOMPARE(maps.size(), 2);
+        QStringList regions;
+        for (const QVariantMap &m : maps) {
+            QCOMPARE(m.value(QStringLiteral("image_id")).toInt(), image.value(QStringLiteral("id")).toInt());
+            QCOMPARE(m.value(QStringLiteral("action_group")).toString(), QStringLiteral("0"));
+            regions << m.value(QStringLiteral("action_id")).toString() + QLatin1Char(' ')
+                           + m.value(QStringLiteral("region")).toString();
+        }
+        regions.sort();
+        QStringList expected{QStringLiteral("%1 100,100;100,150;160,150;160,100").arg(first),
+                             QStringLiteral("%1 220,120;220,150;260,150;260,120").arg(second)};
+        expected.sort();
+        QCOMPARE(regions, expected);
+    }
+};
+
+ZT_TEST_MAIN(TestItemPickerProgram)
+#include "tst_itempickerprogram.moc"
