@@ -4,6 +4,7 @@
 #include "mainwindow/previews/media/previewdata.h"
 #include "mainwindow/previews/media/previewmodel.h"
 #include "mainwindow/previews/media/preview.h"
+#include "mainwindow/previews/insertintopage.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
@@ -22,9 +23,6 @@ MediaPreviewTV::MediaPreviewTV() : QTableView(nullptr), m_scroller(new QsKinetic
         header->setDefaultSectionSize(0);
     }
     m_insertAction = new QAction(tr("Vložit do stránky"), this);
-    // Copying into a chosen page needs the insert-into-page dialog, which is
-    // not built yet.
-    m_insertAction->setEnabled(false);
     connect(m_insertAction, &QAction::triggered, this, &MediaPreviewTV::slot_insToPage);
     m_menu.addAction(m_insertAction);
     m_scroller->attachTo(this);
@@ -86,8 +84,12 @@ void MediaPreviewTV::contextMenuEvent(QContextMenuEvent *event)
     m_menu.exec(event->globalPos());
 }
 
-// Copying the chosen items into a page picked in the insert-into-page dialog;
-// the entry stays disabled until that dialog exists.
-void MediaPreviewTV::slot_insToPage() {}
+// Copies of the chosen items into the page picked in the insert-into-page dialog.
+void MediaPreviewTV::slot_insToPage()
+{
+    const int pageId = askInsertionPage();
+    if (pageId != -2)
+        insertItemCopies(m_chosenIds, pageId);
+}
 
 } // namespace zt
