@@ -474,6 +474,11 @@ void MainWindowSceneHost::insertModel3D(const QString &src, int left, int top, i
     m_window->insertModel3DItem(src, left, top, width, height);
 }
 
+void MainWindowSceneHost::insertAlbumAt(int albumId, const QPointF &scenePos)
+{
+    m_window->insertAlbumItem(albumId, scenePos);
+}
+
 void MainWindowSceneHost::mediaChanged(const QString &type)
 {
     PreviewDock::mediaChanged(type);

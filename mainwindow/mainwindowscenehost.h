@@ -122,6 +122,8 @@ public:
     bool hasPagePropertyDialog() override;
     void editPageProperties(int pageId) override;
     void insertModel3D(const QString &src, int left, int top, int width, int height) override;
+    // A dropped album entry of the album list.
+    void insertAlbumAt(int albumId, const QPointF &scenePos) override;
 
 private:
     MainWindow *m_window;

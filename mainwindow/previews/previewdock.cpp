@@ -5,6 +5,7 @@
 #include "config/prefs.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/navigation/navigpanel.h"
+#include "mainwindow/previews/albums/list.h"
 #include "mainwindow/previews/media/preview.h"
 #include "mainwindow/previews/media/previewdata.h"
 #include "mainwindow/previews/media/tableview.h"
@@ -74,8 +75,6 @@ PreviewDock::PreviewDock() : QDockWidget(nullptr)
     m_pagesLayout = previewdockAddTab(m_tabs, tr("Stránky"));
     m_mediaLayout = previewdockAddTab(m_tabs, tr("Média"));
     m_albumLayout = previewdockAddTab(m_tabs, tr("Alba"));
-    // The album list and the album preview are still to come.
-    m_tabs.setTabEnabled(AlbumsTab, false);
     connect(&m_tabs, &QTabWidget::currentChanged, this, &PreviewDock::slot_tabWidget_currentChanged);
     if (prefs().flag(PrefTabletOpt)) {
         m_tabs.setStyleSheet(QStringLiteral("font-size: 14pt;"));
@@ -148,6 +147,8 @@ void PreviewDock::slot_tabWidget_currentChanged(int index)
     } else if (index == MediaTab) {
         if (!m_mediaPreview)
             createMediaPreview();
+    } else if (index == AlbumsTab && m_albumMode == 0 && !m_albumList) {
+        createAlbumList();
     } else if (index == AlbumsTab && m_albumMode != 0 && m_pendingAlbumItem >= 0) {
         // The album preview selects the item once it exists.
         m_pendingAlbumItem = -1;
@@ -158,6 +159,20 @@ void PreviewDock::createPagePreview()
 {
     m_pagePreview = new PagePreview(this);
     m_pagesLayout->addWidget(m_pagePreview);
+}
+
+AlbumList *PreviewDock::albumList() const
+{
+    return qobject_cast<AlbumList *>(m_albumList.data());
+}
+
+void PreviewDock::createAlbumList()
+{
+    m_albumList = new AlbumList(this);
+    if (m_albumMode == 0)
+        swapAlbumWidget(m_albumList);
+    else
+        m_albumList->hide();
 }
 
 void PreviewDock::createMediaPreview()
@@ -222,7 +237,16 @@ void PreviewDock::showMedia(QMainWindow *window)
     dock->show();
 }
 
-void PreviewDock::showAlbums(QMainWindow *) {}
+void PreviewDock::showAlbums(QMainWindow *window)
+{
+    PreviewDock *dock = ensure(window);
+    if (AlbumList *list = dock->albumList())
+        list->refresh();
+    else
+        dock->createAlbumList();
+    dock->m_tabs.setCurrentIndex(AlbumsTab);
+    dock->show();
+}
 
 void PreviewDock::showAlbum(QMainWindow *, int) {}
 
@@ -278,6 +302,14 @@ QRect PreviewDock::dockGeometry()
             dock->m_pagePreview->action;                                                                             \
         else                                                                                                         \
             delete dock->m_pagePreview.data();                                                                       \
+    } while (false)
+
+// The album list keeps up with every change, shown or not (it is hidden while an
+// album is open and cheap to keep).
+#define PREVIEWDOCK_ALBUMS(action)                                                                                   \
+    do {                                                                                                             \
+        if (previewdockInstance && previewdockInstance->albumList())                                                 \
+            previewdockInstance->albumList()->action;                                                                \
     } while (false)
 
 #define PREVIEWDOCK_MEDIA(action)                                                                                    \
@@ -346,17 +378,20 @@ void PreviewDock::actPageShown()
 void PreviewDock::pagesChanged()
 {
     PREVIEWDOCK_MEDIA(refresh(true));
+    PREVIEWDOCK_ALBUMS(pagesChanged());
 }
 
 void PreviewDock::refreshAll()
 {
     PREVIEWDOCK_MEDIA(refresh(true));
+    PREVIEWDOCK_ALBUMS(refresh());
 }
 
 void PreviewDock::documentChanged()
 {
     PREVIEWDOCK_MEDIA(refresh(true));
     closeAlbum();
+    PREVIEWDOCK_ALBUMS(reload());
 }
 
 void PreviewDock::itemNameChanged(int id, const QString &name)
@@ -381,6 +416,7 @@ void PreviewDock::itemAlbumChanged(int id, int albumId)
 {
     if (previewdockInstance && previewdockInstance->m_mediaPreview)
         previewdockInstance->m_mediaPreview->itemAlbumChanged(id, albumId);
+    PREVIEWDOCK_ALBUMS(itemAlbumChanged(id, albumId));
 }
 
 void PreviewDock::itemBrushColorChanged(int id, const QString &colour)
@@ -389,7 +425,10 @@ void PreviewDock::itemBrushColorChanged(int id, const QString &colour)
         previewdockInstance->m_mediaPreview->itemBrushColorChanged(id, colour);
 }
 
-void PreviewDock::itemDeleted(int) {}
+void PreviewDock::itemDeleted(int id)
+{
+    PREVIEWDOCK_ALBUMS(itemDeleted(id));
+}
 
 void PreviewDock::itemDownloaded(int id)
 {
@@ -421,11 +460,20 @@ void PreviewDock::selectMediaItem(int id)
         previewdockInstance->m_mediaPreview->selectItem(id);
 }
 
-void PreviewDock::albumCreated(int, const QString &) {}
+void PreviewDock::albumCreated(int albumId, const QString &name)
+{
+    PREVIEWDOCK_ALBUMS(albumCreated(albumId, name));
+}
 
-void PreviewDock::albumRenamed(int, const QString &) {}
+void PreviewDock::albumRenamed(int albumId, const QString &name)
+{
+    PREVIEWDOCK_ALBUMS(albumRenamed(albumId, name));
+}
 
-void PreviewDock::albumDeleted(int) {}
+void PreviewDock::albumDeleted(int albumId)
+{
+    PREVIEWDOCK_ALBUMS(albumDeleted(albumId));
+}
 
 void PreviewDock::pageNameChanged() {}
 
@@ -433,7 +481,10 @@ void PreviewDock::userChanged() {}
 
 bool PreviewDock::deleteInAlbums()
 {
-    return false;
+    PreviewDock *dock = previewdockInstance;
+    if (!dock || dock->m_albumMode != 0 || !dock->albumList())
+        return false;
+    return dock->albumList()->deleteSelected();
 }
 
 void PreviewDock::selectAlbumItem(int id)

@@ -20,6 +20,7 @@ class QVBoxLayout;
 
 namespace zt {
 
+class AlbumList;
 class MediaPreview;
 class PagePreview;
 struct MediaPreviewData;
@@ -38,7 +39,8 @@ public:
     // and show that tab with fresh content.
     static void showPages(QMainWindow *window);
     static void showMedia(QMainWindow *window);
-    // The album list and the album preview are still to come: nothing happens.
+    // The album tab with the album list; the album preview is still to come,
+    // so showAlbum does nothing yet.
     static void showAlbums(QMainWindow *window);
     static void showAlbum(QMainWindow *window, int albumId);
     static void setShown(bool shown);
@@ -82,7 +84,8 @@ public:
     static void albumDeleted(int albumId);
     static void pageNameChanged();
     static void userChanged();
-    // False: the album tab has nothing to delete yet.
+    // The album list's "Smazat označené" while the list is shown; false when
+    // it has nothing to delete.
     static bool deleteInAlbums();
     static void selectAlbumItem(int id);
     static void keepAlbumTab();
@@ -109,6 +112,7 @@ public:
     QTabWidget *tabWidget() { return &m_tabs; }
     PagePreview *pagePreview() const;
     MediaPreview *mediaPreview() const;
+    AlbumList *albumList() const;
     int tabHistory() const { return m_history; }
     int albumMode() const { return m_albumMode; }
     int pendingAlbumItem() const { return m_pendingAlbumItem; }
@@ -131,6 +135,7 @@ private:
     static PreviewDock *ensure(QMainWindow *window);
     void createPagePreview();
     void createMediaPreview();
+    void createAlbumList();
     void swapAlbumWidget(QWidget *widget);
     bool isCurrent(Tab tab) const { return m_tabs.currentIndex() == tab; }
 
