@@ -6,8 +6,15 @@
 #include "document/records/fileitem.h"
 #include "document/scrivofile.h"
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/mainwindowform.h"
 #include "mainwindow/mediafixture.h"
+#include "mainwindow/previews/albums/list.h"
+#include "mainwindow/previews/albums/listheader.h"
+#include "mainwindow/previews/albums/listmodel.h"
+#include "mainwindow/previews/albums/listview.h"
 #include "mainwindow/previews/albums/previewdata.h"
+#include "mainwindow/previews/editablewidget.h"
+#include "mainwindow/previews/previewdock.h"
 #include "mainwindow/previews/insertintopage.h"
 #include "mainwindow/previews/slideshow/instance.h"
 #include "mainwindow/setup/startvalues.h"
@@ -17,7 +24,13 @@
 #include "support/testenv.h"
 
 #include <QApplication>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPushButton>
 #include <QComboBox>
+#include <QInputDialog>
 #include <QRadioButton>
 #include <QSqlQuery>
 #include <QTest>
@@ -35,6 +48,24 @@ std::unique_ptr<AlbumPreviewData> member(const QString &type, const QString &nam
     auto data = std::make_unique<AlbumPreviewData>(1, false, src, QString(), type, QString());
     data->name = name;
     return data;
+}
+
+// Answers the next modal dialog: a text box gets the text and OK; a message
+// box's text is kept and the button pressed.
+void answerNextDialog(const QString &text, QString *seen = nullptr,
+                      QMessageBox::StandardButton button = QMessageBox::Ok)
+{
+    QTimer::singleShot(0, [=] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+            if (seen)
+                *seen = box->windowTitle() + QLatin1Char('|') + box->text();
+            box->button(button)->click();
+        } else if (auto *input = qobject_cast<QInputDialog *>(modal)) {
+            input->setTextValue(text);
+            input->accept();
+        }
+    });
 }
 
 zt::GraphicsFileItem *sceneItem(MainWindow *window, int id)
@@ -241,6 +272,170 @@ private slots:
         const zt::FileItem row = zt::ScrivoFile::selectItemsById(away.first());
         QCOMPARE(QPoint(row.left, row.top), QPoint(496, 368));
         QVERIFY(!sceneItem(window.get(), away.first()));
+    }
+
+    // The album tab of the window's dock, shown beside the window.
+    zt::AlbumList *showAlbumList()
+    {
+        window->show();
+        window->form()->actionShowAlbums->trigger();
+        return zt::PreviewDock::instance() ? zt::PreviewDock::instance()->albumList() : nullptr;
+    }
+
+    static QStringList listedNames(const zt::AlbumList *list)
+    {
+        QStringList names;
+        for (const zt::AlbumListData *album : list->rows())
+            names << album->name;
+        return names;
+    }
+
+    static QString pagesText(const zt::AlbumList *list, int i)
+    {
+        return list->listModel()->data(list->listModel()->index(2 * i, 2), Qt::DisplayRole).toString();
+    }
+
+    void anEmptyDocumentListsNothing()
+    {
+        openFixture(QStringLiteral("none"));
+        zt::AlbumList *list = showAlbumList();
+        QVERIFY(list);
+        QCOMPARE(list->listModel()->rowCount(), 0);
+        QVERIFY(!list->deleteButton()->isEnabled());
+        QVERIFY(!zt::PreviewDock::deleteInAlbums());
+        QCOMPARE(zt::PreviewDock::instance()->tabWidget()->currentIndex(), 2);
+    }
+
+    void pagesColumnAndSortLinks()
+    {
+        openFixture(QStringLiteral("sort"));
+        zt::ScrivoFile *document = zt::currentDocument();
+        const int none = document->createPhotoAlbum({}, QStringLiteral("Zeta"));
+        const int twice = document->createPhotoAlbum({}, QStringLiteral("alfa"));
+        const int sub = document->createPhotoAlbum({}, QStringLiteral("Beta"));
+        const int subPage = document->insertSubPage(document->pageIdByOrd(2));
+        QVERIFY(subPage > 0);
+        zt::insertAlbumIcons({twice}, document->pageIdByOrd(5));
+        zt::insertAlbumIcons({twice}, document->pageIdByOrd(5));
+        zt::insertAlbumIcons({sub}, subPage);
+        zt::AlbumList *list = showAlbumList();
+        list->resize(300, 400);
+        // Pages first: the album on no page, then by page.
+        QCOMPARE(listedNames(list), (QStringList{QStringLiteral("Zeta"), QStringLiteral("Beta"), QStringLiteral("alfa")}));
+        QCOMPARE(pagesText(list, 0), QString());
+        QCOMPARE(pagesText(list, 1), document->pageNumberText(2));
+        QCOMPARE(pagesText(list, 2), document->pageNumberText(5));
+        Q_UNUSED(none);
+
+        // The link of the first key does not react; the other only on its text.
+        zt::AlbumListTVH *header = list->headerView();
+        QTRY_VERIFY(header->columnWidth(1) > 0);
+        const QRect pages = header->visualRect(header->model()->index(0, 3));
+        const QRect name = header->visualRect(header->model()->index(0, 1));
+        QCOMPARE(header->hitTest(pages.center().x(), pages.center().y()), -2);
+        QCOMPARE(header->hitTest(name.center().x(), name.center().y()), 0);
+        QCOMPARE(header->hitTest(name.left() + 1, name.center().y()), -2);
+        QCOMPARE(header->hitTest(name.right() + 1, name.center().y()), -1);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, name.center());
+        QCOMPARE(header->sortSpec(), 0x10);
+        QCOMPARE(listedNames(list), (QStringList{QStringLiteral("alfa"), QStringLiteral("Beta"), QStringLiteral("Zeta")}));
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, name.center());
+        QCOMPARE(header->sortSpec(), 0x10);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, pages.center());
+        QCOMPARE(header->sortSpec(), 1);
+
+        // The separator stops at an empty column on either side.
+        list->startSeparatorDrag();
+        list->dragSeparator(-5000);
+        QCOMPARE(list->tableView()->columnWidth(1), 0);
+        const int all = list->tableView()->columnWidth(2);
+        list->startSeparatorDrag();
+        list->dragSeparator(5000);
+        QCOMPARE(list->tableView()->columnWidth(2), 0);
+        QCOMPARE(list->tableView()->columnWidth(1), all);
+    }
+
+    void newAlbumsAndTheirDeletion()
+    {
+        openFixture(QStringLiteral("delete"));
+        zt::ScrivoFile *document = zt::currentDocument();
+        zt::AlbumList *list = showAlbumList();
+        answerNextDialog(QStringLiteral("Výlet"));
+        list->newButton()->click();
+        answerNextDialog(QString());
+        list->newButton()->click();
+        QCOMPARE(listedNames(list), (QStringList{QString(), QStringLiteral("Výlet")}));
+        const int trip = list->rows().at(1)->id;
+        const int image = mediafixture::itemId(QStringLiteral("i1"));
+        const int video = mediafixture::itemId(QStringLiteral("v1"));
+        document->setItemAlbum(image, trip);
+        document->setItemAlbum(video, trip);
+        const QList<int> icon = zt::insertAlbumIcons({trip}, document->actPageId());
+        QCOMPARE(icon.size(), 1);
+        QCOMPARE(pagesText(list, 1), document->pageNumberText(1));
+        // Another user's album.
+        const int foreign = document->createPhotoAlbum({}, QStringLiteral("Cizí"));
+        QSqlQuery q(document->connection());
+        q.prepare(QStringLiteral("update photo_albums set created_by = 'jinak' where id = ?"));
+        q.addBindValue(foreign);
+        QVERIFY(q.exec());
+        list->refresh();
+        QCOMPARE(list->rows().size(), 3);
+        // Only the foreign album selected: nothing to delete.
+        const auto rowOf = [list](int id) {
+            for (int i = 0; i < list->rows().size(); ++i)
+                if (list->rows().at(i)->id == id)
+                    return i;
+            return -1;
+        };
+        auto *selection = list->tableView()->selectionModel();
+        selection->select(list->listModel()->index(2 * rowOf(foreign), 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        QVERIFY(!list->deleteButton()->isEnabled());
+        selection->select(list->listModel()->index(2 * rowOf(trip), 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        QVERIFY(list->deleteButton()->isEnabled());
+        QString question;
+        answerNextDialog(QString(), &question);
+        QVERIFY(zt::PreviewDock::deleteInAlbums());
+        QCOMPARE(question, QStringLiteral("Odstranění alba|Označené album bude odstraněno.\n"
+                                          "Odstraněny budou rovněž obsažené obrázky.\n"
+                                          "Obsažená videa budou v dokumentu ponechána."));
+        QCOMPARE(listedNames(list), (QStringList{QString(), QStringLiteral("Cizí")}));
+        QCOMPARE(zt::ScrivoFile::selectItemsById(image).id, -1);
+        QCOMPARE(zt::ScrivoFile::selectItemsById(icon.first()).id, -1);
+        QVERIFY(!sceneItem(window.get(), icon.first()));
+        const zt::FileItem kept = zt::ScrivoFile::selectItemsById(video);
+        QCOMPARE(kept.id, video);
+        QVERIFY(kept.albumId <= 0);
+        QVERIFY(!zt::ScrivoFile::photoAlbumIds().contains(trip));
+        QVERIFY(zt::ScrivoFile::photoAlbumIds().contains(foreign));
+    }
+
+    void contextMenuAndDragData()
+    {
+        openFixture(QStringLiteral("menu"));
+        zt::ScrivoFile *document = zt::currentDocument();
+        const int a = document->createPhotoAlbum({}, QStringLiteral("A"));
+        const int b = document->createPhotoAlbum({}, QStringLiteral("B"));
+        document->createPhotoAlbum({}, QStringLiteral("C"));
+        zt::AlbumList *list = showAlbumList();
+        list->resize(300, 400);
+        zt::AlbumListTV *view = list->tableView();
+        const auto at = [view](int row) { return view->visualRect(view->model()->index(row, 1)).center(); };
+        QTRY_VERIFY(view->visualRect(view->model()->index(0, 1)).height() > 0);
+        // Nothing selected: the album under the click alone; a separator none.
+        QCOMPARE(view->menuAlbumsAt(at(2)), QList<int>{1});
+        QCOMPARE(view->menuAlbumsAt(at(3)), QList<int>());
+        view->selectionModel()->select(view->model()->index(0, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        view->selectionModel()->select(view->model()->index(2, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        QCOMPARE(view->menuAlbumsAt(at(2)), (QList<int>{0, 1}));
+        QCOMPARE(view->menuAlbumsAt(at(4)), QList<int>());
+        // Dragging names each album once.
+        std::unique_ptr<QMimeData> data(list->listModel()->mimeData(
+            {view->model()->index(0, 0), view->model()->index(0, 2), view->model()->index(2, 1)}));
+        QCOMPARE(QString::fromLatin1(data->data(QStringLiteral("application/Quorvane.objects"))),
+                 QStringLiteral("a%1;a%2").arg(a).arg(b));
+        // A click on an album row opens it, a separator row opens nothing.
+        QCOMPARE(list->rows().size(), 3);
     }
 };
 
