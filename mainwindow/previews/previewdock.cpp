@@ -6,6 +6,7 @@
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/navigation/navigpanel.h"
 #include "mainwindow/previews/albums/list.h"
+#include "mainwindow/previews/albums/preview.h"
 #include "mainwindow/previews/media/preview.h"
 #include "mainwindow/previews/media/previewdata.h"
 #include "mainwindow/previews/media/tableview.h"
@@ -248,7 +249,35 @@ void PreviewDock::showAlbums(QMainWindow *window)
     dock->show();
 }
 
-void PreviewDock::showAlbum(QMainWindow *, int) {}
+void PreviewDock::showAlbum(QMainWindow *window, int albumId)
+{
+    PreviewDock *dock = ensure(window ? window : mainWindowInstance());
+    if (!dock->albumList())
+        dock->createAlbumList();
+    if (!dock->albumPreview())
+        dock->m_albumPreview = new AlbumPreview(dock);
+    dock->openAlbumPreview();
+    dock->show();
+    if (AlbumPreview *preview = dock->albumPreview())
+        preview->showAlbum(albumId);
+}
+
+AlbumPreview *PreviewDock::albumPreview() const
+{
+    return qobject_cast<AlbumPreview *>(m_albumPreview.data());
+}
+
+AlbumPreviewData *PreviewDock::nextAlbumItem(int id)
+{
+    PreviewDock *dock = previewdockInstance;
+    return dock && dock->albumPreview() ? dock->albumPreview()->nextItem(id) : nullptr;
+}
+
+AlbumPreviewData *PreviewDock::prevAlbumItem(int id)
+{
+    PreviewDock *dock = previewdockInstance;
+    return dock && dock->albumPreview() ? dock->albumPreview()->prevItem(id) : nullptr;
+}
 
 void PreviewDock::setShown(bool shown)
 {
@@ -310,6 +339,12 @@ QRect PreviewDock::dockGeometry()
     do {                                                                                                             \
         if (previewdockInstance && previewdockInstance->albumList())                                                 \
             previewdockInstance->albumList()->action;                                                                \
+    } while (false)
+// The open album hears of changes while it is the album tab's content.
+#define PREVIEWDOCK_ALBUM(action)                                                                                    \
+    do {                                                                                                             \
+        if (previewdockInstance && previewdockInstance->albumPreview() && previewdockInstance->m_albumMode != 0)      \
+            previewdockInstance->albumPreview()->action;                                                             \
     } while (false)
 
 #define PREVIEWDOCK_MEDIA(action)                                                                                    \
@@ -385,6 +420,7 @@ void PreviewDock::refreshAll()
 {
     PREVIEWDOCK_MEDIA(refresh(true));
     PREVIEWDOCK_ALBUMS(refresh());
+    PREVIEWDOCK_ALBUM(refresh());
 }
 
 void PreviewDock::documentChanged()
@@ -398,18 +434,21 @@ void PreviewDock::itemNameChanged(int id, const QString &name)
 {
     if (previewdockInstance && previewdockInstance->m_mediaPreview)
         previewdockInstance->m_mediaPreview->itemNameChanged(id, name);
+    PREVIEWDOCK_ALBUM(itemNameChanged(id, name));
 }
 
 void PreviewDock::itemSourceChanged(int id, bool home, const QString &src, const QString &src2)
 {
     if (previewdockInstance && previewdockInstance->m_mediaPreview)
         previewdockInstance->m_mediaPreview->itemSourceChanged(id, home, src, src2);
+    PREVIEWDOCK_ALBUM(itemSourceChanged(id, home, src, src2));
 }
 
 void PreviewDock::itemPreviewChanged(int id, bool home, const QString &prevImg)
 {
     if (previewdockInstance && previewdockInstance->m_mediaPreview)
         previewdockInstance->m_mediaPreview->itemPreviewChanged(id, home, prevImg);
+    PREVIEWDOCK_ALBUM(itemPreviewChanged(id, home, prevImg));
 }
 
 void PreviewDock::itemAlbumChanged(int id, int albumId)
@@ -417,29 +456,35 @@ void PreviewDock::itemAlbumChanged(int id, int albumId)
     if (previewdockInstance && previewdockInstance->m_mediaPreview)
         previewdockInstance->m_mediaPreview->itemAlbumChanged(id, albumId);
     PREVIEWDOCK_ALBUMS(itemAlbumChanged(id, albumId));
+    PREVIEWDOCK_ALBUM(itemAlbumChanged(id, albumId));
 }
 
 void PreviewDock::itemBrushColorChanged(int id, const QString &colour)
 {
     if (previewdockInstance && previewdockInstance->m_mediaPreview)
         previewdockInstance->m_mediaPreview->itemBrushColorChanged(id, colour);
+    PREVIEWDOCK_ALBUM(itemBrushColorChanged(id, colour));
 }
 
 void PreviewDock::itemDeleted(int id)
 {
     PREVIEWDOCK_ALBUMS(itemDeleted(id));
+    PREVIEWDOCK_ALBUM(itemDeleted(id));
 }
 
 void PreviewDock::itemDownloaded(int id)
 {
     if (previewdockInstance && previewdockInstance->m_mediaPreview)
         previewdockInstance->m_mediaPreview->itemDownloaded(id);
+    PREVIEWDOCK_ALBUM(itemDownloaded(id));
 }
 
 void PreviewDock::addAwaitedItemIds(QSet<int> &ids)
 {
     if (previewdockInstance && previewdockInstance->m_mediaPreview)
         previewdockInstance->m_mediaPreview->addAwaitedItemIds(ids);
+    if (previewdockInstance && previewdockInstance->albumPreview())
+        previewdockInstance->albumPreview()->addAwaitedItemIds(ids);
 }
 
 MediaPreviewData *PreviewDock::nextMediaItem(int id)
@@ -468,6 +513,7 @@ void PreviewDock::albumCreated(int albumId, const QString &name)
 void PreviewDock::albumRenamed(int albumId, const QString &name)
 {
     PREVIEWDOCK_ALBUMS(albumRenamed(albumId, name));
+    PREVIEWDOCK_ALBUM(albumRenamed(albumId, name));
 }
 
 void PreviewDock::albumDeleted(int albumId)
@@ -475,16 +521,25 @@ void PreviewDock::albumDeleted(int albumId)
     PREVIEWDOCK_ALBUMS(albumDeleted(albumId));
 }
 
-void PreviewDock::pageNameChanged() {}
+void PreviewDock::pageNameChanged()
+{
+    PREVIEWDOCK_ALBUM(pageNameChanged());
+}
 
-void PreviewDock::userChanged() {}
+void PreviewDock::userChanged()
+{
+    PREVIEWDOCK_ALBUMS(refresh());
+    PREVIEWDOCK_ALBUM(userChanged());
+}
 
 bool PreviewDock::deleteInAlbums()
 {
     PreviewDock *dock = previewdockInstance;
-    if (!dock || dock->m_albumMode != 0 || !dock->albumList())
+    if (!dock)
         return false;
-    return dock->albumList()->deleteSelected();
+    if (dock->m_albumMode != 0)
+        return dock->albumPreview() && dock->albumPreview()->deleteSelected();
+    return dock->albumList() && dock->albumList()->deleteSelected();
 }
 
 void PreviewDock::selectAlbumItem(int id)
@@ -492,8 +547,11 @@ void PreviewDock::selectAlbumItem(int id)
     PreviewDock *dock = previewdockInstance;
     if (!dock)
         return;
-    if (dock->isCurrent(AlbumsTab) && dock->m_albumMode != 0)
-        return; // the album preview selects it once it exists
+    if (dock->isCurrent(AlbumsTab) && dock->m_albumMode != 0) {
+        if (dock->albumPreview())
+            dock->albumPreview()->selectItem(id);
+        return;
+    }
     dock->m_pendingAlbumItem = id;
 }
 

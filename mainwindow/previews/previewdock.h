@@ -21,6 +21,8 @@ class QVBoxLayout;
 namespace zt {
 
 class AlbumList;
+class AlbumPreview;
+struct AlbumPreviewData;
 class MediaPreview;
 class PagePreview;
 struct MediaPreviewData;
@@ -39,10 +41,12 @@ public:
     // and show that tab with fresh content.
     static void showPages(QMainWindow *window);
     static void showMedia(QMainWindow *window);
-    // The album tab with the album list; the album preview is still to come,
-    // so showAlbum does nothing yet.
+    // The album tab with the album list, or with the album open (its slide
+    // show starting at its first member).
     static void showAlbums(QMainWindow *window);
     static void showAlbum(QMainWindow *window, int albumId);
+    static AlbumPreviewData *nextAlbumItem(int id);
+    static AlbumPreviewData *prevAlbumItem(int id);
     static void setShown(bool shown);
     // Deleted later, so that a handler of the dock may ask for it.
     static void deleteInstance();
@@ -113,6 +117,7 @@ public:
     PagePreview *pagePreview() const;
     MediaPreview *mediaPreview() const;
     AlbumList *albumList() const;
+    AlbumPreview *albumPreview() const;
     int tabHistory() const { return m_history; }
     int albumMode() const { return m_albumMode; }
     int pendingAlbumItem() const { return m_pendingAlbumItem; }

@@ -9,6 +9,7 @@
 #include "document/scrivofile.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/previews/albumindex.h"
+#include "mainwindow/previews/albums/previewdata.h"
 #include "mainwindow/previews/media/previewdata.h"
 #include "mainwindow/previews/previewdock.h"
 #include "mainwindow/previews/slideshow/dockaccess.h"
@@ -66,6 +67,8 @@ SlideShowInstance::~SlideShowInstance()
     // end may come from a button inside it.
     if (m_closeDockOnEnd)
         PreviewDock::deleteInstance();
+    else if (m_albumMode)
+        PreviewDock::closeAlbum();
 }
 
 SlideShowInstance *SlideShowInstance::instance()
@@ -121,14 +124,44 @@ void SlideShowInstance::open(const MediaPreviewData *item)
     showCurrent();
 }
 
+void SlideShowInstance::open(const AlbumPreviewData *item)
+{
+    if (!item) {
+        open(static_cast<const MediaPreviewData *>(nullptr));
+        m_albumMode = true;
+        return;
+    }
+    m_albumMode = true;
+    {
+        m_id = item->id;
+        m_type = item->type;
+        m_home = item->home;
+        m_src = item->src;
+        m_highresImg = item->highresImg;
+        m_width = item->width;
+        m_height = item->height;
+        m_name = item->name;
+        m_brushColor = item->brushColor;
+        m_albumId = 1;
+        m_author = item->createdBy;
+    }
+    showCurrent();
+}
+
 void SlideShowInstance::next()
 {
-    open(dockNextMediaItem(m_id));
+    if (m_albumMode)
+        open(PreviewDock::nextAlbumItem(m_id));
+    else
+        open(dockNextMediaItem(m_id));
 }
 
 void SlideShowInstance::prev()
 {
-    open(dockPrevMediaItem(m_id));
+    if (m_albumMode)
+        open(PreviewDock::prevAlbumItem(m_id));
+    else
+        open(dockPrevMediaItem(m_id));
 }
 
 void SlideShowInstance::play(int millisec)
@@ -237,7 +270,10 @@ void SlideShowInstance::showCurrent()
 
     if (m_src.isEmpty())
         return;
-    dockSelectMediaItem(m_id);
+    if (m_albumMode)
+        PreviewDock::selectAlbumItem(m_id);
+    else
+        dockSelectMediaItem(m_id);
 
     auto *caption = new QGraphicsTextItem;
     caption->setObjectName(QStringLiteral("slideCaption"));
