@@ -8,11 +8,15 @@
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/mainwindowform.h"
 #include "mainwindow/mediafixture.h"
+#include "mainwindow/navigation/slideshow.h"
 #include "mainwindow/previews/albums/list.h"
 #include "mainwindow/previews/albums/listheader.h"
 #include "mainwindow/previews/albums/listmodel.h"
 #include "mainwindow/previews/albums/listview.h"
+#include "mainwindow/previews/albums/preview.h"
 #include "mainwindow/previews/albums/previewdata.h"
+#include "mainwindow/previews/albums/previewmodel.h"
+#include "mainwindow/previews/albums/tableview.h"
 #include "mainwindow/previews/editablewidget.h"
 #include "mainwindow/previews/previewdock.h"
 #include "mainwindow/previews/insertintopage.h"
@@ -24,6 +28,9 @@
 #include "support/testenv.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QScrollBar>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -436,6 +443,205 @@ private slots:
                  QStringLiteral("a%1;a%2").arg(a).arg(b));
         // A click on an album row opens it, a separator row opens nothing.
         QCOMPARE(list->rows().size(), 3);
+    }
+
+    // An album of the fixture's picture, 3D model, video, jump and sound,
+    // opened in the dock.
+    zt::AlbumPreview *openMixedAlbum(int *albumId)
+    {
+        zt::ScrivoFile *document = zt::currentDocument();
+        QList<int> ids;
+        for (const char *name : {"i1", "m1", "v1", "j1", "a1"})
+            ids << mediafixture::itemId(QString::fromLatin1(name));
+        *albumId = document->createPhotoAlbum(ids, QStringLiteral("Směs"));
+        window->show();
+        zt::PreviewDock::showAlbum(window.get(), *albumId);
+        return zt::PreviewDock::instance() ? zt::PreviewDock::instance()->albumPreview() : nullptr;
+    }
+
+    static QStringList memberNames(const zt::AlbumPreview *preview)
+    {
+        QStringList names;
+        for (const AlbumPreviewData *m : preview->entries())
+            names << m->name;
+        return names;
+    }
+
+    void anAlbumShowsEachKindOfMember()
+    {
+        openFixture(QStringLiteral("mixed"));
+        zt::ScrivoFile *document = zt::currentDocument();
+        document->setPageName(document->pageIdByOrd(6), QStringLiteral("Šestá"));
+        int album = 0;
+        zt::AlbumPreview *preview = openMixedAlbum(&album);
+        QVERIFY(preview);
+        QCOMPARE(zt::PreviewDock::instance()->shownAlbumWidget(), preview);
+        // The sound is no member; opening started the slide show at the first.
+        QCOMPARE(preview->entries().size(), 4);
+        QVERIFY(zt::SlideShowInstance::exists());
+        QVERIFY(zt::SlideShowInstance::instance()->isAlbumMode());
+        QCOMPARE(zt::SlideShowInstance::instance()->currentId(), preview->entries().first()->id);
+        QTRY_VERIFY(!preview->isLoading());
+        for (const AlbumPreviewData *m : preview->entries()) {
+            QVERIFY2(m->picture(), qPrintable(m->type));
+            if (m->type == QLatin1String("image"))
+                QCOMPARE(m->picture()->size(), QSize(1000, 500));
+            if (m->type == QLatin1String("model3d"))
+                QCOMPARE(m->picture()->size(), QSize(64, 64));
+            if (m->type == QLatin1String("jump"))
+                QCOMPARE(zt::albumEntryLabel(*m), QStringLiteral("Šestá"));
+        }
+        QCOMPARE(preview->albumPageId(), document->pageIdByOrd(1));
+        QCOMPARE(preview->nameLabel()->text(), QStringLiteral("Směs"));
+        // Stepping wraps around.
+        const QList<AlbumPreviewData *> &entries = preview->entries();
+        QCOMPARE(preview->nextItem(entries.last()->id), entries.first());
+        QCOMPARE(preview->prevItem(entries.first()->id), entries.last());
+        QCOMPARE(preview->nextItem(entries.first()->id), entries.at(1));
+        zt::slideShowNext();
+        QCOMPARE(zt::SlideShowInstance::instance()->currentId(), entries.at(1)->id);
+        // Closing the slide show brings the album list back.
+        zt::SlideShowInstance::destroy();
+        QVERIFY(zt::PreviewDock::instance());
+        QCOMPARE(zt::PreviewDock::instance()->albumMode(), 0);
+        QCOMPARE(zt::PreviewDock::instance()->shownAlbumWidget(), zt::PreviewDock::instance()->albumList());
+    }
+
+    void emptyAlbumsAndNamelessOnes()
+    {
+        openFixture(QStringLiteral("empty"));
+        zt::ScrivoFile *document = zt::currentDocument();
+        const int album = document->createPhotoAlbum({}, QString());
+        window->show();
+        zt::PreviewDock::showAlbum(window.get(), album);
+        zt::AlbumPreview *preview = zt::PreviewDock::instance()->albumPreview();
+        QVERIFY(preview->entries().isEmpty());
+        QVERIFY(!zt::SlideShowInstance::exists());
+        QCOMPARE(preview->albumPageId(), -1);
+        QVERIFY(!preview->nextItem(1) && !preview->prevItem(1));
+        QCOMPARE(preview->model()->rowCount(), 1);
+        QVERIFY(preview->nameLabel()->text().contains(QStringLiteral("Beze jména")));
+        QVERIFY(preview->addButton()->isEnabled());
+        QVERIFY(!preview->deleteButton()->isEnabled());
+        // Pictures of an album on no page go to the current page, hidden.
+        const QString folder = QFileInfo(document->fileName()).absolutePath();
+        QImage small(50, 40, QImage::Format_RGB32);
+        small.fill(Qt::blue);
+        QVERIFY(small.save(folder + QStringLiteral("/malý.png")));
+        QImage large(1600, 600, QImage::Format_RGB32);
+        large.fill(Qt::green);
+        QVERIFY(large.save(folder + QStringLiteral("/velký.png")));
+        preview->addImageFiles({folder + QStringLiteral("/malý.png"), folder + QStringLiteral("/velký.png")});
+        QCOMPARE(preview->entries().size(), 2);
+        const zt::FileItem first = zt::ScrivoFile::selectItemsById(preview->entries().at(0)->id);
+        const zt::FileItem second = zt::ScrivoFile::selectItemsById(preview->entries().at(1)->id);
+        for (const zt::FileItem &row : {first, second}) {
+            QCOMPARE(row.pgId, document->actPageId());
+            QCOMPARE(row.albumId, album);
+            QVERIFY(!row.visible);
+            QCOMPARE(row.layer, 112);
+            QCOMPARE(row.prevImg, QStringLiteral("N"));
+        }
+        QCOMPARE(QSize(first.width, first.height), QSize(50, 40));
+        QVERIFY(first.highresImg.isEmpty());
+        // Larger than the 800 x 600 page: a fitted copy, the file as high resolution.
+        QVERIFY(!second.highresImg.isEmpty());
+        QVERIFY(second.src != second.highresImg);
+        QCOMPARE(QSize(second.width, second.height), QSize(800, 300));
+        // A file above the limit among them: none is added.
+        QImage huge(6500, 10, QImage::Format_RGB32);
+        huge.fill(Qt::red);
+        QVERIFY(huge.save(folder + QStringLiteral("/obří.png")));
+        answerNextDialog(QString());
+        preview->addImageFiles({folder + QStringLiteral("/malý.png"), folder + QStringLiteral("/obří.png"),
+                                folder + QStringLiteral("/malý.png")});
+        QCOMPARE(preview->entries().size(), 2);
+        QCOMPARE(zt::ScrivoFile::itemIdsOfAlbum(album).size(), 2);
+    }
+
+    void captionsRenameByIndex()
+    {
+        openFixture(QStringLiteral("captions"));
+        zt::ScrivoFile *document = zt::currentDocument();
+        const int pes = mediafixture::itemId(QStringLiteral("i1"));
+        const int most = mediafixture::itemId(QStringLiteral("i2"));
+        const int jump = mediafixture::itemId(QStringLiteral("j1"));
+        document->setItemName(pes, QStringLiteral("2#Pes"));
+        document->setItemName(most, QStringLiteral("10#Most"));
+        const int album = document->createPhotoAlbum({pes, most, jump}, QStringLiteral("A"));
+        window->show();
+        zt::PreviewDock::showAlbum(window.get(), album);
+        zt::AlbumPreview *preview = zt::PreviewDock::instance()->albumPreview();
+        zt::SlideShowInstance::destroy();
+        QCOMPARE(memberNames(preview), (QStringList{QStringLiteral("10#Most"), QStringLiteral("2#Pes"), QStringLiteral("j1")}));
+        // A duplicate index is refused and nothing is written.
+        QString warning;
+        answerNextDialog(QString(), &warning);
+        preview->model()->renameMember(0, QStringLiteral("2#Kočka"));
+        QCOMPARE(warning, QStringLiteral("Nelze změnit|Chyba - duplicitní index."));
+        QCOMPARE(zt::ScrivoFile::selectItemsById(most).name, QStringLiteral("10#Most"));
+        // Without index the member goes behind the indexed ones.
+        preview->model()->renameMember(0, QStringLiteral("Kočka"));
+        QCOMPARE(zt::ScrivoFile::selectItemsById(most).name, QStringLiteral("Kočka"));
+        QCOMPARE(memberNames(preview), (QStringList{QStringLiteral("2#Pes"), QStringLiteral("Kočka"), QStringLiteral("j1")}));
+        // A jump keeps its index, its page takes the caption.
+        preview->model()->renameMember(2, QStringLiteral("5#Příroda"));
+        QCOMPARE(zt::ScrivoFile::selectItemsById(jump).name, QStringLiteral("5#"));
+        QCOMPARE(document->pageName(document->pageIdByOrd(6)), QStringLiteral("Příroda"));
+        QCOMPARE(memberNames(preview), (QStringList{QStringLiteral("2#Pes"), QStringLiteral("5#"), QStringLiteral("Kočka")}));
+        QCOMPARE(preview->model()->captionWidget(1)->text(), QStringLiteral("Příroda"));
+        // A rename from elsewhere re-sorts.
+        document->setItemName(pes, QStringLiteral("9#Pes"));
+        preview->itemNameChanged(pes, QStringLiteral("9#Pes"));
+        QCOMPARE(memberNames(preview), (QStringList{QStringLiteral("5#"), QStringLiteral("9#Pes"), QStringLiteral("Kočka")}));
+    }
+
+    void removingMembers()
+    {
+        QCOMPARE(zt::AlbumPreview::removalQuestion(2, 0, 5),
+                 QStringLiteral("2 obrázky budou odstraněny z alba a příslušné obrázky budou rovněž smazány ze stránky."
+                                " 5 videí bude odstraněno z alba, v dokumentu budou ponechána. Pokračovat?"));
+        QCOMPARE(zt::AlbumPreview::removalQuestion(0, 0, 1),
+                 QStringLiteral(" 1 video bude odstraněno z alba, v dokumentu bude ponecháno. Pokračovat?"));
+        QCOMPARE(zt::AlbumPreview::removalQuestion(1, 7, 0),
+                 QStringLiteral("1 obrázek bude odstraněn z alba a příslušný obrázek bude rovněž smazán ze stránky."
+                                " 7 3D modelů bude odstraněno z alba, v dokumentu budou ponechány. Pokračovat?"));
+
+        openFixture(QStringLiteral("remove"));
+        int album = 0;
+        // Closing the slide show closes the album; open it again to work in it.
+        openMixedAlbum(&album);
+        zt::SlideShowInstance::destroy();
+        zt::PreviewDock::showAlbum(window.get(), album);
+        zt::AlbumPreview *preview = zt::PreviewDock::instance()->albumPreview();
+        QTRY_VERIFY(!preview->isLoading());
+        int imageAt = -1;
+        int videoAt = -1;
+        for (int i = 0; i < preview->entries().size(); ++i) {
+            if (preview->entries().at(i)->type == QLatin1String("image"))
+                imageAt = i;
+            if (preview->entries().at(i)->type == QLatin1String("video"))
+                videoAt = i;
+        }
+        const int image = preview->entries().at(imageAt)->id;
+        const int video = preview->entries().at(videoAt)->id;
+        auto *selection = preview->tableView()->selectionModel();
+        selection->select(preview->model()->index(3 * imageAt + 1, 1), QItemSelectionModel::Select);
+        selection->select(preview->model()->index(3 * videoAt + 2, 1), QItemSelectionModel::Select);
+        QCOMPARE(preview->changeableSelection().size(), 2);
+        QVERIFY(preview->deleteButton()->isEnabled());
+        QString question;
+        answerNextDialog(QString(), &question, QMessageBox::Yes);
+        QVERIFY(zt::PreviewDock::deleteInAlbums());
+        QVERIFY(question.startsWith(QStringLiteral("Výmaz|1 obrázek")));
+        QCOMPARE(zt::ScrivoFile::selectItemsById(image).id, -1);
+        QCOMPARE(zt::ScrivoFile::selectItemsById(video).id, video);
+        QVERIFY(zt::ScrivoFile::selectItemsById(video).albumId <= 0);
+        QCOMPARE(preview->entries().size(), 2);
+        // "< Zpět" brings the list back in the album tab.
+        preview->backButton()->click();
+        QCOMPARE(zt::PreviewDock::instance()->shownAlbumWidget(), zt::PreviewDock::instance()->albumList());
+        QCOMPARE(zt::PreviewDock::instance()->tabWidget()->currentIndex(), 2);
     }
 };
 
