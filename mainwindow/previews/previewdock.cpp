@@ -6,7 +6,13 @@
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/navigation/navigpanel.h"
 #include "mainwindow/previews/albums/list.h"
+#include "mainwindow/previews/albums/listmodel.h"
 #include "mainwindow/previews/albums/preview.h"
+#include "mainwindow/previews/albums/previewmodel.h"
+#include "mainwindow/previews/editablewidget.h"
+#include "mainwindow/previews/albums/previewdata.h"
+#include "mainwindow/previews/albums/tableview.h"
+#include "mainwindow/previews/albums/listview.h"
 #include "mainwindow/previews/media/preview.h"
 #include "mainwindow/previews/media/previewdata.h"
 #include "mainwindow/previews/media/tableview.h"
@@ -19,6 +25,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMainWindow>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace zt {
@@ -666,7 +673,57 @@ QString PreviewDock::probeText()
                .arg(missing)
                .arg(pages && pages->isRunning() ? 1 : 0)
            + QStringLiteral("pageThumbnails=") + cells.join(QLatin1Char('|')) + QLatin1Char('\n')
-           + dock->mediaProbeText();
+           + dock->mediaProbeText() + dock->albumProbeText();
+}
+
+namespace {
+
+QString previewdockScreenRect(const QWidget *widget, const QRect &local)
+{
+    const QPoint corner = widget->mapToGlobal(local.topLeft());
+    return QStringLiteral("%1 %2 %3 %4").arg(corner.x()).arg(corner.y()).arg(local.width()).arg(local.height());
+}
+
+} // namespace
+
+QString PreviewDock::albumProbeText() const
+{
+    QStringList rows;
+    QStringList members;
+    QStringList captions;
+    QStringList buttons;
+    if (AlbumList *list = albumList()) {
+        QAbstractItemView *table = static_cast<QAbstractItemView *>(list->tableView());
+        for (int i = 0; i < list->rows().size(); ++i)
+            rows << previewdockScreenRect(table->viewport(), table->visualRect(table->model()->index(2 * i, 1)))
+                        + QLatin1Char(' ') + list->rows().at(i)->name;
+        for (QPushButton *button : {list->newButton(), list->deleteButton()})
+            if (button->isVisible())
+                buttons << button->objectName() + QLatin1Char(' ') + QString::number(button->isEnabled() ? 1 : 0)
+                               + QLatin1Char(' ') + previewdockScreenRect(button, button->rect());
+    }
+    if (AlbumPreview *preview = albumPreview()) {
+        QAbstractItemView *table = static_cast<QAbstractItemView *>(preview->tableView());
+        for (int i = 0; i < preview->entries().size(); ++i) {
+            const AlbumPreviewData *member = preview->entries().at(i);
+            members << previewdockScreenRect(table->viewport(), table->visualRect(table->model()->index(3 * i + 1, 1)))
+                           + QLatin1Char(' ') + QString::number(member->id) + QLatin1Char(' ')
+                           + QString::number(member->picture() ? member->picture()->width() : 0) + QLatin1Char(' ')
+                           + member->name;
+            const EditableWidget *caption = preview->model()->captionWidget(i);
+            captions << previewdockScreenRect(table->viewport(), table->visualRect(table->model()->index(3 * i + 2, 1)))
+                            + (caption && caption->isEditing() ? QStringLiteral(" editing") : QString());
+        }
+        for (QPushButton *button : {preview->backButton(), preview->addButton(), preview->deleteButton()})
+            if (button->isVisible())
+                buttons << QStringLiteral("preview.") + button->objectName() + QLatin1Char(' ')
+                               + QString::number(button->isEnabled() ? 1 : 0) + QLatin1Char(' ')
+                               + previewdockScreenRect(button, button->rect());
+    }
+    return QStringLiteral("albumRows=") + rows.join(QLatin1Char('|')) + QLatin1Char('\n')
+           + QStringLiteral("albumMembers=") + members.join(QLatin1Char('|')) + QLatin1Char('\n')
+           + QStringLiteral("albumCaptions=") + captions.join(QLatin1Char('|')) + QLatin1Char('\n')
+           + QStringLiteral("albumButtons=") + buttons.join(QLatin1Char('|')) + QLatin1Char('\n');
 }
 
 QString PreviewDock::mediaProbeText() const

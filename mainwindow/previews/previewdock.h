@@ -111,6 +111,10 @@ public:
     // Empty without a dock.
     static QString probeText();
     QString mediaProbeText() const;
+    // "albumRows=", "albumMembers=", "albumCaptions=" and "albumButtons=": the
+    // screen rectangles of the album list's rows, the open album's pictures and
+    // captions, and the tab's buttons.
+    QString albumProbeText() const;
 
     // For the window's probes and for tests.
     QTabWidget *tabWidget() { return &m_tabs; }

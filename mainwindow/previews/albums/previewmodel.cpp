@@ -118,6 +118,9 @@ void AlbumPreviewModel::slot_textChanged(const QString &text)
 {
     bool ok = false;
     const int i = sender() ? sender()->property("i").toInt(&ok) : -1;
+    // The offered text ends the edit; the caption then shows what was stored.
+    if (auto *caption = qobject_cast<EditableWidget *>(sender()))
+        caption->slot_cancelEditing();
     if (ok)
         renameMember(i, text);
 }
