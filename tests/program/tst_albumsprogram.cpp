@@ -233,7 +233,6 @@ private slots:
                          QStringLiteral("editing")),
                      "the caption did not open for editing");
             albumsprogramType(keys, window, QString::fromLatin1(caption));
-            zt::xtest::saveScreenshot(x, QStringLiteral("albums-caption-%1").arg(k));
             keys.press(window, XK_Return);
             probe = stateWhen([caption](const QMap<QString, QString> &s) {
                 return albumsprogramNames(s).contains(QString::fromLatin1(caption));
@@ -241,7 +240,7 @@ private slots:
             QVERIFY2(albumsprogramNames(probe).contains(QString::fromLatin1(caption)), caption);
         }
         QCOMPARE(albumsprogramNames(probe), (QStringList{QStringLiteral("1#Most"), QStringLiteral("2#Hrad")}));
-        zt::xtest::saveScreenshot(x, QStringLiteral("albums-preview"));
+        zt::xtest::saveScreenshot(x, QStringLiteral("albums-preview.png"));
         QList<AlbumsprogramCell> members = albumsprogramCells(probe.value(QStringLiteral("albumMembers")));
         const QString mostId = members.at(0).words.value(0);
         const QString hradId = members.at(1).words.value(0);
@@ -289,7 +288,7 @@ private slots:
             const QString pages = albumsprogramCells(s.value(QStringLiteral("albumRows"))).value(0).words.join(QLatin1Char(' '));
             return s.value(QStringLiteral("title")).endsWith(QLatin1Char('*')) && !pages.isEmpty();
         });
-        zt::xtest::saveScreenshot(x, QStringLiteral("albums-placed"));
+        zt::xtest::saveScreenshot(x, QStringLiteral("albums-placed.png"));
         command("invoke on_actionSave_triggered");
         ++sent;
         probe = waitForProbe(QStringLiteral("title"), title);
