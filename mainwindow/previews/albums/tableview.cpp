@@ -12,13 +12,14 @@
 #include "scene/items/media/model3ditem.h"
 #include "scene/scrivoscene.h"
 
+#include "mainwindow/previews/menuentries.h"
+
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QScrollBar>
 #include <cmath>
-#include <set>
 
 namespace zt {
 
@@ -130,24 +131,7 @@ bool AlbumPreviewTV::event(QEvent *event)
 
 QList<int> AlbumPreviewTV::menuMembersAt(const QPoint &pos) const
 {
-    const QModelIndex clicked = indexAt(pos);
-    bool onSelection = false;
-    std::set<int> members;
-    const QModelIndexList selected = selectionModel() ? selectionModel()->selectedIndexes() : QModelIndexList();
-    for (const QModelIndex &index : selected) {
-        if (index == clicked)
-            onSelection = true;
-        if (index.row() % 3 != 0)
-            members.insert(index.row() / 3);
-    }
-    if (!members.empty() && !onSelection)
-        return {};
-    if (members.empty()) {
-        if (!clicked.isValid() || clicked.column() != 1 || clicked.row() % 3 == 0)
-            return {};
-        members.insert(clicked.row() / 3);
-    }
-    return QList<int>(members.begin(), members.end());
+    return previewMenuEntries(this, pos);
 }
 
 void AlbumPreviewTV::contextMenuEvent(QContextMenuEvent *event)

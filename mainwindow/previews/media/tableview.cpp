@@ -6,12 +6,13 @@
 #include "mainwindow/previews/media/preview.h"
 #include "mainwindow/previews/insertintopage.h"
 
+#include "mainwindow/previews/menuentries.h"
+
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QSet>
-#include <set>
 
 namespace zt {
 
@@ -48,24 +49,7 @@ bool MediaPreviewTV::event(QEvent *event)
 
 QList<int> MediaPreviewTV::menuItemsAt(const QPoint &pos) const
 {
-    const QModelIndex clicked = indexAt(pos);
-    bool hitSelection = false;
-    std::set<int> chosen;
-    const QModelIndexList selected = selectionModel() ? selectionModel()->selectedIndexes() : QModelIndexList();
-    for (const QModelIndex &index : selected) {
-        if (index == clicked)
-            hitSelection = true;
-        if (index.row() % 3 != 0)
-            chosen.insert(index.row() / 3);
-    }
-    if (!chosen.empty() && !hitSelection)
-        return {};
-    if (chosen.empty()) {
-        if (!clicked.isValid() || clicked.column() != 1 || clicked.row() % 3 == 0)
-            return {};
-        chosen.insert(clicked.row() / 3);
-    }
-    return QList<int>(chosen.begin(), chosen.end());
+    return previewMenuEntries(this, pos);
 }
 
 void MediaPreviewTV::contextMenuEvent(QContextMenuEvent *event)

@@ -97,55 +97,38 @@ void SlideShowInstance::destroy()
 
 void SlideShowInstance::open(const MediaPreviewData *item)
 {
-    m_albumMode = false;
-    if (item) {
-        m_id = item->id;
-        m_type = item->type;
-        m_home = item->home;
-        m_src = item->src;
-        m_highresImg = item->highresImg;
-        m_width = item->width;
-        m_height = item->height;
-        m_name = item->name;
-        m_brushColor = item->brushColor;
-        m_albumId = item->albumId;
-        m_author = item->author;
-    } else {
-        m_id = -1;
-        m_type.clear();
-        m_home = false;
-        m_src.clear();
-        m_highresImg.clear();
-        m_width = m_height = m_albumId = 0;
-        m_name.clear();
-        m_brushColor.clear();
-        m_author.clear();
-    }
+    if (item)
+        hold(*item, item->albumId, item->author, false);
+    else
+        hold(MediaPreviewData(), 0, QString(), false);
     showCurrent();
 }
 
 void SlideShowInstance::open(const AlbumPreviewData *item)
 {
-    if (!item) {
-        open(static_cast<const MediaPreviewData *>(nullptr));
-        m_albumMode = true;
-        return;
-    }
-    m_albumMode = true;
-    {
-        m_id = item->id;
-        m_type = item->type;
-        m_home = item->home;
-        m_src = item->src;
-        m_highresImg = item->highresImg;
-        m_width = item->width;
-        m_height = item->height;
-        m_name = item->name;
-        m_brushColor = item->brushColor;
-        m_albumId = 1;
-        m_author = item->createdBy;
-    }
+    // An album member always counts as in an album: its caption loses its index.
+    if (item)
+        hold(*item, 1, item->createdBy, true);
+    else
+        hold(MediaPreviewData(), 0, QString(), true);
     showCurrent();
+}
+
+template <typename Entry>
+void SlideShowInstance::hold(const Entry &entry, int albumId, const QString &author, bool albumMode)
+{
+    m_albumMode = albumMode;
+    m_id = entry.id;
+    m_type = entry.type;
+    m_home = entry.home;
+    m_src = entry.src;
+    m_highresImg = entry.highresImg;
+    m_width = entry.width;
+    m_height = entry.height;
+    m_name = entry.name;
+    m_brushColor = entry.brushColor;
+    m_albumId = albumId;
+    m_author = author;
 }
 
 void SlideShowInstance::next()

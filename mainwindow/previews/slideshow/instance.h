@@ -72,6 +72,9 @@ public slots:
     void stop();
 
 private:
+    // Takes the entry's fields (an empty entry: id -1, nothing else).
+    template <typename Entry>
+    void hold(const Entry &entry, int albumId, const QString &author, bool albumMode);
     void placePixmap(const QPixmap &pixmap, int factor, bool handCursor, int areaWidth, int areaHeight);
     // The first player page of the jump's target page, fitted; false when none.
     bool findJumpPlayer(int pageId, FileItem *row) const;
