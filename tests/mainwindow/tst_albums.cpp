@@ -24,6 +24,7 @@
 #include "mainwindow/setup/startvalues.h"
 #include "platform/elevation.h"
 #include "scene/items/graphicsfileitem.h"
+#include "scene/scenehost.h"
 #include "scene/scrivoscene.h"
 #include "support/testenv.h"
 
@@ -35,6 +36,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPointer>
 #include <QPushButton>
 #include <QComboBox>
 #include <QInputDialog>
@@ -642,6 +644,31 @@ private slots:
         preview->backButton()->click();
         QCOMPARE(zt::PreviewDock::instance()->shownAlbumWidget(), zt::PreviewDock::instance()->albumList());
         QCOMPARE(zt::PreviewDock::instance()->tabWidget()->currentIndex(), 2);
+    }
+
+    // An album icon's press opens its album; a dock made for it goes with the
+    // slide show, later rather than under its own handler.
+    void anAlbumIconOpensItsAlbumInADockOfItsOwn()
+    {
+        openFixture(QStringLiteral("icon"));
+        zt::ScrivoFile *document = zt::currentDocument();
+        const int video = mediafixture::itemId(QStringLiteral("v1"));
+        const int album = document->createPhotoAlbum({video}, QStringLiteral("Videa"));
+        window->show();
+        QVERIFY(!zt::PreviewDock::exists());
+        QVERIFY(zt::sceneHost());
+        zt::sceneHost()->showAlbumInDock(album);
+        QPointer<zt::PreviewDock> dock = zt::PreviewDock::instance();
+        QVERIFY(dock);
+        zt::AlbumPreview *preview = dock->albumPreview();
+        QVERIFY(preview);
+        // Only videos: the page of the last one.
+        QCOMPARE(preview->albumPageId(), document->pageIdByOrd(1));
+        QVERIFY(zt::SlideShowInstance::exists());
+        zt::SlideShowInstance::destroy();
+        QVERIFY(!zt::PreviewDock::exists());
+        QVERIFY(dock);
+        QTRY_VERIFY(!dock);
     }
 };
 
