@@ -670,6 +670,41 @@ private slots:
         QVERIFY(dock);
         QTRY_VERIFY(!dock);
     }
+
+    // Another author's album cannot be changed here; a missing picture file
+    // shows an empty frame.
+    void anotherUsersAlbumStaysAsItIs()
+    {
+        openFixture(QStringLiteral("foreign"));
+        zt::ScrivoFile *document = zt::currentDocument();
+        const int missing = mediafixture::itemId(QStringLiteral("cizi"));
+        const int album = document->createPhotoAlbum({missing}, QStringLiteral("Cizí"));
+        QSqlQuery q(document->connection());
+        q.prepare(QStringLiteral("update photo_albums set created_by = 'jinak' where id = ?"));
+        q.addBindValue(album);
+        QVERIFY(q.exec());
+        zt::AlbumList *list = showAlbumList();
+        list->refresh();
+        QCOMPARE(list->rows().size(), 1);
+        QCOMPARE(list->tableView()->rowHeight(0), 32);
+        QCOMPARE(list->tableView()->rowHeight(1), 1);
+        zt::PreviewDock::showAlbum(window.get(), album);
+        zt::AlbumPreview *preview = zt::PreviewDock::instance()->albumPreview();
+        QVERIFY(!preview->addButton()->isEnabled());
+        preview->tableView()->selectionModel()->select(preview->model()->index(1, 1), QItemSelectionModel::Select);
+        QVERIFY(preview->changeableSelection().isEmpty());
+        QVERIFY(!preview->deleteButton()->isEnabled());
+        QVERIFY(!zt::PreviewDock::deleteInAlbums());
+        QCOMPARE(preview->entries().size(), 1);
+        QVERIFY(preview->entries().first()->picture());
+        QVERIFY(preview->entries().first()->picture()->isNull());
+        QVERIFY(!preview->entries().first()->isPlaceholder());
+        // The store refuses the rename with its message; the name stays.
+        answerNextDialog(QString());
+        document->setPhotoAlbumName(album, QStringLiteral("Moje"));
+        QCOMPARE(zt::ScrivoFile::photoAlbumName(album), QStringLiteral("Cizí"));
+        QCOMPARE(preview->nameLabel()->text(), QStringLiteral("Cizí"));
+    }
 };
 
 QTEST_MAIN(TestAlbums)
