@@ -6,6 +6,7 @@
 #include "dialogs/lists/showcatlist.h"
 #include "dialogs/lists/showchaplist.h"
 #include "dialogs/lists/showexclist.h"
+#include "dialogs/lists/showmedialist.h"
 #include "mainwindow/navigation/mediaquicksel.h"
 
 #include "common/dialogs/fonthelpers.h"
