@@ -676,6 +676,7 @@ public slots:
     void on_actionShowPreviewDock_triggered();
     void on_actionShowPagePreviews_triggered();
     void on_actionShowMediaPreviews_triggered();
+    void on_actionShowAlbums_triggered();
     void on_actionGotoPage_triggered();
 
     void on_actionShowMarker_triggered();

@@ -1,4 +1,5 @@
 #include "mainwindow/mainwindowscenehost.h"
+#include "mainwindow/navigation/slideshow.h"
 #include "mainwindow/previews/previewdock.h"
 
 #include "mainwindow/toolbars/colpaltoolbarmainwindow.h"
@@ -472,6 +473,19 @@ void MainWindowSceneHost::editPageProperties(int pageId)
 void MainWindowSceneHost::insertModel3D(const QString &src, int left, int top, int width, int height)
 {
     m_window->insertModel3DItem(src, left, top, width, height);
+}
+
+void MainWindowSceneHost::insertAlbumAt(int albumId, const QPointF &scenePos)
+{
+    m_window->insertAlbumItem(albumId, scenePos);
+}
+
+void MainWindowSceneHost::showAlbumInDock(int albumId)
+{
+    const bool fresh = !PreviewDock::exists();
+    PreviewDock::showAlbum(m_window, albumId);
+    if (fresh)
+        slideShowCloseDockOnEnd(true);
 }
 
 void MainWindowSceneHost::mediaChanged(const QString &type)

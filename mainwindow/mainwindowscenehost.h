@@ -123,6 +123,11 @@ public:
     bool hasPagePropertyDialog() override;
     void editPageProperties(int pageId) override;
     void insertModel3D(const QString &src, int left, int top, int width, int height) override;
+    // A dropped album entry of the album list.
+    void insertAlbumAt(int albumId, const QPointF &scenePos) override;
+    // An album icon's press: the album in the dock; a dock made for it goes
+    // with the slide show.
+    void showAlbumInDock(int albumId) override;
 
 private:
     MainWindow *m_window;

@@ -25,6 +25,14 @@ void openMediaSlideShow(const MediaPreviewData *item)
         panel->enterSlideShowMode();
 }
 
+void openAlbumSlideShow(const AlbumPreviewData *item)
+{
+    SlideShowInstance::ensure()->open(item);
+    MainWindow *window = mainWindowInstance();
+    if (NavigPanel *panel = window ? window->navigPanel() : nullptr)
+        panel->enterSlideShowMode();
+}
+
 void slideShowNext()
 {
     SlideShowInstance::ensure()->next();

@@ -11,11 +11,14 @@ class QString;
 
 namespace zt {
 
+struct AlbumPreviewData;
 struct MediaPreviewData;
 
 // Shows the entry (copied) and switches the navigation panel to its
 // slide-show buttons.
 void openMediaSlideShow(const MediaPreviewData *item);
+// The same for a member of the open album; the show then steps through the album.
+void openAlbumSlideShow(const AlbumPreviewData *item);
 void slideShowNext();
 void slideShowPrev();
 // With no slide show open, one is made at the first entry; then it advances

@@ -5,6 +5,14 @@
 #include "config/prefs.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/navigation/navigpanel.h"
+#include "mainwindow/previews/albums/list.h"
+#include "mainwindow/previews/albums/listmodel.h"
+#include "mainwindow/previews/albums/preview.h"
+#include "mainwindow/previews/albums/previewmodel.h"
+#include "mainwindow/previews/editablewidget.h"
+#include "mainwindow/previews/albums/previewdata.h"
+#include "mainwindow/previews/albums/tableview.h"
+#include "mainwindow/previews/albums/listview.h"
 #include "mainwindow/previews/media/preview.h"
 #include "mainwindow/previews/media/previewdata.h"
 #include "mainwindow/previews/media/tableview.h"
@@ -17,6 +25,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMainWindow>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace zt {
@@ -74,8 +83,6 @@ PreviewDock::PreviewDock() : QDockWidget(nullptr)
     m_pagesLayout = previewdockAddTab(m_tabs, tr("Stránky"));
     m_mediaLayout = previewdockAddTab(m_tabs, tr("Média"));
     m_albumLayout = previewdockAddTab(m_tabs, tr("Alba"));
-    // The album list and the album preview are still to come.
-    m_tabs.setTabEnabled(AlbumsTab, false);
     connect(&m_tabs, &QTabWidget::currentChanged, this, &PreviewDock::slot_tabWidget_currentChanged);
     if (prefs().flag(PrefTabletOpt)) {
         m_tabs.setStyleSheet(QStringLiteral("font-size: 14pt;"));
@@ -148,6 +155,8 @@ void PreviewDock::slot_tabWidget_currentChanged(int index)
     } else if (index == MediaTab) {
         if (!m_mediaPreview)
             createMediaPreview();
+    } else if (index == AlbumsTab && m_albumMode == 0 && !m_albumList) {
+        createAlbumList();
     } else if (index == AlbumsTab && m_albumMode != 0 && m_pendingAlbumItem >= 0) {
         // The album preview selects the item once it exists.
         m_pendingAlbumItem = -1;
@@ -158,6 +167,20 @@ void PreviewDock::createPagePreview()
 {
     m_pagePreview = new PagePreview(this);
     m_pagesLayout->addWidget(m_pagePreview);
+}
+
+AlbumList *PreviewDock::albumList() const
+{
+    return qobject_cast<AlbumList *>(m_albumList.data());
+}
+
+void PreviewDock::createAlbumList()
+{
+    m_albumList = new AlbumList(this);
+    if (m_albumMode == 0)
+        swapAlbumWidget(m_albumList);
+    else
+        m_albumList->hide();
 }
 
 void PreviewDock::createMediaPreview()
@@ -222,9 +245,46 @@ void PreviewDock::showMedia(QMainWindow *window)
     dock->show();
 }
 
-void PreviewDock::showAlbums(QMainWindow *) {}
+void PreviewDock::showAlbums(QMainWindow *window)
+{
+    PreviewDock *dock = ensure(window);
+    if (AlbumList *list = dock->albumList())
+        list->refresh();
+    else
+        dock->createAlbumList();
+    dock->m_tabs.setCurrentIndex(AlbumsTab);
+    dock->show();
+}
 
-void PreviewDock::showAlbum(QMainWindow *, int) {}
+void PreviewDock::showAlbum(QMainWindow *window, int albumId)
+{
+    PreviewDock *dock = ensure(window ? window : mainWindowInstance());
+    if (!dock->albumList())
+        dock->createAlbumList();
+    if (!dock->albumPreview())
+        dock->m_albumPreview = new AlbumPreview(dock);
+    dock->openAlbumPreview();
+    dock->show();
+    if (AlbumPreview *preview = dock->albumPreview())
+        preview->showAlbum(albumId);
+}
+
+AlbumPreview *PreviewDock::albumPreview() const
+{
+    return qobject_cast<AlbumPreview *>(m_albumPreview.data());
+}
+
+AlbumPreviewData *PreviewDock::nextAlbumItem(int id)
+{
+    PreviewDock *dock = previewdockInstance;
+    return dock && dock->albumPreview() ? dock->albumPreview()->nextItem(id) : nullptr;
+}
+
+AlbumPreviewData *PreviewDock::prevAlbumItem(int id)
+{
+    PreviewDock *dock = previewdockInstance;
+    return dock && dock->albumPreview() ? dock->albumPreview()->prevItem(id) : nullptr;
+}
 
 void PreviewDock::setShown(bool shown)
 {
@@ -278,6 +338,20 @@ QRect PreviewDock::dockGeometry()
             dock->m_pagePreview->action;                                                                             \
         else                                                                                                         \
             delete dock->m_pagePreview.data();                                                                       \
+    } while (false)
+
+// The album list keeps up with every change, shown or not (it is hidden while an
+// album is open and cheap to keep).
+#define PREVIEWDOCK_ALBUMS(action)                                                                                   \
+    do {                                                                                                             \
+        if (previewdockInstance && previewdockInstance->albumList())                                                 \
+            previewdockInstance->albumList()->action;                                                                \
+    } while (false)
+// The open album hears of changes while it is the album tab's content.
+#define PREVIEWDOCK_ALBUM(action)                                                                                    \
+    do {                                                                                                             \
+        if (previewdockInstance && previewdockInstance->albumPreview() && previewdockInstance->m_albumMode != 0)      \
+            previewdockInstance->albumPreview()->action;                                                             \
     } while (false)
 
 #define PREVIEWDOCK_MEDIA(action)                                                                                    \
@@ -346,61 +420,78 @@ void PreviewDock::actPageShown()
 void PreviewDock::pagesChanged()
 {
     PREVIEWDOCK_MEDIA(refresh(true));
+    PREVIEWDOCK_ALBUMS(pagesChanged());
 }
 
 void PreviewDock::refreshAll()
 {
     PREVIEWDOCK_MEDIA(refresh(true));
+    PREVIEWDOCK_ALBUMS(refresh());
+    PREVIEWDOCK_ALBUM(refresh());
 }
 
 void PreviewDock::documentChanged()
 {
     PREVIEWDOCK_MEDIA(refresh(true));
     closeAlbum();
+    PREVIEWDOCK_ALBUMS(reload());
 }
 
 void PreviewDock::itemNameChanged(int id, const QString &name)
 {
     if (previewdockInstance && previewdockInstance->m_mediaPreview)
         previewdockInstance->m_mediaPreview->itemNameChanged(id, name);
+    PREVIEWDOCK_ALBUM(itemNameChanged(id, name));
 }
 
 void PreviewDock::itemSourceChanged(int id, bool home, const QString &src, const QString &src2)
 {
     if (previewdockInstance && previewdockInstance->m_mediaPreview)
         previewdockInstance->m_mediaPreview->itemSourceChanged(id, home, src, src2);
+    PREVIEWDOCK_ALBUM(itemSourceChanged(id, home, src, src2));
 }
 
 void PreviewDock::itemPreviewChanged(int id, bool home, const QString &prevImg)
 {
     if (previewdockInstance && previewdockInstance->m_mediaPreview)
         previewdockInstance->m_mediaPreview->itemPreviewChanged(id, home, prevImg);
+    PREVIEWDOCK_ALBUM(itemPreviewChanged(id, home, prevImg));
 }
 
 void PreviewDock::itemAlbumChanged(int id, int albumId)
 {
     if (previewdockInstance && previewdockInstance->m_mediaPreview)
         previewdockInstance->m_mediaPreview->itemAlbumChanged(id, albumId);
+    PREVIEWDOCK_ALBUMS(itemAlbumChanged(id, albumId));
+    PREVIEWDOCK_ALBUM(itemAlbumChanged(id, albumId));
 }
 
 void PreviewDock::itemBrushColorChanged(int id, const QString &colour)
 {
     if (previewdockInstance && previewdockInstance->m_mediaPreview)
         previewdockInstance->m_mediaPreview->itemBrushColorChanged(id, colour);
+    PREVIEWDOCK_ALBUM(itemBrushColorChanged(id, colour));
 }
 
-void PreviewDock::itemDeleted(int) {}
+void PreviewDock::itemDeleted(int id)
+{
+    PREVIEWDOCK_ALBUMS(itemDeleted(id));
+    PREVIEWDOCK_ALBUM(itemDeleted(id));
+}
 
 void PreviewDock::itemDownloaded(int id)
 {
     if (previewdockInstance && previewdockInstance->m_mediaPreview)
         previewdockInstance->m_mediaPreview->itemDownloaded(id);
+    PREVIEWDOCK_ALBUM(itemDownloaded(id));
 }
 
 void PreviewDock::addAwaitedItemIds(QSet<int> &ids)
 {
     if (previewdockInstance && previewdockInstance->m_mediaPreview)
         previewdockInstance->m_mediaPreview->addAwaitedItemIds(ids);
+    if (previewdockInstance && previewdockInstance->albumPreview())
+        previewdockInstance->albumPreview()->addAwaitedItemIds(ids);
 }
 
 MediaPreviewData *PreviewDock::nextMediaItem(int id)
@@ -421,19 +512,41 @@ void PreviewDock::selectMediaItem(int id)
         previewdockInstance->m_mediaPreview->selectItem(id);
 }
 
-void PreviewDock::albumCreated(int, const QString &) {}
+void PreviewDock::albumCreated(int albumId, const QString &name)
+{
+    PREVIEWDOCK_ALBUMS(albumCreated(albumId, name));
+}
 
-void PreviewDock::albumRenamed(int, const QString &) {}
+void PreviewDock::albumRenamed(int albumId, const QString &name)
+{
+    PREVIEWDOCK_ALBUMS(albumRenamed(albumId, name));
+    PREVIEWDOCK_ALBUM(albumRenamed(albumId, name));
+}
 
-void PreviewDock::albumDeleted(int) {}
+void PreviewDock::albumDeleted(int albumId)
+{
+    PREVIEWDOCK_ALBUMS(albumDeleted(albumId));
+}
 
-void PreviewDock::pageNameChanged() {}
+void PreviewDock::pageNameChanged()
+{
+    PREVIEWDOCK_ALBUM(pageNameChanged());
+}
 
-void PreviewDock::userChanged() {}
+void PreviewDock::userChanged()
+{
+    PREVIEWDOCK_ALBUMS(refresh());
+    PREVIEWDOCK_ALBUM(userChanged());
+}
 
 bool PreviewDock::deleteInAlbums()
 {
-    return false;
+    PreviewDock *dock = previewdockInstance;
+    if (!dock)
+        return false;
+    if (dock->m_albumMode != 0)
+        return dock->albumPreview() && dock->albumPreview()->deleteSelected();
+    return dock->albumList() && dock->albumList()->deleteSelected();
 }
 
 void PreviewDock::selectAlbumItem(int id)
@@ -441,8 +554,11 @@ void PreviewDock::selectAlbumItem(int id)
     PreviewDock *dock = previewdockInstance;
     if (!dock)
         return;
-    if (dock->isCurrent(AlbumsTab) && dock->m_albumMode != 0)
-        return; // the album preview selects it once it exists
+    if (dock->isCurrent(AlbumsTab) && dock->m_albumMode != 0) {
+        if (dock->albumPreview())
+            dock->albumPreview()->selectItem(id);
+        return;
+    }
     dock->m_pendingAlbumItem = id;
 }
 
@@ -557,7 +673,57 @@ QString PreviewDock::probeText()
                .arg(missing)
                .arg(pages && pages->isRunning() ? 1 : 0)
            + QStringLiteral("pageThumbnails=") + cells.join(QLatin1Char('|')) + QLatin1Char('\n')
-           + dock->mediaProbeText();
+           + dock->mediaProbeText() + dock->albumProbeText();
+}
+
+namespace {
+
+QString previewdockScreenRect(const QWidget *widget, const QRect &local)
+{
+    const QPoint corner = widget->mapToGlobal(local.topLeft());
+    return QStringLiteral("%1 %2 %3 %4").arg(corner.x()).arg(corner.y()).arg(local.width()).arg(local.height());
+}
+
+} // namespace
+
+QString PreviewDock::albumProbeText() const
+{
+    QStringList rows;
+    QStringList members;
+    QStringList captions;
+    QStringList buttons;
+    if (AlbumList *list = albumList()) {
+        QAbstractItemView *table = static_cast<QAbstractItemView *>(list->tableView());
+        for (int i = 0; i < list->rows().size(); ++i)
+            rows << previewdockScreenRect(table->viewport(), table->visualRect(table->model()->index(2 * i, 1)))
+                        + QLatin1Char(' ') + list->rows().at(i)->name;
+        for (QPushButton *button : {list->newButton(), list->deleteButton()})
+            if (button->isVisible())
+                buttons << button->objectName() + QLatin1Char(' ') + QString::number(button->isEnabled() ? 1 : 0)
+                               + QLatin1Char(' ') + previewdockScreenRect(button, button->rect());
+    }
+    if (AlbumPreview *preview = albumPreview()) {
+        QAbstractItemView *table = static_cast<QAbstractItemView *>(preview->tableView());
+        for (int i = 0; i < preview->entries().size(); ++i) {
+            const AlbumPreviewData *member = preview->entries().at(i);
+            members << previewdockScreenRect(table->viewport(), table->visualRect(table->model()->index(3 * i + 1, 1)))
+                           + QLatin1Char(' ') + QString::number(member->id) + QLatin1Char(' ')
+                           + QString::number(member->picture() ? member->picture()->width() : 0) + QLatin1Char(' ')
+                           + member->name;
+            const EditableWidget *caption = preview->model()->captionWidget(i);
+            captions << previewdockScreenRect(table->viewport(), table->visualRect(table->model()->index(3 * i + 2, 1)))
+                            + (caption && caption->isEditing() ? QStringLiteral(" editing") : QString());
+        }
+        for (QPushButton *button : {preview->backButton(), preview->addButton(), preview->deleteButton()})
+            if (button->isVisible())
+                buttons << QStringLiteral("preview.") + button->objectName() + QLatin1Char(' ')
+                               + QString::number(button->isEnabled() ? 1 : 0) + QLatin1Char(' ')
+                               + previewdockScreenRect(button, button->rect());
+    }
+    return QStringLiteral("albumRows=") + rows.join(QLatin1Char('|')) + QLatin1Char('\n')
+           + QStringLiteral("albumMembers=") + members.join(QLatin1Char('|')) + QLatin1Char('\n')
+           + QStringLiteral("albumCaptions=") + captions.join(QLatin1Char('|')) + QLatin1Char('\n')
+           + QStringLiteral("albumButtons=") + buttons.join(QLatin1Char('|')) + QLatin1Char('\n');
 }
 
 QString PreviewDock::mediaProbeText() const

@@ -20,6 +20,9 @@ class QVBoxLayout;
 
 namespace zt {
 
+class AlbumList;
+class AlbumPreview;
+struct AlbumPreviewData;
 class MediaPreview;
 class PagePreview;
 struct MediaPreviewData;
@@ -38,9 +41,12 @@ public:
     // and show that tab with fresh content.
     static void showPages(QMainWindow *window);
     static void showMedia(QMainWindow *window);
-    // The album list and the album preview are still to come: nothing happens.
+    // The album tab with the album list, or with the album open (its slide
+    // show starting at its first member).
     static void showAlbums(QMainWindow *window);
     static void showAlbum(QMainWindow *window, int albumId);
+    static AlbumPreviewData *nextAlbumItem(int id);
+    static AlbumPreviewData *prevAlbumItem(int id);
     static void setShown(bool shown);
     // Deleted later, so that a handler of the dock may ask for it.
     static void deleteInstance();
@@ -82,7 +88,8 @@ public:
     static void albumDeleted(int albumId);
     static void pageNameChanged();
     static void userChanged();
-    // False: the album tab has nothing to delete yet.
+    // The album list's "Smazat označené" while the list is shown; false when
+    // it has nothing to delete.
     static bool deleteInAlbums();
     static void selectAlbumItem(int id);
     static void keepAlbumTab();
@@ -104,11 +111,17 @@ public:
     // Empty without a dock.
     static QString probeText();
     QString mediaProbeText() const;
+    // "albumRows=", "albumMembers=", "albumCaptions=" and "albumButtons=": the
+    // screen rectangles of the album list's rows, the open album's pictures and
+    // captions, and the tab's buttons.
+    QString albumProbeText() const;
 
     // For the window's probes and for tests.
     QTabWidget *tabWidget() { return &m_tabs; }
     PagePreview *pagePreview() const;
     MediaPreview *mediaPreview() const;
+    AlbumList *albumList() const;
+    AlbumPreview *albumPreview() const;
     int tabHistory() const { return m_history; }
     int albumMode() const { return m_albumMode; }
     int pendingAlbumItem() const { return m_pendingAlbumItem; }
@@ -131,6 +144,7 @@ private:
     static PreviewDock *ensure(QMainWindow *window);
     void createPagePreview();
     void createMediaPreview();
+    void createAlbumList();
     void swapAlbumWidget(QWidget *widget);
     bool isCurrent(Tab tab) const { return m_tabs.currentIndex() == tab; }
 

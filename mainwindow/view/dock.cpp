@@ -376,6 +376,11 @@ void MainWindow::on_actionShowMediaPreviews_triggered()
     PreviewDock::showMedia(this);
 }
 
+void MainWindow::on_actionShowAlbums_triggered()
+{
+    PreviewDock::showAlbums(this);
+}
+
 void MainWindow::followPointerAtRightEdge(const QPoint &position)
 {
     if (m_form->actionShowPreviewDock->isChecked() || !PreviewDock::exists())

@@ -418,7 +418,7 @@ private slots:
         zt::MediaPreviewTV *table = preview->tableView();
         QAbstractItemModel *model = table->model();
         const auto at = [table, model](int row, int column) { return table->visualRect(model->index(row, column)).center(); };
-        QVERIFY(!table->insertAction()->isEnabled());
+        QVERIFY(table->insertAction()->isEnabled());
         QCOMPARE(table->insertAction()->text(), QStringLiteral("Vložit do stránky"));
         // Nothing selected: the item under a picture or caption cell alone.
         QCOMPARE(table->menuItemsAt(at(4, 1)), QList<int>{1});

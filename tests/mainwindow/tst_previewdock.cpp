@@ -107,8 +107,7 @@ private slots:
         QVERIFY(!window->findChild<PreviewDock *>());
     }
 
-    // The show commands make the dock on the right with the chosen tab; the
-    // album tab cannot be chosen until albums exist.
+    // The show commands make the dock on the right with the chosen tab.
     void showCommandsMakeTheDockOnTheirTab()
     {
         openFixture();
@@ -121,13 +120,16 @@ private slots:
         QCOMPARE(tabs->tabText(0), QStringLiteral("Stránky"));
         QCOMPARE(tabs->tabText(1), QStringLiteral("Média"));
         QCOMPARE(tabs->tabText(2), QStringLiteral("Alba"));
-        QVERIFY(!tabs->isTabEnabled(2));
+        QVERIFY(tabs->isTabEnabled(2));
         QCOMPARE(tabs->currentIndex(), 1);
         QVERIFY(dock()->mediaPreview());
         window->on_actionShowPagePreviews_triggered();
         QCOMPARE(tabs->currentIndex(), 0);
         QVERIFY(dock()->pagePreview());
-        QVERIFY(!window->form()->actionShowAlbums->isEnabled());
+        QVERIFY(window->form()->actionShowAlbums->isEnabled());
+        window->form()->actionShowAlbums->trigger();
+        QCOMPARE(tabs->currentIndex(), 2);
+        QVERIFY(dock()->albumList());
     }
 
     // An update for a content whose tab is hidden drops it; showing the tab

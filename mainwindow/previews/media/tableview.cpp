@@ -4,13 +4,15 @@
 #include "mainwindow/previews/media/previewdata.h"
 #include "mainwindow/previews/media/previewmodel.h"
 #include "mainwindow/previews/media/preview.h"
+#include "mainwindow/previews/insertintopage.h"
+
+#include "mainwindow/previews/menuentries.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QSet>
-#include <set>
 
 namespace zt {
 
@@ -22,9 +24,6 @@ MediaPreviewTV::MediaPreviewTV() : QTableView(nullptr), m_scroller(new QsKinetic
         header->setDefaultSectionSize(0);
     }
     m_insertAction = new QAction(tr("Vložit do stránky"), this);
-    // Copying into a chosen page needs the insert-into-page dialog, which is
-    // not built yet.
-    m_insertAction->setEnabled(false);
     connect(m_insertAction, &QAction::triggered, this, &MediaPreviewTV::slot_insToPage);
     m_menu.addAction(m_insertAction);
     m_scroller->attachTo(this);
@@ -50,24 +49,7 @@ bool MediaPreviewTV::event(QEvent *event)
 
 QList<int> MediaPreviewTV::menuItemsAt(const QPoint &pos) const
 {
-    const QModelIndex clicked = indexAt(pos);
-    bool hitSelection = false;
-    std::set<int> chosen;
-    const QModelIndexList selected = selectionModel() ? selectionModel()->selectedIndexes() : QModelIndexList();
-    for (const QModelIndex &index : selected) {
-        if (index == clicked)
-            hitSelection = true;
-        if (index.row() % 3 != 0)
-            chosen.insert(index.row() / 3);
-    }
-    if (!chosen.empty() && !hitSelection)
-        return {};
-    if (chosen.empty()) {
-        if (!clicked.isValid() || clicked.column() != 1 || clicked.row() % 3 == 0)
-            return {};
-        chosen.insert(clicked.row() / 3);
-    }
-    return QList<int>(chosen.begin(), chosen.end());
+    return previewMenuEntries(this, pos);
 }
 
 void MediaPreviewTV::contextMenuEvent(QContextMenuEvent *event)
@@ -86,8 +68,12 @@ void MediaPreviewTV::contextMenuEvent(QContextMenuEvent *event)
     m_menu.exec(event->globalPos());
 }
 
-// Copying the chosen items into a page picked in the insert-into-page dialog;
-// the entry stays disabled until that dialog exists.
-void MediaPreviewTV::slot_insToPage() {}
+// Copies of the chosen items into the page picked in the insert-into-page dialog.
+void MediaPreviewTV::slot_insToPage()
+{
+    const int pageId = askInsertionPage();
+    if (pageId != -2)
+        insertItemCopies(m_chosenIds, pageId);
+}
 
 } // namespace zt

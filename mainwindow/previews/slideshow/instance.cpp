@@ -9,6 +9,7 @@
 #include "document/scrivofile.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/previews/albumindex.h"
+#include "mainwindow/previews/albums/previewdata.h"
 #include "mainwindow/previews/media/previewdata.h"
 #include "mainwindow/previews/previewdock.h"
 #include "mainwindow/previews/slideshow/dockaccess.h"
@@ -66,6 +67,8 @@ SlideShowInstance::~SlideShowInstance()
     // end may come from a button inside it.
     if (m_closeDockOnEnd)
         PreviewDock::deleteInstance();
+    else if (m_albumMode)
+        PreviewDock::closeAlbum();
 }
 
 SlideShowInstance *SlideShowInstance::instance()
@@ -94,41 +97,54 @@ void SlideShowInstance::destroy()
 
 void SlideShowInstance::open(const MediaPreviewData *item)
 {
-    m_albumMode = false;
-    if (item) {
-        m_id = item->id;
-        m_type = item->type;
-        m_home = item->home;
-        m_src = item->src;
-        m_highresImg = item->highresImg;
-        m_width = item->width;
-        m_height = item->height;
-        m_name = item->name;
-        m_brushColor = item->brushColor;
-        m_albumId = item->albumId;
-        m_author = item->author;
-    } else {
-        m_id = -1;
-        m_type.clear();
-        m_home = false;
-        m_src.clear();
-        m_highresImg.clear();
-        m_width = m_height = m_albumId = 0;
-        m_name.clear();
-        m_brushColor.clear();
-        m_author.clear();
-    }
+    if (item)
+        hold(*item, item->albumId, item->author, false);
+    else
+        hold(MediaPreviewData(), 0, QString(), false);
     showCurrent();
+}
+
+void SlideShowInstance::open(const AlbumPreviewData *item)
+{
+    // An album member always counts as in an album: its caption loses its index.
+    if (item)
+        hold(*item, 1, item->createdBy, true);
+    else
+        hold(MediaPreviewData(), 0, QString(), true);
+    showCurrent();
+}
+
+template <typename Entry>
+void SlideShowInstance::hold(const Entry &entry, int albumId, const QString &author, bool albumMode)
+{
+    m_albumMode = albumMode;
+    m_id = entry.id;
+    m_type = entry.type;
+    m_home = entry.home;
+    m_src = entry.src;
+    m_highresImg = entry.highresImg;
+    m_width = entry.width;
+    m_height = entry.height;
+    m_name = entry.name;
+    m_brushColor = entry.brushColor;
+    m_albumId = albumId;
+    m_author = author;
 }
 
 void SlideShowInstance::next()
 {
-    open(dockNextMediaItem(m_id));
+    if (m_albumMode)
+        open(PreviewDock::nextAlbumItem(m_id));
+    else
+        open(dockNextMediaItem(m_id));
 }
 
 void SlideShowInstance::prev()
 {
-    open(dockPrevMediaItem(m_id));
+    if (m_albumMode)
+        open(PreviewDock::prevAlbumItem(m_id));
+    else
+        open(dockPrevMediaItem(m_id));
 }
 
 void SlideShowInstance::play(int millisec)
@@ -237,7 +253,10 @@ void SlideShowInstance::showCurrent()
 
     if (m_src.isEmpty())
         return;
-    dockSelectMediaItem(m_id);
+    if (m_albumMode)
+        PreviewDock::selectAlbumItem(m_id);
+    else
+        dockSelectMediaItem(m_id);
 
     auto *caption = new QGraphicsTextItem;
     caption->setObjectName(QStringLiteral("slideCaption"));

@@ -18,6 +18,7 @@ class MainWindow;
 class AbstractAudioPlayer;
 class SlideShowScene;
 struct FileItem;
+struct AlbumPreviewData;
 struct MediaPreviewData;
 
 class SlideShowInstance : public QObject {
@@ -43,6 +44,7 @@ public:
     int jumpTargetPageId() const;
 
     bool isPlaying() const { return m_timer != nullptr; }
+    bool isAlbumMode() const { return m_albumMode; }
     int currentId() const { return m_id; }
     const QString &currentType() const { return m_type; }
     void setCurrentName(const QString &name) { m_name = name; }
@@ -62,12 +64,17 @@ public:
 
 public slots:
     void open(const zt::MediaPreviewData *item);
+    // A member of the open album: the show steps through the album.
+    void open(const zt::AlbumPreviewData *item);
     void next();
     void prev();
     void play(int millisec);
     void stop();
 
 private:
+    // Takes the entry's fields (an empty entry: id -1, nothing else).
+    template <typename Entry>
+    void hold(const Entry &entry, int albumId, const QString &author, bool albumMode);
     void placePixmap(const QPixmap &pixmap, int factor, bool handCursor, int areaWidth, int areaHeight);
     // The first player page of the jump's target page, fitted; false when none.
     bool findJumpPlayer(int pageId, FileItem *row) const;
