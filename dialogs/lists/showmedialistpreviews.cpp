@@ -327,6 +327,8 @@ void PixmapLabel::mouseDoubleClickEvent(QMouseEvent *)
 ShowMediaListButton::ShowMediaListButton(ShowMediaList *list, int pageRow, int column, const QString &caption)
     : QPushButton(caption), m_list(list), m_pageRow(pageRow), m_column(column)
 {
+    // Found by name, e.g. "rowButton0_10" is the first row's "Vybrat".
+    setObjectName(QStringLiteral("rowButton%1_%2").arg(pageRow).arg(column));
     if (prefs().flag(PrefTabletOpt))
         setStyleSheet(QStringLiteral("font-size:%1px").arg(prefs().tabletToolsSize / 2));
     connect(this, &QPushButton::clicked, this, &ShowMediaListButton::ccc);
