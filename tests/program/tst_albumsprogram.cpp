@@ -130,6 +130,20 @@ class TestAlbumsProgram : public zt::xtest::ProgramTest {
         return albumsprogramButton(probe.value(QStringLiteral("albumButtons")), name);
     }
 
+    // The staged program on the document, with probe and commands of the run;
+    // its window once the start is done, or 0.
+    unsigned long start(QProcess &program, const QString &path, const QString &title, const QString &run)
+    {
+        probePath = TestEnv::freshDir(QStringLiteral("probe") + run) + QStringLiteral("/state.txt");
+        commandsPath = TestEnv::freshDir(QStringLiteral("commands") + run) + QStringLiteral("/commands.txt");
+        sent = 0;
+        if (!zt::xtest::startStaged(program, {QStringLiteral("-d"), path}, probePath, commandsPath)
+            || waitForProbe(QStringLiteral("startDone"), QStringLiteral("1"), 60000).value(QStringLiteral("startDone"))
+                   != QLatin1String("1"))
+            return 0;
+        return x.waitForWindow(title, 20000);
+    }
+
 private slots:
     void initTestCase()
     {
@@ -170,17 +184,12 @@ private slots:
             typed += QStringLiteral("\"%1/%2\" ").arg(pictures, QLatin1String(name));
         }
 
-        probePath = TestEnv::freshDir(QStringLiteral("probe")) + QStringLiteral("/state.txt");
-        commandsPath = TestEnv::freshDir(QStringLiteral("commands")) + QStringLiteral("/commands.txt");
-        const QString described = QFileInfo(commandsPath).absolutePath() + QStringLiteral("/front.txt");
         QVERIFY(videoId > 0);
         const QString title = QStringLiteral("Quorvane - alba.zt");
         QProcess program;
-        QVERIFY(zt::xtest::startStaged(program, {QStringLiteral("-d"), path}, probePath, commandsPath));
-        QCOMPARE(waitForProbe(QStringLiteral("startDone"), QStringLiteral("1"), 60000).value(QStringLiteral("startDone")),
-                 QStringLiteral("1"));
-        const unsigned long window = x.waitForWindow(title, 20000);
+        const unsigned long window = start(program, path, title, QStringLiteral("1"));
         QVERIFY2(window, "no window with the document's title");
+        const QString described = QFileInfo(commandsPath).absolutePath() + QStringLiteral("/front.txt");
         QVERIFY(x.fitToScreenAsAsked(window));
 
         // "Zobrazit alba": an empty list in the album tab.
@@ -365,14 +374,8 @@ private slots:
         }
 
         // Started again on the saved file, "Zobrazit alba" lists "Výlet" on page 1.
-        probePath = TestEnv::freshDir(QStringLiteral("probe2")) + QStringLiteral("/state.txt");
-        commandsPath = TestEnv::freshDir(QStringLiteral("commands2")) + QStringLiteral("/commands.txt");
-        sent = 0;
         QProcess again;
-        QVERIFY(zt::xtest::startStaged(again, {QStringLiteral("-d"), path}, probePath, commandsPath));
-        QCOMPARE(waitForProbe(QStringLiteral("startDone"), QStringLiteral("1"), 60000).value(QStringLiteral("startDone")),
-                 QStringLiteral("1"));
-        const unsigned long reopenedWindow = x.waitForWindow(title, 20000);
+        const unsigned long reopenedWindow = start(again, path, title, QStringLiteral("2"));
         QVERIFY2(reopenedWindow, "no window after reopening");
         command("invoke on_actionShowAlbums_triggered");
         ++sent;
