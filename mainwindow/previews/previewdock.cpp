@@ -689,6 +689,7 @@ QString previewdockScreenRect(const QWidget *widget, const QRect &local)
 QString PreviewDock::albumProbeText() const
 {
     QStringList rows;
+    QStringList pages;
     QStringList members;
     QStringList captions;
     QStringList buttons;
@@ -697,6 +698,8 @@ QString PreviewDock::albumProbeText() const
         for (int i = 0; i < list->rows().size(); ++i)
             rows << previewdockScreenRect(table->viewport(), table->visualRect(table->model()->index(2 * i, 1)))
                         + QLatin1Char(' ') + list->rows().at(i)->name;
+        for (int i = 0; i < list->rows().size(); ++i)
+            pages << table->model()->index(2 * i, 2).data(Qt::DisplayRole).toString();
         for (QPushButton *button : {list->newButton(), list->deleteButton()})
             if (button->isVisible())
                 buttons << button->objectName() + QLatin1Char(' ') + QString::number(button->isEnabled() ? 1 : 0)
@@ -721,6 +724,7 @@ QString PreviewDock::albumProbeText() const
                                + previewdockScreenRect(button, button->rect());
     }
     return QStringLiteral("albumRows=") + rows.join(QLatin1Char('|')) + QLatin1Char('\n')
+           + QStringLiteral("albumPages=") + pages.join(QLatin1Char('|')) + QLatin1Char('\n')
            + QStringLiteral("albumMembers=") + members.join(QLatin1Char('|')) + QLatin1Char('\n')
            + QStringLiteral("albumCaptions=") + captions.join(QLatin1Char('|')) + QLatin1Char('\n')
            + QStringLiteral("albumButtons=") + buttons.join(QLatin1Char('|')) + QLatin1Char('\n');

@@ -9,6 +9,8 @@
 #include "mainwindow/mainwindowform.h"
 #include "mainwindow/mediafixture.h"
 #include "mainwindow/navigation/slideshow.h"
+#include "dialogs/lists/showmedialist.h"
+#include "dialogs/lists/showmedialistdata.h"
 #include "mainwindow/previews/albums/list.h"
 #include "mainwindow/previews/albums/listheader.h"
 #include "mainwindow/previews/albums/listmodel.h"
@@ -34,6 +36,7 @@
 #include <QScrollBar>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPointer>
@@ -315,6 +318,35 @@ private slots:
         QCOMPARE(zt::PreviewDock::instance()->tabWidget()->currentIndex(), 2);
     }
 
+    // Tablet mode makes album rows 48 pixels from tool size 128 on, and
+    // shortens the delete button's label outside 84 to 127.
+    void tabletRowsAndTheShortDeleteLabel()
+    {
+        openFixture(QStringLiteral("tablet"));
+        zt::currentDocument()->createPhotoAlbum({}, QStringLiteral("Výlet"));
+        struct Case {
+            bool tablet;
+            int size;
+            int height;
+            const char *label;
+        };
+        const Case cases[] = {{false, 200, 32, "Smazat označené"}, {true, 83, 32, "Smazat ozn."},
+                              {true, 84, 32, "Smazat označené"},   {true, 127, 32, "Smazat označené"},
+                              {true, 128, 48, "Smazat ozn."}};
+        for (const Case &c : cases) {
+            zt::prefs().setFlag(zt::PrefTabletOpt, c.tablet);
+            zt::prefs().tabletToolsSize = c.size;
+            zt::AlbumList list(nullptr);
+            list.refresh();
+            const QString at = QStringLiteral("tablet %1 size %2").arg(c.tablet).arg(c.size);
+            QVERIFY2(list.rows().size() == 1, qPrintable(at));
+            QVERIFY2(list.tableView()->rowHeight(0) == c.height, qPrintable(at));
+            QVERIFY2(list.tableView()->rowHeight(1) == 1, qPrintable(at));
+            QVERIFY2(list.deleteButton()->text() == QString::fromUtf8(c.label), qPrintable(at));
+        }
+        zt::prefs().setFlag(zt::PrefTabletOpt, false);
+    }
+
     void pagesColumnAndSortLinks()
     {
         openFixture(QStringLiteral("sort"));
@@ -559,6 +591,78 @@ private slots:
                                 folder + QStringLiteral("/malý.png")});
         QCOMPARE(preview->entries().size(), 2);
         QCOMPARE(zt::ScrivoFile::itemIdsOfAlbum(album).size(), 2);
+    }
+
+    // "Přidat...", "Video": the picker lists the document's videos; one that
+    // is in another album asks "Je už jinde" first, and only Yes moves it.
+    void aVideoJoinsThroughThePicker()
+    {
+        openFixture(QStringLiteral("picker"));
+        zt::ScrivoFile *document = zt::currentDocument();
+        const int video = mediafixture::itemId(QStringLiteral("v1"));
+        const int other = document->createPhotoAlbum({video}, QStringLiteral("Jiné"));
+        const int album = document->createPhotoAlbum({}, QStringLiteral("Výlet"));
+        window->show();
+        zt::PreviewDock::showAlbum(window.get(), album);
+        zt::AlbumPreview *preview = zt::PreviewDock::instance()->albumPreview();
+        QVERIFY(preview->entries().isEmpty());
+
+        for (const QMessageBox::StandardButton answer : {QMessageBox::No, QMessageBox::Yes}) {
+            int pickerMode = -1;
+            QStringList listed;
+            QString question;
+            zt::test::ModalAnswerer answerer([&](QWidget *modal) {
+                if (auto *picker = qobject_cast<zt::ShowMediaList *>(modal)) {
+                    pickerMode = picker->windowTitle() == QStringLiteral("Výběr videa") ? 2 : 0;
+                    int row = -1;
+                    for (int i = 0; i < 20; ++i) {
+                        const zt::ShowMediaListData *data = picker->listModel()->rowAtPageRow(i);
+                        if (!data)
+                            break;
+                        listed << data->type;
+                        if (data->itemId == video)
+                            row = i;
+                    }
+                    // The question comes inside the picker's own handling.
+                    QTimer::singleShot(0, [&question, answer] {
+                        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                            question = box->windowTitle() + QLatin1Char('|') + box->text();
+                            box->button(answer)->click();
+                        }
+                    });
+                    picker->rowAction(row, 10);
+                    // No keeps the picker open: it is closed unanswered.
+                    if (picker->isVisible())
+                        picker->reject();
+                }
+            });
+            QTimer::singleShot(0, [] {
+                auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+                QVERIFY(menu);
+                for (QAction *action : menu->actions())
+                    if (action->text() == QStringLiteral("Video"))
+                        QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(action).center());
+            });
+            preview->addButton()->click();
+            QTRY_VERIFY(!QApplication::activeModalWidget() && !QApplication::activePopupWidget());
+            QCOMPARE(pickerMode, 2);
+            QVERIFY(!listed.isEmpty());
+            for (const QString &type : listed)
+                QVERIFY2(type.startsWith(QLatin1String("video")), qPrintable(type));
+            QCOMPARE(question, QStringLiteral("Je už jinde|Vybrané video už je zařazeno v jiném albu.\n"
+                                              "Přejete si jej přeřadit do tohoto alba?"));
+            if (answer == QMessageBox::No) {
+                QCOMPARE(zt::ScrivoFile::selectItemsById(video).albumId, other);
+                QVERIFY(preview->entries().isEmpty());
+            }
+        }
+        QCOMPARE(zt::ScrivoFile::selectItemsById(video).albumId, album);
+        QCOMPARE(preview->entries().size(), 1);
+        QCOMPARE(preview->entries().first()->id, video);
+        QCOMPARE(preview->entries().first()->type, QStringLiteral("video"));
+        QVERIFY(zt::ScrivoFile::itemIdsOfAlbum(other).isEmpty());
+        // The member is listed at once, with its picture row.
+        QCOMPARE(preview->model()->rowCount(), 4);
     }
 
     void captionsRenameByIndex()

@@ -21,7 +21,10 @@
 #include "dialogs/lists/showexclist.h"
 #include "mainwindow/navigation/screenrule.h"
 #include "mainwindow/navigation/slideshow.h"
+#include "mainwindow/previews/albums/list.h"
+#include "mainwindow/previews/albums/listmodel.h"
 #include "mainwindow/previews/media/preview.h"
+#include "mainwindow/previews/previewdock.h"
 #include "mainwindow/previews/slideshow/instance.h"
 #include "mainwindow/mediafixture.h"
 #include "mainwindow/setup/startvalues.h"
@@ -437,6 +440,30 @@ private slots:
         QVERIFY(openDocument(navigpanelDocument()));
         QVERIFY(!list);
         QVERIFY(!panel->exerciseList());
+    }
+
+    // The quick menu's "Alba" shows the album tab with the document's albums.
+    void quickMenuAlbumsShowTheAlbumList()
+    {
+        makeWindow();
+        QVERIFY(openDocument(navigpanelDocument()));
+        const int album = zt::currentDocument()->createPhotoAlbum({}, QStringLiteral("Výlet"));
+        QVERIFY(album > 0);
+        {
+            zt::MediaQuickSel menu(window->navigPanel());
+            QAction *albums = menu.actions().last();
+            QCOMPARE(albums->text(), QStringLiteral("Alba"));
+            QVERIFY(albums->isEnabled());
+            albums->trigger();
+        }
+        QVERIFY(zt::PreviewDock::exists());
+        zt::PreviewDock *dock = zt::PreviewDock::instance();
+        QVERIFY(dock->isVisible());
+        QCOMPARE(dock->tabWidget()->currentIndex(), 2);
+        QVERIFY(dock->albumList());
+        QCOMPARE(dock->shownAlbumWidget(), static_cast<QWidget *>(dock->albumList()));
+        QCOMPARE(dock->albumList()->rows().size(), 1);
+        QCOMPARE(dock->albumList()->rows().first()->name, QStringLiteral("Výlet"));
     }
 
     // In tablet mode each press runs a list of its own in a frame; it is gone

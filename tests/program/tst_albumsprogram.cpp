@@ -2,12 +2,15 @@
 // The staged program with its album tab, driven like a user: "Zobrazit alba"
 // shows the empty list; "Nové..." makes the album "Výlet"; opened, "Přidat..."
 // and "Obrázky" add two picture files typed into "Zvol obrázky"; their
-// captions are renamed "2#Hrad" and "1#Most", which puts "Most" first; a click
+// captions are renamed "2#Hrad" and "1#Most", which puts "Most" first;
+// "Přidat..." and "Video" offer the page's video in "Výběr videa", and
+// "Vybrat" joins it to the album; a click
 // on "Most" starts the slide show, Page Down shows "Hrad", Escape ends it and
 // brings the list back; opened again, "Hrad" is removed through "Smazat
 // označené"; back in the list "Vložit do stránky" puts the album icon on the
 // current page. The saved file, opened again, holds the album, the hidden
-// picture "1#Most" in it with its file, no "Hrad" and the album icon.
+// picture "1#Most" in it with its file, no "Hrad", the video in the album
+// and the album icon.
 
 #include "document/records/documentrecords.h"
 #include "document/scrivofile.h"
@@ -127,6 +130,20 @@ class TestAlbumsProgram : public zt::xtest::ProgramTest {
         return albumsprogramButton(probe.value(QStringLiteral("albumButtons")), name);
     }
 
+    // The staged program on the document, with probe and commands of the run;
+    // its window once the start is done, or 0.
+    unsigned long start(QProcess &program, const QString &path, const QString &title, const QString &run)
+    {
+        probePath = TestEnv::freshDir(QStringLiteral("probe") + run) + QStringLiteral("/state.txt");
+        commandsPath = TestEnv::freshDir(QStringLiteral("commands") + run) + QStringLiteral("/commands.txt");
+        sent = 0;
+        if (!zt::xtest::startStaged(program, {QStringLiteral("-d"), path}, probePath, commandsPath)
+            || waitForProbe(QStringLiteral("startDone"), QStringLiteral("1"), 60000).value(QStringLiteral("startDone"))
+                   != QLatin1String("1"))
+            return 0;
+        return x.waitForWindow(title, 20000);
+    }
+
 private slots:
     void initTestCase()
     {
@@ -137,6 +154,7 @@ private slots:
 
     void anAlbumIsMadeFilledShownAndPlaced()
     {
+        int videoId = 0;
         const QString folder = TestEnv::freshDir(QStringLiteral("alba"));
         const QString path = folder + QStringLiteral("/alba.zt");
         {
@@ -152,6 +170,7 @@ private slots:
                                              "layer) values(?, 'video', 'video/v.mp4', 'vylet', 10, 10, 32, 32, 65)")));
             q.addBindValue(document.pageIdByOrd(3));
             QVERIFY(q.exec());
+            videoId = q.lastInsertId().toInt();
             QVERIFY(document.commit());
         }
         for (const char *name : {"images", "video"})
@@ -165,16 +184,12 @@ private slots:
             typed += QStringLiteral("\"%1/%2\" ").arg(pictures, QLatin1String(name));
         }
 
-        probePath = TestEnv::freshDir(QStringLiteral("probe")) + QStringLiteral("/state.txt");
-        commandsPath = TestEnv::freshDir(QStringLiteral("commands")) + QStringLiteral("/commands.txt");
-        const QString described = QFileInfo(commandsPath).absolutePath() + QStringLiteral("/front.txt");
+        QVERIFY(videoId > 0);
         const QString title = QStringLiteral("Quorvane - alba.zt");
         QProcess program;
-        QVERIFY(zt::xtest::startStaged(program, {QStringLiteral("-d"), path}, probePath, commandsPath));
-        QCOMPARE(waitForProbe(QStringLiteral("startDone"), QStringLiteral("1"), 60000).value(QStringLiteral("startDone")),
-                 QStringLiteral("1"));
-        const unsigned long window = x.waitForWindow(title, 20000);
+        const unsigned long window = start(program, path, title, QStringLiteral("1"));
         QVERIFY2(window, "no window with the document's title");
+        const QString described = QFileInfo(commandsPath).absolutePath() + QStringLiteral("/front.txt");
         QVERIFY(x.fitToScreenAsAsked(window));
 
         // "Zobrazit alba": an empty list in the album tab.
@@ -245,6 +260,27 @@ private slots:
         const QString mostId = members.at(0).words.value(0);
         const QString hradId = members.at(1).words.value(0);
 
+        // "Přidat...", "Video": the picker lists the video of page 3; "Vybrat".
+        QVERIFY(albumsprogramClick(x, buttonWhenEnabled(QStringLiteral("preview.butAdd")).center()));
+        const QRect videos = locateOnScreen(QStringLiteral("Video"));
+        QVERIFY2(!videos.isEmpty(), "no \"Video\" in the menu");
+        QVERIFY(albumsprogramClick(x, videos.center()));
+        const QStringList picker = waitForDescribedFront(described, QStringLiteral("Výběr videa"));
+        QVERIFY2(picker.value(0) == QStringLiteral("Výběr videa"), qPrintable(picker.join(QLatin1Char('/'))));
+        QVERIFY2(waitForDescribedFront(described, QStringLiteral("vylet")).contains(QStringLiteral("vylet")),
+                 "the picker does not list the video");
+        QVERIFY(picker.contains(QStringLiteral("Vybrat")));
+        const QRect choose = locateOnScreen(QStringLiteral("rowButton0_10"));
+        QVERIFY2(!choose.isEmpty(), "no \"Vybrat\"");
+        QVERIFY(albumsprogramClick(x, choose.center()));
+        QVERIFY2(zt::xtest::waitUntilGone(x, QStringLiteral("Výběr videa")), "the picker stayed");
+        probe = stateWhen([](const QMap<QString, QString> &s) {
+            return albumsprogramCells(s.value(QStringLiteral("albumMembers"))).size() == 3;
+        });
+        members = albumsprogramCells(probe.value(QStringLiteral("albumMembers")));
+        QCOMPARE(members.size(), 3);
+        QCOMPARE(members.at(2).words.value(0), QString::number(videoId));
+
         // The slide show: "Most", Page Down "Hrad", Escape back to the list.
         QVERIFY(albumsprogramClick(x, members.at(0).rect.center()));
         probe = stateWhen([&mostId](const QMap<QString, QString> &s) { return s.value(QStringLiteral("slideShow")) == mostId; });
@@ -261,18 +297,24 @@ private slots:
         rows = albumsprogramCells(probe.value(QStringLiteral("albumRows")));
         QVERIFY(albumsprogramClick(x, rows.first().rect.center()));
         probe = stateWhen([](const QMap<QString, QString> &s) {
-            return albumsprogramCells(s.value(QStringLiteral("albumMembers"))).size() == 2
+            return albumsprogramCells(s.value(QStringLiteral("albumMembers"))).size() == 3
                    && !albumsprogramButton(s.value(QStringLiteral("albumButtons")), QStringLiteral("preview.butAdd")).isEmpty();
         });
         members = albumsprogramCells(probe.value(QStringLiteral("albumMembers")));
-        QCOMPARE(members.size(), 2);
+        QCOMPARE(members.size(), 3);
+        QCOMPARE(members.at(1).words.value(0), hradId);
         QVERIFY(albumsprogramClick(x, members.at(1).rect.center()));
         const QRect remove = buttonWhenEnabled(QStringLiteral("preview.butDel"));
         QVERIFY2(!remove.isEmpty(), "\"Smazat označené\" stayed disabled");
         QVERIFY(albumsprogramClick(x, remove.center()));
         QVERIFY2(zt::xtest::answerDialog(x, keys, QStringLiteral("Výmaz"), QString()), "no \"Výmaz\"");
-        probe = stateWhen([](const QMap<QString, QString> &s) { return albumsprogramNames(s) == QStringList{QStringLiteral("1#Most")}; });
-        QCOMPARE(albumsprogramNames(probe), QStringList{QStringLiteral("1#Most")});
+        probe = stateWhen([](const QMap<QString, QString> &s) {
+            return albumsprogramCells(s.value(QStringLiteral("albumMembers"))).size() == 2;
+        });
+        members = albumsprogramCells(probe.value(QStringLiteral("albumMembers")));
+        QCOMPARE(members.size(), 2);
+        QCOMPARE(members.at(0).words.value(0), mostId);
+        QCOMPARE(members.at(1).words.value(0), QString::number(videoId));
 
         // Back in the list, "Vložit do stránky" on the current page.
         const QRect back = buttonWhenEnabled(QStringLiteral("preview.butBack"));
@@ -285,9 +327,9 @@ private slots:
         QVERIFY2(zt::xtest::answerDialog(x, keys, QStringLiteral("Quorvane - Vložení na stránku"), QString()),
                  "no insert-into-page dialog");
         probe = stateWhen([](const QMap<QString, QString> &s) {
-            const QString pages = albumsprogramCells(s.value(QStringLiteral("albumRows"))).value(0).words.join(QLatin1Char(' '));
-            return s.value(QStringLiteral("title")).endsWith(QLatin1Char('*')) && !pages.isEmpty();
+            return s.value(QStringLiteral("title")).endsWith(QLatin1Char('*')) && !s.value(QStringLiteral("albumPages")).isEmpty();
         });
+        QVERIFY2(!probe.value(QStringLiteral("albumPages")).isEmpty(), "\"Strany\" stayed empty");
         zt::xtest::saveScreenshot(x, QStringLiteral("albums-placed.png"));
         command("invoke on_actionSave_triggered");
         ++sent;
@@ -297,30 +339,57 @@ private slots:
         QVERIFY2(program.waitForFinished(30000), "the program did not end after its window was closed");
         QCOMPARE(program.exitCode(), 0);
 
-        zt::ScrivoFile reopened(path, true);
-        QSqlQuery q(reopened.connection());
-        QVERIFY(q.exec(QStringLiteral("select id, name from photo_albums")));
-        QVERIFY(q.next());
-        const int album = q.value(0).toInt();
-        QCOMPARE(q.value(1).toString(), QStringLiteral("Výlet"));
-        QVERIFY(!q.next());
-        QVERIFY(q.exec(QStringLiteral("select name, album_id, hidden, src, pg_id from items where type = 'image'")));
-        QVERIFY(q.next());
-        QCOMPARE(q.value(0).toString(), QStringLiteral("1#Most"));
-        QCOMPARE(q.value(1).toInt(), album);
-        QVERIFY(q.value(2).toInt() != 0);
-        QVERIFY(q.value(3).toString().startsWith(QLatin1String("images/")));
-        QVERIFY(QFileInfo::exists(folder + QLatin1Char('/') + q.value(3).toString()));
-        QCOMPARE(q.value(4).toInt(), reopened.pageIdByOrd(1));
-        QVERIFY(!q.next());
-        QVERIFY(q.exec(QStringLiteral("select width, height, layer, album_id, pg_id from items where type = 'album'")));
-        QVERIFY(q.next());
-        QCOMPARE(q.value(0).toInt(), 32);
-        QCOMPARE(q.value(1).toInt(), 32);
-        QCOMPARE(q.value(2).toInt(), 112);
-        QCOMPARE(q.value(3).toInt(), album);
-        QCOMPARE(q.value(4).toInt(), reopened.pageIdByOrd(1));
-        QVERIFY(!q.next());
+        QString pageText;
+        {
+            zt::ScrivoFile reopened(path, true);
+            pageText = reopened.pageNumberText(1);
+            QSqlQuery q(reopened.connection());
+            QVERIFY(q.exec(QStringLiteral("select id, name from photo_albums")));
+            QVERIFY(q.next());
+            const int album = q.value(0).toInt();
+            QCOMPARE(q.value(1).toString(), QStringLiteral("Výlet"));
+            QVERIFY(!q.next());
+            QVERIFY(q.exec(QStringLiteral("select name, album_id, hidden, src, pg_id from items where type = 'image'")));
+            QVERIFY(q.next());
+            QCOMPARE(q.value(0).toString(), QStringLiteral("1#Most"));
+            QCOMPARE(q.value(1).toInt(), album);
+            QVERIFY(q.value(2).toInt() != 0);
+            QVERIFY(q.value(3).toString().startsWith(QLatin1String("images/")));
+            QVERIFY(QFileInfo::exists(folder + QLatin1Char('/') + q.value(3).toString()));
+            QCOMPARE(q.value(4).toInt(), reopened.pageIdByOrd(1));
+            QVERIFY(!q.next());
+            QVERIFY(q.exec(QStringLiteral("select album_id, pg_id from items where type = 'video'")));
+            QVERIFY(q.next());
+            QCOMPARE(q.value(0).toInt(), album);
+            QCOMPARE(q.value(1).toInt(), reopened.pageIdByOrd(3));
+            QVERIFY(!q.next());
+            QVERIFY(q.exec(QStringLiteral("select width, height, layer, album_id, pg_id from items where type = 'album'")));
+            QVERIFY(q.next());
+            QCOMPARE(q.value(0).toInt(), 32);
+            QCOMPARE(q.value(1).toInt(), 32);
+            QCOMPARE(q.value(2).toInt(), 112);
+            QCOMPARE(q.value(3).toInt(), album);
+            QCOMPARE(q.value(4).toInt(), reopened.pageIdByOrd(1));
+            QVERIFY(!q.next());
+        }
+
+        // Started again on the saved file, "Zobrazit alba" lists "Výlet" on page 1.
+        QProcess again;
+        const unsigned long reopenedWindow = start(again, path, title, QStringLiteral("2"));
+        QVERIFY2(reopenedWindow, "no window after reopening");
+        command("invoke on_actionShowAlbums_triggered");
+        ++sent;
+        probe = stateWhen([](const QMap<QString, QString> &s) {
+            return albumsprogramCells(s.value(QStringLiteral("albumRows"))).size() == 1
+                   && !s.value(QStringLiteral("albumPages")).isEmpty();
+        });
+        rows = albumsprogramCells(probe.value(QStringLiteral("albumRows")));
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows.first().words.join(QLatin1Char(' ')), QStringLiteral("Výlet"));
+        QCOMPARE(probe.value(QStringLiteral("albumPages")), pageText);
+        QVERIFY(x.requestClose(reopenedWindow));
+        QVERIFY2(again.waitForFinished(30000), "the program did not end after its window was closed");
+        QCOMPARE(again.exitCode(), 0);
     }
 };
 
