@@ -25,7 +25,7 @@ struct AlbumListData {
     QList<int> pageOrds() const;
     // The smallest of them; -1 when there is none.
     int smallestPageOrd() const;
-    // By the sort specification (4-bit keys, first key lowest; 0 = name, else
+    // By the sort order sortSpec (4-bit keys, first key lowest; 0 = name, else
     // pages), on its first two keys: -1, 0 or 1.
     int compare(const AlbumListData &other, int sortSpec) const;
 };

@@ -1,7 +1,7 @@
 #pragma once
 // The open document of the list tests: six master pages (ords 1 to 6) in a
 // fresh folder with "teacher" signed in, chapters written from compact
-// specifications, and page and chapter ids by ord.
+// one-line descriptions, and page and chapter ids by ord.
 
 #include "support/testenv.h"
 
