@@ -109,6 +109,8 @@ public:
     PolyDrawTool *polygonInProgress() const { return m_polygon.get(); }
     // The answer fields of the correct-answers mode, one per answer box.
     const QList<ImageMapDialogTextField *> &answerFields() const { return m_answerFields; }
+    // The formula font size the answer images dialog starts from and keeps.
+    int *formulaFontPixelSize() { return &m_formulaFontPixelSize; }
     int newRegionKind() const { return m_newKind; }
     int lastChosenKind() const { return m_lastKind; }
     SvgTextItem *backgroundSvg() const { return m_backgroundSvg; }
@@ -240,6 +242,7 @@ private:
     ImageMapDialogForm m_form{};
     ImageMapDialogGV *m_view = nullptr;
     QList<ImageMapDialogTextField *> m_answerFields;
+    int m_formulaFontPixelSize = 20;
     FgBgColChooser *m_colorChooser = nullptr;
     QColor m_pageColor, m_excColor, m_boxColor;
     std::unique_ptr<ImageMapDialogData> m_data;

@@ -6,6 +6,7 @@
 #include "dialogs/imagemap/imagemapdialogdata.h"
 #include "dialogs/imagemap/imagemapdialogscene.h"
 #include "dialogs/imagemap/imagemapdialogundolog.h"
+#include "dialogs/imagemap/text2image.h"
 #include "document/regions/answerimages.h"
 
 #include <QCoreApplication>
@@ -31,6 +32,13 @@ void setAnswerText(ImageMapDialogUndolog *undoLog, QStringList &values, const QS
     if (undoLog)
         undoLog->clear();
     setAnswerText(values, text);
+}
+
+void replaceAnswerImages(ImageMapDialogUndolog *undoLog, QStringList &values, const QList<AnswerImage> &images)
+{
+    if (undoLog)
+        undoLog->clear();
+    writeAnswerImages(values, images);
 }
 
 ImageMapDialogTextField::ImageMapDialogTextField(ImageMapDialog *dialog, int left, int top, int width, int height,
@@ -98,11 +106,28 @@ void ImageMapDialogTextField::mousePressEvent(QGraphicsSceneMouseEvent *event)
         return;
     if (!m_menu) {
         m_menu = new QMenu();
-        // The editor of formula and picture answers is not part of the program yet.
-        m_menu->addAction(imagemaptextfieldTr("MathML o obrázky"))->setEnabled(false);
+        m_menu->addAction(imagemaptextfieldTr("MathML o obrázky"), this, &ImageMapDialogTextField::slot_math);
         connect(this, &QObject::destroyed, m_menu, &QObject::deleteLater);
     }
     m_menu->popup(event->screenPos());
+}
+
+void ImageMapDialogTextField::slot_math()
+{
+    if (!checkSize() || !m_answers)
+        return;
+    const QList<AnswerImage> answers = parseAnswerImages(*m_answers);
+    int fallbackSize = 20;
+    auto *editor = new Text2Image(m_dialog ? m_dialog->formulaFontPixelSize() : &fallbackSize, answers,
+                                  2 * m_width, 2 * m_height, m_dialog);
+    if (execDialogOnStack(editor) == QDialog::Accepted) {
+        const QList<AnswerImage> result = editor->answerImages();
+        delete editor;
+        replaceAnswerImages(m_dialog ? m_dialog->data().undoLog : nullptr, *m_answers, result);
+        setPlainBackground(result.isEmpty());
+        return;
+    }
+    delete editor;
 }
 
 } // namespace zt

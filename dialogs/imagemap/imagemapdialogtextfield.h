@@ -14,9 +14,11 @@ namespace zt {
 class ImageMapDialog;
 class ImageMapDialogUndolog;
 class LineEditBG;
+struct AnswerImage;
 
 // The editor's forms of the answer store: the undo history is emptied first.
 void setAnswerText(ImageMapDialogUndolog *undoLog, QStringList &values, const QString &text);
+void replaceAnswerImages(ImageMapDialogUndolog *undoLog, QStringList &values, const QList<AnswerImage> &images);
 
 class ImageMapDialogTextField : public QGraphicsProxyWidget {
     Q_OBJECT
@@ -35,6 +37,8 @@ public:
 
 public slots:
     void slot_lineEdit_textChanged(const QString &text);
+    // "MathML o obrázky": the box's formula and picture answers in their editor.
+    void slot_math();
 
 protected:
     void mousePressEvent(QGraphicsSceneMouseEvent *event) override;

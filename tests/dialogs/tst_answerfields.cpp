@@ -13,6 +13,7 @@
 #include "dialogs/imagemap/imagemapdialogregion.h"
 #include "dialogs/imagemap/imagemapdialogtextfield.h"
 #include "dialogs/imagemap/imagemapdialogundolog.h"
+#include "dialogs/imagemap/text2image.h"
 #include "document/regions/answerimages.h"
 #include "document/regions/imagemaptext.h"
 #include "document/scrivofile.h"
@@ -168,6 +169,43 @@ private slots:
         QCOMPARE(text, QStringLiteral("Praha|1"));
     }
 
+    void formulaEditorReplacesThePictures()
+    {
+        auto d = openWith(answerfieldsToken(QRect(10, 10, 100, 30), {QStringLiteral("x"), answerfieldsPicture()}));
+        d->form().butCorrectAnswers->setChecked(true);
+        ImageMapDialogTextField *field = d->answerFields().first();
+        QStringList &answers = d->data().regions().first()->answers;
+        // Cancelled: nothing changes.
+        {
+            ModalAnswerer answer([](QWidget *modal) { qobject_cast<QDialog *>(modal)->reject(); });
+            d->data().undoLog->memory().append("rA@&J", 5);
+            field->slot_math();
+            QCOMPARE(answer.answered(), 1);
+            QCOMPARE(answers.size(), 2);
+            QVERIFY(d->data().undoLog->state() & 1);
+        }
+        // The only picture deleted and accepted: the field turns white, the
+        // text stays and the undo log is empty.
+        {
+            int canvasWidth = 0;
+            ModalAnswerer answer([&canvasWidth](QWidget *modal) {
+                auto *editor = qobject_cast<zt::Text2Image *>(modal);
+                QVERIFY(editor);
+                canvasWidth = editor->canvas()->canvasWidth();
+                QCOMPARE(editor->answerImages().size(), 1);
+                editor->findChild<QPushButton *>(QStringLiteral("butDel"))->click();
+                editor->findChild<QPushButton *>(QStringLiteral("butOK"))->click();
+            });
+            field->slot_math();
+            QCOMPARE(answer.answered(), 1);
+            QCOMPARE(canvasWidth, 2 * 100);
+        }
+        QCOMPARE(answers, QStringList{QStringLiteral("x")});
+        QCOMPARE(d->data().undoLog->state(), 0);
+        QCOMPARE(field->lineEdit()->palette().color(QPalette::Base), QColor(255, 255, 255));
+        QVERIFY(field->menu() == nullptr || field->menu()->actions().first()->isEnabled());
+    }
+
     void zeroSizeAndMenu()
     {
         auto d = openWith(QString());
@@ -194,6 +232,7 @@ private slots:
         scene.sendEvent(&field, &right);
         QVERIFY(field.menu());
         QCOMPARE(field.menu()->actions().first()->text(), QStringLiteral("MathML o obrázky"));
+        QVERIFY(field.menu()->actions().first()->isEnabled());
         field.menu()->hide();
         scene.removeItem(&field);
     }
