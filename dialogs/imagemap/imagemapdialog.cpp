@@ -113,8 +113,6 @@ ImageMapDialog::ImageMapDialog(int itemId, int pageId, const QImage &picture, in
     m_form.butColorPage->setStyleSheet(QStringLiteral("background: ") + m_pageColor.name());
     m_form.butColorExc->setStyleSheet(QStringLiteral("background: ") + m_excColor.name());
     m_form.butColorBox->setStyleSheet(QStringLiteral("background: ") + m_boxColor.name());
-    // The answers of the boxes come with their own editor.
-    m_form.butCorrectAnswers->setEnabled(false);
     // The regions were made before the kind colours were known.
     slot_fgColorSetByUser();
     applyKindVisibility(false);

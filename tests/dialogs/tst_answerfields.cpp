@@ -123,6 +123,7 @@ private slots:
         QFETCH(int, font);
         const QRect box(50, 60, 120, height);
         auto d = openWith(answerfieldsToken(box, {QStringLiteral("Brno")}));
+        QVERIFY(d->form().butCorrectAnswers->isEnabled());
         d->form().butCorrectAnswers->setChecked(true);
         QCOMPARE(d->answerFields().size(), 1);
         ImageMapDialogTextField *field = d->answerFields().first();
