@@ -391,6 +391,44 @@ private slots:
         QCOMPARE(font.pointSize(), 24);
         QVERIFY(font.bold());
         QCOMPARE(model->data(model->index(4, 4), Qt::DisplayRole).toString(), QStringLiteral("https://example.org"));
+        // The code itself is the preview: dark modules on white, 32 high.
+        const QImage code = picker.delegate(3)->pixmaps.at(2).toImage();
+        QCOMPARE(code.height(), 32);
+        QVERIFY(code.width() >= 16 && code.width() <= 64);
+        int dark = 0;
+        int light = 0;
+        for (int y = 0; y < code.height(); ++y)
+            for (int x = 0; x < code.width(); ++x) {
+                const int grey = qGray(code.pixel(x, y));
+                dark += grey < 100;
+                light += grey > 200;
+            }
+        QVERIFY2(dark > 50 && light > 50, qPrintable(QStringLiteral("%1 %2").arg(dark).arg(light)));
+        QVERIFY(picker.delegate(2)->pixmaps.at(2).isNull());
+    }
+
+    void notePicture()
+    {
+        const int p = m_page->pageId;
+        QDir().mkpath(zt::currentDocumentDir() + QStringLiteral("/images"));
+        QImage picture(60, 120, QImage::Format_RGB32);
+        picture.fill(Qt::darkGreen);
+        QVERIFY(picture.save(zt::currentDocumentDir() + QStringLiteral("/images/note.png")));
+        insertRow(p, with(cols("note"), "prev_img", "images/note.png"));
+        insertRow(p, with(cols("note"), "prev_img", "images/missing.png"));
+        Targets targets;
+        PickerInsertHost host;
+        ImageMapDialog2Dialog picker(&targets, {}, 0, false, false, false, -1);
+        QCOMPARE(rowTypes(picker), (QStringList{"note", "note"}));
+        // The note's own picture, 32 high; none for a missing file.
+        const QPixmap shown = picker.delegate(3)->pixmaps.at(0);
+        QCOMPARE(shown.size(), QSize(16, 32));
+        QCOMPARE(shown.toImage().pixelColor(8, 16), QColor(Qt::darkGreen));
+        QVERIFY(picker.delegate(3)->pixmaps.at(1).isNull());
+        QCOMPARE(picker.delegate(2)->pixmaps.at(0).height(), 32);
+        // Its detail is the picture at its own size.
+        picker.on_tableView_clicked(picker.tableView()->model()->index(0, 3));
+        QCOMPARE(host.details, QList<QSize>{QSize(60, 120)});
     }
 
     void delegatePaintsLeftCentredCut()

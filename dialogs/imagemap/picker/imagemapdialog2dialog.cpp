@@ -14,6 +14,8 @@
 #include "document/records/fileitem.h"
 #include "document/scrivofile.h"
 #include "scene/items/itemimages.h"
+#include "scene/items/itempixmapbyid.h"
+#include "scene/items/media/codeqritem.h"
 #include "scene/items/media/mathmlitem.h"
 #include "scene/previewitemfactory.h"
 #include "scene/scenehost.h"
@@ -36,6 +38,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyleOptionGraphicsItem>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <QVector>
@@ -493,10 +496,19 @@ void ImageMapDialog2Dialog::updateRowPictures(int k)
         icon = imagemapdialog2Icon(videoIconPixmap());
     } else if (type == QLatin1String("flash")) {
         icon = imagemapdialog2Icon(animationIconPixmap());
-    } else if (type == QLatin1String("text") || type == QLatin1String("note")) {
-        icon = imagemapdialog2Icon(type == QLatin1String("text") ? textIconPixmap() : noteIconPixmap());
+    } else if (type == QLatin1String("text")) {
+        icon = imagemapdialog2Icon(textIconPixmap());
         if (!row.path.isEmpty())
             preview = picture();
+    } else if (type == QLatin1String("note")) {
+        icon = imagemapdialog2Icon(noteIconPixmap());
+        if (!row.path.isEmpty()) {
+            const QPixmap note = itemPixmapById(&pending, row.id, row.home, row.path, row.author);
+            if (!note.isNull())
+                preview = imagemapdialog2High(note);
+        }
+    } else if (type == QLatin1String("qr")) {
+        preview = qrPreview(row);
     } else if (type == QLatin1String("script")) {
         icon = imagemapdialog2Icon(scriptIconPixmap());
     } else if (type == QLatin1String("jump")) {
@@ -791,6 +803,45 @@ QSize ImageMapDialog2Dialog::largeGroupSize(double w, double h)
     return QSize(width, height);
 }
 
+QPixmap ImageMapDialog2Dialog::qrPreview(const ImageMapDialog2Row &row)
+{
+    FileItem record;
+    record.id = row.id;
+    record.type = row.type;
+    record.src = row.path;
+    record.name = row.text;
+    record.brushColor = row.brushColor;
+    record.penColor = row.penColor;
+    record.left = 0;
+    record.top = 0;
+    record.width = 32;
+    record.height = 32;
+    record.penWidth = 1;
+    record.prop = row.properties;
+    QGraphicsScene scene;
+    QGraphicsView view(&scene);
+    auto *item = new CodeQRItem(&view, record);
+    scene.addItem(item);
+    const int w = int(std::lround(item->size().width()));
+    const int h = int(std::lround(item->size().height()));
+    QPixmap pixmap;
+    if (w >= 1 && h >= 1) {
+        pixmap = QPixmap(qMax(1, int(std::lround(32.0 * w / h))), 32);
+        pixmap.fill(Qt::white);
+        QPainter painter(&pixmap);
+        painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform
+                               | QPainter::HighQualityAntialiasing);
+        painter.scale(32.0 / h, 32.0 / h);
+        QStyleOptionGraphicsItem option;
+        option.exposedRect = QRectF(0, 0, w, h);
+        option.rect = QRect(0, 0, w, h);
+        static_cast<QGraphicsItem *>(item)->paint(&painter, &option, nullptr);
+    }
+    scene.removeItem(item);
+    delete item;
+    return pixmap;
+}
+
 void ImageMapDialog2Dialog::showRowDetail(int k)
 {
     const ImageMapDialog2Row &row = *m_rows.at(k);
@@ -798,8 +849,10 @@ void ImageMapDialog2Dialog::showRowDetail(int k)
     const int pageId = document ? document->actPageId() : -1;
     QPixmap picture;
     const QString &type = row.type;
-    if ((type == QLatin1String("image") || type == QLatin1String("text") || type == QLatin1String("note"))
-        && !row.path.isEmpty()) {
+    if (type == QLatin1String("note") && !row.path.isEmpty()) {
+        bool pending = false;
+        picture = itemPixmapById(&pending, row.id, row.home, row.path, row.author);
+    } else if ((type == QLatin1String("image") || type == QLatin1String("text")) && !row.path.isEmpty()) {
         bool pending = false;
         signed char level = 0;
         const QImage image = itemImageById(&pending, &level, pageId, INT_MAX, INT_MAX, false, row.id, row.home,

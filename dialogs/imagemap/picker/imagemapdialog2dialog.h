@@ -86,6 +86,8 @@ private:
     void fitStretchColumns();
     void insertItem(int kind);
     void showRowDetail(int k);
+    // The row's QR code drawn 32 high by a temporary page item.
+    static QPixmap qrPreview(const ImageMapDialog2Row &row);
 
     bool m_firstResize = true;
     HelpPageFilter m_helpPage;
