@@ -1,11 +1,12 @@
 // What the window does when the document tells it that an item row changed:
 // the item cache of edited pictures and the rows the page scene's items carry
 // follow the document, and so do the preview dock, the open slide show and the
-// open item detail windows, the two search windows and the navigation panel's
-// lists.
+// open item detail windows, the two search windows, the navigation panel's
+// lists and the open item pickers.
 
 #include "mainwindow/mainwindow.h"
 
+#include "dialogs/imagemap/picker/imagemapdialog2dialog.h"
 #include "dialogs/lists/showmedialist.h"
 #include "document/scrivofile.h"
 #include "mainwindow/navigation/navigpanel.h"
@@ -66,6 +67,8 @@ void MainWindow::itemPreviewChanged(int id, bool home, const QString &prevImg)
         list->itemPreviewChanged(id, home, prevImg);
     if (navigPanelController)
         navigPanelController->itemPreviewChanged(id, home, prevImg);
+    // Open item pickers draw the item's picture again.
+    ImageMapDialog2Dialog::refreshItem(id);
 }
 
 void MainWindow::itemSourceChanged(int id, bool home, const QString &src, const QString &highresImg)
@@ -83,6 +86,8 @@ void MainWindow::itemSourceChanged(int id, bool home, const QString &src, const 
         list->itemSourceChanged(id, home, src, highresImg);
     if (navigPanelController)
         navigPanelController->itemSourceChanged(id, home, src, highresImg);
+    // Open item pickers draw the item's picture again.
+    ImageMapDialog2Dialog::refreshItem(id);
 }
 
 void MainWindow::itemAlbumChanged(int id, int albumId)
