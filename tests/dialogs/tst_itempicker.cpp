@@ -15,7 +15,9 @@
 #include "dialogs/imagemap/picker/imagemapdialog2row.h"
 #include "dialogs/imagemap/picker/imagemapdialog2sidpixmap.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QDir>
 #include <QRadioButton>
 #include <QFile>
@@ -276,6 +278,31 @@ private slots:
         QCOMPARE(checkedRows(all).count(true), 2);
         all.on_butOK_clicked();
         QCOMPARE(three, (Targets{{under, 0}, {web, 0}, {image2, 0}}));
+    }
+
+    void searchGameSetup()
+    {
+        // The page-object search game's configurator picks one page item:
+        // an empty list, one cycle, no cut-outs.
+        const int p = m_page->pageId;
+        const QString base = zt::currentDocumentDir();
+        writeSymbols(base + QStringLiteral("/swf/a"));
+        const int image = insertRow(p, cols("image", 0, 0, 200, 100, 3));
+        // A web item of SVG text exactly over the first picture: no cut-out here.
+        insertRow(p, with(cols("web", 0, 0, 200, 100, 6), "src", "swf/a/index.html"));
+        const int other = insertRow(p, cols("image", 300, 0, 80, 60, 3));
+        Targets targets;
+        ImageMapDialog2Dialog picker(&targets, {}, 1, false, false, false, -1);
+        QCOMPARE(rowTypes(picker), (QStringList{"image", "image"}));
+        QCOMPARE(picker.rows().at(0)->id, image);
+        QCOMPARE(checkedRows(picker), (QList<bool>{false, false}));
+        QCOMPARE(picker.findChild<QLabel *>(QStringLiteral("label"))->text(), QStringLiteral("Oblast sestává z 1 cyklu."));
+        QVERIFY(!picker.findChild<QCheckBox *>(QStringLiteral("cbMakeIndependent"))->isVisibleTo(&picker));
+        QVERIFY(!picker.findChild<QComboBox *>(QStringLiteral("cbType"))->isHidden());
+        clickRow(picker, 1);
+        QCOMPARE(checkedRows(picker), (QList<bool>{false, true}));
+        picker.on_butOK_clicked();
+        QCOMPARE(targets, (Targets{{other, 0}}));
     }
 
     void presetMode()
