@@ -279,6 +279,12 @@ void writeAnswerImages(QStringList &values, const QList<AnswerImage> &images)
         if (!value.isEmpty())
             values.append(value);
     }
+    // A kept string that reads as the tail of the older formula form, left
+    // alone beside the plain text, would make the list read as that form: the
+    // plain text would become a formula's source. It carries no answer (a list
+    // of three or more strings never reads it), so it goes.
+    if (values.size() == 2 && answerimagesOldForm(values))
+        values.removeLast();
 }
 
 void setAnswerText(QStringList &values, const QString &text)

@@ -160,6 +160,19 @@ private slots:
         QCOMPARE(rewritten.size(), 2);
         QCOMPARE(rewritten.at(0), QString());
         QVERIFY(rewritten.at(1).startsWith("MathML:<math>\\v</math>,1:1,4,6,18,Ar\\cial,"));
+
+        // A stray tail among other values is not read; left alone beside the
+        // plain text it would turn the text into a formula, so writing drops it.
+        QStringList stray{"Praha", "Image:1:1,0,0," + base64Picture(2, 2), tail};
+        QCOMPARE(zt::parseAnswerImages(stray, &text).size(), 1);
+        QCOMPARE(text, QString("Praha"));
+        zt::writeAnswerImages(stray, {});
+        QCOMPARE(stray, QStringList{"Praha"});
+        QVERIFY(zt::parseAnswerImages(stray, &text).isEmpty());
+        QCOMPARE(text, QString("Praha"));
+        QStringList kept{"Praha", "Image:1:1,0,0," + base64Picture(2, 2), "note"};
+        zt::writeAnswerImages(kept, {});
+        QCOMPARE(kept, (QStringList{"Praha", "note"}));
     }
 
     void zoomPercent_data()

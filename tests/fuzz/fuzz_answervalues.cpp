@@ -58,10 +58,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         placed.restoreCentre(200, 100);
     }
     zt::writeAnswerImages(values, images);
-    // A kept string that is no answer picture may, left alone with the plain
-    // text, read as the older formula form; only then may the second read differ.
-    if (!wasOld && fuzzOldForm(values))
-        return 0;
+    // A kept string that is no answer picture never stays alone with the plain
+    // text as the older formula form's tail.
+    if (fuzzOldForm(values))
+        zt::fuzz::fail("the written answer reads as the older formula form");
     QString plainAgain;
     const QList<zt::AnswerImage> again = zt::parseAnswerImages(values, &plainAgain);
     if (again.size() != images.size())
