@@ -10,8 +10,14 @@
 // whose height snaps to the page proportion and an answer box, OK; the
 // picture's region text and the document's page preference hold them. Opened
 // once more, a box moved with an arrow key and Escape answered "Ne": nothing
-// changes.
+// changes. Opened again, "Správné odpovědi" lays a field over the box, "Praha"
+// is typed into it, and its menu's "MathML o obrázky" opens "MathML a
+// obrázky", where "Nové MathML" and its editor add a formula, rendered off
+// screen (the zoom label then reads 50 %); saved, the box's answer holds
+// "Praha" and then the formula, whose picture is an indexed PNG.
 #include "document/records/documentrecords.h"
+#include "document/regions/answerimages.h"
+#include "document/regions/imagemaptext.h"
 #include "document/scrivofile.h"
 #include "support/testenv.h"
 #include "programprobe.h"
@@ -405,6 +411,67 @@ private slots:
                                       QStringLiteral("ImageMapPages")),
                  QStringLiteral("100,60,340,160"));
         QCOMPARE(imagemapprogramRows(path, imageA).size(), 4);
+    }
+
+    void boxAnswers()
+    {
+        unsigned long editor = 0;
+        QPoint origin;
+        openExerciseForm(editor, origin);
+        if (QTest::currentTestFailed())
+            return;
+        // The box of exerciseForm: 150, 200; 80, 40.
+        const QPoint field = origin + QPoint(190, 220);
+        clickLocated(QStringLiteral("butCorrectAnswers"));
+        zt::xtest::waitForStillScreen(x);
+        QVERIFY(imagemapprogramClick(x, field));
+        keys.type(editor, QStringLiteral("Praha"));
+        zt::xtest::waitForStillScreen(x);
+        zt::xtest::saveScreenshot(x, QStringLiteral("imagemap-answerfield.png"));
+        // The field's own menu over the editor: its entry is found in the open menu.
+        QVERIFY(x.movePointer(field.x(), field.y()) && x.pressButton(true, 3) && x.pressButton(false, 3));
+        clickLocated(QStringLiteral("MathML o obrázky"));
+        QVERIFY2(describedWindow(x, describedPath, QStringLiteral("MathML a obrázky")), "no answer images dialog");
+        clickLocated(QStringLiteral("butNewMathML"));
+        QVERIFY2(describedWindow(x, describedPath, QStringLiteral("Editor MathML")), "no formula editor");
+        clickLocated(QStringLiteral("butOK"));
+        // Rendered: the new formula is current at its zoom of one half, and
+        // "OK" is enabled again.
+        QStringList front = waitForDescribedFront(describedPath, QStringLiteral("Zoom: 50%"), 30000);
+        QVERIFY2(front.contains(QStringLiteral("Zoom: 50%")), qPrintable(front.join(QLatin1Char('|'))));
+        QCOMPARE(front.value(0), QStringLiteral("MathML a obrázky"));
+        zt::xtest::waitForStillScreen(x);
+        zt::xtest::saveScreenshot(x, QStringLiteral("imagemap-answerimages.png"));
+        clickLocated(QStringLiteral("butOK"));
+        QVERIFY2(zt::xtest::waitUntilGone(x, QStringLiteral("MathML a obrázky")), "the answer images dialog stayed");
+        front = waitForDescribedFront(describedPath, QStringLiteral("Mapa cvičení"));
+        QCOMPARE(front.value(0), QStringLiteral("Mapa cvičení"));
+        clickLocated(QStringLiteral("butOK"));
+        QVERIFY2(zt::xtest::waitUntilGone(x, QStringLiteral("Mapa cvičení")), "the editor stayed");
+        saveAndQuit();
+
+        zt::ImageMapTextList stored;
+        stored.fromRegionText(
+            imagemapprogramValue(path, QStringLiteral("select region from items where id = ?"), imageB));
+        QStringList answers;
+        for (const zt::ImageMapTextRegion &region : stored.regions) {
+            if (region.kind == 3)
+                answers = region.fields;
+        }
+        QCOMPARE(answers.size(), 2);
+        QCOMPARE(answers.at(0), QStringLiteral("Praha"));
+        QVERIFY2(answers.at(1).startsWith(QLatin1String("MathML:")), qPrintable(answers.at(1).left(80)));
+        QVERIFY2(answers.at(1).contains(QLatin1String(",1:2,")), qPrintable(answers.at(1).left(120)));
+        const QByteArray png = QByteArray::fromBase64(answers.at(1).section(QLatin1Char(','), -1).toLatin1());
+        QVERIFY(png.startsWith("\x89PNG\r\n\x1a\n"));
+        // IHDR: colour type 3, a palette.
+        QCOMPARE(int(quint8(png.at(25))), 3);
+        QString text;
+        const QList<zt::AnswerImage> pictures = zt::parseAnswerImages(answers, &text);
+        QCOMPARE(text, QStringLiteral("Praha"));
+        QCOMPARE(pictures.size(), 1);
+        QCOMPARE(pictures.first().kind, int(zt::AnswerImage::MathML));
+        QVERIFY(pictures.first().mathml.contains(QLatin1String("<mfrac>")));
     }
 };
 
