@@ -295,6 +295,16 @@ QString Text2ImageListW::kindName(int kind)
     }
 }
 
+QString Text2ImageListW::placeText(const AnswerImage &picture)
+{
+    return QStringLiteral("(%1, %2)  %3%4%5")
+        .arg(picture.x)
+        .arg(picture.y)
+        .arg(picture.image.width())
+        .arg(QChar(0x00D7))
+        .arg(picture.image.height());
+}
+
 void Text2ImageListW::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
@@ -309,13 +319,7 @@ void Text2ImageListW::paintEvent(QPaintEvent *)
         painter.setPen(Qt::black);
         painter.drawText(row, Qt::AlignLeft | Qt::AlignVCenter, kindName(picture->kind));
         painter.drawText(row, Qt::AlignRight | Qt::AlignVCenter, zoomPercentText(*picture));
-        painter.drawText(row.adjusted(50, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                         QStringLiteral("(%1, %2)  %3%4%5")
-                             .arg(picture->x)
-                             .arg(picture->y)
-                             .arg(picture->image.width())
-                             .arg(QChar(0x00D7))
-                             .arg(picture->image.height()));
+        painter.drawText(row.adjusted(50, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, placeText(*picture));
     }
 }
 

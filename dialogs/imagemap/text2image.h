@@ -88,6 +88,8 @@ public:
     void refreshRows();
 
     static QString kindName(int kind);
+    // "(x, y)  width×height" of a row.
+    static QString placeText(const AnswerImage &picture);
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;

@@ -437,6 +437,10 @@ private slots:
         QCOMPARE(zt::Text2ImageListW::kindName(1), QStringLiteral("Monochr"));
         QCOMPARE(zt::Text2ImageListW::kindName(2), QStringLiteral("Obrázek"));
         QCOMPARE(zt::Text2ImageListW::kindName(7), QStringLiteral("?"));
+        AnswerImage placed = text2imagePicture(AnswerImage::Image, text2imageFilled(40, 30, Qt::red));
+        placed.x = 12;
+        placed.y = 7;
+        QCOMPARE(zt::Text2ImageListW::placeText(placed), QStringLiteral("(12, 7)  40\u00D730"));
         QList<PlacedAnswerImage *> &items = dialog.canvas()->items();
         PlacedAnswerImage *red = items.at(0);
         PlacedAnswerImage *blue = items.at(1);
