@@ -166,10 +166,11 @@
     function setBase(href) {
         var m = /^([a-z]+:\/\/[^\/]*)([^?#]*)/i.exec(href || "");
         rt.origin = m ? m[1] : "";
-        var segs = pathSegments(m ? m[2] : ""), i;
+        var path = m ? m[2] : "";
+        // The folder of the page: the path up to its last "/".
+        var segs = pathSegments(path.substring(0, path.lastIndexOf("/") + 1)), i;
         for (i = 0; i < segs.length; ++i)
             segs[i] = decodeSegment(segs[i]);
-        segs.pop(); // the page's own name
         rt.baseDir = segs;
         var root = segs.length;
         for (i = segs.length - 1; i >= 0; --i) {
