@@ -127,6 +127,9 @@ class TestExercisePlayer : public QObject {
 
     QString m_folder;
     QString m_prefix; // the address of the document folder on the server
+    // The pages the tables run in, one for each table.
+    std::unique_ptr<exerciseplayerView> m_textsView;
+    std::unique_ptr<exerciseplayerView> m_pathsView;
 
     // Writes the exercise folder swf/user_swf/<name> with the file and loads
     // its player page as the browser window does.
@@ -166,6 +169,8 @@ private slots:
 
     void cleanupTestCase()
     {
+        m_textsView.reset();
+        m_pathsView.reset();
         dropLocalServerSegment();
         setLocalServerUrlProvider(nullptr);
     }
@@ -194,7 +199,7 @@ private slots:
     {
         QFETCH(QString, text);
         QFETCH(QString, html);
-        static std::unique_ptr<exerciseplayerView> v;
+        std::unique_ptr<exerciseplayerView> &v = m_textsView;
         if (!v)
             v = play(QStringLiteral("exc0001"), exerciseplayerSample());
         QCOMPARE(v->state(), QStringLiteral("ready"));
@@ -234,7 +239,7 @@ private slots:
     {
         QFETCH(QString, path);
         QFETCH(QString, url);
-        static std::unique_ptr<exerciseplayerView> v;
+        std::unique_ptr<exerciseplayerView> &v = m_pathsView;
         if (!v)
             v = play(QStringLiteral("exc0002"), exerciseplayerSample());
         QCOMPARE(v->state(), QStringLiteral("ready"));
