@@ -5,6 +5,7 @@
 // message of a configuration it cannot read) and the uncover-picture player
 // played as a pupil plays it.
 
+#include "support/localserverfixture.h"
 #include "support/testenv.h"
 
 #include "common/paths/documentpaths.h"
@@ -152,13 +153,8 @@ class TestExercisePlayer : public QObject {
 private slots:
     void initTestCase()
     {
-        const QString staged = qEnvironmentVariable("ZT_STAGE_DIR") + QStringLiteral("/zt3/zt3");
-        if (!QFileInfo(staged).isExecutable())
+        if (!test::useStagedLocalServer())
             QSKIP("no staged program");
-        setLocalServerProgram(staged);
-        installLocalServer();
-        setDataRoot(test::TestEnv::freshDir(QStringLiteral("data")));
-        initHomeAndCacheFolders();
         m_folder = test::TestEnv::freshDir(QStringLiteral("docs")) + QStringLiteral("/Můj titul");
         exerciseplayerWrite(m_folder + QStringLiteral("/titul.zt"), "SQLite format 3");
         exerciseplayerPicture(m_folder + QStringLiteral("/images/user_images/a.png"), Qt::green);

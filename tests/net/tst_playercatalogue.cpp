@@ -7,6 +7,7 @@
 // the template's kind, the configuration and the teacher's pictures from the
 // document, and nothing outside the listing or deeper than the folder.
 
+#include "support/localserverfixture.h"
 #include "support/testenv.h"
 
 #include "common/paths/documentpaths.h"
@@ -17,9 +18,7 @@
 #include "net/resources/playercatalogue.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
-#include <QTcpSocket>
 #include <QUrl>
 
 using namespace zt;
@@ -46,23 +45,6 @@ void playercatalogueWrite(const QString &path, const QByteArray &bytes)
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile f(path);
     QVERIFY(f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size());
-}
-
-QByteArray playercatalogueAsk(quint16 port, const QByteArray &request)
-{
-    QTcpSocket socket;
-    socket.connectToHost(QHostAddress::LocalHost, port);
-    if (!socket.waitForConnected(3000))
-        return QByteArray("no connection");
-    socket.write(request);
-    QByteArray answer;
-    QElapsedTimer timer;
-    timer.start();
-    while (socket.state() == QAbstractSocket::ConnectedState && timer.elapsed() < 10000) {
-        if (socket.waitForReadyRead(100))
-            answer += socket.readAll();
-    }
-    return answer + socket.readAll();
 }
 
 } // namespace
@@ -187,13 +169,8 @@ private slots:
         QFETCH(QByteArray, body);
         QFETCH(QByteArray, type);
         if (m_folder.isEmpty()) {
-            const QString staged = qEnvironmentVariable("ZT_STAGE_DIR") + QStringLiteral("/zt3/zt3");
-            if (!QFileInfo(staged).isExecutable())
+            if (!test::useStagedLocalServer())
                 QSKIP("no staged program");
-            setLocalServerProgram(staged);
-            installLocalServer();
-            setDataRoot(test::TestEnv::freshDir(QStringLiteral("data")));
-            initHomeAndCacheFolders();
             m_folder = test::TestEnv::freshDir(QStringLiteral("docs")) + QStringLiteral("/Můj titul");
             playercatalogueWrite(m_folder + QStringLiteral("/titul.zt"), "SQLite format 3");
             playercatalogueWrite(m_folder + QStringLiteral("/swf/user_swf/exc0001/tmpl13_sample.xml"), "<workspace/>");
@@ -207,7 +184,7 @@ private slots:
         if (!query.isEmpty())
             target += '?' + query.toUtf8();
         const quint16 port = localServerSegment()->port();
-        const QByteArray answer = playercatalogueAsk(
+        const QByteArray answer = test::askLocalServer(
             port, "GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1:" + QByteArray::number(port) + "\r\n"
                       + loopbackServerSecretHeader() + ": " + loopbackServerSecret() + "\r\n\r\n");
         QCOMPARE(answer.mid(9, 3).toInt(), status);
