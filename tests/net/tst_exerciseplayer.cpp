@@ -449,6 +449,11 @@ private slots:
             QStringLiteral("/swf/user_swf/exc0020/ok.mp3")));
         QCOMPARE(v->js(QStringLiteral("document.querySelector('audio').getAttribute('data-plays')")).toString(),
                  QStringLiteral("1"));
+        // The player's own sound came through the server and decodes (a real
+        // MP3 of about a second).
+        QTRY_VERIFY_WITH_TIMEOUT(v->js(QStringLiteral("document.querySelector('audio').duration")).toDouble() > 0.5,
+                                 15000);
+        QVERIFY(v->js(QStringLiteral("document.querySelector('audio').duration")).toDouble() < 2.0);
         QVERIFY(v->shown(QStringLiteral(".zt-final")));
         QVERIFY(v->js(QStringLiteral("document.querySelector('.zt-final').textContent")).toString().contains(
             QStringLiteral("4 z 4")));

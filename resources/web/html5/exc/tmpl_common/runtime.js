@@ -431,9 +431,10 @@
         var text = textOf(src);
         if (text)
             renderText(el, text);
-        if (label)
+        if (label) {
             el.setAttribute("aria-label", label);
-        el.setAttribute("title", label || text);
+            el.setAttribute("title", label);
+        }
         onActivate(el, handler);
         parent.appendChild(el);
         return el;
