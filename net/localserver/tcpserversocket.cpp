@@ -284,11 +284,7 @@ void TcpServerSocket::slot_main()
         const QString name = tcpserversocketExerciseFileName(rest);
         if (!name.isEmpty()) {
             if (std::unique_ptr<QFile> player = serveResourceFile(QString::fromUtf8(kind), name)) {
-                delete file;
-                file = player.release();
-                filePath = file->fileName();
-                fileName = name;
-                serveFile();
+                serveResource(std::move(player), name);
                 return;
             }
         }
@@ -299,11 +295,7 @@ void TcpServerSocket::slot_main()
         if (values.size() == 1) {
             const QString resource = QString::fromUtf8(values.first());
             if (std::unique_ptr<QFile> found = resourceFileExists(resource)) {
-                delete file;
-                file = found.release();
-                filePath = file->fileName();
-                fileName = resource;
-                serveFile();
+                serveResource(std::move(found), resource);
                 return;
             }
         }
@@ -337,6 +329,15 @@ void TcpServerSocket::slot_main()
         sendStatus(404);
         return;
     }
+}
+
+void TcpServerSocket::serveResource(std::unique_ptr<QFile> opened, const QString &name)
+{
+    delete file;
+    file = opened.release();
+    filePath = file->fileName();
+    fileName = name;
+    serveFile();
 }
 
 void TcpServerSocket::serveFile()

@@ -18,6 +18,8 @@
 #include <QHash>
 #include <QList>
 #include <QObject>
+#include <QString>
+#include <memory>
 
 class QFile;
 class QTcpSocket;
@@ -46,6 +48,8 @@ private:
     void closeConnection();
     void readRange(const QByteArray &headers);
     void serveFile();
+    // Serves a file of the resources under the name (its type by the name).
+    void serveResource(std::unique_ptr<QFile> opened, const QString &name);
     void write();
     bool scheduleRetry();
 
