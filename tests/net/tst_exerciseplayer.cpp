@@ -265,6 +265,25 @@ private slots:
         QCOMPARE(v->count(QStringLiteral(".zt-nopicture")), 1);
     }
 
+    // A picture on a remote host is left to the network rule, which keeps the
+    // document's page on the machine: it shows as missing.
+    void remotePictureRefused()
+    {
+        QByteArray config = exerciseplayerSample();
+        config.replace("src=\"red.png\"", "src=\"http://192.0.2.1/x.png\"");
+        config.replace("<imagelist background=\"\">", "<imagelist background=\"https://192.0.2.1/back.png\">");
+        auto v = play(QStringLiteral("exc0009"), config, false);
+        auto *access = qobject_cast<BrowserNetworkAccess *>(v->page->networkAccessManager());
+        QVERIFY(access);
+        QStringList refused;
+        connect(access, &BrowserNetworkAccess::refused, this,
+                [&refused](const QUrl &url) { refused << url.toString(); });
+        QTRY_COMPARE_WITH_TIMEOUT(v->state(), QStringLiteral("ready"), 15000);
+        QTRY_VERIFY(refused.contains(QStringLiteral("http://192.0.2.1/x.png")));
+        QTRY_VERIFY(refused.contains(QStringLiteral("https://192.0.2.1/back.png")));
+        QTRY_COMPARE(v->count(QStringLiteral(".zt-nopicture")), 1);
+    }
+
     void stageScaling()
     {
         auto v = play(QStringLiteral("exc0004"), exerciseplayerSample());
