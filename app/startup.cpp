@@ -5,6 +5,7 @@
 #include "app/aboutdialog.h"
 #include "app/prefsdialog.h"
 #include "app/prefsdialoghooks.h"
+#include "app/playerresources.h"
 #include "app/startmodes.h"
 #include "net/localserver/tcpserver.h"
 #include "common/tables/constanttables.h"
@@ -329,6 +330,9 @@ int runMain(int argc, char **argv)
 
     initSettings();
     startupApplyProxy();
+    // The exercise players answer from the program's own resources, here and
+    // in the local server's process.
+    installProgramPlayers();
 
     std::unique_ptr<QSplashScreen> splash;
     if (args.isNormalStart()) {

@@ -17,6 +17,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPointF>
+#include <QRect>
 #include <QRandomGenerator>
 #include <cstdio>
 #include <memory>
@@ -140,13 +141,40 @@ zt::FileItem titlegenButton(const QString &type, int left, const QString &src)
     return item;
 }
 
+// The uncover-picture exercise of a page as the insertion command leaves it:
+// the exercise folder swf/user_swf/excNNNN with the sample configuration and
+// its two pictures (when a sample is given), played by a locked "web" row
+// over the whole page.
+bool titlegenWriteUncoverExercise(zt::ScrivoFile *doc, const QString &folder, int number, int pageId,
+                                  const QString &playerSample)
+{
+    const QString exercise = QStringLiteral("swf/user_swf/exc%1").arg(number, 4, 10, QLatin1Char('0'));
+    const QString dir = folder + QLatin1Char('/') + exercise;
+    QDir().mkpath(dir);
+    if (!playerSample.isEmpty()) {
+        for (const QString &name : {QStringLiteral("tmpl13_sample.xml"), QStringLiteral("red.png"),
+                                    QStringLiteral("blue.png")})
+            QFile::remove(dir + QLatin1Char('/') + name);
+        if (!QFile::copy(playerSample, dir + QStringLiteral("/tmpl13_sample.xml"))
+            || !QFile::copy(folder + QLatin1Char('/') + titlegenPicture(0), dir + QStringLiteral("/red.png"))
+            || !QFile::copy(folder + QLatin1Char('/') + titlegenPicture(1), dir + QStringLiteral("/blue.png")))
+            return false;
+    }
+    zt::FileItem web = zt::FileItem::newRow(QStringLiteral("web"), QRect(0, 0, titlegenPageWidth, titlegenPageHeight),
+                                            exercise + QStringLiteral("/tmpl13.html"));
+    web.name = QStringLiteral("Hra %1").arg(number);
+    web.script = QStringLiteral("jquery.js");
+    web.lock();
+    return doc->insertItem(web, pageId) > 0;
+}
+
 // Exercises: every tenth page from the seventh on is an exercise page, by
-// turns a page exercise of one of two types and a page playing a template
-// (one web item on a small player page in the title's folder), with a jump to
-// it on the pages before and after; every tenth page from the fourth on holds
-// a link to a template exercise. Written after the other items, so that
-// those stay as they were.
-bool titlegenWriteExercises(zt::ScrivoFile *doc, const QString &folder, int pages)
+// turns a page exercise of one of two types and a page playing the
+// uncover-picture template over the whole page (isUncoverExercisePageOrd),
+// with a jump to it on the pages before and after; every tenth page from the
+// fourth on holds a link to a template exercise. Written after the other
+// items, so that those stay as they were.
+bool titlegenWriteExercises(zt::ScrivoFile *doc, const QString &folder, int pages, const QString &playerSample)
 {
     const QList<zt::ExerciseTemplate> &templates = zt::exerciseTemplates();
     int number = 0;
@@ -162,29 +190,9 @@ bool titlegenWriteExercises(zt::ScrivoFile *doc, const QString &folder, int page
                 doc->setPageName(pageId, QStringLiteral("Slova %1#Čeština").arg(number));
             else
                 doc->setPageName(pageId, QStringLiteral("Hra %1#").arg(number));
-            if (kind == 2) {
-                const zt::ExerciseTemplate &played = templates.at(number % templates.size());
-                const QString src = QStringLiteral("swf/cviceni%1/%2.html").arg(number).arg(played.name);
-                QDir().mkpath(QFileInfo(folder + QLatin1Char('/') + src).absolutePath());
-                QFile player(folder + QLatin1Char('/') + src);
-                if (!player.open(QIODevice::WriteOnly)) {
-                    std::fprintf(stderr, "generator: cannot write %s\n", qPrintable(player.fileName()));
-                    return false;
-                }
-                player.write("<html><body></body></html>");
-                zt::FileItem web;
-                web.type = QStringLiteral("web");
-                web.visible = true;
-                web.layer = 60;
-                web.left = 100;
-                web.top = 100;
-                web.width = 640;
-                web.height = 480;
-                web.src = src;
-                if (doc->insertItem(web, pageId) <= 0) {
-                    std::fprintf(stderr, "generator: web item of page %d refused\n", ord);
-                    return false;
-                }
+            if (kind == 2 && !titlegenWriteUncoverExercise(doc, folder, number, pageId, playerSample)) {
+                std::fprintf(stderr, "generator: the exercise of page %d was not written\n", ord);
+                return false;
             }
             for (const int from : {ord - 1, ord + 1 <= pages ? ord + 1 : ord - 2}) {
                 const zt::FileItem jump =
@@ -213,6 +221,13 @@ bool titlegenWriteExercises(zt::ScrivoFile *doc, const QString &folder, int page
 bool isExercisePageOrd(int ord)
 {
     return ord % 10 == 7;
+}
+
+bool isUncoverExercisePageOrd(int ord)
+{
+    // The exercise pages are numbered from 1 (page 7) on; every third from
+    // the second plays the template.
+    return isExercisePageOrd(ord) && (ord / 10 + 1) % 3 == 2;
 }
 
 bool isTextPage(int ord)
@@ -295,7 +310,7 @@ bool generateTitle(const QString &path, const TitleShape &shape)
             std::fprintf(stderr, "generator: %d of %d pages\n", ord, shape.pages);
         }
     }
-    if (!titlegenWriteExercises(doc.get(), info.absolutePath(), shape.pages))
+    if (!titlegenWriteExercises(doc.get(), info.absolutePath(), shape.pages, shape.playerSample))
         return false;
     zt::setCurrentDocument(nullptr);
     zt::setCurrentDocumentDir(QString(), 0);

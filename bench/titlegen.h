@@ -18,6 +18,9 @@ struct TitleShape {
     // Text items of a text page, and points of a stroke.
     int textsPerTextPage = 90;
     int strokePoints = 200;
+    // The uncover-picture configuration the template exercise pages play (a
+    // file); without it their exercise folders hold no configuration.
+    QString playerSample;
 };
 
 // The ord of the first text page, and whether a page is one.
@@ -26,6 +29,9 @@ bool isTextPage(int ord);
 // Whether the page is one of the exercise pages, each with jumps to it on
 // its neighbours; links to template exercises lie on other pages.
 bool isExercisePageOrd(int ord);
+// Whether the exercise page plays the uncover-picture template over the whole
+// page (the others are page exercises).
+bool isUncoverExercisePageOrd(int ord);
 
 // Writes the title at path (an existing file there is replaced); false with a
 // message on stderr when the store refused a row.

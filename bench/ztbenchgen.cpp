@@ -1,7 +1,7 @@
 // Makes the inputs of the benchmark: a title of N pages through the store's
 // own functions, and the archive of the unpacking workload.
 //
-//   ztbenchgen --pages N [--items M] --out title.zt
+//   ztbenchgen --pages N [--items M] [--player-sample tmpl13_sample.xml] --out title.zt
 //   ztbenchgen --archive archive.zip [--files N] [--mb M]
 
 #include "benchsetup.h"
@@ -17,7 +17,7 @@ namespace {
 
 int ztbenchgenUsage()
 {
-    std::fprintf(stderr, "usage: ztbenchgen --pages N [--items M] --out title.zt\n"
+    std::fprintf(stderr, "usage: ztbenchgen --pages N [--items M] [--player-sample tmpl13_sample.xml] --out title.zt\n"
                          "       ztbenchgen --archive archive.zip [--files N] [--mb M]\n");
     return 2;
 }
@@ -46,6 +46,8 @@ int main(int argc, char **argv)
             shape.pages = next.toInt(&ok);
         else if (a == QLatin1String("--items"))
             shape.itemsPerPage = next.toInt(&ok);
+        else if (a == QLatin1String("--player-sample"))
+            shape.playerSample = next.isEmpty() ? next : callerDir.absoluteFilePath(next);
         else if (a == QLatin1String("--out"))
             out = next.isEmpty() ? next : callerDir.absoluteFilePath(next);
         else if (a == QLatin1String("--archive"))

@@ -3,12 +3,13 @@
 // from the key press until the page view stops changing, the exercise list
 // from the press on "Cvičení" until it is shown and a change of its type
 // filter until it is repainted, the press on the navigation panel's
-// "Obrázky" until the media list is on screen, and the memory the process
-// holds after opening and after 50 page turns. Prints "result" lines in the
+// "Obrázky" until the media list is on screen, page turns to the exercise
+// pages that play the uncover-picture player until it stands still, and the
+// memory the process holds after opening and after 50 page turns. Prints "result" lines in the
 // format of ztbench; the "floor" column carries the workload's target.
 //
 //   ztshowbench --program stage/zt3/zt3 --document title.zt [--reps N]
-//               [--only start,turns,exclist,medialist,memory]
+//               [--only start,turns,exercise,exclist,medialist,memory]
 //
 // Runs under an X server of its own (scripts/bench.sh starts Xvfb). The screen
 // is read as the X server holds it; "finished" is the last change before the
@@ -666,6 +667,55 @@ int main(int argc, char **argv)
         if (!afterTexts.isEmpty())
             showbenchResult(QStringLiteral("show-turn-after-texts"), QStringLiteral("page turn after a text page"),
                             pages, afterTexts, QStringLiteral("100"));
+    }
+
+    // Page turns to the pages that play the uncover-picture exercise over the
+    // whole page (its player laid out from the sample and its pictures
+    // painted), by the page key from the page before, until the screen is
+    // still. The session's first such page also starts the page engine and the
+    // local server: it is reported on its own line.
+    if (showbenchWanted(options, QStringLiteral("exercise"))) {
+        QList<int> exercisePages;
+        for (int ord = 2; ord <= pages; ++ord)
+            if (ztbench::isUncoverExercisePageOrd(ord))
+                exercisePages << ord;
+        QVector<double> firstExercise, laterExercises;
+        if (!exercisePages.isEmpty()) {
+            int ord = exercisePages.first() - 1;
+            ShownProgram program(options, ord);
+            if (program.start(screen, clock) < 0) {
+                std::fprintf(stderr, "  exercise: the first page did not show\n");
+                ok = false;
+            }
+            for (int i = 0; ok && i < exercisePages.size() && i <= options.reps; ++i) {
+                const int target = exercisePages.at(i);
+                while (ok && ord + 1 < target) {
+                    if (program.turn(screen, clock, XK_Next, ord + 1) < 0) {
+                        std::fprintf(stderr, "  exercise: page %d did not show\n", ord + 1);
+                        ok = false;
+                    }
+                    ++ord;
+                }
+                if (!ok)
+                    break;
+                const double ms = program.turn(screen, clock, XK_Next, target);
+                if (ms < 0) {
+                    std::fprintf(stderr, "  exercise: page %d did not show\n", target);
+                    ok = false;
+                    break;
+                }
+                ord = target;
+                std::fprintf(stderr, "  turn to the exercise page %d: %.1f ms\n", target, ms);
+                (i == 0 ? firstExercise : laterExercises) << ms;
+            }
+        }
+        if (!laterExercises.isEmpty())
+            showbenchResult(QStringLiteral("show-turn-exercise"), QStringLiteral("page turn to an exercise player"),
+                            pages, laterExercises, QStringLiteral("150"));
+        if (!firstExercise.isEmpty())
+            showbenchResult(QStringLiteral("show-turn-first-exercise"),
+                            QStringLiteral("first turn to an exercise player"), pages, firstExercise,
+                            QStringLiteral("300"));
     }
 
     // "Cvičení": from the press on the panel's button until the list's first

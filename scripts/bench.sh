@@ -6,7 +6,8 @@
 # table over the title sizes. Then it times what a user waits for in the real
 # staged program under Xvfb, with a window: the start to the first page
 # finished on screen, page turns from the key press until the page view stops
-# changing, "Cvičení" from the press until its list is shown and a change of
+# changing (also to a page that plays the uncover-picture exercise), "Cvičení"
+# from the press until its list is shown and a change of
 # its type filter until the list is repainted, and the memory after opening
 # and after 50 page turns, each beside its target and the figure measured
 # before (bench/before.tsv).
@@ -47,7 +48,8 @@ fi
 
 # Raised whenever the generator writes other titles: older ones are made anew.
 # 2: exercise pages, jumps to them and links to template exercises.
-titles_version=2
+# 3: the template exercise pages play the uncover-picture sample.
+titles_version=3
 results="$(mktemp)"
 trap 'rm -f "$results" "$shows"' EXIT
 first=1
@@ -56,7 +58,7 @@ for n in "${sizes[@]}"; do
   if [ "$(cat "$title.done" 2>/dev/null)" != "$titles_version" ]; then
     echo "bench: generating a title of $n pages (once)" >&2
     rm -f "$title"
-    "$gen" --pages "$n" --out "$title"
+    "$gen" --pages "$n" --player-sample "$here/tests/data/players/tmpl13_sample.xml" --out "$title"
     echo "$titles_version" >"$title.done"
   fi
   echo "bench: timing the title of $n pages ($reps runs each)" >&2

@@ -21,18 +21,11 @@ BrowserPage *browsernetworkaccessPage(const QWebFrame *frame)
 }
 
 // Whether the frame's requests to the local server carry the run's secret: those
-// of local pages and of pages the server itself serves. A remote site shown in
-// the window is not the program's and gets the server's refusal.
+// of local pages, the pages the server itself serves among them. A remote site
+// shown in the window is not the program's and gets the server's refusal.
 bool browsernetworkaccessMayAskServer(const QWebFrame *origin)
 {
-    if (!origin || BrowserPage::showsLocalContent(origin))
-        return true;
-    for (const QWebFrame *f = origin; f; f = f->parentFrame()) {
-        const QUrl url = f->url();
-        if (!url.isEmpty() && url != QUrl(QStringLiteral("about:blank")))
-            return isLoopbackServerUrl(url);
-    }
-    return false;
+    return !origin || BrowserPage::showsLocalContent(origin);
 }
 
 } // namespace

@@ -40,7 +40,7 @@ bool BrowserPage::showsLocalContent(const QWebFrame *frame)
     for (const QWebFrame *f = frame; f; f = f->parentFrame()) {
         const QUrl url = f->url();
         if (!url.isEmpty() && url != QUrl(QStringLiteral("about:blank")))
-            return browserpageIsLocalScheme(url.scheme().toLower());
+            return browserpageIsLocalScheme(url.scheme().toLower()) || isLoopbackServerUrl(url);
     }
     return true;
 }

@@ -31,7 +31,9 @@ public:
     bool event(QEvent *event) override;
 
     // Whether the frame shows a local page (a file, a resource, inline data or
-    // text given directly); a frame not yet anywhere counts as the one around it.
+    // text given directly, or a page of the document that the program's local
+    // server sends, such as an exercise player); a frame not yet anywhere
+    // counts as the one around it.
     static bool showsLocalContent(const QWebFrame *frame);
 
 signals:

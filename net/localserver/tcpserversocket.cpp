@@ -6,6 +6,7 @@
 #include "net/localserver/httptext.h"
 #include "net/localserver/localserversegment.h"
 #include "net/localserver/tcpserver.h"
+#include "net/resources/playercatalogue.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,6 +14,7 @@
 #include <QTcpSocket>
 #include <QTimer>
 #include <QTimerEvent>
+#include <memory>
 
 namespace zt {
 
@@ -29,6 +31,20 @@ bool tcpserversocketClimbs(const QByteArray &rest)
     QByteArray normal = rest;
     normal.replace('\\', '/');
     return normal.split('/').contains("..");
+}
+
+// The file name of a request for a file directly inside an exercise folder
+// ("swf/exc0001/NAME" or "swf/user_swf/exc0001/NAME", the folder names in any
+// letter case); empty for any other path.
+QString tcpserversocketExerciseFileName(const QString &rest)
+{
+    const QStringList parts = rest.split(QLatin1Char('/'));
+    if (parts.size() < 3 || parts.first().toLower() != QLatin1String("swf"))
+        return QString();
+    const int folder = parts.at(1).toLower() == QLatin1String("user_swf") ? 2 : 1;
+    if (parts.size() != folder + 2 || !parts.at(folder).toLower().startsWith(QLatin1String("exc")))
+        return QString();
+    return parts.last();
 }
 
 } // namespace
@@ -243,7 +259,6 @@ void TcpServerSocket::slot_main()
     default: sendStatus(404); return;
     }
     const QByteArray kind = path.mid(1, slash - 1);
-    Q_UNUSED(kind)
     const int slash2 = path.indexOf('/', slash + 1);
     if (slash2 < 0 || slash2 == slash + 1) {
         sendStatus(404);
@@ -258,12 +273,32 @@ void TcpServerSocket::slot_main()
     const QString rest = QString::fromUtf8(restBytes);
     if (scheduleRetry())
         return;
-    // Template players and resource files come from the self-update's resource
-    // catalogue, which is not part of the program yet: the document's own
-    // files answer.
     if (tcpserversocketClimbs(restBytes)) {
         sendStatus(404);
         return;
+    }
+    // A player file of the template, asked from an exercise folder; every
+    // other file of the folder (the configuration, the teacher's pictures)
+    // comes from the document.
+    if (kind.startsWith("tmpl")) {
+        const QString name = tcpserversocketExerciseFileName(rest);
+        if (!name.isEmpty()) {
+            if (std::unique_ptr<QFile> player = serveResourceFile(QString::fromUtf8(kind), name)) {
+                serveResource(std::move(player), name);
+                return;
+            }
+        }
+    }
+    // A file of the resources by its catalogue path.
+    if (kind == "r" && rest.endsWith(QLatin1String("/resources.cgi"))) {
+        const QList<QByteArray> values = params.value("file");
+        if (values.size() == 1) {
+            const QString resource = QString::fromUtf8(values.first());
+            if (std::unique_ptr<QFile> found = resourceFileExists(resource)) {
+                serveResource(std::move(found), resource);
+                return;
+            }
+        }
     }
     while (true) {
         const QString base = mode != 0 ? homeTitlePath(documentDir) : documentDir;
@@ -294,6 +329,15 @@ void TcpServerSocket::slot_main()
         sendStatus(404);
         return;
     }
+}
+
+void TcpServerSocket::serveResource(std::unique_ptr<QFile> opened, const QString &name)
+{
+    delete file;
+    file = opened.release();
+    filePath = file->fileName();
+    fileName = name;
+    serveFile();
 }
 
 void TcpServerSocket::serveFile()

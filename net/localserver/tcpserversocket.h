@@ -6,7 +6,9 @@
 // the files of the current document's media folders or of its home copy's
 // (what a page of the document may read: never a database, the top of the
 // folder or anything outside, also not through links), byte ranges of them,
-// and the program's icon. A request head larger than 16 KiB,
+// the player files of an exercise template asked from directly inside an
+// exercise folder, the resource files asked by their catalogue path, and the
+// program's icon. A request head larger than 16 KiB,
 // a form body larger than 1 MiB and a connection that has not sent its whole
 // request within 30 seconds are closed without an answer. The sign-in and
 // registration pages (the empty path) answer 404 until accounts exist.
@@ -16,6 +18,8 @@
 #include <QHash>
 #include <QList>
 #include <QObject>
+#include <QString>
+#include <memory>
 
 class QFile;
 class QTcpSocket;
@@ -44,6 +48,8 @@ private:
     void closeConnection();
     void readRange(const QByteArray &headers);
     void serveFile();
+    // Serves a file of the resources under the name (its type by the name).
+    void serveResource(std::unique_ptr<QFile> opened, const QString &name);
     void write();
     bool scheduleRetry();
 

@@ -7,6 +7,7 @@
 // answer back while the busy flag is set, and ends once its segment is
 // dropped. With no document open there is no address and no server.
 
+#include "support/localserverfixture.h"
 #include "support/testenv.h"
 
 #include "common/paths/documentpaths.h"
@@ -38,20 +39,7 @@ QString localserverStaged()
 // One request and everything the server sends until it closes.
 QByteArray localserverAsk(quint16 port, const QByteArray &request, int timeoutMs = 10000)
 {
-    QTcpSocket socket;
-    socket.connectToHost(QHostAddress::LocalHost, port);
-    if (!socket.waitForConnected(3000))
-        return QByteArray("no connection");
-    socket.write(request);
-    QByteArray answer;
-    QElapsedTimer timer;
-    timer.start();
-    while (socket.state() == QAbstractSocket::ConnectedState && timer.elapsed() < timeoutMs) {
-        if (socket.waitForReadyRead(100))
-            answer += socket.readAll();
-    }
-    answer += socket.readAll();
-    return answer;
+    return test::askLocalServer(port, request, timeoutMs);
 }
 
 QByteArray localserverBody(const QByteArray &answer)

@@ -1,0 +1,832 @@
+/*
+ * The runtime every exercise player of the program stands on (ES5, for the
+ * program's web engine). It reads the exercise's configuration file, lays the
+ * stage out in the workspace rectangle and scales it to the view, renders the
+ * texts of the files, resolves the media paths the files name (confined to the
+ * exercise's document), plays sounds through audio elements of its own and
+ * builds the controls every template shares: help panel, restart, sound,
+ * settings panel, timer, counter and the final message.
+ *
+ * Text reaches the page only through text nodes and the few elements of
+ * ALLOWED; attributes and styles are set only from checked values.
+ */
+(function () {
+    "use strict";
+
+    var STAGE_W = 1024, STAGE_H = 768;
+    var MAX_FILE = 4 * 1024 * 1024;
+    var MAX_TEXT = 20000;
+    var FAMILY_TAIL = '"Liberation Sans", sans-serif';
+    var ALLOWED = { b: 1, i: 1, u: 1, sub: 1, sup: 1, br: 1, span: 1, div: 1, img: 1, audio: 1, label: 1, input: 1 };
+    var CODES = { b: 1, i: 1, u: 1, sub: 1, sup: 1 };
+
+    var rt = {
+        state: "loading",
+        soundOn: true,
+        stage: null,
+        width: STAGE_W,
+        height: STAGE_H,
+        scale: 1,
+        panels: [],
+        sounds: {},
+        options: [],
+        docRoot: null,
+        baseDir: null
+    };
+
+    function make(tag, className) {
+        if (!ALLOWED[tag])
+            throw new Error("element not allowed: " + tag);
+        var el = document.createElement(tag);
+        if (className)
+            el.className = className;
+        return el;
+    }
+    rt.make = make;
+
+    function clamp(v, lo, hi) {
+        return v < lo ? lo : (v > hi ? hi : v);
+    }
+    rt.clamp = clamp;
+
+    // A whole number from a text, clamped; fallback when it is none.
+    function intOf(text, fallback, lo, hi) {
+        if (text === null || text === undefined)
+            return fallback;
+        var s = String(text).replace(/^\s+|\s+$/g, "");
+        if (!/^[-+]?\d{1,9}$/.test(s))
+            return fallback;
+        return clamp(parseInt(s, 10), lo, hi);
+    }
+    rt.intOf = intOf;
+
+    // "#abc", "#aabbcc" or a colour name of letters; null otherwise.
+    function colourOf(text) {
+        if (!text)
+            return null;
+        var s = String(text).replace(/^\s+|\s+$/g, "");
+        if (/^#[0-9a-fA-F]{6}$/.test(s) || /^#[0-9a-fA-F]{3}$/.test(s) || /^[a-zA-Z]{3,24}$/.test(s))
+            return s;
+        return null;
+    }
+    rt.colourOf = colourOf;
+
+    // The file's family first, then the fontconfig family and sans-serif.
+    function familyOf(text) {
+        var s = text ? String(text).replace(/^\s+|\s+$/g, "") : "";
+        if (s && /^[A-Za-z0-9 _\-\u00c0-\u017f]{1,64}$/.test(s))
+            return '"' + s + '", ' + FAMILY_TAIL;
+        return FAMILY_TAIL;
+    }
+    rt.familyOf = familyOf;
+
+    // ---- texts ---------------------------------------------------------
+
+    function tokensOf(text) {
+        var tokens = [], re = /\[(\/?)(b|i|u|sub|sup)\]|#/gi, last = 0, m;
+        while ((m = re.exec(text)) !== null) {
+            if (m.index > last)
+                tokens.push({ kind: "text", text: text.substring(last, m.index) });
+            if (m[0] === "#")
+                tokens.push({ kind: "br", text: "#" });
+            else
+                tokens.push({ kind: m[1] ? "close" : "open", name: m[2].toLowerCase(), text: m[0] });
+            last = re.lastIndex;
+        }
+        if (last < text.length)
+            tokens.push({ kind: "text", text: text.substring(last) });
+        return tokens;
+    }
+
+    // Fills the element with the text: "#" breaks the line, [b] [i] [u] [sub]
+    // [sup] and their closing forms (either case) format, codes that do not
+    // pair up and everything else stay as text; "&#160;" is a no-break space.
+    function renderText(el, text) {
+        while (el.firstChild)
+            el.removeChild(el.firstChild);
+        if (text === null || text === undefined)
+            return el;
+        var s = String(text);
+        if (s.length > MAX_TEXT)
+            s = s.substring(0, MAX_TEXT);
+        s = s.replace(/&#160;/g, "\u00a0");
+        var tokens = tokensOf(s), stack = [], i;
+        for (i = 0; i < tokens.length; ++i) {
+            var t = tokens[i];
+            if (t.kind === "open") {
+                stack.push(i);
+            } else if (t.kind === "close") {
+                if (stack.length && tokens[stack[stack.length - 1]].name === t.name) {
+                    var o = stack.pop();
+                    tokens[o].pair = i;
+                    t.paired = true;
+                }
+            }
+        }
+        var parents = [el];
+        for (i = 0; i < tokens.length; ++i) {
+            var tok = tokens[i], top = parents[parents.length - 1];
+            if (tok.kind === "br") {
+                top.appendChild(make("br"));
+            } else if (tok.kind === "open" && tok.pair !== undefined) {
+                var f = make(tok.name);
+                top.appendChild(f);
+                parents.push(f);
+            } else if (tok.kind === "close" && tok.paired) {
+                parents.pop();
+            } else {
+                top.appendChild(document.createTextNode(tok.text));
+            }
+        }
+        return el;
+    }
+    rt.renderText = renderText;
+
+    // ---- media paths ---------------------------------------------------
+
+    function pathSegments(path) {
+        var parts = path.split("/"), out = [], i;
+        for (i = 0; i < parts.length; ++i)
+            if (parts[i] !== "")
+                out.push(parts[i]);
+        return out;
+    }
+
+    function decodeSegment(s) {
+        try {
+            return decodeURIComponent(s);
+        } catch (e) {
+            return s;
+        }
+    }
+
+    // The exercise folder of the page and the top of its document: the
+    // segments before the last "swf" segment (the exercise folders live in
+    // "swf/exc…" and "swf/user_swf/exc…").
+    function setBase(href) {
+        var m = /^([a-z]+:\/\/[^\/]*)([^?#]*)/i.exec(href || "");
+        rt.origin = m ? m[1] : "";
+        var path = m ? m[2] : "";
+        // The folder of the page: the path up to its last "/".
+        var segs = pathSegments(path.substring(0, path.lastIndexOf("/") + 1)), i;
+        for (i = 0; i < segs.length; ++i)
+            segs[i] = decodeSegment(segs[i]);
+        rt.baseDir = segs;
+        var root = segs.length;
+        for (i = segs.length - 1; i >= 0; --i) {
+            if (segs[i].toLowerCase() === "swf") {
+                root = i;
+                break;
+            }
+        }
+        rt.docRoot = root;
+    }
+    rt.setBase = setBase;
+
+    // The address of a media path of the file, or null when it is refused or
+    // skipped: relative paths ("\" read as "/") are taken from the exercise
+    // folder and may not climb above the document; http and https go to the
+    // network rule; every other scheme, absolute paths, drive letters and
+    // Flash files are not loaded.
+    function mediaUrl(path) {
+        if (path === null || path === undefined)
+            return null;
+        var s = String(path).replace(/^\s+|\s+$/g, "").replace(/\\/g, "/");
+        if (!s || s.length > 2000)
+            return null;
+        if (/^https?:\/\//i.test(s))
+            return s;
+        if (/^[a-z][a-z0-9+.\-]*:/i.test(s) || s.charAt(0) === "/" || /[\u0000-\u001f]/.test(s))
+            return null;
+        if (/\.swf$/i.test(s))
+            return null;
+        if (rt.baseDir === null)
+            setBase(window.location.href);
+        var segs = rt.baseDir.slice(0), parts = s.split("/"), i;
+        for (i = 0; i < parts.length; ++i) {
+            var p = parts[i];
+            if (p === "" || p === ".")
+                continue;
+            if (p === "..") {
+                if (segs.length <= rt.docRoot)
+                    return null;
+                segs.pop();
+            } else {
+                segs.push(p);
+            }
+        }
+        if (segs.length <= rt.docRoot)
+            return null;
+        var out = [];
+        for (i = 0; i < segs.length; ++i)
+            out.push(encodeURIComponent(segs[i]));
+        return rt.origin + "/" + out.join("/");
+    }
+    rt.mediaUrl = mediaUrl;
+
+    function setPicture(el, path) {
+        var url = mediaUrl(path);
+        if (url)
+            el.style.backgroundImage = 'url("' + url.replace(/["\\]/g, "\\$&") + '")';
+        else
+            el.style.backgroundImage = "none";
+        return url;
+    }
+    rt.setPicture = setPicture;
+
+    // ---- sounds --------------------------------------------------------
+
+    function playSound(path) {
+        if (!rt.soundOn)
+            return false;
+        var url = mediaUrl(path);
+        if (!url)
+            return false;
+        var a = rt.sounds[url];
+        if (!a) {
+            a = make("audio");
+            a.preload = "auto";
+            a.src = url;
+            a.setAttribute("data-plays", "0");
+            rt.soundBox.appendChild(a);
+            rt.sounds[url] = a;
+        }
+        a.setAttribute("data-plays", String(intOf(a.getAttribute("data-plays"), 0, 0, 1e9) + 1));
+        try {
+            a.currentTime = 0;
+        } catch (e) {
+        }
+        try {
+            a.play();
+        } catch (e2) {
+        }
+        return true;
+    }
+    rt.playSound = playSound;
+
+    function setSound(on) {
+        rt.soundOn = !!on;
+        var k;
+        if (!on)
+            for (k in rt.sounds)
+                if (rt.sounds.hasOwnProperty(k))
+                    rt.sounds[k].pause();
+        if (rt.soundButton) {
+            rt.soundButton.setAttribute("aria-pressed", on ? "true" : "false");
+            rt.soundButton.className = "zt-control" + (on ? "" : " zt-off");
+        }
+        if (rt.soundCheck)
+            rt.soundCheck.checked = !!on;
+    }
+    rt.setSound = setSound;
+
+    // ---- file ----------------------------------------------------------
+
+    function child(parent, name) {
+        if (!parent)
+            return null;
+        for (var n = parent.firstChild; n; n = n.nextSibling)
+            if (n.nodeType === 1 && n.nodeName === name)
+                return n;
+        return null;
+    }
+    rt.child = child;
+
+    function children(parent, name, max) {
+        var out = [];
+        if (!parent)
+            return out;
+        for (var n = parent.firstChild; n && out.length < max; n = n.nextSibling)
+            if (n.nodeType === 1 && n.nodeName === name)
+                out.push(n);
+        return out;
+    }
+    rt.children = children;
+
+    function textOf(el) {
+        return el ? String(el.textContent || "").replace(/^\s+|\s+$/g, "") : "";
+    }
+    rt.textOf = textOf;
+
+    function attr(el, name) {
+        return el && el.hasAttribute(name) ? el.getAttribute(name) : null;
+    }
+    rt.attr = attr;
+
+    function parseConfig(text) {
+        if (typeof text !== "string" || !text.length || text.length > MAX_FILE)
+            return null;
+        // No document type: nothing of the file is expanded as an entity.
+        if (/<!DOCTYPE/i.test(text) || /<!ENTITY/i.test(text))
+            return null;
+        var doc = null;
+        try {
+            doc = new DOMParser().parseFromString(text, "text/xml");
+        } catch (e) {
+            doc = null;
+        }
+        if (!doc || !doc.documentElement || doc.getElementsByTagName("parsererror").length)
+            return null;
+        var ws = doc.documentElement.nodeName === "workspace" ? doc.documentElement
+                                                              : child(doc.documentElement, "workspace");
+        return ws;
+    }
+    rt.parseConfig = parseConfig;
+
+    // ---- stage and layout ----------------------------------------------
+
+    function fit() {
+        var view = rt.view;
+        if (!view || !rt.stage)
+            return;
+        var vw = window.innerWidth || document.documentElement.clientWidth || rt.width;
+        var vh = window.innerHeight || document.documentElement.clientHeight || rt.height;
+        var s = Math.min(vw / rt.width, vh / rt.height);
+        if (!(s > 0))
+            s = 1;
+        rt.scale = s;
+        var st = rt.stage.style;
+        st.webkitTransform = st.transform = "scale(" + s + ")";
+        st.left = Math.round((vw - rt.width * s) / 2) + "px";
+        st.top = Math.round((vh - rt.height * s) / 2) + "px";
+    }
+    rt.fit = fit;
+
+    function makeStage(width, height) {
+        var view = document.getElementById("zt-view");
+        if (!view) {
+            view = make("div");
+            view.id = "zt-view";
+            document.body.appendChild(view);
+        }
+        while (view.firstChild)
+            view.removeChild(view.firstChild);
+        rt.view = view;
+        rt.width = width;
+        rt.height = height;
+        var stage = make("div", "zt-stage");
+        stage.id = "zt-stage";
+        stage.style.width = width + "px";
+        stage.style.height = height + "px";
+        view.appendChild(stage);
+        rt.stage = stage;
+        rt.soundBox = make("div", "zt-sounds");
+        view.appendChild(rt.soundBox);
+        fit();
+        return stage;
+    }
+
+    // Places the element at the file element's rectangle (clamped to a few
+    // times the stage) with its font, size and colour.
+    function place(el, src, defaults) {
+        defaults = defaults || {};
+        var W = rt.width, H = rt.height;
+        var left = intOf(attr(src, "left"), defaults.left || 0, -3 * W, 4 * W);
+        var top = intOf(attr(src, "top"), defaults.top || 0, -3 * H, 4 * H);
+        el.style.left = left + "px";
+        el.style.top = top + "px";
+        var w = intOf(attr(src, "width"), defaults.width === undefined ? -1 : defaults.width, 0, 4 * W);
+        var h = intOf(attr(src, "height"), defaults.height === undefined ? -1 : defaults.height, 0, 4 * H);
+        if (w >= 0)
+            el.style.width = w + "px";
+        if (h >= 0)
+            el.style.height = h + "px";
+        styleText(el, src, defaults);
+        return { left: left, top: top, width: w, height: h };
+    }
+    rt.place = place;
+
+    function styleText(el, src, defaults) {
+        defaults = defaults || {};
+        el.style.fontFamily = familyOf(attr(src, "font"));
+        el.style.fontSize = intOf(attr(src, "size"), defaults.size || 18, 4, 200) + "px";
+        var c = colourOf(attr(src, "color"));
+        if (c || defaults.color)
+            el.style.color = c || defaults.color;
+    }
+    rt.styleText = styleText;
+
+    function onActivate(el, handler) {
+        el.addEventListener("click", function (ev) {
+            ev.preventDefault();
+            handler(ev);
+        }, false);
+        el.addEventListener("keydown", function (ev) {
+            var k = ev.keyCode;
+            if (k === 13 || k === 32) {
+                ev.preventDefault();
+                handler(ev);
+            }
+        }, false);
+    }
+    rt.onActivate = onActivate;
+
+    // A control: tabbable, acts on a click, Enter or Space.
+    function control(src, parent, label, handler, defaults) {
+        var el = make("div", "zt-control");
+        el.setAttribute("tabindex", "0");
+        el.setAttribute("role", "button");
+        place(el, src, defaults);
+        setPicture(el, attr(src, "img"));
+        var text = textOf(src);
+        if (text)
+            renderText(el, text);
+        if (label) {
+            el.setAttribute("aria-label", label);
+            el.setAttribute("title", label);
+        }
+        onActivate(el, handler);
+        parent.appendChild(el);
+        return el;
+    }
+    rt.control = control;
+
+    // ---- panels ----------------------------------------------------------
+
+    function openPanel(panel) {
+        if (!panel)
+            return;
+        panel.style.display = "block";
+        if (rt.panels.indexOf(panel) < 0)
+            rt.panels.push(panel);
+        var first = panel.querySelector("[tabindex]");
+        if (first)
+            first.focus();
+    }
+    rt.openPanel = openPanel;
+
+    function closePanel(panel) {
+        if (!panel)
+            return;
+        panel.style.display = "none";
+        var i = rt.panels.indexOf(panel);
+        if (i >= 0)
+            rt.panels.splice(i, 1);
+        if (panel.opener)
+            panel.opener.focus();
+    }
+    rt.closePanel = closePanel;
+
+    function closeTopPanel() {
+        if (!rt.panels.length)
+            return false;
+        closePanel(rt.panels[rt.panels.length - 1]);
+        return true;
+    }
+    rt.closeTopPanel = closeTopPanel;
+
+    function buildHelp(ws, stage) {
+        var help = child(ws, "help");
+        if (!help)
+            return;
+        var panel = make("div", "zt-panel zt-help");
+        place(panel, help, { left: 823, top: 65, width: 204, height: 640 });
+        setPicture(panel, attr(help, "img"));
+        var bg = colourOf(attr(help, "background"));
+        if (bg)
+            panel.style.backgroundColor = bg;
+        panel.style.display = "none";
+        stage.appendChild(panel);
+        var ht = child(help, "help_text");
+        var box = make("div", "zt-help-text");
+        if (ht) {
+            var r = place(box, ht, { width: 200, height: 400, size: 24 });
+            box.style.left = (r.left - intOf(attr(help, "left"), 823, -3 * rt.width, 4 * rt.width)) + "px";
+            box.style.top = (r.top - intOf(attr(help, "top"), 65, -3 * rt.height, 4 * rt.height)) + "px";
+            renderText(box, textOf(ht));
+        }
+        panel.appendChild(box);
+        rt.helpPanel = panel;
+        var back = child(help, "back_btn");
+        if (back) {
+            // The closing button stands on the stage over the panel.
+            var close = control(back, panel, "Zavřít nápovědu", function () {
+                closePanel(panel);
+            });
+            close.style.left = (intOf(attr(back, "left"), 980, -3 * rt.width, 4 * rt.width)
+                                - intOf(attr(help, "left"), 823, -3 * rt.width, 4 * rt.width)) + "px";
+            close.style.top = (intOf(attr(back, "top"), 80, -3 * rt.height, 4 * rt.height)
+                               - intOf(attr(help, "top"), 65, -3 * rt.height, 4 * rt.height)) + "px";
+            rt.helpClose = close;
+        }
+        var but = child(ws, "help_but") || child(help, "help_but");
+        if (but) {
+            rt.helpButton = control(but, stage, "Nápověda", function () {
+                if (panel.style.display === "none")
+                    openPanel(panel);
+                else
+                    closePanel(panel);
+            });
+            panel.opener = rt.helpButton;
+        }
+    }
+
+    function buildSettings(ws, stage) {
+        var conf = child(ws, "conf_btn") || child(ws, "conf_button");
+        if (!conf)
+            return;
+        var panel = make("div", "zt-panel zt-settings");
+        panel.style.display = "none";
+        stage.appendChild(panel);
+        var title = make("div", "zt-settings-title");
+        title.appendChild(document.createTextNode("Nastavení"));
+        panel.appendChild(title);
+        var options = [{ label: "Zvuk", get: function () { return rt.soundOn; }, set: setSound }]
+            .concat(rt.options);
+        for (var i = 0; i < options.length; ++i) {
+            (function (opt) {
+                var row = make("label", "zt-option");
+                var box = make("input");
+                box.type = "checkbox";
+                box.checked = !!opt.get();
+                box.setAttribute("tabindex", "0");
+                box.addEventListener("change", function () {
+                    opt.set(box.checked);
+                }, false);
+                box.addEventListener("keydown", function (ev) {
+                    if (ev.keyCode === 13) {
+                        ev.preventDefault();
+                        box.checked = !box.checked;
+                        opt.set(box.checked);
+                    }
+                }, false);
+                if (opt.set === setSound)
+                    rt.soundCheck = box;
+                opt.box = box;
+                row.appendChild(box);
+                row.appendChild(document.createTextNode(" " + opt.label));
+                panel.appendChild(row);
+            })(options[i]);
+        }
+        var back = child(conf, "back_btn");
+        var close = control(back || conf, panel, "Zavřít nastavení", function () {
+            closePanel(panel);
+        }, { width: 32, height: 32 });
+        close.className = "zt-control zt-settings-close";
+        close.style.left = close.style.top = "";
+        if (!back)
+            setPicture(close, "close.png");
+        while (close.firstChild)
+            close.removeChild(close.firstChild);
+        rt.settingsPanel = panel;
+        rt.settingsClose = close;
+        rt.settingsButton = control(conf, stage, "Nastavení", function () {
+            if (panel.style.display === "none") {
+                for (var j = 0; j < options.length; ++j)
+                    if (options[j].box)
+                        options[j].box.checked = !!options[j].get();
+                openPanel(panel);
+            } else {
+                closePanel(panel);
+            }
+        });
+        while (rt.settingsButton.firstChild)
+            rt.settingsButton.removeChild(rt.settingsButton.firstChild);
+        panel.opener = rt.settingsButton;
+    }
+
+    function isShown(el) {
+        return String(attr(el, "show") || "").toLowerCase() === "on";
+    }
+    rt.isShown = isShown;
+
+    function buildTimer(ws, stage) {
+        var t = child(ws, "timer");
+        if (!t || !isShown(t))
+            return;
+        var el = make("div", "zt-timer");
+        place(el, t, { size: 18 });
+        stage.appendChild(el);
+        rt.timerBox = el;
+    }
+
+    function showTime() {
+        if (!rt.timerBox)
+            return;
+        var s = Math.floor(((rt.timerEnd || new Date().getTime()) - rt.timerStart) / 1000);
+        var m = Math.floor(s / 60);
+        s = s % 60;
+        rt.timerBox.textContent = (m < 10 ? "0" : "") + m + ":" + (s < 10 ? "0" : "") + s;
+    }
+
+    function startTimer() {
+        rt.timerStart = new Date().getTime();
+        rt.timerEnd = 0;
+        if (!rt.timerBox)
+            return;
+        showTime();
+        if (!rt.timerId)
+            rt.timerId = window.setInterval(showTime, 1000);
+    }
+    rt.startTimer = startTimer;
+
+    function stopTimer() {
+        rt.timerEnd = new Date().getTime();
+        showTime();
+    }
+    rt.stopTimer = stopTimer;
+
+    function buildCounter(ws, stage) {
+        var c = child(ws, "counter");
+        if (!c || !isShown(c))
+            return;
+        var el = make("div", "zt-counter");
+        place(el, c, { width: 200, height: 300, size: 20 });
+        stage.appendChild(el);
+        rt.counterBox = el;
+        var ev = children(c, "event", 16);
+        for (var i = 0; i < ev.length; ++i) {
+            var snd = child(ev[i], "sound");
+            if (attr(ev[i], "type") === "ok" && snd)
+                rt.okSound = attr(snd, "src");
+        }
+    }
+
+    // The counter's lines, each a label and a number.
+    function setCounter(lines) {
+        if (!rt.counterBox)
+            return;
+        var box = rt.counterBox;
+        while (box.firstChild)
+            box.removeChild(box.firstChild);
+        for (var i = 0; i < lines.length; ++i) {
+            var row = make("div", "zt-counter-line");
+            row.appendChild(document.createTextNode(lines[i][0] + " " + lines[i][1]));
+            box.appendChild(row);
+        }
+    }
+    rt.setCounter = setCounter;
+
+    function buildFinal(ws, stage) {
+        var f = child(ws, "final_message");
+        var el = make("div", "zt-final");
+        el.setAttribute("tabindex", "0");
+        el.setAttribute("role", "status");
+        place(el, f, { left: 200, top: 200, width: 450, height: 200, size: 24, color: "#000000" });
+        var bg = colourOf(attr(f, "background"));
+        el.style.backgroundColor = bg || "#ffffff";
+        if (attr(f, "img"))
+            setPicture(el, attr(f, "img"));
+        el.style.display = "none";
+        onActivate(el, function () {
+            closePanel(el);
+        });
+        stage.appendChild(el);
+        rt.finalBox = el;
+    }
+
+    function showFinal(text) {
+        if (!rt.finalBox)
+            return;
+        renderText(rt.finalBox, text);
+        openPanel(rt.finalBox);
+    }
+    rt.showFinal = showFinal;
+
+    function hideFinal() {
+        if (rt.finalBox && rt.finalBox.style.display !== "none")
+            closePanel(rt.finalBox);
+    }
+    rt.hideFinal = hideFinal;
+
+    // The stage, its background, title, task and the shared controls.
+    function buildCommon(ws, player) {
+        var W = intOf(attr(ws, "width"), STAGE_W, 64, 4096);
+        var H = intOf(attr(ws, "height"), STAGE_H, 48, 4096);
+        var stage = makeStage(W, H);
+        var bgc = colourOf(attr(ws, "color"));
+        if (bgc)
+            stage.style.backgroundColor = bgc;
+        setPicture(stage, attr(ws, "background"));
+
+        var header = child(ws, "header");
+        if (header) {
+            var h = make("div", "zt-header");
+            place(h, header, { width: 600, height: 80, size: 24 });
+            renderText(h, textOf(header));
+            stage.appendChild(h);
+            rt.headerBox = h;
+        }
+        var todo = child(ws, "todo");
+        if (todo && textOf(todo)) {
+            var t = make("div", "zt-todo");
+            place(t, todo, { width: 600, height: 80, size: 18 });
+            t.style.height = "";
+            var tb = colourOf(attr(todo, "background"));
+            if (tb)
+                t.style.backgroundColor = tb;
+            renderText(t, textOf(todo));
+            t.setAttribute("tabindex", "0");
+            t.setAttribute("role", "button");
+            t.setAttribute("aria-expanded", "false");
+            // Folded to one line; a click unfolds and folds it again.
+            onActivate(t, function () {
+                var open = t.className.indexOf("zt-unfolded") < 0;
+                t.className = open ? "zt-todo zt-unfolded" : "zt-todo";
+                t.setAttribute("aria-expanded", open ? "true" : "false");
+            });
+            stage.appendChild(t);
+            rt.todoBox = t;
+        }
+
+        var snd = child(ws, "sound");
+        if (snd && String(attr(snd, "state") || "").toLowerCase() === "off")
+            rt.soundOn = false;
+
+        if (player.options)
+            rt.options = player.options;
+
+        var nb = child(ws, "new_btn") || child(ws, "new_but");
+        if (nb)
+            rt.newButton = control(nb, stage, "Znovu", function () {
+                if (player.restart)
+                    player.restart();
+            });
+        if (rt.newButton)
+            while (rt.newButton.firstChild)
+                rt.newButton.removeChild(rt.newButton.firstChild);
+        var sb = child(ws, "snd_btn");
+        if (sb) {
+            rt.soundButton = control(sb, stage, "Zvuk", function () {
+                setSound(!rt.soundOn);
+            });
+            while (rt.soundButton.firstChild)
+                rt.soundButton.removeChild(rt.soundButton.firstChild);
+        }
+        buildSettings(ws, stage);
+        buildHelp(ws, stage);
+        if (rt.helpButton)
+            while (rt.helpButton.firstChild)
+                rt.helpButton.removeChild(rt.helpButton.firstChild);
+        buildTimer(ws, stage);
+        buildCounter(ws, stage);
+        buildFinal(ws, stage);
+        setSound(rt.soundOn);
+        return stage;
+    }
+
+    function fail() {
+        rt.state = "failed";
+        var stage = makeStage(STAGE_W, STAGE_H);
+        var msg = make("div", "zt-message");
+        msg.appendChild(document.createTextNode("Konfiguraci cvičení se nepodařilo načíst."));
+        stage.appendChild(msg);
+    }
+    rt.fail = fail;
+
+    function load(name, done) {
+        var xhr = new XMLHttpRequest();
+        var finished = false;
+        function end(text) {
+            if (finished)
+                return;
+            finished = true;
+            done(text);
+        }
+        try {
+            xhr.open("GET", name, true);
+            xhr.overrideMimeType("text/xml; charset=utf-8");
+            xhr.onreadystatechange = function () {
+                if (xhr.readyState !== 4)
+                    return;
+                var ok = xhr.status === 200 || (xhr.status === 0 && /^file:/i.test(window.location.href));
+                end(ok ? xhr.responseText : null);
+            };
+            xhr.onerror = function () {
+                end(null);
+            };
+            xhr.send(null);
+        } catch (e) {
+            end(null);
+        }
+    }
+
+    // Starts a player: player.config names its file, player.build(ws, rt)
+    // builds its own part once the shared one stands.
+    rt.start = function (player) {
+        setBase(window.location.href);
+        load(player.config, function (text) {
+            var ws = text === null ? null : parseConfig(text);
+            if (!ws) {
+                fail();
+                return;
+            }
+            try {
+                var stage = buildCommon(ws, player);
+                player.build(ws, rt, stage);
+                rt.state = "ready";
+            } catch (e) {
+                rt.state = "failed";
+                fail();
+            }
+        });
+    };
+
+    document.addEventListener("keydown", function (ev) {
+        if (ev.keyCode === 27 && closeTopPanel())
+            ev.preventDefault();
+    }, false);
+    window.addEventListener("resize", fit, false);
+
+    window.ZtPlayer = rt;
+})();

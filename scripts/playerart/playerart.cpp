@@ -1,0 +1,185 @@
+// Draws the pictures of the program's exercise players (the shared ones of
+// resources/web/html5/exc/tmpl_common and the uncover-picture card pattern).
+// Not part of the build; run by hand when a picture changes:
+//   g++ -fPIC -o /tmp/playerart playerart.cpp $(pkg-config --cflags --libs Qt5Gui)
+//   QT_QPA_PLATFORM=offscreen /tmp/playerart <checkout>/resources/web/html5/exc
+#include <QGuiApplication>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRadialGradient>
+#include <cmath>
+
+static QImage canvas(int w, int h)
+{
+    QImage img(w, h, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    return img;
+}
+
+static void roundButton(QPainter &p, int size, const QColor &base)
+{
+    QRadialGradient g(size * 0.4, size * 0.35, size * 0.7);
+    g.setColorAt(0, base.lighter(150));
+    g.setColorAt(1, base.darker(115));
+    p.setBrush(g);
+    p.setPen(QPen(base.darker(160), 2));
+    p.drawEllipse(QRectF(2, 2, size - 4, size - 4));
+}
+
+static void wideButton(QPainter &p, int w, int h, const QColor &base)
+{
+    QLinearGradient g(0, 0, 0, h);
+    g.setColorAt(0, base.lighter(140));
+    g.setColorAt(1, base.darker(110));
+    p.setBrush(g);
+    p.setPen(QPen(base.darker(160), 2));
+    p.drawRoundedRect(QRectF(1.5, 1.5, w - 3, h - 3), h / 3.0, h / 3.0);
+}
+
+int main(int argc, char **argv)
+{
+    QGuiApplication app(argc, argv);
+    const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
+    const QString common = out + QStringLiteral("/tmpl_common/");
+    const QColor green(0x6f, 0x9a, 0x2a);
+
+    {   // The page's background.
+        QImage img(1024, 768, QImage::Format_RGB32);
+        QPainter p(&img);
+        QLinearGradient g(0, 0, 0, 768);
+        g.setColorAt(0, QColor(0xf7, 0xf9, 0xef));
+        g.setColorAt(1, QColor(0xdc, 0xe8, 0xc2));
+        p.fillRect(img.rect(), g);
+        p.setPen(Qt::NoPen);
+        for (int i = 0; i < 14; ++i) {
+            p.setBrush(QColor(255, 255, 255, 40 + (i % 3) * 15));
+            const double r = 40 + (i * 37) % 90;
+            p.drawEllipse(QPointF((i * 173) % 1024, 680 - (i * 59) % 200), r, r);
+        }
+        p.end();
+        img.save(common + QStringLiteral("bg1.png"));
+    }
+    {   // The help panel.
+        QImage img = canvas(204, 640);
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setBrush(QColor(0xff, 0xfb, 0xe6));
+        p.setPen(QPen(green.darker(130), 3));
+        p.drawRoundedRect(QRectF(2, 2, 200, 636), 14, 14);
+        p.end();
+        img.save(common + QStringLiteral("hlp_bg.png"));
+    }
+    auto symbolButton = [&](const QString &name, const QColor &base, const std::function<void(QPainter &)> &draw) {
+        QImage img = canvas(50, 50);
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        roundButton(p, 50, base);
+        p.setPen(QPen(Qt::white, 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setBrush(Qt::NoBrush);
+        draw(p);
+        p.end();
+        img.save(common + name);
+    };
+    symbolButton(QStringLiteral("hlp_btn.png"), green, [](QPainter &p) {
+        QFont f(QStringLiteral("Liberation Sans"));
+        f.setPixelSize(32);
+        f.setBold(true);
+        p.setFont(f);
+        p.drawText(QRectF(0, 0, 50, 50), Qt::AlignCenter, QStringLiteral("?"));
+    });
+    symbolButton(QStringLiteral("rst_btn.png"), green, [](QPainter &p) {
+        p.drawArc(QRectF(13, 13, 24, 24), 100 * 16, 290 * 16);
+        QPainterPath head;
+        head.moveTo(22, 6);
+        head.lineTo(30, 13);
+        head.lineTo(21, 18);
+        p.setBrush(Qt::white);
+        p.setPen(QPen(Qt::white, 2));
+        p.drawPath(head);
+    });
+    symbolButton(QStringLiteral("snd_btn.png"), green, [](QPainter &p) {
+        QPainterPath speaker;
+        speaker.moveTo(12, 20);
+        speaker.lineTo(18, 20);
+        speaker.lineTo(26, 13);
+        speaker.lineTo(26, 37);
+        speaker.lineTo(18, 30);
+        speaker.lineTo(12, 30);
+        speaker.closeSubpath();
+        p.setBrush(Qt::white);
+        p.setPen(QPen(Qt::white, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawPath(speaker);
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(Qt::white, 3, Qt::SolidLine, Qt::RoundCap));
+        p.drawArc(QRectF(24, 18, 10, 14), -50 * 16, 100 * 16);
+        p.drawArc(QRectF(24, 13, 16, 24), -50 * 16, 100 * 16);
+    });
+    symbolButton(QStringLiteral("cfg_btn.png"), green, [](QPainter &p) {
+        QPainterPath gear;
+        const int teeth = 8;
+        for (int i = 0; i < teeth * 2; ++i) {
+            const double a = i * M_PI / teeth;
+            const double r = (i % 2) ? 11.5 : 15.5;
+            const QPointF pt(25 + r * std::cos(a), 25 + r * std::sin(a));
+            if (i == 0)
+                gear.moveTo(pt);
+            else
+                gear.lineTo(pt);
+        }
+        gear.closeSubpath();
+        gear.addEllipse(QPointF(25, 25), 5, 5);
+        gear.setFillRule(Qt::OddEvenFill);
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::white);
+        p.drawPath(gear);
+    });
+    {   // Closing a panel.
+        QImage img = canvas(32, 32);
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        QRadialGradient g(13, 11, 22);
+        g.setColorAt(0, QColor(0xe8, 0x6a, 0x4f));
+        g.setColorAt(1, QColor(0xb0, 0x32, 0x1e));
+        p.setBrush(g);
+        p.setPen(QPen(QColor(0x7a, 0x20, 0x12), 1.5));
+        p.drawEllipse(QRectF(1.5, 1.5, 29, 29));
+        p.setPen(QPen(Qt::white, 3.5, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(10.5, 10.5), QPointF(21.5, 21.5));
+        p.drawLine(QPointF(21.5, 10.5), QPointF(10.5, 21.5));
+        p.end();
+        img.save(common + QStringLiteral("close.png"));
+    }
+    {
+        QImage img = canvas(200, 50);
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        wideButton(p, 200, 50, QColor(0xf2, 0xd2, 0x4b));
+        p.end();
+        img.save(common + QStringLiteral("btn_blb.png"));
+    }
+    {
+        QImage img = canvas(100, 50);
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        wideButton(p, 100, 50, QColor(0x3f, 0x7f, 0xbf));
+        p.end();
+        img.save(common + QStringLiteral("btn3.png"));
+    }
+    {   // The card pattern of the uncover-picture exercise.
+        QImage img(100, 100, QImage::Format_RGB32);
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.fillRect(img.rect(), QColor(0xa3, 0xd2, 0x28));
+        p.setPen(QPen(QColor(0x8a, 0xb8, 0x1c), 6));
+        for (int i = -100; i < 200; i += 20)
+            p.drawLine(i, 0, i + 100, 100);
+        p.setPen(QPen(QColor(0x3a, 0x57, 0x00), 4));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRectF(2, 2, 96, 96));
+        p.end();
+        img.save(out + QStringLiteral("/tmpl13/pexeso.png"));
+    }
+    return 0;
+}

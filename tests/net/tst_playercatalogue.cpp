@@ -1,0 +1,205 @@
+// The program's own exercise players as the resource lookups answer them: the
+// template page (with a literal "<head>", so the web item's sound script goes
+// in), the listing of a template's files with its common files, single files
+// by the listing and catalogue paths. Then the real local server process (the
+// staged program started with "-server"): a player file under an exercise
+// folder of either kind ("swf/exc…/", "swf/user_swf/exc…/") for a request of
+// the template's kind, the configuration and the teacher's pictures from the
+// document, and nothing outside the listing or deeper than the folder.
+
+#include "support/localserverfixture.h"
+#include "support/testenv.h"
+
+#include "common/paths/documentpaths.h"
+#include "common/resources/resourcestamp.h"
+#include "common/webviews/loopbackserver.h"
+#include "net/localserver/localserver.h"
+#include "net/localserver/localserversegment.h"
+#include "net/resources/playercatalogue.h"
+
+#include <QDir>
+#include <QFile>
+#include <QUrl>
+
+using namespace zt;
+
+namespace {
+
+QByteArray playercatalogueResource(const QString &path)
+{
+    QFile f(QStringLiteral(":/players/") + path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("missing");
+}
+
+QStringList playercatalogueNames(const QList<TemplateFile> *listing)
+{
+    QStringList names;
+    if (listing)
+        for (const TemplateFile &f : *listing)
+            names << f.name;
+    return names;
+}
+
+void playercatalogueWrite(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size());
+}
+
+} // namespace
+
+class TestPlayerCatalogue : public QObject {
+    Q_OBJECT
+
+    QString m_folder;
+
+private slots:
+    void templatePage()
+    {
+        const QByteArray page = mapResourcePath(QStringLiteral("tmpl13"));
+        QVERIFY(page.contains("<head>"));
+        QVERIFY(page.contains("runtime.js"));
+        QCOMPARE(page, playercatalogueResource(QStringLiteral("web/html5/exc/tmpl13/tmpl13.html")));
+        for (const char *name : {"tmpl0", "tmplx", "tmpl", "Tmpl13", "tmpl13.html", "tmpl8", "tmpl99", ""})
+            QVERIFY2(mapResourcePath(QString::fromLatin1(name)).isEmpty(), name);
+    }
+
+    void listing()
+    {
+        const QStringList names = playercatalogueNames(templateFileListing(QStringLiteral("tmpl13")));
+        // Its own files and the common ones its list names, but not the list.
+        for (const char *name : {"tmpl13.html", "tmpl13.js", "pexeso.png", "runtime.js", "runtime.css", "bg1.png",
+                                 "hlp_bg.png", "hlp_btn.png", "close.png", "btn_blb.png", "btn3.png", "rst_btn.png",
+                                 "snd_btn.png", "cfg_btn.png", "ok.mp3", "err.mp3"})
+            QVERIFY2(names.contains(QString::fromLatin1(name)), name);
+        QVERIFY(!names.contains(QStringLiteral("+files_common")));
+        QCOMPARE(names.count(QStringLiteral("LICENSE.txt")), 1);
+        // Every line of the common list names a file the catalogue holds.
+        const QList<QByteArray> lines =
+            playercatalogueResource(QStringLiteral("web/html5/exc/tmpl13/+files_common")).split('\n');
+        for (const QByteArray &line : lines)
+            if (!line.trimmed().isEmpty())
+                QVERIFY2(names.contains(QString::fromUtf8(line.trimmed())), line.constData());
+        // Templates without a player, malformed names.
+        for (const char *name : {"tmpl8", "tmpl0", "tmpl99", "tmpl_common", "web"})
+            QVERIFY2(!templateFileListing(QString::fromLatin1(name)), name);
+
+        // Behind the program's hook.
+        setResourceCatalogueHooks({});
+        QVERIFY(!listTemplateResourceFiles(QStringLiteral("tmpl13")));
+        installPlayerCatalogue();
+        QCOMPARE(listTemplateResourceFiles(QStringLiteral("tmpl13")).value_or(QStringList()), names);
+        QVERIFY(!listTemplateResourceFiles(QStringLiteral("tmpl8")));
+    }
+
+    void singleFiles()
+    {
+        std::unique_ptr<QFile> js = serveResourceFile(QStringLiteral("tmpl13"), QStringLiteral("runtime.js"));
+        QVERIFY(js);
+        QCOMPARE(js->readAll(), playercatalogueResource(QStringLiteral("web/html5/exc/tmpl_common/runtime.js")));
+        QVERIFY(serveResourceFile(QStringLiteral("tmpl13"), QStringLiteral("tmpl13.html")));
+        for (const char *name : {"Runtime.js", "tmpl13_sample.xml", "+files_common", "../tmpl_common/runtime.js",
+                                 "tmpl_common/runtime.js", "", "a.png"})
+            QVERIFY2(!serveResourceFile(QStringLiteral("tmpl13"), QString::fromLatin1(name)), name);
+        QVERIFY(!serveResourceFile(QStringLiteral("tmpl8"), QStringLiteral("runtime.js")));
+
+        QVERIFY(resourceFileExists(QStringLiteral("web/html5/exc/tmpl13/tmpl13.html")));
+        QVERIFY(resourceFileExists(QStringLiteral("web/html5/exc/tmpl_common/ok.mp3")));
+        for (const char *path : {"web/html5/exc/tmpl13", "web/html5/exc/game.html", "tmpl13.html",
+                                 "web/html5/exc/tmpl13/../tmpl13/tmpl13.html", "/web/html5/exc/tmpl13/tmpl13.html"})
+            QVERIFY2(!resourceFileExists(QString::fromLatin1(path)), path);
+    }
+
+    void server_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("rest");
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QByteArray>("type");
+        const QByteArray js = playercatalogueResource(QStringLiteral("web/html5/exc/tmpl_common/runtime.js"));
+        const QByteArray page = playercatalogueResource(QStringLiteral("web/html5/exc/tmpl13/tmpl13.html"));
+        const QByteArray ok = playercatalogueResource(QStringLiteral("web/html5/exc/tmpl_common/ok.mp3"));
+        const QByteArray bg = playercatalogueResource(QStringLiteral("web/html5/exc/tmpl_common/bg1.png"));
+        const QString tmpl = QStringLiteral("tmpl13");
+        QTest::newRow("common file, old folder") << tmpl << "swf/exc0001/runtime.js" << QString() << 200 << js
+                                                 << QByteArray("text/javascript");
+        QTest::newRow("page, user folder") << tmpl << "swf/user_swf/exc0001/tmpl13.html" << QString() << 200 << page
+                                           << QByteArray("text/html");
+        QTest::newRow("sound, folder names in capitals") << tmpl << "SWF/USER_SWF/EXC0001/ok.mp3" << QString() << 200
+                                                         << ok << QByteArray("audio/mpeg");
+        QTest::newRow("configuration from the document")
+            << tmpl << "swf/user_swf/exc0001/tmpl13_sample.xml" << QString() << 200 << QByteArray("<workspace/>")
+            << QByteArray("application/xml");
+        QTest::newRow("teacher's picture from the document")
+            << tmpl << "swf/user_swf/exc0001/red.png" << QString() << 200 << QByteArray("teacher")
+            << QByteArray("image/png");
+        QTest::newRow("a player name wins over the document's file")
+            << tmpl << "swf/user_swf/exc0001/bg1.png" << QString() << 200 << bg << QByteArray("image/png");
+        QTest::newRow("deeper than the folder") << tmpl << "swf/user_swf/exc0001/sub/runtime.js" << QString() << 404
+                                                << QByteArray() << QByteArray();
+        QTest::newRow("not an exercise folder") << tmpl << "swf/user_swf/runtime.js" << QString() << 404
+                                                << QByteArray() << QByteArray();
+        QTest::newRow("outside swf") << tmpl << "images/exc0001/runtime.js" << QString() << 404 << QByteArray()
+                                     << QByteArray();
+        QTest::newRow("dot dot") << tmpl << "swf/user_swf/exc0001/../exc0001/runtime.js" << QString() << 404
+                                 << QByteArray() << QByteArray();
+        QTest::newRow("dot dot to the document") << tmpl << "swf/user_swf/exc0001/../../../titul.zt" << QString()
+                                                 << 404 << QByteArray() << QByteArray();
+        QTest::newRow("template without a player") << "tmpl8" << "swf/exc0001/runtime.js" << QString() << 404
+                                                   << QByteArray() << QByteArray();
+        QTest::newRow("another kind") << "r" << "swf/exc0001/runtime.js" << QString() << 404 << QByteArray()
+                                      << QByteArray();
+        QTest::newRow("resource by its path") << "r" << "swf/exc0001/resources.cgi"
+                                              << "file=web/html5/exc/tmpl13/tmpl13.html" << 200 << page
+                                              << QByteArray("text/html");
+        QTest::newRow("resource not catalogued") << "r" << "swf/exc0001/resources.cgi"
+                                                 << "file=web/html5/exc/../../titul.zt" << 404 << QByteArray()
+                                                 << QByteArray();
+    }
+
+    void server()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, rest);
+        QFETCH(QString, query);
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QByteArray, type);
+        if (m_folder.isEmpty()) {
+            if (!test::useStagedLocalServer())
+                QSKIP("no staged program");
+            m_folder = test::TestEnv::freshDir(QStringLiteral("docs")) + QStringLiteral("/Můj titul");
+            playercatalogueWrite(m_folder + QStringLiteral("/titul.zt"), "SQLite format 3");
+            playercatalogueWrite(m_folder + QStringLiteral("/swf/user_swf/exc0001/tmpl13_sample.xml"), "<workspace/>");
+            playercatalogueWrite(m_folder + QStringLiteral("/swf/user_swf/exc0001/red.png"), "teacher");
+            playercatalogueWrite(m_folder + QStringLiteral("/swf/user_swf/exc0001/bg1.png"), "teacher's bg1");
+            setCurrentDocumentDir(m_folder, 0);
+        }
+        const QUrl url(localServerUrl(0, kind, rest));
+        QVERIFY(url.isValid() && localServerSegment());
+        QByteArray target = url.path(QUrl::FullyEncoded).toUtf8();
+        if (!query.isEmpty())
+            target += '?' + query.toUtf8();
+        const quint16 port = localServerSegment()->port();
+        const QByteArray answer = test::askLocalServer(
+            port, "GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1:" + QByteArray::number(port) + "\r\n"
+                      + loopbackServerSecretHeader() + ": " + loopbackServerSecret() + "\r\n\r\n");
+        QCOMPARE(answer.mid(9, 3).toInt(), status);
+        if (status == 200) {
+            QCOMPARE(answer.mid(answer.indexOf("\r\n\r\n") + 4), body);
+            QVERIFY2(answer.contains("\r\nContent-Type: " + type + "\r\n"), answer.left(400).constData());
+        }
+    }
+
+    void cleanupTestCase()
+    {
+        dropLocalServerSegment();
+        setLocalServerUrlProvider(nullptr);
+    }
+};
+
+ZT_TEST_MAIN(TestPlayerCatalogue)
+#include "tst_playercatalogue.moc"

@@ -1,0 +1,215 @@
+// test-needs: xvfb
+// The staged program with an exercise page of the uncover-picture template
+// (named after the exercise, marked and hidden as the insertion leaves it):
+// a locked "web" row over the whole 1024 x 768 page that plays the exercise
+// folder's tmpl13_sample.xml with the program's own player, through the local
+// server. Played as a pupil plays it: card 2 clicked first stays covered,
+// cards 1 to 4 uncover the first picture, its description shows and the
+// counter reads 4 uncovered. An exercise link on the page opens the player in
+// the browser window.
+
+#include "document/scrivofile.h"
+#include "scene/items/ocr/textrecognition.h"
+#include "support/testenv.h"
+#include "programprobe.h"
+#include "xwindows.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+
+#include <X11/keysym.h>
+#include <cmath>
+
+using zt::test::TestEnv;
+using zt::xtest::XClient;
+
+namespace {
+
+const QColor uncoverprogramCard(0xa3, 0xd2, 0x28);  // the plain cards of the sample
+const QColor uncoverprogramFirst(220, 30, 30);      // the first picture
+const QColor uncoverprogramLinkIcon(0, 200, 220);
+
+bool uncoverprogramNear(QRgb p, const QColor &c, int tolerance = 12)
+{
+    return std::abs(qRed(p) - c.red()) <= tolerance && std::abs(qGreen(p) - c.green()) <= tolerance
+        && std::abs(qBlue(p) - c.blue()) <= tolerance;
+}
+
+int uncoverprogramDark(const QImage &screen, const QRect &area)
+{
+    int count = 0;
+    const QRect inside = area.intersected(screen.rect());
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            const QRgb p = screen.pixel(x, y);
+            if (qRed(p) < 80 && qGreen(p) < 80 && qBlue(p) < 80)
+                ++count;
+        }
+    return count;
+}
+
+// The screen until the pixel at the point has the colour (or the time is up).
+QImage uncoverprogramWaitForPixel(XClient &x, const QPoint &at, const QColor &colour, int timeoutMs = 15000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    QImage screen;
+    do {
+        screen = x.grabScreen().convertToFormat(QImage::Format_RGB32);
+        if (screen.rect().contains(at) && uncoverprogramNear(screen.pixel(at), colour))
+            break;
+        QTest::qWait(50);
+    } while (timer.elapsed() < timeoutMs);
+    return screen;
+}
+
+} // namespace
+
+class TestUncoverPlayerProgram : public zt::xtest::ProgramTest {
+    Q_OBJECT
+
+private slots:
+    void playTheExercisePage()
+    {
+        XClient x;
+        if (!zt::xtest::requireStageAndPointer(x))
+            return;
+
+        const QString folder = TestEnv::freshDir(QStringLiteral("uncoverdoc"));
+        const QString path = folder + QStringLiteral("/odkryvacka.zt");
+        const QString exercise = folder + QStringLiteral("/swf/user_swf/exc0001");
+        QDir().mkpath(exercise);
+        QFile sample(qEnvironmentVariable("ZT_TEST_DATA_DIR") + QStringLiteral("/players/tmpl13_sample.xml"));
+        QVERIFY(sample.copy(exercise + QStringLiteral("/tmpl13_sample.xml")));
+        QImage picture(400, 300, QImage::Format_RGB32);
+        picture.fill(uncoverprogramFirst);
+        QVERIFY(picture.save(exercise + QStringLiteral("/red.png")));
+        picture.fill(Qt::blue);
+        QVERIFY(picture.save(exercise + QStringLiteral("/blue.png")));
+        QImage icon(32, 32, QImage::Format_RGB32);
+        icon.fill(uncoverprogramLinkIcon);
+        QDir().mkpath(folder + QStringLiteral("/images"));
+        QVERIFY(icon.save(folder + QStringLiteral("/images/cvic.png")));
+        const QString src = QStringLiteral("swf/user_swf/exc0001/tmpl13.html");
+        {
+            zt::DocumentRecord record;
+            record.name = QStringLiteral("Odkrývačka");
+            record.width = 1024;
+            record.height = 768;
+            zt::ScrivoFile document(path, record);
+            const int page = document.actPageId();
+            zt::FileItem web = zt::FileItem::newRow(QStringLiteral("web"), QRect(0, 0, 1024, 768), src);
+            web.name = QStringLiteral("Co je na obrázku");
+            web.script = QStringLiteral("jquery.js");
+            web.lock();
+            QVERIFY(document.insertItem(web, page) > 0);
+            zt::FileItem link = zt::FileItem::newRow(QStringLiteral("link"), QRect(960, 700, 32, 32), src);
+            link.name = web.name;
+            link.prevImg = QStringLiteral("images/cvic.png");
+            QVERIFY(document.insertItem(link, page) > 0);
+            document.setPageExc(page, true);
+            document.setPageName(page, web.name);
+            document.setPageHidden(page, true);
+            document.commit();
+        }
+
+        probePath = TestEnv::freshDir(QStringLiteral("probe")) + QStringLiteral("/state.txt");
+        commandsPath = TestEnv::freshDir(QStringLiteral("commands")) + QStringLiteral("/commands.txt");
+        QProcess process;
+        QVERIFY(zt::xtest::startStaged(process, {QStringLiteral("-d"), path}, probePath, commandsPath));
+        zt::xtest::waitForProbe(probePath, QStringLiteral("startDone"), QStringLiteral("1"), 60000);
+        const unsigned long window = x.waitForWindow(QStringLiteral("Quorvane - odkryvacka.zt"), 20000);
+        QVERIFY2(window, "no window with the document's title");
+        // The window maximised as it asks, the whole page in the view.
+        QVERIFY(x.fitToScreenAsAsked(window));
+
+        // The player laid out on the page: the four plain cards cover the
+        // picture's rectangle (10, 100, 800 x 600 on the page).
+        QVERIFY2(!zt::xtest::waitForColourChange(x, uncoverprogramCard, QRect(), 30000).isEmpty(),
+                 "the player's cards are not on the screen");
+        zt::xtest::waitForStillScreen(x);
+        // The whole page in the view, whatever zoom the page opened with.
+        command("invoke on_actionFitToView_triggered");
+        ++commandsSent;
+        stateNow();
+        zt::xtest::saveScreenshot(x, QStringLiteral("uncoverplayer-start.png"));
+        const QRect cards = zt::xtest::findColour(zt::xtest::waitForStillScreen(x).convertToFormat(QImage::Format_RGB32),
+                                                  uncoverprogramCard, 6);
+        const double scale = cards.width() / 800.0;
+        QVERIFY2(std::abs(cards.height() - 600 * scale) <= 3 && cards.width() > 300,
+                 qPrintable(QStringLiteral("%1x%2").arg(cards.width()).arg(cards.height())));
+        const QPointF origin = QPointF(cards.topLeft()) - QPointF(10, 100) * scale;
+        const auto onScreen = [&](double px, double py) {
+            return QPoint(int(std::lround(origin.x() + px * scale)), int(std::lround(origin.y() + py * scale)));
+        };
+        // Card k (1 to 4, row by row): its centre, and a point near its corner
+        // that the final banner never covers.
+        const auto centre = [&](int k) { return onScreen(210 + 400 * ((k - 1) % 2), 250 + 300 * ((k - 1) / 2)); };
+        const auto corner = [&](int k) { return onScreen(60 + 400 * ((k - 1) % 2), 140 + 300 * ((k - 1) / 2)); };
+        QImage screen = zt::xtest::waitForStillScreen(x);
+        const QRect descriptionStrip(onScreen(10, 706), onScreen(810, 740));
+        QCOMPARE(uncoverprogramDark(screen, descriptionStrip), 0);
+
+        // Card 2 first: out of order, it stays covered.
+        QVERIFY(x.movePointer(centre(2).x(), centre(2).y()) && x.pressButton(true) && x.pressButton(false));
+        screen = zt::xtest::waitForStillScreen(x);
+        QVERIFY(uncoverprogramNear(screen.convertToFormat(QImage::Format_RGB32).pixel(corner(2)), uncoverprogramCard));
+
+        // Cards 1 to 4 in order: each shows the picture under it.
+        for (int k = 1; k <= 4; ++k) {
+            QVERIFY(x.movePointer(centre(k).x(), centre(k).y()) && x.pressButton(true) && x.pressButton(false));
+            screen = uncoverprogramWaitForPixel(x, corner(k), uncoverprogramFirst);
+            QVERIFY2(uncoverprogramNear(screen.pixel(corner(k)), uncoverprogramFirst), qPrintable(QString::number(k)));
+        }
+        screen = zt::xtest::waitForStillScreen(x).convertToFormat(QImage::Format_RGB32);
+        zt::xtest::saveScreenshot(x, QStringLiteral("uncoverplayer-uncovered.png"));
+        for (int k = 1; k <= 4; ++k)
+            QVERIFY(uncoverprogramNear(screen.pixel(corner(k)), uncoverprogramFirst));
+        // The description under the picture.
+        QVERIFY2(uncoverprogramDark(screen, descriptionStrip) > 50, "no description under the picture");
+        // The counter, read from the screen.
+        const QRect counter(onScreen(818, 104), onScreen(1022, 200));
+        const QImage counterPicture = screen.copy(counter).scaled(counter.size() * 3, Qt::IgnoreAspectRatio,
+                                                                  Qt::SmoothTransformation);
+        QString text;
+        QVERIFY(zt::recognizeText(text, counterPicture, "ces"));
+        text.remove(QLatin1Char(' '));
+        QVERIFY2(text.contains(QStringLiteral("Odkryto:4")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("Zakryto:0")), qPrintable(text));
+
+        // The exercise link opens the player in the browser window.
+        const QRect linkIcon = zt::xtest::findColour(screen, uncoverprogramLinkIcon, 10);
+        QVERIFY2(!linkIcon.isEmpty(), "the exercise link is not on the screen");
+        QVERIFY(x.movePointer(linkIcon.center().x(), linkIcon.center().y()) && x.pressButton(true)
+                && x.pressButton(false));
+        const unsigned long browser = x.waitForWindow(QStringLiteral("Odkrývačka"), 30000);
+        QVERIFY2(browser, "the exercise did not open in the browser window");
+        const QRect browserCards = zt::xtest::waitForColourChange(x, uncoverprogramCard, QRect(), 30000);
+        QVERIFY2(!browserCards.isEmpty(), "the browser window shows no cards");
+        zt::xtest::saveScreenshot(x, QStringLiteral("uncoverplayer-browser.png"));
+        QVERIFY(x.requestClose(browser));
+        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Odkrývačka")));
+
+        QVERIFY(x.requestClose(window));
+        if (!process.waitForFinished(15000)) {
+            const unsigned long question = x.waitForWindow(QStringLiteral("Uložení změn"), 5000);
+            QVERIFY2(question, "the program did not end");
+            QVERIFY(x.tapKey(XK_Escape));
+            QVERIFY2(process.waitForFinished(30000), "the program did not end");
+        }
+
+        // Nothing of the playing went into the document.
+        const QMap<QString, QVariantMap> rows = zt::xtest::readItemsByType(path);
+        QCOMPARE(rows.value(QStringLiteral("web")).value(QStringLiteral("src")).toString(), src);
+        QCOMPARE(rows.value(QStringLiteral("web")).value(QStringLiteral("script")).toString(),
+                 QStringLiteral("jquery.js"));
+    }
+};
+
+ZT_TEST_MAIN(TestUncoverPlayerProgram)
+#include "tst_uncoverplayerprogram.moc"
