@@ -28,6 +28,7 @@
 #include "platform/rasterwindows.h"
 
 #include "scene/scenestate.h"
+#include "titles/datastore/datastore.h"
 
 #include <QApplication>
 #include <QDir>
@@ -52,9 +53,6 @@ static void startupInitResources()
 namespace zt {
 
 namespace {
-
-// The maker's help page on installing the program for a local network.
-const char startupNetworkInstallHelp[] = "https://www.harbek.cz/quorvane/podpora/sitova-instalace";
 
 void startupApplyProxy()
 {
@@ -174,10 +172,7 @@ QString dataLineOfDataFile(const QByteArray &content)
 
 QByteArray defaultDataFileContent()
 {
-    return QByteArrayLiteral("; V tomto souboru je nakonfigurovano umisteni datove slozky s Tavik+ tituly.\r\n")
-           + QByteArrayLiteral("; Viz ") + QByteArray(startupNetworkInstallHelp) + QByteArrayLiteral("\r\n")
-           + QByteArrayLiteral("; Neprovadejte modifikaci tohoto souboru, pokud presne nevite, co delate!\r\n")
-           + QByteArrayLiteral("=");
+    return dataStoreFileText(QStringLiteral("="));
 }
 
 int setUpDataStore(bool elevated)
@@ -257,7 +252,7 @@ int setUpDataStore(bool elevated)
         modalInformation(nullptr, tr("Informace o souboru zt_data.txt"),
                          tr("Konfigurace datového úložiště Tavik+ titulů<br>uložena do <a href=\"%1\">souboru "
                             "zt_data.txt</a>.")
-                             .arg(QString::fromLatin1(startupNetworkInstallHelp)));
+                             .arg(dataStoreHelpAddress()));
     }
 }
 
