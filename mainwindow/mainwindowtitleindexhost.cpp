@@ -76,4 +76,9 @@ void MainWindowTitleIndexHost::titleIndexChanged()
     window->writeStateProbe();
 }
 
+bool MainWindowTitleIndexHost::isStudentUser()
+{
+    return window->isStudentUser();
+}
+
 } // namespace zt
