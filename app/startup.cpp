@@ -29,12 +29,17 @@
 
 #include "scene/scenestate.h"
 #include "titles/datastore/datastore.h"
+#include "titles/datastore/ztdatadialog.h"
+#include "common/files/progressdialogmovedirs.h"
+#include "config/scrivosettings.h"
+#include "common/tables/constanttables.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLoggingCategory>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QNetworkProxy>
 #include <QPixmapCache>
 #include <QSaveFile>
@@ -132,6 +137,33 @@ void startupRemoveHooks()
     setMainWindowFactory(nullptr);
 }
 
+// Titles left in the default documents folder beside the program folder while
+// the store is elsewhere: the title folders the store lacks are moved into it.
+void startupMoveStrayTitles()
+{
+    const QString defaultDocuments = programFolder() + QStringLiteral("/../documents");
+    const QDir from(defaultDocuments);
+    QList<FolderPair> pairs;
+    const QStringList folders = from.entryList(QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString &name : folders) {
+        const QString source = from.absoluteFilePath(name);
+        if (QFileInfo(source).isSymLink())
+            continue;
+        if (QDir(source).entryList(QStringList(QStringLiteral("*.zt")), QDir::Files | QDir::Hidden | QDir::System).isEmpty())
+            continue;
+        const QString target = dataDocumentsPath() + name;
+        if (QFileInfo::exists(target) || QFileInfo(target).isSymLink())
+            continue;
+        pairs << FolderPair(source, target);
+    }
+    if (pairs.isEmpty())
+        return;
+    ProgressDialogMoveDirs move(pairs, dialogParentWindow());
+    move.setWindowTitle(QCoreApplication::translate("zt::main", "Přesun složek"));
+    move.setLabelText(QCoreApplication::translate("zt::main", "Probíhá přesun dohledaných Tavik+ do nového umístění."));
+    execDialogOnStack(&move);
+}
+
 // Writes the default content whole: a failed write leaves the old file as it was.
 bool startupWriteDefaultDataFile(const QString &path, bool report)
 {
@@ -155,6 +187,31 @@ bool startupWriteDefaultDataFile(const QString &path, bool report)
 }
 
 } // namespace
+
+// Once per user: the title shortcuts on the desktops point at the store.
+void repairTitleShortcutsOnce(bool elevated)
+{
+    ScrivoSettings *store = settings();
+    if (store->value(QStringLiteral("lnkCor"), 0).toInt() == 1)
+        return;
+    if (retargetDesktopShortcuts(dataDocumentsDir()) || elevated) {
+        store->setValue(QStringLiteral("lnkCor"), 1);
+        return;
+    }
+    QMessageBox box(QMessageBox::Warning, QCoreApplication::translate("zt::main", "Zástupci na ploše"),
+                    QCoreApplication::translate("zt::main",
+                                                "Všechny zástupce na tituly na ploše se nepodařilo opravit.<br>Můžete "
+                                                "později aplikaci <a href=\"%1\">spustit jako správce</a><br>a problém "
+                                                "odstranit, nebo chybné zástupce neopravovat.")
+                        .arg(adminHelpAddress),
+                    QMessageBox::NoButton, nullptr);
+    QPushButton *later = box.addButton(QCoreApplication::translate("zt::main", "Opravit později"), QMessageBox::RejectRole);
+    QPushButton *never = box.addButton(QCoreApplication::translate("zt::main", "Neopravovat"), QMessageBox::AcceptRole);
+    box.setDefaultButton(later);
+    execDialogOnStack(&box);
+    if (box.clickedButton() == never)
+        store->setValue(QStringLiteral("lnkCor"), 1);
+}
 
 QString dataLineOfDataFile(const QByteArray &content)
 {
@@ -223,9 +280,9 @@ int setUpDataStore(bool elevated)
                     if (QDir(programFolder() + QStringLiteral("/../documents")) == QDir(dataDocumentsDir())) {
                         if (elevated && !startupWriteDefaultDataFile(dataFile, true))
                             return 1;
+                    } else if (!elevated) {
+                        startupMoveStrayTitles();
                     }
-                    // Titles left in the default folder while the store is elsewhere
-                    // are moved over once moving folders with progress exists.
                     return 0;
                 }
                 if (!elevated) {
@@ -245,7 +302,19 @@ int setUpDataStore(bool elevated)
             return 0;
         if (defaultWritten)
             return 1;
-        // Setting up a data store: the default beside the program folder.
+        // Setting up a data store. A program on the system volume keeps its
+        // titles in the machine-wide folder; only when that cannot be made is
+        // the user asked where.
+        if (elevated && isProgramOnSystemDrive()) {
+            defaultWritten = true;
+            if (moveDataStore(allUsersDataPath(), QString(), true, nullptr) != 0) {
+                ZTDataDialog dialog(QString(), nullptr);
+                if (execModalDialog(&dialog) != QDialog::Accepted)
+                    return 1;
+            }
+            continue;
+        }
+        // Otherwise the default beside the program folder.
         if (!startupWriteDefaultDataFile(dataFile, true))
             return 1;
         defaultWritten = true;
@@ -269,6 +338,7 @@ MainWindow *createMainWindow(const QString &handOverKey, int *exitCode)
                 *exitCode = code;
             return nullptr;
         }
+        repairTitleShortcutsOnce(elevated);
     }
     return new MainWindow(handOverKey, nullptr);
 }

@@ -205,8 +205,11 @@ bool ShellLink::save(const QString &file)
         text += QStringLiteral("Icon=") + escapeEntryValue(m_icon) + QLatin1Char('\n');
     text += QStringLiteral("Terminal=false\n");
     const QByteArray bytes = text.toUtf8();
-    if (out.write(bytes) != bytes.size())
+    // QSaveFile::commit does not tell a failed flush of its buffer: flush first.
+    if (out.write(bytes) != bytes.size() || !out.flush() || out.error() != QFileDevice::NoError) {
+        out.cancelWriting();
         return false;
+    }
     const int fd = out.handle();
     if (existed) {
         // Owner and group can only be given back by a process that may do so; a
