@@ -326,6 +326,83 @@ private slots:
             QVERIFY2(process.waitForFinished(30000), "the program did not end");
         }
     }
+
+    // Home-folder mode: the index lists the titles of the home documents folder.
+    // Removing one whole asks no sign-in; after a restart its folder is gone and
+    // the other title is untouched.
+    void removesAHomeTitleWhole()
+    {
+        XClient x;
+        if (!zt::xtest::requireStageAndPointer(x))
+            return;
+        const QString dataRoot = TestEnv::freshDir(QStringLiteral("homestore"));
+        QVERIFY(QDir().mkpath(dataRoot + QStringLiteral("/documents")));
+        const QString tree = TestEnv::freshDir(QStringLiteral("hometree"));
+        program = zt::xtest::programTreeWithDataRoot(tree, dataRoot);
+        QVERIFY2(!program.isEmpty(), "no program tree of the test's own");
+        {
+            QFile ini(tree + QStringLiteral("/zt.ini"));
+            QVERIFY(ini.open(QIODevice::Append));
+            ini.write("\ncreateItemInHome=1\n");
+        }
+        const QString home = TestEnv::freshDir(QStringLiteral("homeuser"));
+        qputenv("HOME", QFile::encodeName(home));
+        qputenv("ZT_PROFILES_DIR", QFile::encodeName(TestEnv::freshDir(QStringLiteral("homeprofiles"))));
+        const QString config = TestEnv::freshDir(QStringLiteral("homeconfig"));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(config));
+        zt::xtest::suppressAdminWarning();
+        const QString documents = home + QStringLiteral("/Harbek/Quorvane/documents");
+        QString error;
+        QVERIFY2(datastoreprogramTitle(documents, QStringLiteral("C"), QStringLiteral("Chemie"), true, QColor(200, 40, 40),
+                                       &error),
+                 qPrintable(error));
+        QVERIFY2(datastoreprogramTitle(documents, QStringLiteral("D"), QStringLiteral("Dějepis"), false,
+                                       QColor(40, 40, 200), &error),
+                 qPrintable(error));
+        const QByteArray other = datastoreprogramRead(documents + QStringLiteral("/D/D.zt"));
+        {
+            QVERIFY(start(program));
+            QMap<QString, QString> state = waitForIndex(2);
+            const QList<DatastoreRow> rows = datastoreprogramRows(state);
+            QCOMPARE(rows.size(), 2);
+            QVERIFY(click(x, datastoreprogramRow(rows, QStringLiteral("C")).trash));
+            const QString described = TestEnv::freshDir(QStringLiteral("homedescribed")) + QStringLiteral("/front.txt");
+            QVERIFY(waitForDescribedFront(described, QStringLiteral("Odstranit titul")).contains(QStringLiteral("Odstranit titul")));
+            QVERIFY(click(x, locateOnScreen(QStringLiteral("butOK"))));
+            const QStringList question = waitForDescribedFront(described, QStringLiteral("Odinstalovat"));
+            QVERIFY2(question.contains(QStringLiteral("Opravdu smazat titul z lokálního úložiště?")),
+                     qPrintable(question.join('|')));
+            zt::xtest::Keyboard keys;
+            QVERIFY(zt::xtest::answerDialog(x, keys, QStringLiteral("Odinstalovat"), QString()));
+            QVERIFY2(datastoreprogramWaitFor([&] { return !QFileInfo::exists(documents + QStringLiteral("/C")); }),
+                     "the title's folder is still there");
+            state = stateWhen([](const QMap<QString, QString> &s) {
+                return s.value(QStringLiteral("titleIndexRows")) == QLatin1String("1")
+                       && s.value(QStringLiteral("titleIndexDeleting")) == QLatin1String("0");
+            });
+            QCOMPARE(state.value(QStringLiteral("titleIndexRows")), QStringLiteral("1"));
+            const unsigned long index = x.waitForWindow(QStringLiteral("Quorvane - Dokumenty"), 10000);
+            QVERIFY(index);
+            QVERIFY(x.requestClose(index));
+            QVERIFY2(zt::xtest::answerDialog(x, keys, QStringLiteral("Ukončit?"), QString()), "no question on closing");
+            QVERIFY2(process.waitForFinished(30000), "the program did not end");
+        }
+        {
+            QVERIFY(start(program));
+            const QMap<QString, QString> state = waitForIndex(1);
+            const QList<DatastoreRow> rows = datastoreprogramRows(state);
+            QCOMPARE(rows.size(), 1);
+            QCOMPARE(rows[0].folder, QStringLiteral("D"));
+            QVERIFY(!QFileInfo::exists(documents + QStringLiteral("/C")));
+            QCOMPARE(datastoreprogramRead(documents + QStringLiteral("/D/D.zt")), other);
+            const unsigned long index = x.waitForWindow(QStringLiteral("Quorvane - Dokumenty"), 10000);
+            QVERIFY(index);
+            QVERIFY(x.requestClose(index));
+            zt::xtest::Keyboard keys;
+            QVERIFY(zt::xtest::answerDialog(x, keys, QStringLiteral("Ukončit?"), QString()));
+            QVERIFY2(process.waitForFinished(30000), "the program did not end");
+        }
+    }
 };
 
 QTEST_MAIN(TestDataStoreProgram)
