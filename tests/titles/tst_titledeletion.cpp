@@ -408,19 +408,33 @@ private slots:
             if (index->rowSlots()[k]->row->folderName == QLatin1String("A"))
                 slotA = k;
         QVERIFY(slotA >= 0);
-        ModalAnswerer answer([](QWidget *modal) {
-            if (modal->objectName() == QLatin1String("DelTitle"))
-                modal->findChild<QPushButton *>(QStringLiteral("butOK"))->click();
-            else if (auto *box = qobject_cast<QMessageBox *>(modal))
-                box->button(QMessageBox::Yes)->click();
-        });
-        answer.setRepeat(true);
-        QTableView *view = index->tableView();
-        emit view->clicked(view->model()->index(2 * slotA, 6));
-        QCOMPARE(answer.titles(), (QStringList{QStringLiteral("Odstranit titul"), QStringLiteral("Odinstalovat")}));
+        {
+            ModalAnswerer answer([](QWidget *modal) {
+                if (modal->objectName() == QLatin1String("DelTitle"))
+                    modal->findChild<QPushButton *>(QStringLiteral("butOK"))->click();
+                else if (auto *box = qobject_cast<QMessageBox *>(modal))
+                    box->button(QMessageBox::Yes)->click();
+            });
+            answer.setRepeat(true);
+            QTableView *view = index->tableView();
+            emit view->clicked(view->model()->index(2 * slotA, 6));
+            QCOMPARE(answer.titles(), (QStringList{QStringLiteral("Odstranit titul"), QStringLiteral("Odinstalovat")}));
+        }
         QVERIFY(!QFileInfo::exists(documents + QStringLiteral("A/A.zt")));
         QVERIFY(!QFileInfo::exists(documents + QStringLiteral("own_PS/own_PS.zt")));
         QVERIFY(index->firstRowBeingDeleted() >= 0);
+        // While the deletion runs no title opens.
+        {
+            zt::ShowDocIndexData *b = nullptr;
+            for (const auto &slot : index->rowSlots())
+                if (slot->row->folderName == QLatin1String("B"))
+                    b = static_cast<zt::ShowDocIndexData *>(slot->row);
+            QVERIFY(b);
+            ModalAnswerer busy(zt::test::clickButton(QMessageBox::Ok));
+            QVERIFY(!index->openTitleRow(b, true));
+            QCOMPARE(busy.titles(), QStringList(QStringLiteral("Probíhá mazání")));
+            QVERIFY(!host.calls.contains(QStringLiteral("openTitleFile")));
+        }
         QTRY_VERIFY_WITH_TIMEOUT(index->firstRowBeingDeleted() < 0, 10000);
         QVERIFY(!QFileInfo::exists(documents + QStringLiteral("own_PS")));
         QVERIFY(!QFileInfo::exists(documents + QStringLiteral("A/video/v.mp4")));
@@ -429,6 +443,52 @@ private slots:
         QVERIFY(QFileInfo::exists(documents + QStringLiteral("outside.mp4")));
         QCOMPARE(index->rowSlots().size(), 1);
         QCOMPARE(index->rowSlots()[0]->row->folderName, QStringLiteral("B"));
+    }
+
+    // A workbook database that another process holds cannot go: it stays
+    // installed with every file, and the title itself is removed.
+    void heldWorkbookStaysInstalled()
+    {
+        RecordingTitleIndexHost host;
+        zt::LoginMsgHooks hooks;
+        hooks.session = [] {
+            zt::LoginSession s;
+            s.login = QStringLiteral("spravce");
+            s.role = QStringLiteral("admin");
+            return s;
+        };
+        zt::setLoginMsgHooks(hooks);
+        writeTitle(documents, QStringLiteral("A"), {}, true, QStringLiteral("documents\\own_PS/own_PS.zt"));
+        const QString workbook = writeTitle(documents, QStringLiteral("own_PS"), {});
+        writeFile(documents + QStringLiteral("own_PS/images/p.png"), "p");
+        zt::ShowTabIndex tab(false);
+        tab.show();
+        zt::ShowDocIndex *index = tab.index();
+        QTRY_VERIFY_WITH_TIMEOUT(!index->rowSlots().isEmpty() && index->rowSlots()[0]->row->infoStatus == 0, 10000);
+        // Another connection holds the workbook with a write lock, as another
+        // process would.
+        QSqlDatabase holder = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("holder"));
+        holder.setDatabaseName(workbook);
+        QVERIFY(holder.open());
+        QSqlQuery lock(holder);
+        QVERIFY(lock.exec(QStringLiteral("begin exclusive")));
+        ModalAnswerer answer([](QWidget *modal) {
+            if (modal->objectName() == QLatin1String("DelTitle"))
+                modal->findChild<QPushButton *>(QStringLiteral("butOK"))->click();
+            else if (auto *box = qobject_cast<QMessageBox *>(modal))
+                box->button(box->standardButtons() & QMessageBox::Yes ? QMessageBox::Yes : QMessageBox::Ok)->click();
+        }, 15000);
+        answer.setRepeat(true);
+        emit index->tableView()->clicked(index->tableView()->model()->index(0, 6));
+        QVERIFY2(answer.titles().contains(QStringLiteral("Pracovní sešit nesmazán")), qPrintable(answer.titles().join('|')));
+        QTRY_VERIFY_WITH_TIMEOUT(index->firstRowBeingDeleted() < 0, 10000);
+        lock.exec(QStringLiteral("rollback"));
+        holder.close();
+        holder = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("holder"));
+        QVERIFY(!QFileInfo::exists(documents + QStringLiteral("A")));
+        QVERIFY(QFileInfo::exists(workbook));
+        QVERIFY(QFileInfo::exists(documents + QStringLiteral("own_PS/images/p.png")));
     }
 
     // The open title is not deleted: nothing of it goes.
