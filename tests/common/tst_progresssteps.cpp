@@ -1,3 +1,4 @@
+#include "support/smallfiles.h"
 #include "support/testenv.h"
 
 #include "common/files/progressdialogmovedirs.h"
@@ -16,6 +17,9 @@
 
 using zt::test::ModalAnswerer;
 using zt::test::TestEnv;
+
+using zt::test::readSmallFile;
+using zt::test::writeSmallFile;
 
 namespace {
 
@@ -64,39 +68,25 @@ public:
     }
 };
 
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    f.open(QIODevice::WriteOnly);
-    f.write(bytes);
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
 // A title tree: files, a hidden file, an empty folder, nested folders.
 void makeTree(const QString &root)
 {
-    writeFile(root + QStringLiteral("/A/A.zt"), "db-a");
-    writeFile(root + QStringLiteral("/A/.hidden"), "h");
-    writeFile(root + QStringLiteral("/A/video/v.mp4"), QByteArray(300000, 'v'));
-    writeFile(root + QStringLiteral("/A/images/sub/p.png"), "png");
+    writeSmallFile(root + QStringLiteral("/A/A.zt"), "db-a");
+    writeSmallFile(root + QStringLiteral("/A/.hidden"), "h");
+    writeSmallFile(root + QStringLiteral("/A/video/v.mp4"), QByteArray(300000, 'v'));
+    writeSmallFile(root + QStringLiteral("/A/images/sub/p.png"), "png");
     QDir().mkpath(root + QStringLiteral("/A/empty"));
-    writeFile(root + QStringLiteral("/B/B.zt"), "db-b");
+    writeSmallFile(root + QStringLiteral("/B/B.zt"), "db-b");
 }
 
 void checkTree(const QString &root)
 {
-    QCOMPARE(readFile(root + QStringLiteral("/A/A.zt")), QByteArray("db-a"));
-    QCOMPARE(readFile(root + QStringLiteral("/A/.hidden")), QByteArray("h"));
-    QCOMPARE(readFile(root + QStringLiteral("/A/video/v.mp4")), QByteArray(300000, 'v'));
-    QCOMPARE(readFile(root + QStringLiteral("/A/images/sub/p.png")), QByteArray("png"));
+    QCOMPARE(readSmallFile(root + QStringLiteral("/A/A.zt")), QByteArray("db-a"));
+    QCOMPARE(readSmallFile(root + QStringLiteral("/A/.hidden")), QByteArray("h"));
+    QCOMPARE(readSmallFile(root + QStringLiteral("/A/video/v.mp4")), QByteArray(300000, 'v'));
+    QCOMPARE(readSmallFile(root + QStringLiteral("/A/images/sub/p.png")), QByteArray("png"));
     QVERIFY(QFileInfo(root + QStringLiteral("/A/empty")).isDir());
-    QCOMPARE(readFile(root + QStringLiteral("/B/B.zt")), QByteArray("db-b"));
+    QCOMPARE(readSmallFile(root + QStringLiteral("/B/B.zt")), QByteArray("db-b"));
 }
 
 ModalAnswerer::Answer okOnMessages()
@@ -105,6 +95,18 @@ ModalAnswerer::Answer okOnMessages()
         if (auto *box = qobject_cast<QMessageBox *>(modal))
             box->button(QMessageBox::Ok)->click();
     };
+}
+
+// Runs the move dialog with every message answered; whether it failed, and
+// the texts of the messages.
+bool runMove(const QList<zt::FolderPair> &pairs, QStringList *texts)
+{
+    zt::ProgressDialogMoveDirs d(pairs, nullptr);
+    ModalAnswerer answer(okOnMessages());
+    answer.setRepeat(true);
+    d.exec();
+    *texts = answer.texts();
+    return d.failed();
 }
 
 } // namespace
@@ -203,11 +205,9 @@ private slots:
         makeTree(root + QStringLiteral("/old"));
         const QList<zt::FolderPair> pairs{{root + QStringLiteral("/old"), root + QStringLiteral("/new/documents")},
                                           {root + QStringLiteral("/same"), root + QStringLiteral("/same")}};
-        zt::ProgressDialogMoveDirs d(pairs, nullptr);
-        ModalAnswerer answer(okOnMessages());
-        answer.setRepeat(true);
-        d.exec();
-        QVERIFY(!d.failed());
+        QStringList texts;
+        const bool failed = runMove(pairs, &texts);
+        QVERIFY(!failed);
         QVERIFY(!QFileInfo::exists(root + QStringLiteral("/old")));
         checkTree(root + QStringLiteral("/new/documents"));
     }
@@ -217,17 +217,15 @@ private slots:
     void takenTargetStopsTheMove()
     {
         const QString root = TestEnv::freshDir(QStringLiteral("taken"));
-        writeFile(root + QStringLiteral("/old/T/T.zt"), "old title");
-        writeFile(root + QStringLiteral("/new/T/T.zt"), "other title");
+        writeSmallFile(root + QStringLiteral("/old/T/T.zt"), "old title");
+        writeSmallFile(root + QStringLiteral("/new/T/T.zt"), "other title");
         const QList<zt::FolderPair> pairs{{root + QStringLiteral("/old"), root + QStringLiteral("/new")}};
-        zt::ProgressDialogMoveDirs d(pairs, nullptr);
-        ModalAnswerer answer(okOnMessages());
-        answer.setRepeat(true);
-        d.exec();
-        QVERIFY(d.failed());
-        QVERIFY(answer.texts().join(QLatin1Char('|')).contains(QStringLiteral("Nepodařilo se přesunout soubor")));
-        QCOMPARE(readFile(root + QStringLiteral("/old/T/T.zt")), QByteArray("old title"));
-        QCOMPARE(readFile(root + QStringLiteral("/new/T/T.zt")), QByteArray("other title"));
+        QStringList texts;
+        const bool failed = runMove(pairs, &texts);
+        QVERIFY(failed);
+        QVERIFY(texts.join(QLatin1Char('|')).contains(QStringLiteral("Nepodařilo se přesunout soubor")));
+        QCOMPARE(readSmallFile(root + QStringLiteral("/old/T/T.zt")), QByteArray("old title"));
+        QCOMPARE(readSmallFile(root + QStringLiteral("/new/T/T.zt")), QByteArray("other title"));
     }
 
     void moveFileByFileWhenRenameFails()
@@ -236,11 +234,9 @@ private slots:
         makeTree(root + QStringLiteral("/old"));
         QDir().mkpath(root + QStringLiteral("/new"));
         const QList<zt::FolderPair> pairs{{root + QStringLiteral("/old"), root + QStringLiteral("/new")}};
-        zt::ProgressDialogMoveDirs d(pairs, nullptr);
-        ModalAnswerer answer(okOnMessages());
-        answer.setRepeat(true);
-        d.exec();
-        QVERIFY(!d.failed());
+        QStringList texts;
+        const bool failed = runMove(pairs, &texts);
+        QVERIFY(!failed);
         QVERIFY(!QFileInfo::exists(root + QStringLiteral("/old")));
         checkTree(root + QStringLiteral("/new"));
     }
@@ -261,21 +257,19 @@ private slots:
         makeTree(root + QStringLiteral("/old"));
         QVERIFY(QFile::link(QStringLiteral("A.zt"), root + QStringLiteral("/old/A/link.zt")));
         const QList<zt::FolderPair> pairs{{root + QStringLiteral("/old"), shm.path() + QStringLiteral("/documents")}};
-        zt::ProgressDialogMoveDirs d(pairs, nullptr);
-        ModalAnswerer answer(okOnMessages());
-        answer.setRepeat(true);
-        d.exec();
-        QVERIFY(!d.failed());
+        QStringList texts;
+        const bool failed = runMove(pairs, &texts);
+        QVERIFY(!failed);
         QVERIFY(!QFileInfo::exists(root + QStringLiteral("/old")));
         checkTree(shm.path() + QStringLiteral("/documents"));
         QCOMPARE(QFileInfo(shm.path() + QStringLiteral("/documents/A/link.zt")).symLinkTarget(),
                  shm.path() + QStringLiteral("/documents/A/A.zt"));
         // The target of a single file is never replaced across file systems either.
-        writeFile(root + QStringLiteral("/f.txt"), "source");
-        writeFile(shm.path() + QStringLiteral("/f.txt"), "taken");
+        writeSmallFile(root + QStringLiteral("/f.txt"), "source");
+        writeSmallFile(shm.path() + QStringLiteral("/f.txt"), "taken");
         QVERIFY(!zt::moveFileNoReplace(root + QStringLiteral("/f.txt"), shm.path() + QStringLiteral("/f.txt")));
-        QCOMPARE(readFile(root + QStringLiteral("/f.txt")), QByteArray("source"));
-        QCOMPARE(readFile(shm.path() + QStringLiteral("/f.txt")), QByteArray("taken"));
+        QCOMPARE(readSmallFile(root + QStringLiteral("/f.txt")), QByteArray("source"));
+        QCOMPARE(readSmallFile(shm.path() + QStringLiteral("/f.txt")), QByteArray("taken"));
     }
 
     void missingSourceIsReported()
@@ -283,12 +277,10 @@ private slots:
         const QString root = TestEnv::freshDir(QStringLiteral("missing"));
         QDir().mkpath(root + QStringLiteral("/new"));
         const QList<zt::FolderPair> pairs{{root + QStringLiteral("/none"), root + QStringLiteral("/new")}};
-        zt::ProgressDialogMoveDirs d(pairs, nullptr);
-        ModalAnswerer answer(okOnMessages());
-        answer.setRepeat(true);
-        d.exec();
-        QVERIFY(d.failed());
-        QVERIFY(answer.texts().join(QLatin1Char('|')).contains(QStringLiteral("neexistuje")));
+        QStringList texts;
+        const bool failed = runMove(pairs, &texts);
+        QVERIFY(failed);
+        QVERIFY(texts.join(QLatin1Char('|')).contains(QStringLiteral("neexistuje")));
     }
 
     void accessWalkGrantsEveryEntry()
@@ -318,7 +310,7 @@ private slots:
     void accessWalkOutsideTheGrantRootFailsAndReports()
     {
         const QString root = TestEnv::freshDir(QStringLiteral("walkout"));
-        writeFile(root + QStringLiteral("/a.txt"), "a");
+        writeSmallFile(root + QStringLiteral("/a.txt"), "a");
         zt::setAccessGrantRootForTest(TestEnv::freshDir(QStringLiteral("elsewhere")));
         zt::ProgressDialogWinSecur d(root, nullptr);
         ModalAnswerer answer(okOnMessages());

@@ -1,5 +1,6 @@
 #include "support/emptydocument.h"
 #include "support/recordingtitleindexhost.h"
+#include "support/smallfiles.h"
 #include "support/testenv.h"
 
 #include "common/paths/documentpaths.h"
@@ -28,15 +29,10 @@ using zt::test::ModalAnswerer;
 using zt::test::RecordingTitleIndexHost;
 using zt::test::TestEnv;
 
-namespace {
+using zt::test::readSmallFile;
+using zt::test::writeSmallFile;
 
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    f.open(QIODevice::WriteOnly);
-    f.write(bytes);
-}
+namespace {
 
 struct Item {
     const char *type;
@@ -120,11 +116,11 @@ QString writeMediaTitle(const QString &documents, const QString &folder)
     const QString path = writeTitle(documents, folder, mediaItems());
     const QString dir = documents + folder + QLatin1Char('/');
     for (const QString &f : mediaFiles())
-        writeFile(dir + f, "x");
-    writeFile(dir + "web/p/jarisflvplayer.html", "<object data=\"x?source=movie.mp4&amp;autoplay=1\"></object>");
-    writeFile(dir + "swf/swfplay.html", "<embed src=\"game.swf\" width=\"1\">");
-    writeFile(documents + "outside.mp4", "outside");
-    writeFile(documents + folder + "/../outside2.mp4", "outside");
+        writeSmallFile(dir + f, "x");
+    writeSmallFile(dir + "web/p/jarisflvplayer.html", "<object data=\"x?source=movie.mp4&amp;autoplay=1\"></object>");
+    writeSmallFile(dir + "swf/swfplay.html", "<embed src=\"game.swf\" width=\"1\">");
+    writeSmallFile(documents + "outside.mp4", "outside");
+    writeSmallFile(documents + folder + "/../outside2.mp4", "outside");
     return path;
 }
 
@@ -136,6 +132,19 @@ QStringList presentFiles(const QString &dir)
             out << f;
     }
     return out;
+}
+
+// The session of an administrator, as the window would answer it.
+void signInAdministrator()
+{
+    zt::LoginMsgHooks hooks;
+    hooks.session = [] {
+        zt::LoginSession s;
+        s.login = QStringLiteral("spravce");
+        s.role = QStringLiteral("admin");
+        return s;
+    };
+    zt::setLoginMsgHooks(hooks);
 }
 
 ModalAnswerer::Answer okOnMessages()
@@ -343,7 +352,7 @@ private slots:
     {
         RecordingTitleIndexHost host;
         const QString path = writeTitle(documents, QStringLiteral("U"), {{"video", "video/v.mp4", "", "", 0}}, false);
-        writeFile(documents + QStringLiteral("U/video/v.mp4"), "x");
+        writeSmallFile(documents + QStringLiteral("U/video/v.mp4"), "x");
         DelTitle dialog(path, nullptr);
         dialog.show();
         dialog.findChild<QRadioButton *>(QStringLiteral("rbDelVideo"))->setChecked(true);
@@ -376,21 +385,14 @@ private slots:
     void uninstallRemovesTheTitleAndItsOwnWorkbook()
     {
         RecordingTitleIndexHost host;
-        zt::LoginMsgHooks hooks;
-        hooks.session = [] {
-            zt::LoginSession s;
-            s.login = QStringLiteral("spravce");
-            s.role = QStringLiteral("admin");
-            return s;
-        };
-        zt::setLoginMsgHooks(hooks);
+        signInAdministrator();
         writeMediaTitle(documents, QStringLiteral("A"));
         writeTitle(documents, QStringLiteral("B"), {}, true, QStringLiteral("documents\\shared_PS/shared_PS.zt"));
         writeTitle(documents, QStringLiteral("A"), {}, true,
                    QStringLiteral("documents\\own_PS/own_PS.zt:documents\\shared_PS/shared_PS.zt"));
         writeTitle(documents, QStringLiteral("own_PS"), {});
         writeTitle(documents, QStringLiteral("shared_PS"), {});
-        writeFile(documents + QStringLiteral("A/.hidden"), "h");
+        writeSmallFile(documents + QStringLiteral("A/.hidden"), "h");
 
         zt::ShowTabIndex tab(false);
         tab.show();
@@ -450,17 +452,10 @@ private slots:
     void heldWorkbookStaysInstalled()
     {
         RecordingTitleIndexHost host;
-        zt::LoginMsgHooks hooks;
-        hooks.session = [] {
-            zt::LoginSession s;
-            s.login = QStringLiteral("spravce");
-            s.role = QStringLiteral("admin");
-            return s;
-        };
-        zt::setLoginMsgHooks(hooks);
+        signInAdministrator();
         writeTitle(documents, QStringLiteral("A"), {}, true, QStringLiteral("documents\\own_PS/own_PS.zt"));
         const QString workbook = writeTitle(documents, QStringLiteral("own_PS"), {});
-        writeFile(documents + QStringLiteral("own_PS/images/p.png"), "p");
+        writeSmallFile(documents + QStringLiteral("own_PS/images/p.png"), "p");
         zt::ShowTabIndex tab(false);
         tab.show();
         zt::ShowDocIndex *index = tab.index();
@@ -512,14 +507,7 @@ private slots:
             }
         });
         answer.setRepeat(true);
-        zt::LoginMsgHooks hooks;
-        hooks.session = [] {
-            zt::LoginSession s;
-            s.login = QStringLiteral("spravce");
-            s.role = QStringLiteral("admin");
-            return s;
-        };
-        zt::setLoginMsgHooks(hooks);
+        signInAdministrator();
         QTableView *view = index->tableView();
         emit view->clicked(view->model()->index(0, 6));
         QVERIFY(answer.titles().contains(QStringLiteral("Nelze smazat")));

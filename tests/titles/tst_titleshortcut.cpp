@@ -1,3 +1,4 @@
+#include "support/smallfiles.h"
 #include "support/testenv.h"
 
 #include "common/paths/documentpaths.h"
@@ -17,21 +18,10 @@ using zt::ShellLink;
 using zt::test::ModalAnswerer;
 using zt::test::TestEnv;
 
+using zt::test::readSmallFile;
+using zt::test::writeSmallFile;
+
 namespace {
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    f.open(QIODevice::WriteOnly);
-    f.write(bytes);
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
 
 void writeImage(const QString &path, const char *format)
 {
@@ -45,7 +35,7 @@ void writeImage(const QString &path, const char *format)
 QString makeTitle(const QString &root, const QString &name)
 {
     const QString path = root + QStringLiteral("/documents/") + name + QLatin1Char('/') + name + QStringLiteral(".zt");
-    writeFile(path, "db");
+    writeSmallFile(path, "db");
     return path;
 }
 
@@ -94,7 +84,7 @@ private slots:
     void init()
     {
         // The start script beside the program folder, as the build stages it.
-        writeFile(zt::ztBatPath(), "#!/bin/sh\n");
+        writeSmallFile(zt::ztBatPath(), "#!/bin/sh\n");
     }
     void cleanup()
     {
@@ -174,9 +164,9 @@ private slots:
             link.setPath(QStringLiteral("/usr/bin/other"));
             link.save(file);
         }
-        const QByteArray before = readFile(file);
+        const QByteArray before = readSmallFile(file);
         QVERIFY(!zt::findTitleShortcut(title, desktop));
-        QCOMPARE(readFile(file), before);
+        QCOMPARE(readSmallFile(file), before);
     }
 
     void shortcutThatCannotBeWrittenIsReported()
@@ -185,12 +175,12 @@ private slots:
         const QString title = makeTitle(root, QStringLiteral("T"));
         // A desktop "folder" that is a file: nothing can be written below it.
         const QString desktop = root + QStringLiteral("/Desktop");
-        writeFile(desktop, "not a folder");
+        writeSmallFile(desktop, "not a folder");
         ModalAnswerer answer(zt::test::clickButton(QMessageBox::Ok));
         zt::createTitleShortcut(title, desktop, nullptr);
         QCOMPARE(answer.titles(), QStringList(QStringLiteral("Chyba")));
         QCOMPARE(answer.texts(), QStringList(QStringLiteral("Nepodařilo se vytvořit zástupce na titul.")));
-        QCOMPARE(readFile(desktop), QByteArray("not a folder"));
+        QCOMPARE(readSmallFile(desktop), QByteArray("not a folder"));
     }
 
     void pickFolderIcon_data()
@@ -215,7 +205,7 @@ private slots:
         for (const QString &name : loadable)
             writeImage(folder + QLatin1Char('/') + name, "ICO");
         for (const QString &name : broken)
-            writeFile(folder + QLatin1Char('/') + name, "not an icon");
+            writeSmallFile(folder + QLatin1Char('/') + name, "not an icon");
         QCOMPARE(zt::pickFolderIcon(folder), picked);
     }
 
@@ -247,13 +237,13 @@ private slots:
         writeImage(newDocs + QStringLiteral("/T/index.ico"), "ICO");
         const QString anna = profiles + QStringLiteral("/anna/Desktop");
         const QString petr = profiles + QStringLiteral("/petr/Plocha");
-        writeFile(profiles + QStringLiteral("/petr/.config/user-dirs.dirs"), "XDG_DESKTOP_DIR=\"$HOME/Plocha\"\n");
+        writeSmallFile(profiles + QStringLiteral("/petr/.config/user-dirs.dirs"), "XDG_DESKTOP_DIR=\"$HOME/Plocha\"\n");
         writeShortcut(anna + QStringLiteral("/T.desktop"), QStringLiteral("C:\\old\\documents\\T\\T.zt"));
         writeShortcut(petr + QStringLiteral("/T.desktop"), QStringLiteral("/old/documents/T/T.zt"));
         writeShortcut(petr + QStringLiteral("/case.desktop"), QStringLiteral("/old/Documents/T/T.zt"));
         writeShortcut(petr + QStringLiteral("/gone.desktop"), QStringLiteral("/old/documents/U/U.zt"));
-        const QByteArray caseBefore = readFile(petr + QStringLiteral("/case.desktop"));
-        const QByteArray goneBefore = readFile(petr + QStringLiteral("/gone.desktop"));
+        const QByteArray caseBefore = readSmallFile(petr + QStringLiteral("/case.desktop"));
+        const QByteArray goneBefore = readSmallFile(petr + QStringLiteral("/gone.desktop"));
         QDir().mkpath(profiles + QStringLiteral("/nodesktop"));
 
         QVERIFY(zt::retargetDesktopShortcuts(newDocs));
@@ -261,8 +251,8 @@ private slots:
         QCOMPARE(argumentsOf(anna + QStringLiteral("/T.desktop")), expected);
         QCOMPARE(argumentsOf(petr + QStringLiteral("/T.desktop")), expected);
         QCOMPARE(iconOf(petr + QStringLiteral("/T.desktop")), newDocs + QStringLiteral("/T/index.ico"));
-        QCOMPARE(readFile(petr + QStringLiteral("/case.desktop")), caseBefore);
-        QCOMPARE(readFile(petr + QStringLiteral("/gone.desktop")), goneBefore);
+        QCOMPARE(readSmallFile(petr + QStringLiteral("/case.desktop")), caseBefore);
+        QCOMPARE(readSmallFile(petr + QStringLiteral("/gone.desktop")), goneBefore);
     }
 
     void moveDataStore()
@@ -271,10 +261,10 @@ private slots:
         qputenv("ZT_PROFILES_DIR", QFile::encodeName(root + QStringLiteral("/home")));
         const QString oldRoot = root + QStringLiteral("/old");
         const QString title = makeTitle(oldRoot, QStringLiteral("T"));
-        writeFile(oldRoot + QStringLiteral("/documents/T/video/v.mp4"), "video");
+        writeSmallFile(oldRoot + QStringLiteral("/documents/T/video/v.mp4"), "video");
         writeShortcut(root + QStringLiteral("/home/u/Desktop/T.desktop"), title);
         const QString dataFile = TestEnv::programDir() + QStringLiteral("/zt_data.txt");
-        writeFile(dataFile, zt::dataStoreFileText(oldRoot));
+        writeSmallFile(dataFile, zt::dataStoreFileText(oldRoot));
         const QString newRoot = root + QStringLiteral("/nové úložiště/Quorvane");
         ModalAnswerer answer([](QWidget *modal) {
             if (auto *box = qobject_cast<QMessageBox *>(modal))
@@ -290,19 +280,19 @@ private slots:
         // The same root: nothing.
         QCOMPARE(zt::moveDataStore(oldRoot + QStringLiteral("/"), oldRoot, false, nullptr), -1);
         // A folder holding only a hidden file is not empty.
-        writeFile(newRoot + QStringLiteral("/.hidden"), "");
+        writeSmallFile(newRoot + QStringLiteral("/.hidden"), "");
         QCOMPARE(zt::moveDataStore(newRoot, oldRoot, false, nullptr), 1);
         QVERIFY(answer.titles().contains(QStringLiteral("Adresář není prázdný")));
-        QCOMPARE(zt::dataLineOfDataFile(readFile(dataFile)), oldRoot);
+        QCOMPARE(zt::dataLineOfDataFile(readSmallFile(dataFile)), oldRoot);
         QVERIFY(QFile::exists(title));
         QFile::remove(newRoot + QStringLiteral("/.hidden"));
 
         QCOMPARE(zt::moveDataStore(newRoot, oldRoot, false, nullptr), 0);
         QVERIFY(answer.titles().contains(QStringLiteral("Přesun titulů")) || !QFileInfo::exists(oldRoot + QStringLiteral("/documents")));
-        QCOMPARE(zt::dataLineOfDataFile(readFile(dataFile)), newRoot);
-        QVERIFY(readFile(dataFile).startsWith("; V tomto souboru"));
-        QCOMPARE(readFile(newRoot + QStringLiteral("/documents/T/T.zt")), QByteArray("db"));
-        QCOMPARE(readFile(newRoot + QStringLiteral("/documents/T/video/v.mp4")), QByteArray("video"));
+        QCOMPARE(zt::dataLineOfDataFile(readSmallFile(dataFile)), newRoot);
+        QVERIFY(readSmallFile(dataFile).startsWith("; V tomto souboru"));
+        QCOMPARE(readSmallFile(newRoot + QStringLiteral("/documents/T/T.zt")), QByteArray("db"));
+        QCOMPARE(readSmallFile(newRoot + QStringLiteral("/documents/T/video/v.mp4")), QByteArray("video"));
         QVERIFY(!QFileInfo::exists(oldRoot + QStringLiteral("/documents")));
         const QString link = QDir::cleanPath(TestEnv::programDir() + QStringLiteral("/..")) + QStringLiteral("/documents.lnk");
         QCOMPARE(QFileInfo(link).symLinkTarget(), newRoot + QStringLiteral("/documents"));
