@@ -128,6 +128,32 @@ private slots:
         QCOMPARE(desktopEntries(desktop).size(), 1);
     }
 
+    // The offer after a download asks first: No leaves the desktop as it was.
+    void offerAsksFirst()
+    {
+        const QString desktop = zt::userDesktopFolder();
+        QVERIFY(!desktop.isEmpty());
+        QDir(desktop).removeRecursively();
+        QVERIFY(QDir().mkpath(desktop));
+        const QString title = makeTitle(TestEnv::freshDir(QStringLiteral("offer")), QStringLiteral("T"));
+        {
+            ModalAnswerer answer(zt::test::clickButton(QMessageBox::No));
+            zt::offerTitleShortcut(title, nullptr);
+            QCOMPARE(answer.titles(), QStringList(QStringLiteral("Zástupce")));
+            QVERIFY(desktopEntries(desktop).isEmpty());
+        }
+        {
+            ModalAnswerer answer(zt::test::clickButton(QMessageBox::Yes));
+            zt::offerTitleShortcut(title, nullptr);
+            QCOMPARE(desktopEntries(desktop), QStringList(QStringLiteral("T.desktop")));
+        }
+        // Found: no question again.
+        ModalAnswerer none(zt::test::clickButton(QMessageBox::Yes));
+        zt::offerTitleShortcut(title, nullptr);
+        QCOMPARE(none.answered(), 0);
+        QDir(desktop).removeRecursively();
+    }
+
     void shortcutUnderAnotherDataRootIsRewritten()
     {
         const QString root = TestEnv::freshDir(QStringLiteral("moved"));
