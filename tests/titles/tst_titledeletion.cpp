@@ -439,12 +439,43 @@ private slots:
         }
         QTRY_VERIFY_WITH_TIMEOUT(index->firstRowBeingDeleted() < 0, 10000);
         QVERIFY(!QFileInfo::exists(documents + QStringLiteral("own_PS")));
+        QVERIFY(!QFileInfo::exists(documents + QStringLiteral("A")));
         QVERIFY(!QFileInfo::exists(documents + QStringLiteral("A/video/v.mp4")));
         QVERIFY(QFileInfo::exists(documents + QStringLiteral("shared_PS/shared_PS.zt")));
         QVERIFY(QFileInfo::exists(documents + QStringLiteral("B/B.zt")));
         QVERIFY(QFileInfo::exists(documents + QStringLiteral("outside.mp4")));
         QCOMPARE(index->rowSlots().size(), 1);
         QCOMPARE(index->rowSlots()[0]->row->folderName, QStringLiteral("B"));
+    }
+
+    // A title folder that is a link is not emptied through it: the link goes,
+    // and everything it points to stays.
+    void linkedTitleFolderLosesOnlyTheLink()
+    {
+        RecordingTitleIndexHost host;
+        signInAdministrator();
+        const QString outside = TestEnv::freshDir(QStringLiteral("outside")) + QLatin1Char('/');
+        writeMediaTitle(outside, QStringLiteral("L"));
+        QVERIFY(QFile::link(outside + QStringLiteral("L"), documents + QStringLiteral("L")));
+        zt::ShowTabIndex tab(false);
+        tab.show();
+        zt::ShowDocIndex *index = tab.index();
+        QTRY_VERIFY_WITH_TIMEOUT(!index->rowSlots().isEmpty() && index->rowSlots()[0]->row->infoStatus == 0, 10000);
+        {
+            ModalAnswerer answer([](QWidget *modal) {
+                if (modal->objectName() == QLatin1String("DelTitle"))
+                    modal->findChild<QPushButton *>(QStringLiteral("butOK"))->click();
+                else if (auto *box = qobject_cast<QMessageBox *>(modal))
+                    box->button(box->standardButtons() & QMessageBox::Yes ? QMessageBox::Yes : QMessageBox::Ok)->click();
+            });
+            answer.setRepeat(true);
+            emit index->tableView()->clicked(index->tableView()->model()->index(0, 6));
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(index->firstRowBeingDeleted() < 0, 10000);
+        QVERIFY(!QFileInfo(documents + QStringLiteral("L")).isSymLink());
+        QVERIFY(!QFileInfo::exists(documents + QStringLiteral("L")));
+        QVERIFY(QFileInfo::exists(outside + QStringLiteral("L/L.zt")));
+        QCOMPARE(presentFiles(outside + QStringLiteral("L/")).size(), mediaFiles().size());
     }
 
     // A workbook database that another process holds cannot go: it stays

@@ -50,6 +50,21 @@ bool showdocdeleteSameFile(const QString &a, const QString &b)
     return QDir::cleanPath(fa.absoluteFilePath()) == QDir::cleanPath(fb.absoluteFilePath());
 }
 
+// Every file and folder of the tree, hidden ones included; a folder after the
+// folders below it, a link (to anything) listed as a file so that only the link goes.
+void showdocdeleteCollect(const QString &folder, QStringList &folders, QStringList &files)
+{
+    const QFileInfoList entries = QDir(folder).entryInfoList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
+    for (const QFileInfo &e : entries) {
+        if (e.isSymLink() || !e.isDir())
+            files << e.absoluteFilePath();
+        else
+            showdocdeleteCollect(e.absoluteFilePath(), folders, files);
+    }
+    folders << QDir(folder).absolutePath();
+}
+
 QString showdocdeleteAdminLink()
 {
     return QCoreApplication::translate("zt::ShowDocIndex",
@@ -143,8 +158,11 @@ void ShowDocIndex::uninstallTitleRow(ShowDocIndexData *row)
     bool blocked = refused(database);
     for (ShowDocIndexData *w : ownWorkbooks)
         blocked = blocked || showdocdeleteSameFile(w->databasePath(), open);
+    // A title folder that is a link is not emptied through it: only the link goes.
+    const bool linkedFolder = QFileInfo(QFileInfo(database).absolutePath()).isSymLink();
     QFile file(database);
-    if (blocked || (!removeFileForced(file) && QFileInfo::exists(database)) || QFileInfo::exists(database)) {
+    if (blocked
+        || (!linkedFolder && ((!removeFileForced(file) && QFileInfo::exists(database)) || QFileInfo::exists(database)))) {
         modalCritical(dialogParentWindow(), tr("Nelze smazat"),
                       tr("Databázi %1 se nepodařilo smazat.<br>Akce zrušena, nebyl smazán žádný soubor.")
                               .arg(QDir::toNativeSeparators(database))
@@ -157,8 +175,8 @@ void ShowDocIndex::uninstallTitleRow(ShowDocIndexData *row)
         if (QFileInfo(folder).isSymLink()) {
             // A linked title folder: the link goes, what it points to stays.
             r->deleteFiles << folder;
-        } else if (isInsideDir(folder, QDir(documentsRoot))) {
-            collectFilesAndDirsIfExists(folder, r->deleteFolders, r->deleteFiles);
+        } else if (isInsideDir(folder, QDir(documentsRoot)) && QFileInfo(folder).isDir()) {
+            showdocdeleteCollect(folder, r->deleteFolders, r->deleteFiles);
         }
         r->deletion = r->deleteFiles.size() + r->deleteFolders.size();
         // A deletion with nothing left to list still ends through the steps.
@@ -175,7 +193,8 @@ void ShowDocIndex::uninstallTitleRow(ShowDocIndexData *row)
     for (ShowDocIndexData *w : ownWorkbooks) {
         const QString path = w->databasePath();
         QFile wf(path);
-        if (refused(path) || (!removeFileForced(wf) && QFileInfo::exists(path)) || QFileInfo::exists(path)) {
+        const bool linked = QFileInfo(QFileInfo(path).absolutePath()).isSymLink();
+        if (refused(path) || (!linked && ((!removeFileForced(wf) && QFileInfo::exists(path)) || QFileInfo::exists(path)))) {
             failedWorkbooks << QDir::toNativeSeparators(path);
             continue;
         }
