@@ -22,6 +22,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTableView>
+#include <QTimer>
 
 using zt::DelTitle;
 using zt::LoginMsg;
@@ -378,6 +379,60 @@ private slots:
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QVERIFY(!QFileInfo::exists(documents + QStringLiteral("T/video/v.mp4")));
         QVERIFY(QFileInfo::exists(path));
+    }
+
+    // "Zastavit" ends the run: what is gone stays gone, the rest stays, and
+    // "Odstranit titul" stays open for another choice.
+    void stopEndsTheRemoval()
+    {
+        RecordingTitleIndexHost host;
+        const int count = 3000;
+        static QList<QByteArray> sources;
+        sources.clear();
+        for (int i = 0; i < count; ++i)
+            sources << QStringLiteral("video/v%1.mp4").arg(i).toUtf8();
+        QList<Item> items;
+        for (const QByteArray &src : sources)
+            items << Item{"video", src.constData(), "", "nakl", 0};
+        const QString path = writeTitle(documents, QStringLiteral("S"), items);
+        for (const QByteArray &src : sources)
+            writeSmallFile(documents + QStringLiteral("S/") + QString::fromUtf8(src), "x");
+        DelTitle dialog(path, nullptr);
+        dialog.show();
+        dialog.findChild<QRadioButton *>(QStringLiteral("rbDelVideo"))->setChecked(true);
+        const QString first = documents + QStringLiteral("S/video/v0.mp4");
+        // Stopped once the first file has gone: the timer runs between the steps.
+        ModalAnswerer answer([first](QWidget *modal) {
+            for (QPushButton *button : modal->findChildren<QPushButton *>()) {
+                if (button->text() != QLatin1String("Zastavit"))
+                    continue;
+                auto *watch = new QTimer(button);
+                watch->setInterval(0);
+                QObject::connect(watch, &QTimer::timeout, button, [watch, button, first] {
+                    if (QFileInfo::exists(first))
+                        return;
+                    watch->stop();
+                    button->click();
+                });
+                watch->start();
+            }
+        });
+        dialog.findChild<QPushButton *>(QStringLiteral("butOK"))->click();
+        QCOMPARE(answer.titles(), QStringList(QStringLiteral("Mazání souborů")));
+        QVERIFY(dialog.isVisible());
+        QVERIFY(dialog.result() != QDialog::Accepted);
+        int left = 0;
+        for (const QByteArray &src : sources)
+            left += QFileInfo::exists(documents + QStringLiteral("S/") + QString::fromUtf8(src)) ? 1 : 0;
+        QVERIFY(!QFileInfo::exists(first));
+        QVERIFY2(left > 0 && left < count, qPrintable(QString::number(left)));
+        // Nothing more goes once the run has ended.
+        QTest::qWait(100);
+        int later = 0;
+        for (const QByteArray &src : sources)
+            later += QFileInfo::exists(documents + QStringLiteral("S/") + QString::fromUtf8(src)) ? 1 : 0;
+        QCOMPARE(later, left);
+        QVERIFY(!QSqlDatabase::contains(QStringLiteral("del_title_connection")));
     }
 
     // Uninstall from the index: the database first, then the folder step by
