@@ -72,6 +72,10 @@ bool startStaged(QProcess &process, const QStringList &arguments, const QString 
     // in tests an empty folder of profiles stands for them, unless a test names its own.
     if (!env.contains(QStringLiteral("ZT_PROFILES_DIR")))
         env.insert(QStringLiteral("ZT_PROFILES_DIR"), QDir::tempPath() + QStringLiteral("/zt-test-no-profiles"));
+    // A first start as root on the system volume sets up the machine-wide store:
+    // in tests it lies in the temporary folder, unless a test names its own.
+    if (!env.contains(QStringLiteral("ALLUSERSPROFILE")))
+        env.insert(QStringLiteral("ALLUSERSPROFILE"), QDir::tempPath() + QStringLiteral("/zt-test-allusers"));
     process.setProcessEnvironment(env);
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     const QString file = QFileInfo(program).isAbsolute() ? program : stagedProgram(program);
