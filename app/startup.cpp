@@ -29,12 +29,18 @@
 #include "platform/rasterwindows.h"
 
 #include "scene/scenestate.h"
+#include "titles/datastore/datastore.h"
+#include "titles/datastore/ztdatadialog.h"
+#include "common/files/progressdialogmovedirs.h"
+#include "config/scrivosettings.h"
+#include "common/tables/constanttables.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLoggingCategory>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QNetworkProxy>
 #include <QPixmapCache>
 #include <QSaveFile>
@@ -53,9 +59,6 @@ static void startupInitResources()
 namespace zt {
 
 namespace {
-
-// The maker's help page on installing the program for a local network.
-const char startupNetworkInstallHelp[] = "https://www.harbek.cz/quorvane/podpora/sitova-instalace";
 
 void startupApplyProxy()
 {
@@ -135,6 +138,33 @@ void startupRemoveHooks()
     setMainWindowFactory(nullptr);
 }
 
+// Titles left in the default documents folder beside the program folder while
+// the store is elsewhere: the title folders the store lacks are moved into it.
+void startupMoveStrayTitles()
+{
+    const QString defaultDocuments = programFolder() + QStringLiteral("/../documents");
+    const QDir from(defaultDocuments);
+    QList<FolderPair> pairs;
+    const QStringList folders = from.entryList(QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString &name : folders) {
+        const QString source = from.absoluteFilePath(name);
+        if (QFileInfo(source).isSymLink())
+            continue;
+        if (QDir(source).entryList(QStringList(QStringLiteral("*.zt")), QDir::Files | QDir::Hidden | QDir::System).isEmpty())
+            continue;
+        const QString target = dataDocumentsPath() + name;
+        if (QFileInfo::exists(target) || QFileInfo(target).isSymLink())
+            continue;
+        pairs << FolderPair(source, target);
+    }
+    if (pairs.isEmpty())
+        return;
+    ProgressDialogMoveDirs move(pairs, dialogParentWindow());
+    move.setWindowTitle(QCoreApplication::translate("zt::main", "Přesun složek"));
+    move.setLabelText(QCoreApplication::translate("zt::main", "Probíhá přesun dohledaných Tavik+ do nového umístění."));
+    execDialogOnStack(&move);
+}
+
 // Writes the default content whole: a failed write leaves the old file as it was.
 bool startupWriteDefaultDataFile(const QString &path, bool report)
 {
@@ -159,6 +189,31 @@ bool startupWriteDefaultDataFile(const QString &path, bool report)
 
 } // namespace
 
+// Once per user: the title shortcuts on the desktops point at the store.
+void repairTitleShortcutsOnce(bool elevated)
+{
+    ScrivoSettings *store = settings();
+    if (store->value(QStringLiteral("lnkCor"), 0).toInt() == 1)
+        return;
+    if (retargetDesktopShortcuts(dataDocumentsDir()) || elevated) {
+        store->setValue(QStringLiteral("lnkCor"), 1);
+        return;
+    }
+    QMessageBox box(QMessageBox::Warning, QCoreApplication::translate("zt::main", "Zástupci na ploše"),
+                    QCoreApplication::translate("zt::main",
+                                                "Všechny zástupce na tituly na ploše se nepodařilo opravit.<br>Můžete "
+                                                "později aplikaci <a href=\"%1\">spustit jako správce</a><br>a problém "
+                                                "odstranit, nebo chybné zástupce neopravovat.")
+                        .arg(adminHelpAddress),
+                    QMessageBox::NoButton, nullptr);
+    QPushButton *later = box.addButton(QCoreApplication::translate("zt::main", "Opravit později"), QMessageBox::RejectRole);
+    QPushButton *never = box.addButton(QCoreApplication::translate("zt::main", "Neopravovat"), QMessageBox::AcceptRole);
+    box.setDefaultButton(later);
+    execDialogOnStack(&box);
+    if (box.clickedButton() == never)
+        store->setValue(QStringLiteral("lnkCor"), 1);
+}
+
 QString dataLineOfDataFile(const QByteArray &content)
 {
     QByteArray text = content;
@@ -175,10 +230,7 @@ QString dataLineOfDataFile(const QByteArray &content)
 
 QByteArray defaultDataFileContent()
 {
-    return QByteArrayLiteral("; V tomto souboru je nakonfigurovano umisteni datove slozky s Tavik+ tituly.\r\n")
-           + QByteArrayLiteral("; Viz ") + QByteArray(startupNetworkInstallHelp) + QByteArrayLiteral("\r\n")
-           + QByteArrayLiteral("; Neprovadejte modifikaci tohoto souboru, pokud presne nevite, co delate!\r\n")
-           + QByteArrayLiteral("=");
+    return dataStoreFileText(QStringLiteral("="));
 }
 
 int setUpDataStore(bool elevated)
@@ -229,9 +281,9 @@ int setUpDataStore(bool elevated)
                     if (QDir(programFolder() + QStringLiteral("/../documents")) == QDir(dataDocumentsDir())) {
                         if (elevated && !startupWriteDefaultDataFile(dataFile, true))
                             return 1;
+                    } else if (!elevated) {
+                        startupMoveStrayTitles();
                     }
-                    // Titles left in the default folder while the store is elsewhere
-                    // are moved over once moving folders with progress exists.
                     return 0;
                 }
                 if (!elevated) {
@@ -251,14 +303,26 @@ int setUpDataStore(bool elevated)
             return 0;
         if (defaultWritten)
             return 1;
-        // Setting up a data store: the default beside the program folder.
+        // Setting up a data store. A program on the system volume keeps its
+        // titles in the machine-wide folder; only when that cannot be made is
+        // the user asked where.
+        if (elevated && isProgramOnSystemDrive()) {
+            defaultWritten = true;
+            if (moveDataStore(allUsersDataPath(), QString(), true, nullptr) != 0) {
+                ZTDataDialog dialog(QString(), nullptr);
+                if (execModalDialog(&dialog) != QDialog::Accepted)
+                    return 1;
+            }
+            continue;
+        }
+        // Otherwise the default beside the program folder.
         if (!startupWriteDefaultDataFile(dataFile, true))
             return 1;
         defaultWritten = true;
         modalInformation(nullptr, tr("Informace o souboru zt_data.txt"),
                          tr("Konfigurace datového úložiště Tavik+ titulů<br>uložena do <a href=\"%1\">souboru "
                             "zt_data.txt</a>.")
-                             .arg(QString::fromLatin1(startupNetworkInstallHelp)));
+                             .arg(dataStoreHelpAddress()));
     }
 }
 
@@ -275,6 +339,7 @@ MainWindow *createMainWindow(const QString &handOverKey, int *exitCode)
                 *exitCode = code;
             return nullptr;
         }
+        repairTitleShortcutsOnce(elevated);
     }
     return new MainWindow(handOverKey, nullptr);
 }

@@ -31,6 +31,9 @@ QByteArray defaultDataFileContent();
 // repairing the file where the process may (elevated). 0 when the data root is
 // set; 1 when the start must end (the user was told why).
 int setUpDataStore(bool elevated);
+// Once per user ("lnkCor"): points the title shortcuts on the desktops at the
+// data store; when some cannot be repaired the user may try later or decline.
+void repairTitleShortcutsOnce(bool elevated);
 
 // Loads Qt's own texts (dialog buttons, file and print dialogs, context menus)
 // for the language ("cs_CZ" reads "qt_cs"): from the program's "translations"

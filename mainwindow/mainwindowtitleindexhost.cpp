@@ -1,6 +1,7 @@
 #include "mainwindow/mainwindowtitleindexhost.h"
 
 #include "common/paths/documentpaths.h"
+#include "dialogs/accounts/loginmsg.h"
 #include "document/scrivofile.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/mainwindowform.h"
@@ -13,12 +14,18 @@ namespace zt {
 MainWindowTitleIndexHost::MainWindowTitleIndexHost(MainWindow *window) : QObject(window), window(window)
 {
     setTitleIndexHost(this);
+    // The login requirement asks the window's session. Signing in and out from
+    // it comes with the accounts; until then "Přihlásit" stays disabled.
+    LoginMsgHooks hooks;
+    hooks.session = [window] { return window->loginSession(); };
+    setLoginMsgHooks(hooks);
 }
 
 MainWindowTitleIndexHost::~MainWindowTitleIndexHost()
 {
     if (titleIndexHost() == this)
         setTitleIndexHost(nullptr);
+    setLoginMsgHooks(LoginMsgHooks());
 }
 
 bool MainWindowTitleIndexHost::openTitleFile(QString &path, bool *closedPrevious)
@@ -74,6 +81,11 @@ void MainWindowTitleIndexHost::followDialogState(bool restored)
 void MainWindowTitleIndexHost::titleIndexChanged()
 {
     window->writeStateProbe();
+}
+
+bool MainWindowTitleIndexHost::isStudentUser()
+{
+    return window->isStudentUser();
 }
 
 } // namespace zt

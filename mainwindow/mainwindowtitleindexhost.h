@@ -25,6 +25,7 @@ public:
     void setupKeyboardButton(QToolButton *button, bool forced) override;
     void followDialogState(bool restored) override;
     void titleIndexChanged() override;
+    bool isStudentUser() override;
 
 private:
     MainWindow *window;

@@ -38,6 +38,8 @@ public:
     // What the index shows changed (it was shown, its rows were rebuilt); the
     // window's state file for program tests follows.
     virtual void titleIndexChanged() = 0;
+    // The signed-in user is a pupil.
+    virtual bool isStudentUser() = 0;
 };
 
 // The installed host, null when none.

@@ -24,6 +24,13 @@
 #include <memory>
 #include <unistd.h>
 
+#include "platform/shelllink.h"
+#include "platform/systemvolume.h"
+#include "config/scrivosettings.h"
+#include "titles/datastore/datastore.h"
+#include "common/paths/documentpaths.h"
+#include <QFileInfo>
+
 using zt::test::ModalAnswerer;
 using zt::test::TestEnv;
 
@@ -69,9 +76,140 @@ private slots:
         QFile::remove(startupTestDataFile());
         zt::setDataRoot(QString());
         zt::setElevationOverrideForTest(0);
+        // Not on the system volume unless a case says so; the machine-wide
+        // folder lies in the test's own tree.
+        zt::setSystemVolumeOverrideForTest(0);
+        qputenv("ALLUSERSPROFILE", QFile::encodeName(TestEnv::freshDir(QStringLiteral("allusers"))));
+        qputenv("ZT_PROFILES_DIR", QFile::encodeName(TestEnv::freshDir(QStringLiteral("profiles"))));
     }
 
-    void cleanupTestCase() { zt::setElevationOverrideForTest(-1); }
+    void cleanupTestCase()
+    {
+        zt::setElevationOverrideForTest(-1);
+        zt::setSystemVolumeOverrideForTest(-1);
+    }
+
+    // Elevated on the system volume without a store: the store is set up in
+    // the machine-wide folder, silently.
+    void systemVolumeStoreGoesToTheMachineWideFolder()
+    {
+        zt::setElevationOverrideForTest(1);
+        zt::setSystemVolumeOverrideForTest(1);
+        const QString shared = QString::fromLocal8Bit(qgetenv("ALLUSERSPROFILE")) + QStringLiteral("/Quorvane");
+        auto answers = startupTestAnswerAll();
+        QCOMPARE(zt::setUpDataStore(true), 0);
+        QCOMPARE(zt::dataLineOfDataFile(startupTestReadDataFile()), shared);
+        QCOMPARE(zt::dataRoot(), shared);
+        QVERIFY(QFileInfo(shared + QStringLiteral("/documents")).isDir());
+        for (const QString &title : answers->titles())
+            QVERIFY2(title != QStringLiteral("Umístění dat"), qPrintable(title));
+        QFile::remove(QDir::cleanPath(TestEnv::programDir() + QStringLiteral("/..")) + QStringLiteral("/documents.lnk"));
+    }
+
+    // Only when the machine-wide folder cannot be used is the user asked; a
+    // closed dialog ends the start.
+    void unusableMachineWideFolderAsksTheUser()
+    {
+        zt::setElevationOverrideForTest(1);
+        zt::setSystemVolumeOverrideForTest(1);
+        const QString blocker = TestEnv::freshDir(QStringLiteral("allblocked")) + QStringLiteral("/file");
+        QFile f(blocker);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        qputenv("ALLUSERSPROFILE", QFile::encodeName(blocker));
+        ModalAnswerer answer([](QWidget *modal) { modal->close(); });
+        QCOMPARE(zt::setUpDataStore(true), 1);
+        QCOMPARE(answer.titles(), QStringList(QStringLiteral("Umístění dat")));
+        QCOMPARE(startupTestReadDataFile(), QByteArray("<missing>"));
+    }
+
+    // Not elevated, the store elsewhere: title folders of the default documents
+    // folder that the store lacks are moved into it.
+    void strayTitlesMoveIntoTheStore()
+    {
+        const QString store = TestEnv::freshDir(QStringLiteral("otherstore"));
+        const QString defaults = QDir::cleanPath(TestEnv::programDir() + QStringLiteral("/../documents"));
+        QDir(defaults).removeRecursively();
+        auto write = [](const QString &path, const QByteArray &bytes) {
+            QDir().mkpath(QFileInfo(path).absolutePath());
+            QFile file(path);
+            file.open(QIODevice::WriteOnly);
+            file.write(bytes);
+        };
+        write(defaults + QStringLiteral("/A/A.zt"), "stray");
+        write(defaults + QStringLiteral("/A/video/v.mp4"), "v");
+        write(defaults + QStringLiteral("/B/B.zt"), "default copy");
+        write(store + QStringLiteral("/documents/B/B.zt"), "store copy");
+        write(defaults + QStringLiteral("/notes/readme.txt"), "no title");
+        startupTestWriteDataFile(zt::dataStoreFileText(store));
+        auto answers = startupTestAnswerAll();
+        QCOMPARE(zt::setUpDataStore(false), 0);
+        QFile a(store + QStringLiteral("/documents/A/A.zt"));
+        QVERIFY(a.open(QIODevice::ReadOnly));
+        QCOMPARE(a.readAll(), QByteArray("stray"));
+        QVERIFY(QFileInfo::exists(store + QStringLiteral("/documents/A/video/v.mp4")));
+        QVERIFY(!QFileInfo::exists(defaults + QStringLiteral("/A")));
+        QFile b(store + QStringLiteral("/documents/B/B.zt"));
+        QVERIFY(b.open(QIODevice::ReadOnly));
+        QCOMPARE(b.readAll(), QByteArray("store copy"));
+        QVERIFY(QFileInfo::exists(defaults + QStringLiteral("/B/B.zt")));
+        QVERIFY(QFileInfo::exists(defaults + QStringLiteral("/notes/readme.txt")));
+        QVERIFY(!QFileInfo::exists(store + QStringLiteral("/documents/notes")));
+        QDir(defaults).removeRecursively();
+    }
+
+    // The repair runs once per user: "Opravit později" brings it back, and
+    // "Neopravovat" stores "lnkCor".
+    void shortcutRepairRunsOncePerUser()
+    {
+        const QString profiles = QString::fromLocal8Bit(qgetenv("ZT_PROFILES_DIR"));
+        zt::setDataRoot(TestEnv::freshDir(QStringLiteral("repairstore")));
+        const QString title = zt::dataDocumentsPath() + QStringLiteral("T/T.zt");
+        QDir().mkpath(QFileInfo(title).absolutePath());
+        QFile(title).open(QIODevice::WriteOnly);
+        const QString desktop = profiles + QStringLiteral("/u/Desktop");
+        QDir().mkpath(desktop);
+        zt::ShellLink link;
+        link.setPath(QDir::cleanPath(TestEnv::programDir() + QStringLiteral("/..")) + QStringLiteral("/zt"));
+        link.setArguments(QStringLiteral("\"/old/documents/T/T.zt\""));
+        QVERIFY(link.save(desktop + QStringLiteral("/T.desktop")));
+        zt::settings()->remove(QStringLiteral("lnkCor"));
+        auto pressButton = [](const QString &text) {
+            return [text](QWidget *modal) {
+                for (QPushButton *b : modal->findChildren<QPushButton *>())
+                    if (b->text() == text)
+                        b->click();
+            };
+        };
+        {
+            // Writes beyond 0 bytes fail: the shortcut cannot be saved.
+            zt::test::FileSizeLimit limit(10);
+            ModalAnswerer answer(pressButton(QStringLiteral("Opravit později")));
+            zt::repairTitleShortcutsOnce(false);
+            QCOMPARE(answer.titles(), QStringList(QStringLiteral("Zástupci na ploše")));
+        }
+        QCOMPARE(zt::settings()->value(QStringLiteral("lnkCor"), 0).toInt(), 0);
+        {
+            zt::test::FileSizeLimit limit(10);
+            ModalAnswerer answer(pressButton(QStringLiteral("Neopravovat")));
+            zt::repairTitleShortcutsOnce(false);
+            QCOMPARE(answer.answered(), 1);
+        }
+        QCOMPARE(zt::settings()->value(QStringLiteral("lnkCor"), 0).toInt(), 1);
+        // Stored: no further repair, no question.
+        ModalAnswerer none(pressButton(QStringLiteral("Neopravovat")));
+        zt::repairTitleShortcutsOnce(false);
+        QCOMPARE(none.answered(), 0);
+        // A fresh user with a shortcut that can be repaired: repaired, stored.
+        zt::settings()->remove(QStringLiteral("lnkCor"));
+        zt::repairTitleShortcutsOnce(false);
+        QCOMPARE(zt::settings()->value(QStringLiteral("lnkCor"), 0).toInt(), 1);
+        zt::ShellLink repaired;
+        QVERIFY(repaired.load(desktop + QStringLiteral("/T.desktop")));
+        QString args;
+        repaired.arguments(args);
+        QCOMPARE(args, QLatin1Char('"') + title + QLatin1Char('"'));
+    }
 
     void dataLine_data()
     {

@@ -68,6 +68,14 @@ bool startStaged(QProcess &process, const QStringList &arguments, const QString 
     // The preview dock at start only for the tests that ask for it.
     if (!startWithPreviewDock)
         env.insert(QStringLiteral("ZT_TEST_NO_START_DOCK"), QStringLiteral("1"));
+    // The repair of desktop shortcuts at a first start walks the users' desktops:
+    // in tests an empty folder of profiles stands for them, unless a test names its own.
+    if (!env.contains(QStringLiteral("ZT_PROFILES_DIR")))
+        env.insert(QStringLiteral("ZT_PROFILES_DIR"), QDir::tempPath() + QStringLiteral("/zt-test-no-profiles"));
+    // A first start as root on the system volume sets up the machine-wide store:
+    // in tests it lies in the temporary folder, unless a test names its own.
+    if (!env.contains(QStringLiteral("ALLUSERSPROFILE")))
+        env.insert(QStringLiteral("ALLUSERSPROFILE"), QDir::tempPath() + QStringLiteral("/zt-test-allusers"));
     process.setProcessEnvironment(env);
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     const QString file = QFileInfo(program).isAbsolute() ? program : stagedProgram(program);

@@ -35,6 +35,8 @@ public:
     void setupKeyboardButton(QToolButton *button, bool forced) override;
     void followDialogState(bool restored) override;
     void titleIndexChanged() override;
+    bool studentUser = false;
+    bool isStudentUser() override { return studentUser; }
 };
 
 } // namespace zt::test

@@ -6,6 +6,7 @@
 #include "common/widgets/qskineticscroller.h"
 #include "config/prefs.h"
 #include "titles/index/commondocindexheader.h"
+#include "titles/shortcuts/titleshortcut.h"
 #include "titles/titleindexhost.h"
 
 #include <QComboBox>
@@ -456,11 +457,14 @@ void CommonDocIndexTV::contextMenuEvent(QContextMenuEvent *event)
     if (!menu) {
         menu = new QMenu;
         shortcutAction = new QAction(tr("Vytvořit zástupce na ploše"), nullptr);
-        // Desktop shortcuts to titles come with their own work; the entry is
-        // there, and disabled, until then.
-        shortcutAction->setEnabled(false);
+        connect(shortcutAction, &QAction::triggered, this, [this] {
+            const QString desktop = userDesktopFolder();
+            if (!shortcutTitlePath.isEmpty() && !desktop.isEmpty())
+                createTitleShortcut(shortcutTitlePath, desktop, dialogParentWindow());
+        });
         menu->addAction(shortcutAction);
     }
+    shortcutTitlePath = row->titleFolder.absoluteFilePath(row->fileName);
     menu->popup(event->globalPos());
 }
 

@@ -121,6 +121,8 @@ protected:
     QsKineticScroller *scroller;
     QMenu *menu = nullptr;
     QAction *shortcutAction = nullptr;
+    // The database of the row the context menu was opened over.
+    QString shortcutTitlePath;
 };
 
 } // namespace zt

@@ -102,8 +102,7 @@ ShowDocIndex::ShowDocIndex(bool startFlag, ShowTabIndex *tab, const QString &dow
     view->setItemDelegateForColumn(0, new ShowDocIndexSID(rows, view));
     view->setItemDelegateForColumn(1, new ShowDocIndexSID1(rows, view));
     view->setItemDelegateForColumn(4, new ShowDocIndexSID2(rows, view, view));
-    // The delete column comes with deleting titles.
-    view->setColumnHidden(6, true);
+    view->setItemDelegateForColumn(6, new ShowDocIndexSID4(rows, view));
 
     rebuildDisplayList();
     showdocindexInstance = this;
@@ -176,7 +175,9 @@ void ShowDocIndex::showEvent(QShowEvent *event)
     const QSize now = ui->keybButton->size();
     ui->keybButton->setIconSize(ui->keybButton->iconSize() + (target - now));
 
-    static const int minimum[7] = {0, 0, 40, 100, 70, 140, 0};
+    int minimum[7] = {0, 0, 40, 100, 70, 140, 0};
+    if (auto *trash = qobject_cast<ShowDocIndexSID4 *>(view->itemDelegateForColumn(6)))
+        minimum[6] = trash->pictureWidth() + 4;
     for (int c = 2; c <= 6; ++c) {
         if (view->isColumnHidden(c))
             continue;
@@ -506,9 +507,12 @@ void ShowDocIndex::reactToClick(const QModelIndex &index)
         return;
     auto *row = static_cast<ShowDocIndexData *>(rows[k]->row);
     if (!row->isServerOnly()) {
-        // Column 6 (uninstalling) comes with deleting titles.
-        if (index.column() == 6 || row->state == 0x1000000)
+        if (row->state == 0x1000000)
             return;
+        if (index.column() == 6) {
+            uninstallTitleRow(row);
+            return;
+        }
         openTitleRow(row, true);
         return;
     }
@@ -636,8 +640,20 @@ QString ShowDocIndex::probeText() const
                               place.join(QLatin1Char(','))}
                       .join(QLatin1Char('|'))
                 + QLatin1Char('\n');
+        QStringList cells;
+        for (int c : {0, 6}) {
+            const QRect r = view->visualRect(model->index(2 * k, c));
+            const QPoint g = view->viewport()->mapToGlobal(r.topLeft());
+            cells << QStringList{QString::number(g.x()), QString::number(g.y()), QString::number(r.width()),
+                                 QString::number(r.height())}
+                         .join(QLatin1Char(','));
+        }
+        text += QStringLiteral("titleIndexCells") + QString::number(n) + QLatin1Char('=') + cells.join(QLatin1Char('|'))
+                + QLatin1Char('\n');
         ++n;
     }
+    text += QStringLiteral("titleIndexDeleting=") + QString::number(firstRowBeingDeleted() >= 0 ? 1 : 0)
+            + QLatin1Char('\n');
     text += QStringLiteral("titleIndexRows=") + QString::number(n) + QLatin1Char('\n');
     return text;
 }

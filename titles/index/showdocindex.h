@@ -48,6 +48,11 @@ public:
     void mergeTitleStatusList(bool wait);
 
     bool openTitleRow(ShowDocIndexData *row, bool open);
+    // Whether the title may be deleted now; each refusal is shown.
+    bool canDeleteTitle(ShowDocIndexData *row);
+    // Column 6 of an installed row: "Odstranit titul", and for the whole title
+    // the question, the database first, then the folder step by step.
+    void uninstallTitleRow(ShowDocIndexData *row);
     void downloadTitleRow(int group, int indexInGroup);
 
     ShowDocIndexData *scanTitleFolder(const QString &folderName, bool addAsNew);
@@ -87,6 +92,8 @@ public slots:
     void slot_rowButDownload_clicked();
     void slot_downloadClicked();
     void slot_vsbRangeChanged();
+    // One file or folder of a running deletion.
+    void slot_delStep();
 
 signals:
     // What the index shows changed: it was shown, rows were rebuilt or read.

@@ -32,6 +32,9 @@ public:
     // The text under the name; the name label follows.
     void setDescriptionShown(const QString &text);
     void setStatusText(const QString &text);
+    // Ends the record's life in the list: removed, no longer linked to its
+    // workbooks or named by them.
+    void markRemoved();
 
     QList<ShowDocIndexData *> workbooks;
     QList<ShowDocIndexData *> titleWorkbooks;

@@ -1,6 +1,8 @@
 #include "titles/index/showdocindexview.h"
 
 #include "common/dialogs/fonthelpers.h"
+#include "common/pictures/imagehelpers.h"
+#include "config/prefs.h"
 #include "titles/index/showdocindex.h"
 
 #include <QDir>
@@ -134,6 +136,53 @@ void ShowDocIndexSID2::paint(QPainter *painter, const QStyleOptionViewItem &opti
             rect = QRect(rect.left(), rect.top() + (rect.height() - h) / 2, rect.width(), h);
         renderWidgetInto(painter, rect, row->progressBar);
     }
+}
+
+ShowDocIndexSID4::ShowDocIndexSID4(const QList<RowSlot *> &rows, QObject *parent)
+    : ShowDocIndexCellDelegate(rows, parent), bar(new QProgressBar)
+{
+    const Prefs &p = prefs();
+    const int h = p.flag(PrefTabletOpt) ? qMin(p.tabletToolsSize, 65) : 24;
+    picture = QPixmap(QStringLiteral(":/panel/resources/images/trash.png"))
+                  .scaled(300, qMax(1, h), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    faded = QPixmap::fromImage(fadedGrayImage(picture.toImage()));
+    bar->setMinimum(0);
+    bar->setAlignment(Qt::AlignCenter);
+}
+
+ShowDocIndexSID4::~ShowDocIndexSID4()
+{
+    delete bar;
+}
+
+void ShowDocIndexSID4::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    QStyledItemDelegate::paint(painter, option, index);
+    const CommonDocIndexData *row = recordAt(index);
+    if (!row)
+        return;
+    const QRect cell = option.rect;
+    if (row->deletion > 0) {
+        bar->setMaximum(row->deletion);
+        bar->setValue(row->deletion - row->deleteFiles.size() - row->deleteFolders.size());
+        const int h = bar->sizeHint().height();
+        const QRect rect = h < cell.height() ? QRect(cell.left(), cell.top() + (cell.height() - h) / 2, cell.width(), h)
+                                             : cell;
+        renderWidgetInto(painter, rect, bar);
+        return;
+    }
+    const QPixmap &shown = row->infoStatus == -1 ? faded : picture;
+    if (shown.isNull())
+        return;
+    if (shown.width() <= cell.width()) {
+        painter->drawPixmap(cell.left(), cell.top() + (cell.height() - shown.height()) / 2, shown);
+        return;
+    }
+    const bool smooth = painter->testRenderHint(QPainter::SmoothPixmapTransform);
+    painter->setRenderHint(QPainter::SmoothPixmapTransform, true);
+    painter->drawPixmap(QRect(cell.left(), cell.top() + (cell.height() - shown.height()) / 2, cell.width(), shown.height()),
+                        shown);
+    painter->setRenderHint(QPainter::SmoothPixmapTransform, smooth);
 }
 
 ShowDocIndexTV::ShowDocIndexTV(ShowDocIndex *index, const QList<RowSlot *> &rows, const bool &busy)

@@ -5,11 +5,14 @@
 // tool tips while no title downloads run.
 //
 // Columns: 0 icon, 1 "Název", 2 "Roč.", 3 "Předmět", 4 "Stav", 5 "Stahování",
-// 6 the delete icon (hidden until titles can be deleted).
+// 6 the delete icon or the deletion's progress.
 
 #include "titles/index/commondocindex.h"
 
+#include <QPixmap>
 #include <QStyledItemDelegate>
+
+class QProgressBar;
 
 namespace zt {
 
@@ -61,6 +64,22 @@ public:
 
 private:
     QTableView *view;
+};
+
+// Column 6: the delete picture (faded where the database is not on disk), or the
+// progress of the row's running deletion.
+class ShowDocIndexSID4 : public ShowDocIndexCellDelegate {
+    Q_OBJECT
+public:
+    ShowDocIndexSID4(const QList<RowSlot *> &rows, QObject *parent);
+    ~ShowDocIndexSID4() override;
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    int pictureWidth() const { return picture.width(); }
+
+private:
+    QPixmap picture;
+    QPixmap faded;
+    QProgressBar *bar;
 };
 
 class ShowDocIndexTV : public CommonDocIndexTV {
