@@ -105,8 +105,11 @@ struct MapFixture : MapPage {
         d->btnSelImageMap->click();
         if (!withRegion3)
             d->slot_tabClosed(2);
-        select({answerA, answerB});
-        d->btnSelAnswers->click();
+        // One by one: the scene lists a selection in no fixed order.
+        for (int id : {answerA, answerB}) {
+            select({id});
+            d->btnSelAnswers->click();
+        }
         for (int k = 0; k < 2; ++k) {
             d->twLevels->setCurrentIndex(k);
             select({k == 0 ? field1 : field2});
@@ -225,9 +228,11 @@ private slots:
         DragAndDropDialog2 d;
         d.show();
         // An answer added twice stays one answer.
-        f.select({f.answerA, f.answerB});
-        d.btnSelAnswers->click();
         f.select({f.answerA});
+        d.btnSelAnswers->click();
+        f.select({f.answerB});
+        d.btnSelAnswers->click();
+        f.select({f.answerA, f.answerB});
         d.btnSelAnswers->click();
         QCOMPARE(d.answerList().size(), 2);
         QCOMPARE(d.answerList().at(0)->button->size(), QSize(64, 64));
@@ -240,7 +245,7 @@ private slots:
                                              &rs, &cs);
             return QPoint(column, row);
         };
-        f.select({f.answerA, f.answerB, f.field1});
+        f.select({f.field1});
         d.btnSelAnswers->click();
         d.layout()->setSizeConstraint(QLayout::SetNoConstraint);
         d.setMinimumSize(0, 0);
@@ -515,6 +520,261 @@ private slots:
                                   .arg(otherPage),
                               QStringLiteral("Neodpovídá typ položky, id: %1, str.: %2").arg(f.field1).arg(f.pageId)}));
         QCOMPARE(d.sharedIds().mid(2, 4), QList<int>({-1, -1, script, -1}));
+    }
+
+    void generationBuildsAWorkingExercise()
+    {
+        MapFixture f(QStringLiteral("generate"));
+        DragAndDropDialog2 d;
+        d.show();
+        f.fill(&d, true);
+        // The third field was never generated: closing it deletes nothing.
+        const int before = MapPage::rowCount();
+        d.slot_tabClosed(2);
+        QCOMPARE(MapPage::rowCount(), before);
+        d.btnOk->click();
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+        const QList<DragAndDropMapField *> &fields = d.fieldList();
+        const QList<DragAndDropMapAnswer *> &answers = d.answerList();
+
+        // Every answer has its own mark from 2 up and a card for every field
+        // plus one lying on it.
+        for (int i = 0; i < 2; ++i) {
+            const DragAndDropMapAnswer *answer = answers.at(i);
+            QCOMPARE(answer->copies.size(), 3);
+            QCOMPARE(MapPage::sameSpot(answer->id), QList<int>{answer->id} + answer->copies);
+            for (int card : QList<int>{answer->id} + answer->copies) {
+                const FileItem r = MapPage::row(card);
+                QCOMPARE(r.snapMark, i + 2);
+                QCOMPARE(r.snapTarget, 3);
+                QCOMPARE(r.snapAccept, QStringLiteral("1"));
+                QCOMPARE(r.snapRevoke, QStringLiteral("1"));
+                QVERIFY(r.ignoreMove);
+                QCOMPARE(r.layer, 23);
+                QVERIFY(f.item(card));
+            }
+        }
+        // Fields take mark 1, are locked and revoke to their drop script.
+        for (int k = 0; k < 2; ++k) {
+            const DragAndDropMapField *field = fields.at(k);
+            const FileItem r = MapPage::row(field->answerFieldSpin->value());
+            QCOMPARE(r.snapMark, 1);
+            QVERIFY(r.locked);
+            QCOMPARE(r.layer, 21);
+            QCOMPARE(r.snapRevoke, QStringLiteral("1:%1").arg(field->dropScriptId));
+            QCOMPARE(r.script, MapPage::row(field->detailScriptId).src);
+            QCOMPARE(QPoint(MapPage::row(field->detailScriptId).left, MapPage::row(field->detailScriptId).top),
+                     QPoint(32 * k, 0));
+            QCOMPARE(MapPage::row(field->dropScriptId).top, 32);
+        }
+        // The first field uses the chosen marks, the second copies; centred,
+        // hidden and locked.
+        QCOMPARE(fields.at(0)->correctId, f.correct);
+        QCOMPARE(fields.at(0)->wrongId, f.wrong);
+        QVERIFY(fields.at(1)->correctId > f.wrong && fields.at(1)->wrongId > f.wrong);
+        for (int mark : {fields.at(0)->correctId, fields.at(1)->wrongId}) {
+            const FileItem r = MapPage::row(mark);
+            QVERIFY(!r.visible && r.locked);
+            QCOMPARE(r.layer, 23);
+        }
+        QCOMPARE(QPoint(MapPage::row(f.correct).left, MapPage::row(f.correct).top), QPoint(125, 125));
+        QCOMPARE(MapPage::row(fields.at(1)->wrongId).left, 225);
+        QVERIFY(!MapPage::row(f.back).visible);
+
+        // The shared script items stand on their places with their names.
+        const QList<int> shared = d.sharedIds();
+        const struct {
+            int id;
+            QPoint place;
+            const char *name;
+        } scripts[] = {{shared.at(0), {0, 64}, ""},         {shared.at(2), {64, 64}, ""},
+                       {shared.at(5), {96, 96}, "showCard"}, {shared.at(3), {0, 96}, "onDrag"},
+                       {shared.at(4), {32, 96}, "onDrop"},   {shared.at(6), {64, 96}, "onPageReload"}};
+        for (const auto &s : scripts) {
+            const FileItem r = MapPage::row(s.id);
+            QCOMPARE(r.type, QStringLiteral("script"));
+            QCOMPARE(QPoint(r.left, r.top), s.place);
+            QCOMPARE(r.name, QString::fromLatin1(s.name));
+            QCOMPARE(r.layer, 112);
+            QVERIFY(!r.visible);
+        }
+        QCOMPARE(MapPage::row(fields.at(0)->detailScriptId).name, QString());
+        // The reload script names the first field's real detail-show script.
+        const QString reload = MapPage::row(shared.at(6)).src;
+        QVERIFY2(reload.endsWith(QStringLiteral("q.action(%1);\n").arg(ref(fields.at(0)->detailScriptId))),
+                 qPrintable(reload));
+        // Each region runs its field's detail-show script.
+        const QList<Region> regions = ScrivoFile::imageMapsOfImage(f.picture);
+        for (int k = 0; k < 2; ++k) {
+            QCOMPARE(regions.at(k).actions.size(), 1);
+            QCOMPARE(regions.at(k).actions.first().targetId, fields.at(k)->detailScriptId);
+            QCOMPARE(regions.at(k).actions.first().group, 0);
+        }
+        QVERIFY(regions.at(2).actions.isEmpty());
+        const QString evalScript = MapPage::row(f.eval).script;
+        QVERIFY(evalScript.contains(QStringLiteral("    snapMarks: [2]\n  },\n  {\n")));
+        QVERIFY(evalScript.contains(QStringLiteral("    snapMarks: [3]\n  }\n]\n\n// vyhodnoceni")));
+
+        // A second run with nothing changed makes nothing new.
+        const int rows = MapPage::rowCount();
+        d.btnOk->click();
+        QCOMPARE(MapPage::rowCount(), rows);
+        QCOMPARE(d.sharedIds(), shared);
+
+        // The pupil: the page starts with the first field chosen; a click on
+        // A puts it into that field and shows A's next card.
+        const int a = f.answerA;
+        f.run(f.picture, reload);
+        f.run(a, MapPage::row(a).script);
+        QTRY_COMPARE(f.item(a)->graphicsItem()->pos(), QPointF(120, 120));
+        QTRY_VERIFY(f.shown(answers.at(0)->copies.first()));
+        // A second click sends it back.
+        f.run(a, MapPage::row(a).script);
+        QTRY_COMPARE(f.item(a)->graphicsItem()->pos(), QPointF(100, 400));
+        // Into the field again; the evaluation shows the first field right and
+        // the second, which is empty, wrong; back hides the marks.
+        f.run(a, MapPage::row(a).script);
+        QTRY_COMPARE(f.item(a)->graphicsItem()->pos(), QPointF(120, 120));
+        f.run(f.eval, evalScript);
+        QTRY_VERIFY(f.shown(f.correct));
+        QTRY_VERIFY(f.shown(fields.at(1)->wrongId));
+        QVERIFY(!f.shown(f.wrong));
+        QVERIFY(!f.shown(fields.at(1)->correctId));
+        f.run(f.back, MapPage::row(f.back).src);
+        QTRY_VERIFY(!f.shown(f.correct));
+        QTRY_VERIFY(!f.shown(fields.at(1)->wrongId));
+
+        // Closing the first tab deletes its scripts and spares the chosen
+        // marks; the second tab's copies of the marks go with it.
+        const QList<int> first = {fields.at(0)->detailScriptId, fields.at(0)->dropScriptId};
+        const QList<int> second = {fields.at(1)->detailScriptId, fields.at(1)->dropScriptId, fields.at(1)->correctId,
+                                   fields.at(1)->wrongId};
+        d.slot_tabClosed(0);
+        for (int id : first)
+            QCOMPARE(MapPage::row(id).id, -1);
+        QCOMPARE(MapPage::row(f.correct).id, f.correct);
+        QCOMPARE(MapPage::row(f.wrong).id, f.wrong);
+        d.slot_tabClosed(0);
+        for (int id : second)
+            QCOMPARE(MapPage::row(id).id, -1);
+        QCOMPARE(d.twLevels->count(), 0);
+    }
+
+    void detailsAreFittedIntoTheArea()
+    {
+        MapFixture f(QStringLiteral("details"));
+        DragAndDropDialog2 d;
+        d.show();
+        f.fill(&d);
+        d.cbShowDetails->setChecked(true);
+        d.cbKeepLayers->setChecked(true);
+        d.positionDialog()->setRect(QRect(500, 500, 300, 200));
+        d.slot_detailPos_accepted();
+        d.btnOk->click();
+        // 100 x 100 into 300 x 200: doubled, centred.
+        const FileItem detail = MapPage::row(f.detail1);
+        QCOMPARE(QRect(detail.left, detail.top, detail.width, detail.height), QRect(550, 500, 200, 200));
+        QVERIFY(detail.locked && detail.deactivated);
+        // Layers stay as they were.
+        QCOMPARE(detail.layer, 60);
+        QCOMPARE(MapPage::row(f.answerA).layer, 60);
+        // One detail copy per answer, hidden at the area.
+        const QList<int> copies = d.answerList().at(0)->details;
+        QCOMPARE(copies.size(), 1);
+        QCOMPARE(QPoint(MapPage::row(copies.first()).left, MapPage::row(copies.first()).top), QPoint(500, 500));
+        QVERIFY(!MapPage::row(copies.first()).visible);
+        const QString script = MapPage::row(d.sharedIds().at(0)).src;
+        QVERIFY2(script.contains(QStringLiteral("    rleft: 590,\n    rtop: 540,\n    rwidth: 40,\n    rheight: 40,\n"
+                                                "    rscale: 2,\n    left: 100,")),
+                 qPrintable(script));
+    }
+
+    void refusedMissingAndTakenBack()
+    {
+        MapFixture f(QStringLiteral("fail"));
+        const int rows = MapPage::rowCount();
+        // No evaluation item: the message, nothing changed, the dialog open.
+        {
+            DragAndDropDialog2 d;
+            d.show();
+            f.fill(&d);
+            d.sbEvalId->setValue(0);
+            test::ModalAnswerer answer(test::clickButton(QMessageBox::Ok));
+            d.btnOk->click();
+            QCOMPARE(answer.answered(), 1);
+            QCOMPARE(answer.titles(), QStringList{QStringLiteral("Generování skriptů")});
+            QCOMPARE(answer.texts(), QStringList{QStringLiteral("Nepodařilo se vygenerovat všechny skripty.")});
+            QVERIFY(d.isVisible());
+            QCOMPARE(MapPage::rowCount(), rows);
+            QCOMPARE(MapPage::row(f.answerA).snapMark, 0);
+        }
+        // A field of another user refuses the write: the run is taken back
+        // whole and the dialog keeps its fields and answers.
+        const int foreign = f.rect(220, 150, 20, 20, QStringLiteral("rect"), QStringLiteral("jiny"));
+        const int rowsNow = MapPage::rowCount();
+        DragAndDropDialog2 d;
+        d.show();
+        f.fill(&d);
+        d.fieldList().at(1)->answerFieldSpin->setValue(foreign);
+        test::ModalAnswerer answer(test::clickButton(QMessageBox::Ok));
+        d.btnOk->click();
+        QCOMPARE(answer.answered(), 1);
+        QVERIFY(d.isVisible());
+        QCOMPARE(MapPage::rowCount(), rowsNow);
+        QCOMPARE(MapPage::row(f.answerA).snapMark, 0);
+        QCOMPARE(MapPage::row(f.field1).snapMark, 0);
+        QVERIFY(MapPage::row(f.back).visible);
+        QVERIFY(MapPage::row(f.picture).script.isEmpty());
+        QVERIFY(ScrivoFile::imageMapsOfImage(f.picture).at(0).actions.isEmpty());
+        QCOMPARE(f.exercise.pageShows, 1);
+        QCOMPARE(d.fieldList().size(), 2);
+        QCOMPARE(d.answerList().size(), 2);
+        QVERIFY(d.answerList().at(0)->copies.isEmpty());
+        QCOMPARE(d.fieldList().at(0)->answerIds, QList<int>{f.answerA});
+        QCOMPARE(d.fieldList().at(0)->detailScriptId, -1);
+        for (int id : d.sharedIds())
+            QCOMPARE(id, -1);
+    }
+
+    void fieldsByColour()
+    {
+        MapFixture f(QStringLiteral("colour"));
+        DragAndDropDialog2 d;
+        d.show();
+        f.fill(&d);
+        d.cbAutoMakeFields->setChecked(true);
+        // The dropper's colour shows on the button.
+        emit d.btnFieldColorDropper->colorDropped(QColor(10, 200, 30));
+        QCOMPARE(d.btnFieldColor->styleSheet(), QStringLiteral("background-color: #0ac81e"));
+        d.slot_fieldColorSelect(QColor());
+        QCOMPARE(d.colour(), QColor(10, 200, 30));
+        const int rows = MapPage::rowCount();
+        QTest::ignoreMessage(QtDebugMsg, "No pixels found (top left).");
+        d.btnOk->click();
+        // The patch at (20, 20) of 41 x 31 pixels: a field one less each way.
+        const int made = d.fieldList().at(0)->answerFieldSpin->value();
+        QVERIFY(made > f.wrong);
+        const FileItem r = MapPage::row(made);
+        QCOMPARE(QRect(r.left, r.top, r.width, r.height), QRect(120, 120, 40, 30));
+        QCOMPARE(r.brushColor, QStringLiteral("#FF0ac81e"));
+        QCOMPARE(r.penColor, QStringLiteral("#00000000"));
+        QVERIFY(r.visible && r.locked);
+        QCOMPARE(r.layer, 21);
+        QVERIFY(f.shown(made));
+        QCOMPARE(d.fieldList().at(1)->answerFieldSpin->value(), f.field2);
+        QVERIFY(MapPage::rowCount() > rows);
+
+        // A picture that does not load makes no field.
+        QSqlQuery q;
+        QVERIFY(q.exec(QStringLiteral("update items set src = 'images/none.png', script = '' where id = %1")
+                           .arg(f.picture)));
+        DragAndDropDialog2 other;
+        other.show();
+        f.fill(&other);
+        other.cbAutoMakeFields->setChecked(true);
+        QTest::ignoreMessage(QtDebugMsg, "Failed to load the image.");
+        other.btnOk->click();
+        QCOMPARE(other.fieldList().at(0)->answerFieldSpin->value(), f.field1);
     }
 };
 
