@@ -184,6 +184,7 @@ void DragAndDropDialog2::addAnswer(const FileItem &row)
     answer->button->setIconSize(QSize(55, 55));
     answer->button->setAutoDefault(false);
     answer->button->setProperty(mapdnddialogAnswerProperty, row.id);
+    answer->button->setObjectName(QStringLiteral("btnAnswer%1").arg(row.id));
     connect(answer->button, &QPushButton::clicked, this, &DragAndDropDialog2::slot_answer_clicked);
     connect(answer->button, &DragAndDropDialogAnswerButton::delete_request, this,
             &DragAndDropDialog2::slot_answer_deleted);
