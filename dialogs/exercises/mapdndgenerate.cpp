@@ -336,34 +336,32 @@ void DragAndDropDialog2::makeFieldsByColour(ExerciseRun &run)
         const int x1 = std::min(image.width() - 1, field->highlight.right() - p.left);
         const int y0 = std::max(0, field->highlight.top() - p.top);
         const int y1 = std::min(image.height() - 1, field->highlight.bottom() - p.top);
-        int x = -1, y = -1;
-        for (int cx = x0; cx < x1 && x < 0; ++cx) {
-            for (int cy = y0; cy < y1; ++cy) {
-                if (image.pixel(cx, cy) == target) {
-                    x = cx;
-                    y = cy;
-                    break;
+        // The first pixel of the colour, column by column from the start
+        // corner towards the other (which is not searched).
+        const auto search = [&image, target](int xFrom, int xTo, int yFrom, int yTo, int step) {
+            for (int cx = xFrom; cx != xTo; cx += step) {
+                for (int cy = yFrom; cy != yTo; cy += step) {
+                    if (image.pixel(cx, cy) == target)
+                        return QPoint(cx, cy);
                 }
             }
-        }
-        if (x < 0) {
+            return QPoint(-1, -1);
+        };
+        if (x1 <= x0 || y1 <= y0) {
             qDebug() << "No pixels found (top left).";
             continue;
         }
-        int x2 = -1, y2 = -1;
-        for (int cx = x1; cx > x0 && x2 < 0; --cx) {
-            for (int cy = y1; cy > y0; --cy) {
-                if (image.pixel(cx, cy) == target) {
-                    x2 = cx;
-                    y2 = cy;
-                    break;
-                }
-            }
+        const QPoint topLeft = search(x0, x1, y0, y1, 1);
+        if (topLeft.x() < 0) {
+            qDebug() << "No pixels found (top left).";
+            continue;
         }
-        if (x2 < 0) {
+        const QPoint bottomRight = search(x1, x0, y1, y0, -1);
+        if (bottomRight.x() < 0) {
             qDebug() << "No pixels found (bottom right).";
             continue;
         }
+        const int x = topLeft.x(), y = topLeft.y(), x2 = bottomRight.x(), y2 = bottomRight.y();
         FileItem rect = FileItem::newRow(QStringLiteral("rect"), QRect(x + p.left, y + p.top, x2 - x, y2 - y));
         rect.visible = true;
         rect.locked = true;

@@ -14,12 +14,10 @@
 #include "xwindows.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QPainter>
 #include <QProcess>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QThread>
 #include <X11/keysym.h>
 
 using zt::test::TestEnv;
@@ -96,26 +94,9 @@ QString mapdndprogramRegion(const QRect &place)
 
 bool mapdndprogramClick(XClient &x, const QPoint &at)
 {
-    // The pointer comes from aside, as a hand moves, so the page sees it enter.
-    if (!x.movePointer(at.x() - 6, at.y() - 6) || !x.movePointer(at.x() - 3, at.y() - 3)
-        || !x.movePointer(at.x(), at.y()))
-        return false;
-    zt::xtest::waitForStillScreen(x);
-    const bool clicked = x.pressButton(true) && x.pressButton(false);
+    const bool clicked = zt::xtest::clickAsAHand(x, at);
     zt::xtest::waitForStillScreen(x);
     return clicked;
-}
-
-bool mapdndprogramWaitForColour(XClient &x, const QColor &colour, bool present, int timeoutMs = 15000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < timeoutMs) {
-        if (zt::xtest::findColour(x.grabScreen(), colour, 10).isEmpty() != present)
-            return true;
-        QThread::msleep(100);
-    }
-    return false;
 }
 
 QPoint mapdndprogramCentre(const zt::xtest::PageOnScreen &page, const QRect &place)
@@ -167,6 +148,17 @@ class TestMapDndProgram : public zt::xtest::ProgramTest {
         zt::xtest::waitForColourChange(x, mapdndprogramBlue, small, 20000);
         zt::xtest::waitForStillScreen(x);
         return zt::xtest::findPageOnScreen(x, mapdndprogramBlue, mapdndprogramReference);
+    }
+    // "Drag and Drop s mapou" opened and the picture's map taken into it.
+    bool openOnPicture(XClient &x, const zt::xtest::PageOnScreen &page)
+    {
+        command("invoke on_actionGenDragAndDropMap_triggered");
+        if (locateOnScreen(QStringLiteral("btnSelImageMap")).isEmpty())
+            return false;
+        zt::xtest::waitForStillScreen(x);
+        // The picture beside its regions.
+        return selectOnPage(x, page, mapdndprogramPicture.topLeft() + QPoint(5, 5))
+               && clickWidget(x, QStringLiteral("btnSelImageMap"));
     }
     void quit(XClient &x, QProcess &process, unsigned long window, bool save)
     {
@@ -254,13 +246,7 @@ private slots:
             unsigned long window = 0;
             const zt::xtest::PageOnScreen page = start(x, process, &window);
             QVERIFY2(page.isValid(), "the page is not on the screen");
-            command("invoke on_actionGenDragAndDropMap_triggered");
-            QVERIFY(!locateOnScreen(QStringLiteral("btnSelImageMap")).isEmpty());
-            zt::xtest::waitForStillScreen(x);
-
-            // The picture (beside its regions), then the answers one by one.
-            QVERIFY(selectOnPage(x, page, mapdndprogramPicture.topLeft() + QPoint(5, 5)));
-            QVERIFY(clickWidget(x, QStringLiteral("btnSelImageMap")));
+            QVERIFY(openOnPicture(x, page));
             QVERIFY(!locateOnScreen(QStringLiteral("qt_tabwidget_tabbar")).isEmpty());
             // Both answers by a frame drawn around them: a click on a picture
             // brings up its tool strip over its neighbours.
@@ -288,8 +274,8 @@ private slots:
                 QVERIFY(clickWidget(x, pick.second));
             }
             QVERIFY(clickWidget(x, QStringLiteral("btnOk")));
-            QVERIFY2(mapdndprogramWaitForColour(x, mapdndprogramYellow, false), "the correct mark stays shown");
-            QVERIFY(mapdndprogramWaitForColour(x, mapdndprogramCyan, false));
+            QVERIFY2(zt::xtest::waitForColourPresence(x, mapdndprogramYellow, false), "the correct mark stays shown");
+            QVERIFY(zt::xtest::waitForColourPresence(x, mapdndprogramCyan, false));
 
             // The pupil drags the right answer's top card onto the first field
             // and presses the evaluation item.
@@ -299,7 +285,7 @@ private slots:
             zt::xtest::waitForStillScreen(x);
             QVERIFY(mapdndprogramClick(x, mapdndprogramCentre(page, mapdndprogramEval)));
 
-            QVERIFY2(mapdndprogramWaitForColour(x, mapdndprogramYellow, true), "no correct mark");
+            QVERIFY2(zt::xtest::waitForColourPresence(x, mapdndprogramYellow, true), "no correct mark");
             // The correct mark, larger than the field, frames the card on the
             // first field; the second field, empty, shows wrong.
             const QImage screen = x.grabScreen();
@@ -352,10 +338,7 @@ private slots:
             unsigned long window = 0;
             const zt::xtest::PageOnScreen page = start(x, process, &window);
             QVERIFY2(page.isValid(), "the page is not on the screen");
-            command("invoke on_actionGenDragAndDropMap_triggered");
-            QVERIFY(!locateOnScreen(QStringLiteral("btnSelImageMap")).isEmpty());
-            QVERIFY(selectOnPage(x, page, mapdndprogramPicture.topLeft() + QPoint(5, 5)));
-            QVERIFY(clickWidget(x, QStringLiteral("btnSelImageMap")));
+            QVERIFY(openOnPicture(x, page));
             QVERIFY(!locateOnScreen(QStringLiteral("btnAnswer%1").arg(ids.value(QStringLiteral("answerB")))).isEmpty());
             QVERIFY(chosen(x, ids.value(QStringLiteral("answerA"))));
             QVERIFY(!chosen(x, ids.value(QStringLiteral("answerB"))));
