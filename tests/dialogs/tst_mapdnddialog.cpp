@@ -689,6 +689,28 @@ private slots:
                  qPrintable(script));
     }
 
+    void zeroSizesGiveTheFactorOne()
+    {
+        MapFixture f(QStringLiteral("zero"));
+        QSqlQuery q;
+        QVERIFY(q.exec(QStringLiteral("update items set width = 0 where id = %1").arg(f.answerA)));
+        DragAndDropDialog2 d;
+        d.show();
+        f.fill(&d);
+        d.cbShowDetails->setChecked(true);
+        d.positionDialog()->setRect(QRect(500, 500, 0, 0));
+        d.slot_detailPos_accepted();
+        d.btnOk->click();
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+        const QList<int> shared = d.sharedIds();
+        QVERIFY(MapPage::row(shared.at(3)).src.endsWith(QStringLiteral("var scale = 1;\nq.scale(did, scale);\n")));
+        QVERIFY(MapPage::row(shared.at(4)).src.contains(QStringLiteral("var scale = 1;\n")));
+        // The detail keeps its size in an area of no size.
+        QCOMPARE(MapPage::row(f.detail1).width, 100);
+        QVERIFY(MapPage::row(shared.at(0)).src.contains(QStringLiteral("    rscale: 1,\n")));
+        QVERIFY(!MapPage::row(shared.at(0)).src.contains(QStringLiteral("inf")));
+    }
+
     void refusedMissingAndTakenBack()
     {
         MapFixture f(QStringLiteral("fail"));
