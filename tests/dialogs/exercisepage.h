@@ -1,20 +1,14 @@
 #pragma once
-// A fixture page for the exercise configurators: the scene with the page
-// script object, the window side of the configurators recorded, a media folder
-// for the document, and helpers to add rows, select them and read them back.
+// A fixture page for the exercise configurators: a page that runs scripts
+// with q, the window side of the configurators recorded, and helpers to add
+// rows, select them and read them back.
 
-#include "scene/scenefixture.h"
+#include "scene/scriptpage.h"
 
-#include "common/paths/documentpaths.h"
 #include "dialogs/exercises/exercisehost.h"
 #include "scene/items/graphicsfileitem.h"
 #include "scene/pageitemfactory.h"
-#include "scripting/scriptfunc.h"
-#include "support/recordingscenehost.h"
-#include "support/recordingscripthost.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QSqlQuery>
 
 namespace zt {
@@ -45,32 +39,13 @@ struct RecordingExerciseHost : ExerciseHost {
 };
 
 template <class SceneHost = RecordingSceneHost>
-struct ExercisePage : scenefixture::Page {
-    SceneHost sceneHost;
-    RecordingScriptHost host;
+struct ExercisePage : ScriptPage<SceneHost> {
     RecordingExerciseHost exercise;
-    QString media;
 
-    explicit ExercisePage(const QString &name) : Page(name)
+    explicit ExercisePage(const QString &name) : ScriptPage<SceneHost>(name)
     {
-        sceneHost.scriptObjectFactory = [](int id, QObject *parent) {
-            auto *q = new ScriptFunc(id);
-            q->setParent(parent);
-            return q;
-        };
-        host.scene = scene.get();
-        host.view = view.get();
-        exercise.scene = scene.get();
-        media = QFileInfo(doc->fileName()).absoluteFilePath() + QStringLiteral(".files");
-        QDir().mkpath(media + QStringLiteral("/images"));
-        setCurrentDocumentDir(media, 0);
-        doc->silentOwnerChecks = true;
-    }
-    ~ExercisePage()
-    {
-        host.deleteScheduled();
-        scene->clear();
-        setCurrentDocumentDir(QString(), 0);
+        exercise.scene = this->scene.get();
+        this->doc->silentOwnerChecks = true;
     }
 
     // A row of the type at the place, on the current page and on the scene;
@@ -86,14 +61,14 @@ struct ExercisePage : scenefixture::Page {
             columns.insert(QStringLiteral("created_by"), owner);
         for (auto it = more.begin(); it != more.end(); ++it)
             columns.insert(it.key(), it.value());
-        const int id = scenefixture::insertRow(pageId, columns);
-        createSceneItem(scene.get(), ScrivoFile::selectItemsById(id));
+        const int id = scenefixture::insertRow(this->pageId, columns);
+        createSceneItem(this->scene.get(), ScrivoFile::selectItemsById(id));
         return id;
     }
-    GraphicsFileItem *item(int id) const { return scene->fileItemById(id); }
+    GraphicsFileItem *item(int id) const { return this->scene->fileItemById(id); }
     void select(const QList<int> &ids)
     {
-        scene->clearSelection();
+        this->scene->clearSelection();
         for (int id : ids) {
             QGraphicsItem *graphics = item(id)->graphicsItem();
             graphics->setFlag(QGraphicsItem::ItemIsSelectable, true);
