@@ -427,6 +427,9 @@ public:
     // The lowest id carrying the mark on the page (a negative page: the current).
     FileItem selectItemsBySnapMark(int snapMark, int pageId) const;
     FileItem selectItemsByImageMap(int imageMapId) const;
+    // The lowest id whose im_id is the image map id, the number bound; a record
+    // with id -1 when there is none.
+    static FileItem selectItemByImId(int imageMapId, QSqlDatabase *connection = nullptr);
     // Author, times and sync id of one row of an audited table; false for any
     // other table name, a failed statement or a missing row.
     static bool readAudit(AuditItems &record, int rowId, const QString &table,

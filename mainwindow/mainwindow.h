@@ -777,6 +777,7 @@ public slots:
     // and symbol switching stay open beside the page while the teacher selects
     // items and delete themselves when closed; the shutter runs modally.
     void on_actionGenDragAndDrop_triggered();
+    void on_actionGenDragAndDropMap_triggered();
     void on_actionGenSymbolSelect_triggered();
     void on_actionInsShield_triggered();
 

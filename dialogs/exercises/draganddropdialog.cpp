@@ -28,31 +28,6 @@ bool draganddropExists(const FileItem &row, int id)
     return id > 0 && row.id == id;
 }
 
-// The mark centred on the field, hidden and locked, in the row and on the scene.
-bool draganddropPlaceMark(ExerciseRun &run, int markId, const FileItem &field)
-{
-    FileItem mark = ScrivoFile::selectItemsById(markId);
-    if (!draganddropExists(mark, markId))
-        return true;
-    mark.left = int(field.left + (field.width - mark.width) * 0.5);
-    mark.top = int(field.top + (field.height - mark.height) * 0.5);
-    mark.visible = false;
-    mark.locked = true;
-    if (!run.update(mark))
-        return false;
-    if (GraphicsFileItem *item = run.sceneItem(markId)) {
-        item->left = mark.left;
-        item->top = mark.top;
-        item->visible = false;
-        item->locked = true;
-        QGraphicsItem *graphics = item->graphicsItem();
-        graphics->setPos(mark.left, mark.top);
-        graphics->setFlag(QGraphicsItem::ItemIsSelectable, false);
-        graphics->setVisible(false);
-    }
-    return true;
-}
-
 } // namespace
 
 DragAndDropDialog::DragAndDropDialog(QWidget *parent)
@@ -304,9 +279,9 @@ bool DragAndDropDialog::generateExercise()
         evalScript += dragdropscript::fieldOpening(field.id, field.correctId, field.wrongId);
         backScript += dragdropscript::hideLines(field.correctId, field.wrongId);
         if (field.correctId > 0)
-            draganddropPlaceMark(run, field.correctId, fieldRow);
+            run.placeMark(field.correctId, fieldRow);
         if (field.wrongId > 0)
-            draganddropPlaceMark(run, field.wrongId, fieldRow);
+            run.placeMark(field.wrongId, fieldRow);
         bool first = true;
         for (int position : qAsConst(field.items)) {
             if (position < 0 || position >= m_items.size())

@@ -6,14 +6,10 @@ namespace zt {
 
 namespace dragdropscript {
 
-namespace {
-
 QString itemIdCall(int id)
 {
     return QStringLiteral("q.itemId(") + QString::number(id) + QLatin1Char(')');
 }
-
-} // namespace
 
 QString switchLine(int evalId, int backId)
 {
@@ -26,11 +22,11 @@ QString dataHeader()
     return QStringLiteral("// data polozek\nvar fields = [\n");
 }
 
-QString fieldOpening(int fieldId, int correctId, int wrongId)
+QString fieldOpening(int fieldId, int correctId, int wrongId, const QString &listKey)
 {
     return QStringLiteral("  {\n    id: ") + itemIdCall(fieldId) + QStringLiteral(",\n    correctId: ") +
            itemIdCall(correctId) + QStringLiteral(",\n    wrongId: ") + itemIdCall(wrongId) +
-           QStringLiteral(",\n    items: [");
+           QStringLiteral(",\n    ") + listKey + QStringLiteral(": [");
 }
 
 QString fieldItem(bool first, int itemId, const QList<int> &copies)
@@ -52,28 +48,30 @@ QString dataEnd()
     return QStringLiteral("]\n\n");
 }
 
-QString evaluationBlock(bool visibleTest)
+QString evaluationBlock(FieldTest test)
 {
-    const QStringList lines = {
+    QStringList lines = {
         QStringLiteral("// vyhodnoceni"),
         QStringLiteral("// zkontroluje kazde pole"),
         QStringLiteral("for(var i = 0, n = fields.length; i < n; i++) {"),
         QStringLiteral("  var field = fields[i]; // data kontrolovaneho pole"),
         QStringLiteral("  var correct = false; // spravnost odpovedi"),
-        QStringLiteral("  // zkontroluje jestli obsahuje spravnou odpoved"),
-        QStringLiteral("  for(var j = 0, m = field.items.length; j < m; j++) {"),
-        visibleTest ? QStringLiteral("    if (q.isVisible(field.items[j])) {")
-                    : QStringLiteral("    if (q.isOverItem(field.id, field.items[j])) {"),
-        QStringLiteral("      correct = true;"),
-        QStringLiteral("      break; // nalezena spravna odpoved, ukoncit cyklus"),
-        QStringLiteral("    }"),
-        QStringLiteral("  }"),
-        QStringLiteral("  if (correct)"),
-        QStringLiteral("    q.show(field.correctId);"),
-        QStringLiteral("  else"),
-        QStringLiteral("    q.show(field.wrongId);"),
-        QStringLiteral("}"),
     };
+    if (test == FieldTest::SnapMark) {
+        lines << QStringLiteral("  var answer = q.get('dnd_field_'+field.id); // ziskat id odpovedi")
+              << QStringLiteral("  // zkontroluje jestli obsahuje spravnou odpoved")
+              << QStringLiteral("  for(var j = 0, m = field.snapMarks.length; j < m; j++) {")
+              << QStringLiteral("    if (q.getSnapMark(answer) == field.snapMarks[j]) {");
+    } else {
+        lines << QStringLiteral("  // zkontroluje jestli obsahuje spravnou odpoved")
+              << QStringLiteral("  for(var j = 0, m = field.items.length; j < m; j++) {")
+              << (test == FieldTest::Visible ? QStringLiteral("    if (q.isVisible(field.items[j])) {")
+                                             : QStringLiteral("    if (q.isOverItem(field.id, field.items[j])) {"));
+    }
+    lines << QStringLiteral("      correct = true;") << QStringLiteral("      break; // nalezena spravna odpoved, ukoncit cyklus")
+          << QStringLiteral("    }") << QStringLiteral("  }") << QStringLiteral("  if (correct)")
+          << QStringLiteral("    q.show(field.correctId);") << QStringLiteral("  else")
+          << QStringLiteral("    q.show(field.wrongId);") << QStringLiteral("}");
     return lines.join(QLatin1Char('\n'));
 }
 

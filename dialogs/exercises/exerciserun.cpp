@@ -2,6 +2,7 @@
 
 #include "common/dialogs/modaldialogs.h"
 #include "dialogs/exercises/exercisehost.h"
+#include "document/regions/imagemapregion.h"
 #include "document/scrivofile.h"
 #include "scene/freehandscene.h"
 #include "scene/items/graphicsfileitem.h"
@@ -60,11 +61,69 @@ bool ExerciseRun::storeScript(const FileItem &row, const QString &script)
             return fail();
         if (item)
             item->src = text;
-    } else {
-        if (!m_doc->setItemScript(row.id, script))
-            return fail();
-        if (item)
-            item->setScript(script);
+        return true;
+    }
+    return setScript(row.id, script);
+}
+
+bool ExerciseRun::setScript(int id, const QString &script)
+{
+    if (!ok())
+        return false;
+    if (!m_doc->setItemScript(id, script))
+        return fail();
+    if (GraphicsFileItem *item = sceneItem(id))
+        item->setScript(script);
+    return true;
+}
+
+bool ExerciseRun::deleteItem(int id)
+{
+    if (!ok())
+        return false;
+    return m_doc->deleteItem(id) || fail();
+}
+
+bool ExerciseRun::setName(int id, const QString &name)
+{
+    if (!ok())
+        return false;
+    return m_doc->setItemName(id, name) || fail();
+}
+
+bool ExerciseRun::updateImageMap(const Region &region)
+{
+    if (!ok())
+        return false;
+    return m_doc->updateImageMap(region) || fail();
+}
+
+bool ExerciseRun::placeMark(int markId, const FileItem &field, int layer)
+{
+    FileItem mark = ScrivoFile::selectItemsById(markId);
+    if (markId < 1 || mark.id != markId)
+        return true;
+    mark.left = int(field.left + (field.width - mark.width) * 0.5);
+    mark.top = int(field.top + (field.height - mark.height) * 0.5);
+    mark.visible = false;
+    mark.locked = true;
+    if (layer >= 0)
+        mark.layer = layer;
+    if (!update(mark))
+        return false;
+    if (GraphicsFileItem *item = sceneItem(markId)) {
+        item->left = mark.left;
+        item->top = mark.top;
+        item->visible = false;
+        item->locked = true;
+        QGraphicsItem *graphics = item->graphicsItem();
+        if (layer >= 0) {
+            item->layer = layer;
+            graphics->setZValue(layer);
+        }
+        graphics->setPos(mark.left, mark.top);
+        graphics->setFlag(QGraphicsItem::ItemIsSelectable, false);
+        graphics->setVisible(false);
     }
     return true;
 }

@@ -18,6 +18,7 @@ namespace zt {
 class FreeHandScene;
 class GraphicsFileItem;
 class ScrivoFile;
+struct Region;
 
 class ExerciseRun {
 public:
@@ -38,6 +39,16 @@ public:
     // The script into the item: the source of a "script" item (with its home
     // flag), otherwise its script column; the scene item's row copy follows.
     bool storeScript(const FileItem &row, const QString &script);
+    // The script column of the item and of its scene item's row copy.
+    bool setScript(int id, const QString &script);
+    bool setName(int id, const QString &name);
+    bool deleteItem(int id);
+    // The region's row (its single map id) back into the document.
+    bool updateImageMap(const Region &region);
+    // The mark centred on the field, hidden and locked, at the layer unless it
+    // is negative; in the row and on the scene (moved, hidden, not selectable).
+    // True also when the mark has no row.
+    bool placeMark(int markId, const FileItem &field, int layer = -1);
 
     // Keeps what the run wrote; or, after a failure, takes it back and shows the
     // message under the title. False when the run failed.

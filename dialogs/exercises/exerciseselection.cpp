@@ -22,16 +22,19 @@ QList<GraphicsFileItem *> selectedStoredItems()
     return stored;
 }
 
-void takeFirstSelectedId(QLineEdit *edit)
+GraphicsFileItem *firstSelectedStoredItem()
 {
     ExerciseHost *host = exerciseHost();
     FreeHandScene *scene = host ? host->pageScene() : nullptr;
     if (!scene)
-        return;
+        return nullptr;
     const QList<QGraphicsItem *> selection = scene->selectedItems();
-    if (selection.isEmpty())
-        return;
-    if (auto *file = dynamic_cast<GraphicsFileItem *>(selection.first()))
+    return selection.isEmpty() ? nullptr : dynamic_cast<GraphicsFileItem *>(selection.first());
+}
+
+void takeFirstSelectedId(QLineEdit *edit)
+{
+    if (GraphicsFileItem *file = firstSelectedStoredItem())
         edit->setText(QString::number(file->id));
 }
 

@@ -449,8 +449,13 @@ FileItem ScrivoFile::selectItemsBySnapMark(int snapMark, int pageId) const
 FileItem ScrivoFile::selectItemsByImageMap(int imageMapId) const
 {
     QSqlDatabase db = database;
-    return selectItems(QStringLiteral("im_id = :imId order by id"),
-                       {{QStringLiteral(":imId"), imageMapId}}, &db);
+    return selectItemByImId(imageMapId, &db);
+}
+
+FileItem ScrivoFile::selectItemByImId(int imageMapId, QSqlDatabase *connection)
+{
+    return selectItems(QStringLiteral("im_id = :imId order by id"), {{QStringLiteral(":imId"), imageMapId}},
+                       connection);
 }
 
 bool ScrivoFile::readAudit(AuditItems &record, int rowId, const QString &table,

@@ -4,6 +4,7 @@
 
 #include "common/dialogs/modaldialogs.h"
 #include "dialogs/exercises/draganddropdialog.h"
+#include "dialogs/exercises/mapdnddialog.h"
 #include "dialogs/exercises/shieldcfg.h"
 #include "dialogs/exercises/symbolselectdialog.h"
 
@@ -12,6 +13,13 @@ namespace zt {
 void MainWindow::on_actionGenDragAndDrop_triggered()
 {
     auto *dialog = new DragAndDropDialog(this);
+    dialog->show();
+    connect(dialog, &QDialog::finished, dialog, &QObject::deleteLater);
+}
+
+void MainWindow::on_actionGenDragAndDropMap_triggered()
+{
+    auto *dialog = new DragAndDropDialog2(this);
     dialog->show();
     connect(dialog, &QDialog::finished, dialog, &QObject::deleteLater);
 }

@@ -100,12 +100,26 @@ void TestCommandChannel::locate(const QString &path, const QString &name)
                 break;
             }
         }
-    } else if (QWidget *front = frontWindow()) {
-        if (QWidget *widget = front->findChild<QWidget *>(name); widget && widget->isVisible())
-            rect = QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
-    } else if (auto *window = qobject_cast<QWidget *>(m_target)) {
-        // Without a modal window: a widget of the main window, docks included.
-        if (QWidget *widget = window->findChild<QWidget *>(name); widget && widget->isVisible())
+    } else {
+        // The first shown widget of the name: the pages of a tab widget, say,
+        // hold widgets of one name of which only the current page's show.
+        const auto shown = [](QWidget *parent, const QString &objectName) -> QWidget * {
+            for (QWidget *widget : parent->findChildren<QWidget *>(objectName)) {
+                if (widget->isVisible())
+                    return widget;
+            }
+            return nullptr;
+        };
+        // The window in front first, then the main window with its docks and
+        // the dialogs it owns (a tool window in front holds few names).
+        QWidget *widget = nullptr;
+        if (QWidget *front = frontWindow())
+            widget = shown(front, name);
+        if (!widget) {
+            if (auto *window = qobject_cast<QWidget *>(m_target))
+                widget = shown(window, name);
+        }
+        if (widget)
             rect = QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
     }
     const QString text = rect.isEmpty() ? QStringLiteral("-")

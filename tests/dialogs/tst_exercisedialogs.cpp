@@ -4,7 +4,7 @@
 // its script read back, and the item highlighting of their lists. A run the
 // document refuses is taken back whole.
 
-#include "scene/scenefixture.h"
+#include "dialogs/exercisepage.h"
 
 #include "common/paths/documentpaths.h"
 #include "dialogs/exercises/draganddropdialog.h"
@@ -34,30 +34,6 @@ using namespace zt;
 
 namespace {
 
-// The window side of the configurators: the fixture's scene, script items
-// written as the window writes them, and a count of page rebuilds.
-struct RecordingExerciseHost : ExerciseHost {
-    FreeHandScene *scene = nullptr;
-    int pageShows = 0;
-    QStringList insertedScripts;
-    bool refuseInserts = false;
-
-    RecordingExerciseHost() { setExerciseHost(this); }
-    ~RecordingExerciseHost() override { setExerciseHost(nullptr); }
-    FreeHandScene *pageScene() override { return scene; }
-    int insertScriptItem(const QString &script, bool visible) override
-    {
-        insertedScripts << script;
-        if (refuseInserts)
-            return -1;
-        FileItem row = FileItem::newRow(QStringLiteral("script"), QRect(10, 10, 32, 32), script);
-        row.visible = visible;
-        return currentDocument()->insertItem(row, -1);
-    }
-    void showCurrentPage() override { ++pageShows; }
-    bool gotoPageById(int) override { return false; }
-};
-
 // The window's answer to "Upravit Clonu...": a configurator on the item's script.
 struct ShieldSceneHost : test::RecordingSceneHost {
     int made = 0;
@@ -68,79 +44,7 @@ struct ShieldSceneHost : test::RecordingSceneHost {
     }
 };
 
-struct ExerciseFixture : scenefixture::Page {
-    ShieldSceneHost sceneHost;
-    test::RecordingScriptHost host;
-    RecordingExerciseHost exercise;
-
-    explicit ExerciseFixture(const QString &name) : Page(name)
-    {
-        sceneHost.scriptObjectFactory = [](int id, QObject *parent) {
-            auto *q = new ScriptFunc(id);
-            q->setParent(parent);
-            return q;
-        };
-        host.scene = scene.get();
-        host.view = view.get();
-        exercise.scene = scene.get();
-        const QString media = QFileInfo(doc->fileName()).absoluteFilePath() + QStringLiteral(".files");
-        QDir().mkpath(media + QStringLiteral("/images"));
-        setCurrentDocumentDir(media, 0);
-        doc->silentOwnerChecks = true;
-    }
-    ~ExerciseFixture()
-    {
-        host.deleteScheduled();
-        scene->clear();
-        setCurrentDocumentDir(QString(), 0);
-    }
-
-    int rect(int left, int top, int w, int h, const QString &type = QStringLiteral("rect"),
-             const QString &owner = QString())
-    {
-        QVariantMap columns{{QStringLiteral("type"), type},         {QStringLiteral("left"), left},
-                            {QStringLiteral("top"), top},           {QStringLiteral("width"), w},
-                            {QStringLiteral("height"), h},          {QStringLiteral("pen_width"), 1},
-                            {QStringLiteral("layer"), 60},          {QStringLiteral("name"), QStringLiteral("r%1").arg(left)}};
-        if (!owner.isEmpty())
-            columns.insert(QStringLiteral("created_by"), owner);
-        const int id = scenefixture::insertRow(pageId, columns);
-        createSceneItem(scene.get(), ScrivoFile::selectItemsById(id));
-        return id;
-    }
-    GraphicsFileItem *item(int id) const { return scene->fileItemById(id); }
-    void select(const QList<int> &ids)
-    {
-        scene->clearSelection();
-        for (int id : ids) {
-            QGraphicsItem *graphics = item(id)->graphicsItem();
-            graphics->setFlag(QGraphicsItem::ItemIsSelectable, true);
-            graphics->setSelected(true);
-        }
-    }
-    bool shown(int id) const
-    {
-        GraphicsFileItem *it = item(id);
-        return it && it->graphicsItem()->isVisible();
-    }
-    static FileItem row(int id) { return ScrivoFile::selectItemsById(id); }
-    static int rowCount() { return scenefixture::value(QStringLiteral("select count(*) from items")).toInt(); }
-    // The ids of the rows lying where the item lies (itself included), lowest first.
-    static QList<int> sameSpot(int id)
-    {
-        const FileItem r = row(id);
-        QList<int> ids;
-        QSqlQuery q;
-        q.prepare(QStringLiteral("select id from items where left = ? and top = ? and type = ? order by id"));
-        q.addBindValue(r.left);
-        q.addBindValue(r.top);
-        q.addBindValue(r.type);
-        q.exec();
-        while (q.next())
-            ids << q.value(0).toInt();
-        return ids;
-    }
-};
+using ExerciseFixture = test::ExercisePage<ShieldSceneHost>;
 
 // Ticks the item row for the current field as a click on its box does.
 template <class Dialog>

@@ -128,7 +128,19 @@ private slots:
         auto *button = new QPushButton(QStringLiteral("OK"), &dialog);
         button->setObjectName(QStringLiteral("butOK"));
         button->setGeometry(10, 20, 80, 30);
+        // Of two widgets of one name the shown one: the hidden comes first.
+        auto *hidden = new QPushButton(QStringLiteral("Vybrat"), &dialog);
+        hidden->setObjectName(QStringLiteral("butPick"));
+        hidden->hide();
+        auto *shown = new QPushButton(QStringLiteral("Vybrat"), &dialog);
+        shown->setObjectName(QStringLiteral("butPick"));
+        shown->setGeometry(100, 20, 60, 30);
         QTimer::singleShot(0, [&] {
+            testcommandchannelAppend(path, "locate " + answer.toUtf8() + " butPick\n");
+            QTRY_VERIFY(!located().isEmpty());
+            const QPoint pick = shown->mapToGlobal(QPoint(0, 0));
+            QCOMPARE(located(), QStringLiteral("%1 %2 60 30").arg(pick.x()).arg(pick.y()));
+            QFile::remove(answer);
             testcommandchannelAppend(path, "locate " + answer.toUtf8() + " butOK\n");
             QTRY_VERIFY(!located().isEmpty());
             const QPoint at = button->mapToGlobal(QPoint(0, 0));

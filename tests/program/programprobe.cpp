@@ -177,6 +177,27 @@ QRect waitForColourChange(XClient &x, const QColor &colour, const QRect &old, in
     return found;
 }
 
+bool waitForColourPresence(XClient &x, const QColor &colour, bool present, int timeoutMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < timeoutMs) {
+        if (findColour(x.grabScreen(), colour, 10).isEmpty() != present)
+            return true;
+        QThread::msleep(100);
+    }
+    return false;
+}
+
+bool clickAsAHand(XClient &x, const QPoint &at)
+{
+    if (!x.movePointer(at.x() - 6, at.y() - 6) || !x.movePointer(at.x() - 3, at.y() - 3)
+        || !x.movePointer(at.x(), at.y()))
+        return false;
+    waitForStillScreen(x);
+    return x.pressButton(true) && x.pressButton(false);
+}
+
 QImage waitForStillScreen(XClient &x, int timeoutMs)
 {
     QElapsedTimer timer;

@@ -84,6 +84,12 @@ class XClient;
 // differs from old (an empty old: until it is there), at most timeoutMs; the
 // rectangle found last.
 QRect waitForColourChange(XClient &x, const QColor &colour, const QRect &old, int timeoutMs);
+// Looks at the screen until the colour is there (present) or gone (not
+// present), within 10 per channel; whether that came within timeoutMs.
+bool waitForColourPresence(XClient &x, const QColor &colour, bool present, int timeoutMs = 15000);
+// A left click at the screen point, the pointer coming from aside as a hand
+// moves (so the page sees it enter) and the screen still before the press.
+bool clickAsAHand(XClient &x, const QPoint &at);
 
 // Looks at the screen until two looks a moment apart show the same picture (the
 // window has finished painting), at most timeoutMs; the picture seen last.

@@ -45,30 +45,6 @@ QString exercisesprogramArgb(const QColor &c)
     return c.name(QColor::HexArgb);
 }
 
-bool exercisesprogramClick(XClient &x, const QPoint &at)
-{
-    // The pointer comes from aside, as a hand moves, so the page sees it enter.
-    if (!x.movePointer(at.x() - 6, at.y() - 6) || !x.movePointer(at.x() - 3, at.y() - 3)
-        || !x.movePointer(at.x(), at.y()))
-        return false;
-    zt::xtest::waitForStillScreen(x);
-    return x.pressButton(true) && x.pressButton(false);
-}
-
-// Looks at the screen until the colour is there (true) or gone (false given),
-// at most timeoutMs.
-bool exercisesprogramWaitForColour(XClient &x, const QColor &colour, bool present, int timeoutMs = 15000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < timeoutMs) {
-        if (zt::xtest::findColour(x.grabScreen(), colour, 10).isEmpty() != present)
-            return true;
-        QThread::msleep(100);
-    }
-    return false;
-}
-
 QPoint exercisesprogramCentre(const zt::xtest::PageOnScreen &page, const QRect &place)
 {
     return page.at(place.center().x(), place.center().y());
@@ -90,17 +66,17 @@ class TestExercisesProgram : public zt::xtest::ProgramTest {
         if (at.isEmpty())
             return false;
         const QPoint point = offset.x() < 0 ? at.center() : at.topLeft() + offset;
-        const bool clicked = exercisesprogramClick(x, point);
+        const bool clicked = zt::xtest::clickAsAHand(x, point);
         zt::xtest::waitForStillScreen(x);
         return clicked;
     }
     // Selects the item under the point alone: a click on the empty page first.
     bool selectOnPage(XClient &x, const zt::xtest::PageOnScreen &page, const QRect &place)
     {
-        if (!exercisesprogramClick(x, page.at(160, 490)))
+        if (!zt::xtest::clickAsAHand(x, page.at(160, 490)))
             return false;
         zt::xtest::waitForStillScreen(x);
-        const bool clicked = exercisesprogramClick(x, exercisesprogramCentre(page, place));
+        const bool clicked = zt::xtest::clickAsAHand(x, exercisesprogramCentre(page, place));
         zt::xtest::waitForStillScreen(x);
         return clicked;
     }
@@ -182,17 +158,17 @@ private slots:
             }
             zt::xtest::saveScreenshot(x, QStringLiteral("draganddrop-dialog"));
             QVERIFY(clickWidget(x, QStringLiteral("btnOk")));
-            QVERIFY2(exercisesprogramWaitForColour(x, exercisesprogramYellow, false), "the correct mark stays shown");
-            QVERIFY(exercisesprogramWaitForColour(x, exercisesprogramCyan, false));
+            QVERIFY2(zt::xtest::waitForColourPresence(x, exercisesprogramYellow, false), "the correct mark stays shown");
+            QVERIFY(zt::xtest::waitForColourPresence(x, exercisesprogramCyan, false));
 
             // The pupil drags the correct answer's top copy onto the field.
             QVERIFY(x.drag(exercisesprogramCentre(page, exercisesprogramRight),
                            zt::xtest::handPath(exercisesprogramCentre(page, exercisesprogramRight),
                                                exercisesprogramCentre(page, exercisesprogramField))));
             zt::xtest::waitForStillScreen(x);
-            QVERIFY(exercisesprogramClick(x, exercisesprogramCentre(page, exercisesprogramEval)));
-            QVERIFY2(exercisesprogramWaitForColour(x, exercisesprogramYellow, true), "no correct mark");
-            QVERIFY(exercisesprogramWaitForColour(x, exercisesprogramCyan, true));
+            QVERIFY(zt::xtest::clickAsAHand(x, exercisesprogramCentre(page, exercisesprogramEval)));
+            QVERIFY2(zt::xtest::waitForColourPresence(x, exercisesprogramYellow, true), "no correct mark");
+            QVERIFY(zt::xtest::waitForColourPresence(x, exercisesprogramCyan, true));
             QVERIFY(zt::xtest::findColour(x.grabScreen(), exercisesprogramRed, 10).isEmpty());
             zt::xtest::saveScreenshot(x, QStringLiteral("draganddrop-evaluated"));
 

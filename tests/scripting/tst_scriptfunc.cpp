@@ -3,7 +3,7 @@
 // functions on a fixture page, animations, drawings and the window's commands,
 // and what a script may not reach or break.
 
-#include "scene/scenefixture.h"
+#include "scene/scriptpage.h"
 
 #include "common/paths/documentpaths.h"
 #include "config/iniconfig.h"
@@ -43,30 +43,8 @@ using namespace zt;
 namespace {
 
 // A page with q on it: the window's scene host hands every run a ScriptFunc.
-struct ScriptFixture : scenefixture::Page {
-    test::RecordingSceneHost sceneHost;
-    test::RecordingScriptHost host;
-    QString media;
-
-    explicit ScriptFixture(const QString &name) : Page(name)
-    {
-        sceneHost.scriptObjectFactory = [](int id, QObject *parent) {
-            auto *q = new ScriptFunc(id);
-            q->setParent(parent);
-            return q;
-        };
-        host.scene = scene.get();
-        host.view = view.get();
-        media = QFileInfo(doc->fileName()).absoluteFilePath() + QStringLiteral(".files");
-        QDir().mkpath(media + QStringLiteral("/images"));
-        setCurrentDocumentDir(media, 0);
-    }
-    ~ScriptFixture()
-    {
-        host.deleteScheduled();
-        scene->clear();
-        setCurrentDocumentDir(QString(), 0);
-    }
+struct ScriptFixture : test::ScriptPage<> {
+    using ScriptPage::ScriptPage;
 
     int row(const QVariantMap &columns, bool onScene = true)
     {
