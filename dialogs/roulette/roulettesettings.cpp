@@ -46,6 +46,8 @@ void Ui_RouletteSettings::setupUi(QDialog *dialog)
     horizontalLayout_2->addWidget(butCancel);
     butOK = new QPushButton(dialog);
     butOK->setObjectName(QStringLiteral("butOK"));
+    // Return in the field confirms the count.
+    butOK->setDefault(true);
     horizontalLayout_2->addWidget(butOK);
     verticalLayout->addLayout(horizontalLayout_2);
 

@@ -131,9 +131,13 @@ QString MainWindow::classroomToolsProbe() const
                                    .arg(roulette->form()->butThrow->hasFocus() ? 1 : 0);
         }
     }
+    // The recorder: recording or not, and the draw and ruler lines so far.
     const MacroRec *recorder = findChild<MacroRec *>();
-    return QStringLiteral("roulettes=") + roulettes.join(QLatin1Char(';')) + QStringLiteral("\nmacroRec=")
-           + QLatin1String(recorder && recorder->isRecording() ? "1" : "0") + QLatin1Char('\n');
+    const QString script = recorder ? recorder->script() : QString();
+    return QStringLiteral("roulettes=") + roulettes.join(QLatin1Char(';')) + QStringLiteral("\nmacroRec=%1,%2,%3\n")
+                                                                                  .arg(recorder && recorder->isRecording() ? 1 : 0)
+                                                                                  .arg(script.count(QStringLiteral("q.drawFreeHand(")))
+                                                                                  .arg(script.count(QStringLiteral("q.showRuler(")));
 }
 
 } // namespace zt

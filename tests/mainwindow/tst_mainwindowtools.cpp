@@ -281,6 +281,8 @@ private slots:
     // page. A recording that saw nothing stores nothing and says so.
     void macroRecording()
     {
+        QVERIFY(window->form()->actionStartMacroRec->isEnabled() && window->form()->actionStartMacroRec->isVisible());
+        QVERIFY(window->form()->actionStopMacroRec->isEnabled());
         window->on_actionStartMacroRec_triggered();
         auto *button = window->macroRecToolBar->findChild<QToolButton *>(QStringLiteral("macroRecButton"));
         window->form()->actionStartMacroRec2->trigger();
