@@ -221,7 +221,6 @@ private slots:
         });
         QVERIFY2(classroomprogramNumbers(state.value(QStringLiteral("macroRec"))).value(1) > 0,
                  qPrintable(state.value(QStringLiteral("macroRec"))));
-        const int itemsBefore = state.value(QStringLiteral("pageItems")).toInt();
         QVERIFY(classroomprogramClick(x, button.center()));
         state = stateWhen([](const QMap<QString, QString> &s) {
             return s.value(QStringLiteral("macroRec")).startsWith(QLatin1Char('0'));
@@ -246,7 +245,6 @@ private slots:
             src.mid(lastRuler + 12, src.indexOf(QLatin1Char(')'), lastRuler) - lastRuler - 12));
         QVERIFY2(qAbs(recorded.value(0) - moved.value(1)) < 1e-3 && qAbs(recorded.value(1) - moved.value(2)) < 1e-3,
                  qPrintable(src.mid(lastRuler, 60)));
-        Q_UNUSED(itemsBefore);
 
         // The script item put on the second page as well, left of its top mark.
         {
@@ -275,8 +273,9 @@ private slots:
         QVERIFY(classroomprogramClick(x, screen(QPointF(216, 116))));
         state = stateWhen([&](const QMap<QString, QString> &s) {
             const QList<double> r = classroomprogramNumbers(s.value(QStringLiteral("aidRuler")));
-            return r.value(0) == 1 && qAbs(r.value(1) - int(recorded.value(0))) < 1e-3
-                   && qAbs(r.value(2) - int(recorded.value(1))) < 1e-3;
+            // The page script takes whole numbers.
+            return r.value(0) == 1 && qAbs(r.value(1) - recorded.value(0)) <= 1
+                   && qAbs(r.value(2) - recorded.value(1)) <= 1;
         }, 30000);
         QVERIFY2(classroomprogramNumbers(state.value(QStringLiteral("aidRuler"))).value(0) == 1,
                  qPrintable(state.value(QStringLiteral("aidRuler"))));

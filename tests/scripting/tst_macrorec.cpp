@@ -15,8 +15,15 @@
 #include "scene/scrivoview.h"
 #include "scripting/macro/macrorec.h"
 #include "scripting/macro/macrorechost.h"
+#include "scene/items/graphicsfileitem.h"
+#include "scene/pageitemfactory.h"
+#include "scene/scenefixture.h"
+#include "scripting/scriptfunc.h"
+#include "support/recordingscenehost.h"
+#include "support/recordingscripthost.h"
 #include "support/testenv.h"
 
+#include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QTimer>
 
@@ -324,6 +331,66 @@ private slots:
             QCOMPARE(m_host.failures.size(), 2);
             QVERIFY(m_host.failures.last().contains(m_host.why));
         }
+    }
+
+    // A recorded script run as a page script: the aids and the stroke come in
+    // their order with the recorded pauses, seen at two moments between and
+    // at the end.
+    void replayKeepsOrderAndPauses()
+    {
+        MacroAidState first;
+        first.present = true;
+        first.x = 100;
+        first.y = 200;
+        first.angle = 15;
+        first.length = 500;
+        MacroAidState second = first;
+        second.x = 340.25;
+        MacroEvents events;
+        events.add(1000, macroAidLine(MacroRuler, first));
+        events.add(1600, macroAidLine(MacroRuler, second));
+        events.add(2200, macroStrokeLines({FreeHandMoveRecord{300, 400, 60, 0, QColor(0, 0, 0), 2}}, false, false, 1));
+        events.add(2800, macroAidLine(MacroRuler, MacroAidState()));
+        const QString script = events.script(false, 0);
+
+        m_view.reset();
+        setCurrentDocument(nullptr);
+        m_doc.reset();
+        scenefixture::Page page(QStringLiteral("replay"));
+        test::RecordingSceneHost sceneHost;
+        sceneHost.scriptObjectFactory = [](int id, QObject *parent) {
+            auto *q = new ScriptFunc(id);
+            q->setParent(parent);
+            return q;
+        };
+        test::RecordingScriptHost host;
+        host.scene = page.scene.get();
+        host.view = page.view.get();
+        const int owner = scenefixture::insertRow(page.pageId, {{QStringLiteral("type"), QStringLiteral("rect")},
+                                                                {QStringLiteral("left"), 700},
+                                                                {QStringLiteral("top"), 700},
+                                                                {QStringLiteral("width"), 10},
+                                                                {QStringLiteral("height"), 10}});
+        createSceneItem(page.scene.get(), ScrivoFile::selectItemsById(owner));
+        GraphicsFileItem *item = page.scene->fileItemById(owner);
+        QVERIFY(item);
+        const int steps = page.scene->stepCounter();
+        QElapsedTimer clock;
+        clock.start();
+        item->runScript(script);
+        // time_0 runs at once.
+        QCOMPARE(host.log, QStringList{QStringLiteral("showRulerAt 100 200 15 1 500")});
+        QTRY_COMPARE_WITH_TIMEOUT(host.log.size(), 2, 5000);
+        QVERIFY2(clock.elapsed() >= 580, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(host.log.last(), QStringLiteral("showRulerAt 340 200 15 1 500"));
+        QCOMPARE(page.scene->stepCounter(), steps);
+        QTRY_VERIFY_WITH_TIMEOUT(page.scene->stepCounter() > steps, 5000);
+        QVERIFY2(clock.elapsed() >= 1180, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(host.log.size(), 2);
+        QTRY_COMPARE_WITH_TIMEOUT(host.log.size(), 3, 5000);
+        QVERIFY(clock.elapsed() >= 1780);
+        QCOMPARE(host.log.last(), QStringLiteral("hideAid 1"));
+        m_view.reset(new ScrivoView);
     }
 
     // Strokes the scene hands over, the tool and the cursor with "Kurzor".
