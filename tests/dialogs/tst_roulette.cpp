@@ -4,6 +4,7 @@
 // with its white field, the settings' field count and F1.
 
 #include "common/dialogs/helppagehook.h"
+#include "config/prefs.h"
 #include "dialogs/roulette/roulette.h"
 #include "dialogs/roulette/roulettedraw.h"
 #include "dialogs/roulette/roulettesettings.h"
@@ -15,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSvgRenderer>
+#include <QVBoxLayout>
 #include <QXmlStreamReader>
 
 #include <cmath>
@@ -270,6 +272,22 @@ private slots:
         Roulette wide(1000);
         QCOMPARE(wide.fieldCount(), 99);
         window->close();
+        QTRY_VERIFY(alive.isNull());
+    }
+
+    // In tablet mode "Zavřít" stands at the top and closes the window.
+    void tabletCloseButton()
+    {
+        zt::prefs().setFlag(zt::PrefTabletOpt, true);
+        auto *window = new Roulette(6);
+        zt::prefs().setFlag(zt::PrefTabletOpt, false);
+        QPointer<Roulette> alive(window);
+        auto *close = window->findChild<QPushButton *>(QStringLiteral("butClose"));
+        QVERIFY(close);
+        QCOMPARE(close->text(), QStringLiteral("Zavřít"));
+        QCOMPARE(window->form()->verticalLayout->itemAt(0)->widget(), static_cast<QWidget *>(close));
+        window->show();
+        QTest::mouseClick(close, Qt::LeftButton);
         QTRY_VERIFY(alive.isNull());
     }
 
