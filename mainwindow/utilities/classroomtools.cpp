@@ -39,21 +39,19 @@ public:
         ScrivoFile *document = currentDocument();
         return document && document->isOpen() ? document->actPageScaleFactor() : 1.0;
     }
-    int storeMacroScript(const QString &script, QString *why) override
+    QString macroStoreBlocker() override
     {
         ScrivoFile *document = currentDocument();
-        if (!document || !document->isOpen()) {
-            *why = MainWindow::tr("není otevřen žádný dokument.");
-            return -1;
-        }
-        if (document->actPageId() <= 0 || !m_window->pageScene()) {
-            *why = MainWindow::tr("není otevřena žádná stránka.");
-            return -1;
-        }
-        if (!isDocumentEditable()) {
-            *why = MainWindow::tr("dokument nelze upravovat.");
-            return -1;
-        }
+        if (!document || !document->isOpen())
+            return MainWindow::tr("není otevřen žádný dokument.");
+        if (document->actPageId() <= 0 || !m_window->pageScene())
+            return MainWindow::tr("není otevřena žádná stránka.");
+        if (!isDocumentEditable())
+            return MainWindow::tr("dokument nelze upravovat.");
+        return QString();
+    }
+    int storeMacroScript(const QString &script, QString *why) override
+    {
         const int id = m_window->insertScriptItem(script, true);
         if (id < 0)
             *why = MainWindow::tr("skript se nepodařilo vložit do stránky.");

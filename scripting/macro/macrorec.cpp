@@ -107,6 +107,11 @@ int MacroRec::stop()
     m_strokes.clear();
     const QString text = script();
     m_events.clear();
+    const QString blocker = m_host->macroStoreBlocker();
+    if (!blocker.isEmpty()) {
+        m_host->reportMacroFailure(tr("Záznam nelze uložit: %1").arg(blocker));
+        return -1;
+    }
     if (text.isEmpty()) {
         m_host->reportMacroFailure(tr("Během nahrávání se nic nezaznamenalo, skript nebyl vytvořen."));
         return -1;

@@ -29,8 +29,9 @@ public:
     bool isRecording() const;
     // Begins a recording; nothing while one runs.
     void start();
-    // Ends it and stores the script: the new item's id, -1 when nothing was
-    // stored (idle, nothing recorded, or the store failed, which is reported).
+    // Ends it and stores the script: the new item's id, or -1 when nothing was
+    // stored: idle, or (each reported to the user) no document or page to
+    // store into, nothing recorded, or the store failed.
     int stop();
 
     // What is recorded so far, for tests.

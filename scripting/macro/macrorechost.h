@@ -19,9 +19,11 @@ public:
     virtual int macroTool() = 0;
     // The scale factor of the current page (1 when it has none).
     virtual double macroPageScale() = 0;
+    // Why no script can be stored now (no document, no page, not editable);
+    // empty when one can.
+    virtual QString macroStoreBlocker() = 0;
     // Stores the script as a new script item of the current page and shows it
-    // there: the item's id, or -1 with the reason in why (no document, no
-    // page, the store refused it).
+    // there: the item's id, or -1 with the reason in why.
     virtual int storeMacroScript(const QString &script, QString *why) = 0;
     // Tells the user why a recording was not stored.
     virtual void reportMacroFailure(const QString &text) = 0;

@@ -42,12 +42,14 @@ public:
     double pageScale = 1;
     int nextId = 41;
     QString why;
+    QString blocker;
     QStringList stored;
     QStringList failures;
 
     ScrivoScene *macroScene() override { return scene; }
     int macroTool() override { return tool; }
     double macroPageScale() override { return pageScale; }
+    QString macroStoreBlocker() override { return blocker; }
     int storeMacroScript(const QString &script, QString *reason) override
     {
         if (!why.isEmpty()) {
@@ -320,15 +322,27 @@ private slots:
             QCOMPARE(m_host.failures.size(), 1);
         }
         {
-            // No document or page to store into: the reason is reported.
-            m_host.why = QStringLiteral("není otevřen žádný dokument");
+            // No document or page to store into: the reason is reported,
+            // whether or not anything was recorded.
+            m_host.blocker = QStringLiteral("není otevřen žádný dokument");
+            MacroRec rec(nullptr, false, &m_host);
+            rec.start();
+            ticks(rec, 2);
+            QCOMPARE(rec.stop(), -1);
+            QCOMPARE(m_host.failures.size(), 2);
+            QVERIFY(m_host.failures.last().contains(m_host.blocker));
+            m_host.blocker.clear();
+        }
+        {
+            // The store itself fails: its reason is reported.
+            m_host.why = QStringLiteral("skript se nepodařilo vložit");
             MacroRec rec(nullptr, false, &m_host);
             rec.start();
             scene.showProtractorAt(200, 200, 0);
             ticks(rec, 2);
             QCOMPARE(rec.stop(), -1);
             QVERIFY(m_host.stored.isEmpty());
-            QCOMPARE(m_host.failures.size(), 2);
+            QCOMPARE(m_host.failures.size(), 3);
             QVERIFY(m_host.failures.last().contains(m_host.why));
         }
     }
