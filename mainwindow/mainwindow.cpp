@@ -489,6 +489,7 @@ void MainWindow::writeStateProbe()
     if (m_quickLaunch)
         text += m_quickLaunch->probeText();
     text += QStringLiteral("utilityWindows=") + utilityWindowsProbe() + QLatin1Char('\n');
+    text += classroomToolsProbe();
     text += dockProbeLine();
     text += gridProbeLine();
     if (mainwindowProbePictureCounts)

@@ -890,6 +890,18 @@ public slots:
     // shown again; the stop action gives the button its start action back.
     void on_actionStartMacroRec_triggered();
     void on_actionStopMacroRec_triggered();
+    // The classroom tools (mainwindow/utilities/classroomtools.cpp): a new
+    // roulette window for each call; "Zahájit nahrávání" replaces the macro
+    // recorder by a new one and starts it.
+    void on_actionShowRoulette_triggered();
+    void on_actionShowRoulette2_triggered();
+    void on_actionStartMacroRec2_triggered();
+public:
+    // A new roulette with the fields, parented to the parent given, shown
+    // without waiting, at the screen point when one is given.
+    void showRoulette(int fields, QWidget *parent, const QPoint *at = nullptr);
+    // "roulettes=" with each open roulette's state, "macroRec=" 1 while recording.
+    QString classroomToolsProbe() const;
 public:
     // The tool commands are enabled exactly while their tools exist.
     void syncToolWindowCommands();

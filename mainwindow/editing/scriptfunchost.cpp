@@ -225,9 +225,10 @@ void MainWindowScriptHost::launchKeyboard()
     // The window has no on-screen keyboard command yet.
 }
 
-void MainWindowScriptHost::showDice(int, const QPoint *)
+void MainWindowScriptHost::showDice(int sides, const QPoint *at)
 {
-    // The dice window comes with the classroom tools.
+    if (m_window)
+        m_window->showRoulette(sides, m_window, at);
 }
 
 void MainWindowScriptHost::showFileInBrowser(const QString &path)

@@ -1,10 +1,10 @@
 // The macro tool bar "MacroRecToolBar": the start/stop button of the macro
 // recorder, "Kurzor" (record the pointer too) and "Zavřít". It is made on the
-// first use of "Makrorekordér" and only shown and hidden afterwards. The
-// recorder itself is not part of the program yet: its start action has no
-// command, so the button stays disabled.
+// first use of "Makrorekordér" and only shown and hidden afterwards. The start
+// action begins a recording (mainwindow/utilities/classroomtools.cpp).
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/mainwindowform.h"
+#include "scripting/macro/macrorec.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -44,8 +44,10 @@ void MainWindow::on_actionStartMacroRec_triggered()
 
 void MainWindow::on_actionStopMacroRec_triggered()
 {
-    // No recording runs without the recorder; a button left showing the stop
-    // action shows the start action again.
+    // The recording ends and its script is stored; the button shows the start
+    // action again.
+    if (MacroRec *recorder = findChild<MacroRec *>())
+        recorder->stop();
     if (!macroRecToolBar)
         return;
     for (QToolButton *button : macroRecToolBar->findChildren<QToolButton *>()) {

@@ -108,17 +108,25 @@ void ScriptFunc::showFloatMainMenu()
 
 void ScriptFunc::showPerTab() {}
 
+namespace {
+// Six fields below 2; at most the 99 fields the roulette's settings allow.
+int scriptfuncDiceFields(int n)
+{
+    return n < 2 ? 6 : n > 99 ? 99 : n;
+}
+} // namespace
+
 void ScriptFunc::dice(int n)
 {
     if (ScriptHost *host = scriptHost())
-        host->showDice(n < 2 ? 6 : n, nullptr);
+        host->showDice(scriptfuncDiceFields(n), nullptr);
 }
 
 void ScriptFunc::diceAtScreenPos(int hpos, int vpos, int n)
 {
     const QPoint at(hpos, vpos);
     if (ScriptHost *host = scriptHost())
-        host->showDice(n < 2 ? 6 : n, &at);
+        host->showDice(scriptfuncDiceFields(n), &at);
 }
 
 void ScriptFunc::diceAtScenePos(double hpos, double vpos, int n)

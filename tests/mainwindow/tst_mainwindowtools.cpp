@@ -4,6 +4,9 @@
 // on the document's sheet, and the macro tool bar.
 
 #include "config/prefs.h"
+#include "dialogs/roulette/roulette.h"
+#include "scripting/macro/macrorec.h"
+#include "scene/items/action/scriptitem.h"
 #include "config/scrivosettings.h"
 #include "document/records/fileitem.h"
 #include "document/scrivofile.h"
@@ -19,7 +22,9 @@
 #include "support/emptydocument.h"
 #include "support/testenv.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QPointer>
 #include <QInputDialog>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -244,8 +249,7 @@ private slots:
     }
 
     // The macro tool bar: made once, "Zavřít" hides it, shown again by the
-    // next command; its start button waits for the recorder; a stop without
-    // a start changes nothing.
+    // next command; a stop without a start changes nothing.
     void macroToolBar()
     {
         QVERIFY(!window->macroRecToolBar);
@@ -259,7 +263,7 @@ private slots:
         auto *button = bar->findChild<QToolButton *>(QStringLiteral("macroRecButton"));
         QVERIFY(button);
         QCOMPARE(button->defaultAction(), window->form()->actionStartMacroRec2);
-        QVERIFY(!button->isEnabled());
+        QVERIFY(button->isEnabled());
         QCOMPARE(bar->findChild<QCheckBox *>()->text(), QStringLiteral("Kurzor"));
 
         bar->findChild<QPushButton *>(QStringLiteral("macroRecClose"))->click();
@@ -270,6 +274,76 @@ private slots:
         QCOMPARE(window->macroRecToolBar, bar);
         QVERIFY(bar->isVisible());
         QCOMPARE(window->findChildren<QToolBar *>(QStringLiteral("MacroRecToolBar")).size(), 1);
+    }
+
+    // "Zahájit nahrávání" starts a new recorder and puts the stop action on
+    // the button; the stop stores the script in a new script item of the
+    // page. A recording that saw nothing stores nothing and says so.
+    void macroRecording()
+    {
+        QVERIFY(window->form()->actionStartMacroRec->isEnabled() && window->form()->actionStartMacroRec->isVisible());
+        QVERIFY(window->form()->actionStopMacroRec->isEnabled());
+        window->on_actionStartMacroRec_triggered();
+        auto *button = window->macroRecToolBar->findChild<QToolButton *>(QStringLiteral("macroRecButton"));
+        window->form()->actionStartMacroRec2->trigger();
+        QPointer<zt::MacroRec> first = window->findChild<zt::MacroRec *>();
+        QVERIFY(first && first->isRecording());
+        QCOMPARE(button->defaultAction(), window->form()->actionStopMacroRec);
+        window->pageScene()->showRulerAt(200, 150, 10, 1.0f, 400);
+        QTRY_VERIFY(!first->events().isEmpty());
+        window->form()->actionStopMacroRec->trigger();
+        QCOMPARE(button->defaultAction(), window->form()->actionStartMacroRec2);
+        QVERIFY(!first->isRecording());
+        QSqlQuery q(zt::currentDocument()->connection());
+        QVERIFY(q.exec(QStringLiteral("select src, left, top, width, height, pg_id from items where type = 'script'")));
+        QVERIFY(q.next());
+        QVERIFY2(q.value(0).toString().startsWith(QStringLiteral("time_0();\n\nfunction time_0()\n{\nq.showRuler(200, 150, 10, 1, 400);\n")),
+                 qPrintable(q.value(0).toString()));
+        const QPointF centre = window->viewCenterInScene();
+        QCOMPARE(q.value(1).toInt(), int(centre.x() - 16));
+        QCOMPARE(q.value(3).toInt(), 32);
+        QCOMPARE(q.value(5).toInt(), zt::currentDocument()->actPageId());
+        QVERIFY(!q.next());
+        int shown = 0;
+        for (QGraphicsItem *item : window->pageScene()->items())
+            shown += dynamic_cast<zt::ScriptItem *>(item) != nullptr;
+        QCOMPARE(shown, 1);
+
+        // The next start deletes the previous recorder; nothing seen, nothing stored.
+        window->form()->actionStartMacroRec2->trigger();
+        QTRY_VERIFY(first.isNull());
+        QCOMPARE(window->findChildren<zt::MacroRec *>().size(), 1);
+        ModalAnswerer told([](QWidget *modal) { static_cast<QDialog *>(modal)->reject(); });
+        window->form()->actionStopMacroRec->trigger();
+        QCOMPARE(told.answered(), 1);
+        QVERIFY(told.texts().value(0).contains(QStringLiteral("nic nezaznamenalo")));
+        QVERIFY(q.exec(QStringLiteral("select count(*) from items where type = 'script'")) && q.next());
+        QCOMPARE(q.value(0).toInt(), 1);
+    }
+
+    // Both roulette commands and the page script's dice open a new window each.
+    void rouletteWindows()
+    {
+        window->form()->actionShowRoulette->trigger();
+        window->form()->actionShowRoulette2->trigger();
+        QPoint at(120, 80);
+        window->showRoulette(12, window.get(), &at);
+        QList<zt::Roulette *> open;
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            if (auto *roulette = qobject_cast<zt::Roulette *>(widget); roulette && roulette->isVisible())
+                open << roulette;
+        QCOMPARE(open.size(), 3);
+        QList<int> fields;
+        for (zt::Roulette *roulette : open)
+            fields << roulette->fieldCount();
+        std::sort(fields.begin(), fields.end());
+        QCOMPARE(fields, (QList<int>{6, 6, 12}));
+        QVERIFY(window->classroomToolsProbe().startsWith(QStringLiteral("roulettes=")));
+        for (zt::Roulette *roulette : open)
+            if (roulette->fieldCount() == 12)
+                QCOMPARE(roulette->pos(), at);
+        for (zt::Roulette *roulette : open)
+            roulette->close();
     }
 };
 

@@ -764,10 +764,10 @@ private slots:
         page.result(QStringLiteral("q.setTool(3); q.setFgCol('#80123456'); q.setBgCol('red');"
                                    "q.set('r', q.getFgCol() + ',' + q.getBgCol());"
                                    "q.showMarker(10, 20); q.hideCompass(); q.setPenWidth(7); q.exit(false);"
-                                   "q.gotoPage(99); q.alert('a'); q.dice(1);"));
+                                   "q.gotoPage(99); q.alert('a'); q.dice(1); q.dice(500);"));
         QCOMPARE(ScriptFunc(0).get(QStringLiteral("r")), QStringLiteral("#123456,#000000"));
         for (const char *call : {"selectTool 3", "showMarkerAt 10 20 0 660", "hideAid 4", "setPenWidth 7",
-                                 "queueExit 0", "showMessage Hlášení|a", "showDice 6"})
+                                 "queueExit 0", "showMessage Hlášení|a", "showDice 6", "showDice 99"})
             QVERIFY2(page.host.log.contains(QString::fromUtf8(call)), qPrintable(page.host.log.join(QLatin1Char(';'))));
         QCOMPARE(page.host.count(QStringLiteral("queuePageSwitch")), 0);
         QCOMPARE(page.result(QStringLiteral("q.set('r', q.gotoPage(q.getActPgOrd()) + ',' + q.gotoPage(99));")),
