@@ -262,6 +262,9 @@ public slots:
     void on_actionAutoBackups_triggered();
     // "Zahodit neuložené...": the unsaved changes are thrown away after a question.
     void on_actionRestore_triggered();
+    // "Soubor ZT" of the import menu: pages of another document copied into the
+    // open one.
+    void on_actionImportZT_triggered();
     // Completes the start once the event loop has delivered 100 queued calls.
     void slot_start();
     void on_actionAbout_triggered();
