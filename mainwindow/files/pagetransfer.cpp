@@ -6,6 +6,7 @@
 #include "dialogs/transfer/pageimport.h"
 #include "mainwindow/mainwindowform.h"
 #include "mainwindow/previews/previewdock.h"
+#include "scene/pageloader.h"
 
 #include <QAction>
 #include <QMessageBox>
