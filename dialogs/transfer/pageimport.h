@@ -4,6 +4,7 @@
 // document lacks. One import is all or nothing: a step that fails takes back the
 // rows, the style sheet and the files of the whole import.
 
+#include "document/records/documentrecords.h"
 #include "document/transfer/pagekeys.h"
 
 #include <QList>

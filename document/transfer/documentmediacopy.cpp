@@ -85,7 +85,7 @@ QString itemReferenceText(int itemId, QSqlDatabase *connection)
 }
 
 QString copyDocumentMediaFiles(QSqlDatabase &database, const QString &sourceFolder, zipFile archive,
-                               const QString &targetFolder, int pageId)
+                               const QString &targetFolder, int pageId, QStringList *created)
 {
     if (!archive) {
         const QFileInfo from(sourceFolder);
@@ -168,6 +168,8 @@ QString copyDocumentMediaFiles(QSqlDatabase &database, const QString &sourceFold
         const QString original = path;
         MediaCopyRun run;
         const QString error = copyMediaFile(path, &run, sourceFolder, targetFolder, nullptr, true);
+        if (created)
+            *created << run.created;
         if (!error.isEmpty())
             return error + itemReferenceText(itemId, &database);
         if (path != original && !path.isEmpty())

@@ -5,6 +5,7 @@
 // that path.
 
 #include <QString>
+#include <QStringList>
 #include <zip.h>
 
 class QSqlDatabase;
@@ -17,8 +18,9 @@ namespace zt {
 // other bytes in the target, and a path outside the folders end the copy with a
 // text that names the item using it; empty on success. Into the document's own
 // folder nothing is copied.
+// The files and folders it created in the target folder go to *created.
 QString copyDocumentMediaFiles(QSqlDatabase &database, const QString &sourceFolder, zipFile archive,
-                               const QString &targetFolder, int pageId);
+                               const QString &targetFolder, int pageId, QStringList *created = nullptr);
 
 // The tail of a message that names the item referring to a file and its page:
 // "\nSoubor je odkazován z položky 7, která leží na stránce 3."; empty for id 0.

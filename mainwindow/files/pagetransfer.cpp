@@ -1,14 +1,18 @@
-// The import of pages from another document into the open one.
+// The import of pages from another document into the open one, and the
+// export of the user's own items for another copy of the title.
 
 #include "mainwindow/mainwindow.h"
 
 #include "common/dialogs/modaldialogs.h"
+#include "dialogs/transfer/exportzt.h"
 #include "dialogs/transfer/pageimport.h"
+#include "document/scrivofile.h"
 #include "mainwindow/mainwindowform.h"
 #include "mainwindow/previews/previewdock.h"
 #include "scene/pageloader.h"
 
 #include <QAction>
+#include <QFileInfo>
 #include <QMessageBox>
 
 namespace zt {
@@ -30,6 +34,22 @@ void MainWindow::on_actionImportZT_triggered()
         refreshPanelsAfterPageChange();
     }
     fitPageToView();
+}
+
+void MainWindow::on_actionSync_triggered()
+{
+    ScrivoFile *document = currentDocument();
+    if (document && QFileInfo(document->fileName()).fileName() == QLatin1String("newfile.zt")) {
+        modalInformation(dialogParentWindow(), tr("Synchronizace"), tr("Synchronizace pracovního souboru není povolena."));
+        return;
+    }
+    // "Importovat" joins the choice with the merge of documents.
+    bool ok = false;
+    const QString choice = modalGetItem(dialogParentWindow(), tr("Synchronizace"), tr("V souboru provedné změny:"),
+                                        {tr("Exportovat")}, 0, false, &ok);
+    if (!ok || choice.isEmpty())
+        return;
+    runExportZT();
 }
 
 } // namespace zt
