@@ -23,6 +23,7 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <functional>
 
 namespace zt {
 
@@ -179,6 +180,26 @@ QString mediaCopyExerciseFolder(const QString &path, int &depth, bool needSlash)
     return path.left(slash);
 }
 
+// A target of that name exists already in a run: 0 when it is shared (the path
+// may have become the new name an earlier copy gave it), 1 when the file needs
+// a new safe name (newTarget and newPath), -1 on an error (its text in error).
+int mediaCopyClash(QString &path, const MediaCopyRun &run, const QString &target,
+                   const std::function<int(QString *)> &compare, QString &error, QString &newTarget, QString &newPath)
+{
+    const QString renamed = run.renamedPath(path);
+    if (!renamed.isEmpty()) {
+        path = renamed;
+        return 0;
+    }
+    const int compared = compare(&error);
+    if (compared <= 0)
+        return compared;
+    newTarget = withSafeFileName(target);
+    const int slash = path.lastIndexOf(QLatin1Char('/'));
+    newPath = (slash >= 0 ? path.left(slash + 1) : QString()) + QFileInfo(newTarget).fileName();
+    return 1;
+}
+
 QString mediaCopyExtractFolder(unzFile archive, const QString &entryFolder, const QString &target, MediaCopyRun *run)
 {
     const bool existed = QFileInfo::exists(target);
@@ -255,20 +276,13 @@ QString copyMediaFile(QString &path, MediaCopyRun *run, const QString &sourceFol
             return mediaCopyTr("Nepodařilo se smazat stávající soubor ") + QDir::toNativeSeparators(target);
         return mediaCopyFile(source, target, nullptr) ? QString() : copyFailed;
     }
-    const QString renamed = run->renamedPath(path);
-    if (!renamed.isEmpty()) {
-        path = renamed;
-        return QString();
-    }
     QString error;
-    const int compared = mediaCopyCompare(&error, source, target);
-    if (compared == 0)
-        return QString();
-    if (compared < 0)
+    QString newTarget;
+    QString newPath;
+    const int clash = mediaCopyClash(path, *run, target, [&](QString *e) { return mediaCopyCompare(e, source, target); },
+                                     error, newTarget, newPath);
+    if (clash <= 0)
         return error;
-    const QString newTarget = withSafeFileName(target);
-    const int slash = path.lastIndexOf(QLatin1Char('/'));
-    const QString newPath = (slash >= 0 ? path.left(slash + 1) : QString()) + QFileInfo(newTarget).fileName();
     if (nameOnly) {
         path = newPath;
         return QString();
@@ -312,21 +326,15 @@ QString copyMediaFileFromZip(QString &path, MediaCopyRun *run, unzFile archive, 
         // The entry is written over the old file only once it was read whole.
         return extractTo(target) ? QString() : copyFailed;
     }
-    const QString renamed = run->renamedPath(path);
-    if (!renamed.isEmpty()) {
-        path = renamed;
-        return QString();
-    }
     QString error;
+    QString newTarget;
+    QString newPath;
     QFile existing(target);
-    const int compared = compareZipEntryWithDevice(&error, archive, existing);
-    if (compared == 0)
-        return QString();
-    if (compared < 0)
+    const int clash = mediaCopyClash(path, *run, target,
+                                     [&](QString *e) { return compareZipEntryWithDevice(e, archive, existing); }, error,
+                                     newTarget, newPath);
+    if (clash <= 0)
         return error;
-    const QString newTarget = withSafeFileName(target);
-    const int slash = path.lastIndexOf(QLatin1Char('/'));
-    const QString newPath = (slash >= 0 ? path.left(slash + 1) : QString()) + QFileInfo(newTarget).fileName();
     if (!mediaCopyLocateEntry(archive, entryPrefix + path) || !extractTo(newTarget))
         return copyFailed;
     run->created.append(newTarget);

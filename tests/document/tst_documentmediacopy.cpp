@@ -4,6 +4,7 @@
 // missing files named with the item and page that use them.
 
 #include "support/emptydocument.h"
+#include "support/filetree.h"
 #include "support/testenv.h"
 
 #include "scrivofilefixture.h"
@@ -19,28 +20,6 @@
 
 using scrivofilefixture::OtherConnection;
 using zt::test::TestEnv;
-
-namespace {
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-QStringList filesBelow(const QString &folder)
-{
-    QStringList out;
-    QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        out << QDir(folder).relativeFilePath(it.next());
-    out.sort();
-    return out;
-}
-
-} // namespace
 
 class TestDocumentMediaCopy : public QObject {
     Q_OBJECT
@@ -64,12 +43,12 @@ private slots:
         m_src = TestEnv::freshDir(QStringLiteral("docmedia-src")) + QLatin1Char('/');
         zt::test::writeEmptyDocument(m_src + QStringLiteral("d.zt"), QStringLiteral("D"), QSize(), 3);
         m_db.reset(new OtherConnection(m_src + QStringLiteral("d.zt"), QStringLiteral("docmedia")));
-        writeFile(m_src + QStringLiteral("images/a.png"), "a");
-        writeFile(m_src + QStringLiteral("images/a_hi.png"), "hi");
-        writeFile(m_src + QStringLiteral("images/a_prev.png"), "prev");
-        writeFile(m_src + QStringLiteral("text/prev.png"), "tp");
-        writeFile(m_src + QStringLiteral("swf/exc0002/index.html"), "ex");
-        writeFile(m_src + QStringLiteral("swf/exc0002-V2/v2.html"), "v2");
+        QVERIFY(zt::test::writeTreeFile(m_src + QStringLiteral("images/a.png"), "a"));
+        QVERIFY(zt::test::writeTreeFile(m_src + QStringLiteral("images/a_hi.png"), "hi"));
+        QVERIFY(zt::test::writeTreeFile(m_src + QStringLiteral("images/a_prev.png"), "prev"));
+        QVERIFY(zt::test::writeTreeFile(m_src + QStringLiteral("text/prev.png"), "tp"));
+        QVERIFY(zt::test::writeTreeFile(m_src + QStringLiteral("swf/exc0002/index.html"), "ex"));
+        QVERIFY(zt::test::writeTreeFile(m_src + QStringLiteral("swf/exc0002-V2/v2.html"), "v2"));
         item(5, 1, QStringLiteral("image"), QStringLiteral("images/a.png"), QStringLiteral("images/a_hi.png"),
              QStringLiteral("images/a_prev.png"));
         item(6, 2, QStringLiteral("image"), QStringLiteral("images\\a.png"));
@@ -85,7 +64,7 @@ private slots:
         QCOMPARE(own, QString());
         const QString dst = TestEnv::freshDir(QStringLiteral("docmedia-dst")) + QLatin1Char('/');
         QCOMPARE(zt::copyDocumentMediaFiles(db, m_src, nullptr, dst, -1), QString());
-        QCOMPARE(filesBelow(dst), (QStringList{"images/a.png", "images/a_hi.png", "swf/exc0002-V2/v2.html",
+        QCOMPARE(zt::test::filesBelow(dst), (QStringList{"images/a.png", "images/a_hi.png", "swf/exc0002-V2/v2.html",
                                                "swf/exc0002/index.html", "text/prev.png"}));
         // An identical file already there is accepted.
         QCOMPARE(zt::copyDocumentMediaFiles(db, m_src, nullptr, dst, -1), QString());
@@ -93,14 +72,14 @@ private slots:
         const QString page = TestEnv::freshDir(QStringLiteral("docmedia-page")) + QLatin1Char('/');
         const int second = m_db->value(QStringLiteral("select id from pages where ord = 2")).toInt();
         QCOMPARE(zt::copyDocumentMediaFiles(db, m_src, nullptr, page, second), QString());
-        QCOMPARE(filesBelow(page), QStringList{"images/a.png"});
+        QCOMPARE(zt::test::filesBelow(page), QStringList{"images/a.png"});
     }
 
     void collisionsAndMissingFilesNameTheItem()
     {
         QSqlDatabase db = m_db->db();
         const QString dst = TestEnv::freshDir(QStringLiteral("docmedia-clash")) + QLatin1Char('/');
-        writeFile(dst + QStringLiteral("text/prev.png"), "other");
+        QVERIFY(zt::test::writeTreeFile(dst + QStringLiteral("text/prev.png"), "other"));
         QCOMPARE(zt::copyDocumentMediaFiles(db, m_src, nullptr, dst, m_db->value(QStringLiteral("select id from pages where ord = 3")).toInt()),
                  QStringLiteral("Kopírování souboru text/prev.png skončilo kolizí s jiným stejně pojmenovaným souborem."
                                 "\nSoubor je odkazován z položky 7, která leží na stránce 3."));

@@ -4,6 +4,7 @@
 // references kept working, the internal files of 3D models, archive sources, the
 // merge's check, and what a failed run takes away again.
 
+#include "support/filetree.h"
 #include "support/testenv.h"
 
 #include "scrivofilefixture.h"
@@ -29,31 +30,6 @@ using zt::MediaCopyRun;
 using zt::test::TestEnv;
 
 namespace {
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-// Every file below the folder, relative and sorted.
-QStringList filesBelow(const QString &folder)
-{
-    QStringList out;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        out << QDir(folder).relativeFilePath(it.next());
-    out.sort();
-    return out;
-}
 
 FileItem itemOf(const QString &type, const QString &src)
 {
@@ -92,10 +68,10 @@ private slots:
 
     void sharesEqualFilesAndRenamesCollisionsOnce()
     {
-        writeFile(m_src + QStringLiteral("images/same.png"), "same");
-        writeFile(m_dst + QStringLiteral("images/same.png"), "same");
-        writeFile(m_src + QStringLiteral("images/logo.png"), "source logo");
-        writeFile(m_dst + QStringLiteral("images/logo.png"), "other logo");
+        QVERIFY(zt::test::writeTreeFile(m_src + QStringLiteral("images/same.png"), "same"));
+        QVERIFY(zt::test::writeTreeFile(m_dst + QStringLiteral("images/same.png"), "same"));
+        QVERIFY(zt::test::writeTreeFile(m_src + QStringLiteral("images/logo.png"), "source logo"));
+        QVERIFY(zt::test::writeTreeFile(m_dst + QStringLiteral("images/logo.png"), "other logo"));
         MediaCopyRun run;
         QString same = QStringLiteral("images/same.png");
         QCOMPARE(zt::copyMediaFile(same, &run, m_src, m_dst), QString());
@@ -107,9 +83,9 @@ private slots:
         QCOMPARE(zt::copyMediaFile(second, &run, m_src, m_dst), QString());
         QCOMPARE(first, QStringLiteral("images/logo-0000.png"));
         QCOMPARE(second, first);
-        QCOMPARE(readFile(m_dst + first), QByteArray("source logo"));
-        QCOMPARE(readFile(m_dst + QStringLiteral("images/logo.png")), QByteArray("other logo"));
-        QCOMPARE(filesBelow(m_dst), (QStringList{"images/logo-0000.png", "images/logo.png", "images/same.png"}));
+        QCOMPARE(zt::test::readTreeFile(m_dst + first), QByteArray("source logo"));
+        QCOMPARE(zt::test::readTreeFile(m_dst + QStringLiteral("images/logo.png")), QByteArray("other logo"));
+        QCOMPARE(zt::test::filesBelow(m_dst), (QStringList{"images/logo-0000.png", "images/logo.png", "images/same.png"}));
 
         // Only the name with the name-only flag.
         MediaCopyRun names;
@@ -120,7 +96,7 @@ private slots:
 
         // The run takes away what it made, and only that.
         run.removeCreated();
-        QCOMPARE(filesBelow(m_dst), (QStringList{"images/logo.png", "images/same.png"}));
+        QCOMPARE(zt::test::filesBelow(m_dst), (QStringList{"images/logo.png", "images/same.png"}));
     }
 
     void pathsOutsideTheFoldersCountAsMissing_data()
@@ -144,12 +120,12 @@ private slots:
         QFETCH(QString, after);
         QFETCH(bool, missing);
         const QString outside = TestEnv::freshDir(QStringLiteral("outside-") + QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_')));
-        writeFile(outside + QStringLiteral("/secret.png"), "secret");
-        writeFile(m_src + QStringLiteral("images/photo.png"), "photo");
+        QVERIFY(zt::test::writeTreeFile(outside + QStringLiteral("/secret.png"), "secret"));
+        QVERIFY(zt::test::writeTreeFile(m_src + QStringLiteral("images/photo.png"), "photo"));
         QDir().mkpath(m_src + QStringLiteral("images"));
         QVERIFY(QFile::link(outside + QStringLiteral("/secret.png"), m_src + QStringLiteral("images/link.png")));
         // The source folder sits below a parent holding the file a ".." would reach.
-        writeFile(QFileInfo(m_src).absolutePath() + QStringLiteral("/../secret.png"), "secret");
+        QVERIFY(zt::test::writeTreeFile(QFileInfo(m_src).absolutePath() + QStringLiteral("/../secret.png"), "secret"));
         MediaCopyRun run;
         bool wasMissing = false;
         QCOMPARE(zt::copyMediaFile(path, &run, m_src, m_dst, &wasMissing), QString());
@@ -157,21 +133,21 @@ private slots:
         QCOMPARE(wasMissing, missing);
         if (after == QLatin1String("Images/Photo.PNG")) {
             // Found by the case-insensitive resolver, copied under the row's path.
-            QCOMPARE(filesBelow(m_dst), QStringList{"Images/Photo.PNG"});
-            QCOMPARE(readFile(m_dst + after), QByteArray("photo"));
+            QCOMPARE(zt::test::filesBelow(m_dst), QStringList{"Images/Photo.PNG"});
+            QCOMPARE(zt::test::readTreeFile(m_dst + after), QByteArray("photo"));
         } else {
-            QCOMPARE(filesBelow(m_dst), QStringList());
+            QCOMPARE(zt::test::filesBelow(m_dst), QStringList());
             QVERIFY(!QFileInfo::exists(QFileInfo(m_dst).absolutePath() + QStringLiteral("/../secret.png"))
-                    || readFile(QFileInfo(m_dst).absolutePath() + QStringLiteral("/../secret.png")) == "secret");
+                    || zt::test::readTreeFile(QFileInfo(m_dst).absolutePath() + QStringLiteral("/../secret.png")) == "secret");
         }
     }
 
     void itemFilesByType()
     {
-        writeFile(m_src + QStringLiteral("images/a.png"), "a");
-        writeFile(m_src + QStringLiteral("images/a_hi.png"), "hi");
-        writeFile(m_src + QStringLiteral("images/a_prev.png"), "prev");
-        writeFile(m_src + QStringLiteral("text/prev.png"), "tp");
+        QVERIFY(zt::test::writeTreeFile(m_src + QStringLiteral("images/a.png"), "a"));
+        QVERIFY(zt::test::writeTreeFile(m_src + QStringLiteral("images/a_hi.png"), "hi"));
+        QVERIFY(zt::test::writeTreeFile(m_src + QStringLiteral("images/a_prev.png"), "prev"));
+        QVERIFY(zt::test::writeTreeFile(m_src + QStringLiteral("text/prev.png"), "tp"));
         MediaCopyRun run;
         FileItem image = itemOf(QStringLiteral("image"), QStringLiteral("images/a.png"));
         image.highresImg = QStringLiteral("images/a_hi.png");
@@ -180,10 +156,10 @@ private slots:
         FileItem text = itemOf(QStringLiteral("text"), QStringLiteral("<p>x</p>"));
         text.prevImg = QStringLiteral("text/prev.png");
         QCOMPARE(zt::copyItemFiles(text, run, nullptr, m_src, m_dst, nullptr, QString()), QString());
-        QCOMPARE(filesBelow(m_dst), (QStringList{"images/a.png", "images/a_hi.png", "text/prev.png"}));
+        QCOMPARE(zt::test::filesBelow(m_dst), (QStringList{"images/a.png", "images/a_hi.png", "text/prev.png"}));
 
         // A file that cannot be copied names the item, and leaves nothing behind.
-        writeFile(m_src + QStringLiteral("images/b.png"), QByteArray(4096, 'b'));
+        QVERIFY(zt::test::writeTreeFile(m_src + QStringLiteral("images/b.png"), QByteArray(4096, 'b')));
         FileItem blocked = itemOf(QStringLiteral("image"), QStringLiteral("images/b.png"));
         QString error;
         {
@@ -198,22 +174,23 @@ private slots:
     void exerciseGetsANewFolderAndItsReferencesFollow()
     {
         // An exercise of the older layout (depth 2) with a picture one folder up.
-        writeFile(m_src + QStringLiteral("swf/exc0003/index.html"),
-                  "<html><!-- Quorvane: file=\"../shared/pic.png\" --><img src=\"../shared/pic.png\"></html>");
-        writeFile(m_src + QStringLiteral("swf/exc0003/data/x.txt"), "x");
-        writeFile(m_src + QStringLiteral("swf/exc0003-V2/v2.html"), "v2");
-        writeFile(m_src + QStringLiteral("swf/shared/pic.png"), "pic");
+        QVERIFY(zt::test::writeTreeFile(m_src + QStringLiteral("swf/exc0003/index.html"),
+                                        "<html><!-- Quorvane: file=\"../shared/pic.png\" --><img "
+                                        "src=\"../shared/pic.png\"></html>"));
+        QVERIFY(zt::test::writeTreeFile(m_src + QStringLiteral("swf/exc0003/data/x.txt"), "x"));
+        QVERIFY(zt::test::writeTreeFile(m_src + QStringLiteral("swf/exc0003-V2/v2.html"), "v2"));
+        QVERIFY(zt::test::writeTreeFile(m_src + QStringLiteral("swf/shared/pic.png"), "pic"));
         MediaCopyRun run;
         FileItem item = itemOf(QStringLiteral("web"), QStringLiteral("swf/exc0003/index.html"));
         QCOMPARE(zt::copyItemFiles(item, run, nullptr, m_src, m_dst, nullptr, QString()), QString());
         QVERIFY2(item.src.startsWith(QStringLiteral("swf/user_swf/exc")), qPrintable(item.src));
         QVERIFY(item.src.endsWith(QStringLiteral("/index.html")));
         const QString folder = QFileInfo(item.src).path();
-        QCOMPARE(readFile(m_dst + folder + QStringLiteral("/data/x.txt")), QByteArray("x"));
+        QCOMPARE(zt::test::readTreeFile(m_dst + folder + QStringLiteral("/data/x.txt")), QByteArray("x"));
         // One more "../" for the deeper folder, and the picture it reaches is there.
-        const QByteArray page = readFile(m_dst + item.src);
+        const QByteArray page = zt::test::readTreeFile(m_dst + item.src);
         QVERIFY2(page.contains("file=\"../../shared/pic.png\""), page.constData());
-        QCOMPARE(readFile(m_dst + QStringLiteral("swf/shared/pic.png")), QByteArray("pic"));
+        QCOMPARE(zt::test::readTreeFile(m_dst + QStringLiteral("swf/shared/pic.png")), QByteArray("pic"));
         // The sibling folder of the older layout goes only to a folder of that layout.
         QVERIFY(!QFileInfo::exists(m_dst + folder + QStringLiteral("-V2")));
 
@@ -221,17 +198,17 @@ private slots:
         QCOMPARE(zt::copyItemFiles(older, run, nullptr, m_src, m_dst, nullptr, QStringLiteral("swf/exc0009/whatever")),
                  QString());
         QCOMPARE(older.src, QStringLiteral("swf/exc0009/index.html"));
-        QCOMPARE(readFile(m_dst + QStringLiteral("swf/exc0009-V2/v2.html")), QByteArray("v2"));
-        QVERIFY(readFile(m_dst + older.src).contains("file=\"../shared/pic.png\""));
+        QCOMPARE(zt::test::readTreeFile(m_dst + QStringLiteral("swf/exc0009-V2/v2.html")), QByteArray("v2"));
+        QVERIFY(zt::test::readTreeFile(m_dst + older.src).contains("file=\"../shared/pic.png\""));
     }
 
     void modelKeepsItsRenamedInternalFiles()
     {
-        writeFile(m_src + QStringLiteral("models/m.glb"), "model");
-        writeFile(m_src + QStringLiteral("models/tex.png"), "new texture");
-        writeFile(m_dst + QStringLiteral("models/tex.png"), "old texture");
-        writeFile(m_src + QStringLiteral("models/same.bin"), "same");
-        writeFile(m_dst + QStringLiteral("models/same.bin"), "same");
+        QVERIFY(zt::test::writeTreeFile(m_src + QStringLiteral("models/m.glb"), "model"));
+        QVERIFY(zt::test::writeTreeFile(m_src + QStringLiteral("models/tex.png"), "new texture"));
+        QVERIFY(zt::test::writeTreeFile(m_dst + QStringLiteral("models/tex.png"), "old texture"));
+        QVERIFY(zt::test::writeTreeFile(m_src + QStringLiteral("models/same.bin"), "same"));
+        QVERIFY(zt::test::writeTreeFile(m_dst + QStringLiteral("models/same.bin"), "same"));
         FileItem model = itemOf(QStringLiteral("model3d"), QStringLiteral("models/m.glb"));
         zt::propSet(model.prop, QStringLiteral("InternalFiles"),
                     zt::joinQuotedList({QStringLiteral("models/tex.png"), QStringLiteral("models/same.bin")}));
@@ -239,14 +216,14 @@ private slots:
         QCOMPARE(zt::copyItemFiles(model, run, nullptr, m_src, m_dst, nullptr, QString()), QString());
         QCOMPARE(zt::splitQuotedList(zt::propValue(model.prop, QStringLiteral("InternalFiles"))),
                  (QStringList{"models/tex-0000.png", "models/same.bin"}));
-        QCOMPARE(readFile(m_dst + QStringLiteral("models/tex-0000.png")), QByteArray("new texture"));
+        QCOMPARE(zt::test::readTreeFile(m_dst + QStringLiteral("models/tex-0000.png")), QByteArray("new texture"));
     }
 
     void archiveSourcesAndTheMergeCheck()
     {
         // A zip holding the document beside its media, as the export writes it.
-        writeFile(m_src + QStringLiteral("lesson/images/a.png"), "a");
-        writeFile(m_src + QStringLiteral("lesson/images/b.png"), "b");
+        QVERIFY(zt::test::writeTreeFile(m_src + QStringLiteral("lesson/images/a.png"), "a"));
+        QVERIFY(zt::test::writeTreeFile(m_src + QStringLiteral("lesson/images/b.png"), "b"));
         const QString zipPath = m_src + QStringLiteral("lesson.zip");
         zipFile z = zipOpen(QFile::encodeName(zipPath).constData(), APPEND_STATUS_CREATE);
         QVERIFY(z);
@@ -260,7 +237,7 @@ private slots:
         QVERIFY(source.database());
         QCOMPARE(source.mediaDir(), QStringLiteral("lesson/"));
 
-        writeFile(m_dst + QStringLiteral("images/b.png"), "other b");
+        QVERIFY(zt::test::writeTreeFile(m_dst + QStringLiteral("images/b.png"), "other b"));
         FileItem a = itemOf(QStringLiteral("image"), QStringLiteral("images\\a.png"));
         FileItem b = itemOf(QStringLiteral("image"), QStringLiteral("images/b.png"));
         QString error;
@@ -268,20 +245,20 @@ private slots:
         QVERIFY(zt::checkItemFilesForMerge(error, b, source, m_dst, false) > 0);
         QVERIFY(!QFile::exists(m_dst + QStringLiteral("images/a.png")));
         QCOMPARE(zt::checkItemFilesForMerge(error, a, source, m_dst, true), 0);
-        QCOMPARE(readFile(m_dst + QStringLiteral("images/a.png")), QByteArray("a"));
+        QCOMPARE(zt::test::readTreeFile(m_dst + QStringLiteral("images/a.png")), QByteArray("a"));
         QCOMPARE(zt::checkItemFilesForMerge(error, a, source, m_dst, false), 0);
 
         MediaCopyRun run;
         QCOMPARE(zt::copyItemFilesForMerge(b, run, source, m_dst, nullptr, QString()), QString());
         QCOMPARE(b.src, QStringLiteral("images/b-0000.png"));
-        QCOMPARE(readFile(m_dst + b.src), QByteArray("b"));
+        QCOMPARE(zt::test::readTreeFile(m_dst + b.src), QByteArray("b"));
         // An entry name that climbs out of the media folder is never reached.
         FileItem up = itemOf(QStringLiteral("image"), QStringLiteral("../outside.png"));
         bool missing = false;
         QCOMPARE(zt::copyItemFiles(up, run, source.archive(), source.mediaDir(), m_dst, nullptr, QString(), &missing),
                  QString());
         QVERIFY(missing);
-        QCOMPARE(filesBelow(m_dst), (QStringList{"images/a.png", "images/b-0000.png", "images/b.png"}));
+        QCOMPARE(zt::test::filesBelow(m_dst), (QStringList{"images/a.png", "images/b-0000.png", "images/b.png"}));
     }
 };
 

@@ -4,6 +4,7 @@
 // image map references to maps of later pages, and the refusals.
 
 #include "support/emptydocument.h"
+#include "support/filetree.h"
 #include "support/testenv.h"
 
 #include "scrivofilefixture.h"
@@ -26,14 +27,6 @@ using zt::PageCopyRun;
 using zt::test::TestEnv;
 
 namespace {
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 int insertRow(const QSqlDatabase &db, const QString &sql, const QVariantMap &values)
 {
@@ -96,8 +89,8 @@ private slots:
         m_pageA = m_source->value(QStringLiteral("select id from pages where ord = 1")).toInt();
         m_pageB = m_source->value(QStringLiteral("select id from pages where ord = 2")).toInt();
         QVERIFY(m_source->exec(QStringLiteral("update pages set name = 'Úvod', grid_type = 2 where ord = 1")));
-        writeFile(m_srcFolder + QStringLiteral("images/pic.png"), "source picture");
-        writeFile(m_srcFolder + QStringLiteral("images/b.png"), "b");
+        QVERIFY(zt::test::writeTreeFile(m_srcFolder + QStringLiteral("images/pic.png"), "source picture"));
+        QVERIFY(zt::test::writeTreeFile(m_srcFolder + QStringLiteral("images/b.png"), "b"));
 
         const int group = insertRow(db, QStringLiteral("insert into item_groups(name, layer, hidden, locked, script) "
                                                        "values('Skupina', 5, 1, 1, 'q.hide(:held)')"),
@@ -135,7 +128,7 @@ private slots:
         m_doc = scrivofilefixture::openAsTeacher(QStringLiteral("copy-dst"), QStringLiteral("cil"));
         zt::setCurrentDocument(m_doc.get());
         m_dstFolder = QFileInfo(m_doc->fileName()).absolutePath() + QLatin1Char('/');
-        writeFile(m_dstFolder + QStringLiteral("images/pic.png"), "another picture");
+        QVERIFY(zt::test::writeTreeFile(m_dstFolder + QStringLiteral("images/pic.png"), "another picture"));
     }
     void cleanup()
     {

@@ -5,6 +5,7 @@
 // and the open document as it was.
 
 #include "support/emptydocument.h"
+#include "support/filetree.h"
 #include "support/testenv.h"
 
 #include "document/scrivofilefixture.h"
@@ -36,24 +37,6 @@ using zt::test::ModalAnswerer;
 using zt::test::TestEnv;
 
 namespace {
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-QStringList filesBelow(const QString &folder)
-{
-    QStringList out;
-    QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        out << QDir(folder).relativeFilePath(it.next());
-    out.sort();
-    return out;
-}
 
 const QString kOld = QStringLiteral("2010-01-01 10:00:00");
 const QString kNew = QStringLiteral("2020-01-01 10:00:00");
@@ -266,7 +249,7 @@ private slots:
 
     void exportsIntoAnArchive()
     {
-        writeFile(m_folder + QStringLiteral("/images/pic.png"), "pic");
+        QVERIFY(zt::test::writeTreeFile(m_folder + QStringLiteral("/images/pic.png"), "pic"));
         item(QStringLiteral("image:picture"), QStringLiteral("teacher"), kNew, QStringLiteral("src"), QStringLiteral("'images/pic.png'"));
         item(QStringLiteral("qr:code"), QStringLiteral("teacher"), kNew);
         row(QStringLiteral("insert into letter_coords(pg_id, letters, coords) values(%1, 'a', '1,1')").arg(zt::ScrivoFile::pageIdAtOrd(1)));
@@ -275,7 +258,7 @@ private slots:
         const QString updatedBefore = documentValue(QStringLiteral("select ifnull(updated_on, '') from documents")).toString();
 
         const QString out = TestEnv::freshDir(QStringLiteral("export-out"));
-        writeFile(out + QStringLiteral("/taken.zip"), "x");
+        QVERIFY(zt::test::writeTreeFile(out + QStringLiteral("/taken.zip"), "x"));
         QStringList titles;
         ModalAnswerer answer([&](QWidget *modal) {
             if (auto *files = qobject_cast<QFileDialog *>(modal)) {
@@ -293,7 +276,7 @@ private slots:
                                      false, nullptr),
                  1);
         QCOMPARE(titles, (QStringList{"file", "Zvolený soubor existuje", "file", "Hotovo"}));
-        QCOMPARE(filesBelow(out), (QStringList{"lesson.zip", "taken.zip"}));
+        QCOMPARE(zt::test::filesBelow(out), (QStringList{"lesson.zip", "taken.zip"}));
         unzFile zip = zt::openZipArchive(out + QStringLiteral("/lesson.zip"));
         QVERIFY(zip);
         QStringList entries;
@@ -320,7 +303,7 @@ private slots:
     void aFailedExportLeavesNothing()
     {
         item(QStringLiteral("image:gone"), QStringLiteral("teacher"), kNew, QStringLiteral("src"), QStringLiteral("'images/gone.png'"));
-        writeFile(m_folder + QStringLiteral("/images/here.png"), "here");
+        QVERIFY(zt::test::writeTreeFile(m_folder + QStringLiteral("/images/here.png"), "here"));
         item(QStringLiteral("image:here"), QStringLiteral("teacher"), kNew, QStringLiteral("src"), QStringLiteral("'images/here.png'"));
         QVERIFY(m_doc->save());
         for (const QString name : {QStringLiteral("fail.zip"), QStringLiteral("fail.zt")}) {
@@ -342,7 +325,7 @@ private slots:
                      -1);
             QCOMPARE(texts.size(), 1);
             QVERIFY2(texts.first().startsWith(QStringLiteral("Chyba při kopírování souborů|Soubor images")), qPrintable(texts.first()));
-            QCOMPARE(filesBelow(out), QStringList());
+            QCOMPARE(zt::test::filesBelow(out), QStringList());
         }
     }
 };

@@ -5,6 +5,7 @@
 // folder as they were.
 
 #include "support/emptydocument.h"
+#include "support/filetree.h"
 #include "support/testenv.h"
 
 #include "document/scrivofilefixture.h"
@@ -37,24 +38,6 @@ using zt::test::ModalAnswerer;
 using zt::test::TestEnv;
 
 namespace {
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-QStringList filesBelow(const QString &folder)
-{
-    QStringList out;
-    QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        out << QDir(folder).relativeFilePath(it.next());
-    out.sort();
-    return out;
-}
 
 // What the document holds, as one text to compare before and after.
 QString documentSnapshot()
@@ -114,8 +97,8 @@ private slots:
             m_sourcePages << q.value(0).toInt();
         for (int ord = 1; ord <= 3; ++ord)
             QVERIFY(m_source->exec(QStringLiteral("update pages set name = 'zdroj %1' where ord = %1").arg(ord)));
-        writeFile(m_srcFolder + QStringLiteral("images/p1.png"), "p1");
-        writeFile(m_srcFolder + QStringLiteral("images/p3.png"), "p3");
+        QVERIFY(zt::test::writeTreeFile(m_srcFolder + QStringLiteral("images/p1.png"), "p1"));
+        QVERIFY(zt::test::writeTreeFile(m_srcFolder + QStringLiteral("images/p3.png"), "p3"));
         QVERIFY(sourceItem(1, QStringLiteral("image"), QStringLiteral("images/p1.png")) > 0);
         QVERIFY(sourceItem(3, QStringLiteral("image"), QStringLiteral("images/p3.png")) > 0);
         QVERIFY(m_source->exec(QStringLiteral("update documents set styles = '.Title { color: red }\n.Note { color: blue }'")));
@@ -173,7 +156,7 @@ private slots:
                  QStringLiteral("cil 1,cil 2,cil 3,cil 4,cil 5,zdroj 1,zdroj 3"));
         QCOMPARE(documentValue(QStringLiteral("select p.ord || ':' || i.src from items i join pages p on p.id = i.pg_id where i.src = 'images/p1.png'")).toString(),
                  QStringLiteral("6:images/p1.png"));
-        QCOMPARE(filesBelow(m_media + QStringLiteral("images")), (QStringList{"p1.png", "p3.png"}));
+        QCOMPARE(zt::test::filesBelow(m_media + QStringLiteral("images")), (QStringList{"p1.png", "p3.png"}));
         QVERIFY(replaced.isEmpty());
     }
 
@@ -227,13 +210,13 @@ private slots:
     {
         // The second page's picture cannot be taken over: a folder of its name
         // stands in the target.
-        writeFile(m_srcFolder + QStringLiteral("images/p2.png"), "p2");
+        QVERIFY(zt::test::writeTreeFile(m_srcFolder + QStringLiteral("images/p2.png"), "p2"));
         QVERIFY(sourceItem(2, QStringLiteral("image"), QStringLiteral("images/p2.png")) > 0);
         QVERIFY(QDir().mkpath(m_media + QStringLiteral("images/p2.png")));
         QVERIFY(documentExec(QStringLiteral("update documents set styles = '.TITLE { a: 1 }'")));
         m_doc->reloadDocumentRecord();
         const QString before = documentSnapshot();
-        const QStringList filesBefore = filesBelow(m_media);
+        const QStringList filesBefore = zt::test::filesBelow(m_media);
         const int actBefore = m_doc->actPageId();
 
         QSqlDatabase db = m_source->db();
@@ -245,7 +228,7 @@ private slots:
         QVERIFY2(!error.isEmpty(), "the import went through");
         QVERIFY2(error.contains(QStringLiteral("images/p2.png")), qPrintable(error));
         QCOMPARE(documentSnapshot(), before);
-        QCOMPARE(filesBelow(m_media), filesBefore);
+        QCOMPARE(zt::test::filesBelow(m_media), filesBefore);
         QCOMPARE(m_doc->pageCache().size(), 5);
         QCOMPARE(m_doc->actPageId(), actBefore);
         QCOMPARE(m_doc->document().styles, QStringLiteral(".TITLE { a: 1 }"));
