@@ -174,6 +174,31 @@ private slots:
         QCOMPARE(choice.types.value(QStringLiteral("freehand"), -1), 1);
     }
 
+    void importAsksAgainForAnUnusableFile()
+    {
+        const QString dir = TestEnv::freshDir(QStringLiteral("import-choice"));
+        QVERIFY(zt::test::writeTreeFile(dir + QStringLiteral("/notes.txt"), "x"));
+        QStringList seen;
+        ModalAnswerer answer([&](QWidget *modal) {
+            if (auto *files = qobject_cast<QFileDialog *>(modal)) {
+                seen << QStringLiteral("file");
+                if (seen.size() == 1)
+                    zt::test::chooseFile(files, dir + QStringLiteral("/notes.txt"));
+                else
+                    files->reject();
+                return;
+            }
+            seen << static_cast<QMessageBox *>(modal)->text();
+            zt::test::clickButton(QMessageBox::Ok)(modal);
+        });
+        answer.setRepeat(true);
+        zt::runImportZTUserData();
+        // The source's own message, the file dialog again, cancelled: no dialog of the import.
+        QCOMPARE(seen, (QStringList{QStringLiteral("file"),
+                                    QStringLiteral("Soubor se musí jmenovat \"lekce.zt\" nebo musí mít příponu \".zip\"."),
+                                    QStringLiteral("file")}));
+    }
+
     void pruningKeepsTheUsersRecentWork()
     {
         // Fixture: the user "teacher", the period from 2015 on.
