@@ -57,6 +57,17 @@ void remapCopiedReferences(const QList<ItemScriptRef> &scripts, const QList<Grou
                            const QHash<int, int> &itemIds, const QHash<int, int> &groupIds, ScrivoFile &document,
                            QSqlDatabase *connection = nullptr);
 
+// The template page of the template database copied onto the open document's
+// current page; a jump to the template page itself goes to the current page.
+QString insertTemplatePage(MediaCopyRun &media, QSqlDatabase &templateDb, ScrivoFile &document,
+                           const QString &sourceFolder, const QString &targetFolder, int templatePageId);
+// The open document's current page copied onto the page of the target database
+// (every property, the letters, the items with their groups, maps and albums),
+// the writes going through document; a jump to the current page goes to the
+// target page.
+QString copyTemplatePages(MediaCopyRun &media, ScrivoFile &document, QSqlDatabase &targetDb,
+                          const QString &sourceFolder, const QString &targetFolder, int targetPageId);
+
 // "...:n" with n a copied item's old id becomes "...:" and its new id; any other
 // text stays.
 void remapSnapReference(QString &text, const QHash<int, int> &itemIds);

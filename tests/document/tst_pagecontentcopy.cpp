@@ -9,6 +9,7 @@
 
 #include "scrivofilefixture.h"
 
+#include "document/database/documentschema.h"
 #include "document/records/pagecacherecord.h"
 #include "document/scrivofile.h"
 #include "document/transfer/pagecontentcopy.h"
@@ -246,6 +247,49 @@ private slots:
         PageCopyRun run;
         QCOMPARE(zt::copyPageContent(run, db, *m_doc, m_srcFolder, m_dstFolder, {}, {}, key), QString());
         QCOMPARE(documentValue(QStringLiteral("select count(*) from page_writes")).toInt(), 0);
+    }
+
+    void templatePagesBothWays()
+    {
+        // A template page with a jump to itself onto the current page.
+        QSqlDatabase db = m_source->db();
+        const int selfJump = item(db, m_pageA, "jump", {{"href", "1"}});
+        QVERIFY(selfJump > 0);
+        const int current = m_doc->insertPageAfter(1);
+        m_doc->setActPage(current);
+        zt::MediaCopyRun media;
+        QCOMPARE(zt::insertTemplatePage(media, db, *m_doc, m_srcFolder, m_dstFolder, m_pageA), QString());
+        QCOMPARE(value(QStringLiteral("select count(*) from items where pg_id = :p"), {{"p", current}}).toInt(), 10);
+        QCOMPARE(value(QStringLiteral("select group_concat(href, ',') from (select href from items where type = 'jump' and pg_id = :p order by id)"),
+                       {{"p", current}}).toString(),
+                 QStringLiteral("2,3,2"));
+        QCOMPARE(zt::test::readTreeFile(m_dstFolder + QStringLiteral("images/pic-0000.png")), QByteArray("source picture"));
+
+        // The current page saved into another document's page.
+        const QString other = TestEnv::freshDir(QStringLiteral("template-target")) + QStringLiteral("/sablony.zt");
+        // Made on a connection of its own: the open document keeps the default one.
+        OtherConnection templates(other, QStringLiteral("templates"));
+        zt::createDocumentSchema(templates.db());
+        QVERIFY(templates.exec(QStringLiteral("insert into documents(id, name, width, height) values(1, 'Šablony', 800, 600)")));
+        QVERIFY(templates.exec(QStringLiteral("insert into pages(id, ord, doc_id) values(1, 1, 1)")));
+        QSqlDatabase tdb = templates.db();
+        const int targetPage = templates.value(QStringLiteral("select id from pages")).toInt();
+        const QString templateMedia = QFileInfo(other).absolutePath() + QLatin1Char('/');
+        zt::MediaCopyRun back;
+        QCOMPARE(zt::copyTemplatePages(back, *m_doc, tdb, m_dstFolder, templateMedia, targetPage), QString());
+        QCOMPARE(templates.value(QStringLiteral("select count(*) from items where pg_id = %1").arg(targetPage)).toInt(), 10);
+        QCOMPARE(templates.value(QStringLiteral("select name from pages where id = %1").arg(targetPage)).toString(),
+                 QStringLiteral("Úvod"));
+        QCOMPARE(templates.value(QStringLiteral("select letters from letter_coords where pg_id = %1").arg(targetPage)).toString(),
+                 QStringLiteral("ab"));
+        QCOMPARE(templates.value(QStringLiteral("select count(*) from item_groups")).toInt(), 1);
+        QCOMPARE(templates.value(QStringLiteral("select count(*) from image_maps")).toInt(), 3);
+        // Jumps to the current page (ord 2) name the template page; others keep theirs.
+        QCOMPARE(templates.value(QStringLiteral("select group_concat(href, ',') from (select href from items where type = 'jump' order by id)")).toString(),
+                 QStringLiteral("1,3,1"));
+        QCOMPARE(zt::test::readTreeFile(templateMedia + QStringLiteral("images/pic-0000.png")), QByteArray("source picture"));
+        // The open document is untouched by the save.
+        QCOMPARE(value(QStringLiteral("select count(*) from items where pg_id = :p"), {{"p", current}}).toInt(), 10);
     }
 
     void snapReferences_data()
