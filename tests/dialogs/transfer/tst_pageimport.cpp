@@ -21,6 +21,8 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
@@ -289,6 +291,46 @@ private slots:
             QCOMPARE(dialog.status, QStringLiteral("Importovaný dokument nemá žádnou stranu."));
         }
         qDeleteAll(targetKeys);
+    }
+
+    void flowCancelsAndGoesBack()
+    {
+        const QString before = documentSnapshot();
+        QList<int> replaced;
+        {
+            // No file: nothing happens.
+            ModalAnswerer answer([](QWidget *modal) { static_cast<QDialog *>(modal)->reject(); });
+            QCOMPARE(zt::runImportZTPages(replaced), QStringLiteral("-"));
+            QCOMPARE(answer.answered(), 1);
+        }
+        {
+            // "Zpět" opens the first dialog again with the same file and place.
+            QStringList seen;
+            ModalAnswerer answer([&](QWidget *modal) {
+                if (auto *files = qobject_cast<QFileDialog *>(modal)) {
+                    seen << QStringLiteral("file");
+                    zt::test::chooseFile(files, m_srcFolder + QStringLiteral("zdroj.zt"));
+                } else if (auto *place = qobject_cast<zt::ImportZTDialog *>(modal)) {
+                    seen << QStringLiteral("place %1 %2").arg(place->placementMode()).arg(place->findChild<QLineEdit *>(QStringLiteral("fileName"))->text());
+                    if (seen.size() == 2) {
+                        place->findChild<QRadioButton *>(QStringLiteral("rbAfter"))->setChecked(true);
+                        place->accept();
+                    } else {
+                        place->reject();
+                    }
+                } else if (auto *pages = qobject_cast<zt::ImportZTPages *>(modal)) {
+                    seen << QStringLiteral("pages %1").arg(pages->sourceList()->count());
+                    QMetaObject::invokeMethod(pages, "on_butBack_clicked");
+                } else {
+                    static_cast<QDialog *>(modal)->reject();
+                }
+            });
+            answer.setRepeat(true);
+            QCOMPARE(zt::runImportZTPages(replaced), QStringLiteral("-"));
+            QCOMPARE(seen, (QStringList{"file", "place 2 zdroj.zt", "pages 3", "place 3 zdroj.zt"}));
+            QVERIFY(!QSqlDatabase::contains(QStringLiteral("qt_sql_import_connection")));
+        }
+        QCOMPARE(documentSnapshot(), before);
     }
 
     void placementDialogModes_data()
