@@ -25,6 +25,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSqlQuery>
@@ -172,6 +173,37 @@ private slots:
         QCOMPARE(choice.types.size(), 30);
         QCOMPARE(choice.types.value(QStringLiteral("image"), -1), 0);
         QCOMPARE(choice.types.value(QStringLiteral("freehand"), -1), 1);
+    }
+
+    void authorIsWarnedOfOtherUsersItems()
+    {
+        QVERIFY(documentExec(QStringLiteral("update documents set created_by = 'teacher'")));
+        m_doc->reloadDocumentRecord();
+        const int mine = item(QStringLiteral("rect:mine"), QStringLiteral("teacher"), kNew);
+        const int theirs = item(QStringLiteral("rect:theirs"), QStringLiteral("pupil"), kNew, QString(), QString(), 2);
+        QVERIFY(mine > 0 && theirs > 0);
+        zt::ExportZT dialog(false, nullptr, nullptr);
+        QString shown;
+        QString title;
+        ModalAnswerer answer([&](QWidget *modal) {
+            title = modal->windowTitle();
+            for (QLabel *label : modal->findChildren<QLabel *>())
+                shown += label->text();
+            for (QPushButton *b : modal->findChildren<QPushButton *>())
+                if (b->text().contains(QStringLiteral("Cancel")) || b->text().contains(QStringLiteral("Zrušit"))) {
+                    b->click();
+                    return;
+                }
+            static_cast<QDialog *>(modal)->reject();
+        });
+        answer.setRepeat(true);
+        QMetaObject::invokeMethod(&dialog, "on_butOK_clicked");
+        // Only the warning came: no file dialog, nothing exported.
+        QCOMPARE(answer.answered(), 1);
+        QCOMPARE(title, QStringLiteral("Varování - pokračovat?"));
+        QVERIFY2(shown.contains(QStringLiteral("Strana 2 - položka %1 patřící uživateli pupil\n\nPokračovat?").arg(theirs)),
+                 qPrintable(shown));
+        QVERIFY(!shown.contains(QStringLiteral("položka %1 ").arg(mine)));
     }
 
     void importAsksAgainForAnUnusableFile()
