@@ -156,7 +156,10 @@ QString copyDocumentMediaFiles(QSqlDatabase &database, const QString &sourceFold
         if (path.startsWith(QLatin1String(":/")))
             continue;
         const QString source = QDir(sourceFolder).absoluteFilePath(path);
-        if (isOutsideMediaPath(path) || !QFileInfo::exists(source))
+        // A link that leads out of the document's folder counts as missing.
+        const QString real = QFileInfo(source).canonicalFilePath();
+        const QString base = QFileInfo(sourceFolder).canonicalFilePath();
+        if (isOutsideMediaPath(path) || real.isEmpty() || base.isEmpty() || !isInsideDir(real, QDir(base)))
             return documentMediaTr("Soubor %1 neexistuje.").arg(QDir::toNativeSeparators(path))
                    + itemReferenceText(itemId, &database);
         if (archive) {

@@ -87,6 +87,11 @@ private slots:
         const QString missing = zt::copyDocumentMediaFiles(db, m_src, nullptr, TestEnv::freshDir(QStringLiteral("docmedia-miss")) + QLatin1Char('/'), -1);
         QCOMPARE(missing, QStringLiteral("Soubor images/a_hi.png neexistuje.\nSoubor je odkazován z položky 5, která leží na stránce 1."));
         QCOMPARE(zt::itemReferenceText(-1, &db), QStringLiteral("\nSoubor je odkazován z položky -1."));
+        // A link out of the document's folder is no file of the document.
+        QVERIFY(zt::test::writeTreeFile(m_src + QStringLiteral("../secret.txt"), "secret"));
+        QVERIFY(QFile::link(QFileInfo(m_src + QStringLiteral("../secret.txt")).absoluteFilePath(), m_src + QStringLiteral("images/a_hi.png")));
+        const QString linked = zt::copyDocumentMediaFiles(db, m_src, nullptr, TestEnv::freshDir(QStringLiteral("docmedia-link")) + QLatin1Char('/'), -1);
+        QVERIFY2(linked.startsWith(QStringLiteral("Soubor images/a_hi.png neexistuje.")), qPrintable(linked));
         QCOMPARE(zt::itemReferenceText(0, &db), QString());
         QCOMPARE(zt::itemReferenceText(99, &db), QStringLiteral("\nSoubor je odkazován z položky 99, kterou se nepodařilo najít."));
     }
