@@ -265,6 +265,12 @@ public slots:
     // "Datové úložiště...": moves the data store and opens the document again
     // from there.
     void on_actionZTData_triggered();
+    // "Soubor ZT" of the import menu: pages of another document copied into the
+    // open one.
+    void on_actionImportZT_triggered();
+    // "Synchronizace...": the user's own items written into a document or an
+    // archive for another copy of the title.
+    void on_actionSync_triggered();
     // Completes the start once the event loop has delivered 100 queued calls.
     void slot_start();
     void on_actionAbout_triggered();

@@ -15,6 +15,7 @@
 #include "dialogs/itempropertyeditors.h"
 #include "dialogs/pages/pageprop.h"
 #include "dialogs/shapes/shapeeditors.h"
+#include "dialogs/transfer/templatecopier.h"
 #include "document/scrivofile.h"
 #include "mainwindow/editing/scriptfunchost.h"
 #include "mainwindow/editing/textfieldanswers.h"
@@ -45,6 +46,8 @@ MainWindowSceneHost::MainWindowSceneHost(MainWindow *window) : SceneHost(window)
     installFontDialog();
     installItemDialogs();
     installShapeDialogs();
+    // Page templates copy pages with their items and media.
+    installTemplatePageCopier();
     // Web pages drawn in SVG glyphs become glyph text.
     installSvgTextBuilder();
     // Web items' pages play the media folder's sounds through one bridge.

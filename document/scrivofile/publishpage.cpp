@@ -12,7 +12,7 @@
 #include "config/programpaths.h"
 #include "document/documenthost.h"
 #include "document/files/datedbackup.h"
-#include "document/files/webfilesrecord.h"
+#include "document/transfer/documentmediacopy.h"
 #include "document/records/pagecacherecord.h"
 
 #include <QDir>
@@ -121,8 +121,8 @@ bool ScrivoFile::publishActPage(bool withLink)
                               + copy.lastError().text(),
                           QMessageBox::Ok);
         } else {
-            const QString filesError = getWebFilesRecord(copy, QFileInfo(openPath).absolutePath() + QLatin1Char('/'),
-                                                         chosenFolder + QLatin1Char('/'), pageId);
+            const QString filesError = copyDocumentMediaFiles(copy, QFileInfo(openPath).absolutePath() + QLatin1Char('/'),
+                                                              nullptr, chosenFolder + QLatin1Char('/'), pageId);
             if (!filesError.isEmpty()) {
                 modalCritical(dialogParentWindow(), tr("Chyba při kopírování souborů"), filesError, QMessageBox::Ok);
             } else {

@@ -1,0 +1,186 @@
+#include "document/transfer/documentmediacopy.h"
+
+#include "common/files/pathtests.h"
+#include "common/files/zipfiles.h"
+#include "document/records/fileitem.h"
+#include "document/records/fileitemcache.h"
+#include "document/records/scrivofilecache.h"
+#include "document/scrivofile.h"
+#include "document/transfer/itemmediacopy.h"
+#include "document/transfer/usedfileset.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+
+namespace zt {
+
+namespace {
+
+QString documentMediaTr(const char *text)
+{
+    return QCoreApplication::translate("DocumentMediaCopy", text);
+}
+
+struct DocumentMediaRecord {
+    bool found = false;
+    QString files;
+    QString tmpl;
+    QString xml;
+};
+
+DocumentMediaRecord documentMediaRecordOf(QSqlDatabase &database, int itemId)
+{
+    DocumentMediaRecord record;
+    QSqlQuery q(database);
+    q.prepare(QStringLiteral("select files, tmpl, xml from web_files where id = :id"));
+    q.bindValue(QStringLiteral(":id"), itemId);
+    if (q.exec() && q.next()) {
+        record.found = true;
+        record.files = q.value(0).toString();
+        record.tmpl = q.value(1).toString();
+        record.xml = q.value(2).toString();
+    }
+    return record;
+}
+
+// The names of the record relative to the folder.
+void documentMediaAddRecord(UsedFileSet &used, const DocumentMediaRecord &record, const QString &folder, int itemId)
+{
+    QStringList names = record.xml.split(QLatin1Char(':'), Qt::SkipEmptyParts);
+    names << record.files.split(QLatin1Char(':'), Qt::SkipEmptyParts);
+    for (const QString &name : names) {
+        if (name == QLatin1String("SVGTEXT"))
+            continue;
+        QString path = normalizeSlashPath(folder + QLatin1Char('/') + name);
+        used.addFile(path, itemId);
+    }
+}
+
+} // namespace
+
+QString itemReferenceText(int itemId, QSqlDatabase *connection)
+{
+    if (itemId == 0)
+        return QString();
+    QString text = documentMediaTr("\nSoubor je odkazován z položky %1").arg(itemId);
+    if (itemId < 0)
+        return text + QLatin1Char('.');
+    const FileItem item = ScrivoFile::selectItemsById(itemId, connection);
+    if (item.id != itemId)
+        return text + documentMediaTr(", kterou se nepodařilo najít.");
+    ScrivoFileCache own;
+    const ScrivoFileCache *cache = currentDocument();
+    if (connection) {
+        if (!own.initFromDatabase(*connection))
+            return text + documentMediaTr(", jejíž databázi se nyní nepodařilo načíst.");
+        cache = &own;
+    }
+    const int ord = cache ? cache->pageOrd(item.pgId) : -1;
+    if (ord < 0)
+        return text + documentMediaTr(", která leží na stránce, kterou se nepodařilo najít.");
+    return text + documentMediaTr(", která leží na stránce %1.").arg(cache->pageNumberText(ord));
+}
+
+QString copyDocumentMediaFiles(QSqlDatabase &database, const QString &sourceFolder, zipFile archive,
+                               const QString &targetFolder, int pageId, QStringList *created)
+{
+    if (!archive) {
+        const QFileInfo from(sourceFolder);
+        const QFileInfo to(targetFolder);
+        if (QDir::cleanPath(from.absoluteFilePath()) == QDir::cleanPath(to.absoluteFilePath())
+            || (!from.canonicalFilePath().isEmpty() && from.canonicalFilePath() == to.canonicalFilePath()))
+            return QString();
+    }
+    const QList<FileItem> items = ScrivoFile::findItems(-1, pageId, QString(), QString(), QString(), &database);
+
+    UsedFileSet used;
+    for (int i = items.size() - 1; i >= 0; --i) {
+        const FileItem &item = items.at(i);
+        // Files of the user's home copy are no part of the document's folder.
+        if (item.home)
+            continue;
+        QString highres = item.highresImg;
+        used.addFile(highres, item.id);
+        if (!FileItemCache::hasHighresImage(item.type)) {
+            QString preview = item.prevImg;
+            used.addFile(preview, item.id);
+        }
+        const int kind = sourceKind(item.type, item.src);
+        if (kind >= 0)
+            continue;
+        QString src = normalizeSlashPath(item.src);
+        if (kind != -2) {
+            used.addFile(src, item.id);
+            continue;
+        }
+        const QString folder = QFileInfo(src).path();
+        if (folder.isEmpty() || folder == QLatin1String(".")) {
+            used.addFile(src, item.id);
+            continue;
+        }
+        const DocumentMediaRecord record = documentMediaRecordOf(database, item.id);
+        bool addOwn = true;
+        if (!record.found) {
+            if (!isOutsideMediaPath(folder))
+                used.addFolder(sourceFolder, folder, item.id);
+        } else {
+            documentMediaAddRecord(used, record, folder, item.id);
+            if (record.files == QLatin1String("SVGTEXT") && record.tmpl.isEmpty() && record.xml.isEmpty())
+                addOwn = false;
+        }
+        const int slash = src.indexOf(QLatin1Char('/'), 7);
+        if (src.startsWith(QLatin1String("swf/exc"), Qt::CaseInsensitive) && slash >= 7) {
+            const QString exercise = src.left(slash);
+            const QString rest = src.mid(slash);
+            for (const QString suffix : {QStringLiteral("-V2"), QStringLiteral("-ES6")}) {
+                const QDir variant(sourceFolder + exercise + suffix);
+                if (!variant.exists()
+                    || variant.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System).isEmpty())
+                    continue;
+                used.addFolder(sourceFolder, exercise + suffix, item.id);
+                const DocumentMediaRecord variantRecord = documentMediaRecordOf(database, item.id);
+                if (variantRecord.found)
+                    documentMediaAddRecord(used, variantRecord, QFileInfo(exercise + suffix + rest).path(), item.id);
+            }
+        }
+        if (addOwn)
+            used.addFile(src, item.id);
+    }
+
+    for (auto it = used.cbegin(); it != used.cend(); ++it) {
+        QString path = it.value().path;
+        const int itemId = it.value().itemId;
+        if (path.startsWith(QLatin1String(":/")))
+            continue;
+        const QString source = QDir(sourceFolder).absoluteFilePath(path);
+        // A link that leads out of the document's folder counts as missing.
+        const QString real = QFileInfo(source).canonicalFilePath();
+        const QString base = QFileInfo(sourceFolder).canonicalFilePath();
+        if (isOutsideMediaPath(path) || real.isEmpty() || base.isEmpty() || !isInsideDir(real, QDir(base)))
+            return documentMediaTr("Soubor %1 neexistuje.").arg(QDir::toNativeSeparators(path))
+                   + itemReferenceText(itemId, &database);
+        if (archive) {
+            const QString error = addFileToZip(archive, source, path);
+            if (!error.isEmpty() && !QFileInfo(source).isDir())
+                return error + itemReferenceText(itemId, &database);
+            continue;
+        }
+        const QString original = path;
+        MediaCopyRun run;
+        const QString error = copyMediaFile(path, &run, sourceFolder, targetFolder, nullptr, true);
+        if (created)
+            *created << run.created;
+        if (!error.isEmpty())
+            return error + itemReferenceText(itemId, &database);
+        if (path != original && !path.isEmpty())
+            return documentMediaTr("Kopírování souboru %1 skončilo kolizí s jiným stejně pojmenovaným souborem.")
+                       .arg(QDir::toNativeSeparators(original))
+                   + itemReferenceText(itemId, &database);
+    }
+    return QString();
+}
+
+} // namespace zt

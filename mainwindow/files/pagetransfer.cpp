@@ -1,0 +1,55 @@
+// The import of pages from another document into the open one, and the
+// export of the user's own items for another copy of the title.
+
+#include "mainwindow/mainwindow.h"
+
+#include "common/dialogs/modaldialogs.h"
+#include "dialogs/transfer/exportzt.h"
+#include "dialogs/transfer/pageimport.h"
+#include "document/scrivofile.h"
+#include "mainwindow/mainwindowform.h"
+#include "mainwindow/previews/previewdock.h"
+#include "scene/pageloader.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QMessageBox>
+
+namespace zt {
+
+void MainWindow::on_actionImportZT_triggered()
+{
+    QList<int> replacedPages;
+    const QString result = runImportZTPages(replacedPages);
+    if (result == QLatin1String("-")) {
+        // Cancelled: nothing changed.
+    } else if (!result.isEmpty()) {
+        modalCritical(dialogParentWindow(), tr("Chyba importu"), result);
+    } else {
+        modalInformation(dialogParentWindow(), tr("Import ok"), tr("Import proběhl v pořádku."));
+        m_form->actionShowTextAsImages->setChecked(true);
+        on_actionShowTextAsImages_triggered();
+        showActPage();
+        PreviewDock::pagesImported(replacedPages);
+        refreshPanelsAfterPageChange();
+    }
+    fitPageToView();
+}
+
+void MainWindow::on_actionSync_triggered()
+{
+    ScrivoFile *document = currentDocument();
+    if (document && QFileInfo(document->fileName()).fileName() == QLatin1String("newfile.zt")) {
+        modalInformation(dialogParentWindow(), tr("Synchronizace"), tr("Synchronizace pracovního souboru není povolena."));
+        return;
+    }
+    // "Importovat" joins the choice with the merge of documents.
+    bool ok = false;
+    const QString choice = modalGetItem(dialogParentWindow(), tr("Synchronizace"), tr("V souboru provedné změny:"),
+                                        {tr("Exportovat")}, 0, false, &ok);
+    if (!ok || choice.isEmpty())
+        return;
+    runExportZT();
+}
+
+} // namespace zt

@@ -1,0 +1,119 @@
+// The media of a whole document (or one page) written elsewhere: each used file
+// once, pictures without their previews, texts with theirs, exercise folders with
+// their older-layout siblings, into a folder or an archive; collisions and
+// missing files named with the item and page that use them.
+
+#include "support/emptydocument.h"
+#include "support/filetree.h"
+#include "support/testenv.h"
+
+#include "scrivofilefixture.h"
+
+#include "common/files/zipentryreader.h"
+#include "common/files/zipfiles.h"
+#include "document/transfer/documentmediacopy.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <zip.h>
+
+using scrivofilefixture::OtherConnection;
+using zt::test::TestEnv;
+
+class TestDocumentMediaCopy : public QObject {
+    Q_OBJECT
+
+    QString m_src;
+    std::unique_ptr<OtherConnection> m_db;
+
+    void item(int id, int ord, const QString &type, const QString &src, const QString &highres = QString(),
+              const QString &preview = QString())
+    {
+        QVERIFY(m_db->exec(QStringLiteral("insert into items(id, pg_id, type, left, top, width, height, layer, src, highres_img, prev_img) "
+                                          "values(%1, (select id from pages where ord = %2), '%3', 0, 0, 1, 1, 112, '%4', '%5', '%6')")
+                               .arg(id)
+                               .arg(ord)
+                               .arg(type, src, highres, preview)));
+    }
+
+private slots:
+    void init()
+    {
+        m_src = TestEnv::freshDir(QStringLiteral("docmedia-src")) + QLatin1Char('/');
+        zt::test::writeEmptyDocument(m_src + QStringLiteral("d.zt"), QStringLiteral("D"), QSize(), 3);
+        m_db.reset(new OtherConnection(m_src + QStringLiteral("d.zt"), QStringLiteral("docmedia")));
+        QVERIFY(zt::test::writeTreeFile(m_src + QStringLiteral("images/a.png"), "a"));
+        QVERIFY(zt::test::writeTreeFile(m_src + QStringLiteral("images/a_hi.png"), "hi"));
+        QVERIFY(zt::test::writeTreeFile(m_src + QStringLiteral("images/a_prev.png"), "prev"));
+        QVERIFY(zt::test::writeTreeFile(m_src + QStringLiteral("text/prev.png"), "tp"));
+        QVERIFY(zt::test::writeTreeFile(m_src + QStringLiteral("swf/exc0002/index.html"), "ex"));
+        QVERIFY(zt::test::writeTreeFile(m_src + QStringLiteral("swf/exc0002-V2/v2.html"), "v2"));
+        item(5, 1, QStringLiteral("image"), QStringLiteral("images/a.png"), QStringLiteral("images/a_hi.png"),
+             QStringLiteral("images/a_prev.png"));
+        item(6, 2, QStringLiteral("image"), QStringLiteral("images\\a.png"));
+        item(7, 3, QStringLiteral("text"), QStringLiteral("<p>x</p>"), QString(), QStringLiteral("text/prev.png"));
+        item(8, 3, QStringLiteral("web"), QStringLiteral("swf/exc0002/index.html"));
+    }
+    void cleanup() { m_db.reset(); }
+
+    void copiesWhatTheItemsUseOnce()
+    {
+        QSqlDatabase db = m_db->db();
+        const QString own = zt::copyDocumentMediaFiles(db, m_src, nullptr, m_src, -1);
+        QCOMPARE(own, QString());
+        const QString dst = TestEnv::freshDir(QStringLiteral("docmedia-dst")) + QLatin1Char('/');
+        QCOMPARE(zt::copyDocumentMediaFiles(db, m_src, nullptr, dst, -1), QString());
+        QCOMPARE(zt::test::filesBelow(dst), (QStringList{"images/a.png", "images/a_hi.png", "swf/exc0002-V2/v2.html",
+                                               "swf/exc0002/index.html", "text/prev.png"}));
+        // An identical file already there is accepted.
+        QCOMPARE(zt::copyDocumentMediaFiles(db, m_src, nullptr, dst, -1), QString());
+        // One page only.
+        const QString page = TestEnv::freshDir(QStringLiteral("docmedia-page")) + QLatin1Char('/');
+        const int second = m_db->value(QStringLiteral("select id from pages where ord = 2")).toInt();
+        QCOMPARE(zt::copyDocumentMediaFiles(db, m_src, nullptr, page, second), QString());
+        QCOMPARE(zt::test::filesBelow(page), QStringList{"images/a.png"});
+    }
+
+    void collisionsAndMissingFilesNameTheItem()
+    {
+        QSqlDatabase db = m_db->db();
+        const QString dst = TestEnv::freshDir(QStringLiteral("docmedia-clash")) + QLatin1Char('/');
+        QVERIFY(zt::test::writeTreeFile(dst + QStringLiteral("text/prev.png"), "other"));
+        QCOMPARE(zt::copyDocumentMediaFiles(db, m_src, nullptr, dst, m_db->value(QStringLiteral("select id from pages where ord = 3")).toInt()),
+                 QStringLiteral("Kopírování souboru text/prev.png skončilo kolizí s jiným stejně pojmenovaným souborem."
+                                "\nSoubor je odkazován z položky 7, která leží na stránce 3."));
+        QFile::remove(m_src + QStringLiteral("images/a_hi.png"));
+        const QString missing = zt::copyDocumentMediaFiles(db, m_src, nullptr, TestEnv::freshDir(QStringLiteral("docmedia-miss")) + QLatin1Char('/'), -1);
+        QCOMPARE(missing, QStringLiteral("Soubor images/a_hi.png neexistuje.\nSoubor je odkazován z položky 5, která leží na stránce 1."));
+        QCOMPARE(zt::itemReferenceText(-1, &db), QStringLiteral("\nSoubor je odkazován z položky -1."));
+        // A link out of the document's folder is no file of the document.
+        QVERIFY(zt::test::writeTreeFile(m_src + QStringLiteral("../secret.txt"), "secret"));
+        QVERIFY(QFile::link(QFileInfo(m_src + QStringLiteral("../secret.txt")).absoluteFilePath(), m_src + QStringLiteral("images/a_hi.png")));
+        const QString linked = zt::copyDocumentMediaFiles(db, m_src, nullptr, TestEnv::freshDir(QStringLiteral("docmedia-link")) + QLatin1Char('/'), -1);
+        QVERIFY2(linked.startsWith(QStringLiteral("Soubor images/a_hi.png neexistuje.")), qPrintable(linked));
+        QCOMPARE(zt::itemReferenceText(0, &db), QString());
+        QCOMPARE(zt::itemReferenceText(99, &db), QStringLiteral("\nSoubor je odkazován z položky 99, kterou se nepodařilo najít."));
+    }
+
+    void intoAnArchive()
+    {
+        QSqlDatabase db = m_db->db();
+        const QString zipPath = TestEnv::freshDir(QStringLiteral("docmedia-zip")) + QStringLiteral("/x.zip");
+        zipFile z = zipOpen(QFile::encodeName(zipPath).constData(), APPEND_STATUS_CREATE);
+        QVERIFY(z);
+        QCOMPARE(zt::copyDocumentMediaFiles(db, m_src, z, QString(), -1), QString());
+        QCOMPARE(zipClose(z, nullptr), ZIP_OK);
+        unzFile u = zt::openZipArchive(zipPath);
+        QVERIFY(u);
+        QStringList names;
+        QVERIFY(zt::listZipEntriesWithPrefix(names, u, QString(), QString()));
+        zt::closeZipArchive(u);
+        names.sort();
+        QCOMPARE(names, (QStringList{"images/a.png", "images/a_hi.png", "swf/exc0002-V2/v2.html",
+                                     "swf/exc0002/index.html", "text/prev.png"}));
+    }
+};
+
+ZT_TEST_MAIN(TestDocumentMediaCopy)
+#include "tst_documentmediacopy.moc"

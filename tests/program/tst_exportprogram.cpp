@@ -1,0 +1,134 @@
+// test-needs: xvfb
+// The export of the user's own items in the running program, driven like a user:
+// "Synchronizace..." reached through the command channel, "Exportovat" taken,
+// the first page deselected with a click, OK, and "lesson.zip" typed into the
+// save dialog. The archive holds "lesson.zt" with the ownerless items of the
+// chosen pages only and their media, and the title itself is as before.
+#include "common/files/zipentryreader.h"
+#include "common/files/zipfiles.h"
+#include "support/emptydocument.h"
+#include "support/testenv.h"
+#include "programprobe.h"
+#include "xwindows.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+
+using zt::test::TestEnv;
+using zt::xtest::answerDialog;
+using zt::xtest::Keyboard;
+using zt::xtest::XClient;
+
+namespace {
+
+bool exportprogramExec(const QString &path, const QStringList &statements)
+{
+    bool ok = true;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fixture"));
+        db.setDatabaseName(path);
+        ok = db.open();
+        for (const QString &sql : statements) {
+            QSqlQuery q(db);
+            if (ok && !q.exec(sql)) {
+                qWarning() << sql << q.lastError().text();
+                ok = false;
+            }
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("fixture"));
+    return ok;
+}
+
+bool exportprogramClick(XClient &x, const QPoint &point)
+{
+    return x.movePointer(point.x(), point.y()) && x.pressButton(true) && x.pressButton(false);
+}
+
+} // namespace
+
+class TestExportProgram : public zt::xtest::ProgramTest {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { zt::xtest::requireStageAndKeyboard(); }
+
+    void chosenPagesGoIntoTheArchive()
+    {
+        const QString folder = TestEnv::freshDir(QStringLiteral("titul"));
+        const QString title = folder + QStringLiteral("/titul.zt");
+        zt::test::writeEmptyDocument(title, QStringLiteral("Titul"), QSize(), 3);
+        QDir().mkpath(folder + QStringLiteral("/images"));
+        for (const char *name : {"jedna", "dva"}) {
+            QFile f(folder + QStringLiteral("/images/%1.png").arg(QLatin1String(name)));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(name);
+        }
+        QVERIFY(exportprogramExec(title, {
+            QStringLiteral("insert into items(pg_id, type, left, top, width, height, layer, src, name) "
+                           "values((select id from pages where ord = 1), 'image', 10, 10, 50, 50, 112, 'images/jedna.png', 'first')"),
+            QStringLiteral("insert into items(pg_id, type, left, top, width, height, layer, src, name) "
+                           "values((select id from pages where ord = 2), 'image', 10, 10, 50, 50, 112, 'images/dva.png', 'second')"),
+            QStringLiteral("insert into items(pg_id, type, left, top, width, height, layer, name, created_by) "
+                           "values((select id from pages where ord = 2), 'rect', 10, 10, 50, 50, 112, 'pupil''s', 'pupil')"),
+            // Changed within the export's period.
+            QStringLiteral("update items set created_on = '2020-01-01 10:00:00'")}));
+        const QString out = TestEnv::freshDir(QStringLiteral("vystup"));
+
+        probePath = TestEnv::freshDir(QStringLiteral("probe")) + QStringLiteral("/state.txt");
+        commandsPath = TestEnv::freshDir(QStringLiteral("commands")) + QStringLiteral("/commands.txt");
+        XClient x;
+        QVERIFY(zt::xtest::requireStageAndPointer(x));
+        QProcess program;
+        QVERIFY(zt::xtest::startStaged(program, {QStringLiteral("-d"), title}, probePath, commandsPath));
+        waitForProbe(QStringLiteral("startDone"), QStringLiteral("1"), 60000);
+        const unsigned long window = x.waitForWindow(QStringLiteral("Quorvane - titul.zt"), 10000);
+        QVERIFY2(window, "no window with the title");
+        Keyboard keys;
+
+        command("invoke on_actionSync_triggered");
+        QVERIFY2(answerDialog(x, keys, QStringLiteral("Synchronizace"), QString()), "no choice of the direction");
+        QVERIFY2(zt::xtest::waitForDialog(x, QStringLiteral("Export ZT")), "no export dialog");
+        const QRect pages = locateOnScreen(QStringLiteral("pageList"));
+        QVERIFY2(!pages.isEmpty(), "no page list");
+        // The first row: its height is that of one line of the list's font.
+        QVERIFY(exportprogramClick(x, QPoint(pages.left() + 30, pages.top() + 10)));
+        zt::xtest::saveScreenshot(x, QStringLiteral("exportzt.png"));
+        const QRect ok = locateOnScreen(QStringLiteral("butOK"));
+        QVERIFY2(!ok.isEmpty(), "no OK");
+        QVERIFY(exportprogramClick(x, ok.center()));
+        QVERIFY2(answerDialog(x, keys, QStringLiteral("Zvolte výstupní soubor ZT nebo archiv ZIP"),
+                              out + QStringLiteral("/lesson.zip")),
+                 "no save dialog");
+        QVERIFY2(answerDialog(x, keys, QStringLiteral("Hotovo"), QString(), QStringLiteral("exportdone.png")),
+                 "no success message");
+        QVERIFY(x.requestClose(window));
+        QVERIFY2(program.waitForFinished(30000), "the program did not end");
+
+        QCOMPARE(QDir(out).entryList(QDir::Files), QStringList{QStringLiteral("lesson.zip")});
+        unzFile zip = zt::openZipArchive(out + QStringLiteral("/lesson.zip"));
+        QVERIFY(zip);
+        QStringList entries;
+        QVERIFY(zt::listZipEntriesWithPrefix(entries, zip, QString(), QString()));
+        entries.sort();
+        QCOMPARE(entries, (QStringList{QStringLiteral("images/dva.png"), QStringLiteral("lesson.zt")}));
+        const QString unpacked = TestEnv::freshDir(QStringLiteral("rozbaleno"));
+        QVERIFY(zt::extractZipEntries(zip, QString(), unpacked, false));
+        zt::closeZipArchive(zip);
+        const QList<QVariantMap> items = zt::xtest::readRows(unpacked + QStringLiteral("/lesson.zt"),
+                                                             QStringLiteral("select name from items"));
+        QCOMPARE(items.size(), 1);
+        QCOMPARE(items.first().value(QStringLiteral("name")).toString(), QStringLiteral("second"));
+        QCOMPARE(zt::xtest::readRows(unpacked + QStringLiteral("/lesson.zt"), QStringLiteral("select * from users")).size(), 0);
+        // The title keeps all its items.
+        QCOMPARE(zt::xtest::readRows(title, QStringLiteral("select id from items")).size(), 3);
+    }
+};
+
+ZT_TEST_MAIN(TestExportProgram)
+#include "tst_exportprogram.moc"
