@@ -79,14 +79,14 @@ QString splitCsvLine(const QString &line, QStringList &cells)
     }
 }
 
-QString readPagesFile(const QString &text, QStringList &titles, QVector<PageRow> &records)
+QString readPagesFile(const QString &text, QStringList &titles, QVector<PagesFileRow> &records)
 {
     titles.clear();
     records.clear();
     const QStringList lines = text.split(QRegularExpression(QStringLiteral("[\r\n]")), Qt::SkipEmptyParts);
     const QString vowels = vowelAlphabet().toLower();
     const QString consonants = consonantAlphabet().toLower();
-    PageRow current;
+    PagesFileRow current;
     bool filling = false;
     for (int n = 0; n < lines.size(); ++n) {
         QStringList cells;
@@ -122,7 +122,7 @@ QString readPagesFile(const QString &text, QStringList &titles, QVector<PageRow>
         if (!filling || current.titleIndex != titleIndex || current.page != page) {
             if (filling)
                 records << current;
-            current = PageRow();
+            current = PagesFileRow();
             current.titleIndex = titleIndex;
             current.page = page;
             filling = true;

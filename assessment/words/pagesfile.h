@@ -10,7 +10,8 @@
 
 namespace zt {
 
-struct PageRow {
+// One page of the page-selection file (named apart from the store's page row).
+struct PagesFileRow {
     qint32 titleIndex = -1; // -1 for lines without a title
     qint32 page = 0;
     QVector<ushort> consonantLetters;
@@ -28,7 +29,7 @@ QString splitCsvLine(const QString &line, QStringList &cells);
 // Reads the whole file text into titles (first appearance order) and records
 // (file order). Returns the error text, empty on success; on failure both keep
 // what was read before the failing line.
-QString readPagesFile(const QString &text, QStringList &titles, QVector<PageRow> &records);
+QString readPagesFile(const QString &text, QStringList &titles, QVector<PagesFileRow> &records);
 
 QString vowelAlphabet();
 QString consonantAlphabet();

@@ -120,4 +120,12 @@ void WordsFilter::sortRows(qint32 sortMode)
         m_sorted.append(static_cast<ShowWordsListData *>(row));
 }
 
+void WordsFilter::removeRow(int sortedIndex)
+{
+    if (sortedIndex < 0 || sortedIndex >= m_sorted.size())
+        return;
+    ShowWordsListData *row = m_sorted.takeAt(sortedIndex);
+    m_rows.removeOne(row);
+}
+
 } // namespace zt

@@ -35,6 +35,8 @@ public:
     QString run(const WordsFilterSettings &settings, const QSet<QString> &eliminated);
     // Sorts the rows into sorted() by a packed sort mode.
     void sortRows(qint32 sortMode);
+    // Takes the row at index i of sorted() out of both lists.
+    void removeRow(int sortedIndex);
 
     const QVector<ShowWordsListData *> &rows() const { return m_rows; }
     const QVector<ShowWordsListData *> &sorted() const { return m_sorted; }

@@ -86,7 +86,7 @@ void TestPagesFile::messages()
     QFETCH(QString, text);
     QFETCH(QString, error);
     QStringList titles;
-    QVector<PageRow> records;
+    QVector<PagesFileRow> records;
     QCOMPARE(readPagesFile(text, titles, records), error);
 }
 
@@ -103,7 +103,7 @@ void TestPagesFile::records()
                          "Čítanka;2;l;-*l*\n"
                          "Slabikář;1;s\n";
     QStringList titles;
-    QVector<PageRow> records;
+    QVector<PagesFileRow> records;
     QCOMPARE(readPagesFile(text, titles, records), QString());
     QCOMPARE(titles, (QStringList{"Slabikář", "Čítanka"}));
     QCOMPARE(records.size(), 5);
