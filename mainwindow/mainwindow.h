@@ -841,6 +841,11 @@ public:
     // is empty, the dialog is cancelled or the row is not stored.
     int insertModel3DItem(const QString &src, int left, int top, int width, int height);
 
+    // "Korpus" (mainwindow/utilities/wordslist.cpp): the word list dialog,
+    // made for each use, run modally and deleted.
+public slots:
+    void on_actionWordsList_triggered();
+
     // The Generate commands (mainwindow/generate/generators.cpp): the generator
     // dialogs, the solution switch and the text-field tool.
 public slots:
