@@ -6,6 +6,7 @@
 #include "assessment/words/showwordslistviews.h"
 #include "config/prefs.h"
 #include "config/scrivosettings.h"
+#include "dialogs/htmledit/htmledit.h"
 #include "dialogs/lists/showmedialisttv.h"
 #include "support/testenv.h"
 
@@ -94,6 +95,7 @@ private slots:
     void exportCsv();
     void exportFailure();
     void headerSortAndDrag();
+    void editEliminatedWords();
     void tabletSizes();
 };
 
@@ -389,6 +391,42 @@ void TestShowWordsList::headerSortAndDrag()
     QCOMPARE(d.wordTable()->columnWidth(1), 16);
     QCOMPARE(h->columnWidth(3), 15);
     QVERIFY(d.wordTable()->explicitlyResized);
+}
+
+void TestShowWordsList::editEliminatedWords()
+{
+    // The words reach the editor escaped, one line each, and come back as they
+    // were: an unchanged text leaves the file alone; an edited one is written
+    // whole and loaded again.
+    const QString path = TestEnv::freshDir("edit") + "/slova.txt";
+    writeFile(path, "a<b&c\npes");
+    settings()->setValue("wordsEliminatedFile", path);
+    const QVector<quint16> t = entriesTable({{"pes", {1, 0, 0}}});
+    ShowWordsList d(t.constData(), nullptr);
+    QVERIFY(d.eliminatedWords().contains("a<b&c"));
+    QString seen;
+    {
+        ModalAnswerer editor([&seen](QWidget *m) {
+            auto *edit = qobject_cast<HtmlEdit *>(m);
+            QVERIFY(edit);
+            seen = edit->plainText();
+            static_cast<QDialog *>(m)->accept();
+        });
+        d.findChild<QPushButton *>("butEditEliminatedFile")->click();
+        QCOMPARE(editor.answered(), 1);
+    }
+    QCOMPARE(seen, QStringLiteral("a<b&c\npes"));
+    QCOMPARE(fileBytes(path), QByteArray("a<b&c\npes"));
+    {
+        ModalAnswerer editor([](QWidget *m) {
+            auto *edit = qobject_cast<HtmlEdit *>(m);
+            edit->setContent(QStringLiteral("kolo"), true);
+            static_cast<QDialog *>(m)->accept();
+        });
+        d.findChild<QPushButton *>("butEditEliminatedFile")->click();
+    }
+    QCOMPARE(fileBytes(path), QByteArray("kolo"));
+    QCOMPARE(d.eliminatedWords(), QSet<QString>{"kolo"});
 }
 
 void TestShowWordsList::tabletSizes()
