@@ -18,14 +18,26 @@
 
 namespace zt {
 
-bool confirmDeleteChecked(QWidget *parent)
+bool deleteCheckedRows(QWidget *parent, DataTableModel *model, TableDetailDialog *detail,
+                       const std::function<bool()> &remove, const QString &failurePrefix)
 {
     QMessageBox box(QMessageBox::Question, QString(), QObject::tr("Opravdu chcete smazat označené položky?"),
                     QMessageBox::Yes | QMessageBox::No, parent);
     box.setButtonText(QMessageBox::Yes, QObject::tr("Ano"));
     box.setButtonText(QMessageBox::No, QObject::tr("Ne"));
     box.setDefaultButton(QMessageBox::Yes);
-    return execDialogOnStack(&box) == QMessageBox::Yes;
+    if (execDialogOnStack(&box) != QMessageBox::Yes)
+        return false;
+    for (int id : model->checkedIds()) {
+        detail->setDetail(id, 0, 0);
+        if (!remove()) {
+            QMessageBox failed(QMessageBox::Critical, QString(),
+                               failurePrefix + QString::number(id) + QObject::tr(" nelze smazat."), QMessageBox::Ok,
+                               parent);
+            execDialogOnStack(&failed);
+        }
+    }
+    return true;
 }
 
 AnswerMan::AnswerMan(int questionId, QWidget *parent, Qt::WindowFlags flags)
@@ -103,16 +115,7 @@ void AnswerMan::addAnswerClicked()
 
 void AnswerMan::deleteAnswersClicked()
 {
-    if (!confirmDeleteChecked(this))
-        return;
-    for (int id : m_model->checkedIds()) {
-        m_answerEdit->setDetail(id, 0, 0);
-        if (!m_answerEdit->deleteAnswer()) {
-            QMessageBox box(QMessageBox::Critical, QString(),
-                            tr("Odpověď s ID ") + QString::number(id) + tr(" nelze smazat."), QMessageBox::Ok, this);
-            execDialogOnStack(&box);
-        }
-    }
+    deleteCheckedRows(this, m_model, m_answerEdit, [this] { return m_answerEdit->deleteAnswer(); }, tr("Odpověď s ID "));
     refresh();
 }
 

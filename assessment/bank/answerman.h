@@ -7,6 +7,8 @@
 #include <QList>
 #include <QStringList>
 
+#include <functional>
+
 namespace zt {
 
 class AnswerEdit;
@@ -39,7 +41,13 @@ private:
     ScrivoFile *m_document;
 };
 
-// Asks "Opravdu chcete smazat označené položky?" with "Ano" (default) and "Ne".
-bool confirmDeleteChecked(QWidget *parent);
+class TableDetailDialog;
+
+// The delete of the checked rows of a bank table: asks "Opravdu chcete smazat
+// označené položky?" ("Ano" default, "Ne"), then deletes every checked id through
+// the detail dialog, saying for each failure the prefix, the id and
+// " nelze smazat."; the other ids are still deleted. Whether it was confirmed.
+bool deleteCheckedRows(QWidget *parent, DataTableModel *model, TableDetailDialog *detail,
+                       const std::function<bool()> &remove, const QString &failurePrefix);
 
 } // namespace zt

@@ -78,16 +78,7 @@ void QuestManWidget::on_butAdd_clicked()
 
 void QuestManWidget::on_butDel_clicked()
 {
-    if (!confirmDeleteChecked(this))
-        return;
-    for (int id : m_model->checkedIds()) {
-        m_questEdit->setDetail(id, 0, 0);
-        if (!m_questEdit->deleteQuestion()) {
-            QMessageBox box(QMessageBox::Critical, QString(),
-                            tr("Otázka s ID ") + QString::number(id) + tr(" nelze smazat."), QMessageBox::Ok, this);
-            execDialogOnStack(&box);
-        }
-    }
+    deleteCheckedRows(this, m_model, m_questEdit, [this] { return m_questEdit->deleteQuestion(); }, tr("Otázka s ID "));
     refresh();
 }
 

@@ -8,13 +8,13 @@
 #include "config/prefs.h"
 #include "config/scrivosettings.h"
 #include "dialogs/htmledit/htmledit.h"
+#include "dialogs/lists/listpanelwindow.h"
 #include "dialogs/lists/showmedialisttv.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
-#include <QDesktopWidget>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -27,11 +27,9 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSaveFile>
-#include <QScreen>
 #include <QScrollBar>
 #include <QSpacerItem>
 #include <QVBoxLayout>
-#include <QWindow>
 
 namespace zt {
 
@@ -507,14 +505,9 @@ void ShowWordsList::resizeEvent(QResizeEvent *e)
     const int oldWidth = e->oldSize().width();
     QDialog::resizeEvent(e);
     if (m_firstResize) {
+        // The frame exactly as high as the screen's available area.
         m_firstResize = false;
-        QScreen *screen = windowHandle() ? windowHandle()->screen() : QGuiApplication::primaryScreen();
-        if (screen) {
-            const int available = screen->availableGeometry().height();
-            const int frame = frameGeometry().height();
-            if (available != frame)
-                resize(width(), height() + available - frame);
-        }
+        fitListPanelToScreenHeight(this, nullptr);
     }
     if (!m_shown)
         return;
