@@ -841,6 +841,16 @@ public:
     // is empty, the dialog is cancelled or the row is not stored.
     int insertModel3DItem(const QString &src, int left, int top, int width, int height);
 
+    // "Správce testů..." (mainwindow/utilities/testmanager.cpp): the title test
+    // manager, run modally and deleted; pagePreviewPixmap renders a page
+    // off-screen, as the preview dock loads it for a thumbnail, scaled to fit
+    // the screen.
+public slots:
+    void on_actionTitleTestMan_triggered();
+
+public:
+    QPixmap pagePreviewPixmap(int pageId);
+
     // "Korpus" (mainwindow/utilities/wordslist.cpp): the word list dialog,
     // made for each use, run modally and deleted.
 public slots:

@@ -26,8 +26,10 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QResizeEvent>
 #include <QSaveFile>
 #include <QScrollBar>
+#include <QShowEvent>
 #include <QSpacerItem>
 #include <QVBoxLayout>
 
