@@ -847,6 +847,8 @@ public:
     // the screen.
 public slots:
     void on_actionTitleTestMan_triggered();
+    // "Odeslání testu": the submit-test script of the current page.
+    void on_actionGenSubmitTest_triggered();
 
 public:
     QPixmap pagePreviewPixmap(int pageId);

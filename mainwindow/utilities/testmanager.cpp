@@ -1,5 +1,6 @@
 #include "mainwindow/mainwindow.h"
 
+#include "assessment/submit/submittest.h"
 #include "assessment/testpages/testswindowhost.h"
 #include "assessment/testpages/titletestman.h"
 #include "common/dialogs/modaldialogs.h"
@@ -50,6 +51,14 @@ void MainWindow::on_actionTitleTestMan_triggered()
     TestmanagerHost host(this);
     TitleTestMan manager(dialogParentWindow());
     execModalDialog(&manager);
+}
+
+void MainWindow::on_actionGenSubmitTest_triggered()
+{
+    if (!currentDocument())
+        return;
+    SubmitTest dialog(false);
+    execModalDialog(&dialog);
 }
 
 QPixmap MainWindow::pagePreviewPixmap(int pageId)
