@@ -81,6 +81,8 @@ SubmitTest::SubmitTest(bool placeSendButton)
         QGraphicsItem *item = scene ? scene->itemById(qAbs(entry)) : nullptr;
         auto *box = new QCheckBox;
         auto *editor = new SubmitTestLE;
+        box->setObjectName(QStringLiteral("use%1").arg(row));
+        editor->setObjectName(QStringLiteral("value%1").arg(row));
         if (entry < 0) {
             // Single-choice questions are listed; their right option cannot be
             // read until the single-choice item exists, so they stay unchecked.
