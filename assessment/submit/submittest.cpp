@@ -7,6 +7,7 @@
 #include "dialogs/exercises/exercisehost.h"
 #include "document/scrivofile.h"
 #include "scene/freehandscene.h"
+#include "scene/items/choice/singlechoiceitem.h"
 #include "scene/items/text/textfielditem.h"
 #include "scripting/generators/generatorwindowhost.h"
 
@@ -84,9 +85,15 @@ SubmitTest::SubmitTest(bool placeSendButton)
         box->setObjectName(QStringLiteral("use%1").arg(row));
         editor->setObjectName(QStringLiteral("value%1").arg(row));
         if (entry < 0) {
-            // Single-choice questions are listed; their right option cannot be
-            // read until the single-choice item exists, so they stay unchecked.
+            // The right option of a single-choice question is the item's; it
+            // is never edited here.
             editor->setEnabled(false);
+            if (auto *choice = dynamic_cast<SingleChoiceItem *>(item)) {
+                box->setChecked(true);
+                editor->setText(choice->correctText());
+                if (editor->containsHash())
+                    m_hashInRightValue = true;
+            }
         } else {
             auto *field = dynamic_cast<TextFieldItem *>(item);
             if (field) {
