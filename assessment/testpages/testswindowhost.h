@@ -1,7 +1,8 @@
 #pragma once
 // What the title test manager needs of the main window above it: showing a
-// page, and a page's preview rendered off-screen in a picture window. The main
-// window installs its host at start-up; tests install a recorder.
+// page, a page's preview rendered off-screen in a picture window, and a new
+// sub-page for a new test. The main window installs its host while the
+// manager runs; tests install a recorder.
 
 #include <QString>
 
@@ -15,6 +16,9 @@ public:
     // The page rendered to fit the screen, shown modally in a picture window
     // with the title.
     virtual void showPagePreview(int pageId, const QString &title) = 0;
+    // A new sub-page under the page marked in the page list, made the current
+    // page; false (with the window's message) when none is made.
+    virtual bool insertSubPage() = 0;
 };
 
 void setTestsWindowHost(TestsWindowHost *host);

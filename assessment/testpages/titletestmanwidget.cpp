@@ -1,8 +1,12 @@
 #include "assessment/testpages/titletestmanwidget.h"
 
+#include "assessment/submit/submittest.h"
+#include "assessment/testpages/questman.h"
 #include "assessment/testpages/testpagedialog.h"
+#include "assessment/testpages/testswindowhost.h"
 #include "assessment/testpages/titletestdetail.h"
 #include "assessment/testpages/titletestman.h"
+#include "common/dialogs/modaldialogs.h"
 #include "common/widgets/datatable.h"
 #include "common/widgets/datatablemodel.h"
 #include "document/records/pagecacherecord.h"
@@ -12,7 +16,10 @@
 #include <QMap>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <memory>
 
 namespace zt {
 
@@ -35,9 +42,6 @@ TitleTestManWidget::TitleTestManWidget(TitleTestMan *owner)
     butTestMan->setEnabled(false);
     auto *butNewTest = new QPushButton(tr("Nový test"));
     butNewTest->setObjectName(QStringLiteral("butNewTest"));
-    // A new test is laid out by the test page generator and gets its send
-    // button from the submit-test script generator; neither is there yet.
-    butNewTest->setEnabled(false);
     horizontalLayout->addWidget(butTestMan);
     horizontalLayout->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
     horizontalLayout->addWidget(butNewTest);
@@ -53,6 +57,7 @@ TitleTestManWidget::TitleTestManWidget(TitleTestMan *owner)
     m_table->setColumnHidden(1, true);
     refresh();
     connect(m_table, &DataTable::detailIdSet, m_detail, &TitleTestDetail::detailExec);
+    QMetaObject::connectSlotsByName(this);
 }
 
 TitleTestManWidget::~TitleTestManWidget()
@@ -92,6 +97,42 @@ void TitleTestManWidget::refresh()
         }
     }
     m_model->resetFilter();
+}
+
+void TitleTestManWidget::on_butNewTest_clicked()
+{
+    std::unique_ptr<QuestMan> generator(new QuestMan(this));
+    if (!generator->hasQuestions()) {
+        generator.reset();
+        modalInformation(this, tr("Nejsou testovací otázky"),
+                         tr("Titul zatím neobsahuje testovací otázky,\nnení možné generovat testy.\n"
+                            "Budete přepnuti do oblasti pro definování otázek."));
+        if (m_owner)
+            m_owner->tabs()->setCurrentIndex(1);
+        return;
+    }
+    TestsWindowHost *host = testsWindowHost();
+    if (!host || !host->insertSubPage())
+        return;
+    const bool laidOut = execModalDialog(generator.get()) == QDialog::Accepted;
+    const QString chapter = generator->chosenChapter();
+    generator.reset();
+    // A cancelled run leaves the sub-page with what was put on it.
+    ScrivoFile *document = currentDocument();
+    if (!laidOut || !document)
+        return;
+    const int page = document->actPageId();
+    document->setPageCategory(page, 6);
+    {
+        TestPageDialog naming(document->pageName(page), chapter, document, this);
+        if (execModalDialog(&naming) == QDialog::Accepted)
+            document->setPageName(page, naming.composedName());
+    }
+    {
+        SubmitTest sendButton(true);
+        execModalDialog(&sendButton);
+    }
+    refresh();
 }
 
 } // namespace zt

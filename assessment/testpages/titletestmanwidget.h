@@ -1,7 +1,7 @@
 #pragma once
 // "Správce testů": the test pages of the open document (category 6) in page
 // order, each with its number label, test name and chapter, and a detail
-// button for preview and opening.
+// button for preview and opening; "Nový test" makes a new test page.
 
 #include <QList>
 #include <QPointer>
@@ -26,6 +26,11 @@ public:
     void refresh();
     const QList<QStringList> &rows() const { return m_rows; }
     TitleTestDetail *detail() const { return m_detail; }
+
+private slots:
+    // A new test in one run: a sub-page, the questions laid out on it, its
+    // name and chapter, and its send button.
+    void on_butNewTest_clicked();
 
 private:
     TitleTestMan *m_owner;

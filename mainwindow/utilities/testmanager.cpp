@@ -36,6 +36,7 @@ public:
         window->setWindowTitle(title);
         execModalDialog(window.get());
     }
+    bool insertSubPage() override { return m_window->insertSubPage(); }
 
 private:
     MainWindow *m_window;

@@ -10,6 +10,7 @@
 #include "config/currentlogin.h"
 #include "config/prefs.h"
 #include "document/records/documentrecords.h"
+#include "document/records/pagecacherecord.h"
 #include "document/scrivofile.h"
 #include "support/testenv.h"
 
@@ -62,6 +63,12 @@ struct RecordingTestsHost : TestsWindowHost {
         return true;
     }
     void showPagePreview(int pageId, const QString &title) override { previews << QString("%1 %2").arg(pageId).arg(title); }
+    int subPageAsks = 0;
+    bool insertSubPage() override
+    {
+        ++subPageAsks;
+        return false;
+    }
 };
 
 } // namespace
@@ -72,6 +79,7 @@ private slots:
     void listing();
     void testPageDialog();
     void previewAndOpen();
+    void newTestNeeds();
 };
 
 void TestTitleTestMan::listing()
@@ -158,6 +166,38 @@ void TestTitleTestMan::previewAndOpen()
     QCOMPARE(host.shown, QList<int>{p2});
     QTRY_COMPARE(closed.count(), 1);
     QVERIFY(!detail->isVisible());
+}
+
+void TestTitleTestMan::newTestNeeds()
+{
+    TestsDocument d("newtest");
+    RecordingTestsHost host;
+    TitleTestMan manager;
+    manager.show();
+    auto *newTest = manager.testsWidget()->findChild<QPushButton *>("butNewTest");
+    QVERIFY(newTest->isEnabled());
+    {
+        // No questions: said so, and the bank shown.
+        ModalAnswerer answer([](QWidget *m) { static_cast<QDialog *>(m)->accept(); });
+        newTest->click();
+        QCOMPARE(answer.titles(), QStringList{"Nejsou testovací otázky"});
+        QCOMPARE(answer.texts(), QStringList{"Titul zatím neobsahuje testovací otázky,\nnení možné generovat testy.\n"
+                                             "Budete přepnuti do oblasti pro definování otázek."});
+    }
+    QCOMPARE(manager.tabs()->currentIndex(), 1);
+    QCOMPARE(host.subPageAsks, 0);
+    // A question, but no sub-page made: the generator is not shown, the page
+    // stays what it was.
+    d.doc->insertQuestion("Q", 0, QString());
+    const int page = d.doc->actPageId();
+    {
+        ModalAnswerer answer([](QWidget *m) { static_cast<QDialog *>(m)->reject(); });
+        newTest->click();
+        QCOMPARE(answer.answered(), 0);
+    }
+    QCOMPARE(host.subPageAsks, 1);
+    QVERIFY(d.doc->pageRecord(page)->catId != 6);
+    QVERIFY(manager.testsWidget()->rows().isEmpty());
 }
 
 ZT_TEST_MAIN(TestTitleTestMan)
