@@ -7,13 +7,16 @@
 #include "dialogs/exercises/exercisehost.h"
 #include "document/scrivofile.h"
 #include "scene/freehandscene.h"
+#include "scene/items/action/scriptitem.h"
 #include "scene/items/choice/singlechoiceitem.h"
 #include "scene/items/text/textfielditem.h"
+#include "scene/scenehost.h"
 #include "scripting/generators/generatorwindowhost.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QImage>
 #include <QMap>
 #include <QMessageBox>
 #include <QPushButton>
@@ -190,9 +193,35 @@ void SubmitTest::on_butGen_clicked()
         rows << r;
     }
     const QString script = submitTestScript(rows);
-    if (GeneratorWindowHost *host = generatorWindowHost())
+    if (m_placeSendButton)
+        placeSendButton(script);
+    else if (GeneratorWindowHost *host = generatorWindowHost())
         host->insertScriptItem(script, true);
     accept();
+}
+
+void SubmitTest::placeSendButton(const QString &script)
+{
+    ScrivoFile *document = currentDocument();
+    FreeHandScene *scene = exerciseHost() ? exerciseHost()->pageScene() : nullptr;
+    if (!document)
+        return;
+    const QString picture = QStringLiteral(":/general/resources/images/btn_send.png");
+    const QSize button = QImage(picture).size();
+    const QSize page = document->pageSize(document->actPageId());
+    // The button in the page's bottom-right corner, as large as its picture.
+    FileItem row = FileItem::newRow(QStringLiteral("script"),
+                                    QRect(QPoint(page.width() - button.width(), page.height() - button.height()),
+                                          button),
+                                    script);
+    row.visible = true;
+    row.prevImg = picture;
+    row.id = document->insertItem(row, -1);
+    if (row.id <= 0)
+        return;
+    row.createdBy = sceneHost() ? sceneHost()->userLogin() : QString();
+    if (scene)
+        scene->addItem(new ScriptItem(scene->view(), row));
 }
 
 void SubmitTest::on_butCancel_clicked()

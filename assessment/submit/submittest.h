@@ -39,6 +39,8 @@ protected:
 
 private:
     void fitColumns();
+    // The script in a send button in the page's bottom-right corner.
+    void placeSendButton(const QString &script);
 
     QTableView *tv;
     QToolButton *keybButton;

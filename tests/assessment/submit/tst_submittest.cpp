@@ -14,6 +14,7 @@
 #include "support/testenv.h"
 
 #include <QAbstractButton>
+#include <QImage>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSqlError>
@@ -91,6 +92,7 @@ private slots:
     void scriptText();
     void scriptRuns();
     void listAndHash();
+    void sendButton();
 };
 
 void TestSubmitTest::scriptText()
@@ -309,6 +311,41 @@ void TestSubmitTest::listAndHash()
         QVERIFY(host.scripts.first().contains("q.getTextField(12) == \"a\""));
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
     }
+    setCurrentDocument(nullptr);
+    doc.reset();
+    setCurrentUser(CurrentLogin());
+}
+
+void TestSubmitTest::sendButton()
+{
+    TestEnv::clearSettings();
+    prefs().load();
+    setCurrentUser(CurrentLogin{QStringLiteral("teacher"), QString(), QString()});
+    auto doc = std::make_unique<ScrivoFile>(TestEnv::freshDir("button") + "/submit.zt", DocumentRecord());
+    setCurrentDocument(doc.get());
+    const int page = doc->actPageId();
+    doc->setPageSize(page, 700, 500, 0);
+    RecordingGeneratorHost host;
+    {
+        SubmitTest dialog(true);
+        dialog.findChild<QPushButton *>("butGen")->click();
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    }
+    // Not through the window's script insertion: a button of the picture's
+    // size in the page's bottom-right corner.
+    QVERIFY(host.scripts.isEmpty());
+    const QString picture = QStringLiteral(":/general/resources/images/btn_send.png");
+    const QSize button = QImage(picture).size();
+    QVERIFY(!button.isEmpty());
+    const QList<FileItem> rows = ScrivoFile::findItems(-1, page, QStringLiteral("script"), QString(), QString());
+    QCOMPARE(rows.size(), 1);
+    const FileItem &row = rows.first();
+    QCOMPARE(QRect(row.left, row.top, row.width, row.height),
+             QRect(700 - button.width(), 500 - button.height(), button.width(), button.height()));
+    QCOMPARE(row.layer, 112);
+    QCOMPARE(row.prevImg, picture);
+    QVERIFY(row.visible);
+    QVERIFY(row.src.startsWith("function markSendRes()\n{\n}\n"));
     setCurrentDocument(nullptr);
     doc.reset();
     setCurrentUser(CurrentLogin());
