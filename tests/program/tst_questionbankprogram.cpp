@@ -6,6 +6,10 @@
 // answers typed in through "Přidat..." and "Editace odpovědi", the second one
 // marked right. Saved, closed and opened again, the file holds the question
 // with its chapter and the three answers with their order and right mark.
+// Then "Nový test": "Vložit" on the question in "Generování testu", "Hotovo",
+// the name "Test 1" with the question's chapter, and "Generuj" in "Odeslání
+// testu"; the file holds the test sub-page with the question's text item, its
+// answer field and the send button with the page script in the corner.
 
 #include "document/records/documentrecords.h"
 #include "document/scrivofile.h"
@@ -14,6 +18,7 @@
 #include "xwindows.h"
 
 #include <QFileInfo>
+#include <QRect>
 #include <QProcess>
 #include <QSqlQuery>
 #include <QTest>
@@ -149,6 +154,28 @@ private slots:
         QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Správce odpovědí")));
         QVERIFY(questionbankprogramClick(x, locateOnScreen(QStringLiteral("okButton"))));
         QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Editace otázky")));
+
+        // A new test: back on "Správce testů", "Nový test" makes a sub-page
+        // and lays the question out on it.
+        QVERIFY(x.movePointer(tabs.left() + tabs.width() / 4, tabs.center().y()));
+        QVERIFY(x.pressButton(true) && x.pressButton(false));
+        QVERIFY2(questionbankprogramClick(x, locateOnScreen(QStringLiteral("butNewTest"))), "no \"Nový test\"");
+        QVERIFY2(zt::xtest::waitForDialog(x, QStringLiteral("Generování testu")), "no \"Generování testu\"");
+        QVERIFY2(questionbankprogramClick(x, locateOnScreen(QStringLiteral("detail0_0"))), "no \"Vložit\"");
+        zt::xtest::saveScreenshot(x, QStringLiteral("questionbank-generator.png"));
+        QVERIFY(questionbankprogramClick(x, locateOnScreen(QStringLiteral("doneButton"))));
+        // Its name; the chapter of its question is offered.
+        const unsigned long naming = zt::xtest::waitForDialog(x, QStringLiteral("Název a kapitola testu"));
+        QVERIFY2(naming, "no \"Název a kapitola testu\"");
+        QVERIFY(typeInto(naming, QStringLiteral("leName"), QStringLiteral("Test 1")));
+        QVERIFY(questionbankprogramClick(x, locateOnScreen(QStringLiteral("butOK"))));
+        // The send button with the page script of the test.
+        QVERIFY2(zt::xtest::waitForDialog(x, QStringLiteral("Odeslání testu")), "no \"Odeslání testu\"");
+        QVERIFY2(!locateOnScreen(QStringLiteral("value0")).isEmpty(), "the answer field is not listed");
+        QVERIFY(questionbankprogramClick(x, locateOnScreen(QStringLiteral("butGen"))));
+        QVERIFY2(zt::xtest::waitUntilGone(x, QStringLiteral("Odeslání testu")), "\"Odeslání testu\" stayed");
+        QVERIFY(zt::xtest::waitForDialog(x, QStringLiteral("Testy v titulu")));
+        zt::xtest::saveScreenshot(x, QStringLiteral("questionbank-newtest.png"));
         QVERIFY(x.requestClose(manager));
         QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Testy v titulu")));
 
@@ -173,6 +200,55 @@ private slots:
             rows << QStringLiteral("%1 %2 %3 %4").arg(q.value(0).toInt() == id).arg(q.value(1).toInt())
                         .arg(q.value(2).toString()).arg(q.value(3).toInt());
         QCOMPARE(rows, (QStringList{"1 1 3 0", "1 2 4 1", "1 3 5 0"}));
+
+        // The new test: a sub-page of the first page, a test page by its
+        // category, named with the question's chapter.
+        QVERIFY(q.exec(QStringLiteral("select id, cat_id, name, master_id from pages where master_id > 0")));
+        QVERIFY2(q.next(), "no sub-page");
+        const int test = q.value(0).toInt();
+        QCOMPARE(q.value(1).toInt(), 6);
+        QCOMPARE(q.value(2).toString(), QStringLiteral("Test 1#Odcitani"));
+        QCOMPARE(q.value(3).toInt(), reopened.pageIdAtOrd(1));
+        QVERIFY(!q.next());
+        // The question's text in the test's wrapper, the answer field under it.
+        QVERIFY(q.prepare(QStringLiteral("select type, src, left, top, width, height, layer from items "
+                                         "where pg_id = ? order by id")));
+        q.addBindValue(test);
+        QVERIFY(q.exec());
+        QStringList types;
+        QRect text, field, button;
+        QString textSrc, script;
+        while (q.next()) {
+            const QString type = q.value(0).toString();
+            const QRect place(q.value(2).toInt(), q.value(3).toInt(), q.value(4).toInt(), q.value(5).toInt());
+            types << type;
+            QCOMPARE(q.value(6).toInt(), 112);
+            if (type == QLatin1String("text")) {
+                text = place;
+                textSrc = q.value(1).toString();
+            } else if (type == QLatin1String("textfield")) {
+                field = place;
+            } else if (type == QLatin1String("script")) {
+                button = place;
+                script = q.value(1).toString();
+            }
+        }
+        QCOMPARE(types, (QStringList{"text", "textfield", "script"}));
+        QCOMPARE(textSrc, QStringLiteral("<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; "
+                                         "charset=UTF-8\"></head><body style=\"font-size: 8pt; font-family: Arial\">"
+                                         "<DIV class=\"test_quest\">Kolik je 2 plus 2?</DIV></body></html>"));
+        QCOMPARE(text.topLeft(), QPoint(128, 0));
+        QCOMPARE(field.left(), 128);
+        QVERIFY(field.top() > 0 && field.top() < 150);
+        // The send button in the bottom-right corner of the 800 x 600 page.
+        QVERIFY(!button.isEmpty());
+        QCOMPARE(button.right() + 1, 800);
+        QCOMPARE(button.bottom() + 1, 600);
+        QVERIFY(script.startsWith(QLatin1String("function markSendRes()\n{\n")));
+        QVERIFY(q.exec(QStringLiteral("select id from items where type = 'textfield'")) && q.next());
+        const int fieldId = q.value(0).toInt();
+        QVERIFY2(script.contains(QStringLiteral(" q.setTextFieldBgCol(%1, q.getTextField(%1) == \"4\"").arg(fieldId)),
+                 qPrintable(script.left(300)));
     }
 };
 
