@@ -16,6 +16,14 @@
 
 namespace zt {
 
+QList<QStringList> questionTableRows()
+{
+    QList<QStringList> rows;
+    for (const QStringList &q : ScrivoFile::findQuestions(QString()))
+        rows << QStringList{q.value(0), q.value(1), q.value(3)};
+    return rows;
+}
+
 QuestManWidget::QuestManWidget(QWidget *parent)
     : QWidget(parent)
 {
@@ -65,9 +73,7 @@ void QuestManWidget::showEvent(QShowEvent *e)
 
 void QuestManWidget::refresh()
 {
-    m_rows.clear();
-    for (const QStringList &q : ScrivoFile::findQuestions(QString()))
-        m_rows << QStringList{q.value(0), q.value(1), q.value(3)};
+    m_rows = questionTableRows();
     m_model->resetFilter();
 }
 

@@ -12,6 +12,9 @@ class DataTable;
 class DataTableModel;
 class QuestEdit;
 
+// Every question of the open document as a table row: id, text, chapter.
+QList<QStringList> questionTableRows();
+
 class QuestManWidget : public QWidget {
     Q_OBJECT
 public:

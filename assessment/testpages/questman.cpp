@@ -1,5 +1,6 @@
 #include "assessment/testpages/questman.h"
 
+#include "assessment/bank/questmanwidget.h"
 #include "common/dialogs/modaldialogs.h"
 #include "common/files/filenames.h"
 #include "common/paths/documentpaths.h"
@@ -383,8 +384,7 @@ QuestMan::QuestMan(QWidget *parent)
     m_table = new DataTable(m_model, m_generator);
     m_table->setObjectName(QStringLiteral("questionTable"));
     scrollArea->setWidget(m_table);
-    for (const QStringList &q : ScrivoFile::findQuestions(QString()))
-        m_rows << QStringList{q.value(0), q.value(1), q.value(3)};
+    m_rows = questionTableRows();
     m_model->resetFilter();
     connect(m_table, &DataTable::detailIdSet, m_generator, &GenTestInsert::detailExec);
     QMetaObject::connectSlotsByName(this);
