@@ -294,12 +294,12 @@ void TestQuestMan::specifyingItem()
     if (picture.isValid()) {
         QImage image(picture, QImage::Format_RGB32);
         image.fill(Qt::blue);
-        QVERIFY(image.save(mediaBaseDir(false) + "images/spec.png"));
+        QVERIFY(image.save(mediaBaseDir(false) + "images/clue.png"));
     }
-    const int spec = scenefixture::insertRow(f.pageId, {{"type", type}, {"src", "images/spec.png"},
+    const int specifying = scenefixture::insertRow(f.pageId, {{"type", type}, {"src", "images/clue.png"},
                                                         {"left", 300}, {"top", 300},
                                                         {"width", stored.width()}, {"height", stored.height()}});
-    const int id = f.question("Q", {0}, 1, spec);
+    const int id = f.question("Q", {0}, 1, specifying);
     const int missing = f.question("Bez", {0}, 1, 99999);
     f.generator()->lineHeight = [](const QString &) { return 10; };
     f.insert(id);
@@ -307,10 +307,10 @@ void TestQuestMan::specifyingItem()
     QVERIFY(f.said.isEmpty());
     const QList<FileItem> copies = f.rows(madeType);
     const FileItem copy = copies.last();
-    QVERIFY(copy.id != spec);
+    QVERIFY(copy.id != specifying);
     QCOMPARE(QRect(copy.left, copy.top, copy.width, copy.height), QRect(QPoint(0, 0), made));
     QCOMPARE(copy.layer, 112);
-    QCOMPARE(copy.src, QStringLiteral("images/spec.png"));
+    QCOMPARE(copy.src, QStringLiteral("images/clue.png"));
     QVERIFY(f.scene->itemById(copy.id));
     // An item id naming no item: the question goes in without one.
     QCOMPARE(f.rows("textfield").size(), 2);
@@ -350,13 +350,13 @@ void TestQuestMan::refusedRowUndone()
     GeneratorFixture f("refused");
     const int first = f.question("První", {0}, 1, 0, "A");
     const int second = f.question("Druhá", {0}, 1, 0, "B");
-    const int spec = scenefixture::insertRow(f.pageId, {{"type", "text"}, {"src", "x"}, {"width", 20}, {"height", 20}});
+    const int specifying = scenefixture::insertRow(f.pageId, {{"type", "text"}, {"src", "x"}, {"width", 20}, {"height", 20}});
     QSqlQuery q(f.doc->connection());
     f.generator()->lineHeight = [](const QString &) { return 10; };
     f.insert(first);
     const int top = f.generator()->nextTop();
     const int itemsBefore = f.rows(QString()).size();
-    QVERIFY(f.doc->updateQuestion(second, "Druhá", spec, "B"));
+    QVERIFY(f.doc->updateQuestion(second, "Druhá", specifying, "B"));
     // The store refuses the answer field; what was made for the question goes.
     QVERIFY2(q.exec("create trigger refuse before insert on items when new.type = 'textfield' "
                     "begin select raise(abort, 'refused'); end"),
