@@ -357,9 +357,10 @@ public:
     static QString itemZoom(int itemId);
     // Question and answer rows; on the open document marked changed before the
     // statement. A question goes together with its answers or not at all.
-    void updateQuestion(int id, const QString &text, int itemId, const QString &chapter,
+    // The updates: false when the statement failed (the store reports it).
+    bool updateQuestion(int id, const QString &text, int itemId, const QString &chapter,
                         QSqlDatabase *connection = nullptr);
-    void updateAnswer(int id, int ord, const QString &text, int itemId, int right,
+    bool updateAnswer(int id, int ord, const QString &text, int itemId, int right,
                       QSqlDatabase *connection = nullptr);
     bool deleteAnswersOfQuestion(int questionId, QSqlDatabase *connection = nullptr);
     bool deleteAnswer(int id, QSqlDatabase *connection = nullptr);

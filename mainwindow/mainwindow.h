@@ -851,6 +851,23 @@ public:
     // is empty, the dialog is cancelled or the row is not stored.
     int insertModel3DItem(const QString &src, int left, int top, int width, int height);
 
+    // "Správce testů..." (mainwindow/utilities/testmanager.cpp): the title test
+    // manager, run modally and deleted; pagePreviewPixmap renders a page
+    // off-screen, as the preview dock loads it for a thumbnail, scaled to fit
+    // the screen.
+public slots:
+    void on_actionTitleTestMan_triggered();
+    // "Odeslání testu": the submit-test script of the current page.
+    void on_actionGenSubmitTest_triggered();
+
+public:
+    QPixmap pagePreviewPixmap(int pageId);
+
+    // "Korpus" (mainwindow/utilities/wordslist.cpp): the word list dialog,
+    // made for each use, run modally and deleted.
+public slots:
+    void on_actionWordsList_triggered();
+
     // The Generate commands (mainwindow/generate/generators.cpp): the generator
     // dialogs, the solution switch and the text-field tool.
 public slots:

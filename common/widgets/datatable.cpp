@@ -107,6 +107,8 @@ void DataTable::checkBoxesRefresh(int from, int count)
             auto *button = qobject_cast<QPushButton *>(m_view->indexWidget(cell));
             if (!button) {
                 button = new QPushButton;
+                // Named by its cell, for the program tests that press it.
+                button->setObjectName(QStringLiteral("detail%1_%2").arg(r).arg(n));
                 button->setProperty("r", r);
                 button->setProperty("c", n);
                 connect(button, &QPushButton::clicked, this, &DataTable::clickedDetail);

@@ -163,7 +163,7 @@ QString ScrivoFile::itemZoom(int itemId)
                                  QStringLiteral("select zoom from items\nwhere id = :id;"), itemId);
 }
 
-void ScrivoFile::updateQuestion(int id, const QString &text, int itemId, const QString &chapter,
+bool ScrivoFile::updateQuestion(int id, const QString &text, int itemId, const QString &chapter,
                                 QSqlDatabase *connection)
 {
     if (!connection)
@@ -178,10 +178,10 @@ void ScrivoFile::updateQuestion(int id, const QString &text, int itemId, const Q
     q.bindValue(QStringLiteral(":itemId"), itemId);
     q.bindValue(QStringLiteral(":chapter"), textParam(chapter));
     q.bindValue(QStringLiteral(":id"), id);
-    execDocumentWrite(q);
+    return execDocumentWrite(q);
 }
 
-void ScrivoFile::updateAnswer(int id, int ord, const QString &text, int itemId, int right,
+bool ScrivoFile::updateAnswer(int id, int ord, const QString &text, int itemId, int right,
                               QSqlDatabase *connection)
 {
     if (!connection)
@@ -198,7 +198,7 @@ void ScrivoFile::updateAnswer(int id, int ord, const QString &text, int itemId, 
     q.bindValue(QStringLiteral(":itemId"), itemId);
     q.bindValue(QStringLiteral(":right"), right);
     q.bindValue(QStringLiteral(":id"), id);
-    execDocumentWrite(q);
+    return execDocumentWrite(q);
 }
 
 bool ScrivoFile::deleteAnswersOfQuestion(int questionId, QSqlDatabase *connection)
