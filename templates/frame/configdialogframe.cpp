@@ -8,7 +8,7 @@
 #include "common/webviews/loopbackserver.h"
 #include "common/webviews/openfiles.h"
 #include "config/prefs.h"
-#include "dialogs/anycasefilechooser.h"
+#include "templates/frame/configchooser.h"
 #include "dialogs/dialogwindowhost.h"
 #include "templates/frame/configwrite.h"
 
@@ -24,7 +24,6 @@ namespace zt {
 namespace {
 
 std::function<void(const QUrl &, QWidget *)> configdialogPreviewShower;
-ConfigDialogFrame::FileChooser configdialogFileChooser;
 
 } // namespace
 
@@ -44,11 +43,6 @@ ConfigDialogFrame::~ConfigDialogFrame() = default;
 void ConfigDialogFrame::setPreviewShowerForTest(const std::function<void(const QUrl &, QWidget *)> &shower)
 {
     configdialogPreviewShower = shower;
-}
-
-void ConfigDialogFrame::setFileChooserForTest(const FileChooser &chooser)
-{
-    configdialogFileChooser = chooser;
 }
 
 QString ConfigDialogFrame::imageFilter()
@@ -113,11 +107,7 @@ void ConfigDialogFrame::setupFrameButtons(QToolButton *keyboard, QPushButton *pr
 
 QString ConfigDialogFrame::chooseFile(const QString &title, QString &lastFolder, const QString &filter)
 {
-    const QString chosen = configdialogFileChooser ? configdialogFileChooser(this, title, lastFolder, filter)
-                                                   : chooseFileAnyCase(this, title, lastFolder, filter);
-    if (!chosen.isEmpty())
-        lastFolder = QFileInfo(chosen).absolutePath();
-    return chosen;
+    return chooseConfigFile(this, title, lastFolder, filter);
 }
 
 void ConfigDialogFrame::choosePictureInto(QLineEdit *field, const QString &title, const QString &filter)
@@ -143,7 +133,7 @@ void ConfigDialogFrame::chooseColour(const QColor &current, const QString &title
     set(modalGetColor(current, this, title));
 }
 
-void ConfigDialogFrame::setSwatch(QPushButton *swatch, QColor &stored, const QColor &colour)
+void ConfigDialogFrame::showSwatch(QPushButton *swatch, QColor &stored, const QColor &colour)
 {
     if (!colour.isValid())
         return;

@@ -46,10 +46,6 @@ public:
 
     // Test seam: receives what the preview would show in the browser window.
     static void setPreviewShowerForTest(const std::function<void(const QUrl &, QWidget *)> &shower);
-    // Test seam: answers the picture and sound file dialogs (empty: cancelled).
-    using FileChooser = std::function<QString(QWidget *, const QString &, const QString &, const QString &)>;
-    static void setFileChooserForTest(const FileChooser &chooser);
-
     static QString imageFilter();
     static QString soundFilter();
 
@@ -75,8 +71,10 @@ protected:
     void chooseSoundInto(QLineEdit *field);
     // The colour dialog over the stored colour; a chosen colour goes through the setter.
     void chooseColour(const QColor &current, const QString &title, const std::function<void(const QColor &)> &set);
+
+public:
     // Stores a valid colour and shows it on the swatch; ignores an invalid one.
-    static void setSwatch(QPushButton *swatch, QColor &stored, const QColor &colour);
+    static void showSwatch(QPushButton *swatch, QColor &stored, const QColor &colour);
 
 private:
     HelpPageFilter m_help;

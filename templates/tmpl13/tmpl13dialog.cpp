@@ -5,6 +5,7 @@
 #include "common/paths/documentpaths.h"
 #include "common/pictures/importimage.h"
 #include "config/userpreffunctions.h"
+#include "templates/tmpl13/tmpl13pictures.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -296,17 +297,17 @@ bool Tmpl13Dialog::readConfigFile()
 
 void Tmpl13Dialog::setBgColor(const QColor &colour)
 {
-    setSwatch(selBgCol, m_bgColor, colour);
+    showSwatch(selBgCol, m_bgColor, colour);
 }
 
 void Tmpl13Dialog::setHdrColor(const QColor &colour)
 {
-    setSwatch(selHdrCol, m_hdrColor, colour);
+    showSwatch(selHdrCol, m_hdrColor, colour);
 }
 
 void Tmpl13Dialog::setTaskColor(const QColor &colour)
 {
-    setSwatch(selTaskCol, m_taskColor, colour);
+    showSwatch(selTaskCol, m_taskColor, colour);
 }
 
 void Tmpl13Dialog::on_selBgImg_clicked()
@@ -366,32 +367,12 @@ void Tmpl13Dialog::on_clearRevImg_clicked()
 
 void Tmpl13Dialog::on_butAdd_clicked()
 {
-    const QString chosen = chooseFile(m_imageCaption + tr(" k odkrývání"), lastImageFolder(), m_imageFilter);
-    if (chosen.isEmpty())
-        return;
-    const QString path = importImage(chosen, exerciseDir(), QSize(1600, 1200), Qt::KeepAspectRatio);
-    if (path.isEmpty()) {
-        modalCritical(nullptr, tr("Chyba"),
-                      tr("Soubor %1 se nepodařilo zpracovat jako obrázek.").arg(QDir::toNativeSeparators(chosen)));
-        return;
-    }
-    bool ok = false;
-    const QString text =
-        modalGetText(this, tr("Popis obrázku"), tr("Zadej popis obrázku:"), QLineEdit::Normal, QString(), &ok);
-    if (!ok)
-        return;
-    listWidgetImages->addItem(path);
-    listWidgetTexts->addItem(text);
+    addTmpl13Picture(this, exerciseDir(), m_imageCaption, m_imageFilter, listWidgetImages, listWidgetTexts);
 }
 
 void Tmpl13Dialog::on_butRemove_clicked()
 {
-    for (int row = listWidgetImages->count() - 1; row >= 0; --row) {
-        if (!listWidgetImages->item(row)->isSelected())
-            continue;
-        delete listWidgetImages->takeItem(row);
-        delete listWidgetTexts->takeItem(row);
-    }
+    removeSelectedTmpl13Pairs(listWidgetImages, listWidgetTexts);
     butRemove->setEnabled(!listWidgetImages->selectedItems().isEmpty());
 }
 
@@ -400,15 +381,7 @@ void Tmpl13Dialog::coupleSelection(QListWidget *changed, QListWidget *other)
     if (m_selectionGuard)
         return;
     m_selectionGuard = true;
-    bool any = false;
-    for (int row = 0; row < listWidgetImages->count(); ++row) {
-        QListWidgetItem *from = changed->item(row);
-        QListWidgetItem *to = other->item(row);
-        const bool selected = from && from->isSelected();
-        if (to)
-            to->setSelected(selected);
-        any = any || selected;
-    }
+    const bool any = coupleTmpl13Selection(changed, other, listWidgetImages->count());
     m_selectionGuard = false;
     butRemove->setEnabled(any);
 }

@@ -10,6 +10,7 @@
 #include "common/paths/documentpaths.h"
 #include "common/webviews/loopbackserver.h"
 #include "config/prefs.h"
+#include "templates/frame/configchooser.h"
 #include "templates/tmpl13/tmpl13dialog.h"
 
 #include <QCheckBox>
@@ -104,7 +105,7 @@ private slots:
     {
         zt::setHelpPageHandler([this](const QString &page) { m_help << page; });
         zt::ConfigDialogFrame::setPreviewShowerForTest([this](const QUrl &url, QWidget *) { m_previews << url; });
-        zt::ConfigDialogFrame::setFileChooserForTest(tmpl13dialogChooser);
+        zt::setConfigFileChooserForTest(tmpl13dialogChooser);
         zt::setLocalServerUrlProvider([this](int mode, const QString &kind, const QString &path) {
             m_serverPaths << QString::number(mode) + QLatin1Char(' ') + kind + QLatin1Char(' ') + path;
             return QStringLiteral("http://127.0.0.1:1/0tmpl13/d.zt/") + path;
