@@ -1,4 +1,6 @@
 #include "mainwindow/mainwindowscenehost.h"
+
+#include "templates/edit/webexerciseedit.h"
 #include "mainwindow/navigation/slideshow.h"
 #include "mainwindow/previews/previewdock.h"
 
@@ -44,6 +46,8 @@ MainWindowSceneHost::MainWindowSceneHost(MainWindow *window) : SceneHost(window)
     // page items' "Vlastnosti..." the item property dialogs.
     installFontDialog();
     installItemDialogs();
+    // "Upravit cvičení..." of template pages and exercise links.
+    installExerciseEditor();
     installShapeDialogs();
     // Web pages drawn in SVG glyphs become glyph text.
     installSvgTextBuilder();

@@ -3,6 +3,7 @@
 #include "common/dialogs/modaldialogs.h"
 #include "templates/frame/configwrite.h"
 
+#include <QAbstractButton>
 #include <QDialog>
 #include <memory>
 
@@ -15,6 +16,11 @@ ConfigWizardFrame::ConfigWizardFrame(bool home, const QString &exerciseFolder, c
     m_exerciseDir = QDir(configExerciseFolder(home, exerciseFolder));
     m_configPath = m_exerciseDir.path() + QDir::separator() + configFileName;
     setMinimumWidth(600);
+    // Named, so that the buttons can be found in every language.
+    button(QWizard::BackButton)->setObjectName(QStringLiteral("backButton"));
+    button(QWizard::NextButton)->setObjectName(QStringLiteral("nextButton"));
+    button(QWizard::FinishButton)->setObjectName(QStringLiteral("finishButton"));
+    button(QWizard::CancelButton)->setObjectName(QStringLiteral("cancelButton"));
 }
 
 void ConfigWizardFrame::setJump(int from, int to)
