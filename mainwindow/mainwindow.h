@@ -889,6 +889,15 @@ private:
     // "Drop pole", made on its first use and kept until the window goes.
     DropField *m_dropField = nullptr;
 
+    // Exercise templates (mainwindow/insert/exercises.cpp): a new exercise
+    // folder, the template's wizard or dialog, "Nové cvičení", then a "web" row
+    // over the page or a "link" icon. Ownership of the configurator passes in;
+    // false when it or "Nové cvičení" was cancelled or the row was not stored.
+public:
+    bool insertExerciseItem(const QString &source, QDialog *configurator);
+public slots:
+    void on_actionInsTmpl13Cfg_triggered();
+
 public slots:
     void on_actionInsModel3D_triggered();
     void on_actionInsSVG_triggered();

@@ -1,4 +1,6 @@
 #include "mainwindow/mainwindowscenehost.h"
+
+#include "templates/edit/webexerciseedit.h"
 #include "mainwindow/navigation/slideshow.h"
 #include "mainwindow/previews/previewdock.h"
 
@@ -45,6 +47,8 @@ MainWindowSceneHost::MainWindowSceneHost(MainWindow *window) : SceneHost(window)
     // page items' "Vlastnosti..." the item property dialogs.
     installFontDialog();
     installItemDialogs();
+    // "Upravit cvičení..." of template pages and exercise links.
+    installExerciseEditor();
     installShapeDialogs();
     // Page templates copy pages with their items and media.
     installTemplatePageCopier();

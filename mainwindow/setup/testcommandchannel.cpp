@@ -12,7 +12,9 @@
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QFile>
+#include <QComboBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenu>
 #include <QRect>
 #include <QMetaMethod>
@@ -77,6 +79,20 @@ void TestCommandChannel::describeModal(const QString &path)
         for (const QAbstractButton *button : modal->findChildren<QAbstractButton *>()) {
             if (button->isVisibleTo(modal) && !button->text().isEmpty())
                 lines << plain(button->text());
+        }
+        // The rows of its named lists and the choices of its named combo
+        // boxes: "list:<name>=<row>|<row>", "combo:<name>=<text>".
+        for (const QListWidget *list : modal->findChildren<QListWidget *>()) {
+            if (list->objectName().isEmpty() || !list->isVisibleTo(modal))
+                continue;
+            QStringList rows;
+            for (int row = 0; row < list->count(); ++row)
+                rows << list->item(row)->text();
+            lines << QStringLiteral("list:") + list->objectName() + QLatin1Char('=') + rows.join(QLatin1Char('|'));
+        }
+        for (const QComboBox *box : modal->findChildren<QComboBox *>()) {
+            if (!box->objectName().isEmpty() && box->isVisibleTo(modal))
+                lines << QStringLiteral("combo:") + box->objectName() + QLatin1Char('=') + box->currentText();
         }
         // The widget that takes typed keys, by its object name; a code
         // field also with its text, line breaks written as "\\n".

@@ -1,5 +1,7 @@
 #include "scene/items/action/linkitem.h"
 
+#include "scene/exerciseeditor.h"
+
 #include "document/content/qrlinks.h"
 
 #include "common/paths/documentpaths.h"
@@ -250,9 +252,10 @@ void LinkItem::addTypeMenuEntries()
     if (!beginTypeEntries())
         return;
     if (isExerciseLink()) {
-        // The exercise editor comes with the exercise tools.
+        // Editable once the template's configurator is part of the program.
         QAction *exercise = m_menu->addAction(tr("Upravit cvičení"), this, SLOT(editExc()));
-        exercise->setEnabled(false);
+        ExerciseEditor *editor = exerciseEditor();
+        exercise->setEnabled(editor && editor->canEditExercise(*this));
     }
     if (m_offerProperties)
         addPropertiesEntry();
@@ -280,8 +283,14 @@ void LinkItem::edit()
 
 void LinkItem::editExc()
 {
-    if (!isExerciseLink())
+    if (!isExerciseLink()) {
         modalWarning(dialogParentWindow(), tr("Není cvičení"), tr("Tato položka přestala být cvičením."));
+        return;
+    }
+    ExerciseEditor *editor = exerciseEditor();
+    const FileItem row = ScrivoFile::selectItemsById(id);
+    if (editor && row.id == id)
+        editor->editWebExercise(row, nullptr);
 }
 
 void LinkItem::editProperties(const FileItem &row, LinkItem *item)

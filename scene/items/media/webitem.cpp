@@ -1,5 +1,7 @@
 #include "scene/items/media/webitem.h"
 
+#include "scene/exerciseeditor.h"
+
 #include "common/dialogs/modaldialogs.h"
 #include "common/files/filenames.h"
 #include "common/files/folders.h"
@@ -801,10 +803,13 @@ void WebItem::showContextMenu(QGraphicsSceneContextMenuEvent *event)
         lockAction->setEnabled(!locked);
         unlockAction->setEnabled(locked);
         menu->addSeparator();
-        // The exercise and game configurators and the image map editor come
-        // with their own parts of the program.
-        if (!templateName.isEmpty())
-            menu->addAction(tr("Upravit cvičení..."), this, SLOT(editExc()))->setEnabled(false);
+        // The game configurators come with their own part of the program; an
+        // exercise is editable once its template's configurator is there.
+        if (!templateName.isEmpty()) {
+            ExerciseEditor *editor = exerciseEditor();
+            menu->addAction(tr("Upravit cvičení..."), this, SLOT(editExc()))
+                ->setEnabled(editor && editor->canEditExercise(*this));
+        }
         else if (gameItem)
             menu->addAction(tr("Upravit hru..."), this, SLOT(editExc()))->setEnabled(false);
         SceneHost *host = sceneHost();
@@ -853,7 +858,10 @@ void WebItem::editExc()
         modalWarning(nullptr, tr("Nelze editovat"), tr("Kopii nelze editovat."));
         return;
     }
-    // The exercise and game configurators are not part of the program yet.
+    ExerciseEditor *editor = exerciseEditor();
+    const FileItem row = ScrivoFile::selectItemsById(id);
+    if (editor && row.id == id)
+        editor->editWebExercise(row, this);
 }
 
 void WebItem::hoverLeavedSlot() {}

@@ -1,0 +1,68 @@
+#include "common/parsing/tmpltext.h"
+
+#include <QRegExp>
+#include <QTextDocument>
+
+namespace zt {
+
+namespace {
+
+// The one UTF-16 unit an HTML character reference "&name;" stands for, or 0.
+ushort tmpltextDecodeReference(const QString &name)
+{
+    QTextDocument document;
+    document.setHtml(QLatin1Char('&') + name + QLatin1Char(';'));
+    const QString decoded = document.toRawText();
+    if (decoded.size() != 1)
+        return 0;
+    return decoded.at(0).unicode();
+}
+
+} // namespace
+
+QString tmplTextToXml(const QString &text, bool fontTags)
+{
+    QString out = text;
+    out.replace(QRegExp(QStringLiteral("<([ibuIBU])>")), QStringLiteral("[\\1]"));
+    out.replace(QRegExp(QStringLiteral("<(/[ibuIBU])>")), QStringLiteral("[\\1]"));
+    out.replace(QRegExp(QStringLiteral("<([sS][uU][bBpP])>")), QStringLiteral("[\\1]"));
+    out.replace(QRegExp(QStringLiteral("<(/[sS][uU][bBpP])>")), QStringLiteral("[\\1]"));
+    if (fontTags) {
+        out.replace(QRegExp(QStringLiteral("<(font[^>]*)>"), Qt::CaseInsensitive), QStringLiteral("[\\1]"));
+        out.replace(QRegExp(QStringLiteral("<(/font)>"), Qt::CaseInsensitive), QStringLiteral("[\\1]"));
+    }
+
+    out.replace(QRegExp(QStringLiteral("\\b(\\w) (\\w\\w)")), QStringLiteral("\\1&nbsp;\\2"));
+
+    out = out.toHtmlEscaped();
+    out.replace(QLatin1String("&amp;"), QLatin1String("&"));
+    out.replace(QLatin1Char('\''), QLatin1String("&apos;"));
+
+    static const QStringList kept = {QStringLiteral("quot"), QStringLiteral("apos"), QStringLiteral("amp"),
+                                     QStringLiteral("lt"), QStringLiteral("gt")};
+    int at = out.indexOf(QLatin1Char('&'));
+    while (at >= 0) {
+        const int semicolon = out.indexOf(QLatin1Char(';'), at + 1);
+        int next = at + 1;
+        if (semicolon < 0) {
+            out.replace(at, 1, QStringLiteral("&amp;"));
+            next = at + 5;
+        } else {
+            const QString name = out.mid(at + 1, semicolon - at - 1);
+            if (kept.contains(name)) {
+                next = semicolon + 1;
+            } else if (const ushort unit = tmpltextDecodeReference(name)) {
+                const QString numeric = QLatin1Char('#') + QString::number(unit);
+                out.replace(at + 1, name.size(), numeric);
+                next = at + 1 + numeric.size() + 1;
+            } else {
+                out.replace(at, 1, QStringLiteral("&amp;"));
+                next = at + 5;
+            }
+        }
+        at = out.indexOf(QLatin1Char('&'), next);
+    }
+    return out;
+}
+
+} // namespace zt

@@ -1,0 +1,21 @@
+#include "scene/exerciseeditor.h"
+
+namespace zt {
+
+namespace {
+ExerciseEditor *exerciseeditorInstalled = nullptr;
+}
+
+ExerciseEditor::~ExerciseEditor() = default;
+
+void setExerciseEditor(ExerciseEditor *editor)
+{
+    exerciseeditorInstalled = editor;
+}
+
+ExerciseEditor *exerciseEditor()
+{
+    return exerciseeditorInstalled;
+}
+
+} // namespace zt

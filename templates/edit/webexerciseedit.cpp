@@ -1,0 +1,136 @@
+#include "templates/edit/webexerciseedit.h"
+
+#include "common/dialogs/modaldialogs.h"
+#include "common/files/exercisefolder.h"
+#include "common/paths/documentpaths.h"
+#include "config/currentlogin.h"
+#include "config/userdisplayname.h"
+#include "document/content/webitemfiles.h"
+#include "document/content/webitemtemplatepage.h"
+#include "document/scrivofile.h"
+#include "scene/items/graphicsfileitem.h"
+#include "scene/pageloader.h"
+#include "templates/tmpl13/tmpl13dialog.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <memory>
+
+namespace zt {
+
+namespace {
+
+QString webexerciseTr(const char *text)
+{
+    return QCoreApplication::translate("zt::WebItem", text);
+}
+
+struct WebexerciseTarget {
+    bool home = false;
+    QString folder;   // relative to the media base, "/" separators
+    QString pageName; // the template's player page
+};
+
+// The row's exercise: its home flag, folder and player page; pageName empty
+// when the row is no exercise of a template.
+WebexerciseTarget webexerciseTarget(const FileItem &row)
+{
+    WebexerciseTarget target;
+    if (row.home) {
+        target.home = true;
+    } else {
+        const int state = homeFolderState(row.createdBy);
+        if (state < 0) {
+            QString source = row.src;
+            target.home = webItemFilesPresent(source, false, row.createdBy, row.id);
+        } else {
+            target.home = state != 0;
+        }
+    }
+    QString source = row.src;
+    source.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const int slash = source.lastIndexOf(QLatin1Char('/'));
+    target.folder = slash < 0 ? QString() : source.left(slash);
+    const QString fileName = QFileInfo(source).fileName();
+    if (fileName == QLatin1String("swfplay.html")) {
+        QFile page(mediaBaseDir(target.home) + source);
+        if (page.size() < 10 * 1024 * 1024 && page.open(QIODevice::ReadOnly)) {
+            const QString embed = extractEmbedSrc(QString::fromUtf8(page.readAll()));
+            if (embed.contains(QRegularExpression(QStringLiteral("^tmpl.+[.]swf"))) && embed.contains(QLatin1String("tmpl13.")))
+                target.pageName = QStringLiteral("tmpl13.html");
+        }
+    } else if (isWebTemplatePage(fileName)) {
+        target.pageName = fileName;
+    }
+    return target;
+}
+
+// Whether the signed-in user may change an exercise of that author; shows why not.
+bool webexerciseOwned(const QString &author)
+{
+    if (author.isEmpty() || author == QLatin1String("Anonymous") || author == currentUser().login)
+        return true;
+    CurrentLogin owner;
+    owner.login = author;
+    modalCritical(dialogParentWindow(), webexerciseTr("Nelze měnit"),
+                  webexerciseTr("Položka patří uživateli %1").arg(userDisplayName(owner)));
+    return false;
+}
+
+} // namespace
+
+QDialog *TemplateExerciseEditor::configuratorFor(const QString &pageName, bool home, const QString &folder,
+                                                 QWidget *parent)
+{
+    if (pageName == QLatin1String("tmpl13.html"))
+        return new Tmpl13Dialog(home, folder, pageName, parent);
+    return nullptr;
+}
+
+bool TemplateExerciseEditor::canEditExercise(const FileItem &row)
+{
+    const WebexerciseTarget target = webexerciseTarget(row);
+    return !target.pageName.isEmpty() && configuratorFor(target.pageName, false, QString(), nullptr) != nullptr;
+}
+
+void TemplateExerciseEditor::editWebExercise(const FileItem &row, GraphicsFileItem *item)
+{
+    const WebexerciseTarget target = webexerciseTarget(row);
+    if (target.pageName.isEmpty())
+        return;
+    if (confinedExerciseFolder(mediaBaseDir(target.home), target.folder).isEmpty()) {
+        modalWarning(dialogParentWindow(), webexerciseTr("Nelze editovat"),
+                     webexerciseTr("Cvičení neleží ve složce cvičení dokumentu."));
+        return;
+    }
+    const bool flash = QFileInfo(row.src).fileName() == QLatin1String("swfplay.html");
+    const QString author = flash ? ScrivoFile::itemCreatedBy(row.id) : row.createdBy;
+    if (!webexerciseOwned(author))
+        return;
+    std::unique_ptr<QDialog> dialog(configuratorFor(target.pageName, target.home, target.folder, dialogParentWindow()));
+    if (!dialog)
+        return;
+    if (item && !flash)
+        item->execItemDialog(dialog.get());
+    else
+        execModalDialog(dialog.get());
+    dialog.reset();
+    if (ScrivoFile *document = currentDocument()) {
+        if (!flash && row.script.isEmpty())
+            document->setItemScript(row.id, QStringLiteral("jquery.js"));
+        else
+            document->touchItem(row.id);
+        if (document->actPageId() == row.pgId)
+            showActPage();
+    }
+}
+
+void installExerciseEditor()
+{
+    static TemplateExerciseEditor editor;
+    setExerciseEditor(&editor);
+}
+
+} // namespace zt

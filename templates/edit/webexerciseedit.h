@@ -1,0 +1,26 @@
+#pragma once
+// Editing an exercise of a template page or an exercise link: the template's
+// configurator dialog on the row's exercise folder, chosen by the player page's
+// file name (or, for an older "swfplay.html" page, by the player it embeds).
+// Templates whose configurator this program has not yet stay uneditable.
+
+#include "scene/exerciseeditor.h"
+
+class QDialog;
+
+namespace zt {
+
+class TemplateExerciseEditor : public ExerciseEditor {
+public:
+    bool canEditExercise(const FileItem &row) override;
+    void editWebExercise(const FileItem &row, GraphicsFileItem *item) override;
+
+    // The configurator of the template page, on folder (relative to the media
+    // base); null for a page without one here.
+    static QDialog *configuratorFor(const QString &pageName, bool home, const QString &folder, QWidget *parent);
+};
+
+// Installs the editor (once for the program).
+void installExerciseEditor();
+
+} // namespace zt

@@ -1,0 +1,56 @@
+#include "templates/frame/configwizardframe.h"
+
+#include "common/dialogs/modaldialogs.h"
+#include "templates/frame/configwrite.h"
+
+#include <QAbstractButton>
+#include <QDialog>
+#include <memory>
+
+namespace zt {
+
+ConfigWizardFrame::ConfigWizardFrame(bool home, const QString &exerciseFolder, const QString &playerPage,
+                                     const QString &configFileName, QWidget *parent)
+    : QWizard(parent), m_home(home), m_relativeFolder(exerciseFolder), m_playerPage(playerPage)
+{
+    m_exerciseDir = QDir(configExerciseFolder(home, exerciseFolder));
+    m_configPath = m_exerciseDir.path() + QDir::separator() + configFileName;
+    setMinimumWidth(600);
+    // Named, so that the buttons can be found in every language.
+    button(QWizard::BackButton)->setObjectName(QStringLiteral("backButton"));
+    button(QWizard::NextButton)->setObjectName(QStringLiteral("nextButton"));
+    button(QWizard::FinishButton)->setObjectName(QStringLiteral("finishButton"));
+    button(QWizard::CancelButton)->setObjectName(QStringLiteral("cancelButton"));
+}
+
+void ConfigWizardFrame::setJump(int from, int to)
+{
+    m_jumpFrom = from;
+    m_jumpTo = to;
+}
+
+bool ConfigWizardFrame::writeConfigFile()
+{
+    return writeConfigText(this, m_configPath, [this](QString &text) { return buildConfigXml(text); });
+}
+
+int ConfigWizardFrame::nextId() const
+{
+    if (currentId() == m_jumpFrom && !field(QStringLiteral("showAll")).toBool())
+        return m_jumpTo;
+    return QWizard::nextId();
+}
+
+void ConfigWizardFrame::accept()
+{
+    if (!writeConfigFile())
+        return;
+    if (field(QStringLiteral("showConf")).toBool()) {
+        std::unique_ptr<QDialog> dialog(createConfigurator());
+        if (dialog)
+            execModalDialog(dialog.get());
+    }
+    QDialog::accept();
+}
+
+} // namespace zt

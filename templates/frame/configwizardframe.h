@@ -1,0 +1,53 @@
+#pragma once
+// What every exercise configurator wizard stands on: the exercise folder and
+// its configuration path, the jump over one page with "Jen základní volby",
+// writing the file on Finish and, with "Zobrazit v konfigurátoru", running the
+// template's dialog on the folder just written. The shared pages (First, Name,
+// Optional, Last) are in wizardpages.h.
+
+#include <QDir>
+#include <QString>
+#include <QWizard>
+
+class QDialog;
+
+namespace zt {
+
+class ConfigWizardFrame : public QWizard {
+    Q_OBJECT
+public:
+    ConfigWizardFrame(bool home, const QString &exerciseFolder, const QString &playerPage,
+                      const QString &configFileName, QWidget *parent);
+
+    // The whole configuration text into text; false when building failed.
+    virtual bool buildConfigXml(QString &text) = 0;
+    bool writeConfigFile();
+
+    int nextId() const override;
+    // Writes the file (staying open when that failed), runs the dialog when
+    // "showConf" is set, whatever it returns, and closes with Accepted.
+    void accept() override;
+
+    const QDir &exerciseDir() const { return m_exerciseDir; }
+    const QString &configPath() const { return m_configPath; }
+    bool homeMode() const { return m_home; }
+    const QString &relativeFolder() const { return m_relativeFolder; }
+    const QString &playerPage() const { return m_playerPage; }
+
+protected:
+    // With "showAll" unset, Next on page from goes to page to.
+    void setJump(int from, int to);
+    // The template's configurator dialog on this wizard's folder, parent the wizard.
+    virtual QDialog *createConfigurator() = 0;
+
+private:
+    bool m_home;
+    QString m_relativeFolder;
+    QDir m_exerciseDir;
+    QString m_configPath;
+    QString m_playerPage;
+    int m_jumpFrom = -1;
+    int m_jumpTo = -1;
+};
+
+} // namespace zt

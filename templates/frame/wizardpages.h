@@ -1,0 +1,90 @@
+#pragma once
+// The pages every configurator wizard shares: First (basic or all settings),
+// Name (heading and task with fonts and colours), Optional (the background, to
+// which a template adds its rows) and Last ("Zobrazit v konfigurátoru").
+
+#include <QColor>
+#include <QDir>
+#include <QFont>
+#include <QString>
+#include <QWizardPage>
+
+class QFormLayout;
+class QLineEdit;
+class QPushButton;
+
+namespace zt {
+
+class WizardPageFirst : public QWizardPage {
+    Q_OBJECT
+public:
+    WizardPageFirst(const QString &title, const QString &subTitle, QWidget *parent = nullptr);
+};
+
+class WizardPageName : public QWizardPage {
+    Q_OBJECT
+public:
+    // spacer: an expanding space below the two rows.
+    WizardPageName(const QString &title, const QString &picture, bool spacer, QWidget *parent = nullptr);
+
+    QString name() const;
+    QString task() const;
+    const QFont &nameFont() const { return m_nameFont; }
+    const QFont &taskFont() const { return m_taskFont; }
+    const QColor &nameColor() const { return m_nameColor; }
+    const QColor &taskColor() const { return m_taskColor; }
+    void setNameColor(const QColor &colour);
+    void setTaskColor(const QColor &colour);
+
+private slots:
+    void on_btnNameFont_clicked();
+    void on_btnTaskFont_clicked();
+    void on_btnNameCol_clicked();
+    void on_btnTaskCol_clicked();
+
+private:
+    QLineEdit *m_name = nullptr;
+    QFont m_nameFont;
+    QColor m_nameColor;
+    QLineEdit *m_task = nullptr;
+    QFont m_taskFont;
+    QColor m_taskColor;
+    QPushButton *m_nameColorButton = nullptr;
+    QPushButton *m_taskColorButton = nullptr;
+};
+
+class WizardPageOptional : public QWizardPage {
+    Q_OBJECT
+public:
+    WizardPageOptional(const QDir &exerciseFolder, const QString &title, const QString &subTitle,
+                       const QString &picture, QWidget *parent = nullptr);
+
+    QString background() const;
+    const QColor &backgroundColor() const { return m_bgColor; }
+
+protected:
+    // The form under the picture; a template appends its rows.
+    QFormLayout *form() const { return m_form; }
+    const QDir &exerciseFolder() const { return m_folder; }
+    // A line edit, "Vyber" and a reset button in one row; returns the button.
+    QPushButton *addFileRow(const QString &label, QLineEdit *edit, QWidget *extra = nullptr);
+
+private slots:
+    void on_btnBgLoad_clicked();
+    void on_btnBgCol_clicked();
+
+private:
+    QDir m_folder;
+    QFormLayout *m_form = nullptr;
+    QLineEdit *m_bg = nullptr;
+    QColor m_bgColor = Qt::white;
+    QPushButton *m_bgColorButton = nullptr;
+};
+
+class WizardPageLast : public QWizardPage {
+    Q_OBJECT
+public:
+    explicit WizardPageLast(const QString &subTitle, QWidget *parent = nullptr);
+};
+
+} // namespace zt

@@ -1,0 +1,83 @@
+// The text conversion of the template configuration files, as a table of typed
+// texts and the file text they give, and the remembered column layout of the
+// configurators' tables.
+
+#include "support/testenv.h"
+
+#include "common/parsing/tmpltext.h"
+#include "common/widgets/rememberedheader.h"
+
+#include <QHeaderView>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QtTest/QtTest>
+
+class TestTmplText : public QObject {
+    Q_OBJECT
+
+private slots:
+    void convertsTypedText_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("fontTags");
+        QTest::addColumn<QString>("written");
+
+        QTest::newRow("one-letter word bound") << QStringLiteral("a v domě") << false
+                                               << QStringLiteral("a v&#160;domě");
+        QTest::newRow("first word bound") << QStringLiteral("v domě") << false << QStringLiteral("v&#160;domě");
+        QTest::newRow("number of two digits") << QStringLiteral("s 50") << false << QStringLiteral("s&#160;50");
+        QTest::newRow("two one-letter words") << QStringLiteral("a b") << false << QStringLiteral("a b");
+        QTest::newRow("one digit") << QStringLiteral("s 5") << false << QStringLiteral("s 5");
+        QTest::newRow("tags and ampersand")
+            << QStringLiteral("<b>A</b> & <i>B</i>") << false << QStringLiteral("[b]A[/b] &amp; [i]B[/i]");
+        QTest::newRow("capital tags") << QStringLiteral("<B>x</B>") << false << QStringLiteral("[B]x[/B]");
+        QTest::newRow("sub and sup any case")
+            << QStringLiteral("H<SuB>2</sub>O<sup>x</SUP>") << false << QStringLiteral("H[SuB]2[/sub]O[sup]x[/SUP]");
+        QTest::newRow("named entity") << QStringLiteral("&eacute;") << false << QStringLiteral("&#233;");
+        QTest::newRow("hexadecimal entity") << QStringLiteral("&#x41;") << false << QStringLiteral("&#65;");
+        QTest::newRow("apostrophe") << QStringLiteral("'") << false << QStringLiteral("&apos;");
+        QTest::newRow("line break tag") << QStringLiteral("<br>") << false << QStringLiteral("&lt;br&gt;");
+        QTest::newRow("font tag allowed")
+            << QStringLiteral("<font color=\"red\">x</font>") << true
+            << QStringLiteral("[font color=&quot;red&quot;]x[/font]");
+        QTest::newRow("font tag refused")
+            << QStringLiteral("<font color=\"red\">x</font>") << false
+            << QStringLiteral("&lt;font color=&quot;red&quot;&gt;x&lt;/font&gt;");
+        QTest::newRow("made-up entity") << QStringLiteral("&bogus;") << false << QStringLiteral("&amp;bogus;");
+        QTest::newRow("name with a blank") << QStringLiteral("a & b; c") << false << QStringLiteral("a &amp; b; c");
+        QTest::newRow("no semicolon") << QStringLiteral("R&D") << false << QStringLiteral("R&amp;D");
+        QTest::newRow("typed references stay")
+            << QStringLiteral("&amp;&lt;&gt;&quot;&apos;") << false << QStringLiteral("&amp;&lt;&gt;&quot;&apos;");
+        QTest::newRow("empty") << QString() << false << QString();
+    }
+
+    void convertsTypedText()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, fontTags);
+        QFETCH(QString, written);
+        QCOMPARE(zt::tmplTextToXml(typed, fontTags), written);
+    }
+
+    void headerLayoutIsRememberedForTheNextTable()
+    {
+        QByteArray state;
+        QStandardItemModel model(1, 3);
+        {
+            QTableView first;
+            first.setModel(&model);
+            zt::rememberHeaderLayout(first.horizontalHeader(), &state, {18, 160, 60});
+            QVERIFY(!state.isEmpty());
+            QCOMPARE(first.horizontalHeader()->sectionSize(1), 160);
+            first.horizontalHeader()->resizeSection(1, 222);
+        }
+        QTableView second;
+        second.setModel(&model);
+        zt::rememberHeaderLayout(second.horizontalHeader(), &state, {18, 160, 60});
+        QCOMPARE(second.horizontalHeader()->sectionSize(1), 222);
+        QCOMPARE(second.horizontalHeader()->sectionSize(2), 60);
+    }
+};
+
+ZT_TEST_MAIN(TestTmplText)
+#include "tst_tmpltext.moc"

@@ -1,0 +1,292 @@
+// test-needs: xvfb
+// The uncover-picture exercise in the running program, made as a teacher makes
+// it: "Odkrývačka..." first cancelled (the new folders go again), then the
+// wizard with all settings, a heading and two pictures with descriptions on a
+// 2 x 2 grid, numbered and ordered, finished into "Konfigurátor odkrývačky",
+// which shows what the wizard wrote, and inserted as "Cvičení" over the page.
+// Saved and opened again: the "web" row and the page's marks, the configuration
+// file's text, "Upravit cvičení..." showing the two pictures; then the same
+// exercise a second time as "Ikonu" gives a "link" row.
+#include "document/scrivofile.h"
+#include "support/emptydocument.h"
+#include "support/testenv.h"
+#include "programprobe.h"
+#include "xwindows.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QProcess>
+#include <X11/keysym.h>
+
+using zt::test::TestEnv;
+using zt::xtest::Keyboard;
+using zt::xtest::XClient;
+
+namespace {
+
+bool uncoverwizardprogramClick(XClient &x, const QPoint &at, unsigned int button = 1)
+{
+    return x.movePointer(at.x(), at.y()) && x.pressButton(true, button) && x.pressButton(false, button);
+}
+
+QString uncoverwizardprogramValue(const QStringList &lines, const QString &prefix)
+{
+    for (const QString &line : lines)
+        if (line.startsWith(prefix))
+            return line.mid(prefix.size());
+    return QString();
+}
+
+} // namespace
+
+class TestUncoverWizardProgram : public zt::xtest::ProgramTest {
+    Q_OBJECT
+
+    XClient x;
+    Keyboard keys;
+    QString describedPath;
+
+    void click(const QString &name)
+    {
+        const QRect rect = locateOnScreen(name);
+        QVERIFY2(!rect.isEmpty(), qPrintable(name));
+        QVERIFY(uncoverwizardprogramClick(x, rect.center()));
+    }
+
+    // A click on the indicator of the named check box or radio button (they
+    // take clicks only on their indicator and text).
+    void clickBox(const QString &name)
+    {
+        const QRect rect = locateOnScreen(name);
+        QVERIFY2(!rect.isEmpty(), qPrintable(name));
+        QVERIFY(uncoverwizardprogramClick(x, QPoint(rect.left() + 8, rect.center().y())));
+    }
+
+    // A click into the named field of the dialog, then the text typed there.
+    void typeInto(unsigned long dialog, const QString &name, const QString &text)
+    {
+        click(name);
+        QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("focus=") + name).isEmpty());
+        keys.type(dialog, text);
+    }
+
+    // "Přidat": the picture typed into the file dialog, then its description.
+    void addPicture(const QString &path, const QString &description)
+    {
+        click(QStringLiteral("btnAdd"));
+        QVERIFY2(zt::xtest::answerDialog(x, keys, QStringLiteral("Zvol obrázek k odkrývání"), path),
+                 "no picture dialog");
+        QVERIFY2(zt::xtest::answerDialog(x, keys, QStringLiteral("Popis obrázku"), description),
+                 "no description dialog");
+    }
+
+    // The grid box one entry up, from "3" to "2", through its open list.
+    void gridBoxToTwo(unsigned long wizard, const QString &name)
+    {
+        // The click opens the list, which takes the keys the wizard's window gets.
+        click(name);
+        keys.press(wizard, XK_Up);
+        keys.press(wizard, XK_Return);
+        const QStringList front =
+            waitForDescribedFront(describedPath, QStringLiteral("combo:") + name + QStringLiteral("=2"));
+        QCOMPARE(uncoverwizardprogramValue(front, QStringLiteral("combo:") + name + QLatin1Char('=')),
+                 QStringLiteral("2"));
+    }
+
+    // "Nové cvičení": the name typed, then "Cvičení" or the preset "Ikonu".
+    void newExercise(const QString &name, bool overPage)
+    {
+        const unsigned long dialog = zt::xtest::waitForDialog(x, QStringLiteral("Nové cvičení"));
+        QVERIFY2(dialog, "no \"Nové cvičení\"");
+        const QStringList front = waitForDescribedFront(describedPath, QStringLiteral("Nové cvičení"));
+        QVERIFY(front.contains(QStringLiteral("Název cvičení:")));
+        QVERIFY(front.contains(QStringLiteral("Zobrazit jako:")));
+        typeInto(dialog, QStringLiteral("name"), name);
+        if (overPage)
+            clickBox(QStringLiteral("showAsExc"));
+        keys.press(dialog, XK_Return);
+        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Nové cvičení")));
+    }
+
+    // Until the program carries the exercise players, showing the page reports
+    // the missing player page; that report is confirmed here.
+    void confirmMissingPlayer()
+    {
+        const QString missing = QStringLiteral("Nepodařilo se z resources získat soubor tmpl13.html.");
+        const QStringList front = waitForDescribedFront(describedPath, missing, 5000);
+        if (!front.contains(missing))
+            return;
+        const unsigned long box = zt::xtest::waitForDialog(x, front.first());
+        QVERIFY2(box, qPrintable(front.join(QLatin1Char('|'))));
+        keys.press(box, XK_Return);
+    }
+
+private slots:
+    void initTestCase() { zt::xtest::requireStageAndKeyboard(); }
+
+    void wizardDialogAndInsertion()
+    {
+        const QString folder = TestEnv::freshDir(QStringLiteral("odkryvacka"));
+        const QString path = folder + QStringLiteral("/odkryvacka.zt");
+        zt::test::writeEmptyDocument(path, QStringLiteral("Odkrývačka"), QSize(1024, 768));
+        const QString pictures = TestEnv::freshDir(QStringLiteral("obrazky"));
+        QStringList picturePaths;
+        for (const QString &name : {QStringLiteral("kos.png"), QStringLiteral("sova.png")}) {
+            QImage image(80, 60, QImage::Format_RGB32);
+            image.fill(name == QLatin1String("kos.png") ? Qt::black : Qt::darkYellow);
+            picturePaths << pictures + QLatin1Char('/') + name;
+            QVERIFY(image.save(picturePaths.last()));
+        }
+
+        probePath = TestEnv::freshDir(QStringLiteral("probe")) + QStringLiteral("/state.txt");
+        commandsPath = TestEnv::freshDir(QStringLiteral("commands")) + QStringLiteral("/commands.txt");
+        describedPath = QFileInfo(commandsPath).absolutePath() + QStringLiteral("/described.txt");
+        const QString title = QStringLiteral("Quorvane - odkryvacka.zt");
+        QProcess program;
+        QVERIFY(zt::xtest::startStaged(program, {QStringLiteral("-d"), path}, probePath, commandsPath));
+        waitForProbe(QStringLiteral("startDone"), QStringLiteral("1"), 60000);
+        unsigned long window = x.waitForWindow(title, 20000);
+        QVERIFY2(window, "no window with the document's title");
+
+        // Cancelled: the folders the command made are gone again.
+        command("invoke on_actionInsTmpl13Cfg_triggered");
+        unsigned long wizard = zt::xtest::waitForDialog(x, QStringLiteral("Průvodce odkrývačkou"));
+        QVERIFY2(wizard, "no wizard");
+        QVERIFY(QFileInfo::exists(folder + QStringLiteral("/swf/user_swf/exc0001")));
+        click(QStringLiteral("cancelButton"));
+        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Průvodce odkrývačkou")));
+        QTRY_VERIFY(!QFileInfo::exists(folder + QStringLiteral("/swf")));
+
+        // The wizard with all settings.
+        command("invoke on_actionInsTmpl13Cfg_triggered");
+        wizard = zt::xtest::waitForDialog(x, QStringLiteral("Průvodce odkrývačkou"));
+        QVERIFY2(wizard, "no wizard");
+        clickBox(QStringLiteral("showAll"));
+        click(QStringLiteral("nextButton"));
+        typeInto(wizard, QStringLiteral("name"), QStringLiteral("Kdo to je"));
+        click(QStringLiteral("nextButton"));
+        addPicture(picturePaths.at(0), QStringLiteral("Kos"));
+        addPicture(picturePaths.at(1), QStringLiteral("Sova"));
+        gridBoxToTwo(wizard, QStringLiteral("columns"));
+        gridBoxToTwo(wizard, QStringLiteral("rows"));
+        QStringList front = waitForDescribedFront(describedPath, QStringLiteral("list:texts=Kos|Sova"));
+        QCOMPARE(uncoverwizardprogramValue(front, QStringLiteral("list:texts=")), QStringLiteral("Kos|Sova"));
+        click(QStringLiteral("nextButton"));
+        clickBox(QStringLiteral("ordered"));
+        click(QStringLiteral("nextButton"));
+        front = waitForDescribedFront(describedPath, QStringLiteral("Zobrazit v konfigurátoru"));
+        QVERIFY(front.contains(QStringLiteral("Zobrazit v konfigurátoru")));
+        click(QStringLiteral("finishButton"));
+
+        // The configurator on what the wizard wrote.
+        QVERIFY2(zt::xtest::waitForDialog(x, QStringLiteral("Konfigurátor odkrývačky")), "no configurator");
+        front = waitForDescribedFront(describedPath, QStringLiteral("list:listWidgetTexts=Kos|Sova"));
+        QCOMPARE(uncoverwizardprogramValue(front, QStringLiteral("list:listWidgetTexts=")), QStringLiteral("Kos|Sova"));
+        QCOMPARE(uncoverwizardprogramValue(front, QStringLiteral("combo:xDivideCBox=")), QStringLiteral("2"));
+        QCOMPARE(uncoverwizardprogramValue(front, QStringLiteral("combo:yDivideCBox=")), QStringLiteral("2"));
+        QCOMPARE(uncoverwizardprogramValue(front, QStringLiteral("combo:numberingCBox=")), QStringLiteral("Ano"));
+        zt::xtest::saveScreenshot(x, QStringLiteral("uncover-configurator.png"));
+        click(QStringLiteral("saveButton"));
+        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Konfigurátor odkrývačky")));
+        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Průvodce odkrývačkou")));
+        newExercise(QStringLiteral("Ptaci "), true);
+        confirmMissingPlayer();
+
+        // The same exercise once more, as an icon, with the basic settings.
+        command("invoke on_actionInsTmpl13Cfg_triggered");
+        wizard = zt::xtest::waitForDialog(x, QStringLiteral("Průvodce odkrývačkou"));
+        QVERIFY2(wizard, "no wizard");
+        click(QStringLiteral("nextButton"));
+        click(QStringLiteral("nextButton"));
+        addPicture(picturePaths.at(0), QStringLiteral("Kos"));
+        click(QStringLiteral("nextButton"));
+        clickBox(QStringLiteral("showConf"));
+        click(QStringLiteral("finishButton"));
+        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Průvodce odkrývačkou")));
+        newExercise(QStringLiteral("Ikona"), false);
+
+        zt::xtest::saveScreenshot(x, QStringLiteral("uncover-page.png"));
+        command("invoke on_actionSave_triggered");
+        QCOMPARE(waitForProbe(QStringLiteral("title"), title).value(QStringLiteral("title")), title);
+        QVERIFY(x.requestClose(window));
+        if (!program.waitForFinished(30000)) {
+            zt::xtest::saveScreenshot(x, QStringLiteral("dbg-close.png"));
+            QFAIL("the program did not end after its window was closed");
+        }
+
+        const QString source = QStringLiteral("swf/user_swf/exc0001/tmpl13.html");
+        QMap<QString, QVariantMap> items = zt::xtest::readItemsByType(path);
+        const QVariantMap link = items.value(QStringLiteral("link"));
+        QCOMPARE(link.value(QStringLiteral("src")).toString(), QStringLiteral("swf/user_swf/exc0002/tmpl13.html"));
+        QCOMPARE(link.value(QStringLiteral("width")).toInt(), 32);
+        QCOMPARE(link.value(QStringLiteral("layer")).toInt(), 112);
+        QCOMPARE(link.value(QStringLiteral("name")).toString(), QStringLiteral("Ikona"));
+        QVERIFY(QFile::exists(folder + QStringLiteral("/swf/user_swf/exc0002/tmpl13_sample.xml")));
+        const QList<QVariantMap> after = zt::xtest::readRows(path, QStringLiteral("select name, exc, hidden from pages"));
+        QCOMPARE(after.at(0).value(QStringLiteral("name")).toString(), QStringLiteral("Ptaci "));
+        const QVariantMap web = items.value(QStringLiteral("web"));
+        QCOMPARE(web.value(QStringLiteral("src")).toString(), source);
+        QCOMPARE(web.value(QStringLiteral("left")).toInt(), 0);
+        QCOMPARE(web.value(QStringLiteral("top")).toInt(), 0);
+        QCOMPARE(web.value(QStringLiteral("width")).toInt(), 1024);
+        QCOMPARE(web.value(QStringLiteral("height")).toInt(), 768);
+        QCOMPARE(web.value(QStringLiteral("script")).toString(), QStringLiteral("jquery.js"));
+        QVERIFY(!web.value(QStringLiteral("locked_by")).toString().isEmpty());
+        QCOMPARE(web.value(QStringLiteral("name")).toString(), QStringLiteral("Ptaci "));
+        const QList<QVariantMap> pages = zt::xtest::readRows(path, QStringLiteral("select name, exc, hidden from pages"));
+        QCOMPARE(pages.size(), 1);
+        QCOMPARE(pages.at(0).value(QStringLiteral("name")).toString(), QStringLiteral("Ptaci "));
+        QCOMPARE(pages.at(0).value(QStringLiteral("exc")).toInt(), 1);
+        QCOMPARE(pages.at(0).value(QStringLiteral("hidden")).toInt(), 1);
+
+        QFile config(folder + QStringLiteral("/swf/user_swf/exc0001/tmpl13_sample.xml"));
+        QVERIFY(config.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(config.readAll());
+        QCOMPARE(text.count(QLatin1Char('\n')), 73);
+        QVERIFY(text.contains(QStringLiteral("size=\"24\" color=\"#000000\">Kdo to je</header>")));
+        const QStringList imageLines = text.split(QLatin1Char('\n')).filter(QStringLiteral("<image "));
+        QCOMPARE(imageLines.size(), 2);
+        QVERIFY2(imageLines.at(0).contains(QStringLiteral("parts_v=\"2\" parts_h=\"2\" numbers=\"yes\" ordered=\"1\"")),
+                 qPrintable(imageLines.at(0)));
+        QVERIFY(imageLines.at(0).endsWith(QStringLiteral(">Kos</image>")));
+        QVERIFY(imageLines.at(1).endsWith(QStringLiteral(">Sova</image>")));
+        // The wizard's text, the configurator's OK: the cards' help text.
+        QVERIFY(text.contains(QStringLiteral("Zjisti, co se skrývá pod kartičkami,\n")));
+
+        // Opened again, with state and commands of its own: "Upravit cvičení..."
+        // of the page's exercise.
+        probePath = TestEnv::freshDir(QStringLiteral("probe2")) + QStringLiteral("/state.txt");
+        commandsPath = TestEnv::freshDir(QStringLiteral("commands2")) + QStringLiteral("/commands.txt");
+        describedPath = QFileInfo(commandsPath).absolutePath() + QStringLiteral("/described.txt");
+        commandsSent = 0;
+        QVERIFY(zt::xtest::startStaged(program, {QStringLiteral("-d"), path}, probePath, commandsPath));
+        waitForProbe(QStringLiteral("startDone"), QStringLiteral("1"), 60000);
+        window = x.waitForWindow(title, 20000);
+        QVERIFY2(window, "no window after reopening");
+        confirmMissingPlayer();
+        const QRect view = locateOnScreen(QStringLiteral("view"));
+        QVERIFY(!view.isEmpty());
+        // Beside the exercise's icon, which stands at the view's centre.
+        const QPoint onExercise(view.left() + view.width() / 4, view.top() + view.height() / 4);
+        QVERIFY2(chooseFromContextMenu(x, describedPath, onExercise, QStringLiteral("Upravit cvičení...")),
+                 "no \"Upravit cvičení...\" on the exercise");
+        QVERIFY2(zt::xtest::waitForDialog(x, QStringLiteral("Konfigurátor odkrývačky")), "no configurator");
+        front = waitForDescribedFront(describedPath, QStringLiteral("list:listWidgetTexts=Kos|Sova"));
+        QCOMPARE(uncoverwizardprogramValue(front, QStringLiteral("list:listWidgetTexts=")), QStringLiteral("Kos|Sova"));
+        QCOMPARE(uncoverwizardprogramValue(front, QStringLiteral("list:listWidgetImages=")).count(QLatin1Char('|')), 1);
+        keys.press(zt::xtest::waitForDialog(x, QStringLiteral("Konfigurátor odkrývačky")), XK_Escape);
+        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Konfigurátor odkrývačky")));
+        // The edited exercise's page is shown anew.
+        confirmMissingPlayer();
+        QVERIFY(x.requestClose(window));
+        if (!program.waitForFinished(20000)) {
+            confirmMissingPlayer();
+            QVERIFY2(program.waitForFinished(30000), "the program did not end after its window was closed");
+        }
+    }
+};
+
+ZT_TEST_MAIN(TestUncoverWizardProgram)
+#include "tst_uncoverwizardprogram.moc"
