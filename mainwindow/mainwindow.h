@@ -23,6 +23,8 @@
 #include <functional>
 #include <memory>
 
+class QDialog;
+class QDir;
 class QAction;
 class QGraphicsItem;
 class QGraphicsScene;
@@ -861,6 +863,20 @@ public:
 private:
     // "Drop pole", made on its first use and kept until the window goes.
     DropField *m_dropField = nullptr;
+
+public:
+    // Games (mainwindow/insert/games.cpp). The configurator of a game is made
+    // on its new exercise folder with the window as parent.
+    using GameConfiguratorMaker = std::function<QDialog *(const QDir &, QWidget *)>;
+    // A new exercise folder for game 1 to 11, its configurator run on it and
+    // the game's row; true when the row was inserted, and nothing kept when not.
+    bool insertNewGame(int game, const GameConfiguratorMaker &makeConfigurator);
+    // Runs the configurator; accepted, stores the "game" row whose source is
+    // the configuration (relative to the media base) and shows its item.
+    bool insertGameItem(const QString &configPath, QDialog *configurator);
+
+public slots:
+    void on_actionInsGame9Cfg_triggered();
 
 public slots:
     void on_actionInsModel3D_triggered();
