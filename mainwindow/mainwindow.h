@@ -23,6 +23,8 @@
 #include <functional>
 #include <memory>
 
+class QDialog;
+class QDir;
 class QAction;
 class QGraphicsItem;
 class QGraphicsScene;
@@ -897,6 +899,19 @@ public:
     bool insertExerciseItem(const QString &source, QDialog *configurator);
 public slots:
     void on_actionInsTmpl13Cfg_triggered();
+public:
+    // Games (mainwindow/insert/games.cpp). The configurator of a game is made
+    // on its new exercise folder with the window as parent.
+    using GameConfiguratorMaker = std::function<QDialog *(const QDir &, QWidget *)>;
+    // A new exercise folder for game 1 to 11, its configurator run on it and
+    // the game's row; true when the row was inserted, and nothing kept when not.
+    bool insertNewGame(int game, const GameConfiguratorMaker &makeConfigurator);
+    // Runs the configurator; accepted, stores the "game" row whose source is
+    // the configuration (relative to the media base) and shows its item.
+    bool insertGameItem(const QString &configPath, QDialog *configurator);
+    // "Dopočítadlo..." as its command will run it; the command is offered once
+    // a "game" row shows an item on the page.
+    void insertNumbersGame();
 
 public slots:
     void on_actionInsModel3D_triggered();

@@ -1,0 +1,41 @@
+#pragma once
+// The small XML helper under the configuration files of the games: the text
+// forms every writer uses, the common opening of a file, the number reading of
+// the readers and the skip over elements a reader does not know.
+
+#include <QString>
+
+class QXmlStreamReader;
+
+namespace zt {
+
+// The text of an element: "&", "<", ">" and double quotes as entities (the
+// apostrophe stays), characters that XML 1.0 does not allow dropped, line feeds
+// kept.
+QString gameXmlText(const QString &text);
+
+// The value of an attribute: as gameXmlText, and tab, CR and LF as character
+// references so that they survive the reading.
+QString gameXmlAttr(const QString &value);
+
+// name="value" with one blank before it.
+QString gameXmlAttribute(const QString &name, const QString &value);
+
+// The opening of the configuration file of a game: the declaration, an empty
+// line, the root's start tag with the schema of that game, and the three blanks
+// that begin the line of the game's own root attributes.
+QString gameConfigOpening(int game);
+
+// A decimal integer; anything else reads as 0.
+int gameXmlInt(const QString &value);
+
+// Passes over the current element, counting nested elements of any name, and
+// stops on its end tag. When the input ends first it shows "Nenalezen
+// ukončovací tag /<name>." and answers false.
+bool skipToEndElement(QXmlStreamReader &reader, const QString &name);
+
+// How many skip messages have been shown so far (the loading frame tells a
+// partial read only when no message told it already).
+int skipMessagesShown();
+
+} // namespace zt

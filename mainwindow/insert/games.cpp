@@ -1,0 +1,67 @@
+// Inserting a game: a fresh exercise folder in the document's media, the game's
+// configurator on it, and a "game" row whose source is the configuration the
+// configurator wrote. Nothing of it stays when the insertion does not happen.
+#include "common/dialogs/modaldialogs.h"
+#include "common/paths/documentpaths.h"
+#include "document/records/fileitem.h"
+#include "document/scrivofile.h"
+#include "games/game9/game9dialog.h"
+#include "games/insert/gamefolder.h"
+#include "mainwindow/mainwindow.h"
+#include "scene/pageitemfactory.h"
+#include "scene/scrivoscene.h"
+
+#include <QDialog>
+#include <QDir>
+
+namespace zt {
+
+bool MainWindow::insertNewGame(int game, const GameConfiguratorMaker &makeConfigurator)
+{
+    if (!currentDocument() || !isDocumentEditable())
+        return false;
+    const bool home = homeFolderMode() != 0;
+    const QString base = mediaBaseDir(home);
+    const QString exercise = ScrivoFile::newUserExerciseFolder(base);
+    if (base.isEmpty() || exercise.isEmpty())
+        return false;
+    const QString relative = QStringLiteral("swf/") + exercise;
+    const QDir folder(base + relative);
+    const QString name = gameName(game);
+    if (!prepareGameFolder(folder, name))
+        return false;
+    std::unique_ptr<QDialog> configurator(makeConfigurator(folder, this));
+    const bool inserted = configurator
+                          && insertGameItem(relative + QLatin1Char('/') + name + QStringLiteral("_config.xml"),
+                                            configurator.get());
+    if (!inserted)
+        removeGameFolder(folder, name, base);
+    return inserted;
+}
+
+bool MainWindow::insertGameItem(const QString &configPath, QDialog *configurator)
+{
+    if (execModalDialog(configurator) != QDialog::Accepted)
+        return false;
+    ScrivoFile *document = currentDocument();
+    if (!document)
+        return false;
+    const bool icon = configPath.right(16) == QLatin1String("game2_config.xml");
+    const QSize size = icon ? QSize(32, 32) : QSize(document->actPageWidth(), document->actPageHeight());
+    FileItem row = FileItem::newRow(QStringLiteral("game"), QRect(QPoint(0, 0), size), configPath);
+    row.layer = 111;
+    row.home = homeFolderMode() != 0;
+    if (!icon)
+        row.lock();
+    if (!storeNewItemRow(row))
+        return false;
+    addNewRowItem(row);
+    return true;
+}
+
+void MainWindow::insertNumbersGame()
+{
+    insertNewGame(9, [](const QDir &folder, QWidget *parent) { return new Game9Dialog(folder, parent); });
+}
+
+} // namespace zt

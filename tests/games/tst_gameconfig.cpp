@@ -1,0 +1,365 @@
+// The configurators of the games on their common frame: the file's opening,
+// the header block and its editor, the numbers game's file, and the messages
+// of files that cannot be read or written.
+
+#include "common/dialogs/fonthelpers.h"
+#include "common/dialogs/helppagehook.h"
+#include "games/config/gameconfigxml.h"
+#include "games/game9/game9dialog.h"
+#include "games/header/gameheaderdialog.h"
+#include "games/header/gameheaderform.h"
+#include "support/testenv.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QXmlStreamReader>
+#include <memory>
+
+using zt::Game9Dialog;
+using zt::GameHeaderDialog;
+using zt::test::ModalAnswerer;
+using zt::test::TestEnv;
+
+namespace {
+
+const QString kOpening = QStringLiteral(
+    "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n\n"
+    "<game xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"\n"
+    "   xsi:noNamespaceSchemaLocation=\"https://www.harbek.cz/quorvane/xsd/game9.xsd\"\n"
+    "   ");
+
+const QString kNewHeader = QStringLiteral(
+    "<header-widget margin-bottom=\"0\">\n"
+    "  <header sound=\"\" sound-width=\"64\" sound-height=\"64\" font=\"Arial\" font-size=\"64\" "
+    "color=\"#000000\"></header>\n"
+    "  <todo sound=\"\" sound-width=\"48\" sound-height=\"48\" font=\"Arial\" font-size=\"48\" "
+    "color=\"#000000\"></todo>\n"
+    "</header-widget>\n\n");
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A configuration of game 9 with the root's attributes and children.
+QByteArray game9File(const QString &attributes, const QString &children = QString())
+{
+    return (QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n<game ") + attributes + QStringLiteral(">\n")
+            + children + QStringLiteral("</game>"))
+        .toUtf8();
+}
+
+// Reads a header block text into an editor.
+void readBlock(GameHeaderDialog &editor, const QString &xml)
+{
+    QXmlStreamReader reader(xml);
+    while (!reader.atEnd() && reader.readNext() != QXmlStreamReader::StartElement) {
+    }
+    editor.readHeaderWidget(reader);
+}
+
+std::unique_ptr<ModalAnswerer> boxRecorder()
+{
+    auto answerer = std::make_unique<ModalAnswerer>([](QWidget *modal) {
+        if (auto *box = qobject_cast<QMessageBox *>(modal))
+            box->accept();
+        else if (auto *d = qobject_cast<QDialog *>(modal))
+            d->reject();
+    });
+    answerer->setRepeat(true);
+    return answerer;
+}
+
+} // namespace
+
+class TestGameConfig : public QObject {
+    Q_OBJECT
+
+private slots:
+    // A new game saved at once: the opening, the range 0 to 10 and whole
+    // numbers, no header, and no line feed after the end tag.
+    void newGameFile()
+    {
+        const QDir folder(TestEnv::freshDir(QStringLiteral("new")));
+        Game9Dialog dialog(folder, nullptr);
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Dialog"));
+        QCOMPARE(dialog.configPath(), folder.filePath(QStringLiteral("game9_config.xml")));
+        QVERIFY(dialog.saveConfig());
+        QCOMPARE(QString::fromUtf8(readFile(dialog.configPath())),
+                 kOpening + QStringLiteral("version=\"2\" start=\"0\" end=\"10\" counter-labels=\"numbers\">\n\n</game>"));
+    }
+
+    // Each style writes its pair of labels and reads back as the same style.
+    void styles_data()
+    {
+        QTest::addColumn<int>("style");
+        QTest::addColumn<QString>("labels");
+        QTest::newRow("whole numbers") << 0 << QStringLiteral(" counter-labels=\"numbers\"");
+        QTest::newRow("tenths") << 1 << QStringLiteral(" counter-labels=\"floats\" card-labels=\"floats\"");
+        QTest::newRow("percent") << 2 << QStringLiteral(" counter-labels=\"floats\" card-labels=\"percent\"");
+        QTest::newRow("tenth fractions") << 3
+                                         << QStringLiteral(" counter-labels=\"floats\" card-labels=\"fractions10\"");
+        QTest::newRow("fractions") << 4 << QStringLiteral(" counter-labels=\"floats\" card-labels=\"fractions\"");
+    }
+    void styles()
+    {
+        QFETCH(int, style);
+        QFETCH(QString, labels);
+        const QDir folder(TestEnv::freshDir(QStringLiteral("style")));
+        {
+            Game9Dialog dialog(folder, nullptr);
+            dialog.form()->cbStyle->setCurrentIndex(style);
+            QCOMPARE(dialog.styleAttributes(), labels);
+            QVERIFY(dialog.saveConfig());
+        }
+        Game9Dialog again(folder, nullptr);
+        QCOMPARE(again.form()->cbStyle->currentIndex(), style);
+    }
+
+    // The reading rules of the root's attributes.
+    void reading_data()
+    {
+        QTest::addColumn<QString>("attributes");
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("end");
+        QTest::addColumn<int>("style");
+        QTest::newRow("number gives the end") << "start=\"5\" number=\"20\"" << 5 << 25 << 0;
+        QTest::newRow("number limited") << "start=\"9000\" number=\"5000\"" << 9000 << 9999 << 0;
+        QTest::newRow("end before number") << "start=\"1\" end=\"4\" number=\"50\"" << 1 << 4 << 0;
+        QTest::newRow("reversed range kept") << "start=\"7\" end=\"3\"" << 7 << 3 << 0;
+        QTest::newRow("limited below") << "start=\"-20000\" end=\"x\"" << -9999 << 0 << 0;
+        QTest::newRow("capital Floats") << "counter-labels=\"Floats\" card-labels=\"percent\"" << 0 << 10 << 0;
+        QTest::newRow("numbers with percent") << "counter-labels=\"numbers\" card-labels=\"percent\"" << 0 << 10
+                                              << 0;
+        QTest::newRow("floats alone") << "counter-labels=\"floats\"" << 0 << 10 << 1;
+    }
+    void reading()
+    {
+        QFETCH(QString, attributes);
+        QFETCH(int, start);
+        QFETCH(int, end);
+        QFETCH(int, style);
+        const QDir folder(TestEnv::freshDir(QStringLiteral("read")));
+        writeFile(folder.filePath(QStringLiteral("game9_config.xml")), game9File(attributes));
+        Game9Dialog dialog(folder, nullptr);
+        QCOMPARE(dialog.form()->sbMin->value(), start);
+        QCOMPARE(dialog.form()->sbMax->value(), end);
+        QCOMPARE(dialog.form()->cbStyle->currentIndex(), style);
+    }
+
+    // A new editor's block, and the block after the root's empty line.
+    void headerBlock()
+    {
+        const QDir folder(TestEnv::freshDir(QStringLiteral("header")));
+        Game9Dialog dialog(folder, nullptr);
+        QCOMPARE(dialog.headerDialog()->headerWidgetXml(), kNewHeader);
+        dialog.form()->cbShowHeader->setChecked(true);
+        QVERIFY(dialog.configXml().endsWith(QStringLiteral("counter-labels=\"numbers\">\n\n") + kNewHeader
+                                            + QStringLiteral("</game>")));
+        QVERIFY(dialog.saveConfig());
+        // Read back, the box is checked; unchecked, the block goes.
+        Game9Dialog again(folder, nullptr);
+        QVERIFY(again.form()->cbShowHeader->isChecked());
+        again.form()->cbShowHeader->setChecked(false);
+        QVERIFY(!again.configXml().contains(QLatin1String("header-widget")));
+    }
+
+    // Closing the header editor checks the box.
+    void headerButtonChecksTheBox()
+    {
+        const QDir folder(TestEnv::freshDir(QStringLiteral("button")));
+        Game9Dialog dialog(folder, nullptr);
+        ModalAnswerer closer([](QWidget *modal) {
+            auto *editor = qobject_cast<GameHeaderDialog *>(modal);
+            QVERIFY(editor);
+            QCOMPARE(editor->windowTitle(), QStringLiteral("Nastavení záhlaví"));
+            QCOMPARE(editor->form()->lbSndHeaderInfo->text(), QStringLiteral("0 - velikost podle písma"));
+            QVERIFY(!editor->form()->lbSndHeaderInfo->isEnabled());
+            const QList<QPushButton *> texts = editor->findChildren<QPushButton *>();
+            int named = 0;
+            for (QPushButton *b : texts)
+                named += b->text().isEmpty() ? 0 : 1;
+            QCOMPARE(named, 1);
+            QCOMPARE(editor->form()->btnOk->text(), QStringLiteral("Zavřít"));
+            editor->form()->btnOk->click();
+        });
+        dialog.form()->btnHeader->click();
+        QCOMPARE(closer.answered(), 1);
+        QVERIFY(dialog.form()->cbShowHeader->isChecked());
+        QVERIFY(dialog.configXml().contains(kNewHeader));
+    }
+
+    // The reading fallbacks of the block and what is written back.
+    void headerFallbacks_data()
+    {
+        QTest::addColumn<QString>("block");
+        QTest::addColumn<QString>("written");
+        const QString line =
+            QStringLiteral("<header sound=\"s.mp3\" sound-width=\"%1\" sound-height=\"0\" font=\"Arial\" "
+                           "font-size=\"%2\" color=\"%3\">T</header>");
+        auto block = [&line](const QString &margin, const QString &width, const QString &size, const QString &colour) {
+            return QStringLiteral("<header-widget margin-bottom=\"%1\">").arg(margin)
+                   + line.arg(width, size, colour) + QStringLiteral("</header-widget>");
+        };
+        QTest::newRow("negative margin") << block("-3", "10", "30", "#ff0000")
+                                         << "<header-widget margin-bottom=\"0\">\n  <header sound=\"s.mp3\" "
+                                            "sound-width=\"10\" sound-height=\"30\" font=\"Arial\" font-size=\"30\" "
+                                            "color=\"#ff0000\">T</header>";
+        QTest::newRow("zero font size keeps 64")
+            << block("5", "12000", "0", "#80102030")
+            << "<header-widget margin-bottom=\"5\">\n  <header sound=\"s.mp3\" sound-width=\"9999\" "
+               "sound-height=\"64\" font=\"Arial\" font-size=\"64\" color=\"#102030\">T</header>";
+        QTest::newRow("unknown colour") << block("1", "x", "-4", "nocolour")
+                                        << "<header-widget margin-bottom=\"1\">\n  <header sound=\"s.mp3\" "
+                                           "sound-width=\"64\" sound-height=\"64\" font=\"Arial\" font-size=\"64\" "
+                                           "color=\"#000000\">T</header>";
+    }
+    void headerFallbacks()
+    {
+        QFETCH(QString, block);
+        QFETCH(QString, written);
+        GameHeaderDialog editor(QDir(TestEnv::freshDir(QStringLiteral("fallbacks"))));
+        readBlock(editor, block);
+        QVERIFY2(editor.headerWidgetXml().startsWith(written), qPrintable(editor.headerWidgetXml()));
+    }
+
+    // Texts with markup characters, control characters and line feeds.
+    void headerTexts()
+    {
+        GameHeaderDialog editor(QDir(TestEnv::freshDir(QStringLiteral("texts"))));
+        const QString text = QStringLiteral("a & <b> \"c\" 'd'\nsecond\nthird");
+        editor.form()->header->setPlainText(text);
+        editor.form()->sndTodo->setText(QStringLiteral("zvuk \"&\"\t.mp3"));
+        editor.form()->todo->setPlainText(QStringLiteral("x\x01y"));
+        const QString xml = editor.headerWidgetXml();
+        QVERIFY(xml.contains(QStringLiteral(">a &amp; &lt;b&gt; &quot;c&quot; 'd'\nsecond\nthird</header>")));
+        QVERIFY(xml.contains(QStringLiteral("sound=\"zvuk &quot;&amp;&quot;&#9;.mp3\"")));
+        GameHeaderDialog back(QDir(TestEnv::freshDir(QStringLiteral("texts2"))));
+        readBlock(back, xml);
+        QCOMPARE(back.form()->header->toPlainText(), text);
+        QCOMPARE(back.form()->sndTodo->text(), QStringLiteral("zvuk \"&\"\t.mp3"));
+        QCOMPARE(back.form()->todo->toPlainText(), QStringLiteral("xy"));
+        QCOMPARE(back.form()->header->styleSheet(),
+                 QStringLiteral("font-family:Arial;font-size:32px;color:#000000;"));
+    }
+
+    // The previews of a new editor, and 20 points in the font dialog as 20 pixels.
+    void headerEditorFonts()
+    {
+        GameHeaderDialog editor(QDir(TestEnv::freshDir(QStringLiteral("fonts"))));
+        QCOMPARE(editor.form()->header->styleSheet(),
+                 QStringLiteral("font-family:Arial;font-size:32px;color:#000000;"));
+        QCOMPARE(editor.form()->todo->styleSheet(), QStringLiteral("font-family:Arial;font-size:24px;color:#000000;"));
+        zt::setFontDialogRunner([](bool *ok, const QFont &initial, QWidget *, const QString &, bool, bool, bool, bool) {
+            QFont chosen = initial;
+            chosen.setPointSize(20);
+            *ok = true;
+            return chosen;
+        });
+        editor.form()->headerFontSel->click();
+        zt::setFontDialogRunner(zt::FontDialogRunner());
+        QCOMPARE(editor.headerFont().pixelSize(), 20);
+        QCOMPARE(editor.form()->header->styleSheet(),
+                 QStringLiteral("font-family:Arial;font-size:10px;color:#000000;"));
+        QFont odd(QStringLiteral("Arial"));
+        odd.setPixelSize(25);
+        QCOMPARE(GameHeaderDialog::previewStyle(odd, Qt::red), QStringLiteral("font-family:Arial;font-size:12.5px;color:#ff0000;"));
+    }
+
+    // A missing file, an unknown element never closed, a nested element of
+    // the same name, a malformed file and a file too large.
+    void loadFailures_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("start");
+        QTest::newRow("missing") << QByteArray() << QStringLiteral("Konfiguraci se nepodařilo načí\u00adst.") << 0;
+        QTest::newRow("never closed")
+            << QByteArray("<game start=\"3\"><extra><b/>")
+            << QStringLiteral("Nenalezen ukončovací tag /extra.") << 3;
+        QTest::newRow("nested same name, then header")
+            << game9File(QStringLiteral("start=\"4\""),
+                         QStringLiteral("<x><x></x><header-widget/></x>")) << QString() << 4;
+        QTest::newRow("malformed after the root")
+            << QByteArray("<game start=\"6\"><a></b></game>")
+            << QStringLiteral("Konfigurace byla načtena jen zčásti: chyba na řádku 1, sloupci 23.") << 6;
+        QTest::newRow("nested games too deep")
+            << QByteArray("<game><game><game><game><game><game><game><game start=\"2\"><game start=\"8\">")
+            << QStringLiteral("Konfigurace byla načtena jen zčásti") << 2;
+        QTest::newRow("too large") << QByteArray(int(Game9Dialog::maxConfigSize) + 10, ' ')
+                                   << QStringLiteral("Konfiguraci se nepodařilo načí\u00adst.") << 0;
+    }
+    void loadFailures()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, message);
+        QFETCH(int, start);
+        const QDir folder(TestEnv::freshDir(QStringLiteral("failures")));
+        if (!bytes.isEmpty())
+            writeFile(folder.filePath(QStringLiteral("game9_config.xml")), bytes);
+        // An existing file is read by the constructor; a missing one by hand.
+        auto boxes = boxRecorder();
+        Game9Dialog dialog(folder, nullptr);
+        if (bytes.isEmpty())
+            dialog.loadConfig();
+        QCOMPARE(boxes->texts().size(), message.isEmpty() ? 0 : 1);
+        if (!message.isEmpty()) {
+            QCOMPARE(boxes->titles().value(0), QStringLiteral("Chyba"));
+            QVERIFY2(boxes->texts().value(0).startsWith(message), qPrintable(boxes->texts().value(0)));
+        }
+        QCOMPARE(dialog.form()->sbMin->value(), start);
+        QVERIFY(!dialog.form()->cbShowHeader->isChecked());
+    }
+
+    // A file that cannot be written keeps the dialog open with the message.
+    void writeFailureKeepsTheDialog()
+    {
+        const QDir folder(TestEnv::freshDir(QStringLiteral("unwritable")));
+        Game9Dialog dialog(folder, nullptr);
+        // A folder where the file should be cannot be replaced by a file.
+        QVERIFY(folder.mkpath(QStringLiteral("game9_config.xml/inside")));
+        dialog.show();
+        auto boxes = boxRecorder();
+        dialog.form()->btnOk->click();
+        QCOMPARE(boxes->titles(), QStringList{QStringLiteral("Zápis konf. souboru")});
+        QVERIFY(boxes->texts().value(0).startsWith(QStringLiteral("Nelze zapsat soubor ")
+                                                   + QDir::toNativeSeparators(dialog.configPath())
+                                                   + QStringLiteral(":\n")));
+        QVERIFY(boxes->texts().value(0).endsWith(QLatin1Char('.')));
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(dialog.result(), 0);
+        QVERIFY(QFileInfo(folder.filePath(QStringLiteral("game9_config.xml/inside"))).isDir());
+    }
+
+    // F1 opens the configurator's help page, and the editor's.
+    void helpPages()
+    {
+        QStringList pages;
+        zt::setHelpPageHandler([&pages](const QString &page) { pages << page; });
+        const QDir folder(TestEnv::freshDir(QStringLiteral("help")));
+        Game9Dialog dialog(folder, nullptr);
+        dialog.show();
+        QTest::keyClick(&dialog, Qt::Key_F1);
+        dialog.headerDialog()->show();
+        QTest::keyClick(dialog.headerDialog(), Qt::Key_F1);
+        zt::setHelpPageHandler(zt::HelpPageHandler());
+        QCOMPARE(pages, (QStringList{QStringLiteral("pages/insgame9cfg.html"), QStringLiteral("pages/insgameheader.html")}));
+    }
+};
+
+ZT_TEST_MAIN(TestGameConfig)
+#include "tst_gameconfig.moc"

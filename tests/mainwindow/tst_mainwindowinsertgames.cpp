@@ -1,0 +1,220 @@
+// Inserting games on a real document: the folder from the exercise sequence,
+// the row of each game, the sounds of game 8, and what a cancelled
+// configurator, a refused row or a folder that cannot be made leave behind.
+
+#include "common/paths/documentpaths.h"
+#include "document/scrivofile.h"
+#include "mainwindow/mainwindow.h"
+#include "mainwindow/setup/startvalues.h"
+#include "platform/elevation.h"
+#include "support/currentitemrows.h"
+#include "support/emptydocument.h"
+#include "support/testenv.h"
+
+#include <QDialog>
+#include <QDir>
+#include <QMessageBox>
+#include <QSqlQuery>
+#include <QTimer>
+#include <memory>
+
+using zt::MainWindow;
+using zt::test::currentItemCount;
+using zt::test::currentItemRow;
+using zt::test::ModalAnswerer;
+using zt::test::TestEnv;
+
+namespace {
+
+// Stands in for a game's configurator: when shown it writes the game's file
+// (when asked to) and ends with the given result.
+class FakeConfigurator : public QDialog {
+public:
+    FakeConfigurator(const QDir &folder, QWidget *parent, int game, bool write, int result)
+        : QDialog(parent), m_folder(folder), m_game(game), m_write(write), m_result(result)
+    {
+    }
+
+    static QDir lastFolder;
+
+protected:
+    void showEvent(QShowEvent *event) override
+    {
+        QDialog::showEvent(event);
+        lastFolder = m_folder;
+        QTimer::singleShot(0, this, [this] {
+            if (m_write) {
+                QFile file(m_folder.filePath(QStringLiteral("game%1_config.xml").arg(m_game)));
+                if (file.open(QIODevice::WriteOnly))
+                    file.write("<game/>");
+            }
+            done(m_result);
+        });
+    }
+
+private:
+    QDir m_folder;
+    int m_game;
+    bool m_write;
+    int m_result;
+};
+
+QDir FakeConfigurator::lastFolder;
+
+MainWindow::GameConfiguratorMaker fake(int game, bool write, int result)
+{
+    return [=](const QDir &folder, QWidget *parent) {
+        return new FakeConfigurator(folder, parent, game, write, result);
+    };
+}
+
+} // namespace
+
+class TestMainWindowInsertGames : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<MainWindow> window;
+
+    void openDocument()
+    {
+        const QString folder = TestEnv::freshDir(QStringLiteral("doc"));
+        const QString path = folder + QStringLiteral("/hry.zt");
+        zt::test::writeEmptyDocument(path, QStringLiteral("Hry"), QSize(1600, 1200));
+        QString p = path;
+        QVERIFY(window->openFile(p, nullptr, 0, 0));
+        QVERIFY(window->pageScene());
+    }
+
+    QString base() const { return zt::mediaBaseDir(false); }
+
+private slots:
+    void initTestCase() { zt::setElevationOverrideForTest(0); }
+
+    void init()
+    {
+        zt::resetStartValuesForTest();
+        window = std::make_unique<MainWindow>(QString());
+        window->show();
+        openDocument();
+    }
+
+    void cleanup() { window.reset(); }
+
+    void eachGame_data()
+    {
+        QTest::addColumn<int>("game");
+        for (int game = 1; game <= 11; ++game)
+            QTest::addRow("game %d", game) << game;
+    }
+    // Each game's row; game 2 as a small unlocked icon, the others locked over
+    // the page on layer 111. Game 8 finds its sounds beside its file.
+    void eachGame()
+    {
+        QFETCH(int, game);
+        QVERIFY(window->insertNewGame(game, fake(game, true, QDialog::Accepted)));
+        const QVariantMap row = currentItemRow(QStringLiteral("type = 'game'"));
+        const QString src = row.value(QStringLiteral("src")).toString();
+        QVERIFY2(QRegularExpression(QStringLiteral("^swf/user_swf/exc\\d{4,}/game%1_config\\.xml$").arg(game))
+                     .match(src)
+                     .hasMatch(),
+                 qPrintable(src));
+        QCOMPARE(row.value(QStringLiteral("left")).toInt(), 0);
+        QCOMPARE(row.value(QStringLiteral("top")).toInt(), 0);
+        const bool icon = game == 2;
+        QCOMPARE(row.value(QStringLiteral("width")).toInt(), icon ? 32 : 1600);
+        QCOMPARE(row.value(QStringLiteral("height")).toInt(), icon ? 32 : 1200);
+        QCOMPARE(row.value(QStringLiteral("locked_by")).toString(), icon ? QString() : QStringLiteral("anonymous"));
+        QCOMPARE(row.value(QStringLiteral("created_by")).toString(), window->userLogin());
+        QCOMPARE(row.value(QStringLiteral("layer")).toInt(), 111);
+        QCOMPARE(row.value(QStringLiteral("snap_accept")).toString(), QStringLiteral("2"));
+        QCOMPARE(row.value(QStringLiteral("snap_revoke")).toString(), QStringLiteral("1"));
+        const QDir folder(base() + src.section(QLatin1Char('/'), 0, 2));
+        const QStringList files = folder.entryList(QDir::Files, QDir::Name);
+        if (game == 8)
+            QCOMPARE(files, (QStringList{QStringLiteral("game8_config.xml"), QStringLiteral("page_flip.mp3"),
+                                         QStringLiteral("right.mp3"), QStringLiteral("wrong.mp3")}));
+        else
+            QCOMPARE(files, QStringList{QStringLiteral("game%1_config.xml").arg(game)});
+    }
+
+    // The sounds are real MP3 files of some length.
+    void game8SoundsAreMp3()
+    {
+        QVERIFY(window->insertNewGame(8, fake(8, true, QDialog::Accepted)));
+        for (const char *name : {"page_flip.mp3", "right.mp3", "wrong.mp3"}) {
+            QFile file(FakeConfigurator::lastFolder.filePath(QLatin1String(name)));
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            const QByteArray head = file.read(3);
+            QVERIFY(file.size() > 1000);
+            QVERIFY(head == "ID3" || (uchar(head.at(0)) == 0xFF && (uchar(head.at(1)) & 0xE0) == 0xE0));
+        }
+    }
+
+    // Games and exercises draw from one sequence.
+    void nextFolderNumber()
+    {
+        QVERIFY(window->insertNewGame(9, fake(9, true, QDialog::Accepted)));
+        const QString src = currentItemRow(QStringLiteral("type = 'game'")).value(QStringLiteral("src")).toString();
+        const int number = src.section(QLatin1Char('/'), 2, 2).mid(3).toInt();
+        QCOMPARE(zt::ScrivoFile::newUserExerciseFolder(base()),
+                 QStringLiteral("user_swf/exc%1").arg(number + 1, 4, 10, QLatin1Char('0')));
+    }
+
+    // Cancelled, or refused by the store: no row, no files, no folder.
+    void nothingLeft_data()
+    {
+        QTest::addColumn<int>("game");
+        QTest::addColumn<bool>("write");
+        QTest::addColumn<bool>("refuse");
+        QTest::newRow("game 8 cancelled before writing") << 8 << false << false;
+        QTest::newRow("game 9 cancelled after writing") << 9 << true << false;
+        QTest::newRow("game 8 row refused") << 8 << true << true;
+    }
+    void nothingLeft()
+    {
+        QFETCH(int, game);
+        QFETCH(bool, write);
+        QFETCH(bool, refuse);
+        if (refuse) {
+            QSqlQuery q(zt::currentDocument()->connection());
+            QVERIFY(q.exec(QStringLiteral("create temp trigger refuse_games before insert on items "
+                                          "when new.type = 'game' begin select raise(abort, 'refused'); end")));
+        }
+        // The store may tell of its refusal in a box.
+        ModalAnswerer boxes([](QWidget *modal) {
+            if (auto *box = qobject_cast<QMessageBox *>(modal))
+                box->accept();
+        });
+        boxes.setRepeat(true);
+        QVERIFY(!window->insertNewGame(game, fake(game, write, refuse ? QDialog::Accepted : QDialog::Rejected)));
+        QCOMPARE(currentItemCount(QStringLiteral("type = 'game'")), 0);
+        QVERIFY(!FakeConfigurator::lastFolder.exists());
+        QVERIFY(!QDir(base() + QStringLiteral("swf/user_swf")).exists());
+        QVERIFY(QDir(base()).exists());
+    }
+
+    // A folder that cannot be made: the message, and no configurator.
+    void folderNotMade()
+    {
+        QDir().mkpath(base());
+        QFile blocker(base() + QStringLiteral("swf"));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        bool made = false;
+        ModalAnswerer boxes([](QWidget *modal) {
+            if (auto *box = qobject_cast<QMessageBox *>(modal))
+                box->accept();
+        });
+        QVERIFY(!window->insertNewGame(9, [&made](const QDir &, QWidget *) -> QDialog * {
+            made = true;
+            return nullptr;
+        }));
+        QVERIFY(!made);
+        QCOMPARE(boxes.titles(), QStringList{QStringLiteral("Chyba")});
+        QVERIFY(boxes.texts().value(0).startsWith(QStringLiteral("Nepodařilo se vytvořit složku\n")));
+        QCOMPARE(currentItemCount(QStringLiteral("type = 'game'")), 0);
+    }
+};
+
+ZT_TEST_MAIN(TestMainWindowInsertGames)
+#include "tst_mainwindowinsertgames.moc"
