@@ -70,12 +70,16 @@ QList<int> PageRenderDialog::orderedPages(bool everyPage)
     return ids;
 }
 
-void PageRenderDialog::createScene()
+void PageRenderDialog::startRun()
 {
+    setMaximum(pages.size());
+    index = 0;
+    showPage();
     view = new FreeHandView;
     scene = new ScrivoScene(view, 1000, 800, nullptr, nullptr, 0, QString(), 50);
     view->setScene(scene);
     connect(scene, &ScrivoScene::webViewsDone, this, &PageRenderDialog::slot_createOne);
+    QTimer::singleShot(100, this, &PageRenderDialog::slot_createOne);
 }
 
 ScrivoScene *PageRenderDialog::renderScene() const
@@ -132,11 +136,7 @@ void ProgressDialogCreatePagePrevs::slot_start()
         close();
         return;
     }
-    setMaximum(pages.size());
-    index = 0;
-    showPage();
-    createScene();
-    QTimer::singleShot(100, this, &ProgressDialogCreatePagePrevs::slot_createOne);
+    startRun();
 }
 
 void ProgressDialogCreatePagePrevs::slot_createOne()
@@ -225,11 +225,7 @@ void ProgressDialogCreatePageScreens::slot_start()
         close();
         return;
     }
-    setMaximum(pages.size());
-    index = 0;
-    showPage();
-    createScene();
-    QTimer::singleShot(100, this, &ProgressDialogCreatePageScreens::slot_createOne);
+    startRun();
 }
 
 void ProgressDialogCreatePageScreens::slot_createOne()

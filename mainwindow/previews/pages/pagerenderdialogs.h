@@ -34,7 +34,11 @@ protected:
     // The page ids of the open document in page order, sub-pages and category
     // pages left out unless every page is asked for.
     static QList<int> orderedPages(bool everyPage);
-    void createScene();
+    // Takes the first page of the list: the bar, the label, the off-screen
+    // scene, and the first step after 100 ms.
+    void startRun();
+    // The bar's value and the label for the page at the index.
+    virtual void showPage() = 0;
     // Loads the page at the index onto the scene; false while its web views
     // are awaited (the step comes again when they are done).
     bool pageReady();
@@ -69,7 +73,7 @@ protected slots:
     void slot_createOne() override;
 
 private:
-    void showPage();
+    void showPage() override;
     bool running = true;
 };
 
@@ -92,7 +96,7 @@ protected slots:
     void slot_createOne() override;
 
 private:
-    void showPage();
+    void showPage() override;
     void fail(const QString &text);
     int runState = 2;
 };
