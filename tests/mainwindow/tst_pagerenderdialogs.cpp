@@ -237,6 +237,24 @@ private slots:
         QCOMPARE(QDir(folder + QStringLiteral("/images")).entryList(QDir::Files, QDir::Name), files);
     }
 
+    // The rebuild drops every stored preview first, also those no run makes.
+    void rebuildAllPagePreviews()
+    {
+        QImage stale(212, 159, QImage::Format_RGB32);
+        stale.fill(Qt::red);
+        doc->setPagePreview(sub, stale);
+        doc->setPagePreview(last, stale);
+        {
+            ModalAnswerer guard([](QWidget *) {}, 60000);
+            zt::rebuildAllPagePreviews();
+            QCOMPARE(guard.titles(), QStringList{QStringLiteral("Vytváření náhledů")});
+        }
+        QList<int> expected{first, last};
+        std::sort(expected.begin(), expected.end());
+        QCOMPARE(previews(), expected);
+        QVERIFY(ScrivoFile::pagePreview(last) != stale);
+    }
+
     void screenFileNames_data()
     {
         QTest::addColumn<QString>("label");
