@@ -225,7 +225,7 @@ void ProgressDialogMirrorDirectory::slot()
     }
     Folder &folder = folders.front();
     if (folder.state == -1) {
-        if (!QDir().mkpath(folder.targetPath)) {
+        if (!makePathGrantingAccess(folder.targetPath)) {
             fail(tr("Nepodařilo se vytvořit složku \"%1\"."), folder.targetPath);
             return;
         }
@@ -281,6 +281,7 @@ void ProgressDialogMirrorDirectory::finishFile()
     }
     targetFile.reset();
     sourceFile.reset();
+    grantUsersAccessIfElevated(targetPath);
     // The copy carries its source's time, so a later change of the copy is seen.
     {
         QFile copy(targetPath);

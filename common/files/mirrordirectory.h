@@ -9,7 +9,8 @@
 // copy is written under a temporary name beside its target and renamed into
 // place once whole, so a failure or a cancel leaves the old target as it was.
 // A target changed after its copy (later than its source) is never replaced.
-// Folder links of the source are not entered. GUI thread only.
+// Folder links of the source are not entered. Run elevated, every folder and
+// file it makes gets the grant for the users. GUI thread only.
 
 #include <QDateTime>
 #include <QDir>
