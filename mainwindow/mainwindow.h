@@ -966,6 +966,11 @@ private:
     void deleteDockedChapLabel();
     DockedChapLabel *m_dockedChapLabel = nullptr;
 
+private slots:
+    // The word positions of every text and note of the current page, computed
+    // again behind a progress dialog. No command is bound to it.
+    void slot_posWordsActPg();
+
 private:
 
 protected:

@@ -6,6 +6,7 @@
 
 #include "scenefixture.h"
 
+#include "common/files/mirrordirectory.h"
 #include "common/paths/documentpaths.h"
 #include "config/prefs.h"
 #include "common/pictures/imagehelpers.h"
@@ -298,6 +299,15 @@ private slots:
             QCOMPARE(answer.titles(), QStringList{QStringLiteral("Nelze editovat")});
             QCOMPARE(answer.texts(), QStringList{QStringLiteral("Kopii nelze editovat.")});
         }
+        {
+            // Shown again, nothing has changed in the folder: nothing is copied.
+            test::ModalAnswerer watch([](QWidget *) {}, 300);
+            WebItem again(nullptr, page.view.get(),
+                          webRow(QStringLiteral("pages/p.html"), QString(), false, 200, 100), false, false, 0, false);
+            QVERIFY(again.showsCopy());
+            QCOMPARE(watch.titles(), QStringList());
+            QVERIFY(QFileInfo::exists(copyFolder + QStringLiteral("/.source_files_size_modified")));
+        }
         prefs().setFlag(PrefVideo2Home, false);
         WebItem inPlace(nullptr, page.view.get(), webRow(QStringLiteral("pages/p.html"), QString(), false, 200, 100),
                         false, false, 0, false);
@@ -327,15 +337,15 @@ private slots:
         QDir().mkpath(dir + QStringLiteral("/outside"));
         put(dir + QStringLiteral("/outside/secret.txt"), "x");
         QVERIFY(QFile::link(dir + QStringLiteral("/outside"), from + QStringLiteral("/linked")));
-        QCOMPARE(WebItem::mirrorFolder(from, to), QString());
+        QCOMPARE(MirrorUtils::mirrorFolder(QString(), QString(), from, to), QString());
         QCOMPARE(read(to + QStringLiteral("/sub/a.js")), QByteArray("script"));
         QVERIFY(!QFileInfo::exists(to + QStringLiteral("/linked")));
         put(to + QStringLiteral("/p.html"), "mine"); // same size, newer: kept
         put(from + QStringLiteral("/sub/a.js"), "script 2");
-        QCOMPARE(WebItem::mirrorFolder(from, to), QString());
+        QCOMPARE(MirrorUtils::mirrorFolder(QString(), QString(), from, to), QString());
         QCOMPARE(read(to + QStringLiteral("/p.html")), QByteArray("mine"));
         QCOMPARE(read(to + QStringLiteral("/sub/a.js")), QByteArray("script 2"));
-        QVERIFY(!WebItem::mirrorFolder(dir + QStringLiteral("/none"), to).isEmpty());
+        QVERIFY(!MirrorUtils::mirrorFolder(QString(), QString(), dir + QStringLiteral("/none"), to).isEmpty());
     }
 
     // A folder of the old FLV player is told by its files; switching it needs

@@ -3,6 +3,7 @@
 #include "common/dialogs/fonthelpers.h"
 #include "common/dialogs/modaldialogs.h"
 #include "common/files/importfiles.h"
+#include "common/files/mirrordirectory.h"
 #include "common/files/pathtests.h"
 #include "common/paths/documentpaths.h"
 #include "common/paths/homecopy.h"
@@ -258,22 +259,16 @@ void VideoItem2QtAV::buildSources()
             if (!isInsideDir(target, QDir(cacheDocumentDir()))) {
                 error = tr("Soubor %1 nelze zkopírovat.").arg(QDir::toNativeSeparators(path));
             } else {
-                QDir().mkpath(QFileInfo(target).absolutePath());
-                if (QFileInfo::exists(target) && QFileInfo(target).size() == QFileInfo(path).size()) {
-                    // Copied before.
-                } else {
-                    QFile::remove(target);
-                    if (!QFile::copy(path, target))
-                        error = tr("Soubor %1 nelze zkopírovat do %2.")
-                                    .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(target));
-                }
+                // Played again, the copy is made only when its source changed.
+                error = MirrorUtils::copyFileToFolder(QString(), QString(), path, QFileInfo(target).absolutePath());
             }
             if (error.isEmpty()) {
                 m_sourceTrace += QLatin1Char('O');
                 path = target;
             } else {
                 m_sourceTrace += QLatin1Char('X');
-                modalCritical(dialogParentWindow(), tr("Chyba"), error);
+                if (error != QLatin1String("-"))
+                    modalCritical(dialogParentWindow(), tr("Chyba"), error);
             }
         }
         const QUrl url = QUrl::fromLocalFile(path);

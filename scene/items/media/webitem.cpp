@@ -5,6 +5,7 @@
 #include "common/dialogs/modaldialogs.h"
 #include "common/files/filenames.h"
 #include "common/files/folders.h"
+#include "common/files/mirrordirectory.h"
 #include "common/files/pathtests.h"
 #include "common/parsing/linkurl.h"
 #include "common/parsing/texthelpers.h"
@@ -413,52 +414,20 @@ QString WebItem::copyPageFolderToCache(bool askFirst)
     QString result;
     if (cache.isEmpty() || !isInsideDir(target, QDir(cache))) {
         result = tr("Soubory nelze zkopírovat do %1.").arg(QDir::toNativeSeparators(cache));
-    } else if (askFirst
-               && modalQuestion(nullptr, tr("Soubory se musí překopírovat"),
-                                tr("Soubory nelze měnit, proto je nutné vytvořit jejich kopii. To může chvíli "
-                                   "trvat.\nVytvořit kopii?"))
-                      != QMessageBox::Yes) {
-        result = QStringLiteral("-");
     } else {
-        result = mirrorFolder(pageDir.absolutePath(), QFileInfo(target).absolutePath());
+        // Shown again, the page copies only what changed in its folder.
+        const QString caption = askFirst ? tr("Soubory se musí překopírovat") : QString();
+        const QString question = askFirst ? tr("Soubory nelze měnit, proto je nutné vytvořit jejich kopii. To může "
+                                               "chvíli trvat.\nVytvořit kopii?")
+                                          : QString();
+        result = MirrorUtils::mirrorFolder(caption, question, pageDir.absolutePath(),
+                                           QFileInfo(target).absolutePath());
     }
     if (result.isEmpty())
         return target;
     isCopy = false;
     if (result != QLatin1String("-"))
         modalCritical(nullptr, tr("Chyba"), result);
-    return QString();
-}
-
-QString WebItem::mirrorFolder(const QString &source, const QString &target)
-{
-    if (!QFileInfo(source).isDir())
-        return tr("Složka %1 neexistuje.").arg(QDir::toNativeSeparators(source));
-    if (!makePathGrantingAccess(target))
-        return tr("Složku %1 nelze vytvořit.").arg(QDir::toNativeSeparators(target));
-    const QFileInfoList entries =
-        QDir(source).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
-    for (const QFileInfo &entry : entries) {
-        const QString to = target + QLatin1Char('/') + entry.fileName();
-        if (entry.isDir()) {
-            // A linked folder is not part of the page's own folder.
-            if (entry.isSymLink())
-                continue;
-            const QString error = mirrorFolder(entry.filePath(), to);
-            if (!error.isEmpty())
-                return error;
-            continue;
-        }
-        // A copy of the same size that is not older stays: the page is shown
-        // again without copying its folder again.
-        const QFileInfo existing(to);
-        if (existing.isFile() && existing.size() == entry.size() && existing.lastModified() >= entry.lastModified())
-            continue;
-        removeFile(to);
-        if (!copyFileGrantingAccess(entry.filePath(), to))
-            return tr("Soubor %1 nelze zkopírovat do %2.")
-                .arg(QDir::toNativeSeparators(entry.filePath()), QDir::toNativeSeparators(to));
-    }
     return QString();
 }
 

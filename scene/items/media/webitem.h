@@ -56,9 +56,6 @@ public:
     // page as its source (written into the row unless the page is a copy);
     // false, with nothing changed, when the player files could not be copied.
     static bool switchMaxi2JarisPlayer(WebItem &item);
-    // Copies the source tree into the target folder, replacing what is there;
-    // empty on success, else the message.
-    static QString mirrorFolder(const QString &source, const QString &target);
     // Shows the HTML with the page folder as base.
     void setContent(const QString &html);
     // The source names a Flash or FLV player page.
