@@ -184,6 +184,7 @@ private slots:
         clickBox(QStringLiteral("showAll"));
         click(QStringLiteral("nextButton"));
         typeInto(wizard, QStringLiteral("name"), QStringLiteral("Kdo to je"));
+        zt::xtest::saveScreenshot(x, QStringLiteral("uncover-wizard-name.png"));
         click(QStringLiteral("nextButton"));
         addPicture(picturePaths.at(0), QStringLiteral("Kos"));
         addPicture(picturePaths.at(1), QStringLiteral("Sova"));
