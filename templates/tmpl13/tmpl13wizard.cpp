@@ -20,6 +20,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+// The step pictures live in the program library's resources, which the linker
+// keeps only when something asks for them.
+static void tmpl13wizardRegisterPictures()
+{
+    Q_INIT_RESOURCE(wizardimages);
+}
+
 namespace zt {
 
 namespace {
@@ -28,6 +35,8 @@ const char tmpl13wizardPictures[] = ":/wizard/tmpl13/resources/images/wizard/tmp
 
 QString tmpl13wizardPicture(const char *name)
 {
+    static const bool registered = (tmpl13wizardRegisterPictures(), true);
+    Q_UNUSED(registered);
     return QLatin1String(tmpl13wizardPictures) + QLatin1String(name);
 }
 

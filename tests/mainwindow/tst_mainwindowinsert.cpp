@@ -1,8 +1,12 @@
 // The window's insert commands on a real document: joining pictures (and every
 // refusal leaving the page as it was), a web page that takes only web addresses,
-// links that refuse other schemes, and an album made of a selected picture.
+// links that refuse other schemes, an album made of a selected picture, and
+// "Odkrývačka..." choosing the wizard or the configurator on a new, numbered
+// exercise folder (or reporting the folder it cannot make).
 
 #include "common/paths/documentpaths.h"
+#include "config/prefs.h"
+#include "document/records/fileitem.h"
 #include "document/scrivofile.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/setup/startvalues.h"
@@ -11,6 +15,8 @@
 #include "scene/scrivoscene.h"
 #include "support/currentitemrows.h"
 #include "support/testenv.h"
+#include "templates/tmpl13/tmpl13dialog.h"
+#include "templates/tmpl13/tmpl13wizard.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -20,6 +26,7 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QSqlError>
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <memory>
 
@@ -290,6 +297,87 @@ private slots:
         QCOMPARE(currentItemCount(QStringLiteral("type = 'image' and coalesce(hidden, 0) = 0")), 1);
         QCOMPARE(pictures().size(), 1);
         QVERIFY(!pictures().first()->isSelected());
+    }
+
+    // "Odkrývačka...": the configurator or the wizard as "newIC" asks, on the
+    // next free exercise folder, which goes again when the dialog is
+    // cancelled; a folder that cannot be made is reported and nothing opens.
+    void uncoverPictureInsertion_data()
+    {
+        QTest::addColumn<int>("newIC");
+        QTest::addColumn<QString>("existing");
+        QTest::addColumn<bool>("blocked");
+        QTest::addColumn<QString>("opened");
+        QTest::addColumn<QString>("made");
+        QTest::newRow("configurator") << 0 << QString() << false << "zt::Tmpl13Dialog" << "exc0001";
+        QTest::newRow("wizard") << 1 << QString() << false << "zt::Tmpl13Wizard" << "exc0001";
+        QTest::newRow("not chosen") << -1 << QString() << false << "zt::Tmpl13Wizard" << "exc0001";
+        QTest::newRow("after exc0007") << 0 << "swf/user_swf/exc0007/tmpl13.html" << false << "zt::Tmpl13Dialog"
+                                       << "exc0008";
+        QTest::newRow("folder cannot be made") << 1 << QString() << true << "QMessageBox" << QString();
+    }
+
+    void uncoverPictureInsertion()
+    {
+        QFETCH(int, newIC);
+        QFETCH(QString, existing);
+        QFETCH(bool, blocked);
+        QFETCH(QString, opened);
+        QFETCH(QString, made);
+        folder = TestEnv::freshDir(QStringLiteral("odkryvacka"));
+        const QString path = folder + QStringLiteral("/odkryvacka.zt");
+        {
+            zt::DocumentRecord record;
+            record.name = QStringLiteral("Odkrývačka");
+            zt::ScrivoFile document(path, record);
+            if (!existing.isEmpty()) {
+                // A link, which the page shows without loading the exercise.
+                const zt::FileItem link =
+                    zt::FileItem::newRow(QStringLiteral("link"), QRect(0, 0, 32, 32), existing);
+                QVERIFY(document.insertItem(link, document.actPageId()) > 0);
+            }
+            document.commit();
+        }
+        if (!existing.isEmpty())
+            QVERIFY(QDir().mkpath(folder + QLatin1Char('/') + existing.section(QLatin1Char('/'), 0, -2)));
+        if (blocked) {
+            // A file where the exercises' folder should be.
+            QFile file(folder + QStringLiteral("/swf"));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        QString p = path;
+        QVERIFY(window->openFile(p, nullptr, 0, 0));
+        const int before = zt::prefs().newIC;
+        const auto restore = qScopeGuard([before] { zt::prefs().newIC = before; });
+        zt::prefs().newIC = newIC;
+
+        const QString exercises = folder + QStringLiteral("/swf/user_swf/");
+        QStringList seen;
+        bool folderThere = false;
+        ModalAnswerer answerer([&](QWidget *modal) {
+            seen << QString::fromLatin1(modal->metaObject()->className());
+            if (!made.isEmpty())
+                folderThere = QFileInfo(exercises + made).isDir();
+            if (auto *dialog = qobject_cast<QDialog *>(modal))
+                QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
+        });
+        window->on_actionInsTmpl13Cfg_triggered();
+        QCOMPARE(seen, QStringList{opened});
+        QCOMPARE(answerer.answered(), 1);
+        if (blocked) {
+            QCOMPARE(answerer.titles(), QStringList{QStringLiteral("Chyba")});
+            QCOMPARE(answerer.texts(),
+                     QStringList{QStringLiteral("Nepodařilo se vytvořit složku\n%1")
+                                     .arg(QDir::toNativeSeparators(zt::mediaBaseDir(false)
+                                                                   + QStringLiteral("swf/user_swf/exc0001")))});
+        } else {
+            QVERIFY2(folderThere, qPrintable(made));
+            // Cancelled: the new folder is taken away again, the other one stays.
+            QVERIFY(!QFileInfo::exists(exercises + made));
+            if (!existing.isEmpty())
+                QVERIFY(QFileInfo::exists(exercises + QStringLiteral("exc0007")));
+        }
+        QCOMPARE(currentItemCount(QStringLiteral("1 = 1")), existing.isEmpty() ? 0 : 1);
     }
 };
 

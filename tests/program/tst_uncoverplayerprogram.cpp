@@ -9,13 +9,12 @@
 // the browser window.
 
 #include "document/scrivofile.h"
-#include "scene/items/ocr/textrecognition.h"
 #include "support/testenv.h"
 #include "programprobe.h"
+#include "uncoverscreen.h"
 #include "xwindows.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -23,22 +22,16 @@
 #include <QSqlQuery>
 
 #include <X11/keysym.h>
-#include <cmath>
 
 using zt::test::TestEnv;
+using zt::xtest::uncoverCardColour;
+using zt::xtest::uncoverNear;
 using zt::xtest::XClient;
 
 namespace {
 
-const QColor uncoverprogramCard(0xa3, 0xd2, 0x28);  // the plain cards of the sample
 const QColor uncoverprogramFirst(220, 30, 30);      // the first picture
 const QColor uncoverprogramLinkIcon(0, 200, 220);
-
-bool uncoverprogramNear(QRgb p, const QColor &c, int tolerance = 12)
-{
-    return std::abs(qRed(p) - c.red()) <= tolerance && std::abs(qGreen(p) - c.green()) <= tolerance
-        && std::abs(qBlue(p) - c.blue()) <= tolerance;
-}
 
 int uncoverprogramDark(const QImage &screen, const QRect &area)
 {
@@ -51,21 +44,6 @@ int uncoverprogramDark(const QImage &screen, const QRect &area)
                 ++count;
         }
     return count;
-}
-
-// The screen until the pixel at the point has the colour (or the time is up).
-QImage uncoverprogramWaitForPixel(XClient &x, const QPoint &at, const QColor &colour, int timeoutMs = 15000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    QImage screen;
-    do {
-        screen = x.grabScreen().convertToFormat(QImage::Format_RGB32);
-        if (screen.rect().contains(at) && uncoverprogramNear(screen.pixel(at), colour))
-            break;
-        QTest::qWait(50);
-    } while (timer.elapsed() < timeoutMs);
-    return screen;
 }
 
 } // namespace
@@ -130,7 +108,7 @@ private slots:
 
         // The player laid out on the page: the four plain cards cover the
         // picture's rectangle (10, 100, 800 x 600 on the page).
-        QVERIFY2(!zt::xtest::waitForColourChange(x, uncoverprogramCard, QRect(), 30000).isEmpty(),
+        QVERIFY2(!zt::xtest::waitForColourChange(x, uncoverCardColour, QRect(), 30000).isEmpty(),
                  "the player's cards are not on the screen");
         zt::xtest::waitForStillScreen(x);
         // The whole page in the view, whatever zoom the page opened with.
@@ -139,46 +117,33 @@ private slots:
         stateNow();
         zt::xtest::saveScreenshot(x, QStringLiteral("uncoverplayer-start.png"));
         const QRect cards = zt::xtest::findColour(zt::xtest::waitForStillScreen(x).convertToFormat(QImage::Format_RGB32),
-                                                  uncoverprogramCard, 6);
-        const double scale = cards.width() / 800.0;
-        QVERIFY2(std::abs(cards.height() - 600 * scale) <= 3 && cards.width() > 300,
+                                                  uncoverCardColour, 6);
+        const zt::xtest::UncoverLayout page(cards);
+        QVERIFY2(std::abs(cards.height() - 600 * page.scale) <= 3 && cards.width() > 300,
                  qPrintable(QStringLiteral("%1x%2").arg(cards.width()).arg(cards.height())));
-        const QPointF origin = QPointF(cards.topLeft()) - QPointF(10, 100) * scale;
-        const auto onScreen = [&](double px, double py) {
-            return QPoint(int(std::lround(origin.x() + px * scale)), int(std::lround(origin.y() + py * scale)));
-        };
-        // Card k (1 to 4, row by row): its centre, and a point near its corner
-        // that the final banner never covers.
-        const auto centre = [&](int k) { return onScreen(210 + 400 * ((k - 1) % 2), 250 + 300 * ((k - 1) / 2)); };
-        const auto corner = [&](int k) { return onScreen(60 + 400 * ((k - 1) % 2), 140 + 300 * ((k - 1) / 2)); };
         QImage screen = zt::xtest::waitForStillScreen(x);
-        const QRect descriptionStrip(onScreen(10, 706), onScreen(810, 740));
+        const QRect descriptionStrip(page.onScreen(10, 706), page.onScreen(810, 740));
         QCOMPARE(uncoverprogramDark(screen, descriptionStrip), 0);
 
         // Card 2 first: out of order, it stays covered.
-        QVERIFY(x.movePointer(centre(2).x(), centre(2).y()) && x.pressButton(true) && x.pressButton(false));
+        QVERIFY(x.movePointer(page.centre(2).x(), page.centre(2).y()) && x.pressButton(true) && x.pressButton(false));
         screen = zt::xtest::waitForStillScreen(x);
-        QVERIFY(uncoverprogramNear(screen.convertToFormat(QImage::Format_RGB32).pixel(corner(2)), uncoverprogramCard));
+        QVERIFY(uncoverNear(screen.convertToFormat(QImage::Format_RGB32).pixel(page.corner(2)), uncoverCardColour));
 
         // Cards 1 to 4 in order: each shows the picture under it.
         for (int k = 1; k <= 4; ++k) {
-            QVERIFY(x.movePointer(centre(k).x(), centre(k).y()) && x.pressButton(true) && x.pressButton(false));
-            screen = uncoverprogramWaitForPixel(x, corner(k), uncoverprogramFirst);
-            QVERIFY2(uncoverprogramNear(screen.pixel(corner(k)), uncoverprogramFirst), qPrintable(QString::number(k)));
+            QVERIFY(x.movePointer(page.centre(k).x(), page.centre(k).y()) && x.pressButton(true) && x.pressButton(false));
+            screen = zt::xtest::uncoverWaitForPixel(x, page.corner(k), uncoverprogramFirst);
+            QVERIFY2(uncoverNear(screen.pixel(page.corner(k)), uncoverprogramFirst), qPrintable(QString::number(k)));
         }
         screen = zt::xtest::waitForStillScreen(x).convertToFormat(QImage::Format_RGB32);
         zt::xtest::saveScreenshot(x, QStringLiteral("uncoverplayer-uncovered.png"));
         for (int k = 1; k <= 4; ++k)
-            QVERIFY(uncoverprogramNear(screen.pixel(corner(k)), uncoverprogramFirst));
+            QVERIFY(uncoverNear(screen.pixel(page.corner(k)), uncoverprogramFirst));
         // The description under the picture.
         QVERIFY2(uncoverprogramDark(screen, descriptionStrip) > 50, "no description under the picture");
         // The counter, read from the screen.
-        const QRect counter(onScreen(818, 104), onScreen(1022, 200));
-        const QImage counterPicture = screen.copy(counter).scaled(counter.size() * 3, Qt::IgnoreAspectRatio,
-                                                                  Qt::SmoothTransformation);
-        QString text;
-        QVERIFY(zt::recognizeText(text, counterPicture, "ces"));
-        text.remove(QLatin1Char(' '));
+        const QString text = page.counterText(screen);
         QVERIFY2(text.contains(QStringLiteral("Odkryto:4")), qPrintable(text));
         QVERIFY2(text.contains(QStringLiteral("Zakryto:0")), qPrintable(text));
 
@@ -189,7 +154,7 @@ private slots:
                 && x.pressButton(false));
         const unsigned long browser = x.waitForWindow(QStringLiteral("Odkrývačka"), 30000);
         QVERIFY2(browser, "the exercise did not open in the browser window");
-        const QRect browserCards = zt::xtest::waitForColourChange(x, uncoverprogramCard, QRect(), 30000);
+        const QRect browserCards = zt::xtest::waitForColourChange(x, uncoverCardColour, QRect(), 30000);
         QVERIFY2(!browserCards.isEmpty(), "the browser window shows no cards");
         zt::xtest::saveScreenshot(x, QStringLiteral("uncoverplayer-browser.png"));
         QVERIFY(x.requestClose(browser));

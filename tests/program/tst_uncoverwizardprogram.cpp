@@ -3,7 +3,8 @@
 // it: "Odkrývačka..." first cancelled (the new folders go again), then the
 // wizard with all settings, a heading and two pictures with descriptions on a
 // 2 x 2 grid, numbered and ordered, finished into "Konfigurátor odkrývačky",
-// which shows what the wizard wrote, and inserted as "Cvičení" over the page.
+// which shows what the wizard wrote, and inserted as "Cvičení" over the page,
+// where the player shows it and cards 1 to 4 uncover the first picture.
 // Saved and opened again: the "web" row and the page's marks, the configuration
 // file's text, "Upravit cvičení..." showing the two pictures; then the same
 // exercise a second time as "Ikonu" gives a "link" row.
@@ -11,6 +12,7 @@
 #include "support/emptydocument.h"
 #include "support/testenv.h"
 #include "programprobe.h"
+#include "uncoverscreen.h"
 #include "xwindows.h"
 
 #include <QDir>
@@ -110,17 +112,29 @@ class TestUncoverWizardProgram : public zt::xtest::ProgramTest {
         QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Nové cvičení")));
     }
 
-    // Until the program carries the exercise players, showing the page reports
-    // the missing player page; that report is confirmed here.
-    void confirmMissingPlayer()
+    // The exercise over the page as the player shows it, played: cards 1 to
+    // 4 in order uncover the first picture (black) and the counter reads 4.
+    void playFirstPicture()
     {
-        const QString missing = QStringLiteral("Nepodařilo se z resources získat soubor tmpl13.html.");
-        const QStringList front = waitForDescribedFront(describedPath, missing, 5000);
-        if (!front.contains(missing))
-            return;
-        const unsigned long box = zt::xtest::waitForDialog(x, front.first());
-        QVERIFY2(box, qPrintable(front.join(QLatin1Char('|'))));
-        keys.press(box, XK_Return);
+        QVERIFY2(!zt::xtest::waitForColourChange(x, zt::xtest::uncoverCardColour, QRect(), 30000).isEmpty(),
+                 "the player's cards are not on the screen");
+        zt::xtest::waitForStillScreen(x);
+        command("invoke on_actionFitToView_triggered");
+        ++commandsSent;
+        stateNow();
+        const QRect cards = zt::xtest::findColour(
+            zt::xtest::waitForStillScreen(x).convertToFormat(QImage::Format_RGB32), zt::xtest::uncoverCardColour, 6);
+        QVERIFY2(cards.width() > 300, qPrintable(QStringLiteral("%1x%2").arg(cards.width()).arg(cards.height())));
+        const zt::xtest::UncoverLayout page(cards);
+        for (int k = 1; k <= 4; ++k) {
+            QVERIFY(uncoverwizardprogramClick(x, page.centre(k)));
+            const QImage screen = zt::xtest::uncoverWaitForPixel(x, page.corner(k), Qt::black);
+            QVERIFY2(zt::xtest::uncoverNear(screen.pixel(page.corner(k)), Qt::black), qPrintable(QString::number(k)));
+        }
+        const QImage screen = zt::xtest::waitForStillScreen(x).convertToFormat(QImage::Format_RGB32);
+        zt::xtest::saveScreenshot(x, QStringLiteral("uncover-played.png"));
+        const QString text = page.counterText(screen);
+        QVERIFY2(text.contains(QStringLiteral("Odkryto:4")), qPrintable(text));
     }
 
 private slots:
@@ -149,9 +163,12 @@ private slots:
         waitForProbe(QStringLiteral("startDone"), QStringLiteral("1"), 60000);
         unsigned long window = x.waitForWindow(title, 20000);
         QVERIFY2(window, "no window with the document's title");
+        // The window maximised as it asks, the whole page in the view.
+        QVERIFY(x.fitToScreenAsAsked(window));
 
         // Cancelled: the folders the command made are gone again.
         command("invoke on_actionInsTmpl13Cfg_triggered");
+        ++commandsSent;
         unsigned long wizard = zt::xtest::waitForDialog(x, QStringLiteral("Průvodce odkrývačkou"));
         QVERIFY2(wizard, "no wizard");
         QVERIFY(QFileInfo::exists(folder + QStringLiteral("/swf/user_swf/exc0001")));
@@ -161,11 +178,13 @@ private slots:
 
         // The wizard with all settings.
         command("invoke on_actionInsTmpl13Cfg_triggered");
+        ++commandsSent;
         wizard = zt::xtest::waitForDialog(x, QStringLiteral("Průvodce odkrývačkou"));
         QVERIFY2(wizard, "no wizard");
         clickBox(QStringLiteral("showAll"));
         click(QStringLiteral("nextButton"));
         typeInto(wizard, QStringLiteral("name"), QStringLiteral("Kdo to je"));
+        zt::xtest::saveScreenshot(x, QStringLiteral("uncover-wizard-name.png"));
         click(QStringLiteral("nextButton"));
         addPicture(picturePaths.at(0), QStringLiteral("Kos"));
         addPicture(picturePaths.at(1), QStringLiteral("Sova"));
@@ -192,7 +211,7 @@ private slots:
         QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Konfigurátor odkrývačky")));
         QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Průvodce odkrývačkou")));
         newExercise(QStringLiteral("Ptaci "), true);
-        confirmMissingPlayer();
+        playFirstPicture();
 
         // The same exercise once more, as an icon, with the basic settings.
         command("invoke on_actionInsTmpl13Cfg_triggered");
@@ -265,7 +284,6 @@ private slots:
         waitForProbe(QStringLiteral("startDone"), QStringLiteral("1"), 60000);
         window = x.waitForWindow(title, 20000);
         QVERIFY2(window, "no window after reopening");
-        confirmMissingPlayer();
         const QRect view = locateOnScreen(QStringLiteral("view"));
         QVERIFY(!view.isEmpty());
         // Beside the exercise's icon, which stands at the view's centre.
@@ -278,13 +296,8 @@ private slots:
         QCOMPARE(uncoverwizardprogramValue(front, QStringLiteral("list:listWidgetImages=")).count(QLatin1Char('|')), 1);
         keys.press(zt::xtest::waitForDialog(x, QStringLiteral("Konfigurátor odkrývačky")), XK_Escape);
         QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Konfigurátor odkrývačky")));
-        // The edited exercise's page is shown anew.
-        confirmMissingPlayer();
         QVERIFY(x.requestClose(window));
-        if (!program.waitForFinished(20000)) {
-            confirmMissingPlayer();
-            QVERIFY2(program.waitForFinished(30000), "the program did not end after its window was closed");
-        }
+        QVERIFY2(program.waitForFinished(30000), "the program did not end after its window was closed");
     }
 };
 

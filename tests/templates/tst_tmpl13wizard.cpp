@@ -1,7 +1,7 @@
 // "Průvodce odkrývačkou" on the wizard frame: the pages visited with basic and
 // with all settings, the file Finish writes (the Optional page's initial values
 // when it was skipped, the tiles' help text), the configurator opened after
-// Finish whatever it returns, and Cancel.
+// Finish whatever it returns, Cancel, and the pages' step pictures.
 
 #include "support/testenv.h"
 
@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -84,6 +85,22 @@ private slots:
         QVERIFY(text.contains(QStringLiteral("<imagelist background=\"\">\n</imagelist>")));
         QVERIFY(text.contains(QStringLiteral("<sound src=\"ok.mp3\" />")));
         QVERIFY(text.contains(QStringLiteral("Zjisti, co se skrývá pod dlaždicemi,\na odkryj přitom co nejméně dlaždic.")));
+    }
+
+    // The heading, pictures and optional pages each show their step picture.
+    void stepPicturesShow()
+    {
+        zt::Tmpl13Wizard wizard(false, QStringLiteral("swf/user_swf/exc0001"), QStringLiteral("tmpl13.html"));
+        part<QWidget>(wizard, "showAll")->setProperty("checked", true);
+        wizard.show();
+        for (int id = 1; id <= 3; ++id) {
+            wizard.next();
+            QCOMPARE(wizard.currentId(), id);
+            bool shown = false;
+            for (const QLabel *label : wizard.currentPage()->findChildren<QLabel *>())
+                shown = shown || (label->pixmap() && !label->pixmap()->isNull());
+            QVERIFY2(shown, qPrintable(QString::number(id)));
+        }
     }
 
     void allSettingsAndTheConfiguratorAfterwards()
