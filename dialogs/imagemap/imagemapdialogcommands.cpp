@@ -33,6 +33,8 @@
 #include <QSpinBox>
 #include <QToolButton>
 
+#include <cmath>
+
 namespace zt {
 
 void ImageMapDialog::setMode(unsigned char mode)
