@@ -1,5 +1,6 @@
 #include "document/transfer/mergedocuments.h"
 
+#include "document/database/rowdeletes.h"
 #include "document/records/audititems.h"
 #include "document/records/documentrecords.h"
 #include "document/records/fileitem.h"
@@ -64,6 +65,32 @@ bool readAuditRows(QList<AuditItems> &rows, const char *table, QSqlDatabase &db)
         rows.append(row);
     }
     return true;
+}
+
+// The audit rows of the answers with their question ids.
+bool readAnswerAudits(QList<AuditItems> &rows, QList<int> &questionIds, QSqlDatabase &db)
+{
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("select id, created_by, created_on, updated_on, sync_id, quest_id from answers order by id")))
+        return false;
+    while (q.next()) {
+        AuditItems row;
+        row.id = q.value(0).toInt();
+        row.createdBy = q.value(1).toString();
+        row.createdOn = q.value(2).toString();
+        row.updatedOn = q.value(3).toString();
+        row.syncId = q.value(4).toString().toLatin1();
+        rows.append(row);
+        questionIds.append(q.value(5).toInt());
+    }
+    return true;
+}
+
+int numberOrZero(const QString &text)
+{
+    bool ok = false;
+    const int value = text.toInt(&ok, 10);
+    return ok ? value : 0;
 }
 
 // The id of the last row of the list that is the same row; -1 when none.
@@ -285,8 +312,7 @@ bool MergeDocuments::prepare(QString *message, QString *caption)
 
     m_pageCursor = 0;
     m_imageMapSteps = isSearch() || m_args.pageIndexes.isEmpty() ? 0 : 2;
-    // Questions and answers are not merged yet: they take no step.
-    m_qaSteps = 0;
+    m_qaSteps = !m_args.questions ? 0 : (m_args.deleteMissing ? 2 : 1);
     return true;
 }
 
@@ -306,7 +332,15 @@ void MergeDocuments::ensureTargetUser(const QString &login)
 
 int MergeDocuments::merge(QString *message, QString *caption)
 {
-    if (m_imageMapSteps == 2) {
+    if (m_qaSteps == 2) {
+        m_qaSteps = 1;
+        const QString error = deleteQuestionsAndAnswers();
+        if (!error.isEmpty()) {
+            *message = error;
+            *caption = mergeTr("Chyba při mazání testovacích otázek a odpovědí");
+            return -1;
+        }
+    } else if (m_imageMapSteps == 2) {
         m_imageMapSteps = 1;
         QList<AuditItems> sourceMaps;
         QList<AuditItems> targetMaps;
@@ -364,6 +398,14 @@ int MergeDocuments::merge(QString *message, QString *caption)
         if (!error.isEmpty()) {
             *message = error;
             *caption = mergeTr("Chyba při updatu položek");
+            return -1;
+        }
+    } else if (m_qaSteps == 1) {
+        m_qaSteps = 0;
+        const QString error = mergeQuestionsAndAnswers();
+        if (!error.isEmpty()) {
+            *message = error;
+            *caption = mergeTr("Chyba při zpracování testovacích otázek a odpovědí");
             return -1;
         }
     }
@@ -943,6 +985,147 @@ QString MergeDocuments::mergeOnePage(const ImportZTBalancedSortTreePage &sourceP
             q.prepare(QStringLiteral("delete from page_previews where page_id = :id"));
             q.bindValue(QStringLiteral(":id"), targetPage.id);
             q.exec();
+        }
+    }
+    return QString();
+}
+
+QString MergeDocuments::deleteQuestionsAndAnswers()
+{
+    QSqlDatabase sourceDb = m_sourceDb ? *m_sourceDb : m_file->connection();
+    QSqlDatabase targetDb = m_args.targetDb ? *m_args.targetDb : m_file->connection();
+    QList<AuditItems> sourceAnswers;
+    QList<AuditItems> targetAnswers;
+    QList<int> sourceQuestionIds;
+    QList<int> targetQuestionIds;
+    if (!readAnswerAudits(sourceAnswers, sourceQuestionIds, sourceDb))
+        return mergeTr("Ze zdrojové databáze se nepodařilo načíst odpovědi na testovací otázky.");
+    if (!readAnswerAudits(targetAnswers, targetQuestionIds, targetDb))
+        return mergeTr("Z cílové databáze se nepodařilo načíst odpovědi na testovací otázky.");
+    QSet<int> keptQuestions;
+    for (int i = 0; i < targetAnswers.size(); ++i) {
+        const AuditItems &answer = targetAnswers.at(i);
+        if (deletable(answer) && lastSameRowId(sourceAnswers, answer) < 0) {
+            if (!m_args.targetDb)
+                m_file->markChanged(-1);
+            QSqlQuery q(targetDb);
+            if (!deleteAnswerRow(answer.id, q))
+                return mergeTr("Nepodařilo se smazat odpověď na testovací otázku.");
+        } else {
+            keptQuestions.insert(targetQuestionIds.at(i));
+        }
+    }
+    QList<AuditItems> sourceQuestions;
+    QList<AuditItems> targetQuestions;
+    if (!readAuditRows(sourceQuestions, "questions", sourceDb))
+        return mergeTr("Ze zdrojové databáze se nepodařilo načíst testovací otázky.");
+    if (!readAuditRows(targetQuestions, "questions", targetDb))
+        return mergeTr("Z cílové databáze se nepodařilo načíst testovací otázky.");
+    for (const AuditItems &question : targetQuestions) {
+        if (keptQuestions.contains(question.id) || !deletable(question)
+            || lastSameRowId(sourceQuestions, question) >= 0)
+            continue;
+        if (!m_args.targetDb)
+            m_file->markChanged(-1);
+        QSqlQuery q(targetDb);
+        if (!deleteQuestionRow(question.id, q))
+            return mergeTr("Nepodařilo se smazat testovací otázku.");
+    }
+    return QString();
+}
+
+QString MergeDocuments::mergeQuestionsAndAnswers()
+{
+    QSqlDatabase sourceDb = m_sourceDb ? *m_sourceDb : m_file->connection();
+    QSqlDatabase targetDb = m_args.targetDb ? *m_args.targetDb : m_file->connection();
+    QList<AuditItems> sourceQuestions;
+    QList<AuditItems> sourceAnswers;
+    QList<int> answerQuestionIds;
+    QList<AuditItems> targetQuestions;
+    if (!readAuditRows(sourceQuestions, "questions", sourceDb))
+        return mergeTr("Ze zdrojové databáze se nepodařilo načíst testovací otázky.");
+    if (!readAnswerAudits(sourceAnswers, answerQuestionIds, sourceDb))
+        return mergeTr("Ze zdrojové databáze se nepodařilo načíst odpovědi na testovací otázky.");
+    if (!readAuditRows(targetQuestions, "questions", targetDb))
+        return mergeTr("Z cílové databáze se nepodařilo načíst testovací otázky.");
+    // An item that was not merged has no counterpart here: none (0), never the
+    // source's id, which in the target names an unrelated item.
+    auto mappedItem = [this](const QString &text) {
+        const int id = numberOrZero(text);
+        return id > 0 ? m_itemIdMap.value(id, 0) : 0;
+    };
+    for (const AuditItems &question : sourceQuestions) {
+        QList<int> changedAnswers;
+        for (int i = 0; i < sourceAnswers.size(); ++i)
+            if (answerQuestionIds.at(i) == question.id && inWindow(sourceAnswers.at(i)))
+                changedAnswers.append(i);
+        int targetQuestion = lastSameRowId(targetQuestions, question);
+        const bool hadCounterpart = targetQuestion >= 0;
+        const bool mapped = m_args.userMap.contains(owner(question));
+        bool write = false;
+        if (mapped && inWindow(question))
+            write = true;
+        else if (mapped && !hadCounterpart && !changedAnswers.isEmpty())
+            write = true;
+        else if (!hadCounterpart)
+            continue;
+
+        if (write) {
+            const QStringList row = ScrivoFile::questionById(question.id, &sourceDb);
+            if (row.size() < 4)
+                return mergeTr("Ze zdrojové databáze se nepodařilo načíst existující testovací otázku.");
+            const int itemId = mappedItem(row.at(2));
+            if (!hadCounterpart) {
+                const QString login = m_args.userMap.value(owner(question));
+                ensureTargetUser(login);
+                ScrivoFile::CreatedByOverrideScope scope(m_file, login);
+                targetQuestion = m_file->insertQuestion(row.at(1), itemId, row.at(3), m_args.targetDb, question.syncId);
+                if (targetQuestion < 0)
+                    return mergeTr("Nepodařilo se vytvořit záznam s testovací otázkou.");
+            } else {
+                const QStringList target = ScrivoFile::questionById(targetQuestion, &targetDb);
+                if (target.size() < 4)
+                    return mergeTr("Z cílové databáze se nepodařilo načíst existující testovací otázku.");
+                if (target.at(1) != row.at(1) || target.at(2) != QString::number(itemId) || target.at(3) != row.at(3)) {
+                    ScrivoFile::CreatedByOverrideScope scope(m_file, question.createdBy);
+                    m_file->updateQuestion(targetQuestion, row.at(1), itemId, row.at(3), m_args.targetDb);
+                }
+            }
+        }
+
+        for (int index : changedAnswers) {
+            const AuditItems &answer = sourceAnswers.at(index);
+            const QStringList row = ScrivoFile::answerById(answer.id, &sourceDb);
+            if (row.size() < 6)
+                return mergeTr("Ze zdrojové databáze se nepodařilo načíst existující odpověď na testovací otázku.");
+            const int ord = numberOrZero(row.at(2));
+            const int itemId = mappedItem(row.at(4));
+            const int right = numberOrZero(row.at(5));
+            int targetAnswer = -1;
+            if (hadCounterpart) {
+                QList<AuditItems> candidates;
+                QList<int> questionIds;
+                if (readAnswerAudits(candidates, questionIds, targetDb))
+                    for (int i = candidates.size() - 1; i >= 0 && targetAnswer < 0; --i)
+                        if (questionIds.at(i) == targetQuestion && candidates.at(i).isSameRow(answer))
+                            targetAnswer = candidates.at(i).id;
+            }
+            if (targetAnswer < 0) {
+                const QString login = m_args.userMap.value(owner(answer));
+                ensureTargetUser(login);
+                ScrivoFile::CreatedByOverrideScope scope(m_file, login);
+                if (m_file->insertAnswer(targetQuestion, ord, row.at(3), itemId, right, m_args.targetDb, answer.syncId) < 0)
+                    return mergeTr("Nepodařilo se vytvořit záznam s odpovědí na testovací otázku.");
+            } else {
+                const QStringList target = ScrivoFile::answerById(targetAnswer, &targetDb);
+                if (target.size() < 6)
+                    return mergeTr("Z cílové databáze se nepodařilo načíst existující odpověď na testovací otázku.");
+                if (target.at(2) != QString::number(ord) || target.at(3) != row.at(3)
+                    || target.at(4) != QString::number(itemId) || target.at(5) != QString::number(right)) {
+                    ScrivoFile::CreatedByOverrideScope scope(m_file, answer.createdBy);
+                    m_file->updateAnswer(targetAnswer, ord, row.at(3), itemId, right, m_args.targetDb);
+                }
+            }
         }
     }
     return QString();

@@ -84,6 +84,8 @@ private:
     QString mergeMasterPage(const ImportZTBalancedSortTreePage &sourcePage, QString *caption);
     QString mergeOnePage(const ImportZTBalancedSortTreePage &sourcePage, const ImportZTBalancedSortTreePage &targetPage,
                          bool subPage);
+    QString deleteQuestionsAndAnswers();
+    QString mergeQuestionsAndAnswers();
     QString owner(const AuditItems &row) const;
     bool inWindow(const AuditItems &row) const;
     bool deletable(const AuditItems &row) const;

@@ -407,6 +407,76 @@ private slots:
         QCOMPARE(value(targetDb(), "select count(*) from items where sync_id = 'r'").toInt(), 1);
     }
 
+    void questionsAndAnswers()
+    {
+        makeDocuments({"a"}, {"a"});
+        open();
+        const QString at = QStringLiteral("'2020-01-01 10:00:00'");
+        const int s = sourcePageId("a");
+        const int picture = addItem(sourceDb(), s, "image", "teacher", "pic");
+        const int foreignItem = addItem(sourceDb(), s, "rect", "stranger", "strangers");
+        auto question = [&](const QSqlDatabase &db, const QString &text, const QString &owner, const QString &sync,
+                            int item = 0) {
+            QVERIFY(run(db, QStringLiteral("insert into questions(text, item_id, chapter, created_by, created_on, sync_id) "
+                                           "values(?, ?, '', ?, %1, ?)").arg(at),
+                        {text, item, owner, sync}));
+        };
+        auto answer = [&](const QSqlDatabase &db, const QString &questionSync, const QString &text,
+                          const QString &owner, const QString &sync, int item = 0) {
+            QVERIFY(run(db, QStringLiteral("insert into answers(quest_id, ord, text, item_id, right, created_by, "
+                                           "created_on, sync_id) values((select id from questions where sync_id = ?), "
+                                           "1, ?, ?, 0, ?, %1, ?)").arg(at),
+                        {questionSync, text, item, owner, sync}));
+        };
+        // A stranger's question in both: not written, a mapped answer to it is.
+        question(sourceDb(), "changed by the stranger", "stranger", "q1");
+        question(targetDb(), "as it was", "stranger", "q1");
+        answer(sourceDb(), "q1", "mine", "teacher", "a1", picture);
+        // Only in the source: the answer brings its mapped question along...
+        question(sourceDb(), "new", "teacher", "q2");
+        answer(sourceDb(), "q2", "to the new one", "teacher", "a2", foreignItem);
+        // ...but not the stranger's.
+        question(sourceDb(), "not mine", "stranger", "q3");
+        answer(sourceDb(), "q3", "lost", "teacher", "a3");
+        // Deletion: a question of the user stays while an answer of another does.
+        question(targetDb(), "kept", "teacher", "q4");
+        answer(targetDb(), "q4", "pupil's", "pupil", "a4");
+        question(targetDb(), "gone", "teacher", "q5");
+        answer(targetDb(), "q5", "gone too", "teacher", "a5");
+
+        MergeArguments a = arguments(zt::MergeUserData);
+        a.questions = true;
+        a.deleteMissing = true;
+        a.deleteFrom = QDateTime(QDate(2000, 1, 1), QTime(0, 0));
+        a.deleteTo = QDateTime(QDate(7999, 9, 9), QTime(0, 0));
+        int steps = 0;
+        QString message;
+        QString caption;
+        {
+            MergeDocuments engine(&steps, &message, &caption, a);
+            QCOMPARE(steps, 2 + 1 + 2);
+            while (steps > 0)
+                steps = engine.merge(&message, &caption);
+            QVERIFY2(steps == 0, qPrintable(caption + message));
+        }
+        const QSqlDatabase db = targetDb();
+        QCOMPARE(value(db, "select text from questions where sync_id = 'q1'").toString(), QStringLiteral("as it was"));
+        QCOMPARE(value(db, "select q.sync_id from answers a join questions q on q.id = a.quest_id "
+                           "where a.sync_id = 'a1'").toString(), QStringLiteral("q1"));
+        QCOMPARE(value(db, "select item_id from answers where sync_id = 'a1'").toInt(),
+                 value(db, "select id from items where sync_id = 'pic'").toInt());
+        QCOMPARE(value(db, "select q.text from answers a join questions q on q.id = a.quest_id "
+                           "where a.sync_id = 'a2'").toString(), QStringLiteral("new"));
+        // The stranger's item was not merged: the answer names none.
+        QCOMPARE(value(db, "select item_id from answers where sync_id = 'a2'").toInt(), 0);
+        QCOMPARE(value(db, "select count(*) from questions where sync_id = 'q3'").toInt(), 0);
+        QCOMPARE(value(db, "select count(*) from answers where sync_id = 'a3'").toInt(), 0);
+        QCOMPARE(value(db, "select count(*) from questions where sync_id = 'q4'").toInt(), 1);
+        QCOMPARE(value(db, "select count(*) from answers where sync_id = 'a4'").toInt(), 1);
+        QCOMPARE(value(db, "select count(*) from questions where sync_id = 'q5'").toInt(), 0);
+        QCOMPARE(value(db, "select count(*) from answers where sync_id = 'a5'").toInt(), 0);
+    }
+
     void searchWritesNothing()
     {
         makeDocuments({"a", "b"}, {"b", "a"});
