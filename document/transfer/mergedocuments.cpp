@@ -967,6 +967,98 @@ QString MergeDocuments::mergeOnePage(const ImportZTBalancedSortTreePage &sourceP
             m_albumIdMap.insert(albumId, newAlbum);
     }
 
+    // 10. Image maps of the items that have a counterpart now.
+    for (const FileItem *item : processed) {
+        const int targetItem = m_itemIdMap.value(item->id, -1);
+        if (targetItem == -1)
+            continue;
+        QList<Region> targetMaps;
+        QList<AuditItems> targetMapAudits;
+        for (const Region &map : ScrivoFile::imageMapsOfImage(targetItem, targetDb)) {
+            AuditItems audit;
+            if (map.ids.size() == 1
+                && ScrivoFile::readAudit(audit, *map.ids.constBegin(), QStringLiteral("image_maps"), targetDb)) {
+                targetMaps.append(map);
+                targetMapAudits.append(audit);
+            }
+        }
+        const QList<Region> sourceMaps = ScrivoFile::imageMapsOfImage(item->id, m_sourceDb);
+        QList<AuditItems> sourceMapAudits;
+        QList<Region> toWrite;
+        QList<AuditItems> toWriteAudits;
+        for (const Region &map : sourceMaps) {
+            AuditItems audit;
+            if (map.ids.size() != 1
+                || !ScrivoFile::readAudit(audit, *map.ids.constBegin(), QStringLiteral("image_maps"), m_sourceDb))
+                continue;
+            sourceMapAudits.append(audit);
+            if (inWindow(audit)) {
+                toWrite.append(map);
+                toWriteAudits.append(audit);
+            }
+        }
+        if (m_args.deleteMissing) {
+            for (int i = targetMaps.size() - 1; i >= 0; --i) {
+                const AuditItems &audit = targetMapAudits.at(i);
+                if (!deletable(audit) || lastSameRowId(sourceMapAudits, audit) >= 0)
+                    continue;
+                ScrivoFile::CreatedByOverrideScope scope(m_file, audit.createdBy);
+                if (!m_file->deleteImageMap(audit.id, targetDb))
+                    return mergeTr("Nepodařilo se smazat obrázkovou mapu id=%1.").arg(audit.id);
+                targetMaps.removeAt(i);
+                targetMapAudits.removeAt(i);
+            }
+        }
+        for (int m = 0; m < toWrite.size(); ++m) {
+            Region copy = toWrite.at(m);
+            const AuditItems &audit = toWriteAudits.at(m);
+            for (int a = copy.actions.size() - 1; a >= 0; --a) {
+                RegionAction &action = copy.actions[a];
+                int mapped = -1;
+                if (action.group == 0 || action.group == 2)
+                    mapped = m_itemIdMap.value(action.targetId, -1);
+                else if (action.group == 1)
+                    mapped = groupIdMap.value(action.targetId, m_groupIdMap.value(action.targetId, -1));
+                if (mapped < 0)
+                    copy.actions.removeAt(a);
+                else
+                    action.targetId = mapped;
+            }
+            const int counterpart = lastSameRowId(targetMapAudits, audit);
+            if (counterpart < 0) {
+                if (isSearch()) {
+                    recordDiffering(owner(audit));
+                    continue;
+                }
+                const QString login = m_args.userMap.value(owner(audit));
+                ensureTargetUser(login);
+                copy.ids.clear();
+                int newId = -1;
+                {
+                    ScrivoFile::CreatedByOverrideScope scope(m_file, login);
+                    newId = m_file->insertImageMapRegion(targetItem, copy, targetDb, &m_imageMapLinkState, audit.syncId);
+                }
+                if (newId < 1)
+                    return mergeTr("Nepodařilo se vložit obrázkovou mapu.");
+                m_imageMapIdMap.insert(audit.id, newId);
+                previewStale = true;
+            } else if (!isSearch()) {
+                m_imageMapIdMap.insert(audit.id, counterpart);
+                Region target;
+                for (int t = 0; t < targetMaps.size(); ++t)
+                    if (targetMapAudits.at(t).id == counterpart)
+                        target = targetMaps.at(t);
+                copy.ids = {counterpart};
+                if (copy.toString() != target.toString() || !sameActions(copy.actions, target.actions)
+                    || copy.actionType != target.actionType || copy.ord != target.ord) {
+                    ScrivoFile::CreatedByOverrideScope scope(m_file, audit.createdBy);
+                    if (!m_file->updateImageMap(copy, targetDb))
+                        return mergeTr("Nepodařilo se aktualizovat obrázkovou mapu id=%1.").arg(counterpart);
+                }
+            }
+        }
+    }
+
     // 11. Ids inside scripts and snap rules.
     if (!isSearch()) {
         remapCopiedReferences(scripts, groupScripts, m_itemIdMap, groupIdMap, *m_file, targetDb);

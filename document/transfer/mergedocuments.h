@@ -110,6 +110,7 @@ private:
     QStringList m_unknownTypes;
     QHash<int, int> m_imageMapIdMap;
     QHash<int, QPair<int, int>> m_pendingImageMapRefs;
+    signed char m_imageMapLinkState = 0; // dangling map links cleared before the first new map
     int m_pageCursor = 0;
     int m_imageMapSteps = 0;
     int m_qaSteps = 0;

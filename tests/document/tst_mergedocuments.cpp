@@ -477,6 +477,35 @@ private slots:
         QCOMPARE(value(db, "select count(*) from answers where sync_id = 'a5'").toInt(), 0);
     }
 
+    void imageMapsFollowTheirItems()
+    {
+        makeDocuments({"a"}, {"a"});
+        open();
+        const int s = sourcePageId("a");
+        const int picture = addItem(sourceDb(), s, "image", "teacher", "pic");
+        const int known = addItem(sourceDb(), s, "rect", "teacher", "known");
+        QVERIFY(run(sourceDb(), "insert into image_maps(image_id, region, ord, action_id, action_type, action_group, "
+                                "created_by, created_on, sync_id) values(?, '0,0;10,0;10,10', 0, ?, 0, '0,0', "
+                                "'teacher', '2020-01-01 10:00:00', 'map')",
+                    {picture, QStringLiteral("%1,9999").arg(known)}));
+        const int map = value(sourceDb(), "select id from image_maps").toInt();
+        // Written before its map: the reference waits for the map's new id.
+        QVERIFY(run(sourceDb(), "update items set im_id = ? where id = ?", {QString::number(map), known}));
+        QString caption;
+        const QString error = zt::runMergeDocuments(&caption, arguments(zt::MergeUserData));
+        QVERIFY2(error.isEmpty(), qPrintable(caption + error));
+        const QSqlDatabase db = targetDb();
+        const int newPicture = value(db, "select id from items where sync_id = 'pic'").toInt();
+        const int newKnown = value(db, "select id from items where sync_id = 'known'").toInt();
+        const int newMap = value(db, "select id from image_maps where sync_id = 'map'").toInt();
+        QVERIFY(newMap > 0);
+        QCOMPARE(value(db, "select image_id from image_maps where id = ?", {newMap}).toInt(), newPicture);
+        // The action naming an item that is not known is dropped.
+        QCOMPARE(value(db, "select action_id from image_maps where id = ?", {newMap}).toString(),
+                 QString::number(newKnown));
+        QCOMPARE(value(db, "select im_id from items where id = ?", {newKnown}).toString(), QString::number(newMap));
+    }
+
     void searchWritesNothing()
     {
         makeDocuments({"a", "b"}, {"b", "a"});
