@@ -13,8 +13,14 @@
 #include "document/transfer/sourcedocument.h"
 
 #include "common/dialogs/modaldialogs.h"
+#include "common/files/filenames.h"
+#include "common/files/folders.h"
+#include "common/files/safefilename.h"
+#include "common/files/zipfiles.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QMessageBox>
 #include <QSqlDatabase>
@@ -120,6 +126,25 @@ bool parseNumber(const QString &text, int &value)
     bool ok = false;
     value = text.toInt(&ok, 10);
     return ok;
+}
+
+// The picture of a free-hand item's source: from the archive entry or the file.
+QImage freeHandPicture(const SourceDocument *source, const QString &folder, const QString &path)
+{
+    QImage picture;
+    if (source && source->archive()) {
+        const QByteArray name = (source->mediaDir() + path).toUtf8();
+        if (unzLocateFile(source->archive(), name.constData(), 1) != UNZ_OK)
+            return picture;
+        int size = 0;
+        char *data = readCurrentZipEntry(source->archive(), size);
+        if (data && size > 0)
+            picture.loadFromData(reinterpret_cast<const uchar *>(data), size);
+        delete[] data;
+        return picture;
+    }
+    picture.load(folder + path);
+    return picture;
 }
 
 } // namespace
@@ -815,7 +840,25 @@ QString MergeDocuments::mergeOnePage(const ImportZTBalancedSortTreePage &sourceP
                 item.href = QString::number(m_itemIdMap.value(number));
 
             bool copyFiles = mode != MergeUpgrade;
-            if (mode == MergeDataRescue || mode == MergeSearch) {
+            const bool freeHand = mode != MergeUpgrade && targetIndex >= 0 && item.type == QLatin1String("freehand")
+                && targetItems.at(targetIndex).type == QLatin1String("freehand");
+            if (freeHand) {
+                bool changed = false;
+                bool unitedFile = false;
+                const QString error = uniteFreeHand(item, targetItems.at(targetIndex), changed, unitedFile);
+                if (!error.isEmpty())
+                    return error;
+                if (!changed) {
+                    m_itemIdMap.insert(original.id, targetId);
+                    continue;
+                }
+                if (isSearch()) {
+                    recordDiffering(owner(item));
+                    m_itemIdMap.insert(original.id, targetId);
+                    continue;
+                }
+                copyFiles = !unitedFile;
+            } else if (mode == MergeDataRescue || mode == MergeSearch) {
                 bool asNew = false;
                 if (targetIndex >= 0) {
                     const FileItem &target = targetItems.at(targetIndex);
@@ -1220,6 +1263,82 @@ QString MergeDocuments::mergeQuestionsAndAnswers()
             }
         }
     }
+    return QString();
+}
+
+QString MergeDocuments::uniteFreeHand(FileItem &item, const FileItem &target, bool &changed, bool &unitedFile)
+{
+    changed = false;
+    unitedFile = false;
+    const QString sourcePath = QString(item.src).replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const QString targetPath = QString(target.src).replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (isOutsideMediaPath(sourcePath) || isOutsideMediaPath(targetPath))
+        return QString();
+    QImage source = freeHandPicture(m_args.source, m_args.source ? m_args.source->mediaDir() : QString(), sourcePath);
+    if (source.width() < 1 || source.height() < 1)
+        return QString();
+    QImage drawn(m_args.targetMediaDir + targetPath);
+    if (drawn.width() < 1 || drawn.height() < 1) {
+        // Nothing to unite with: the source's drawing is written as any item.
+        changed = !isSearch();
+        return QString();
+    }
+    const QSize sourceSize = source.size();
+    const QSize drawnSize = drawn.size();
+    source = source.convertToFormat(QImage::Format_ARGB32);
+    drawn = drawn.convertToFormat(QImage::Format_ARGB32);
+    if (source.isNull() || drawn.isNull() || source.size() != sourceSize || drawn.size() != drawnSize)
+        return mergeTr("Chyba při konverzi formátu volného tahu.");
+    const int left = qMin(target.left, item.left);
+    const int top = qMin(target.top, item.top);
+    const int width = qMax(item.left + source.width(), target.left + drawn.width()) - left;
+    const int height = qMax(item.top + source.height(), target.top + drawn.height()) - top;
+    QImage united(width, height, QImage::Format_ARGB32);
+    if (united.isNull() || united.size() != QSize(width, height))
+        return mergeTr("Nepodařilo se alokovat paměť pro sjednocený volný tah o velikosti %1 × %2 pixelů.")
+            .arg(width)
+            .arg(height);
+    united.fill(0);
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x)
+            united.setPixel(x + target.left - left, y + target.top - top, drawn.pixel(x, y));
+    changed = united.size() != drawn.size();
+    for (int y = source.height() - 1; y >= 0; --y) {
+        for (int x = source.width() - 1; x >= 0; --x) {
+            const QRgb pixel = source.pixel(x, y);
+            if (pixel == 0)
+                continue;
+            const int ux = x + item.left - left;
+            const int uy = y + item.top - top;
+            const QRgb there = united.pixel(ux, uy);
+            const QRgb value = there == 0 ? pixel
+                                          : qRgba((qRed(pixel) + qRed(there)) / 2, (qGreen(pixel) + qGreen(there)) / 2,
+                                                  (qBlue(pixel) + qBlue(there)) / 2, (qAlpha(pixel) + qAlpha(there)) / 2);
+            if (value != there) {
+                united.setPixel(ux, uy, value);
+                changed = true;
+            }
+        }
+    }
+    if (!changed || isSearch())
+        return QString();
+    // A new file beside the target's drawing, inside the target's media folder.
+    const int slash = targetPath.lastIndexOf(QLatin1Char('/'));
+    const QString folderPart = slash >= 0 ? targetPath.left(slash + 1) : QString();
+    const QString name = pngFileName(safeFileName(targetPath.mid(slash + 1)));
+    QString path = m_args.targetMediaDir + folderPart + name;
+    if (QFileInfo::exists(path))
+        path = uniqueFilePath(path);
+    if (!united.save(path, "PNG"))
+        return mergeTr("Nepodařilo se zapsat soubor ") + QDir::toNativeSeparators(path);
+    m_media.created.append(path);
+    grantUsersAccessIfElevated(path);
+    unitedFile = true;
+    item.src = folderPart + QFileInfo(path).fileName();
+    item.left = left;
+    item.top = top;
+    item.width = width;
+    item.height = height;
     return QString();
 }
 

@@ -84,6 +84,10 @@ private:
     QString mergeMasterPage(const ImportZTBalancedSortTreePage &sourcePage, QString *caption);
     QString mergeOnePage(const ImportZTBalancedSortTreePage &sourcePage, const ImportZTBalancedSortTreePage &targetPage,
                          bool subPage);
+    // Unites the source's strokes with the target's drawing into a new picture
+    // that the item then names (unitedFile); changed when the union differs from
+    // the drawing, or when there is no drawing to unite with.
+    QString uniteFreeHand(FileItem &item, const FileItem &target, bool &changed, bool &unitedFile);
     QString deleteQuestionsAndAnswers();
     QString mergeQuestionsAndAnswers();
     QString owner(const AuditItems &row) const;

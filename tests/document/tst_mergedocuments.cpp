@@ -15,6 +15,7 @@
 #include "document/transfer/sourcedocument.h"
 
 #include <QFile>
+#include <QImage>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -504,6 +505,50 @@ private slots:
         QCOMPARE(value(db, "select action_id from image_maps where id = ?", {newMap}).toString(),
                  QString::number(newKnown));
         QCOMPARE(value(db, "select im_id from items where id = ?", {newKnown}).toString(), QString::number(newMap));
+    }
+
+    void freeHandStrokesAreUnited_data()
+    {
+        QTest::addColumn<QRgb>("sourcePixel");
+        QTest::addColumn<QRgb>("united");
+        QTest::addColumn<bool>("newFile");
+        QTest::newRow("mean of both") << qRgba(0, 0, 255, 255) << qRgba(0, 127, 127, 255) << true;
+        QTest::newRow("already there") << qRgba(0, 255, 0, 255) << qRgba(0, 255, 0, 255) << false;
+    }
+    void freeHandStrokesAreUnited()
+    {
+        QFETCH(QRgb, sourcePixel);
+        QFETCH(QRgb, united);
+        QFETCH(bool, newFile);
+        makeDocuments({"a"}, {"a"});
+        QImage drawn(2, 1, QImage::Format_ARGB32);
+        drawn.fill(0);
+        drawn.setPixel(0, 0, qRgba(0, 255, 0, 255));
+        QImage strokes(1, 1, QImage::Format_ARGB32);
+        strokes.setPixel(0, 0, sourcePixel);
+        const QString sourceFolder = QFileInfo(m_sourcePath).absolutePath();
+        const QString targetFolder = QFileInfo(m_targetPath).absolutePath();
+        QDir().mkpath(sourceFolder + "/images");
+        QDir().mkpath(targetFolder + "/images");
+        QVERIFY(strokes.save(sourceFolder + "/images/fh.png"));
+        QVERIFY(drawn.save(targetFolder + "/images/fh.png"));
+        open();
+        for (const QSqlDatabase &db : {sourceDb(), targetDb()}) {
+            const int page = value(db, "select id from pages where sync_id = 'a'").toInt();
+            const int id = addItem(db, page, "freehand", "teacher", "fh", 0);
+            QVERIFY(run(db, "update items set src = 'images\\fh.png', top = 0 where id = ?", {id}));
+        }
+        QString caption;
+        const QString error = zt::runMergeDocuments(&caption, arguments(zt::MergeUserData));
+        QVERIFY2(error.isEmpty(), qPrintable(caption + error));
+        const QString src = value(targetDb(), "select src from items where sync_id = 'fh'").toString();
+        QCOMPARE(src != QLatin1String("images\\fh.png"), newFile);
+        const QImage result(targetFolder + QLatin1Char('/') + QString(src).replace('\\', '/'));
+        QCOMPARE(result.size(), QSize(2, 1));
+        QCOMPARE(result.convertToFormat(QImage::Format_ARGB32).pixel(0, 0), united);
+        // The old drawing stays as it was.
+        QCOMPARE(QImage(targetFolder + "/images/fh.png").convertToFormat(QImage::Format_ARGB32).pixel(0, 0),
+                 qRgba(0, 255, 0, 255));
     }
 
     void searchWritesNothing()
