@@ -23,30 +23,6 @@ using zt::xtest::answerDialog;
 using zt::xtest::Keyboard;
 using zt::xtest::XClient;
 
-namespace {
-
-bool useritemsimportprogramExec(const QString &path, const QStringList &statements)
-{
-    bool ok = true;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fixture"));
-        db.setDatabaseName(path);
-        ok = db.open();
-        for (const QString &sql : statements) {
-            QSqlQuery q(db);
-            if (ok && !q.exec(sql)) {
-                qWarning() << sql << q.lastError().text();
-                ok = false;
-            }
-        }
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("fixture"));
-    return ok;
-}
-
-} // namespace
-
 class TestUserItemsImportProgram : public zt::xtest::ProgramTest {
     Q_OBJECT
 
@@ -75,7 +51,7 @@ private slots:
         const QString folder = TestEnv::freshDir(QStringLiteral("titul"));
         const QString title = folder + QStringLiteral("/titul.zt");
         zt::test::writeEmptyDocument(title, QStringLiteral("Titul"), QSize(), 2);
-        QVERIFY(useritemsimportprogramExec(title, {
+        QVERIFY(zt::xtest::execStatements(title, {
             QStringLiteral("insert into items(pg_id, type, left, top, width, height, layer, name) "
                            "values((select id from pages where ord = 1), 'rect', 10, 10, 50, 50, 112, 'title''s')")}));
         // The copy on another computer, where the user added a picture.
@@ -88,7 +64,7 @@ private slots:
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write("my picture");
         }
-        QVERIFY(useritemsimportprogramExec(copy, {
+        QVERIFY(zt::xtest::execStatements(copy, {
             QStringLiteral("insert into items(pg_id, type, left, top, width, height, layer, src, name) "
                            "values((select id from pages where ord = 2), 'image', 10, 10, 50, 50, 112, "
                            "'images/mine.png', 'mine')"),
