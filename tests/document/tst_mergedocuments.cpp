@@ -551,6 +551,41 @@ private slots:
                  qRgba(0, 255, 0, 255));
     }
 
+    void upgradeCopiesNoMediaUnitesNothingAndTakesThePreview()
+    {
+        makeDocuments({"a"}, {"a"});
+        const QString sourceFolder = QFileInfo(m_sourcePath).absolutePath();
+        const QString targetFolder = QFileInfo(m_targetPath).absolutePath();
+        QDir().mkpath(sourceFolder + "/images");
+        QDir().mkpath(targetFolder + "/images");
+        QImage drawn(2, 1, QImage::Format_ARGB32);
+        drawn.fill(qRgba(0, 255, 0, 255));
+        QVERIFY(drawn.save(sourceFolder + "/images/new.png"));
+        QVERIFY(drawn.save(targetFolder + "/images/fh.png"));
+        QVERIFY(drawn.save(sourceFolder + "/images/pic.png"));
+        open();
+        const int s = sourcePageId("a");
+        const int t = targetPageId("a");
+        const int sourceFh = addItem(sourceDb(), s, "freehand", "teacher", "fh", 0);
+        QVERIFY(run(sourceDb(), "update items set src = 'images/new.png' where id = ?", {sourceFh}));
+        const int targetFh = addItem(targetDb(), t, "freehand", "teacher", "fh", 0);
+        QVERIFY(run(targetDb(), "update items set src = 'images/fh.png' where id = ?", {targetFh}));
+        const int picture = addItem(sourceDb(), s, "image", "teacher", "pic");
+        QVERIFY(run(sourceDb(), "update items set src = 'images/pic.png' where id = ?", {picture}));
+        QImage preview(4, 3, QImage::Format_RGB32);
+        preview.fill(Qt::red);
+        m_doc->setPagePreview(s, preview, m_source->database());
+        QString caption;
+        const QString error = zt::runMergeDocuments(&caption, arguments(zt::MergeUpgrade));
+        QVERIFY2(error.isEmpty(), qPrintable(caption + error));
+        const QSqlDatabase db = targetDb();
+        // The source's row overwrites the drawing: no union, no new picture.
+        QCOMPARE(value(db, "select src from items where sync_id = 'fh'").toString(), QStringLiteral("images/new.png"));
+        QCOMPARE(QDir(targetFolder + "/images").entryList(QDir::Files), QStringList{"fh.png"});
+        QCOMPARE(value(db, "select src from items where sync_id = 'pic'").toString(), QStringLiteral("images/pic.png"));
+        QCOMPARE(zt::ScrivoFile::pagePreview(t).size(), QSize(4, 3));
+    }
+
     void searchWritesNothing()
     {
         makeDocuments({"a", "b"}, {"b", "a"});
