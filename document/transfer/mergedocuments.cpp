@@ -451,25 +451,51 @@ int MergeDocuments::merge(QString *message, QString *caption)
     return remaining;
 }
 
-void MergeDocuments::collectChangingUsers(QSet<QString> &result, int pageId)
+void collectChangingUsers(QSet<QString> &result, const QMap<QString, QString> &userMap,
+                          const QHash<QString, int> *typeFilter, const QDateTime &from, const QDateTime &to,
+                          int pageId, QSqlDatabase *db, QStringList *unknownTypes)
 {
-    for (const FileItem &item : ScrivoFile::findItems(-1, pageId, QString(), QString(), QString(), m_sourceDb)) {
-        if (typeState(item.type) < 1)
-            continue;
-        if (inWindow(item))
-            result.insert(owner(item));
-        if (item.groupId > 0) {
-            AuditItems group;
-            if (ScrivoFile::readAudit(group, item.groupId, QStringLiteral("item_groups"), m_sourceDb) && inWindow(group))
-                result.insert(owner(group));
+    if (typeFilter && typeFilter->isEmpty())
+        typeFilter = nullptr;
+    auto counts = [&](const AuditItems &row) {
+        return userMap.contains(anonymousToEmpty(row.createdBy)) && row.changedBetween(from, to);
+    };
+    QSet<int> groups;
+    QSet<int> albums;
+    for (const FileItem &item : ScrivoFile::findItems(-1, pageId, QString(), QString(), QString(), db)) {
+        if (typeFilter) {
+            const int value = typeFilter->value(item.type, -1);
+            if (value < 0 && unknownTypes && !unknownTypes->contains(item.type))
+                unknownTypes->append(item.type);
+            if (value <= 0)
+                continue;
         }
-        if (item.albumId > 0) {
-            AuditItems album;
-            if (ScrivoFile::readAudit(album, item.albumId, QStringLiteral("photo_albums"), m_sourceDb)
-                && inWindow(album))
-                result.insert(owner(album));
+        if (counts(item))
+            result.insert(anonymousToEmpty(item.createdBy));
+        for (const Region &map : ScrivoFile::imageMapsOfImage(item.id, db))
+            for (int mapId : map.ids) {
+                AuditItems audit;
+                if (ScrivoFile::readAudit(audit, mapId, QStringLiteral("image_maps"), db) && counts(audit))
+                    result.insert(anonymousToEmpty(audit.createdBy));
+            }
+        AuditItems audit;
+        if (item.groupId > 0 && !groups.contains(item.groupId)) {
+            groups.insert(item.groupId);
+            if (ScrivoFile::readAudit(audit, item.groupId, QStringLiteral("item_groups"), db) && counts(audit))
+                result.insert(anonymousToEmpty(audit.createdBy));
+        }
+        if (item.albumId > 0 && !albums.contains(item.albumId)) {
+            albums.insert(item.albumId);
+            if (ScrivoFile::readAudit(audit, item.albumId, QStringLiteral("photo_albums"), db) && counts(audit))
+                result.insert(anonymousToEmpty(audit.createdBy));
         }
     }
+}
+
+void MergeDocuments::collectChangingUsers(QSet<QString> &result, int pageId)
+{
+    zt::collectChangingUsers(result, m_args.userMap, m_args.typeFilter, m_args.changedFrom, m_args.changedTo, pageId,
+                             m_sourceDb, &m_unknownTypes);
 }
 
 QString MergeDocuments::mergeMasterPage(const ImportZTBalancedSortTreePage &sourcePage, QString *caption)

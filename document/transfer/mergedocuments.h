@@ -122,6 +122,14 @@ private:
     MediaCopyRun m_media;
 };
 
+// Adds every owner of the user map who changed, within [from, to], an item of
+// the page, an image map of such an item, or a group or album such an item
+// belongs to. With a type filter only its types above 0 count; a type it lacks
+// or gives a negative value goes to unknownTypes (each once).
+void collectChangingUsers(QSet<QString> &result, const QMap<QString, QString> &userMap,
+                          const QHash<QString, int> *typeFilter, const QDateTime &from, const QDateTime &to,
+                          int pageId, QSqlDatabase *db, QStringList *unknownTypes = nullptr);
+
 // Builds an engine, runs every step and returns the message of a failure, empty
 // on success. Files the run created stay for the caller's transaction.
 QString runMergeDocuments(QString *caption, const MergeArguments &arguments, QStringList *createdFiles = nullptr);
