@@ -6,6 +6,7 @@
 #include "mainwindow/mainwindow.h"
 
 #include "dialogs/lists/showgrouplist.h"
+#include "dialogs/transfer/datafolderopentitle.h"
 #include "mainwindow/previews/previewdock.h"
 #include "scripting/scriptfunc.h"
 #include "mainwindow/navigation/navigpanel.h"
@@ -212,6 +213,12 @@ bool MainWindow::openFile(QString &path, bool *closedPrevious, int page, int pag
         } else {
             replaceDocument(QString(), QString(), 0, 0, 0, QString(), true, false);
         }
+        return false;
+    }
+    // A copy of this title left by an earlier program version may hold work
+    // of this account to rescue.
+    if (!checkDataFolderOpenTitle(path, dataDocumentsDir(), false)) {
+        dropCurrentDocument();
         return false;
     }
     updateUserActionText();

@@ -6,10 +6,12 @@
 #include "common/dialogs/modaldialogs.h"
 #include "dialogs/transfer/exportzt.h"
 #include "dialogs/transfer/pageimport.h"
+#include "dialogs/transfer/useritemsimport.h"
 #include "document/scrivofile.h"
 #include "mainwindow/mainwindowform.h"
 #include "mainwindow/previews/previewdock.h"
 #include "scene/pageloader.h"
+#include "scene/scrivoscene.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -43,13 +45,23 @@ void MainWindow::on_actionSync_triggered()
         modalInformation(dialogParentWindow(), tr("Synchronizace"), tr("Synchronizace pracovního souboru není povolena."));
         return;
     }
-    // "Importovat" joins the choice with the merge of documents.
     bool ok = false;
     const QString choice = modalGetItem(dialogParentWindow(), tr("Synchronizace"), tr("V souboru provedné změny:"),
-                                        {tr("Exportovat")}, 0, false, &ok);
+                                        {tr("Exportovat"), tr("Importovat")}, 0, false, &ok);
     if (!ok || choice.isEmpty())
         return;
-    runExportZT();
+    if (choice == tr("Exportovat")) {
+        runExportZT();
+        return;
+    }
+    installUserItemsImport([this]() {
+        if (ScrivoScene *scene = pageScene())
+            scene->dropStrokeHistory();
+        showActPage();
+        refreshPanelsAfterPageChange();
+        PreviewDock::refreshAll();
+    });
+    runImportZTUserData();
 }
 
 } // namespace zt

@@ -450,6 +450,26 @@ QList<QVariantMap> readRows(const QString &documentPath, const QString &sql)
     return rows;
 }
 
+bool execStatements(const QString &documentPath, const QStringList &statements)
+{
+    bool ok = true;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("programprobeexec"));
+        db.setDatabaseName(documentPath);
+        ok = db.open();
+        for (const QString &sql : statements) {
+            QSqlQuery q(db);
+            if (ok && !q.exec(sql)) {
+                qWarning() << sql << q.lastError().text();
+                ok = false;
+            }
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("programprobeexec"));
+    return ok;
+}
+
 QRect probeRect(const QString &text)
 {
     const QStringList numbers = text.split(QLatin1Char(','));

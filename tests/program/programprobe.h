@@ -105,6 +105,9 @@ QList<QVariantMap> readItemRows(const QString &documentPath);
 // The rows of any select on a saved document (opened read-only), each as
 // column name to value.
 QList<QVariantMap> readRows(const QString &documentPath, const QString &sql);
+// Runs the statements on a document that no program has open, in order; false
+// (with the failed statement warned about) at the first that fails.
+bool execStatements(const QString &documentPath, const QStringList &statements);
 QMap<QString, QVariantMap> readItemsByType(const QString &documentPath);
 
 // A fixture rectangle on a page ('rect' row in layer 65, pen width 0): its

@@ -25,26 +25,6 @@ using zt::xtest::XClient;
 
 namespace {
 
-bool exportprogramExec(const QString &path, const QStringList &statements)
-{
-    bool ok = true;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fixture"));
-        db.setDatabaseName(path);
-        ok = db.open();
-        for (const QString &sql : statements) {
-            QSqlQuery q(db);
-            if (ok && !q.exec(sql)) {
-                qWarning() << sql << q.lastError().text();
-                ok = false;
-            }
-        }
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("fixture"));
-    return ok;
-}
-
 bool exportprogramClick(XClient &x, const QPoint &point)
 {
     return x.movePointer(point.x(), point.y()) && x.pressButton(true) && x.pressButton(false);
@@ -69,7 +49,7 @@ private slots:
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(name);
         }
-        QVERIFY(exportprogramExec(title, {
+        QVERIFY(zt::xtest::execStatements(title, {
             QStringLiteral("insert into items(pg_id, type, left, top, width, height, layer, src, name) "
                            "values((select id from pages where ord = 1), 'image', 10, 10, 50, 50, 112, 'images/jedna.png', 'first')"),
             QStringLiteral("insert into items(pg_id, type, left, top, width, height, layer, src, name) "

@@ -1,0 +1,66 @@
+#include "dialogs/transfer/useritemsimport.h"
+
+#include "common/dialogs/modaldialogs.h"
+#include "common/paths/documentpaths.h"
+#include "document/scrivofile.h"
+#include "document/transfer/itemmediacopy.h"
+#include "document/transfer/mergedocuments.h"
+#include "document/transfer/sourcedocument.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+namespace zt {
+
+QString importUserItems(SourceDocument &source, const UserItemsChoice &choice, QString &caption)
+{
+    ScrivoFile *document = currentDocument();
+    if (!document || !source.database())
+        return QString();
+    MergeArguments arguments;
+    arguments.userMap = choice.users;
+    arguments.checkUsers = true;
+    arguments.source = &source;
+    // Never the root folder when no document folder has been set.
+    arguments.targetMediaDir = currentDocumentDir().isEmpty()
+                                   ? QFileInfo(document->fileName()).absolutePath() + QLatin1Char('/')
+                                   : mediaBaseDir(homeFolderMode() != 0);
+    arguments.pageDescs = choice.pages;
+    arguments.pageIndexes = choice.pageRows;
+    arguments.typeFilter = &choice.types;
+    arguments.questions = choice.questions;
+    arguments.changedFrom = choice.from;
+    arguments.changedTo = choice.to;
+    arguments.deleteMissing = choice.deleteMissing;
+    arguments.deleteFrom = QDateTime(QDate(1900, 1, 1), QTime(0, 0));
+    arguments.deleteTo = choice.deleteBefore;
+    arguments.mode = MergeUserData;
+
+    // A failed import returns to exactly this state.
+    document->save();
+    MediaCopyRun files;
+    const QString error = runMergeDocuments(&caption, arguments, &files.created);
+    if (!error.isEmpty()) {
+        document->revertChanges();
+        files.removeCreated();
+    }
+    return error;
+}
+
+void installUserItemsImport(const std::function<void()> &refreshWindow)
+{
+    setUserItemsImporter([refreshWindow](SourceDocument &source, const UserItemsChoice &choice, QString &caption) {
+        const QString error = importUserItems(source, choice, caption);
+        if (!error.isEmpty())
+            return error;
+        ScrivoFile *document = currentDocument();
+        if (document && document->hasUnsavedChanges() && refreshWindow)
+            refreshWindow();
+        source.close();
+        modalInformation(dialogParentWindow(), QCoreApplication::translate("ExportZT", "Hotovo"),
+                         QCoreApplication::translate("ExportZT", "Import proběhl úspěšně."));
+        return QString();
+    });
+}
+
+} // namespace zt

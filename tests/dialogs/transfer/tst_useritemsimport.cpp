@@ -1,0 +1,134 @@
+// The import of a user's items into the open document: the user's rows of the
+// chosen pages and types arrive with their media, and a merge that fails puts the
+// document back to its state before OK and takes away the files it copied.
+
+#include "support/filetree.h"
+#include "support/testenv.h"
+
+#include "document/scrivofilefixture.h"
+
+#include "dialogs/transfer/useritemsimport.h"
+#include "document/scrivofile.h"
+#include "document/transfer/mergedocuments.h"
+#include "document/transfer/pagekeys.h"
+#include "document/transfer/sourcedocument.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSqlQuery>
+#include <QtTest>
+#include <memory>
+
+using scrivofilefixture::documentExec;
+using scrivofilefixture::documentValue;
+using scrivofilefixture::OtherConnection;
+using zt::test::TestEnv;
+
+class TestUserItemsImport : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<zt::ScrivoFile> m_doc;
+    QString m_folder;
+    QString m_copy;
+    QList<zt::ImportZTBalancedSortTreePage *> m_keys;
+
+    // A copy of the saved document in another folder, where the user then adds
+    // an image with its picture and an item of a type the dialog does not list.
+    void makeCopy(bool withUnlistedType)
+    {
+        QVERIFY(m_doc->save());
+        const QString dir = TestEnv::freshDir(QStringLiteral("import-copy"));
+        m_copy = dir + QStringLiteral("/lekce.zt");
+        QVERIFY(QFile::copy(m_doc->fileName(), m_copy));
+        QVERIFY(zt::test::writeTreeFile(dir + QStringLiteral("/images/mine.png"), "picture"));
+        OtherConnection copy(m_copy, QStringLiteral("import-copy"));
+        QVERIFY(copy.exec(QStringLiteral("insert into items(pg_id, type, left, top, width, height, layer, src, name, "
+                                         "created_by, created_on, sync_id) values((select id from pages where ord = 1), 'image', "
+                                         "1, 2, 3, 4, 112, 'images/mine.png', 'mine', 'teacher', '2020-01-01 10:00:00', 'mine-sync')")));
+        QVERIFY(copy.exec(QStringLiteral("insert into items(pg_id, type, left, top, width, height, layer, name, "
+                                         "created_by, created_on) values((select id from pages where ord = 1), 'rect', 1, 2, "
+                                         "3, 4, 112, 'other', 'pupil', '2020-01-01 10:00:00')")));
+        if (withUnlistedType)
+            QVERIFY(copy.exec(QStringLiteral("insert into items(pg_id, type, left, top, width, height, layer, name, "
+                                             "created_by, created_on) values((select id from pages where ord = 1), 'qr', 1, "
+                                             "2, 3, 4, 112, 'code', 'teacher', '2020-01-01 10:00:00')")));
+    }
+
+    zt::UserItemsChoice choiceFor(zt::SourceDocument &source)
+    {
+        zt::UserItemsChoice choice;
+        choice.users.insert(QStringLiteral("teacher"), QStringLiteral("teacher"));
+        for (const zt::PageRow &row : zt::ScrivoFile::allPages(source.database()))
+            if (row.sub.isEmpty())
+                m_keys.append(new zt::ImportZTBalancedSortTreePage(row));
+        choice.pages = zt::sortPagesByOrd(m_keys);
+        for (int i = 0; i < choice.pages.size(); ++i)
+            choice.pageRows.append(i);
+        choice.types = {{QStringLiteral("image"), 1}, {QStringLiteral("rect"), 1}, {QStringLiteral("text"), 0}};
+        choice.from = QDateTime(QDate(1900, 1, 1), QTime(0, 0));
+        choice.to = QDateTime(QDate(7999, 9, 9), QTime(0, 0));
+        choice.deleteBefore = choice.to;
+        return choice;
+    }
+
+private slots:
+    void init()
+    {
+        m_doc = scrivofilefixture::openAsTeacher(QStringLiteral("import"), QStringLiteral("lekce"));
+        zt::setCurrentDocument(m_doc.get());
+        m_folder = QFileInfo(m_doc->fileName()).absolutePath();
+    }
+    void cleanup()
+    {
+        zt::setMergeUnknownTypesQuestion(nullptr);
+        qDeleteAll(m_keys);
+        m_keys.clear();
+        zt::setCurrentDocument(nullptr);
+        m_doc.reset();
+        scrivofilefixture::signOut();
+    }
+
+    void theUsersItemsArriveWithTheirMedia()
+    {
+        makeCopy(false);
+        zt::SourceDocument source(m_copy);
+        QVERIFY(source.database());
+        QString caption;
+        const QString error = zt::importUserItems(source, choiceFor(source), caption);
+        QVERIFY2(error.isEmpty(), qPrintable(caption + error));
+        QCOMPARE(documentValue(QStringLiteral("select src from items where name = 'mine'")).toString(),
+                 QStringLiteral("images/mine.png"));
+        QCOMPARE(documentValue(QStringLiteral("select count(*) from items where name = 'other'")).toInt(), 0);
+        QFile picture(m_folder + QStringLiteral("/images/mine.png"));
+        QVERIFY(picture.open(QIODevice::ReadOnly));
+        QCOMPARE(picture.readAll(), QByteArray("picture"));
+        QVERIFY(m_doc->hasUnsavedChanges());
+    }
+
+    void aFailedMergeReturnsToTheSavedState()
+    {
+        makeCopy(true);
+        QVERIFY(documentExec(QStringLiteral("insert into items(pg_id, type, left, top, width, height, layer, name) "
+                                            "values((select id from pages where ord = 1), 'rect', 0, 0, 5, 5, 112, "
+                                            "'before OK')")));
+        zt::setMergeUnknownTypesQuestion([](const QString &) { return false; });
+        zt::SourceDocument source(m_copy);
+        QString caption;
+        const QString error = zt::importUserItems(source, choiceFor(source), caption);
+        QCOMPARE(error, QStringLiteral("Import zrušen."));
+        QCOMPARE(caption, QStringLiteral("Import zrušen"));
+        // The state saved at OK: the earlier edit stays, nothing of the import.
+        QCOMPARE(documentValue(QStringLiteral("select count(*) from items where name = 'before OK'")).toInt(), 1);
+        QCOMPARE(documentValue(QStringLiteral("select count(*) from items where name = 'mine'")).toInt(), 0);
+        QVERIFY(!QFile::exists(m_folder + QStringLiteral("/images/mine.png")));
+        // The source stays open for another try.
+        QVERIFY(source.database());
+        zt::setMergeUnknownTypesQuestion([](const QString &) { return true; });
+        QVERIFY(zt::importUserItems(source, choiceFor(source), caption).isEmpty());
+        QCOMPARE(documentValue(QStringLiteral("select count(*) from items where name = 'mine'")).toInt(), 1);
+        QCOMPARE(documentValue(QStringLiteral("select count(*) from items where type = 'qr'")).toInt(), 0);
+    }
+};
+
+QTEST_MAIN(TestUserItemsImport)
+#include "tst_useritemsimport.moc"
