@@ -4,15 +4,14 @@
 A pair of compasses opened a little, 32 x 32 pixels on a transparent ground: a
 black head with its grip, a grey needle leg with a dark point on the left and a
 grey pencil leg with a black lead on the right. Only the standard library:
-the sampler (4 x 4 samples a pixel) and the PNG writer of draw-play-button.py
+the sampler (4 x 4 samples a pixel) and the PNG writer of pngsketch.py
 draw it.
 
     python3 scripts/draw-compass-icon.py resources/images/compass.png
 """
-import importlib.util
 import math
-import os
-import sys
+
+from pngsketch import draw_main
 
 SIZE = 32
 SAMPLES = 4
@@ -71,20 +70,5 @@ def sample(x, y):
     return (0.0, 0.0, 0.0, 0.0)
 
 
-def main():
-    if len(sys.argv) != 2:
-        sys.exit("usage: draw-compass-icon.py OUTPUT.png")
-    here = os.path.dirname(os.path.abspath(__file__))
-    spec = importlib.util.spec_from_file_location("drawplaybutton", os.path.join(here, "draw-play-button.py"))
-    writer = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(writer)
-    # Its 4 x 4 sampler and PNG writer, over this picture.
-    writer.SAMPLES = SAMPLES
-    writer.sample = sample
-    rows = [[c for x in range(SIZE) for c in writer.pixel(x, y)] for y in range(SIZE)]
-    with open(sys.argv[1], "wb") as out:
-        out.write(writer.png(SIZE, SIZE, rows))
-
-
 if __name__ == "__main__":
-    main()
+    draw_main("draw-compass-icon.py", SIZE, SIZE, sample, SAMPLES)

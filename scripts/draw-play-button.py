@@ -3,14 +3,14 @@
 
 A round green button with a light rim and a white triangle pointing right, on
 a transparent ground, 128 x 128 pixels. Only the standard library: every pixel
-is sampled 4 x 4 times for smooth edges and the PNG is written by hand.
+is sampled 4 x 4 times for smooth edges and the PNG is written by hand
+(scripts/pngsketch.py).
 
     python3 scripts/draw-play-button.py resources/images/play_big.png
 """
 import math
-import struct
-import sys
-import zlib
+
+from pngsketch import draw_main
 
 SIZE = 128
 SAMPLES = 4
@@ -51,45 +51,5 @@ def sample(x, y):
     return tuple(top[i] + (bottom[i] - top[i]) * t for i in range(3)) + (1.0,)
 
 
-def pixel(px, py):
-    r = g = b = a = 0.0
-    for sy in range(SAMPLES):
-        for sx in range(SAMPLES):
-            cr, cg, cb, ca = sample(px + (sx + 0.5) / SAMPLES, py + (sy + 0.5) / SAMPLES)
-            r += cr * ca
-            g += cg * ca
-            b += cb * ca
-            a += ca
-    n = SAMPLES * SAMPLES
-    if a == 0.0:
-        return (0, 0, 0, 0)
-    # Straight (not premultiplied) colour, as PNG keeps it.
-    return (round(255 * r / a), round(255 * g / a), round(255 * b / a), round(255 * a / n))
-
-
-def png(width, height, rows):
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    raw = b"".join(b"\x00" + bytes(row) for row in rows)
-    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
-    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9))
-            + chunk(b"IEND", b""))
-
-
-def main():
-    if len(sys.argv) != 2:
-        sys.exit("usage: draw-play-button.py OUTPUT.png")
-    rows = []
-    for y in range(SIZE):
-        row = []
-        for x in range(SIZE):
-            row.extend(pixel(x, y))
-        rows.append(row)
-    with open(sys.argv[1], "wb") as out:
-        out.write(png(SIZE, SIZE, rows))
-
-
 if __name__ == "__main__":
-    main()
+    draw_main("draw-play-button.py", SIZE, SIZE, sample, SAMPLES)

@@ -4,14 +4,13 @@
 A green rounded button, 96 x 40 pixels on a transparent ground, with a light
 rim and a white arrow pointing right into a white bar (the answers going off).
 Only the standard library: the sampler (4 x 4 samples a pixel) and the PNG
-writer of draw-play-button.py draw it.
+writer of pngsketch.py draw it.
 
     python3 scripts/draw-send-button.py resources/images/btn_send.png
 """
-import importlib.util
 import math
-import os
-import sys
+
+from pngsketch import draw_main
 
 WIDTH = 96
 HEIGHT = 40
@@ -62,19 +61,5 @@ def sample(x, y):
     return tuple(top[i] + (bottom[i] - top[i]) * t for i in range(3)) + (1.0,)
 
 
-def main():
-    if len(sys.argv) != 2:
-        sys.exit("usage: draw-send-button.py OUTPUT.png")
-    here = os.path.dirname(os.path.abspath(__file__))
-    spec = importlib.util.spec_from_file_location("drawplaybutton", os.path.join(here, "draw-play-button.py"))
-    writer = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(writer)
-    writer.SAMPLES = SAMPLES
-    writer.sample = sample
-    rows = [[c for x in range(WIDTH) for c in writer.pixel(x, y)] for y in range(HEIGHT)]
-    with open(sys.argv[1], "wb") as out:
-        out.write(writer.png(WIDTH, HEIGHT, rows))
-
-
 if __name__ == "__main__":
-    main()
+    draw_main("draw-send-button.py", WIDTH, HEIGHT, sample, SAMPLES)

@@ -4,13 +4,12 @@
 A waste bin, 48 x 48 pixels on a transparent ground: a dark lid with its handle
 over a grey body that narrows towards the bottom, with three dark grooves.
 Only the standard library: the sampler (4 x 4 samples a pixel) and the PNG
-writer of draw-play-button.py draw it.
+writer of pngsketch.py draw it.
 
     python3 scripts/draw-trash-icon.py resources/images/trash.png
 """
-import importlib.util
-import os
-import sys
+
+from pngsketch import draw_main
 
 SIZE = 48
 SAMPLES = 4
@@ -41,19 +40,5 @@ def sample(x, y):
     return (0.0, 0.0, 0.0, 0.0)
 
 
-def main():
-    if len(sys.argv) != 2:
-        sys.exit("usage: draw-trash-icon.py OUTPUT.png")
-    here = os.path.dirname(os.path.abspath(__file__))
-    spec = importlib.util.spec_from_file_location("drawplaybutton", os.path.join(here, "draw-play-button.py"))
-    writer = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(writer)
-    writer.SAMPLES = SAMPLES
-    writer.sample = sample
-    rows = [[c for x in range(SIZE) for c in writer.pixel(x, y)] for y in range(SIZE)]
-    with open(sys.argv[1], "wb") as out:
-        out.write(writer.png(SIZE, SIZE, rows))
-
-
 if __name__ == "__main__":
-    main()
+    draw_main("draw-trash-icon.py", SIZE, SIZE, sample, SAMPLES)

@@ -6,13 +6,14 @@ A small landscape (sky, sun, a hill and a house) hidden under six green cards
 numbered 1 to 6, 240 x 180 pixels: in the first picture every card covers it,
 in the second cards 1, 2 and 4 are turned away, in the third the whole
 landscape shows. Only the standard library: the PNG writer of
-draw-play-button.py writes them.
+pngsketch.py writes them.
 
     python3 scripts/draw-uncover-wizard.py resources/images/wizard/tmpl13
 """
-import importlib.util
 import os
 import sys
+
+from pngsketch import png
 
 WIDTH, HEIGHT = 240, 180
 COLUMNS, ROWS = 3, 2
@@ -95,14 +96,10 @@ def picture(uncovered):
 def main():
     if len(sys.argv) != 2:
         sys.exit("usage: draw-uncover-wizard.py OUTPUT_FOLDER")
-    here = os.path.dirname(os.path.abspath(__file__))
-    spec = importlib.util.spec_from_file_location("drawplaybutton", os.path.join(here, "draw-play-button.py"))
-    writer = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(writer)
     steps = [set(), {1, 2, 4}, set(range(1, COLUMNS * ROWS + 1))]
     for n, uncovered in enumerate(steps, 1):
         with open(os.path.join(sys.argv[1], "odkryvacka_%d.png" % n), "wb") as out:
-            out.write(writer.png(WIDTH, HEIGHT, picture(uncovered)))
+            out.write(png(WIDTH, HEIGHT, picture(uncovered)))
 
 
 if __name__ == "__main__":

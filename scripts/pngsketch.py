@@ -1,0 +1,45 @@
+"""The PNG writer and the sampling of the program's drawn pictures.
+
+The draw-*.py scripts describe a picture as a function of a point that returns
+straight RGBA in 0..1; this module samples every pixel SAMPLES x SAMPLES times
+for smooth edges and writes the PNG by hand, with the standard library only.
+"""
+import struct
+import sys
+import zlib
+
+
+def png(width, height, rows):
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+
+    raw = b"".join(b"\x00" + bytes(row) for row in rows)
+    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9))
+            + chunk(b"IEND", b""))
+
+
+def pixel(sample, samples, px, py):
+    r = g = b = a = 0.0
+    for sy in range(samples):
+        for sx in range(samples):
+            cr, cg, cb, ca = sample(px + (sx + 0.5) / samples, py + (sy + 0.5) / samples)
+            r += cr * ca
+            g += cg * ca
+            b += cb * ca
+            a += ca
+    n = samples * samples
+    if a == 0.0:
+        return (0, 0, 0, 0)
+    # Straight (not premultiplied) colour, as PNG keeps it.
+    return (round(255 * r / a), round(255 * g / a), round(255 * b / a), round(255 * a / n))
+
+
+def draw_main(script, width, height, sample, samples):
+    """The command line of a draw script: one argument, the PNG to write."""
+    if len(sys.argv) != 2:
+        sys.exit("usage: %s OUTPUT.png" % script)
+    rows = [[c for x in range(width) for c in pixel(sample, samples, x, y)] for y in range(height)]
+    with open(sys.argv[1], "wb") as out:
+        out.write(png(width, height, rows))
