@@ -69,6 +69,16 @@ class TestDataFolderOpenTitle : public QObject {
                               "'rescued', 'pupil', '2020-01-01 10:00:00')");
     }
 
+    // A page of the publisher that the title lacks, with a pupil's item on it.
+    static QStringList otherVersionPage()
+    {
+        return {QStringLiteral("insert into pages(ord, doc_id, created_by, created_on, sync_id) values(50, 1, 'teacher', "
+                               "'2021-02-02 00:00:00', 'other-version')"),
+                QStringLiteral("insert into items(pg_id, type, left, top, width, height, layer, name, created_by, "
+                               "created_on) values((select id from pages where ord = 50), 'rect', 1, 2, 3, 4, 112, "
+                               "'backedup', 'pupil', '2020-01-01 10:00:00')")};
+    }
+
 private slots:
     void init() { zt::setElevationOverrideForTest(0); }
     void cleanup()
@@ -148,6 +158,63 @@ private slots:
         QVERIFY(!m_doc->hasUnsavedChanges());
         QVERIFY(!QFileInfo::exists(QFileInfo(m_earlier).absolutePath()));
         QVERIFY(QFileInfo::exists(QCoreApplication::applicationDirPath() + QStringLiteral("/../documents")));
+    }
+
+    void pagesFromAnotherVersion_data()
+    {
+        QTest::addColumn<bool>("older");
+        QTest::addColumn<int>("backup");
+        QTest::addColumn<int>("confirm");
+        QTest::addColumn<bool>("imported");
+        QTest::newRow("older title, not backed up, deleted") << true << int(QMessageBox::No) << int(QMessageBox::Yes)
+                                                             << true;
+        QTest::newRow("not backed up, kept") << false << int(QMessageBox::No) << int(QMessageBox::No) << false;
+        QTest::newRow("cancel") << false << int(QMessageBox::Cancel) << 0 << false;
+    }
+    void pagesFromAnotherVersion()
+    {
+        QFETCH(bool, older);
+        QFETCH(int, backup);
+        QFETCH(int, confirm);
+        QFETCH(bool, imported);
+        QStringList statements{QStringLiteral("update documents set created_by = 'teacher'"), pupilItem()};
+        statements << otherVersionPage();
+        if (older)
+            statements << QStringLiteral("update documents set updated_on = '2999-01-01 00:00:00'");
+        makeTitle(QStringLiteral("TitulD"), statements);
+
+        int rescueShown = 0;
+        QStringList texts;
+        ModalAnswerer answer([&](QWidget *modal) {
+            if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+                texts << box->windowTitle() + QLatin1Char(':') + box->text();
+                const bool first = box->windowTitle() == QStringLiteral("Stránky z jiné verze");
+                QTimer::singleShot(0, box->button(QMessageBox::StandardButton(first ? backup : confirm)),
+                                   &QAbstractButton::click);
+            } else if (auto *button = modal->findChild<QPushButton *>(
+                           rescueShown++ ? QStringLiteral("butCancel") : QStringLiteral("butImport"))) {
+                QTimer::singleShot(0, button, &QPushButton::click);
+            }
+        });
+        answer.setRepeat(true);
+        QVERIFY(zt::checkDataFolderOpenTitle(m_doc->fileName(), m_dataDocuments, false));
+
+        QVERIFY(!texts.isEmpty());
+        QVERIFY(texts.at(0).startsWith(QStringLiteral("Stránky z jiné verze:Nalezeny položky na stranách, které ve ")
+                                       + (older ? QStringLiteral("starší") : QStringLiteral("společné"))));
+        QCOMPARE(texts.at(0).contains(QStringLiteral("Uživatel - Synchronizace do titulu")), older);
+        QCOMPARE(texts.size(), backup == QMessageBox::No ? 2 : 1);
+        if (texts.size() == 2)
+            QCOMPARE(texts.at(1), QStringLiteral("Smazat úpravy:Opravdu si přejete smazat data na stranách,\nkteré ve ")
+                                      + (older ? QStringLiteral("starší") : QStringLiteral("společné"))
+                                      + QStringLiteral(" verzi titulu neexistují?"));
+        QCOMPARE(documentValue(QStringLiteral("select count(*) from items where name = 'rescued'")).toInt(),
+                 imported ? 1 : 0);
+        // The other version's page never comes into the title.
+        QCOMPARE(documentValue(QStringLiteral("select count(*) from items where name = 'backedup'")).toInt(), 0);
+        QCOMPARE(documentValue(QStringLiteral("select count(*) from pages where sync_id = 'other-version'")).toInt(),
+                 0);
+        QCOMPARE(QFile::exists(m_earlier), !imported);
     }
 };
 
