@@ -14,6 +14,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -160,6 +161,77 @@ private slots:
         QVERIFY(QFileInfo::exists(QCoreApplication::applicationDirPath() + QStringLiteral("/../documents")));
     }
 
+    // A copy that is no database: the offer to delete it, and its confirmation.
+    void notADatabase_data()
+    {
+        QTest::addColumn<bool>("offerYes");
+        QTest::addColumn<bool>("confirmYes");
+        QTest::newRow("deleted") << true << true;
+        QTest::newRow("not confirmed") << true << false;
+        QTest::newRow("declined") << false << false;
+    }
+    void notADatabase()
+    {
+        QFETCH(bool, offerYes);
+        QFETCH(bool, confirmYes);
+        makeTitle(QStringLiteral("TitulE"), {});
+        {
+            QFile garbage(m_earlier);
+            QVERIFY(garbage.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            garbage.write(QByteArray(4096, 'x'));
+        }
+        QStringList texts;
+        ModalAnswerer answer([&](QWidget *modal) {
+            auto *box = qobject_cast<QMessageBox *>(modal);
+            QVERIFY(box);
+            texts << box->windowTitle() + QLatin1Char(':') + box->text();
+            const bool yes = texts.size() == 1 ? offerYes : confirmYes;
+            QTimer::singleShot(0, box->button(yes ? QMessageBox::Yes : QMessageBox::No), &QAbstractButton::click);
+        });
+        answer.setRepeat(true);
+        QVERIFY(zt::checkDataFolderOpenTitle(m_doc->fileName(), m_dataDocuments, false));
+        const QString folder = QDir::toNativeSeparators(QFileInfo(m_earlier).absolutePath());
+        QCOMPARE(texts.size(), offerYes ? 2 : 1);
+        QVERIFY(texts.at(0).startsWith(QStringLiteral("Varování:Pod Vaším uživatelským účtem Windows \"")));
+        QVERIFY(texts.at(0).endsWith(
+            QStringLiteral("\", který se nepodařilo otevřít jako databázi. Chcete složku \"%1\" smazat?").arg(folder)));
+        if (offerYes)
+            QCOMPARE(texts.at(1), QStringLiteral("Smazat úpravy:Opravdu si přejete složku \"%1\" smazat?").arg(folder));
+        QCOMPARE(QFileInfo::exists(QFileInfo(m_earlier).absolutePath()), !(offerYes && confirmYes));
+    }
+
+    // " Smazat úpravy " asks first; only Yes closes the dialog and removes the copy.
+    void deleteButton_data()
+    {
+        QTest::addColumn<bool>("confirmYes");
+        QTest::newRow("confirmed") << true;
+        QTest::newRow("not confirmed") << false;
+    }
+    void deleteButton()
+    {
+        QFETCH(bool, confirmYes);
+        makeTitle(QStringLiteral("TitulF"), {QStringLiteral("update documents set created_by = 'teacher'"),
+                                            pupilItem()});
+        int rescueShown = 0;
+        QStringList titles;
+        ModalAnswerer answer([&](QWidget *modal) {
+            if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+                titles << box->windowTitle();
+                QTimer::singleShot(0, box->button(confirmYes ? QMessageBox::Yes : QMessageBox::No),
+                                   &QAbstractButton::click);
+            } else if (auto *button = modal->findChild<QPushButton *>(
+                           rescueShown++ ? QStringLiteral("butCancel") : QStringLiteral("butDel"))) {
+                QTimer::singleShot(0, button, &QPushButton::click);
+            }
+        });
+        answer.setRepeat(true);
+        QVERIFY(zt::checkDataFolderOpenTitle(m_doc->fileName(), m_dataDocuments, false));
+        QCOMPARE(titles, QStringList{QStringLiteral("Smazat úpravy")});
+        QCOMPARE(rescueShown, confirmYes ? 1 : 2);
+        QCOMPARE(QFileInfo::exists(QFileInfo(m_earlier).absolutePath()), !confirmYes);
+        QCOMPARE(documentValue(QStringLiteral("select count(*) from items where name = 'rescued'")).toInt(), 0);
+    }
+
     void pagesFromAnotherVersion_data()
     {
         QTest::addColumn<bool>("older");
@@ -170,6 +242,7 @@ private slots:
                                                              << true;
         QTest::newRow("not backed up, kept") << false << int(QMessageBox::No) << int(QMessageBox::No) << false;
         QTest::newRow("cancel") << false << int(QMessageBox::Cancel) << 0 << false;
+        QTest::newRow("backed up") << false << int(QMessageBox::Yes) << 0 << true;
     }
     void pagesFromAnotherVersion()
     {
@@ -183,14 +256,20 @@ private slots:
             statements << QStringLiteral("update documents set updated_on = '2999-01-01 00:00:00'");
         makeTitle(QStringLiteral("TitulD"), statements);
 
+        const QString backupFile = TestEnv::freshDir(QStringLiteral("rescue-backup")) + QStringLiteral("/zaloha.zt");
         int rescueShown = 0;
         QStringList texts;
         ModalAnswerer answer([&](QWidget *modal) {
-            if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+            if (auto *files = qobject_cast<QFileDialog *>(modal)) {
+                files->selectFile(backupFile);
+                QTimer::singleShot(0, files, &QDialog::accept);
+            } else if (auto *box = qobject_cast<QMessageBox *>(modal)) {
                 texts << box->windowTitle() + QLatin1Char(':') + box->text();
                 const bool first = box->windowTitle() == QStringLiteral("Stránky z jiné verze");
-                QTimer::singleShot(0, box->button(QMessageBox::StandardButton(first ? backup : confirm)),
-                                   &QAbstractButton::click);
+                if (QAbstractButton *button = box->button(QMessageBox::StandardButton(first ? backup : confirm)))
+                    QTimer::singleShot(0, button, &QAbstractButton::click);
+                else
+                    QTimer::singleShot(0, box, &QWidget::close);
             } else if (auto *button = modal->findChild<QPushButton *>(
                            rescueShown++ ? QStringLiteral("butCancel") : QStringLiteral("butImport"))) {
                 QTimer::singleShot(0, button, &QPushButton::click);
@@ -199,12 +278,15 @@ private slots:
         answer.setRepeat(true);
         QVERIFY(zt::checkDataFolderOpenTitle(m_doc->fileName(), m_dataDocuments, false));
 
-        QVERIFY(!texts.isEmpty());
-        QVERIFY(texts.at(0).startsWith(QStringLiteral("Stránky z jiné verze:Nalezeny položky na stranách, které ve ")
-                                       + (older ? QStringLiteral("starší") : QStringLiteral("společné"))));
+        QVERIFY2(!texts.isEmpty(), qPrintable(texts.join(QLatin1Char('|'))));
+        QVERIFY2(texts.at(0).startsWith(QStringLiteral("Stránky z jiné verze:Nalezeny položky na stranách, které ve ")
+                                       + (older ? QStringLiteral("starší") : QStringLiteral("společné"))),
+                 qPrintable(texts.join(QLatin1Char('|'))));
         QCOMPARE(texts.at(0).contains(QStringLiteral("Uživatel - Synchronizace do titulu")), older);
-        QCOMPARE(texts.size(), backup == QMessageBox::No ? 2 : 1);
-        if (texts.size() == 2)
+        QVERIFY2(texts.size() == (backup == QMessageBox::Cancel ? 1 : 2), qPrintable(texts.join(QLatin1Char('|'))));
+        if (backup == QMessageBox::Yes)
+            QCOMPARE(texts.at(1), QStringLiteral("Hotovo:Export proběhl úspěšně."));
+        if (backup == QMessageBox::No)
             QCOMPARE(texts.at(1), QStringLiteral("Smazat úpravy:Opravdu si přejete smazat data na stranách,\nkteré ve ")
                                       + (older ? QStringLiteral("starší") : QStringLiteral("společné"))
                                       + QStringLiteral(" verzi titulu neexistují?"));
@@ -215,6 +297,11 @@ private slots:
         QCOMPARE(documentValue(QStringLiteral("select count(*) from pages where sync_id = 'other-version'")).toInt(),
                  0);
         QCOMPARE(QFile::exists(m_earlier), !imported);
+        QCOMPARE(QFile::exists(backupFile), backup == QMessageBox::Yes);
+        if (backup == QMessageBox::Yes) {
+            OtherConnection saved(backupFile, QStringLiteral("rescue-backup"));
+            QCOMPARE(saved.value(QStringLiteral("select count(*) from items where name = 'backedup'")).toInt(), 1);
+        }
     }
 };
 
