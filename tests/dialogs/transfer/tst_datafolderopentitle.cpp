@@ -10,6 +10,7 @@
 #include "dialogs/transfer/datafolderopentitle.h"
 #include "document/scrivofile.h"
 #include "platform/elevation.h"
+#include "platform/username.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -230,6 +231,75 @@ private slots:
         QCOMPARE(rescueShown, confirmYes ? 1 : 2);
         QCOMPARE(QFileInfo::exists(QFileInfo(m_earlier).absolutePath()), !confirmYes);
         QCOMPARE(documentValue(QStringLiteral("select count(*) from items where name = 'rescued'")).toInt(), 0);
+    }
+
+    // The question for anonymous data, with and without other users.
+    void anonymousData_data()
+    {
+        QTest::addColumn<bool>("withPupil");
+        QTest::addColumn<QString>("choice");
+        QTest::addColumn<int>("confirm");
+        QTest::addColumn<QString>("anonymousAuthor");
+        QTest::addColumn<bool>("imported");
+        const QString under = QStringLiteral("Anonymous-") + zt::windowsUserName();
+        QTest::newRow("only anonymous, under a name") << false << QStringLiteral("Naimportovat pod ") + under << 0
+                                                      << under << true;
+        QTest::newRow("only anonymous, storno") << false << QStringLiteral("Storno") << 0 << QString() << false;
+        QTest::newRow("deleted") << true << QStringLiteral("Smazat") << int(QMessageBox::Yes) << QString() << true;
+        QTest::newRow("deletion not confirmed") << true << QStringLiteral("Smazat") << int(QMessageBox::No)
+                                                << QString() << false;
+    }
+    void anonymousData()
+    {
+        QFETCH(bool, withPupil);
+        QFETCH(QString, choice);
+        QFETCH(int, confirm);
+        QFETCH(QString, anonymousAuthor);
+        QFETCH(bool, imported);
+        QStringList statements{
+            QStringLiteral("update documents set created_by = 'teacher'"),
+            QStringLiteral("insert into items(pg_id, type, left, top, width, height, layer, name, created_by, "
+                           "created_on) values((select id from pages where ord = 1), 'rect', 5, 6, 7, 8, 112, "
+                           "'anon', 'Anonymous', '2020-01-01 10:00:00')")};
+        if (withPupil)
+            statements << pupilItem();
+        makeTitle(QStringLiteral("TitulG"), statements);
+        int rescueShown = 0;
+        QStringList buttons;
+        ModalAnswerer answer([&](QWidget *modal) {
+            auto *box = qobject_cast<QMessageBox *>(modal);
+            if (box && box->windowTitle() == QStringLiteral("Anonymní data")) {
+                for (QAbstractButton *button : box->buttons())
+                    buttons << button->text();
+                for (QAbstractButton *button : box->buttons())
+                    if (button->text() == choice)
+                        QTimer::singleShot(0, button, &QAbstractButton::click);
+            } else if (box) {
+                QAbstractButton *button = box->button(QMessageBox::StandardButton(confirm));
+                QTimer::singleShot(0, button ? static_cast<QWidget *>(button) : box, [button, box]() {
+                    if (button)
+                        button->click();
+                    else
+                        box->close();
+                });
+            } else if (auto *button = modal->findChild<QPushButton *>(
+                           rescueShown++ ? QStringLiteral("butCancel") : QStringLiteral("butImport"))) {
+                QTimer::singleShot(0, button, &QPushButton::click);
+            }
+        });
+        answer.setRepeat(true);
+        QVERIFY(zt::checkDataFolderOpenTitle(m_doc->fileName(), m_dataDocuments, false));
+        QCOMPARE(buttons.contains(QStringLiteral("Smazat")), withPupil);
+        QCOMPARE(buttons.first(), QStringLiteral("Naimportovat pod Anonymous-") + zt::windowsUserName());
+        QCOMPARE(buttons.last(), QStringLiteral("Storno"));
+        QCOMPARE(documentValue(QStringLiteral("select count(*) from items where name = 'anon'")).toInt(),
+                 anonymousAuthor.isEmpty() ? 0 : 1);
+        if (!anonymousAuthor.isEmpty())
+            QCOMPARE(documentValue(QStringLiteral("select created_by from items where name = 'anon'")).toString(),
+                     anonymousAuthor);
+        QCOMPARE(documentValue(QStringLiteral("select count(*) from items where name = 'rescued'")).toInt(),
+                 withPupil && imported ? 1 : 0);
+        QCOMPARE(QFile::exists(m_earlier), !imported);
     }
 
     void pagesFromAnotherVersion_data()
