@@ -302,6 +302,37 @@ private slots:
         QCOMPARE(QFile::exists(m_earlier), !imported);
     }
 
+    // A merge that fails leaves the title as it was, says so, and keeps the
+    // dialog and the copy.
+    void failedImportRollsBack()
+    {
+        makeTitle(QStringLiteral("TitulH"), {QStringLiteral("update documents set created_by = 'teacher'"),
+                                            pupilItem()});
+        QVERIFY(scrivofilefixture::documentExec(
+            QStringLiteral("create trigger refuse before insert on items begin select raise(abort, 'refused'); end")));
+        QVERIFY(m_doc->save());
+        int rescueShown = 0;
+        QStringList titles;
+        ModalAnswerer answer([&](QWidget *modal) {
+            if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+                titles << box->windowTitle() + QLatin1Char(':') + box->text();
+                QTimer::singleShot(0, box, &QWidget::close);
+            } else if (auto *button = modal->findChild<QPushButton *>(
+                           rescueShown++ ? QStringLiteral("butCancel") : QStringLiteral("butImport"))) {
+                QTimer::singleShot(0, button, &QPushButton::click);
+            }
+        });
+        answer.setRepeat(true);
+        QVERIFY(zt::checkDataFolderOpenTitle(m_doc->fileName(), m_dataDocuments, false));
+        // The document's own notice of the refused write comes first; the
+        // import then shows the engine's caption and message.
+        QVERIFY(!titles.isEmpty());
+        QCOMPARE(titles.last(), QStringLiteral("Chyba při importu stránky:Nepodařilo se vytvořit položku."));
+        QCOMPARE(rescueShown, 2);
+        QCOMPARE(documentValue(QStringLiteral("select count(*) from items where name = 'rescued'")).toInt(), 0);
+        QVERIFY(QFile::exists(m_earlier));
+    }
+
     void pagesFromAnotherVersion_data()
     {
         QTest::addColumn<bool>("older");
