@@ -81,6 +81,13 @@ class TestDataFolderOpenTitle : public QObject {
                                "'backedup', 'pupil', '2020-01-01 10:00:00')")};
     }
 
+    // The rescue dialog's first showing presses first; later ones postpone.
+    static void pressRescueButton(QWidget *modal, int &shown, const QString &first)
+    {
+        if (auto *button = modal->findChild<QPushButton *>(shown++ ? QStringLiteral("butCancel") : first))
+            QTimer::singleShot(0, button, &QPushButton::click);
+    }
+
 private slots:
     void init() { zt::setElevationOverrideForTest(0); }
     void cleanup()
@@ -220,9 +227,8 @@ private slots:
                 titles << box->windowTitle();
                 QTimer::singleShot(0, box->button(confirmYes ? QMessageBox::Yes : QMessageBox::No),
                                    &QAbstractButton::click);
-            } else if (auto *button = modal->findChild<QPushButton *>(
-                           rescueShown++ ? QStringLiteral("butCancel") : QStringLiteral("butDel"))) {
-                QTimer::singleShot(0, button, &QPushButton::click);
+            } else {
+                pressRescueButton(modal, rescueShown, QStringLiteral("butDel"));
             }
         });
         answer.setRepeat(true);
@@ -282,9 +288,8 @@ private slots:
                     else
                         box->close();
                 });
-            } else if (auto *button = modal->findChild<QPushButton *>(
-                           rescueShown++ ? QStringLiteral("butCancel") : QStringLiteral("butImport"))) {
-                QTimer::singleShot(0, button, &QPushButton::click);
+            } else {
+                pressRescueButton(modal, rescueShown, QStringLiteral("butImport"));
             }
         });
         answer.setRepeat(true);
@@ -317,9 +322,8 @@ private slots:
             if (auto *box = qobject_cast<QMessageBox *>(modal)) {
                 titles << box->windowTitle() + QLatin1Char(':') + box->text();
                 QTimer::singleShot(0, box, &QWidget::close);
-            } else if (auto *button = modal->findChild<QPushButton *>(
-                           rescueShown++ ? QStringLiteral("butCancel") : QStringLiteral("butImport"))) {
-                QTimer::singleShot(0, button, &QPushButton::click);
+            } else {
+                pressRescueButton(modal, rescueShown, QStringLiteral("butImport"));
             }
         });
         answer.setRepeat(true);
@@ -371,9 +375,8 @@ private slots:
                     QTimer::singleShot(0, button, &QAbstractButton::click);
                 else
                     QTimer::singleShot(0, box, &QWidget::close);
-            } else if (auto *button = modal->findChild<QPushButton *>(
-                           rescueShown++ ? QStringLiteral("butCancel") : QStringLiteral("butImport"))) {
-                QTimer::singleShot(0, button, &QPushButton::click);
+            } else {
+                pressRescueButton(modal, rescueShown, QStringLiteral("butImport"));
             }
         });
         answer.setRepeat(true);
