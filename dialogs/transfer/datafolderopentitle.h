@@ -37,11 +37,8 @@ void removeDataFolder(const QString &file, bool report);
 class DataFolderOpenTitle : public QDialog {
     Q_OBJECT
 public:
-    // otherVersionUsers and otherVersionPageIds: the data on the publisher's
-    // pages that the title lacks (pages of another version of the title).
-    DataFolderOpenTitle(SourceDocument *source, const QString &file, const QString &sourceUpdatedOn,
-                        const QMap<QString, QString> &users, const QSet<QString> &otherVersionUsers,
-                        const QList<int> &otherVersionPageIds, const QVector<ImportZTBalancedSortTreePage *> &pages,
+    DataFolderOpenTitle(SourceDocument *source, const QString &file, const QMap<QString, QString> &users,
+                        bool otherVersionPages, const QVector<ImportZTBalancedSortTreePage *> &pages,
                         const QList<int> &importPages);
 
     bool deleteAfterwards() const { return m_deleteAfterwards; }
@@ -53,10 +50,8 @@ public slots:
 private:
     SourceDocument *m_source;
     QString m_file;
-    QString m_sourceUpdatedOn;
     QMap<QString, QString> m_users;
-    QSet<QString> m_otherVersionUsers;
-    QList<int> m_otherVersionPageIds;
+    bool m_otherVersionPages;
     QVector<ImportZTBalancedSortTreePage *> m_pages;
     QList<int> m_importPages;
     bool m_deleteAfterwards = false;
