@@ -5,6 +5,7 @@
 #include "common/files/filenames.h"
 #include "common/paths/documentpaths.h"
 #include "common/paths/localfilemissing.h"
+#include "common/webviews/nonetworkaccessmanager.h"
 #include "common/webviews/pagesockets.h"
 #include "common/widgets/datatable.h"
 #include "common/widgets/datatablemodel.h"
@@ -119,6 +120,8 @@ QSize specifyingPictureSize(int width, int height)
 int measuredTestLineHeight(const QString &styles)
 {
     QWebPage page;
+    // The document's styles may name other files or hosts: the measure needs none.
+    page.setNetworkAccessManager(new NoNetworkAccessManager(&page));
     closePageSockets(&page);
     page.settings()->setAttribute(QWebSettings::JavascriptEnabled, true);
     page.settings()->setUserStyleSheetUrl(QUrl(QStringLiteral("data:text/css;charset=utf-8;base64,")
