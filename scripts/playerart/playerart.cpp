@@ -1,5 +1,6 @@
 // Draws the pictures of the program's exercise players (the shared ones of
-// resources/web/html5/exc/tmpl_common and the uncover-picture card pattern).
+// resources/web/html5/exc/tmpl_common, the uncover-picture card pattern and the
+// containers exercise's marks of a right and a wrong move).
 // Not part of the build; run by hand when a picture changes:
 //   g++ -fPIC -o /tmp/playerart playerart.cpp $(pkg-config --cflags --libs Qt5Gui)
 //   QT_QPA_PLATFORM=offscreen /tmp/playerart <checkout>/resources/web/html5/exc
@@ -180,6 +181,35 @@ int main(int argc, char **argv)
         p.drawRect(QRectF(2, 2, 96, 96));
         p.end();
         img.save(out + QStringLiteral("/tmpl13/pexeso.png"));
+    }
+    {   // The containers exercise: the marks of a right and of a wrong move.
+        auto mark = [&](const QString &name, const QColor &base, bool right) {
+            QImage img = canvas(64, 64);
+            QPainter p(&img);
+            p.setRenderHint(QPainter::Antialiasing);
+            QRadialGradient g(26, 22, 44);
+            g.setColorAt(0, base.lighter(135));
+            g.setColorAt(1, base.darker(115));
+            p.setBrush(g);
+            p.setPen(QPen(base.darker(170), 3));
+            p.drawEllipse(QRectF(3, 3, 58, 58));
+            p.setPen(QPen(Qt::white, 8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            p.setBrush(Qt::NoBrush);
+            if (right) {
+                QPainterPath tick;
+                tick.moveTo(18, 33);
+                tick.lineTo(28, 44);
+                tick.lineTo(46, 21);
+                p.drawPath(tick);
+            } else {
+                p.drawLine(QPointF(21, 21), QPointF(43, 43));
+                p.drawLine(QPointF(43, 21), QPointF(21, 43));
+            }
+            p.end();
+            img.save(out + QStringLiteral("/tmpl8/") + name);
+        };
+        mark(QStringLiteral("right.png"), QColor(0x3c, 0xa0, 0x32), true);
+        mark(QStringLiteral("bad.png"), QColor(0xd0, 0x3a, 0x24), false);
     }
     return 0;
 }

@@ -61,7 +61,7 @@ private slots:
         QVERIFY(page.contains("<head>"));
         QVERIFY(page.contains("runtime.js"));
         QCOMPARE(page, playercatalogueResource(QStringLiteral("web/html5/exc/tmpl13/tmpl13.html")));
-        for (const char *name : {"tmpl0", "tmplx", "tmpl", "Tmpl13", "tmpl13.html", "tmpl8", "tmpl99", ""})
+        for (const char *name : {"tmpl0", "tmplx", "tmpl", "Tmpl13", "tmpl13.html", "tmpl20", "tmpl99", ""})
             QVERIFY2(mapResourcePath(QString::fromLatin1(name)).isEmpty(), name);
     }
 
@@ -81,8 +81,16 @@ private slots:
         for (const QByteArray &line : lines)
             if (!line.trimmed().isEmpty())
                 QVERIFY2(names.contains(QString::fromUtf8(line.trimmed())), line.constData());
+        // The containers player: its page, script and marks, and the common
+        // files, the pictures of its buttons among them.
+        const QStringList containers = playercatalogueNames(templateFileListing(QStringLiteral("tmpl8")));
+        for (const char *name : {"tmpl8.html", "tmpl8.js", "right.png", "bad.png", "runtime.js", "runtime.css",
+                                 "btn_blb.png", "btn3.png", "rst_btn.png", "hlp_btn.png", "ok.mp3", "err.mp3", "bg1.png"})
+            QVERIFY2(containers.contains(QString::fromLatin1(name)), name);
+        QVERIFY(!containers.contains(QStringLiteral("tmpl13.js")));
+        QVERIFY(mapResourcePath(QStringLiteral("tmpl8")).contains("tmpl8.js"));
         // Templates without a player, malformed names.
-        for (const char *name : {"tmpl8", "tmpl0", "tmpl99", "tmpl_common", "web"})
+        for (const char *name : {"tmpl20", "tmpl0", "tmpl99", "tmpl_common", "web"})
             QVERIFY2(!templateFileListing(QString::fromLatin1(name)), name);
 
         // Behind the program's hook.
@@ -90,7 +98,7 @@ private slots:
         QVERIFY(!listTemplateResourceFiles(QStringLiteral("tmpl13")));
         installPlayerCatalogue();
         QCOMPARE(listTemplateResourceFiles(QStringLiteral("tmpl13")).value_or(QStringList()), names);
-        QVERIFY(!listTemplateResourceFiles(QStringLiteral("tmpl8")));
+        QVERIFY(!listTemplateResourceFiles(QStringLiteral("tmpl20")));
     }
 
     void singleFiles()
@@ -102,7 +110,7 @@ private slots:
         for (const char *name : {"Runtime.js", "tmpl13_sample.xml", "+files_common", "../tmpl_common/runtime.js",
                                  "tmpl_common/runtime.js", "", "a.png"})
             QVERIFY2(!serveResourceFile(QStringLiteral("tmpl13"), QString::fromLatin1(name)), name);
-        QVERIFY(!serveResourceFile(QStringLiteral("tmpl8"), QStringLiteral("runtime.js")));
+        QVERIFY(!serveResourceFile(QStringLiteral("tmpl20"), QStringLiteral("runtime.js")));
 
         QVERIFY(resourceFileExists(QStringLiteral("web/html5/exc/tmpl13/tmpl13.html")));
         QVERIFY(resourceFileExists(QStringLiteral("web/html5/exc/tmpl_common/ok.mp3")));
@@ -148,7 +156,10 @@ private slots:
                                  << QByteArray() << QByteArray();
         QTest::newRow("dot dot to the document") << tmpl << "swf/user_swf/exc0001/../../../titul.zt" << QString()
                                                  << 404 << QByteArray() << QByteArray();
-        QTest::newRow("template without a player") << "tmpl8" << "swf/exc0001/runtime.js" << QString() << 404
+        QTest::newRow("containers player's mark") << "tmpl8" << "swf/user_swf/exc0001/right.png" << QString() << 200
+                                                  << playercatalogueResource(QStringLiteral("web/html5/exc/tmpl8/right.png"))
+                                                  << QByteArray("image/png");
+        QTest::newRow("template without a player") << "tmpl20" << "swf/exc0001/runtime.js" << QString() << 404
                                                    << QByteArray() << QByteArray();
         QTest::newRow("another kind") << "r" << "swf/exc0001/runtime.js" << QString() << 404 << QByteArray()
                                       << QByteArray();

@@ -689,6 +689,32 @@
     }
     rt.hideFinal = hideFinal;
 
+    // ---- stage points, colours with transparency ------------------------
+
+    // Where a mouse event lies on the stage, in stage pixels.
+    function stagePoint(ev) {
+        var r = rt.stage.getBoundingClientRect();
+        var s = rt.scale > 0 ? rt.scale : 1;
+        return { x: (ev.clientX - r.left) / s, y: (ev.clientY - r.top) / s };
+    }
+    rt.stagePoint = stagePoint;
+
+    // A colour as the configurators write it: a plain colour, or "#", two
+    // decimal digits p and the six hexadecimal digits, whose alpha is
+    // ceil(p * 255 / 100). Null for none and for a fully transparent one.
+    function alphaColourOf(text) {
+        var s = text ? String(text).replace(/^\s+|\s+$/g, "") : "";
+        var m = /^#(\d\d)([0-9a-fA-F]{2})([0-9a-fA-F]{2})([0-9a-fA-F]{2})$/.exec(s);
+        if (!m)
+            return colourOf(s);
+        var alpha = Math.ceil(parseInt(m[1], 10) * 255 / 100);
+        if (alpha <= 0)
+            return null;
+        return "rgba(" + parseInt(m[2], 16) + ", " + parseInt(m[3], 16) + ", " + parseInt(m[4], 16) + ", "
+            + (alpha / 255).toFixed(3) + ")";
+    }
+    rt.alphaColourOf = alphaColourOf;
+
     // The stage, its background, title, task and the shared controls.
     function buildCommon(ws, player) {
         var W = intOf(attr(ws, "width"), STAGE_W, 64, 4096);
