@@ -336,7 +336,7 @@
         counter();
         if (allPlaced())
             finish();
-        else
+        else if (!at)
             focusNext(item);
     }
 
