@@ -296,6 +296,39 @@ private slots:
         QCOMPARE(containersplayerCounter(*v), QStringLiteral("Správně: 2Chyba: 3"));
     }
 
+    // An item is right in the container whose number (hexadecimal, either
+    // case) its type names; "bad" and anything that is no number are right
+    // nowhere.
+    void containerNumbers_data()
+    {
+        QTest::addColumn<QByteArray>("container");
+        QTest::addColumn<QByteArray>("item");
+        QTest::addColumn<bool>("right");
+        QTest::newRow("same number") << QByteArray("1") << QByteArray("1") << true;
+        QTest::newRow("10th container") << QByteArray("A") << QByteArray("A") << true;
+        QTest::newRow("10th, small letter") << QByteArray("A") << QByteArray("a") << true;
+        QTest::newRow("17th container") << QByteArray("11") << QByteArray("11") << true;
+        QTest::newRow("hexadecimal, not decimal") << QByteArray("10") << QByteArray("A") << false;
+        QTest::newRow("another container") << QByteArray("1") << QByteArray("2") << false;
+        QTest::newRow("bad") << QByteArray("1") << QByteArray("bad") << false;
+        QTest::newRow("empty") << QByteArray("1") << QByteArray("") << false;
+        QTest::newRow("no number") << QByteArray("1") << QByteArray("1x") << false;
+    }
+
+    void containerNumbers()
+    {
+        QFETCH(QByteArray, container);
+        QFETCH(QByteArray, item);
+        QFETCH(bool, right);
+        QByteArray config = containersplayerSample();
+        config.replace("<container type=\"1\"", "<container type=\"" + container + "\"");
+        config.replace("<item type=\"1\"", "<item type=\"" + item + "\"");
+        auto v = play(config);
+        containersplayerDragOnto(*v, "Ryba", QPoint(220, 350));
+        QCOMPARE(containersplayerCounter(*v),
+                 right ? QStringLiteral("Správně: 1Chyba: 0") : QStringLiteral("Správně: 0Chyba: 1"));
+    }
+
     // Clicked: the item, then the container; a second click lets the item go;
     // dragging does nothing. Type B puts the item where the container was
     // clicked.

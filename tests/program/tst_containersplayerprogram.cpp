@@ -7,7 +7,6 @@
 // under "Správně:" and is taken in; Kráva dragged onto Voda counts under
 // "Chyba:" and is back in its place.
 
-#include "document/scrivofile.h"
 #include "support/testenv.h"
 #include "playerscreen.h"
 #include "programprobe.h"
@@ -18,7 +17,6 @@
 #include <QFile>
 #include <QProcess>
 
-#include <X11/keysym.h>
 
 using zt::test::TestEnv;
 using zt::xtest::XClient;
@@ -65,7 +63,7 @@ QString containersprogramRectText(const QRect &r)
 
 } // namespace
 
-class TestContainersPlayerProgram : public zt::xtest::ProgramTest {
+class TestContainersPlayerProgram : public zt::xtest::PlayerProgramTest {
     Q_OBJECT
 
 private slots:
@@ -82,40 +80,13 @@ private slots:
         QFile sample(qEnvironmentVariable("ZT_TEST_DATA_DIR") + QStringLiteral("/players/tmpl8_sample.xml"));
         QVERIFY(sample.copy(exercise + QStringLiteral("/sample.xml")));
         const QString src = QStringLiteral("swf/user_swf/exc0001/tmpl8.html");
-        {
-            zt::DocumentRecord record;
-            record.name = QStringLiteral("Kontejnery");
-            record.width = 1024;
-            record.height = 768;
-            zt::ScrivoFile document(path, record);
-            const int page = document.actPageId();
-            zt::FileItem web = zt::FileItem::newRow(QStringLiteral("web"), QRect(0, 0, 1024, 768), src);
-            web.name = QStringLiteral("Kde žijí");
-            web.script = QStringLiteral("jquery.js");
-            web.lock();
-            QVERIFY(document.insertItem(web, page) > 0);
-            document.setPageExc(page, true);
-            document.setPageName(page, web.name);
-            document.setPageHidden(page, true);
-            document.commit();
-        }
+        zt::xtest::playerWriteExercisePage(path, QStringLiteral("Kontejnery"), src, QStringLiteral("Kde žijí"));
 
-        probePath = TestEnv::freshDir(QStringLiteral("probe")) + QStringLiteral("/state.txt");
-        commandsPath = TestEnv::freshDir(QStringLiteral("commands")) + QStringLiteral("/commands.txt");
         QProcess process;
-        QVERIFY(zt::xtest::startStaged(process, {QStringLiteral("-d"), path}, probePath, commandsPath));
-        zt::xtest::waitForProbe(probePath, QStringLiteral("startDone"), QStringLiteral("1"), 60000);
-        const unsigned long window = x.waitForWindow(QStringLiteral("Quorvane - kontejnery.zt"), 20000);
-        QVERIFY2(window, "no window with the document's title");
-        QVERIFY(x.fitToScreenAsAsked(window));
-
-        QVERIFY2(!zt::xtest::waitForColourChange(x, containersprogramWater, QRect(), 30000).isEmpty(),
-                 "the player's containers are not on the screen");
-        zt::xtest::waitForStillScreen(x);
-        // The whole page in the view, whatever zoom the page opened with.
-        command("invoke on_actionFitToView_triggered");
-        ++commandsSent;
-        stateNow();
+        const unsigned long window =
+            startOnPlayer(x, process, path, QStringLiteral("Quorvane - kontejnery.zt"), containersprogramWater);
+        if (!window)
+            return;
         QImage screen = zt::xtest::waitForStillScreen(x).convertToFormat(QImage::Format_RGB32);
         zt::xtest::saveScreenshot(x, QStringLiteral("containersplayer-start.png"));
         const QRect fish = zt::xtest::findColour(screen, containersprogramFish, 6);
@@ -175,13 +146,7 @@ private slots:
         QVERIFY2(containersprogramSameRect(cowAfter, cow),
                  qPrintable(containersprogramRectText(cowAfter) + QStringLiteral(" / ") + containersprogramRectText(cow)));
 
-        QVERIFY(x.requestClose(window));
-        if (!process.waitForFinished(15000)) {
-            const unsigned long question = x.waitForWindow(QStringLiteral("Uložení změn"), 5000);
-            QVERIFY2(question, "the program did not end");
-            QVERIFY(x.tapKey(XK_Escape));
-            QVERIFY2(process.waitForFinished(30000), "the program did not end");
-        }
+        QVERIFY2(closeWithoutSaving(x, window, process), "the program did not end");
 
         // Nothing of the playing went into the document or the exercise.
         const QMap<QString, QVariantMap> rows = zt::xtest::readItemsByType(path);

@@ -73,16 +73,23 @@
         el.style.height = r.height + "px";
     }
 
-    function buildContainer(src, index) {
+    // A container's or an item's box at its rectangle, dressed, with its text.
+    function makeBox(src, className, labelClass) {
         var r = rectOf(src);
-        var show = trim(rt.attr(src, "show")).toLowerCase();
-        var el = rt.make("div", "zt-container" + (show === "invisible" ? " zt-invisible" : ""));
+        var el = rt.make("div", className);
         setBox(el, r);
         dress(el, src, 18);
         var text = rt.textOf(src);
-        var label = rt.make("div", "zt-container-label");
+        var label = rt.make("div", labelClass);
         rt.renderText(label, text);
         el.appendChild(label);
+        return { el: el, rect: r, text: text, label: label };
+    }
+
+    function buildContainer(src, index) {
+        var show = trim(rt.attr(src, "show")).toLowerCase();
+        var b = makeBox(src, "zt-container" + (show === "invisible" ? " zt-invisible" : ""), "zt-container-label");
+        var el = b.el, r = b.rect, text = b.text, label = b.label;
         // The drop area, in the container's own pixels.
         var drop = {
             left: rt.intOf(rt.attr(src, "drop_left"), 0, 0, r.width),
@@ -124,14 +131,8 @@
     }
 
     function buildItem(src, index) {
-        var r = rectOf(src);
-        var el = rt.make("div", "zt-item");
-        setBox(el, r);
-        dress(el, src, 18);
-        var text = rt.textOf(src);
-        var label = rt.make("div", "zt-item-label");
-        rt.renderText(label, text);
-        el.appendChild(label);
+        var b = makeBox(src, "zt-item", "zt-item-label");
+        var el = b.el, r = b.rect, text = b.text;
         var mark = rt.make("div", "zt-mark");
         var side = Math.max(16, Math.min(64, r.width, r.height));
         mark.style.width = mark.style.height = side + "px";
