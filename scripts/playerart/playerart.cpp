@@ -1,5 +1,6 @@
 // Draws the pictures of the program's exercise players (the shared ones of
-// resources/web/html5/exc/tmpl_common and the uncover-picture card pattern).
+// resources/web/html5/exc/tmpl_common, with the fill-in exercise's area and
+// paging buttons, and the uncover-picture card pattern).
 // Not part of the build; run by hand when a picture changes:
 //   g++ -fPIC -o /tmp/playerart playerart.cpp $(pkg-config --cflags --libs Qt5Gui)
 //   QT_QPA_PLATFORM=offscreen /tmp/playerart <checkout>/resources/web/html5/exc
@@ -180,6 +181,44 @@ int main(int argc, char **argv)
         p.drawRect(QRectF(2, 2, 96, 96));
         p.end();
         img.save(out + QStringLiteral("/tmpl13/pexeso.png"));
+    }
+    {   // The fill-in exercise's area: a sheet of paper with a soft edge.
+        QImage img = canvas(800, 640);
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0, 0, 0, 28));
+        p.drawRoundedRect(QRectF(6, 8, 792, 630), 18, 18);
+        p.setBrush(QColor(0xff, 0xfe, 0xf8));
+        p.setPen(QPen(green.darker(120), 3));
+        p.drawRoundedRect(QRectF(2, 2, 792, 630), 18, 18);
+        p.setPen(QPen(QColor(0xd8, 0xe4, 0xf2), 1));
+        for (int y = 62; y < 620; y += 32)
+            p.drawLine(QPointF(24, y), QPointF(772, y));
+        p.end();
+        img.save(common + QStringLiteral("bg3.png"));
+    }
+    // Paging buttons: a wide button with an arrow.
+    for (const bool next : {true, false}) {
+        QImage img = canvas(97, 45);
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        wideButton(p, 97, 45, green);
+        QPainterPath arrow;
+        const double d = next ? 1 : -1, cx = 48.5;
+        arrow.moveTo(cx - 16 * d, 17);
+        arrow.lineTo(cx + 2 * d, 17);
+        arrow.lineTo(cx + 2 * d, 9);
+        arrow.lineTo(cx + 18 * d, 22.5);
+        arrow.lineTo(cx + 2 * d, 36);
+        arrow.lineTo(cx + 2 * d, 28);
+        arrow.lineTo(cx - 16 * d, 28);
+        arrow.closeSubpath();
+        p.setPen(QPen(green.darker(160), 1.5));
+        p.setBrush(Qt::white);
+        p.drawPath(arrow);
+        p.end();
+        img.save(common + (next ? QStringLiteral("next.png") : QStringLiteral("prev.png")));
     }
     return 0;
 }

@@ -6,6 +6,7 @@
 // played as a pupil plays it.
 
 #include "support/localserverfixture.h"
+#include "support/playerview.h"
 #include "support/testenv.h"
 
 #include "common/paths/documentpaths.h"
@@ -38,12 +39,6 @@ QByteArray exerciseplayerSample()
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// The text as a script's string literal.
-QString exerciseplayerLiteral(const QString &text)
-{
-    return QString::fromUtf8(QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact)) + QStringLiteral("[0]");
-}
-
 void exerciseplayerWrite(const QString &path, const QByteArray &bytes)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
@@ -59,66 +54,12 @@ void exerciseplayerPicture(const QString &path, const QColor &colour)
     QVERIFY(img.save(path));
 }
 
-// A player page in a view of the program's kind: its own network access (the
-// run's secret for the local server), the page's sockets closed.
-struct exerciseplayerView {
-    QWebView view;
-    BrowserPage *page = nullptr;
-    exerciseplayerView()
-    {
-        page = new BrowserPage(&view);
-        closePageSockets(page);
-        page->setNetworkAccessManager(new BrowserNetworkAccess(page));
-        view.setPage(page);
-        view.resize(1024, 768);
-        view.show();
-    }
-    QWebFrame *frame() const { return page->mainFrame(); }
-    QVariant js(const QString &script) const { return frame()->evaluateJavaScript(script); }
-    QString state() const { return js(QStringLiteral("window.ZtPlayer ? ZtPlayer.state : 'none'")).toString(); }
-    bool shown(const QString &selector) const
-    {
-        return js(QStringLiteral("(function(){var e=document.querySelector('%1');"
-                                 "return !!e && e.offsetWidth>0 && getComputedStyle(e).visibility!=='hidden';})()")
-                      .arg(selector))
-            .toBool();
-    }
-    int count(const QString &selector) const
-    {
-        return js(QStringLiteral("document.querySelectorAll('%1').length").arg(selector)).toInt();
-    }
-    // A click of the mouse at the middle of the element, as the pupil clicks.
-    bool click(const QString &selector)
-    {
-        const QVariantList at = js(QStringLiteral("(function(){var e=document.querySelector('%1');if(!e)return [];"
-                                                  "var r=e.getBoundingClientRect();"
-                                                  "return [r.left+r.width/2,r.top+r.height/2];})()")
-                                       .arg(selector))
-                                    .toList();
-        if (at.size() != 2)
-            return false;
-        QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier, QPoint(at[0].toInt(), at[1].toInt()));
-        return true;
-    }
-    void key(Qt::Key key) { QTest::keyClick(&view, key); }
-    QString focused() const
-    {
-        return js(QStringLiteral("(function(){var e=document.activeElement;if(!e||e===document.body)return '';"
-                                 "return e.getAttribute('aria-label')||e.className;})()"))
-            .toString();
-    }
-};
+using exerciseplayerView = zt::test::PlayerView;
+using zt::test::tabTo;
 
-// Tabs on until the control with the label (or class) has the focus; false
-// when a round of the page's controls does not reach it.
-bool tabTo(exerciseplayerView &v, const QString &name)
+QString exerciseplayerLiteral(const QString &text)
 {
-    for (int i = 0; i < 40; ++i) {
-        if (v.focused() == name)
-            return true;
-        v.key(Qt::Key_Tab);
-    }
-    return false;
+    return zt::test::scriptLiteral(text);
 }
 
 } // namespace

@@ -1,0 +1,44 @@
+#pragma once
+// An exercise player page in a web view of the program's kind, for tests of
+// the players in the real engine: the view's own network access (the run's
+// secret for the local server), the page's sockets closed, 1024 x 768; its
+// script state, selectors and the pupil's clicks and keys.
+
+#include <QString>
+#include <QVariant>
+#include <QWebView>
+
+class QWebFrame;
+
+namespace zt {
+class BrowserPage;
+}
+
+namespace zt::test {
+
+struct PlayerView {
+    QWebView view;
+    BrowserPage *page = nullptr;
+    PlayerView();
+    QWebFrame *frame() const;
+    QVariant js(const QString &script) const;
+    // The runtime's state: "loading", "ready", "failed" or "none".
+    QString state() const;
+    // Whether the first element of the selector takes room and is visible.
+    bool shown(const QString &selector) const;
+    int count(const QString &selector) const;
+    // A click of the mouse at the middle of the element, as the pupil clicks.
+    bool click(const QString &selector);
+    void key(Qt::Key key);
+    // The focused element's aria-label, or its class without one.
+    QString focused() const;
+};
+
+// Tabs on until the control with the label (or class) has the focus; false
+// when a round of the page's controls does not reach it.
+bool tabTo(PlayerView &v, const QString &name);
+
+// The text as a script's string literal.
+QString scriptLiteral(const QString &text);
+
+} // namespace zt::test
