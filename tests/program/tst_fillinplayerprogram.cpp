@@ -9,9 +9,8 @@
 // right and wrong, the counter reads "Správně: 1" and "Chyba: 1", and the
 // document keeps nothing of the playing.
 
-#include "document/scrivofile.h"
-#include "scene/items/ocr/textrecognition.h"
 #include "support/testenv.h"
+#include "playerscreen.h"
 #include "programprobe.h"
 #include "xwindows.h"
 
@@ -106,13 +105,7 @@ struct FillInLayout {
     }
     QString counterText(const QImage &screen) const
     {
-        const QRect counter(onScreen(818, 70), onScreen(1022, 140));
-        const QImage picture = screen.copy(counter).scaled(counter.size() * 3, Qt::IgnoreAspectRatio,
-                                                           Qt::SmoothTransformation);
-        QString text;
-        if (!zt::recognizeText(text, picture, "ces"))
-            return QString();
-        return text.remove(QLatin1Char(' '));
+        return zt::xtest::readScreenText(screen, QRect(onScreen(818, 70), onScreen(1022, 140)));
     }
 };
 
@@ -168,23 +161,8 @@ class TestFillInPlayerProgram : public zt::xtest::ProgramTest {
         QVERIFY(out.open(QIODevice::WriteOnly) && out.write(config) == config.size());
         out.close();
         m_src = QStringLiteral("swf/user_swf/exc0001/tmpl2.html");
-        {
-            zt::DocumentRecord record;
-            record.name = QStringLiteral("Doplňovačka");
-            record.width = 1024;
-            record.height = 768;
-            zt::ScrivoFile document(m_path, record);
-            const int page = document.actPageId();
-            zt::FileItem web = zt::FileItem::newRow(QStringLiteral("web"), QRect(0, 0, 1024, 768), m_src);
-            web.name = QStringLiteral("Města a řeky");
-            web.script = QStringLiteral("jquery.js");
-            web.lock();
-            QVERIFY(document.insertItem(web, page) > 0);
-            document.setPageExc(page, true);
-            document.setPageName(page, web.name);
-            document.setPageHidden(page, true);
-            document.commit();
-        }
+        QVERIFY(zt::xtest::writeExercisePageDocument(m_path, QStringLiteral("Doplňovačka"),
+                                                     QStringLiteral("Města a řeky"), m_src));
         probePath = TestEnv::freshDir(name + QStringLiteral("probe")) + QStringLiteral("/state.txt");
         commandsPath = TestEnv::freshDir(name + QStringLiteral("commands")) + QStringLiteral("/commands.txt");
         commandsSent = 0;

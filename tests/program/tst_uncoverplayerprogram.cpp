@@ -74,27 +74,14 @@ private slots:
         QDir().mkpath(folder + QStringLiteral("/images"));
         QVERIFY(icon.save(folder + QStringLiteral("/images/cvic.png")));
         const QString src = QStringLiteral("swf/user_swf/exc0001/tmpl13.html");
-        {
-            zt::DocumentRecord record;
-            record.name = QStringLiteral("Odkrývačka");
-            record.width = 1024;
-            record.height = 768;
-            zt::ScrivoFile document(path, record);
-            const int page = document.actPageId();
-            zt::FileItem web = zt::FileItem::newRow(QStringLiteral("web"), QRect(0, 0, 1024, 768), src);
-            web.name = QStringLiteral("Co je na obrázku");
-            web.script = QStringLiteral("jquery.js");
-            web.lock();
-            QVERIFY(document.insertItem(web, page) > 0);
-            zt::FileItem link = zt::FileItem::newRow(QStringLiteral("link"), QRect(960, 700, 32, 32), src);
-            link.name = web.name;
-            link.prevImg = QStringLiteral("images/cvic.png");
-            QVERIFY(document.insertItem(link, page) > 0);
-            document.setPageExc(page, true);
-            document.setPageName(page, web.name);
-            document.setPageHidden(page, true);
-            document.commit();
-        }
+        QVERIFY(zt::xtest::writeExercisePageDocument(
+            path, QStringLiteral("Odkrývačka"), QStringLiteral("Co je na obrázku"), src,
+            [&src](zt::ScrivoFile &document, int page) {
+                zt::FileItem link = zt::FileItem::newRow(QStringLiteral("link"), QRect(960, 700, 32, 32), src);
+                link.name = QStringLiteral("Co je na obrázku");
+                link.prevImg = QStringLiteral("images/cvic.png");
+                return document.insertItem(link, page) > 0;
+            }));
 
         probePath = TestEnv::freshDir(QStringLiteral("probe")) + QStringLiteral("/state.txt");
         commandsPath = TestEnv::freshDir(QStringLiteral("commands")) + QStringLiteral("/commands.txt");

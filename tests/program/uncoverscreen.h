@@ -3,7 +3,7 @@
 // cards of a 2 x 2 picture at (10, 100), 800 x 600 on the page, where to click
 // them, and the counter beside them read with the text recognition.
 
-#include "scene/items/ocr/textrecognition.h"
+#include "playerscreen.h"
 #include "xwindows.h"
 
 #include <QElapsedTimer>
@@ -59,13 +59,7 @@ struct UncoverLayout {
     // The counter's text on the screen, spaces left out; empty when unread.
     QString counterText(const QImage &screen) const
     {
-        const QRect counter(onScreen(818, 104), onScreen(1022, 200));
-        const QImage picture = screen.copy(counter).scaled(counter.size() * 3, Qt::IgnoreAspectRatio,
-                                                           Qt::SmoothTransformation);
-        QString text;
-        if (!zt::recognizeText(text, picture, "ces"))
-            return QString();
-        return text.remove(QLatin1Char(' '));
+        return readScreenText(screen, QRect(onScreen(818, 104), onScreen(1022, 200)));
     }
 };
 

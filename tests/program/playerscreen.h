@@ -1,0 +1,53 @@
+#pragma once
+// The program's exercise players as the program tests meet them: a document
+// whose one page plays an exercise folder with the program's own player, and
+// a part of the screen read with the text recognition.
+
+#include "document/scrivofile.h"
+#include "scene/items/ocr/textrecognition.h"
+
+#include <QImage>
+#include <QRect>
+#include <functional>
+
+namespace zt::xtest {
+
+// Writes the document at path with one page, named after the exercise, marked
+// as an exercise page and hidden as the insertion leaves it, that holds a
+// locked "web" row over the whole 1024 x 768 page playing src; more adds
+// further rows to that page. Whether every row went in.
+inline bool writeExercisePageDocument(const QString &path, const QString &title, const QString &exerciseName,
+                                      const QString &src,
+                                      const std::function<bool(zt::ScrivoFile &, int)> &more = {})
+{
+    zt::DocumentRecord record;
+    record.name = title;
+    record.width = 1024;
+    record.height = 768;
+    zt::ScrivoFile document(path, record);
+    const int page = document.actPageId();
+    zt::FileItem web = zt::FileItem::newRow(QStringLiteral("web"), QRect(0, 0, 1024, 768), src);
+    web.name = exerciseName;
+    web.script = QStringLiteral("jquery.js");
+    web.lock();
+    if (document.insertItem(web, page) <= 0 || (more && !more(document, page)))
+        return false;
+    document.setPageExc(page, true);
+    document.setPageName(page, exerciseName);
+    document.setPageHidden(page, true);
+    document.commit();
+    return true;
+}
+
+// The Czech text in the rectangle of the screen, spaces left out; empty when
+// nothing could be read.
+inline QString readScreenText(const QImage &screen, const QRect &rect)
+{
+    const QImage picture = screen.copy(rect).scaled(rect.size() * 3, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QString text;
+    if (!zt::recognizeText(text, picture, "ces"))
+        return QString();
+    return text.remove(QLatin1Char(' '));
+}
+
+} // namespace zt::xtest
