@@ -515,6 +515,32 @@ private slots:
         QTRY_VERIFY(v->shown(QStringLiteral(".zt-choices")));
     }
 
+    // The configurator's default cut-out picture, the paging buttons and the
+    // evaluation button come with the player, drawn for it.
+    void ownPictures()
+    {
+        QByteArray questions;
+        for (int i = 1; i <= 30; ++i)
+            questions += "<question>Věta <option code=\"S;a;b;a;\" /></question>";
+        QByteArray config = fillinWith(questions);
+        config.replace("background=\"\" color=\"#e9f1fb\"", "background=\"bg3.png\" color=\"#ffffff\"");
+        auto v = play(config);
+        QVERIFY(v);
+        const QString size = QStringLiteral(
+            "(function(){var e=document.querySelector('%1');"
+            "var m=/url\\(\"?([^\")]*)\"?\\)/.exec(getComputedStyle(e).backgroundImage);if(!m)return 'none';"
+            "if(!window.seen)window.seen={};var i=window.seen[m[1]];"
+            "if(!i){i=window.seen[m[1]]=new Image();i.src=m[1];}"
+            "return i.naturalWidth+'x'+i.naturalHeight+' '+m[1].split('/').pop();})()");
+        const auto loaded = [&](const QString &selector, const QString &expected) {
+            QTRY_COMPARE_WITH_TIMEOUT(v->js(size.arg(selector)).toString(), expected, 10000);
+        };
+        loaded(QStringLiteral(".zt-exercise"), QStringLiteral("800x640 bg3.png"));
+        loaded(QStringLiteral(".zt-control[aria-label=\"Další stránka\"]"), QStringLiteral("97x45 next.png"));
+        loaded(QStringLiteral(".zt-control[aria-label=\"Předchozí stránka\"]"), QStringLiteral("97x45 prev.png"));
+        loaded(QStringLiteral(".zt-control[aria-label=\"Vyhodnotit\"]"), QStringLiteral("200x50 btn_blb.png"));
+    }
+
     void unreadable()
     {
         auto v = play(QByteArray("<template><workspace><exercise>x</font></workspace>"));
