@@ -1,14 +1,19 @@
 #pragma once
 // The program's exercise players as the program tests meet them: a document
-// whose one page plays an exercise folder with the program's own player, and
-// a part of the screen read with the text recognition.
+// whose one page plays an exercise folder with the program's own player, a
+// part of the screen read with the text recognition, and the program closed
+// after the playing without saving.
 
 #include "document/scrivofile.h"
 #include "scene/items/ocr/textrecognition.h"
+#include "xwindows.h"
 
 #include <QImage>
+#include <QProcess>
 #include <QRect>
 #include <functional>
+
+#include <X11/keysym.h>
 
 namespace zt::xtest {
 
@@ -48,6 +53,19 @@ inline QString readScreenText(const QImage &screen, const QRect &rect)
     if (!zt::recognizeText(text, picture, "ces"))
         return QString();
     return text.remove(QLatin1Char(' '));
+}
+
+// Closes the program's window as a window manager does; a question about
+// saving is answered with Escape. Whether the program ended.
+inline bool closeWithoutSaving(XClient &x, QProcess &process, unsigned long window)
+{
+    if (!x.requestClose(window))
+        return false;
+    if (process.waitForFinished(15000))
+        return true;
+    if (!x.waitForWindow(QStringLiteral("Uložení změn"), 5000) || !x.tapKey(XK_Escape))
+        return false;
+    return process.waitForFinished(30000);
 }
 
 } // namespace zt::xtest

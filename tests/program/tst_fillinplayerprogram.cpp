@@ -187,13 +187,7 @@ class TestFillInPlayerProgram : public zt::xtest::ProgramTest {
 
     void finish(XClient &x)
     {
-        QVERIFY(x.requestClose(m_window));
-        if (!m_process.waitForFinished(15000)) {
-            const unsigned long question = x.waitForWindow(QStringLiteral("Uložení změn"), 5000);
-            QVERIFY2(question, "the program did not end");
-            QVERIFY(x.tapKey(XK_Escape));
-            QVERIFY2(m_process.waitForFinished(30000), "the program did not end");
-        }
+        QVERIFY2(zt::xtest::closeWithoutSaving(x, m_process, m_window), "the program did not end");
         // Nothing of the playing went into the document.
         const QMap<QString, QVariantMap> rows = zt::xtest::readItemsByType(m_path);
         QCOMPARE(rows.value(QStringLiteral("web")).value(QStringLiteral("src")).toString(), m_src);

@@ -147,13 +147,7 @@ private slots:
         QVERIFY(x.requestClose(browser));
         QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Odkrývačka")));
 
-        QVERIFY(x.requestClose(window));
-        if (!process.waitForFinished(15000)) {
-            const unsigned long question = x.waitForWindow(QStringLiteral("Uložení změn"), 5000);
-            QVERIFY2(question, "the program did not end");
-            QVERIFY(x.tapKey(XK_Escape));
-            QVERIFY2(process.waitForFinished(30000), "the program did not end");
-        }
+        QVERIFY2(zt::xtest::closeWithoutSaving(x, process, window), "the program did not end");
 
         // Nothing of the playing went into the document.
         const QMap<QString, QVariantMap> rows = zt::xtest::readItemsByType(path);
