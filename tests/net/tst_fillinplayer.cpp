@@ -321,6 +321,28 @@ private slots:
         QTRY_COMPARE(judged(*v, 1), QStringLiteral("right"));
         QCOMPARE(counter(*v), QStringLiteral("Správně: 2Chyba: 0"));
 
+        // The keys step through the closed list without judging; Enter, or
+        // leaving the list, takes the choice.
+        auto k = play(fillinWith(questions, " mode=\"2\""));
+        QVERIFY(k);
+        k->view.setFocus();
+        QApplication::setActiveWindow(&k->view);
+        QVERIFY(zt::test::tabTo(*k, QStringLiteral("Mezera 1")));
+        k->key(Qt::Key_Down);
+        k->key(Qt::Key_Down);
+        k->key(Qt::Key_Down);
+        QTRY_COMPARE(k->js(QStringLiteral("document.activeElement.selectedIndex")).toInt(), 3);
+        QCOMPARE(judged(*k, 0), QString());
+        k->key(Qt::Key_Up);
+        k->key(Qt::Key_Return);
+        QTRY_COMPARE(judged(*k, 0), QStringLiteral("right"));
+        k->key(Qt::Key_Tab);
+        QCOMPARE(k->focused(), QStringLiteral("Mezera 2"));
+        k->key(Qt::Key_Down);
+        k->key(Qt::Key_Tab);
+        QTRY_COMPARE(judged(*k, 1), QStringLiteral("right"));
+        QCOMPARE(counter(*k), QStringLiteral("Správně: 2Chyba: 0"));
+
         auto w = play(fillinWith(questions, " mode=\"2\" confirm=\"1\""));
         QVERIFY(w);
         w->js(take.arg(0).arg(1));

@@ -194,18 +194,29 @@
                 o.appendChild(document.createTextNode(code.choices[i]));
                 el.appendChild(o);
             }
+            // A choice taken from the open list fills the gap; one stepped
+            // to with the keys on the closed list fills it on Enter or when
+            // the pupil leaves the list, so the keys can pass other choices.
             el.addEventListener("change", function () {
                 var k = el.value === "" ? -1 : parseInt(el.value, 10);
                 gap.answer = k >= 0 && k < gap.choices.length ? gap.choices[k] : "";
                 gap.chosen = k >= 0;
-                if (k >= 0)
+                if (k >= 0 && !gap.stepped)
                     filled(gap);
             }, false);
             el.addEventListener("keydown", function (ev) {
-                if (ev.keyCode === 13 && game.confirm) {
+                var k = ev.keyCode;
+                if (k === 13) {
                     ev.preventDefault();
                     confirmGap(gap);
+                } else if ((k >= 33 && k <= 40) || (k >= 48 && k <= 90) || k >= 96) {
+                    gap.stepped = true;
                 }
+            }, false);
+            el.addEventListener("blur", function () {
+                if (gap.stepped && !game.confirm)
+                    confirmGap(gap);
+                gap.stepped = false;
             }, false);
         } else {
             gap.kind = "pick";
