@@ -182,19 +182,15 @@ int main(int argc, char **argv)
         p.end();
         img.save(out + QStringLiteral("/tmpl13/pexeso.png"));
     }
-    {   // The fill-in exercise's area: a sheet of paper with a soft edge.
-        QImage img = canvas(800, 640);
+    {   // The fill-in exercise's area: an opaque sheet with a framed edge,
+        // the same over any colour under it.
+        QImage img(800, 640, QImage::Format_RGB32);
+        img.fill(QColor(0xf3, 0xf7, 0xe6));
         QPainter p(&img);
         p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(0, 0, 0, 28));
-        p.drawRoundedRect(QRectF(6, 8, 792, 630), 18, 18);
         p.setBrush(QColor(0xff, 0xfe, 0xf8));
         p.setPen(QPen(green.darker(120), 3));
-        p.drawRoundedRect(QRectF(2, 2, 792, 630), 18, 18);
-        p.setPen(QPen(QColor(0xd8, 0xe4, 0xf2), 1));
-        for (int y = 62; y < 620; y += 32)
-            p.drawLine(QPointF(24, y), QPointF(772, y));
+        p.drawRoundedRect(QRectF(4, 4, 792, 632), 16, 16);
         p.end();
         img.save(common + QStringLiteral("bg3.png"));
     }
