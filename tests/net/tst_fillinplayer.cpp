@@ -508,8 +508,7 @@ private slots:
 
     // The file's text gives formatting only through b, i, u, sub, sup and
     // the colour of a span; every other element shows as its text, and no
-    // other attribute reaches the page. The editor's "&nbsp;" is a no-break
-    // space.
+    // other attribute reaches the page.
     void allowList()
     {
         const QByteArray questions =
@@ -518,7 +517,7 @@ private slots:
             "<span style=\"color:url(javascript:x)\">bez barvy</span> "
             "<script>window.hit=2</script><img src=\"x.png\" onerror=\"window.hit=3\" />"
             "<a href=\"javascript:window.hit=4\">odkaz</a> <p style=\"color:red\">odstavec</p> "
-            "<iframe src=\"http://192.0.2.1/\">rám</iframe>a&nbsp;b <b onmouseover=\"x\">"
+            "<iframe src=\"http://192.0.2.1/\">rám</iframe>a\xc2\xa0" "b <b onmouseover=\"x\">"
             "<option code=\"S;a;b;a;\" /></b></question>";
         auto v = play(fillinWith(questions));
         QVERIFY(v);

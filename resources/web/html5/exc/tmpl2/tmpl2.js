@@ -414,11 +414,6 @@
 
     var player = {
         config: "tmpl2_sample.xml",
-        // The editor's texts may hold its no-break spaces as "&nbsp;", which
-        // XML does not know.
-        prepare: function (text) {
-            return text.replace(/&nbsp;/g, "&#160;");
-        },
         restart: newGame,
         build: function (workspace, runtime, theStage) {
             rt = runtime;

@@ -863,8 +863,6 @@
     rt.start = function (player) {
         setBase(window.location.href);
         load(player.config, function (text) {
-            if (text !== null && player.prepare)
-                text = player.prepare(text);
             var ws = text === null ? null : parseConfig(text);
             if (!ws) {
                 fail();
