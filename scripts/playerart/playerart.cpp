@@ -39,6 +39,19 @@ static void wideButton(QPainter &p, int w, int h, const QColor &base)
     p.drawRoundedRect(QRectF(1.5, 1.5, w - 3, h - 3), h / 3.0, h / 3.0);
 }
 
+// A rounded sheet with a frame drawn on the picture, saved under the path.
+static void framedSheet(QImage img, const QRectF &rect, const QColor &fill, const QColor &frame, double radius,
+                        const QString &path)
+{
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(fill);
+    p.setPen(QPen(frame, 3));
+    p.drawRoundedRect(rect, radius, radius);
+    p.end();
+    img.save(path);
+}
+
 int main(int argc, char **argv)
 {
     QGuiApplication app(argc, argv);
@@ -62,16 +75,9 @@ int main(int argc, char **argv)
         p.end();
         img.save(common + QStringLiteral("bg1.png"));
     }
-    {   // The help panel.
-        QImage img = canvas(204, 640);
-        QPainter p(&img);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setBrush(QColor(0xff, 0xfb, 0xe6));
-        p.setPen(QPen(green.darker(130), 3));
-        p.drawRoundedRect(QRectF(2, 2, 200, 636), 14, 14);
-        p.end();
-        img.save(common + QStringLiteral("hlp_bg.png"));
-    }
+    // The help panel.
+    framedSheet(canvas(204, 640), QRectF(2, 2, 200, 636), QColor(0xff, 0xfb, 0xe6), green.darker(130), 14,
+                common + QStringLiteral("hlp_bg.png"));
     auto symbolButton = [&](const QString &name, const QColor &base, const std::function<void(QPainter &)> &draw) {
         QImage img = canvas(50, 50);
         QPainter p(&img);
@@ -186,13 +192,8 @@ int main(int argc, char **argv)
         // the same over any colour under it.
         QImage img(800, 640, QImage::Format_RGB32);
         img.fill(QColor(0xf3, 0xf7, 0xe6));
-        QPainter p(&img);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setBrush(QColor(0xff, 0xfe, 0xf8));
-        p.setPen(QPen(green.darker(120), 3));
-        p.drawRoundedRect(QRectF(4, 4, 792, 632), 16, 16);
-        p.end();
-        img.save(common + QStringLiteral("bg3.png"));
+        framedSheet(img, QRectF(4, 4, 792, 632), QColor(0xff, 0xfe, 0xf8), green.darker(120), 16,
+                    common + QStringLiteral("bg3.png"));
     }
     // Paging buttons: a wide button with an arrow.
     for (const bool next : {true, false}) {
