@@ -1,6 +1,7 @@
 // Draws the pictures of the program's exercise players (the shared ones of
-// resources/web/html5/exc/tmpl_common, the uncover-picture card pattern and the
-// containers exercise's marks of a right and a wrong move).
+// resources/web/html5/exc/tmpl_common, with the fill-in exercise's area and
+// paging buttons, the uncover-picture card pattern and the containers
+// exercise's marks of a right and a wrong move).
 // Not part of the build; run by hand when a picture changes:
 //   g++ -fPIC -o /tmp/playerart playerart.cpp $(pkg-config --cflags --libs Qt5Gui)
 //   QT_QPA_PLATFORM=offscreen /tmp/playerart <checkout>/resources/web/html5/exc
@@ -39,6 +40,19 @@ static void wideButton(QPainter &p, int w, int h, const QColor &base)
     p.drawRoundedRect(QRectF(1.5, 1.5, w - 3, h - 3), h / 3.0, h / 3.0);
 }
 
+// A rounded sheet with a frame drawn on the picture, saved under the path.
+static void framedSheet(QImage img, const QRectF &rect, const QColor &fill, const QColor &frame, double radius,
+                        const QString &path)
+{
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(fill);
+    p.setPen(QPen(frame, 3));
+    p.drawRoundedRect(rect, radius, radius);
+    p.end();
+    img.save(path);
+}
+
 int main(int argc, char **argv)
 {
     QGuiApplication app(argc, argv);
@@ -62,16 +76,9 @@ int main(int argc, char **argv)
         p.end();
         img.save(common + QStringLiteral("bg1.png"));
     }
-    {   // The help panel.
-        QImage img = canvas(204, 640);
-        QPainter p(&img);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setBrush(QColor(0xff, 0xfb, 0xe6));
-        p.setPen(QPen(green.darker(130), 3));
-        p.drawRoundedRect(QRectF(2, 2, 200, 636), 14, 14);
-        p.end();
-        img.save(common + QStringLiteral("hlp_bg.png"));
-    }
+    // The help panel.
+    framedSheet(canvas(204, 640), QRectF(2, 2, 200, 636), QColor(0xff, 0xfb, 0xe6), green.darker(130), 14,
+                common + QStringLiteral("hlp_bg.png"));
     auto symbolButton = [&](const QString &name, const QColor &base, const std::function<void(QPainter &)> &draw) {
         QImage img = canvas(50, 50);
         QPainter p(&img);
@@ -210,6 +217,35 @@ int main(int argc, char **argv)
         };
         mark(QStringLiteral("right.png"), QColor(0x3c, 0xa0, 0x32), true);
         mark(QStringLiteral("bad.png"), QColor(0xd0, 0x3a, 0x24), false);
+    }
+    {   // The fill-in exercise's area: an opaque sheet with a framed edge,
+        // the same over any colour under it.
+        QImage img(800, 640, QImage::Format_RGB32);
+        img.fill(QColor(0xf3, 0xf7, 0xe6));
+        framedSheet(img, QRectF(4, 4, 792, 632), QColor(0xff, 0xfe, 0xf8), green.darker(120), 16,
+                    common + QStringLiteral("bg3.png"));
+    }
+    // Paging buttons: a wide button with an arrow.
+    for (const bool next : {true, false}) {
+        QImage img = canvas(97, 45);
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        wideButton(p, 97, 45, green);
+        QPainterPath arrow;
+        const double d = next ? 1 : -1, cx = 48.5;
+        arrow.moveTo(cx - 16 * d, 17);
+        arrow.lineTo(cx + 2 * d, 17);
+        arrow.lineTo(cx + 2 * d, 9);
+        arrow.lineTo(cx + 18 * d, 22.5);
+        arrow.lineTo(cx + 2 * d, 36);
+        arrow.lineTo(cx + 2 * d, 28);
+        arrow.lineTo(cx - 16 * d, 28);
+        arrow.closeSubpath();
+        p.setPen(QPen(green.darker(160), 1.5));
+        p.setBrush(Qt::white);
+        p.drawPath(arrow);
+        p.end();
+        img.save(common + (next ? QStringLiteral("next.png") : QStringLiteral("prev.png")));
     }
     return 0;
 }

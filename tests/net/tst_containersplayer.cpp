@@ -61,7 +61,7 @@ int containersplayerPlays(test::PlayerView &v, const QString &name)
     return v.js(QStringLiteral("(function(){var n=0;[].forEach.call(document.querySelectorAll('audio'),"
                                "function(a){if(a.src.slice(-%1.length)===%1)n+=+a.getAttribute('data-plays');});"
                                "return n;})()")
-                    .arg(test::playerviewLiteral(QLatin1Char('/') + name)))
+                    .arg(test::scriptLiteral(QLatin1Char('/') + name)))
         .toInt();
 }
 
@@ -99,8 +99,8 @@ class TestContainersPlayer : public QObject {
         const QString name = QStringLiteral("exc%1").arg(m_next++, 4, 10, QLatin1Char('0'));
         const QString folder = m_folder + QStringLiteral("/swf/user_swf/") + name;
         [&] {
-            QVERIFY(test::playerviewWrite(folder + QStringLiteral("/sample.xml"), config));
-            QVERIFY(test::playerviewPicture(folder + QStringLiteral("/red.png"), Qt::red));
+            QVERIFY(test::writeFixtureFile(folder + QStringLiteral("/sample.xml"), config));
+            QVERIFY(test::writeFixturePicture(folder + QStringLiteral("/red.png"), Qt::red));
         }();
         auto v = std::make_unique<test::PlayerView>();
         v->view.resize(1124, 768);
@@ -120,7 +120,7 @@ private slots:
         if (!test::useStagedLocalServer())
             QSKIP("no staged program");
         m_folder = test::TestEnv::freshDir(QStringLiteral("docs")) + QStringLiteral("/Třídění");
-        QVERIFY(test::playerviewWrite(m_folder + QStringLiteral("/titul.zt"), "SQLite format 3"));
+        QVERIFY(test::writeFixtureFile(m_folder + QStringLiteral("/titul.zt"), "SQLite format 3"));
         setCurrentDocumentDir(m_folder, 0);
         QVERIFY(!containersplayerSample().isEmpty());
     }
@@ -445,24 +445,24 @@ private slots:
         for (const char *name : {"Ryba", "Kráva", "Kámen", "Voda", "Souš", "Hotovo", "Ukázat"})
             QVERIFY2(reached.contains(QString::fromUtf8(name)), qPrintable(reached.join(QLatin1Char('|'))));
 
-        QVERIFY(v->tabTo(QStringLiteral("Ryba")));
+        QVERIFY(test::tabTo(*v, QStringLiteral("Ryba")));
         v->key(Qt::Key_Return);
         QCOMPARE(v->count(QStringLiteral(".zt-item.zt-picked")), 1);
-        QVERIFY(v->tabTo(QStringLiteral("Voda")));
+        QVERIFY(test::tabTo(*v, QStringLiteral("Voda")));
         v->key(Qt::Key_Space);
         QCOMPARE(containersplayerCounter(*v), QStringLiteral("Správně: 1Chyba: 0"));
         QVERIFY(!v->shown(containersplayerItem("Ryba")));
         // The focus went on to an item still to be moved.
         QCOMPARE(v->focused(), QStringLiteral("Kráva"));
         v->key(Qt::Key_Space);
-        QVERIFY(v->tabTo(QStringLiteral("Voda")));
+        QVERIFY(test::tabTo(*v, QStringLiteral("Voda")));
         v->key(Qt::Key_Return);
         QCOMPARE(containersplayerCounter(*v), QStringLiteral("Správně: 1Chyba: 1"));
         QCOMPARE(v->focused(), QStringLiteral("Kráva"));
         // Picked and let go again: a container then takes nothing.
         v->key(Qt::Key_Return);
         v->key(Qt::Key_Return);
-        QVERIFY(v->tabTo(QStringLiteral("Souš")));
+        QVERIFY(test::tabTo(*v, QStringLiteral("Souš")));
         v->key(Qt::Key_Return);
         QCOMPARE(containersplayerCounter(*v), QStringLiteral("Správně: 1Chyba: 1"));
         // Placed items are out of the round.

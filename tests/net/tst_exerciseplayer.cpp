@@ -39,26 +39,22 @@ QByteArray exerciseplayerSample()
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-QString exerciseplayerLiteral(const QString &text)
-{
-    return test::playerviewLiteral(text);
-}
-
 void exerciseplayerWrite(const QString &path, const QByteArray &bytes)
 {
-    QVERIFY(test::playerviewWrite(path, bytes));
+    QVERIFY(zt::test::writeFixtureFile(path, bytes));
 }
 
 void exerciseplayerPicture(const QString &path, const QColor &colour)
 {
-    QVERIFY(test::playerviewPicture(path, colour));
+    QVERIFY(zt::test::writeFixturePicture(path, colour));
 }
 
-using exerciseplayerView = test::PlayerView;
+using exerciseplayerView = zt::test::PlayerView;
+using zt::test::tabTo;
 
-bool tabTo(exerciseplayerView &v, const QString &name)
+QString exerciseplayerLiteral(const QString &text)
 {
-    return v.tabTo(name);
+    return zt::test::scriptLiteral(text);
 }
 
 } // namespace

@@ -205,6 +205,28 @@ private slots:
         }
     }
 
+    // The fill-in exercise's player: its page, its own files and the common
+    // files of its list, the keyboard of Czech letters among them.
+    void fillInListing()
+    {
+        const QByteArray page = mapResourcePath(QStringLiteral("tmpl2"));
+        QVERIFY(page.contains("<head>"));
+        QVERIFY(page.contains("keyboard.js"));
+        const QStringList names = playercatalogueNames(templateFileListing(QStringLiteral("tmpl2")));
+        const QList<QByteArray> lines =
+            playercatalogueResource(QStringLiteral("web/html5/exc/tmpl2/+files_common")).split('\n');
+        for (const QByteArray &line : lines)
+            if (!line.trimmed().isEmpty())
+                QVERIFY2(names.contains(QString::fromUtf8(line.trimmed())), line.constData());
+        for (const char *name : {"tmpl2.html", "tmpl2.js", "keyboard.js", "keyboard.css", "bg3.png", "next.png",
+                                 "prev.png", "btn_blb.png", "ok.mp3", "err.mp3"})
+            QVERIFY2(names.contains(QString::fromLatin1(name)), name);
+        QVERIFY(!names.contains(QStringLiteral("tmpl13.js")));
+        QVERIFY(!names.contains(QStringLiteral("pexeso.png")));
+        QVERIFY(serveResourceFile(QStringLiteral("tmpl2"), QStringLiteral("keyboard.js")));
+        QVERIFY(!serveResourceFile(QStringLiteral("tmpl13"), QStringLiteral("tmpl2.js")));
+    }
+
     void cleanupTestCase()
     {
         dropLocalServerSegment();

@@ -1,8 +1,8 @@
 #pragma once
-// What the program tests of the exercise players share: a fixture document
-// with an exercise page as the insertion leaves it, the staged program started
-// on it until the player stands on the screen, and the text read off the
-// screen (a counter, a message) through the text recognition.
+// The program's exercise players as the program tests meet them: a document
+// whose one page plays an exercise folder with the program's own player, a
+// part of the screen read with the text recognition, and the program closed
+// after the playing without saving.
 
 #include "document/scrivofile.h"
 #include "scene/items/ocr/textrecognition.h"
@@ -20,24 +20,13 @@
 
 namespace zt::xtest {
 
-// The Czech text in the rectangle of the screen, spaces left out; empty when
-// nothing was read.
-inline QString playerScreenText(const QImage &screen, const QRect &area)
-{
-    const QImage picture = screen.copy(area).scaled(area.size() * 3, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    QString text;
-    if (!zt::recognizeText(text, picture, "ces"))
-        return QString();
-    return text.remove(QLatin1Char(' '));
-}
-
-// Writes a document of one 1024 x 768 page holding the exercise as its
-// insertion leaves it: a locked "web" row over the whole page that plays src,
-// the page named after the exercise (name), marked as an exercise page and
-// hidden. more adds further rows to the page before the document is saved.
-inline void playerWriteExercisePage(const QString &path, const QString &title, const QString &src,
-                                    const QString &name,
-                                    const std::function<void(zt::ScrivoFile &, int)> &more = nullptr)
+// Writes the document at path with one page, named after the exercise, marked
+// as an exercise page and hidden as the insertion leaves it, that holds a
+// locked "web" row over the whole 1024 x 768 page playing src; more adds
+// further rows to that page. Whether every row went in.
+inline bool writeExercisePageDocument(const QString &path, const QString &title, const QString &exerciseName,
+                                      const QString &src,
+                                      const std::function<bool(zt::ScrivoFile &, int)> &more = {})
 {
     zt::DocumentRecord record;
     record.name = title;
@@ -46,16 +35,40 @@ inline void playerWriteExercisePage(const QString &path, const QString &title, c
     zt::ScrivoFile document(path, record);
     const int page = document.actPageId();
     zt::FileItem web = zt::FileItem::newRow(QStringLiteral("web"), QRect(0, 0, 1024, 768), src);
-    web.name = name;
+    web.name = exerciseName;
     web.script = QStringLiteral("jquery.js");
     web.lock();
-    QVERIFY(document.insertItem(web, page) > 0);
-    if (more)
-        more(document, page);
+    if (document.insertItem(web, page) <= 0 || (more && !more(document, page)))
+        return false;
     document.setPageExc(page, true);
-    document.setPageName(page, web.name);
+    document.setPageName(page, exerciseName);
     document.setPageHidden(page, true);
     document.commit();
+    return true;
+}
+
+// The Czech text in the rectangle of the screen, spaces left out; empty when
+// nothing could be read.
+inline QString readScreenText(const QImage &screen, const QRect &rect)
+{
+    const QImage picture = screen.copy(rect).scaled(rect.size() * 3, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QString text;
+    if (!zt::recognizeText(text, picture, "ces"))
+        return QString();
+    return text.remove(QLatin1Char(' '));
+}
+
+// Closes the program's window as a window manager does; a question about
+// saving is answered with Escape. Whether the program ended.
+inline bool closeWithoutSaving(XClient &x, QProcess &process, unsigned long window)
+{
+    if (!x.requestClose(window))
+        return false;
+    if (process.waitForFinished(15000))
+        return true;
+    if (!x.waitForWindow(QStringLiteral("Uložení změn"), 5000) || !x.tapKey(XK_Escape))
+        return false;
+    return process.waitForFinished(30000);
 }
 
 class PlayerProgramTest : public ProgramTest {
@@ -84,19 +97,6 @@ protected:
             stateNow();
         }();
         return QTest::currentTestFailed() ? 0 : window;
-    }
-
-    // Closes the window; a question about saving is answered with Escape.
-    // Whether the program ended.
-    static bool closeWithoutSaving(XClient &x, unsigned long window, QProcess &process)
-    {
-        if (!x.requestClose(window))
-            return false;
-        if (process.waitForFinished(15000))
-            return true;
-        if (!x.waitForWindow(QStringLiteral("Uložení změn"), 5000) || !x.tapKey(XK_Escape))
-            return false;
-        return process.waitForFinished(30000);
     }
 };
 

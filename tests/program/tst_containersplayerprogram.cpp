@@ -46,7 +46,7 @@ struct containersprogramStage {
     // The counter's two lines at (900, 75).
     QString counterText(const QImage &screen) const
     {
-        return zt::xtest::playerScreenText(screen, QRect(onScreen(895, 72), onScreen(1110, 140)));
+        return zt::xtest::readScreenText(screen, QRect(onScreen(895, 72), onScreen(1110, 140)));
     }
 };
 
@@ -80,7 +80,7 @@ private slots:
         QFile sample(qEnvironmentVariable("ZT_TEST_DATA_DIR") + QStringLiteral("/players/tmpl8_sample.xml"));
         QVERIFY(sample.copy(exercise + QStringLiteral("/sample.xml")));
         const QString src = QStringLiteral("swf/user_swf/exc0001/tmpl8.html");
-        zt::xtest::playerWriteExercisePage(path, QStringLiteral("Kontejnery"), src, QStringLiteral("Kde žijí"));
+        QVERIFY(zt::xtest::writeExercisePageDocument(path, QStringLiteral("Kontejnery"), QStringLiteral("Kde žijí"), src));
 
         QProcess process;
         const unsigned long window =
@@ -146,7 +146,7 @@ private slots:
         QVERIFY2(containersprogramSameRect(cowAfter, cow),
                  qPrintable(containersprogramRectText(cowAfter) + QStringLiteral(" / ") + containersprogramRectText(cow)));
 
-        QVERIFY2(closeWithoutSaving(x, window, process), "the program did not end");
+        QVERIFY2(zt::xtest::closeWithoutSaving(x, process, window), "the program did not end");
 
         // Nothing of the playing went into the document or the exercise.
         const QMap<QString, QVariantMap> rows = zt::xtest::readItemsByType(path);

@@ -8,8 +8,8 @@
 // counter reads 4 uncovered. An exercise link on the page opens the player in
 // the browser window.
 
+#include "document/scrivofile.h"
 #include "support/testenv.h"
-#include "playerscreen.h"
 #include "programprobe.h"
 #include "uncoverscreen.h"
 #include "xwindows.h"
@@ -21,6 +21,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
+#include <X11/keysym.h>
 
 using zt::test::TestEnv;
 using zt::xtest::uncoverCardColour;
@@ -47,7 +48,7 @@ int uncoverprogramDark(const QImage &screen, const QRect &area)
 
 } // namespace
 
-class TestUncoverPlayerProgram : public zt::xtest::PlayerProgramTest {
+class TestUncoverPlayerProgram : public zt::xtest::ProgramTest {
     Q_OBJECT
 
 private slots:
@@ -73,22 +74,34 @@ private slots:
         QDir().mkpath(folder + QStringLiteral("/images"));
         QVERIFY(icon.save(folder + QStringLiteral("/images/cvic.png")));
         const QString src = QStringLiteral("swf/user_swf/exc0001/tmpl13.html");
-        zt::xtest::playerWriteExercisePage(path, QStringLiteral("Odkrývačka"), src, QStringLiteral("Co je na obrázku"),
-                                           [&src](zt::ScrivoFile &document, int page) {
-                                               zt::FileItem link = zt::FileItem::newRow(
-                                                   QStringLiteral("link"), QRect(960, 700, 32, 32), src);
-                                               link.name = QStringLiteral("Co je na obrázku");
-                                               link.prevImg = QStringLiteral("images/cvic.png");
-                                               QVERIFY(document.insertItem(link, page) > 0);
-                                           });
+        QVERIFY(zt::xtest::writeExercisePageDocument(
+            path, QStringLiteral("Odkrývačka"), QStringLiteral("Co je na obrázku"), src,
+            [&src](zt::ScrivoFile &document, int page) {
+                zt::FileItem link = zt::FileItem::newRow(QStringLiteral("link"), QRect(960, 700, 32, 32), src);
+                link.name = QStringLiteral("Co je na obrázku");
+                link.prevImg = QStringLiteral("images/cvic.png");
+                return document.insertItem(link, page) > 0;
+            }));
 
+        probePath = TestEnv::freshDir(QStringLiteral("probe")) + QStringLiteral("/state.txt");
+        commandsPath = TestEnv::freshDir(QStringLiteral("commands")) + QStringLiteral("/commands.txt");
         QProcess process;
+        QVERIFY(zt::xtest::startStaged(process, {QStringLiteral("-d"), path}, probePath, commandsPath));
+        zt::xtest::waitForProbe(probePath, QStringLiteral("startDone"), QStringLiteral("1"), 60000);
+        const unsigned long window = x.waitForWindow(QStringLiteral("Quorvane - odkryvacka.zt"), 20000);
+        QVERIFY2(window, "no window with the document's title");
+        // The window maximised as it asks, the whole page in the view.
+        QVERIFY(x.fitToScreenAsAsked(window));
+
         // The player laid out on the page: the four plain cards cover the
         // picture's rectangle (10, 100, 800 x 600 on the page).
-        const unsigned long window =
-            startOnPlayer(x, process, path, QStringLiteral("Quorvane - odkryvacka.zt"), uncoverCardColour);
-        if (!window)
-            return;
+        QVERIFY2(!zt::xtest::waitForColourChange(x, uncoverCardColour, QRect(), 30000).isEmpty(),
+                 "the player's cards are not on the screen");
+        zt::xtest::waitForStillScreen(x);
+        // The whole page in the view, whatever zoom the page opened with.
+        command("invoke on_actionFitToView_triggered");
+        ++commandsSent;
+        stateNow();
         zt::xtest::saveScreenshot(x, QStringLiteral("uncoverplayer-start.png"));
         const QRect cards = zt::xtest::findColour(zt::xtest::waitForStillScreen(x).convertToFormat(QImage::Format_RGB32),
                                                   uncoverCardColour, 6);
@@ -134,7 +147,7 @@ private slots:
         QVERIFY(x.requestClose(browser));
         QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Odkrývačka")));
 
-        QVERIFY2(closeWithoutSaving(x, window, process), "the program did not end");
+        QVERIFY2(zt::xtest::closeWithoutSaving(x, process, window), "the program did not end");
 
         // Nothing of the playing went into the document.
         const QMap<QString, QVariantMap> rows = zt::xtest::readItemsByType(path);

@@ -59,7 +59,7 @@ struct UncoverLayout {
     // The counter's text on the screen, spaces left out; empty when unread.
     QString counterText(const QImage &screen) const
     {
-        return playerScreenText(screen, QRect(onScreen(818, 104), onScreen(1022, 200)));
+        return readScreenText(screen, QRect(onScreen(818, 104), onScreen(1022, 200)));
     }
 };
 

@@ -19,6 +19,8 @@
     var FAMILY_TAIL = '"Liberation Sans", sans-serif';
     var ALLOWED = { b: 1, i: 1, u: 1, sub: 1, sup: 1, br: 1, span: 1, div: 1, img: 1, audio: 1, label: 1, input: 1 };
     var CODES = { b: 1, i: 1, u: 1, sub: 1, sup: 1 };
+    // The drop-down lists of the fill-in exercise's gaps.
+    ALLOWED.select = ALLOWED.option = 1;
 
     var rt = {
         state: "loading",
@@ -141,6 +143,61 @@
         return el;
     }
     rt.renderText = renderText;
+
+    // ---- markup of a file's element ------------------------------------
+
+    var MARKUP_DEPTH = 32;
+
+    // The colour of a "color:" declaration in a style attribute, checked.
+    function styleColour(style) {
+        var m = /(?:^|;)\s*color\s*:\s*([^;]*)/i.exec(String(style || ""));
+        return m ? colourOf(m[1]) : null;
+    }
+
+    function renderNodes(parent, node, hook, depth, budget) {
+        for (var n = node.firstChild; n && budget.left > 0; n = n.nextSibling) {
+            if (n.nodeType === 3 || n.nodeType === 4) {
+                var t = n.nodeValue.substring(0, budget.left);
+                budget.left -= t.length;
+                parent.appendChild(document.createTextNode(t));
+            } else if (n.nodeType === 1) {
+                var own = hook ? hook(n) : null;
+                if (own) {
+                    parent.appendChild(own);
+                    continue;
+                }
+                var name = String(n.nodeName).toLowerCase();
+                if (depth < MARKUP_DEPTH && (CODES[name] || name === "span")) {
+                    var f = make(name);
+                    if (name === "span") {
+                        var c = styleColour(attr(n, "style"));
+                        if (c)
+                            f.style.color = c;
+                    }
+                    parent.appendChild(f);
+                    renderNodes(f, n, hook, depth + 1, budget);
+                } else {
+                    var text = String(n.textContent || "").substring(0, budget.left);
+                    budget.left -= text.length;
+                    parent.appendChild(document.createTextNode(text));
+                }
+            }
+        }
+    }
+
+    // Fills the element with the content of an element of the file: text as
+    // text, b, i, u, sub, sup and span kept (a span keeps only a checked
+    // colour of its style, the others no attribute at all), any other element
+    // only as its text. hook(node) may answer an element of the player's own
+    // for a node, which then stands in its place.
+    function renderMarkup(el, node, hook) {
+        while (el.firstChild)
+            el.removeChild(el.firstChild);
+        if (node)
+            renderNodes(el, node, hook, 0, { left: MAX_TEXT });
+        return el;
+    }
+    rt.renderMarkup = renderMarkup;
 
     // ---- media paths ---------------------------------------------------
 

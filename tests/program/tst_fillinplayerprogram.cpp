@@ -1,0 +1,295 @@
+// test-needs: xvfb
+// The staged program with an exercise page of the fill-in template: a locked
+// "web" row over the whole 1024 x 768 page that plays the exercise folder's
+// tmpl2_sample.xml with the program's own player, through the local server.
+// Played as a pupil plays it, from the screen: in mode "Volby" a click on the
+// first gap offers its choices under it and the right one fills it, the
+// second gets a wrong one; in a typing exercise one gap gets the right
+// number and the other a wrong one, each with Enter. The gaps are marked
+// right and wrong, the counter reads "Správně: 1" and "Chyba: 1", and the
+// document keeps nothing of the playing.
+
+#include "support/testenv.h"
+#include "playerscreen.h"
+#include "programprobe.h"
+#include "xwindows.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+
+#include <X11/keysym.h>
+
+using zt::test::TestEnv;
+using zt::xtest::XClient;
+
+namespace {
+
+// The player's colours: the exercise area of the fixture, an open gap, its
+// offered choices, a right and a wrong gap.
+const QColor fillinArea(0xe9, 0xf1, 0xfb);
+const QColor fillinGap(0xff, 0xf1, 0xb8);
+const QColor fillinChoice(0xd3, 0xe6, 0xf7);
+const QColor fillinRight(0xb9, 0xe8, 0xa6);
+const QColor fillinWrong(0xf6, 0xb3, 0xa8);
+
+bool fillinNear(QRgb p, const QColor &c)
+{
+    return std::abs(qRed(p) - c.red()) <= 6 && std::abs(qGreen(p) - c.green()) <= 6
+        && std::abs(qBlue(p) - c.blue()) <= 6;
+}
+
+// The rectangles of the colour inside the area, one for each band of rows
+// that holds it (the gaps stand on lines of their own, the choices one under
+// the other); bands lower than minHeight rows are left out.
+QList<QRect> fillinBands(const QImage &screen, const QColor &colour, const QRect &area, int minHeight = 6)
+{
+    QList<QRect> bands;
+    const QRect inside = area.intersected(screen.rect());
+    QRect band;
+    for (int y = inside.top(); y <= inside.bottom() + 1; ++y) {
+        int left = -1, right = -1;
+        if (y <= inside.bottom())
+            for (int x = inside.left(); x <= inside.right(); ++x)
+                if (fillinNear(screen.pixel(x, y), colour)) {
+                    if (left < 0)
+                        left = x;
+                    right = x;
+                }
+        if (left >= 0) {
+            band = band.isNull() ? QRect(left, y, right - left + 1, 1) : band.united(QRect(left, y, right - left + 1, 1));
+        } else if (!band.isNull()) {
+            if (band.height() >= minHeight)
+                bands << band;
+            band = QRect();
+        }
+    }
+    return bands;
+}
+
+// The exercise area on the screen: the rows' long runs of its colour (a
+// stray pixel of a like colour elsewhere does not count).
+QRect fillinFindArea(const QImage &screen)
+{
+    QRect area;
+    for (int y = 0; y < screen.height(); ++y) {
+        int run = 0, best = 0, bestEnd = 0;
+        for (int x = 0; x < screen.width(); ++x) {
+            run = fillinNear(screen.pixel(x, y), fillinArea) ? run + 1 : 0;
+            if (run > best) {
+                best = run;
+                bestEnd = x;
+            }
+        }
+        if (best >= 300)
+            area = area.united(QRect(bestEnd - best + 1, y, best, 1));
+    }
+    return area;
+}
+
+// The page as shown, found from the exercise area (10, 70, 800 x 640 on the
+// page) on the screen.
+struct FillInLayout {
+    QPointF origin;
+    double scale = 1.0;
+    QRect area;
+    explicit FillInLayout(const QRect &found)
+        : scale(found.width() / 800.0)
+        , area(found)
+    {
+        origin = QPointF(found.topLeft()) - QPointF(10, 70) * scale;
+    }
+    QPoint onScreen(double px, double py) const
+    {
+        return QPoint(int(std::lround(origin.x() + px * scale)), int(std::lround(origin.y() + py * scale)));
+    }
+    QString counterText(const QImage &screen) const
+    {
+        return zt::xtest::readScreenText(screen, QRect(onScreen(818, 70), onScreen(1022, 140)));
+    }
+};
+
+// The screen until the colour shows at least count bands in the area.
+QList<QRect> fillinWaitForBands(XClient &x, const QColor &colour, const QRect &area, int count)
+{
+    QElapsedTimer timer;
+    timer.start();
+    QList<QRect> bands;
+    do {
+        bands = fillinBands(zt::xtest::waitForStillScreen(x).convertToFormat(QImage::Format_RGB32), colour, area);
+        if (bands.size() >= count)
+            break;
+        QTest::qWait(50);
+    } while (timer.elapsed() < 15000);
+    return bands;
+}
+
+bool fillinClick(XClient &x, const QPoint &at)
+{
+    return x.movePointer(at.x(), at.y()) && x.pressButton(true) && x.pressButton(false);
+}
+
+} // namespace
+
+class TestFillInPlayerProgram : public zt::xtest::ProgramTest {
+    Q_OBJECT
+
+    QString m_path;
+    QString m_src;
+    QProcess m_process;
+    unsigned long m_window = 0;
+
+    // The document with the exercise page over the fixture, the questions
+    // replaced when given; the program started on it.
+    void start(XClient &x, const QString &name, const QByteArray &questions, bool keyboard)
+    {
+        const QString folder = TestEnv::freshDir(name);
+        m_path = folder + QStringLiteral("/") + name + QStringLiteral(".zt");
+        const QString exercise = folder + QStringLiteral("/swf/user_swf/exc0001");
+        QDir().mkpath(exercise);
+        QFile sample(qEnvironmentVariable("ZT_TEST_DATA_DIR") + QStringLiteral("/players/tmpl2_sample.xml"));
+        QVERIFY(sample.open(QIODevice::ReadOnly));
+        QByteArray config = sample.readAll();
+        if (!questions.isEmpty()) {
+            const int from = config.indexOf("<question>");
+            const int to = config.lastIndexOf("</question>") + int(qstrlen("</question>"));
+            config.replace(from, to - from, questions);
+        }
+        if (keyboard)
+            config.replace("<keyb state=\"off\" />", "<keyb state=\"on\" />");
+        QFile out(exercise + QStringLiteral("/tmpl2_sample.xml"));
+        QVERIFY(out.open(QIODevice::WriteOnly) && out.write(config) == config.size());
+        out.close();
+        m_src = QStringLiteral("swf/user_swf/exc0001/tmpl2.html");
+        QVERIFY(zt::xtest::writeExercisePageDocument(m_path, QStringLiteral("Doplňovačka"),
+                                                     QStringLiteral("Města a řeky"), m_src));
+        probePath = TestEnv::freshDir(name + QStringLiteral("probe")) + QStringLiteral("/state.txt");
+        commandsPath = TestEnv::freshDir(name + QStringLiteral("commands")) + QStringLiteral("/commands.txt");
+        commandsSent = 0;
+        QVERIFY(zt::xtest::startStaged(m_process, {QStringLiteral("-d"), m_path}, probePath, commandsPath));
+        zt::xtest::waitForProbe(probePath, QStringLiteral("startDone"), QStringLiteral("1"), 60000);
+        m_window = x.waitForWindow(QStringLiteral("Quorvane - ") + name + QStringLiteral(".zt"), 20000);
+        QVERIFY2(m_window, "no window with the document's title");
+        QVERIFY(x.fitToScreenAsAsked(m_window));
+    }
+
+    // The area on the screen, the whole page in the view.
+    FillInLayout showArea(XClient &x)
+    {
+        [&] { QVERIFY2(!zt::xtest::waitForColourChange(x, fillinArea, QRect(), 30000).isEmpty(),
+                       "the player's area is not on the screen"); }();
+        zt::xtest::waitForStillScreen(x);
+        command("invoke on_actionFitToView_triggered");
+        ++commandsSent;
+        stateNow();
+        return FillInLayout(fillinFindArea(zt::xtest::waitForStillScreen(x).convertToFormat(QImage::Format_RGB32)));
+    }
+
+    void finish(XClient &x)
+    {
+        QVERIFY2(zt::xtest::closeWithoutSaving(x, m_process, m_window), "the program did not end");
+        // Nothing of the playing went into the document.
+        const QMap<QString, QVariantMap> rows = zt::xtest::readItemsByType(m_path);
+        QCOMPARE(rows.value(QStringLiteral("web")).value(QStringLiteral("src")).toString(), m_src);
+        QCOMPARE(rows.size(), 1);
+    }
+
+private slots:
+    // A test that failed half-way leaves no program behind for the next.
+    void cleanup()
+    {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.kill();
+            m_process.waitForFinished(15000);
+        }
+    }
+
+    // Mode "Volby": each gap offers Brno, Praha, Ostrava and Labe, Vltava,
+    // Morava under it; Praha is right, Labe wrong.
+    void chooseRightAndWrong()
+    {
+        XClient x;
+        if (!zt::xtest::requireStageAndPointer(x))
+            return;
+        start(x, QStringLiteral("volby"), QByteArray(), false);
+        if (QTest::currentTestFailed())
+            return;
+        const FillInLayout page = showArea(x);
+        zt::xtest::saveScreenshot(x, QStringLiteral("fillinplayer-start.png"));
+        QVERIFY2(std::abs(page.area.height() - 640 * page.scale) <= 3 && page.area.width() > 300,
+                 qPrintable(QStringLiteral("%1x%2").arg(page.area.width()).arg(page.area.height())));
+
+        QList<QRect> gaps = fillinWaitForBands(x, fillinGap, page.area, 2);
+        QCOMPARE(gaps.size(), 2);
+        QVERIFY(gaps[0].bottom() < gaps[1].top());
+        const QPoint second = gaps[1].center();
+
+        // The first gap: its three choices under it, the second is right.
+        QVERIFY(fillinClick(x, gaps[0].center()));
+        QList<QRect> choices = fillinWaitForBands(x, fillinChoice, page.area, 3);
+        QCOMPARE(choices.size(), 3);
+        QVERIFY(choices[0].top() > gaps[0].bottom());
+        zt::xtest::saveScreenshot(x, QStringLiteral("fillinplayer-choices.png"));
+        QVERIFY(fillinClick(x, choices[1].center()));
+        QList<QRect> right = fillinWaitForBands(x, fillinRight, page.area, 1);
+        QCOMPARE(right.size(), 1);
+        QVERIFY(right[0].contains(gaps[0].center()));
+        QImage screen = zt::xtest::waitForStillScreen(x).convertToFormat(QImage::Format_RGB32);
+        QString text = page.counterText(screen);
+        QVERIFY2(text.contains(QStringLiteral("Správně:1")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("Chyba:0")), qPrintable(text));
+
+        // The second gap gets the first of its choices, a wrong one.
+        QVERIFY(fillinClick(x, second));
+        choices = fillinWaitForBands(x, fillinChoice, page.area, 3);
+        QCOMPARE(choices.size(), 3);
+        QVERIFY(fillinClick(x, choices[0].center()));
+        const QList<QRect> wrong = fillinWaitForBands(x, fillinWrong, page.area, 1);
+        QCOMPARE(wrong.size(), 1);
+        QVERIFY(wrong[0].contains(second));
+        screen = zt::xtest::waitForStillScreen(x).convertToFormat(QImage::Format_RGB32);
+        zt::xtest::saveScreenshot(x, QStringLiteral("fillinplayer-judged.png"));
+        text = page.counterText(screen);
+        QVERIFY2(text.contains(QStringLiteral("Správně:1")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("Chyba:1")), qPrintable(text));
+        QCOMPARE(fillinBands(screen, fillinGap, page.area).size(), 0);
+        finish(x);
+    }
+
+    // Mode "Doplňování" with the keyboard of Czech letters: 3 + 4 typed 7 is
+    // right, 2 + 2 typed 5 wrong.
+    void typeRightAndWrong()
+    {
+        XClient x;
+        if (!zt::xtest::requireStageAndPointer(x))
+            return;
+        start(x, QStringLiteral("doplnovani"),
+              "<question>3 + 4 = <option code=\"T;7;7\" /></question>"
+              "<question>2 + 2 = <option code=\"T;4;4\" /></question>",
+              true);
+        if (QTest::currentTestFailed())
+            return;
+        const FillInLayout page = showArea(x);
+        QList<QRect> gaps = fillinWaitForBands(x, fillinGap, page.area, 2);
+        QCOMPARE(gaps.size(), 2);
+        const QPoint second = gaps[1].center();
+
+        QVERIFY(fillinClick(x, gaps[0].center()));
+        QVERIFY(x.tapKey(XK_7) && x.tapKey(XK_Return));
+        QCOMPARE(fillinWaitForBands(x, fillinRight, page.area, 1).size(), 1);
+        QVERIFY(fillinClick(x, second));
+        QVERIFY(x.tapKey(XK_5) && x.tapKey(XK_Return));
+        const QList<QRect> wrong = fillinWaitForBands(x, fillinWrong, page.area, 1);
+        QCOMPARE(wrong.size(), 1);
+        QVERIFY(wrong[0].contains(second));
+        const QImage screen = zt::xtest::waitForStillScreen(x).convertToFormat(QImage::Format_RGB32);
+        zt::xtest::saveScreenshot(x, QStringLiteral("fillinplayer-typed.png"));
+        const QString text = page.counterText(screen);
+        QVERIFY2(text.contains(QStringLiteral("Správně:1")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("Chyba:1")), qPrintable(text));
+        finish(x);
+    }
+};
+
+ZT_TEST_MAIN(TestFillInPlayerProgram)
+#include "tst_fillinplayerprogram.moc"
