@@ -1,7 +1,7 @@
 #include "templates/tmpl2/tmpl2genmath.h"
 
 #include "common/dialogs/modaldialogs.h"
-#include "dialogs/dialogwindowhost.h"
+#include "templates/tmpl2/tmpl2buttonrow.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -11,7 +11,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QToolButton>
 #include <QVBoxLayout>
 #include <cstdlib>
 
@@ -198,18 +197,8 @@ Tmpl2GenMath::Tmpl2GenMath(QWidget *parent) : QDialog(parent), m_help(QStringLit
     form->addRow(tr("Maximální dělenec:"), m_maxDividend);
     form->addRow(tr("Maximální dělitel:"), m_maxDivisor);
     outer->addLayout(form);
-    outer->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding));
-    auto *bottom = new QHBoxLayout;
-    auto *keyb = new QToolButton;
-    keyb->setObjectName(QStringLiteral("keybButton"));
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    buttons->setObjectName(QStringLiteral("buttonBox"));
-    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("okButton"));
-    bottom->addWidget(keyb);
-    bottom->addWidget(buttons);
-    outer->addLayout(bottom);
+    QDialogButtonBox *buttons = addTmpl2ButtonRow(outer);
     QMetaObject::connectSlotsByName(this);
-    setupDialogKeybButton(keyb, false);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(buttons->button(QDialogButtonBox::Ok), &QPushButton::clicked, this, &Tmpl2GenMath::ok);
 }

@@ -1,6 +1,6 @@
 #include "templates/tmpl2/tmpl2options.h"
 
-#include "dialogs/dialogwindowhost.h"
+#include "templates/tmpl2/tmpl2buttonrow.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -8,8 +8,6 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSpacerItem>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace zt {
@@ -37,21 +35,10 @@ Tmpl2Options::Tmpl2Options(GapChoiceList *list, QWidget *parent, bool onlyRight)
         rows->addLayout(row);
     }
     outer->addWidget(group);
-    outer->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding));
-    auto *bottom = new QHBoxLayout;
-    auto *keyb = new QToolButton;
-    keyb->setObjectName(QStringLiteral("keybButton"));
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    buttons->setObjectName(QStringLiteral("buttonBox"));
-    bottom->addWidget(keyb);
-    bottom->addWidget(buttons);
-    outer->addLayout(bottom);
+    QDialogButtonBox *buttons = addTmpl2ButtonRow(outer);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-
-    setupDialogKeybButton(keyb, false);
     m_okButton = buttons->button(QDialogButtonBox::Ok);
-    m_okButton->setObjectName(QStringLiteral("okButton"));
     m_okButton->setEnabled(false);
 
     connect(this, &QDialog::accepted, this, &Tmpl2Options::ok);

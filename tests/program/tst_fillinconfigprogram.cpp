@@ -27,19 +27,6 @@ using zt::xtest::XClient;
 
 namespace {
 
-bool fillinconfigprogramClick(XClient &x, const QPoint &at, unsigned int button = 1)
-{
-    return x.movePointer(at.x(), at.y()) && x.pressButton(true, button) && x.pressButton(false, button);
-}
-
-QString fillinconfigprogramValue(const QStringList &lines, const QString &prefix)
-{
-    for (const QString &line : lines)
-        if (line.startsWith(prefix))
-            return line.mid(prefix.size());
-    return QString();
-}
-
 const QString fillinconfigprogramTitle = QStringLiteral("Konfigurátor doplňovacího cvičení");
 
 } // namespace
@@ -51,25 +38,15 @@ class TestFillInConfigProgram : public zt::xtest::ProgramTest {
     Keyboard keys;
     QString describedPath;
 
-    void click(const QString &name, unsigned int button = 1)
-    {
-        const QRect rect = locateOnScreen(name);
-        QVERIFY2(!rect.isEmpty(), qPrintable(name));
-        QVERIFY(fillinconfigprogramClick(x, rect.center(), button));
-    }
+    void click(const QString &name, unsigned int button = 1) { clickNamed(x, name, button); }
 
-    void clickBox(const QString &name)
-    {
-        const QRect rect = locateOnScreen(name);
-        QVERIFY2(!rect.isEmpty(), qPrintable(name));
-        QVERIFY(fillinconfigprogramClick(x, QPoint(rect.left() + 8, rect.center().y())));
-    }
+    void clickBox(const QString &name) { clickIndicator(x, name); }
 
     void focus(const QString &name, const QPoint &at = QPoint())
     {
         const QRect rect = locateOnScreen(name);
         QVERIFY2(!rect.isEmpty(), qPrintable(name));
-        QVERIFY(fillinconfigprogramClick(x, at.isNull() ? rect.center() : rect.topLeft() + at));
+        QVERIFY(zt::xtest::clickOnScreen(x, at.isNull() ? rect.center() : rect.topLeft() + at));
         QVERIFY2(!waitForDescribedFront(describedPath, QStringLiteral("focus=") + name).isEmpty(), qPrintable(name));
     }
 
@@ -162,8 +139,8 @@ private slots:
         zt::xtest::saveScreenshot(x, QStringLiteral("fillin-choices.png"));
         click(QStringLiteral("okButton"));
         QStringList front = waitForDescribedFront(describedPath, QStringLiteral("links:textEdit=0"));
-        QCOMPARE(fillinconfigprogramValue(front, QStringLiteral("links:textEdit=")), QStringLiteral("0"));
-        QCOMPARE(fillinconfigprogramValue(front, QStringLiteral("rich:textEdit=")),
+        QCOMPARE(zt::xtest::describedValue(front, QStringLiteral("links:textEdit=")), QStringLiteral("0"));
+        QCOMPARE(zt::xtest::describedValue(front, QStringLiteral("rich:textEdit=")),
                  QStringLiteral("Praha je hlavni mesto Ceska."));
 
         // The typing mode, whose context menu offers the generator.
@@ -177,7 +154,7 @@ private slots:
         keys.press(dialog, XK_End, ControlMask);
         keys.press(dialog, XK_Return);
         // The menu over the dialog, its entries found where they show.
-        QVERIFY(fillinconfigprogramClick(x, belowTheText(), 3));
+        QVERIFY(zt::xtest::clickOnScreen(x, belowTheText(), 3));
         click(QStringLiteral("Generuj"));
         click(QStringLiteral("Matematika"));
         const unsigned long generator = zt::xtest::waitForDialog(x, QStringLiteral("Generátor cvičení - Nastavení"));
@@ -188,7 +165,7 @@ private slots:
         typeInto(generator, QStringLiteral("maxSum"), QStringLiteral("9"));
         click(QStringLiteral("okButton"));
         front = waitForDescribedFront(describedPath, QStringLiteral("links:textEdit=0|1|2"));
-        QCOMPARE(fillinconfigprogramValue(front, QStringLiteral("links:textEdit=")), QStringLiteral("0|1|2"));
+        QCOMPARE(zt::xtest::describedValue(front, QStringLiteral("links:textEdit=")), QStringLiteral("0|1|2"));
         zt::xtest::saveScreenshot(x, QStringLiteral("fillin-configurator.png"));
 
         click(QStringLiteral("saveButton"));
@@ -257,13 +234,13 @@ private slots:
         const unsigned long again = zt::xtest::waitForDialog(x, fillinconfigprogramTitle);
         QVERIFY2(again, "no configurator");
         front = waitForDescribedFront(describedPath, QStringLiteral("links:textEdit=0|1|2"));
-        QCOMPARE(fillinconfigprogramValue(front, QStringLiteral("links:textEdit=")), QStringLiteral("0|1|2"));
-        const QStringList lines = fillinconfigprogramValue(front, QStringLiteral("rich:textEdit=")).split(QStringLiteral("\\n"));
+        QCOMPARE(zt::xtest::describedValue(front, QStringLiteral("links:textEdit=")), QStringLiteral("0|1|2"));
+        const QStringList lines = zt::xtest::describedValue(front, QStringLiteral("rich:textEdit=")).split(QStringLiteral("\\n"));
         QCOMPARE(lines.value(0), QStringLiteral("Praha je hlavni mesto Ceska."));
         QCOMPARE(lines.size(), 3);
         QVERIFY2(QRegularExpression(QStringLiteral("^\\d+ \\+ \\d+ = \\d+$")).match(lines.value(1)).hasMatch(),
                  qPrintable(lines.value(1)));
-        QCOMPARE(fillinconfigprogramValue(front, QStringLiteral("combo:mode=")), QStringLiteral("Doplňování"));
+        QCOMPARE(zt::xtest::describedValue(front, QStringLiteral("combo:mode=")), QStringLiteral("Doplňování"));
         zt::xtest::saveScreenshot(x, QStringLiteral("fillin-reopened.png"));
         keys.press(again, XK_Escape);
         QVERIFY(zt::xtest::waitUntilGone(x, fillinconfigprogramTitle));
