@@ -21,12 +21,21 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+// The step pictures live in the program library's resources, which the linker
+// keeps only when something asks for them.
+static void tmpl2wizardRegisterPictures()
+{
+    Q_INIT_RESOURCE(wizardtmpl2);
+}
+
 namespace zt {
 
 namespace {
 
 QString tmpl2wizardPicture(const char *name)
 {
+    static const bool registered = (tmpl2wizardRegisterPictures(), true);
+    Q_UNUSED(registered);
     return QStringLiteral(":/wizard/tmpl2/resources/images/wizard/tmpl2/") + QLatin1String(name);
 }
 

@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -514,6 +515,11 @@ private slots:
         while (wizard.currentId() != 4) {
             wizard.next();
             visited << wizard.currentId();
+            // The pages between First and Last show their step picture.
+            bool shown = false;
+            for (const QLabel *label : wizard.currentPage()->findChildren<QLabel *>())
+                shown = shown || (label->pixmap() && !label->pixmap()->isNull());
+            QVERIFY2(shown == (wizard.currentId() != 4), qPrintable(QString::number(wizard.currentId())));
         }
         QCOMPARE(visited, (QList<int>{0, 1, 2, 3, 4}));
         tmpl2dialogsPart<QCheckBox>(&wizard, QStringLiteral("showConf"))->setChecked(false);
