@@ -282,7 +282,7 @@ void Tmpl2GapEditor::slot_generMath()
         onGapsPresent(true);
 }
 
-void Tmpl2GapEditor::slot_contextMenu(const QPoint &point)
+QMenu *Tmpl2GapEditor::contextMenuAt(const QPoint &point)
 {
     const int click = m_edit->cursorForPosition(point).position();
     const QTextCursor cursor = m_edit->textCursor();
@@ -292,12 +292,12 @@ void Tmpl2GapEditor::slot_contextMenu(const QPoint &point)
         from = to = click;
     locateGap(from, to);
     const bool typing = onlyRight();
-    std::unique_ptr<QMenu> menu(new QMenu(m_edit));
+    const bool found = m_selStart < m_selEnd && (from != to || m_selGap >= 0);
+    if (!found && !typing)
+        return nullptr;
+    auto *menu = new QMenu(m_edit);
     menu->setObjectName(QStringLiteral("gapMenu"));
-    if (m_selStart >= m_selEnd || (from == to && m_selGap < 0)) {
-        if (!typing)
-            return;
-    } else {
+    if (found) {
         selectFound();
         m_actCancel->setEnabled(m_selGap >= 0);
         menu->addAction(m_actChange);
@@ -307,8 +307,15 @@ void Tmpl2GapEditor::slot_contextMenu(const QPoint &point)
         QMenu *generate = menu->addMenu(tr("Generuj"));
         generate->addAction(m_actMath);
     }
+    return menu;
+}
+
+void Tmpl2GapEditor::slot_contextMenu(const QPoint &point)
+{
+    const std::unique_ptr<QMenu> menu(contextMenuAt(point));
     // The point is in the viewport's coordinates, as for every scroll area.
-    menu->exec(m_edit->viewport()->mapToGlobal(point));
+    if (menu)
+        menu->exec(m_edit->viewport()->mapToGlobal(point));
 }
 
 void Tmpl2GapEditor::on_mode_currentIndexChanged(int index)

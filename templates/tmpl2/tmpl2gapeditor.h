@@ -12,6 +12,7 @@
 
 class QAction;
 class QComboBox;
+class QMenu;
 class QPushButton;
 class QTextEdit;
 
@@ -38,6 +39,11 @@ public:
     const QString &selText() const { return m_selText; }
     int lastGap() const { return m_lastGap; }
     bool onlyRight() const;
+
+    // The context menu for the viewport point, its range selected: "Změnit"
+    // and "Zrušit" over a found range, "Generuj" in the typing mode; none
+    // when it would be empty. The caller owns it.
+    QMenu *contextMenuAt(const QPoint &point);
 
     QAction *changeAction() const { return m_actChange; }
     QAction *cancelAction() const { return m_actCancel; }

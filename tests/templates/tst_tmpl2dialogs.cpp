@@ -21,6 +21,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTextEdit>
@@ -378,8 +379,28 @@ private slots:
         QCOMPARE(gaps->gapLists().size(), 1);
         QVERIFY(!edit->toHtml().contains(QStringLiteral("<a href=\"1\">")));
 
-        // "Změnit" edits the gap in place (the context menu selected the link).
-        select(edit, 17, 22);
+        // The context menu: none over plain text in this mode, "Změnit" and
+        // "Zrušit" over the gap, which it selects.
+        dialog.resize(700, 500);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        const auto menuAt = [&](int position) {
+            QTextCursor at(edit->document());
+            at.setPosition(position);
+            return std::unique_ptr<QMenu>(gaps->contextMenuAt(edit->cursorRect(at).center()));
+        };
+        select(edit, 2, 2);
+        QVERIFY(!menuAt(3));
+        {
+            const std::unique_ptr<QMenu> menu = menuAt(19);
+            QVERIFY(menu);
+            QCOMPARE(menu->actions(), (QList<QAction *>{gaps->changeAction(), gaps->cancelAction()}));
+            QVERIFY(gaps->cancelAction()->isEnabled());
+            QCOMPARE(edit->textCursor().selectionStart(), 17);
+            QCOMPARE(edit->textCursor().selectionEnd(), 22);
+        }
+
+        // "Změnit" edits the gap in place.
         {
             ModalAnswerer answer(tmpl2dialogsFillChoices({QStringLiteral("Město*"), QStringLiteral("obec")}));
             gaps->changeAction()->trigger();
@@ -396,6 +417,15 @@ private slots:
         mode->setCurrentIndex(2);
         QCOMPARE(reset->text(), QStringLiteral("Zrušit volby"));
         mode->setCurrentIndex(1);
+        {
+            // In the typing mode plain text offers the generator only.
+            select(edit, 2, 2);
+            const std::unique_ptr<QMenu> menu = menuAt(3);
+            QVERIFY(menu);
+            QCOMPARE(menu->actions().size(), 1);
+            QCOMPARE(menu->actions().at(0)->text(), QStringLiteral("Generuj"));
+            QCOMPARE(menu->actions().at(0)->menu()->actions(), QList<QAction *>{gaps->mathAction()});
+        }
 
         // "Matematika": examples at the cursor, each gap's result its right choice.
         QTextCursor end = edit->textCursor();
