@@ -571,6 +571,37 @@ private slots:
         QVERIFY(text.contains(QStringLiteral("<question></question>")));
     }
 
+    void wizardThenTheConfigurator()
+    {
+        zt::Tmpl2Wizard wizard(false, QStringLiteral("swf/user_swf/exc0001"), QStringLiteral("tmpl2.html"));
+        wizard.show();
+        wizard.next();
+        wizard.next();
+        auto *edit = tmpl2dialogsPart<QTextEdit>(&wizard, QStringLiteral("question"));
+        edit->setPlainText(QStringLiteral("Kos"));
+        select(edit, 0, 3);
+        {
+            ModalAnswerer answer(tmpl2dialogsFillChoices({QStringLiteral("Kos*")}));
+            tmpl2dialogsPart<QPushButton>(&wizard, QStringLiteral("btnSet"))->click();
+        }
+        while (wizard.currentId() != 4)
+            wizard.next();
+        // The configurator opens on the file just written; cancelled, the
+        // wizard still ends accepted.
+        QString shown;
+        ModalAnswerer answer([&shown](QWidget *modal) {
+            auto *dialog = qobject_cast<zt::Tmpl2Dialog *>(modal);
+            QVERIFY(dialog);
+            shown = tmpl2dialogsPart<QTextEdit>(dialog, QStringLiteral("textEdit"))->toPlainText();
+            QVERIFY(tmpl2dialogsPart<QPushButton>(dialog, QStringLiteral("saveButton"))->isEnabled());
+            dialog->reject();
+        });
+        wizard.button(QWizard::FinishButton)->click();
+        QCOMPARE(answer.answered(), 1);
+        QCOMPARE(shown, QStringLiteral("Kos"));
+        QCOMPARE(wizard.result(), int(QDialog::Accepted));
+    }
+
     void wizardGapsAndConfirm()
     {
         zt::Tmpl2Wizard wizard(false, QStringLiteral("swf/user_swf/exc0001"), QStringLiteral("tmpl2.html"));
