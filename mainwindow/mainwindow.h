@@ -899,6 +899,8 @@ public:
     bool insertExerciseItem(const QString &source, QDialog *configurator);
 public slots:
     void on_actionInsTmpl13Cfg_triggered();
+    // The fill-in exercise (template 2).
+    void on_actionInsTmpl2Cfg_triggered();
 public:
     // Games (mainwindow/insert/games.cpp). The configurator of a game is made
     // on its new exercise folder with the window as parent.

@@ -19,6 +19,8 @@
 #include <QRect>
 #include <QMetaMethod>
 #include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextEdit>
 #include <QTimer>
 
 namespace zt {
@@ -93,6 +95,25 @@ void TestCommandChannel::describeModal(const QString &path)
         for (const QComboBox *box : modal->findChildren<QComboBox *>()) {
             if (!box->objectName().isEmpty() && box->isVisibleTo(modal))
                 lines << QStringLiteral("combo:") + box->objectName() + QLatin1Char('=') + box->currentText();
+        }
+        // Its named rich-text editors: "rich:<name>=<text>" (line breaks as
+        // "\\n") and "links:<name>=<href>|<href>", the links in text order.
+        for (const QTextEdit *rich : modal->findChildren<QTextEdit *>()) {
+            if (rich->objectName().isEmpty() || !rich->isVisibleTo(modal))
+                continue;
+            QStringList links;
+            for (QTextBlock block = rich->document()->begin(); block.isValid(); block = block.next()) {
+                QString last;
+                for (auto it = block.begin(); !it.atEnd(); ++it) {
+                    const QString href = it.fragment().charFormat().anchorHref();
+                    if (!href.isEmpty() && href != last)
+                        links << href;
+                    last = href;
+                }
+            }
+            lines << QStringLiteral("rich:") + rich->objectName() + QLatin1Char('=')
+                         + rich->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\\n"));
+            lines << QStringLiteral("links:") + rich->objectName() + QLatin1Char('=') + links.join(QLatin1Char('|'));
         }
         // The widget that takes typed keys, by its object name; a code
         // field also with its text, line breaks written as "\\n".

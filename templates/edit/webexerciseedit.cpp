@@ -11,6 +11,7 @@
 #include "scene/items/graphicsfileitem.h"
 #include "scene/pageloader.h"
 #include "templates/tmpl13/tmpl13dialog.h"
+#include "templates/tmpl2/tmpl2dialog.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -86,13 +87,19 @@ QDialog *TemplateExerciseEditor::configuratorFor(const QString &pageName, bool h
 {
     if (pageName == QLatin1String("tmpl13.html"))
         return new Tmpl13Dialog(home, folder, pageName, parent);
+    if (pageName == QLatin1String("tmpl2.html"))
+        return new Tmpl2Dialog(home, folder, pageName, parent);
     return nullptr;
 }
 
 bool TemplateExerciseEditor::canEditExercise(const FileItem &row)
 {
     const WebexerciseTarget target = webexerciseTarget(row);
-    return !target.pageName.isEmpty() && configuratorFor(target.pageName, false, QString(), nullptr) != nullptr;
+    if (target.pageName.isEmpty())
+        return false;
+    // The configurator made only to learn that there is one is not kept.
+    const std::unique_ptr<QDialog> probe(configuratorFor(target.pageName, false, QString(), nullptr));
+    return probe != nullptr;
 }
 
 void TemplateExerciseEditor::editWebExercise(const FileItem &row, GraphicsFileItem *item)

@@ -36,7 +36,7 @@ public:
     // The whole configuration text into text; false when building failed.
     virtual bool buildConfigXml(QString &text) = 0;
     // Builds and writes the file, reporting a failure.
-    bool writeConfigFile();
+    virtual bool writeConfigFile();
 
     const QString &configPath() const { return m_configPath; }
     const QDir &exerciseDir() const { return m_exerciseDir; }

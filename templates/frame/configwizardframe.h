@@ -21,7 +21,7 @@ public:
 
     // The whole configuration text into text; false when building failed.
     virtual bool buildConfigXml(QString &text) = 0;
-    bool writeConfigFile();
+    virtual bool writeConfigFile();
 
     int nextId() const override;
     // Writes the file (staying open when that failed), runs the dialog when

@@ -401,6 +401,33 @@ bool ProgramTest::chooseFromContextMenu(XClient &x, const QString &describedPath
     return true;
 }
 
+void ProgramTest::clickNamed(XClient &x, const QString &name, unsigned int button)
+{
+    const QRect rect = locateOnScreen(name);
+    QVERIFY2(!rect.isEmpty(), qPrintable(name));
+    QVERIFY(clickOnScreen(x, rect.center(), button));
+}
+
+void ProgramTest::clickIndicator(XClient &x, const QString &name)
+{
+    const QRect rect = locateOnScreen(name);
+    QVERIFY2(!rect.isEmpty(), qPrintable(name));
+    QVERIFY(clickOnScreen(x, QPoint(rect.left() + 8, rect.center().y())));
+}
+
+bool clickOnScreen(XClient &x, const QPoint &at, unsigned int button)
+{
+    return x.movePointer(at.x(), at.y()) && x.pressButton(true, button) && x.pressButton(false, button);
+}
+
+QString describedValue(const QStringList &lines, const QString &prefix)
+{
+    for (const QString &line : lines)
+        if (line.startsWith(prefix))
+            return line.mid(prefix.size());
+    return QString();
+}
+
 PageOnScreen findPageOnScreen(XClient &x, const QColor &colour, const QRect &place, int timeoutMs)
 {
     QRect found;

@@ -136,6 +136,12 @@ PageOnScreen findPageOnScreen(XClient &x, const QColor &colour, const QRect &pla
 // moves (the start is not among them).
 QList<QPoint> handPath(const QPoint &from, const QPoint &to, int steps = 12);
 
+// A click of the pointer button at the screen point.
+bool clickOnScreen(XClient &x, const QPoint &at, unsigned int button = 1);
+// The rest of the first described line that starts with prefix
+// ("combo:mode="); empty when there is none.
+QString describedValue(const QStringList &lines, const QString &prefix);
+
 // The start of a program test: the staged program is there, the X display
 // takes typed keys (requireStageAndKeyboard) or, through the test's client,
 // also pointer moves (requireStageAndPointer, false when a check failed), and
@@ -187,6 +193,11 @@ protected:
     // such entry.
     bool chooseFromContextMenu(XClient &x, const QString &describedPath, const QPoint &screenPoint,
                                const QString &entry);
+    // A click at the centre of the named widget or menu entry, and one on the
+    // indicator of the named check box or radio button (they take clicks only
+    // on their indicator and text); a widget that is not there fails the test.
+    void clickNamed(XClient &x, const QString &name, unsigned int button = 1);
+    void clickIndicator(XClient &x, const QString &name);
 };
 
 } // namespace zt::xtest

@@ -26,23 +26,6 @@ using zt::test::TestEnv;
 using zt::xtest::Keyboard;
 using zt::xtest::XClient;
 
-namespace {
-
-bool uncoverwizardprogramClick(XClient &x, const QPoint &at, unsigned int button = 1)
-{
-    return x.movePointer(at.x(), at.y()) && x.pressButton(true, button) && x.pressButton(false, button);
-}
-
-QString uncoverwizardprogramValue(const QStringList &lines, const QString &prefix)
-{
-    for (const QString &line : lines)
-        if (line.startsWith(prefix))
-            return line.mid(prefix.size());
-    return QString();
-}
-
-} // namespace
-
 class TestUncoverWizardProgram : public zt::xtest::ProgramTest {
     Q_OBJECT
 
@@ -50,21 +33,11 @@ class TestUncoverWizardProgram : public zt::xtest::ProgramTest {
     Keyboard keys;
     QString describedPath;
 
-    void click(const QString &name)
-    {
-        const QRect rect = locateOnScreen(name);
-        QVERIFY2(!rect.isEmpty(), qPrintable(name));
-        QVERIFY(uncoverwizardprogramClick(x, rect.center()));
-    }
+    void click(const QString &name) { clickNamed(x, name); }
 
     // A click on the indicator of the named check box or radio button (they
     // take clicks only on their indicator and text).
-    void clickBox(const QString &name)
-    {
-        const QRect rect = locateOnScreen(name);
-        QVERIFY2(!rect.isEmpty(), qPrintable(name));
-        QVERIFY(uncoverwizardprogramClick(x, QPoint(rect.left() + 8, rect.center().y())));
-    }
+    void clickBox(const QString &name) { clickIndicator(x, name); }
 
     // A click into the named field of the dialog, then the text typed there.
     void typeInto(unsigned long dialog, const QString &name, const QString &text)
@@ -93,7 +66,7 @@ class TestUncoverWizardProgram : public zt::xtest::ProgramTest {
         keys.press(wizard, XK_Return);
         const QStringList front =
             waitForDescribedFront(describedPath, QStringLiteral("combo:") + name + QStringLiteral("=2"));
-        QCOMPARE(uncoverwizardprogramValue(front, QStringLiteral("combo:") + name + QLatin1Char('=')),
+        QCOMPARE(zt::xtest::describedValue(front, QStringLiteral("combo:") + name + QLatin1Char('=')),
                  QStringLiteral("2"));
     }
 
@@ -127,7 +100,7 @@ class TestUncoverWizardProgram : public zt::xtest::ProgramTest {
         QVERIFY2(cards.width() > 300, qPrintable(QStringLiteral("%1x%2").arg(cards.width()).arg(cards.height())));
         const zt::xtest::UncoverLayout page(cards);
         for (int k = 1; k <= 4; ++k) {
-            QVERIFY(uncoverwizardprogramClick(x, page.centre(k)));
+            QVERIFY(zt::xtest::clickOnScreen(x, page.centre(k)));
             const QImage screen = zt::xtest::uncoverWaitForPixel(x, page.corner(k), Qt::black);
             QVERIFY2(zt::xtest::uncoverNear(screen.pixel(page.corner(k)), Qt::black), qPrintable(QString::number(k)));
         }
@@ -191,7 +164,7 @@ private slots:
         gridBoxToTwo(wizard, QStringLiteral("columns"));
         gridBoxToTwo(wizard, QStringLiteral("rows"));
         QStringList front = waitForDescribedFront(describedPath, QStringLiteral("list:texts=Kos|Sova"));
-        QCOMPARE(uncoverwizardprogramValue(front, QStringLiteral("list:texts=")), QStringLiteral("Kos|Sova"));
+        QCOMPARE(zt::xtest::describedValue(front, QStringLiteral("list:texts=")), QStringLiteral("Kos|Sova"));
         click(QStringLiteral("nextButton"));
         clickBox(QStringLiteral("ordered"));
         click(QStringLiteral("nextButton"));
@@ -202,10 +175,10 @@ private slots:
         // The configurator on what the wizard wrote.
         QVERIFY2(zt::xtest::waitForDialog(x, QStringLiteral("Konfigurátor odkrývačky")), "no configurator");
         front = waitForDescribedFront(describedPath, QStringLiteral("list:listWidgetTexts=Kos|Sova"));
-        QCOMPARE(uncoverwizardprogramValue(front, QStringLiteral("list:listWidgetTexts=")), QStringLiteral("Kos|Sova"));
-        QCOMPARE(uncoverwizardprogramValue(front, QStringLiteral("combo:xDivideCBox=")), QStringLiteral("2"));
-        QCOMPARE(uncoverwizardprogramValue(front, QStringLiteral("combo:yDivideCBox=")), QStringLiteral("2"));
-        QCOMPARE(uncoverwizardprogramValue(front, QStringLiteral("combo:numberingCBox=")), QStringLiteral("Ano"));
+        QCOMPARE(zt::xtest::describedValue(front, QStringLiteral("list:listWidgetTexts=")), QStringLiteral("Kos|Sova"));
+        QCOMPARE(zt::xtest::describedValue(front, QStringLiteral("combo:xDivideCBox=")), QStringLiteral("2"));
+        QCOMPARE(zt::xtest::describedValue(front, QStringLiteral("combo:yDivideCBox=")), QStringLiteral("2"));
+        QCOMPARE(zt::xtest::describedValue(front, QStringLiteral("combo:numberingCBox=")), QStringLiteral("Ano"));
         zt::xtest::saveScreenshot(x, QStringLiteral("uncover-configurator.png"));
         click(QStringLiteral("saveButton"));
         QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Konfigurátor odkrývačky")));
@@ -292,8 +265,8 @@ private slots:
                  "no \"Upravit cvičení...\" on the exercise");
         QVERIFY2(zt::xtest::waitForDialog(x, QStringLiteral("Konfigurátor odkrývačky")), "no configurator");
         front = waitForDescribedFront(describedPath, QStringLiteral("list:listWidgetTexts=Kos|Sova"));
-        QCOMPARE(uncoverwizardprogramValue(front, QStringLiteral("list:listWidgetTexts=")), QStringLiteral("Kos|Sova"));
-        QCOMPARE(uncoverwizardprogramValue(front, QStringLiteral("list:listWidgetImages=")).count(QLatin1Char('|')), 1);
+        QCOMPARE(zt::xtest::describedValue(front, QStringLiteral("list:listWidgetTexts=")), QStringLiteral("Kos|Sova"));
+        QCOMPARE(zt::xtest::describedValue(front, QStringLiteral("list:listWidgetImages=")).count(QLatin1Char('|')), 1);
         keys.press(zt::xtest::waitForDialog(x, QStringLiteral("Konfigurátor odkrývačky")), XK_Escape);
         QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Konfigurátor odkrývačky")));
         QVERIFY(x.requestClose(window));

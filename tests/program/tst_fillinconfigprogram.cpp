@@ -1,0 +1,255 @@
+// test-needs: xvfb
+// The fill-in exercise in the running program, made as a teacher makes it
+// with the configurator preferred: "Doplňovací cvičení..." opens "Konfigurátor
+// doplňovacího cvičení", a typed sentence gets one word as a gap with
+// "Zadat volby" (the word right, two wrong choices), the typing mode's
+// "Generuj" > "Matematika" adds two examples, and OK inserts it as "Cvičení".
+// Saved and opened again: the "web" row and the page's marks, the gap codes of
+// tmpl2_sample.xml, and "Upravit cvičení..." showing the text with its gaps.
+#include "document/scrivofile.h"
+#include "support/emptydocument.h"
+#include "support/testenv.h"
+#include "programprobe.h"
+#include "xwindows.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSettings>
+#include <X11/X.h>
+#include <X11/keysym.h>
+
+using zt::test::TestEnv;
+using zt::xtest::Keyboard;
+using zt::xtest::XClient;
+
+namespace {
+
+const QString fillinconfigprogramTitle = QStringLiteral("Konfigurátor doplňovacího cvičení");
+
+} // namespace
+
+class TestFillInConfigProgram : public zt::xtest::ProgramTest {
+    Q_OBJECT
+
+    XClient x;
+    Keyboard keys;
+    QString describedPath;
+
+    void click(const QString &name, unsigned int button = 1) { clickNamed(x, name, button); }
+
+    void clickBox(const QString &name) { clickIndicator(x, name); }
+
+    void focus(const QString &name, const QPoint &at = QPoint())
+    {
+        const QRect rect = locateOnScreen(name);
+        QVERIFY2(!rect.isEmpty(), qPrintable(name));
+        QVERIFY(zt::xtest::clickOnScreen(x, at.isNull() ? rect.center() : rect.topLeft() + at));
+        QVERIFY2(!waitForDescribedFront(describedPath, QStringLiteral("focus=") + name).isEmpty(), qPrintable(name));
+    }
+
+    void typeInto(unsigned long dialog, const QString &name, const QString &text)
+    {
+        focus(name);
+        const QStringList front = waitForDescribedFront(describedPath, QStringLiteral("focus=") + name);
+        QVERIFY2(front.contains(QStringLiteral("focus=") + name), qPrintable(front.join(QLatin1Char(','))));
+        keys.type(dialog, text);
+    }
+
+    // A point in the editor below its text: the cursor goes to the text's end.
+    QPoint belowTheText()
+    {
+        const QRect rect = locateOnScreen(QStringLiteral("textEdit"));
+        return QPoint(rect.center().x(), rect.bottom() - 12);
+    }
+
+    // Until the program carries the fill-in player, showing the exercise's
+    // page reports the missing player page; that report is answered here.
+    void answerMissingPlayer()
+    {
+        const QString player = qEnvironmentVariable("ZT_SOURCE_DIR")
+                               + QStringLiteral("/resources/web/html5/exc/tmpl2/tmpl2.html");
+        if (QFileInfo::exists(player))
+            return;
+        const unsigned long box = zt::xtest::waitForDialog(x, QStringLiteral("Chyba"));
+        QVERIFY2(box, "no report of the missing player");
+        keys.press(box, XK_Return);
+        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Chyba")));
+    }
+
+    void newExercise(const QString &name)
+    {
+        const unsigned long dialog = zt::xtest::waitForDialog(x, QStringLiteral("Nové cvičení"));
+        QVERIFY2(dialog, "no \"Nové cvičení\"");
+        QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("Nové cvičení")).isEmpty());
+        typeInto(dialog, QStringLiteral("name"), name);
+        clickBox(QStringLiteral("showAsExc"));
+        keys.press(dialog, XK_Return);
+        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Nové cvičení")));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        zt::xtest::requireStageAndKeyboard();
+        // The configurator preferred to the wizard for new exercises.
+        QSettings user(qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/Harbek/Quorvane.conf"),
+                       QSettings::IniFormat);
+        user.setValue(QStringLiteral("newIC"), QStringLiteral("configurator"));
+        user.sync();
+    }
+
+    void configuratorAndInsertion()
+    {
+        const QString folder = TestEnv::freshDir(QStringLiteral("doplnovani"));
+        const QString path = folder + QStringLiteral("/doplnovani.zt");
+        zt::test::writeEmptyDocument(path, QStringLiteral("Doplňování"), QSize(1024, 768));
+        probePath = TestEnv::freshDir(QStringLiteral("probe")) + QStringLiteral("/state.txt");
+        commandsPath = TestEnv::freshDir(QStringLiteral("commands")) + QStringLiteral("/commands.txt");
+        describedPath = QFileInfo(commandsPath).absolutePath() + QStringLiteral("/described.txt");
+        const QString title = QStringLiteral("Quorvane - doplnovani.zt");
+        QProcess program;
+        QVERIFY(zt::xtest::startStaged(program, {QStringLiteral("-d"), path}, probePath, commandsPath));
+        waitForProbe(QStringLiteral("startDone"), QStringLiteral("1"), 60000);
+        unsigned long window = x.waitForWindow(title, 20000);
+        QVERIFY2(window, "no window with the document's title");
+        QVERIFY(x.fitToScreenAsAsked(window));
+
+        command("invoke on_actionInsTmpl2Cfg_triggered");
+        ++commandsSent;
+        const unsigned long dialog = zt::xtest::waitForDialog(x, fillinconfigprogramTitle);
+        QVERIFY2(dialog, "no configurator");
+        QVERIFY(!waitForDescribedFront(describedPath, fillinconfigprogramTitle).isEmpty());
+
+        // The sentence, its fourth word selected and made a gap.
+        typeInto(dialog, QStringLiteral("textEdit"), QStringLiteral("Praha je hlavni mesto Ceska."));
+        keys.press(dialog, XK_Home);
+        for (int k = 0; k < 3; ++k)
+            keys.press(dialog, XK_Right, ControlMask);
+        keys.press(dialog, XK_Right, ControlMask | ShiftMask);
+        click(QStringLiteral("zadatButton"));
+        const unsigned long options = zt::xtest::waitForDialog(x, QStringLiteral("Volby"));
+        QVERIFY2(options, "no choices dialog");
+        QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("Volby")).isEmpty());
+        clickBox(QStringLiteral("cb1"));
+        typeInto(options, QStringLiteral("e2"), QStringLiteral("Brno"));
+        typeInto(options, QStringLiteral("e3"), QStringLiteral("Ostrava"));
+        zt::xtest::saveScreenshot(x, QStringLiteral("fillin-choices.png"));
+        click(QStringLiteral("okButton"));
+        QStringList front = waitForDescribedFront(describedPath, QStringLiteral("links:textEdit=0"));
+        QCOMPARE(zt::xtest::describedValue(front, QStringLiteral("links:textEdit=")), QStringLiteral("0"));
+        QCOMPARE(zt::xtest::describedValue(front, QStringLiteral("rich:textEdit=")),
+                 QStringLiteral("Praha je hlavni mesto Ceska."));
+
+        // The typing mode, whose context menu offers the generator.
+        click(QStringLiteral("mode"));
+        keys.press(dialog, XK_Down);
+        keys.press(dialog, XK_Return);
+        front = waitForDescribedFront(describedPath, QStringLiteral("combo:mode=Doplňování"));
+        QVERIFY(front.contains(QStringLiteral("combo:mode=Doplňování")));
+        // A new line at the end for the examples.
+        focus(QStringLiteral("textEdit"), belowTheText() - locateOnScreen(QStringLiteral("textEdit")).topLeft());
+        keys.press(dialog, XK_End, ControlMask);
+        keys.press(dialog, XK_Return);
+        // The menu over the dialog, its entries found where they show.
+        QVERIFY(zt::xtest::clickOnScreen(x, belowTheText(), 3));
+        click(QStringLiteral("Generuj"));
+        click(QStringLiteral("Matematika"));
+        const unsigned long generator = zt::xtest::waitForDialog(x, QStringLiteral("Generátor cvičení - Nastavení"));
+        QVERIFY2(generator, "no generator");
+        QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("Generátor cvičení - Nastavení")).isEmpty());
+        typeInto(generator, QStringLiteral("cntOfPieces"), QStringLiteral("2"));
+        click(QStringLiteral("butPlus"));
+        typeInto(generator, QStringLiteral("maxSum"), QStringLiteral("9"));
+        click(QStringLiteral("okButton"));
+        front = waitForDescribedFront(describedPath, QStringLiteral("links:textEdit=0|1|2"));
+        QCOMPARE(zt::xtest::describedValue(front, QStringLiteral("links:textEdit=")), QStringLiteral("0|1|2"));
+        zt::xtest::saveScreenshot(x, QStringLiteral("fillin-configurator.png"));
+
+        click(QStringLiteral("saveButton"));
+        QVERIFY(zt::xtest::waitUntilGone(x, fillinconfigprogramTitle));
+        newExercise(QStringLiteral("Mesta"));
+        answerMissingPlayer();
+        zt::xtest::saveScreenshot(x, QStringLiteral("fillin-page.png"));
+        command("invoke on_actionSave_triggered");
+        QCOMPARE(waitForProbe(QStringLiteral("title"), title).value(QStringLiteral("title")), title);
+        QVERIFY(x.requestClose(window));
+        if (!program.waitForFinished(30000)) {
+            zt::xtest::saveScreenshot(x, QStringLiteral("dbg-close.png"));
+            QTest::qWait(1000);
+            QFAIL("the program did not end after its window was closed");
+        }
+
+        // The saved rows and the configuration file.
+        QMap<QString, QVariantMap> items = zt::xtest::readItemsByType(path);
+        const QVariantMap web = items.value(QStringLiteral("web"));
+        QCOMPARE(web.value(QStringLiteral("src")).toString(), QStringLiteral("swf/user_swf/exc0001/tmpl2.html"));
+        QCOMPARE(web.value(QStringLiteral("width")).toInt(), 1024);
+        QCOMPARE(web.value(QStringLiteral("height")).toInt(), 768);
+        QCOMPARE(web.value(QStringLiteral("script")).toString(), QStringLiteral("jquery.js"));
+        QCOMPARE(web.value(QStringLiteral("name")).toString(), QStringLiteral("Mesta"));
+        const QList<QVariantMap> pages = zt::xtest::readRows(path, QStringLiteral("select name, exc, hidden from pages"));
+        QCOMPARE(pages.size(), 1);
+        QCOMPARE(pages.at(0).value(QStringLiteral("exc")).toInt(), 1);
+
+        QFile config(folder + QStringLiteral("/swf/user_swf/exc0001/tmpl2_sample.xml"));
+        QVERIFY(config.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(config.readAll());
+        QVERIFY(text.startsWith(QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n")));
+        QVERIFY(text.contains(QStringLiteral("<keyb state=\"on\" />")));
+        QCOMPARE(text.count(QStringLiteral("<option ")), 3);
+        QVERIFY2(text.contains(QStringLiteral("<question>Praha je hlavni <option code=\"T;mesto;mesto|Brno|Ostrava\" /> "
+                                              "Ceska.</question>")),
+                 qPrintable(text.mid(text.indexOf(QStringLiteral("<question>")), 300)));
+        // Each example's gap names its result as its right answer.
+        static const QRegularExpression example(
+            QStringLiteral("<question>(\\d+) \\+ (\\d+) = <option code=\"T;(\\d+);(\\d+)\" /></question>"));
+        int examples = 0;
+        for (auto it = example.globalMatch(text); it.hasNext(); ++examples) {
+            const QRegularExpressionMatch m = it.next();
+            const int sum = m.captured(1).toInt() + m.captured(2).toInt();
+            QCOMPARE(m.captured(3).toInt(), sum);
+            QCOMPARE(m.captured(4).toInt(), sum);
+            QVERIFY(sum >= 1 && sum <= 9);
+        }
+        QCOMPARE(examples, 2);
+
+        // Opened again: "Upravit cvičení..." shows the text with its three gaps.
+        probePath = TestEnv::freshDir(QStringLiteral("probe2")) + QStringLiteral("/state.txt");
+        commandsPath = TestEnv::freshDir(QStringLiteral("commands2")) + QStringLiteral("/commands.txt");
+        describedPath = QFileInfo(commandsPath).absolutePath() + QStringLiteral("/described.txt");
+        commandsSent = 0;
+        QVERIFY(zt::xtest::startStaged(program, {QStringLiteral("-d"), path}, probePath, commandsPath));
+        answerMissingPlayer();
+        waitForProbe(QStringLiteral("startDone"), QStringLiteral("1"), 60000);
+        window = x.waitForWindow(title, 20000);
+        QVERIFY2(window, "no window after reopening");
+        const QRect view = locateOnScreen(QStringLiteral("view"));
+        QVERIFY(!view.isEmpty());
+        const QPoint onExercise(view.left() + view.width() / 4, view.top() + view.height() / 4);
+        QVERIFY2(chooseFromContextMenu(x, describedPath, onExercise, QStringLiteral("Upravit cvičení...")),
+                 "no \"Upravit cvičení...\" on the exercise");
+        const unsigned long again = zt::xtest::waitForDialog(x, fillinconfigprogramTitle);
+        QVERIFY2(again, "no configurator");
+        front = waitForDescribedFront(describedPath, QStringLiteral("links:textEdit=0|1|2"));
+        QCOMPARE(zt::xtest::describedValue(front, QStringLiteral("links:textEdit=")), QStringLiteral("0|1|2"));
+        const QStringList lines = zt::xtest::describedValue(front, QStringLiteral("rich:textEdit=")).split(QStringLiteral("\\n"));
+        QCOMPARE(lines.value(0), QStringLiteral("Praha je hlavni mesto Ceska."));
+        QCOMPARE(lines.size(), 3);
+        QVERIFY2(QRegularExpression(QStringLiteral("^\\d+ \\+ \\d+ = \\d+$")).match(lines.value(1)).hasMatch(),
+                 qPrintable(lines.value(1)));
+        QCOMPARE(zt::xtest::describedValue(front, QStringLiteral("combo:mode=")), QStringLiteral("Doplňování"));
+        zt::xtest::saveScreenshot(x, QStringLiteral("fillin-reopened.png"));
+        keys.press(again, XK_Escape);
+        QVERIFY(zt::xtest::waitUntilGone(x, fillinconfigprogramTitle));
+        // The page is shown again after the edit.
+        answerMissingPlayer();
+        QVERIFY(x.requestClose(window));
+        QVERIFY2(program.waitForFinished(30000), "the program did not end after its window was closed");
+    }
+};
+
+ZT_TEST_MAIN(TestFillInConfigProgram)
+#include "tst_fillinconfigprogram.moc"
