@@ -375,12 +375,12 @@ bool ExportZT::event(QEvent *event)
 
 int exportUserItems(const QMap<QString, QString> &users, const QList<int> &pageIds, const QHash<QString, int> *types,
                     bool questions, const QDateTime &from, const QDateTime &to, bool letterCoords, bool icon,
-                    QWidget *parent)
+                    QWidget *parent, const QString &sourceFile)
 {
     ScrivoFile *document = currentDocument();
     if (!document)
         return -1;
-    const QString sourcePath = document->fileName();
+    const QString sourcePath = sourceFile.isEmpty() ? document->fileName() : sourceFile;
     const QString sourceFolder = QFileInfo(sourcePath).absolutePath() + QLatin1Char('/');
 
     // 1-4. The target, which must not exist yet.
@@ -444,7 +444,8 @@ int exportUserItems(const QMap<QString, QString> &users, const QList<int> &pageI
     };
 
     // 6. A checked copy of the saved document.
-    document->save();
+    if (sourceFile.isEmpty())
+        document->save();
     QString copyError;
     if (!backupDatabaseFile(sourcePath, databasePath, &copyError)) {
         modalCritical(parent, exportztTr("Chyba"),
@@ -470,7 +471,8 @@ int exportUserItems(const QMap<QString, QString> &users, const QList<int> &pageI
         if (!failed) {
             copy.transaction();
             QSqlQuery q(copy);
-            const QString author = document->document().createdBy;
+            const QString author =
+                sourceFile.isEmpty() ? document->document().createdBy : readDocumentRecord(copy, 1).createdBy;
             auto rollBack = [&](const QString &title, const QString &text) {
                 copy.rollback();
                 copy.close();
