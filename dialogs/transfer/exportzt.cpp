@@ -48,6 +48,12 @@ UserItemsImporter &exportztImporter()
     return importer;
 }
 
+ExportTargetChooser &exportztTargetChooser()
+{
+    static ExportTargetChooser chooser;
+    return chooser;
+}
+
 QString exportztTr(const char *text)
 {
     return QCoreApplication::translate("ExportZT", text);
@@ -111,6 +117,11 @@ QString exportztTitleIcon(const QString &folder)
 void setUserItemsImporter(const UserItemsImporter &importer)
 {
     exportztImporter() = importer;
+}
+
+void setExportTargetChooser(const ExportTargetChooser &chooser)
+{
+    exportztTargetChooser() = chooser;
 }
 
 ExportZT::ExportZT(bool importMode, SourceDocument *source, QWidget *parent)
@@ -388,9 +399,12 @@ int exportUserItems(const QMap<QString, QString> &users, const QList<int> &pageI
                              + QStringLiteral(".zip");
     QString target;
     for (;;) {
-        target = QFileDialog::getSaveFileName(parent, exportztTr("Zvolte výstupní soubor ZT nebo archiv ZIP"), proposed,
-                                              exportztTr("Výstupní soubor ZT / archiv ZIP (*.zt *.zip)"), nullptr,
-                                              QFileDialog::DontConfirmOverwrite);
+        const QString caption = exportztTr("Zvolte výstupní soubor ZT nebo archiv ZIP");
+        const QString filter = exportztTr("Výstupní soubor ZT / archiv ZIP (*.zt *.zip)");
+        target = exportztTargetChooser()
+                     ? exportztTargetChooser()(parent, caption, proposed, filter)
+                     : QFileDialog::getSaveFileName(parent, caption, proposed, filter, nullptr,
+                                                    QFileDialog::DontConfirmOverwrite);
         if (target.isEmpty())
             return 0;
         if (QFileInfo::exists(target)) {
@@ -564,6 +578,16 @@ int exportUserItems(const QMap<QString, QString> &users, const QList<int> &pageI
             modalCritical(parent, exportztTr("Chyba při zavírání archivu"),
                           exportztTr("Chyba %1 při zavírání archivu \"").arg(code) + QDir::toNativeSeparators(target)
                               + QLatin1Char('"'));
+            failed = true;
+        }
+    }
+    // Success only when the chosen file holds the export.
+    if (!failed) {
+        const QFileInfo written(target);
+        if (!written.isFile() || written.size() == 0) {
+            modalCritical(parent, exportztTr("Chyba"),
+                          exportztTr("Export se nepodařilo zapsat do souboru \"%1\".")
+                              .arg(QDir::toNativeSeparators(target)));
             failed = true;
         }
     }

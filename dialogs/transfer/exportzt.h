@@ -99,6 +99,12 @@ int exportUserItems(const QMap<QString, QString> &users, const QList<int> &pageI
                     bool questions, const QDateTime &from, const QDateTime &to, bool letterCoords, bool icon,
                     QWidget *parent, const QString &sourceFile = QString());
 
+// The export's choice of its target file, the save dialog by default; tests
+// replace it. An empty chooser restores the dialog.
+using ExportTargetChooser = std::function<QString(QWidget *parent, const QString &caption, const QString &proposed,
+                                                  const QString &filter)>;
+void setExportTargetChooser(const ExportTargetChooser &chooser);
+
 // The sync command's two directions.
 void runExportZT();
 void runImportZTUserData();

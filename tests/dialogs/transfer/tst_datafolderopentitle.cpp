@@ -8,6 +8,7 @@
 #include "document/scrivofilefixture.h"
 
 #include "dialogs/transfer/datafolderopentitle.h"
+#include "dialogs/transfer/exportzt.h"
 #include "document/scrivofile.h"
 #include "platform/elevation.h"
 #include "platform/username.h"
@@ -15,7 +16,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -93,6 +94,7 @@ private slots:
     void cleanup()
     {
         zt::setElevationOverrideForTest(-1);
+        zt::setExportTargetChooser(nullptr);
         if (!m_titleName.isEmpty())
             QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/../documents/") + m_titleName)
                 .removeRecursively();
@@ -362,13 +364,16 @@ private slots:
         makeTitle(QStringLiteral("TitulD"), statements);
 
         const QString backupFile = TestEnv::freshDir(QStringLiteral("rescue-backup")) + QStringLiteral("/zaloha.zt");
+        // The backup's file is chosen through the export's seam, never by a dialog.
+        QStringList proposed;
+        zt::setExportTargetChooser([&](QWidget *, const QString &caption, const QString &name, const QString &) {
+            proposed << caption + QLatin1Char(':') + QFileInfo(name).fileName();
+            return backupFile;
+        });
         int rescueShown = 0;
         QStringList texts;
         ModalAnswerer answer([&](QWidget *modal) {
-            if (auto *files = qobject_cast<QFileDialog *>(modal)) {
-                files->selectFile(backupFile);
-                QTimer::singleShot(0, files, &QDialog::accept);
-            } else if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+            if (auto *box = qobject_cast<QMessageBox *>(modal)) {
                 texts << box->windowTitle() + QLatin1Char(':') + box->text();
                 const bool first = box->windowTitle() == QStringLiteral("Stránky z jiné verze");
                 if (QAbstractButton *button = box->button(QMessageBox::StandardButton(first ? backup : confirm)))
@@ -402,6 +407,10 @@ private slots:
                  0);
         QCOMPARE(QFile::exists(m_earlier), !imported);
         QCOMPARE(QFile::exists(backupFile), backup == QMessageBox::Yes);
+        // The export proposes the earlier copy's name.
+        QCOMPARE(proposed, backup == QMessageBox::Yes
+                               ? QStringList{QStringLiteral("Zvolte výstupní soubor ZT nebo archiv ZIP:titul.zip")}
+                               : QStringList());
         if (backup == QMessageBox::Yes) {
             OtherConnection saved(backupFile, QStringLiteral("rescue-backup"));
             QCOMPARE(saved.value(QStringLiteral("select count(*) from items where name = 'backedup'")).toInt(), 1);
