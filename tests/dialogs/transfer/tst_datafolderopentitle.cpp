@@ -41,7 +41,7 @@ class TestDataFolderOpenTitle : public QObject {
 
     // The title "<data documents>/<name>/titul.zt" and its earlier copy, in
     // which the statements ran.
-    void makeTitle(const QString &name, const QStringList &statements)
+    void makeTitle(const QString &name, const QStringList &statements, const QStringList &titleStatements = {})
     {
         m_titleName = name;
         m_dataDocuments = TestEnv::freshDir(QStringLiteral("rescue-data"));
@@ -54,6 +54,8 @@ class TestDataFolderOpenTitle : public QObject {
         m_doc.reset(new zt::ScrivoFile(folder + QStringLiteral("/titul.zt"), zt::DocumentRecord()));
         zt::setCurrentDocument(m_doc.get());
         QVERIFY(scrivofilefixture::documentExec(QStringLiteral("update pages set created_by = 'teacher'")));
+        for (const QString &sql : titleStatements)
+            QVERIFY(scrivofilefixture::documentExec(sql));
         QVERIFY(m_doc->save());
         const QString earlierFolder = QCoreApplication::applicationDirPath() + QStringLiteral("/../documents/") + name;
         QDir(earlierFolder).removeRecursively();
@@ -105,29 +107,52 @@ private slots:
 
     void placesThatAreNeverChecked_data()
     {
-        QTest::addColumn<bool>("elevated");
-        QTest::addColumn<bool>("deeper");
-        QTest::newRow("elevated") << true << false;
-        QTest::newRow("deeper than one title folder") << false << true;
+        QTest::addColumn<QString>("place");
+        QTest::newRow("elevated") << QStringLiteral("elevated");
+        QTest::newRow("deeper than one title folder") << QStringLiteral("deeper");
+        QTest::newRow("outside the data documents folder") << QStringLiteral("outside");
+        QTest::newRow("the data documents folder is the earlier one") << QStringLiteral("itself");
     }
     void placesThatAreNeverChecked()
     {
-        QFETCH(bool, elevated);
-        QFETCH(bool, deeper);
+        QFETCH(QString, place);
+        const bool elevated = place == QLatin1String("elevated");
         makeTitle(QStringLiteral("TitulA"), {pupilItem()});
         zt::setElevationOverrideForTest(elevated ? 1 : 0);
+        QString titlePath = m_doc->fileName();
+        QString dataDocuments = m_dataDocuments;
+        if (place == QLatin1String("deeper")) {
+            dataDocuments = QFileInfo(m_dataDocuments).absolutePath();
+        } else if (place == QLatin1String("outside")) {
+            dataDocuments = TestEnv::freshDir(QStringLiteral("rescue-elsewhere"));
+        } else if (place == QLatin1String("itself")) {
+            // The title opened from the earlier folder, which is the data documents folder.
+            titlePath = m_earlier;
+            dataDocuments = QCoreApplication::applicationDirPath() + QStringLiteral("/../documents");
+        }
         ModalAnswerer answer([](QWidget *modal) { modal->close(); }, 500);
-        const QString dataDocuments = deeper ? QFileInfo(m_dataDocuments).absolutePath() : m_dataDocuments;
-        QVERIFY(zt::checkDataFolderOpenTitle(m_doc->fileName(), dataDocuments, false));
+        QVERIFY(zt::checkDataFolderOpenTitle(titlePath, dataDocuments, false));
+        QVERIFY(zt::checkDataFolderOpenTitle(titlePath, dataDocuments, true));
         QCOMPARE(answer.answered(), 0);
         QVERIFY(QFile::exists(m_earlier));
         // With questions forbidden the existing copy answers false, unless elevated.
         QCOMPARE(zt::checkDataFolderOpenTitle(m_doc->fileName(), m_dataDocuments, true), elevated);
     }
 
+    void aCopyWithoutUserLayersGoesSilently_data()
+    {
+        QTest::addColumn<bool>("sameUserData");
+        QTest::newRow("only the author's rows") << false;
+        QTest::newRow("the pupil's item also in the title") << true;
+    }
     void aCopyWithoutUserLayersGoesSilently()
     {
-        makeTitle(QStringLiteral("TitulB"), {QStringLiteral("update documents set created_by = 'teacher'")});
+        QFETCH(bool, sameUserData);
+        const QString author = QStringLiteral("update documents set created_by = 'teacher'");
+        if (sameUserData)
+            makeTitle(QStringLiteral("TitulB"), {}, {author, pupilItem()});
+        else
+            makeTitle(QStringLiteral("TitulB"), {author});
         ModalAnswerer answer([](QWidget *modal) { modal->close(); }, 500);
         QVERIFY(zt::checkDataFolderOpenTitle(m_doc->fileName(), m_dataDocuments, false));
         QCOMPARE(answer.answered(), 0);
@@ -273,6 +298,7 @@ private slots:
             statements << pupilItem();
         makeTitle(QStringLiteral("TitulG"), statements);
         int rescueShown = 0;
+        QString layers;
         QStringList buttons;
         ModalAnswerer answer([&](QWidget *modal) {
             auto *box = qobject_cast<QMessageBox *>(modal);
@@ -291,11 +317,17 @@ private slots:
                         box->close();
                 });
             } else {
+                if (layers.isEmpty())
+                    layers = modal->findChild<QLabel *>(QStringLiteral("label_2"))->text();
                 pressRescueButton(modal, rescueShown, QStringLiteral("butImport"));
             }
         });
         answer.setRepeat(true);
         QVERIFY(zt::checkDataFolderOpenTitle(m_doc->fileName(), m_dataDocuments, false));
+        // The layers in key order, the anonymous one first.
+        QVERIFY2(layers.endsWith(withPupil ? QStringLiteral("(uživatelské vrstvy: Anonymous, pupil).")
+                                           : QStringLiteral("(uživatelské vrstvy: Anonymous).")),
+                 qPrintable(layers));
         QCOMPARE(buttons.contains(QStringLiteral("Smazat")), withPupil);
         QCOMPARE(buttons.first(), QStringLiteral("Naimportovat pod Anonymous-") + zt::windowsUserName());
         QCOMPARE(buttons.last(), QStringLiteral("Storno"));
