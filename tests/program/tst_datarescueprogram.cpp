@@ -175,19 +175,25 @@ private slots:
             QVERIFY2(answerDialog(x, keys, QStringLiteral("Hotovo"), QString()), "no success message");
             QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Import ZT")));
 
+            const auto titleIs = [this](const QString &title) {
+                return stateWhen([&](const QMap<QString, QString> &state) {
+                    return state.value(QStringLiteral("title")) == title;
+                });
+            };
             invoke("on_actionSave_triggered");
-            QMap<QString, QString> state = stateNow();
+            QMap<QString, QString> state = titleIs(QStringLiteral("Quorvane - titul.zt"));
             QCOMPARE(state.value(QStringLiteral("title")), QStringLiteral("Quorvane - titul.zt"));
             QCOMPARE(state.value(QStringLiteral("pageOrd")), QStringLiteral("1"));
 
-            // The word positions of the current page: the slot returns once its
-            // dialog has written them and gone.
+            // The word positions of the current page: written (the title shows
+            // the change), then the dialog has gone.
             invoke("slot_posWordsActPg");
-            state = stateNow();
-            QCOMPARE(state.value(QStringLiteral("title")), QStringLiteral("Quorvane - titul.zt*"));
+            QCOMPARE(titleIs(QStringLiteral("Quorvane - titul.zt*")).value(QStringLiteral("title")),
+                     QStringLiteral("Quorvane - titul.zt*"));
             QCOMPARE(waitForDescribedFront(described, QStringLiteral("-")), QStringList{QStringLiteral("-")});
             invoke("on_actionSave_triggered");
-            QCOMPARE(stateNow().value(QStringLiteral("title")), QStringLiteral("Quorvane - titul.zt"));
+            QCOMPARE(titleIs(QStringLiteral("Quorvane - titul.zt")).value(QStringLiteral("title")),
+                     QStringLiteral("Quorvane - titul.zt"));
             QVERIFY(x.requestClose(window));
             QVERIFY2(running.waitForFinished(30000), "the program did not end");
             QCOMPARE(running.exitCode(), 0);
