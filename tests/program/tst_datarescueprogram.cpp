@@ -12,6 +12,7 @@
 #include "dialogs/transfer/exportzt.h"
 #include "document/scrivofile.h"
 #include "support/emptydocument.h"
+#include "support/filetree.h"
 #include "support/testenv.h"
 #include "programprobe.h"
 #include "xwindows.h"
@@ -67,14 +68,8 @@ class TestDataRescueProgram : public zt::xtest::ProgramTest {
     {
         const QString copyFolder = TestEnv::freshDir(QStringLiteral("rescue-other-copy"));
         const QString copy = copyFolder + QStringLiteral("/titul.zt");
-        if (!QFile::copy(title, copy) || !QDir().mkpath(copyFolder + QStringLiteral("/images")))
+        if (!QFile::copy(title, copy) || !zt::test::writeTreeFile(copyFolder + QStringLiteral("/images/mine.png"), "my picture"))
             return QString();
-        {
-            QFile f(copyFolder + QStringLiteral("/images/mine.png"));
-            if (!f.open(QIODevice::WriteOnly))
-                return QString();
-            f.write("my picture");
-        }
         if (!zt::xtest::execStatements(copy, {QStringLiteral(
                 "insert into items(pg_id, type, left, top, width, height, layer, src, name, created_on) "
                 "values((select id from pages where ord = 2), 'image', 10, 10, 50, 50, 112, 'images/mine.png', "
@@ -114,14 +109,9 @@ private slots:
 
         // The earlier version's copy: the pupil's item on the first page and a page of the pupil's own.
         const QString earlierFolder = tree + QStringLiteral("/documents/Titul");
-        QVERIFY(QDir().mkpath(earlierFolder + QStringLiteral("/images")));
+        QVERIFY(zt::test::writeTreeFile(earlierFolder + QStringLiteral("/images/own.png"), "the pupil's picture"));
         const QString earlier = earlierFolder + QStringLiteral("/titul.zt");
         QVERIFY(QFile::copy(title, earlier));
-        {
-            QFile f(earlierFolder + QStringLiteral("/images/own.png"));
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write("the pupil's picture");
-        }
         QVERIFY(zt::xtest::execStatements(earlier, {
             QStringLiteral("insert into items(pg_id, type, left, top, width, height, layer, name, created_by, created_on) "
                            "values((select id from pages where ord = 1), 'rect', 1, 2, 30, 40, 112, 'rescued', 'pupil', "
