@@ -3,6 +3,7 @@
 // without user layers, "Odložit" that leaves everything as it was, and the
 // import of a user's item that then removes the copy's folder.
 
+#include "support/filetree.h"
 #include "support/testenv.h"
 
 #include "document/scrivofilefixture.h"
@@ -345,10 +346,22 @@ private slots:
     // dialog and the copy.
     void failedImportRollsBack()
     {
-        makeTitle(QStringLiteral("TitulH"), {QStringLiteral("update documents set created_by = 'teacher'"),
-                                            pupilItem()});
+        // The pupil's item and picture on the shared page are written before
+        // the item on the pupil's own page is refused.
+        makeTitle(QStringLiteral("TitulH"),
+                  {QStringLiteral("update documents set created_by = 'teacher'"), pupilItem(),
+                   QStringLiteral("insert into items(pg_id, type, left, top, width, height, layer, src, name, "
+                                  "created_by, created_on) values((select id from pages where ord = 1), 'image', 1, 2, "
+                                  "3, 4, 112, 'images/p.png', 'picture', 'pupil', '2020-01-01 10:00:00')"),
+                   QStringLiteral("insert into pages(ord, doc_id, created_by, created_on, sync_id) values(3, 1, "
+                                  "'pupil', '2020-01-02 00:00:00', 'pupils-page')"),
+                   QStringLiteral("insert into items(pg_id, type, left, top, width, height, layer, name, created_by, "
+                                  "created_on) values((select id from pages where ord = 3), 'rect', 1, 2, 3, 4, 112, "
+                                  "'refused', 'pupil', '2020-01-02 00:00:00')")});
+        QVERIFY(zt::test::writeTreeFile(QFileInfo(m_earlier).absolutePath() + QStringLiteral("/images/p.png"), "p"));
         QVERIFY(scrivofilefixture::documentExec(
-            QStringLiteral("create trigger refuse before insert on items begin select raise(abort, 'refused'); end")));
+            QStringLiteral("create trigger refuse before insert on items when new.name = 'refused' "
+                           "begin select raise(abort, 'refused'); end")));
         QVERIFY(m_doc->save());
         int rescueShown = 0;
         QStringList titles;
@@ -367,7 +380,12 @@ private slots:
         QVERIFY(!titles.isEmpty());
         QCOMPARE(titles.last(), QStringLiteral("Chyba při importu stránky:Nepodařilo se vytvořit položku."));
         QCOMPARE(rescueShown, 2);
-        QCOMPARE(documentValue(QStringLiteral("select count(*) from items where name = 'rescued'")).toInt(), 0);
+        // Rolled back: what was written before the refusal is gone, with the picture copied for it.
+        QCOMPARE(documentValue(QStringLiteral("select count(*) from items where name in ('rescued', 'picture')")).toInt(),
+                 0);
+        QCOMPARE(documentValue(QStringLiteral("select count(*) from pages where sync_id = 'pupils-page'")).toInt(), 0);
+        QVERIFY(!QFileInfo::exists(QFileInfo(m_doc->fileName()).absolutePath() + QStringLiteral("/images/p.png")));
+        QVERIFY(!m_doc->hasUnsavedChanges());
         QVERIFY(QFile::exists(m_earlier));
     }
 
