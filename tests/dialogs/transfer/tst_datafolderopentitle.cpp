@@ -9,12 +9,14 @@
 #include "document/scrivofilefixture.h"
 
 #include "dialogs/transfer/datafolderopentitle.h"
+#include "common/widgets/progressdialogbreakable.h"
 #include "dialogs/transfer/exportzt.h"
 #include "document/scrivofile.h"
 #include "platform/elevation.h"
 #include "platform/username.h"
 
 #include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -31,6 +33,26 @@ using scrivofilefixture::documentValue;
 using scrivofilefixture::OtherConnection;
 using zt::test::ModalAnswerer;
 using zt::test::TestEnv;
+
+// Records the windows that are shown, however briefly: their titles, and
+// which were the unbreakable progress of a merge.
+class ShownWindows : public QObject {
+public:
+    QStringList titles;
+    QStringList unbreakable;
+    ShownWindows() { qApp->installEventFilter(this); }
+    ~ShownWindows() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *widget = qobject_cast<QWidget *>(watched);
+        if (event->type() == QEvent::Show && widget && widget->isWindow()) {
+            titles << widget->windowTitle();
+            if (qobject_cast<zt::ProgressDialogUnbreakable *>(widget))
+                unbreakable << widget->windowTitle();
+        }
+        return false;
+    }
+};
 
 class TestDataFolderOpenTitle : public QObject {
     Q_OBJECT
@@ -188,8 +210,12 @@ private slots:
             }
         });
         answer.setRepeat(true);
+        ShownWindows windows;
         QVERIFY(zt::checkDataFolderOpenTitle(m_doc->fileName(), m_dataDocuments, false));
         QCOMPARE(shown, QStringList());
+        // The import ran under the unbreakable progress "Import".
+        QCOMPARE(windows.titles, (QStringList{QStringLiteral("Záchrana dat"), QStringLiteral("Import")}));
+        QCOMPARE(windows.unbreakable, QStringList{QStringLiteral("Import")});
         QCOMPARE(documentValue(QStringLiteral("select created_by from items where name = 'rescued'")).toString(),
                  QStringLiteral("pupil"));
         QVERIFY(!m_doc->hasUnsavedChanges());
