@@ -108,8 +108,11 @@ class TestDataFolderOpenTitle : public QObject {
     }
 
     // The rescue dialog's first showing presses first; later ones postpone.
+    // Other dialogs (the progress of the import) are left to end by themselves.
     static void pressRescueButton(QWidget *modal, int &shown, const QString &first)
     {
+        if (!qobject_cast<zt::DataFolderOpenTitle *>(modal))
+            return;
         if (auto *button = modal->findChild<QPushButton *>(shown++ ? QStringLiteral("butCancel") : first))
             QTimer::singleShot(0, button, &QPushButton::click);
     }
