@@ -149,6 +149,13 @@ private slots:
             const unsigned long window = x.waitForWindow(QStringLiteral("Quorvane - titul.zt"), 10000);
             QVERIFY2(window, "no window with the title after the rescue");
             // The rescue saved the title and removed the earlier folder.
+            const auto titleIs = [this](const QString &title) {
+                return stateWhen([&](const QMap<QString, QString> &state) {
+                    return state.value(QStringLiteral("title")) == title;
+                });
+            };
+            QCOMPARE(titleIs(QStringLiteral("Quorvane - titul.zt")).value(QStringLiteral("title")),
+                     QStringLiteral("Quorvane - titul.zt"));
             QVERIFY(!QFileInfo::exists(earlierFolder));
 
             invoke("on_actionSync_triggered");
@@ -165,11 +172,6 @@ private slots:
             QVERIFY2(answerDialog(x, keys, QStringLiteral("Hotovo"), QString()), "no success message");
             QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Import ZT")));
 
-            const auto titleIs = [this](const QString &title) {
-                return stateWhen([&](const QMap<QString, QString> &state) {
-                    return state.value(QStringLiteral("title")) == title;
-                });
-            };
             invoke("on_actionSave_triggered");
             QMap<QString, QString> state = titleIs(QStringLiteral("Quorvane - titul.zt"));
             QCOMPARE(state.value(QStringLiteral("title")), QStringLiteral("Quorvane - titul.zt"));
