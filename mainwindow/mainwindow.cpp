@@ -232,6 +232,10 @@ MainWindow::MainWindow(const QString &key, QWidget *parent) : QMainWindow(parent
     rebuildQuickLaunchPanel();
     setupClassroomUtilities();
     slot_unsavedChangeChanged();
+    // Program tests run as root; ZT_TEST_ELEVATED=0 lets the window act as for
+    // an ordinary account (the rescue of earlier data is offered only then).
+    if (qEnvironmentVariable("ZT_TEST_ELEVATED") == QLatin1String("0"))
+        setElevationOverrideForTest(0);
     if (TestCommandChannel *channel = TestCommandChannel::fromEnvironment(this))
         connect(channel, &TestCommandChannel::commandRun, this, [this] { writeStateProbe(); });
 }

@@ -3,6 +3,7 @@
 #include "common/dialogs/modaldialogs.h"
 #include "common/files/folders.h"
 #include "common/paths/documentpaths.h"
+#include "dialogs/transfer/exportzt.h"
 #include "dialogs/transfer/progressdialogmerge.h"
 #include "document/records/pagerow.h"
 #include "document/records/scrivofilecache.h"
@@ -232,6 +233,7 @@ bool checkDataFolderOpenTitle(const QString &titlePath, const QString &dataDocum
             changed.insert(it.key());
     }
     QList<int> importPages;
+    QList<int> otherVersionPageIds;
     for (int i = 0; i < pages.size(); ++i) {
         if (matched.contains(i)) {
             importPages.append(i);
@@ -240,7 +242,9 @@ bool checkDataFolderOpenTitle(const QString &titlePath, const QString &dataDocum
         const QString owner = anonymousToEmpty(pages.at(i)->createdBy);
         const bool publishers = !record.createdBy.isEmpty() && owner == record.createdBy;
         QSet<QString> &set = publishers ? otherVersion : changed;
-        if (!publishers) {
+        if (publishers) {
+            otherVersionPageIds.append(pages.at(i)->id);
+        } else {
             set.insert(owner);
             importPages.append(i);
         }
@@ -262,7 +266,8 @@ bool checkDataFolderOpenTitle(const QString &titlePath, const QString &dataDocum
     }
     bool remove = false;
     {
-        DataFolderOpenTitle dialog(&source, file, offered, !otherVersion.isEmpty(), pages, importPages);
+        DataFolderOpenTitle dialog(&source, file, record.updatedOn, offered, otherVersion, otherVersionPageIds, pages,
+                                   importPages);
         execModalDialog(&dialog);
         remove = dialog.deleteAfterwards();
     }
@@ -272,15 +277,18 @@ bool checkDataFolderOpenTitle(const QString &titlePath, const QString &dataDocum
     return true;
 }
 
-DataFolderOpenTitle::DataFolderOpenTitle(SourceDocument *source, const QString &file,
-                                         const QMap<QString, QString> &users, bool otherVersionPages,
+DataFolderOpenTitle::DataFolderOpenTitle(SourceDocument *source, const QString &file, const QString &sourceUpdatedOn,
+                                         const QMap<QString, QString> &users, const QSet<QString> &otherVersionUsers,
+                                         const QList<int> &otherVersionPageIds,
                                          const QVector<ImportZTBalancedSortTreePage *> &pages,
                                          const QList<int> &importPages)
     : QDialog(nullptr)
     , m_source(source)
     , m_file(file)
+    , m_sourceUpdatedOn(sourceUpdatedOn)
     , m_users(users)
-    , m_otherVersionPages(otherVersionPages)
+    , m_otherVersionUsers(otherVersionUsers)
+    , m_otherVersionPageIds(otherVersionPageIds)
     , m_pages(pages)
     , m_importPages(importPages)
 {
@@ -335,6 +343,7 @@ void DataFolderOpenTitle::on_butImport_clicked()
     if (!title)
         return;
     QMap<QString, QString> users = m_users;
+    QSet<QString> otherVersionUsers = m_otherVersionUsers;
     if (users.contains(QString())) {
         const QString name = QStringLiteral("Anonymous-") + windowsUserName();
         const bool only = users.size() == 1;
@@ -365,18 +374,39 @@ void DataFolderOpenTitle::on_butImport_clicked()
                 != QMessageBox::Yes)
                 return;
             users.remove(QString());
+            otherVersionUsers.remove(QString());
         } else {
             return;
         }
     }
-    if (m_otherVersionPages) {
-        // Those pages are not imported; they go with the folder.
-        if (QMessageBox::warning(this, rescueTr("Smazat úpravy"),
-                                 rescueTr("Opravdu si přejete smazat data na stranách,\nkteré ve společné verzi titulu "
-                                          "neexistují?"),
-                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
-            != QMessageBox::Yes)
+    if (!otherVersionUsers.isEmpty()) {
+        const bool older = readDocumentRecord(title->connection(), 1).updatedOn < m_sourceUpdatedOn;
+        const QMessageBox::StandardButton backup = QMessageBox::warning(
+            this, rescueTr("Stránky z jiné verze"),
+            older ? rescueTr("Nalezeny položky na stranách, které ve starší verzi titulu neexistují.\nPřejete si je "
+                             "zazálohovat?\nPo provedení aktualizace titulu je můžete pomocí menu\nUživatel - "
+                             "Synchronizace do titulu dodatečně doimportovat.")
+                  : rescueTr("Nalezeny položky na stranách, které ve společné verzi titulu neexistují.\nPřejete si je "
+                             "zazálohovat?"),
+            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
+        if (backup == QMessageBox::Yes) {
+            if (exportUserItems(users, m_otherVersionPageIds, nullptr, false, QDateTime(QDate(1900, 1, 1), QTime(0, 0)),
+                                QDateTime(QDate(7999, 9, 9), QTime(0, 0)), false, false, this, m_file)
+                <= 0)
+                return;
+        } else if (backup == QMessageBox::No) {
+            // Those pages are not imported; they go with the folder.
+            if (QMessageBox::warning(this, rescueTr("Smazat úpravy"),
+                                     older ? rescueTr("Opravdu si přejete smazat data na stranách,\nkteré ve starší "
+                                                      "verzi titulu neexistují?")
+                                           : rescueTr("Opravdu si přejete smazat data na stranách,\nkteré ve "
+                                                      "společné verzi titulu neexistují?"),
+                                     QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+                != QMessageBox::Yes)
+                return;
+        } else {
             return;
+        }
     }
 
     // One transaction of the title: saved before, committed by a save after,

@@ -37,8 +37,11 @@ void removeDataFolder(const QString &file, bool report);
 class DataFolderOpenTitle : public QDialog {
     Q_OBJECT
 public:
-    DataFolderOpenTitle(SourceDocument *source, const QString &file, const QMap<QString, QString> &users,
-                        bool otherVersionPages, const QVector<ImportZTBalancedSortTreePage *> &pages,
+    // otherVersionUsers and otherVersionPageIds: the data on the publisher's
+    // pages that the title lacks (pages of another version of the title).
+    DataFolderOpenTitle(SourceDocument *source, const QString &file, const QString &sourceUpdatedOn,
+                        const QMap<QString, QString> &users, const QSet<QString> &otherVersionUsers,
+                        const QList<int> &otherVersionPageIds, const QVector<ImportZTBalancedSortTreePage *> &pages,
                         const QList<int> &importPages);
 
     bool deleteAfterwards() const { return m_deleteAfterwards; }
@@ -50,8 +53,10 @@ public slots:
 private:
     SourceDocument *m_source;
     QString m_file;
+    QString m_sourceUpdatedOn;
     QMap<QString, QString> m_users;
-    bool m_otherVersionPages;
+    QSet<QString> m_otherVersionUsers;
+    QList<int> m_otherVersionPageIds;
     QVector<ImportZTBalancedSortTreePage *> m_pages;
     QList<int> m_importPages;
     bool m_deleteAfterwards = false;

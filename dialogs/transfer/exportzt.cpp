@@ -48,6 +48,12 @@ UserItemsImporter &exportztImporter()
     return importer;
 }
 
+ExportTargetChooser &exportztTargetChooser()
+{
+    static ExportTargetChooser chooser;
+    return chooser;
+}
+
 QString exportztTr(const char *text)
 {
     return QCoreApplication::translate("ExportZT", text);
@@ -111,6 +117,11 @@ QString exportztTitleIcon(const QString &folder)
 void setUserItemsImporter(const UserItemsImporter &importer)
 {
     exportztImporter() = importer;
+}
+
+void setExportTargetChooser(const ExportTargetChooser &chooser)
+{
+    exportztTargetChooser() = chooser;
 }
 
 ExportZT::ExportZT(bool importMode, SourceDocument *source, QWidget *parent)
@@ -375,12 +386,12 @@ bool ExportZT::event(QEvent *event)
 
 int exportUserItems(const QMap<QString, QString> &users, const QList<int> &pageIds, const QHash<QString, int> *types,
                     bool questions, const QDateTime &from, const QDateTime &to, bool letterCoords, bool icon,
-                    QWidget *parent)
+                    QWidget *parent, const QString &sourceFile)
 {
     ScrivoFile *document = currentDocument();
     if (!document)
         return -1;
-    const QString sourcePath = document->fileName();
+    const QString sourcePath = sourceFile.isEmpty() ? document->fileName() : sourceFile;
     const QString sourceFolder = QFileInfo(sourcePath).absolutePath() + QLatin1Char('/');
 
     // 1-4. The target, which must not exist yet.
@@ -388,9 +399,12 @@ int exportUserItems(const QMap<QString, QString> &users, const QList<int> &pageI
                              + QStringLiteral(".zip");
     QString target;
     for (;;) {
-        target = QFileDialog::getSaveFileName(parent, exportztTr("Zvolte výstupní soubor ZT nebo archiv ZIP"), proposed,
-                                              exportztTr("Výstupní soubor ZT / archiv ZIP (*.zt *.zip)"), nullptr,
-                                              QFileDialog::DontConfirmOverwrite);
+        const QString caption = exportztTr("Zvolte výstupní soubor ZT nebo archiv ZIP");
+        const QString filter = exportztTr("Výstupní soubor ZT / archiv ZIP (*.zt *.zip)");
+        target = exportztTargetChooser()
+                     ? exportztTargetChooser()(parent, caption, proposed, filter)
+                     : QFileDialog::getSaveFileName(parent, caption, proposed, filter, nullptr,
+                                                    QFileDialog::DontConfirmOverwrite);
         if (target.isEmpty())
             return 0;
         if (QFileInfo::exists(target)) {
@@ -444,7 +458,8 @@ int exportUserItems(const QMap<QString, QString> &users, const QList<int> &pageI
     };
 
     // 6. A checked copy of the saved document.
-    document->save();
+    if (sourceFile.isEmpty())
+        document->save();
     QString copyError;
     if (!backupDatabaseFile(sourcePath, databasePath, &copyError)) {
         modalCritical(parent, exportztTr("Chyba"),
@@ -470,7 +485,8 @@ int exportUserItems(const QMap<QString, QString> &users, const QList<int> &pageI
         if (!failed) {
             copy.transaction();
             QSqlQuery q(copy);
-            const QString author = document->document().createdBy;
+            const QString author =
+                sourceFile.isEmpty() ? document->document().createdBy : readDocumentRecord(copy, 1).createdBy;
             auto rollBack = [&](const QString &title, const QString &text) {
                 copy.rollback();
                 copy.close();
@@ -562,6 +578,16 @@ int exportUserItems(const QMap<QString, QString> &users, const QList<int> &pageI
             modalCritical(parent, exportztTr("Chyba při zavírání archivu"),
                           exportztTr("Chyba %1 při zavírání archivu \"").arg(code) + QDir::toNativeSeparators(target)
                               + QLatin1Char('"'));
+            failed = true;
+        }
+    }
+    // Success only when the chosen file holds the export.
+    if (!failed) {
+        const QFileInfo written(target);
+        if (!written.isFile() || written.size() == 0) {
+            modalCritical(parent, exportztTr("Chyba"),
+                          exportztTr("Export se nepodařilo zapsat do souboru \"%1\".")
+                              .arg(QDir::toNativeSeparators(target)));
             failed = true;
         }
     }

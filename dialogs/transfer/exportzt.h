@@ -93,10 +93,17 @@ private:
 
 // Writes the user's items into a new document or archive that the user names:
 // 1 after a finished export, 0 when the file dialog was cancelled, -1 after a
-// failure that was shown (nothing it wrote stays then).
+// failure that was shown (nothing it wrote stays then). With sourceFile the
+// export copies that document (and its media) instead of the open one.
 int exportUserItems(const QMap<QString, QString> &users, const QList<int> &pageIds, const QHash<QString, int> *types,
                     bool questions, const QDateTime &from, const QDateTime &to, bool letterCoords, bool icon,
-                    QWidget *parent);
+                    QWidget *parent, const QString &sourceFile = QString());
+
+// The export's choice of its target file, the save dialog by default; tests
+// replace it. An empty chooser restores the dialog.
+using ExportTargetChooser = std::function<QString(QWidget *parent, const QString &caption, const QString &proposed,
+                                                  const QString &filter)>;
+void setExportTargetChooser(const ExportTargetChooser &chooser);
 
 // The sync command's two directions.
 void runExportZT();

@@ -173,6 +173,13 @@ private slots:
         QCOMPARE(choice.types.size(), 30);
         QCOMPARE(choice.types.value(QStringLiteral("image"), -1), 0);
         QCOMPARE(choice.types.value(QStringLiteral("freehand"), -1), 1);
+        // Only "Otázky a odpovědi": every listed type stays in the filter, at 0.
+        dialog.typeList()->clearSelection();
+        dialog.typeList()->item(dialog.typeList()->count() - 1)->setSelected(true);
+        const zt::UserItemsChoice questionsOnly = dialog.choice();
+        QCOMPARE(questionsOnly.types.size(), 30);
+        QCOMPARE(questionsOnly.types.keys(1), QList<QString>());
+        QVERIFY(questionsOnly.questions);
     }
 
     void authorIsWarnedOfOtherUsersItems()

@@ -7,6 +7,7 @@
 
 #include "document/scrivofilefixture.h"
 
+#include "dialogs/transfer/exportzt.h"
 #include "dialogs/transfer/useritemsimport.h"
 #include "document/scrivofile.h"
 #include "document/transfer/mergedocuments.h"
@@ -15,6 +16,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QListWidget>
+#include <QMessageBox>
 #include <QSqlQuery>
 #include <QtTest>
 #include <memory>
@@ -22,6 +25,7 @@
 using scrivofilefixture::documentExec;
 using scrivofilefixture::documentValue;
 using scrivofilefixture::OtherConnection;
+using zt::test::ModalAnswerer;
 using zt::test::TestEnv;
 
 class TestUserItemsImport : public QObject {
@@ -81,6 +85,7 @@ private slots:
     void cleanup()
     {
         zt::setMergeUnknownTypesQuestion(nullptr);
+        zt::setUserItemsImporter(nullptr);
         qDeleteAll(m_keys);
         m_keys.clear();
         zt::setCurrentDocument(nullptr);
@@ -125,6 +130,40 @@ private slots:
         QVERIFY(source.database());
         zt::setMergeUnknownTypesQuestion([](const QString &) { return true; });
         QVERIFY(zt::importUserItems(source, choiceFor(source), caption).isEmpty());
+        QCOMPARE(documentValue(QStringLiteral("select count(*) from items where name = 'mine'")).toInt(), 1);
+        QCOMPARE(documentValue(QStringLiteral("select count(*) from items where type = 'qr'")).toInt(), 0);
+    }
+
+    // OK of the import dialog: a failed merge shows the engine's caption and
+    // text and keeps the dialog for another try with the same source; the
+    // second try ends under "Hotovo".
+    void theDialogStaysAfterAFailure()
+    {
+        makeCopy(true);
+        zt::installUserItemsImport(nullptr);
+        zt::SourceDocument source(m_copy);
+        QVERIFY(source.database());
+        zt::ExportZT dialog(true, &source, nullptr);
+        QStringList shown;
+        ModalAnswerer answer([&](QWidget *modal) {
+            if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+                shown << box->windowTitle() + QLatin1Char('|') + box->text();
+                box->accept();
+            }
+        });
+        answer.setRepeat(true);
+        bool unknownAccepted = false;
+        zt::setMergeUnknownTypesQuestion([&](const QString &) { return unknownAccepted; });
+        QMetaObject::invokeMethod(&dialog, "on_butOK_clicked");
+        QCOMPARE(shown, QStringList{QStringLiteral("Import zrušen|Import zrušen.")});
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+        QCOMPARE(documentValue(QStringLiteral("select count(*) from items where name = 'mine'")).toInt(), 0);
+
+        shown.clear();
+        unknownAccepted = true;
+        QMetaObject::invokeMethod(&dialog, "on_butOK_clicked");
+        QCOMPARE(shown, QStringList{QStringLiteral("Hotovo|Import proběhl úspěšně.")});
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QCOMPARE(documentValue(QStringLiteral("select count(*) from items where name = 'mine'")).toInt(), 1);
         QCOMPARE(documentValue(QStringLiteral("select count(*) from items where type = 'qr'")).toInt(), 0);
     }
