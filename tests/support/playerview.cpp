@@ -2,11 +2,15 @@
 
 #include "common/webviews/browsernetworkaccess.h"
 #include "common/webviews/browserpage.h"
+#include "common/webviews/loopbackserver.h"
 #include "common/webviews/pagesockets.h"
 
+#include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTest>
+#include <QUrl>
 #include <QWebFrame>
 
 namespace zt::test {
@@ -87,6 +91,45 @@ bool tabTo(PlayerView &v, const QString &name)
 QString scriptLiteral(const QString &text)
 {
     return QString::fromUtf8(QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact)) + QStringLiteral("[0]");
+}
+
+} // namespace zt::test
+
+// ---- playing an exercise folder through the local server ----------------
+namespace zt::test {
+
+std::unique_ptr<PlayerView> playExerciseFolder(const QString &documentFolder, const QString &exercise,
+                                               const QString &templateName, const QByteArray &config)
+{
+    const QString relative = QStringLiteral("swf/user_swf/") + exercise;
+    QDir().mkpath(documentFolder + QLatin1Char('/') + relative);
+    QFile file(documentFolder + QLatin1Char('/') + relative + QLatin1Char('/') + templateName
+               + QStringLiteral("_sample.xml"));
+    if (!file.open(QIODevice::WriteOnly) || file.write(config) != config.size())
+        return nullptr;
+    file.close();
+    auto v = std::make_unique<PlayerView>();
+    v->view.load(QUrl(localServerUrl(0, templateName, relative + QLatin1Char('/') + templateName
+                                                          + QStringLiteral(".html"))));
+    QTest::qWaitFor([&] { return v->state() != QLatin1String("loading") && v->state() != QLatin1String("none"); },
+                    15000);
+    return v;
+}
+
+QString elementText(const PlayerView &v, const QString &selector)
+{
+    return v.js(QStringLiteral("(function(){var e=document.querySelector(%1);return e?e.textContent:null;})()")
+                    .arg(scriptLiteral(selector)))
+        .toString();
+}
+
+int soundPlays(const PlayerView &v, const QString &file)
+{
+    return v.js(QStringLiteral("(function(){var a=[].filter.call(document.querySelectorAll('audio'),"
+                               "function(x){return x.src.split('/').pop()===%1;});"
+                               "return a.length?parseInt(a[0].getAttribute('data-plays'),10):0;})()")
+                    .arg(scriptLiteral(file)))
+        .toInt();
 }
 
 } // namespace zt::test

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QVariant>
 #include <QWebView>
+#include <memory>
 
 class QWebFrame;
 
@@ -40,5 +41,21 @@ bool tabTo(PlayerView &v, const QString &name);
 
 // The text as a script's string literal.
 QString scriptLiteral(const QString &text);
+
+} // namespace zt::test
+
+// ---- playing an exercise folder through the local server ----------------
+namespace zt::test {
+
+// Writes the configuration as file into <documentFolder>/swf/user_swf/<exercise>
+// and loads the template's page there from the local server; null when the
+// file could not be written. The runtime has left "loading" when it returns
+// (the caller's QTRY fails otherwise).
+std::unique_ptr<PlayerView> playExerciseFolder(const QString &documentFolder, const QString &exercise,
+                                               const QString &templateName, const QByteArray &config);
+// The text of the first element of the selector (a null string without one).
+QString elementText(const PlayerView &v, const QString &selector);
+// How often the page started the sound whose address ends in the file name.
+int soundPlays(const PlayerView &v, const QString &file);
 
 } // namespace zt::test
