@@ -112,12 +112,8 @@ private slots:
     {
         if (!test::useStagedLocalServer())
             QSKIP("no staged program");
-        m_folder = test::TestEnv::freshDir(QStringLiteral("docs")) + QStringLiteral("/Křížovky");
-        QDir().mkpath(m_folder);
-        QFile title(m_folder + QStringLiteral("/titul.zt"));
-        QVERIFY(title.open(QIODevice::WriteOnly) && title.write("SQLite format 3") > 0);
-        title.close();
-        setCurrentDocumentDir(m_folder, 0);
+        m_folder = test::currentPlayerDocument(QStringLiteral("Křížovky"));
+        QVERIFY(!m_folder.isEmpty());
     }
 
     void cleanupTestCase()

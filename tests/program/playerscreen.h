@@ -10,7 +10,9 @@
 
 #include <QImage>
 #include <QProcess>
+#include <QPointF>
 #include <QRect>
+#include <cmath>
 #include <functional>
 
 #include <X11/keysym.h>
@@ -67,5 +69,27 @@ inline bool closeWithoutSaving(XClient &x, QProcess &process, unsigned long wind
         return false;
     return process.waitForFinished(30000);
 }
+
+} // namespace zt::xtest
+
+// ---- the player's page on the screen ---------------------------------------
+namespace zt::xtest {
+
+// The 1024 x 768 page of a player as the program shows it, found from the
+// screen rectangle of one of its parts whose place on the page is known.
+struct PlayerPageOnScreen {
+    double scale = 1.0;
+    QPointF origin;
+    PlayerPageOnScreen(const QRect &found, const QRectF &onPage)
+        : scale(onPage.width() > 0 ? found.width() / onPage.width() : 1.0)
+        , origin(QPointF(found.topLeft()) - onPage.topLeft() * scale)
+    {
+    }
+    // The screen point of a point of the page.
+    QPoint at(double px, double py) const
+    {
+        return QPoint(int(std::lround(origin.x() + px * scale)), int(std::lround(origin.y() + py * scale)));
+    }
+};
 
 } // namespace zt::xtest

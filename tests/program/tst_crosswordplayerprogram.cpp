@@ -100,19 +100,12 @@ QRect crosswordFindHint(const QImage &screen)
 }
 
 // The page as shown, from the clue panel at (10, 100), 740 x 90 on the page.
-struct CrosswordLayout {
-    QPointF origin;
-    double scale = 1.0;
+struct CrosswordLayout : zt::xtest::PlayerPageOnScreen {
     QRect hint;
     explicit CrosswordLayout(const QRect &found)
-        : scale(found.width() / 740.0)
+        : PlayerPageOnScreen(found, QRectF(10, 100, 740, 90))
         , hint(found)
     {
-        origin = QPointF(found.topLeft()) - QPointF(10, 100) * scale;
-    }
-    QPoint at(double px, double py) const
-    {
-        return QPoint(int(std::lround(origin.x() + px * scale)), int(std::lround(origin.y() + py * scale)));
     }
     QRect grid() const { return QRect(at(10, 200), at(750, 760)); }
     QString counterText(const QImage &screen) const

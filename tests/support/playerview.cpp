@@ -1,5 +1,7 @@
 #include "support/playerview.h"
+#include "support/testenv.h"
 
+#include "common/paths/documentpaths.h"
 #include "common/webviews/browsernetworkaccess.h"
 #include "common/webviews/browserpage.h"
 #include "common/webviews/loopbackserver.h"
@@ -98,6 +100,16 @@ QString scriptLiteral(const QString &text)
 // ---- playing an exercise folder through the local server ----------------
 namespace zt::test {
 
+QString currentPlayerDocument(const QString &name)
+{
+    const QString folder = TestEnv::freshDir(QStringLiteral("docs")) + QLatin1Char('/') + name;
+    QFile title(folder + QStringLiteral("/titul.zt"));
+    if (!QDir().mkpath(folder) || !title.open(QIODevice::WriteOnly) || title.write("SQLite format 3") <= 0)
+        return QString();
+    setCurrentDocumentDir(folder, 0);
+    return folder;
+}
+
 std::unique_ptr<PlayerView> playExerciseFolder(const QString &documentFolder, const QString &exercise,
                                                const QString &templateName, const QByteArray &config)
 {
@@ -111,7 +123,7 @@ std::unique_ptr<PlayerView> playExerciseFolder(const QString &documentFolder, co
     auto v = std::make_unique<PlayerView>();
     v->view.load(QUrl(localServerUrl(0, templateName, relative + QLatin1Char('/') + templateName
                                                           + QStringLiteral(".html"))));
-    QTest::qWaitFor([&] { return v->state() != QLatin1String("loading") && v->state() != QLatin1String("none"); },
+    (void)QTest::qWaitFor([&] { return v->state() != QLatin1String("loading") && v->state() != QLatin1String("none"); },
                     15000);
     return v;
 }

@@ -47,6 +47,9 @@ QString scriptLiteral(const QString &text);
 // ---- playing an exercise folder through the local server ----------------
 namespace zt::test {
 
+// A document folder of that name (with its title file) in a fresh test
+// folder, made the current document; empty when it could not be made.
+QString currentPlayerDocument(const QString &name);
 // Writes the configuration as file into <documentFolder>/swf/user_swf/<exercise>
 // and loads the template's page there from the local server; null when the
 // file could not be written. The runtime has left "loading" when it returns
