@@ -6,12 +6,15 @@
 
 #include "document/scrivofile.h"
 #include "scene/items/ocr/textrecognition.h"
+#include "programprobe.h"
 #include "xwindows.h"
 
+#include <QElapsedTimer>
 #include <QImage>
 #include <QProcess>
 #include <QPointF>
 #include <QRect>
+#include <QTest>
 #include <cmath>
 #include <functional>
 
@@ -91,5 +94,19 @@ struct PlayerPageOnScreen {
         return QPoint(int(std::lround(origin.x() + px * scale)), int(std::lround(origin.y() + py * scale)));
     }
 };
+
+// The still screen (RGB32) once it satisfies holds, or the last one seen when
+// timeoutMs passed first.
+inline QImage stillScreenWhen(XClient &x, const std::function<bool(const QImage &)> &holds, int timeoutMs = 15000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    for (;;) {
+        const QImage screen = waitForStillScreen(x, 10000).convertToFormat(QImage::Format_RGB32);
+        if (holds(screen) || timer.elapsed() > timeoutMs)
+            return screen;
+        QTest::qWait(50);
+    }
+}
 
 } // namespace zt::xtest

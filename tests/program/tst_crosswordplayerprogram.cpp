@@ -114,19 +114,15 @@ struct CrosswordLayout : zt::xtest::PlayerPageOnScreen {
     }
 };
 
-// The screen until the colour shows at least count cells in the rectangle.
+// The cells of the colour in the rectangle once at least count show.
 QList<QRect> crosswordWaitForCells(XClient &x, const QColor &colour, const QRect &within, int count)
 {
-    QElapsedTimer timer;
-    timer.start();
     QList<QRect> cells;
-    while (true) {
-        cells = crosswordCells(zt::xtest::waitForStillScreen(x).convertToFormat(QImage::Format_RGB32), colour,
-                               within);
-        if (cells.size() >= count || timer.elapsed() > 15000)
-            return cells;
-        QTest::qWait(50);
-    }
+    zt::xtest::stillScreenWhen(x, [&](const QImage &screen) {
+        cells = crosswordCells(screen, colour, within);
+        return cells.size() >= count;
+    });
+    return cells;
 }
 
 bool crosswordClick(XClient &x, const QPoint &at)
