@@ -268,6 +268,19 @@ private slots:
         QVERIFY(v->click(cellSelector(0, 2)));
         QTRY_VERIFY(v->shown(QStringLiteral(".zt-hint-text")));
         QVERIFY(!v->shown(QStringLiteral(".zt-hint-picture")));
+
+        // A picture outside the document or of another scheme is not
+        // loaded; the clue text stands in its place.
+        auto w = play(crosswordWith("<word char=\"1\" txt=\"Mimo\" img=\"../../../../../../etc/les.png\">A</word>"
+                                    "<word char=\"1\" txt=\"Soubor\" img=\"file:///tmp/les.png\">B</word>"));
+        QVERIFY(w);
+        for (int row = 0; row < 2; ++row) {
+            QVERIFY(w->click(cellSelector(row, 0)));
+            QTRY_COMPARE(test::elementText(*w, QStringLiteral(".zt-hint")),
+                         row ? QStringLiteral("Soubor") : QStringLiteral("Mimo"));
+            QVERIFY(!w->shown(QStringLiteral(".zt-hint-picture")));
+            QVERIFY(!w->js(QStringLiteral("document.querySelector('.zt-hint-picture').hasAttribute('src')")).toBool());
+        }
     }
 
     // A clue and a word holding markup show it as text; the runtime's codes
@@ -377,10 +390,22 @@ private slots:
         if (!keyboard.isEmpty()) {
             QVERIFY(v->click(QStringLiteral(".zt-keys-button")));
             QTRY_VERIFY(v->shown(QStringLiteral(".zt-keyboard")));
+            QCOMPARE(v->count(QStringLiteral(".zt-keyboard .zt-key")), 16);
+            // Under the buttons, clear of the grid and inside the stage.
+            QVERIFY(v->js(QStringLiteral("(function(){var k=document.querySelector('.zt-keyboard')"
+                                         ".getBoundingClientRect(),g=document.querySelector('.zt-crossword')"
+                                         ".getBoundingClientRect(),b=document.querySelector('.zt-evaluate')"
+                                         ".getBoundingClientRect();return k.left>=g.right&&k.top>=b.bottom&&"
+                                         "k.right<=1024&&k.bottom<=768;})()"))
+                        .toBool());
             for (const QChar c : keyboard)
                 QVERIFY(v->click(QStringLiteral(".zt-key[data-letter=\"%1\"]").arg(c)));
         }
         QTest::keyClicks(&v->view, typed);
+        if (!keyboard.isEmpty()) {
+            QVERIFY(v->click(QStringLiteral(".zt-keys-button")));
+            QTRY_VERIFY(!v->shown(QStringLiteral(".zt-keyboard")));
+        }
         QVERIFY(v->click(QStringLiteral(".zt-evaluate")));
         QTRY_COMPARE(rowState(*v, 0), state);
         QCOMPARE(counter(*v), QStringLiteral("Správně: %1Chyba: %2")
