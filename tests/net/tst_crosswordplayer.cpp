@@ -270,16 +270,19 @@ private slots:
         QVERIFY(!v->shown(QStringLiteral(".zt-hint-picture")));
 
         // A picture outside the document or of another scheme is not
-        // loaded; the clue text stands in its place.
+        // loaded, nor is one that is missing; the clue text stands in its
+        // place.
         auto w = play(crosswordWith("<word char=\"1\" txt=\"Mimo\" img=\"../../../../../../etc/les.png\">A</word>"
-                                    "<word char=\"1\" txt=\"Soubor\" img=\"file:///tmp/les.png\">B</word>"));
+                                    "<word char=\"1\" txt=\"Soubor\" img=\"file:///tmp/les.png\">B</word>"
+                                    "<word char=\"1\" txt=\"Chybí\" img=\"chybi.png\">C</word>"));
         QVERIFY(w);
-        for (int row = 0; row < 2; ++row) {
+        const QStringList texts{QStringLiteral("Mimo"), QStringLiteral("Soubor"), QStringLiteral("Chybí")};
+        for (int row = 0; row < 3; ++row) {
             QVERIFY(w->click(cellSelector(row, 0)));
-            QTRY_COMPARE(test::elementText(*w, QStringLiteral(".zt-hint")),
-                         row ? QStringLiteral("Soubor") : QStringLiteral("Mimo"));
+            QTRY_COMPARE(test::elementText(*w, QStringLiteral(".zt-hint")), texts[row]);
             QVERIFY(!w->shown(QStringLiteral(".zt-hint-picture")));
-            QVERIFY(!w->js(QStringLiteral("document.querySelector('.zt-hint-picture').hasAttribute('src')")).toBool());
+            QCOMPARE(w->js(QStringLiteral("document.querySelector('.zt-hint-picture').hasAttribute('src')")).toBool(),
+                     row == 2);
         }
     }
 

@@ -542,6 +542,13 @@
             hintPicture = rt.make("img", "zt-hint-picture");
             hintPicture.setAttribute("alt", "");
             hintPicture.style.display = "none";
+            // A picture that does not load leaves the clue text in its place.
+            hintPicture.addEventListener("error", function () {
+                var row = game.rows[game.hintRow];
+                hintPicture.style.display = "none";
+                hintText.style.display = "";
+                rt.renderText(hintText, row ? row.txt : "");
+            }, false);
             hint.appendChild(hintPicture);
             stage.appendChild(hint);
 
