@@ -227,6 +227,23 @@ private slots:
         QVERIFY(!serveResourceFile(QStringLiteral("tmpl13"), QStringLiteral("tmpl2.js")));
     }
 
+    // The crossword's player: its page and script, the keyboard of Czech
+    // letters and the common files of its list.
+    void crosswordListing()
+    {
+        QVERIFY(mapResourcePath(QStringLiteral("tmpl12")).contains("tmpl12.js"));
+        const QStringList names = playercatalogueNames(templateFileListing(QStringLiteral("tmpl12")));
+        const QList<QByteArray> lines =
+            playercatalogueResource(QStringLiteral("web/html5/exc/tmpl12/+files_common")).split('\n');
+        for (const QByteArray &line : lines)
+            if (!line.trimmed().isEmpty())
+                QVERIFY2(names.contains(QString::fromUtf8(line.trimmed())), line.constData());
+        for (const char *name : {"tmpl12.html", "tmpl12.js", "keyboard.js", "btn_blb.png", "ok.mp3", "err.mp3"})
+            QVERIFY2(names.contains(QString::fromLatin1(name)), name);
+        QVERIFY(!names.contains(QStringLiteral("tmpl2.js")));
+        QVERIFY(serveResourceFile(QStringLiteral("tmpl12"), QStringLiteral("tmpl12.js")));
+    }
+
     void cleanupTestCase()
     {
         dropLocalServerSegment();

@@ -10,10 +10,13 @@
 #include "programprobe.h"
 #include "xwindows.h"
 
+#include <QElapsedTimer>
 #include <QImage>
 #include <QProcess>
+#include <QPointF>
 #include <QRect>
 #include <QTest>
+#include <cmath>
 #include <functional>
 
 #include <X11/keysym.h>
@@ -99,5 +102,41 @@ protected:
         return QTest::currentTestFailed() ? 0 : window;
     }
 };
+
+} // namespace zt::xtest
+
+// ---- the player's page on the screen ---------------------------------------
+namespace zt::xtest {
+
+// The 1024 x 768 page of a player as the program shows it, found from the
+// screen rectangle of one of its parts whose place on the page is known.
+struct PlayerPageOnScreen {
+    double scale = 1.0;
+    QPointF origin;
+    PlayerPageOnScreen(const QRect &found, const QRectF &onPage)
+        : scale(onPage.width() > 0 ? found.width() / onPage.width() : 1.0)
+        , origin(QPointF(found.topLeft()) - onPage.topLeft() * scale)
+    {
+    }
+    // The screen point of a point of the page.
+    QPoint at(double px, double py) const
+    {
+        return QPoint(int(std::lround(origin.x() + px * scale)), int(std::lround(origin.y() + py * scale)));
+    }
+};
+
+// The still screen (RGB32) once it satisfies holds, or the last one seen when
+// timeoutMs passed first.
+inline QImage stillScreenWhen(XClient &x, const std::function<bool(const QImage &)> &holds, int timeoutMs = 15000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    for (;;) {
+        const QImage screen = waitForStillScreen(x, 10000).convertToFormat(QImage::Format_RGB32);
+        if (holds(screen) || timer.elapsed() > timeoutMs)
+            return screen;
+        QTest::qWait(50);
+    }
+}
 
 } // namespace zt::xtest

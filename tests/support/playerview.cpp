@@ -1,7 +1,10 @@
 #include "support/playerview.h"
+#include "support/testenv.h"
 
+#include "common/paths/documentpaths.h"
 #include "common/webviews/browsernetworkaccess.h"
 #include "common/webviews/browserpage.h"
+#include "common/webviews/loopbackserver.h"
 #include "common/webviews/pagesockets.h"
 
 #include <QDir>
@@ -11,6 +14,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTest>
+#include <QUrl>
 #include <QWebFrame>
 
 namespace zt::test {
@@ -112,6 +116,55 @@ bool writeFixturePicture(const QString &path, const QColor &colour)
     QImage img(400, 300, QImage::Format_RGB32);
     img.fill(colour);
     return img.save(path);
+}
+
+} // namespace zt::test
+
+// ---- playing an exercise folder through the local server ----------------
+namespace zt::test {
+
+QString currentPlayerDocument(const QString &name)
+{
+    const QString folder = TestEnv::freshDir(QStringLiteral("docs")) + QLatin1Char('/') + name;
+    QFile title(folder + QStringLiteral("/titul.zt"));
+    if (!QDir().mkpath(folder) || !title.open(QIODevice::WriteOnly) || title.write("SQLite format 3") <= 0)
+        return QString();
+    setCurrentDocumentDir(folder, 0);
+    return folder;
+}
+
+std::unique_ptr<PlayerView> playExerciseFolder(const QString &documentFolder, const QString &exercise,
+                                               const QString &templateName, const QByteArray &config)
+{
+    const QString relative = QStringLiteral("swf/user_swf/") + exercise;
+    QDir().mkpath(documentFolder + QLatin1Char('/') + relative);
+    QFile file(documentFolder + QLatin1Char('/') + relative + QLatin1Char('/') + templateName
+               + QStringLiteral("_sample.xml"));
+    if (!file.open(QIODevice::WriteOnly) || file.write(config) != config.size())
+        return nullptr;
+    file.close();
+    auto v = std::make_unique<PlayerView>();
+    v->view.load(QUrl(localServerUrl(0, templateName, relative + QLatin1Char('/') + templateName
+                                                          + QStringLiteral(".html"))));
+    (void)QTest::qWaitFor([&] { return v->state() != QLatin1String("loading") && v->state() != QLatin1String("none"); },
+                    15000);
+    return v;
+}
+
+QString elementText(const PlayerView &v, const QString &selector)
+{
+    return v.js(QStringLiteral("(function(){var e=document.querySelector(%1);return e?e.textContent:null;})()")
+                    .arg(scriptLiteral(selector)))
+        .toString();
+}
+
+int soundPlays(const PlayerView &v, const QString &file)
+{
+    return v.js(QStringLiteral("(function(){var a=[].filter.call(document.querySelectorAll('audio'),"
+                               "function(x){return x.src.split('/').pop()===%1;});"
+                               "return a.length?parseInt(a[0].getAttribute('data-plays'),10):0;})()")
+                    .arg(scriptLiteral(file)))
+        .toInt();
 }
 
 } // namespace zt::test

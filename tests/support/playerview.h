@@ -9,6 +9,7 @@
 #include <QString>
 #include <QVariant>
 #include <QWebView>
+#include <memory>
 
 class QWebFrame;
 
@@ -50,5 +51,24 @@ bool writeFixtureFile(const QString &path, const QByteArray &bytes);
 
 // A 400 x 300 picture of one colour at path, its folder made.
 bool writeFixturePicture(const QString &path, const QColor &colour);
+
+} // namespace zt::test
+
+// ---- playing an exercise folder through the local server ----------------
+namespace zt::test {
+
+// A document folder of that name (with its title file) in a fresh test
+// folder, made the current document; empty when it could not be made.
+QString currentPlayerDocument(const QString &name);
+// Writes the configuration as file into <documentFolder>/swf/user_swf/<exercise>
+// and loads the template's page there from the local server; null when the
+// file could not be written. The runtime has left "loading" when it returns
+// (the caller's QTRY fails otherwise).
+std::unique_ptr<PlayerView> playExerciseFolder(const QString &documentFolder, const QString &exercise,
+                                               const QString &templateName, const QByteArray &config);
+// The text of the first element of the selector (a null string without one).
+QString elementText(const PlayerView &v, const QString &selector);
+// How often the page started the sound whose address ends in the file name.
+int soundPlays(const PlayerView &v, const QString &file);
 
 } // namespace zt::test

@@ -714,6 +714,24 @@
     }
     rt.setCounter = setCounter;
 
+    // The counter's two events of the file: the labels and sounds of a
+    // right ("ok") and a wrong ("bad") answer; a missing label keeps the
+    // given one, a missing sound is empty.
+    function counterEvents(ws, okLabel, badLabel) {
+        var out = { ok: { label: okLabel, sound: "" }, bad: { label: badLabel, sound: "" } };
+        var ev = children(child(ws, "counter"), "event", 16);
+        for (var i = 0; i < ev.length; ++i) {
+            var type = attr(ev[i], "type");
+            if (type !== "ok" && type !== "bad")
+                continue;
+            var kind = out[type];
+            kind.label = textOf(child(ev[i], "label")) || kind.label;
+            kind.sound = attr(child(ev[i], "sound"), "src") || "";
+        }
+        return out;
+    }
+    rt.counterEvents = counterEvents;
+
     function buildFinal(ws, stage) {
         var f = child(ws, "final_message");
         var el = make("div", "zt-final");
