@@ -899,6 +899,7 @@ public:
     bool insertExerciseItem(const QString &source, QDialog *configurator);
 public slots:
     void on_actionInsTmpl13Cfg_triggered();
+    void on_actionInsTmpl8Cfg_triggered();
 public:
     // Games (mainwindow/insert/games.cpp). The configurator of a game is made
     // on its new exercise folder with the window as parent.

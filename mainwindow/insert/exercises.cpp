@@ -15,6 +15,7 @@
 #include "scene/pageloader.h"
 #include "templates/tmpl13/tmpl13dialog.h"
 #include "templates/tmpl13/tmpl13wizard.h"
+#include "templates/tmpl8/tmpl8dialog.h"
 
 #include <QDir>
 #include <memory>
@@ -108,6 +109,19 @@ void MainWindow::on_actionInsTmpl13Cfg_triggered()
         configurator = new Tmpl13Wizard(home, folder, page, this);
     else
         configurator = new Tmpl13Dialog(home, folder, page, this);
+    if (!insertExerciseItem(folder + QLatin1Char('/') + page, configurator))
+        removeNewExerciseFolder(base, folder);
+}
+
+void MainWindow::on_actionInsTmpl8Cfg_triggered()
+{
+    const bool home = homeFolderMode() != 0;
+    const QString base = mediaBaseDir(home);
+    const QString folder = mwexercisesNewFolder(base);
+    if (folder.isEmpty())
+        return;
+    const QString page = QStringLiteral("tmpl8.html");
+    QDialog *configurator = new Tmpl8Dialog(home, folder, page, this);
     if (!insertExerciseItem(folder + QLatin1Char('/') + page, configurator))
         removeNewExerciseFolder(base, folder);
 }
