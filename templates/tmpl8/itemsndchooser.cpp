@@ -35,12 +35,15 @@ ItemSndChooser::ItemSndChooser(const QDir &folder, QWidget *parent)
         auto *select = new QPushButton(tr("Vyber"));
         select->setObjectName(QLatin1String(selName));
         select->setToolTip(tr("Vybrat zvuk"));
+        // Return confirms the dialog, also right after a file was chosen.
+        select->setAutoDefault(false);
         auto *clear = new QPushButton;
         clear->setObjectName(QLatin1String(clearName));
         clear->setIcon(QIcon(QStringLiteral(":/graphicstoolbox/resources/images/reset.png")));
         clear->setToolTip(tr("Smazat zvuk"));
         clear->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         clear->setMaximumSize(26, 26);
+        clear->setAutoDefault(false);
         line->addWidget(text);
         line->addWidget(edit);
         line->addWidget(select);
