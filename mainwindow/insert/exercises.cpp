@@ -16,6 +16,7 @@
 #include "templates/tmpl13/tmpl13dialog.h"
 #include "templates/tmpl13/tmpl13wizard.h"
 #include "templates/tmpl8/tmpl8dialog.h"
+#include "templates/tmpl8/tmpl8wizard.h"
 
 #include <QDir>
 #include <memory>
@@ -121,7 +122,11 @@ void MainWindow::on_actionInsTmpl8Cfg_triggered()
     if (folder.isEmpty())
         return;
     const QString page = QStringLiteral("tmpl8.html");
-    QDialog *configurator = new Tmpl8Dialog(home, folder, page, this);
+    QDialog *configurator = nullptr;
+    if (prefs().useWizards())
+        configurator = new Tmpl8Wizard(home, folder, page, this);
+    else
+        configurator = new Tmpl8Dialog(home, folder, page, this);
     if (!insertExerciseItem(folder + QLatin1Char('/') + page, configurator))
         removeNewExerciseFolder(base, folder);
 }

@@ -22,6 +22,19 @@ const int editboxesBoxKind = QGraphicsItem::UserType + 801;
 
 } // namespace
 
+EditBoxesRecord editBoxesRecord(const QRect &rect, const QString &imagePath, const QColor &colour, bool item)
+{
+    EditBoxesRecord box;
+    box.left = rect.left();
+    box.top = rect.top();
+    box.right = rect.right();
+    box.bottom = rect.bottom();
+    box.imagePath = imagePath;
+    box.colour = colour;
+    box.handleColour = item ? QColor(255, 0, 190) : QColor(255, 0, 0);
+    return box;
+}
+
 EditBoxesGV::EditBoxesGV(EditBoxes *owner) : QGraphicsView(static_cast<QWidget *>(nullptr)), owner(owner) {}
 
 void EditBoxesGV::keyPressEvent(QKeyEvent *event)

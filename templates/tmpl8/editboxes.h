@@ -39,6 +39,10 @@ struct EditBoxesRecord {
     QColor handleColour;
 };
 
+// A container's or an item's box with the frame colour of its kind (red for
+// containers, pink for items).
+EditBoxesRecord editBoxesRecord(const QRect &rect, const QString &imagePath, const QColor &colour, bool item);
+
 class EditBoxesGV : public QGraphicsView {
     Q_OBJECT
 public:

@@ -1,5 +1,6 @@
 #include "templates/tmpl8/tmpl8config.h"
 
+#include "common/files/pathtests.h"
 #include "common/parsing/configxml.h"
 #include "templates/frame/configschema.h"
 
@@ -318,6 +319,16 @@ void readTmpl8Box(QXmlStreamReader &reader, bool item, Tmpl8Box &box)
         box.invisible = value("show") == QLatin1String("invisible");
     }
     box.label = reader.readElementText(QXmlStreamReader::SkipChildElements).trimmed();
+}
+
+QString tmpl8PicturePath(const QDir &exerciseDir, const QString &mediaBase, const QString &relative)
+{
+    if (relative.isEmpty() || mediaBase.isEmpty())
+        return QString();
+    const QString path = normalizeSlashPath(exerciseDir.path() + QLatin1Char('/') + relative);
+    if (!isInsideDir(path, QDir(mediaBase)))
+        return QString();
+    return QDir::toNativeSeparators(path);
 }
 
 int gridCellSize(int *cellWidth, int *cellHeight, int *columns, int count, int gapUnit, int areaWidth,

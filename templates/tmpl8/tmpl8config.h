@@ -5,6 +5,7 @@
 // boxes without a place their first place on the stage.
 
 #include <QColor>
+#include <QDir>
 #include <QFont>
 #include <QList>
 #include <QRect>
@@ -93,6 +94,10 @@ QString buildTmpl8Xml(const Tmpl8Config &config);
 // left on its end): geometry, picture (with "\" read as "/"), text, font,
 // colour and, for items, the sounds and the raw type.
 void readTmpl8Box(QXmlStreamReader &reader, bool item, Tmpl8Box &box);
+
+// The full path of a picture named relative to the exercise folder, when it
+// lies inside the document's media folder (mediaBase); empty otherwise.
+QString tmpl8PicturePath(const QDir &exerciseDir, const QString &mediaBase, const QString &relative);
 
 // The grid of n cells in an area: cell size, columns; returns the gap.
 int gridCellSize(int *cellWidth, int *cellHeight, int *columns, int count, int gapUnit, int areaWidth,

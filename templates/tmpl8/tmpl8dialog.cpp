@@ -3,7 +3,6 @@
 #include "common/dialogs/fonthelpers.h"
 #include "common/dialogs/modaldialogs.h"
 #include "common/files/folders.h"
-#include "common/files/pathtests.h"
 #include "common/parsing/configxml.h"
 #include "common/paths/documentpaths.h"
 #include "common/pictures/importimage.h"
@@ -443,12 +442,7 @@ void Tmpl8Dialog::setAllColour(Tmpl8Model *model, QPushButton *button, QColor &s
 
 QString Tmpl8Dialog::confinedPicture(const QString &relative) const
 {
-    if (relative.isEmpty())
-        return QString();
-    const QString path = normalizeSlashPath(exerciseDir().path() + QLatin1Char('/') + relative);
-    if (!isInsideDir(path, QDir(mediaBaseDir(homeMode))))
-        return QString();
-    return QDir::toNativeSeparators(path);
+    return tmpl8PicturePath(exerciseDir(), mediaBaseDir(homeMode), relative);
 }
 
 void Tmpl8Dialog::on_selHdrFont_clicked()
@@ -524,21 +518,9 @@ void Tmpl8Dialog::on_placeBoxes_clicked()
     contModel->placeUnplacedBoxes();
     itemsModel->placeUnplacedBoxes();
     QList<EditBoxesRecord> boxes;
-    const auto add = [this, &boxes](const Tmpl8Row *row, const QColor &handle) {
-        EditBoxesRecord box;
-        box.left = row->left;
-        box.top = row->top;
-        box.right = row->right;
-        box.bottom = row->bottom;
-        box.imagePath = confinedPicture(row->imagePath());
-        box.colour = row->colour;
-        box.handleColour = handle;
-        boxes << box;
-    };
-    for (const Tmpl8Row *row : contModel->rowList())
-        add(row, QColor(255, 0, 0));
-    for (const Tmpl8Row *row : itemsModel->rowList())
-        add(row, QColor(255, 0, 190));
+    for (const Tmpl8Model *model : {contModel, itemsModel})
+        for (const Tmpl8Row *row : model->rowList())
+            boxes << editBoxesRecord(row->box().rect, confinedPicture(row->imagePath()), row->colour, row->isItem());
     std::unique_ptr<EditBoxes> editor(new EditBoxes(&boxes, confinedPicture(bgImg->text()), this));
     if (execModalDialog(editor.get()) != QDialog::Accepted)
         return;
