@@ -6,7 +6,8 @@
 // first item gets a sound in "Výběr zvuků", the first container is moved in
 // "Napozicování", OK and "Cvičení" in "Nové cvičení". Saved and opened again:
 // the "web" row, "sample.xml" with the rows at their places, and "Upravit
-// cvičení..." showing both tables as they were entered.
+// cvičení..." showing both tables as they were entered. Then, with wizards
+// preferred, a short run of "Průvodce kontejnery" inserted as an icon.
 #include "net/resources/playercatalogue.h"
 #include "support/emptydocument.h"
 #include "support/testenv.h"
@@ -281,6 +282,82 @@ private slots:
             zt::xtest::saveScreenshot(x, QStringLiteral("dbg-close2.png"));
             QFAIL("the program did not end after its window was closed");
         }
+    }
+
+    void shortWizardRun()
+    {
+        QSettings user(qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/Harbek/Quorvane.conf"),
+                       QSettings::IniFormat);
+        user.setValue(QStringLiteral("newIC"), QStringLiteral("wizard"));
+        user.sync();
+        const QString folder = TestEnv::freshDir(QStringLiteral("pruvodce"));
+        const QString path = folder + QStringLiteral("/pruvodce.zt");
+        zt::test::writeEmptyDocument(path, QStringLiteral("Průvodce"), QSize(1024, 768));
+        probePath = TestEnv::freshDir(QStringLiteral("probe3")) + QStringLiteral("/state.txt");
+        commandsPath = TestEnv::freshDir(QStringLiteral("commands3")) + QStringLiteral("/commands.txt");
+        describedPath = QFileInfo(commandsPath).absolutePath() + QStringLiteral("/described.txt");
+        commandsSent = 0;
+        const QString title = QStringLiteral("Quorvane - pruvodce.zt");
+        QProcess program;
+        QVERIFY(zt::xtest::startStaged(program, {QStringLiteral("-d"), path}, probePath, commandsPath));
+        waitForProbe(QStringLiteral("startDone"), QStringLiteral("1"), 60000);
+        const unsigned long window = x.waitForWindow(title, 20000);
+        QVERIFY2(window, "no window with the document's title");
+        QVERIFY(x.fitToScreenAsAsked(window));
+
+        command("invoke on_actionInsTmpl8Cfg_triggered");
+        ++commandsSent;
+        const unsigned long wizard = zt::xtest::waitForDialog(x, QStringLiteral("Průvodce kontejnery"));
+        QVERIFY2(wizard, "no wizard");
+        click(QStringLiteral("nextButton"));
+        typeInto(wizard, QStringLiteral("name"), QStringLiteral("Kde to zije"));
+        click(QStringLiteral("nextButton"));
+        QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("Viditelný")).isEmpty());
+        typeInto(wizard, QStringLiteral("label"), QStringLiteral("Voda"));
+        click(QStringLiteral("nextButton"));
+        QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("Nový kontejner")).isEmpty());
+        click(QStringLiteral("nextButton"));
+        QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("combo:container=Není")).isEmpty());
+        typeInto(wizard, QStringLiteral("label"), QStringLiteral("Ryba"));
+        chooseContainer(wizard, QStringLiteral("container"), 1, QStringLiteral("Kontejner 1"));
+        click(QStringLiteral("nextButton"));
+        QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("Nová položka")).isEmpty());
+        click(QStringLiteral("nextButton"));
+        QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("Všechny kontejnery:")).isEmpty());
+        click(QStringLiteral("nextButton"));
+        QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("Zobrazit v konfigurátoru")).isEmpty());
+        zt::xtest::saveScreenshot(x, QStringLiteral("containers-wizard-last.png"));
+        const QRect showConf = locateOnScreen(QStringLiteral("showConf"));
+        QVERIFY(containersconfigClick(x, QPoint(showConf.left() + 8, showConf.center().y())));
+        click(QStringLiteral("finishButton"));
+        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Průvodce kontejnery")));
+        // "Nové cvičení" offers "Ikonu".
+        const unsigned long properties = zt::xtest::waitForDialog(x, QStringLiteral("Nové cvičení"));
+        QVERIFY2(properties, "no \"Nové cvičení\"");
+        waitForDescribedFront(describedPath, QStringLiteral("Nové cvičení"));
+        typeInto(properties, QStringLiteral("name"), QStringLiteral("Ikona"));
+        keys.press(properties, XK_Return);
+        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Nové cvičení")));
+
+        command("invoke on_actionSave_triggered");
+        QCOMPARE(waitForProbe(QStringLiteral("title"), title).value(QStringLiteral("title")), title);
+        QVERIFY(x.requestClose(window));
+        if (!program.waitForFinished(30000)) {
+            zt::xtest::saveScreenshot(x, QStringLiteral("dbg-close3.png"));
+            QFAIL("the program did not end after its window was closed");
+        }
+
+        const QVariantMap link = zt::xtest::readItemsByType(path).value(QStringLiteral("link"));
+        QCOMPARE(link.value(QStringLiteral("src")).toString(), QStringLiteral("swf/user_swf/exc0001/tmpl8.html"));
+        QFile config(folder + QStringLiteral("/swf/user_swf/exc0001/sample.xml"));
+        QVERIFY(config.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(config.readAll());
+        QVERIFY(text.contains(QStringLiteral(">Kde to zije</header>")));
+        QVERIFY(text.contains(QStringLiteral("background=\"bg1.png\"\n   color=\"#ffffff\" type=\"A\" mode=\"drag\">")));
+        QVERIFY(text.contains(QStringLiteral("<container type=\"1\" left=\"20\" top=\"50\" width=\"800\" height=\"400\"")));
+        QVERIFY(text.contains(QStringLiteral("color=\"#ffff00\">Voda</container>")));
+        QVERIFY(text.contains(QStringLiteral("<item type=\"1\" left=\"20\" top=\"500\"")));
+        QVERIFY(text.contains(QStringLiteral("color=\"#ff0000\">Ryba</item>")));
     }
 };
 
