@@ -96,20 +96,6 @@ QHBoxLayout *tmpl8wizardPair(QWidget *first, QWidget *second)
     return row;
 }
 
-// Page 3 and 5: the button at the left of a row and space below.
-QPushButton *tmpl8wizardNewButton(QWizardPage *page, const QString &text)
-{
-    auto *layout = new QVBoxLayout(page);
-    auto *button = new QPushButton(text);
-    button->setObjectName(QStringLiteral("btnNew"));
-    auto *row = new QHBoxLayout;
-    row->addWidget(button);
-    row->addStretch();
-    layout->addLayout(row);
-    layout->addStretch();
-    return button;
-}
-
 QRect tmpl8wizardUnplaced()
 {
     return QRect(0, 0, 0, 0);
@@ -117,13 +103,11 @@ QRect tmpl8wizardUnplaced()
 
 } // namespace
 
-Tmpl8WizardPageConts::Tmpl8WizardPageConts(const QDir &exerciseDir, QWidget *parent)
+Tmpl8WizardBoxPage::Tmpl8WizardBoxPage(const QDir &exerciseDir, int picture, QWidget *parent)
     : QWizardPage(parent), font(QStringLiteral("Arial"), 18), exerciseDir(exerciseDir)
 {
-    setTitle(tr("Kontejnery"));
-    setSubTitle(tr("Zvolte barvu a obrázek nebo popisek kontejneru."));
     imageValue.chosenByDialog = true;
-    QFormLayout *form = wizardPageFormBesidePicture(this, tmpl8wizardPicture(2));
+    form = wizardPageFormBesidePicture(this, tmpl8wizardPicture(picture));
     btnColor = tmpl8wizardSquare(QStringLiteral("btnColor"), 26);
     form->addRow(tr("Barva"), btnColor);
     transparency = tmpl8wizardTransparency(QStringLiteral("transparency"));
@@ -133,6 +117,37 @@ Tmpl8WizardPageConts::Tmpl8WizardPageConts(const QDir &exerciseDir, QWidget *par
     label = new QLineEdit;
     label->setObjectName(QStringLiteral("label"));
     form->addRow(tr("Popis"), tmpl8wizardPair(label, tmpl8wizardFontButton(QStringLiteral("btnFont"))));
+}
+
+void Tmpl8WizardBoxPage::setColor(const QColor &c)
+{
+    ConfigDialogFrame::showSwatch(btnColor, colour, c);
+}
+
+void Tmpl8WizardBoxPage::clearBox()
+{
+    btnColor->setStyleSheet(QStringLiteral("background: white"));
+    image->setFile(false, QString());
+    transparency->setValue(0);
+    label->clear();
+    font = QFont(QStringLiteral("Arial"), 18);
+}
+
+void Tmpl8WizardBoxPage::on_btnColor_clicked()
+{
+    setColor(modalGetColor(colour, this, tr("Zvol barvu položky")));
+}
+
+void Tmpl8WizardBoxPage::on_btnFont_clicked()
+{
+    chooseFont(font, this);
+}
+
+Tmpl8WizardPageConts::Tmpl8WizardPageConts(const QDir &exerciseDir, QWidget *parent)
+    : Tmpl8WizardBoxPage(exerciseDir, 2, parent)
+{
+    setTitle(tr("Kontejnery"));
+    setSubTitle(tr("Zvolte barvu a obrázek nebo popisek kontejneru."));
     visible = new QCheckBox(tr("Viditelný"));
     visible->setObjectName(QStringLiteral("visible"));
     visible->setChecked(true);
@@ -147,11 +162,6 @@ Tmpl8WizardPageConts::~Tmpl8WizardPageConts()
     qDeleteAll(list);
 }
 
-void Tmpl8WizardPageConts::setColor(const QColor &c)
-{
-    ConfigDialogFrame::showSwatch(btnColor, colour, c);
-}
-
 void Tmpl8WizardPageConts::setDefaultColor()
 {
     const int n = list.size() % 12;
@@ -161,11 +171,7 @@ void Tmpl8WizardPageConts::setDefaultColor()
 void Tmpl8WizardPageConts::clearForm()
 {
     visible->setChecked(true);
-    btnColor->setStyleSheet(QStringLiteral("background: white"));
-    image->setFile(false, QString());
-    transparency->setValue(0);
-    label->clear();
-    font = QFont(QStringLiteral("Arial"), 18);
+    clearBox();
     setDefaultColor();
 }
 
@@ -183,32 +189,12 @@ bool Tmpl8WizardPageConts::validatePage()
     return true;
 }
 
-void Tmpl8WizardPageConts::on_btnColor_clicked()
-{
-    setColor(modalGetColor(colour, this, tr("Zvol barvu položky")));
-}
-
-void Tmpl8WizardPageConts::on_btnFont_clicked()
-{
-    chooseFont(font, this);
-}
-
 Tmpl8WizardPageItems::Tmpl8WizardPageItems(Tmpl8Wizard *wizard, QWidget *parent)
-    : QWizardPage(parent), font(QStringLiteral("Arial"), 18), exerciseDir(wizard->exerciseDir()), wizard(wizard)
+    : Tmpl8WizardBoxPage(wizard->exerciseDir(), 3, parent), wizard(wizard)
 {
     setTitle(tr("Položky"));
     setSubTitle(tr("Nastavte položku, její vlastnosti a přiřazení ke kontejneru."));
-    okValue.chosenByDialog = errValue.chosenByDialog = imageValue.chosenByDialog = true;
-    QFormLayout *form = wizardPageFormBesidePicture(this, tmpl8wizardPicture(3));
-    btnColor = tmpl8wizardSquare(QStringLiteral("btnColor"), 26);
-    form->addRow(tr("Barva"), btnColor);
-    transparency = tmpl8wizardTransparency(QStringLiteral("transparency"));
-    form->addRow(tr("Průhlednost"), transparency);
-    image = tmpl8wizardImageChooser(&imageValue, exerciseDir);
-    form->addRow(tr("Obrázek"), image);
-    label = new QLineEdit;
-    label->setObjectName(QStringLiteral("label"));
-    form->addRow(tr("Popis"), tmpl8wizardPair(label, tmpl8wizardFontButton(QStringLiteral("btnFont"))));
+    okValue.chosenByDialog = errValue.chosenByDialog = true;
     container = new QComboBox;
     container->setObjectName(QStringLiteral("container"));
     adjustComboBox(container);
@@ -228,11 +214,6 @@ Tmpl8WizardPageItems::~Tmpl8WizardPageItems()
     qDeleteAll(list);
 }
 
-void Tmpl8WizardPageItems::setColor(const QColor &c)
-{
-    ConfigDialogFrame::showSwatch(btnColor, colour, c);
-}
-
 void Tmpl8WizardPageItems::setDefaultColor()
 {
     setColor(QColor(QLatin1String(tmpl8wizardItemColours[list.size() % 12])));
@@ -242,16 +223,13 @@ void Tmpl8WizardPageItems::clearForm()
 {
     okSound->setFile(false, QString());
     errSound->setFile(false, QString());
-    image->setFile(false, QString());
-    transparency->setValue(0);
-    label->clear();
+    clearBox();
     container->clear();
     const int count = wizard->containers().size();
     for (int i = 1; i <= count; ++i)
         container->addItem(tr("Kontejner") + QLatin1Char(' ') + QString::number(i));
     container->addItem(tr("Není"));
     container->setCurrentIndex(count);
-    font = QFont(QStringLiteral("Arial"), 18);
     setDefaultColor();
 }
 
@@ -271,42 +249,38 @@ bool Tmpl8WizardPageItems::validatePage()
     return true;
 }
 
-void Tmpl8WizardPageItems::on_btnColor_clicked()
+Tmpl8WizardPageAdded::Tmpl8WizardPageAdded(const QString &title, const QString &subTitle, const QString &button,
+                                           std::function<void()> start, QWidget *parent)
+    : QWizardPage(parent), start(std::move(start))
 {
-    setColor(modalGetColor(colour, this, tr("Zvol barvu položky")));
+    setTitle(title);
+    setSubTitle(subTitle);
+    auto *layout = new QVBoxLayout(this);
+    auto *newButton = new QPushButton(button);
+    newButton->setObjectName(QStringLiteral("btnNew"));
+    auto *row = new QHBoxLayout;
+    row->addWidget(newButton);
+    row->addStretch();
+    layout->addLayout(row);
+    layout->addStretch();
+    QMetaObject::connectSlotsByName(this);
 }
 
-void Tmpl8WizardPageItems::on_btnFont_clicked()
+void Tmpl8WizardPageAdded::on_btnNew_clicked()
 {
-    chooseFont(font, this);
+    start();
 }
 
 Tmpl8WizardPageContsDone::Tmpl8WizardPageContsDone(Tmpl8Wizard *wizard, QWidget *parent)
-    : QWizardPage(parent), wizard(wizard)
+    : Tmpl8WizardPageAdded(tr("Kontejnery"), tr("Kontejner vložen."), tr("Nový kontejner"),
+                           [wizard]() { wizard->newContainer(); }, parent)
 {
-    setTitle(tr("Kontejnery"));
-    setSubTitle(tr("Kontejner vložen."));
-    tmpl8wizardNewButton(this, tr("Nový kontejner"));
-    QMetaObject::connectSlotsByName(this);
-}
-
-void Tmpl8WizardPageContsDone::on_btnNew_clicked()
-{
-    wizard->newContainer();
 }
 
 Tmpl8WizardPageItemsDone::Tmpl8WizardPageItemsDone(Tmpl8Wizard *wizard, QWidget *parent)
-    : QWizardPage(parent), wizard(wizard)
+    : Tmpl8WizardPageAdded(tr("Položky"), tr("Položka vložena."), tr("Nová položka"),
+                           [wizard]() { wizard->newItem(); }, parent)
 {
-    setTitle(tr("Položky"));
-    setSubTitle(tr("Položka vložena."));
-    tmpl8wizardNewButton(this, tr("Nová položka"));
-    QMetaObject::connectSlotsByName(this);
-}
-
-void Tmpl8WizardPageItemsDone::on_btnNew_clicked()
-{
-    wizard->newItem();
 }
 
 Tmpl8WizardPageFinish::Tmpl8WizardPageFinish(Tmpl8Wizard *wizard, QWidget *parent)

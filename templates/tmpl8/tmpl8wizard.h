@@ -15,8 +15,10 @@
 #include <QFont>
 #include <QList>
 #include <QRect>
+#include <functional>
 
 class QCheckBox;
+class QFormLayout;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
@@ -49,88 +51,94 @@ struct Tmpl8WizardItem {
     int transparency = 0;
 };
 
-class Tmpl8WizardPageConts : public QWizardPage {
+// What the container and the item page share: the colour with its
+// transparency, the picture and the label with its font.
+class Tmpl8WizardBoxPage : public QWizardPage {
+    Q_OBJECT
+public:
+    void setColor(const QColor &colour);
+
+protected:
+    // The rows "Barva", "Průhlednost", "Obrázek" and "Popis" beside the picture.
+    Tmpl8WizardBoxPage(const QDir &exerciseDir, int picture, QWidget *parent);
+    // The colour, picture, label and font of a new record.
+    void clearBox();
+    QFormLayout *form = nullptr;
+    QColor colour;
+    QFont font;
+    QDir exerciseDir;
+    FileSelectValue imageValue;
+    QSpinBox *transparency = nullptr;
+    FileSelect *image = nullptr;
+    QLineEdit *label = nullptr;
+
+private slots:
+    void on_btnColor_clicked();
+    void on_btnFont_clicked();
+
+private:
+    QPushButton *btnColor = nullptr;
+};
+
+class Tmpl8WizardPageConts : public Tmpl8WizardBoxPage {
     Q_OBJECT
 public:
     explicit Tmpl8WizardPageConts(const QDir &exerciseDir, QWidget *parent = nullptr);
     ~Tmpl8WizardPageConts() override;
 
-    void setColor(const QColor &colour);
     void setDefaultColor();
     void clearForm();
     bool validatePage() override;
     QList<Tmpl8WizardContainer *> &containers() { return list; }
 
-private slots:
-    void on_btnColor_clicked();
-    void on_btnFont_clicked();
-
 private:
-    QColor colour;
-    QFont font;
-    QDir exerciseDir;
-    FileSelectValue imageValue;
     QList<Tmpl8WizardContainer *> list;
-    QPushButton *btnColor = nullptr;
-    QSpinBox *transparency = nullptr;
-    FileSelect *image = nullptr;
-    QLineEdit *label = nullptr;
     QCheckBox *visible = nullptr;
 };
 
-class Tmpl8WizardPageItems : public QWizardPage {
+class Tmpl8WizardPageItems : public Tmpl8WizardBoxPage {
     Q_OBJECT
 public:
     explicit Tmpl8WizardPageItems(Tmpl8Wizard *wizard, QWidget *parent = nullptr);
     ~Tmpl8WizardPageItems() override;
 
-    void setColor(const QColor &colour);
     void setDefaultColor();
     void clearForm();
     bool validatePage() override;
     QList<Tmpl8WizardItem *> &items() { return list; }
 
-private slots:
-    void on_btnColor_clicked();
-    void on_btnFont_clicked();
-
 private:
-    QColor colour;
-    QFont font;
     FileSelectValue okValue;
     FileSelectValue errValue;
-    FileSelectValue imageValue;
-    QDir exerciseDir;
     Tmpl8Wizard *wizard;
     QList<Tmpl8WizardItem *> list;
-    QPushButton *btnColor = nullptr;
-    QSpinBox *transparency = nullptr;
-    FileSelect *image = nullptr;
-    QLineEdit *label = nullptr;
     QComboBox *container = nullptr;
     FileSelect *okSound = nullptr;
     FileSelect *errSound = nullptr;
 };
 
 // Pages 3 and 5: a button that starts the next container or item.
-class Tmpl8WizardPageContsDone : public QWizardPage {
+class Tmpl8WizardPageAdded : public QWizardPage {
+    Q_OBJECT
+protected:
+    Tmpl8WizardPageAdded(const QString &title, const QString &subTitle, const QString &button,
+                         std::function<void()> start, QWidget *parent);
+private slots:
+    void on_btnNew_clicked();
+private:
+    std::function<void()> start;
+};
+
+class Tmpl8WizardPageContsDone : public Tmpl8WizardPageAdded {
     Q_OBJECT
 public:
     explicit Tmpl8WizardPageContsDone(Tmpl8Wizard *wizard, QWidget *parent = nullptr);
-private slots:
-    void on_btnNew_clicked();
-private:
-    Tmpl8Wizard *wizard;
 };
 
-class Tmpl8WizardPageItemsDone : public QWizardPage {
+class Tmpl8WizardPageItemsDone : public Tmpl8WizardPageAdded {
     Q_OBJECT
 public:
     explicit Tmpl8WizardPageItemsDone(Tmpl8Wizard *wizard, QWidget *parent = nullptr);
-private slots:
-    void on_btnNew_clicked();
-private:
-    Tmpl8Wizard *wizard;
 };
 
 class Tmpl8WizardPageFinish : public QWizardPage {

@@ -6,6 +6,7 @@
 // exercise folder, one from outside, Cancel).
 
 #include "support/testenv.h"
+#include "tmpl8editboxesanswer.h"
 
 #include "common/paths/documentpaths.h"
 #include "common/widgets/fileselect.h"
@@ -237,19 +238,8 @@ private slots:
         zt::Tmpl8Row *first = dialog.containers()->rowList().at(0);
         first->left = 7, first->top = 8, first->right = 106, first->bottom = 107;
         QList<QRect> shown;
-        // The editor moved everything, then cancelled.
         const auto moveAndClose = [&shown](bool accept) {
-            return [&shown, accept](QWidget *modal) {
-                auto *editor = qobject_cast<zt::EditBoxes *>(modal);
-                if (!editor)
-                    return;
-                shown = editor->boxRects();
-                for (QGraphicsItem *item : editor->graphicsScene()->items())
-                    if (item->flags() & QGraphicsItem::ItemIsSelectable)
-                        item->setSelected(true);
-                editor->moveSelection(Qt::Key_Right, Qt::ControlModifier);
-                accept ? editor->accept() : editor->reject();
-            };
+            return tmpl8MoveEveryBox(shown, Qt::Key_Right, Qt::ControlModifier, accept);
         };
         {
             ModalAnswerer cancel(moveAndClose(false));

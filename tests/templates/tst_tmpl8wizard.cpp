@@ -5,6 +5,7 @@
 // page's "Zarovnat" and its Cancel; a failed write that stays on the last page.
 
 #include "support/testenv.h"
+#include "tmpl8editboxesanswer.h"
 
 #include "common/paths/documentpaths.h"
 #include "templates/tmpl8/editboxes.h"
@@ -181,17 +182,7 @@ private slots:
         QCOMPARE(wizard.items().size(), 1);
         QList<QRect> shown;
         const auto close = [&shown](bool accept) {
-            return [&shown, accept](QWidget *modal) {
-                auto *editor = qobject_cast<zt::EditBoxes *>(modal);
-                if (!editor)
-                    return;
-                shown = editor->boxRects();
-                for (QGraphicsItem *item : editor->graphicsScene()->items())
-                    if (item->flags() & QGraphicsItem::ItemIsSelectable)
-                        item->setSelected(true);
-                editor->moveSelection(Qt::Key_Down, Qt::ShiftModifier);
-                accept ? editor->accept() : editor->reject();
-            };
+            return tmpl8MoveEveryBox(shown, Qt::Key_Down, Qt::ShiftModifier, accept);
         };
         {
             ModalAnswerer cancel(close(false));
