@@ -314,12 +314,14 @@ private slots:
         click(QStringLiteral("nextButton"));
         QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("Viditelný")).isEmpty());
         typeInto(wizard, QStringLiteral("label"), QStringLiteral("Voda"));
+        zt::xtest::saveScreenshot(x, QStringLiteral("containers-wizard-container.png"));
         click(QStringLiteral("nextButton"));
         QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("Nový kontejner")).isEmpty());
         click(QStringLiteral("nextButton"));
         QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("combo:container=Není")).isEmpty());
         typeInto(wizard, QStringLiteral("label"), QStringLiteral("Ryba"));
         chooseContainer(wizard, QStringLiteral("container"), 1, QStringLiteral("Kontejner 1"));
+        zt::xtest::saveScreenshot(x, QStringLiteral("containers-wizard-item.png"));
         click(QStringLiteral("nextButton"));
         QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("Nová položka")).isEmpty());
         click(QStringLiteral("nextButton"));
