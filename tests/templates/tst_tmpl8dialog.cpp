@@ -17,6 +17,7 @@
 #include "templates/tmpl8/tmpl8model.h"
 
 #include <QAbstractButton>
+#include <QColorDialog>
 #include <QComboBox>
 #include <QFile>
 #include <QGraphicsPixmapItem>
@@ -162,6 +163,32 @@ private slots:
         QCOMPARE(dialog.items()->rowList().at(1)->description->text(), QStringLiteral("Ryba"));
         QCOMPARE(dialog.items()->rowList().at(1)->containerChoice->currentIndex(), 2);
         QCOMPARE(dialog.items()->rowList().at(1)->colour.name(), QStringLiteral("#ff0000"));
+    }
+
+    // A fully transparent colour for all containers clears every one's colour.
+    void colourForAll()
+    {
+        zt::Tmpl8Dialog dialog(false, m_rel, QStringLiteral("tmpl8.html"));
+        fill(dialog);
+        ModalAnswerer answer([](QWidget *modal) {
+            if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+                box->button(QMessageBox::Yes)->click();
+            } else if (auto *colours = qobject_cast<QColorDialog *>(modal)) {
+                colours->setCurrentColor(QColor(10, 20, 30, 0));
+                colours->accept();
+            }
+        });
+        answer.setRepeat(true);
+        dialog.findChild<QPushButton *>(QStringLiteral("selAllContCol"))->click();
+        QCOMPARE(answer.texts().value(0), QStringLiteral("Nastavit pozadí všech kontejnerů?"));
+        QCOMPARE(dialog.findChild<QPushButton *>(QStringLiteral("selAllContCol"))->text(), QStringLiteral("X"));
+        for (const zt::Tmpl8Row *row : dialog.containers()->rowList()) {
+            QVERIFY(!row->colour.isValid());
+            QCOMPARE(row->colourButton->text(), QStringLiteral("X"));
+        }
+        QVERIFY(dialog.buildConfig().contains(QStringLiteral("color=\"\">Voda</container>")));
+        // The items keep theirs.
+        QCOMPARE(dialog.items()->rowList().at(0)->colour.name(), QStringLiteral("#ff0000"));
     }
 
     void failedWriteKeepsTheDialogOpen()
