@@ -901,6 +901,7 @@ public slots:
     void on_actionInsTmpl13Cfg_triggered();
     // The fill-in exercise (template 2).
     void on_actionInsTmpl2Cfg_triggered();
+    void on_actionInsTmpl8Cfg_triggered();
 public:
     // Games (mainwindow/insert/games.cpp). The configurator of a game is made
     // on its new exercise folder with the window as parent.

@@ -17,6 +17,8 @@
 #include "templates/tmpl13/tmpl13wizard.h"
 #include "templates/tmpl2/tmpl2dialog.h"
 #include "templates/tmpl2/tmpl2wizard.h"
+#include "templates/tmpl8/tmpl8dialog.h"
+#include "templates/tmpl8/tmpl8wizard.h"
 
 #include <QDir>
 #include <memory>
@@ -127,6 +129,23 @@ void MainWindow::on_actionInsTmpl2Cfg_triggered()
         configurator = new Tmpl2Wizard(home, folder, page, this);
     else
         configurator = new Tmpl2Dialog(home, folder, page, this);
+    if (!insertExerciseItem(folder + QLatin1Char('/') + page, configurator))
+        removeNewExerciseFolder(base, folder);
+}
+
+void MainWindow::on_actionInsTmpl8Cfg_triggered()
+{
+    const bool home = homeFolderMode() != 0;
+    const QString base = mediaBaseDir(home);
+    const QString folder = mwexercisesNewFolder(base);
+    if (folder.isEmpty())
+        return;
+    const QString page = QStringLiteral("tmpl8.html");
+    QDialog *configurator = nullptr;
+    if (prefs().useWizards())
+        configurator = new Tmpl8Wizard(home, folder, page, this);
+    else
+        configurator = new Tmpl8Dialog(home, folder, page, this);
     if (!insertExerciseItem(folder + QLatin1Char('/') + page, configurator))
         removeNewExerciseFolder(base, folder);
 }

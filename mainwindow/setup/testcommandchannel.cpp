@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QRect>
@@ -114,6 +115,12 @@ void TestCommandChannel::describeModal(const QString &path)
             lines << QStringLiteral("rich:") + rich->objectName() + QLatin1Char('=')
                          + rich->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\\n"));
             lines << QStringLiteral("links:") + rich->objectName() + QLatin1Char('=') + links.join(QLatin1Char('|'));
+        }
+        // The texts of its named one-line fields: "edit:<name>=<text>".
+        for (const QLineEdit *edit : modal->findChildren<QLineEdit *>()) {
+            if (!edit->objectName().isEmpty() && !edit->objectName().startsWith(QLatin1String("qt_"))
+                && edit->isVisibleTo(modal))
+                lines << QStringLiteral("edit:") + edit->objectName() + QLatin1Char('=') + plain(edit->text());
         }
         // The widget that takes typed keys, by its object name; a code
         // field also with its text, line breaks written as "\\n".

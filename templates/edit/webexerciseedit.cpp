@@ -12,6 +12,7 @@
 #include "scene/pageloader.h"
 #include "templates/tmpl13/tmpl13dialog.h"
 #include "templates/tmpl2/tmpl2dialog.h"
+#include "templates/tmpl8/tmpl8dialog.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -59,8 +60,12 @@ WebexerciseTarget webexerciseTarget(const FileItem &row)
         QFile page(mediaBaseDir(target.home) + source);
         if (page.size() < 10 * 1024 * 1024 && page.open(QIODevice::ReadOnly)) {
             const QString embed = extractEmbedSrc(QString::fromUtf8(page.readAll()));
-            if (embed.contains(QRegularExpression(QStringLiteral("^tmpl.+[.]swf"))) && embed.contains(QLatin1String("tmpl13.")))
-                target.pageName = QStringLiteral("tmpl13.html");
+            if (embed.contains(QRegularExpression(QStringLiteral("^tmpl.+[.]swf")))) {
+                if (embed.contains(QLatin1String("tmpl13.")))
+                    target.pageName = QStringLiteral("tmpl13.html");
+                else if (embed.contains(QLatin1String("tmpl8.")))
+                    target.pageName = QStringLiteral("tmpl8.html");
+            }
         }
     } else if (isWebTemplatePage(fileName)) {
         target.pageName = fileName;
@@ -89,17 +94,21 @@ QDialog *TemplateExerciseEditor::configuratorFor(const QString &pageName, bool h
         return new Tmpl13Dialog(home, folder, pageName, parent);
     if (pageName == QLatin1String("tmpl2.html"))
         return new Tmpl2Dialog(home, folder, pageName, parent);
+    if (pageName == QLatin1String("tmpl8.html"))
+        return new Tmpl8Dialog(home, folder, pageName, parent);
     return nullptr;
+}
+
+bool TemplateExerciseEditor::hasConfigurator(const QString &pageName)
+{
+    return pageName == QLatin1String("tmpl13.html") || pageName == QLatin1String("tmpl2.html")
+        || pageName == QLatin1String("tmpl8.html");
 }
 
 bool TemplateExerciseEditor::canEditExercise(const FileItem &row)
 {
     const WebexerciseTarget target = webexerciseTarget(row);
-    if (target.pageName.isEmpty())
-        return false;
-    // The configurator made only to learn that there is one is not kept.
-    const std::unique_ptr<QDialog> probe(configuratorFor(target.pageName, false, QString(), nullptr));
-    return probe != nullptr;
+    return !target.pageName.isEmpty() && hasConfigurator(target.pageName);
 }
 
 void TemplateExerciseEditor::editWebExercise(const FileItem &row, GraphicsFileItem *item)

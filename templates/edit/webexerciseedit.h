@@ -18,6 +18,9 @@ public:
     // The configurator of the template page, on folder (relative to the media
     // base); null for a page without one here.
     static QDialog *configuratorFor(const QString &pageName, bool home, const QString &folder, QWidget *parent);
+    // Whether configuratorFor has a configurator for the page (asked without
+    // building one, which would read a configuration file).
+    static bool hasConfigurator(const QString &pageName);
 };
 
 // Installs the editor (once for the program).

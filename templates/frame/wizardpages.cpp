@@ -21,16 +21,6 @@ namespace zt {
 
 namespace {
 
-// The page's picture beside its form, stretched 1 : 2.
-QFormLayout *wizardpagesPictureAndForm(QWizardPage *page, const QString &picture)
-{
-    auto *row = new QHBoxLayout(page);
-    row->addWidget(new Tmpl12WizardLabel(QPixmap(picture), nullptr), 1);
-    auto *form = new QFormLayout;
-    row->addLayout(form, 2);
-    return form;
-}
-
 QPushButton *wizardpagesColourButton(const QString &name, const QString &style)
 {
     auto *button = new QPushButton;
@@ -48,6 +38,15 @@ QPushButton *wizardpagesButton(const QString &name, const QString &text)
 }
 
 } // namespace
+
+QFormLayout *wizardPageFormBesidePicture(QWizardPage *page, const QString &picture)
+{
+    auto *row = new QHBoxLayout(page);
+    row->addWidget(new Tmpl12WizardLabel(QPixmap(picture), nullptr), 1);
+    auto *form = new QFormLayout;
+    row->addLayout(form, 2);
+    return form;
+}
 
 WizardPageFirst::WizardPageFirst(const QString &title, const QString &subTitle, QWidget *parent) : QWizardPage(parent)
 {
@@ -73,7 +72,7 @@ WizardPageName::WizardPageName(const QString &title, const QString &picture, boo
     setSubTitle(tr("Zadejte nadpis a úkol."));
     m_nameFont.setPointSize(24);
     m_taskFont.setPointSize(18);
-    QFormLayout *form = wizardpagesPictureAndForm(this, picture);
+    QFormLayout *form = wizardPageFormBesidePicture(this, picture);
 
     m_name = new QLineEdit;
     m_name->setObjectName(QStringLiteral("name"));
@@ -120,6 +119,12 @@ void WizardPageName::setTaskColor(const QColor &colour)
     ConfigDialogFrame::showSwatch(m_taskColorButton, m_taskColor, colour);
 }
 
+void WizardPageName::setFonts(const QFont &nameFont, const QFont &taskFont)
+{
+    m_nameFont = nameFont;
+    m_taskFont = taskFont;
+}
+
 void WizardPageName::on_btnNameFont_clicked()
 {
     chooseFont(m_nameFont, this, false, false, false, false);
@@ -146,7 +151,7 @@ WizardPageOptional::WizardPageOptional(const QDir &exerciseFolder, const QString
 {
     setTitle(title);
     setSubTitle(subTitle);
-    m_form = wizardpagesPictureAndForm(this, picture);
+    m_form = wizardPageFormBesidePicture(this, picture);
     m_bg = new QLineEdit(QStringLiteral("bg1.png"));
     m_bg->setObjectName(QStringLiteral("background"));
     m_bgColorButton = wizardpagesColourButton(QStringLiteral("btnBgCol"), QStringLiteral("background-color: #FFF"));

@@ -15,6 +15,9 @@ class QPushButton;
 
 namespace zt {
 
+// The page's picture beside its form, stretched 1 : 2; the form.
+QFormLayout *wizardPageFormBesidePicture(QWizardPage *page, const QString &picture);
+
 class WizardPageFirst : public QWizardPage {
     Q_OBJECT
 public:
@@ -35,6 +38,8 @@ public:
     const QColor &taskColor() const { return m_taskColor; }
     void setNameColor(const QColor &colour);
     void setTaskColor(const QColor &colour);
+    // The fonts the fields start with (a template's own defaults).
+    void setFonts(const QFont &nameFont, const QFont &taskFont);
 
 private slots:
     void on_btnNameFont_clicked();

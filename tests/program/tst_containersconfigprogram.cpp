@@ -1,0 +1,367 @@
+// test-needs: xvfb
+// The containers exercise in the running program, made as a teacher makes it
+// with the configurator preferred: "Cvičení s kontejnery..." opens
+// "Konfigurátor cvičení s kontejnery"; two containers ("Voda", "Souš") and
+// three items (one for each, one for none) are typed into the tables, the
+// first item gets a sound in "Výběr zvuků", the first container is moved in
+// "Napozicování", OK and "Cvičení" in "Nové cvičení". Saved and opened again:
+// the "web" row, "sample.xml" with the rows at their places, and "Upravit
+// cvičení..." showing both tables as they were entered. Then, with wizards
+// preferred, a short run of "Průvodce kontejnery" inserted as an icon.
+#include "net/resources/playercatalogue.h"
+#include "support/emptydocument.h"
+#include "support/testenv.h"
+#include "programprobe.h"
+#include "xwindows.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSettings>
+#include <X11/X.h>
+#include <X11/keysym.h>
+
+using zt::test::TestEnv;
+using zt::xtest::Keyboard;
+using zt::xtest::XClient;
+
+namespace {
+
+const char containersconfigTitle[] = "Konfigurátor cvičení s kontejnery";
+
+bool containersconfigClick(XClient &x, const QPoint &at)
+{
+    return x.movePointer(at.x(), at.y()) && x.pressButton(true, 1) && x.pressButton(false, 1);
+}
+
+QString containersconfigValue(const QStringList &lines, const QString &prefix)
+{
+    for (const QString &line : lines)
+        if (line.startsWith(prefix))
+            return line.mid(prefix.size());
+    return QStringLiteral("(none)");
+}
+
+} // namespace
+
+class TestContainersConfigProgram : public zt::xtest::ProgramTest {
+    Q_OBJECT
+
+    XClient x;
+    Keyboard keys;
+    QString describedPath;
+    bool m_withoutPlayer = false;
+
+    // A program without the template's player says so when it shows the
+    // exercise; the message is answered like a user.
+    void answerMissingPlayer()
+    {
+        if (!m_withoutPlayer)
+            return;
+        const unsigned long box = zt::xtest::waitForDialog(x, QStringLiteral("Chyba"));
+        QVERIFY2(box, "no message about the missing player");
+        const QStringList front =
+            waitForDescribedFront(describedPath, QStringLiteral("Nepodařilo se z resources získat soubor tmpl8.html."));
+        QVERIFY(front.contains(QStringLiteral("Nepodařilo se z resources získat soubor tmpl8.html.")));
+        keys.press(box, XK_Return);
+        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Chyba")));
+    }
+
+    void click(const QString &name)
+    {
+        const QRect rect = locateOnScreen(name);
+        QVERIFY2(!rect.isEmpty(), qPrintable(name));
+        QVERIFY(containersconfigClick(x, rect.center()));
+    }
+
+    void typeInto(unsigned long dialog, const QString &name, const QString &text)
+    {
+        click(name);
+        QVERIFY2(!waitForDescribedFront(describedPath, QStringLiteral("focus=") + name).isEmpty(), qPrintable(name));
+        keys.type(dialog, text);
+        QVERIFY2(!waitForDescribedFront(describedPath, QStringLiteral("edit:") + name + QLatin1Char('=') + text).isEmpty(),
+                 qPrintable(name));
+    }
+
+    // The item's container through its open list, `up` entries above "Není".
+    void chooseContainer(unsigned long dialog, const QString &name, int up, const QString &expected)
+    {
+        click(name);
+        for (int i = 0; i < up; ++i)
+            keys.press(dialog, XK_Up);
+        keys.press(dialog, XK_Return);
+        const QString line = QStringLiteral("combo:") + name + QLatin1Char('=') + expected;
+        const QStringList front = waitForDescribedFront(describedPath, line);
+        QVERIFY2(front.contains(line), qPrintable(front.join(QLatin1Char('|'))));
+    }
+
+    // Both tables as the teacher entered them.
+    void checkTables()
+    {
+        const QStringList front = waitForDescribedFront(describedPath, QStringLiteral("edit:item3Text=Kamen"));
+        QCOMPARE(containersconfigValue(front, QStringLiteral("edit:cont1Text=")), QStringLiteral("Voda"));
+        QCOMPARE(containersconfigValue(front, QStringLiteral("edit:cont2Text=")), QStringLiteral("Souš"));
+        QCOMPARE(containersconfigValue(front, QStringLiteral("edit:item1Text=")), QStringLiteral("Ryba"));
+        QCOMPARE(containersconfigValue(front, QStringLiteral("edit:item2Text=")), QStringLiteral("Kos"));
+        QCOMPARE(containersconfigValue(front, QStringLiteral("edit:item3Text=")), QStringLiteral("Kamen"));
+        QCOMPARE(containersconfigValue(front, QStringLiteral("combo:item1Container=")), QStringLiteral("Kontejner 1"));
+        QCOMPARE(containersconfigValue(front, QStringLiteral("combo:item2Container=")), QStringLiteral("Kontejner 2"));
+        QCOMPARE(containersconfigValue(front, QStringLiteral("combo:item3Container=")), QStringLiteral("Není"));
+        QCOMPARE(containersconfigValue(front, QStringLiteral("edit:cont3Text=")), QStringLiteral("(none)"));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        zt::xtest::requireStageAndKeyboard();
+        QSettings user(qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/Harbek/Quorvane.conf"),
+                       QSettings::IniFormat);
+        user.setValue(QStringLiteral("newIC"), QStringLiteral("configurator"));
+        user.sync();
+        m_withoutPlayer = zt::mapResourcePath(QStringLiteral("tmpl8")).isEmpty();
+    }
+
+    void configuratorAndInsertion()
+    {
+        const QString folder = TestEnv::freshDir(QStringLiteral("kontejnery"));
+        const QString path = folder + QStringLiteral("/kontejnery.zt");
+        zt::test::writeEmptyDocument(path, QStringLiteral("Kontejnery"), QSize(1024, 768));
+        const QString sound = TestEnv::freshDir(QStringLiteral("zvuky")) + QStringLiteral("/sple.mp3");
+        {
+            QFile file(sound);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("ID3\x03\0\0\0\0\0\0", 10);
+        }
+        QVERIFY(keys.bindLetters(QStringLiteral("Souš")));
+
+        probePath = TestEnv::freshDir(QStringLiteral("probe")) + QStringLiteral("/state.txt");
+        commandsPath = TestEnv::freshDir(QStringLiteral("commands")) + QStringLiteral("/commands.txt");
+        describedPath = QFileInfo(commandsPath).absolutePath() + QStringLiteral("/described.txt");
+        const QString title = QStringLiteral("Quorvane - kontejnery.zt");
+        QProcess program;
+        QVERIFY(zt::xtest::startStaged(program, {QStringLiteral("-d"), path}, probePath, commandsPath));
+        waitForProbe(QStringLiteral("startDone"), QStringLiteral("1"), 60000);
+        unsigned long window = x.waitForWindow(title, 20000);
+        QVERIFY2(window, "no window with the document's title");
+        QVERIFY(x.fitToScreenAsAsked(window));
+
+        command("invoke on_actionInsTmpl8Cfg_triggered");
+        ++commandsSent;
+        const unsigned long dialog = zt::xtest::waitForDialog(x, QString::fromUtf8(containersconfigTitle));
+        if (!dialog)
+            zt::xtest::saveScreenshot(x, QStringLiteral("dbg-noconfigurator.png"));
+        QVERIFY2(dialog, "no configurator");
+        QVERIFY(QFileInfo::exists(folder + QStringLiteral("/swf/user_swf/exc0001")));
+        click(QStringLiteral("addCont"));
+        click(QStringLiteral("addCont"));
+        typeInto(dialog, QStringLiteral("cont1Text"), QStringLiteral("Voda"));
+        typeInto(dialog, QStringLiteral("cont2Text"), QStringLiteral("Souš"));
+        for (int i = 0; i < 3; ++i)
+            click(QStringLiteral("addItem"));
+        typeInto(dialog, QStringLiteral("item1Text"), QStringLiteral("Ryba"));
+        typeInto(dialog, QStringLiteral("item2Text"), QStringLiteral("Kos"));
+        typeInto(dialog, QStringLiteral("item3Text"), QStringLiteral("Kamen"));
+        chooseContainer(dialog, QStringLiteral("item1Container"), 2, QStringLiteral("Kontejner 1"));
+        chooseContainer(dialog, QStringLiteral("item2Container"), 1, QStringLiteral("Kontejner 2"));
+
+        // The water item's sound for a right move, chosen from outside the document.
+        click(QStringLiteral("item1Sound"));
+        const unsigned long sounds = zt::xtest::waitForDialog(x, QStringLiteral("Výběr zvuků"));
+        QVERIFY2(sounds, "no \"Výběr zvuků\"");
+        click(QStringLiteral("selOkSnd"));
+        QVERIFY2(zt::xtest::answerDialog(x, keys, QStringLiteral("Zvol zvukový soubor"), sound), "no sound dialog");
+        QStringList front = waitForDescribedFront(describedPath, QStringLiteral("Výběr zvuků"));
+        front = waitForDescribedFront(describedPath, QStringLiteral("edit:okSnd=sple.mp3"));
+        QCOMPARE(containersconfigValue(front, QStringLiteral("edit:okSnd=")),
+                 QStringLiteral("sple.mp3"));
+        keys.press(sounds, XK_Return);
+        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Výběr zvuků")));
+
+        // "Napozicování": the first container two steps of 20 to the right.
+        click(QStringLiteral("placeBoxes"));
+        const unsigned long boxes = zt::xtest::waitForDialog(x, QStringLiteral("Napozicování"));
+        QVERIFY2(boxes, "no \"Napozicování\"");
+        const QRect view = locateOnScreen(QStringLiteral("view"));
+        QVERIFY(!view.isEmpty());
+        const double scale = std::min((view.width() - 6) / 1124.0, (view.height() - 6) / 768.0);
+        const QPoint origin(view.center().x() - int(562 * scale), view.center().y() - int(384 * scale));
+        // The middle of the first container's cell (20, 50)-(419, 449).
+        QVERIFY(containersconfigClick(x, origin + QPoint(int(220 * scale), int(249 * scale))));
+        QVERIFY2(!waitForDescribedFront(describedPath, QStringLiteral("20, 50")).isEmpty(), "the first container not selected");
+        keys.press(boxes, XK_Right, ControlMask | ShiftMask);
+        keys.press(boxes, XK_Right, ControlMask | ShiftMask);
+        QVERIFY2(!waitForDescribedFront(describedPath, QStringLiteral("60, 50")).isEmpty(), "the container did not move");
+        zt::xtest::saveScreenshot(x, QStringLiteral("containers-placement.png"));
+        keys.press(boxes, XK_Return);
+        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Napozicování")));
+
+        zt::xtest::saveScreenshot(x, QStringLiteral("containers-configurator.png"));
+        click(QStringLiteral("saveButton"));
+        QVERIFY(zt::xtest::waitUntilGone(x, QString::fromUtf8(containersconfigTitle)));
+
+        const unsigned long properties = zt::xtest::waitForDialog(x, QStringLiteral("Nové cvičení"));
+        QVERIFY2(properties, "no \"Nové cvičení\"");
+        waitForDescribedFront(describedPath, QStringLiteral("Nové cvičení"));
+        typeInto(properties, QStringLiteral("name"), QStringLiteral("Zvirata"));
+        const QRect exercise = locateOnScreen(QStringLiteral("showAsExc"));
+        QVERIFY(containersconfigClick(x, QPoint(exercise.left() + 8, exercise.center().y())));
+        keys.press(properties, XK_Return);
+        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Nové cvičení")));
+        answerMissingPlayer();
+
+        command("invoke on_actionSave_triggered");
+        QCOMPARE(waitForProbe(QStringLiteral("title"), title).value(QStringLiteral("title")), title);
+        zt::xtest::saveScreenshot(x, QStringLiteral("containers-page.png"));
+        QVERIFY(x.requestClose(window));
+        if (!program.waitForFinished(30000)) {
+            zt::xtest::saveScreenshot(x, QStringLiteral("dbg-close.png"));
+            QFAIL("the program did not end after its window was closed");
+        }
+
+        const QVariantMap web = zt::xtest::readItemsByType(path).value(QStringLiteral("web"));
+        QCOMPARE(web.value(QStringLiteral("src")).toString(), QStringLiteral("swf/user_swf/exc0001/tmpl8.html"));
+        QCOMPARE(web.value(QStringLiteral("name")).toString(), QStringLiteral("Zvirata"));
+        QCOMPARE(web.value(QStringLiteral("width")).toInt(), 1024);
+        const QList<QVariantMap> pages = zt::xtest::readRows(path, QStringLiteral("select exc from pages"));
+        QCOMPARE(pages.value(0).value(QStringLiteral("exc")).toInt(), 1);
+
+        QFile config(folder + QStringLiteral("/swf/user_swf/exc0001/sample.xml"));
+        QVERIFY(config.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(config.readAll());
+        const QStringList lines = text.split(QLatin1Char('\n'));
+        const auto lineAfter = [&lines](const QString &start, int offset) {
+            const int at = lines.indexOf(QRegularExpression(QRegularExpression::escape(start) + QStringLiteral(".*")));
+            return at < 0 ? QString() : lines.value(at + offset);
+        };
+        QCOMPARE(lineAfter(QStringLiteral("    <container type=\"1\""), 0),
+                 QStringLiteral("    <container type=\"1\" left=\"60\" top=\"50\" width=\"400\" height=\"400\""));
+        QVERIFY(lineAfter(QStringLiteral("    <container type=\"1\""), 3).endsWith(QStringLiteral(">Voda</container>")));
+        QCOMPARE(lineAfter(QStringLiteral("    <container type=\"2\""), 0),
+                 QStringLiteral("    <container type=\"2\" left=\"440\" top=\"50\" width=\"400\" height=\"400\""));
+        QVERIFY(lineAfter(QStringLiteral("    <container type=\"2\""), 3).endsWith(QStringLiteral(">Souš</container>")));
+        QCOMPARE(lineAfter(QStringLiteral("    <item type=\"1\""), 0),
+                 QStringLiteral("    <item type=\"1\" left=\"20\" top=\"500\" width=\"264\" height=\"200\" img=\"\""));
+        QCOMPARE(lineAfter(QStringLiteral("    <item type=\"1\""), 1),
+                 QStringLiteral("        snd_ok=\"sple.mp3\" snd_err=\"\""));
+        QVERIFY(lineAfter(QStringLiteral("    <item type=\"1\""), 2).endsWith(QStringLiteral(">Ryba</item>")));
+        QCOMPARE(lineAfter(QStringLiteral("    <item type=\"2\""), 0),
+                 QStringLiteral("    <item type=\"2\" left=\"297\" top=\"500\" width=\"264\" height=\"200\" img=\"\""));
+        QCOMPARE(lineAfter(QStringLiteral("    <item type=\"bad\""), 0),
+                 QStringLiteral("    <item type=\"bad\" left=\"574\" top=\"500\" width=\"264\" height=\"200\" img=\"\""));
+        QVERIFY(lineAfter(QStringLiteral("    <item type=\"bad\""), 2).endsWith(QStringLiteral(">Kamen</item>")));
+        QVERIFY(QFileInfo(QDir(folder + QStringLiteral("/swf/user_swf/exc0001")).filePath(
+                              QStringLiteral("sple.mp3")))
+                    .isFile());
+
+        // Opened again: "Upravit cvičení..." of the page's exercise.
+        probePath = TestEnv::freshDir(QStringLiteral("probe2")) + QStringLiteral("/state.txt");
+        commandsPath = TestEnv::freshDir(QStringLiteral("commands2")) + QStringLiteral("/commands.txt");
+        describedPath = QFileInfo(commandsPath).absolutePath() + QStringLiteral("/described.txt");
+        commandsSent = 0;
+        QVERIFY(zt::xtest::startStaged(program, {QStringLiteral("-d"), path}, probePath, commandsPath));
+        waitForProbe(QStringLiteral("startDone"), QStringLiteral("1"), 60000);
+        window = x.waitForWindow(title, 20000);
+        QVERIFY2(window, "no window after reopening");
+        answerMissingPlayer();
+        const QRect shown = locateOnScreen(QStringLiteral("view"));
+        QVERIFY(!shown.isEmpty());
+        const QPoint onExercise(shown.left() + shown.width() / 4, shown.top() + shown.height() / 4);
+        QVERIFY2(chooseFromContextMenu(x, describedPath, onExercise, QStringLiteral("Upravit cvičení...")),
+                 "no \"Upravit cvičení...\" on the exercise");
+        const unsigned long again = zt::xtest::waitForDialog(x, QString::fromUtf8(containersconfigTitle));
+        QVERIFY2(again, "no configurator");
+        checkTables();
+        zt::xtest::saveScreenshot(x, QStringLiteral("containers-reopened.png"));
+        keys.press(again, XK_Escape);
+        QVERIFY(zt::xtest::waitUntilGone(x, QString::fromUtf8(containersconfigTitle)));
+        // The page is shown again after the edit.
+        answerMissingPlayer();
+        QVERIFY(x.requestClose(window));
+        if (!program.waitForFinished(30000)) {
+            zt::xtest::saveScreenshot(x, QStringLiteral("dbg-close2.png"));
+            QFAIL("the program did not end after its window was closed");
+        }
+    }
+
+    void shortWizardRun()
+    {
+        QSettings user(qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/Harbek/Quorvane.conf"),
+                       QSettings::IniFormat);
+        user.setValue(QStringLiteral("newIC"), QStringLiteral("wizard"));
+        user.sync();
+        const QString folder = TestEnv::freshDir(QStringLiteral("pruvodce"));
+        const QString path = folder + QStringLiteral("/pruvodce.zt");
+        zt::test::writeEmptyDocument(path, QStringLiteral("Průvodce"), QSize(1024, 768));
+        probePath = TestEnv::freshDir(QStringLiteral("probe3")) + QStringLiteral("/state.txt");
+        commandsPath = TestEnv::freshDir(QStringLiteral("commands3")) + QStringLiteral("/commands.txt");
+        describedPath = QFileInfo(commandsPath).absolutePath() + QStringLiteral("/described.txt");
+        commandsSent = 0;
+        const QString title = QStringLiteral("Quorvane - pruvodce.zt");
+        QProcess program;
+        QVERIFY(zt::xtest::startStaged(program, {QStringLiteral("-d"), path}, probePath, commandsPath));
+        waitForProbe(QStringLiteral("startDone"), QStringLiteral("1"), 60000);
+        const unsigned long window = x.waitForWindow(title, 20000);
+        QVERIFY2(window, "no window with the document's title");
+        QVERIFY(x.fitToScreenAsAsked(window));
+
+        command("invoke on_actionInsTmpl8Cfg_triggered");
+        ++commandsSent;
+        const unsigned long wizard = zt::xtest::waitForDialog(x, QStringLiteral("Průvodce kontejnery"));
+        QVERIFY2(wizard, "no wizard");
+        click(QStringLiteral("nextButton"));
+        typeInto(wizard, QStringLiteral("name"), QStringLiteral("Kde to zije"));
+        click(QStringLiteral("nextButton"));
+        QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("Viditelný")).isEmpty());
+        typeInto(wizard, QStringLiteral("label"), QStringLiteral("Voda"));
+        zt::xtest::saveScreenshot(x, QStringLiteral("containers-wizard-container.png"));
+        click(QStringLiteral("nextButton"));
+        QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("Nový kontejner")).isEmpty());
+        click(QStringLiteral("nextButton"));
+        QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("combo:container=Není")).isEmpty());
+        typeInto(wizard, QStringLiteral("label"), QStringLiteral("Ryba"));
+        chooseContainer(wizard, QStringLiteral("container"), 1, QStringLiteral("Kontejner 1"));
+        zt::xtest::saveScreenshot(x, QStringLiteral("containers-wizard-item.png"));
+        click(QStringLiteral("nextButton"));
+        QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("Nová položka")).isEmpty());
+        click(QStringLiteral("nextButton"));
+        QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("Všechny kontejnery:")).isEmpty());
+        click(QStringLiteral("nextButton"));
+        QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("Zobrazit v konfigurátoru")).isEmpty());
+        zt::xtest::saveScreenshot(x, QStringLiteral("containers-wizard-last.png"));
+        const QRect showConf = locateOnScreen(QStringLiteral("showConf"));
+        QVERIFY(containersconfigClick(x, QPoint(showConf.left() + 8, showConf.center().y())));
+        click(QStringLiteral("finishButton"));
+        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Průvodce kontejnery")));
+        // "Nové cvičení" offers "Ikonu".
+        const unsigned long properties = zt::xtest::waitForDialog(x, QStringLiteral("Nové cvičení"));
+        QVERIFY2(properties, "no \"Nové cvičení\"");
+        waitForDescribedFront(describedPath, QStringLiteral("Nové cvičení"));
+        typeInto(properties, QStringLiteral("name"), QStringLiteral("Ikona"));
+        keys.press(properties, XK_Return);
+        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Nové cvičení")));
+
+        command("invoke on_actionSave_triggered");
+        QCOMPARE(waitForProbe(QStringLiteral("title"), title).value(QStringLiteral("title")), title);
+        QVERIFY(x.requestClose(window));
+        if (!program.waitForFinished(30000)) {
+            zt::xtest::saveScreenshot(x, QStringLiteral("dbg-close3.png"));
+            QFAIL("the program did not end after its window was closed");
+        }
+
+        const QVariantMap link = zt::xtest::readItemsByType(path).value(QStringLiteral("link"));
+        QCOMPARE(link.value(QStringLiteral("src")).toString(), QStringLiteral("swf/user_swf/exc0001/tmpl8.html"));
+        QFile config(folder + QStringLiteral("/swf/user_swf/exc0001/sample.xml"));
+        QVERIFY(config.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(config.readAll());
+        QVERIFY(text.contains(QStringLiteral(">Kde to zije</header>")));
+        QVERIFY(text.contains(QStringLiteral("background=\"bg1.png\"\n   color=\"#ffffff\" type=\"A\" mode=\"drag\">")));
+        QVERIFY(text.contains(QStringLiteral("<container type=\"1\" left=\"20\" top=\"50\" width=\"800\" height=\"400\"")));
+        QVERIFY(text.contains(QStringLiteral("color=\"#ffff00\">Voda</container>")));
+        QVERIFY(text.contains(QStringLiteral("<item type=\"1\" left=\"20\" top=\"500\"")));
+        QVERIFY(text.contains(QStringLiteral("color=\"#ff0000\">Ryba</item>")));
+    }
+};
+
+ZT_TEST_MAIN(TestContainersConfigProgram)
+#include "tst_containersconfigprogram.moc"
