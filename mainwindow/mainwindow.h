@@ -899,6 +899,8 @@ public:
     bool insertExerciseItem(const QString &source, QDialog *configurator);
 public slots:
     void on_actionInsTmpl13Cfg_triggered();
+    // "Křížovka...": the crossword's wizard or configurator.
+    void on_actionInsTmpl12Cfg_triggered();
 public:
     // Games (mainwindow/insert/games.cpp). The configurator of a game is made
     // on its new exercise folder with the window as parent.

@@ -13,6 +13,8 @@
 #include "mainwindow/insert/insexcprop.h"
 #include "mainwindow/mainwindow.h"
 #include "scene/pageloader.h"
+#include "templates/tmpl12/tmpl12dialog.h"
+#include "templates/tmpl12/tmpl12wizard.h"
 #include "templates/tmpl13/tmpl13dialog.h"
 #include "templates/tmpl13/tmpl13wizard.h"
 
@@ -108,6 +110,23 @@ void MainWindow::on_actionInsTmpl13Cfg_triggered()
         configurator = new Tmpl13Wizard(home, folder, page, this);
     else
         configurator = new Tmpl13Dialog(home, folder, page, this);
+    if (!insertExerciseItem(folder + QLatin1Char('/') + page, configurator))
+        removeNewExerciseFolder(base, folder);
+}
+
+void MainWindow::on_actionInsTmpl12Cfg_triggered()
+{
+    const bool home = homeFolderMode() != 0;
+    const QString base = mediaBaseDir(home);
+    const QString folder = mwexercisesNewFolder(base);
+    if (folder.isEmpty())
+        return;
+    const QString page = QStringLiteral("tmpl12.html");
+    QDialog *configurator = nullptr;
+    if (prefs().useWizards())
+        configurator = new Tmpl12Wizard(home, folder, page, this);
+    else
+        configurator = new Tmpl12Dialog(home, folder, page, this);
     if (!insertExerciseItem(folder + QLatin1Char('/') + page, configurator))
         removeNewExerciseFolder(base, folder);
 }

@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QRect>
@@ -93,6 +94,13 @@ void TestCommandChannel::describeModal(const QString &path)
         for (const QComboBox *box : modal->findChildren<QComboBox *>()) {
             if (!box->objectName().isEmpty() && box->isVisibleTo(modal))
                 lines << QStringLiteral("combo:") + box->objectName() + QLatin1Char('=') + box->currentText();
+        }
+        // The texts of its named line edits (a table's cell editors among
+        // them): "edit:<name>=<text>".
+        for (const QLineEdit *edit : modal->findChildren<QLineEdit *>()) {
+            if (!edit->objectName().isEmpty() && !edit->objectName().startsWith(QLatin1String("qt_"))
+                && edit->isVisibleTo(modal))
+                lines << QStringLiteral("edit:") + edit->objectName() + QLatin1Char('=') + edit->text();
         }
         // The widget that takes typed keys, by its object name; a code
         // field also with its text, line breaks written as "\\n".

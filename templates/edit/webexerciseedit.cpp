@@ -10,6 +10,7 @@
 #include "document/scrivofile.h"
 #include "scene/items/graphicsfileitem.h"
 #include "scene/pageloader.h"
+#include "templates/tmpl12/tmpl12dialog.h"
 #include "templates/tmpl13/tmpl13dialog.h"
 
 #include <QCoreApplication>
@@ -86,13 +87,17 @@ QDialog *TemplateExerciseEditor::configuratorFor(const QString &pageName, bool h
 {
     if (pageName == QLatin1String("tmpl13.html"))
         return new Tmpl13Dialog(home, folder, pageName, parent);
+    if (pageName == QLatin1String("tmpl12.html"))
+        return new Tmpl12Dialog(home, folder, pageName, parent);
     return nullptr;
 }
 
 bool TemplateExerciseEditor::canEditExercise(const FileItem &row)
 {
     const WebexerciseTarget target = webexerciseTarget(row);
-    return !target.pageName.isEmpty() && configuratorFor(target.pageName, false, QString(), nullptr) != nullptr;
+    // The trial configurator is not kept.
+    return !target.pageName.isEmpty()
+           && std::unique_ptr<QDialog>(configuratorFor(target.pageName, false, QString(), nullptr)) != nullptr;
 }
 
 void TemplateExerciseEditor::editWebExercise(const FileItem &row, GraphicsFileItem *item)

@@ -335,6 +335,7 @@ void Tmpl12Dialog::buildRowWidgets(int row)
                                        exerciseDir(), m_table, QStringLiteral("images"), 1600, 1200);
     image->setObjectName(QStringLiteral("image_") + n);
     image->lineEdit()->setObjectName(QStringLiteral("imagePath_") + n);
+    image->selectButton()->setObjectName(QStringLiteral("imageSelect_") + n);
     auto *up = new QToolButton(m_table);
     up->setIcon(QIcon(m_upArrow));
     up->setObjectName(QStringLiteral("up_") + n);
