@@ -1,12 +1,12 @@
 // test-needs: xvfb
 // The crossword exercise in the running program, made as a teacher makes it:
-// "Křížovka..." through the wizard with all settings, the words PES (secret
-// letter E), CHATA (secret letter T, CH one letter) and LES with their clue
-// texts, on into "Konfigurátor křížovky", which shows the three words, where
-// LES gets a clue picture; saved and inserted over the page as "Cvičení".
-// Saved and opened again: the configuration file holds the three words with
-// their secret letters and CH, and "Upravit cvičení..." shows the table as
-// entered.
+// "Křížovka..." of the page's menu, through the wizard with all settings, the
+// words PES (secret letter E), CHATA (secret letter T, CH one letter) and LES
+// with their clue texts, on into "Konfigurátor křížovky", which shows the
+// three words, where LES gets a clue picture; saved and inserted over the page
+// as "Cvičení". Saved and opened again: the configuration file holds the three
+// words with their secret letters and CH, and "Upravit cvičení..." shows the
+// table as entered. The crossword's player is not there yet: the page says so.
 #include "support/emptydocument.h"
 #include "support/testenv.h"
 #include "programprobe.h"
@@ -119,6 +119,33 @@ class TestCrosswordWizardProgram : public zt::xtest::ProgramTest {
         QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Chyba")));
     }
 
+    // A right click at the point, then the entries of the path chosen with
+    // the keyboard, each in the submenu the one before opened; false when an
+    // entry is missing or disabled.
+    bool chooseFromSceneMenu(const QPoint &at, const QStringList &path)
+    {
+        if (!x.movePointer(at.x(), at.y()) || !x.pressButton(true, 3) || !x.pressButton(false, 3))
+            return false;
+        for (const QString &entry : path) {
+            const QStringList menu = waitForDescribedFront(describedPath, entry);
+            const int index = menu.indexOf(entry);
+            if (!menu.startsWith(QStringLiteral("popup")) || index < 0) {
+                qWarning() << "menu" << menu;
+                return false;
+            }
+            // Up from no entry, or from the first one of a submenu opened by
+            // keyboard, comes to the last enabled one, then climbs.
+            int presses = 1;
+            for (int i = index + 1; i < menu.size(); ++i)
+                if (!menu.at(i).endsWith(QLatin1String("(disabled)")))
+                    ++presses;
+            for (int i = 0; i < presses; ++i)
+                x.tapKey(XK_Up);
+            x.tapKey(XK_Return);
+        }
+        return true;
+    }
+
 private slots:
     void initTestCase() { zt::xtest::requireStageAndKeyboard(); }
 
@@ -143,8 +170,12 @@ private slots:
         QVERIFY2(window, "no window with the document's title");
         QVERIFY(x.fitToScreenAsAsked(window));
 
-        command("invoke on_actionInsTmpl12Cfg_triggered");
-        ++commandsSent;
+        // "Křížovka..." of the page's menu.
+        const QRect view = locateOnScreen(QStringLiteral("view"));
+        QVERIFY(!view.isEmpty());
+        QVERIFY2(chooseFromSceneMenu(view.center(), {QStringLiteral("Vložit"), QStringLiteral("Cvičení"),
+                                                     QStringLiteral("Křížovka...")}),
+                 "no \"Křížovka...\" in the page's menu");
         const unsigned long wizard = zt::xtest::waitForDialog(x, QStringLiteral("Průvodce křížovkou"));
         QVERIFY2(wizard, "no wizard");
         clickBox(QStringLiteral("showAll"));
@@ -234,9 +265,10 @@ private slots:
         window = x.waitForWindow(title, 20000);
         QVERIFY2(window, "no window after reopening");
         closeMissingPlayerMessage();
-        const QRect view = locateOnScreen(QStringLiteral("view"));
-        QVERIFY(!view.isEmpty());
-        const QPoint onExercise(view.left() + view.width() / 4, view.top() + view.height() / 4);
+        const QRect reopenedView = locateOnScreen(QStringLiteral("view"));
+        QVERIFY(!reopenedView.isEmpty());
+        const QPoint onExercise(reopenedView.left() + reopenedView.width() / 4,
+                               reopenedView.top() + reopenedView.height() / 4);
         QVERIFY2(chooseFromContextMenu(x, describedPath, onExercise, QStringLiteral("Upravit cvičení...")),
                  "no \"Upravit cvičení...\" on the exercise");
         const unsigned long again = zt::xtest::waitForDialog(x, QStringLiteral("Konfigurátor křížovky"));
