@@ -7,6 +7,7 @@
 #include "common/widgets/rememberedheader.h"
 #include "common/widgets/tmpl12lineeditval.h"
 #include "config/userpreffunctions.h"
+#include "templates/frame/configformwidgets.h"
 #include "templates/tmpl12/tmpl12lettersdialog.h"
 
 #include <QComboBox>
@@ -57,41 +58,6 @@ enum Tmpl12Column {
 };
 
 const char tmpl12dialogRowProperty[] = "tmpl12";
-
-QPushButton *tmpl12dialogResetButton(const QString &name, const QString &toolTip)
-{
-    auto *button = new QPushButton;
-    button->setObjectName(name);
-    button->setIcon(QIcon(QStringLiteral(":/graphicstoolbox/resources/images/reset.png")));
-    button->setMaximumSize(26, 26);
-    button->setToolTip(toolTip);
-    return button;
-}
-
-QPushButton *tmpl12dialogSwatch(const QString &name)
-{
-    auto *button = new QPushButton;
-    button->setObjectName(name);
-    button->setFixedSize(26, 26);
-    return button;
-}
-
-QPushButton *tmpl12dialogButton(const QString &name, const QString &text, const QString &toolTip = QString())
-{
-    auto *button = new QPushButton(text);
-    button->setObjectName(name);
-    button->setToolTip(toolTip);
-    return button;
-}
-
-QLineEdit *tmpl12dialogEdit(const QString &name, const QString &toolTip, bool readOnly)
-{
-    auto *edit = new QLineEdit;
-    edit->setObjectName(name);
-    edit->setToolTip(toolTip);
-    edit->setReadOnly(readOnly);
-    return edit;
-}
 
 QSpacerItem *tmpl12dialogSpacer()
 {
@@ -221,19 +187,19 @@ void Tmpl12Dialog::setupForm()
     form->setSpacing(6);
     form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
 
-    bgImg = tmpl12dialogEdit(QStringLiteral("bgImg"), tr("Obrázek na pozadí"), true);
+    bgImg = configEdit(QStringLiteral("bgImg"), tr("Obrázek na pozadí"), true);
     bgImg->setText(QStringLiteral("bg1.png"));
-    selBgCol = tmpl12dialogSwatch(QStringLiteral("selBgCol"));
+    selBgCol = configSwatch(QStringLiteral("selBgCol"));
     helpDelayCBox = new QComboBox;
     helpDelayCBox->setObjectName(QStringLiteral("helpDelayCBox"));
     helpDelayCBox->setEnabled(false);
     auto *bgRow = new QHBoxLayout;
     bgRow->addWidget(bgImg);
-    bgRow->addWidget(tmpl12dialogButton(QStringLiteral("selBgImg"), tr("Vyber"), tr("Vybrat pozadí")));
-    bgRow->addWidget(tmpl12dialogResetButton(QStringLiteral("clearBgImg"), tr("Smazat pozadí")));
+    bgRow->addWidget(configButton(QStringLiteral("selBgImg"), tr("Vyber"), tr("Vybrat pozadí")));
+    bgRow->addWidget(configResetButton(QStringLiteral("clearBgImg"), tr("Smazat pozadí")));
     bgRow->addWidget(selBgCol);
     bgRow->addItem(tmpl12dialogSpacer());
-    bgRow->addWidget(tmpl12dialogButton(QStringLiteral("selHintFont"), tr("Písmo textu")));
+    bgRow->addWidget(configButton(QStringLiteral("selHintFont"), tr("Písmo textu")));
     bgRow->addItem(tmpl12dialogSpacer());
     auto *delayLabel = new QLabel(tr("Prodleva nápovědy:"));
     delayLabel->setObjectName(QStringLiteral("label"));
@@ -241,33 +207,33 @@ void Tmpl12Dialog::setupForm()
     bgRow->addWidget(helpDelayCBox);
     form->addRow(tr("Pozadí:"), bgRow);
 
-    hdrText = tmpl12dialogEdit(QStringLiteral("hdrText"), tr("Nadpis zobrazený v horní části cvičení "), false);
-    selHdrCol = tmpl12dialogSwatch(QStringLiteral("selHdrCol"));
+    hdrText = configEdit(QStringLiteral("hdrText"), tr("Nadpis zobrazený v horní části cvičení "), false);
+    selHdrCol = configSwatch(QStringLiteral("selHdrCol"));
     auto *hdrRow = new QHBoxLayout;
     hdrRow->addWidget(hdrText);
-    hdrRow->addWidget(tmpl12dialogButton(QStringLiteral("selHdrFont"), tr("Písmo"), tr("Písmo nadpisu")));
+    hdrRow->addWidget(configButton(QStringLiteral("selHdrFont"), tr("Písmo"), tr("Písmo nadpisu")));
     hdrRow->addWidget(selHdrCol);
     form->addRow(tr("Nadpis:"), hdrRow);
 
-    todoText = tmpl12dialogEdit(QStringLiteral("todoText"), tr("Úkol zobrazený pod napisem"), false);
-    selTodoCol = tmpl12dialogSwatch(QStringLiteral("selTodoCol"));
+    todoText = configEdit(QStringLiteral("todoText"), tr("Úkol zobrazený pod napisem"), false);
+    selTodoCol = configSwatch(QStringLiteral("selTodoCol"));
     auto *todoRow = new QHBoxLayout;
     todoRow->addWidget(todoText);
-    todoRow->addWidget(tmpl12dialogButton(QStringLiteral("selTodoFont"), tr("Písmo"), tr("Písmo úkolu")));
+    todoRow->addWidget(configButton(QStringLiteral("selTodoFont"), tr("Písmo"), tr("Písmo úkolu")));
     todoRow->addWidget(selTodoCol);
     form->addRow(tr("Úkol:"), todoRow);
 
-    soundSrcOk = tmpl12dialogEdit(QStringLiteral("soundSrcOk"), tr("Zvuk správné odpovědi"), false);
-    soundSrcErr = tmpl12dialogEdit(QStringLiteral("soundSrcErr"), tr("Zvuk chybné odpovědi"), false);
+    soundSrcOk = configEdit(QStringLiteral("soundSrcOk"), tr("Zvuk správné odpovědi"), false);
+    soundSrcErr = configEdit(QStringLiteral("soundSrcErr"), tr("Zvuk chybné odpovědi"), false);
     auto *soundRow = new QHBoxLayout;
     soundRow->addWidget(new QLabel(tr("Správně:")));
     soundRow->addWidget(soundSrcOk);
-    soundRow->addWidget(tmpl12dialogButton(QStringLiteral("selSoundSrcOk"), tr("Vyber"), tr("Vybrat zvuk")));
-    soundRow->addWidget(tmpl12dialogResetButton(QStringLiteral("clearSoundSrcOk"), tr("Smazat zvuk")));
+    soundRow->addWidget(configButton(QStringLiteral("selSoundSrcOk"), tr("Vyber"), tr("Vybrat zvuk")));
+    soundRow->addWidget(configResetButton(QStringLiteral("clearSoundSrcOk"), tr("Smazat zvuk")));
     soundRow->addWidget(new QLabel(tr("  Chyba:")));
     soundRow->addWidget(soundSrcErr);
-    soundRow->addWidget(tmpl12dialogButton(QStringLiteral("selSoundSrcErr"), tr("Vyber"), tr("Vybrat zvuk")));
-    soundRow->addWidget(tmpl12dialogResetButton(QStringLiteral("clearSoundSrcErr"), tr("Smazat zvuk")));
+    soundRow->addWidget(configButton(QStringLiteral("selSoundSrcErr"), tr("Vyber"), tr("Vybrat zvuk")));
+    soundRow->addWidget(configResetButton(QStringLiteral("clearSoundSrcErr"), tr("Smazat zvuk")));
     form->addRow(tr("Zvuk:"), soundRow);
     outer->addLayout(form);
 
@@ -281,10 +247,10 @@ void Tmpl12Dialog::setupForm()
 
     keybButton = new QToolButton;
     keybButton->setObjectName(QStringLiteral("keybButton"));
-    prevButton = tmpl12dialogButton(QStringLiteral("prevButton"), tr("Náhled"), tr("Náhled v prohlížeči"));
-    saveButton = tmpl12dialogButton(QStringLiteral("saveButton"), tr("OK"));
+    prevButton = configButton(QStringLiteral("prevButton"), tr("Náhled"), tr("Náhled v prohlížeči"));
+    saveButton = configButton(QStringLiteral("saveButton"), tr("OK"));
     auto *buttons = new QHBoxLayout;
-    buttons->addWidget(tmpl12dialogButton(QStringLiteral("addWordButton"), tr("Přidat")));
+    buttons->addWidget(configButton(QStringLiteral("addWordButton"), tr("Přidat")));
     buttons->addStretch();
     buttons->addWidget(keybButton);
     buttons->addWidget(prevButton);
