@@ -897,6 +897,12 @@ private:
     // false when it or "Nové cvičení" was cancelled or the row was not stored.
 public:
     bool insertExerciseItem(const QString &source, QDialog *configurator);
+    // A template's command: a new exercise folder, its wizard (when the user
+    // prefers wizards) or its dialog made on it, then insertExerciseItem; the
+    // folder goes again when nothing was inserted.
+    using TemplateConfiguratorMaker = QDialog *(*)(bool home, const QString &folder, const QString &page, bool wizard,
+                                                   QWidget *parent);
+    void insertTemplateExercise(const QString &page, TemplateConfiguratorMaker makeConfigurator);
 public slots:
     void on_actionInsTmpl13Cfg_triggered();
     // "Křížovka...": the crossword's wizard or configurator.

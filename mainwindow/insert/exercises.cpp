@@ -40,6 +40,15 @@ QString mwexercisesNewFolder(const QString &base)
     return relative;
 }
 
+// The template's wizard or dialog on the new folder.
+template <typename Wizard, typename Dialog>
+QDialog *mwexercisesConfigurator(bool home, const QString &folder, const QString &page, bool wizard, QWidget *parent)
+{
+    if (wizard)
+        return new Wizard(home, folder, page, parent);
+    return new Dialog(home, folder, page, parent);
+}
+
 } // namespace
 
 bool MainWindow::insertExerciseItem(const QString &source, QDialog *configurator)
@@ -97,38 +106,26 @@ bool MainWindow::insertExerciseItem(const QString &source, QDialog *configurator
     return true;
 }
 
-void MainWindow::on_actionInsTmpl13Cfg_triggered()
+void MainWindow::insertTemplateExercise(const QString &page, TemplateConfiguratorMaker makeConfigurator)
 {
     const bool home = homeFolderMode() != 0;
     const QString base = mediaBaseDir(home);
     const QString folder = mwexercisesNewFolder(base);
     if (folder.isEmpty())
         return;
-    const QString page = QStringLiteral("tmpl13.html");
-    QDialog *configurator = nullptr;
-    if (prefs().useWizards())
-        configurator = new Tmpl13Wizard(home, folder, page, this);
-    else
-        configurator = new Tmpl13Dialog(home, folder, page, this);
+    QDialog *configurator = makeConfigurator(home, folder, page, prefs().useWizards(), this);
     if (!insertExerciseItem(folder + QLatin1Char('/') + page, configurator))
         removeNewExerciseFolder(base, folder);
 }
 
+void MainWindow::on_actionInsTmpl13Cfg_triggered()
+{
+    insertTemplateExercise(QStringLiteral("tmpl13.html"), mwexercisesConfigurator<Tmpl13Wizard, Tmpl13Dialog>);
+}
+
 void MainWindow::on_actionInsTmpl12Cfg_triggered()
 {
-    const bool home = homeFolderMode() != 0;
-    const QString base = mediaBaseDir(home);
-    const QString folder = mwexercisesNewFolder(base);
-    if (folder.isEmpty())
-        return;
-    const QString page = QStringLiteral("tmpl12.html");
-    QDialog *configurator = nullptr;
-    if (prefs().useWizards())
-        configurator = new Tmpl12Wizard(home, folder, page, this);
-    else
-        configurator = new Tmpl12Dialog(home, folder, page, this);
-    if (!insertExerciseItem(folder + QLatin1Char('/') + page, configurator))
-        removeNewExerciseFolder(base, folder);
+    insertTemplateExercise(QStringLiteral("tmpl12.html"), mwexercisesConfigurator<Tmpl12Wizard, Tmpl12Dialog>);
 }
 
 } // namespace zt
