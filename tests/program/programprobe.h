@@ -187,6 +187,10 @@ protected:
     // such entry.
     bool chooseFromContextMenu(XClient &x, const QString &describedPath, const QPoint &screenPoint,
                                const QString &entry);
+    // The same through submenus: each entry of the path in the submenu the
+    // one before opened; false when one is missing or disabled.
+    bool chooseFromContextMenu(XClient &x, const QString &describedPath, const QPoint &screenPoint,
+                               const QStringList &path);
 };
 
 } // namespace zt::xtest

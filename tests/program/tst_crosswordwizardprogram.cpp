@@ -119,33 +119,6 @@ class TestCrosswordWizardProgram : public zt::xtest::ProgramTest {
         QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Chyba")));
     }
 
-    // A right click at the point, then the entries of the path chosen with
-    // the keyboard, each in the submenu the one before opened; false when an
-    // entry is missing or disabled.
-    bool chooseFromSceneMenu(const QPoint &at, const QStringList &path)
-    {
-        if (!x.movePointer(at.x(), at.y()) || !x.pressButton(true, 3) || !x.pressButton(false, 3))
-            return false;
-        for (const QString &entry : path) {
-            const QStringList menu = waitForDescribedFront(describedPath, entry);
-            const int index = menu.indexOf(entry);
-            if (!menu.startsWith(QStringLiteral("popup")) || index < 0) {
-                qWarning() << "menu" << menu;
-                return false;
-            }
-            // Up from no entry, or from the first one of a submenu opened by
-            // keyboard, comes to the last enabled one, then climbs.
-            int presses = 1;
-            for (int i = index + 1; i < menu.size(); ++i)
-                if (!menu.at(i).endsWith(QLatin1String("(disabled)")))
-                    ++presses;
-            for (int i = 0; i < presses; ++i)
-                x.tapKey(XK_Up);
-            x.tapKey(XK_Return);
-        }
-        return true;
-    }
-
 private slots:
     void initTestCase() { zt::xtest::requireStageAndKeyboard(); }
 
@@ -165,7 +138,8 @@ private slots:
         const QString title = QStringLiteral("Quorvane - krizovka.zt");
         QProcess program;
         QVERIFY(zt::xtest::startStaged(program, {QStringLiteral("-d"), path}, probePath, commandsPath));
-        waitForProbe(QStringLiteral("startDone"), QStringLiteral("1"), 60000);
+        QCOMPARE(waitForProbe(QStringLiteral("startDone"), QStringLiteral("1"), 60000).value(QStringLiteral("startDone")),
+                 QStringLiteral("1"));
         unsigned long window = x.waitForWindow(title, 20000);
         QVERIFY2(window, "no window with the document's title");
         QVERIFY(x.fitToScreenAsAsked(window));
@@ -173,8 +147,9 @@ private slots:
         // "Křížovka..." of the page's menu.
         const QRect view = locateOnScreen(QStringLiteral("view"));
         QVERIFY(!view.isEmpty());
-        QVERIFY2(chooseFromSceneMenu(view.center(), {QStringLiteral("Vložit"), QStringLiteral("Cvičení"),
-                                                     QStringLiteral("Křížovka...")}),
+        QVERIFY2(chooseFromContextMenu(x, describedPath, view.center(),
+                                       QStringList{QStringLiteral("Vložit"), QStringLiteral("Cvičení"),
+                                                   QStringLiteral("Křížovka...")}),
                  "no \"Křížovka...\" in the page's menu");
         const unsigned long wizard = zt::xtest::waitForDialog(x, QStringLiteral("Průvodce křížovkou"));
         QVERIFY2(wizard, "no wizard");
@@ -190,6 +165,7 @@ private slots:
         zt::xtest::saveScreenshot(x, QStringLiteral("crossword-wizard-added.png"));
         click(QStringLiteral("nextButton"));
         QStringList front = waitForDescribedFront(describedPath, QStringLiteral("combo:helpDelay=3"));
+        QCOMPARE(crosswordwizardprogramValue(front, QStringLiteral("combo:helpDelay=")), QStringLiteral("3"));
         QCOMPARE(crosswordwizardprogramValue(front, QStringLiteral("edit:soundOk=")), QStringLiteral("ok.mp3"));
         click(QStringLiteral("nextButton"));
         QVERIFY(waitForDescribedFront(describedPath, QStringLiteral("Zobrazit v konfigurátoru"))
@@ -261,10 +237,12 @@ private slots:
         describedPath = QFileInfo(commandsPath).absolutePath() + QStringLiteral("/described.txt");
         commandsSent = 0;
         QVERIFY(zt::xtest::startStaged(program, {QStringLiteral("-d"), path}, probePath, commandsPath));
-        waitForProbe(QStringLiteral("startDone"), QStringLiteral("1"), 60000);
+        // The start shows the exercise's page, which says first that its player is missing.
+        closeMissingPlayerMessage();
+        QCOMPARE(waitForProbe(QStringLiteral("startDone"), QStringLiteral("1"), 60000).value(QStringLiteral("startDone")),
+                 QStringLiteral("1"));
         window = x.waitForWindow(title, 20000);
         QVERIFY2(window, "no window after reopening");
-        closeMissingPlayerMessage();
         const QRect reopenedView = locateOnScreen(QStringLiteral("view"));
         QVERIFY(!reopenedView.isEmpty());
         const QPoint onExercise(reopenedView.left() + reopenedView.width() / 4,
