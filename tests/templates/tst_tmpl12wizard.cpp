@@ -2,7 +2,7 @@
 // Finish then writes, three words collected in order with "Další slovo", a
 // word taken back with Back and collected once, the word list started again
 // from the Name page, an empty word refused, CH and the secret letter of a
-// typed word, and Cancel on every page.
+// typed word, the step pictures, and Cancel on every page.
 
 #include "support/testenv.h"
 
@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -205,6 +206,26 @@ private slots:
         QVERIFY(chFixed);
         QCOMPARE(wizard.wordsPage()->current().word, QStringLiteral("+CHA+TA"));
         QCOMPARE(part<QLineEdit>(wizard, "word")->text(), QStringLiteral("CHATA"));
+    }
+
+    // The Name, Words and Optional pages each show their step picture.
+    void stepPicturesShow()
+    {
+        zt::Tmpl12Wizard wizard(false, QStringLiteral("swf/user_swf/exc0001"), QStringLiteral("tmpl12.html"));
+        part<QAbstractButton>(wizard, "showAll")->setChecked(true);
+        wizard.show();
+        for (int id = 1; id <= 4; ++id) {
+            wizard.next();
+            QCOMPARE(wizard.currentId(), id);
+            if (id == 2)
+                typeWord(wizard, QStringLiteral("les"), 0, QString());
+            if (id == 3)
+                continue;
+            bool shown = false;
+            for (const QLabel *label : wizard.currentPage()->findChildren<QLabel *>())
+                shown = shown || (label->pixmap() && !label->pixmap()->isNull());
+            QVERIFY2(shown, qPrintable(QString::number(id)));
+        }
     }
 
     void cancelOnEveryPage()
