@@ -85,6 +85,7 @@ class TestCrosswordWizardProgram : public zt::xtest::ProgramTest {
         typeInto(wizard, QStringLiteral("text"), clue);
         const QStringList front = waitForDescribedFront(describedPath, QStringLiteral("edit:text=") + clue);
         QCOMPARE(crosswordwizardprogramValue(front, QStringLiteral("edit:text=")), clue);
+        zt::xtest::saveScreenshot(x, QStringLiteral("crossword-wizard-word-") + typed + QStringLiteral(".png"));
         click(QStringLiteral("nextButton"));
         QVERIFY(waitForDescribedFront(describedPath, QStringLiteral("Další slovo")).contains(QStringLiteral("Další slovo")));
     }
