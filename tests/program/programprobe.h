@@ -187,6 +187,18 @@ protected:
     // such entry.
     bool chooseFromContextMenu(XClient &x, const QString &describedPath, const QPoint &screenPoint,
                                const QString &entry);
+    // A left click on the centre of the named widget of the window in front,
+    // or on the indicator of the named check box or radio button (which takes
+    // clicks only there and on its text); false when it is not on the screen.
+    bool clickNamed(XClient &x, const QString &name);
+    bool clickIndicator(XClient &x, const QString &name);
+    // A click into the named field of the dialog, once the description says it
+    // has the keyboard, then the text typed there; false when it did not come.
+    bool typeIntoNamed(XClient &x, Keyboard &keys, const QString &describedPath, unsigned long dialog,
+                       const QString &name, const QString &text);
+    // What follows the prefix ("edit:word=", "combo:order=") in the first line
+    // of a description that starts with it; empty when none does.
+    static QString describedValue(const QStringList &lines, const QString &prefix);
     // The same through submenus: each entry of the path in the submenu the
     // one before opened; false when one is missing or disabled.
     bool chooseFromContextMenu(XClient &x, const QString &describedPath, const QPoint &screenPoint,

@@ -23,22 +23,6 @@ using zt::test::TestEnv;
 using zt::xtest::Keyboard;
 using zt::xtest::XClient;
 
-namespace {
-
-bool crosswordwizardprogramClick(XClient &x, const QPoint &at)
-{
-    return x.movePointer(at.x(), at.y()) && x.pressButton(true, 1) && x.pressButton(false, 1);
-}
-
-QString crosswordwizardprogramValue(const QStringList &lines, const QString &prefix)
-{
-    for (const QString &line : lines)
-        if (line.startsWith(prefix))
-            return line.mid(prefix.size());
-    return QString();
-}
-
-} // namespace
 
 class TestCrosswordWizardProgram : public zt::xtest::ProgramTest {
     Q_OBJECT
@@ -47,26 +31,11 @@ class TestCrosswordWizardProgram : public zt::xtest::ProgramTest {
     Keyboard keys;
     QString describedPath;
 
-    void click(const QString &name)
-    {
-        const QRect rect = locateOnScreen(name);
-        QVERIFY2(!rect.isEmpty(), qPrintable(name));
-        QVERIFY(crosswordwizardprogramClick(x, rect.center()));
-    }
-
-    void clickBox(const QString &name)
-    {
-        const QRect rect = locateOnScreen(name);
-        QVERIFY2(!rect.isEmpty(), qPrintable(name));
-        QVERIFY(crosswordwizardprogramClick(x, QPoint(rect.left() + 8, rect.center().y())));
-    }
-
+    void click(const QString &name) { QVERIFY2(clickNamed(x, name), qPrintable(name)); }
+    void clickBox(const QString &name) { QVERIFY2(clickIndicator(x, name), qPrintable(name)); }
     void typeInto(unsigned long dialog, const QString &name, const QString &text)
     {
-        click(name);
-        QVERIFY(waitForDescribedFront(describedPath, QStringLiteral("focus=") + name)
-                    .contains(QStringLiteral("focus=") + name));
-        keys.type(dialog, text);
+        QVERIFY2(typeIntoNamed(x, keys, describedPath, dialog, name, text), qPrintable(name));
     }
 
     // The Words page: the word typed, its secret letter chosen that many
@@ -75,16 +44,16 @@ class TestCrosswordWizardProgram : public zt::xtest::ProgramTest {
     {
         typeInto(wizard, QStringLiteral("word"), typed);
         QStringList shown = waitForDescribedFront(describedPath, QStringLiteral("edit:word=") + typed.toUpper());
-        QCOMPARE(crosswordwizardprogramValue(shown, QStringLiteral("edit:word=")), typed.toUpper());
+        QCOMPARE(describedValue(shown, QStringLiteral("edit:word=")), typed.toUpper());
         click(QStringLiteral("order"));
         for (int i = 0; i < down; ++i)
             keys.press(wizard, XK_Down);
         keys.press(wizard, XK_Return);
         shown = waitForDescribedFront(describedPath, QStringLiteral("combo:order=") + secret);
-        QCOMPARE(crosswordwizardprogramValue(shown, QStringLiteral("combo:order=")), secret);
+        QCOMPARE(describedValue(shown, QStringLiteral("combo:order=")), secret);
         typeInto(wizard, QStringLiteral("text"), clue);
         const QStringList front = waitForDescribedFront(describedPath, QStringLiteral("edit:text=") + clue);
-        QCOMPARE(crosswordwizardprogramValue(front, QStringLiteral("edit:text=")), clue);
+        QCOMPARE(describedValue(front, QStringLiteral("edit:text=")), clue);
         zt::xtest::saveScreenshot(x, QStringLiteral("crossword-wizard-word-") + typed + QStringLiteral(".png"));
         click(QStringLiteral("nextButton"));
         QVERIFY(waitForDescribedFront(describedPath, QStringLiteral("Další slovo")).contains(QStringLiteral("Další slovo")));
@@ -98,14 +67,14 @@ class TestCrosswordWizardProgram : public zt::xtest::ProgramTest {
         const QStringList clues{QStringLiteral("Kdo steka"), QStringLiteral("Maly dum"), QStringLiteral("Hodne stromu")};
         for (int row = 0; row < 3; ++row) {
             const QString n = QString::number(row);
-            QCOMPARE(crosswordwizardprogramValue(front, QStringLiteral("edit:word_") + n + QLatin1Char('=')),
+            QCOMPARE(describedValue(front, QStringLiteral("edit:word_") + n + QLatin1Char('=')),
                      words.at(row));
-            QCOMPARE(crosswordwizardprogramValue(front, QStringLiteral("combo:order_") + n + QLatin1Char('=')),
+            QCOMPARE(describedValue(front, QStringLiteral("combo:order_") + n + QLatin1Char('=')),
                      secrets.at(row));
-            QCOMPARE(crosswordwizardprogramValue(front, QStringLiteral("edit:text_") + n + QLatin1Char('=')),
+            QCOMPARE(describedValue(front, QStringLiteral("edit:text_") + n + QLatin1Char('=')),
                      clues.at(row));
         }
-        QVERIFY(crosswordwizardprogramValue(front, QStringLiteral("edit:word_3=")).isEmpty());
+        QVERIFY(describedValue(front, QStringLiteral("edit:word_3=")).isEmpty());
     }
 
     // The crossword's player is not among the program's resources yet: every
@@ -166,8 +135,8 @@ private slots:
         zt::xtest::saveScreenshot(x, QStringLiteral("crossword-wizard-added.png"));
         click(QStringLiteral("nextButton"));
         QStringList front = waitForDescribedFront(describedPath, QStringLiteral("combo:helpDelay=3"));
-        QCOMPARE(crosswordwizardprogramValue(front, QStringLiteral("combo:helpDelay=")), QStringLiteral("3"));
-        QCOMPARE(crosswordwizardprogramValue(front, QStringLiteral("edit:soundOk=")), QStringLiteral("ok.mp3"));
+        QCOMPARE(describedValue(front, QStringLiteral("combo:helpDelay=")), QStringLiteral("3"));
+        QCOMPARE(describedValue(front, QStringLiteral("edit:soundOk=")), QStringLiteral("ok.mp3"));
         click(QStringLiteral("nextButton"));
         QVERIFY(waitForDescribedFront(describedPath, QStringLiteral("Zobrazit v konfigurátoru"))
                     .contains(QStringLiteral("Zobrazit v konfigurátoru")));
@@ -181,8 +150,8 @@ private slots:
         click(QStringLiteral("imageSelect_2"));
         QVERIFY2(zt::xtest::answerDialog(x, keys, QStringLiteral("Zvol obrázek"), picture), "no picture dialog");
         front = waitForDescribedFront(describedPath, QStringLiteral("edit:imagePath_2=les.png"));
-        QCOMPARE(crosswordwizardprogramValue(front, QStringLiteral("edit:imagePath_2=")), QStringLiteral("les.png"));
-        QVERIFY(crosswordwizardprogramValue(front, QStringLiteral("edit:imagePath_0=")).isEmpty());
+        QCOMPARE(describedValue(front, QStringLiteral("edit:imagePath_2=")), QStringLiteral("les.png"));
+        QVERIFY(describedValue(front, QStringLiteral("edit:imagePath_0=")).isEmpty());
         zt::xtest::saveScreenshot(x, QStringLiteral("crossword-configurator.png"));
         click(QStringLiteral("saveButton"));
         QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Konfigurátor křížovky")));
@@ -254,7 +223,7 @@ private slots:
         QVERIFY2(again, "no configurator");
         front = waitForDescribedFront(describedPath, QStringLiteral("edit:word_2=LES"));
         checkTable(front);
-        QCOMPARE(crosswordwizardprogramValue(front, QStringLiteral("edit:imagePath_2=")), clueImage);
+        QCOMPARE(describedValue(front, QStringLiteral("edit:imagePath_2=")), clueImage);
         zt::xtest::saveScreenshot(x, QStringLiteral("crossword-edit.png"));
         keys.press(again, XK_Escape);
         QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Konfigurátor křížovky")));
