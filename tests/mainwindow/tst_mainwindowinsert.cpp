@@ -303,7 +303,7 @@ private slots:
     // "newIC" asks, on the next free exercise folder, which goes again when the
     // dialog is cancelled; a folder that cannot be made is reported and nothing
     // opens.
-    void uncoverPictureInsertion_data()
+    void templateExerciseInsertion_data()
     {
         QTest::addColumn<int>("newIC");
         QTest::addColumn<QString>("existing");
@@ -327,7 +327,7 @@ private slots:
                                                  << "zt::Tmpl12Dialog" << "exc0008" << crossword;
     }
 
-    void uncoverPictureInsertion()
+    void templateExerciseInsertion()
     {
         QFETCH(int, newIC);
         QFETCH(QString, existing);
