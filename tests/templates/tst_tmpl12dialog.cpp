@@ -1,9 +1,9 @@
 // "Konfigurátor křížovky": the dialog's size and the word table's column
-// widths for the next dialog of the run, a new exercise saved at once, a word
-// typed into the table with its CH and its secret letter, the row buttons
-// (delete after the question, up, down) acting on the right records, the
-// letters dialog of a row, the columns that share the free width, and opening
-// on a file whose reading stops.
+// widths for the next dialog of the run, a new exercise saved at once, a help
+// delay out of range written as 3, a word typed into the table with its CH and
+// its secret letter, the row buttons (delete after the question, up, down)
+// acting on the right records, the letters dialog of a row, the columns that
+// share the free width, and opening on a file whose reading stops.
 
 #include "support/testenv.h"
 
@@ -132,6 +132,32 @@ private slots:
         QVERIFY(text.contains("<sound src=\"err.mp3\" />"));
         QVERIFY(text.contains("\n<hint left=\"10\" top=\"100\" width=\"760\" height=\"90\" size=\"20\" "
                               "color=\"#000000\" font=\"Arial\" />\n\n"));
+    }
+
+    void helpDelayOutOfRangeWrittenAsThree_data()
+    {
+        QTest::addColumn<QByteArray>("delay");
+        QTest::newRow("9") << QByteArray("9");
+        QTest::newRow("0") << QByteArray("0");
+    }
+
+    void helpDelayOutOfRangeWrittenAsThree()
+    {
+        QFETCH(QByteArray, delay);
+        {
+            auto dialog = open();
+            part<QPushButton>(*dialog, QStringLiteral("saveButton"))->click();
+        }
+        QByteArray text = tmpl12dialogRead(config());
+        text.replace(" hlp_time=\"3\" ", " hlp_time=\"" + delay + "\" ");
+        QFile file(config());
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(text);
+        file.close();
+        auto dialog = open();
+        QCOMPARE(part<QComboBox>(*dialog, QStringLiteral("helpDelayCBox"))->currentText(), QStringLiteral("3"));
+        part<QPushButton>(*dialog, QStringLiteral("saveButton"))->click();
+        QVERIFY(tmpl12dialogRead(config()).contains(" hlp_time=\"3\" "));
     }
 
     void wordTypedIntoTheTable()
