@@ -244,10 +244,11 @@ Tmpl12ReadResult readTmpl12Xml(const QString &path, Tmpl12Config &c)
             c.hint = element.trimmed();
         }
     }
-    if (!crossword)
-        return stop("Nenalezen tag crossword.");
+    // Also when the reading stops here: the next save writes a hint element.
     if (c.hint.isEmpty())
         c.hint = tmpl12DefaultHint();
+    if (!crossword)
+        return stop("Nenalezen tag crossword.");
     const QRegularExpression family(QStringLiteral("font=\"(.*)\""), QRegularExpression::InvertedGreedinessOption);
     const QRegularExpressionMatch familyMatch = family.match(c.hint);
     if (familyMatch.hasMatch())

@@ -224,6 +224,8 @@ private slots:
         }
         QCOMPARE(read.words.size(), words);
         QCOMPARE(read.helpDelay, delay);
+        // Whatever stopped the reading, the next save has a hint element.
+        QVERIFY(read.hint.startsWith(QStringLiteral("<hint ")));
         if (words == 2) {
             QCOMPARE(read.words.at(0).word, QStringLiteral("PES"));
             QCOMPARE(read.words.at(0).clueText, QStringLiteral("Hlídá"));
