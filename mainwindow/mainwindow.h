@@ -897,11 +897,19 @@ private:
     // false when it or "Nové cvičení" was cancelled or the row was not stored.
 public:
     bool insertExerciseItem(const QString &source, QDialog *configurator);
+    // A template's command: a new exercise folder, its wizard (when the user
+    // prefers wizards) or its dialog made on it, then insertExerciseItem; the
+    // folder goes again when nothing was inserted.
+    using TemplateConfiguratorMaker = QDialog *(*)(bool home, const QString &folder, const QString &page, bool wizard,
+                                                   QWidget *parent);
+    void insertTemplateExercise(const QString &page, TemplateConfiguratorMaker makeConfigurator);
 public slots:
     void on_actionInsTmpl13Cfg_triggered();
-    // The fill-in exercise (template 2).
+    // The fill-in exercise (template 2), the containers exercise (8) and the
+    // crossword (12).
     void on_actionInsTmpl2Cfg_triggered();
     void on_actionInsTmpl8Cfg_triggered();
+    void on_actionInsTmpl12Cfg_triggered();
 public:
     // Games (mainwindow/insert/games.cpp). The configurator of a game is made
     // on its new exercise folder with the window as parent.

@@ -13,6 +13,8 @@
 #include "mainwindow/insert/insexcprop.h"
 #include "mainwindow/mainwindow.h"
 #include "scene/pageloader.h"
+#include "templates/tmpl12/tmpl12dialog.h"
+#include "templates/tmpl12/tmpl12wizard.h"
 #include "templates/tmpl13/tmpl13dialog.h"
 #include "templates/tmpl13/tmpl13wizard.h"
 #include "templates/tmpl2/tmpl2dialog.h"
@@ -40,6 +42,15 @@ QString mwexercisesNewFolder(const QString &base)
     if (!makePathOrWarn(base + relative))
         return QString();
     return relative;
+}
+
+// The template's wizard or dialog on the new folder.
+template <typename Wizard, typename Dialog>
+QDialog *mwexercisesConfigurator(bool home, const QString &folder, const QString &page, bool wizard, QWidget *parent)
+{
+    if (wizard)
+        return new Wizard(home, folder, page, parent);
+    return new Dialog(home, folder, page, parent);
 }
 
 } // namespace
@@ -99,55 +110,36 @@ bool MainWindow::insertExerciseItem(const QString &source, QDialog *configurator
     return true;
 }
 
-void MainWindow::on_actionInsTmpl13Cfg_triggered()
+void MainWindow::insertTemplateExercise(const QString &page, TemplateConfiguratorMaker makeConfigurator)
 {
     const bool home = homeFolderMode() != 0;
     const QString base = mediaBaseDir(home);
     const QString folder = mwexercisesNewFolder(base);
     if (folder.isEmpty())
         return;
-    const QString page = QStringLiteral("tmpl13.html");
-    QDialog *configurator = nullptr;
-    if (prefs().useWizards())
-        configurator = new Tmpl13Wizard(home, folder, page, this);
-    else
-        configurator = new Tmpl13Dialog(home, folder, page, this);
+    QDialog *configurator = makeConfigurator(home, folder, page, prefs().useWizards(), this);
     if (!insertExerciseItem(folder + QLatin1Char('/') + page, configurator))
         removeNewExerciseFolder(base, folder);
+}
+
+void MainWindow::on_actionInsTmpl13Cfg_triggered()
+{
+    insertTemplateExercise(QStringLiteral("tmpl13.html"), mwexercisesConfigurator<Tmpl13Wizard, Tmpl13Dialog>);
 }
 
 void MainWindow::on_actionInsTmpl2Cfg_triggered()
 {
-    const bool home = homeFolderMode() != 0;
-    const QString base = mediaBaseDir(home);
-    const QString folder = mwexercisesNewFolder(base);
-    if (folder.isEmpty())
-        return;
-    const QString page = QStringLiteral("tmpl2.html");
-    QDialog *configurator = nullptr;
-    if (prefs().useWizards())
-        configurator = new Tmpl2Wizard(home, folder, page, this);
-    else
-        configurator = new Tmpl2Dialog(home, folder, page, this);
-    if (!insertExerciseItem(folder + QLatin1Char('/') + page, configurator))
-        removeNewExerciseFolder(base, folder);
+    insertTemplateExercise(QStringLiteral("tmpl2.html"), mwexercisesConfigurator<Tmpl2Wizard, Tmpl2Dialog>);
 }
 
 void MainWindow::on_actionInsTmpl8Cfg_triggered()
 {
-    const bool home = homeFolderMode() != 0;
-    const QString base = mediaBaseDir(home);
-    const QString folder = mwexercisesNewFolder(base);
-    if (folder.isEmpty())
-        return;
-    const QString page = QStringLiteral("tmpl8.html");
-    QDialog *configurator = nullptr;
-    if (prefs().useWizards())
-        configurator = new Tmpl8Wizard(home, folder, page, this);
-    else
-        configurator = new Tmpl8Dialog(home, folder, page, this);
-    if (!insertExerciseItem(folder + QLatin1Char('/') + page, configurator))
-        removeNewExerciseFolder(base, folder);
+    insertTemplateExercise(QStringLiteral("tmpl8.html"), mwexercisesConfigurator<Tmpl8Wizard, Tmpl8Dialog>);
+}
+
+void MainWindow::on_actionInsTmpl12Cfg_triggered()
+{
+    insertTemplateExercise(QStringLiteral("tmpl12.html"), mwexercisesConfigurator<Tmpl12Wizard, Tmpl12Dialog>);
 }
 
 } // namespace zt

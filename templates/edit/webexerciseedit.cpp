@@ -10,6 +10,7 @@
 #include "document/scrivofile.h"
 #include "scene/items/graphicsfileitem.h"
 #include "scene/pageloader.h"
+#include "templates/tmpl12/tmpl12dialog.h"
 #include "templates/tmpl13/tmpl13dialog.h"
 #include "templates/tmpl2/tmpl2dialog.h"
 #include "templates/tmpl8/tmpl8dialog.h"
@@ -96,13 +97,15 @@ QDialog *TemplateExerciseEditor::configuratorFor(const QString &pageName, bool h
         return new Tmpl2Dialog(home, folder, pageName, parent);
     if (pageName == QLatin1String("tmpl8.html"))
         return new Tmpl8Dialog(home, folder, pageName, parent);
+    if (pageName == QLatin1String("tmpl12.html"))
+        return new Tmpl12Dialog(home, folder, pageName, parent);
     return nullptr;
 }
 
 bool TemplateExerciseEditor::hasConfigurator(const QString &pageName)
 {
     return pageName == QLatin1String("tmpl13.html") || pageName == QLatin1String("tmpl2.html")
-        || pageName == QLatin1String("tmpl8.html");
+        || pageName == QLatin1String("tmpl8.html") || pageName == QLatin1String("tmpl12.html");
 }
 
 bool TemplateExerciseEditor::canEditExercise(const FileItem &row)

@@ -5,6 +5,7 @@
 #include "common/paths/documentpaths.h"
 #include "common/pictures/importimage.h"
 #include "config/userpreffunctions.h"
+#include "templates/frame/configformwidgets.h"
 #include "templates/tmpl13/tmpl13pictures.h"
 
 #include <QCheckBox>
@@ -24,42 +25,6 @@
 namespace zt {
 
 namespace {
-
-QPushButton *tmpl13ResetButton(const QString &name, const QString &toolTip)
-{
-    auto *button = new QPushButton;
-    button->setObjectName(name);
-    button->setIcon(QIcon(QStringLiteral(":/graphicstoolbox/resources/images/reset.png")));
-    button->setIconSize(QSize(16, 16));
-    button->setMaximumSize(26, 26);
-    button->setToolTip(toolTip);
-    return button;
-}
-
-QPushButton *tmpl13Swatch(const QString &name)
-{
-    auto *button = new QPushButton;
-    button->setObjectName(name);
-    button->setFixedSize(26, 26);
-    return button;
-}
-
-QPushButton *tmpl13Button(const QString &name, const QString &text, const QString &toolTip = QString())
-{
-    auto *button = new QPushButton(text);
-    button->setObjectName(name);
-    button->setToolTip(toolTip);
-    return button;
-}
-
-QLineEdit *tmpl13Edit(const QString &name, const QString &toolTip, bool readOnly)
-{
-    auto *edit = new QLineEdit;
-    edit->setObjectName(name);
-    edit->setToolTip(toolTip);
-    edit->setReadOnly(readOnly);
-    return edit;
-}
 
 QHBoxLayout *tmpl13Row(std::initializer_list<QWidget *> widgets, bool spacer)
 {
@@ -115,26 +80,26 @@ void Tmpl13Dialog::setupForm()
     form->setSpacing(6);
     form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
 
-    bgImg = tmpl13Edit(QStringLiteral("bgImg"), tr("Obrázek na pozadí"), true);
+    bgImg = configEdit(QStringLiteral("bgImg"), tr("Obrázek na pozadí"), true);
     bgImg->setText(QStringLiteral("bg1.png"));
-    selBgCol = tmpl13Swatch(QStringLiteral("selBgCol"));
-    QPushButton *selBgImg = tmpl13Button(QStringLiteral("selBgImg"), tr("Vyber"), tr("Vybrat pozadí"));
-    QPushButton *clearBgImg = tmpl13ResetButton(QStringLiteral("clearBgImg"), tr("Smazat pozadí"));
+    selBgCol = configSwatch(QStringLiteral("selBgCol"));
+    QPushButton *selBgImg = configButton(QStringLiteral("selBgImg"), tr("Vyber"), tr("Vybrat pozadí"));
+    QPushButton *clearBgImg = configResetButton(QStringLiteral("clearBgImg"), tr("Smazat pozadí"));
     form->addRow(tr("Pozadí:"), tmpl13Row({bgImg, selBgImg, clearBgImg, selBgCol}, true));
 
-    revImg = tmpl13Edit(QStringLiteral("revImg"), tr("Obrázek rubu"), true);
-    form->addRow(tr("Rub:"), tmpl13Row({revImg, tmpl13Button(QStringLiteral("selRevImg"), tr("Vyber"), tr("Vybrat obrázek")),
-                                       tmpl13ResetButton(QStringLiteral("clearRevImg"), tr("Smazat obrázek"))},
+    revImg = configEdit(QStringLiteral("revImg"), tr("Obrázek rubu"), true);
+    form->addRow(tr("Rub:"), tmpl13Row({revImg, configButton(QStringLiteral("selRevImg"), tr("Vyber"), tr("Vybrat obrázek")),
+                                       configResetButton(QStringLiteral("clearRevImg"), tr("Smazat obrázek"))},
                                       false));
 
-    hdrText = tmpl13Edit(QStringLiteral("hdrText"), tr("Nadpis zobrazený v horní části cvičení"), false);
-    QPushButton *selHdrFont = tmpl13Button(QStringLiteral("selHdrFont"), tr("Písmo"), tr("Písmo nadpisu"));
-    selHdrCol = tmpl13Swatch(QStringLiteral("selHdrCol"));
+    hdrText = configEdit(QStringLiteral("hdrText"), tr("Nadpis zobrazený v horní části cvičení"), false);
+    QPushButton *selHdrFont = configButton(QStringLiteral("selHdrFont"), tr("Písmo"), tr("Písmo nadpisu"));
+    selHdrCol = configSwatch(QStringLiteral("selHdrCol"));
     form->addRow(tr("Nadpis:"), tmpl13Row({hdrText, selHdrFont, selHdrCol}, false));
 
-    taskText = tmpl13Edit(QStringLiteral("taskText"), tr("Úkol zobrazený pod napisem"), false);
-    QPushButton *selTaskFont = tmpl13Button(QStringLiteral("selTaskFont"), tr("Písmo"), tr("Písmo úkolu"));
-    selTaskCol = tmpl13Swatch(QStringLiteral("selTaskCol"));
+    taskText = configEdit(QStringLiteral("taskText"), tr("Úkol zobrazený pod napisem"), false);
+    QPushButton *selTaskFont = configButton(QStringLiteral("selTaskFont"), tr("Písmo"), tr("Písmo úkolu"));
+    selTaskCol = configSwatch(QStringLiteral("selTaskCol"));
     form->addRow(tr("Úkol:"), tmpl13Row({taskText, selTaskFont, selTaskCol}, false));
 
     listWidgetImages = new QListWidget;
@@ -146,10 +111,10 @@ void Tmpl13Dialog::setupForm()
     auto *textsLabel = new QLabel(tr("Popisy:"));
     textsLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     textsLabel->setMargin(4);
-    butRemove = tmpl13Button(QStringLiteral("butRemove"), tr("Odstraň označené"));
+    butRemove = configButton(QStringLiteral("butRemove"), tr("Odstraň označené"));
     butRemove->setEnabled(false);
     auto *listButtons = new QVBoxLayout;
-    listButtons->addWidget(tmpl13Button(QStringLiteral("butAdd"), tr("Přidej")));
+    listButtons->addWidget(configButton(QStringLiteral("butAdd"), tr("Přidej")));
     listButtons->addWidget(butRemove);
     listButtons->addStretch();
     auto *lists = new QHBoxLayout;
@@ -174,18 +139,18 @@ void Tmpl13Dialog::setupForm()
     checkBoxCollate->setObjectName(QStringLiteral("checkBoxCollate"));
     form->addRow(tr("Očíslovat:"), tmpl13Row({numberingCBox, checkBoxCollate}, true));
 
-    soundOK = tmpl13Edit(QStringLiteral("soundOK"), QString(), false);
+    soundOK = configEdit(QStringLiteral("soundOK"), QString(), false);
     form->addRow(tr("Zvuk po odkrytí:"),
-                 tmpl13Row({soundOK, tmpl13Button(QStringLiteral("selSoundOK"), tr("Vyber"), tr("Vybrat zvuk")),
-                            tmpl13ResetButton(QStringLiteral("clearSoundOK"), tr("Smazat zvuk"))},
+                 tmpl13Row({soundOK, configButton(QStringLiteral("selSoundOK"), tr("Vyber"), tr("Vybrat zvuk")),
+                            configResetButton(QStringLiteral("clearSoundOK"), tr("Smazat zvuk"))},
                            true));
     form->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding));
     outer->addLayout(form);
 
     keybButton = new QToolButton;
     keybButton->setObjectName(QStringLiteral("keybButton"));
-    prevButton = tmpl13Button(QStringLiteral("prevButton"), tr("Náhled"), tr("Náhled v prohlížeči"));
-    saveButton = tmpl13Button(QStringLiteral("saveButton"), tr("OK"));
+    prevButton = configButton(QStringLiteral("prevButton"), tr("Náhled"), tr("Náhled v prohlížeči"));
+    saveButton = configButton(QStringLiteral("saveButton"), tr("OK"));
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(keybButton);

@@ -1,8 +1,8 @@
 // The window's insert commands on a real document: joining pictures (and every
 // refusal leaving the page as it was), a web page that takes only web addresses,
 // links that refuse other schemes, an album made of a selected picture, and
-// "Odkrývačka..." choosing the wizard or the configurator on a new, numbered
-// exercise folder (or reporting the folder it cannot make).
+// "Odkrývačka..." and "Křížovka..." choosing the wizard or the configurator on
+// a new, numbered exercise folder (or reporting the folder it cannot make).
 
 #include "common/paths/documentpaths.h"
 #include "config/prefs.h"
@@ -299,31 +299,42 @@ private slots:
         QVERIFY(!pictures().first()->isSelected());
     }
 
-    // "Odkrývačka...": the configurator or the wizard as "newIC" asks, on the
-    // next free exercise folder, which goes again when the dialog is
-    // cancelled; a folder that cannot be made is reported and nothing opens.
-    void uncoverPictureInsertion_data()
+    // "Odkrývačka..." and "Křížovka...": the configurator or the wizard as
+    // "newIC" asks, on the next free exercise folder, which goes again when the
+    // dialog is cancelled; a folder that cannot be made is reported and nothing
+    // opens.
+    void templateExerciseInsertion_data()
     {
         QTest::addColumn<int>("newIC");
         QTest::addColumn<QString>("existing");
         QTest::addColumn<bool>("blocked");
         QTest::addColumn<QString>("opened");
         QTest::addColumn<QString>("made");
-        QTest::newRow("configurator") << 0 << QString() << false << "zt::Tmpl13Dialog" << "exc0001";
-        QTest::newRow("wizard") << 1 << QString() << false << "zt::Tmpl13Wizard" << "exc0001";
-        QTest::newRow("not chosen") << -1 << QString() << false << "zt::Tmpl13Wizard" << "exc0001";
+        QTest::addColumn<QByteArray>("command");
+        const QByteArray uncover("on_actionInsTmpl13Cfg_triggered");
+        QTest::newRow("configurator") << 0 << QString() << false << "zt::Tmpl13Dialog" << "exc0001" << uncover;
+        QTest::newRow("wizard") << 1 << QString() << false << "zt::Tmpl13Wizard" << "exc0001" << uncover;
+        QTest::newRow("not chosen") << -1 << QString() << false << "zt::Tmpl13Wizard" << "exc0001" << uncover;
         QTest::newRow("after exc0007") << 0 << "swf/user_swf/exc0007/tmpl13.html" << false << "zt::Tmpl13Dialog"
-                                       << "exc0008";
-        QTest::newRow("folder cannot be made") << 1 << QString() << true << "QMessageBox" << QString();
+                                       << "exc0008" << uncover;
+        QTest::newRow("folder cannot be made") << 1 << QString() << true << "QMessageBox" << QString() << uncover;
+        // "Křížovka..." the same way.
+        const QByteArray crossword("on_actionInsTmpl12Cfg_triggered");
+        QTest::newRow("crossword configurator") << 0 << QString() << false << "zt::Tmpl12Dialog" << "exc0001"
+                                                << crossword;
+        QTest::newRow("crossword wizard") << 1 << QString() << false << "zt::Tmpl12Wizard" << "exc0001" << crossword;
+        QTest::newRow("crossword after exc0007") << 0 << "swf/user_swf/exc0007/tmpl12.html" << false
+                                                 << "zt::Tmpl12Dialog" << "exc0008" << crossword;
     }
 
-    void uncoverPictureInsertion()
+    void templateExerciseInsertion()
     {
         QFETCH(int, newIC);
         QFETCH(QString, existing);
         QFETCH(bool, blocked);
         QFETCH(QString, opened);
         QFETCH(QString, made);
+        QFETCH(QByteArray, command);
         folder = TestEnv::freshDir(QStringLiteral("odkryvacka"));
         const QString path = folder + QStringLiteral("/odkryvacka.zt");
         {
@@ -361,7 +372,7 @@ private slots:
             if (auto *dialog = qobject_cast<QDialog *>(modal))
                 QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
         });
-        window->on_actionInsTmpl13Cfg_triggered();
+        QVERIFY(QMetaObject::invokeMethod(window.get(), command.constData()));
         QCOMPARE(seen, QStringList{opened});
         QCOMPARE(answerer.answered(), 1);
         if (blocked) {

@@ -193,11 +193,22 @@ protected:
     // such entry.
     bool chooseFromContextMenu(XClient &x, const QString &describedPath, const QPoint &screenPoint,
                                const QString &entry);
-    // A click at the centre of the named widget or menu entry, and one on the
-    // indicator of the named check box or radio button (they take clicks only
-    // on their indicator and text); a widget that is not there fails the test.
-    void clickNamed(XClient &x, const QString &name, unsigned int button = 1);
-    void clickIndicator(XClient &x, const QString &name);
+    // A click on the centre of the named widget or menu entry of the window in
+    // front, or a left click on the indicator of the named check box or radio
+    // button (which takes clicks only there and on its text); false when it
+    // is not on the screen.
+    bool clickNamed(XClient &x, const QString &name, unsigned int button = 1);
+    bool clickIndicator(XClient &x, const QString &name);
+    // A click into the named field of the dialog, once the description says it
+    // has the keyboard, then the text typed there; false when it did not come.
+    bool typeIntoNamed(XClient &x, Keyboard &keys, const QString &describedPath, unsigned long dialog,
+                       const QString &name, const QString &text);
+    // The free describedValue below, for the tests' own members.
+    static QString describedValue(const QStringList &lines, const QString &prefix);
+    // The same through submenus: each entry of the path in the submenu the
+    // one before opened; false when one is missing or disabled.
+    bool chooseFromContextMenu(XClient &x, const QString &describedPath, const QPoint &screenPoint,
+                               const QStringList &path);
 };
 
 } // namespace zt::xtest

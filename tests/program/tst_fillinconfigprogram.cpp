@@ -38,9 +38,9 @@ class TestFillInConfigProgram : public zt::xtest::ProgramTest {
     Keyboard keys;
     QString describedPath;
 
-    void click(const QString &name, unsigned int button = 1) { clickNamed(x, name, button); }
+    void click(const QString &name, unsigned int button = 1) { QVERIFY2(clickNamed(x, name, button), qPrintable(name)); }
 
-    void clickBox(const QString &name) { clickIndicator(x, name); }
+    void clickBox(const QString &name) { QVERIFY2(clickIndicator(x, name), qPrintable(name)); }
 
     void focus(const QString &name, const QPoint &at = QPoint())
     {

@@ -33,18 +33,12 @@ class TestUncoverWizardProgram : public zt::xtest::ProgramTest {
     Keyboard keys;
     QString describedPath;
 
-    void click(const QString &name) { clickNamed(x, name); }
-
-    // A click on the indicator of the named check box or radio button (they
-    // take clicks only on their indicator and text).
-    void clickBox(const QString &name) { clickIndicator(x, name); }
-
-    // A click into the named field of the dialog, then the text typed there.
+    void click(const QString &name) { QVERIFY2(clickNamed(x, name), qPrintable(name)); }
+    // Check boxes and radio buttons take clicks only on their indicator and text.
+    void clickBox(const QString &name) { QVERIFY2(clickIndicator(x, name), qPrintable(name)); }
     void typeInto(unsigned long dialog, const QString &name, const QString &text)
     {
-        click(name);
-        QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("focus=") + name).isEmpty());
-        keys.type(dialog, text);
+        QVERIFY2(typeIntoNamed(x, keys, describedPath, dialog, name, text), qPrintable(name));
     }
 
     // "Přidat": the picture typed into the file dialog, then its description.

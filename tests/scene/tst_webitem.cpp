@@ -660,13 +660,13 @@ private slots:
         test::ModalAnswerer answer(test::clickButton(QMessageBox::Ok));
         page.write(QStringLiteral("swf/exc3/config.xml"), "<c/>");
         auto *item = dynamic_cast<WebItem *>(
-            page.make({{"src", "swf/exc3/tmpl8.html"}, {"width", 100}, {"height", 100}, {"script", "jquery.js"}}));
+            page.make({{"src", "swf/exc3/tmpl23.html"}, {"width", 100}, {"height", 100}, {"script", "jquery.js"}}));
         QVERIFY(item);
         QCOMPARE(answer.titles(), QStringList{QStringLiteral("Chyba")});
-        QCOMPARE(answer.texts(), QStringList{QStringLiteral("Nepodařilo se z resources získat soubor tmpl8.html.")});
+        QCOMPARE(answer.texts(), QStringList{QStringLiteral("Nepodařilo se z resources získat soubor tmpl23.html.")});
         QVERIFY(!item->page()->mainFrame()->toHtml().contains(QLatin1String("<p")));
         const FileItem stored = ScrivoFile::selectItemsById(item->id);
-        QCOMPARE(stored.src, QStringLiteral("swf/exc3/tmpl8.html"));
+        QCOMPARE(stored.src, QStringLiteral("swf/exc3/tmpl23.html"));
         QCOMPARE(stored.script, QStringLiteral("jquery.js"));
     }
 

@@ -1,0 +1,132 @@
+#pragma once
+// "Konfigurátor křížovky": the configurator of the crossword exercise. Its
+// table holds one row per word: the word, the letter in the secret-word column
+// ("Tajenka"), the prefilled letters ("Písmena"), the clue text and the clue
+// picture, with buttons that delete a row and move it up or down. The dialog's
+// size and the table's column widths hold for the next crossword dialog of the
+// same run of the program.
+
+#include "templates/frame/configdialogframe.h"
+#include "templates/tmpl12/tmpl12config.h"
+
+#include <QAbstractTableModel>
+#include <QFont>
+#include <QPixmap>
+
+class QComboBox;
+class QTableView;
+
+namespace zt {
+
+class Tmpl12DialogModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit Tmpl12DialogModel(QList<Tmpl12WordRow *> *words);
+    ~Tmpl12DialogModel() override;
+
+    QModelIndex index(int row, int column, const QModelIndex &parent = QModelIndex()) const override;
+    QModelIndex parent(const QModelIndex &child) const override;
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+    // The rows were read or shown anew: the views lay out again.
+    void layoutChangedNow();
+    // Around adding a record at row, or taking the one at row out of the list.
+    void beginAddRow(int row) { beginInsertRows(QModelIndex(), row, row); }
+    void endAddRow() { endInsertRows(); }
+    void beginTakeRow(int row) { beginRemoveRows(QModelIndex(), row, row); }
+    void endTakeRow() { endRemoveRows(); }
+
+private:
+    QList<Tmpl12WordRow *> *m_words;
+};
+
+class Tmpl12Dialog : public ConfigDialogFrame {
+    Q_OBJECT
+public:
+    Tmpl12Dialog(bool home, const QString &exerciseFolder, const QString &playerPage, QWidget *parent = nullptr);
+    ~Tmpl12Dialog() override;
+
+    bool buildConfigXml(QString &text) override;
+    // Reads the file into the dialog; a failure is shown, and what was read stays.
+    bool readConfigFile();
+
+    void setBgColor(const QColor &colour);
+    void setHdrColor(const QColor &colour);
+    void setTodoColor(const QColor &colour);
+
+    // The dialog's settings as the file holds them.
+    Tmpl12Config config() const;
+    const QList<Tmpl12WordRow *> &words() const { return m_words; }
+    QTableView *wordTable() const { return m_table; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private slots:
+    void on_selBgImg_clicked();
+    void on_clearBgImg_clicked();
+    void on_selBgCol_clicked();
+    void on_selHdrFont_clicked();
+    void on_selHdrCol_clicked();
+    void on_selTodoFont_clicked();
+    void on_selTodoCol_clicked();
+    void on_selHintFont_clicked();
+    void on_selSoundSrcOk_clicked();
+    void on_clearSoundSrcOk_clicked();
+    void on_selSoundSrcErr_clicked();
+    void on_clearSoundSrcErr_clicked();
+    void on_addWordButton_clicked();
+    void on_prevButton_clicked();
+    void on_saveButton_clicked();
+    void rowButUp();
+    void rowButDw();
+    void rowButDel();
+    void rowButLetters();
+    void slot_vsbRangeChanged(int min, int max);
+    void wordChanged();
+
+private:
+    void setupForm();
+    void setupWordTable(Tmpl12DialogModel *model);
+    void fillHelpDelayCBox();
+    void buildRowWidgets(int row);
+    void showRow(int row);
+    // The row number the sending widget carries; -1 outside the list.
+    int senderRow() const;
+
+    QColor m_bgColor = Qt::white;
+    QFont m_hdrFont;
+    QColor m_hdrColor = Qt::black;
+    QFont m_todoFont;
+    QColor m_todoColor = Qt::black;
+    QTableView *m_table = nullptr;
+    QList<Tmpl12WordRow *> m_words;
+    Tmpl12DialogModel *m_model = nullptr;
+    QString m_imageTitle;
+    QString m_imageFilter;
+    QString m_soundTitle;
+    QString m_soundFilter;
+    QPixmap m_upArrow;
+    QPixmap m_downArrow;
+    QString m_hint;
+    QFont m_hintFont;
+
+    QLineEdit *bgImg = nullptr;
+    QPushButton *selBgCol = nullptr;
+    QComboBox *helpDelayCBox = nullptr;
+    QLineEdit *hdrText = nullptr;
+    QPushButton *selHdrCol = nullptr;
+    QLineEdit *todoText = nullptr;
+    QPushButton *selTodoCol = nullptr;
+    QLineEdit *soundSrcOk = nullptr;
+    QLineEdit *soundSrcErr = nullptr;
+    QToolButton *keybButton = nullptr;
+    QPushButton *prevButton = nullptr;
+    QPushButton *saveButton = nullptr;
+};
+
+} // namespace zt

@@ -1,0 +1,245 @@
+// test-needs: xvfb
+// The crossword exercise in the running program, made as a teacher makes it:
+// "Křížovka..." of the page's menu, through the wizard with all settings, the
+// words PES (secret letter E), CHATA (secret letter T, CH one letter) and LES
+// with their clue texts, on into "Konfigurátor křížovky", which shows the
+// three words, where LES gets a clue picture; saved and inserted over the page
+// as "Cvičení". Saved and opened again: the configuration file holds the three
+// words with their secret letters and CH, and "Upravit cvičení..." shows the
+// table as entered. The crossword's player is not there yet: the page says so.
+#include "support/emptydocument.h"
+#include "support/testenv.h"
+#include "programprobe.h"
+#include "xwindows.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QProcess>
+#include <X11/keysym.h>
+
+using zt::test::TestEnv;
+using zt::xtest::Keyboard;
+using zt::xtest::XClient;
+
+
+class TestCrosswordWizardProgram : public zt::xtest::ProgramTest {
+    Q_OBJECT
+
+    XClient x;
+    Keyboard keys;
+    QString describedPath;
+
+    void click(const QString &name) { QVERIFY2(clickNamed(x, name), qPrintable(name)); }
+    void clickBox(const QString &name) { QVERIFY2(clickIndicator(x, name), qPrintable(name)); }
+    void typeInto(unsigned long dialog, const QString &name, const QString &text)
+    {
+        QVERIFY2(typeIntoNamed(x, keys, describedPath, dialog, name, text), qPrintable(name));
+    }
+
+    // The Words page: the word typed, its secret letter chosen that many
+    // entries down the list, the clue typed; shown as entered.
+    void enterWord(unsigned long wizard, const QString &typed, int down, const QString &secret, const QString &clue)
+    {
+        typeInto(wizard, QStringLiteral("word"), typed);
+        QStringList shown = waitForDescribedFront(describedPath, QStringLiteral("edit:word=") + typed.toUpper());
+        QCOMPARE(describedValue(shown, QStringLiteral("edit:word=")), typed.toUpper());
+        click(QStringLiteral("order"));
+        for (int i = 0; i < down; ++i)
+            keys.press(wizard, XK_Down);
+        keys.press(wizard, XK_Return);
+        shown = waitForDescribedFront(describedPath, QStringLiteral("combo:order=") + secret);
+        QCOMPARE(describedValue(shown, QStringLiteral("combo:order=")), secret);
+        typeInto(wizard, QStringLiteral("text"), clue);
+        const QStringList front = waitForDescribedFront(describedPath, QStringLiteral("edit:text=") + clue);
+        QCOMPARE(describedValue(front, QStringLiteral("edit:text=")), clue);
+        zt::xtest::saveScreenshot(x, QStringLiteral("crossword-wizard-word-") + typed + QStringLiteral(".png"));
+        click(QStringLiteral("nextButton"));
+        QVERIFY(waitForDescribedFront(describedPath, QStringLiteral("Další slovo")).contains(QStringLiteral("Další slovo")));
+    }
+
+    // The table of the configurator as entered: words, secret letters, clues.
+    void checkTable(const QStringList &front)
+    {
+        const QStringList words{QStringLiteral("PES"), QStringLiteral("CHATA"), QStringLiteral("LES")};
+        const QStringList secrets{QStringLiteral("E"), QStringLiteral("T"), QStringLiteral("E")};
+        const QStringList clues{QStringLiteral("Kdo steka"), QStringLiteral("Maly dum"), QStringLiteral("Hodne stromu")};
+        for (int row = 0; row < 3; ++row) {
+            const QString n = QString::number(row);
+            QCOMPARE(describedValue(front, QStringLiteral("edit:word_") + n + QLatin1Char('=')),
+                     words.at(row));
+            QCOMPARE(describedValue(front, QStringLiteral("combo:order_") + n + QLatin1Char('=')),
+                     secrets.at(row));
+            QCOMPARE(describedValue(front, QStringLiteral("edit:text_") + n + QLatin1Char('=')),
+                     clues.at(row));
+        }
+        QVERIFY(describedValue(front, QStringLiteral("edit:word_3=")).isEmpty());
+    }
+
+    // Without the crossword's player among the program's resources, every
+    // showing of the exercise's page says so, and the message is closed.
+    void closeMissingPlayerMessage()
+    {
+        if (QFileInfo::exists(qEnvironmentVariable("ZT_SOURCE_DIR")
+                              + QStringLiteral("/resources/web/html5/exc/tmpl12/tmpl12.html")))
+            return;
+        const unsigned long box = zt::xtest::waitForDialog(x, QStringLiteral("Chyba"));
+        QVERIFY2(box, "no message of the missing player");
+        const QString said = QStringLiteral("Nepodařilo se z resources získat soubor tmpl12.html.");
+        QVERIFY(waitForDescribedFront(describedPath, said).contains(said));
+        keys.press(box, XK_Return);
+        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Chyba")));
+    }
+
+private slots:
+    void initTestCase() { zt::xtest::requireStageAndKeyboard(); }
+
+    void wizardConfiguratorAndInsertion()
+    {
+        const QString folder = TestEnv::freshDir(QStringLiteral("krizovka"));
+        const QString path = folder + QStringLiteral("/krizovka.zt");
+        zt::test::writeEmptyDocument(path, QStringLiteral("Křížovka"), QSize(1024, 768));
+        const QString picture = TestEnv::freshDir(QStringLiteral("obrazky")) + QStringLiteral("/les.png");
+        QImage image(80, 60, QImage::Format_RGB32);
+        image.fill(Qt::darkGreen);
+        QVERIFY(image.save(picture));
+
+        probePath = TestEnv::freshDir(QStringLiteral("probe")) + QStringLiteral("/state.txt");
+        commandsPath = TestEnv::freshDir(QStringLiteral("commands")) + QStringLiteral("/commands.txt");
+        describedPath = QFileInfo(commandsPath).absolutePath() + QStringLiteral("/described.txt");
+        const QString title = QStringLiteral("Quorvane - krizovka.zt");
+        QProcess program;
+        QVERIFY(zt::xtest::startStaged(program, {QStringLiteral("-d"), path}, probePath, commandsPath));
+        QCOMPARE(waitForProbe(QStringLiteral("startDone"), QStringLiteral("1"), 60000).value(QStringLiteral("startDone")),
+                 QStringLiteral("1"));
+        unsigned long window = x.waitForWindow(title, 20000);
+        QVERIFY2(window, "no window with the document's title");
+        QVERIFY(x.fitToScreenAsAsked(window));
+
+        // "Křížovka..." of the page's menu.
+        const QRect view = locateOnScreen(QStringLiteral("view"));
+        QVERIFY(!view.isEmpty());
+        QVERIFY2(chooseFromContextMenu(x, describedPath, view.center(),
+                                       QStringList{QStringLiteral("Vložit"), QStringLiteral("Cvičení"),
+                                                   QStringLiteral("Křížovka...")}),
+                 "no \"Křížovka...\" in the page's menu");
+        const unsigned long wizard = zt::xtest::waitForDialog(x, QStringLiteral("Průvodce křížovkou"));
+        QVERIFY2(wizard, "no wizard");
+        clickBox(QStringLiteral("showAll"));
+        click(QStringLiteral("nextButton"));
+        typeInto(wizard, QStringLiteral("name"), QStringLiteral("Les a dum"));
+        click(QStringLiteral("nextButton"));
+        enterWord(wizard, QStringLiteral("pes"), 1, QStringLiteral("E"), QStringLiteral("Kdo steka"));
+        click(QStringLiteral("btnNew"));
+        enterWord(wizard, QStringLiteral("chata"), 2, QStringLiteral("T"), QStringLiteral("Maly dum"));
+        click(QStringLiteral("btnNew"));
+        enterWord(wizard, QStringLiteral("les"), 1, QStringLiteral("E"), QStringLiteral("Hodne stromu"));
+        zt::xtest::saveScreenshot(x, QStringLiteral("crossword-wizard-added.png"));
+        click(QStringLiteral("nextButton"));
+        QStringList front = waitForDescribedFront(describedPath, QStringLiteral("combo:helpDelay=3"));
+        QCOMPARE(describedValue(front, QStringLiteral("combo:helpDelay=")), QStringLiteral("3"));
+        QCOMPARE(describedValue(front, QStringLiteral("edit:soundOk=")), QStringLiteral("ok.mp3"));
+        click(QStringLiteral("nextButton"));
+        QVERIFY(waitForDescribedFront(describedPath, QStringLiteral("Zobrazit v konfigurátoru"))
+                    .contains(QStringLiteral("Zobrazit v konfigurátoru")));
+        click(QStringLiteral("finishButton"));
+
+        // The configurator on what the wizard wrote; LES gets its picture.
+        const unsigned long dialog = zt::xtest::waitForDialog(x, QStringLiteral("Konfigurátor křížovky"));
+        QVERIFY2(dialog, "no configurator");
+        front = waitForDescribedFront(describedPath, QStringLiteral("edit:word_2=LES"));
+        checkTable(front);
+        click(QStringLiteral("imageSelect_2"));
+        QVERIFY2(zt::xtest::answerDialog(x, keys, QStringLiteral("Zvol obrázek"), picture), "no picture dialog");
+        front = waitForDescribedFront(describedPath, QStringLiteral("edit:imagePath_2=les.png"));
+        QCOMPARE(describedValue(front, QStringLiteral("edit:imagePath_2=")), QStringLiteral("les.png"));
+        QVERIFY(describedValue(front, QStringLiteral("edit:imagePath_0=")).isEmpty());
+        zt::xtest::saveScreenshot(x, QStringLiteral("crossword-configurator.png"));
+        click(QStringLiteral("saveButton"));
+        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Konfigurátor křížovky")));
+        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Průvodce křížovkou")));
+
+        // "Nové cvičení": over the page.
+        const unsigned long properties = zt::xtest::waitForDialog(x, QStringLiteral("Nové cvičení"));
+        QVERIFY2(properties, "no \"Nové cvičení\"");
+        QVERIFY(waitForDescribedFront(describedPath, QStringLiteral("Nové cvičení")).contains(QStringLiteral("Nové cvičení")));
+        typeInto(properties, QStringLiteral("name"), QStringLiteral("Krizovka"));
+        clickBox(QStringLiteral("showAsExc"));
+        keys.press(properties, XK_Return);
+        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Nové cvičení")));
+        closeMissingPlayerMessage();
+        zt::xtest::saveScreenshot(x, QStringLiteral("crossword-page.png"));
+
+        command("invoke on_actionSave_triggered");
+        ++commandsSent;
+        QCOMPARE(waitForProbe(QStringLiteral("title"), title).value(QStringLiteral("title")), title);
+        QVERIFY(x.requestClose(window));
+        if (!program.waitForFinished(30000)) {
+            zt::xtest::saveScreenshot(x, QStringLiteral("dbg-crossword-close.png"));
+            QFAIL(qPrintable(QStringLiteral("the program did not end after its window was closed: ")
+                             + waitForDescribedFront(describedPath, QStringLiteral("-"), 3000).join(QLatin1Char('|'))));
+        }
+
+        const QString exercise = folder + QStringLiteral("/swf/user_swf/exc0001");
+        const QVariantMap web = zt::xtest::readItemsByType(path).value(QStringLiteral("web"));
+        QCOMPARE(web.value(QStringLiteral("src")).toString(), QStringLiteral("swf/user_swf/exc0001/tmpl12.html"));
+        QCOMPARE(web.value(QStringLiteral("name")).toString(), QStringLiteral("Krizovka"));
+        QFile config(exercise + QStringLiteral("/tmpl12_sample.xml"));
+        QVERIFY(config.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(config.readAll());
+        // The configurator's heading: the one-letter word bound to the next by
+        // the wizard's no-break space, which the configurator read and kept.
+        const QString header = text.split(QLatin1Char('\n')).filter(QStringLiteral("<header ")).value(0);
+        QVERIFY2(header.endsWith(QStringLiteral(">Les a\u00a0dum</header>")), qPrintable(header));
+        QVERIFY(header.contains(QStringLiteral(" top=\"10\" ")));
+        const QStringList lines = text.split(QLatin1Char('\n')).filter(QStringLiteral("<word "));
+        QCOMPARE(lines.size(), 3);
+        QCOMPARE(lines.at(0), QStringLiteral("    <word char=\"2\" txt=\"Kdo steka\" img=\"\">PES</word>"));
+        QCOMPARE(lines.at(1),
+                 QStringLiteral("    <word char=\"3\" txt=\"Maly dum\" img=\"\" use_ch=\"true\">+CHATA</word>"));
+        const QString lesPrefix = QStringLiteral("    <word char=\"2\" txt=\"Hodne stromu\" img=\"");
+        QVERIFY2(lines.at(2).startsWith(lesPrefix) && lines.at(2).endsWith(QStringLiteral("\">LES</word>")),
+                 qPrintable(lines.at(2)));
+        const QString clueImage = lines.at(2).mid(lesPrefix.size()).section(QLatin1Char('"'), 0, 0);
+        QVERIFY2(!clueImage.isEmpty() && QFile::exists(exercise + QLatin1Char('/') + clueImage), qPrintable(clueImage));
+
+        // Opened again: "Upravit cvičení..." of the page's exercise shows the table.
+        probePath = TestEnv::freshDir(QStringLiteral("probe2")) + QStringLiteral("/state.txt");
+        commandsPath = TestEnv::freshDir(QStringLiteral("commands2")) + QStringLiteral("/commands.txt");
+        describedPath = QFileInfo(commandsPath).absolutePath() + QStringLiteral("/described.txt");
+        commandsSent = 0;
+        QVERIFY(zt::xtest::startStaged(program, {QStringLiteral("-d"), path}, probePath, commandsPath));
+        // The start shows the exercise's page, which says first that its player is missing.
+        closeMissingPlayerMessage();
+        QCOMPARE(waitForProbe(QStringLiteral("startDone"), QStringLiteral("1"), 60000).value(QStringLiteral("startDone")),
+                 QStringLiteral("1"));
+        window = x.waitForWindow(title, 20000);
+        QVERIFY2(window, "no window after reopening");
+        const QRect reopenedView = locateOnScreen(QStringLiteral("view"));
+        QVERIFY(!reopenedView.isEmpty());
+        const QPoint onExercise(reopenedView.left() + reopenedView.width() / 4,
+                               reopenedView.top() + reopenedView.height() / 4);
+        QVERIFY2(chooseFromContextMenu(x, describedPath, onExercise, QStringLiteral("Upravit cvičení...")),
+                 "no \"Upravit cvičení...\" on the exercise");
+        const unsigned long again = zt::xtest::waitForDialog(x, QStringLiteral("Konfigurátor křížovky"));
+        QVERIFY2(again, "no configurator");
+        front = waitForDescribedFront(describedPath, QStringLiteral("edit:word_2=LES"));
+        checkTable(front);
+        QCOMPARE(describedValue(front, QStringLiteral("edit:imagePath_2=")), clueImage);
+        zt::xtest::saveScreenshot(x, QStringLiteral("crossword-edit.png"));
+        keys.press(again, XK_Escape);
+        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Konfigurátor křížovky")));
+        // The page is shown again after the edit.
+        closeMissingPlayerMessage();
+        QVERIFY(x.requestClose(window));
+        if (!program.waitForFinished(30000)) {
+            zt::xtest::saveScreenshot(x, QStringLiteral("dbg-crossword-close2.png"));
+            QFAIL(qPrintable(QStringLiteral("the program did not end after its window was closed: ")
+                             + waitForDescribedFront(describedPath, QStringLiteral("-"), 3000).join(QLatin1Char('|'))));
+        }
+    }
+};
+
+ZT_TEST_MAIN(TestCrosswordWizardProgram)
+#include "tst_crosswordwizardprogram.moc"
