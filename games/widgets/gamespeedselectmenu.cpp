@@ -48,8 +48,9 @@ void GameSpeedSelectMenu::hideMenu()
 
 void GameSpeedSelectMenu::clear()
 {
-    qDeleteAll(m_buttons);
+    const QList<QPushButton *> buttons = m_buttons;
     m_buttons.clear();
+    qDeleteAll(buttons);
     m_shown = false;
 }
 
