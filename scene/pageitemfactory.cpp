@@ -93,11 +93,16 @@ GamePageItemMaker &pageitemfactoryGameMaker()
     return maker;
 }
 
-// The item of a "game" row: the placeholder while its files are not here,
-// otherwise what the installed maker builds (null without one).
+// The item of a "game" row: the placeholder while its files are being
+// fetched, otherwise what the installed maker builds (null without one). A game
+// whose files are nowhere is built on the document's folder all the same, so
+// that its item stands on the page and tells that its configuration is
+// missing.
 QGraphicsItem *pageitemfactoryGameItem(FreeHandScene *scene, const FileItem &row)
 {
-    const int state = ScrivoFile::webFilesAvailability(row, false, false, true);
+    int state = ScrivoFile::webFilesAvailability(row, false, false, true);
+    if (state == ItemFileNotAvailable)
+        state = ItemFileInDocumentFolder;
     if (state < 0) {
         auto *placeholder = new StripsItem(scene->view(), row.width, row.height);
         placeholder->setPos(row.left, row.top);

@@ -99,7 +99,10 @@ void GameWindow::layoutFor(int w, int h)
     m_view->move(0, 32);
     m_scene->setSceneRect(0, 0, w - 2, h - 34);
     m_closeButton->move(w - m_closeButton->width(), 0);
-    if (auto *widget = dynamic_cast<QGraphicsWidget *>(m_gameItem))
+    // The game fills the scene (its copy of the row is not stored).
+    if (auto *game = dynamic_cast<GraphicsProxyWidgetFileItem *>(m_gameItem))
+        game->resizeTo(w - 2, h - 34);
+    else if (auto *widget = dynamic_cast<QGraphicsWidget *>(m_gameItem))
         widget->resize(w - 2, h - 34);
     if (size() != QSize(w, h))
         resize(w, h);

@@ -8,6 +8,7 @@
 #include "games/items/webgameitem.h"
 #include "games/widgets/gameheaderwidget.h"
 #include "gamefixture.h"
+#include "scene/pageitemfactory.h"
 #include "support/currentitemrows.h"
 
 #include <QGraphicsItemGroup>
@@ -315,18 +316,16 @@ private slots:
         QCOMPARE(game->game->size(), QSize(1600, 1200));
     }
 
-    // A row whose configuration is missing still builds its item.
+    // A row whose configuration is nowhere still builds its item (no
+    // placeholder), the web game too.
     void missingConfiguration()
     {
         CountingGame *game = insertCounting();
-        const zt::FileItem row = zt::ScrivoFile::selectItemsById(game->id);
+        zt::FileItem row = zt::ScrivoFile::selectItemsById(game->id);
         QVERIFY(QFile::remove(game->absoluteFilePath() + QStringLiteral("/game1_config.xml")));
-        std::unique_ptr<QGraphicsItem> again(zt::makeGamePageItem(nullptr, row, 0));
-        QVERIFY(dynamic_cast<CountingGame *>(again.get()));
-        zt::FileItem numbers = row;
-        numbers.src = QStringLiteral("swf/user_swf/exc0002/game9_config.xml");
-        std::unique_ptr<QGraphicsItem> web(zt::makeGamePageItem(nullptr, numbers, 0));
-        QVERIFY(dynamic_cast<zt::WebGameItem *>(web.get()));
+        QVERIFY(dynamic_cast<CountingGame *>(zt::makeItem(window->pageScene(), row)));
+        row.src = QStringLiteral("swf/user_swf/exc0002/game9_config.xml");
+        QVERIFY(dynamic_cast<zt::WebGameItem *>(zt::makeItem(window->pageScene(), row)));
     }
 };
 
