@@ -3,6 +3,7 @@
 // each "invoke-item" line the slot of a page item under a point, later lines are
 // read as they arrive, "eval-pages" reads the shown web pages, and other lines change nothing. The commands that have run are counted and announced.
 
+#include "support/smallfiles.h"
 #include "support/testenv.h"
 
 #include "mainwindow/setup/testcommandchannel.h"
@@ -178,8 +179,7 @@ private slots:
         ChannelTarget target;
         new zt::TestCommandChannel(&target, path);
         const auto evaluated = [&answer] {
-            QFile f(answer);
-            return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+            return QFile::exists(answer) ? QString::fromUtf8(zt::test::readSmallFile(answer)) : QString();
         };
         testcommandchannelAppend(path, "eval-pages " + answer.toUtf8() + " document.title\n");
         QTRY_COMPARE(evaluated(), QStringLiteral("-\n"));

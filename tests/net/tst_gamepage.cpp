@@ -7,13 +7,12 @@
 // read and for a game it does not play.
 
 #include "support/localserverfixture.h"
+#include "support/playerpageview.h"
+#include "support/smallfiles.h"
 #include "support/testenv.h"
 
 #include "common/paths/documentpaths.h"
-#include "common/webviews/browsernetworkaccess.h"
-#include "common/webviews/browserpage.h"
 #include "common/webviews/loopbackserver.h"
-#include "common/webviews/pagesockets.h"
 #include "games/game9/game9dialog.h"
 #include "games/header/gameheaderdialog.h"
 #include "games/header/gameheaderform.h"
@@ -52,55 +51,25 @@ QByteArray gamepageConfig(const QByteArray &attributes, const QByteArray &childr
     return gamepageOpening + attributes + ">\n\n" + children + "</game>";
 }
 
-QString gamepageLiteral(const QString &text)
-{
-    return QString::fromUtf8(QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact)) + QStringLiteral("[0]");
-}
-
-void gamepageWrite(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size());
-}
-
-// The game page in a view of the program's kind (its own network access,
-// the page's sockets closed) with the bridge of a web game item.
-struct gamepageView {
-    QWebView view;
-    BrowserPage *page = nullptr;
+// The game page with the bridge of a web game item.
+struct gamepageView : test::PlayerPageView {
     WebItemJavaScriptObject bridge;
     gamepageView(const QString &number, int width, int height, bool withBridge = true)
+        : PlayerPageView(width, height)
     {
-        page = new BrowserPage(&view);
-        closePageSockets(page);
-        page->setNetworkAccessManager(new BrowserNetworkAccess(page));
-        view.setPage(page);
         bridge.stringVariable = number;
         bridge.width = width;
         bridge.height = height;
         if (withBridge)
-            QObject::connect(page->mainFrame(), &QWebFrame::javaScriptWindowObjectCleared, &view, [this] {
-                page->mainFrame()->addToJavaScriptWindowObject(QStringLiteral("objectZT"), &bridge);
+            QObject::connect(frame(), &QWebFrame::javaScriptWindowObjectCleared, &view, [this] {
+                frame()->addToJavaScriptWindowObject(QStringLiteral("objectZT"), &bridge);
             });
-        view.resize(width, height);
-        view.show();
     }
-    QVariant js(const QString &script) const { return page->mainFrame()->evaluateJavaScript(script); }
     QString state() const { return js(QStringLiteral("window.ZtGame ? ZtGame.state : 'none'")).toString(); }
-    QString text(const QString &selector) const
-    {
-        return js(QStringLiteral("(function(){var e=document.querySelector('%1');return e?e.textContent:null;})()")
-                      .arg(selector))
-            .toString();
-    }
-    int count(const QString &selector) const
-    {
-        return js(QStringLiteral("document.querySelectorAll('%1').length").arg(selector)).toInt();
-    }
     QString style(const QString &selector, const QString &property) const
     {
-        return js(QStringLiteral("getComputedStyle(document.querySelector('%1'))['%2']").arg(selector, property))
+        return js(QStringLiteral("getComputedStyle(document.querySelector(%1))[%2]")
+                      .arg(test::scriptLiteral(selector), test::scriptLiteral(property)))
             .toString();
     }
     // The round as a program test reads it.
@@ -145,7 +114,7 @@ class TestGamePage : public QObject {
         const QString folder = m_folder + QStringLiteral("/swf/user_swf/") + name;
         QDir().mkpath(folder);
         if (!config.isNull())
-            gamepageWrite(folder + QStringLiteral("/game9_config.xml"), config);
+            test::writeSmallFile(folder + QStringLiteral("/game9_config.xml"), config);
         auto v = std::make_unique<gamepageView>(number, width, height, withBridge);
         v->view.load(QUrl(localServerUrl(0, QStringLiteral("r"),
                                          QStringLiteral("swf/user_swf/") + name
@@ -175,7 +144,7 @@ private slots:
         if (!test::useStagedLocalServer())
             QSKIP("no staged program");
         m_folder = test::TestEnv::freshDir(QStringLiteral("docs")) + QStringLiteral("/Hry");
-        gamepageWrite(m_folder + QStringLiteral("/hry.zt"), "SQLite format 3");
+        test::writeSmallFile(m_folder + QStringLiteral("/hry.zt"), "SQLite format 3");
         setCurrentDocumentDir(m_folder, 0);
     }
 
@@ -333,7 +302,7 @@ private slots:
         const QVariantList got =
             v.js(QStringLiteral("(function(){var c=ZtNumbers.readConfig(ZtPlayer.parseXml(%1).documentElement);"
                                 "return [c.start,c.end,c.style];})()")
-                     .arg(gamepageLiteral(QString::fromUtf8(gamepageConfig(attributes)))))
+                     .arg(test::scriptLiteral(QString::fromUtf8(gamepageConfig(attributes)))))
                 .toList();
         QCOMPARE(got, (QVariantList{start, end, style}));
     }
@@ -350,7 +319,7 @@ private slots:
             const QVariantList got =
                 v.js(QStringLiteral("(function(){var c=ZtNumbers.readConfig(ZtPlayer.parseXml(%1).documentElement);"
                                     "return [c.start,c.end,c.style];})()")
-                         .arg(gamepageLiteral(dialog.configXml())))
+                         .arg(test::scriptLiteral(dialog.configXml())))
                     .toList();
             QCOMPARE(got, (QVariantList{-3, 12, style}));
         }
@@ -555,7 +524,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, css);
         gamepageView &v = scripts();
-        const QVariant got = v.js(QStringLiteral("ZtPlayer.cssColour(%1)").arg(gamepageLiteral(text)));
+        const QVariant got = v.js(QStringLiteral("ZtPlayer.cssColour(%1)").arg(test::scriptLiteral(text)));
         if (css.isEmpty())
             QVERIFY2(got.isNull() || got.toString().isEmpty(), qPrintable(got.toString()));
         else
