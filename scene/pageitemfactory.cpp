@@ -87,6 +87,27 @@ FreeHandShow pageitemfactoryFreeHandShow(FreeHandScene *scene, const FileItem &r
     return FreeHandShow::PassiveDropPage;
 }
 
+GamePageItemMaker &pageitemfactoryGameMaker()
+{
+    static GamePageItemMaker maker;
+    return maker;
+}
+
+// The item of a "game" row: the placeholder while its files are not here,
+// otherwise what the installed maker builds (null without one).
+QGraphicsItem *pageitemfactoryGameItem(FreeHandScene *scene, const FileItem &row)
+{
+    const int state = ScrivoFile::webFilesAvailability(row, false, false, true);
+    if (state < 0) {
+        auto *placeholder = new StripsItem(scene->view(), row.width, row.height);
+        placeholder->setPos(row.left, row.top);
+        placeholder->setZValue(row.layer);
+        return placeholder;
+    }
+    const GamePageItemMaker &maker = pageitemfactoryGameMaker();
+    return maker ? maker(scene->view(), row, state) : nullptr;
+}
+
 // The classes of the game configurations, by the configuration's file name.
 QString pageitemfactoryGameClass(const FileItem &row)
 {
@@ -294,6 +315,11 @@ QString video2Source(const QString &src)
         + QString::fromLatin1(QUrl::toPercentEncoding(path, "/"));
 }
 
+void setGamePageItemMaker(const GamePageItemMaker &maker)
+{
+    pageitemfactoryGameMaker() = maker;
+}
+
 QString pageItemClassName(FreeHandScene *scene, const FileItem &row)
 {
     PageItemRotation rotation;
@@ -336,6 +362,8 @@ QGraphicsItem *makeItem(FreeHandScene *scene, FileItem &row)
         if (!item)
             return nullptr;
     }
+    else if (row.type == QLatin1String("game"))
+        item = pageitemfactoryGameItem(scene, row);
     // Icons that navigate or act.
     else if (QGraphicsItem *icon = makeActionIconItem(scene->view(), className, row))
         item = icon;
