@@ -495,6 +495,11 @@ private slots:
         QCOMPARE(w->count(QStringLiteral(".zt-game-line")), 1);
         QCOMPARE(w->style(QStringLiteral(".zt-game-heading .zt-game-text"), QStringLiteral("fontSize")),
                  QStringLiteral("64px"));
+        auto empty = play(gamepageConfig("start=\"0\" end=\"10\"",
+                                         "<header-widget margin-bottom=\"15\">\n  <header sound=\"\"></header>\n"
+                                         "</header-widget>\n\n"));
+        QCOMPARE(empty->count(QStringLiteral(".zt-game-line")), 0);
+        QCOMPARE(empty->js(QStringLiteral("document.querySelector('.zt-game-area').offsetTop")).toInt(), 15);
     }
 
     // Colours of the files, taken only when they parse.

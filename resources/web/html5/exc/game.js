@@ -147,8 +147,11 @@
         stage.appendChild(box);
         var heading = headerLine(lastChild(block, "header"), 64, "heading");
         var task = headerLine(lastChild(block, "todo"), 48, "task");
-        buildLine(box, heading, "Přehrát nadpis");
-        buildLine(box, task, "Přehrát úkol");
+        var shown = buildLine(box, heading, "Přehrát nadpis");
+        shown = buildLine(box, task, "Přehrát úkol") || shown;
+        // A block without a text or sound takes only its space below.
+        if (!shown)
+            box.style.padding = "0px";
         page.header = { box: box, heading: heading, task: task };
         var margin = rt.intOf(rt.attr(block, "margin-bottom"), 0, 0, 9999);
         return Math.min(box.offsetHeight + margin, page.height);
