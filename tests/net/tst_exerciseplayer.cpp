@@ -6,13 +6,13 @@
 // played as a pupil plays it.
 
 #include "support/localserverfixture.h"
+#include "support/playerpageview.h"
 #include "support/testenv.h"
 
 #include "common/paths/documentpaths.h"
 #include "common/webviews/browsernetworkaccess.h"
 #include "common/webviews/browserpage.h"
 #include "common/webviews/loopbackserver.h"
-#include "common/webviews/pagesockets.h"
 #include "net/localserver/localserver.h"
 #include "net/localserver/localserversegment.h"
 #include "net/resources/playercatalogue.h"
@@ -21,8 +21,6 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QUrl>
 #include <QWebFrame>
 #include <QWebView>
@@ -36,12 +34,6 @@ QByteArray exerciseplayerSample()
 {
     QFile f(qEnvironmentVariable("ZT_TEST_DATA_DIR") + QStringLiteral("/players/tmpl13_sample.xml"));
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-// The text as a script's string literal.
-QString exerciseplayerLiteral(const QString &text)
-{
-    return QString::fromUtf8(QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact)) + QStringLiteral("[0]");
 }
 
 void exerciseplayerWrite(const QString &path, const QByteArray &bytes)
@@ -59,47 +51,9 @@ void exerciseplayerPicture(const QString &path, const QColor &colour)
     QVERIFY(img.save(path));
 }
 
-// A player page in a view of the program's kind: its own network access (the
-// run's secret for the local server), the page's sockets closed.
-struct exerciseplayerView {
-    QWebView view;
-    BrowserPage *page = nullptr;
-    exerciseplayerView()
-    {
-        page = new BrowserPage(&view);
-        closePageSockets(page);
-        page->setNetworkAccessManager(new BrowserNetworkAccess(page));
-        view.setPage(page);
-        view.resize(1024, 768);
-        view.show();
-    }
-    QWebFrame *frame() const { return page->mainFrame(); }
-    QVariant js(const QString &script) const { return frame()->evaluateJavaScript(script); }
+// A player page with the exercise player's state and the keyboard.
+struct exerciseplayerView : test::PlayerPageView {
     QString state() const { return js(QStringLiteral("window.ZtPlayer ? ZtPlayer.state : 'none'")).toString(); }
-    bool shown(const QString &selector) const
-    {
-        return js(QStringLiteral("(function(){var e=document.querySelector('%1');"
-                                 "return !!e && e.offsetWidth>0 && getComputedStyle(e).visibility!=='hidden';})()")
-                      .arg(selector))
-            .toBool();
-    }
-    int count(const QString &selector) const
-    {
-        return js(QStringLiteral("document.querySelectorAll('%1').length").arg(selector)).toInt();
-    }
-    // A click of the mouse at the middle of the element, as the pupil clicks.
-    bool click(const QString &selector)
-    {
-        const QVariantList at = js(QStringLiteral("(function(){var e=document.querySelector('%1');if(!e)return [];"
-                                                  "var r=e.getBoundingClientRect();"
-                                                  "return [r.left+r.width/2,r.top+r.height/2];})()")
-                                       .arg(selector))
-                                    .toList();
-        if (at.size() != 2)
-            return false;
-        QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier, QPoint(at[0].toInt(), at[1].toInt()));
-        return true;
-    }
     void key(Qt::Key key) { QTest::keyClick(&view, key); }
     QString focused() const
     {
@@ -202,7 +156,7 @@ private slots:
         const QString rendered =
             v->js(QStringLiteral("(function(){var d=document.createElement('div');"
                                  "ZtPlayer.renderText(d, %1);return d.innerHTML;})()")
-                      .arg(exerciseplayerLiteral(text)))
+                      .arg(test::scriptLiteral(text)))
                 .toString();
         QCOMPARE(rendered, html);
     }
@@ -239,7 +193,7 @@ private slots:
         if (!v)
             v = play(QStringLiteral("exc0002"), exerciseplayerSample());
         QCOMPARE(v->state(), QStringLiteral("ready"));
-        const QVariant got = v->js(QStringLiteral("ZtPlayer.mediaUrl(%1)").arg(exerciseplayerLiteral(path)));
+        const QVariant got = v->js(QStringLiteral("ZtPlayer.mediaUrl(%1)").arg(test::scriptLiteral(path)));
         if (url == QLatin1String("-"))
             QVERIFY2(got.isNull() || got.toString().isEmpty(), qPrintable(got.toString()));
         else if (url.contains(QLatin1String("://")))
