@@ -230,6 +230,7 @@ void GameIconItem::doAction(bool force)
     if (!game)
         return;
     auto *window = new GameWindow;
+    window->setWindowTitle(tr("Hra"));
     window->setGameItem(game);
     window->setGeometry(geometry);
     window->setWindowState(Qt::WindowFullScreen);

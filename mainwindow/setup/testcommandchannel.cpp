@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QDialog>
 #include <QGraphicsItem>
@@ -98,6 +99,11 @@ void TestCommandChannel::describeModal(const QString &path)
         for (const QComboBox *box : modal->findChildren<QComboBox *>()) {
             if (!box->objectName().isEmpty() && box->isVisibleTo(modal))
                 lines << QStringLiteral("combo:") + box->objectName() + QLatin1Char('=') + box->currentText();
+        }
+        // The values of its named spin boxes: "spin:<name>=<text>".
+        for (const QAbstractSpinBox *box : modal->findChildren<QAbstractSpinBox *>()) {
+            if (!box->objectName().isEmpty() && box->isVisibleTo(modal))
+                lines << QStringLiteral("spin:") + box->objectName() + QLatin1Char('=') + box->text();
         }
         // The widget that takes typed keys, by its object name; a code
         // field also with its text, line breaks written as "\\n".
