@@ -18,6 +18,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QThread>
 #include <X11/keysym.h>
@@ -31,17 +32,11 @@ namespace {
 
 const QString gamesprogramIconFolder = QStringLiteral("swf/user_swf/exc0001");
 
-bool gamesprogramClick(XClient &x, const QPoint &at, unsigned int button = 1)
-{
-    return x.movePointer(at.x(), at.y()) && x.pressButton(true, button) && x.pressButton(false, button);
-}
-
+// The value a described line "<prefix><value>" gives; empty without one.
 QString gamesprogramValue(const QStringList &lines, const QString &prefix)
 {
-    for (const QString &line : lines)
-        if (line.startsWith(prefix))
-            return line.mid(prefix.size());
-    return QString();
+    const QStringList found = lines.filter(QRegularExpression(QLatin1Char('^') + QRegularExpression::escape(prefix)));
+    return found.isEmpty() ? QString() : found.first().mid(prefix.size());
 }
 
 } // namespace
@@ -53,11 +48,11 @@ class TestGamesProgram : public zt::xtest::ProgramTest {
     Keyboard keys;
     QString describedPath;
 
+    // A click on the named widget of the dialog in front.
     void click(const QString &name)
     {
-        const QRect rect = locateOnScreen(name);
-        QVERIFY2(!rect.isEmpty(), qPrintable(name));
-        QVERIFY(gamesprogramClick(x, rect.center()));
+        const QRect widget = locateOnScreen(name);
+        QVERIFY2(!widget.isEmpty() && zt::xtest::clickAsAHand(x, widget.center()), qPrintable(name));
     }
 
     // The named field of the dialog with the keyboard, its text replaced.
@@ -119,7 +114,7 @@ class TestGamesProgram : public zt::xtest::ProgramTest {
         QCOMPARE(round.cards.size(), 4);
         const int wrong = round.cardIndex(false);
         QVERIFY(wrong >= 0);
-        QVERIFY(gamesprogramClick(x, round.cards.at(wrong).onScreen.center()));
+        QVERIFY(zt::xtest::clickAsAHand(x, round.cards.at(wrong).onScreen.center()));
         NumbersRound after = zt::xtest::readNumbersRound(commandsPath);
         QCOMPARE(after.round, 1);
         QCOMPARE(after.state, QStringLiteral("playing"));
@@ -127,7 +122,7 @@ class TestGamesProgram : public zt::xtest::ProgramTest {
             const int right = round.cardIndex(true);
             QVERIFY2(right >= 0, qPrintable(QString::number(played)));
             QVERIFY(!round.cards.at(right).label.isEmpty());
-            QVERIFY(gamesprogramClick(x, round.cards.at(right).onScreen.center()));
+            QVERIFY(zt::xtest::clickAsAHand(x, round.cards.at(right).onScreen.center()));
             if (played == 5)
                 zt::xtest::saveScreenshot(x, QStringLiteral("games-numbers-played.png"));
             round = nextRound(played);
@@ -226,7 +221,7 @@ private slots:
 
         // The icon opens the game full screen; the close button closes it.
         const QPoint onIcon = (pageOrigin + QPointF(996, 740) * scale).toPoint();
-        QVERIFY(gamesprogramClick(x, onIcon));
+        QVERIFY(zt::xtest::clickAsAHand(x, onIcon));
         const unsigned long gameWindow = x.waitForWindow(QStringLiteral("Hra"), 20000);
         if (!gameWindow)
             zt::xtest::saveScreenshot(x, QStringLiteral("dbg-games-icon.png"));
@@ -238,7 +233,7 @@ private slots:
         QTRY_COMPARE(gamePagePlaces().size(), 2);
         zt::xtest::waitForStillScreen(x);
         zt::xtest::saveScreenshot(x, QStringLiteral("games-window.png"));
-        QVERIFY(gamesprogramClick(x, QPoint(screen.width() - 16, 16)));
+        QVERIFY(zt::xtest::clickAsAHand(x, QPoint(screen.width() - 16, 16)));
         QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Hra")));
 
         command("invoke on_actionSave_triggered");
