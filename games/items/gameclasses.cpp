@@ -34,7 +34,7 @@ QMap<int, GameClass> &gameclassesTable()
 // editor installed before.
 class GameExerciseEditor : public ExerciseEditor {
 public:
-    explicit GameExerciseEditor(ExerciseEditor *next) : m_next(next) {}
+    void setNext(ExerciseEditor *next) { m_next = next; }
 
     bool canEditExercise(const FileItem &row) override
     {
@@ -90,7 +90,7 @@ private:
         return false;
     }
 
-    ExerciseEditor *m_next;
+    ExerciseEditor *m_next = nullptr;
 };
 
 int gameclassesRunGame9(const QString &configPath, GraphicsFileItem *item)
@@ -149,21 +149,25 @@ QGraphicsItem *makeGameWindowItem(QGraphicsView *view, const FileItem &row, bool
 
 void installGameItems()
 {
-    static bool installed = false;
-    if (installed)
-        return;
-    installed = true;
-    GameClass numbers;
-    numbers.pageItem = numbers.windowItem = [](QGraphicsView *view, const FileItem &row, bool inWindow,
-                                               int homeMode) -> QGraphicsItem * {
-        return new WebGameItem(view, row, inWindow, homeMode);
-    };
-    numbers.configurator = gameclassesRunGame9;
-    setGameClass(9, numbers);
-    setGamePageItemMaker(makeGamePageItem);
-    static GameExerciseEditor editor(exerciseEditor());
-    setExerciseEditor(&editor);
-    GameIconItem::initIconImages();
+    static bool registered = false;
+    if (!registered) {
+        registered = true;
+        GameClass numbers;
+        numbers.pageItem = numbers.windowItem = [](QGraphicsView *view, const FileItem &row, bool inWindow,
+                                                   int homeMode) -> QGraphicsItem * {
+            return new WebGameItem(view, row, inWindow, homeMode);
+        };
+        numbers.configurator = gameclassesRunGame9;
+        setGameClass(9, numbers);
+        setGamePageItemMaker(makeGamePageItem);
+        GameIconItem::initIconImages();
+    }
+    // Every window installs the editors anew: the games' goes in front.
+    static GameExerciseEditor editor;
+    if (exerciseEditor() != &editor) {
+        editor.setNext(exerciseEditor());
+        setExerciseEditor(&editor);
+    }
 }
 
 } // namespace zt

@@ -45,8 +45,9 @@ QGraphicsItem *makeGamePageItem(QGraphicsView *view, const FileItem &row, int ho
 // The game of the row for a game window or "Změnit na hru"; null when none.
 QGraphicsItem *makeGameWindowItem(QGraphicsView *view, const FileItem &row, bool inWindow, int homeMode);
 
-// The games this program plays, the item factory's game rule, and the
-// "Upravit hru..." of web games; once, when the window above the scene starts.
+// The games this program plays and the item factory's game rule (once), and
+// the "Upravit hru..." of web games in front of the exercise editor installed
+// before (each time a window above the scene starts).
 void installGameItems();
 
 } // namespace zt

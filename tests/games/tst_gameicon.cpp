@@ -2,6 +2,7 @@
 // with the geometry kept in the configuration, the move into the home folder,
 // and the full-screen window a click opens.
 
+#include "dialogs/itemprop.h"
 #include "games/items/gameiconitem.h"
 #include "games/items/webgameitem.h"
 #include "gamefixture.h"
@@ -296,6 +297,29 @@ private slots:
         QVERIFY(!closing);
         QVERIFY(!icon->gameWindow());
         QCOMPARE(currentItemRow(QStringLiteral("id = %1").arg(icon->id)), before);
+    }
+
+    // "Vlastnosti..." of an icon: its new size in the row and on the page.
+    void iconProperties()
+    {
+        GameIconItem *icon = insertIcon(counterConfig);
+        QVERIFY(icon);
+        ModalAnswerer answer([](QWidget *modal) {
+            if (auto *dialog = qobject_cast<zt::ItemProp *>(modal)) {
+                dialog->setWidth(48);
+                dialog->setHeight(48);
+                dialog->setLeft(200);
+                dialog->accept();
+            } else {
+                modal->close();
+            }
+        });
+        QMetaObject::invokeMethod(icon, "editProp");
+        const QVariantMap row = currentItemRow(QStringLiteral("id = %1").arg(icon->id));
+        QCOMPARE(row.value(QStringLiteral("width")).toInt(), 48);
+        QCOMPARE(row.value(QStringLiteral("left")).toInt(), 200);
+        QCOMPARE(icon->width, 48);
+        QCOMPARE(icon->pos(), QPointF(200, 0));
     }
 
     // Game 9 opens in the web game item; a name without a class opens nothing

@@ -4,6 +4,7 @@
 
 #include "dialogs/itemprop.h"
 #include "document/scrivofile.h"
+#include "games/game9/game9dialog.h"
 #include "games/items/gameitem.h"
 #include "games/items/webgameitem.h"
 #include "games/widgets/gameheaderwidget.h"
@@ -15,6 +16,7 @@
 #include <QGraphicsSceneContextMenuEvent>
 #include <QGraphicsView>
 #include <QLabel>
+#include <QSpinBox>
 #include <QLayout>
 #include <QMessageBox>
 #include <QSqlQuery>
@@ -314,6 +316,34 @@ private slots:
         QCOMPARE(row.value(QStringLiteral("width")).toInt(), 1600);
         QCOMPARE(game->width, 1600);
         QCOMPARE(game->game->size(), QSize(1600, 1200));
+    }
+
+    // "Upravit hru..." of the web game runs the numbers game's configurator on
+    // the game's folder.
+    void webGameConfigurator()
+    {
+        auto *web = dynamic_cast<zt::WebGameItem *>(gamefixture::insertGame(
+            window.get(), QStringLiteral("swf/user_swf/exc0002/game9_config.xml"),
+            "<game version=\"2\" start=\"3\" end=\"7\" counter-labels=\"numbers\">\n\n</game>"));
+        QVERIFY(web);
+        QGraphicsSceneContextMenuEvent event(QEvent::GraphicsSceneContextMenu);
+        web->showContextMenu(&event);
+        QVERIFY(web->contextMenu());
+        web->contextMenu()->hide();
+        QAction *edit = nullptr;
+        for (QAction *action : web->contextMenu()->actions())
+            if (action->text() == QLatin1String("Upravit hru..."))
+                edit = action;
+        QVERIFY(edit && edit->isEnabled());
+        int start = -1;
+        ModalAnswerer answer([&start](QWidget *modal) {
+            if (auto *dialog = qobject_cast<zt::Game9Dialog *>(modal))
+                start = dialog->form()->sbMin->value();
+            if (auto *dialog = qobject_cast<QDialog *>(modal))
+                dialog->reject();
+        });
+        edit->trigger();
+        QCOMPARE(start, 3);
     }
 
     // A row whose configuration is nowhere still builds its item (no
