@@ -195,7 +195,9 @@ void GameItem::setBackground(const QString &colour, const QString &imagePath)
 
 QString GameItem::absoluteFilePath() const
 {
-    return QFileInfo(mediaBaseDir(m_homeFolder) + src).absolutePath();
+    // The row's source as every path of a game: inside the media folder only.
+    const QString config = itemMediaFilePath(m_homeFolder, src);
+    return config.isEmpty() ? QString() : QFileInfo(config).absolutePath();
 }
 
 QString GameItem::gameFilePath(const QString &relativePath) const

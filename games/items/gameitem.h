@@ -61,7 +61,8 @@ public:
     QColor backgroundColor() const { return m_backgroundColor; }
     QPixmap backgroundImage() const { return m_backgroundImage; }
 
-    // The game folder without a trailing "/".
+    // The game folder without a trailing "/"; empty when the row's source lies
+    // outside the media folder.
     QString absoluteFilePath() const;
     // A file the configuration names relative to the game folder ("\" read as
     // "/", any letter case); empty when it lies outside the media folder.

@@ -215,6 +215,26 @@ private slots:
                  QRect(0, 0, 1600, 1200));
     }
 
+    // A row whose source climbs out of the media folder: the conversion
+    // writes no file there.
+    void sourceOutsideMedia()
+    {
+        const QString outside = QFileInfo(zt::mediaBaseDir(false) + QStringLiteral("../game1_config.xml")).absoluteFilePath();
+        QFile file(outside);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("<game version=\"1\"/>");
+        file.close();
+        gamefixture::AcceptingDialog accepting;
+        QVERIFY(window->insertGameItem(QStringLiteral("../game1_config.xml"), &accepting));
+        auto *game = findOnPage<CountingGame>(window.get());
+        QVERIFY(game);
+        QVERIFY(game->absoluteFilePath().isEmpty());
+        game->slot_convertToSymbol();
+        settle();
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("<game version=\"1\"/>"));
+    }
+
     // In home-folder mode the game's folder moves into the home copy; a copy
     // that fails leaves the row as it was.
     void homeFolder_data()
