@@ -168,11 +168,43 @@ bool titlegenWriteUncoverExercise(zt::ScrivoFile *doc, const QString &folder, in
     return doc->insertItem(web, pageId) > 0;
 }
 
+// The numbers game of a page as the insertion command leaves it: the game
+// folder with game9_config.xml as its configurator writes it (the range 1 to
+// 5 in tenths, percent cards, a heading), played by a locked "game" row over
+// the whole page on layer 111.
+bool titlegenWriteNumbersGame(zt::ScrivoFile *doc, const QString &folder, int ord, int pageId)
+{
+    const QString game = QStringLiteral("swf/user_swf/exc9%1").arg(ord, 4, 10, QLatin1Char('0'));
+    const QString dir = folder + QLatin1Char('/') + game;
+    QDir().mkpath(dir);
+    QFile config(dir + QStringLiteral("/game9_config.xml"));
+    if (!config.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        || config.write("<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n\n<game\n"
+                        "   xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"\n"
+                        "    xsi:noNamespaceSchemaLocation=\"https://www.harbek.cz/quorvane/xsd/game9.xsd\"\n"
+                        "   version=\"2\" start=\"1\" end=\"5\" counter-labels=\"floats\" card-labels=\"percent\">\n\n"
+                        "<header-widget margin-bottom=\"0\">\n"
+                        "  <header sound=\"\" sound-width=\"64\" sound-height=\"64\" font=\"Arial\" font-size=\"64\" "
+                        "color=\"#000000\">Dopočítej do celku</header>\n"
+                        "  <todo sound=\"\" sound-width=\"48\" sound-height=\"48\" font=\"Arial\" font-size=\"48\" "
+                        "color=\"#000000\"></todo>\n"
+                        "</header-widget>\n\n</game>")
+               < 0)
+        return false;
+    config.close();
+    zt::FileItem row = zt::FileItem::newRow(QStringLiteral("game"), QRect(0, 0, titlegenPageWidth, titlegenPageHeight),
+                                            game + QStringLiteral("/game9_config.xml"));
+    row.layer = 111;
+    row.lock();
+    return doc->insertItem(row, pageId) > 0;
+}
+
 // Exercises: every tenth page from the seventh on is an exercise page, by
 // turns a page exercise of one of two types and a page playing the
 // uncover-picture template over the whole page (isUncoverExercisePageOrd),
 // with a jump to it on the pages before and after; every tenth page from the
-// fourth on holds a link to a template exercise. Written after the other
+// fourth on holds a link to a template exercise; a page in every hundred
+// plays the numbers game (isNumbersGamePageOrd). Written after the other
 // items, so that those stay as they were.
 bool titlegenWriteExercises(zt::ScrivoFile *doc, const QString &folder, int pages, const QString &playerSample)
 {
@@ -202,6 +234,11 @@ bool titlegenWriteExercises(zt::ScrivoFile *doc, const QString &folder, int page
                     return false;
                 }
             }
+        } else if (isNumbersGamePageOrd(ord)) {
+            if (!titlegenWriteNumbersGame(doc, folder, ord, pageId)) {
+                std::fprintf(stderr, "generator: the numbers game of page %d was not written\n", ord);
+                return false;
+            }
         } else if (ord % 10 == 4) {
             const zt::ExerciseTemplate &played = templates.at(ord % templates.size());
             zt::FileItem link =
@@ -228,6 +265,11 @@ bool isUncoverExercisePageOrd(int ord)
     // The exercise pages are numbered from 1 (page 7) on; every third from
     // the second plays the template.
     return isExercisePageOrd(ord) && (ord / 10 + 1) % 3 == 2;
+}
+
+bool isNumbersGamePageOrd(int ord)
+{
+    return ord % 100 == 20;
 }
 
 bool isTextPage(int ord)

@@ -5,7 +5,8 @@
 // and pictures (rectangles, images, strokes as polylines of 200 points), every
 // tenth page from the second on is a text page with 90 text items among its
 // shapes. Exercise pages, jumps to them and links to template exercises
-// come on top (see isExercisePageOrd). The pictures and the exercises'
+// and the numbers game come on top (see isExercisePageOrd,
+// isNumbersGamePageOrd). The pictures and the exercises'
 // player pages lie next to the file.
 
 #include <QString>
@@ -32,6 +33,9 @@ bool isExercisePageOrd(int ord);
 // Whether the exercise page plays the uncover-picture template over the whole
 // page (the others are page exercises).
 bool isUncoverExercisePageOrd(int ord);
+// Whether the page plays the numbers game over the whole page (pages 20, 120,
+// 220 ...); the pages before and after it are shape pages.
+bool isNumbersGamePageOrd(int ord);
 
 // Writes the title at path (an existing file there is replaced); false with a
 // message on stderr when the store refused a row.

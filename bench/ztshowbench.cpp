@@ -4,17 +4,19 @@
 // from the press on "Cvičení" until it is shown and a change of its type
 // filter until it is repainted, the press on the navigation panel's
 // "Obrázky" until the media list is on screen, page turns to the exercise
-// pages that play the uncover-picture player until it stands still, and the
+// pages that play the uncover-picture player until it stands still, to the
+// page that plays the numbers game until its first round stands, and the
 // memory the process holds after opening and after 50 page turns. Prints "result" lines in the
 // format of ztbench; the "floor" column carries the workload's target.
 //
 //   ztshowbench --program stage/zt3/zt3 --document title.zt [--reps N]
-//               [--only start,turns,exercise,exclist,medialist,memory]
+//               [--only start,turns,exercise,game,exclist,medialist,memory]
 //
 // Runs under an X server of its own (scripts/bench.sh starts Xvfb). The screen
 // is read as the X server holds it; "finished" is the last change before the
 // screen stayed the same for quietMs.
 
+#include "gamescreen.h"
 #include "programprobe.h"
 #include "titlegen.h"
 #include "xwindows.h"
@@ -36,6 +38,7 @@
 #include <QThread>
 #include <QVector>
 #include <algorithm>
+#include <functional>
 #include <cstdio>
 #include <cstring>
 #include <sys/ipc.h>
@@ -410,18 +413,31 @@ public:
         return ms;
     }
 
-    // Presses the key; the time until the page view stopped changing (ms), -1
-    // when the shown page is not the expected one.
-    double turn(ScreenWatch &screen, const QElapsedTimer &clock, unsigned long keysym, int expectedOrd)
+    // Presses the key; the time until the page view stopped changing and
+    // busy() is false (ms), -1 when the shown page is not the expected one or
+    // busy() still holds.
+    double turn(ScreenWatch &screen, const QElapsedTimer &clock, unsigned long keysym, int expectedOrd,
+                const std::function<bool()> &busy = nullptr)
     {
         const qint64 t0 = clock.nsecsElapsed();
         m_keys.press(m_window, keysym);
         const double ms = screen.untilQuiet(clock, t0, 30000, [&] {
-            return zt::xtest::readProbe(m_probe).value(QStringLiteral("pageOrd")).toInt() != expectedOrd;
+            return zt::xtest::readProbe(m_probe).value(QStringLiteral("pageOrd")).toInt() != expectedOrd
+                   || (busy && busy());
         });
-        if (zt::xtest::readProbe(m_probe).value(QStringLiteral("pageOrd")).toInt() != expectedOrd)
+        if (zt::xtest::readProbe(m_probe).value(QStringLiteral("pageOrd")).toInt() != expectedOrd || (busy && busy()))
             return -1;
         return ms;
+    }
+
+    // Whether a shown page plays the numbers game in its first round (asked
+    // through the command file).
+    bool gameRoundShown()
+    {
+        if (m_commands.isEmpty())
+            return false;
+        const zt::xtest::NumbersRound round = zt::xtest::readNumbersRound(m_commands, 0);
+        return round.valid && round.round == 1 && round.cards.size() == 4;
     }
 
     // Where the window (or the list panel in front) shows the widget of that
@@ -716,6 +732,48 @@ int main(int argc, char **argv)
             showbenchResult(QStringLiteral("show-turn-first-exercise"),
                             QStringLiteral("first turn to an exercise player"), pages, firstExercise,
                             QStringLiteral("300"));
+    }
+
+    // Page turns to the page that plays the numbers game over its shapes (the
+    // game page loaded through the local server, its header and first round
+    // laid out), by the page key from the shape page before, until the screen
+    // is still and the page reports its first round. The session's first turn
+    // also starts the page engine and the local server and is reported on its
+    // own line; every later one comes back from the page before.
+    if (showbenchWanted(options, QStringLiteral("game"))) {
+        int target = 0;
+        for (int ord = 2; ord <= pages && !target; ++ord)
+            if (ztbench::isNumbersGamePageOrd(ord))
+                target = ord;
+        QVector<double> firstGame, laterGames;
+        if (target) {
+            ShownProgram program(options, target - 1, true);
+            if (program.start(screen, clock) < 0) {
+                std::fprintf(stderr, "  game: the first page did not show\n");
+                ok = false;
+            }
+            for (int rep = 0; ok && rep <= options.reps; ++rep) {
+                if (rep > 0 && program.turn(screen, clock, XK_Prior, target - 1) < 0) {
+                    std::fprintf(stderr, "  game: page %d did not show\n", target - 1);
+                    ok = false;
+                    break;
+                }
+                const double ms = program.turn(screen, clock, XK_Next, target, [&] { return !program.gameRoundShown(); });
+                if (ms < 0) {
+                    std::fprintf(stderr, "  game: page %d did not show its first round\n", target);
+                    ok = false;
+                    break;
+                }
+                std::fprintf(stderr, "  turn to the numbers game page %d: %.1f ms\n", target, ms);
+                (rep == 0 ? firstGame : laterGames) << ms;
+            }
+        }
+        if (!laterGames.isEmpty())
+            showbenchResult(QStringLiteral("show-turn-game"), QStringLiteral("page turn to the numbers game"), pages,
+                            laterGames, QStringLiteral("150"));
+        if (!firstGame.isEmpty())
+            showbenchResult(QStringLiteral("show-turn-first-game"), QStringLiteral("first turn to the numbers game"),
+                            pages, firstGame, QStringLiteral("300"));
     }
 
     // "Cvičení": from the press on the panel's button until the list's first

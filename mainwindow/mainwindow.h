@@ -920,11 +920,9 @@ public:
     // Runs the configurator; accepted, stores the "game" row whose source is
     // the configuration (relative to the media base) and shows its item.
     bool insertGameItem(const QString &configPath, QDialog *configurator);
-    // "Dopočítadlo..." as its command will run it; the command is offered once
-    // a "game" row shows an item on the page.
-    void insertNumbersGame();
-
 public slots:
+    // "Vložit › Hru › Dopočítadlo..." and the scene menu's entry.
+    void on_actionInsGame9Cfg_triggered();
     void on_actionInsModel3D_triggered();
     void on_actionInsSVG_triggered();
     void on_actionInsTimeLine_triggered();

@@ -1,6 +1,7 @@
 #include "mainwindow/mainwindowscenehost.h"
 
 #include "templates/edit/webexerciseedit.h"
+#include "games/items/gameclasses.h"
 #include "mainwindow/navigation/slideshow.h"
 #include "mainwindow/previews/previewdock.h"
 
@@ -49,6 +50,8 @@ MainWindowSceneHost::MainWindowSceneHost(MainWindow *window) : SceneHost(window)
     installItemDialogs();
     // "Upravit cvičení..." of template pages and exercise links.
     installExerciseEditor();
+    // The games' items on pages, in icons and windows, and "Upravit hru...".
+    installGameItems();
     installShapeDialogs();
     // Page templates copy pages with their items and media.
     installTemplatePageCopier();

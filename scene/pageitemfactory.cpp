@@ -87,6 +87,32 @@ FreeHandShow pageitemfactoryFreeHandShow(FreeHandScene *scene, const FileItem &r
     return FreeHandShow::PassiveDropPage;
 }
 
+GamePageItemMaker &pageitemfactoryGameMaker()
+{
+    static GamePageItemMaker maker;
+    return maker;
+}
+
+// The item of a "game" row: the placeholder while its files are being
+// fetched, otherwise what the installed maker builds (null without one). A game
+// whose files are nowhere is built on the document's folder all the same, so
+// that its item stands on the page and tells that its configuration is
+// missing.
+QGraphicsItem *pageitemfactoryGameItem(FreeHandScene *scene, const FileItem &row)
+{
+    int state = ScrivoFile::webFilesAvailability(row, false, false, true);
+    if (state == ItemFileNotAvailable)
+        state = ItemFileInDocumentFolder;
+    if (state < 0) {
+        auto *placeholder = new StripsItem(scene->view(), row.width, row.height);
+        placeholder->setPos(row.left, row.top);
+        placeholder->setZValue(row.layer);
+        return placeholder;
+    }
+    const GamePageItemMaker &maker = pageitemfactoryGameMaker();
+    return maker ? maker(scene->view(), row, state) : nullptr;
+}
+
 // The classes of the game configurations, by the configuration's file name.
 QString pageitemfactoryGameClass(const FileItem &row)
 {
@@ -294,6 +320,11 @@ QString video2Source(const QString &src)
         + QString::fromLatin1(QUrl::toPercentEncoding(path, "/"));
 }
 
+void setGamePageItemMaker(const GamePageItemMaker &maker)
+{
+    pageitemfactoryGameMaker() = maker;
+}
+
 QString pageItemClassName(FreeHandScene *scene, const FileItem &row)
 {
     PageItemRotation rotation;
@@ -336,6 +367,8 @@ QGraphicsItem *makeItem(FreeHandScene *scene, FileItem &row)
         if (!item)
             return nullptr;
     }
+    else if (row.type == QLatin1String("game"))
+        item = pageitemfactoryGameItem(scene, row);
     // Icons that navigate or act.
     else if (QGraphicsItem *icon = makeActionIconItem(scene->view(), className, row))
         item = icon;

@@ -8,8 +8,10 @@
 #include "document/records/fileitem.h"
 
 #include <QString>
+#include <functional>
 
 class QGraphicsItem;
+class QGraphicsView;
 
 namespace zt {
 
@@ -36,5 +38,11 @@ QString pageItemClassName(FreeHandScene *scene, const FileItem &row);
 // address on the document server (the folder's name, then the path encoded).
 // Empty for a path that is absolute or climbs out of the folder.
 QString video2Source(const QString &src);
+
+// The game items live above the scene; the program installs the maker of a
+// "game" row's item at start (the view, the row, and the home state: 0 the
+// document's media, 1 its home copy). Without one, game rows make no item.
+using GamePageItemMaker = std::function<QGraphicsItem *(QGraphicsView *view, const FileItem &row, int homeState)>;
+void setGamePageItemMaker(const GamePageItemMaker &maker);
 
 } // namespace zt

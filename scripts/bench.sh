@@ -6,7 +6,8 @@
 # table over the title sizes. Then it times what a user waits for in the real
 # staged program under Xvfb, with a window: the start to the first page
 # finished on screen, page turns from the key press until the page view stops
-# changing (also to a page that plays the uncover-picture exercise), "Cvičení"
+# changing (also to a page that plays the uncover-picture exercise, and to a
+# page that plays the numbers game until its first round stands), "Cvičení"
 # from the press until its list is shown and a change of
 # its type filter until the list is repainted, and the memory after opening
 # and after 50 page turns, each beside its target and the figure measured
@@ -49,7 +50,8 @@ fi
 # Raised whenever the generator writes other titles: older ones are made anew.
 # 2: exercise pages, jumps to them and links to template exercises.
 # 3: the template exercise pages play the uncover-picture sample.
-titles_version=3
+# 4: a page in every hundred plays the numbers game.
+titles_version=4
 results="$(mktemp)"
 trap 'rm -f "$results" "$shows"' EXIT
 first=1

@@ -59,7 +59,7 @@ bool MainWindow::insertGameItem(const QString &configPath, QDialog *configurator
     return true;
 }
 
-void MainWindow::insertNumbersGame()
+void MainWindow::on_actionInsGame9Cfg_triggered()
 {
     insertNewGame(9, [](const QDir &folder, QWidget *parent) { return new Game9Dialog(folder, parent); });
 }

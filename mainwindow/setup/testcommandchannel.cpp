@@ -5,10 +5,12 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QDialog>
 #include <QGraphicsItem>
 #include <QGraphicsObject>
+#include <QGraphicsWebView>
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QFile>
@@ -17,12 +19,16 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QLineF>
 #include <QRect>
 #include <QMetaMethod>
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QTimer>
+#include <QWebFrame>
+#include <QWebPage>
+#include <QWebView>
 
 namespace zt {
 
@@ -122,6 +128,11 @@ void TestCommandChannel::describeModal(const QString &path)
                 && edit->isVisibleTo(modal))
                 lines << QStringLiteral("edit:") + edit->objectName() + QLatin1Char('=') + plain(edit->text());
         }
+        // The values of its named spin boxes: "spin:<name>=<text>".
+        for (const QAbstractSpinBox *box : modal->findChildren<QAbstractSpinBox *>()) {
+            if (!box->objectName().isEmpty() && box->isVisibleTo(modal))
+                lines << QStringLiteral("spin:") + box->objectName() + QLatin1Char('=') + box->text();
+        }
         // The widget that takes typed keys, by its object name; a code
         // field also with its text, line breaks written as "\\n".
         if (const QWidget *focus = modal->focusWidget()) {
@@ -171,6 +182,42 @@ void TestCommandChannel::locate(const QString &path, const QString &name)
     saveFileWhole(path, (text + QLatin1Char('\n')).toUtf8());
 }
 
+void TestCommandChannel::evalPages(const QString &path, const QString &script)
+{
+    QStringList lines;
+    const auto run = [&lines, &script](QWebFrame *frame, const QPointF &topLeft, double scale) {
+        const QString result = frame->evaluateJavaScript(script).toString();
+        if (!result.isEmpty())
+            lines << QStringLiteral("%1 %2 %3\t").arg(qRound(topLeft.x())).arg(qRound(topLeft.y())).arg(scale, 0, 'f', 4)
+                         + QString(result).replace(QLatin1Char('\n'), QStringLiteral("\\n"));
+    };
+    for (QWidget *widget : QApplication::allWidgets()) {
+        if (!widget->isVisible())
+            continue;
+        if (auto *web = qobject_cast<QWebView *>(widget)) {
+            run(web->page()->mainFrame(), web->mapToGlobal(QPoint(0, 0)), 1.0);
+            continue;
+        }
+        // The page items of a shown graphics view, with the zoom of the item
+        // and the view.
+        auto *view = qobject_cast<QGraphicsView *>(widget);
+        if (!view || !view->scene())
+            continue;
+        for (QGraphicsItem *item : view->scene()->items()) {
+            auto *web = qobject_cast<QGraphicsWebView *>(item->toGraphicsObject());
+            if (!web || !web->isVisible())
+                continue;
+            const QTransform toView = web->sceneTransform() * view->viewportTransform();
+            const QPointF origin = toView.map(QPointF(0, 0));
+            run(web->page()->mainFrame(), view->viewport()->mapToGlobal(QPoint(0, 0)) + origin,
+                QLineF(origin, toView.map(QPointF(1000, 0))).length() / 1000.0);
+        }
+    }
+    if (lines.isEmpty())
+        lines << QStringLiteral("-");
+    saveFileWhole(path, (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
+}
+
 void TestCommandChannel::poll()
 {
     QFile file(m_path);
@@ -193,6 +240,13 @@ void TestCommandChannel::poll()
             const QList<QByteArray> words = text.mid(7).split(' ');
             if (words.size() >= 2)
                 locate(QString::fromUtf8(words.first()), QString::fromUtf8(text.mid(7 + words.first().size() + 1)));
+            continue;
+        }
+        if (text.startsWith("eval-pages ")) {
+            const QByteArray rest = text.mid(11).trimmed();
+            const int space = rest.indexOf(' ');
+            if (space > 0)
+                evalPages(QString::fromUtf8(rest.left(space)), QString::fromUtf8(rest.mid(space + 1)));
             continue;
         }
         if (text.startsWith("trigger ")) {

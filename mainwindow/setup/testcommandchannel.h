@@ -14,6 +14,12 @@
 // "invoke-item <x> <y> <slot>" runs the slot without arguments of the topmost
 // page item at that point of the page (page units) that has such a slot, as a
 // queued call; nothing when none has it.
+// "eval-pages <file> <script>" runs the script in every shown web view (a
+// widget, or a page item in a shown graphics view) and writes, for each that gives a text,
+// "x y scale", a tab and the text (line feeds as "\\n"): where the view's top
+// left corner lies on the screen and how many screen pixels one pixel of the
+// page takes; "-" alone when none gives one. A test reads a page's state and
+// the places of its elements there.
 // Lines of any other form are skipped. Without the variable no file is read and nothing runs.
 
 #include <QByteArray>
@@ -53,6 +59,7 @@ private:
     void runLater(int index, int argument, bool withArgument);
     void invokeItemLater(const QPointF &scenePoint, const QByteArray &slot);
     void describeModal(const QString &path);
+    void evalPages(const QString &path, const QString &script);
     QWidget *frontWindow() const;
 
     QObject *m_target;

@@ -4,6 +4,8 @@
 
 #include "common/paths/documentpaths.h"
 #include "document/scrivofile.h"
+#include "games/game9/game9dialog.h"
+#include "mainwindow/mainwindowform.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/setup/startvalues.h"
 #include "platform/elevation.h"
@@ -11,6 +13,7 @@
 #include "support/emptydocument.h"
 #include "support/testenv.h"
 
+#include <QAction>
 #include <QDialog>
 #include <QDir>
 #include <QMessageBox>
@@ -212,6 +215,24 @@ private slots:
         QVERIFY(!made);
         QCOMPARE(boxes.titles(), QStringList{QStringLiteral("Chyba")});
         QVERIFY(boxes.texts().value(0).startsWith(QStringLiteral("Nepodařilo se vytvořit složku\n")));
+        QCOMPARE(currentItemCount(QStringLiteral("type = 'game'")), 0);
+    }
+
+    // "Dopočítadlo..." is offered and runs its configurator; the games whose
+    // items do not exist yet stay disabled.
+    void numbersGameCommand()
+    {
+        QVERIFY(window->form()->actionInsGame9Cfg->isEnabled());
+        QVERIFY(!window->form()->actionInsGame1Cfg->isEnabled());
+        QVERIFY(MainWindow::staticMetaObject.indexOfSlot("on_actionInsGame9Cfg_triggered()") >= 0);
+        bool numbers = false;
+        ModalAnswerer answer([&numbers](QWidget *modal) {
+            numbers = qobject_cast<zt::Game9Dialog *>(modal) != nullptr;
+            if (auto *dialog = qobject_cast<QDialog *>(modal))
+                dialog->reject();
+        });
+        window->form()->actionInsGame9Cfg->trigger();
+        QVERIFY(numbers);
         QCOMPARE(currentItemCount(QStringLiteral("type = 'game'")), 0);
     }
 };

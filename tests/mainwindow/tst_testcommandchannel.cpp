@@ -1,8 +1,9 @@
 // The command file a program test appends to: each "invoke" line reaches the
 // window's slot of that name once (with one int argument when it takes one),
 // each "invoke-item" line the slot of a page item under a point, later lines are
-// read as they arrive, and other lines change nothing. The commands that have run are counted and announced.
+// read as they arrive, "eval-pages" reads the shown web pages, and other lines change nothing. The commands that have run are counted and announced.
 
+#include "support/smallfiles.h"
 #include "support/testenv.h"
 
 #include "mainwindow/setup/testcommandchannel.h"
@@ -13,6 +14,7 @@
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
 #include <QGraphicsView>
+#include <QGraphicsWebView>
 #include <QMenu>
 #include <QPushButton>
 #include <QTimer>
@@ -165,6 +167,46 @@ private slots:
             menu.close();
         });
         menu.exec(QPoint(100, 100));
+    }
+
+    // "eval-pages" runs the script in the shown web views, page items with
+    // their place and zoom on the screen; views that give no text are left out.
+    void evaluatesPages()
+    {
+        const QString dir = zt::test::TestEnv::freshDir(QStringLiteral("evalpages"));
+        const QString path = dir + QStringLiteral("/commands");
+        const QString answer = dir + QStringLiteral("/pages");
+        ChannelTarget target;
+        new zt::TestCommandChannel(&target, path);
+        const auto evaluated = [&answer] {
+            return QFile::exists(answer) ? QString::fromUtf8(zt::test::readSmallFile(answer)) : QString();
+        };
+        testcommandchannelAppend(path, "eval-pages " + answer.toUtf8() + " document.title\n");
+        QTRY_COMPARE(evaluated(), QStringLiteral("-\n"));
+
+        QGraphicsView view;
+        QGraphicsScene scene(0, 0, 400, 300);
+        view.setScene(&scene);
+        view.setTransform(QTransform::fromScale(2, 2));
+        view.resize(900, 700);
+        auto *item = new QGraphicsWebView();
+        item->setGeometry(QRectF(30, 40, 100, 80));
+        item->setHtml(QStringLiteral("<title>hra</title>"));
+        scene.addItem(item);
+        auto *hidden = new QGraphicsWebView();
+        hidden->setHtml(QStringLiteral("<title>skrytá</title>"));
+        hidden->hide();
+        scene.addItem(hidden);
+        auto *untitled = new QGraphicsWebView();
+        untitled->setHtml(QStringLiteral("<p>x</p>"));
+        scene.addItem(untitled);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QFile::remove(answer);
+        testcommandchannelAppend(path, "eval-pages " + answer.toUtf8() + " document.title ? document.title + '\\n' + 1 : ''\n");
+        QTRY_VERIFY(!evaluated().isEmpty());
+        const QPoint at = view.viewport()->mapToGlobal(view.mapFromScene(QPointF(30, 40)));
+        QCOMPARE(evaluated(), QStringLiteral("%1 %2 2.0000\thra\\n1\n").arg(at.x()).arg(at.y()));
     }
 
     void onlyWithTheVariable()

@@ -13,7 +13,6 @@
 #include "common/webviews/browsernetworkaccess.h"
 #include "common/webviews/browserpage.h"
 #include "common/webviews/loopbackserver.h"
-#include "common/webviews/pagesockets.h"
 #include "net/localserver/localserver.h"
 #include "net/localserver/localserversegment.h"
 #include "net/resources/playercatalogue.h"
@@ -22,8 +21,6 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QUrl>
 #include <QWebFrame>
 #include <QWebView>
@@ -138,7 +135,7 @@ private slots:
         const QString rendered =
             v->js(QStringLiteral("(function(){var d=document.createElement('div');"
                                  "ZtPlayer.renderText(d, %1);return d.innerHTML;})()")
-                      .arg(exerciseplayerLiteral(text)))
+                      .arg(test::scriptLiteral(text)))
                 .toString();
         QCOMPARE(rendered, html);
     }
@@ -175,7 +172,7 @@ private slots:
         if (!v)
             v = play(QStringLiteral("exc0002"), exerciseplayerSample());
         QCOMPARE(v->state(), QStringLiteral("ready"));
-        const QVariant got = v->js(QStringLiteral("ZtPlayer.mediaUrl(%1)").arg(exerciseplayerLiteral(path)));
+        const QVariant got = v->js(QStringLiteral("ZtPlayer.mediaUrl(%1)").arg(test::scriptLiteral(path)));
         if (url == QLatin1String("-"))
             QVERIFY2(got.isNull() || got.toString().isEmpty(), qPrintable(got.toString()));
         else if (url.contains(QLatin1String("://")))

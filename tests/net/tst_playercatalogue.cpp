@@ -114,7 +114,9 @@ private slots:
 
         QVERIFY(resourceFileExists(QStringLiteral("web/html5/exc/tmpl13/tmpl13.html")));
         QVERIFY(resourceFileExists(QStringLiteral("web/html5/exc/tmpl_common/ok.mp3")));
-        for (const char *path : {"web/html5/exc/tmpl13", "web/html5/exc/game.html", "tmpl13.html",
+        QVERIFY(resourceFileExists(QStringLiteral("web/html5/exc/game.html")));
+        QVERIFY(resourceFileExists(QStringLiteral("web/html5/exc/game9.js")));
+        for (const char *path : {"web/html5/exc/tmpl13", "web/html5/exc/game4.js", "tmpl13.html",
                                  "web/html5/exc/tmpl13/../tmpl13/tmpl13.html", "/web/html5/exc/tmpl13/tmpl13.html"})
             QVERIFY2(!resourceFileExists(QString::fromLatin1(path)), path);
     }
@@ -166,6 +168,10 @@ private slots:
         QTest::newRow("resource by its path") << "r" << "swf/exc0001/resources.cgi"
                                               << "file=web/html5/exc/tmpl13/tmpl13.html" << 200 << page
                                               << QByteArray("text/html");
+        QTest::newRow("the game page") << "r" << "swf/user_swf/exc0002/resources.cgi"
+                                       << "file=web/html5/exc/game.html"
+                                       << 200 << playercatalogueResource(QStringLiteral("web/html5/exc/game.html"))
+                                       << QByteArray("text/html");
         QTest::newRow("resource not catalogued") << "r" << "swf/exc0001/resources.cgi"
                                                  << "file=web/html5/exc/../../titul.zt" << 404 << QByteArray()
                                                  << QByteArray();

@@ -772,15 +772,14 @@ void WebItem::showContextMenu(QGraphicsSceneContextMenuEvent *event)
         lockAction->setEnabled(!locked);
         unlockAction->setEnabled(locked);
         menu->addSeparator();
-        // The game configurators come with their own part of the program; an
-        // exercise is editable once its template's configurator is there.
-        if (!templateName.isEmpty()) {
-            ExerciseEditor *editor = exerciseEditor();
+        // An exercise or a game is editable once its configurator is there.
+        ExerciseEditor *editor = exerciseEditor();
+        if (!templateName.isEmpty())
             menu->addAction(tr("Upravit cvičení..."), this, SLOT(editExc()))
                 ->setEnabled(editor && editor->canEditExercise(*this));
-        }
         else if (gameItem)
-            menu->addAction(tr("Upravit hru..."), this, SLOT(editExc()))->setEnabled(false);
+            menu->addAction(tr("Upravit hru..."), this, SLOT(editExc()))
+                ->setEnabled(editor && editor->canEditExercise(*this));
         SceneHost *host = sceneHost();
         menu->addAction(tr("Obrázková mapa..."), this, SLOT(editImageMaps()))
             ->setEnabled(host && host->hasImageMapEditor());

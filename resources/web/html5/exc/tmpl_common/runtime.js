@@ -371,18 +371,8 @@
     rt.attr = attr;
 
     function parseConfig(text) {
-        if (typeof text !== "string" || !text.length || text.length > MAX_FILE)
-            return null;
-        // No document type: nothing of the file is expanded as an entity.
-        if (/<!DOCTYPE/i.test(text) || /<!ENTITY/i.test(text))
-            return null;
-        var doc = null;
-        try {
-            doc = new DOMParser().parseFromString(text, "text/xml");
-        } catch (e) {
-            doc = null;
-        }
-        if (!doc || !doc.documentElement || doc.getElementsByTagName("parsererror").length)
+        var doc = parseXml(text);
+        if (!doc)
             return null;
         var ws = doc.documentElement.nodeName === "workspace" ? doc.documentElement
                                                               : child(doc.documentElement, "workspace");
@@ -868,10 +858,7 @@
 
     function fail() {
         rt.state = "failed";
-        var stage = makeStage(STAGE_W, STAGE_H);
-        var msg = make("div", "zt-message");
-        msg.appendChild(document.createTextNode("Konfiguraci cvičení se nepodařilo načíst."));
-        stage.appendChild(msg);
+        showMessage("Konfiguraci cvičení se nepodařilo načíst.");
     }
     rt.fail = fail;
 
@@ -901,6 +888,83 @@
             end(null);
         }
     }
+
+    // ---- pages that lay out a stage of their own (the game page) --------
+
+    // The file as an XML document, or null when it is too large, declares a
+    // document type (nothing of a file is expanded as an entity) or is not
+    // well-formed.
+    function parseXml(text) {
+        if (typeof text !== "string" || !text.length || text.length > MAX_FILE)
+            return null;
+        if (/<!DOCTYPE/i.test(text) || /<!ENTITY/i.test(text))
+            return null;
+        var doc = null;
+        try {
+            doc = new DOMParser().parseFromString(text, "text/xml");
+        } catch (e) {
+            doc = null;
+        }
+        if (!doc || !doc.documentElement || doc.getElementsByTagName("parsererror").length)
+            return null;
+        return doc;
+    }
+    rt.parseXml = parseXml;
+
+    function hexByte(digits) {
+        // The high byte of a 4-, 8-, 12- or 16-bit channel.
+        return parseInt(digits.substring(0, 2), 16);
+    }
+
+    // A colour of the files as CSS, or null when it does not parse: "#rgb",
+    // "#rrggbb", "#rrrgggbbb", "#rrrrggggbbbb", the alpha-first "#aarrggbb"
+    // (given to CSS as rgba, alpha last) or a colour name the engine knows.
+    function cssColour(text) {
+        if (text === null || text === undefined)
+            return null;
+        var s = String(text).replace(/^\s+|\s+$/g, "");
+        var m = /^#([0-9a-f]+)$/i.exec(s);
+        if (m) {
+            var d = m[1];
+            if (d.length === 3)
+                d = d.charAt(0) + d.charAt(0) + d.charAt(1) + d.charAt(1) + d.charAt(2) + d.charAt(2);
+            if (d.length === 6)
+                return "#" + d.toLowerCase();
+            if (d.length === 8)
+                return "rgba(" + hexByte(d.substring(2)) + ", " + hexByte(d.substring(4)) + ", "
+                       + hexByte(d.substring(6)) + ", " + Math.round(hexByte(d) / 255 * 1000) / 1000 + ")";
+            if (d.length === 9 || d.length === 12) {
+                var n = d.length / 3;
+                return "rgb(" + hexByte(d.substring(0, n)) + ", " + hexByte(d.substring(n, 2 * n)) + ", "
+                       + hexByte(d.substring(2 * n)) + ")";
+            }
+            return null;
+        }
+        if (!/^[a-z]{3,24}$/i.test(s) || /^(inherit|initial|unset|revert|currentcolor)$/i.test(s))
+            return null;
+        var probe = make("span");
+        probe.style.color = s;
+        return probe.style.color ? s.toLowerCase() : null;
+    }
+    rt.cssColour = cssColour;
+
+    // A plain stage (of the size, when given) holding only the message.
+    function showMessage(text, width, height) {
+        var stage = makeStage(width || STAGE_W, height || STAGE_H);
+        var msg = make("div", "zt-message");
+        if (width) {
+            msg.style.left = "0px";
+            msg.style.width = "100%";
+            msg.style.top = "45%";
+        }
+        msg.appendChild(document.createTextNode(text));
+        stage.appendChild(msg);
+        return stage;
+    }
+    rt.showMessage = showMessage;
+
+    rt.makeStage = makeStage;
+    rt.loadText = load;
 
     // Starts a player: player.config names its file, player.build(ws, rt)
     // builds its own part once the shared one stands.

@@ -1,17 +1,10 @@
-#include "scene/items/gameitempixmap.h"
+#include "games/widgets/gameitempixmap.h"
+
+#include "games/items/gameitem.h"
 
 #include <QPainter>
 
 namespace zt {
-
-QSizeF fitGameSize(const QSizeF &size, const QSizeF &bounds, bool grow)
-{
-    if (size.width() <= 0 || size.height() <= 0)
-        return QSizeF(0, 0);
-    if (!grow && size.width() <= bounds.width() && size.height() <= bounds.height())
-        return size;
-    return size.scaled(bounds, Qt::KeepAspectRatio);
-}
 
 GameItemPixmap::~GameItemPixmap() = default;
 
@@ -23,8 +16,7 @@ void GameItemPixmap::setBox(int x1, int y1, int x2, int y2)
 void GameItemPixmap::setBox(const QRect &newBox)
 {
     if (newBox.size() != box.size()) {
-        const QSizeF fitted = fitGameSize(QSizeF(size()), QSizeF(newBox.size()), true);
-        drawRect.setSize(QSize(int(fitted.width()), int(fitted.height())));
+        drawRect.setSize(GameItem::fitSize(width(), height(), newBox.width(), newBox.height(), true));
         scaledCache = QPixmap();
     }
     box = newBox;

@@ -1,7 +1,7 @@
 // The picture of a game piece: where it is drawn in its box, and when its
 // scaled copy is made again.
 
-#include "scene/items/gameitempixmap.h"
+#include "games/widgets/gameitempixmap.h"
 #include "support/testenv.h"
 
 #include <QPainter>

@@ -11,10 +11,6 @@ class QPainter;
 
 namespace zt {
 
-// The largest size of the aspect of size inside bounds; smaller sizes grow only
-// with grow set. A null size fits to 0 x 0.
-QSizeF fitGameSize(const QSizeF &size, const QSizeF &bounds, bool grow);
-
 class GameItemPixmap : public QPixmap {
 public:
     GameItemPixmap() = default;

@@ -1,0 +1,173 @@
+#include "games/items/gameclasses.h"
+
+#include "common/dialogs/modaldialogs.h"
+#include "common/paths/documentpaths.h"
+#include "common/paths/itemmediafiles.h"
+#include "config/currentlogin.h"
+#include "config/userdisplayname.h"
+#include "document/content/webitemfiles.h"
+#include "document/scrivofile.h"
+#include "games/game9/game9dialog.h"
+#include "games/items/gameiconitem.h"
+#include "games/items/webgameitem.h"
+#include "scene/exerciseeditor.h"
+#include "scene/items/graphicsfileitem.h"
+#include "scene/pageitemfactory.h"
+#include "scene/pageloader.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QMap>
+#include <memory>
+
+namespace zt {
+
+namespace {
+
+QMap<int, GameClass> &gameclassesTable()
+{
+    static QMap<int, GameClass> table;
+    return table;
+}
+
+// "Upravit hru..." of the web games; every other exercise goes on to the
+// editor installed before.
+class GameExerciseEditor : public ExerciseEditor {
+public:
+    void setNext(ExerciseEditor *next) { m_next = next; }
+
+    bool canEditExercise(const FileItem &row) override
+    {
+        if (isGameRow(row)) {
+            const GameClass *game = gameClassOf(row.src);
+            return game && game->configurator;
+        }
+        return m_next && m_next->canEditExercise(row);
+    }
+
+    void editWebExercise(const FileItem &row, GraphicsFileItem *item) override
+    {
+        if (!isGameRow(row)) {
+            if (m_next)
+                m_next->editWebExercise(row, item);
+            return;
+        }
+        const GameClass *game = gameClassOf(row.src);
+        if (!game || !game->configurator || !owned(row.createdBy))
+            return;
+        bool home = row.home;
+        if (!home) {
+            const int state = homeFolderState(row.createdBy);
+            QString source = row.src;
+            home = state < 0 ? webItemFilesPresent(source, false, row.createdBy, row.id) : state != 0;
+        }
+        const QString path = itemMediaFilePath(home, row.src);
+        if (path.isEmpty())
+            return;
+        game->configurator(path, item);
+        if (ScrivoFile *document = currentDocument()) {
+            document->touchItem(row.id);
+            if (document->actPageId() == row.pgId)
+                showActPage();
+        }
+    }
+
+private:
+    static bool isGameRow(const FileItem &row)
+    {
+        return row.type == QLatin1String("game") || gameNumberOfConfig(row.src) > 0;
+    }
+
+    static bool owned(const QString &author)
+    {
+        if (author.isEmpty() || author == QLatin1String("Anonymous") || author == currentUser().login)
+            return true;
+        CurrentLogin owner;
+        owner.login = author;
+        modalCritical(dialogParentWindow(), QCoreApplication::translate("zt::WebItem", "Nelze měnit"),
+                      QCoreApplication::translate("zt::WebItem", "Položka patří uživateli %1")
+                          .arg(userDisplayName(owner)));
+        return false;
+    }
+
+    ExerciseEditor *m_next = nullptr;
+};
+
+int gameclassesRunGame9(const QString &configPath, GraphicsFileItem *item)
+{
+    // The configurator reads the folder's file while it is made.
+    std::unique_ptr<QDialog> dialog(new Game9Dialog(QFileInfo(configPath).dir(), dialogParentWindow(), false));
+    return item ? item->execItemDialog(dialog.get()) : execModalDialog(dialog.get());
+}
+
+} // namespace
+
+int gameNumberOfConfig(const QString &path)
+{
+    for (int game = 1; game <= 11; ++game) {
+        const QString file = QStringLiteral("game%1_config.xml").arg(game);
+        if (path.right(file.size()) == file)
+            return game;
+    }
+    return 0;
+}
+
+GameClass setGameClass(int game, const GameClass &gameClass)
+{
+    QMap<int, GameClass> &table = gameclassesTable();
+    const GameClass previous = table.value(game);
+    if (!gameClass.pageItem && !gameClass.windowItem && !gameClass.configurator)
+        table.remove(game);
+    else
+        table.insert(game, gameClass);
+    return previous;
+}
+
+const GameClass *gameClassOf(const QString &configPath)
+{
+    const QMap<int, GameClass> &table = gameclassesTable();
+    const auto found = table.constFind(gameNumberOfConfig(configPath));
+    return found == table.constEnd() ? nullptr : &found.value();
+}
+
+QGraphicsItem *makeGamePageItem(QGraphicsView *view, const FileItem &row, int homeState)
+{
+    const int game = gameNumberOfConfig(row.src);
+    if (game == 0)
+        return nullptr;
+    if (row.prevImg == QLatin1String("Y") && game != 2)
+        return new GameIconItem(view, row, homeState);
+    const GameClass *gameClass = gameClassOf(row.src);
+    return gameClass && gameClass->pageItem ? gameClass->pageItem(view, row, false, homeState) : nullptr;
+}
+
+QGraphicsItem *makeGameWindowItem(QGraphicsView *view, const FileItem &row, bool inWindow, int homeMode)
+{
+    const GameClass *gameClass = gameClassOf(row.src);
+    return gameClass && gameClass->windowItem ? gameClass->windowItem(view, row, inWindow, homeMode) : nullptr;
+}
+
+void installGameItems()
+{
+    static bool registered = false;
+    if (!registered) {
+        registered = true;
+        GameClass numbers;
+        numbers.pageItem = numbers.windowItem = [](QGraphicsView *view, const FileItem &row, bool inWindow,
+                                                   int homeMode) -> QGraphicsItem * {
+            return new WebGameItem(view, row, inWindow, homeMode);
+        };
+        numbers.configurator = gameclassesRunGame9;
+        setGameClass(9, numbers);
+        setGamePageItemMaker(makeGamePageItem);
+        GameIconItem::initIconImages();
+    }
+    // Every window installs the editors anew: the games' goes in front.
+    static GameExerciseEditor editor;
+    if (exerciseEditor() != &editor) {
+        editor.setNext(exerciseEditor());
+        setExerciseEditor(&editor);
+    }
+}
+
+} // namespace zt

@@ -1,0 +1,363 @@
+// The game item base with a counting game of the test's own: its geometry
+// functions, hosting under the header, the menu, which presses reach the game,
+// one sound player, and the property dialog's writes (also refused ones).
+
+#include "dialogs/itemprop.h"
+#include "document/scrivofile.h"
+#include "games/game9/game9dialog.h"
+#include "games/items/gameitem.h"
+#include "games/items/webgameitem.h"
+#include "games/widgets/gameheaderwidget.h"
+#include "gamefixture.h"
+#include "scene/pageitemfactory.h"
+#include "support/currentitemrows.h"
+
+#include <QGraphicsItemGroup>
+#include <QGraphicsSceneContextMenuEvent>
+#include <QGraphicsView>
+#include <QLabel>
+#include <QSpinBox>
+#include <QLayout>
+#include <QMessageBox>
+#include <QSqlQuery>
+
+using gamefixture::CountingGame;
+using zt::GameItem;
+using zt::test::currentItemRow;
+using zt::test::ModalAnswerer;
+
+class TestGameItem : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<zt::MainWindow> window;
+    std::unique_ptr<gamefixture::CountingGameClass> counting;
+
+    CountingGame *insertCounting(const QByteArray &xml = "<game version=\"1\"/>")
+    {
+        return dynamic_cast<CountingGame *>(
+            gamefixture::insertGame(window.get(), QStringLiteral("swf/user_swf/exc0001/game1_config.xml"), xml));
+    }
+
+    // Which of the geometry columns an update names.
+    void logColumnUpdates()
+    {
+        QSqlQuery q(zt::currentDocument()->connection());
+        QVERIFY(q.exec(QStringLiteral("create temp table written(col text)")));
+        for (const char *column : {"left", "top", "width", "height", "layer"}) {
+            QVERIFY(q.exec(QStringLiteral("create temp trigger log_%1 after update of \"%1\" on items "
+                                          "begin insert into written values('%1'); end")
+                               .arg(QLatin1String(column))));
+        }
+    }
+    QStringList writtenColumns()
+    {
+        QSqlQuery q(zt::currentDocument()->connection());
+        QStringList columns;
+        if (q.exec(QStringLiteral("select distinct col from written order by col")))
+            while (q.next())
+                columns << q.value(0).toString();
+        return columns;
+    }
+
+    // Runs "Vlastnosti..." with the dialog's fields set to the geometry; the
+    // boxes the store may show are closed.
+    static void editWith(GameItem *item, const QRect &geometry, int layer)
+    {
+        int edited = 0;
+        ModalAnswerer answer([&edited, geometry, layer](QWidget *modal) {
+            auto *dialog = qobject_cast<zt::ItemProp *>(modal);
+            if (!dialog) {
+                modal->close();
+                return;
+            }
+            ++edited;
+            dialog->setLeft(geometry.left());
+            dialog->setTop(geometry.top());
+            dialog->setWidth(geometry.width());
+            dialog->setHeight(geometry.height());
+            dialog->setLayer(layer);
+            dialog->accept();
+        });
+        answer.setRepeat(true);
+        QMetaObject::invokeMethod(item, "editProp");
+        QCOMPARE(edited, 1);
+    }
+
+private slots:
+    void init()
+    {
+        window = gamefixture::openWindow();
+        QVERIFY(window);
+        counting = std::make_unique<gamefixture::CountingGameClass>();
+    }
+    void cleanup()
+    {
+        window.reset();
+        counting.reset();
+    }
+
+    void fitSize_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QSize>("box");
+        QTest::addColumn<bool>("grow");
+        QTest::addColumn<QSize>("fitted");
+        QTest::newRow("wide into square") << QSize(100, 50) << QSize(80, 80) << false << QSize(80, 40);
+        QTest::newRow("wide into square, grow") << QSize(100, 50) << QSize(80, 80) << true << QSize(80, 40);
+        QTest::newRow("small stays") << QSize(10, 20) << QSize(100, 50) << false << QSize(10, 20);
+        QTest::newRow("small grows") << QSize(10, 20) << QSize(100, 50) << true << QSize(25, 50);
+        QTest::newRow("grows to the width") << QSize(40, 30) << QSize(100, 100) << true << QSize(100, 75);
+        QTest::newRow("empty") << QSize(0, 0) << QSize(100, 100) << true << QSize(0, 0);
+    }
+    void fitSize()
+    {
+        QFETCH(QSize, size);
+        QFETCH(QSize, box);
+        QFETCH(bool, grow);
+        QFETCH(QSize, fitted);
+        QCOMPARE(GameItem::fitSize(size.width(), size.height(), box.width(), box.height(), grow), fitted);
+    }
+
+    // The centred square of a wide picture; the widest line of a text.
+    void cropAndLines()
+    {
+        QImage image(200, 100, QImage::Format_RGB32);
+        for (int x = 0; x < 200; ++x)
+            for (int y = 0; y < 100; ++y)
+                image.setPixel(x, y, qRgb(x, y, 0));
+        const QImage square = GameItem::cropToAspect(QPixmap::fromImage(image), 1, 1).toImage();
+        QCOMPARE(square.size(), QSize(100, 100));
+        QCOMPARE(qRed(square.pixel(0, 0)), 50);
+        QCOMPARE(qGreen(square.pixel(0, 0)), 0);
+        const QFontMetrics metrics(QFont(QStringLiteral("Arial"), 12));
+        QCOMPARE(GameItem::maxLineWidth(QString(), metrics), 0);
+        QCOMPARE(GameItem::maxLineWidth(QStringLiteral("a\n\nlong line"), metrics),
+                 metrics.width(QStringLiteral("long line")));
+    }
+
+    // The hosted game at the row's size, never below 0; the header above it.
+    void hosting()
+    {
+        CountingGame *plain = insertCounting();
+        QVERIFY(plain);
+        QCOMPARE(plain->widget(), plain->game);
+        QVERIFY(!plain->headerContainer());
+        plain->resizeTo(-5, 40);
+        QCOMPARE(plain->width, 0);
+        QCOMPARE(plain->height, 40);
+        QCOMPARE(plain->game->size(), QSize(0, 40));
+
+        CountingGame *headed = insertCounting(gamefixture::headerConfig());
+        QVERIFY(headed && headed->headerWidget());
+        QWidget *container = headed->headerContainer();
+        QCOMPARE(headed->widget(), container);
+        QCOMPARE(container->layout()->itemAt(0)->widget(), headed->headerWidget());
+        QCOMPARE(container->layout()->itemAt(1)->widget(), headed->game);
+        container->layout()->activate();
+        QVERIFY(headed->headerWidget()->geometry().bottom() < headed->game->geometry().top());
+        QCOMPARE(container->size(), QSize(1600, 1200));
+        QCOMPARE(headed->headerWidget()->headerLabel()->text(), QStringLiteral("Nadpis"));
+    }
+
+    // The game entries end the menu; a game in a window has none.
+    void menu()
+    {
+        CountingGame *game = insertCounting();
+        const QList<QAction *> actions = game->prepareContextMenu()->actions();
+        QVERIFY(actions.size() > 4);
+        const QList<QAction *> last = actions.mid(actions.size() - 4);
+        QCOMPARE(last.at(0)->text(), QStringLiteral("Upravit hru..."));
+        QCOMPARE(last.at(1)->text(), QStringLiteral("Změnit na symbol"));
+        QVERIFY(last.at(2)->isSeparator());
+        QCOMPARE(last.at(3)->text(), QStringLiteral("Vlastnosti..."));
+
+        zt::FileItem row = *game;
+        CountingGame inWindow(nullptr, row, true, 0);
+        QGraphicsSceneContextMenuEvent event(QEvent::GraphicsSceneContextMenu);
+        inWindow.showContextMenu(&event);
+        QVERIFY(!inWindow.contextMenu());
+    }
+
+    // Which presses the game receives.
+    void presses_data()
+    {
+        QTest::addColumn<bool>("locked");
+        QTest::addColumn<int>("button");
+        QTest::addColumn<bool>("handDrag");
+        QTest::addColumn<bool>("inWindow");
+        QTest::addColumn<int>("received");
+        QTest::newRow("left on unlocked") << false << int(Qt::LeftButton) << false << false << 1;
+        QTest::newRow("right on unlocked") << false << int(Qt::RightButton) << false << false << 0;
+        QTest::newRow("right on locked") << true << int(Qt::RightButton) << false << false << 1;
+        QTest::newRow("hand drag") << true << int(Qt::LeftButton) << true << false << 0;
+        QTest::newRow("right in a window") << false << int(Qt::RightButton) << false << true << 1;
+    }
+    void presses()
+    {
+        QFETCH(bool, locked);
+        QFETCH(int, button);
+        QFETCH(bool, handDrag);
+        QFETCH(bool, inWindow);
+        QFETCH(int, received);
+        QGraphicsScene scene(0, 0, 400, 300);
+        QGraphicsView view(&scene);
+        view.resize(420, 320);
+        view.show();
+        zt::FileItem row = zt::FileItem::newRow(QStringLiteral("game"), QRect(0, 0, 200, 100),
+                                                QStringLiteral("swf/user_swf/exc0001/game1_config.xml"));
+        row.locked = locked;
+        auto *game = new CountingGame(inWindow ? nullptr : &view, row, inWindow, 0);
+        scene.addItem(game);
+        if (handDrag)
+            view.setDragMode(QGraphicsView::ScrollHandDrag);
+        const QPoint at = view.mapFromScene(QPointF(50, 50));
+        QTest::mousePress(view.viewport(), Qt::MouseButton(button), {}, at);
+        QTest::mouseRelease(view.viewport(), Qt::MouseButton(button), {}, at);
+        QCOMPARE(game->game->presses, received);
+        if (locked && !handDrag) {
+            // A double click comes as one more press.
+            QTest::mouseDClick(view.viewport(), Qt::MouseButton(button), {}, at);
+            QVERIFY(game->game->presses > received);
+            const int before = game->game->presses;
+            QMouseEvent second(QEvent::MouseButtonDblClick, at, Qt::MouseButton(button), Qt::MouseButton(button), {});
+            QApplication::sendEvent(view.viewport(), &second);
+            QCOMPARE(game->game->presses, before + 1);
+        }
+    }
+
+    // The game's sounds play in one player window.
+    void oneSoundPlayer()
+    {
+        CountingGame *game = insertCounting();
+        QVERIFY(QFile::copy(QStringLiteral(":/games/game8/resources/audio/game8/right.mp3"),
+                            game->absoluteFilePath() + QStringLiteral("/right.mp3")));
+        ModalAnswerer boxes([](QWidget *modal) { modal->close(); });
+        boxes.setRepeat(true);
+        game->playSound(QString(), false);
+        QVERIFY(!game->audioPlayer());
+        QVERIFY(!game->isSoundPlaying());
+        game->playSound(QStringLiteral("right.mp3"), false);
+        zt::AbstractAudioPlayer *player = game->audioPlayer();
+        QVERIFY(player);
+        game->playSound(QStringLiteral("right.mp3"), false);
+        QCOMPARE(game->audioPlayer(), player);
+        // A sound outside the media folder does not play.
+        game->playSound(QStringLiteral("../../../../../x.mp3"), false);
+        QCOMPARE(game->audioPlayer(), player);
+    }
+
+    // Only what changed is written, never the position of an ignore-move row.
+    void properties_data()
+    {
+        QTest::addColumn<bool>("ignoreMove");
+        QTest::addColumn<QRect>("edited");
+        QTest::addColumn<int>("layer");
+        QTest::addColumn<QStringList>("written");
+        QTest::addColumn<QRect>("stored");
+        QTest::newRow("size") << false << QRect(0, 0, 800, 600) << 111
+                              << QStringList{QStringLiteral("height"), QStringLiteral("width")} << QRect(0, 0, 800, 600);
+        QTest::newRow("position and layer") << false << QRect(30, 40, 1600, 1200) << 5
+                                            << QStringList{QStringLiteral("layer"), QStringLiteral("left"), QStringLiteral("top")}
+                                            << QRect(30, 40, 1600, 1200);
+        QTest::newRow("ignore-move row") << true << QRect(30, 40, 1600, 1200) << 111 << QStringList()
+                                         << QRect(0, 0, 1600, 1200);
+    }
+    void properties()
+    {
+        QFETCH(bool, ignoreMove);
+        QFETCH(QRect, edited);
+        QFETCH(int, layer);
+        QFETCH(QStringList, written);
+        QFETCH(QRect, stored);
+        CountingGame *game = insertCounting();
+        if (ignoreMove) {
+            QSqlQuery q(zt::currentDocument()->connection());
+            QVERIFY(q.exec(QStringLiteral("update items set ignore_move = 1 where id = %1").arg(game->id)));
+            game->ignoreMove = true;
+        }
+        logColumnUpdates();
+        editWith(game, edited, layer);
+        QCOMPARE(writtenColumns(), written);
+        const QVariantMap row = currentItemRow(QStringLiteral("type = 'game'"));
+        QCOMPARE(QRect(row.value(QStringLiteral("left")).toInt(), row.value(QStringLiteral("top")).toInt(),
+                       row.value(QStringLiteral("width")).toInt(), row.value(QStringLiteral("height")).toInt()),
+                 stored);
+        QCOMPARE(QRectF(game->pos(), game->game->size()), QRectF(stored));
+        QCOMPARE(int(game->zValue()), layer);
+    }
+
+    // Inside a group the game keeps its place when it is resized.
+    void resizeInGroup()
+    {
+        CountingGame *game = insertCounting();
+        auto *group = new QGraphicsItemGroup;
+        window->pageScene()->addItem(group);
+        group->addToGroup(game);
+        group->setPos(30, 20);
+        const QPointF before = game->scenePos();
+        zt::FileItem row = zt::ScrivoFile::selectItemsById(game->id);
+        row.width = 700;
+        row.height = 500;
+        GameItem::applyGeometry(row, game, true);
+        QCOMPARE(game->group(), group);
+        QCOMPARE(game->scenePos(), before);
+        QCOMPARE(game->game->size(), QSize(700, 500));
+    }
+
+    // A write the store refuses: the row and the item stay as stored.
+    void refusedWrite()
+    {
+        CountingGame *game = insertCounting();
+        QSqlQuery q(zt::currentDocument()->connection());
+        QVERIFY(q.exec(QStringLiteral("create temp trigger refuse_size before update of width on items "
+                                      "begin select raise(abort, 'refused'); end")));
+        editWith(game, QRect(0, 0, 800, 600), 111);
+        const QVariantMap row = currentItemRow(QStringLiteral("type = 'game'"));
+        QCOMPARE(row.value(QStringLiteral("width")).toInt(), 1600);
+        QCOMPARE(game->width, 1600);
+        QCOMPARE(game->game->size(), QSize(1600, 1200));
+    }
+
+    // "Upravit hru..." of the web game runs the numbers game's configurator on
+    // the game's folder.
+    void webGameConfigurator()
+    {
+        auto *web = dynamic_cast<zt::WebGameItem *>(gamefixture::insertGame(
+            window.get(), QStringLiteral("swf/user_swf/exc0002/game9_config.xml"),
+            "<game version=\"2\" start=\"3\" end=\"7\" counter-labels=\"numbers\">\n\n</game>"));
+        QVERIFY(web);
+        QGraphicsSceneContextMenuEvent event(QEvent::GraphicsSceneContextMenu);
+        web->showContextMenu(&event);
+        QVERIFY(web->contextMenu());
+        web->contextMenu()->hide();
+        QAction *edit = nullptr;
+        for (QAction *action : web->contextMenu()->actions())
+            if (action->text() == QLatin1String("Upravit hru..."))
+                edit = action;
+        QVERIFY(edit && edit->isEnabled());
+        int start = -1;
+        ModalAnswerer answer([&start](QWidget *modal) {
+            if (auto *dialog = qobject_cast<zt::Game9Dialog *>(modal))
+                start = dialog->form()->sbMin->value();
+            if (auto *dialog = qobject_cast<QDialog *>(modal))
+                dialog->reject();
+        });
+        edit->trigger();
+        QCOMPARE(start, 3);
+    }
+
+    // A row whose configuration is nowhere still builds its item (no
+    // placeholder), the web game too.
+    void missingConfiguration()
+    {
+        CountingGame *game = insertCounting();
+        zt::FileItem row = zt::ScrivoFile::selectItemsById(game->id);
+        QVERIFY(QFile::remove(game->absoluteFilePath() + QStringLiteral("/game1_config.xml")));
+        QVERIFY(dynamic_cast<CountingGame *>(zt::makeItem(window->pageScene(), row)));
+        row.src = QStringLiteral("swf/user_swf/exc0002/game9_config.xml");
+        QVERIFY(dynamic_cast<zt::WebGameItem *>(zt::makeItem(window->pageScene(), row)));
+    }
+};
+
+ZT_TEST_MAIN(TestGameItem)
+#include "tst_gameitem.moc"
