@@ -20,6 +20,7 @@
 #include "net/localserver/localserversegment.h"
 #include "scene/items/media/webitemjavascriptobject.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -412,6 +413,27 @@ private slots:
         QCOMPARE(r.value(QStringLiteral("round")).toInt(), 1);
         QCOMPARE(r.value(QStringLiteral("score")).toInt(), 0);
         QCOMPARE(v->style(QStringLiteral(".zt-game-final"), QStringLiteral("display")), QStringLiteral("none"));
+    }
+
+    // The cards act on Enter and Space and keep the keyboard's place.
+    void keyboard()
+    {
+        auto v = play(gamepageConfig("version=\"2\" start=\"0\" end=\"10\" counter-labels=\"numbers\""));
+        v->view.setFocus();
+        QApplication::setActiveWindow(&v->view);
+        const QJsonObject r = v->round();
+        const int wrong = v->cardIndex(r, false), right = v->cardIndex(r, true);
+        v->js(QStringLiteral("document.querySelectorAll('.zt-game-card')[%1].focus()").arg(wrong));
+        QTest::keyClick(&v->view, Qt::Key_Space);
+        QCOMPARE(v->count(QStringLiteral(".zt-game-wrong")), 1);
+        v->js(QStringLiteral("document.querySelectorAll('.zt-game-card')[%1].focus()").arg(right));
+        QTest::keyClick(&v->view, Qt::Key_Return);
+        QCOMPARE(v->count(QStringLiteral(".zt-game-right")), 1);
+        QTRY_COMPARE(v->round().value(QStringLiteral("round")).toInt(), 2);
+        QCOMPARE(v->round().value(QStringLiteral("score")).toInt(), 0);
+        QVERIFY(v->js(QStringLiteral("document.activeElement === document.querySelectorAll('.zt-game-card')[%1]")
+                          .arg(right))
+                    .toBool());
     }
 
     // A range of one number: the answer is 0, with three other cards.

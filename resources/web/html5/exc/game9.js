@@ -323,11 +323,15 @@
             var el = box("zt-game-card", L.cardsLeft + i * (L.cardW + L.gap), L.cardsTop, L.cardW, L.cardH);
             el.setAttribute("tabindex", "0");
             el.setAttribute("role", "button");
-            (function (index) {
-                rt.onActivate(el, function () {
+            (function (index, card) {
+                rt.onActivate(card, function (ev) {
                     choose(index);
+                    // A click leaves no focus ring on the next round's card;
+                    // the keyboard keeps its place.
+                    if (ev && ev.type === "click")
+                        card.blur();
                 });
-            })(i);
+            })(i, el);
             cardEls.push(el);
         }
         roundBox = box("zt-game-round", L.cardsLeft, L.statusTop, Math.round(L.rowWidth / 2), null);
