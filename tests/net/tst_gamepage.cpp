@@ -7,7 +7,7 @@
 // read and for a game it does not play.
 
 #include "support/localserverfixture.h"
-#include "support/playerpageview.h"
+#include "support/playerview.h"
 #include "support/smallfiles.h"
 #include "support/testenv.h"
 
@@ -53,10 +53,12 @@ QByteArray gamepageConfig(const QByteArray &attributes, const QByteArray &childr
 }
 
 // The game page with the bridge of a web game item.
-struct gamepageView : test::PlayerPageView {
+struct gamepageView : test::PlayerView {
     WebItemJavaScriptObject bridge;
+    // The text of the first element of the selector; null when there is none.
+    QString text(const QString &selector) const { return test::elementText(*this, selector); }
     gamepageView(const QString &number, int width, int height, bool withBridge = true)
-        : PlayerPageView(width, height)
+        : PlayerView(width, height)
     {
         bridge.stringVariable = number;
         bridge.width = width;

@@ -19,13 +19,13 @@
 
 namespace zt::test {
 
-PlayerView::PlayerView()
+PlayerView::PlayerView(int width, int height)
 {
     page = new BrowserPage(&view);
     closePageSockets(page);
     page->setNetworkAccessManager(new BrowserNetworkAccess(page));
     view.setPage(page);
-    view.resize(1024, 768);
+    view.resize(width, height);
     view.show();
 }
 

@@ -22,7 +22,7 @@ namespace zt::test {
 struct PlayerView {
     QWebView view;
     BrowserPage *page = nullptr;
-    PlayerView();
+    PlayerView(int width = 1024, int height = 768);
     QWebFrame *frame() const;
     QVariant js(const QString &script) const;
     // The runtime's state: "loading", "ready", "failed" or "none".
