@@ -27,7 +27,7 @@ private slots:
         QTest::addColumn<bool>("editable");
         QTest::newRow("containers") << QStringLiteral("tmpl8.html") << QByteArray() << true;
         QTest::newRow("uncover") << QStringLiteral("tmpl13.html") << QByteArray() << true;
-        QTest::newRow("gaps, no configurator yet") << QStringLiteral("tmpl2.html") << QByteArray() << false;
+        QTest::newRow("blinking text, no configurator yet") << QStringLiteral("tmpl23.html") << QByteArray() << false;
         QTest::newRow("flash containers") << QStringLiteral("swfplay.html")
                                           << QByteArray("<embed src=\"tmpl8.swf\" />") << true;
         QTest::newRow("flash uncover") << QStringLiteral("swfplay.html") << QByteArray("<embed src=\"tmpl13.swf\">")
