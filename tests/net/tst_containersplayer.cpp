@@ -14,6 +14,7 @@
 #include "common/webviews/loopbackserver.h"
 #include "net/localserver/localserver.h"
 #include "net/localserver/localserversegment.h"
+#include "templates/tmpl8/tmpl8config.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -428,6 +429,100 @@ private slots:
         QTRY_VERIFY(!v->shown(QStringLiteral(".zt-settings")));
         QCOMPARE(containersplayerCounter(*v), QStringLiteral("Správně: 0Chyba: 0"));
         QCOMPARE(containersplayerRect(*v, krava), (QVariantList{200, 600, 150, 80}));
+    }
+
+    // The file as the configurator writes it, played to its end: pictures,
+    // colours with transparency (a dialog colour's alpha and the wizard's
+    // transparency), a colour whose digits are "00", an invisible container,
+    // "click" mode with the items kept in line ("C"), and the seventeenth
+    // container numbered "11".
+    void writtenByTheConfigurator()
+    {
+        Tmpl8Config c;
+        c.background = QStringLiteral("red.png");
+        c.backgroundColour = QColor(255, 255, 255, 128);
+        c.containerMode = 2;
+        c.clickMode = true;
+        c.header = QStringLiteral("Kde žijí & proč");
+        for (int i = 0; i < 17; ++i) {
+            Tmpl8Box box;
+            box.rect = QRect(20 + (i % 6) * 140, 150 + (i / 6) * 140, 130, 130);
+            box.label = QStringLiteral("K%1").arg(i + 1);
+            box.colour = QColor(0x33, 0x66, 0xcc);
+            c.containers << box;
+        }
+        c.containers[0].image = QStringLiteral("red.png");
+        c.containers[0].transparency = 30;
+        c.containers[1].invisible = true;
+        const struct {
+            const char *label;
+            const char *type;
+            QColor colour;
+        } items[] = {{"Ryba", "1", QColor(255, 136, 0, 1)},
+                     {"Kráva", "2", QColor(0x22, 0xaa, 0x22, 128)},
+                     {"Hvězda", "11", QColor(0x22, 0xaa, 0x22)},
+                     {"Kámen", "bad", QColor(0x22, 0xaa, 0x22)}};
+        for (int i = 0; i < 4; ++i) {
+            Tmpl8Box box;
+            box.rect = QRect(20 + i * 140, 600, 60, 40);
+            box.label = QString::fromUtf8(items[i].label);
+            box.type = QLatin1String(items[i].type);
+            box.colour = items[i].colour;
+            c.items << box;
+        }
+        c.items[0].image = QStringLiteral("red.png");
+        auto v = play(buildTmpl8Xml(c).toUtf8());
+
+        const QString style = QStringLiteral("getComputedStyle(document.querySelector('%1')).%2");
+        const QString k1 = containersplayerBox("K1");
+        QCOMPARE(v->count(QStringLiteral(".zt-container")), 17);
+        QCOMPARE(v->js(QStringLiteral("document.querySelector('.zt-header').textContent")).toString(), c.header);
+        QCOMPARE(v->js(style.arg(QStringLiteral("#zt-stage"), QStringLiteral("backgroundColor"))).toString(),
+                 QStringLiteral("rgba(255, 255, 255, 0.501961)"));
+        QVERIFY(v->js(style.arg(QStringLiteral("#zt-stage"), QStringLiteral("backgroundImage")))
+                    .toString()
+                    .contains(QStringLiteral("/red.png")));
+        QCOMPARE(containersplayerRect(*v, k1), (QVariantList{20, 150, 130, 130}));
+        QCOMPARE(v->js(style.arg(k1, QStringLiteral("backgroundColor"))).toString(),
+                 QStringLiteral("rgba(51, 102, 204, 0.701961)"));
+        QVERIFY(v->js(style.arg(k1, QStringLiteral("backgroundImage"))).toString().contains(QStringLiteral("/red.png")));
+        QVERIFY(v->shown(k1 + QStringLiteral(" .zt-drop")));
+        QCOMPARE(v->js(style.arg(containersplayerBox("K2"), QStringLiteral("backgroundColor"))).toString(),
+                 QStringLiteral("rgba(0, 0, 0, 0)"));
+        QCOMPARE(v->js(QStringLiteral("document.querySelector('%1').getAttribute('data-number')")
+                           .arg(containersplayerBox("K17")))
+                     .toString(),
+                 QStringLiteral("17"));
+        QCOMPARE(v->js(style.arg(containersplayerItem("Ryba"), QStringLiteral("backgroundColor"))).toString(),
+                 QStringLiteral("rgba(0, 0, 0, 0)"));
+        QVERIFY(v->js(style.arg(containersplayerItem("Ryba"), QStringLiteral("backgroundImage")))
+                    .toString()
+                    .contains(QStringLiteral("/red.png")));
+        QCOMPARE(v->js(style.arg(containersplayerItem("Kráva"), QStringLiteral("backgroundColor"))).toString(),
+                 QStringLiteral("rgba(34, 170, 34, 0.501961)"));
+
+        // Click, then the container: right ones kept in line inside it.
+        const auto put = [&v](const char *item, const char *container) {
+            QVERIFY(v->click(containersplayerItem(item)));
+            QVERIFY(v->click(containersplayerBox(container)));
+        };
+        put("Ryba", "K1");
+        QCOMPARE(containersplayerCounter(*v), QStringLiteral("Správně: 1Chyba: 0"));
+        const QVariantList inK1 = containersplayerRect(*v, containersplayerItem("Ryba"));
+        QVERIFY2(inK1.value(0).toInt() >= 20 && inK1.value(0).toInt() + 60 <= 150 && inK1.value(1).toInt() >= 150
+                     && inK1.value(1).toInt() + 40 <= 280,
+                 qPrintable(QVariant(inK1).toStringList().join(QLatin1Char(','))));
+        put("Kámen", "K1");
+        QCOMPARE(containersplayerCounter(*v), QStringLiteral("Správně: 1Chyba: 1"));
+        QCOMPARE(containersplayerRect(*v, containersplayerItem("Kámen")), (QVariantList{440, 600, 60, 40}));
+        put("Hvězda", "K16");
+        QCOMPARE(containersplayerCounter(*v), QStringLiteral("Správně: 1Chyba: 2"));
+        put("Hvězda", "K17");
+        put("Kráva", "K2");
+        QCOMPARE(containersplayerCounter(*v), QStringLiteral("Správně: 3Chyba: 2"));
+        QTRY_VERIFY(v->shown(QStringLiteral(".zt-final")));
+        QCOMPARE(v->js(QStringLiteral("document.querySelector('.zt-final').textContent")).toString(),
+                 QStringLiteral("Konec hrySprávně: 3Chyba: 2"));
     }
 
     // Tab reaches the items and the containers; Enter or Space picks an item

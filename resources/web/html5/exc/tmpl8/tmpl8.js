@@ -167,7 +167,13 @@
         }, false);
         el.addEventListener("click", function (ev) {
             ev.preventDefault();
-            if (game.mode === "click")
+            if (game.mode !== "click")
+                return;
+            // An item already in a container lies over it: a click on it is
+            // a click on its container.
+            if (item.place && game.picked && game.picked !== item)
+                move(game.picked, item.place, rt.stagePoint(ev));
+            else
                 pick(item);
         }, false);
         el.addEventListener("keydown", function (ev) {
