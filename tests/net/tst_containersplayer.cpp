@@ -17,6 +17,7 @@
 #include "templates/tmpl8/tmpl8config.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QMouseEvent>
 #include <QUrl>
 #include <memory>
@@ -95,13 +96,18 @@ class TestContainersPlayer : public QObject {
     // Writes a fresh exercise folder with the file and loads its player page
     // as the browser window does, at the stage's size (one view pixel is one
     // stage pixel).
-    std::unique_ptr<test::PlayerView> play(const QByteArray &config)
+    std::unique_ptr<test::PlayerView> play(const QByteArray &config, const QSize &backgroundSize = QSize())
     {
         const QString name = QStringLiteral("exc%1").arg(m_next++, 4, 10, QLatin1Char('0'));
         const QString folder = m_folder + QStringLiteral("/swf/user_swf/") + name;
         [&] {
             QVERIFY(test::writeFixtureFile(folder + QStringLiteral("/sample.xml"), config));
             QVERIFY(test::writeFixturePicture(folder + QStringLiteral("/red.png"), Qt::red));
+            if (backgroundSize.isValid()) {
+                QImage picture(backgroundSize, QImage::Format_RGB32);
+                picture.fill(Qt::darkGreen);
+                QVERIFY(picture.save(folder + QStringLiteral("/bg.png")));
+            }
         }();
         auto v = std::make_unique<test::PlayerView>();
         v->view.resize(1124, 768);
@@ -523,6 +529,41 @@ private slots:
         QTRY_VERIFY(v->shown(QStringLiteral(".zt-final")));
         QCOMPARE(v->js(QStringLiteral("document.querySelector('.zt-final').textContent")).toString(),
                  QStringLiteral("Konec hrySprávně: 3Chyba: 2"));
+    }
+
+    // The background picture lies where the placement editor showed it: a
+    // larger one scaled down to fit the stage, keeping its proportions, a
+    // smaller one at its size, both centred; box pictures scaled uniformly
+    // from the box's top left corner.
+    void backgroundAsPlaced_data()
+    {
+        QTest::addColumn<QSize>("picture");
+        QTest::addColumn<QString>("size");
+        QTest::addColumn<QString>("position");
+        QTest::newRow("smaller") << QSize(400, 300) << QStringLiteral("400px 300px") << QStringLiteral("362px 234px");
+        QTest::newRow("larger") << QSize(2248, 1024) << QStringLiteral("1124px 512px") << QStringLiteral("0px 128px");
+        QTest::newRow("the stage's size") << QSize(1124, 768) << QStringLiteral("1124px 768px")
+                                          << QStringLiteral("0px 0px");
+    }
+
+    void backgroundAsPlaced()
+    {
+        QFETCH(QSize, picture);
+        QFETCH(QString, size);
+        QFETCH(QString, position);
+        QByteArray config = containersplayerSample();
+        config.replace("background=\"\"\n   color=", "background=\"bg.png\"\n   color=");
+        config.replace("<item type=\"1\" left=\"20\" top=\"600\" width=\"150\" height=\"80\" img=\"\"",
+                       "<item type=\"1\" left=\"20\" top=\"600\" width=\"150\" height=\"80\" img=\"red.png\"");
+        auto v = play(config, picture);
+        const QString style = QStringLiteral("getComputedStyle(document.querySelector('%1')).%2");
+        QTRY_COMPARE(v->js(style.arg(QStringLiteral("#zt-stage"), QStringLiteral("backgroundSize"))).toString(), size);
+        QCOMPARE(v->js(style.arg(QStringLiteral("#zt-stage"), QStringLiteral("backgroundPosition"))).toString(),
+                 position);
+        QCOMPARE(v->js(style.arg(containersplayerItem("Ryba"), QStringLiteral("backgroundSize"))).toString(),
+                 QStringLiteral("contain"));
+        QCOMPARE(v->js(style.arg(containersplayerItem("Ryba"), QStringLiteral("backgroundPosition"))).toString(),
+                 QStringLiteral("0px 0px"));
     }
 
     // Tab reaches the items and the containers; Enter or Space picks an item
