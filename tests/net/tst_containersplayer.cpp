@@ -523,7 +523,10 @@ private slots:
         QCOMPARE(containersplayerRect(*v, containersplayerItem("Kámen")), (QVariantList{440, 600, 60, 40}));
         put("Hvězda", "K16");
         QCOMPARE(containersplayerCounter(*v), QStringLiteral("Správně: 1Chyba: 2"));
+        QVERIFY(v->shown(containersplayerItem("Hvězda") + QStringLiteral(" .zt-mark[data-mark=\"bad\"]")));
+        // Right at once after: no wrong mark on it in the container.
         put("Hvězda", "K17");
+        QVERIFY(!v->shown(containersplayerItem("Hvězda") + QStringLiteral(" .zt-mark")));
         put("Kráva", "K2");
         QCOMPARE(containersplayerCounter(*v), QStringLiteral("Správně: 3Chyba: 2"));
         QTRY_VERIFY(v->shown(QStringLiteral(".zt-final")));

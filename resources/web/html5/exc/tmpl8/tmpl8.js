@@ -328,6 +328,8 @@
         if (item.number !== null && item.number === c.number) {
             ++game.ok;
             play(item.okSound, okSound);
+            // The mark of a wrong move just before goes at once.
+            hideMark(item);
             var corner = null;
             if (at)
                 corner = drag ? { x: item.left, y: item.top }
