@@ -57,6 +57,14 @@ QString containersplayerCounter(test::PlayerView &v)
     return v.js(QStringLiteral("document.querySelector('.zt-counter').textContent")).toString();
 }
 
+// A property of the element's computed style.
+QString containersplayerStyle(test::PlayerView &v, const QString &selector, const char *property)
+{
+    return v.js(QStringLiteral("getComputedStyle(document.querySelector('%1')).%2")
+                    .arg(selector, QLatin1String(property)))
+        .toString();
+}
+
 // How often the sound whose address ends in the name was played.
 int containersplayerPlays(test::PlayerView &v, const QString &name)
 {
@@ -194,23 +202,20 @@ private slots:
                        "<item type=\"1\" left=\"20\" top=\"600\" width=\"150\" height=\"80\" img=\"red.png\"");
         config.replace("background=\"\"\n   color=\"#ffffff\"", "background=\"red.png\"\n   color=\"#70ffffff\"");
         auto v = play(config);
-        const QString style = QStringLiteral("getComputedStyle(document.querySelector('%1')).%2");
         QCOMPARE(v->count(QStringLiteral(".zt-drop")), 0);
-        QCOMPARE(v->js(style.arg(containersplayerBox("Voda"), QStringLiteral("backgroundColor"))).toString(),
+        QCOMPARE(containersplayerStyle(*v, containersplayerBox("Voda"), "backgroundColor"),
                  QStringLiteral("rgba(255, 255, 0, 0.501961)"));
         // Digits "00": no colour.
-        QCOMPARE(v->js(style.arg(containersplayerItem("Kráva"), QStringLiteral("backgroundColor"))).toString(),
+        QCOMPARE(containersplayerStyle(*v, containersplayerItem("Kráva"), "backgroundColor"),
                  QStringLiteral("rgba(0, 0, 0, 0)"));
-        QVERIFY(v->js(style.arg(containersplayerItem("Ryba"), QStringLiteral("backgroundImage")))
-                    .toString()
+        QVERIFY(containersplayerStyle(*v, containersplayerItem("Ryba"), "backgroundImage")
                     .contains(QStringLiteral("/red.png")));
-        QVERIFY(v->js(style.arg(QStringLiteral("#zt-stage"), QStringLiteral("backgroundImage")))
-                    .toString()
+        QVERIFY(containersplayerStyle(*v, QStringLiteral("#zt-stage"), "backgroundImage")
                     .contains(QStringLiteral("/red.png")));
-        QCOMPARE(v->js(style.arg(QStringLiteral("#zt-stage"), QStringLiteral("backgroundColor"))).toString(),
+        QCOMPARE(containersplayerStyle(*v, QStringLiteral("#zt-stage"), "backgroundColor"),
                  QStringLiteral("rgba(255, 255, 255, 0.701961)"));
         // The invisible container shows nothing of itself.
-        QCOMPARE(v->js(style.arg(containersplayerBox("Souš"), QStringLiteral("backgroundColor"))).toString(),
+        QCOMPARE(containersplayerStyle(*v, containersplayerBox("Souš"), "backgroundColor"),
                  QStringLiteral("rgba(0, 0, 0, 0)"));
         QVERIFY(!v->shown(containersplayerBox("Souš") + QStringLiteral(" .zt-container-label")));
         // ... and takes its item.
@@ -479,32 +484,29 @@ private slots:
         c.items[0].image = QStringLiteral("red.png");
         auto v = play(buildTmpl8Xml(c).toUtf8());
 
-        const QString style = QStringLiteral("getComputedStyle(document.querySelector('%1')).%2");
         const QString k1 = containersplayerBox("K1");
         QCOMPARE(v->count(QStringLiteral(".zt-container")), 17);
         QCOMPARE(v->js(QStringLiteral("document.querySelector('.zt-header').textContent")).toString(), c.header);
-        QCOMPARE(v->js(style.arg(QStringLiteral("#zt-stage"), QStringLiteral("backgroundColor"))).toString(),
+        QCOMPARE(containersplayerStyle(*v, QStringLiteral("#zt-stage"), "backgroundColor"),
                  QStringLiteral("rgba(255, 255, 255, 0.501961)"));
-        QVERIFY(v->js(style.arg(QStringLiteral("#zt-stage"), QStringLiteral("backgroundImage")))
-                    .toString()
+        QVERIFY(containersplayerStyle(*v, QStringLiteral("#zt-stage"), "backgroundImage")
                     .contains(QStringLiteral("/red.png")));
         QCOMPARE(containersplayerRect(*v, k1), (QVariantList{20, 150, 130, 130}));
-        QCOMPARE(v->js(style.arg(k1, QStringLiteral("backgroundColor"))).toString(),
+        QCOMPARE(containersplayerStyle(*v, k1, "backgroundColor"),
                  QStringLiteral("rgba(51, 102, 204, 0.701961)"));
-        QVERIFY(v->js(style.arg(k1, QStringLiteral("backgroundImage"))).toString().contains(QStringLiteral("/red.png")));
+        QVERIFY(containersplayerStyle(*v, k1, "backgroundImage").contains(QStringLiteral("/red.png")));
         QVERIFY(v->shown(k1 + QStringLiteral(" .zt-drop")));
-        QCOMPARE(v->js(style.arg(containersplayerBox("K2"), QStringLiteral("backgroundColor"))).toString(),
+        QCOMPARE(containersplayerStyle(*v, containersplayerBox("K2"), "backgroundColor"),
                  QStringLiteral("rgba(0, 0, 0, 0)"));
         QCOMPARE(v->js(QStringLiteral("document.querySelector('%1').getAttribute('data-number')")
                            .arg(containersplayerBox("K17")))
                      .toString(),
                  QStringLiteral("17"));
-        QCOMPARE(v->js(style.arg(containersplayerItem("Ryba"), QStringLiteral("backgroundColor"))).toString(),
+        QCOMPARE(containersplayerStyle(*v, containersplayerItem("Ryba"), "backgroundColor"),
                  QStringLiteral("rgba(0, 0, 0, 0)"));
-        QVERIFY(v->js(style.arg(containersplayerItem("Ryba"), QStringLiteral("backgroundImage")))
-                    .toString()
+        QVERIFY(containersplayerStyle(*v, containersplayerItem("Ryba"), "backgroundImage")
                     .contains(QStringLiteral("/red.png")));
-        QCOMPARE(v->js(style.arg(containersplayerItem("Kráva"), QStringLiteral("backgroundColor"))).toString(),
+        QCOMPARE(containersplayerStyle(*v, containersplayerItem("Kráva"), "backgroundColor"),
                  QStringLiteral("rgba(34, 170, 34, 0.501961)"));
 
         // Click, then the container: right ones kept in line inside it.
@@ -559,13 +561,12 @@ private slots:
         config.replace("<item type=\"1\" left=\"20\" top=\"600\" width=\"150\" height=\"80\" img=\"\"",
                        "<item type=\"1\" left=\"20\" top=\"600\" width=\"150\" height=\"80\" img=\"red.png\"");
         auto v = play(config, picture);
-        const QString style = QStringLiteral("getComputedStyle(document.querySelector('%1')).%2");
-        QTRY_COMPARE(v->js(style.arg(QStringLiteral("#zt-stage"), QStringLiteral("backgroundSize"))).toString(), size);
-        QCOMPARE(v->js(style.arg(QStringLiteral("#zt-stage"), QStringLiteral("backgroundPosition"))).toString(),
+        QTRY_COMPARE(containersplayerStyle(*v, QStringLiteral("#zt-stage"), "backgroundSize"), size);
+        QCOMPARE(containersplayerStyle(*v, QStringLiteral("#zt-stage"), "backgroundPosition"),
                  position);
-        QCOMPARE(v->js(style.arg(containersplayerItem("Ryba"), QStringLiteral("backgroundSize"))).toString(),
+        QCOMPARE(containersplayerStyle(*v, containersplayerItem("Ryba"), "backgroundSize"),
                  QStringLiteral("contain"));
-        QCOMPARE(v->js(style.arg(containersplayerItem("Ryba"), QStringLiteral("backgroundPosition"))).toString(),
+        QCOMPARE(containersplayerStyle(*v, containersplayerItem("Ryba"), "backgroundPosition"),
                  QStringLiteral("0px 0px"));
     }
 
