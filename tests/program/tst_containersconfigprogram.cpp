@@ -370,6 +370,11 @@ private slots:
         typeInto(properties, QStringLiteral("name"), QStringLiteral("Ikona"));
         keys.press(properties, XK_Return);
         QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Nové cvičení")));
+        // The icon is on the page before the save.
+        const QMap<QString, QString> shown = stateWhen(
+            [](const QMap<QString, QString> &state) { return !state.value(QStringLiteral("pageItems")).isEmpty(); },
+            30000);
+        QVERIFY2(!shown.value(QStringLiteral("pageItems")).isEmpty(), "no icon on the page");
 
         command("invoke on_actionSave_triggered");
         QCOMPARE(waitForProbe(QStringLiteral("title"), title).value(QStringLiteral("title")), title);
