@@ -14,8 +14,10 @@
 #include "common/webviews/loopbackserver.h"
 #include "net/localserver/localserver.h"
 #include "net/localserver/localserversegment.h"
+#include "templates/tmpl8/tmpl8config.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QMouseEvent>
 #include <QUrl>
 #include <memory>
@@ -53,6 +55,14 @@ QVariantList containersplayerRect(test::PlayerView &v, const QString &selector)
 QString containersplayerCounter(test::PlayerView &v)
 {
     return v.js(QStringLiteral("document.querySelector('.zt-counter').textContent")).toString();
+}
+
+// A property of the element's computed style.
+QString containersplayerStyle(test::PlayerView &v, const QString &selector, const char *property)
+{
+    return v.js(QStringLiteral("getComputedStyle(document.querySelector('%1')).%2")
+                    .arg(selector, QLatin1String(property)))
+        .toString();
 }
 
 // How often the sound whose address ends in the name was played.
@@ -94,13 +104,18 @@ class TestContainersPlayer : public QObject {
     // Writes a fresh exercise folder with the file and loads its player page
     // as the browser window does, at the stage's size (one view pixel is one
     // stage pixel).
-    std::unique_ptr<test::PlayerView> play(const QByteArray &config)
+    std::unique_ptr<test::PlayerView> play(const QByteArray &config, const QSize &backgroundSize = QSize())
     {
         const QString name = QStringLiteral("exc%1").arg(m_next++, 4, 10, QLatin1Char('0'));
         const QString folder = m_folder + QStringLiteral("/swf/user_swf/") + name;
         [&] {
             QVERIFY(test::writeFixtureFile(folder + QStringLiteral("/sample.xml"), config));
             QVERIFY(test::writeFixturePicture(folder + QStringLiteral("/red.png"), Qt::red));
+            if (backgroundSize.isValid()) {
+                QImage picture(backgroundSize, QImage::Format_RGB32);
+                picture.fill(Qt::darkGreen);
+                QVERIFY(picture.save(folder + QStringLiteral("/bg.png")));
+            }
         }();
         auto v = std::make_unique<test::PlayerView>();
         v->view.resize(1124, 768);
@@ -187,23 +202,20 @@ private slots:
                        "<item type=\"1\" left=\"20\" top=\"600\" width=\"150\" height=\"80\" img=\"red.png\"");
         config.replace("background=\"\"\n   color=\"#ffffff\"", "background=\"red.png\"\n   color=\"#70ffffff\"");
         auto v = play(config);
-        const QString style = QStringLiteral("getComputedStyle(document.querySelector('%1')).%2");
         QCOMPARE(v->count(QStringLiteral(".zt-drop")), 0);
-        QCOMPARE(v->js(style.arg(containersplayerBox("Voda"), QStringLiteral("backgroundColor"))).toString(),
+        QCOMPARE(containersplayerStyle(*v, containersplayerBox("Voda"), "backgroundColor"),
                  QStringLiteral("rgba(255, 255, 0, 0.501961)"));
         // Digits "00": no colour.
-        QCOMPARE(v->js(style.arg(containersplayerItem("Kráva"), QStringLiteral("backgroundColor"))).toString(),
+        QCOMPARE(containersplayerStyle(*v, containersplayerItem("Kráva"), "backgroundColor"),
                  QStringLiteral("rgba(0, 0, 0, 0)"));
-        QVERIFY(v->js(style.arg(containersplayerItem("Ryba"), QStringLiteral("backgroundImage")))
-                    .toString()
+        QVERIFY(containersplayerStyle(*v, containersplayerItem("Ryba"), "backgroundImage")
                     .contains(QStringLiteral("/red.png")));
-        QVERIFY(v->js(style.arg(QStringLiteral("#zt-stage"), QStringLiteral("backgroundImage")))
-                    .toString()
+        QVERIFY(containersplayerStyle(*v, QStringLiteral("#zt-stage"), "backgroundImage")
                     .contains(QStringLiteral("/red.png")));
-        QCOMPARE(v->js(style.arg(QStringLiteral("#zt-stage"), QStringLiteral("backgroundColor"))).toString(),
+        QCOMPARE(containersplayerStyle(*v, QStringLiteral("#zt-stage"), "backgroundColor"),
                  QStringLiteral("rgba(255, 255, 255, 0.701961)"));
         // The invisible container shows nothing of itself.
-        QCOMPARE(v->js(style.arg(containersplayerBox("Souš"), QStringLiteral("backgroundColor"))).toString(),
+        QCOMPARE(containersplayerStyle(*v, containersplayerBox("Souš"), "backgroundColor"),
                  QStringLiteral("rgba(0, 0, 0, 0)"));
         QVERIFY(!v->shown(containersplayerBox("Souš") + QStringLiteral(" .zt-container-label")));
         // ... and takes its item.
@@ -428,6 +440,134 @@ private slots:
         QTRY_VERIFY(!v->shown(QStringLiteral(".zt-settings")));
         QCOMPARE(containersplayerCounter(*v), QStringLiteral("Správně: 0Chyba: 0"));
         QCOMPARE(containersplayerRect(*v, krava), (QVariantList{200, 600, 150, 80}));
+    }
+
+    // The file as the configurator writes it, played to its end: pictures,
+    // colours with transparency (a dialog colour's alpha and the wizard's
+    // transparency), a colour whose digits are "00", an invisible container,
+    // "click" mode with the items kept in line ("C"), and the seventeenth
+    // container numbered "11".
+    void writtenByTheConfigurator()
+    {
+        Tmpl8Config c;
+        c.background = QStringLiteral("red.png");
+        c.backgroundColour = QColor(255, 255, 255, 128);
+        c.containerMode = 2;
+        c.clickMode = true;
+        c.header = QStringLiteral("Kde žijí & proč");
+        for (int i = 0; i < 17; ++i) {
+            Tmpl8Box box;
+            box.rect = QRect(20 + (i % 6) * 140, 150 + (i / 6) * 140, 130, 130);
+            box.label = QStringLiteral("K%1").arg(i + 1);
+            box.colour = QColor(0x33, 0x66, 0xcc);
+            c.containers << box;
+        }
+        c.containers[0].image = QStringLiteral("red.png");
+        c.containers[0].transparency = 30;
+        c.containers[1].invisible = true;
+        const struct {
+            const char *label;
+            const char *type;
+            QColor colour;
+        } items[] = {{"Ryba", "1", QColor(255, 136, 0, 1)},
+                     {"Kráva", "2", QColor(0x22, 0xaa, 0x22, 128)},
+                     {"Hvězda", "11", QColor(0x22, 0xaa, 0x22)},
+                     {"Kámen", "bad", QColor(0x22, 0xaa, 0x22)}};
+        for (int i = 0; i < 4; ++i) {
+            Tmpl8Box box;
+            box.rect = QRect(20 + i * 140, 600, 60, 40);
+            box.label = QString::fromUtf8(items[i].label);
+            box.type = QLatin1String(items[i].type);
+            box.colour = items[i].colour;
+            c.items << box;
+        }
+        c.items[0].image = QStringLiteral("red.png");
+        auto v = play(buildTmpl8Xml(c).toUtf8());
+
+        const QString k1 = containersplayerBox("K1");
+        QCOMPARE(v->count(QStringLiteral(".zt-container")), 17);
+        QCOMPARE(v->js(QStringLiteral("document.querySelector('.zt-header').textContent")).toString(), c.header);
+        QCOMPARE(containersplayerStyle(*v, QStringLiteral("#zt-stage"), "backgroundColor"),
+                 QStringLiteral("rgba(255, 255, 255, 0.501961)"));
+        QVERIFY(containersplayerStyle(*v, QStringLiteral("#zt-stage"), "backgroundImage")
+                    .contains(QStringLiteral("/red.png")));
+        QCOMPARE(containersplayerRect(*v, k1), (QVariantList{20, 150, 130, 130}));
+        QCOMPARE(containersplayerStyle(*v, k1, "backgroundColor"),
+                 QStringLiteral("rgba(51, 102, 204, 0.701961)"));
+        QVERIFY(containersplayerStyle(*v, k1, "backgroundImage").contains(QStringLiteral("/red.png")));
+        QVERIFY(v->shown(k1 + QStringLiteral(" .zt-drop")));
+        QCOMPARE(containersplayerStyle(*v, containersplayerBox("K2"), "backgroundColor"),
+                 QStringLiteral("rgba(0, 0, 0, 0)"));
+        QCOMPARE(v->js(QStringLiteral("document.querySelector('%1').getAttribute('data-number')")
+                           .arg(containersplayerBox("K17")))
+                     .toString(),
+                 QStringLiteral("17"));
+        QCOMPARE(containersplayerStyle(*v, containersplayerItem("Ryba"), "backgroundColor"),
+                 QStringLiteral("rgba(0, 0, 0, 0)"));
+        QVERIFY(containersplayerStyle(*v, containersplayerItem("Ryba"), "backgroundImage")
+                    .contains(QStringLiteral("/red.png")));
+        QCOMPARE(containersplayerStyle(*v, containersplayerItem("Kráva"), "backgroundColor"),
+                 QStringLiteral("rgba(34, 170, 34, 0.501961)"));
+
+        // Click, then the container: right ones kept in line inside it.
+        const auto put = [&v](const char *item, const char *container) {
+            QVERIFY(v->click(containersplayerItem(item)));
+            QVERIFY(v->click(containersplayerBox(container)));
+        };
+        put("Ryba", "K1");
+        QCOMPARE(containersplayerCounter(*v), QStringLiteral("Správně: 1Chyba: 0"));
+        const QVariantList inK1 = containersplayerRect(*v, containersplayerItem("Ryba"));
+        QVERIFY2(inK1.value(0).toInt() >= 20 && inK1.value(0).toInt() + 60 <= 150 && inK1.value(1).toInt() >= 150
+                     && inK1.value(1).toInt() + 40 <= 280,
+                 qPrintable(QVariant(inK1).toStringList().join(QLatin1Char(','))));
+        put("Kámen", "K1");
+        QCOMPARE(containersplayerCounter(*v), QStringLiteral("Správně: 1Chyba: 1"));
+        QCOMPARE(containersplayerRect(*v, containersplayerItem("Kámen")), (QVariantList{440, 600, 60, 40}));
+        put("Hvězda", "K16");
+        QCOMPARE(containersplayerCounter(*v), QStringLiteral("Správně: 1Chyba: 2"));
+        QVERIFY(v->shown(containersplayerItem("Hvězda") + QStringLiteral(" .zt-mark[data-mark=\"bad\"]")));
+        // Right at once after: no wrong mark on it in the container.
+        put("Hvězda", "K17");
+        QVERIFY(!v->shown(containersplayerItem("Hvězda") + QStringLiteral(" .zt-mark")));
+        put("Kráva", "K2");
+        QCOMPARE(containersplayerCounter(*v), QStringLiteral("Správně: 3Chyba: 2"));
+        QTRY_VERIFY(v->shown(QStringLiteral(".zt-final")));
+        QCOMPARE(v->js(QStringLiteral("document.querySelector('.zt-final').textContent")).toString(),
+                 QStringLiteral("Konec hrySprávně: 3Chyba: 2"));
+    }
+
+    // The background picture lies where the placement editor showed it: a
+    // larger one scaled down to fit the stage, keeping its proportions, a
+    // smaller one at its size, both centred; box pictures scaled uniformly
+    // from the box's top left corner.
+    void backgroundAsPlaced_data()
+    {
+        QTest::addColumn<QSize>("picture");
+        QTest::addColumn<QString>("size");
+        QTest::addColumn<QString>("position");
+        QTest::newRow("smaller") << QSize(400, 300) << QStringLiteral("400px 300px") << QStringLiteral("362px 234px");
+        QTest::newRow("larger") << QSize(2248, 1024) << QStringLiteral("1124px 512px") << QStringLiteral("0px 128px");
+        QTest::newRow("the stage's size") << QSize(1124, 768) << QStringLiteral("1124px 768px")
+                                          << QStringLiteral("0px 0px");
+    }
+
+    void backgroundAsPlaced()
+    {
+        QFETCH(QSize, picture);
+        QFETCH(QString, size);
+        QFETCH(QString, position);
+        QByteArray config = containersplayerSample();
+        config.replace("background=\"\"\n   color=", "background=\"bg.png\"\n   color=");
+        config.replace("<item type=\"1\" left=\"20\" top=\"600\" width=\"150\" height=\"80\" img=\"\"",
+                       "<item type=\"1\" left=\"20\" top=\"600\" width=\"150\" height=\"80\" img=\"red.png\"");
+        auto v = play(config, picture);
+        QTRY_COMPARE(containersplayerStyle(*v, QStringLiteral("#zt-stage"), "backgroundSize"), size);
+        QCOMPARE(containersplayerStyle(*v, QStringLiteral("#zt-stage"), "backgroundPosition"),
+                 position);
+        QCOMPARE(containersplayerStyle(*v, containersplayerItem("Ryba"), "backgroundSize"),
+                 QStringLiteral("contain"));
+        QCOMPARE(containersplayerStyle(*v, containersplayerItem("Ryba"), "backgroundPosition"),
+                 QStringLiteral("0px 0px"));
     }
 
     // Tab reaches the items and the containers; Enter or Space picks an item

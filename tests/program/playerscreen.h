@@ -118,6 +118,15 @@ struct PlayerPageOnScreen {
         , origin(QPointF(found.topLeft()) - onPage.topLeft() * scale)
     {
     }
+    // From two parts whose top left corners on the page are known and lie
+    // apart horizontally: the scale from their distance.
+    PlayerPageOnScreen(const QRect &first, const QPointF &firstOnPage, const QRect &second, const QPointF &secondOnPage)
+        : scale(secondOnPage.x() != firstOnPage.x()
+                    ? (second.left() - first.left()) / (secondOnPage.x() - firstOnPage.x())
+                    : 1.0)
+        , origin(QPointF(first.topLeft()) - firstOnPage * scale)
+    {
+    }
     // The screen point of a point of the page.
     QPoint at(double px, double py) const
     {
@@ -137,6 +146,92 @@ inline QImage stillScreenWhen(XClient &x, const std::function<bool(const QImage 
             return screen;
         QTest::qWait(50);
     }
+}
+
+} // namespace zt::xtest
+
+// ---- boxes of colour on the screen -----------------------------------------
+namespace zt::xtest {
+
+// The bounding rectangle of the colour's pixels inside the area of the screen,
+// in screen coordinates; empty when there are none.
+inline QRect findColourIn(const QImage &screen, const QColor &colour, const QRect &area, int tolerance = 6)
+{
+    const QRect inside = area & screen.rect();
+    if (inside.isEmpty())
+        return QRect();
+    const QRect found = findColour(screen.copy(inside), colour, tolerance);
+    return found.isEmpty() ? QRect() : found.translated(inside.topLeft());
+}
+
+// Whether two rectangles found on the screen are the same within a pixel or two.
+inline bool sameScreenRect(const QRect &a, const QRect &b, int tolerance = 2)
+{
+    return std::abs(a.left() - b.left()) <= tolerance && std::abs(a.top() - b.top()) <= tolerance
+        && std::abs(a.width() - b.width()) <= tolerance && std::abs(a.height() - b.height()) <= tolerance;
+}
+
+inline QString screenRectText(const QRect &r)
+{
+    return QStringLiteral("%1,%2 %3x%4").arg(r.left()).arg(r.top()).arg(r.width()).arg(r.height());
+}
+
+} // namespace zt::xtest
+
+// ---- the containers player -------------------------------------------------
+namespace zt::xtest {
+
+// The counter's two lines ("Správně:", "Chyba:") of the containers player, at
+// (900, 75) on its 1124 x 768 stage, spaces left out.
+inline QString containersCounterText(const QImage &screen, const PlayerPageOnScreen &stage)
+{
+    return readScreenText(screen, QRect(stage.at(895, 72), stage.at(1110, 140)));
+}
+
+// One box of the containers player on the screen: its colour and where it
+// was found.
+struct ContainersBox {
+    QColor colour;
+    QRect found;
+};
+
+// Plays a right and a wrong move as a pupil does with the mouse, within the
+// screen area of the stage: the right item dragged onto the container counts
+// under "Správně:" and is taken in (type "A"); the wrong item dragged onto the
+// same container counts under "Chyba:" and is back in its place. Screenshots
+// shotPrefix-right.png and shotPrefix-wrong.png. Fails the test when any of
+// it does not come.
+inline void playRightThenWrong(XClient &x, const PlayerPageOnScreen &stage, const QRect &stageArea,
+                               const ContainersBox &right, const ContainersBox &wrong, const ContainersBox &container,
+                               const QString &shotPrefix)
+{
+    QImage screen = waitForStillScreen(x).convertToFormat(QImage::Format_RGB32);
+    QString text = containersCounterText(screen, stage);
+    QVERIFY2(text.contains(QStringLiteral("Správně:0")) && text.contains(QStringLiteral("Chyba:0")), qPrintable(text));
+
+    // Right: gone from its place and from the stage, counted.
+    QVERIFY(x.drag(right.found.center(), handPath(right.found.center(), container.found.center())));
+    screen = stillScreenWhen(x, [&](const QImage &shown) {
+        return findColourIn(shown, right.colour, stageArea).isEmpty()
+            && containersCounterText(shown, stage).contains(QStringLiteral("Správně:1"));
+    });
+    QVERIFY2(findColourIn(screen, right.colour, stageArea).isEmpty(), "the right item was not taken in");
+    text = containersCounterText(screen, stage);
+    QVERIFY2(text.contains(QStringLiteral("Správně:1")) && text.contains(QStringLiteral("Chyba:0")), qPrintable(text));
+    saveScreenshot(x, shotPrefix + QStringLiteral("-right.png"));
+
+    // Wrong: counted and back in its place.
+    QVERIFY(x.drag(wrong.found.center(), handPath(wrong.found.center(), container.found.center())));
+    screen = stillScreenWhen(x, [&](const QImage &shown) {
+        return containersCounterText(shown, stage).contains(QStringLiteral("Chyba:1"))
+            && sameScreenRect(findColourIn(shown, wrong.colour, stageArea), wrong.found);
+    });
+    text = containersCounterText(screen, stage);
+    QVERIFY2(text.contains(QStringLiteral("Správně:1")) && text.contains(QStringLiteral("Chyba:1")), qPrintable(text));
+    saveScreenshot(x, shotPrefix + QStringLiteral("-wrong.png"));
+    const QRect back = findColourIn(screen, wrong.colour, stageArea);
+    QVERIFY2(sameScreenRect(back, wrong.found),
+             qPrintable(screenRectText(back) + QStringLiteral(" / ") + screenRectText(wrong.found)));
 }
 
 } // namespace zt::xtest

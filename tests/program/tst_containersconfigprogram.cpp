@@ -8,9 +8,9 @@
 // the "web" row, "sample.xml" with the rows at their places, and "Upravit
 // cvičení..." showing both tables as they were entered. Then, with wizards
 // preferred, a short run of "Průvodce kontejnery" inserted as an icon.
-#include "net/resources/playercatalogue.h"
 #include "support/emptydocument.h"
 #include "support/testenv.h"
+#include "playerscreen.h"
 #include "programprobe.h"
 #include "xwindows.h"
 
@@ -51,22 +51,6 @@ class TestContainersConfigProgram : public zt::xtest::ProgramTest {
     XClient x;
     Keyboard keys;
     QString describedPath;
-    bool m_withoutPlayer = false;
-
-    // A program without the template's player says so when it shows the
-    // exercise; the message is answered like a user.
-    void answerMissingPlayer()
-    {
-        if (!m_withoutPlayer)
-            return;
-        const unsigned long box = zt::xtest::waitForDialog(x, QStringLiteral("Chyba"));
-        QVERIFY2(box, "no message about the missing player");
-        const QStringList front =
-            waitForDescribedFront(describedPath, QStringLiteral("Nepodařilo se z resources získat soubor tmpl8.html."));
-        QVERIFY(front.contains(QStringLiteral("Nepodařilo se z resources získat soubor tmpl8.html.")));
-        keys.press(box, XK_Return);
-        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Chyba")));
-    }
 
     void click(const QString &name)
     {
@@ -96,6 +80,52 @@ class TestContainersConfigProgram : public zt::xtest::ProgramTest {
         QVERIFY2(front.contains(line), qPrintable(front.join(QLatin1Char('|'))));
     }
 
+    // The inserted exercise in its player on the page: Voda (yellow, moved
+    // to (60, 50)) and Souš (cyan, at (440, 50)) above the items Ryba (red,
+    // for Voda) and Kos (green, for Souš) at (20, 500) and (297, 500). Ryba
+    // dragged onto Voda is right; Kos dragged onto Voda is wrong and goes back.
+    void playOnPage()
+    {
+        const QColor water(0xff, 0xff, 0x00), land(0x00, 0xff, 0xff), fish(0xff, 0x00, 0x00), bird(0x00, 0xff, 0x00);
+        const QRect view = locateOnScreen(QStringLiteral("view"));
+        QVERIFY(!view.isEmpty());
+        const auto started = [&](const QImage &screen) {
+            return !zt::xtest::findColourIn(screen, water, view).isEmpty();
+        };
+        QVERIFY2(started(zt::xtest::stillScreenWhen(x, started, 30000)), "the player is not on the page");
+        const auto shown = [&](const QImage &screen) {
+            return started(screen) && !zt::xtest::findColourIn(screen, bird, view).isEmpty();
+        };
+        // The whole page in the view, whatever zoom it opened with.
+        command("invoke on_actionFitToView_triggered");
+        ++commandsSent;
+        stateNow();
+        const QImage screen = zt::xtest::stillScreenWhen(x, shown, 30000);
+        zt::xtest::saveScreenshot(x, QStringLiteral("containers-played-start.png"));
+        const QRect itemsFound = zt::xtest::findColourIn(screen, fish, view);
+        QVERIFY2(!itemsFound.isEmpty(), "no Ryba");
+        // The containers above the items.
+        const QRect above(view.left(), view.top(), view.width(), itemsFound.top() - view.top());
+        const zt::xtest::ContainersBox voda{water, zt::xtest::findColourIn(screen, water, above)};
+        const zt::xtest::ContainersBox sous{land, zt::xtest::findColourIn(screen, land, above)};
+        const zt::xtest::ContainersBox ryba{fish, itemsFound};
+        const zt::xtest::ContainersBox kos{bird, zt::xtest::findColourIn(screen, bird, view)};
+        QVERIFY2(!voda.found.isEmpty() && !sous.found.isEmpty() && !kos.found.isEmpty(),
+                 "a container or an item is missing from the page");
+        const zt::xtest::PlayerPageOnScreen stage(voda.found, QPointF(60, 50), sous.found, QPointF(440, 50));
+        // The placed rectangles as the player shows them: Voda up to Souš,
+        // the items 264 x 200.
+        QVERIFY2(std::abs(voda.found.width() - 380 * stage.scale) <= 6,
+                 qPrintable(zt::xtest::screenRectText(voda.found) + QStringLiteral(" / ")
+                            + zt::xtest::screenRectText(sous.found)));
+        QVERIFY2((ryba.found.topLeft() - stage.at(20, 500)).manhattanLength() <= 4,
+                 qPrintable(zt::xtest::screenRectText(ryba.found)));
+        QVERIFY2((kos.found.topLeft() - stage.at(297, 500)).manhattanLength() <= 4,
+                 qPrintable(zt::xtest::screenRectText(kos.found)));
+        QVERIFY2(std::abs(kos.found.width() - 264 * stage.scale) <= 4, qPrintable(zt::xtest::screenRectText(kos.found)));
+        zt::xtest::playRightThenWrong(x, stage, view, ryba, kos, voda, QStringLiteral("containers-played"));
+    }
+
     // Both tables as the teacher entered them.
     void checkTables()
     {
@@ -119,7 +149,6 @@ private slots:
                        QSettings::IniFormat);
         user.setValue(QStringLiteral("newIC"), QStringLiteral("configurator"));
         user.sync();
-        m_withoutPlayer = zt::mapResourcePath(QStringLiteral("tmpl8")).isEmpty();
     }
 
     void configuratorAndInsertion()
@@ -208,7 +237,11 @@ private slots:
         QVERIFY(containersconfigClick(x, QPoint(exercise.left() + 8, exercise.center().y())));
         keys.press(properties, XK_Return);
         QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Nové cvičení")));
-        answerMissingPlayer();
+
+        // Played on the page as a pupil plays it.
+        playOnPage();
+        if (QTest::currentTestFailed())
+            return;
 
         command("invoke on_actionSave_triggered");
         QCOMPARE(waitForProbe(QStringLiteral("title"), title).value(QStringLiteral("title")), title);
@@ -263,7 +296,6 @@ private slots:
         waitForProbe(QStringLiteral("startDone"), QStringLiteral("1"), 60000);
         window = x.waitForWindow(title, 20000);
         QVERIFY2(window, "no window after reopening");
-        answerMissingPlayer();
         const QRect shown = locateOnScreen(QStringLiteral("view"));
         QVERIFY(!shown.isEmpty());
         const QPoint onExercise(shown.left() + shown.width() / 4, shown.top() + shown.height() / 4);
@@ -275,8 +307,6 @@ private slots:
         zt::xtest::saveScreenshot(x, QStringLiteral("containers-reopened.png"));
         keys.press(again, XK_Escape);
         QVERIFY(zt::xtest::waitUntilGone(x, QString::fromUtf8(containersconfigTitle)));
-        // The page is shown again after the edit.
-        answerMissingPlayer();
         QVERIFY(x.requestClose(window));
         if (!program.waitForFinished(30000)) {
             zt::xtest::saveScreenshot(x, QStringLiteral("dbg-close2.png"));
@@ -340,6 +370,11 @@ private slots:
         typeInto(properties, QStringLiteral("name"), QStringLiteral("Ikona"));
         keys.press(properties, XK_Return);
         QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Nové cvičení")));
+        // The icon is on the page before the save.
+        const QMap<QString, QString> shown = stateWhen(
+            [](const QMap<QString, QString> &state) { return !state.value(QStringLiteral("pageItems")).isEmpty(); },
+            30000);
+        QVERIFY2(!shown.value(QStringLiteral("pageItems")).isEmpty(), "no icon on the page");
 
         command("invoke on_actionSave_triggered");
         QCOMPARE(waitForProbe(QStringLiteral("title"), title).value(QStringLiteral("title")), title);

@@ -13,7 +13,6 @@
 #include "xwindows.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 
@@ -28,38 +27,6 @@ const QColor containersprogramWater(0x33, 0x66, 0xcc);
 const QColor containersprogramLand(0x99, 0x66, 0x33);
 const QColor containersprogramFish(0xff, 0x88, 0x00);
 const QColor containersprogramCow(0x22, 0xaa, 0x22);
-
-// The stage as shown, found from the two containers on the screen: Voda at
-// (20, 150) and Souš at (440, 150) on the 1124 x 768 stage.
-struct containersprogramStage {
-    QPointF origin;
-    double scale = 0;
-    containersprogramStage(const QRect &water, const QRect &land)
-        : scale((land.left() - water.left()) / 420.0)
-    {
-        origin = QPointF(water.topLeft()) - QPointF(20, 150) * scale;
-    }
-    QPoint onScreen(double x, double y) const
-    {
-        return QPoint(int(std::lround(origin.x() + x * scale)), int(std::lround(origin.y() + y * scale)));
-    }
-    // The counter's two lines at (900, 75).
-    QString counterText(const QImage &screen) const
-    {
-        return zt::xtest::readScreenText(screen, QRect(onScreen(895, 72), onScreen(1110, 140)));
-    }
-};
-
-bool containersprogramSameRect(const QRect &a, const QRect &b)
-{
-    return std::abs(a.left() - b.left()) <= 2 && std::abs(a.top() - b.top()) <= 2
-        && std::abs(a.width() - b.width()) <= 2 && std::abs(a.height() - b.height()) <= 2;
-}
-
-QString containersprogramRectText(const QRect &r)
-{
-    return QStringLiteral("%1,%2 %3x%4").arg(r.left()).arg(r.top()).arg(r.width()).arg(r.height());
-}
 
 } // namespace
 
@@ -100,51 +67,25 @@ private slots:
             zt::xtest::findColour(screen.copy(above), containersprogramLand, 6).translated(above.topLeft());
         QVERIFY2(!water.isEmpty() && !land.isEmpty() && !fish.isEmpty() && !cow.isEmpty(),
                  "a container or an item is missing from the screen");
-        const containersprogramStage stage(water, land);
+        // The stage as shown, from the two containers: Voda at (20, 150) and
+        // Souš at (440, 150) on the 1124 x 768 stage.
+        const zt::xtest::PlayerPageOnScreen stage(water, QPointF(20, 150), land, QPointF(440, 150));
+        const auto onScreen = [&stage](double px, double py) { return stage.at(px, py); };
         // The boxes at their rectangles: Voda 400 x 400, the items 150 x 80 at
         // (20, 600) and (200, 600).
         QVERIFY2(std::abs(water.width() - 400 * stage.scale) <= 6,
-                 qPrintable(containersprogramRectText(water) + QStringLiteral(" / ") + containersprogramRectText(land)));
+                 qPrintable(zt::xtest::screenRectText(water) + QStringLiteral(" / ") + zt::xtest::screenRectText(land)));
         QVERIFY2(std::abs(fish.width() - 150 * stage.scale) <= 4,
-                 qPrintable(containersprogramRectText(fish) + QStringLiteral(" at %1").arg(stage.scale)));
-        QVERIFY2((fish.topLeft() - stage.onScreen(20, 600)).manhattanLength() <= 4,
-                 qPrintable(containersprogramRectText(fish)));
-        QVERIFY2((cow.topLeft() - stage.onScreen(200, 600)).manhattanLength() <= 4,
-                 qPrintable(containersprogramRectText(cow)));
-        QString text = stage.counterText(screen);
-        QVERIFY2(text.contains(QStringLiteral("Správně:0")) && text.contains(QStringLiteral("Chyba:0")),
-                 qPrintable(text));
+                 qPrintable(zt::xtest::screenRectText(fish) + QStringLiteral(" at %1").arg(stage.scale)));
+        QVERIFY2((fish.topLeft() - onScreen(20, 600)).manhattanLength() <= 4, qPrintable(zt::xtest::screenRectText(fish)));
+        QVERIFY2((cow.topLeft() - onScreen(200, 600)).manhattanLength() <= 4, qPrintable(zt::xtest::screenRectText(cow)));
 
-        // Ryba onto Voda: right, taken in.
-        QVERIFY(x.drag(fish.center(), zt::xtest::handPath(fish.center(), water.center())));
-        QElapsedTimer timer;
-        timer.start();
-        do {
-            screen = zt::xtest::waitForStillScreen(x).convertToFormat(QImage::Format_RGB32);
-        } while (!zt::xtest::findColour(screen.copy(fish), containersprogramFish, 6).isEmpty() && timer.elapsed() < 15000);
-        QVERIFY2(zt::xtest::findColour(screen.copy(fish), containersprogramFish, 6).isEmpty(), "Ryba is still there");
-        QVERIFY2(zt::xtest::findColour(screen.copy(above), containersprogramFish, 6).isEmpty(),
-                 "Ryba was not taken in");
-        text = stage.counterText(screen);
-        QVERIFY2(text.contains(QStringLiteral("Správně:1")) && text.contains(QStringLiteral("Chyba:0")),
-                 qPrintable(text));
-        zt::xtest::saveScreenshot(x, QStringLiteral("containersplayer-right.png"));
-
-        // Kráva onto Voda: wrong, counted and back in its place.
-        QVERIFY(x.drag(cow.center(), zt::xtest::handPath(cow.center(), water.center())));
-        timer.restart();
-        do {
-            screen = zt::xtest::waitForStillScreen(x).convertToFormat(QImage::Format_RGB32);
-            text = stage.counterText(screen);
-        } while (!text.contains(QStringLiteral("Chyba:1")) && timer.elapsed() < 15000);
-        QVERIFY2(text.contains(QStringLiteral("Správně:1")) && text.contains(QStringLiteral("Chyba:1")),
-                 qPrintable(text));
-        zt::xtest::saveScreenshot(x, QStringLiteral("containersplayer-wrong.png"));
+        // Ryba onto Voda is right, Kráva onto Voda wrong.
         const QRect stageArea(above.left(), 0, screen.width(), screen.height());
-        const QRect cowAfter =
-            zt::xtest::findColour(screen.copy(stageArea), containersprogramCow, 6).translated(stageArea.topLeft());
-        QVERIFY2(containersprogramSameRect(cowAfter, cow),
-                 qPrintable(containersprogramRectText(cowAfter) + QStringLiteral(" / ") + containersprogramRectText(cow)));
+        zt::xtest::playRightThenWrong(x, stage, stageArea, {containersprogramFish, fish}, {containersprogramCow, cow},
+                                      {containersprogramWater, water}, QStringLiteral("containersplayer"));
+        if (QTest::currentTestFailed())
+            return;
 
         QVERIFY2(zt::xtest::closeWithoutSaving(x, process, window), "the program did not end");
 
