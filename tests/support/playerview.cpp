@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QTest>
 #include <QUrl>
 #include <QWebFrame>
@@ -94,6 +96,11 @@ bool tabTo(PlayerView &v, const QString &name)
         v.key(Qt::Key_Tab);
     }
     return false;
+}
+
+QString scriptLiteral(const QString &text)
+{
+    return QString::fromUtf8(QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact)) + QStringLiteral("[0]");
 }
 
 bool writeFixtureFile(const QString &path, const QByteArray &bytes)

@@ -4,8 +4,6 @@
 // secret for the local server), the page's sockets closed, 1024 x 768; its
 // script state, selectors and the pupil's clicks and keys.
 
-#include "support/playerpageview.h" // scriptLiteral
-
 #include <QColor>
 #include <QPoint>
 #include <QString>
@@ -44,6 +42,9 @@ struct PlayerView {
 // Tabs on until the control with the label (or class) has the focus; false
 // when a round of the page's controls does not reach it.
 bool tabTo(PlayerView &v, const QString &name);
+
+// The text as a script's string literal.
+QString scriptLiteral(const QString &text);
 
 // Writes the bytes to path, making its folder; whether all were written.
 bool writeFixtureFile(const QString &path, const QByteArray &bytes);
