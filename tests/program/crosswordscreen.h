@@ -131,6 +131,28 @@ inline bool crosswordType(XClient &x, const QList<unsigned long> &keys)
     return true;
 }
 
+// The letters of a grid row as read from the screen: count cells, step
+// pixels apart, from first cells left of the row's secret cell, their insides
+// (without the cell borders) set side by side on white.
+inline QString crosswordRowText(const QImage &screen, const QRect &secret, int step, int first, int count)
+{
+    const int side = 4, inset = qMax(3, step / 8);
+    const QSize inner(step - 2 * side, secret.height() - 2 * inset);
+    const int gap = step / 4;
+    QImage letters(QSize((inner.width() + gap) * count + 2 * step, inner.height() + step), QImage::Format_RGB32);
+    letters.fill(Qt::white);
+    for (int i = 0; i < count; ++i) {
+        const QPoint corner(secret.center().x() - step / 2 + (i - first) * step + side, secret.top() + inset);
+        const QImage one = screen.copy(QRect(corner, inner));
+        for (int y = 0; y < one.height(); ++y)
+            for (int x = 0; x < one.width(); ++x)
+                // Only the dark strokes of the letters, on white.
+                if (qGray(one.pixel(x, y)) < 128)
+                    letters.setPixel(step + i * (inner.width() + gap) + x, step / 2 + y, qRgb(0, 0, 0));
+    }
+    return readScreenText(letters, letters.rect()).remove(QLatin1Char('\n'));
+}
+
 // The crossword's page in the view fitted to the window: found from its clue
 // panel once the player shows it.
 inline CrosswordLayout crosswordOnScreen(XClient &x)
@@ -140,11 +162,15 @@ inline CrosswordLayout crosswordOnScreen(XClient &x)
 
 // The pupil's play of PES, CHATA and LES on the page: the three secret
 // letters stand in one column; a click into row 1 and Left, then "pes"; a
-// click into row 2 and Left twice onto CH, then "chxta"; the evaluation marks
-// row 1 right and row 2 wrong and the counter reads "Správně: 1" and
-// "Chyba: 1"; a click into row 3 shows its picture, picture high on the page,
-// in the clue panel. Screenshots named after shots.
-inline void playPesChataLes(XClient &x, const CrosswordLayout &page, int pictureHeight, const QString &shots)
+// click into row 2 and Left twice, then the rest of "CHXTA": all of it from
+// the CH cell, or "xta" from the first free cell when CH stands filled in
+// (chPrefilled, as the configurator leaves it); row 2 then reads CHXTA. The
+// evaluation marks row 1 right and row 2 wrong and the counter reads
+// "Správně: 1" and "Chyba: 1"; a click into row 3 shows its picture,
+// pictureHeight high on the page, in the clue panel. Screenshots named after
+// shots.
+inline void playPesChataLes(XClient &x, const CrosswordLayout &page, bool chPrefilled, int pictureHeight,
+                            const QString &shots)
 {
     QVERIFY2(std::abs(page.hint.height() - 90 * page.scale) <= 4 && page.hint.width() > 300,
              qPrintable(QStringLiteral("%1x%2").arg(page.hint.width()).arg(page.hint.height())));
@@ -160,11 +186,17 @@ inline void playPesChataLes(XClient &x, const CrosswordLayout &page, int picture
     QVERIFY(crosswordClick(x, secret[0].center()));
     waitForStillScreen(x);
     QVERIFY(crosswordType(x, {XK_Left, XK_p, XK_e, XK_s}));
-    // Row 2: into T, two to the left onto CH, then C H X T A.
+    // Row 2: into T, two to the left (onto CH, or onto the A after a CH
+    // that stands filled in, where Left stops), then the rest of CHXTA.
     QVERIFY(crosswordClick(x, secret[1].center()));
     waitForStillScreen(x);
-    QVERIFY(crosswordType(x, {XK_Left, XK_Left, XK_c, XK_h, XK_x, XK_t, XK_a}));
-    waitForStillScreen(x);
+    if (chPrefilled)
+        QVERIFY(crosswordType(x, {XK_Left, XK_Left, XK_x, XK_t, XK_a}));
+    else
+        QVERIFY(crosswordType(x, {XK_Left, XK_Left, XK_c, XK_h, XK_x, XK_t, XK_a}));
+    const QImage typed = waitForStillScreen(x).convertToFormat(QImage::Format_RGB32);
+    const QString row2Text = crosswordRowText(typed, secret[1], secret[2].top() - secret[1].top(), 2, 4);
+    QVERIFY2(row2Text == QStringLiteral("CHXTA"), qPrintable(row2Text));
     QVERIFY(crosswordClick(x, page.at(925, 495)));
 
     const QList<QRect> right = crosswordWaitForCells(x, crosswordRight, page.grid(), 1);

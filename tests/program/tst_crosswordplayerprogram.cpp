@@ -71,7 +71,7 @@ private slots:
         command("invoke on_actionFitToView_triggered");
         ++commandsSent;
         stateNow();
-        zt::xtest::playPesChataLes(x, zt::xtest::crosswordOnScreen(x), 70, QStringLiteral("crosswordplayer"));
+        zt::xtest::playPesChataLes(x, zt::xtest::crosswordOnScreen(x), false, 70, QStringLiteral("crosswordplayer"));
         if (QTest::currentTestFailed())
             return;
 

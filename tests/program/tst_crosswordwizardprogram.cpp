@@ -164,7 +164,7 @@ private slots:
         command("invoke on_actionFitToView_triggered");
         ++commandsSent;
         stateNow();
-        zt::xtest::playPesChataLes(x, zt::xtest::crosswordOnScreen(x), 60, QStringLiteral("crossword-page"));
+        zt::xtest::playPesChataLes(x, zt::xtest::crosswordOnScreen(x), true, 60, QStringLiteral("crossword-page"));
         if (QTest::currentTestFailed())
             return;
 
