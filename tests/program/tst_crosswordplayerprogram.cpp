@@ -24,7 +24,7 @@
 using zt::test::TestEnv;
 using zt::xtest::XClient;
 
-class TestCrosswordPlayerProgram : public zt::xtest::ProgramTest {
+class TestCrosswordPlayerProgram : public zt::xtest::PlayerProgramTest {
     Q_OBJECT
 
     QProcess m_process;
@@ -55,22 +55,11 @@ private slots:
         const QString src = QStringLiteral("swf/user_swf/exc0001/tmpl12.html");
         QVERIFY(zt::xtest::writeExercisePageDocument(path, QStringLiteral("Křížovka"), QStringLiteral("Cvičení"), src));
 
-        probePath = TestEnv::freshDir(QStringLiteral("krizovkaprobe")) + QStringLiteral("/state.txt");
-        commandsPath = TestEnv::freshDir(QStringLiteral("krizovkacommands")) + QStringLiteral("/commands.txt");
-        commandsSent = 0;
-        QVERIFY(zt::xtest::startStaged(m_process, {QStringLiteral("-d"), path}, probePath, commandsPath));
-        zt::xtest::waitForProbe(probePath, QStringLiteral("startDone"), QStringLiteral("1"), 60000);
-        const unsigned long window = x.waitForWindow(QStringLiteral("Quorvane - krizovka.zt"), 20000);
-        QVERIFY2(window, "no window with the document's title");
-        QVERIFY(x.fitToScreenAsAsked(window));
-
         // The whole page in the view, found from the clue panel.
-        QVERIFY2(!zt::xtest::waitForColourChange(x, zt::xtest::crosswordHint, QRect(), 30000).isEmpty(),
-                 "the clue panel is not on the screen");
-        zt::xtest::waitForStillScreen(x);
-        command("invoke on_actionFitToView_triggered");
-        ++commandsSent;
-        stateNow();
+        const unsigned long window =
+            startOnPlayer(x, m_process, path, QStringLiteral("Quorvane - krizovka.zt"), zt::xtest::crosswordHint);
+        if (!window)
+            return;
         zt::xtest::playPesChataLes(x, zt::xtest::crosswordOnScreen(x), false, 70, QStringLiteral("crosswordplayer"));
         if (QTest::currentTestFailed())
             return;

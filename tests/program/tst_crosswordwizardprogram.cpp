@@ -27,7 +27,7 @@ using zt::xtest::Keyboard;
 using zt::xtest::XClient;
 
 
-class TestCrosswordWizardProgram : public zt::xtest::ProgramTest {
+class TestCrosswordWizardProgram : public zt::xtest::PlayerProgramTest {
     Q_OBJECT
 
     XClient x;
@@ -158,12 +158,9 @@ private slots:
         QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Nové cvičení")));
 
         // The inserted crossword played on its page, the whole page in the view.
-        QVERIFY2(!zt::xtest::waitForColourChange(x, zt::xtest::crosswordHint, QRect(), 30000).isEmpty(),
-                 "the crossword's player is not on the screen");
-        zt::xtest::waitForStillScreen(x);
-        command("invoke on_actionFitToView_triggered");
-        ++commandsSent;
-        stateNow();
+        fitPlayerPage(x, zt::xtest::crosswordHint);
+        if (QTest::currentTestFailed())
+            return;
         zt::xtest::playPesChataLes(x, zt::xtest::crosswordOnScreen(x), true, 60, QStringLiteral("crossword-page"));
         if (QTest::currentTestFailed())
             return;
