@@ -5,8 +5,9 @@
 // CH, the clue panel with its text or picture in the file's font, typing and
 // moving with the keys, the judging without letter case but with accents,
 // the evaluation with its counter and sounds, the secret word and the
-// results, the solution, a new game, the help panel that opens by itself and
-// a clue that holds markup.
+// results, the solution, a new game, the help panel that opens by itself, a
+// clue that holds markup, and a crossword made in the configurator played to
+// its end from the file the configurator saved.
 
 #include "support/localserverfixture.h"
 #include "support/playerview.h"
@@ -14,19 +15,29 @@
 
 #include "common/paths/documentpaths.h"
 #include "common/webviews/loopbackserver.h"
+#include "common/widgets/fileselect.h"
 #include "net/localserver/localserversegment.h"
+#include "templates/tmpl12/tmpl12dialog.h"
+#include "templates/tmpl12/tmpl12lettersdialog.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QRegularExpression>
+#include <QToolButton>
 #include <memory>
 
 using namespace zt;
+using zt::test::ModalAnswerer;
 using zt::test::PlayerView;
+using zt::test::TestEnv;
 
 namespace {
 
@@ -46,6 +57,14 @@ QByteArray crosswordWith(const QByteArray &words)
     return config;
 }
 
+// The picture the file dialog of the configurator chooses.
+QString crosswordPicturePath;
+
+QString crosswordChoosePicture(QWidget *, const QString &, const QString &, const QString &)
+{
+    return crosswordPicturePath;
+}
+
 } // namespace
 
 class TestCrosswordPlayer : public QObject {
@@ -63,6 +82,44 @@ class TestCrosswordPlayer : public QObject {
             QApplication::setActiveWindow(&v->view);
         }
         return v;
+    }
+
+    template <typename T>
+    T *part(QWidget &dialog, const QString &name)
+    {
+        T *widget = dialog.findChild<T *>(name);
+        if (!widget)
+            qWarning("no %s", qPrintable(name));
+        return widget;
+    }
+
+    // A row typed into the table, its secret letter chosen and its clue text.
+    void addWord(Tmpl12Dialog &dialog, const QString &typed, int secret, const QString &clue)
+    {
+        const int row = dialog.words().size();
+        const QString n = QString::number(row);
+        part<QPushButton>(dialog, QStringLiteral("addWordButton"))->click();
+        auto *word = part<QLineEdit>(dialog, QStringLiteral("word_") + n);
+        QVERIFY(word);
+        QTest::keyClicks(word, typed);
+        emit word->editingFinished();
+        part<QComboBox>(dialog, QStringLiteral("order_") + n)->setCurrentIndex(secret);
+        part<QLineEdit>(dialog, QStringLiteral("text_") + n)->setText(clue);
+    }
+
+    // "Nastav" of the row with the boxes of the given letters checked.
+    void fillIn(Tmpl12Dialog &dialog, int row, const QList<int> &boxes)
+    {
+        ModalAnswerer answer([boxes](QWidget *modal) {
+            auto *letters = qobject_cast<Tmpl12LettersDialog *>(modal);
+            if (!letters)
+                return;
+            for (int box : boxes)
+                letters->letterBoxes().at(box)->setChecked(true);
+            letters->accept();
+        });
+        part<QPushButton>(dialog, QStringLiteral("letters_%1").arg(row))->click();
+        QCOMPARE(answer.answered(), 1);
     }
 
     static QString cellSelector(int row, int cell)
@@ -118,6 +175,7 @@ private slots:
 
     void cleanupTestCase()
     {
+        FileSelect::setOpenFileDialog(nullptr);
         dropLocalServerSegment();
         setLocalServerUrlProvider(nullptr);
     }
@@ -530,6 +588,98 @@ private slots:
         typeInto(*w, 0, 0, QStringLiteral("p"));
         QTRY_VERIFY(!w->shown(QStringLiteral(".zt-help")));
         QCOMPARE(rowText(*w, 0), QStringLiteral("P.."));
+    }
+
+    // The crossword as the teacher makes it in "Konfigurátor křížovky",
+    // played from the file the configurator saved: PES with a clue text
+    // holding quotes and "&", CHATA with its CH (filled in by the
+    // configurator) and its last A filled in through "Nastav", LES with its L
+    // filled in and a clue picture chosen through the file dialog. The pupil
+    // sees the filled-in letters, the secret letters in one column, each clue
+    // in the configurator's hint font, the help panel after the
+    // configurator's delay, and with every row right the secret word and the
+    // final message.
+    void madeInTheConfiguratorPlayedToTheEnd()
+    {
+        crosswordPicturePath = TestEnv::freshDir(QStringLiteral("obrazky")) + QStringLiteral("/les.png");
+        QImage picture(120, 70, QImage::Format_RGB32);
+        picture.fill(QColor(0x2e, 0x8b, 0x57));
+        QVERIFY(picture.save(crosswordPicturePath));
+        FileSelect::setOpenFileDialog(crosswordChoosePicture);
+        const QString exercise = QStringLiteral("swf/user_swf/exc0200");
+        QVERIFY(QDir().mkpath(m_folder + QLatin1Char('/') + exercise));
+        {
+            Tmpl12Dialog dialog(false, exercise, QStringLiteral("tmpl12.html"));
+            dialog.show();
+            addWord(dialog, QStringLiteral("pes"), 1, QStringLiteral("Štěká & \"hlídá\""));
+            addWord(dialog, QStringLiteral("chata"), 2, QStringLiteral("Malý dům"));
+            fillIn(dialog, 1, {3});
+            addWord(dialog, QStringLiteral("les"), 1, QStringLiteral("Hodně stromů"));
+            fillIn(dialog, 2, {0});
+            part<QToolButton>(dialog, QStringLiteral("imageSelect_2"))->click();
+            QVERIFY(!part<QLineEdit>(dialog, QStringLiteral("imagePath_2"))->text().isEmpty());
+            part<QPushButton>(dialog, QStringLiteral("saveButton"))->click();
+            QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        }
+        QFile saved(m_folder + QLatin1Char('/') + exercise + QStringLiteral("/tmpl12_sample.xml"));
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        const QByteArray config = saved.readAll();
+        saved.close();
+        QVERIFY2(config.contains(" use_ch=\"true\">+CHAT+A</word>"), config.constData());
+
+        QElapsedTimer since;
+        since.start();
+        FileSelect::setOpenFileDialog(nullptr);
+        auto v = test::playExerciseFolder(m_folder, QStringLiteral("exc0200"), QStringLiteral("tmpl12"), config);
+        QVERIFY(v);
+        QTRY_COMPARE(v->state(), QStringLiteral("ready"));
+        v->view.setFocus();
+        QApplication::setActiveWindow(&v->view);
+
+        // The filled-in letters, CH one cell, the secret letters E, T, E in one column.
+        QCOMPARE(rowText(*v, 0), QStringLiteral("..."));
+        QCOMPARE(rowText(*v, 1), QStringLiteral("CH..A"));
+        QCOMPARE(v->count(QStringLiteral(".zt-cell[data-row=\"1\"]")), 4);
+        QCOMPARE(rowText(*v, 2), QStringLiteral("L.."));
+        const int column = rect(*v, cellSelector(0, 1)).value(0).toInt();
+        QCOMPARE(rect(*v, cellSelector(1, 2)).value(0).toInt(), column);
+        QCOMPARE(rect(*v, cellSelector(2, 1)).value(0).toInt(), column);
+        QCOMPARE(v->count(QStringLiteral(".zt-secret")), 3);
+
+        // The help panel after the configurator's delay of three seconds.
+        QTRY_VERIFY_WITH_TIMEOUT(v->shown(QStringLiteral(".zt-help")), 10000);
+        QVERIFY(since.elapsed() >= 3000);
+
+        // The clues: the text as typed, in the hint font; the picture.
+        typeInto(*v, 0, 0, QStringLiteral("pes"));
+        QTRY_VERIFY(!v->shown(QStringLiteral(".zt-help")));
+        QCOMPARE(test::elementText(*v, QStringLiteral(".zt-hint")), QStringLiteral("Štěká & \"hlídá\""));
+        QCOMPARE(v->js(QStringLiteral("getComputedStyle(document.querySelector('.zt-hint')).fontSize")).toString(),
+                 QStringLiteral("20px"));
+        QVERIFY(v->js(QStringLiteral("getComputedStyle(document.querySelector('.zt-hint')).fontFamily"))
+                    .toString()
+                    .contains(QStringLiteral("Arial")));
+        typeInto(*v, 1, 1, QStringLiteral("at"));
+        QCOMPARE(test::elementText(*v, QStringLiteral(".zt-hint")), QStringLiteral("Malý dům"));
+        typeInto(*v, 2, 1, QStringLiteral("es"));
+        QTRY_VERIFY(v->js(QStringLiteral("(function(){var p=document.querySelector('.zt-hint-picture');"
+                                         "return p.style.display!=='none'&&p.complete&&p.naturalHeight===70;})()"))
+                        .toBool());
+        QCOMPARE(rowText(*v, 0), QStringLiteral("PES"));
+        QCOMPARE(rowText(*v, 1), QStringLiteral("CHATA"));
+        QCOMPARE(rowText(*v, 2), QStringLiteral("LES"));
+
+        // Every row right: the secret word and the final message.
+        QVERIFY(v->click(QStringLiteral(".zt-evaluate")));
+        QTRY_VERIFY(v->shown(QStringLiteral(".zt-final")));
+        QCOMPARE(test::elementText(*v, QStringLiteral(".zt-counter")), QStringLiteral("Správně: 3Chyba: 0"));
+        QCOMPARE(v->js(QStringLiteral("document.querySelector('.zt-final').innerHTML")).toString(),
+                 QStringLiteral("Výsledky<br>Tajenka: ETE"));
+        QVERIFY(v->shown(QStringLiteral(".zt-secret-word")));
+        QCOMPARE(test::elementText(*v, QStringLiteral(".zt-secret-word")), QStringLiteral("Tajenka: ETE"));
+        QCOMPARE(test::soundPlays(*v, QStringLiteral("ok.mp3")), 1);
+        if (!qEnvironmentVariableIsEmpty("ZT_SCREENSHOT_DIR"))
+            v->view.grab().save(qEnvironmentVariable("ZT_SCREENSHOT_DIR") + QStringLiteral("/crossword-configured-end.png"));
     }
 };
 

@@ -92,14 +92,20 @@ protected:
             window = x.waitForWindow(windowTitle, 20000);
             QVERIFY2(window, "no window with the document's title");
             QVERIFY(x.fitToScreenAsAsked(window));
-            QVERIFY2(!waitForColourChange(x, colour, QRect(), 30000).isEmpty(), "the player is not on the screen");
-            waitForStillScreen(x);
-            // The whole page in the view, whatever zoom the page opened with.
-            command("invoke on_actionFitToView_triggered");
-            ++commandsSent;
-            stateNow();
+            fitPlayerPage(x, colour);
         }();
         return QTest::currentTestFailed() ? 0 : window;
+    }
+
+    // Waits until the screen shows the colour of the player's page, then fits
+    // the whole page into the view, whatever zoom the page opened with.
+    void fitPlayerPage(XClient &x, const QColor &colour)
+    {
+        QVERIFY2(!waitForColourChange(x, colour, QRect(), 30000).isEmpty(), "the player is not on the screen");
+        waitForStillScreen(x);
+        command("invoke on_actionFitToView_triggered");
+        ++commandsSent;
+        stateNow();
     }
 };
 

@@ -4,11 +4,14 @@
 // words PES (secret letter E), CHATA (secret letter T, CH one letter) and LES
 // with their clue texts, on into "Konfigurátor křížovky", which shows the
 // three words, where LES gets a clue picture; saved and inserted over the page
-// as "Cvičení". Saved and opened again: the configuration file holds the three
-// words with their secret letters and CH, and "Upravit cvičení..." shows the
-// table as entered. The crossword's player is not there yet: the page says so.
+// as "Cvičení", and played there as a pupil plays it: "PES" into row 1 and
+// "CHXTA" into row 2 give "Správně: 1" and "Chyba: 1", a click into row 3
+// shows its picture. Saved and opened again: the configuration file holds the
+// three words with their secret letters and CH, and "Upravit cvičení..." shows
+// the table as entered.
 #include "support/emptydocument.h"
 #include "support/testenv.h"
+#include "crosswordscreen.h"
 #include "programprobe.h"
 #include "xwindows.h"
 
@@ -24,7 +27,7 @@ using zt::xtest::Keyboard;
 using zt::xtest::XClient;
 
 
-class TestCrosswordWizardProgram : public zt::xtest::ProgramTest {
+class TestCrosswordWizardProgram : public zt::xtest::PlayerProgramTest {
     Q_OBJECT
 
     XClient x;
@@ -77,21 +80,6 @@ class TestCrosswordWizardProgram : public zt::xtest::ProgramTest {
         QVERIFY(describedValue(front, QStringLiteral("edit:word_3=")).isEmpty());
     }
 
-    // Without the crossword's player among the program's resources, every
-    // showing of the exercise's page says so, and the message is closed.
-    void closeMissingPlayerMessage()
-    {
-        if (QFileInfo::exists(qEnvironmentVariable("ZT_SOURCE_DIR")
-                              + QStringLiteral("/resources/web/html5/exc/tmpl12/tmpl12.html")))
-            return;
-        const unsigned long box = zt::xtest::waitForDialog(x, QStringLiteral("Chyba"));
-        QVERIFY2(box, "no message of the missing player");
-        const QString said = QStringLiteral("Nepodařilo se z resources získat soubor tmpl12.html.");
-        QVERIFY(waitForDescribedFront(describedPath, said).contains(said));
-        keys.press(box, XK_Return);
-        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Chyba")));
-    }
-
 private slots:
     void initTestCase() { zt::xtest::requireStageAndKeyboard(); }
 
@@ -102,7 +90,7 @@ private slots:
         zt::test::writeEmptyDocument(path, QStringLiteral("Křížovka"), QSize(1024, 768));
         const QString picture = TestEnv::freshDir(QStringLiteral("obrazky")) + QStringLiteral("/les.png");
         QImage image(80, 60, QImage::Format_RGB32);
-        image.fill(Qt::darkGreen);
+        image.fill(zt::xtest::crosswordPicture);
         QVERIFY(image.save(picture));
 
         probePath = TestEnv::freshDir(QStringLiteral("probe")) + QStringLiteral("/state.txt");
@@ -168,8 +156,14 @@ private slots:
         clickBox(QStringLiteral("showAsExc"));
         keys.press(properties, XK_Return);
         QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Nové cvičení")));
-        closeMissingPlayerMessage();
-        zt::xtest::saveScreenshot(x, QStringLiteral("crossword-page.png"));
+
+        // The inserted crossword played on its page, the whole page in the view.
+        fitPlayerPage(x, zt::xtest::crosswordHint);
+        if (QTest::currentTestFailed())
+            return;
+        zt::xtest::playPesChataLes(x, zt::xtest::crosswordOnScreen(x), true, 60, QStringLiteral("crossword-page"));
+        if (QTest::currentTestFailed())
+            return;
 
         command("invoke on_actionSave_triggered");
         ++commandsSent;
@@ -210,8 +204,6 @@ private slots:
         describedPath = QFileInfo(commandsPath).absolutePath() + QStringLiteral("/described.txt");
         commandsSent = 0;
         QVERIFY(zt::xtest::startStaged(program, {QStringLiteral("-d"), path}, probePath, commandsPath));
-        // The start shows the exercise's page, which says first that its player is missing.
-        closeMissingPlayerMessage();
         QCOMPARE(waitForProbe(QStringLiteral("startDone"), QStringLiteral("1"), 60000).value(QStringLiteral("startDone")),
                  QStringLiteral("1"));
         window = x.waitForWindow(title, 20000);
@@ -230,8 +222,6 @@ private slots:
         zt::xtest::saveScreenshot(x, QStringLiteral("crossword-edit.png"));
         keys.press(again, XK_Escape);
         QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Konfigurátor křížovky")));
-        // The page is shown again after the edit.
-        closeMissingPlayerMessage();
         QVERIFY(x.requestClose(window));
         if (!program.waitForFinished(30000)) {
             zt::xtest::saveScreenshot(x, QStringLiteral("dbg-crossword-close2.png"));
