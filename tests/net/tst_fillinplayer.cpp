@@ -108,6 +108,24 @@ class TestFillInPlayer : public QObject {
                      QString::number(gap));
         QTest::keyClicks(&v.view, typed);
     }
+    // The texts of the gap's drop-down list, joined by the separator.
+    static QString listTexts(PlayerView &v, int gap, const QString &separator)
+    {
+        return v.js(QStringLiteral("[].map.call(document.querySelectorAll('.zt-gap[data-gap=\"%1\"] option'),"
+                                   "function(o){return o.textContent;}).join('%2')")
+                        .arg(gap)
+                        .arg(separator))
+            .toString();
+    }
+    // Takes the list's entry (0 the empty one) as a choice from the open list does.
+    static void takeFromList(PlayerView &v, int gap, int entry)
+    {
+        v.js(QStringLiteral("(function(){var s=document.querySelector('.zt-gap[data-gap=\"%1\"]');"
+                            "s.selectedIndex=%2;var e=document.createEvent('Event');"
+                            "e.initEvent('change',true,false);s.dispatchEvent(e);})()")
+                 .arg(gap)
+                 .arg(entry));
+    }
     static QString value(PlayerView &v, int gap)
     {
         return v.js(QStringLiteral("document.querySelector('.zt-gap[data-gap=\"%1\"]').value").arg(gap)).toString();
@@ -288,16 +306,10 @@ private slots:
             type(*v, 1, QStringLiteral("5"));
             v->key(Qt::Key_Return);
         } else {
-            QCOMPARE(v->js(QStringLiteral("[].map.call(document.querySelectorAll('.zt-gap[data-gap=\"0\"] option'),"
-                                          "function(o){return o.textContent;}).join('|')"))
-                         .toString(),
-                     QStringLiteral("|Labe & Morava|Vltava|<Odra> \"x\""));
-            const QString take = QStringLiteral("(function(){var s=document.querySelector('.zt-gap[data-gap=\"%1\"]');"
-                                                "s.selectedIndex=%2;var e=document.createEvent('Event');"
-                                                "e.initEvent('change',true,false);s.dispatchEvent(e);})()");
-            v->js(take.arg(0).arg(2));
+            QCOMPARE(listTexts(*v, 0, QStringLiteral("|")), QStringLiteral("|Labe & Morava|Vltava|<Odra> \"x\""));
+            takeFromList(*v, 0, 2);
             QTRY_COMPARE(judged(*v, 0), QStringLiteral("right"));
-            v->js(take.arg(1).arg(2));
+            takeFromList(*v, 1, 2);
         }
         QTRY_COMPARE(judged(*v, 1), QStringLiteral("wrong"));
         QCOMPARE(counter(*v), QStringLiteral("Správně: 1Chyba: 1"));
@@ -405,17 +417,11 @@ private slots:
         QVERIFY(v);
         QCOMPARE(v->count(QStringLiteral("select.zt-list")), 2);
         QCOMPARE(v->count(QStringLiteral(".zt-pick")), 0);
-        QCOMPARE(v->js(QStringLiteral("[].map.call(document.querySelectorAll('.zt-gap[data-gap=\"0\"] option'),"
-                                      "function(o){return o.textContent;}).join(',')"))
-                     .toString(),
-                 QStringLiteral(",1,2,3"));
-        const QString take = QStringLiteral("(function(){var s=document.querySelector('.zt-gap[data-gap=\"%1\"]');"
-                                            "s.selectedIndex=%2;var e=document.createEvent('Event');"
-                                            "e.initEvent('change',true,false);s.dispatchEvent(e);})()");
-        v->js(take.arg(0).arg(2));
+        QCOMPARE(listTexts(*v, 0, QStringLiteral(",")), QStringLiteral(",1,2,3"));
+        takeFromList(*v, 0, 2);
         QTRY_COMPARE(judged(*v, 0), QStringLiteral("right"));
         QVERIFY(v->js(QStringLiteral("document.querySelector('.zt-gap[data-gap=\"0\"]').disabled")).toBool());
-        v->js(take.arg(1).arg(3));
+        takeFromList(*v, 1, 3);
         QTRY_COMPARE(judged(*v, 1), QStringLiteral("right"));
         QCOMPARE(counter(*v), QStringLiteral("Správně: 2Chyba: 0"));
 
@@ -443,7 +449,7 @@ private slots:
 
         auto w = play(fillinWith(questions, " mode=\"2\" confirm=\"1\""));
         QVERIFY(w);
-        w->js(take.arg(0).arg(1));
+        takeFromList(*w, 0, 1);
         QCOMPARE(judged(*w, 0), QString());
         QVERIFY(w->click(QStringLiteral(".zt-question:first-child .zt-tick")));
         QTRY_COMPARE(judged(*w, 0), QStringLiteral("wrong"));

@@ -159,6 +159,23 @@ protected:
         stateNow();
         return FillInLayout(fillinFindArea(waitForStillScreen(x).convertToFormat(QImage::Format_RGB32), colour), onPage);
     }
+
+    // Once one gap of the area, the one at `at`, shows the mark's colour (a
+    // right or wrong gap), the counter reads right and wrong; the screen then.
+    QImage expectJudged(XClient &x, const FillInLayout &page, const QColor &mark, const QPoint &at, int right,
+                        int wrong)
+    {
+        const QList<QRect> marked = fillinWaitForBands(x, mark, page.area, 1);
+        const QImage screen = waitForStillScreen(x).convertToFormat(QImage::Format_RGB32);
+        [&] {
+            QCOMPARE(marked.size(), 1);
+            QVERIFY(marked[0].contains(at));
+            const QString text = page.counterText(screen);
+            QVERIFY2(text.contains(QStringLiteral("Správně:%1").arg(right)), qPrintable(text));
+            QVERIFY2(text.contains(QStringLiteral("Chyba:%1").arg(wrong)), qPrintable(text));
+        }();
+        return screen;
+    }
 };
 
 } // namespace zt::xtest

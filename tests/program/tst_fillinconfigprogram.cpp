@@ -92,24 +92,11 @@ class TestFillInConfigProgram : public zt::xtest::FillInProgramTest {
 
         QVERIFY(fillinClick(x, gaps[0].center()));
         QVERIFY(fillinTypeAnswer(x, QStringLiteral("mesto")));
-        const QList<QRect> right = fillinWaitForBands(x, fillinRight, page.area, 1);
-        QCOMPARE(right.size(), 1);
-        QVERIFY(right[0].contains(gaps[0].center()));
-        QImage screen = zt::xtest::waitForStillScreen(x).convertToFormat(QImage::Format_RGB32);
-        QString text = page.counterText(screen);
-        QVERIFY2(text.contains(QStringLiteral("Správně:1")), qPrintable(text));
-        QVERIFY2(text.contains(QStringLiteral("Chyba:0")), qPrintable(text));
-
+        expectJudged(x, page, fillinRight, gaps[0].center(), 1, 0);
         QVERIFY(fillinClick(x, example));
         QVERIFY(fillinTypeAnswer(x, QStringLiteral("0")));
-        const QList<QRect> wrong = fillinWaitForBands(x, fillinWrong, page.area, 1);
-        QCOMPARE(wrong.size(), 1);
-        QVERIFY(wrong[0].contains(example));
-        screen = zt::xtest::waitForStillScreen(x).convertToFormat(QImage::Format_RGB32);
+        const QImage screen = expectJudged(x, page, fillinWrong, example, 1, 1);
         zt::xtest::saveScreenshot(x, QStringLiteral("fillin-played.png"));
-        text = page.counterText(screen);
-        QVERIFY2(text.contains(QStringLiteral("Správně:1")), qPrintable(text));
-        QVERIFY2(text.contains(QStringLiteral("Chyba:1")), qPrintable(text));
         // The third gap is still open.
         QCOMPARE(zt::xtest::fillinBands(screen, fillinGap, page.area).size(), 1);
     }

@@ -123,27 +123,15 @@ private slots:
         QVERIFY(choices[0].top() > gaps[0].bottom());
         zt::xtest::saveScreenshot(x, QStringLiteral("fillinplayer-choices.png"));
         QVERIFY(fillinClick(x, choices[1].center()));
-        QList<QRect> right = fillinWaitForBands(x, fillinRight, page.area, 1);
-        QCOMPARE(right.size(), 1);
-        QVERIFY(right[0].contains(gaps[0].center()));
-        QImage screen = zt::xtest::waitForStillScreen(x).convertToFormat(QImage::Format_RGB32);
-        QString text = page.counterText(screen);
-        QVERIFY2(text.contains(QStringLiteral("Správně:1")), qPrintable(text));
-        QVERIFY2(text.contains(QStringLiteral("Chyba:0")), qPrintable(text));
+        expectJudged(x, page, fillinRight, gaps[0].center(), 1, 0);
 
         // The second gap gets the first of its choices, a wrong one.
         QVERIFY(fillinClick(x, second));
         choices = fillinWaitForBands(x, fillinChoice, page.area, 3);
         QCOMPARE(choices.size(), 3);
         QVERIFY(fillinClick(x, choices[0].center()));
-        const QList<QRect> wrong = fillinWaitForBands(x, fillinWrong, page.area, 1);
-        QCOMPARE(wrong.size(), 1);
-        QVERIFY(wrong[0].contains(second));
-        screen = zt::xtest::waitForStillScreen(x).convertToFormat(QImage::Format_RGB32);
+        const QImage screen = expectJudged(x, page, fillinWrong, second, 1, 1);
         zt::xtest::saveScreenshot(x, QStringLiteral("fillinplayer-judged.png"));
-        text = page.counterText(screen);
-        QVERIFY2(text.contains(QStringLiteral("Správně:1")), qPrintable(text));
-        QVERIFY2(text.contains(QStringLiteral("Chyba:1")), qPrintable(text));
         QCOMPARE(fillinBands(screen, fillinGap, page.area).size(), 0);
         finish(x);
     }
@@ -168,17 +156,11 @@ private slots:
 
         QVERIFY(fillinClick(x, gaps[0].center()));
         QVERIFY(fillinTypeAnswer(x, QStringLiteral("7")));
-        QCOMPARE(fillinWaitForBands(x, fillinRight, page.area, 1).size(), 1);
+        expectJudged(x, page, fillinRight, gaps[0].center(), 1, 0);
         QVERIFY(fillinClick(x, second));
         QVERIFY(fillinTypeAnswer(x, QStringLiteral("5")));
-        const QList<QRect> wrong = fillinWaitForBands(x, fillinWrong, page.area, 1);
-        QCOMPARE(wrong.size(), 1);
-        QVERIFY(wrong[0].contains(second));
-        const QImage screen = zt::xtest::waitForStillScreen(x).convertToFormat(QImage::Format_RGB32);
+        expectJudged(x, page, fillinWrong, second, 1, 1);
         zt::xtest::saveScreenshot(x, QStringLiteral("fillinplayer-typed.png"));
-        const QString text = page.counterText(screen);
-        QVERIFY2(text.contains(QStringLiteral("Správně:1")), qPrintable(text));
-        QVERIFY2(text.contains(QStringLiteral("Chyba:1")), qPrintable(text));
         finish(x);
     }
 };
