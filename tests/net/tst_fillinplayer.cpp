@@ -15,10 +15,12 @@
 #include "common/webviews/loopbackserver.h"
 #include "net/localserver/localserver.h"
 #include "net/localserver/localserversegment.h"
+#include "templates/tmpl2/tmpl2config.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QTextDocument>
 #include <QUrl>
 #include <memory>
 
@@ -105,6 +107,24 @@ class TestFillInPlayer : public QObject {
         QTRY_COMPARE(v.js(QStringLiteral("document.activeElement.getAttribute('data-gap')")).toString(),
                      QString::number(gap));
         QTest::keyClicks(&v.view, typed);
+    }
+    // The texts of the gap's drop-down list, joined by the separator.
+    static QString listTexts(PlayerView &v, int gap, const QString &separator)
+    {
+        return v.js(QStringLiteral("[].map.call(document.querySelectorAll('.zt-gap[data-gap=\"%1\"] option'),"
+                                   "function(o){return o.textContent;}).join('%2')")
+                        .arg(gap)
+                        .arg(separator))
+            .toString();
+    }
+    // Takes the list's entry (0 the empty one) as a choice from the open list does.
+    static void takeFromList(PlayerView &v, int gap, int entry)
+    {
+        v.js(QStringLiteral("(function(){var s=document.querySelector('.zt-gap[data-gap=\"%1\"]');"
+                            "s.selectedIndex=%2;var e=document.createEvent('Event');"
+                            "e.initEvent('change',true,false);s.dispatchEvent(e);})()")
+                 .arg(gap)
+                 .arg(entry));
     }
     static QString value(PlayerView &v, int gap)
     {
@@ -208,6 +228,96 @@ private slots:
         QCOMPARE(text(*v, QStringLiteral(".zt-gap[data-gap=\"0\"]")), QStringLiteral("_"));
     }
 
+    // The file as the configurator writes it from its editor, played in each
+    // mode: the text with its escaped characters and no-break space as typed,
+    // the gaps offering their choices as written, the right choice judged
+    // right and a wrong one wrong.
+    void configuratorsFile_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("Volby") << 0;
+        QTest::newRow("Doplňování") << 1;
+        QTest::newRow("Rolety") << 2;
+    }
+
+    void configuratorsFile()
+    {
+        QFETCH(int, mode);
+        QTextDocument editor;
+        editor.setHtml(QStringLiteral("<p>Řeka &amp; \"most\" &lt;1&gt; <a href=\"0\">Vltava</a>&nbsp;teče.</p>"
+                                      "<p><b>3</b> &lt; <a href=\"1\">4</a></p>"));
+        QList<GapChoiceList *> gaps{new GapChoiceList, new GapChoiceList};
+        *gaps[0] << new GapChoice{QStringLiteral("Labe & Morava"), false}
+                 << new GapChoice{QStringLiteral("Vltava"), true}
+                 << new GapChoice{QStringLiteral("<Odra> \"x\""), false};
+        *gaps[1] << new GapChoice{QStringLiteral("4"), true} << new GapChoice{QStringLiteral("5"), false};
+        Tmpl2Config c;
+        c.mode = mode;
+        c.html = editor.toHtml();
+        c.background = QStringLiteral("bg1.png");
+        c.backgroundColor = Qt::white;
+        c.headerFont = QFont(QStringLiteral("arial"), 24);
+        c.headerColor = Qt::black;
+        c.header = QStringLiteral("Řeky & <mosty>");
+        c.taskFont = QFont(QStringLiteral("arial"), 18);
+        c.taskColor = Qt::black;
+        c.cutout = QStringLiteral("bg3.png");
+        c.cutoutColor = Qt::white;
+        c.fontSize = QStringLiteral("20");
+        QByteArray bytes;
+        const QString error = buildTmpl2Config(c, gaps, bytes);
+        deleteGapLists(gaps);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+
+        auto v = play(bytes);
+        QVERIFY(v);
+        QCOMPARE(v->state(), QStringLiteral("ready"));
+        QCOMPARE(text(*v, QStringLiteral(".zt-header")), QStringLiteral("Řeky & <mosty>"));
+        QCOMPARE(v->count(QStringLiteral(".zt-question")), 2);
+        // A gap's own text: "_", nothing typed, or the texts of its list.
+        const QStringList shown = mode == 0   ? QStringList{QStringLiteral("_"), QStringLiteral("_")}
+                                  : mode == 1 ? QStringList{QString(), QString()}
+                                              : QStringList{QStringLiteral("Labe & MoravaVltava<Odra> \"x\""),
+                                                            QStringLiteral("45")};
+        QCOMPARE(text(*v, QStringLiteral(".zt-question")),
+                 QStringLiteral("Řeka & \"most\" <1> ") + shown[0] + QStringLiteral("\u00a0teče."));
+        QCOMPARE(text(*v, QStringLiteral(".zt-question:nth-child(2)")), QStringLiteral("3 < ") + shown[1]);
+        const QString kind = mode == 0 ? QStringLiteral(".zt-pick") : mode == 1 ? QStringLiteral("input.zt-type")
+                                                                                 : QStringLiteral("select.zt-list");
+        QCOMPARE(v->count(kind), 2);
+        QCOMPARE(v->count(QStringLiteral(".zt-keyboard")), mode == 1 ? 1 : 0);
+
+        if (mode == 0) {
+            QVERIFY(v->click(QStringLiteral(".zt-gap[data-gap=\"0\"]")));
+            QTRY_VERIFY(v->shown(QStringLiteral(".zt-choices")));
+            QCOMPARE(v->js(QStringLiteral("[].map.call(document.querySelectorAll('.zt-choice'),"
+                                          "function(c){return c.textContent;}).join('|')"))
+                         .toString(),
+                     QStringLiteral("Labe & Morava|Vltava|<Odra> \"x\""));
+            QVERIFY(v->click(QStringLiteral(".zt-choice:nth-child(2)")));
+            QTRY_COMPARE(judged(*v, 0), QStringLiteral("right"));
+            QVERIFY(v->click(QStringLiteral(".zt-gap[data-gap=\"1\"]")));
+            QTRY_VERIFY(v->shown(QStringLiteral(".zt-choices")));
+            QVERIFY(v->click(QStringLiteral(".zt-choice:nth-child(2)")));
+        } else if (mode == 1) {
+            type(*v, 0, QStringLiteral("Vltava"));
+            v->key(Qt::Key_Return);
+            QTRY_COMPARE(judged(*v, 0), QStringLiteral("right"));
+            type(*v, 1, QStringLiteral("5"));
+            v->key(Qt::Key_Return);
+        } else {
+            QCOMPARE(listTexts(*v, 0, QStringLiteral("|")), QStringLiteral("|Labe & Morava|Vltava|<Odra> \"x\""));
+            takeFromList(*v, 0, 2);
+            QTRY_COMPARE(judged(*v, 0), QStringLiteral("right"));
+            takeFromList(*v, 1, 2);
+        }
+        QTRY_COMPARE(judged(*v, 1), QStringLiteral("wrong"));
+        QCOMPARE(counter(*v), QStringLiteral("Správně: 1Chyba: 1"));
+        QTRY_VERIFY(v->shown(QStringLiteral(".zt-final")));
+        QCOMPARE(v->js(QStringLiteral("document.querySelector('.zt-final').innerHTML")).toString(),
+                 QStringLiteral("Výsledky<br>Správně: 1<br>Chyba: 1"));
+    }
+
     // Typed answers, judged on Enter: trimmed, with letter case, any of
     // several right texts; the offered texts of the code are not answers.
     void typedJudging()
@@ -307,17 +417,11 @@ private slots:
         QVERIFY(v);
         QCOMPARE(v->count(QStringLiteral("select.zt-list")), 2);
         QCOMPARE(v->count(QStringLiteral(".zt-pick")), 0);
-        QCOMPARE(v->js(QStringLiteral("[].map.call(document.querySelectorAll('.zt-gap[data-gap=\"0\"] option'),"
-                                      "function(o){return o.textContent;}).join(',')"))
-                     .toString(),
-                 QStringLiteral(",1,2,3"));
-        const QString take = QStringLiteral("(function(){var s=document.querySelector('.zt-gap[data-gap=\"%1\"]');"
-                                            "s.selectedIndex=%2;var e=document.createEvent('Event');"
-                                            "e.initEvent('change',true,false);s.dispatchEvent(e);})()");
-        v->js(take.arg(0).arg(2));
+        QCOMPARE(listTexts(*v, 0, QStringLiteral(",")), QStringLiteral(",1,2,3"));
+        takeFromList(*v, 0, 2);
         QTRY_COMPARE(judged(*v, 0), QStringLiteral("right"));
         QVERIFY(v->js(QStringLiteral("document.querySelector('.zt-gap[data-gap=\"0\"]').disabled")).toBool());
-        v->js(take.arg(1).arg(3));
+        takeFromList(*v, 1, 3);
         QTRY_COMPARE(judged(*v, 1), QStringLiteral("right"));
         QCOMPARE(counter(*v), QStringLiteral("Správně: 2Chyba: 0"));
 
@@ -345,7 +449,7 @@ private slots:
 
         auto w = play(fillinWith(questions, " mode=\"2\" confirm=\"1\""));
         QVERIFY(w);
-        w->js(take.arg(0).arg(1));
+        takeFromList(*w, 0, 1);
         QCOMPARE(judged(*w, 0), QString());
         QVERIFY(w->click(QStringLiteral(".zt-question:first-child .zt-tick")));
         QTRY_COMPARE(judged(*w, 0), QStringLiteral("wrong"));

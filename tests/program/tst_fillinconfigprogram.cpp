@@ -4,11 +4,14 @@
 // doplňovacího cvičení", a typed sentence gets one word as a gap with
 // "Zadat volby" (the word right, two wrong choices), the typing mode's
 // "Generuj" > "Matematika" adds two examples, and OK inserts it as "Cvičení".
+// On the page a pupil types the sentence's gap right ("Správně: 1") and an
+// example's wrong ("Chyba: 1", the gap marked wrong).
 // Saved and opened again: the "web" row and the page's marks, the gap codes of
 // tmpl2_sample.xml, and "Upravit cvičení..." showing the text with its gaps.
 #include "document/scrivofile.h"
 #include "support/emptydocument.h"
 #include "support/testenv.h"
+#include "fillinscreen.h"
 #include "programprobe.h"
 #include "xwindows.h"
 
@@ -22,7 +25,16 @@
 #include <X11/keysym.h>
 
 using zt::test::TestEnv;
+using zt::xtest::FillInLayout;
 using zt::xtest::Keyboard;
+using zt::xtest::fillinClick;
+using zt::xtest::fillinGap;
+using zt::xtest::fillinRight;
+using zt::xtest::fillinSheet;
+using zt::xtest::fillinSheetOnPage;
+using zt::xtest::fillinTypeAnswer;
+using zt::xtest::fillinWaitForBands;
+using zt::xtest::fillinWrong;
 using zt::xtest::XClient;
 
 namespace {
@@ -31,7 +43,7 @@ const QString fillinconfigprogramTitle = QStringLiteral("Konfigurátor doplňova
 
 } // namespace
 
-class TestFillInConfigProgram : public zt::xtest::ProgramTest {
+class TestFillInConfigProgram : public zt::xtest::FillInProgramTest {
     Q_OBJECT
 
     XClient x;
@@ -65,18 +77,28 @@ class TestFillInConfigProgram : public zt::xtest::ProgramTest {
         return QPoint(rect.center().x(), rect.bottom() - 12);
     }
 
-    // Until the program carries the fill-in player, showing the exercise's
-    // page reports the missing player page; that report is answered here.
-    void answerMissingPlayer()
+    // The inserted exercise played on the page as a pupil plays it: the
+    // sentence's gap typed right, the first example's typed 0, which no sum
+    // of 1..9 gives.
+    void playOnThePage()
     {
-        const QString player = qEnvironmentVariable("ZT_SOURCE_DIR")
-                               + QStringLiteral("/resources/web/html5/exc/tmpl2/tmpl2.html");
-        if (QFileInfo::exists(player))
+        const FillInLayout page = showFillInArea(x, fillinSheet, fillinSheetOnPage);
+        if (QTest::currentTestFailed())
             return;
-        const unsigned long box = zt::xtest::waitForDialog(x, QStringLiteral("Chyba"));
-        QVERIFY2(box, "no report of the missing player");
-        keys.press(box, XK_Return);
-        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Chyba")));
+        const QList<QRect> gaps = fillinWaitForBands(x, fillinGap, page.area, 3);
+        QCOMPARE(gaps.size(), 3);
+        zt::xtest::saveScreenshot(x, QStringLiteral("fillin-page.png"));
+        const QPoint example = gaps[1].center();
+
+        QVERIFY(fillinClick(x, gaps[0].center()));
+        QVERIFY(fillinTypeAnswer(x, QStringLiteral("mesto")));
+        expectJudged(x, page, fillinRight, gaps[0].center(), 1, 0);
+        QVERIFY(fillinClick(x, example));
+        QVERIFY(fillinTypeAnswer(x, QStringLiteral("0")));
+        const QImage screen = expectJudged(x, page, fillinWrong, example, 1, 1);
+        zt::xtest::saveScreenshot(x, QStringLiteral("fillin-played.png"));
+        // The third gap is still open.
+        QCOMPARE(zt::xtest::fillinBands(screen, fillinGap, page.area).size(), 1);
     }
 
     void newExercise(const QString &name)
@@ -94,6 +116,7 @@ private slots:
     void initTestCase()
     {
         zt::xtest::requireStageAndKeyboard();
+        zt::xtest::requireStageAndPointer(x);
         // The configurator preferred to the wizard for new exercises.
         QSettings user(qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/Harbek/Quorvane.conf"),
                        QSettings::IniFormat);
@@ -171,9 +194,12 @@ private slots:
         click(QStringLiteral("saveButton"));
         QVERIFY(zt::xtest::waitUntilGone(x, fillinconfigprogramTitle));
         newExercise(QStringLiteral("Mesta"));
-        answerMissingPlayer();
-        zt::xtest::saveScreenshot(x, QStringLiteral("fillin-page.png"));
+        playOnThePage();
+        if (QTest::currentTestFailed())
+            return;
         command("invoke on_actionSave_triggered");
+        ++commandsSent;
+        stateNow();
         QCOMPARE(waitForProbe(QStringLiteral("title"), title).value(QStringLiteral("title")), title);
         QVERIFY(x.requestClose(window));
         if (!program.waitForFinished(30000)) {
@@ -222,7 +248,6 @@ private slots:
         describedPath = QFileInfo(commandsPath).absolutePath() + QStringLiteral("/described.txt");
         commandsSent = 0;
         QVERIFY(zt::xtest::startStaged(program, {QStringLiteral("-d"), path}, probePath, commandsPath));
-        answerMissingPlayer();
         waitForProbe(QStringLiteral("startDone"), QStringLiteral("1"), 60000);
         window = x.waitForWindow(title, 20000);
         QVERIFY2(window, "no window after reopening");
@@ -244,8 +269,6 @@ private slots:
         zt::xtest::saveScreenshot(x, QStringLiteral("fillin-reopened.png"));
         keys.press(again, XK_Escape);
         QVERIFY(zt::xtest::waitUntilGone(x, fillinconfigprogramTitle));
-        // The page is shown again after the edit.
-        answerMissingPlayer();
         QVERIFY(x.requestClose(window));
         QVERIFY2(program.waitForFinished(30000), "the program did not end after its window was closed");
     }

@@ -10,6 +10,7 @@
 // document keeps nothing of the playing.
 
 #include "support/testenv.h"
+#include "fillinscreen.h"
 #include "playerscreen.h"
 #include "programprobe.h"
 #include "xwindows.h"
@@ -21,117 +22,20 @@
 #include <X11/keysym.h>
 
 using zt::test::TestEnv;
+using zt::xtest::FillInLayout;
 using zt::xtest::XClient;
+using zt::xtest::fillinArea;
+using zt::xtest::fillinAreaOnPage;
+using zt::xtest::fillinBands;
+using zt::xtest::fillinChoice;
+using zt::xtest::fillinClick;
+using zt::xtest::fillinGap;
+using zt::xtest::fillinRight;
+using zt::xtest::fillinTypeAnswer;
+using zt::xtest::fillinWaitForBands;
+using zt::xtest::fillinWrong;
 
-namespace {
-
-// The player's colours: the exercise area of the fixture, an open gap, its
-// offered choices, a right and a wrong gap.
-const QColor fillinArea(0xe9, 0xf1, 0xfb);
-const QColor fillinGap(0xff, 0xf1, 0xb8);
-const QColor fillinChoice(0xd3, 0xe6, 0xf7);
-const QColor fillinRight(0xb9, 0xe8, 0xa6);
-const QColor fillinWrong(0xf6, 0xb3, 0xa8);
-
-bool fillinNear(QRgb p, const QColor &c)
-{
-    return std::abs(qRed(p) - c.red()) <= 6 && std::abs(qGreen(p) - c.green()) <= 6
-        && std::abs(qBlue(p) - c.blue()) <= 6;
-}
-
-// The rectangles of the colour inside the area, one for each band of rows
-// that holds it (the gaps stand on lines of their own, the choices one under
-// the other); bands lower than minHeight rows are left out.
-QList<QRect> fillinBands(const QImage &screen, const QColor &colour, const QRect &area, int minHeight = 6)
-{
-    QList<QRect> bands;
-    const QRect inside = area.intersected(screen.rect());
-    QRect band;
-    for (int y = inside.top(); y <= inside.bottom() + 1; ++y) {
-        int left = -1, right = -1;
-        if (y <= inside.bottom())
-            for (int x = inside.left(); x <= inside.right(); ++x)
-                if (fillinNear(screen.pixel(x, y), colour)) {
-                    if (left < 0)
-                        left = x;
-                    right = x;
-                }
-        if (left >= 0) {
-            band = band.isNull() ? QRect(left, y, right - left + 1, 1) : band.united(QRect(left, y, right - left + 1, 1));
-        } else if (!band.isNull()) {
-            if (band.height() >= minHeight)
-                bands << band;
-            band = QRect();
-        }
-    }
-    return bands;
-}
-
-// The exercise area on the screen: the rows' long runs of its colour (a
-// stray pixel of a like colour elsewhere does not count).
-QRect fillinFindArea(const QImage &screen)
-{
-    QRect area;
-    for (int y = 0; y < screen.height(); ++y) {
-        int run = 0, best = 0, bestEnd = 0;
-        for (int x = 0; x < screen.width(); ++x) {
-            run = fillinNear(screen.pixel(x, y), fillinArea) ? run + 1 : 0;
-            if (run > best) {
-                best = run;
-                bestEnd = x;
-            }
-        }
-        if (best >= 300)
-            area = area.united(QRect(bestEnd - best + 1, y, best, 1));
-    }
-    return area;
-}
-
-// The page as shown, found from the exercise area (10, 70, 800 x 640 on the
-// page) on the screen.
-struct FillInLayout {
-    QPointF origin;
-    double scale = 1.0;
-    QRect area;
-    explicit FillInLayout(const QRect &found)
-        : scale(found.width() / 800.0)
-        , area(found)
-    {
-        origin = QPointF(found.topLeft()) - QPointF(10, 70) * scale;
-    }
-    QPoint onScreen(double px, double py) const
-    {
-        return QPoint(int(std::lround(origin.x() + px * scale)), int(std::lround(origin.y() + py * scale)));
-    }
-    QString counterText(const QImage &screen) const
-    {
-        return zt::xtest::readScreenText(screen, QRect(onScreen(818, 70), onScreen(1022, 140)));
-    }
-};
-
-// The screen until the colour shows at least count bands in the area.
-QList<QRect> fillinWaitForBands(XClient &x, const QColor &colour, const QRect &area, int count)
-{
-    QElapsedTimer timer;
-    timer.start();
-    QList<QRect> bands;
-    do {
-        bands = fillinBands(zt::xtest::waitForStillScreen(x).convertToFormat(QImage::Format_RGB32), colour, area);
-        if (bands.size() >= count)
-            break;
-        QTest::qWait(50);
-    } while (timer.elapsed() < 15000);
-    return bands;
-}
-
-bool fillinClick(XClient &x, const QPoint &at)
-{
-    return x.movePointer(at.x(), at.y()) && x.pressButton(true) && x.pressButton(false);
-}
-
-} // namespace
-
-class TestFillInPlayerProgram : public zt::xtest::ProgramTest {
+class TestFillInPlayerProgram : public zt::xtest::FillInProgramTest {
     Q_OBJECT
 
     QString m_path;
@@ -173,18 +77,6 @@ class TestFillInPlayerProgram : public zt::xtest::ProgramTest {
         QVERIFY(x.fitToScreenAsAsked(m_window));
     }
 
-    // The area on the screen, the whole page in the view.
-    FillInLayout showArea(XClient &x)
-    {
-        [&] { QVERIFY2(!zt::xtest::waitForColourChange(x, fillinArea, QRect(), 30000).isEmpty(),
-                       "the player's area is not on the screen"); }();
-        zt::xtest::waitForStillScreen(x);
-        command("invoke on_actionFitToView_triggered");
-        ++commandsSent;
-        stateNow();
-        return FillInLayout(fillinFindArea(zt::xtest::waitForStillScreen(x).convertToFormat(QImage::Format_RGB32)));
-    }
-
     void finish(XClient &x)
     {
         QVERIFY2(zt::xtest::closeWithoutSaving(x, m_process, m_window), "the program did not end");
@@ -214,7 +106,7 @@ private slots:
         start(x, QStringLiteral("volby"), QByteArray(), false);
         if (QTest::currentTestFailed())
             return;
-        const FillInLayout page = showArea(x);
+        const FillInLayout page = showFillInArea(x, fillinArea, fillinAreaOnPage);
         zt::xtest::saveScreenshot(x, QStringLiteral("fillinplayer-start.png"));
         QVERIFY2(std::abs(page.area.height() - 640 * page.scale) <= 3 && page.area.width() > 300,
                  qPrintable(QStringLiteral("%1x%2").arg(page.area.width()).arg(page.area.height())));
@@ -231,27 +123,15 @@ private slots:
         QVERIFY(choices[0].top() > gaps[0].bottom());
         zt::xtest::saveScreenshot(x, QStringLiteral("fillinplayer-choices.png"));
         QVERIFY(fillinClick(x, choices[1].center()));
-        QList<QRect> right = fillinWaitForBands(x, fillinRight, page.area, 1);
-        QCOMPARE(right.size(), 1);
-        QVERIFY(right[0].contains(gaps[0].center()));
-        QImage screen = zt::xtest::waitForStillScreen(x).convertToFormat(QImage::Format_RGB32);
-        QString text = page.counterText(screen);
-        QVERIFY2(text.contains(QStringLiteral("Správně:1")), qPrintable(text));
-        QVERIFY2(text.contains(QStringLiteral("Chyba:0")), qPrintable(text));
+        expectJudged(x, page, fillinRight, gaps[0].center(), 1, 0);
 
         // The second gap gets the first of its choices, a wrong one.
         QVERIFY(fillinClick(x, second));
         choices = fillinWaitForBands(x, fillinChoice, page.area, 3);
         QCOMPARE(choices.size(), 3);
         QVERIFY(fillinClick(x, choices[0].center()));
-        const QList<QRect> wrong = fillinWaitForBands(x, fillinWrong, page.area, 1);
-        QCOMPARE(wrong.size(), 1);
-        QVERIFY(wrong[0].contains(second));
-        screen = zt::xtest::waitForStillScreen(x).convertToFormat(QImage::Format_RGB32);
+        const QImage screen = expectJudged(x, page, fillinWrong, second, 1, 1);
         zt::xtest::saveScreenshot(x, QStringLiteral("fillinplayer-judged.png"));
-        text = page.counterText(screen);
-        QVERIFY2(text.contains(QStringLiteral("Správně:1")), qPrintable(text));
-        QVERIFY2(text.contains(QStringLiteral("Chyba:1")), qPrintable(text));
         QCOMPARE(fillinBands(screen, fillinGap, page.area).size(), 0);
         finish(x);
     }
@@ -269,24 +149,18 @@ private slots:
               true);
         if (QTest::currentTestFailed())
             return;
-        const FillInLayout page = showArea(x);
+        const FillInLayout page = showFillInArea(x, fillinArea, fillinAreaOnPage);
         QList<QRect> gaps = fillinWaitForBands(x, fillinGap, page.area, 2);
         QCOMPARE(gaps.size(), 2);
         const QPoint second = gaps[1].center();
 
         QVERIFY(fillinClick(x, gaps[0].center()));
-        QVERIFY(x.tapKey(XK_7) && x.tapKey(XK_Return));
-        QCOMPARE(fillinWaitForBands(x, fillinRight, page.area, 1).size(), 1);
+        QVERIFY(fillinTypeAnswer(x, QStringLiteral("7")));
+        expectJudged(x, page, fillinRight, gaps[0].center(), 1, 0);
         QVERIFY(fillinClick(x, second));
-        QVERIFY(x.tapKey(XK_5) && x.tapKey(XK_Return));
-        const QList<QRect> wrong = fillinWaitForBands(x, fillinWrong, page.area, 1);
-        QCOMPARE(wrong.size(), 1);
-        QVERIFY(wrong[0].contains(second));
-        const QImage screen = zt::xtest::waitForStillScreen(x).convertToFormat(QImage::Format_RGB32);
+        QVERIFY(fillinTypeAnswer(x, QStringLiteral("5")));
+        expectJudged(x, page, fillinWrong, second, 1, 1);
         zt::xtest::saveScreenshot(x, QStringLiteral("fillinplayer-typed.png"));
-        const QString text = page.counterText(screen);
-        QVERIFY2(text.contains(QStringLiteral("Správně:1")), qPrintable(text));
-        QVERIFY2(text.contains(QStringLiteral("Chyba:1")), qPrintable(text));
         finish(x);
     }
 };
