@@ -64,9 +64,6 @@ bool PlayerPageView::click(const QString &selector)
     return true;
 }
 
-QString scriptLiteral(const QString &text)
-{
-    return QString::fromUtf8(QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact)) + QStringLiteral("[0]");
-}
+// scriptLiteral is defined once, beside the other player view (playerview.cpp).
 
 } // namespace zt::test
