@@ -250,6 +250,21 @@ private slots:
         QVERIFY(serveResourceFile(QStringLiteral("tmpl12"), QStringLiteral("tmpl12.js")));
     }
 
+    // The card pairs player: its page and script, and the card back it shares
+    // with the uncover player, served from the very same bytes.
+    void pairsListing()
+    {
+        QVERIFY(mapResourcePath(QStringLiteral("tmpl7")).contains("tmpl7.js"));
+        const QStringList names = playercatalogueNames(templateFileListing(QStringLiteral("tmpl7")));
+        for (const char *name : {"tmpl7.html", "tmpl7.js", "runtime.js", "runtime.css", "pexeso.png", "btn_blb.png",
+                                 "hlp_bg.png", "close.png", "rst_btn.png", "snd_btn.png", "cfg_btn.png"})
+            QVERIFY2(names.contains(QString::fromLatin1(name)), name);
+        QVERIFY(!names.contains(QStringLiteral("tmpl13.js")));
+        const std::unique_ptr<QFile> back = serveResourceFile(QStringLiteral("tmpl7"), QStringLiteral("pexeso.png"));
+        QVERIFY(back);
+        QCOMPARE(back->readAll(), playercatalogueResource(QStringLiteral("web/html5/exc/tmpl13/pexeso.png")));
+    }
+
     void cleanupTestCase()
     {
         dropLocalServerSegment();
