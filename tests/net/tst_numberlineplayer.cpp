@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <algorithm>
 #include <memory>
 
 using namespace zt;
@@ -38,6 +39,20 @@ QByteArray numberLine(const QByteArray &from, const QByteArray &to, const QByteA
     config.replace("from=\"0\" to=\"20\" step=\"2\"", "from=\"" + from + "\" to=\"" + to + "\" step=\"" + step + "\"");
     if (!rows.isNull())
         config.replace("<point value=\"4\" />\n<point value=\"10\" />\n", rows);
+    return config;
+}
+
+// The sample with examples with its axis and examples replaced.
+QByteArray withExamples(const QByteArray &axis, const QByteArray &questions)
+{
+    QByteArray config = sample(QStringLiteral("tmpl20_sample.xml"));
+    if (!axis.isEmpty())
+        config.replace("start=\"0\" end=\"10\" step=\"1\" bigStep=\"5\" showNumbers=\"all\"", axis);
+    if (!questions.isEmpty()) {
+        const int from = config.indexOf("<questions ");
+        const int to = config.indexOf("</questions>") + int(qstrlen("</questions>"));
+        config.replace(from, to - from, questions);
+    }
     return config;
 }
 
@@ -296,6 +311,181 @@ private slots:
         QCOMPARE(values(*v, QStringLiteral(".zt-point")), QStringLiteral("50 52"));
         QVERIFY(v->click(QStringLiteral(".zt-zoom-out")));
         QCOMPARE(v->count(QStringLiteral(".zt-axis-tick")), 101);
+    }
+
+    // ---- with examples ----------------------------------------------------
+
+    // The header widget's lines in their own font, size and colour, its
+    // sound behind an icon; the title and task as plain text; the example
+    // with an en dash; the axis numbers in the file's font at its pixel size.
+    void examplesScreen()
+    {
+        auto v = play(QStringLiteral("tmpl20"), sample(QStringLiteral("tmpl20_sample.xml")));
+        QVERIFY(v);
+        QCOMPARE(v->state(), QStringLiteral("ready"));
+        QCOMPARE(test::elementText(*v, QStringLiteral(".zt-hw-header")), QStringLiteral("Skoky po ose & <b>počty</b>"));
+        QCOMPARE(v->js(QStringLiteral("(function(){var s=getComputedStyle(document.querySelector('.zt-hw-header'));"
+                                      "return [s.fontSize,s.color];})()"))
+                     .toList(),
+                 (QVariantList{QStringLiteral("32px"), QStringLiteral("rgb(18, 52, 86)")}));
+        QCOMPARE(v->count(QStringLiteral(".zt-hw-header .zt-hw-sound")), 0);
+        QVERIFY(v->click(QStringLiteral(".zt-hw-todo .zt-hw-sound")));
+        QTRY_COMPARE(test::soundPlays(*v, QStringLiteral("hint.mp3")), 1);
+        QCOMPARE(test::elementText(*v, QStringLiteral(".zt-n20-header")), QStringLiteral("Sčítání [b]a[/b] odčítání"));
+        QCOMPARE(test::elementText(*v, QStringLiteral(".zt-n20-todo")),
+                 QStringLiteral("Označ první číslo a pak, kam doskočíš.#Hodně štěstí"));
+        QCOMPARE(v->count(QStringLiteral(".zt-n20-top b, .zt-n20-top br, .zt-header, .zt-todo")), 0);
+        QCOMPARE(test::elementText(*v, QStringLiteral(".zt-n20-example")), QStringLiteral("3 + 5 \u2013 2"));
+        QCOMPARE(v->js(QStringLiteral("getComputedStyle(document.querySelector('.zt-n20-example')).fontFamily"))
+                     .toString()
+                     .section(QLatin1Char(','), 0, 0),
+                 QStringLiteral("'Liberation Serif'"));
+        QCOMPARE(values(*v, QStringLiteral(".zt-axis-tick")), QStringLiteral("0 1 2 3 4 5 6 7 8 9 10"));
+        QCOMPARE(values(*v, QStringLiteral(".zt-axis-tick.zt-axis-long")), QStringLiteral("0 5 10"));
+        QCOMPARE(values(*v, QStringLiteral(".zt-axis-label")), QStringLiteral("0 1 2 3 4 5 6 7 8 9 10"));
+        QCOMPARE(v->js(QStringLiteral("getComputedStyle(document.querySelector('.zt-axis-label')).fontSize"))
+                     .toString(),
+                 QStringLiteral("16px"));
+        QVERIFY(!v->shown(QStringLiteral(".zt-n20-right")));
+        QVERIFY(!v->shown(QStringLiteral(".zt-n20-final")));
+    }
+
+    // Which marks carry their number.
+    void labels_data()
+    {
+        QTest::addColumn<QByteArray>("showNumbers");
+        QTest::addColumn<QString>("labelled");
+        QTest::newRow("none") << QByteArray("none") << "";
+        QTest::newRow("all") << QByteArray("all") << "0 2 4 6 8 10 12";
+        QTest::newRow("big") << QByteArray("big") << "0 6 12";
+        QTest::newRow("ends") << QByteArray("ends") << "0 12";
+        QTest::newRow("a number") << QByteArray("8") << "8";
+        QTest::newRow("a number between marks") << QByteArray("7") << "";
+        QTest::newRow("other case") << QByteArray("All") << "";
+    }
+    void labels()
+    {
+        QFETCH(QByteArray, showNumbers);
+        QFETCH(QString, labelled);
+        auto v = play(QStringLiteral("tmpl20"),
+                      withExamples("start=\"0\" end=\"13\" step=\"2\" bigStep=\"3\" showNumbers=\"" + showNumbers + "\"",
+                                   QByteArray()));
+        QVERIFY(v);
+        QCOMPARE(values(*v, QStringLiteral(".zt-axis-tick")), QStringLiteral("0 2 4 6 8 10 12"));
+        QCOMPARE(values(*v, QStringLiteral(".zt-axis-tick.zt-axis-long")), QStringLiteral("0 6 12"));
+        QCOMPARE(values(*v, QStringLiteral(".zt-axis-label")), labelled);
+    }
+
+    // The start number first, then the landing point of each jump: a right
+    // mark draws the jump's arc and shows the right picture for three
+    // seconds, a wrong one the wrong picture and waits. The next example
+    // follows; after the last the final picture, whose click starts again.
+    void jumps()
+    {
+        const QString name = QStringLiteral("exc%1").arg(m_next++, 4, 10, QLatin1Char('0'));
+        const QString dir = m_folder + QStringLiteral("/swf/user_swf/") + name + QLatin1Char('/');
+        for (const char *picture : {"right.png", "wrong.png", "final.png"})
+            QVERIFY(test::writeFixturePicture(dir + QLatin1String(picture), Qt::darkGreen));
+        auto v = test::playExerciseFolder(m_folder, name, QStringLiteral("tmpl20"),
+                                          sample(QStringLiteral("tmpl20_sample.xml")));
+        QVERIFY(v);
+        QVERIFY(v->click(tick(3)));
+        QCOMPARE(values(*v, QStringLiteral(".zt-start")), QStringLiteral("3"));
+        QVERIFY(v->shown(QStringLiteral(".zt-n20-right")));
+        QVERIFY(v->js(QStringLiteral("document.querySelector('.zt-n20-right').style.backgroundImage"))
+                    .toString()
+                    .contains(name + QStringLiteral("/right.png")));
+        QVERIFY(v->click(tick(7)));
+        QVERIFY(v->shown(QStringLiteral(".zt-n20-wrong")));
+        QVERIFY(!v->shown(QStringLiteral(".zt-n20-right")));
+        QCOMPARE(v->count(QStringLiteral(".zt-arc")), 0);
+        QVERIFY(v->click(tick(8)));
+        QVERIFY(v->shown(QStringLiteral(".zt-n20-right")));
+        QVERIFY(!v->shown(QStringLiteral(".zt-n20-wrong")));
+        QVERIFY(v->click(tick(6)));
+        QCOMPARE(v->js(QStringLiteral("[].map.call(document.querySelectorAll('.zt-arc'),function(e){"
+                                      "return e.getAttribute('data-from')+'>'+e.getAttribute('data-to')+"
+                                      "(e.className.indexOf('zt-back')>=0?'<':'');}).join(' ')"))
+                     .toString(),
+                 QStringLiteral("3>8 8>6<"));
+        // The arc of 3 > 8 spans the marks it joins.
+        QCOMPARE(v->js(QStringLiteral("Math.round(document.querySelector('.zt-arc').getBoundingClientRect().width)"))
+                     .toInt(),
+                 v->centre(tick(8)).x() - v->centre(tick(3)).x());
+        // Marks while the example ends count for nothing.
+        QVERIFY(v->click(tick(4)));
+        QTRY_COMPARE(test::elementText(*v, QStringLiteral(".zt-n20-example")), QStringLiteral("4 + 2"));
+        QCOMPARE(v->count(QStringLiteral(".zt-arc, .zt-start")), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(!v->shown(QStringLiteral(".zt-n20-right")), 6000);
+        QVERIFY(v->click(tick(4)));
+        QVERIFY(v->click(tick(6)));
+        QTRY_VERIFY(v->shown(QStringLiteral(".zt-n20-final")));
+        QCOMPARE(test::elementText(*v, QStringLiteral(".zt-n20-example")),
+                 QStringLiteral("Všechny příklady jsou vyřešené."));
+        QCOMPARE(v->js(QStringLiteral("[ZtNumberLineExamples.right,ZtNumberLineExamples.wrong].join(' ')")).toString(),
+                 QStringLiteral("5 1"));
+        QVERIFY(v->click(QStringLiteral(".zt-n20-final")));
+        QVERIFY(!v->shown(QStringLiteral(".zt-n20-final")));
+        QCOMPARE(test::elementText(*v, QStringLiteral(".zt-n20-example")), QStringLiteral("3 + 5 \u2013 2"));
+        QCOMPARE(v->count(QStringLiteral(".zt-start")), 0);
+    }
+
+    // Left and Right move along the marks, Space marks.
+    void examplesKeyboard()
+    {
+        auto v = play(QStringLiteral("tmpl20"), sample(QStringLiteral("tmpl20_sample.xml")));
+        QVERIFY(v);
+        QVERIFY(test::tabTo(*v, QStringLiteral("Číselná osa")));
+        for (int i = 0; i < 4; ++i)
+            v->key(Qt::Key_Right);
+        v->key(Qt::Key_Left);
+        v->key(Qt::Key_Space);
+        QCOMPARE(values(*v, QStringLiteral(".zt-start")), QStringLiteral("3"));
+        for (int i = 0; i < 5; ++i)
+            v->key(Qt::Key_Right);
+        v->key(Qt::Key_Space);
+        QCOMPARE(values(*v, QStringLiteral(".zt-landing")), QStringLiteral("8"));
+    }
+
+    // "random" shuffles, "keep_first" keeps the first example first; an
+    // example with a term that is no number, or whose points leave the
+    // axis marks, is not asked; without any the pupil is told so.
+    void examplesOrder()
+    {
+        QByteArray list;
+        for (int i = 0; i < 8; ++i)
+            list += "<question>\n<item>" + QByteArray::number(i) + "</item>\n</question>\n";
+        const QByteArray bad = "<question>\n<item>3</item>\n<item>-</item>\n</question>\n"
+                               "<question>\n<item>3</item>\n<item>9</item>\n</question>\n"
+                               "<question>\n</question>\n";
+        const auto order = [](PlayerView &v) {
+            return v.js(QStringLiteral("ZtNumberLineExamples.order.join(' ')")).toString();
+        };
+        auto v = play(QStringLiteral("tmpl20"),
+                      withExamples(QByteArray(), "<questions random=\"false\" keep_first=\"true\" finalImage=\"\">\n"
+                                                     + bad + list + "</questions>"));
+        QVERIFY(v);
+        QCOMPARE(order(*v), QStringLiteral("0 1 2 3 4 5 6 7"));
+        QCOMPARE(test::elementText(*v, QStringLiteral(".zt-n20-example")), QStringLiteral("0"));
+        for (int round = 0; round < 3; ++round) {
+            auto w = play(QStringLiteral("tmpl20"),
+                          withExamples(QByteArray(), "<questions random=\"true\" keep_first=\"true\" finalImage=\"\">\n"
+                                                         + list + "</questions>"));
+            QVERIFY(w);
+            const QStringList got = order(*w).split(QLatin1Char(' '));
+            QCOMPARE(got.first(), QStringLiteral("0"));
+            QStringList sorted = got;
+            std::sort(sorted.begin(), sorted.end());
+            QCOMPARE(sorted.join(QLatin1Char(' ')), QStringLiteral("0 1 2 3 4 5 6 7"));
+        }
+        auto none = play(QStringLiteral("tmpl20"),
+                         withExamples(QByteArray(), "<questions random=\"false\" keep_first=\"false\" finalImage=\"\">\n"
+                                                        + bad + "</questions>"));
+        QVERIFY(none);
+        QCOMPARE(test::elementText(*none, QStringLiteral(".zt-n20-example")),
+                 QStringLiteral("Na této ose není žádný příklad k řešení."));
+        QVERIFY(none->click(tick(3)));
+        QCOMPARE(none->count(QStringLiteral(".zt-start")), 0);
     }
 };
 

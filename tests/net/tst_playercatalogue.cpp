@@ -252,7 +252,8 @@ private slots:
         QTest::addColumn<QStringList>("own");
         QTest::newRow("points and intervals") << "tmpl15"
                                               << QStringList{"tmpl15.js", "zoom_in.png", "zoom_out.png",
-                                                             "rst_btn.png", "btn_blb.png"};
+                                                             "rst_btn.png", "btn_blb.png", "ok.mp3", "err.mp3"};
+        QTest::newRow("with examples") << "tmpl20" << QStringList{"tmpl20.js"};
     }
     void numberLineListing()
     {
@@ -267,8 +268,7 @@ private slots:
             if (!line.trimmed().isEmpty())
                 QVERIFY2(names.contains(QString::fromUtf8(line.trimmed())), line.constData());
         for (const QString &name : own + QStringList{tmpl + QStringLiteral(".html"), QStringLiteral("numberaxis.js"),
-                                                     QStringLiteral("numberaxis.css"), QStringLiteral("runtime.js"),
-                                                     QStringLiteral("ok.mp3"), QStringLiteral("err.mp3")})
+                                                     QStringLiteral("numberaxis.css"), QStringLiteral("runtime.js")})
             QVERIFY2(names.contains(name), qPrintable(name));
         QVERIFY(!names.contains(QStringLiteral("tmpl12.js")));
     }

@@ -210,15 +210,10 @@
         }
     }
 
-    function stripX(ev) {
-        var r = strip.getBoundingClientRect();
-        return (ev.clientX - r.left) / (rt.scale > 0 ? rt.scale : 1);
-    }
-
     function onMouseDown(ev) {
         if (ev.button !== 0 || game.solved)
             return;
-        var v = axis.valueAt(stripX(ev));
+        var v = axis.valueAt(axis.eventX(ev));
         dragFrom = v;
         if (v !== null) {
             moveCursorTo(v);
@@ -231,7 +226,7 @@
             return;
         var start = dragFrom;
         dragFrom = null;
-        var v = axis.valueAt(stripX(ev));
+        var v = axis.valueAt(axis.eventX(ev));
         if (v === null || game.solved)
             return;
         moveCursorTo(v);

@@ -139,6 +139,12 @@
         };
         axis.layer = layer;
 
+        // The x of a mouse event in the strip, in stage pixels.
+        axis.eventX = function (ev) {
+            var r = strip.getBoundingClientRect();
+            return (ev.clientX - r.left) / (rt.scale > 0 ? rt.scale : 1);
+        };
+
         axis.setCursor = function (v) {
             var x = v === null ? null : axis.xOf(v);
             cursor.style.display = x === null ? "none" : "";
