@@ -420,6 +420,7 @@ private slots:
         QVERIFY(v->click(tick(4)));
         QVERIFY(v->click(tick(6)));
         QTRY_VERIFY(v->shown(QStringLiteral(".zt-n20-final")));
+        QVERIFY(!v->shown(QStringLiteral(".zt-n20-right")));
         QCOMPARE(test::elementText(*v, QStringLiteral(".zt-n20-example")),
                  QStringLiteral("Všechny příklady jsou vyřešené."));
         QCOMPARE(v->js(QStringLiteral("[ZtNumberLineExamples.right,ZtNumberLineExamples.wrong].join(' ')")).toString(),

@@ -187,6 +187,8 @@
 
     function finish() {
         game.done = true;
+        window.clearTimeout(pictureTimer);
+        rightPicture.style.display = wrongPicture.style.display = "none";
         exampleLine.textContent = DONE;
         exampleLine.removeAttribute("data-example");
         if (finalBox.getAttribute("data-src"))
