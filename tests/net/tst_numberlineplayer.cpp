@@ -305,6 +305,13 @@ private slots:
         QVERIFY(values(*v, QStringLiteral(".zt-axis-tick")).split(QLatin1Char(' ')).contains(QStringLiteral("50")));
         QCOMPARE(values(*v, QStringLiteral(".zt-point")), QStringLiteral("50"));
         QVERIFY(v->click(tick(52)));
+        // The keys carry the zoomed axis along past its edge.
+        QTRY_COMPARE(v->focused(), QStringLiteral("Číselná osa"));
+        for (int i = 0; i < 10; ++i)
+            v->key(Qt::Key_Right);
+        QCOMPARE(values(*v, QStringLiteral(".zt-axis-cursor")), QStringLiteral("62"));
+        QVERIFY(values(*v, QStringLiteral(".zt-axis-tick")).split(QLatin1Char(' ')).contains(QStringLiteral("62")));
+        QVERIFY(v->count(QStringLiteral(".zt-axis-tick")) < 20);
         for (int i = 0; i < 3; ++i)
             QVERIFY(v->click(QStringLiteral(".zt-zoom-out")));
         QCOMPARE(v->count(QStringLiteral(".zt-axis-tick")), 101);

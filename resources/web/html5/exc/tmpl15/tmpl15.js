@@ -211,7 +211,13 @@
     }
 
     function onMouseDown(ev) {
-        if (ev.button !== 0 || game.solved)
+        if (ev.button !== 0)
+            return;
+        // The keys go on from where the mouse was (the marks under the
+        // mouse are drawn anew, so the engine's own focusing is kept off).
+        ev.preventDefault();
+        strip.focus();
+        if (game.solved)
             return;
         var v = axis.valueAt(axis.eventX(ev));
         dragFrom = v;

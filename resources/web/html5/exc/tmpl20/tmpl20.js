@@ -331,6 +331,7 @@
                 color: "#1f2d00"
             });
             strip.addEventListener("click", function (ev) {
+                strip.focus();
                 var v = axis.valueAt(axis.eventX(ev));
                 if (v !== null)
                     game.cursor = marks.indexOf(v);
