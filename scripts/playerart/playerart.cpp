@@ -1,7 +1,8 @@
 // Draws the pictures of the program's exercise players (the shared ones of
 // resources/web/html5/exc/tmpl_common, with the fill-in exercise's area and
 // paging buttons, the uncover-picture card pattern and the containers
-// exercise's marks of a right and a wrong move).
+// exercise's marks of a right and a wrong move, the number line's zoom
+// buttons).
 // Not part of the build; run by hand when a picture changes:
 //   g++ -fPIC -o /tmp/playerart playerart.cpp $(pkg-config --cflags --libs Qt5Gui)
 //   QT_QPA_PLATFORM=offscreen /tmp/playerart <checkout>/resources/web/html5/exc
@@ -246,6 +247,18 @@ int main(int argc, char **argv)
         p.drawPath(arrow);
         p.end();
         img.save(common + (next ? QStringLiteral("next.png") : QStringLiteral("prev.png")));
+    }
+    // The number line's zoom buttons: a magnifying glass with a plus or a minus.
+    for (const bool in : {true, false}) {
+        symbolButton(in ? QStringLiteral("zoom_in.png") : QStringLiteral("zoom_out.png"), green, [in](QPainter &p) {
+            p.drawEllipse(QRectF(11, 10, 21, 21));
+            p.setPen(QPen(Qt::white, 5, Qt::SolidLine, Qt::RoundCap));
+            p.drawLine(QPointF(29, 29), QPointF(38, 38));
+            p.setPen(QPen(Qt::white, 3, Qt::SolidLine, Qt::RoundCap));
+            p.drawLine(QPointF(16, 20.5), QPointF(27, 20.5));
+            if (in)
+                p.drawLine(QPointF(21.5, 15), QPointF(21.5, 26));
+        });
     }
     return 0;
 }

@@ -61,7 +61,7 @@ private slots:
         QVERIFY(page.contains("<head>"));
         QVERIFY(page.contains("runtime.js"));
         QCOMPARE(page, playercatalogueResource(QStringLiteral("web/html5/exc/tmpl13/tmpl13.html")));
-        for (const char *name : {"tmpl0", "tmplx", "tmpl", "Tmpl13", "tmpl13.html", "tmpl20", "tmpl99", ""})
+        for (const char *name : {"tmpl0", "tmplx", "tmpl", "Tmpl13", "tmpl13.html", "tmpl16", "tmpl99", ""})
             QVERIFY2(mapResourcePath(QString::fromLatin1(name)).isEmpty(), name);
     }
 
@@ -90,7 +90,7 @@ private slots:
         QVERIFY(!containers.contains(QStringLiteral("tmpl13.js")));
         QVERIFY(mapResourcePath(QStringLiteral("tmpl8")).contains("tmpl8.js"));
         // Templates without a player, malformed names.
-        for (const char *name : {"tmpl20", "tmpl0", "tmpl99", "tmpl_common", "web"})
+        for (const char *name : {"tmpl16", "tmpl0", "tmpl99", "tmpl_common", "web"})
             QVERIFY2(!templateFileListing(QString::fromLatin1(name)), name);
 
         // Behind the program's hook.
@@ -98,7 +98,7 @@ private slots:
         QVERIFY(!listTemplateResourceFiles(QStringLiteral("tmpl13")));
         installPlayerCatalogue();
         QCOMPARE(listTemplateResourceFiles(QStringLiteral("tmpl13")).value_or(QStringList()), names);
-        QVERIFY(!listTemplateResourceFiles(QStringLiteral("tmpl20")));
+        QVERIFY(!listTemplateResourceFiles(QStringLiteral("tmpl16")));
     }
 
     void singleFiles()
@@ -110,7 +110,7 @@ private slots:
         for (const char *name : {"Runtime.js", "tmpl13_sample.xml", "+files_common", "../tmpl_common/runtime.js",
                                  "tmpl_common/runtime.js", "", "a.png"})
             QVERIFY2(!serveResourceFile(QStringLiteral("tmpl13"), QString::fromLatin1(name)), name);
-        QVERIFY(!serveResourceFile(QStringLiteral("tmpl20"), QStringLiteral("runtime.js")));
+        QVERIFY(!serveResourceFile(QStringLiteral("tmpl16"), QStringLiteral("runtime.js")));
 
         QVERIFY(resourceFileExists(QStringLiteral("web/html5/exc/tmpl13/tmpl13.html")));
         QVERIFY(resourceFileExists(QStringLiteral("web/html5/exc/tmpl_common/ok.mp3")));
@@ -161,7 +161,7 @@ private slots:
         QTest::newRow("containers player's mark") << "tmpl8" << "swf/user_swf/exc0001/right.png" << QString() << 200
                                                   << playercatalogueResource(QStringLiteral("web/html5/exc/tmpl8/right.png"))
                                                   << QByteArray("image/png");
-        QTest::newRow("template without a player") << "tmpl20" << "swf/exc0001/runtime.js" << QString() << 404
+        QTest::newRow("template without a player") << "tmpl16" << "swf/exc0001/runtime.js" << QString() << 404
                                                    << QByteArray() << QByteArray();
         QTest::newRow("another kind") << "r" << "swf/exc0001/runtime.js" << QString() << 404 << QByteArray()
                                       << QByteArray();
@@ -263,6 +263,35 @@ private slots:
         const std::unique_ptr<QFile> back = serveResourceFile(QStringLiteral("tmpl7"), QStringLiteral("pexeso.png"));
         QVERIFY(back);
         QCOMPARE(back->readAll(), playercatalogueResource(QStringLiteral("web/html5/exc/tmpl13/pexeso.png")));
+    }
+
+    // The number lines: each its page and script, the axis they share and
+    // the common files of its list.
+    void numberLineListing_data()
+    {
+        QTest::addColumn<QString>("tmpl");
+        QTest::addColumn<QStringList>("own");
+        QTest::newRow("points and intervals") << "tmpl15"
+                                              << QStringList{"tmpl15.js", "zoom_in.png", "zoom_out.png",
+                                                             "rst_btn.png", "btn_blb.png", "ok.mp3", "err.mp3"};
+        QTest::newRow("with examples") << "tmpl20" << QStringList{"tmpl20.js"};
+    }
+    void numberLineListing()
+    {
+        QFETCH(QString, tmpl);
+        QFETCH(QStringList, own);
+        QVERIFY(mapResourcePath(tmpl).contains((tmpl + QStringLiteral(".js")).toLatin1()));
+        QVERIFY(mapResourcePath(tmpl).contains("numberaxis.js"));
+        const QStringList names = playercatalogueNames(templateFileListing(tmpl));
+        const QList<QByteArray> lines =
+            playercatalogueResource(QStringLiteral("web/html5/exc/%1/+files_common").arg(tmpl)).split('\n');
+        for (const QByteArray &line : lines)
+            if (!line.trimmed().isEmpty())
+                QVERIFY2(names.contains(QString::fromUtf8(line.trimmed())), line.constData());
+        for (const QString &name : own + QStringList{tmpl + QStringLiteral(".html"), QStringLiteral("numberaxis.js"),
+                                                     QStringLiteral("numberaxis.css"), QStringLiteral("runtime.js")})
+            QVERIFY2(names.contains(name), qPrintable(name));
+        QVERIFY(!names.contains(QStringLiteral("tmpl12.js")));
     }
 
     void cleanupTestCase()

@@ -370,10 +370,13 @@
     }
     rt.attr = attr;
 
-    function parseConfig(text) {
+    function parseConfig(text, root) {
         var doc = parseXml(text);
         if (!doc)
             return null;
+        // A player whose file has another root element names it.
+        if (root)
+            return doc.documentElement.nodeName === root ? doc.documentElement : null;
         var ws = doc.documentElement.nodeName === "workspace" ? doc.documentElement
                                                               : child(doc.documentElement, "workspace");
         return ws;
@@ -790,7 +793,8 @@
             stage.style.backgroundColor = bgc;
         setPicture(stage, attr(ws, "background"));
 
-        var header = child(ws, "header");
+        // A player that shows its file's title and task itself says so.
+        var header = player.ownTexts ? null : child(ws, "header");
         if (header) {
             var h = make("div", "zt-header");
             place(h, header, { width: 600, height: 80, size: 24 });
@@ -798,7 +802,7 @@
             stage.appendChild(h);
             rt.headerBox = h;
         }
-        var todo = child(ws, "todo");
+        var todo = player.ownTexts ? null : child(ws, "todo");
         if (todo && textOf(todo)) {
             var t = make("div", "zt-todo");
             place(t, todo, { width: 600, height: 80, size: 18 });
@@ -967,11 +971,13 @@
     rt.loadText = load;
 
     // Starts a player: player.config names its file, player.build(ws, rt)
-    // builds its own part once the shared one stands.
+    // builds its own part once the shared one stands; player.root names the
+    // file's root element when it is not the workspace, player.ownTexts
+    // keeps the runtime from showing the file's header and todo.
     rt.start = function (player) {
         setBase(window.location.href);
         load(player.config, function (text) {
-            var ws = text === null ? null : parseConfig(text);
+            var ws = text === null ? null : parseConfig(text, player.root);
             if (!ws) {
                 fail();
                 return;
