@@ -1,4 +1,5 @@
 #include "scene/items/graphicsfilepixmapitem.h"
+#include "scene/items/itemmenu.h"
 
 #include "common/pictures/imagehelpers.h"
 #include "common/dialogs/modaldialogs.h"
@@ -75,7 +76,7 @@ GraphicsFilePixmapItem::~GraphicsFilePixmapItem()
     cancelPostprocessing(this);
     if (m_menu) {
         lockAction = unlockAction = ignoreMoveAction = nullptr;
-        delete m_menu;
+        releaseItemMenu(m_menu);
     }
 }
 

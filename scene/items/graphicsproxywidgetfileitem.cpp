@@ -1,4 +1,5 @@
 #include "scene/items/graphicsproxywidgetfileitem.h"
+#include "scene/items/itemmenu.h"
 
 #include <QAction>
 #include <QGraphicsScene>
@@ -26,7 +27,7 @@ GraphicsProxyWidgetFileItem::~GraphicsProxyWidgetFileItem()
     // The menu owns its actions; the shared ones of the row part are among them.
     if (m_menu) {
         lockAction = unlockAction = ignoreMoveAction = nullptr;
-        delete m_menu;
+        releaseItemMenu(m_menu);
     }
 }
 

@@ -1,4 +1,5 @@
 #include "scene/items/itemgroup.h"
+#include "scene/items/itemmenu.h"
 
 #include "config/currentlogin.h"
 #include "document/records/itemprops.h"
@@ -69,7 +70,7 @@ ItemGroup::ItemGroup(QGraphicsView *view, int groupId)
 
 ItemGroup::~ItemGroup()
 {
-    delete m_menu;
+    releaseItemMenu(m_menu);
     ScriptPage::release(m_scriptPage);
     delete m_scriptEditor.data();
 }

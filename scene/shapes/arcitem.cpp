@@ -1,4 +1,5 @@
 #include "scene/shapes/arcitem.h"
+#include "scene/items/itemmenu.h"
 
 #include "common/parsing/texthelpers.h"
 #include "document/scrivofile.h"
@@ -50,7 +51,7 @@ ArcItem::ArcItem(QGraphicsView *view, const FileItem &row)
 
 ArcItem::~ArcItem()
 {
-    delete m_menu;
+    releaseItemMenu(m_menu);
     lockAction = unlockAction = ignoreMoveAction = nullptr;
     deleteMeasureLabels();
 }

@@ -1,4 +1,5 @@
 #include "scene/shapes/ellipseitem.h"
+#include "scene/items/itemmenu.h"
 
 #include "common/geometry/snapping.h"
 
@@ -39,7 +40,7 @@ QMenu *EllipseItem::contextMenu()
 
 EllipseItem::~EllipseItem()
 {
-    delete m_menu;
+    releaseItemMenu(m_menu);
     lockAction = unlockAction = ignoreMoveAction = nullptr;
 }
 

@@ -1,4 +1,5 @@
 #include "scene/shapes/lineitem.h"
+#include "scene/items/itemmenu.h"
 
 #include "common/parsing/texthelpers.h"
 #include "document/scrivofile.h"
@@ -33,7 +34,7 @@ LineItem::LineItem(QGraphicsView *view, const FileItem &row)
 
 LineItem::~LineItem()
 {
-    delete m_menu;
+    releaseItemMenu(m_menu);
     lockAction = unlockAction = ignoreMoveAction = nullptr;
     deleteMeasureLabel();
 }

@@ -1,4 +1,5 @@
 #include "scene/shapes/pathitem.h"
+#include "scene/items/itemmenu.h"
 
 #include "document/scrivofile.h"
 #include "scene/itemdialogs.h"
@@ -40,7 +41,7 @@ PathItem::PathItem(QGraphicsView *view, const FileItem &row)
 
 PathItem::~PathItem()
 {
-    delete m_menu;
+    releaseItemMenu(m_menu);
     lockAction = unlockAction = ignoreMoveAction = nullptr;
 }
 

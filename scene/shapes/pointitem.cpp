@@ -1,4 +1,5 @@
 #include "scene/shapes/pointitem.h"
+#include "scene/items/itemmenu.h"
 
 #include "common/pictures/floodfill.h"
 #include "common/parsing/texthelpers.h"
@@ -38,7 +39,7 @@ PointItem::PointItem(QGraphicsView *view, const FileItem &row)
 
 PointItem::~PointItem()
 {
-    delete m_menu;
+    releaseItemMenu(m_menu);
     lockAction = unlockAction = ignoreMoveAction = nullptr;
 }
 

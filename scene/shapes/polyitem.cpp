@@ -1,4 +1,5 @@
 #include "scene/shapes/polyitem.h"
+#include "scene/items/itemmenu.h"
 
 #include "document/scrivofile.h"
 #include "scene/itemgeometry.h"
@@ -148,7 +149,7 @@ PolyItem::PolyItem(QGraphicsView *view, const FileItem &row)
 
 PolyItem::~PolyItem()
 {
-    delete m_menu;
+    releaseItemMenu(m_menu);
     lockAction = unlockAction = ignoreMoveAction = nullptr;
     clearMeasureLabels();
 }

@@ -1,4 +1,5 @@
 #include "scene/shapes/polylineitem.h"
+#include "scene/items/itemmenu.h"
 
 #include "common/parsing/texthelpers.h"
 #include "document/records/itemprops.h"
@@ -144,7 +145,7 @@ PolyLineItem::PolyLineItem(QGraphicsView *view, const FileItem &row)
 
 PolyLineItem::~PolyLineItem()
 {
-    delete m_menu;
+    releaseItemMenu(m_menu);
     lockAction = unlockAction = ignoreMoveAction = nullptr;
     clearMeasureLabels();
 }

@@ -1,4 +1,5 @@
 #include "scene/shapes/rectitem.h"
+#include "scene/items/itemmenu.h"
 
 #include "document/scrivofile.h"
 #include "scene/shapes/shapefamily.h"
@@ -38,7 +39,7 @@ QMenu *RectItem::contextMenu()
 
 RectItem::~RectItem()
 {
-    delete m_menu;
+    releaseItemMenu(m_menu);
     lockAction = unlockAction = ignoreMoveAction = nullptr;
     deleteMeasureLabels();
 }

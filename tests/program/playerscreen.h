@@ -62,16 +62,19 @@ inline QString readScreenText(const QImage &screen, const QRect &rect)
 }
 
 // Closes the program's window as a window manager does; a question about
-// saving is answered with Escape. Whether the program ended.
+// saving is answered with Escape. Whether the program ended by itself (a
+// program that crashed on the way out has not).
 inline bool closeWithoutSaving(XClient &x, QProcess &process, unsigned long window)
 {
     if (!x.requestClose(window))
         return false;
-    if (process.waitForFinished(15000))
-        return true;
-    if (!x.waitForWindow(QStringLiteral("Uložení změn"), 5000) || !x.tapKey(XK_Escape))
-        return false;
-    return process.waitForFinished(30000);
+    if (!process.waitForFinished(15000)) {
+        if (!x.waitForWindow(QStringLiteral("Uložení změn"), 5000) || !x.tapKey(XK_Escape))
+            return false;
+        if (!process.waitForFinished(30000))
+            return false;
+    }
+    return process.exitStatus() == QProcess::NormalExit;
 }
 
 class PlayerProgramTest : public ProgramTest {

@@ -201,6 +201,7 @@ private slots:
             zt::xtest::saveScreenshot(x, QStringLiteral("dbg-close.png"));
             QFAIL("the program did not end after its window was closed");
         }
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
 
         const QString source = QStringLiteral("swf/user_swf/exc0001/tmpl13.html");
         QMap<QString, QVariantMap> items = zt::xtest::readItemsByType(path);
@@ -263,8 +264,14 @@ private slots:
         QCOMPARE(zt::xtest::describedValue(front, QStringLiteral("list:listWidgetImages=")).count(QLatin1Char('|')), 1);
         keys.press(zt::xtest::waitForDialog(x, QStringLiteral("Konfigurátor odkrývačky")), XK_Escape);
         QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Konfigurátor odkrývačky")));
+        // The configurator ran on the row, which is touched: the closing asks
+        // about saving, and the program ends by itself once that is answered.
         QVERIFY(x.requestClose(window));
+        QVERIFY2(x.waitForWindow(QStringLiteral("Uložení změn"), 15000), "no question about saving");
+        QVERIFY(x.tapKey(XK_Return));
         QVERIFY2(program.waitForFinished(30000), "the program did not end after its window was closed");
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 0);
     }
 };
 

@@ -12,6 +12,7 @@
 #include "common/pictures/imagehelpers.h"
 #include "scene/items/action/stripsitem.h"
 #include "scene/items/media/videoitem2qtav.h"
+#include "scene/exerciseeditor.h"
 #include "scene/items/media/webitem.h"
 #include "scene/pageitemfactory.h"
 #include "support/recordingscenehost.h"
@@ -23,6 +24,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
+#include <QPointer>
 #include <QScopeGuard>
 #include <QSqlQuery>
 #include <QTcpServer>
@@ -507,6 +509,53 @@ private slots:
         for (QAction *action : templ.contextMenu()->actions())
             templTexts << action->text();
         QVERIFY(templTexts.contains(QStringLiteral("Upravit cvičení...")));
+    }
+
+    // Editing the exercise from the menu shows the page anew, which removes the
+    // item while its menu is still handing out the entry's triggered signal:
+    // the menu lives on, hidden, until the event loop comes back, and goes then.
+    void menuEntryThatRemovesTheItem()
+    {
+        struct RemovingEditor : zt::ExerciseEditor {
+            QPointer<QMenu> menu;
+            bool menuLivedOn = false;
+            bool canEditExercise(const FileItem &) override { return true; }
+            void editWebExercise(const FileItem &, GraphicsFileItem *item) override
+            {
+                delete item;
+                menuLivedOn = !menu.isNull();
+            }
+        } editor;
+        zt::ExerciseEditor *before = zt::exerciseEditor();
+        zt::setExerciseEditor(&editor);
+        const auto restore = qScopeGuard([before] { zt::setExerciseEditor(before); });
+
+        WebPage page(QStringLiteral("webitem-menuremoves"));
+        const int id = scenefixture::insertRow(
+            page.pageId, {{"type", "web"}, {"src", "swf/e/tmpl10.html"}, {"width", 100}, {"height", 100}});
+        auto *item = new WebItem(nullptr, page.view.get(), ScrivoFile::selectItemsById(id), false, false, 0, false);
+        page.scene->addItem(item);
+        const QPointer<WebItem> alive(item);
+        QGraphicsSceneContextMenuEvent event(QEvent::GraphicsSceneContextMenu);
+        event.setScreenPos(QPoint(10, 10));
+        item->showContextMenu(&event);
+        editor.menu = item->contextMenu();
+        QVERIFY(editor.menu);
+        QAction *edit = nullptr;
+        for (QAction *action : editor.menu->actions()) {
+            if (action->text() == QStringLiteral("Upravit cvičení..."))
+                edit = action;
+        }
+        QVERIFY(edit && edit->isEnabled());
+        // Chosen as a user chooses it: the entry active, Return in the menu.
+        editor.menu->setActiveAction(edit);
+        QTest::keyClick(editor.menu.data(), Qt::Key_Return);
+        QVERIFY(editor.menuLivedOn);
+        QVERIFY(alive.isNull());
+        QVERIFY(editor.menu);
+        QVERIFY(!editor.menu->isVisible());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(editor.menu.isNull());
     }
 
     // The runtimes an animation lists are written beside its page while the

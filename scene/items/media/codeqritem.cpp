@@ -1,4 +1,5 @@
 #include "scene/items/media/codeqritem.h"
+#include "scene/items/itemmenu.h"
 
 #include "common/parsing/texthelpers.h"
 #include "common/pictures/qrcodesvg.h"
@@ -53,7 +54,7 @@ CodeQRItem::~CodeQRItem()
 {
     if (m_menu) {
         lockAction = unlockAction = ignoreMoveAction = nullptr;
-        delete m_menu;
+        releaseItemMenu(m_menu);
     }
 }
 

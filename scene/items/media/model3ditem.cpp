@@ -1,4 +1,5 @@
 #include "scene/items/media/model3ditem.h"
+#include "scene/items/itemmenu.h"
 
 #include "common/dialogs/modaldialogs.h"
 #include "common/paths/documentpaths.h"
@@ -147,7 +148,7 @@ Model3DItem::~Model3DItem()
 {
     if (m_menu) {
         lockAction = unlockAction = nullptr;
-        delete m_menu;
+        releaseItemMenu(m_menu);
     }
 }
 

@@ -1,4 +1,5 @@
 #include "scene/items/media/svgitem.h"
+#include "scene/items/itemmenu.h"
 
 #include "common/paths/documentpaths.h"
 #include "common/pictures/imagehelpers.h"
@@ -123,7 +124,7 @@ SVGItem::~SVGItem()
 {
     if (m_menu) {
         lockAction = unlockAction = ignoreMoveAction = nullptr;
-        delete m_menu;
+        releaseItemMenu(m_menu);
     }
 }
 

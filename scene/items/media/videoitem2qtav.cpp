@@ -1,4 +1,5 @@
 #include "scene/items/media/videoitem2qtav.h"
+#include "scene/items/itemmenu.h"
 
 #include "common/dialogs/fonthelpers.h"
 #include "common/dialogs/modaldialogs.h"
@@ -242,7 +243,7 @@ VideoItem2QtAV::~VideoItem2QtAV()
     m_player = nullptr;
     if (m_menu) {
         lockAction = unlockAction = nullptr;
-        delete m_menu;
+        releaseItemMenu(m_menu);
     }
 }
 

@@ -1,4 +1,5 @@
 #include "scene/items/media/webitem.h"
+#include "scene/items/itemmenu.h"
 
 #include "scene/exerciseeditor.h"
 
@@ -220,7 +221,7 @@ WebItem::WebItem(QByteArray *svgText, QGraphicsView *view, const FileItem &row, 
 
 WebItem::~WebItem()
 {
-    delete menu;
+    releaseItemMenu(menu);
     lockAction = unlockAction = nullptr;
     for (const QString &file : qAsConst(tempFiles))
         removeFile(file);

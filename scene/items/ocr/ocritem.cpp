@@ -1,4 +1,5 @@
 #include "scene/items/ocr/ocritem.h"
+#include "scene/items/itemmenu.h"
 
 #include "common/parsing/texthelpers.h"
 #include "config/prefs.h"
@@ -149,7 +150,7 @@ OCRItem::~OCRItem()
     delete m_display;
     if (m_menu) {
         lockAction = unlockAction = ignoreMoveAction = nullptr;
-        delete m_menu;
+        releaseItemMenu(m_menu);
     }
 }
 

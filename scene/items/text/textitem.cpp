@@ -1,4 +1,5 @@
 #include "scene/items/text/textitem.h"
+#include "scene/items/itemmenu.h"
 
 #include "common/webviews/pagesockets.h"
 #include "scene/items/text/textpagepool.h"
@@ -308,7 +309,7 @@ TextItem::TextItem(QGraphicsView *view, const FileItem &row, QGraphicsItem *pare
 
 TextItem::~TextItem()
 {
-    delete m_menu;
+    releaseItemMenu(m_menu);
     lockAction = unlockAction = ignoreMoveAction = nullptr;
     // The page serves a later text item (the pool stops and empties it).
     TextPagePool::give(releasePage());
