@@ -37,6 +37,8 @@ public:
     virtual bool buildConfigXml(QString &text) = 0;
     // Builds and writes the file, reporting a failure.
     bool writeConfigFile();
+    // A template's own text of the write failure ("%1" the path, "%2" the reason).
+    void setWriteFailureText(const QString &text) { m_writeFailure = text; }
 
     const QString &configPath() const { return m_configPath; }
     const QDir &exerciseDir() const { return m_exerciseDir; }
@@ -85,6 +87,7 @@ private:
     QString m_playerPage;
     QString m_kind;
     QString m_configPath;
+    QString m_writeFailure;
 };
 
 } // namespace zt

@@ -31,7 +31,8 @@ void ConfigWizardFrame::setJump(int from, int to)
 
 bool ConfigWizardFrame::writeConfigFile()
 {
-    return writeConfigText(this, m_configPath, [this](QString &text) { return buildConfigXml(text); });
+    return writeConfigText(
+        this, m_configPath, [this](QString &text) { return buildConfigXml(text); }, m_writeFailure);
 }
 
 int ConfigWizardFrame::nextId() const
