@@ -899,6 +899,9 @@ public:
     bool insertExerciseItem(const QString &source, QDialog *configurator);
 public slots:
     void on_actionInsTmpl13Cfg_triggered();
+public slots:
+    // The pairs game, "Pexeso...".
+    void on_actionInsTmpl7Cfg_triggered();
 public:
     // Games (mainwindow/insert/games.cpp). The configurator of a game is made
     // on its new exercise folder with the window as parent.

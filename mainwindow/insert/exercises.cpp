@@ -15,6 +15,8 @@
 #include "scene/pageloader.h"
 #include "templates/tmpl13/tmpl13dialog.h"
 #include "templates/tmpl13/tmpl13wizard.h"
+#include "templates/tmpl7/tmpl7dialog.h"
+#include "templates/tmpl7/tmpl7wizard.h"
 
 #include <QDir>
 #include <memory>
@@ -108,6 +110,24 @@ void MainWindow::on_actionInsTmpl13Cfg_triggered()
         configurator = new Tmpl13Wizard(home, folder, page, this);
     else
         configurator = new Tmpl13Dialog(home, folder, page, this);
+    if (!insertExerciseItem(folder + QLatin1Char('/') + page, configurator))
+        removeNewExerciseFolder(base, folder);
+}
+
+// "Pexeso...": the pairs game.
+void MainWindow::on_actionInsTmpl7Cfg_triggered()
+{
+    const bool home = homeFolderMode() != 0;
+    const QString base = mediaBaseDir(home);
+    const QString folder = mwexercisesNewFolder(base);
+    if (folder.isEmpty())
+        return;
+    const QString page = QStringLiteral("tmpl7.html");
+    QDialog *configurator = nullptr;
+    if (prefs().useWizards())
+        configurator = new Tmpl7Wizard(home, folder, page, this);
+    else
+        configurator = new Tmpl7Dialog(home, folder, page, this);
     if (!insertExerciseItem(folder + QLatin1Char('/') + page, configurator))
         removeNewExerciseFolder(base, folder);
 }

@@ -11,6 +11,7 @@
 #include "scene/items/graphicsfileitem.h"
 #include "scene/pageloader.h"
 #include "templates/tmpl13/tmpl13dialog.h"
+#include "templates/tmpl7/tmpl7dialog.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -86,6 +87,8 @@ QDialog *TemplateExerciseEditor::configuratorFor(const QString &pageName, bool h
 {
     if (pageName == QLatin1String("tmpl13.html"))
         return new Tmpl13Dialog(home, folder, pageName, parent);
+    if (pageName == QLatin1String("tmpl7.html"))
+        return new Tmpl7Dialog(home, folder, pageName, parent);
     return nullptr;
 }
 
