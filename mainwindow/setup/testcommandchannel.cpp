@@ -19,6 +19,7 @@
 #include <QRect>
 #include <QMetaMethod>
 #include <QPlainTextEdit>
+#include <QTableView>
 #include <QTimer>
 
 namespace zt {
@@ -61,6 +62,9 @@ void TestCommandChannel::describeModal(const QString &path)
     QStringList lines;
     const auto plain = [](QString text) { return text.remove(QLatin1Char('&')).replace(QLatin1Char('\n'), QLatin1Char(' ')); };
     QWidget *popup = QApplication::activePopupWidget();
+    // A context menu over a dialog is in front of it.
+    if (qobject_cast<QMenu *>(popup) && modal && popup->window() != modal)
+        modal = nullptr;
     if (!modal && popup) {
         // An open menu: "popup" and its entries.
         lines << QStringLiteral("popup");
@@ -72,6 +76,9 @@ void TestCommandChannel::describeModal(const QString &path)
         lines << QStringLiteral("-");
     } else {
         lines << plain(modal->windowTitle());
+        // The open list of a combo box over it.
+        if (popup && popup != modal)
+            lines << QStringLiteral("list-open");
         for (const QLabel *label : modal->findChildren<QLabel *>()) {
             if (label->isVisibleTo(modal) && !label->text().isEmpty())
                 lines << plain(label->text());
@@ -93,6 +100,26 @@ void TestCommandChannel::describeModal(const QString &path)
         for (const QComboBox *box : modal->findChildren<QComboBox *>()) {
             if (!box->objectName().isEmpty() && box->isVisibleTo(modal))
                 lines << QStringLiteral("combo:") + box->objectName() + QLatin1Char('=') + box->currentText();
+        }
+        // Its named tables of picture cells: "table:<name>=<rows>x<columns>
+        // pictures=<cells showing a picture>".
+        for (const QTableView *table : modal->findChildren<QTableView *>()) {
+            if (table->objectName().isEmpty() || !table->isVisibleTo(modal) || !table->model())
+                continue;
+            const QAbstractItemModel *model = table->model();
+            int pictures = 0;
+            for (int row = 0; row < model->rowCount(); ++row) {
+                for (int column = 0; column < model->columnCount(); ++column) {
+                    const auto *cell = qobject_cast<const QLabel *>(table->indexWidget(model->index(row, column)));
+                    if (cell && cell->pixmap() && !cell->pixmap()->isNull())
+                        ++pictures;
+                }
+            }
+            lines << QStringLiteral("table:%1=%2x%3 pictures=%4")
+                         .arg(table->objectName())
+                         .arg(model->rowCount())
+                         .arg(model->columnCount())
+                         .arg(pictures);
         }
         // The widget that takes typed keys, by its object name; a code
         // field also with its text, line breaks written as "\\n".

@@ -54,6 +54,8 @@ Tmpl7WizardPageImages::Tmpl7WizardPageImages(const QDir &exerciseFolder, const Q
     auto *row = new QHBoxLayout(this);
     row->addWidget(new Tmpl12WizardLabel(QPixmap(tmpl7wizardPicture("pexeso_2.png")), nullptr), 1);
     auto *column = new QVBoxLayout;
+    // Room for two rows of cards.
+    m_table->view()->setMinimumHeight(2 * 101 + 4);
     column->addWidget(m_table->view());
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(add);
