@@ -6,6 +6,7 @@
 #include "support/testenv.h"
 
 #include "common/paths/documentpaths.h"
+#include "common/widgets/tmpl12wizardlabel.h"
 #include "templates/tmpl7/tmpl7card.h"
 #include "templates/tmpl7/tmpl7cardtable.h"
 #include "templates/tmpl7/tmpl7dialog.h"
@@ -115,6 +116,21 @@ private slots:
         QCOMPARE(text.count(QStringLiteral("def=\"true\"")), 1);
         QVERIFY(text.contains(QStringLiteral("mode=\"inverse\"")));
         QVERIFY(text.contains(QStringLiteral(">Zvířata &amp; &lt;lidé&gt;</header>")));
+    }
+
+    // The heading, pictures and optional pages each show their step picture.
+    void stepPicturesShow()
+    {
+        zt::Tmpl7Wizard wizard(false, QStringLiteral("swf/user_swf/exc0001"), QStringLiteral("tmpl7.html"));
+        part<QAbstractButton>(wizard, "showAll")->setChecked(true);
+        wizard.show();
+        for (int id = 1; id <= 3; ++id) {
+            wizard.next();
+            QCOMPARE(wizard.currentId(), id);
+            const QList<zt::Tmpl12WizardLabel *> labels = wizard.currentPage()->findChildren<zt::Tmpl12WizardLabel *>();
+            QCOMPARE(labels.size(), 1);
+            QVERIFY2(labels.first()->pixmap() && !labels.first()->pixmap()->isNull(), qPrintable(QString::number(id)));
+        }
     }
 
     void pairsAreWrittenNewestFirst()
