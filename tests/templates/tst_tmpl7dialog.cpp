@@ -6,6 +6,7 @@
 #include "support/testenv.h"
 
 #include "common/dialogs/helppagehook.h"
+#include "common/webviews/loopbackserver.h"
 #include "common/paths/documentpaths.h"
 #include "config/prefs.h"
 #include "templates/frame/configchooser.h"
@@ -22,6 +23,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QToolButton>
+#include <QUrl>
 #include <QtTest/QtTest>
 
 using zt::test::ModalAnswerer;
@@ -164,6 +166,32 @@ private slots:
         QVERIFY(text.contains("<pairs background=\"pexeso.png\" color=\"#ffffff\""));
         QVERIFY(text.contains("delay=\"3\""));
         QCOMPARE(text, dialog->configXml().toUtf8());
+    }
+
+    // "Náhled" writes the file and shows the player page of the folder from
+    // the local server; in tablet mode it is disabled.
+    void previewAndTabletMode()
+    {
+        QList<QUrl> shown;
+        QStringList asked;
+        zt::ConfigDialogFrame::setPreviewShowerForTest([&shown](const QUrl &url, QWidget *) { shown << url; });
+        zt::setLocalServerUrlProvider([&asked](int mode, const QString &kind, const QString &path) {
+            asked << QString::number(mode) + QLatin1Char(' ') + kind + QLatin1Char(' ') + path;
+            return QStringLiteral("http://127.0.0.1:1/0tmpl7/d.zt/") + path;
+        });
+        {
+            std::unique_ptr<zt::Tmpl7Dialog> dialog(newDialog());
+            part<QPushButton>(*dialog, "prevButton")->click();
+            QVERIFY(QFile::exists(config()));
+            QCOMPARE(asked, QStringList{QStringLiteral("0 tmpl7 swf/user_swf/exc0001/tmpl7.html")});
+            QCOMPARE(shown.size(), 1);
+        }
+        zt::ConfigDialogFrame::setPreviewShowerForTest(nullptr);
+        zt::setLocalServerUrlProvider(nullptr);
+        zt::prefs().setFlag(zt::PrefTabletOpt, true);
+        std::unique_ptr<zt::Tmpl7Dialog> tablet(newDialog());
+        QVERIFY(!part<QPushButton>(*tablet, "prevButton")->isEnabled());
+        QVERIFY(!part<QPushButton>(*tablet, "selFixedCol")->isEnabled());
     }
 
     void gridsEnableTheCentrePicture()
@@ -336,6 +364,58 @@ private slots:
         // Opened again, the table holds the pairs in file order.
         std::unique_ptr<zt::Tmpl7Dialog> again(newDialog());
         QCOMPARE(texts(again->cardTable()), (QStringList{"A|", "|b"}));
+    }
+
+    // The card editor: the stored values shown, files taken into the document
+    // (a large picture as a copy of at most 320 x 320), its own help page,
+    // Cancel keeping the card and OK taking the form.
+    void cardEditorTakesFilesIntoTheDocument()
+    {
+        const QString outside = TestEnv::freshDir(QStringLiteral("chosen"));
+        QImage big(640, 480, QImage::Format_RGB32);
+        big.fill(Qt::blue);
+        QVERIFY(big.save(outside + QStringLiteral("/velky.png")));
+        for (const char *name : {"/pes.mp3", "/otoc.swf"}) {
+            QFile file(outside + QLatin1String(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("data");
+        }
+        zt::Tmpl7Card card(QDir(m_folder), nullptr);
+        QCOMPARE(card.windowTitle(), QStringLiteral("Kartička pexesa"));
+        card.values.text = QStringLiteral("stored");
+        card.show();
+        QCOMPARE(part<QLineEdit>(card, "text")->text(), QStringLiteral("stored"));
+        QTest::keyClick(&card, Qt::Key_F1);
+        QCOMPARE(m_help, QStringList{QStringLiteral("pages/instmpl7cfg.html#inp")});
+        tmpl7dialogAnswer = outside + QStringLiteral("/velky.png");
+        part<QPushButton>(card, "selPicture")->click();
+        tmpl7dialogAnswer = outside + QStringLiteral("/pes.mp3");
+        part<QPushButton>(card, "selSound")->click();
+        tmpl7dialogAnswer = outside + QStringLiteral("/otoc.swf");
+        part<QPushButton>(card, "selAnim")->click();
+        const QString picture = part<QLineEdit>(card, "picFileName")->text();
+        const QString sound = part<QLineEdit>(card, "soundFileName")->text();
+        const QString animation = part<QLineEdit>(card, "animFileName")->text();
+        const QImage copy(m_folder + QLatin1Char('/') + picture);
+        QVERIFY2(!copy.isNull(), qPrintable(picture));
+        QCOMPARE(copy.size(), QSize(320, 240));
+        QVERIFY2(QFile::exists(m_folder + QLatin1Char('/') + sound), qPrintable(sound));
+        QVERIFY2(QFile::exists(m_folder + QLatin1Char('/') + animation), qPrintable(animation));
+        QCOMPARE(zt::dialogFolder(QStringLiteral("swf")), outside);
+        card.reject();
+        QVERIFY(card.values.picture.isEmpty());
+
+        card.show();
+        QVERIFY(part<QLineEdit>(card, "picFileName")->text().isEmpty());
+        tmpl7dialogAnswer = outside + QStringLiteral("/velky.png");
+        part<QPushButton>(card, "selPicture")->click();
+        part<QPushButton>(card, "clearSound")->click();
+        card.accept();
+        card.applyEdits();
+        QCOMPARE(card.values.picture, picture);
+        QCOMPARE(card.values.text, QStringLiteral("stored"));
+        QVERIFY(card.values.sound.isEmpty());
+        QVERIFY(!card.fontChanged() && !card.textColorChanged() && !card.backgroundColorChanged());
     }
 
     void setForAllCopiesOnlyWhatWasChosen()
