@@ -401,6 +401,38 @@ bool ProgramTest::chooseFromContextMenu(XClient &x, const QString &describedPath
     return true;
 }
 
+bool ProgramTest::clickNamed(XClient &x, const QString &name)
+{
+    const QRect rect = locateOnScreen(name);
+    return !rect.isEmpty() && x.movePointer(rect.center().x(), rect.center().y()) && x.pressButton(true, 1)
+           && x.pressButton(false, 1);
+}
+
+bool ProgramTest::clickBoxNamed(XClient &x, const QString &name)
+{
+    const QRect rect = locateOnScreen(name);
+    return !rect.isEmpty() && x.movePointer(rect.left() + 8, rect.center().y()) && x.pressButton(true, 1)
+           && x.pressButton(false, 1);
+}
+
+bool ProgramTest::typeIntoNamed(XClient &x, Keyboard &keys, unsigned long dialog, const QString &describedPath,
+                                const QString &name, const QString &text)
+{
+    const QString focus = QStringLiteral("focus=") + name;
+    if (!clickNamed(x, name) || !waitForDescribedFront(describedPath, focus).contains(focus))
+        return false;
+    keys.type(dialog, text);
+    return true;
+}
+
+QString ProgramTest::describedValue(const QStringList &lines, const QString &prefix)
+{
+    for (const QString &line : lines)
+        if (line.startsWith(prefix))
+            return line.mid(prefix.size());
+    return QString();
+}
+
 PageOnScreen findPageOnScreen(XClient &x, const QColor &colour, const QRect &place, int timeoutMs)
 {
     QRect found;

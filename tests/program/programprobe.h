@@ -187,6 +187,19 @@ protected:
     // such entry.
     bool chooseFromContextMenu(XClient &x, const QString &describedPath, const QPoint &screenPoint,
                                const QString &entry);
+
+    // Clicks on widgets of the dialog in front by their object names; false
+    // when the widget is not there (or the field did not take the keyboard).
+    // A click on its middle.
+    bool clickNamed(XClient &x, const QString &name);
+    // A click on the indicator of a check box or radio button (they take
+    // clicks only on their indicator and text).
+    bool clickBoxNamed(XClient &x, const QString &name);
+    // A click into the field, then, once it has the keyboard, the text typed.
+    bool typeIntoNamed(XClient &x, Keyboard &keys, unsigned long dialog, const QString &describedPath,
+                       const QString &name, const QString &text);
+    // The rest of the first described line that begins with prefix.
+    static QString describedValue(const QStringList &lines, const QString &prefix);
 };
 
 } // namespace zt::xtest

@@ -29,14 +29,6 @@ bool pairswizardprogramClick(XClient &x, const QPoint &at)
     return x.movePointer(at.x(), at.y()) && x.pressButton(true, 1) && x.pressButton(false, 1);
 }
 
-QString pairswizardprogramValue(const QStringList &lines, const QString &prefix)
-{
-    for (const QString &line : lines)
-        if (line.startsWith(prefix))
-            return line.mid(prefix.size());
-    return QString();
-}
-
 // The picture on the first card: a colour no other part of the dialogs has.
 const QColor pairswizardprogramPicture(200, 30, 160);
 
@@ -49,25 +41,11 @@ class TestPairsWizardProgram : public zt::xtest::ProgramTest {
     Keyboard keys;
     QString describedPath;
 
-    void click(const QString &name)
-    {
-        const QRect rect = locateOnScreen(name);
-        QVERIFY2(!rect.isEmpty(), qPrintable(name));
-        QVERIFY(pairswizardprogramClick(x, rect.center()));
-    }
-
-    void clickBox(const QString &name)
-    {
-        const QRect rect = locateOnScreen(name);
-        QVERIFY2(!rect.isEmpty(), qPrintable(name));
-        QVERIFY(pairswizardprogramClick(x, QPoint(rect.left() + 8, rect.center().y())));
-    }
-
+    void click(const QString &name) { QVERIFY2(clickNamed(x, name), qPrintable(name)); }
+    void clickBox(const QString &name) { QVERIFY2(clickBoxNamed(x, name), qPrintable(name)); }
     void typeInto(unsigned long dialog, const QString &name, const QString &text)
     {
-        click(name);
-        QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("focus=") + name).isEmpty());
-        keys.type(dialog, text);
+        QVERIFY2(typeIntoNamed(x, keys, dialog, describedPath, name, text), qPrintable(name));
     }
 
     // The centre of a card of the table on the screen (its cells are 101
@@ -121,7 +99,7 @@ class TestPairsWizardProgram : public zt::xtest::ProgramTest {
     QString tableState(const QString &expected)
     {
         const QStringList front = waitForDescribedFront(describedPath, expected);
-        return pairswizardprogramValue(front, QStringLiteral("table:cardTable="));
+        return describedValue(front, QStringLiteral("table:cardTable="));
     }
 
     // Whether the table shows the first card's picture (its thumbnail).
@@ -187,7 +165,7 @@ private slots:
         QVERIFY(waitForDescribedFront(describedPath, QStringLiteral("list-open")).contains(QStringLiteral("list-open")));
         keys.press(wizard, XK_Return);
         QStringList front = waitForDescribedFront(describedPath, QStringLiteral("combo:boardSize=2 x 2"));
-        QVERIFY2(pairswizardprogramValue(front, QStringLiteral("combo:boardSize=")) == QLatin1String("2 x 2"),
+        QVERIFY2(describedValue(front, QStringLiteral("combo:boardSize=")) == QLatin1String("2 x 2"),
                  qPrintable(front.join(QLatin1Char('|'))));
         click(QStringLiteral("nextButton"));
         front = waitForDescribedFront(describedPath, QStringLiteral("Zobrazit v konfigurátoru"));
@@ -199,7 +177,7 @@ private slots:
         QVERIFY2(dialog, "no configurator");
         QCOMPARE(tableState(QStringLiteral("table:cardTable=2x2 pictures=4")), QStringLiteral("2x2 pictures=4"));
         front = waitForDescribedFront(describedPath, QStringLiteral("combo:defaultCount=2 x 2"));
-        QCOMPARE(pairswizardprogramValue(front, QStringLiteral("combo:defaultCount=")), QStringLiteral("2 x 2"));
+        QCOMPARE(describedValue(front, QStringLiteral("combo:defaultCount=")), QStringLiteral("2 x 2"));
         QVERIFY(front.contains(QStringLiteral("1s")));
         const QRect slider = locateOnScreen(QStringLiteral("slDelay"));
         QVERIFY(!slider.isEmpty());
