@@ -141,7 +141,8 @@ private slots:
         QVERIFY2(window, "no window with the document's title");
         QVERIFY(x.fitToScreenAsAsked(window));
 
-        command("invoke on_actionInsTmpl7Cfg_triggered");
+        // "Pexeso..." of the menu "Vložit", "Cvičení".
+        command("trigger actionInsTmpl7Cfg");
         ++commandsSent;
         const unsigned long wizard = zt::xtest::waitForDialog(x, QStringLiteral("Průvodce pexesem"));
         QVERIFY2(wizard, "no wizard");
