@@ -19,7 +19,6 @@
 #include <QRect>
 #include <QMetaMethod>
 #include <QPlainTextEdit>
-#include <QTableView>
 #include <QTimer>
 
 namespace zt {
@@ -79,6 +78,27 @@ void TestCommandChannel::describeModal(const QString &path)
         // The open list of a combo box over it.
         if (popup && popup != modal)
             lines << QStringLiteral("list-open");
+        // Its named tables of picture cells: "table:<name>=<rows>x<columns>
+        // pictures=<cells showing a picture>".
+        for (const QAbstractItemView *table : modal->findChildren<QAbstractItemView *>()) {
+            if (!table->inherits("QTableView") || table->objectName().isEmpty() || !table->isVisibleTo(modal)
+                || !table->model())
+                continue;
+            const QAbstractItemModel *model = table->model();
+            int pictures = 0;
+            for (int row = 0; row < model->rowCount(); ++row) {
+                for (int column = 0; column < model->columnCount(); ++column) {
+                    const auto *cell = qobject_cast<const QLabel *>(table->indexWidget(model->index(row, column)));
+                    if (cell && cell->pixmap() && !cell->pixmap()->isNull())
+                        ++pictures;
+                }
+            }
+            lines << QStringLiteral("table:%1=%2x%3 pictures=%4")
+                         .arg(table->objectName())
+                         .arg(model->rowCount())
+                         .arg(model->columnCount())
+                         .arg(pictures);
+        }
         for (const QLabel *label : modal->findChildren<QLabel *>()) {
             if (label->isVisibleTo(modal) && !label->text().isEmpty())
                 lines << plain(label->text());
@@ -100,26 +120,6 @@ void TestCommandChannel::describeModal(const QString &path)
         for (const QComboBox *box : modal->findChildren<QComboBox *>()) {
             if (!box->objectName().isEmpty() && box->isVisibleTo(modal))
                 lines << QStringLiteral("combo:") + box->objectName() + QLatin1Char('=') + box->currentText();
-        }
-        // Its named tables of picture cells: "table:<name>=<rows>x<columns>
-        // pictures=<cells showing a picture>".
-        for (const QTableView *table : modal->findChildren<QTableView *>()) {
-            if (table->objectName().isEmpty() || !table->isVisibleTo(modal) || !table->model())
-                continue;
-            const QAbstractItemModel *model = table->model();
-            int pictures = 0;
-            for (int row = 0; row < model->rowCount(); ++row) {
-                for (int column = 0; column < model->columnCount(); ++column) {
-                    const auto *cell = qobject_cast<const QLabel *>(table->indexWidget(model->index(row, column)));
-                    if (cell && cell->pixmap() && !cell->pixmap()->isNull())
-                        ++pictures;
-                }
-            }
-            lines << QStringLiteral("table:%1=%2x%3 pictures=%4")
-                         .arg(table->objectName())
-                         .arg(model->rowCount())
-                         .arg(model->columnCount())
-                         .arg(pictures);
         }
         // The widget that takes typed keys, by its object name; a code
         // field also with its text, line breaks written as "\\n".

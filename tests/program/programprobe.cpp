@@ -382,40 +382,49 @@ QRect locateOnScreen(const QString &commandsPath, const QString &name, int timeo
 bool ProgramTest::chooseFromContextMenu(XClient &x, const QString &describedPath, const QPoint &screenPoint,
                                         const QString &entry)
 {
+    return chooseFromContextMenu(x, describedPath, screenPoint, QStringList{entry});
+}
+
+bool ProgramTest::chooseFromContextMenu(XClient &x, const QString &describedPath, const QPoint &screenPoint,
+                                        const QStringList &path)
+{
     if (!x.movePointer(screenPoint.x(), screenPoint.y()) || !x.pressButton(true, 3) || !x.pressButton(false, 3))
         return false;
-    const QStringList menu = waitForDescribedFront(describedPath, QStringLiteral("popup"));
-    const int index = menu.indexOf(entry);
-    if (index < 0) {
-        qWarning() << "menu" << menu;
-        return false;
+    for (int level = 0; level < path.size(); ++level) {
+        const QString &entry = path.at(level);
+        // The submenu the entry before opened, once it is in front.
+        const QStringList menu = waitForDescribedFront(describedPath, level == 0 ? QStringLiteral("popup") : entry);
+        const int index = menu.indexOf(entry);
+        if (menu.value(0) != QLatin1String("popup") || index < 0) {
+            qWarning() << "menu" << menu;
+            return false;
+        }
+        // Up from no entry, or from the first one of a submenu opened by the
+        // keyboard, comes to the last enabled one, then climbs.
+        int presses = 1;
+        for (int i = index + 1; i < menu.size(); ++i)
+            if (!menu.at(i).endsWith(QLatin1String("(disabled)")))
+                ++presses;
+        for (int i = 0; i < presses; ++i)
+            x.tapKey(XK_Up);
+        x.tapKey(XK_Return);
     }
-    // Up from no entry comes to the last enabled one, then climbs.
-    int presses = 1;
-    for (int i = index + 1; i < menu.size(); ++i)
-        if (!menu.at(i).endsWith(QLatin1String("(disabled)")))
-            ++presses;
-    for (int i = 0; i < presses; ++i)
-        x.tapKey(XK_Up);
-    x.tapKey(XK_Return);
     return true;
 }
 
-bool ProgramTest::clickNamed(XClient &x, const QString &name)
+bool ProgramTest::clickNamed(XClient &x, const QString &name, unsigned int button)
 {
     const QRect rect = locateOnScreen(name);
-    return !rect.isEmpty() && x.movePointer(rect.center().x(), rect.center().y()) && x.pressButton(true, 1)
-           && x.pressButton(false, 1);
+    return !rect.isEmpty() && clickOnScreen(x, rect.center(), button);
 }
 
-bool ProgramTest::clickBoxNamed(XClient &x, const QString &name)
+bool ProgramTest::clickIndicator(XClient &x, const QString &name)
 {
     const QRect rect = locateOnScreen(name);
-    return !rect.isEmpty() && x.movePointer(rect.left() + 8, rect.center().y()) && x.pressButton(true, 1)
-           && x.pressButton(false, 1);
+    return !rect.isEmpty() && clickOnScreen(x, QPoint(rect.left() + 8, rect.center().y()));
 }
 
-bool ProgramTest::typeIntoNamed(XClient &x, Keyboard &keys, unsigned long dialog, const QString &describedPath,
+bool ProgramTest::typeIntoNamed(XClient &x, Keyboard &keys, const QString &describedPath, unsigned long dialog,
                                 const QString &name, const QString &text)
 {
     const QString focus = QStringLiteral("focus=") + name;
@@ -426,6 +435,16 @@ bool ProgramTest::typeIntoNamed(XClient &x, Keyboard &keys, unsigned long dialog
 }
 
 QString ProgramTest::describedValue(const QStringList &lines, const QString &prefix)
+{
+    return zt::xtest::describedValue(lines, prefix);
+}
+
+bool clickOnScreen(XClient &x, const QPoint &at, unsigned int button)
+{
+    return x.movePointer(at.x(), at.y()) && x.pressButton(true, button) && x.pressButton(false, button);
+}
+
+QString describedValue(const QStringList &lines, const QString &prefix)
 {
     for (const QString &line : lines)
         if (line.startsWith(prefix))

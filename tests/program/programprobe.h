@@ -136,6 +136,12 @@ PageOnScreen findPageOnScreen(XClient &x, const QColor &colour, const QRect &pla
 // moves (the start is not among them).
 QList<QPoint> handPath(const QPoint &from, const QPoint &to, int steps = 12);
 
+// A click of the pointer button at the screen point.
+bool clickOnScreen(XClient &x, const QPoint &at, unsigned int button = 1);
+// The rest of the first described line that starts with prefix
+// ("combo:mode="); empty when there is none.
+QString describedValue(const QStringList &lines, const QString &prefix);
+
 // The start of a program test: the staged program is there, the X display
 // takes typed keys (requireStageAndKeyboard) or, through the test's client,
 // also pointer moves (requireStageAndPointer, false when a check failed), and
@@ -187,19 +193,22 @@ protected:
     // such entry.
     bool chooseFromContextMenu(XClient &x, const QString &describedPath, const QPoint &screenPoint,
                                const QString &entry);
-
-    // Clicks on widgets of the dialog in front by their object names; false
-    // when the widget is not there (or the field did not take the keyboard).
-    // A click on its middle.
-    bool clickNamed(XClient &x, const QString &name);
-    // A click on the indicator of a check box or radio button (they take
-    // clicks only on their indicator and text).
-    bool clickBoxNamed(XClient &x, const QString &name);
-    // A click into the field, then, once it has the keyboard, the text typed.
-    bool typeIntoNamed(XClient &x, Keyboard &keys, unsigned long dialog, const QString &describedPath,
+    // A click on the centre of the named widget or menu entry of the window in
+    // front, or a left click on the indicator of the named check box or radio
+    // button (which takes clicks only there and on its text); false when it
+    // is not on the screen.
+    bool clickNamed(XClient &x, const QString &name, unsigned int button = 1);
+    bool clickIndicator(XClient &x, const QString &name);
+    // A click into the named field of the dialog, once the description says it
+    // has the keyboard, then the text typed there; false when it did not come.
+    bool typeIntoNamed(XClient &x, Keyboard &keys, const QString &describedPath, unsigned long dialog,
                        const QString &name, const QString &text);
-    // The rest of the first described line that begins with prefix.
+    // The free describedValue below, for the tests' own members.
     static QString describedValue(const QStringList &lines, const QString &prefix);
+    // The same through submenus: each entry of the path in the submenu the
+    // one before opened; false when one is missing or disabled.
+    bool chooseFromContextMenu(XClient &x, const QString &describedPath, const QPoint &screenPoint,
+                               const QStringList &path);
 };
 
 } // namespace zt::xtest

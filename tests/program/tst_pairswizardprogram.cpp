@@ -24,11 +24,6 @@ using zt::xtest::XClient;
 
 namespace {
 
-bool pairswizardprogramClick(XClient &x, const QPoint &at)
-{
-    return x.movePointer(at.x(), at.y()) && x.pressButton(true, 1) && x.pressButton(false, 1);
-}
-
 // The picture on the first card: a colour no other part of the dialogs has.
 const QColor pairswizardprogramPicture(200, 30, 160);
 
@@ -42,10 +37,10 @@ class TestPairsWizardProgram : public zt::xtest::ProgramTest {
     QString describedPath;
 
     void click(const QString &name) { QVERIFY2(clickNamed(x, name), qPrintable(name)); }
-    void clickBox(const QString &name) { QVERIFY2(clickBoxNamed(x, name), qPrintable(name)); }
+    void clickBox(const QString &name) { QVERIFY2(clickIndicator(x, name), qPrintable(name)); }
     void typeInto(unsigned long dialog, const QString &name, const QString &text)
     {
-        QVERIFY2(typeIntoNamed(x, keys, dialog, describedPath, name, text), qPrintable(name));
+        QVERIFY2(typeIntoNamed(x, keys, describedPath, dialog, name, text), qPrintable(name));
     }
 
     // The centre of a card of the table on the screen (its cells are 101
@@ -183,7 +178,7 @@ private slots:
         const QRect slider = locateOnScreen(QStringLiteral("slDelay"));
         QVERIFY(!slider.isEmpty());
         // A click at the slider's left end gives it the keys, Home the start.
-        QVERIFY(pairswizardprogramClick(x, QPoint(slider.left() + 4, slider.center().y())));
+        QVERIFY(zt::xtest::clickOnScreen(x, QPoint(slider.left() + 4, slider.center().y())));
         QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("focus=slDelay")).isEmpty());
         keys.press(dialog, XK_Home);
         keys.press(dialog, XK_Right);

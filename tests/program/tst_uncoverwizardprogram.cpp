@@ -33,6 +33,14 @@ bool uncoverwizardprogramClick(XClient &x, const QPoint &at, unsigned int button
     return x.movePointer(at.x(), at.y()) && x.pressButton(true, button) && x.pressButton(false, button);
 }
 
+QString uncoverwizardprogramValue(const QStringList &lines, const QString &prefix)
+{
+    for (const QString &line : lines)
+        if (line.startsWith(prefix))
+            return line.mid(prefix.size());
+    return QString();
+}
+
 } // namespace
 
 class TestUncoverWizardProgram : public zt::xtest::ProgramTest {
@@ -42,11 +50,28 @@ class TestUncoverWizardProgram : public zt::xtest::ProgramTest {
     Keyboard keys;
     QString describedPath;
 
-    void click(const QString &name) { QVERIFY2(clickNamed(x, name), qPrintable(name)); }
-    void clickBox(const QString &name) { QVERIFY2(clickBoxNamed(x, name), qPrintable(name)); }
+    void click(const QString &name)
+    {
+        const QRect rect = locateOnScreen(name);
+        QVERIFY2(!rect.isEmpty(), qPrintable(name));
+        QVERIFY(uncoverwizardprogramClick(x, rect.center()));
+    }
+
+    // A click on the indicator of the named check box or radio button (they
+    // take clicks only on their indicator and text).
+    void clickBox(const QString &name)
+    {
+        const QRect rect = locateOnScreen(name);
+        QVERIFY2(!rect.isEmpty(), qPrintable(name));
+        QVERIFY(uncoverwizardprogramClick(x, QPoint(rect.left() + 8, rect.center().y())));
+    }
+
+    // A click into the named field of the dialog, then the text typed there.
     void typeInto(unsigned long dialog, const QString &name, const QString &text)
     {
-        QVERIFY2(typeIntoNamed(x, keys, dialog, describedPath, name, text), qPrintable(name));
+        click(name);
+        QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("focus=") + name).isEmpty());
+        keys.type(dialog, text);
     }
 
     // "Přidat": the picture typed into the file dialog, then its description.
@@ -68,7 +93,7 @@ class TestUncoverWizardProgram : public zt::xtest::ProgramTest {
         keys.press(wizard, XK_Return);
         const QStringList front =
             waitForDescribedFront(describedPath, QStringLiteral("combo:") + name + QStringLiteral("=2"));
-        QCOMPARE(describedValue(front, QStringLiteral("combo:") + name + QLatin1Char('=')),
+        QCOMPARE(uncoverwizardprogramValue(front, QStringLiteral("combo:") + name + QLatin1Char('=')),
                  QStringLiteral("2"));
     }
 
@@ -166,7 +191,7 @@ private slots:
         gridBoxToTwo(wizard, QStringLiteral("columns"));
         gridBoxToTwo(wizard, QStringLiteral("rows"));
         QStringList front = waitForDescribedFront(describedPath, QStringLiteral("list:texts=Kos|Sova"));
-        QCOMPARE(describedValue(front, QStringLiteral("list:texts=")), QStringLiteral("Kos|Sova"));
+        QCOMPARE(uncoverwizardprogramValue(front, QStringLiteral("list:texts=")), QStringLiteral("Kos|Sova"));
         click(QStringLiteral("nextButton"));
         clickBox(QStringLiteral("ordered"));
         click(QStringLiteral("nextButton"));
@@ -177,10 +202,10 @@ private slots:
         // The configurator on what the wizard wrote.
         QVERIFY2(zt::xtest::waitForDialog(x, QStringLiteral("Konfigurátor odkrývačky")), "no configurator");
         front = waitForDescribedFront(describedPath, QStringLiteral("list:listWidgetTexts=Kos|Sova"));
-        QCOMPARE(describedValue(front, QStringLiteral("list:listWidgetTexts=")), QStringLiteral("Kos|Sova"));
-        QCOMPARE(describedValue(front, QStringLiteral("combo:xDivideCBox=")), QStringLiteral("2"));
-        QCOMPARE(describedValue(front, QStringLiteral("combo:yDivideCBox=")), QStringLiteral("2"));
-        QCOMPARE(describedValue(front, QStringLiteral("combo:numberingCBox=")), QStringLiteral("Ano"));
+        QCOMPARE(uncoverwizardprogramValue(front, QStringLiteral("list:listWidgetTexts=")), QStringLiteral("Kos|Sova"));
+        QCOMPARE(uncoverwizardprogramValue(front, QStringLiteral("combo:xDivideCBox=")), QStringLiteral("2"));
+        QCOMPARE(uncoverwizardprogramValue(front, QStringLiteral("combo:yDivideCBox=")), QStringLiteral("2"));
+        QCOMPARE(uncoverwizardprogramValue(front, QStringLiteral("combo:numberingCBox=")), QStringLiteral("Ano"));
         zt::xtest::saveScreenshot(x, QStringLiteral("uncover-configurator.png"));
         click(QStringLiteral("saveButton"));
         QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Konfigurátor odkrývačky")));
@@ -267,8 +292,8 @@ private slots:
                  "no \"Upravit cvičení...\" on the exercise");
         QVERIFY2(zt::xtest::waitForDialog(x, QStringLiteral("Konfigurátor odkrývačky")), "no configurator");
         front = waitForDescribedFront(describedPath, QStringLiteral("list:listWidgetTexts=Kos|Sova"));
-        QCOMPARE(describedValue(front, QStringLiteral("list:listWidgetTexts=")), QStringLiteral("Kos|Sova"));
-        QCOMPARE(describedValue(front, QStringLiteral("list:listWidgetImages=")).count(QLatin1Char('|')), 1);
+        QCOMPARE(uncoverwizardprogramValue(front, QStringLiteral("list:listWidgetTexts=")), QStringLiteral("Kos|Sova"));
+        QCOMPARE(uncoverwizardprogramValue(front, QStringLiteral("list:listWidgetImages=")).count(QLatin1Char('|')), 1);
         keys.press(zt::xtest::waitForDialog(x, QStringLiteral("Konfigurátor odkrývačky")), XK_Escape);
         QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Konfigurátor odkrývačky")));
         QVERIFY(x.requestClose(window));
