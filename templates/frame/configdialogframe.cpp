@@ -57,8 +57,7 @@ QString ConfigDialogFrame::soundFilter()
 
 bool ConfigDialogFrame::writeConfigFile()
 {
-    return writeConfigText(
-        this, m_configPath, [this](QString &text) { return buildConfigXml(text); }, m_writeFailure);
+    return writeConfigText(this, m_configPath, [this](QString &text) { return buildConfigXml(text); });
 }
 
 QString ConfigDialogFrame::previewAddress() const

@@ -36,9 +36,7 @@ public:
     // The whole configuration text into text; false when building failed.
     virtual bool buildConfigXml(QString &text) = 0;
     // Builds and writes the file, reporting a failure.
-    bool writeConfigFile();
-    // A template's own text of the write failure ("%1" the path, "%2" the reason).
-    void setWriteFailureText(const QString &text) { m_writeFailure = text; }
+    virtual bool writeConfigFile();
 
     const QString &configPath() const { return m_configPath; }
     const QDir &exerciseDir() const { return m_exerciseDir; }
@@ -87,7 +85,6 @@ private:
     QString m_playerPage;
     QString m_kind;
     QString m_configPath;
-    QString m_writeFailure;
 };
 
 } // namespace zt

@@ -31,8 +31,7 @@ void ConfigWizardFrame::setJump(int from, int to)
 
 bool ConfigWizardFrame::writeConfigFile()
 {
-    return writeConfigText(
-        this, m_configPath, [this](QString &text) { return buildConfigXml(text); }, m_writeFailure);
+    return writeConfigText(this, m_configPath, [this](QString &text) { return buildConfigXml(text); });
 }
 
 int ConfigWizardFrame::nextId() const

@@ -21,9 +21,7 @@ public:
 
     // The whole configuration text into text; false when building failed.
     virtual bool buildConfigXml(QString &text) = 0;
-    bool writeConfigFile();
-    // A template's own text of the write failure ("%1" the path, "%2" the reason).
-    void setWriteFailureText(const QString &text) { m_writeFailure = text; }
+    virtual bool writeConfigFile();
 
     int nextId() const override;
     // Writes the file (staying open when that failed), runs the dialog when
@@ -50,7 +48,6 @@ private:
     QString m_playerPage;
     int m_jumpFrom = -1;
     int m_jumpTo = -1;
-    QString m_writeFailure;
 };
 
 } // namespace zt

@@ -155,6 +155,11 @@ QString tmpl7DefaultHelp()
     return tmpl7Tr("Otáčejte dvojice karet (pexes), které k sobě patří.");
 }
 
+QString tmpl7WriteFailureText()
+{
+    return tmpl7Tr("Nemohu zapsat soubor %1:\n%2.");
+}
+
 QString tmpl7FixedImageAttribute(const Tmpl7Config &c)
 {
     static const QStringList square{QStringLiteral("3 x 3"), QStringLiteral("4 x 4"), QStringLiteral("5 x 5")};

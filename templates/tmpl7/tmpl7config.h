@@ -57,6 +57,8 @@ enum class Tmpl7Writer { Dialog, Wizard };
 QStringList tmpl7DialogGrids();
 QStringList tmpl7WizardGrids();
 QString tmpl7DefaultHelp();
+// The text of a failed write of the file ("%1" the path, "%2" the reason).
+QString tmpl7WriteFailureText();
 
 // fixed_image="..." with a leading blank for a square grid with a centre
 // picture, else empty.

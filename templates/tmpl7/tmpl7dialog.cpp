@@ -3,6 +3,7 @@
 #include "common/dialogs/fonthelpers.h"
 #include "common/dialogs/modaldialogs.h"
 #include "common/paths/documentpaths.h"
+#include "templates/frame/configwrite.h"
 #include "templates/tmpl7/tmpl7cardtable.h"
 
 #include <QCheckBox>
@@ -83,7 +84,6 @@ Tmpl7Dialog::Tmpl7Dialog(bool home, const QString &exerciseFolder, const QString
     : ConfigDialogFrame(home, exerciseFolder, playerPage, QStringLiteral("tmpl7"), QStringLiteral("tmpl7_sample.xml"),
                         QStringLiteral("pages/instmpl7cfg.html"), parent)
 {
-    setWriteFailureText(tr("Nemohu zapsat soubor %1:\n%2."));
     const Tmpl7Config defaults;
     m_bgColor = defaults.backgroundColor;
     m_revColor = defaults.backColor;
@@ -237,6 +237,12 @@ bool Tmpl7Dialog::buildConfigXml(QString &text)
     return true;
 }
 
+bool Tmpl7Dialog::writeConfigFile()
+{
+    return writeConfigText(
+        this, configPath(), [this](QString &text) { return buildConfigXml(text); }, tmpl7WriteFailureText());
+}
+
 bool Tmpl7Dialog::loadConfig()
 {
     Tmpl7Config read = config();
@@ -341,9 +347,7 @@ void Tmpl7Dialog::on_saveButton_clicked()
 {
     // A file that did not read whole is written over only when the user says so.
     if (m_readFailed
-        && modalQuestion(this, tr("Přepsat konfiguraci?"),
-                         tr("Konfiguraci se nepodařilo celou načíst. Přepsat soubor tím, co dialog ukazuje?"))
-               != QMessageBox::Yes)
+        && modalQuestion(this, tr("Konfigurátor pexesa"), tr("Přepsat konfiguraci?")) != QMessageBox::Yes)
         return;
     save();
 }

@@ -25,6 +25,8 @@ public:
     // The whole file text from the dialog's values.
     QString configXml() const;
     bool buildConfigXml(QString &text) override;
+    // Writes the file; a failure says "Nemohu zapsat soubor …".
+    bool writeConfigFile() override;
     // Reads the file into the dialog and its card table; every message is
     // shown, and what was read stays. False when reading stopped early.
     bool loadConfig();

@@ -7,6 +7,7 @@
 #include "config/userpreffunctions.h"
 #include "templates/frame/configchooser.h"
 #include "templates/frame/configdialogframe.h"
+#include "templates/frame/configwrite.h"
 #include "templates/tmpl7/tmpl7cardtable.h"
 #include "templates/tmpl7/tmpl7config.h"
 #include "templates/tmpl7/tmpl7dialog.h"
@@ -131,7 +132,6 @@ void Tmpl7WizardPageOptional::on_btnBackCol_clicked()
 Tmpl7Wizard::Tmpl7Wizard(bool home, const QString &exerciseFolder, const QString &playerPage, QWidget *parent)
     : ConfigWizardFrame(home, exerciseFolder, playerPage, QStringLiteral("tmpl7_sample.xml"), parent)
 {
-    setWriteFailureText(tr("Nemohu zapsat soubor %1:\n%2."));
     addPage(new WizardPageFirst(tr("Pexeso"), QString()));
     m_name = new WizardPageName(tr("Nadpis"), tmpl7wizardPicture("pexeso_1.png"), false);
     addPage(m_name);
@@ -163,6 +163,12 @@ bool Tmpl7Wizard::buildConfigXml(QString &text)
     c.pairs = m_images->cardTable()->pairValues();
     text = buildTmpl7Xml(c, Tmpl7Writer::Wizard);
     return true;
+}
+
+bool Tmpl7Wizard::writeConfigFile()
+{
+    return writeConfigText(
+        this, configPath(), [this](QString &text) { return buildConfigXml(text); }, tmpl7WriteFailureText());
 }
 
 QDialog *Tmpl7Wizard::createConfigurator()

@@ -58,6 +58,8 @@ public:
     Tmpl7Wizard(bool home, const QString &exerciseFolder, const QString &playerPage, QWidget *parent = nullptr);
 
     bool buildConfigXml(QString &text) override;
+    // Writes the file; a failure says "Nemohu zapsat soubor …".
+    bool writeConfigFile() override;
     Tmpl7WizardPageImages *imagesPage() const { return m_images; }
 
 protected:

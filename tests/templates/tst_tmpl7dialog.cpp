@@ -247,7 +247,8 @@ private slots:
         {
             ModalAnswerer answer(zt::test::clickButton(QMessageBox::No));
             part<QPushButton>(*dialog, "saveButton")->click();
-            QCOMPARE(answer.titles(), QStringList{QStringLiteral("Přepsat konfiguraci?")});
+            QCOMPARE(answer.titles(), QStringList{QStringLiteral("Konfigurátor pexesa")});
+            QCOMPARE(answer.texts(), QStringList{QStringLiteral("Přepsat konfiguraci?")});
         }
         QVERIFY(dialog->isVisible());
         QVERIFY(tmpl7dialogRead(config()).startsWith("<template><workspace>"));
