@@ -13,12 +13,13 @@
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
 #include <QGraphicsView>
-#include <QLabel>
 #include <QMenu>
-#include <QStandardItemModel>
-#include <QTableView>
 #include <QPushButton>
 #include <QTimer>
+// The table of pictures.
+#include <QLabel>
+#include <QStandardItemModel>
+#include <QTableView>
 
 namespace {
 
@@ -170,6 +171,16 @@ private slots:
         menu.exec(QPoint(100, 100));
     }
 
+    void onlyWithTheVariable()
+    {
+        ChannelTarget target;
+        qunsetenv("ZT_TEST_COMMANDS");
+        QVERIFY(!zt::TestCommandChannel::fromEnvironment(&target));
+        qputenv("ZT_TEST_COMMANDS", "/nonexistent/commands");
+        QVERIFY(zt::TestCommandChannel::fromEnvironment(&target));
+        qunsetenv("ZT_TEST_COMMANDS");
+    }
+
     // A dialog's named table with the cells that show a picture, and a menu
     // opened over the dialog, which is then what is in front.
     void describesTablesAndMenusOverDialogs()
@@ -214,16 +225,6 @@ private slots:
             menu.exec(QPoint(100, 100));
         });
         dialog.exec();
-    }
-
-    void onlyWithTheVariable()
-    {
-        ChannelTarget target;
-        qunsetenv("ZT_TEST_COMMANDS");
-        QVERIFY(!zt::TestCommandChannel::fromEnvironment(&target));
-        qputenv("ZT_TEST_COMMANDS", "/nonexistent/commands");
-        QVERIFY(zt::TestCommandChannel::fromEnvironment(&target));
-        qunsetenv("ZT_TEST_COMMANDS");
     }
 };
 
