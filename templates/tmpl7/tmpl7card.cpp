@@ -8,6 +8,7 @@
 #include "common/pictures/importimage.h"
 #include "dialogs/dialogwindowhost.h"
 #include "templates/frame/configchooser.h"
+#include "templates/frame/configformwidgets.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -21,39 +22,6 @@
 namespace zt {
 
 namespace {
-
-QPushButton *tmpl7cardButton(const QString &name, const QString &text, const QString &toolTip)
-{
-    auto *button = new QPushButton(text);
-    button->setObjectName(name);
-    button->setToolTip(toolTip);
-    return button;
-}
-
-QPushButton *tmpl7cardReset(const QString &name, const QString &toolTip)
-{
-    auto *button = tmpl7cardButton(name, QString(), toolTip);
-    button->setIcon(QIcon(QStringLiteral(":/graphicstoolbox/resources/images/reset.png")));
-    button->setMaximumSize(26, 26);
-    return button;
-}
-
-QPushButton *tmpl7cardSwatch(const QString &name)
-{
-    auto *button = new QPushButton;
-    button->setObjectName(name);
-    button->setFixedSize(26, 26);
-    return button;
-}
-
-QLineEdit *tmpl7cardEdit(const QString &name, const QString &toolTip, bool readOnly)
-{
-    auto *edit = new QLineEdit;
-    edit->setObjectName(name);
-    edit->setToolTip(toolTip);
-    edit->setReadOnly(readOnly);
-    return edit;
-}
 
 QHBoxLayout *tmpl7cardRow(std::initializer_list<QWidget *> widgets)
 {
@@ -86,28 +54,28 @@ void Tmpl7Card::setupForm()
     resize(480, 194);
     auto *outer = new QVBoxLayout(this);
     auto *form = new QFormLayout;
-    text = tmpl7cardEdit(QStringLiteral("text"), tr("Text na kartě (# pro odřádkování)"), false);
-    selTextCol = tmpl7cardSwatch(QStringLiteral("selTextCol"));
-    form->addRow(tr("Text:"), tmpl7cardRow({text, tmpl7cardButton(QStringLiteral("selTextFont"), tr("Písmo"),
+    text = configEdit(QStringLiteral("text"), tr("Text na kartě (# pro odřádkování)"), false);
+    selTextCol = configSwatch(QStringLiteral("selTextCol"));
+    form->addRow(tr("Text:"), tmpl7cardRow({text, configButton(QStringLiteral("selTextFont"), tr("Písmo"),
                                                                   tr("Písmo textu")),
                                             selTextCol}));
-    selBgCol = tmpl7cardSwatch(QStringLiteral("selBgCol"));
+    selBgCol = configSwatch(QStringLiteral("selBgCol"));
     auto *bgRow = new QHBoxLayout;
     bgRow->addWidget(selBgCol);
     bgRow->addStretch();
     form->addRow(tr("Pozadí:"), bgRow);
-    picFileName = tmpl7cardEdit(QStringLiteral("picFileName"), tr("Obrázek na kartě"), true);
+    picFileName = configEdit(QStringLiteral("picFileName"), tr("Obrázek na kartě"), true);
     form->addRow(tr("Obrázek:"),
-                 tmpl7cardRow({picFileName, tmpl7cardButton(QStringLiteral("selPicture"), tr("Vyber"), tr("Vybrat obrázek")),
-                               tmpl7cardReset(QStringLiteral("clearPicture"), tr("Smazat obrázek"))}));
-    soundFileName = tmpl7cardEdit(QStringLiteral("soundFileName"), tr("Zvuk při otočení karty"), true);
+                 tmpl7cardRow({picFileName, configButton(QStringLiteral("selPicture"), tr("Vyber"), tr("Vybrat obrázek")),
+                               configResetButton(QStringLiteral("clearPicture"), tr("Smazat obrázek"))}));
+    soundFileName = configEdit(QStringLiteral("soundFileName"), tr("Zvuk při otočení karty"), true);
     form->addRow(tr("Zvuk:"),
-                 tmpl7cardRow({soundFileName, tmpl7cardButton(QStringLiteral("selSound"), tr("Vyber"), tr("Vybrat zvuk")),
-                               tmpl7cardReset(QStringLiteral("clearSound"), tr("Smazat zvuk"))}));
-    animFileName = tmpl7cardEdit(QStringLiteral("animFileName"), tr("Animace otáčení"), true);
+                 tmpl7cardRow({soundFileName, configButton(QStringLiteral("selSound"), tr("Vyber"), tr("Vybrat zvuk")),
+                               configResetButton(QStringLiteral("clearSound"), tr("Smazat zvuk"))}));
+    animFileName = configEdit(QStringLiteral("animFileName"), tr("Animace otáčení"), true);
     form->addRow(tr("Animace:"),
-                 tmpl7cardRow({animFileName, tmpl7cardButton(QStringLiteral("selAnim"), tr("Vyber"), tr("Vybrat animaci")),
-                               tmpl7cardReset(QStringLiteral("clearAnim"), tr("Smazat animaci"))}));
+                 tmpl7cardRow({animFileName, configButton(QStringLiteral("selAnim"), tr("Vyber"), tr("Vybrat animaci")),
+                               configResetButton(QStringLiteral("clearAnim"), tr("Smazat animaci"))}));
     outer->addLayout(form);
 
     keybButton = new QToolButton;

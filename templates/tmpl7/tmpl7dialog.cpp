@@ -3,6 +3,7 @@
 #include "common/dialogs/fonthelpers.h"
 #include "common/dialogs/modaldialogs.h"
 #include "common/paths/documentpaths.h"
+#include "templates/frame/configformwidgets.h"
 #include "templates/frame/configwrite.h"
 #include "templates/tmpl7/tmpl7cardtable.h"
 
@@ -23,40 +24,6 @@
 namespace zt {
 
 namespace {
-
-QPushButton *tmpl7dialogButton(const QString &name, const QString &text, const QString &toolTip = QString())
-{
-    auto *button = new QPushButton(text);
-    button->setObjectName(name);
-    button->setToolTip(toolTip);
-    return button;
-}
-
-QPushButton *tmpl7dialogReset(const QString &name, const QString &toolTip)
-{
-    QPushButton *button = tmpl7dialogButton(name, QString(), toolTip);
-    button->setIcon(QIcon(QStringLiteral(":/graphicstoolbox/resources/images/reset.png")));
-    button->setIconSize(QSize(16, 16));
-    button->setMaximumSize(26, 26);
-    return button;
-}
-
-QPushButton *tmpl7dialogSwatch(const QString &name)
-{
-    auto *button = new QPushButton;
-    button->setObjectName(name);
-    button->setFixedSize(26, 26);
-    return button;
-}
-
-QLineEdit *tmpl7dialogEdit(const QString &name, const QString &toolTip, bool readOnly)
-{
-    auto *edit = new QLineEdit;
-    edit->setObjectName(name);
-    edit->setToolTip(toolTip);
-    edit->setReadOnly(readOnly);
-    return edit;
-}
 
 QHBoxLayout *tmpl7dialogRow(std::initializer_list<QWidget *> widgets)
 {
@@ -116,8 +83,8 @@ void Tmpl7Dialog::setupForm()
     auto *form = new QFormLayout;
     form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
 
-    bgImg = tmpl7dialogEdit(QStringLiteral("bgImg"), tr("Obrázek na pozadí"), true);
-    selBgCol = tmpl7dialogSwatch(QStringLiteral("selBgCol"));
+    bgImg = configEdit(QStringLiteral("bgImg"), tr("Obrázek na pozadí"), true);
+    selBgCol = configSwatch(QStringLiteral("selBgCol"));
     defaultCount = new QComboBox;
     defaultCount->setObjectName(QStringLiteral("defaultCount"));
     defaultCount->addItems(tmpl7DialogGrids());
@@ -126,8 +93,8 @@ void Tmpl7Dialog::setupForm()
     invMode->setToolTip(tr("Karty budou od začátku odkryté a výběrem se zakryjí"));
     auto *gridLabel = new QLabel(tr("Hrací pole:"));
     gridLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    QHBoxLayout *first = tmpl7dialogRow({bgImg, tmpl7dialogButton(QStringLiteral("selBgImg"), tr("Vyber"), tr("Vybrat pozadí")),
-                                        tmpl7dialogReset(QStringLiteral("clearBgImg"), tr("Smazat pozadí")), selBgCol});
+    QHBoxLayout *first = tmpl7dialogRow({bgImg, configButton(QStringLiteral("selBgImg"), tr("Vyber"), tr("Vybrat pozadí")),
+                                        configResetButton(QStringLiteral("clearBgImg"), tr("Smazat pozadí")), selBgCol});
     first->addStretch();
     first->addWidget(gridLabel);
     first->addWidget(defaultCount);
@@ -135,26 +102,26 @@ void Tmpl7Dialog::setupForm()
     first->addWidget(invMode);
     form->addRow(tr("Pozadí:"), first);
 
-    revImg = tmpl7dialogEdit(QStringLiteral("revImg"), tr("Obrázek rubu karet"), true);
-    selRevCol = tmpl7dialogSwatch(QStringLiteral("selRevCol"));
-    form->addRow(tr("Rub:"), tmpl7dialogRow({revImg, tmpl7dialogButton(QStringLiteral("selRevImg"), tr("Vyber"), tr("Vybrat rub")),
-                                            tmpl7dialogReset(QStringLiteral("clearRevImg"), tr("Smazat Rub")), selRevCol}));
+    revImg = configEdit(QStringLiteral("revImg"), tr("Obrázek rubu karet"), true);
+    selRevCol = configSwatch(QStringLiteral("selRevCol"));
+    form->addRow(tr("Rub:"), tmpl7dialogRow({revImg, configButton(QStringLiteral("selRevImg"), tr("Vyber"), tr("Vybrat rub")),
+                                            configResetButton(QStringLiteral("clearRevImg"), tr("Smazat Rub")), selRevCol}));
 
-    fixedImg = tmpl7dialogEdit(QStringLiteral("fixedImg"), QString(), false);
-    selFixedImg = tmpl7dialogButton(QStringLiteral("selFixedImg"), tr("Vyber"));
-    clearFixedImg = tmpl7dialogReset(QStringLiteral("clearFixedImg"), QString());
-    selFixedCol = tmpl7dialogSwatch(QStringLiteral("selFixedCol"));
+    fixedImg = configEdit(QStringLiteral("fixedImg"), QString(), false);
+    selFixedImg = configButton(QStringLiteral("selFixedImg"), tr("Vyber"));
+    clearFixedImg = configResetButton(QStringLiteral("clearFixedImg"), QString());
+    selFixedCol = configSwatch(QStringLiteral("selFixedCol"));
     form->addRow(tr("Karta na střed:"), tmpl7dialogRow({fixedImg, selFixedImg, clearFixedImg, selFixedCol}));
 
-    hdrText = tmpl7dialogEdit(QStringLiteral("hdrText"), tr("Nadpis zobrazený v horní části cvičení"), false);
-    selHdrCol = tmpl7dialogSwatch(QStringLiteral("selHdrCol"));
-    form->addRow(tr("Nadpis:"), tmpl7dialogRow({hdrText, tmpl7dialogButton(QStringLiteral("selHdrFont"), tr("Písmo"), tr("Písmo nadpisu")),
+    hdrText = configEdit(QStringLiteral("hdrText"), tr("Nadpis zobrazený v horní části cvičení"), false);
+    selHdrCol = configSwatch(QStringLiteral("selHdrCol"));
+    form->addRow(tr("Nadpis:"), tmpl7dialogRow({hdrText, configButton(QStringLiteral("selHdrFont"), tr("Písmo"), tr("Písmo nadpisu")),
                                                selHdrCol}));
-    todoText = tmpl7dialogEdit(QStringLiteral("todoText"), tr("Úkol zobrazený pod napisem"), false);
-    selTodoCol = tmpl7dialogSwatch(QStringLiteral("selTodoCol"));
-    form->addRow(tr("Úkol:"), tmpl7dialogRow({todoText, tmpl7dialogButton(QStringLiteral("selTodoFont"), tr("Písmo"), tr("Písmo úkolu")),
+    todoText = configEdit(QStringLiteral("todoText"), tr("Úkol zobrazený pod napisem"), false);
+    selTodoCol = configSwatch(QStringLiteral("selTodoCol"));
+    form->addRow(tr("Úkol:"), tmpl7dialogRow({todoText, configButton(QStringLiteral("selTodoFont"), tr("Písmo"), tr("Písmo úkolu")),
                                              selTodoCol}));
-    help = tmpl7dialogEdit(QStringLiteral("help"), QString(), false);
+    help = configEdit(QStringLiteral("help"), QString(), false);
     form->addRow(tr("Nápověda:"), help);
 
     slDelay = new QSlider(Qt::Horizontal);
@@ -169,16 +136,16 @@ void Tmpl7Dialog::setupForm()
     tableLayout->setObjectName(QStringLiteral("verticalLayoutForTableView"));
     outer->addLayout(tableLayout);
 
-    delButton = tmpl7dialogButton(QStringLiteral("delButton"), tr("Odebrat pár"));
+    delButton = configButton(QStringLiteral("delButton"), tr("Odebrat pár"));
     keybButton = new QToolButton;
     keybButton->setObjectName(QStringLiteral("keybButton"));
-    prevButton = tmpl7dialogButton(QStringLiteral("prevButton"), tr("Náhled"), tr("Náhled v prohlížeči"));
-    auto *buttons = tmpl7dialogRow({tmpl7dialogButton(QStringLiteral("addButton"), tr("Přidat pár")), delButton,
-                                    tmpl7dialogButton(QStringLiteral("editAllButton"), tr("Nastavit všem"))});
+    prevButton = configButton(QStringLiteral("prevButton"), tr("Náhled"), tr("Náhled v prohlížeči"));
+    auto *buttons = tmpl7dialogRow({configButton(QStringLiteral("addButton"), tr("Přidat pár")), delButton,
+                                    configButton(QStringLiteral("editAllButton"), tr("Nastavit všem"))});
     buttons->addStretch();
     buttons->addWidget(keybButton);
     buttons->addWidget(prevButton);
-    buttons->addWidget(tmpl7dialogButton(QStringLiteral("saveButton"), tr("Ok")));
+    buttons->addWidget(configButton(QStringLiteral("saveButton"), tr("Ok")));
     outer->addLayout(buttons);
 }
 

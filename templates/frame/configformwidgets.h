@@ -1,0 +1,19 @@
+#pragma once
+// The small widgets of the configurator dialogs' forms, named so that the
+// dialog's slots connect to them by name.
+
+#include <QString>
+
+class QLineEdit;
+class QPushButton;
+
+namespace zt {
+
+// A button with the reset icon, at most 26 x 26.
+QPushButton *configResetButton(const QString &name, const QString &toolTip);
+// A colour swatch, 26 x 26.
+QPushButton *configSwatch(const QString &name);
+QPushButton *configButton(const QString &name, const QString &text, const QString &toolTip = QString());
+QLineEdit *configEdit(const QString &name, const QString &toolTip, bool readOnly);
+
+} // namespace zt
