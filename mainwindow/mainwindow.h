@@ -905,11 +905,12 @@ public:
     void insertTemplateExercise(const QString &page, TemplateConfiguratorMaker makeConfigurator);
 public slots:
     void on_actionInsTmpl13Cfg_triggered();
-    // The fill-in exercise (template 2), the containers exercise (8) and the
-    // crossword (12).
+    // The fill-in exercise (template 2), the containers exercise (8), the
+    // crossword (12) and the pairs game "Pexeso..." (7).
     void on_actionInsTmpl2Cfg_triggered();
     void on_actionInsTmpl8Cfg_triggered();
     void on_actionInsTmpl12Cfg_triggered();
+    void on_actionInsTmpl7Cfg_triggered();
 public:
     // Games (mainwindow/insert/games.cpp). The configurator of a game is made
     // on its new exercise folder with the window as parent.

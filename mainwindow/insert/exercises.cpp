@@ -21,6 +21,8 @@
 #include "templates/tmpl2/tmpl2wizard.h"
 #include "templates/tmpl8/tmpl8dialog.h"
 #include "templates/tmpl8/tmpl8wizard.h"
+#include "templates/tmpl7/tmpl7dialog.h"
+#include "templates/tmpl7/tmpl7wizard.h"
 
 #include <QDir>
 #include <memory>
@@ -140,6 +142,11 @@ void MainWindow::on_actionInsTmpl8Cfg_triggered()
 void MainWindow::on_actionInsTmpl12Cfg_triggered()
 {
     insertTemplateExercise(QStringLiteral("tmpl12.html"), mwexercisesConfigurator<Tmpl12Wizard, Tmpl12Dialog>);
+}
+
+void MainWindow::on_actionInsTmpl7Cfg_triggered()
+{
+    insertTemplateExercise(QStringLiteral("tmpl7.html"), mwexercisesConfigurator<Tmpl7Wizard, Tmpl7Dialog>);
 }
 
 } // namespace zt

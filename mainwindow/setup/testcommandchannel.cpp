@@ -70,6 +70,9 @@ void TestCommandChannel::describeModal(const QString &path)
     QStringList lines;
     const auto plain = [](QString text) { return text.remove(QLatin1Char('&')).replace(QLatin1Char('\n'), QLatin1Char(' ')); };
     QWidget *popup = QApplication::activePopupWidget();
+    // A context menu over a dialog is in front of it.
+    if (qobject_cast<QMenu *>(popup) && modal && popup->window() != modal)
+        modal = nullptr;
     if (!modal && popup) {
         // An open menu: "popup" and its entries.
         lines << QStringLiteral("popup");
@@ -81,6 +84,30 @@ void TestCommandChannel::describeModal(const QString &path)
         lines << QStringLiteral("-");
     } else {
         lines << plain(modal->windowTitle());
+        // The open list of a combo box over it.
+        if (popup && popup != modal)
+            lines << QStringLiteral("list-open");
+        // Its named tables of picture cells: "table:<name>=<rows>x<columns>
+        // pictures=<cells showing a picture>".
+        for (const QAbstractItemView *table : modal->findChildren<QAbstractItemView *>()) {
+            if (!table->inherits("QTableView") || table->objectName().isEmpty() || !table->isVisibleTo(modal)
+                || !table->model())
+                continue;
+            const QAbstractItemModel *model = table->model();
+            int pictures = 0;
+            for (int row = 0; row < model->rowCount(); ++row) {
+                for (int column = 0; column < model->columnCount(); ++column) {
+                    const auto *cell = qobject_cast<const QLabel *>(table->indexWidget(model->index(row, column)));
+                    if (cell && cell->pixmap() && !cell->pixmap()->isNull())
+                        ++pictures;
+                }
+            }
+            lines << QStringLiteral("table:%1=%2x%3 pictures=%4")
+                         .arg(table->objectName())
+                         .arg(model->rowCount())
+                         .arg(model->columnCount())
+                         .arg(pictures);
+        }
         for (const QLabel *label : modal->findChildren<QLabel *>()) {
             if (label->isVisibleTo(modal) && !label->text().isEmpty())
                 lines << plain(label->text());

@@ -14,6 +14,7 @@
 #include "templates/tmpl13/tmpl13dialog.h"
 #include "templates/tmpl2/tmpl2dialog.h"
 #include "templates/tmpl8/tmpl8dialog.h"
+#include "templates/tmpl7/tmpl7dialog.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -99,13 +100,16 @@ QDialog *TemplateExerciseEditor::configuratorFor(const QString &pageName, bool h
         return new Tmpl8Dialog(home, folder, pageName, parent);
     if (pageName == QLatin1String("tmpl12.html"))
         return new Tmpl12Dialog(home, folder, pageName, parent);
+    if (pageName == QLatin1String("tmpl7.html"))
+        return new Tmpl7Dialog(home, folder, pageName, parent);
     return nullptr;
 }
 
 bool TemplateExerciseEditor::hasConfigurator(const QString &pageName)
 {
     return pageName == QLatin1String("tmpl13.html") || pageName == QLatin1String("tmpl2.html")
-        || pageName == QLatin1String("tmpl8.html") || pageName == QLatin1String("tmpl12.html");
+        || pageName == QLatin1String("tmpl8.html") || pageName == QLatin1String("tmpl12.html")
+        || pageName == QLatin1String("tmpl7.html");
 }
 
 bool TemplateExerciseEditor::canEditExercise(const FileItem &row)

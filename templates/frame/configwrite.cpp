@@ -12,6 +12,12 @@ namespace zt {
 
 bool writeConfigText(QWidget *parent, const QString &path, const std::function<bool(QString &)> &build)
 {
+    return writeConfigText(parent, path, build, QString());
+}
+
+bool writeConfigText(QWidget *parent, const QString &path, const std::function<bool(QString &)> &build,
+                     const QString &failureText)
+{
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QString text;
     bool built = false;
@@ -31,7 +37,9 @@ bool writeConfigText(QWidget *parent, const QString &path, const std::function<b
     QApplication::restoreOverrideCursor();
     if (!written) {
         modalWarning(parent, QCoreApplication::translate("zt::ConfigDialogFrame", "Zápis konf. souboru"),
-                     QCoreApplication::translate("zt::ConfigDialogFrame", "Nelze zapsat soubor %1:\n%2.")
+                     (failureText.isEmpty()
+                          ? QCoreApplication::translate("zt::ConfigDialogFrame", "Nelze zapsat soubor %1:\n%2.")
+                          : failureText)
                          .arg(path, error));
         return false;
     }

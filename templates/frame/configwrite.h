@@ -16,6 +16,9 @@ namespace zt {
 // konf. souboru" over parent. The wait cursor covers both. True only when the
 // file holds the new text.
 bool writeConfigText(QWidget *parent, const QString &path, const std::function<bool(QString &)> &build);
+// The same with the template's own failure text ("%1" the path, "%2" the reason).
+bool writeConfigText(QWidget *parent, const QString &path, const std::function<bool(QString &)> &build,
+                     const QString &failureText);
 
 // The exercise folder of a configurator: the media base of the home-folder
 // mode followed by the relative folder ("\" read as "/").

@@ -17,6 +17,8 @@
 #include "support/testenv.h"
 #include "templates/tmpl13/tmpl13dialog.h"
 #include "templates/tmpl13/tmpl13wizard.h"
+#include "templates/tmpl7/tmpl7dialog.h"
+#include "templates/tmpl7/tmpl7wizard.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -389,6 +391,49 @@ private slots:
                 QVERIFY(QFileInfo::exists(exercises + QStringLiteral("exc0007")));
         }
         QCOMPARE(currentItemCount(QStringLiteral("1 = 1")), existing.isEmpty() ? 0 : 1);
+    }
+
+    // "Pexeso...": the pairs game's configurator or wizard as "newIC" asks, on
+    // a new exercise folder that goes again when it is cancelled.
+    void pairsGameInsertion_data()
+    {
+        QTest::addColumn<int>("newIC");
+        QTest::addColumn<QString>("opened");
+        QTest::newRow("configurator") << 0 << "zt::Tmpl7Dialog";
+        QTest::newRow("wizard") << 1 << "zt::Tmpl7Wizard";
+    }
+
+    void pairsGameInsertion()
+    {
+        QFETCH(int, newIC);
+        QFETCH(QString, opened);
+        folder = TestEnv::freshDir(QStringLiteral("pexeso"));
+        const QString path = folder + QStringLiteral("/pexeso.zt");
+        {
+            zt::DocumentRecord record;
+            record.name = QStringLiteral("Pexeso");
+            zt::ScrivoFile document(path, record);
+            document.commit();
+        }
+        QString p = path;
+        QVERIFY(window->openFile(p, nullptr, 0, 0));
+        const int before = zt::prefs().newIC;
+        const auto restore = qScopeGuard([before] { zt::prefs().newIC = before; });
+        zt::prefs().newIC = newIC;
+        const QString made = folder + QStringLiteral("/swf/user_swf/exc0001");
+        QStringList seen;
+        bool folderThere = false;
+        ModalAnswerer answerer([&](QWidget *modal) {
+            seen << QString::fromLatin1(modal->metaObject()->className());
+            folderThere = QFileInfo(made).isDir();
+            if (auto *dialog = qobject_cast<QDialog *>(modal))
+                QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
+        });
+        window->on_actionInsTmpl7Cfg_triggered();
+        QCOMPARE(seen, QStringList{opened});
+        QVERIFY(folderThere);
+        QVERIFY(!QFileInfo::exists(made));
+        QCOMPARE(currentItemCount(QStringLiteral("1 = 1")), 0);
     }
 };
 

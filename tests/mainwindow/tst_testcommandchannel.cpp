@@ -18,6 +18,10 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTimer>
+// The table of pictures.
+#include <QLabel>
+#include <QStandardItemModel>
+#include <QTableView>
 
 namespace {
 
@@ -217,6 +221,52 @@ private slots:
         qputenv("ZT_TEST_COMMANDS", "/nonexistent/commands");
         QVERIFY(zt::TestCommandChannel::fromEnvironment(&target));
         qunsetenv("ZT_TEST_COMMANDS");
+    }
+
+    // A dialog's named table with the cells that show a picture, and a menu
+    // opened over the dialog, which is then what is in front.
+    void describesTablesAndMenusOverDialogs()
+    {
+        const QString dir = zt::test::TestEnv::freshDir(QStringLiteral("describe"));
+        const QString path = dir + QStringLiteral("/commands");
+        const QString described = dir + QStringLiteral("/front");
+        ChannelTarget target;
+        new zt::TestCommandChannel(&target, path);
+        const auto front = [&described] {
+            QFile f(described);
+            return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)
+                                               : QStringList();
+        };
+        QDialog dialog;
+        dialog.setWindowTitle(QStringLiteral("Karty"));
+        QStandardItemModel model(2, 2);
+        auto *table = new QTableView(&dialog);
+        table->setObjectName(QStringLiteral("cards"));
+        table->setModel(&model);
+        QPixmap picture(10, 10);
+        picture.fill(Qt::red);
+        auto *withPicture = new QLabel;
+        withPicture->setPixmap(picture);
+        table->setIndexWidget(model.index(1, 0), withPicture);
+        table->setIndexWidget(model.index(1, 1), new QLabel(QStringLiteral("text")));
+        QMenu menu;
+        menu.addAction(QStringLiteral("Zadat kartu"));
+        QTimer::singleShot(0, [&] {
+            testcommandchannelAppend(path, "describe-modal " + described.toUtf8() + "\n");
+            QTRY_VERIFY(!front().isEmpty());
+            QCOMPARE(front().value(0), QStringLiteral("Karty"));
+            QVERIFY2(front().contains(QStringLiteral("table:cards=2x2 pictures=1")), qPrintable(front().join('|')));
+            QFile::remove(described);
+            QTimer::singleShot(0, [&] {
+                testcommandchannelAppend(path, "describe-modal " + described.toUtf8() + "\n");
+                QTRY_VERIFY(!front().isEmpty());
+                QCOMPARE(front(), (QStringList{QStringLiteral("popup"), QStringLiteral("Zadat kartu")}));
+                menu.close();
+                dialog.reject();
+            });
+            menu.exec(QPoint(100, 100));
+        });
+        dialog.exec();
     }
 };
 
