@@ -199,7 +199,10 @@ private slots:
         QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Nové cvičení")));
         answerMissingPlayer();
 
+        // The save has run when the state written after it comes.
         command("invoke on_actionSave_triggered");
+        ++commandsSent;
+        stateNow();
         QCOMPARE(waitForProbe(QStringLiteral("title"), title).value(QStringLiteral("title")), title);
         QVERIFY(x.requestClose(window));
         if (!program.waitForFinished(30000)) {
@@ -258,8 +261,14 @@ private slots:
         QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Konfigurátor pexesa")));
         // The page is shown again after the editing.
         answerMissingPlayer();
+        // The configurator ran on the row, which is touched: the closing asks
+        // about saving, and the program ends by itself once that is answered.
         QVERIFY(x.requestClose(window));
+        QVERIFY2(x.waitForWindow(QStringLiteral("Uložení změn"), 15000), "no question about saving");
+        QVERIFY(x.tapKey(XK_Return));
         QVERIFY2(program.waitForFinished(30000), "the program did not end after its window was closed");
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 0);
     }
 };
 
