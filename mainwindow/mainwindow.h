@@ -901,6 +901,9 @@ public slots:
     void on_actionInsTmpl13Cfg_triggered();
     // The fill-in exercise (template 2).
     void on_actionInsTmpl2Cfg_triggered();
+    // The number line (template 15) and the number line with examples (template 20).
+    void on_actionInsTmpl15Cfg_triggered();
+    void on_actionInsTmpl20Cfg_triggered();
 public:
     // Games (mainwindow/insert/games.cpp). The configurator of a game is made
     // on its new exercise folder with the window as parent.

@@ -17,6 +17,9 @@
 #include "templates/tmpl13/tmpl13wizard.h"
 #include "templates/tmpl2/tmpl2dialog.h"
 #include "templates/tmpl2/tmpl2wizard.h"
+#include "templates/tmpl15/tmpl15dialog.h"
+#include "templates/tmpl15/tmpl15wizard.h"
+#include "templates/tmpl20/tmpl20dialog.h"
 
 #include <QDir>
 #include <memory>
@@ -128,6 +131,37 @@ void MainWindow::on_actionInsTmpl2Cfg_triggered()
     else
         configurator = new Tmpl2Dialog(home, folder, page, this);
     if (!insertExerciseItem(folder + QLatin1Char('/') + page, configurator))
+        removeNewExerciseFolder(base, folder);
+}
+
+// The number line: its wizard or its configurator.
+void MainWindow::on_actionInsTmpl15Cfg_triggered()
+{
+    const bool home = homeFolderMode() != 0;
+    const QString base = mediaBaseDir(home);
+    const QString folder = mwexercisesNewFolder(base);
+    if (folder.isEmpty())
+        return;
+    const QString page = QStringLiteral("tmpl15.html");
+    QDialog *configurator = nullptr;
+    if (prefs().useWizards())
+        configurator = new Tmpl15Wizard(home, folder, page, this);
+    else
+        configurator = new Tmpl15Dialog(home, folder, page, this);
+    if (!insertExerciseItem(folder + QLatin1Char('/') + page, configurator))
+        removeNewExerciseFolder(base, folder);
+}
+
+// The number line with examples has no wizard.
+void MainWindow::on_actionInsTmpl20Cfg_triggered()
+{
+    const bool home = homeFolderMode() != 0;
+    const QString base = mediaBaseDir(home);
+    const QString folder = mwexercisesNewFolder(base);
+    if (folder.isEmpty())
+        return;
+    const QString page = QStringLiteral("tmpl20.html");
+    if (!insertExerciseItem(folder + QLatin1Char('/') + page, new Tmpl20Dialog(home, folder, page, this)))
         removeNewExerciseFolder(base, folder);
 }
 

@@ -11,6 +11,8 @@
 #include "scene/items/graphicsfileitem.h"
 #include "scene/pageloader.h"
 #include "templates/tmpl13/tmpl13dialog.h"
+#include "templates/tmpl15/tmpl15dialog.h"
+#include "templates/tmpl20/tmpl20dialog.h"
 #include "templates/tmpl2/tmpl2dialog.h"
 
 #include <QCoreApplication>
@@ -89,6 +91,11 @@ QDialog *TemplateExerciseEditor::configuratorFor(const QString &pageName, bool h
         return new Tmpl13Dialog(home, folder, pageName, parent);
     if (pageName == QLatin1String("tmpl2.html"))
         return new Tmpl2Dialog(home, folder, pageName, parent);
+    // The number lines.
+    if (pageName == QLatin1String("tmpl15.html"))
+        return new Tmpl15Dialog(home, folder, pageName, parent);
+    if (pageName == QLatin1String("tmpl20.html"))
+        return new Tmpl20Dialog(home, folder, pageName, parent);
     return nullptr;
 }
 
@@ -129,6 +136,9 @@ void TemplateExerciseEditor::editWebExercise(const FileItem &row, GraphicsFileIt
             document->setItemScript(row.id, QStringLiteral("jquery.js"));
         else
             document->touchItem(row.id);
+        // The number line with examples keeps its proportions on the page.
+        if (target.pageName == QLatin1String("tmpl20.html"))
+            document->setItemKeepAspectRatio(row.id, true);
         if (document->actPageId() == row.pgId)
             showActPage();
     }
