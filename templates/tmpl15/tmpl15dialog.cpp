@@ -211,11 +211,7 @@ Tmpl15Config Tmpl15Dialog::config() const
     c.task = todoText->text();
     c.taskFont = m_todoFont;
     c.taskColor = m_todoColor;
-    c.from = spinBoxFrom->value();
-    c.to = spinBoxTo->value();
-    c.step = spinBoxStep->value();
-    c.intervals = cbIntervals->isChecked();
-    c.rows = m_table->rows();
+    m_table->fillSolution(c);
     return c;
 }
 
@@ -356,10 +352,7 @@ void Tmpl15Dialog::rowValueChanged(int row)
 {
     if (!m_table)
         return;
-    if (row < 0)
-        m_table->markAll();
-    else
-        m_table->markRow(row);
+    m_table->valueChanged(row);
     updateButtons();
 }
 

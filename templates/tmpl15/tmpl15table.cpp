@@ -198,6 +198,7 @@ void Tmpl15SolutionTable::addRow(int start, int end)
         m_model->refreshLayout();
         for (int column : {1, 3}) {
             auto *box = new Tmpl15DialogSpinBox(m_from, m_step, m_owner, c);
+            box->setObjectName((column == 1 ? QStringLiteral("start") : QStringLiteral("end")) + QString::number(c));
             box->setFrame(false);
             m_view->setIndexWidget(m_model->index(c, column), box);
         }
@@ -286,14 +287,27 @@ void Tmpl15SolutionTable::markAll()
         markRow(row);
 }
 
-bool Tmpl15SolutionTable::isSolutionValid() const
+void Tmpl15SolutionTable::fillSolution(Tmpl15Config &c) const
 {
-    Tmpl15Config c;
     c.from = m_from->value();
     c.to = m_to->value();
     c.step = m_step->value();
     c.intervals = intervals();
     c.rows = rows();
+}
+
+void Tmpl15SolutionTable::valueChanged(int row)
+{
+    if (row < 0)
+        markAll();
+    else
+        markRow(row);
+}
+
+bool Tmpl15SolutionTable::isSolutionValid() const
+{
+    Tmpl15Config c;
+    fillSolution(c);
     return tmpl15SolutionValid(c);
 }
 

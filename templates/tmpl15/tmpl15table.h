@@ -114,6 +114,10 @@ public:
     void modeChanged(bool intervals);
     // The rows as the file holds them.
     QList<Tmpl15Row> rows() const;
+    // The axis, the mode and the rows into the settings.
+    void fillSolution(Tmpl15Config &config) const;
+    // A value box changed: the axis end (row -1) re-marks everything, a row itself.
+    void valueChanged(int row);
 
 private:
     void swapRows(int a, int b);

@@ -182,10 +182,7 @@ void Tmpl15Wizard::rowValueChanged(int row)
 {
     if (!m_table)
         return;
-    if (row < 0)
-        m_table->markAll();
-    else
-        m_table->markRow(row);
+    m_table->valueChanged(row);
 }
 
 Tmpl15Config Tmpl15Wizard::config() const
@@ -196,11 +193,7 @@ Tmpl15Config Tmpl15Wizard::config() const
     c.task = m_name->task();
     c.taskFont = m_name->taskFont();
     c.taskColor = m_name->taskColor();
-    c.from = m_from->value();
-    c.to = m_to->value();
-    c.step = m_step->value();
-    c.intervals = m_intervals->isChecked();
-    c.rows = m_table->rows();
+    m_table->fillSolution(c);
     return c;
 }
 
