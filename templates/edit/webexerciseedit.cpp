@@ -16,6 +16,7 @@
 #include "templates/tmpl2/tmpl2dialog.h"
 
 #include <QCoreApplication>
+#include <QTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -139,8 +140,15 @@ void TemplateExerciseEditor::editWebExercise(const FileItem &row, GraphicsFileIt
         // The number line with examples keeps its proportions on the page.
         if (target.pageName == QLatin1String("tmpl20.html"))
             document->setItemKeepAspectRatio(row.id, true);
-        if (document->actPageId() == row.pgId)
-            showActPage();
+        // The page is shown again once the menu that asked for the edit has
+        // returned: showing it deletes the item, and with it that menu.
+        const int pageId = row.pgId;
+        QTimer::singleShot(0, [pageId]() {
+            if (ScrivoFile *shown = currentDocument()) {
+                if (shown->actPageId() == pageId)
+                    showActPage();
+            }
+        });
     }
 }
 

@@ -244,8 +244,10 @@ private slots:
         zt::xtest::saveScreenshot(x, QStringLiteral("fillin-reopened.png"));
         keys.press(again, XK_Escape);
         QVERIFY(zt::xtest::waitUntilGone(x, fillinconfigprogramTitle));
-        // The page is shown again after the edit.
+        // The page is shown again after the edit, which marks the item changed.
         answerMissingPlayer();
+        command("invoke on_actionSave_triggered");
+        QCOMPARE(waitForProbe(QStringLiteral("title"), title).value(QStringLiteral("title")), title);
         QVERIFY(x.requestClose(window));
         QVERIFY2(program.waitForFinished(30000), "the program did not end after its window was closed");
     }

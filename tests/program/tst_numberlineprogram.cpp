@@ -3,7 +3,9 @@
 // configurator preferred: "Číselná osa..." opens "Konfigurátor číselné osy",
 // the axis 0 to 20 by 2, the points 4 and 10, OK inserts it as "Cvičení".
 // Saved and opened again: the "web" row, the axis and the points in
-// tmpl15_sample.xml, and "Upravit cvičení..." showing them.
+// tmpl15_sample.xml, and "Upravit cvičení..." showing them. The number line
+// with examples the same way with the example 3 + 5 - 2; after its edit the
+// row keeps its proportions.
 #include "support/emptydocument.h"
 #include "support/testenv.h"
 #include "programprobe.h"
@@ -51,10 +53,10 @@ class TestNumberLineProgram : public zt::xtest::ProgramTest {
 
     // Until the program carries the number-line player, showing the
     // exercise's page reports the missing player page; answered here.
-    void answerMissingPlayer()
+    void answerMissingPlayer(const QString &kind = QStringLiteral("tmpl15"))
     {
-        const QString player = qEnvironmentVariable("ZT_SOURCE_DIR")
-                               + QStringLiteral("/resources/web/html5/exc/tmpl15/tmpl15.html");
+        const QString player = qEnvironmentVariable("ZT_SOURCE_DIR") + QStringLiteral("/resources/web/html5/exc/")
+                               + kind + QLatin1Char('/') + kind + QStringLiteral(".html");
         if (QFileInfo::exists(player))
             return;
         const unsigned long box = zt::xtest::waitForDialog(x, QStringLiteral("Chyba"));
@@ -85,6 +87,87 @@ private slots:
                        QSettings::IniFormat);
         user.setValue(QStringLiteral("newIC"), QStringLiteral("configurator"));
         user.sync();
+    }
+
+    // The program on the document, its window fitted to the screen.
+    unsigned long start(QProcess &program, const QString &path, const QString &title, const QString &tag)
+    {
+        probePath = TestEnv::freshDir(QStringLiteral("probe") + tag) + QStringLiteral("/state.txt");
+        commandsPath = TestEnv::freshDir(QStringLiteral("commands") + tag) + QStringLiteral("/commands.txt");
+        describedPath = QFileInfo(commandsPath).absolutePath() + QStringLiteral("/described.txt");
+        commandsSent = 0;
+        if (!zt::xtest::startStaged(program, {QStringLiteral("-d"), path}, probePath, commandsPath))
+            return 0;
+        return 1;
+    }
+
+    void examplesInsertedSavedAndEdited()
+    {
+        const QString folder = TestEnv::freshDir(QStringLiteral("priklady"));
+        const QString path = folder + QStringLiteral("/priklady.zt");
+        zt::test::writeEmptyDocument(path, QStringLiteral("Příklady"), QSize(1024, 768));
+        const QString title = QStringLiteral("Quorvane - priklady.zt");
+        QProcess program;
+        QVERIFY(start(program, path, title, QStringLiteral("e1")));
+        waitForProbe(QStringLiteral("startDone"), QStringLiteral("1"), 60000);
+        unsigned long window = x.waitForWindow(title, 20000);
+        QVERIFY2(window, "no window with the document's title");
+        QVERIFY(x.fitToScreenAsAsked(window));
+
+        command("invoke on_actionInsTmpl20Cfg_triggered");
+        ++commandsSent;
+        const unsigned long dialog = zt::xtest::waitForDialog(x, numberlineprogramTitle);
+        QVERIFY2(dialog, "no configurator");
+        QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("Zobrazit čísla:")).isEmpty());
+        const QRect field = locateOnScreen(QStringLiteral("question"));
+        QVERIFY(zt::xtest::clickOnScreen(x, field.center()));
+        QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("focus=question")).isEmpty());
+        keys.type(dialog, QStringLiteral("3 + 5 - 2"));
+        click(QStringLiteral("btnQuestionAdd"));
+        const QString listed = QStringLiteral("list:questions=3 + 5 - 2");
+        QVERIFY2(waitForDescribedFront(describedPath, listed).contains(listed), "the example is not listed");
+        zt::xtest::saveScreenshot(x, QStringLiteral("numberline-examples.png"));
+        click(QStringLiteral("btnOk"));
+        QVERIFY(zt::xtest::waitUntilGone(x, numberlineprogramTitle));
+        newExercise(QStringLiteral("Priklady"));
+        answerMissingPlayer(QStringLiteral("tmpl20"));
+        command("invoke on_actionSave_triggered");
+        QCOMPARE(waitForProbe(QStringLiteral("title"), title).value(QStringLiteral("title")), title);
+        QVERIFY(x.requestClose(window));
+        QVERIFY2(program.waitForFinished(30000), "the program did not end after its window was closed");
+
+        QVariantMap web = zt::xtest::readItemsByType(path).value(QStringLiteral("web"));
+        QCOMPARE(web.value(QStringLiteral("src")).toString(), QStringLiteral("swf/user_swf/exc0001/tmpl20.html"));
+        QFile config(folder + QStringLiteral("/swf/user_swf/exc0001/tmpl20_sample.xml"));
+        QVERIFY(config.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(config.readAll());
+        QVERIFY2(text.contains(QStringLiteral("<question>\n<item>3</item>\n<item>5</item>\n<item>-2</item>\n</question>")),
+                 qPrintable(text));
+        QVERIFY(text.endsWith(QStringLiteral("</game>")));
+
+        QVERIFY(start(program, path, title, QStringLiteral("e2")));
+        answerMissingPlayer(QStringLiteral("tmpl20"));
+        waitForProbe(QStringLiteral("startDone"), QStringLiteral("1"), 60000);
+        window = x.waitForWindow(title, 20000);
+        QVERIFY2(window, "no window after reopening");
+        const QRect view = locateOnScreen(QStringLiteral("view"));
+        QVERIFY(!view.isEmpty());
+        const QPoint onExercise(view.left() + view.width() / 4, view.top() + view.height() / 4);
+        QVERIFY2(chooseFromContextMenu(x, describedPath, onExercise, QStringLiteral("Upravit cvičení...")),
+                 "no \"Upravit cvičení...\" on the exercise");
+        QVERIFY(zt::xtest::waitForDialog(x, numberlineprogramTitle));
+        QVERIFY2(waitForDescribedFront(describedPath, listed).contains(listed), "the example is not shown again");
+        click(QStringLiteral("btnOk"));
+        QVERIFY(zt::xtest::waitUntilGone(x, numberlineprogramTitle));
+        answerMissingPlayer(QStringLiteral("tmpl20"));
+        command("invoke on_actionSave_triggered");
+        const QString saved = waitForProbe(QStringLiteral("title"), title).value(QStringLiteral("title"));
+        zt::xtest::saveScreenshot(x, QStringLiteral("numberline-examples-saved.png"));
+        QCOMPARE(saved, title);
+        QVERIFY(x.requestClose(window));
+        QVERIFY2(program.waitForFinished(30000), "the program did not end after its window was closed");
+        web = zt::xtest::readItemsByType(path).value(QStringLiteral("web"));
+        QCOMPARE(web.value(QStringLiteral("keep_aspect_ratio")).toInt(), 1);
     }
 
     void pointsInsertedSavedAndEdited()
@@ -163,6 +246,8 @@ private slots:
         click(QStringLiteral("saveButton"));
         QVERIFY(zt::xtest::waitUntilGone(x, numberlineprogramTitle));
         answerMissingPlayer();
+        command("invoke on_actionSave_triggered");
+        QCOMPARE(waitForProbe(QStringLiteral("title"), title).value(QStringLiteral("title")), title);
         QVERIFY(x.requestClose(window));
         QVERIFY2(program.waitForFinished(30000), "the program did not end after its window was closed");
     }
