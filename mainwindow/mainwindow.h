@@ -911,6 +911,9 @@ public slots:
     void on_actionInsTmpl8Cfg_triggered();
     void on_actionInsTmpl12Cfg_triggered();
     void on_actionInsTmpl7Cfg_triggered();
+    // The number line (template 15) and the number line with examples (template 20).
+    void on_actionInsTmpl15Cfg_triggered();
+    void on_actionInsTmpl20Cfg_triggered();
 public:
     // Games (mainwindow/insert/games.cpp). The configurator of a game is made
     // on its new exercise folder with the window as parent.

@@ -23,6 +23,9 @@
 #include "templates/tmpl8/tmpl8wizard.h"
 #include "templates/tmpl7/tmpl7dialog.h"
 #include "templates/tmpl7/tmpl7wizard.h"
+#include "templates/tmpl15/tmpl15dialog.h"
+#include "templates/tmpl15/tmpl15wizard.h"
+#include "templates/tmpl20/tmpl20dialog.h"
 
 #include <QDir>
 #include <memory>
@@ -147,6 +150,17 @@ void MainWindow::on_actionInsTmpl12Cfg_triggered()
 void MainWindow::on_actionInsTmpl7Cfg_triggered()
 {
     insertTemplateExercise(QStringLiteral("tmpl7.html"), mwexercisesConfigurator<Tmpl7Wizard, Tmpl7Dialog>);
+}
+
+void MainWindow::on_actionInsTmpl15Cfg_triggered()
+{
+    insertTemplateExercise(QStringLiteral("tmpl15.html"), mwexercisesConfigurator<Tmpl15Wizard, Tmpl15Dialog>);
+}
+
+// The number line with examples has no wizard.
+void MainWindow::on_actionInsTmpl20Cfg_triggered()
+{
+    insertTemplateExercise(QStringLiteral("tmpl20.html"), mwexercisesConfigurator<Tmpl20Dialog, Tmpl20Dialog>);
 }
 
 } // namespace zt

@@ -24,6 +24,7 @@
 #include <QMetaMethod>
 #include <QPlainTextEdit>
 #include <QTextBlock>
+#include <QSpinBox>
 #include <QTextEdit>
 #include <QTimer>
 #include <QWebFrame>
@@ -129,6 +130,11 @@ void TestCommandChannel::describeModal(const QString &path)
         for (const QComboBox *box : modal->findChildren<QComboBox *>()) {
             if (!box->objectName().isEmpty() && box->isVisibleTo(modal))
                 lines << QStringLiteral("combo:") + box->objectName() + QLatin1Char('=') + box->currentText();
+        }
+        // The values of its named spin boxes: "spin:<name>=<value>".
+        for (const QSpinBox *spin : modal->findChildren<QSpinBox *>()) {
+            if (!spin->objectName().isEmpty() && spin->isVisibleTo(modal))
+                lines << QStringLiteral("spin:") + spin->objectName() + QLatin1Char('=') + QString::number(spin->value());
         }
         // Its named rich-text editors: "rich:<name>=<text>" (line breaks as
         // "\\n") and "links:<name>=<href>|<href>", the links in text order.

@@ -12,11 +12,14 @@
 #include "scene/pageloader.h"
 #include "templates/tmpl12/tmpl12dialog.h"
 #include "templates/tmpl13/tmpl13dialog.h"
+#include "templates/tmpl15/tmpl15dialog.h"
+#include "templates/tmpl20/tmpl20dialog.h"
 #include "templates/tmpl2/tmpl2dialog.h"
 #include "templates/tmpl8/tmpl8dialog.h"
 #include "templates/tmpl7/tmpl7dialog.h"
 
 #include <QCoreApplication>
+#include <QTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -102,6 +105,11 @@ QDialog *TemplateExerciseEditor::configuratorFor(const QString &pageName, bool h
         return new Tmpl12Dialog(home, folder, pageName, parent);
     if (pageName == QLatin1String("tmpl7.html"))
         return new Tmpl7Dialog(home, folder, pageName, parent);
+    // The number lines.
+    if (pageName == QLatin1String("tmpl15.html"))
+        return new Tmpl15Dialog(home, folder, pageName, parent);
+    if (pageName == QLatin1String("tmpl20.html"))
+        return new Tmpl20Dialog(home, folder, pageName, parent);
     return nullptr;
 }
 
@@ -109,7 +117,8 @@ bool TemplateExerciseEditor::hasConfigurator(const QString &pageName)
 {
     return pageName == QLatin1String("tmpl13.html") || pageName == QLatin1String("tmpl2.html")
         || pageName == QLatin1String("tmpl8.html") || pageName == QLatin1String("tmpl12.html")
-        || pageName == QLatin1String("tmpl7.html");
+        || pageName == QLatin1String("tmpl7.html") || pageName == QLatin1String("tmpl15.html")
+        || pageName == QLatin1String("tmpl20.html");
 }
 
 bool TemplateExerciseEditor::canEditExercise(const FileItem &row)
@@ -145,8 +154,18 @@ void TemplateExerciseEditor::editWebExercise(const FileItem &row, GraphicsFileIt
             document->setItemScript(row.id, QStringLiteral("jquery.js"));
         else
             document->touchItem(row.id);
-        if (document->actPageId() == row.pgId)
-            showActPage();
+        // The number line with examples keeps its proportions on the page.
+        if (target.pageName == QLatin1String("tmpl20.html"))
+            document->setItemKeepAspectRatio(row.id, true);
+        // The page is shown again once the menu that asked for the edit has
+        // returned: showing it deletes the item, and with it that menu.
+        const int pageId = row.pgId;
+        QTimer::singleShot(0, [pageId]() {
+            if (ScrivoFile *shown = currentDocument()) {
+                if (shown->actPageId() == pageId)
+                    showActPage();
+            }
+        });
     }
 }
 

@@ -1,0 +1,257 @@
+// test-needs: xvfb
+// The number line in the running program, made as a teacher makes it with the
+// configurator preferred: "Číselná osa..." opens "Konfigurátor číselné osy",
+// the axis 0 to 20 by 2, the points 4 and 10, OK inserts it as "Cvičení".
+// Saved and opened again: the "web" row, the axis and the points in
+// tmpl15_sample.xml, and "Upravit cvičení..." showing them. The number line
+// with examples the same way with the example 3 + 5 - 2; after its edit the
+// row keeps its proportions.
+#include "support/emptydocument.h"
+#include "support/testenv.h"
+#include "programprobe.h"
+#include "xwindows.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSettings>
+#include <X11/X.h>
+#include <X11/keysym.h>
+
+using zt::test::TestEnv;
+using zt::xtest::Keyboard;
+using zt::xtest::XClient;
+
+namespace {
+
+const QString numberlineprogramTitle = QStringLiteral("Konfigurátor číselné osy");
+
+} // namespace
+
+class TestNumberLineProgram : public zt::xtest::ProgramTest {
+    Q_OBJECT
+
+    XClient x;
+    Keyboard keys;
+    QString describedPath;
+
+    void click(const QString &name) { clickNamed(x, name); }
+
+    // The value typed over the named spin box's text.
+    void typeValue(unsigned long dialog, const QString &name, const QString &value)
+    {
+        const QRect rect = locateOnScreen(name);
+        QVERIFY2(!rect.isEmpty(), qPrintable(name));
+        QVERIFY(zt::xtest::clickOnScreen(x, rect.center()));
+        QVERIFY2(!waitForDescribedFront(describedPath, QStringLiteral("focus=") + name).isEmpty(), qPrintable(name));
+        keys.press(dialog, XK_a, ControlMask);
+        keys.type(dialog, value);
+        const QString shown = QStringLiteral("spin:") + name + QLatin1Char('=') + value;
+        QVERIFY2(waitForDescribedFront(describedPath, shown).contains(shown), qPrintable(shown));
+    }
+
+    // Until the program carries the number-line player, showing the
+    // exercise's page reports the missing player page; answered here.
+    void answerMissingPlayer(const QString &kind = QStringLiteral("tmpl15"))
+    {
+        const QString player = qEnvironmentVariable("ZT_SOURCE_DIR") + QStringLiteral("/resources/web/html5/exc/")
+                               + kind + QLatin1Char('/') + kind + QStringLiteral(".html");
+        if (QFileInfo::exists(player))
+            return;
+        const unsigned long box = zt::xtest::waitForDialog(x, QStringLiteral("Chyba"));
+        QVERIFY2(box, "no report of the missing player");
+        keys.press(box, XK_Return);
+        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Chyba")));
+    }
+
+    void newExercise(const QString &name)
+    {
+        const unsigned long dialog = zt::xtest::waitForDialog(x, QStringLiteral("Nové cvičení"));
+        QVERIFY2(dialog, "no \"Nové cvičení\"");
+        QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("Nové cvičení")).isEmpty());
+        const QRect rect = locateOnScreen(QStringLiteral("name"));
+        QVERIFY(zt::xtest::clickOnScreen(x, rect.center()));
+        QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("focus=name")).isEmpty());
+        keys.type(dialog, name);
+        clickIndicator(x, QStringLiteral("showAsExc"));
+        keys.press(dialog, XK_Return);
+        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Nové cvičení")));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        zt::xtest::requireStageAndKeyboard();
+        QSettings user(qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/Harbek/Quorvane.conf"),
+                       QSettings::IniFormat);
+        user.setValue(QStringLiteral("newIC"), QStringLiteral("configurator"));
+        user.sync();
+    }
+
+    // The program on the document, its window fitted to the screen.
+    unsigned long start(QProcess &program, const QString &path, const QString &title, const QString &tag)
+    {
+        probePath = TestEnv::freshDir(QStringLiteral("probe") + tag) + QStringLiteral("/state.txt");
+        commandsPath = TestEnv::freshDir(QStringLiteral("commands") + tag) + QStringLiteral("/commands.txt");
+        describedPath = QFileInfo(commandsPath).absolutePath() + QStringLiteral("/described.txt");
+        commandsSent = 0;
+        if (!zt::xtest::startStaged(program, {QStringLiteral("-d"), path}, probePath, commandsPath))
+            return 0;
+        return 1;
+    }
+
+    void examplesInsertedSavedAndEdited()
+    {
+        const QString folder = TestEnv::freshDir(QStringLiteral("priklady"));
+        const QString path = folder + QStringLiteral("/priklady.zt");
+        zt::test::writeEmptyDocument(path, QStringLiteral("Příklady"), QSize(1024, 768));
+        const QString title = QStringLiteral("Quorvane - priklady.zt");
+        QProcess program;
+        QVERIFY(start(program, path, title, QStringLiteral("e1")));
+        waitForProbe(QStringLiteral("startDone"), QStringLiteral("1"), 60000);
+        unsigned long window = x.waitForWindow(title, 20000);
+        QVERIFY2(window, "no window with the document's title");
+        QVERIFY(x.fitToScreenAsAsked(window));
+
+        command("invoke on_actionInsTmpl20Cfg_triggered");
+        ++commandsSent;
+        const unsigned long dialog = zt::xtest::waitForDialog(x, numberlineprogramTitle);
+        QVERIFY2(dialog, "no configurator");
+        QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("Zobrazit čísla:")).isEmpty());
+        const QRect field = locateOnScreen(QStringLiteral("question"));
+        QVERIFY(zt::xtest::clickOnScreen(x, field.center()));
+        QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("focus=question")).isEmpty());
+        keys.type(dialog, QStringLiteral("3 + 5 - 2"));
+        click(QStringLiteral("btnQuestionAdd"));
+        const QString listed = QStringLiteral("list:questions=3 + 5 - 2");
+        QVERIFY2(waitForDescribedFront(describedPath, listed).contains(listed), "the example is not listed");
+        zt::xtest::saveScreenshot(x, QStringLiteral("numberline-examples.png"));
+        click(QStringLiteral("btnOk"));
+        QVERIFY(zt::xtest::waitUntilGone(x, numberlineprogramTitle));
+        newExercise(QStringLiteral("Priklady"));
+        answerMissingPlayer(QStringLiteral("tmpl20"));
+        command("invoke on_actionSave_triggered");
+        QCOMPARE(waitForProbe(QStringLiteral("title"), title).value(QStringLiteral("title")), title);
+        QVERIFY(x.requestClose(window));
+        QVERIFY2(program.waitForFinished(30000), "the program did not end after its window was closed");
+
+        QVariantMap web = zt::xtest::readItemsByType(path).value(QStringLiteral("web"));
+        QCOMPARE(web.value(QStringLiteral("src")).toString(), QStringLiteral("swf/user_swf/exc0001/tmpl20.html"));
+        QFile config(folder + QStringLiteral("/swf/user_swf/exc0001/tmpl20_sample.xml"));
+        QVERIFY(config.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(config.readAll());
+        QVERIFY2(text.contains(QStringLiteral("<question>\n<item>3</item>\n<item>5</item>\n<item>-2</item>\n</question>")),
+                 qPrintable(text));
+        QVERIFY(text.endsWith(QStringLiteral("</game>")));
+
+        QVERIFY(start(program, path, title, QStringLiteral("e2")));
+        answerMissingPlayer(QStringLiteral("tmpl20"));
+        waitForProbe(QStringLiteral("startDone"), QStringLiteral("1"), 60000);
+        window = x.waitForWindow(title, 20000);
+        QVERIFY2(window, "no window after reopening");
+        const QRect view = locateOnScreen(QStringLiteral("view"));
+        QVERIFY(!view.isEmpty());
+        const QPoint onExercise(view.left() + view.width() / 4, view.top() + view.height() / 4);
+        QVERIFY2(chooseFromContextMenu(x, describedPath, onExercise, QStringLiteral("Upravit cvičení...")),
+                 "no \"Upravit cvičení...\" on the exercise");
+        QVERIFY(zt::xtest::waitForDialog(x, numberlineprogramTitle));
+        QVERIFY2(waitForDescribedFront(describedPath, listed).contains(listed), "the example is not shown again");
+        click(QStringLiteral("btnOk"));
+        QVERIFY(zt::xtest::waitUntilGone(x, numberlineprogramTitle));
+        answerMissingPlayer(QStringLiteral("tmpl20"));
+        command("invoke on_actionSave_triggered");
+        const QString saved = waitForProbe(QStringLiteral("title"), title).value(QStringLiteral("title"));
+        zt::xtest::saveScreenshot(x, QStringLiteral("numberline-examples-saved.png"));
+        QCOMPARE(saved, title);
+        QVERIFY(x.requestClose(window));
+        QVERIFY2(program.waitForFinished(30000), "the program did not end after its window was closed");
+        web = zt::xtest::readItemsByType(path).value(QStringLiteral("web"));
+        QCOMPARE(web.value(QStringLiteral("keep_aspect_ratio")).toInt(), 1);
+    }
+
+    void pointsInsertedSavedAndEdited()
+    {
+        const QString folder = TestEnv::freshDir(QStringLiteral("osa"));
+        const QString path = folder + QStringLiteral("/osa.zt");
+        zt::test::writeEmptyDocument(path, QStringLiteral("Osa"), QSize(1024, 768));
+        probePath = TestEnv::freshDir(QStringLiteral("probe")) + QStringLiteral("/state.txt");
+        commandsPath = TestEnv::freshDir(QStringLiteral("commands")) + QStringLiteral("/commands.txt");
+        describedPath = QFileInfo(commandsPath).absolutePath() + QStringLiteral("/described.txt");
+        const QString title = QStringLiteral("Quorvane - osa.zt");
+        QProcess program;
+        QVERIFY(zt::xtest::startStaged(program, {QStringLiteral("-d"), path}, probePath, commandsPath));
+        waitForProbe(QStringLiteral("startDone"), QStringLiteral("1"), 60000);
+        unsigned long window = x.waitForWindow(title, 20000);
+        QVERIFY2(window, "no window with the document's title");
+        QVERIFY(x.fitToScreenAsAsked(window));
+
+        command("invoke on_actionInsTmpl15Cfg_triggered");
+        ++commandsSent;
+        const unsigned long dialog = zt::xtest::waitForDialog(x, numberlineprogramTitle);
+        QVERIFY2(dialog, "no configurator");
+        QVERIFY(!waitForDescribedFront(describedPath, numberlineprogramTitle).isEmpty());
+
+        typeValue(dialog, QStringLiteral("spinBoxTo"), QStringLiteral("20"));
+        typeValue(dialog, QStringLiteral("spinBoxStep"), QStringLiteral("2"));
+        clickIndicator(x, QStringLiteral("cbPoints"));
+        click(QStringLiteral("newButton"));
+        click(QStringLiteral("newButton"));
+        QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("spin:start1=0")).isEmpty());
+        typeValue(dialog, QStringLiteral("start0"), QStringLiteral("4"));
+        typeValue(dialog, QStringLiteral("start1"), QStringLiteral("10"));
+        zt::xtest::saveScreenshot(x, QStringLiteral("numberline-configurator.png"));
+        click(QStringLiteral("saveButton"));
+        QVERIFY(zt::xtest::waitUntilGone(x, numberlineprogramTitle));
+        newExercise(QStringLiteral("Osa"));
+        answerMissingPlayer();
+        command("invoke on_actionSave_triggered");
+        QCOMPARE(waitForProbe(QStringLiteral("title"), title).value(QStringLiteral("title")), title);
+        QVERIFY(x.requestClose(window));
+        QVERIFY2(program.waitForFinished(30000), "the program did not end after its window was closed");
+
+        const QVariantMap web = zt::xtest::readItemsByType(path).value(QStringLiteral("web"));
+        QCOMPARE(web.value(QStringLiteral("src")).toString(), QStringLiteral("swf/user_swf/exc0001/tmpl15.html"));
+        QCOMPARE(web.value(QStringLiteral("name")).toString(), QStringLiteral("Osa"));
+        QFile config(folder + QStringLiteral("/swf/user_swf/exc0001/tmpl15_sample.xml"));
+        QVERIFY(config.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(config.readAll());
+        QVERIFY2(text.contains(QStringLiteral("from=\"0\" to=\"20\" step=\"2\" />")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("<solution>\n<point value=\"4\" />\n<point value=\"10\" />\n</solution>")),
+                 qPrintable(text));
+
+        // Opened again: "Upravit cvičení..." shows the axis and the points.
+        probePath = TestEnv::freshDir(QStringLiteral("probe2")) + QStringLiteral("/state.txt");
+        commandsPath = TestEnv::freshDir(QStringLiteral("commands2")) + QStringLiteral("/commands.txt");
+        describedPath = QFileInfo(commandsPath).absolutePath() + QStringLiteral("/described.txt");
+        commandsSent = 0;
+        QVERIFY(zt::xtest::startStaged(program, {QStringLiteral("-d"), path}, probePath, commandsPath));
+        answerMissingPlayer();
+        waitForProbe(QStringLiteral("startDone"), QStringLiteral("1"), 60000);
+        window = x.waitForWindow(title, 20000);
+        QVERIFY2(window, "no window after reopening");
+        const QRect view = locateOnScreen(QStringLiteral("view"));
+        QVERIFY(!view.isEmpty());
+        const QPoint onExercise(view.left() + view.width() / 4, view.top() + view.height() / 4);
+        QVERIFY2(chooseFromContextMenu(x, describedPath, onExercise, QStringLiteral("Upravit cvičení...")),
+                 "no \"Upravit cvičení...\" on the exercise");
+        const unsigned long again = zt::xtest::waitForDialog(x, numberlineprogramTitle);
+        QVERIFY2(again, "no configurator");
+        const QStringList front = waitForDescribedFront(describedPath, QStringLiteral("spin:start1=10"));
+        QCOMPARE(zt::xtest::describedValue(front, QStringLiteral("spin:start0=")), QStringLiteral("4"));
+        QCOMPARE(zt::xtest::describedValue(front, QStringLiteral("spin:start1=")), QStringLiteral("10"));
+        QCOMPARE(zt::xtest::describedValue(front, QStringLiteral("spin:spinBoxTo=")), QStringLiteral("20"));
+        QCOMPARE(zt::xtest::describedValue(front, QStringLiteral("spin:spinBoxStep=")), QStringLiteral("2"));
+        zt::xtest::saveScreenshot(x, QStringLiteral("numberline-reopened.png"));
+        click(QStringLiteral("saveButton"));
+        QVERIFY(zt::xtest::waitUntilGone(x, numberlineprogramTitle));
+        answerMissingPlayer();
+        command("invoke on_actionSave_triggered");
+        QCOMPARE(waitForProbe(QStringLiteral("title"), title).value(QStringLiteral("title")), title);
+        QVERIFY(x.requestClose(window));
+        QVERIFY2(program.waitForFinished(30000), "the program did not end after its window was closed");
+    }
+};
+
+ZT_TEST_MAIN(TestNumberLineProgram)
+#include "tst_numberlineprogram.moc"

@@ -1,0 +1,148 @@
+// "Průvodce číselnou osou": the basic path through the solution table, Finish
+// refused for an empty or off-axis solution, the wizard's defaults in the
+// file, points with all settings, the red axis, and the configurator opened
+// on the file just written.
+
+#include "support/testenv.h"
+
+#include "common/paths/documentpaths.h"
+#include "templates/tmpl15/tmpl15wizard.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QFile>
+#include <QMessageBox>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QtTest/QtTest>
+
+using zt::test::ModalAnswerer;
+using zt::test::TestEnv;
+
+class TestTmpl15Wizard : public QObject {
+    Q_OBJECT
+
+    QString m_folder;
+
+    QString written() const
+    {
+        QFile file(m_folder + QStringLiteral("/tmpl15_sample.xml"));
+        if (!file.open(QIODevice::ReadOnly))
+            return QString();
+        return QString::fromUtf8(file.readAll());
+    }
+
+    QAbstractButton *button(zt::Tmpl15Wizard &wizard, const char *name)
+    {
+        auto *found = wizard.findChild<QAbstractButton *>(QLatin1String(name));
+        Q_ASSERT(found);
+        return found;
+    }
+
+private slots:
+    void init()
+    {
+        const QString document = TestEnv::freshDir(QStringLiteral("doc"));
+        zt::setCurrentDocumentDir(document, 0);
+        m_folder = document + QStringLiteral("/swf/user_swf/exc0001");
+        QVERIFY(QDir().mkpath(m_folder));
+    }
+
+    void basicPathNeedsASolution()
+    {
+        zt::Tmpl15Wizard wizard(false, QStringLiteral("swf/user_swf/exc0001"), QStringLiteral("tmpl15.html"));
+        QCOMPARE(wizard.windowTitle(), QStringLiteral("Průvodce číselnou osou"));
+        wizard.show();
+        QCOMPARE(wizard.toBox()->value(), 100);
+        QList<int> visited{wizard.currentId()};
+        while (wizard.currentId() != 5) {
+            wizard.next();
+            visited << wizard.currentId();
+        }
+        QCOMPARE(visited, (QList<int>{0, 1, 2, 3, 5}));
+        button(wizard, "showConf")->setChecked(false);
+        {
+            ModalAnswerer answer(zt::test::clickButton(QMessageBox::Ok));
+            wizard.button(QWizard::FinishButton)->click();
+            QCOMPARE(answer.texts(), QStringList{QStringLiteral("Řešení není platné.")});
+        }
+        QVERIFY(wizard.isVisible());
+        QVERIFY(!QFile::exists(m_folder + QStringLiteral("/tmpl15_sample.xml")));
+
+        wizard.back();
+        QCOMPARE(wizard.currentId(), 3);
+        button(wizard, "newButton")->click();
+        wizard.next();
+        button(wizard, "showConf")->setChecked(false);
+        wizard.button(QWizard::FinishButton)->click();
+        QCOMPARE(wizard.result(), int(QDialog::Accepted));
+        const QString text = written();
+        QVERIFY(text.contains(QStringLiteral("background=\"bg1.png\" color=\"#ffffff\"")));
+        QVERIFY(text.contains(QStringLiteral("color=\"#000000\" font=\"Arial\" size=\"18\"")));
+        QVERIFY(text.contains(QStringLiteral("from=\"0\" to=\"100\" step=\"1\" />")));
+        QVERIFY(text.contains(QStringLiteral("<solution>\n<interval from=\"0\" to=\"100\" />\n</solution>")));
+    }
+
+    void offAxisRowIsRefused()
+    {
+        zt::Tmpl15Wizard wizard(false, QStringLiteral("swf/user_swf/exc0001"), QStringLiteral("tmpl15.html"));
+        wizard.show();
+        wizard.table()->addRow(0, 100);
+        wizard.table()->startBox(0)->setValue(150);
+        QCOMPARE(wizard.table()->startBox(0)->palette().color(QPalette::Active, QPalette::Text), QColor(Qt::red));
+        wizard.setField(QStringLiteral("showConf"), false);
+        while (wizard.currentId() != 5)
+            wizard.next();
+        ModalAnswerer answer(zt::test::clickButton(QMessageBox::Ok));
+        wizard.button(QWizard::FinishButton)->click();
+        QCOMPARE(answer.texts(), QStringList{QStringLiteral("Řešení není platné.")});
+        QVERIFY(written().isEmpty());
+    }
+
+    void pointsWithAllSettings()
+    {
+        zt::Tmpl15Wizard wizard(false, QStringLiteral("swf/user_swf/exc0001"), QStringLiteral("tmpl15.html"));
+        wizard.show();
+        wizard.setField(QStringLiteral("showAll"), true);
+        wizard.stepBox()->setValue(0);
+        QCOMPARE(wizard.stepBox()->value(), 1);
+        wizard.stepBox()->setValue(2);
+        wizard.toBox()->setValue(20);
+        wizard.pointsButton()->setChecked(true);
+        QList<int> visited{wizard.currentId()};
+        while (wizard.currentId() != 5) {
+            wizard.next();
+            visited << wizard.currentId();
+            if (wizard.currentId() == 3) {
+                button(wizard, "newButton")->click();
+                button(wizard, "newButton")->click();
+                wizard.table()->startBox(1)->setValue(10);
+            }
+        }
+        QCOMPARE(visited, (QList<int>{0, 1, 2, 3, 4, 5}));
+        // Finish opens the configurator on the file written.
+        ModalAnswerer answer([](QWidget *modal) {
+            if (auto *dialog = qobject_cast<QDialog *>(modal))
+                dialog->reject();
+        });
+        wizard.button(QWizard::FinishButton)->click();
+        QCOMPARE(answer.answered(), 1);
+        QCOMPARE(wizard.result(), int(QDialog::Accepted));
+        QVERIFY(written().contains(QStringLiteral("<solution>\n<point value=\"0\" />\n<point value=\"10\" />\n</solution>")));
+    }
+
+    void axisBelowStartTurnsRed()
+    {
+        zt::Tmpl15Wizard wizard(false, QStringLiteral("swf/user_swf/exc0001"), QStringLiteral("tmpl15.html"));
+        wizard.show();
+        wizard.fromBox()->setValue(50);
+        wizard.toBox()->setValue(10);
+        QCOMPARE(wizard.fromBox()->palette().color(QPalette::Active, QPalette::Text), QColor(Qt::red));
+        QCOMPARE(wizard.toBox()->palette().color(QPalette::Active, QPalette::Text), QColor(Qt::red));
+        wizard.fromBox()->setValue(-5);
+        QCOMPARE(wizard.fromBox()->value(), 0);
+    }
+};
+
+QTEST_MAIN(TestTmpl15Wizard)
+#include "tst_tmpl15wizard.moc"
