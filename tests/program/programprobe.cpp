@@ -283,6 +283,20 @@ QMap<QString, QString> ProgramTest::stateNow()
     return waitForProbe(QStringLiteral("commandsRun"), QString::number(++commandsSent));
 }
 
+QMap<QString, QString> ProgramTest::saveNow()
+{
+    command("invoke on_actionSave_triggered");
+    ++commandsSent;
+    return stateNow();
+}
+
+bool ProgramTest::closeSavingChanges(XClient &x, QProcess &program, unsigned long window)
+{
+    return x.requestClose(window) && x.waitForWindow(QStringLiteral("Uložení změn"), 15000) && x.tapKey(XK_Return)
+           && program.waitForFinished(30000) && program.exitStatus() == QProcess::NormalExit
+           && program.exitCode() == 0;
+}
+
 QMap<QString, QString> ProgramTest::stateWhen(const std::function<bool(const QMap<QString, QString> &)> &holds,
                                               int timeoutMs)
 {

@@ -168,6 +168,12 @@ protected:
     int commandsSent = 0;
     // The state once every command sent so far has run.
     QMap<QString, QString> stateNow();
+    // Saves through the window's command; the state once the save has run.
+    QMap<QString, QString> saveNow();
+    // Closes the window whose document has changes since its save: the
+    // question about saving is answered "Ano", and the program must end by
+    // itself, normally and with code 0; false when something did not come.
+    static bool closeSavingChanges(XClient &x, QProcess &program, unsigned long window);
     // stateNow until the state holds or timeoutMs passed; the state read last.
     QMap<QString, QString> stateWhen(const std::function<bool(const QMap<QString, QString> &)> &holds,
                                      int timeoutMs = 20000);

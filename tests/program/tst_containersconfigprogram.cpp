@@ -307,11 +307,9 @@ private slots:
         zt::xtest::saveScreenshot(x, QStringLiteral("containers-reopened.png"));
         keys.press(again, XK_Escape);
         QVERIFY(zt::xtest::waitUntilGone(x, QString::fromUtf8(containersconfigTitle)));
-        QVERIFY(x.requestClose(window));
-        if (!program.waitForFinished(30000)) {
-            zt::xtest::saveScreenshot(x, QStringLiteral("dbg-close2.png"));
-            QFAIL("the program did not end after its window was closed");
-        }
+        // The configurator ran on the row, which is touched: the closing asks
+        // about saving.
+        QVERIFY2(closeSavingChanges(x, program, window), "the program did not end after its window was closed");
     }
 
     void shortWizardRun()

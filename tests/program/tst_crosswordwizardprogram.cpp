@@ -222,12 +222,9 @@ private slots:
         zt::xtest::saveScreenshot(x, QStringLiteral("crossword-edit.png"));
         keys.press(again, XK_Escape);
         QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Konfigurátor křížovky")));
-        QVERIFY(x.requestClose(window));
-        if (!program.waitForFinished(30000)) {
-            zt::xtest::saveScreenshot(x, QStringLiteral("dbg-crossword-close2.png"));
-            QFAIL(qPrintable(QStringLiteral("the program did not end after its window was closed: ")
-                             + waitForDescribedFront(describedPath, QStringLiteral("-"), 3000).join(QLatin1Char('|'))));
-        }
+        // The configurator ran on the row, which is touched: the closing asks
+        // about saving.
+        QVERIFY2(closeSavingChanges(x, program, window), "the program did not end after its window was closed");
     }
 };
 

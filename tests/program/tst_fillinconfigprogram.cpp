@@ -269,8 +269,9 @@ private slots:
         zt::xtest::saveScreenshot(x, QStringLiteral("fillin-reopened.png"));
         keys.press(again, XK_Escape);
         QVERIFY(zt::xtest::waitUntilGone(x, fillinconfigprogramTitle));
-        QVERIFY(x.requestClose(window));
-        QVERIFY2(program.waitForFinished(30000), "the program did not end after its window was closed");
+        // The configurator ran on the row, which is touched: the closing asks
+        // about saving.
+        QVERIFY2(closeSavingChanges(x, program, window), "the program did not end after its window was closed");
     }
 };
 

@@ -131,7 +131,7 @@ private slots:
         QVERIFY(zt::xtest::waitUntilGone(x, numberlineprogramTitle));
         newExercise(QStringLiteral("Priklady"));
         answerMissingPlayer(QStringLiteral("tmpl20"));
-        command("invoke on_actionSave_triggered");
+        saveNow();
         QCOMPARE(waitForProbe(QStringLiteral("title"), title).value(QStringLiteral("title")), title);
         QVERIFY(x.requestClose(window));
         QVERIFY2(program.waitForFinished(30000), "the program did not end after its window was closed");
@@ -160,7 +160,7 @@ private slots:
         click(QStringLiteral("btnOk"));
         QVERIFY(zt::xtest::waitUntilGone(x, numberlineprogramTitle));
         answerMissingPlayer(QStringLiteral("tmpl20"));
-        command("invoke on_actionSave_triggered");
+        saveNow();
         const QString saved = waitForProbe(QStringLiteral("title"), title).value(QStringLiteral("title"));
         zt::xtest::saveScreenshot(x, QStringLiteral("numberline-examples-saved.png"));
         QCOMPARE(saved, title);
@@ -205,7 +205,7 @@ private slots:
         QVERIFY(zt::xtest::waitUntilGone(x, numberlineprogramTitle));
         newExercise(QStringLiteral("Osa"));
         answerMissingPlayer();
-        command("invoke on_actionSave_triggered");
+        saveNow();
         QCOMPARE(waitForProbe(QStringLiteral("title"), title).value(QStringLiteral("title")), title);
         QVERIFY(x.requestClose(window));
         QVERIFY2(program.waitForFinished(30000), "the program did not end after its window was closed");
@@ -246,7 +246,7 @@ private slots:
         click(QStringLiteral("saveButton"));
         QVERIFY(zt::xtest::waitUntilGone(x, numberlineprogramTitle));
         answerMissingPlayer();
-        command("invoke on_actionSave_triggered");
+        saveNow();
         QCOMPARE(waitForProbe(QStringLiteral("title"), title).value(QStringLiteral("title")), title);
         QVERIFY(x.requestClose(window));
         QVERIFY2(program.waitForFinished(30000), "the program did not end after its window was closed");
