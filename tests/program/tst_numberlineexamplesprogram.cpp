@@ -8,7 +8,7 @@
 // finish the example; 4 and 6 the next one, and the final picture shows.
 
 #include "support/testenv.h"
-#include "playerscreen.h"
+#include "numberlinescreen.h"
 #include "programprobe.h"
 #include "xwindows.h"
 
@@ -18,64 +18,19 @@
 #include <QProcess>
 
 using zt::test::TestEnv;
+using zt::xtest::examplesArc;
+using zt::xtest::examplesAxis;
+using zt::xtest::examplesFindAxis;
+using zt::xtest::ExamplesLayout;
+using zt::xtest::examplesShows;
 using zt::xtest::XClient;
 
 namespace {
 
-// The fixture's pictures, the axis line and the player's jump arcs.
+// The fixture's pictures.
 const QColor examplesRight(0x22, 0xaa, 0x22);
 const QColor examplesWrong(0xcc, 0x22, 0x22);
 const QColor examplesFinal(0x88, 0x44, 0xcc);
-const QColor examplesAxis(0x1f, 0x2d, 0x00);
-const QColor examplesArc(0x2a, 0x5f, 0xaa);
-
-bool examplesIs(QRgb p, const QColor &c)
-{
-    return qAbs(qRed(p) - c.red()) + qAbs(qGreen(p) - c.green()) + qAbs(qBlue(p) - c.blue()) <= 24;
-}
-
-// The axis line on the screen: the rows with a run of its colour of at
-// least 600 pixels.
-QRect examplesFindAxis(const QImage &screen)
-{
-    QRect found;
-    for (int y = 0; y < screen.height(); ++y) {
-        int run = 0, longest = 0, end = 0;
-        for (int x = 0; x < screen.width(); ++x) {
-            run = examplesIs(screen.pixel(x, y), examplesAxis) ? run + 1 : 0;
-            if (run > longest) {
-                longest = run;
-                end = x;
-            }
-        }
-        if (longest >= 600)
-            found = found.united(QRect(end - longest + 1, y, longest, 1));
-    }
-    return found;
-}
-
-// The page as shown, from the axis line at (20, 479), 984 x 3 on the page.
-struct ExamplesLayout : zt::xtest::PlayerPageOnScreen {
-    explicit ExamplesLayout(const QRect &axis)
-        : PlayerPageOnScreen(axis, QRectF(20, 479, 984, 3))
-    {
-    }
-    // The mark of the value (0 to 10, the ends 28 pixels in).
-    QPoint mark(int value) const { return at(48 + value * 92.8, 480); }
-    QRect picture() const { return QRect(at(387, 540), at(637, 760)); }
-    QRect finalPicture() const { return QRect(at(112, 100), at(912, 740)); }
-    QRect aboveAxis() const { return QRect(at(20, 380), at(1004, 470)); }
-};
-
-bool examplesShows(const QImage &screen, const QRect &rect, const QColor &colour)
-{
-    return !zt::xtest::findColour(screen.copy(rect), colour, 10).isEmpty();
-}
-
-bool examplesClick(XClient &x, const QPoint &at)
-{
-    return x.movePointer(at.x(), at.y()) && x.pressButton(true) && x.pressButton(false);
-}
 
 } // namespace
 
@@ -119,13 +74,13 @@ private slots:
         QVERIFY(!examplesShows(screen, page.picture(), examplesRight));
 
         // 3: right.
-        QVERIFY(examplesClick(x, page.mark(3)));
+        QVERIFY(zt::xtest::numberlineClick(x, page.mark(3)));
         screen = zt::xtest::stillScreenWhen(x, [&](const QImage &s) {
             return examplesShows(s, page.picture(), examplesRight);
         });
         QVERIFY2(examplesShows(screen, page.picture(), examplesRight), "no right picture after 3");
         // 7: wrong, the right picture gone.
-        QVERIFY(examplesClick(x, page.mark(7)));
+        QVERIFY(zt::xtest::numberlineClick(x, page.mark(7)));
         screen = zt::xtest::stillScreenWhen(x, [&](const QImage &s) {
             return examplesShows(s, page.picture(), examplesWrong);
         });
@@ -133,8 +88,8 @@ private slots:
         QVERIFY(!examplesShows(screen, page.picture(), examplesRight));
         zt::xtest::saveScreenshot(x, QStringLiteral("numberlineexamples-wrong.png"));
         // 8 and 6: the two jumps with their arcs.
-        QVERIFY(examplesClick(x, page.mark(8)));
-        QVERIFY(examplesClick(x, page.mark(6)));
+        QVERIFY(zt::xtest::numberlineClick(x, page.mark(8)));
+        QVERIFY(zt::xtest::numberlineClick(x, page.mark(6)));
         screen = zt::xtest::stillScreenWhen(x, [&](const QImage &s) {
             return examplesShows(s, page.aboveAxis(), examplesArc);
         });
@@ -145,8 +100,8 @@ private slots:
             return !examplesShows(s, page.aboveAxis(), examplesArc);
         });
         QVERIFY2(!examplesShows(screen, page.aboveAxis(), examplesArc), "the first example stayed");
-        QVERIFY(examplesClick(x, page.mark(4)));
-        QVERIFY(examplesClick(x, page.mark(6)));
+        QVERIFY(zt::xtest::numberlineClick(x, page.mark(4)));
+        QVERIFY(zt::xtest::numberlineClick(x, page.mark(6)));
         screen = zt::xtest::stillScreenWhen(x, [&](const QImage &s) {
             return examplesShows(s, page.finalPicture(), examplesFinal);
         });

@@ -8,7 +8,7 @@
 // the exercise keep nothing of the playing.
 
 #include "support/testenv.h"
-#include "playerscreen.h"
+#include "numberlinescreen.h"
 #include "programprobe.h"
 #include "xwindows.h"
 
@@ -17,62 +17,15 @@
 #include <QProcess>
 
 using zt::test::TestEnv;
+using zt::xtest::NumberLineLayout;
+using zt::xtest::numberlineClick;
+using zt::xtest::numberlinePoint;
 using zt::xtest::XClient;
 
 namespace {
 
-// The fixture's workspace colour and the player's colour of a marked point.
+// The fixture's workspace colour.
 const QColor numberlineStage(0xd8, 0xec, 0xd0);
-const QColor numberlinePoint(0x2a, 0x5f, 0xaa);
-
-// The page as shown, found from the 1024 x 320 stage, which the player
-// centres on the 1024 x 768 page.
-struct NumberLineLayout : zt::xtest::PlayerPageOnScreen {
-    explicit NumberLineLayout(const QRect &stage)
-        : PlayerPageOnScreen(stage, QRectF(0, 224, 1024, 320))
-    {
-    }
-    // The mark of the value on the axis (0 to 20 by 2 over the strip at
-    // (20, 110), 1000 wide, its ends 28 pixels in; the line 68 below its top).
-    QPoint mark(int value) const { return at(48 + value / 2 * 94.4, 224 + 178); }
-    QPoint done() const { return at(910, 224 + 295); }
-    QString verdict(const QImage &screen) const
-    {
-        return zt::xtest::readScreenText(screen, QRect(at(200, 224 + 270), at(720, 224 + 320)));
-    }
-    QRect around(int value) const { return QRect(mark(value) - QPoint(12, 12), mark(value) + QPoint(12, 12)); }
-};
-
-// The stage on the screen: the rows that hold a long run of its colour
-// (the program's own green fields are short).
-QRect numberlineFindStage(const QImage &screen)
-{
-    const auto is = [](QRgb p) {
-        return qAbs(qRed(p) - numberlineStage.red()) + qAbs(qGreen(p) - numberlineStage.green())
-                   + qAbs(qBlue(p) - numberlineStage.blue())
-               <= 6;
-    };
-    QRect found;
-    for (int y = 0; y < screen.height(); ++y) {
-        int run = 0;
-        for (int x = 0; x < screen.width(); ++x) {
-            run = is(screen.pixel(x, y)) ? run + 1 : 0;
-            if (run == 400) {
-                int end = x;
-                while (end + 1 < screen.width() && is(screen.pixel(end + 1, y)))
-                    ++end;
-                found = found.united(QRect(x - 399, y, end - x + 400, 1));
-                break;
-            }
-        }
-    }
-    return found;
-}
-
-bool numberlineClick(XClient &x, const QPoint &at)
-{
-    return x.movePointer(at.x(), at.y()) && x.pressButton(true) && x.pressButton(false);
-}
 
 } // namespace
 
@@ -102,8 +55,8 @@ private slots:
             return;
         QImage screen = zt::xtest::waitForStillScreen(x).convertToFormat(QImage::Format_RGB32);
         zt::xtest::saveScreenshot(x, QStringLiteral("numberlineplayer-start.png"));
-        const QRect stage = numberlineFindStage(screen);
-        QVERIFY2(!stage.isEmpty() && std::abs(stage.width() * 320.0 / 1024 - stage.height()) <= 4,
+        const QRect stage = zt::xtest::numberlineFindStage(screen, numberlineStage);
+        QVERIFY2(zt::xtest::numberlineStageShape(stage),
                  qPrintable(QStringLiteral("%1x%2").arg(stage.width()).arg(stage.height())));
         const NumberLineLayout page(stage);
         QVERIFY(zt::xtest::findColour(screen.copy(page.around(4)), numberlinePoint, 10).isEmpty());

@@ -5,9 +5,12 @@
 // Saved and opened again: the "web" row, the axis and the points in
 // tmpl15_sample.xml, and "Upravit cvičení..." showing them. The number line
 // with examples the same way with the example 3 + 5 - 2; after its edit the
-// row keeps its proportions.
+// row keeps its proportions. Each inserted exercise is played on its page
+// as a pupil plays it: on the axis 4 and 12 give the wrong verdict, 4 and 10
+// "Správně!"; in the example 3 then 8 draw the first jump.
 #include "support/emptydocument.h"
 #include "support/testenv.h"
+#include "numberlinescreen.h"
 #include "programprobe.h"
 #include "xwindows.h"
 
@@ -51,18 +54,76 @@ class TestNumberLineProgram : public zt::xtest::ProgramTest {
         QVERIFY2(waitForDescribedFront(describedPath, shown).contains(shown), qPrintable(shown));
     }
 
-    // Until the program carries the number-line player, showing the
-    // exercise's page reports the missing player page; answered here.
-    void answerMissingPlayer(const QString &kind = QStringLiteral("tmpl15"))
+    // The inserted number line played on its page as a pupil plays it: the
+    // stage waited for in the configurator's workspace colour, the page
+    // fitted into the view; 4 and 12 marked give the wrong verdict, 12
+    // unmarked and 10 marked give "Správně!".
+    void playPoints()
     {
-        const QString player = qEnvironmentVariable("ZT_SOURCE_DIR") + QStringLiteral("/resources/web/html5/exc/")
-                               + kind + QLatin1Char('/') + kind + QStringLiteral(".html");
-        if (QFileInfo::exists(player))
-            return;
-        const unsigned long box = zt::xtest::waitForDialog(x, QStringLiteral("Chyba"));
-        QVERIFY2(box, "no report of the missing player");
-        keys.press(box, XK_Return);
-        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Chyba")));
+        const QColor workspace(0xee, 0xee, 0xee);
+        const QRect view = locateOnScreen(QStringLiteral("view"));
+        QVERIFY(!view.isEmpty());
+        const auto stageShown = [&](const QImage &s) {
+            return zt::xtest::numberlineStageShape(zt::xtest::numberlineFindStage(s, workspace, view));
+        };
+        QVERIFY2(stageShown(zt::xtest::stillScreenWhen(x, stageShown, 30000)), "the player is not on the page");
+        command("invoke on_actionFitToView_triggered");
+        ++commandsSent;
+        stateNow();
+        QImage screen = zt::xtest::stillScreenWhen(x, stageShown);
+        const QRect stage = zt::xtest::numberlineFindStage(screen, workspace, view);
+        QVERIFY2(zt::xtest::numberlineStageShape(stage), qPrintable(zt::xtest::screenRectText(stage)));
+        const zt::xtest::NumberLineLayout page(stage);
+        QVERIFY(!page.marked(screen, 4));
+
+        QVERIFY(zt::xtest::numberlineClick(x, page.mark(4)));
+        QVERIFY(zt::xtest::numberlineClick(x, page.mark(12)));
+        screen = zt::xtest::stillScreenWhen(x, [&](const QImage &s) { return page.marked(s, 12); });
+        QVERIFY2(page.marked(screen, 4) && page.marked(screen, 12), "4 and 12 are not marked");
+        QVERIFY(zt::xtest::numberlineClick(x, page.done()));
+        QString text;
+        zt::xtest::stillScreenWhen(x, [&](const QImage &s) {
+            text = page.verdict(s);
+            return text.contains(QStringLiteral("znovu"));
+        });
+        QVERIFY2(text.contains(QStringLiteral("Špatně")), qPrintable(text));
+        zt::xtest::saveScreenshot(x, QStringLiteral("numberline-inserted-wrong.png"));
+
+        QVERIFY(zt::xtest::numberlineClick(x, page.mark(12)));
+        QVERIFY(zt::xtest::numberlineClick(x, page.mark(10)));
+        screen = zt::xtest::stillScreenWhen(x, [&](const QImage &s) { return page.marked(s, 10); });
+        QVERIFY2(!page.marked(screen, 12), "12 is still marked");
+        QVERIFY(zt::xtest::numberlineClick(x, page.done()));
+        zt::xtest::stillScreenWhen(x, [&](const QImage &s) {
+            text = page.verdict(s);
+            return text.contains(QStringLiteral("Správně"));
+        });
+        QVERIFY2(text.contains(QStringLiteral("Správně!")), qPrintable(text));
+        zt::xtest::saveScreenshot(x, QStringLiteral("numberline-inserted-right.png"));
+    }
+
+    // The inserted example's first jump worked on its page: the axis line
+    // waited for, the page fitted into the view; 3 marked, then 8, and the
+    // arc of the jump shows over the axis.
+    void playFirstJump()
+    {
+        const auto axisShown = [](const QImage &s) { return zt::xtest::examplesFindAxis(s).width() > 600; };
+        QVERIFY2(axisShown(zt::xtest::stillScreenWhen(x, axisShown, 30000)), "the player is not on the page");
+        command("invoke on_actionFitToView_triggered");
+        ++commandsSent;
+        stateNow();
+        QImage screen = zt::xtest::stillScreenWhen(x, axisShown);
+        const QRect axis = zt::xtest::examplesFindAxis(screen);
+        QVERIFY2(axis.width() > 600, qPrintable(zt::xtest::screenRectText(axis)));
+        const zt::xtest::ExamplesLayout page(axis);
+        QVERIFY(!zt::xtest::examplesShows(screen, page.aboveAxis(), zt::xtest::examplesArc));
+        QVERIFY(zt::xtest::numberlineClick(x, page.mark(3)));
+        QVERIFY(zt::xtest::numberlineClick(x, page.mark(8)));
+        screen = zt::xtest::stillScreenWhen(x, [&](const QImage &s) {
+            return zt::xtest::examplesShows(s, page.aboveAxis(), zt::xtest::examplesArc);
+        });
+        QVERIFY2(zt::xtest::examplesShows(screen, page.aboveAxis(), zt::xtest::examplesArc), "no arc over the axis");
+        zt::xtest::saveScreenshot(x, QStringLiteral("numberline-examples-jump.png"));
     }
 
     void newExercise(const QString &name)
@@ -130,7 +191,7 @@ private slots:
         click(QStringLiteral("btnOk"));
         QVERIFY(zt::xtest::waitUntilGone(x, numberlineprogramTitle));
         newExercise(QStringLiteral("Priklady"));
-        answerMissingPlayer(QStringLiteral("tmpl20"));
+        playFirstJump();
         saveNow();
         QCOMPARE(waitForProbe(QStringLiteral("title"), title).value(QStringLiteral("title")), title);
         QVERIFY(x.requestClose(window));
@@ -146,7 +207,6 @@ private slots:
         QVERIFY(text.endsWith(QStringLiteral("</game>")));
 
         QVERIFY(start(program, path, title, QStringLiteral("e2")));
-        answerMissingPlayer(QStringLiteral("tmpl20"));
         waitForProbe(QStringLiteral("startDone"), QStringLiteral("1"), 60000);
         window = x.waitForWindow(title, 20000);
         QVERIFY2(window, "no window after reopening");
@@ -159,7 +219,6 @@ private slots:
         QVERIFY2(waitForDescribedFront(describedPath, listed).contains(listed), "the example is not shown again");
         click(QStringLiteral("btnOk"));
         QVERIFY(zt::xtest::waitUntilGone(x, numberlineprogramTitle));
-        answerMissingPlayer(QStringLiteral("tmpl20"));
         saveNow();
         const QString saved = waitForProbe(QStringLiteral("title"), title).value(QStringLiteral("title"));
         zt::xtest::saveScreenshot(x, QStringLiteral("numberline-examples-saved.png"));
@@ -175,12 +234,9 @@ private slots:
         const QString folder = TestEnv::freshDir(QStringLiteral("osa"));
         const QString path = folder + QStringLiteral("/osa.zt");
         zt::test::writeEmptyDocument(path, QStringLiteral("Osa"), QSize(1024, 768));
-        probePath = TestEnv::freshDir(QStringLiteral("probe")) + QStringLiteral("/state.txt");
-        commandsPath = TestEnv::freshDir(QStringLiteral("commands")) + QStringLiteral("/commands.txt");
-        describedPath = QFileInfo(commandsPath).absolutePath() + QStringLiteral("/described.txt");
         const QString title = QStringLiteral("Quorvane - osa.zt");
         QProcess program;
-        QVERIFY(zt::xtest::startStaged(program, {QStringLiteral("-d"), path}, probePath, commandsPath));
+        QVERIFY(start(program, path, title, QStringLiteral("p1")));
         waitForProbe(QStringLiteral("startDone"), QStringLiteral("1"), 60000);
         unsigned long window = x.waitForWindow(title, 20000);
         QVERIFY2(window, "no window with the document's title");
@@ -204,7 +260,7 @@ private slots:
         click(QStringLiteral("saveButton"));
         QVERIFY(zt::xtest::waitUntilGone(x, numberlineprogramTitle));
         newExercise(QStringLiteral("Osa"));
-        answerMissingPlayer();
+        playPoints();
         saveNow();
         QCOMPARE(waitForProbe(QStringLiteral("title"), title).value(QStringLiteral("title")), title);
         QVERIFY(x.requestClose(window));
@@ -221,12 +277,7 @@ private slots:
                  qPrintable(text));
 
         // Opened again: "Upravit cvičení..." shows the axis and the points.
-        probePath = TestEnv::freshDir(QStringLiteral("probe2")) + QStringLiteral("/state.txt");
-        commandsPath = TestEnv::freshDir(QStringLiteral("commands2")) + QStringLiteral("/commands.txt");
-        describedPath = QFileInfo(commandsPath).absolutePath() + QStringLiteral("/described.txt");
-        commandsSent = 0;
-        QVERIFY(zt::xtest::startStaged(program, {QStringLiteral("-d"), path}, probePath, commandsPath));
-        answerMissingPlayer();
+        QVERIFY(start(program, path, title, QStringLiteral("p2")));
         waitForProbe(QStringLiteral("startDone"), QStringLiteral("1"), 60000);
         window = x.waitForWindow(title, 20000);
         QVERIFY2(window, "no window after reopening");
@@ -245,7 +296,6 @@ private slots:
         zt::xtest::saveScreenshot(x, QStringLiteral("numberline-reopened.png"));
         click(QStringLiteral("saveButton"));
         QVERIFY(zt::xtest::waitUntilGone(x, numberlineprogramTitle));
-        answerMissingPlayer();
         saveNow();
         QCOMPARE(waitForProbe(QStringLiteral("title"), title).value(QStringLiteral("title")), title);
         QVERIFY(x.requestClose(window));
