@@ -56,4 +56,16 @@ inline bool pairsscreenClick(XClient &x, const QPoint &at)
     return x.movePointer(at.x(), at.y()) && x.pressButton(true) && x.pressButton(false);
 }
 
+// On the still screen the first player's box is found (box), then "Hra pro
+// 2" and "Ukázat" are clicked; fails the test when the box is not there.
+inline void pairsscreenTwoPlayersShown(XClient &x, QRect &box)
+{
+    const QImage screen = waitForStillScreen(x).convertToFormat(QImage::Format_RGB32);
+    box = findColour(screen, pairsscreenPlayer1, 6);
+    QVERIFY2(box.width() > 50, "the first player's box is not on the screen");
+    const PairsOnScreen stage(box);
+    QVERIFY(pairsscreenClick(x, stage.at(925, 495)));
+    QVERIFY(pairsscreenClick(x, stage.at(925, 565)));
+}
+
 } // namespace zt::xtest

@@ -103,14 +103,13 @@ private slots:
             startOnPlayer(x, process, path, QStringLiteral("Quorvane - pexeso.zt"), pairsprogramStage);
         if (!window)
             return;
-        QImage screen = zt::xtest::waitForStillScreen(x).convertToFormat(QImage::Format_RGB32);
-        const QRect box1 = zt::xtest::findColour(screen, zt::xtest::pairsscreenPlayer1, 6);
-        QVERIFY2(box1.width() > 50, "the first player's box is not on the screen");
-        const zt::xtest::PairsOnScreen stage(box1);
-
         // "Hra pro 2", then "Ukázat" to see where the cards lie.
-        QVERIFY(zt::xtest::pairsscreenClick(x, stage.at(925, 495)));
-        QVERIFY(zt::xtest::pairsscreenClick(x, stage.at(925, 565)));
+        QRect box1;
+        zt::xtest::pairsscreenTwoPlayersShown(x, box1);
+        if (QTest::currentTestFailed())
+            return;
+        const zt::xtest::PairsOnScreen stage(box1);
+        QImage screen;
         const QList<QColor> faces{pairsprogramPicture, pairsprogramRed, pairsprogramPes, pairsprogramHaf};
         QList<int> at{-1, -1, -1, -1};
         screen = zt::xtest::stillScreenWhen(x, [&](const QImage &s) {

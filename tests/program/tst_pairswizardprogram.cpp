@@ -196,12 +196,12 @@ private slots:
 
         // Played on the page: "Hra pro 2", "Ukázat" to learn where the cards lie.
         fitPlayerPage(x, zt::xtest::pairsscreenPlayer1);
-        QImage screen = zt::xtest::waitForStillScreen(x).convertToFormat(QImage::Format_RGB32);
-        const QRect box1 = zt::xtest::findColour(screen, zt::xtest::pairsscreenPlayer1, 6);
-        QVERIFY2(box1.width() > 50, "the first player's box is not on the screen");
+        QRect box1;
+        zt::xtest::pairsscreenTwoPlayersShown(x, box1);
+        if (QTest::currentTestFailed())
+            return;
         const zt::xtest::PairsOnScreen stage(box1);
-        QVERIFY(zt::xtest::pairsscreenClick(x, stage.at(925, 495)));
-        QVERIFY(zt::xtest::pairsscreenClick(x, stage.at(925, 565)));
+        QImage screen;
         const auto pictureAt = [&](const QImage &s, int cell, const QColor &c) {
             return zt::xtest::pairsscreenNear(s.pixel(stage.cell(cell)), c);
         };
