@@ -26,7 +26,7 @@ inline bool pairsscreenNear(QRgb p, const QColor &c)
 // The stage as shown, found from the first player's box at (800, 160),
 // 200 pixels wide.
 struct PairsOnScreen : PlayerPageOnScreen {
-    explicit PairsOnScreen(const QRect &box)
+    explicit PairsOnScreen(const QRect &box = QRect())
         : PlayerPageOnScreen(box, QRectF(800, 160, 200, 50))
     {
     }
@@ -56,14 +56,15 @@ inline bool pairsscreenClick(XClient &x, const QPoint &at)
     return x.movePointer(at.x(), at.y()) && x.pressButton(true) && x.pressButton(false);
 }
 
-// On the still screen the first player's box is found (box), then "Hra pro
-// 2" and "Ukázat" are clicked; fails the test when the box is not there.
-inline void pairsscreenTwoPlayersShown(XClient &x, QRect &box)
+// On the still screen the stage is found from the first player's box, then
+// "Hra pro 2" and "Ukázat" are clicked; fails the test when the box is not
+// there.
+inline void pairsscreenTwoPlayersShown(XClient &x, PairsOnScreen &stage)
 {
     const QImage screen = waitForStillScreen(x).convertToFormat(QImage::Format_RGB32);
-    box = findColour(screen, pairsscreenPlayer1, 6);
+    const QRect box = findColour(screen, pairsscreenPlayer1, 6);
     QVERIFY2(box.width() > 50, "the first player's box is not on the screen");
-    const PairsOnScreen stage(box);
+    stage = PairsOnScreen(box);
     QVERIFY(pairsscreenClick(x, stage.at(925, 495)));
     QVERIFY(pairsscreenClick(x, stage.at(925, 565)));
 }

@@ -104,11 +104,10 @@ private slots:
         if (!window)
             return;
         // "Hra pro 2", then "Ukázat" to see where the cards lie.
-        QRect box1;
-        zt::xtest::pairsscreenTwoPlayersShown(x, box1);
+        zt::xtest::PairsOnScreen stage;
+        zt::xtest::pairsscreenTwoPlayersShown(x, stage);
         if (QTest::currentTestFailed())
             return;
-        const zt::xtest::PairsOnScreen stage(box1);
         QImage screen;
         const QList<QColor> faces{pairsprogramPicture, pairsprogramRed, pairsprogramPes, pairsprogramHaf};
         QList<int> at{-1, -1, -1, -1};

@@ -196,11 +196,10 @@ private slots:
 
         // Played on the page: "Hra pro 2", "Ukázat" to learn where the cards lie.
         fitPlayerPage(x, zt::xtest::pairsscreenPlayer1);
-        QRect box1;
-        zt::xtest::pairsscreenTwoPlayersShown(x, box1);
+        zt::xtest::PairsOnScreen stage;
+        zt::xtest::pairsscreenTwoPlayersShown(x, stage);
         if (QTest::currentTestFailed())
             return;
-        const zt::xtest::PairsOnScreen stage(box1);
         QImage screen;
         const auto pictureAt = [&](const QImage &s, int cell, const QColor &c) {
             return zt::xtest::pairsscreenNear(s.pixel(stage.cell(cell)), c);
