@@ -12,6 +12,7 @@
 
 #include "common/webviews/loopbackserver.h"
 #include "net/localserver/localserversegment.h"
+#include "templates/tmpl7/tmpl7config.h"
 
 
 #include <QElapsedTimer>
@@ -315,6 +316,34 @@ private slots:
         QTRY_VERIFY(v->shown(QStringLiteral(".zt-final")));
         QCOMPARE(v->js(QStringLiteral("document.querySelector('.zt-final').innerText")).toString().simplified(),
                  QStringLiteral("Konec hry 1. hráč: 4"));
+    }
+
+    // The file as the configurator writes it, two pairs of words on the
+    // grid "2 x 2", plays to its end.
+    void configuratorFilePlaysToTheEnd()
+    {
+        Tmpl7Config c;
+        QVERIFY2(c.grids.contains(QStringLiteral("2 x 2")), qPrintable(c.grids.join(QLatin1Char('|'))));
+        c.grid = QStringLiteral("2 x 2");
+        c.delay = 1;
+        c.header = QStringLiteral("Zvířata");
+        const QStringList words{QStringLiteral("pes"), QStringLiteral("haf"), QStringLiteral("kočka"),
+                                QStringLiteral("mňau")};
+        for (int i = 0; i < 2; ++i) {
+            Tmpl7PairValues pair;
+            pair.left.text = words.at(2 * i);
+            pair.right.text = words.at(2 * i + 1);
+            c.pairs << pair;
+        }
+        auto v = play(buildTmpl7Xml(c, Tmpl7Writer::Dialog).toUtf8());
+        QCOMPARE(v->js(QStringLiteral("document.querySelectorAll('.zt-card').length")).toInt(), 4);
+        pairsplayerMiss(*v, 0, 1);
+        QVERIFY(!v->shown(QStringLiteral(".zt-final")));
+        pairsplayerFind(*v, 1);
+        pairsplayerFind(*v, 0);
+        QTRY_VERIFY(v->shown(QStringLiteral(".zt-final")));
+        QCOMPARE(v->js(QStringLiteral("document.querySelector('.zt-final').innerText")).toString().simplified(),
+                 QStringLiteral("Konec hry 1. hráč: 2"));
     }
 
     // Two pupils take turns: a miss passes the turn, a find scores for the

@@ -10,7 +10,7 @@
 // turns the picture and its word, which stay open, and scores.
 
 #include "support/testenv.h"
-#include "playerscreen.h"
+#include "pairsscreen.h"
 #include "programprobe.h"
 #include "xwindows.h"
 
@@ -24,10 +24,8 @@ using zt::xtest::XClient;
 
 namespace {
 
-// The stage colour of the fixture, the first player's box and the faces.
+// The stage colour of the fixture and the faces.
 const QColor pairsprogramStage(0xf0, 0xe6, 0xd2);
-const QColor pairsprogramPlayer1(0xf1, 0xd5, 0x09);
-const QColor pairsprogramPlayer2(0x00, 0xff, 0x00);
 const QColor pairsprogramPicture(0xff, 0x00, 0x00);
 const QColor pairsprogramRed(0xff, 0xe0, 0xa0);
 const QColor pairsprogramPes(0xc0, 0xe0, 0xff);
@@ -39,12 +37,6 @@ QColor pairsprogramDimmed(const QColor &c, double alpha)
     const auto mix = [alpha](int a, int b) { return int(std::lround(a * alpha + b * (1 - alpha))); };
     return QColor(mix(c.red(), pairsprogramStage.red()), mix(c.green(), pairsprogramStage.green()),
                   mix(c.blue(), pairsprogramStage.blue()));
-}
-
-bool pairsprogramNear(QRgb p, const QColor &c)
-{
-    return std::abs(qRed(p) - c.red()) <= 10 && std::abs(qGreen(p) - c.green()) <= 10
-        && std::abs(qBlue(p) - c.blue()) <= 10;
 }
 
 QByteArray pairsprogramConfig()
@@ -74,33 +66,6 @@ QByteArray pairsprogramConfig()
                 "background=\"#d0ffd0\">Haf</item>\n"
                 "</pair>");
     return xml;
-}
-
-// The stage as shown, found from the first player's box at (800, 160),
-// 200 pixels wide.
-struct pairsprogramLayout : zt::xtest::PlayerPageOnScreen {
-    explicit pairsprogramLayout(const QRect &box)
-        : PlayerPageOnScreen(box, QRectF(800, 160, 200, 50))
-    {
-    }
-    // Where a card's face colour shows: the left of its middle (the 2 x 2
-    // cells are 348 x 298 at 10 and 363, 100 and 403).
-    QPoint cell(int index) const
-    {
-        return at((index % 2 ? 363 : 10) + 14, (index / 2 ? 403 : 100) + 149);
-    }
-    QString boxText(const QImage &screen, int player) const
-    {
-        const double top = player == 1 ? 160 : 280;
-        // The recognition may lose the name's dot.
-        return zt::xtest::readScreenText(screen, QRect(at(800, top), at(1000, top + 50)))
-            .remove(QLatin1Char('.'));
-    }
-};
-
-bool pairsprogramClick(XClient &x, const QPoint &at)
-{
-    return x.movePointer(at.x(), at.y()) && x.pressButton(true) && x.pressButton(false);
 }
 
 } // namespace
@@ -138,20 +103,18 @@ private slots:
             startOnPlayer(x, process, path, QStringLiteral("Quorvane - pexeso.zt"), pairsprogramStage);
         if (!window)
             return;
-        QImage screen = zt::xtest::waitForStillScreen(x).convertToFormat(QImage::Format_RGB32);
-        const QRect box1 = zt::xtest::findColour(screen, pairsprogramPlayer1, 6);
-        QVERIFY2(box1.width() > 50, "the first player's box is not on the screen");
-        const pairsprogramLayout stage(box1);
-
         // "Hra pro 2", then "Ukázat" to see where the cards lie.
-        QVERIFY(pairsprogramClick(x, stage.at(925, 495)));
-        QVERIFY(pairsprogramClick(x, stage.at(925, 565)));
+        zt::xtest::PairsOnScreen stage;
+        zt::xtest::pairsscreenTwoPlayersShown(x, stage);
+        if (QTest::currentTestFailed())
+            return;
+        QImage screen;
         const QList<QColor> faces{pairsprogramPicture, pairsprogramRed, pairsprogramPes, pairsprogramHaf};
         QList<int> at{-1, -1, -1, -1};
         screen = zt::xtest::stillScreenWhen(x, [&](const QImage &s) {
             for (int cell = 0; cell < 4; ++cell)
                 for (int face = 0; face < 4; ++face)
-                    if (pairsprogramNear(s.pixel(stage.cell(cell)), faces[face]))
+                    if (zt::xtest::pairsscreenNear(s.pixel(stage.cell(cell)), faces[face]))
                         at[face] = cell;
             return !at.contains(-1);
         });
@@ -161,10 +124,10 @@ private slots:
         QVERIFY2(text.contains(QStringLiteral("2hráč0")), qPrintable(text));
 
         // "Skrýt": every card on its back again.
-        QVERIFY(pairsprogramClick(x, stage.at(925, 565)));
+        QVERIFY(zt::xtest::pairsscreenClick(x, stage.at(925, 565)));
         const auto anyFace = [&](const QImage &s, int cell) {
             for (const QColor &c : faces)
-                if (pairsprogramNear(s.pixel(stage.cell(cell)), c))
+                if (zt::xtest::pairsscreenNear(s.pixel(stage.cell(cell)), c))
                     return true;
             return false;
         };
@@ -175,15 +138,15 @@ private slots:
                  "a card still shows its face after Skrýt");
 
         // Player 1: the picture and the wrong word, shown, then both back.
-        QVERIFY(pairsprogramClick(x, stage.cell(at[0])));
-        QVERIFY(pairsprogramClick(x, stage.cell(at[2])));
+        QVERIFY(zt::xtest::pairsscreenClick(x, stage.cell(at[0])));
+        QVERIFY(zt::xtest::pairsscreenClick(x, stage.cell(at[2])));
         QElapsedTimer timer;
         timer.start();
         bool seen = false;
         do {
             screen = x.grabScreen().convertToFormat(QImage::Format_RGB32);
-            seen = pairsprogramNear(screen.pixel(stage.cell(at[0])), pairsprogramPicture)
-                && pairsprogramNear(screen.pixel(stage.cell(at[2])), pairsprogramPes);
+            seen = zt::xtest::pairsscreenNear(screen.pixel(stage.cell(at[0])), pairsprogramPicture)
+                && zt::xtest::pairsscreenNear(screen.pixel(stage.cell(at[2])), pairsprogramPes);
         } while (!seen && timer.elapsed() < 5000);
         QVERIFY2(seen, "the two turned cards were not seen together");
         zt::xtest::saveScreenshot(x, QStringLiteral("pairsplayer-miss.png"));
@@ -191,12 +154,12 @@ private slots:
         QVERIFY2(!anyFace(screen, at[0]) && !anyFace(screen, at[2]), "the miss did not turn back");
         QVERIFY2(timer.elapsed() >= 1500, qPrintable(QString::number(timer.elapsed())));
         // Player 2 on turn: the box in full colour, the first one dimmed.
-        QVERIFY2(!zt::xtest::findColour(screen, pairsprogramPlayer2, 6).isEmpty(), "player 2 is not on turn");
-        QVERIFY2(zt::xtest::findColour(screen, pairsprogramPlayer1, 6).isEmpty(), "player 1 is still on turn");
+        QVERIFY2(!zt::xtest::findColour(screen, zt::xtest::pairsscreenPlayer2, 6).isEmpty(), "player 2 is not on turn");
+        QVERIFY2(zt::xtest::findColour(screen, zt::xtest::pairsscreenPlayer1, 6).isEmpty(), "player 1 is still on turn");
 
         // Player 2: the picture and its word stay open, dimmed, and score.
-        QVERIFY(pairsprogramClick(x, stage.cell(at[0])));
-        QVERIFY(pairsprogramClick(x, stage.cell(at[1])));
+        QVERIFY(zt::xtest::pairsscreenClick(x, stage.cell(at[0])));
+        QVERIFY(zt::xtest::pairsscreenClick(x, stage.cell(at[1])));
         timer.restart();
         screen = zt::xtest::stillScreenWhen(x, [&](const QImage &s) {
             text = stage.boxText(s, 2);
@@ -206,12 +169,12 @@ private slots:
         // Open through the whole delay and after it.
         do {
             screen = x.grabScreen().convertToFormat(QImage::Format_RGB32);
-            QVERIFY2(pairsprogramNear(screen.pixel(stage.cell(at[0])), pairsprogramDimmed(pairsprogramPicture, 0.5))
-                         && pairsprogramNear(screen.pixel(stage.cell(at[1])), pairsprogramDimmed(pairsprogramRed, 0.5)),
+            QVERIFY2(zt::xtest::pairsscreenNear(screen.pixel(stage.cell(at[0])), pairsprogramDimmed(pairsprogramPicture, 0.5))
+                         && zt::xtest::pairsscreenNear(screen.pixel(stage.cell(at[1])), pairsprogramDimmed(pairsprogramRed, 0.5)),
                      "the found pair does not stay open");
         } while (timer.elapsed() < 3000);
         QVERIFY(!anyFace(screen, at[2]) && !anyFace(screen, at[3]));
-        QVERIFY2(!zt::xtest::findColour(screen, pairsprogramPlayer2, 6).isEmpty(), "player 2 lost the turn");
+        QVERIFY2(!zt::xtest::findColour(screen, zt::xtest::pairsscreenPlayer2, 6).isEmpty(), "player 2 lost the turn");
         zt::xtest::saveScreenshot(x, QStringLiteral("pairsplayer-found.png"));
 
         QVERIFY2(zt::xtest::closeWithoutSaving(x, process, window), "the program did not end");

@@ -4,14 +4,19 @@
 // its word, a word with its sound) entered in "Kartička pexesa" from the card
 // table's context menu, the grid "2 x 2", finished into "Konfigurátor
 // pexesa", the display length set to 2 s, saved and inserted as "Cvičení".
+// Played on the page by two pupils: "Hra pro 2"; player 1 turns the picture
+// and the wrong word, both turn back after the two seconds and player 2 is on
+// turn; player 2 turns the picture and its word, which stay open, and scores.
 // Saved and opened again: the configuration file holds the two pairs and the
 // grid, and "Upravit cvičení..." shows the card table with its thumbnails.
 #include "support/emptydocument.h"
 #include "support/testenv.h"
+#include "pairsscreen.h"
 #include "programprobe.h"
 #include "xwindows.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -29,7 +34,7 @@ const QColor pairswizardprogramPicture(200, 30, 160);
 
 } // namespace
 
-class TestPairsWizardProgram : public zt::xtest::ProgramTest {
+class TestPairsWizardProgram : public zt::xtest::PlayerProgramTest {
     Q_OBJECT
 
     XClient x;
@@ -79,15 +84,6 @@ class TestPairsWizardProgram : public zt::xtest::ProgramTest {
             QFAIL(qPrintable(QStringLiteral("the card editor stayed open: ") + text));
         }
         Q_UNUSED(card);
-    }
-
-    // Until the game's player is among the program's resources, a page that
-    // shows the exercise says so; the message is answered.
-    void answerMissingPlayer()
-    {
-        if (QFile::exists(qEnvironmentVariable("ZT_SOURCE_DIR") + QStringLiteral("/resources/web/html5/exc/tmpl7/tmpl7.html")))
-            return;
-        QVERIFY2(zt::xtest::answerDialog(x, keys, QStringLiteral("Chyba"), QString()), "no message of the missing player");
     }
 
     // The card table as the dialog in front describes it, once it holds the pictures.
@@ -197,7 +193,86 @@ private slots:
         clickBox(QStringLiteral("showAsExc"));
         keys.press(properties, XK_Return);
         QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Nové cvičení")));
-        answerMissingPlayer();
+
+        // Played on the page: "Hra pro 2", "Ukázat" to learn where the cards lie.
+        fitPlayerPage(x, zt::xtest::pairsscreenPlayer1);
+        zt::xtest::PairsOnScreen stage;
+        zt::xtest::pairsscreenTwoPlayersShown(x, stage);
+        if (QTest::currentTestFailed())
+            return;
+        QImage screen;
+        const auto pictureAt = [&](const QImage &s, int cell, const QColor &c) {
+            return zt::xtest::pairsscreenNear(s.pixel(stage.cell(cell)), c);
+        };
+        int pic = -1, kocka = -1, pes = -1;
+        screen = zt::xtest::stillScreenWhen(x, [&](const QImage &s) {
+            pic = kocka = pes = -1;
+            for (int cell = 0; cell < 4; ++cell) {
+                if (pictureAt(s, cell, pairswizardprogramPicture)) {
+                    pic = cell;
+                    continue;
+                }
+                const QString text = stage.cardText(s, cell);
+                if (text.contains(QStringLiteral("kocka")))
+                    kocka = cell;
+                else if (text.contains(QStringLiteral("pes")))
+                    pes = cell;
+            }
+            return pic >= 0 && kocka >= 0 && pes >= 0;
+        });
+        zt::xtest::saveScreenshot(x, QStringLiteral("pairs-wizard-shown.png"));
+        QVERIFY2(pic >= 0 && kocka >= 0 && pes >= 0, "not every card shows its face after Ukázat");
+        QString text = stage.boxText(screen, 2);
+        QVERIFY2(text.contains(QStringLiteral("2hráč0")), qPrintable(text));
+        // "Skrýt": the cards on their backs again.
+        const auto closed = [&](const QImage &s, int cell) {
+            return !pictureAt(s, cell, pairswizardprogramPicture) && stage.cardText(s, cell).isEmpty();
+        };
+        QVERIFY(zt::xtest::pairsscreenClick(x, stage.at(925, 565)));
+        screen = zt::xtest::stillScreenWhen(x, [&](const QImage &s) { return closed(s, pic) && closed(s, kocka); });
+        QVERIFY2(closed(screen, pic) && closed(screen, kocka), "a card still shows its face after Skrýt");
+
+        // Player 1: the picture and the wrong word, shown, then both back.
+        QVERIFY(zt::xtest::pairsscreenClick(x, stage.cell(pic)));
+        QVERIFY(zt::xtest::pairsscreenClick(x, stage.cell(kocka)));
+        QElapsedTimer timer;
+        timer.start();
+        bool seen = false;
+        do {
+            screen = x.grabScreen().convertToFormat(QImage::Format_RGB32);
+            seen = pictureAt(screen, pic, pairswizardprogramPicture)
+                && stage.cardText(screen, kocka).contains(QStringLiteral("kocka"));
+        } while (!seen && timer.elapsed() < 5000);
+        QVERIFY2(seen, "the two turned cards were not seen together");
+        zt::xtest::saveScreenshot(x, QStringLiteral("pairs-wizard-miss.png"));
+        screen = zt::xtest::stillScreenWhen(x, [&](const QImage &s) { return closed(s, pic) && closed(s, kocka); });
+        QVERIFY2(closed(screen, pic) && closed(screen, kocka), "the miss did not turn back");
+        QVERIFY2(timer.elapsed() >= 1500, qPrintable(QString::number(timer.elapsed())));
+        QVERIFY2(!zt::xtest::findColour(screen, zt::xtest::pairsscreenPlayer2, 6).isEmpty(), "player 2 is not on turn");
+        QVERIFY2(zt::xtest::findColour(screen, zt::xtest::pairsscreenPlayer1, 6).isEmpty(), "player 1 is still on turn");
+
+        // Player 2: the picture and its word stay open, dimmed, and score.
+        QVERIFY(zt::xtest::pairsscreenClick(x, stage.cell(pic)));
+        QVERIFY(zt::xtest::pairsscreenClick(x, stage.cell(pes)));
+        timer.restart();
+        screen = zt::xtest::stillScreenWhen(x, [&](const QImage &s) {
+            text = stage.boxText(s, 2);
+            return text.contains(QStringLiteral("2hráč1"));
+        });
+        QVERIFY2(text.contains(QStringLiteral("2hráč1")), qPrintable(text));
+        // Half see-through over the stage's light picture: still purple, no
+        // longer the full colour.
+        const auto dimmedPicture = [&](const QImage &s, int cell) {
+            const QRgb p = s.pixel(stage.cell(cell));
+            return !pictureAt(s, cell, pairswizardprogramPicture) && qRed(p) - qGreen(p) > 50
+                && qBlue(p) - qGreen(p) > 30;
+        };
+        screen = zt::xtest::stillScreenWhen(x, [&](const QImage &) { return timer.elapsed() > 3000; });
+        zt::xtest::saveScreenshot(x, QStringLiteral("pairs-wizard-found.png"));
+        QVERIFY2(dimmedPicture(screen, pic) && stage.cardText(screen, pes).contains(QStringLiteral("pes")),
+                 "the found pair does not stay open");
+        QVERIFY(closed(screen, kocka));
+        QVERIFY2(!zt::xtest::findColour(screen, zt::xtest::pairsscreenPlayer2, 6).isEmpty(), "player 2 lost the turn");
 
         // The save has run when the state written after it comes.
         command("invoke on_actionSave_triggered");
@@ -215,7 +290,7 @@ private slots:
         QCOMPARE(web.value(QStringLiteral("name")).toString(), QStringLiteral("Pexeso zvirat"));
         QFile config(folder + QStringLiteral("/swf/user_swf/exc0001/tmpl7_sample.xml"));
         QVERIFY(config.open(QIODevice::ReadOnly));
-        const QString text = QString::fromUtf8(config.readAll());
+        text = QString::fromUtf8(config.readAll());
         QCOMPARE(text.count(QStringLiteral("<pair>")), 2);
         QCOMPARE(text.count(QStringLiteral("<option ")), 9);
         QVERIFY(text.contains(QStringLiteral("<option vcount=\"2\" hcount=\"2\" def=\"true\" />")));
@@ -244,7 +319,6 @@ private slots:
         waitForProbe(QStringLiteral("startDone"), QStringLiteral("1"), 60000);
         window = x.waitForWindow(title, 20000);
         QVERIFY2(window, "no window after reopening");
-        answerMissingPlayer();
         const QRect view = locateOnScreen(QStringLiteral("view"));
         QVERIFY(!view.isEmpty());
         const QPoint onExercise(view.left() + view.width() / 4, view.top() + view.height() / 4);
@@ -259,8 +333,6 @@ private slots:
         zt::xtest::saveScreenshot(x, QStringLiteral("pairs-edit.png"));
         keys.press(edit, XK_Escape);
         QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Konfigurátor pexesa")));
-        // The page is shown again after the editing.
-        answerMissingPlayer();
         // The configurator ran on the row, which is touched: the closing asks
         // about saving, and the program ends by itself once that is answered.
         QVERIFY(x.requestClose(window));
