@@ -90,35 +90,43 @@ bool webexerciseOwned(const QString &author)
     return false;
 }
 
+// The configurator of a template's exercise folder.
+template <typename Dialog>
+QDialog *webexerciseMake(bool home, const QString &folder, const QString &page, QWidget *parent)
+{
+    return new Dialog(home, folder, page, parent);
+}
+
+// The template pages that have a configurator, each with it.
+const struct {
+    const char *page;
+    QDialog *(*make)(bool, const QString &, const QString &, QWidget *);
+} webexerciseConfigurators[] = {
+    {"tmpl13.html", webexerciseMake<Tmpl13Dialog>}, {"tmpl2.html", webexerciseMake<Tmpl2Dialog>},
+    {"tmpl8.html", webexerciseMake<Tmpl8Dialog>},   {"tmpl12.html", webexerciseMake<Tmpl12Dialog>},
+    {"tmpl7.html", webexerciseMake<Tmpl7Dialog>},   {"tmpl15.html", webexerciseMake<Tmpl15Dialog>},
+    {"tmpl20.html", webexerciseMake<Tmpl20Dialog>},
+};
+
 } // namespace
 
 QDialog *TemplateExerciseEditor::configuratorFor(const QString &pageName, bool home, const QString &folder,
                                                  QWidget *parent)
 {
-    if (pageName == QLatin1String("tmpl13.html"))
-        return new Tmpl13Dialog(home, folder, pageName, parent);
-    if (pageName == QLatin1String("tmpl2.html"))
-        return new Tmpl2Dialog(home, folder, pageName, parent);
-    if (pageName == QLatin1String("tmpl8.html"))
-        return new Tmpl8Dialog(home, folder, pageName, parent);
-    if (pageName == QLatin1String("tmpl12.html"))
-        return new Tmpl12Dialog(home, folder, pageName, parent);
-    if (pageName == QLatin1String("tmpl7.html"))
-        return new Tmpl7Dialog(home, folder, pageName, parent);
-    // The number lines.
-    if (pageName == QLatin1String("tmpl15.html"))
-        return new Tmpl15Dialog(home, folder, pageName, parent);
-    if (pageName == QLatin1String("tmpl20.html"))
-        return new Tmpl20Dialog(home, folder, pageName, parent);
+    for (const auto &configurator : webexerciseConfigurators) {
+        if (pageName == QLatin1String(configurator.page))
+            return configurator.make(home, folder, pageName, parent);
+    }
     return nullptr;
 }
 
 bool TemplateExerciseEditor::hasConfigurator(const QString &pageName)
 {
-    return pageName == QLatin1String("tmpl13.html") || pageName == QLatin1String("tmpl2.html")
-        || pageName == QLatin1String("tmpl8.html") || pageName == QLatin1String("tmpl12.html")
-        || pageName == QLatin1String("tmpl7.html") || pageName == QLatin1String("tmpl15.html")
-        || pageName == QLatin1String("tmpl20.html");
+    for (const auto &configurator : webexerciseConfigurators) {
+        if (pageName == QLatin1String(configurator.page))
+            return true;
+    }
+    return false;
 }
 
 bool TemplateExerciseEditor::canEditExercise(const FileItem &row)

@@ -396,20 +396,11 @@
     }
 
     function readCounter() {
-        var c = rt.child(ws, "counter");
-        var ev = rt.children(c, "event", 16);
-        for (var i = 0; i < ev.length; ++i) {
-            var type = rt.attr(ev[i], "type");
-            var label = rt.textOf(rt.child(ev[i], "label"));
-            var snd = rt.attr(rt.child(ev[i], "sound"), "src") || "";
-            if (type === "ok") {
-                okLabel = label || okLabel;
-                okSound = snd;
-            } else if (type === "bad") {
-                badLabel = label || badLabel;
-                badSound = snd;
-            }
-        }
+        var c = rt.counterEvents(ws, okLabel, badLabel);
+        okLabel = c.ok.label;
+        okSound = c.ok.sound;
+        badLabel = c.bad.label;
+        badSound = c.bad.sound;
     }
 
     var player = {

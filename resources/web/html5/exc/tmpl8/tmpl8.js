@@ -493,25 +493,11 @@
 
     function counterEvents(ws) {
         var c = rt.child(ws, "counter");
-        var events = rt.children(c, "event", 16);
-        okLabel = "Správně:";
-        badLabel = "Chyba:";
-        okSound = "ok.mp3";
-        errSound = "err.mp3";
-        for (var i = 0; i < events.length; ++i) {
-            var type = rt.attr(events[i], "type");
-            var label = rt.textOf(rt.child(events[i], "label"));
-            var snd = rt.attr(rt.child(events[i], "sound"), "src");
-            if (type === "ok") {
-                if (label)
-                    okLabel = label;
-                okSound = trim(snd);
-            } else if (type === "bad") {
-                if (label)
-                    badLabel = label;
-                errSound = trim(snd);
-            }
-        }
+        var events = rt.counterEvents(ws, "Správně:", "Chyba:", "ok.mp3", "err.mp3");
+        okLabel = events.ok.label;
+        badLabel = events.bad.label;
+        okSound = events.ok.sound;
+        errSound = events.bad.sound;
         counterSounds = !c || trim(rt.attr(c, "sound")).toLowerCase() !== "off";
     }
 

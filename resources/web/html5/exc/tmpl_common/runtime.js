@@ -710,8 +710,11 @@
     // The counter's two events of the file: the labels and sounds of a
     // right ("ok") and a wrong ("bad") answer; a missing label keeps the
     // given one, a missing sound is empty.
-    function counterEvents(ws, okLabel, badLabel) {
-        var out = { ok: { label: okLabel, sound: "" }, bad: { label: badLabel, sound: "" } };
+    // The counter's "ok" and "bad" events: each its label (the given one when
+    // the file has none) and its sound, the given default when the file has
+    // no such event, and none when the event names none.
+    function counterEvents(ws, okLabel, badLabel, okSound, badSound) {
+        var out = { ok: { label: okLabel, sound: okSound || "" }, bad: { label: badLabel, sound: badSound || "" } };
         var ev = children(child(ws, "counter"), "event", 16);
         for (var i = 0; i < ev.length; ++i) {
             var type = attr(ev[i], "type");
@@ -719,7 +722,7 @@
                 continue;
             var kind = out[type];
             kind.label = textOf(child(ev[i], "label")) || kind.label;
-            kind.sound = attr(child(ev[i], "sound"), "src") || "";
+            kind.sound = String(attr(child(ev[i], "sound"), "src") || "").replace(/^\s+|\s+$/g, "");
         }
         return out;
     }
