@@ -381,3 +381,56 @@ QString readTextObjectContent(QXmlStreamReader &reader, QString &content)
 }
 
 } // namespace zt
+
+namespace zt {
+
+QString readXmlSearchTexts(QXmlStreamReader &reader, QString &letters, QString &coords)
+{
+    letters.clear();
+    coords.clear();
+    for (;;) {
+        const QXmlStreamReader::TokenType token = reader.readNext();
+        if (token == QXmlStreamReader::Invalid || reader.atEnd())
+            return xmlErrorText(reader);
+        if (token == QXmlStreamReader::StartElement
+            && (reader.name() == QLatin1String("letters") || reader.name() == QLatin1String("coords"))) {
+            const QString own = reader.name().toString();
+            QString &target = own == QLatin1String("letters") ? letters : coords;
+            const QXmlStreamReader::TokenType inner = reader.readNext();
+            if (inner == QXmlStreamReader::Invalid || reader.atEnd())
+                return xmlErrorText(reader);
+            if (inner == QXmlStreamReader::StartElement)
+                return xmlPositionText(reader)
+                    + tr("Neočekávaný tag '%1' po tagu '%2'.").arg(reader.name().toString(), own);
+            if (inner == QXmlStreamReader::EndElement) {
+                if (reader.name() != own)
+                    return xmlPositionText(reader)
+                        + tr("Neočekávaný koncový tag '%1' po tagu '%2'.").arg(reader.name().toString(), own);
+                continue;
+            }
+            const QString text = reader.text().toString();
+            if (!text.isEmpty()) {
+                if (!target.isEmpty())
+                    return xmlPositionText(reader) + tr("Opakující se tag '%1'.").arg(own);
+                target = text;
+            }
+            reader.skipCurrentElement();
+            if (reader.hasError())
+                return xmlErrorText(reader);
+            continue;
+        }
+        if (token == QXmlStreamReader::StartElement) {
+            reader.skipCurrentElement();
+            if (reader.hasError())
+                return xmlErrorText(reader);
+            continue;
+        }
+        if (token == QXmlStreamReader::EndElement) {
+            if (reader.name() != QLatin1String("search"))
+                return xmlPositionText(reader) + tr("Byl očekáván koncový tag 'search'.");
+            return QString();
+        }
+    }
+}
+
+} // namespace zt

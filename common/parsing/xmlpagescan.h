@@ -52,3 +52,13 @@ QString prescanXmlPageFile(ImportXMLCorrections &corrections, bool &tildeMode, Q
 QString readTextObjectContent(QXmlStreamReader &reader, QString &content);
 
 } // namespace zt
+
+namespace zt {
+
+// Reads the `search` element at whose start tag the reader stands into its
+// `letters` and `coords` texts (empty elements count as absent) and leaves
+// the reader on its end tag. Returns "" or the error text with the reader's
+// position in front.
+QString readXmlSearchTexts(QXmlStreamReader &reader, QString &letters, QString &coords);
+
+} // namespace zt

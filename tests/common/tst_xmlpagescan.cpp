@@ -222,6 +222,44 @@ private slots:
         QCOMPARE(error, QString());
     }
 
+    void searchTexts_data()
+    {
+        QTest::addColumn<QByteArray>("search");
+        QTest::addColumn<QString>("letters");
+        QTest::addColumn<QString>("coords");
+        QTest::addColumn<QString>("error");
+
+        QTest::newRow("both") << QByteArray("<search><letters>ab cd</letters><x>skip</x><coords>1,1;2,2;</coords></search>")
+                              << "ab cd" << "1,1;2,2;" << QString();
+        QTest::newRow("empty elements are absent") << QByteArray("<search><letters/><coords></coords></search>")
+                                                   << QString() << QString() << QString();
+        QTest::newRow("second letters") << QByteArray("<search><letters>a</letters><letters>b</letters></search>")
+                                        << "a" << QString() << "Opakující se tag 'letters'.";
+        QTest::newRow("tag inside letters") << QByteArray("<search><letters><b>a</b></letters></search>")
+                                            << QString() << QString() << "Neočekávaný tag 'b' po tagu 'letters'.";
+        QTest::newRow("cut off") << QByteArray("<page><search><coords>1,1</coords>")
+                                 << QString() << "1,1" << "Premature end of document.";
+    }
+
+    void searchTexts()
+    {
+        QFETCH(QByteArray, search);
+        QFETCH(QString, letters);
+        QFETCH(QString, coords);
+        QFETCH(QString, error);
+        QXmlStreamReader reader(search);
+        while (!(reader.isStartElement() && reader.name() == QLatin1String("search")))
+            reader.readNext();
+        QString readLetters;
+        QString readCoords;
+        const QString result = zt::readXmlSearchTexts(reader, readLetters, readCoords);
+        QVERIFY2(error.isEmpty() ? result.isEmpty() : result.endsWith(error), qPrintable(result));
+        if (!error.isEmpty())
+            QVERIFY(result.startsWith(QStringLiteral("Nesprávné XML na ")));
+        QCOMPARE(readLetters, letters);
+        QCOMPARE(readCoords, coords);
+    }
+
     void textObjectCutOff()
     {
         QString error;
