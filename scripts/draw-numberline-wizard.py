@@ -14,7 +14,7 @@ pngsketch.py write them.
 import os
 import sys
 
-from pngsketch import pixel, png
+from pngsketch import pixel, png, text_dot
 
 WIDTH, HEIGHT = 240, 180
 SAMPLES = 4
@@ -59,13 +59,7 @@ def in_box(x, y, left, top, right, bottom, radius=0.0):
 def number(text, x, y, centre, top, scale=2.0):
     """Whether the point lies on a dot of the number centred at centre."""
     width = (len(text) * 4 - 1) * scale
-    left = centre - width / 2
-    for n, char in enumerate(text):
-        dx = int((x - left - n * 4 * scale) // scale)
-        dy = int((y - top) // scale)
-        if 0 <= dx < 3 and 0 <= dy < 5 and DIGITS[char][dy][dx] == "#":
-            return True
-    return False
+    return text_dot(DIGITS, text, x, y, centre - width / 2, top, scale)
 
 
 def axis(x, y):
