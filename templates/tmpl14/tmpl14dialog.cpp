@@ -310,6 +310,8 @@ void Tmpl14Dialog::resizeEvent(QResizeEvent *event)
 {
     tmpl14dialogSize() = event->size();
     ConfigDialogFrame::resizeEvent(event);
+    // The question column takes the width the table gained or lost.
+    slot_vsbRangeChanged(0, tableView->verticalScrollBar()->maximum());
 }
 
 bool Tmpl14Dialog::buildConfigXml(QString &text)

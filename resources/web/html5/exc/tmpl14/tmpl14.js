@@ -271,24 +271,23 @@
             quizEl = rt.make("div", "zt-quiz");
             rt.place(quizEl, rt.child(ws, "question_area"), { left: 0, top: 200, width: 800, height: 560, size: 20,
                                                                color: "#000000" });
-            quizEl.style.padding = "0 20px";
+            quizEl.style.padding = "10px 20px";
             numberEl = rt.make("div", "zt-question-number");
             textEl = rt.make("div", "zt-question-text");
             answersEl = rt.make("div", "zt-answers");
             quizEl.appendChild(numberEl);
             quizEl.appendChild(textEl);
             quizEl.appendChild(answersEl);
-            var nav = rt.make("div", "zt-quiz-nav");
-            quizEl.appendChild(nav);
-            prevButton = rt.control(null, nav, "Předchozí otázka", function () {
-                go(-1);
-            });
-            rt.setPicture(prevButton, "prev.png");
-            nextButton = rt.control(null, nav, "Další otázka", function () {
-                go(1);
-            });
-            rt.setPicture(nextButton, "next.png");
             stage.appendChild(quizEl);
+            // The way between the questions, under "Hotovo".
+            prevButton = rt.control(null, stage, "Předchozí otázka", function () {
+                go(-1);
+            }, { left: 825, top: 470, width: 50, height: 50 });
+            rt.setPicture(prevButton, "prev.png");
+            nextButton = rt.control(null, stage, "Další otázka", function () {
+                go(1);
+            }, { left: 895, top: 470, width: 50, height: 50 });
+            rt.setPicture(nextButton, "next.png");
 
             var rb = rt.child(ws, "result_but");
             var result = rt.control(rb, stage, "Hotovo", evaluate,
