@@ -18,6 +18,7 @@
 #include "templates/tmpl13/tmpl13dialog.h"
 #include "templates/tmpl13/tmpl13wizard.h"
 #include "templates/tmpl14/tmpl14dialog.h"
+#include "templates/tmpl14/tmpl14wizard.h"
 #include "templates/tmpl2/tmpl2dialog.h"
 #include "templates/tmpl2/tmpl2wizard.h"
 #include "templates/tmpl8/tmpl8dialog.h"
@@ -166,7 +167,7 @@ void MainWindow::on_actionInsTmpl20Cfg_triggered()
 
 void MainWindow::on_actionInsTmpl14Cfg_triggered()
 {
-    insertTemplateExercise(QStringLiteral("tmpl14.html"), mwexercisesConfigurator<Tmpl14Dialog, Tmpl14Dialog>);
+    insertTemplateExercise(QStringLiteral("tmpl14.html"), mwexercisesConfigurator<Tmpl14Wizard, Tmpl14Dialog>);
 }
 
 } // namespace zt

@@ -2,7 +2,6 @@
 
 #include "common/dialogs/fonthelpers.h"
 #include "common/dialogs/modaldialogs.h"
-#include "common/widgets/lineeditval.h"
 #include "common/widgets/rememberedheader.h"
 #include "templates/frame/configformwidgets.h"
 
@@ -39,68 +38,12 @@ QByteArray &tmpl14dialogHeaderState()
     return state;
 }
 
-enum Tmpl14Column { Tmpl14ColDelete, Tmpl14ColOrder, Tmpl14ColText, Tmpl14ColAnswers, Tmpl14ColUp, Tmpl14ColDown, Tmpl14Columns };
-
-const char tmpl14dialogRowProperty[] = "r";
-
 QSpacerItem *tmpl14dialogSpacer()
 {
     return new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum);
 }
 
 } // namespace
-
-Tmpl14DialogModel::Tmpl14DialogModel(QList<Tmpl14QuestionData *> *questions) : m_questions(questions) {}
-
-int Tmpl14DialogModel::rowCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : m_questions->size();
-}
-
-int Tmpl14DialogModel::columnCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : Tmpl14Columns;
-}
-
-QVariant Tmpl14DialogModel::data(const QModelIndex &index, int role) const
-{
-    if (!index.isValid() || index.row() >= m_questions->size())
-        return QVariant();
-    if (role == Qt::TextAlignmentRole)
-        return int(Qt::AlignCenter);
-    if (role != Qt::DisplayRole || index.column() != Tmpl14ColOrder)
-        return QVariant();
-    if (tmpl14IsGap(*m_questions->at(index.row())))
-        return QVariant();
-    int number = 1;
-    for (int row = 0; row < index.row(); ++row)
-        if (!tmpl14IsGap(*m_questions->at(row)))
-            ++number;
-    return QString::number(number) + QLatin1Char('.');
-}
-
-QVariant Tmpl14DialogModel::headerData(int section, Qt::Orientation orientation, int role) const
-{
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
-        return QVariant();
-    if (section == Tmpl14ColOrder)
-        return tr("Pořadí");
-    if (section == Tmpl14ColText)
-        return tr("Otázka");
-    return QVariant();
-}
-
-void Tmpl14DialogModel::layoutChangedNow()
-{
-    emit layoutAboutToBeChanged();
-    emit layoutChanged();
-}
-
-void Tmpl14DialogModel::numbersChanged()
-{
-    if (!m_questions->isEmpty())
-        emit dataChanged(index(0, Tmpl14ColOrder), index(m_questions->size() - 1, Tmpl14ColOrder));
-}
 
 Tmpl14Dialog::Tmpl14Dialog(bool home, const QString &exerciseFolder, const QString &playerPage, QWidget *parent)
     : ConfigDialogFrame(home, exerciseFolder, playerPage, QStringLiteral("tmpl14"), QStringLiteral("tmpl14_sample.xml"),
@@ -129,15 +72,15 @@ Tmpl14Dialog::Tmpl14Dialog(bool home, const QString &exerciseFolder, const QStri
     QHeaderView *header = tableView->horizontalHeader();
     header->setMinimumSectionSize(10);
     rememberHeaderLayout(header, &tmpl14dialogHeaderState(), {18, 60, 127, 74, 18, 18});
-    for (int column : {Tmpl14ColAnswers, Tmpl14ColUp, Tmpl14ColDown})
+    for (int column : {Tmpl14QuestionTable::Answers, Tmpl14QuestionTable::Up, Tmpl14QuestionTable::Down})
         header->setSectionResizeMode(column, QHeaderView::Fixed);
     tableView->setSelectionMode(QAbstractItemView::NoSelection);
     tableView->setSelectionBehavior(QAbstractItemView::SelectRows);
     connect(tableView->verticalScrollBar(), &QScrollBar::rangeChanged, this, &Tmpl14Dialog::slot_vsbRangeChanged);
-    m_arrows = Tmpl14RowArrows::make();
-    for (int row = 0; row < m_questions.size(); ++row)
-        setupRow(row);
-    slot_vsbRangeChanged(0, tableView->verticalScrollBar()->maximum());
+    m_rows = new Tmpl14QuestionTable(tableView, m_model, &m_questions, this);
+    connect(m_rows, &Tmpl14QuestionTable::solutionChanged, this, &Tmpl14Dialog::slot_displaySolution);
+    m_rows->setupRows();
+    m_rows->fitColumns();
     m_useCh = false;
 }
 
@@ -233,85 +176,13 @@ void Tmpl14Dialog::setupForm()
     verticalLayout->addLayout(buttons);
 }
 
-void Tmpl14Dialog::clearRow(int row)
-{
-    for (int column = 0; column < Tmpl14Columns; ++column) {
-        const QModelIndex index = m_model->index(row, column);
-        // The view deletes the old widget later: unbind it now.
-        if (auto *field = qobject_cast<LineEditVal *>(tableView->indexWidget(index)))
-            field->setValue(nullptr);
-        tableView->setIndexWidget(index, nullptr);
-    }
-}
-
-void Tmpl14Dialog::setupRow(int row)
-{
-    Tmpl14QuestionData *question = m_questions.at(row);
-    const QString n = QString::number(row);
-    const auto place = [this, row](int column, QWidget *widget) {
-        tableView->setIndexWidget(m_model->index(row, column), widget);
-    };
-
-    if (auto *old = qobject_cast<LineEditVal *>(tableView->indexWidget(m_model->index(row, Tmpl14ColText))))
-        old->setValue(nullptr);
-    auto *text = new LineEditVal(&question->text);
-    text->setObjectName(QStringLiteral("question_") + n);
-    connect(text, &QLineEdit::textChanged, this, &Tmpl14Dialog::slot_displaySolution);
-
-    auto *answers = new QToolButton;
-    answers->setText(tr("Odpovědi"));
-    answers->setObjectName(QStringLiteral("answers_") + n);
-    auto *up = new QToolButton;
-    up->setObjectName(QStringLiteral("up_") + n);
-    const bool first = row == 0;
-    up->setEnabled(!first);
-    up->setIcon(QIcon(first ? m_arrows.upDisabled : m_arrows.up));
-    auto *down = new QToolButton;
-    down->setObjectName(QStringLiteral("down_") + n);
-    const bool last = row + 1 == m_questions.size();
-    down->setEnabled(!last);
-    down->setIcon(QIcon(last ? m_arrows.downDisabled : m_arrows.down));
-    auto *del = new QToolButton;
-    del->setText(QStringLiteral("\u00d7"));
-    del->setObjectName(QStringLiteral("delete_") + n);
-    for (QToolButton *button : {answers, up, down, del})
-        button->setProperty(tmpl14dialogRowProperty, row);
-    connect(answers, &QToolButton::clicked, this, &Tmpl14Dialog::rowButAnswers);
-    connect(up, &QToolButton::clicked, this, &Tmpl14Dialog::rowButUp);
-    connect(down, &QToolButton::clicked, this, &Tmpl14Dialog::rowButDw);
-    connect(del, &QToolButton::clicked, this, &Tmpl14Dialog::rowButDel);
-
-    place(Tmpl14ColText, text);
-    place(Tmpl14ColDelete, del);
-    place(Tmpl14ColAnswers, answers);
-    place(Tmpl14ColUp, up);
-    place(Tmpl14ColDown, down);
-}
-
-void Tmpl14Dialog::makeRowCurrent(int row)
-{
-    tableView->setSelectionMode(QAbstractItemView::ContiguousSelection);
-    tableView->selectRow(row);
-    tableView->setSelectionMode(QAbstractItemView::NoSelection);
-    tableView->clearSelection();
-}
-
-int Tmpl14Dialog::senderRow() const
-{
-    const QObject *from = sender();
-    if (!from)
-        return -1;
-    bool ok = false;
-    const int row = from->property(tmpl14dialogRowProperty).toInt(&ok);
-    return ok && row >= 0 && row < m_questions.size() ? row : -1;
-}
-
 void Tmpl14Dialog::resizeEvent(QResizeEvent *event)
 {
     tmpl14dialogSize() = event->size();
     ConfigDialogFrame::resizeEvent(event);
     // The question column takes the width the table gained or lost.
-    slot_vsbRangeChanged(0, tableView->verticalScrollBar()->maximum());
+    if (m_rows)
+        m_rows->fitColumns();
 }
 
 bool Tmpl14Dialog::buildConfigXml(QString &text)
@@ -441,72 +312,7 @@ void Tmpl14Dialog::on_saveButton_clicked()
 
 void Tmpl14Dialog::on_newQuestButton_clicked()
 {
-    const int n = m_questions.size();
-    m_model->beginAddRow(n);
-    m_questions.append(new Tmpl14QuestionData);
-    m_model->endAddRow();
-    if (n > 0)
-        setupRow(n - 1);
-    setupRow(n);
-    makeRowCurrent(n);
-}
-
-void Tmpl14Dialog::rowButDel()
-{
-    const int row = senderRow();
-    if (modalWarning(this, tr("Smazání"), tr("Opravdu smazat?"), QMessageBox::Yes | QMessageBox::No)
-        != QMessageBox::Yes)
-        return;
-    if (row < 0 || row >= m_questions.size())
-        return;
-    // The widgets bound to the record go before the record does.
-    clearRow(row);
-    m_model->beginTakeRow(row);
-    Tmpl14QuestionData *removed = m_questions.takeAt(row);
-    m_model->endTakeRow();
-    const int n = m_questions.size();
-    if (row == n) {
-        if (row > 0)
-            setupRow(row - 1);
-    } else {
-        for (int r = row; r < n; ++r)
-            setupRow(r);
-    }
-    delete removed;
-    slot_displaySolution();
-}
-
-void Tmpl14Dialog::rowButUp()
-{
-    const int row = senderRow();
-    if (row <= 0)
-        return;
-    m_questions.swapItemsAt(row - 1, row);
-    setupRow(row - 1);
-    setupRow(row);
-    slot_displaySolution();
-}
-
-void Tmpl14Dialog::rowButDw()
-{
-    const int row = senderRow();
-    if (row < 0 || row + 1 >= m_questions.size())
-        return;
-    m_questions.swapItemsAt(row, row + 1);
-    setupRow(row + 1);
-    setupRow(row);
-    slot_displaySolution();
-}
-
-void Tmpl14Dialog::rowButAnswers()
-{
-    const int row = senderRow();
-    if (row < 0)
-        return;
-    Tmpl14Question editor(m_questions.at(row)->answers, m_arrows.up, m_arrows.down, m_arrows.upDisabled,
-                          m_arrows.downDisabled, this);
-    execModalDialog(&editor);
-    slot_displaySolution();
+    m_rows->addQuestion();
 }
 
 void Tmpl14Dialog::slot_displaySolution()
@@ -515,15 +321,10 @@ void Tmpl14Dialog::slot_displaySolution()
     m_model->numbersChanged();
 }
 
-void Tmpl14Dialog::slot_vsbRangeChanged(int, int max)
+void Tmpl14Dialog::slot_vsbRangeChanged(int, int)
 {
-    QHeaderView *header = tableView->horizontalHeader();
-    int w = tableView->contentsRect().width();
-    for (int column : {Tmpl14ColDelete, Tmpl14ColOrder, Tmpl14ColAnswers, Tmpl14ColUp, Tmpl14ColDown})
-        w -= header->sectionSize(column);
-    if (max != 0)
-        w -= tableView->verticalScrollBar()->sizeHint().width();
-    header->resizeSection(Tmpl14ColText, qMax(w, 20));
+    if (m_rows)
+        m_rows->fitColumns();
 }
 
 } // namespace zt

@@ -9,39 +9,14 @@
 
 #include "templates/frame/configdialogframe.h"
 #include "templates/tmpl14/tmpl14config.h"
-#include "templates/tmpl14/tmpl14question.h"
+#include "templates/tmpl14/tmpl14questiontable.h"
 
-#include <QAbstractTableModel>
 #include <QFont>
 
 class QCheckBox;
 class QTableView;
 
 namespace zt {
-
-// The question table of the dialog and of the wizard's questions page: the
-// order column numbers the questions with text only.
-class Tmpl14DialogModel : public QAbstractTableModel {
-    Q_OBJECT
-public:
-    explicit Tmpl14DialogModel(QList<Tmpl14QuestionData *> *questions);
-
-    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
-    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
-    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
-
-    void layoutChangedNow();
-    void beginAddRow(int row) { beginInsertRows(QModelIndex(), row, row); }
-    void endAddRow() { endInsertRows(); }
-    void beginTakeRow(int row) { beginRemoveRows(QModelIndex(), row, row); }
-    void endTakeRow() { endRemoveRows(); }
-    // The order numbers follow texts that became empty or not.
-    void numbersChanged();
-
-private:
-    QList<Tmpl14QuestionData *> *m_questions;
-};
 
 class Tmpl14Dialog : public ConfigDialogFrame {
     Q_OBJECT
@@ -79,19 +54,11 @@ private slots:
     void on_newQuestButton_clicked();
     void on_prevButton_clicked();
     void on_saveButton_clicked();
-    void rowButAnswers();
-    void rowButUp();
-    void rowButDw();
-    void rowButDel();
     void slot_vsbRangeChanged(int min, int max);
     void slot_displaySolution();
 
 private:
     void setupForm();
-    void setupRow(int row);
-    void clearRow(int row);
-    void makeRowCurrent(int row);
-    int senderRow() const;
 
     QColor m_bgColor = Qt::white;
     QFont m_hdrFont;
@@ -100,7 +67,7 @@ private:
     QColor m_todoColor = Qt::black;
     QList<Tmpl14QuestionData *> m_questions;
     Tmpl14DialogModel *m_model = nullptr;
-    Tmpl14RowArrows m_arrows;
+    Tmpl14QuestionTable *m_rows = nullptr;
     bool m_useCh = false;
 
     QLineEdit *bgImg = nullptr;

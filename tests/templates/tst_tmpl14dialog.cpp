@@ -4,6 +4,7 @@
 // and a file written by "OK" opened again with its questions.
 
 #include "support/testenv.h"
+#include "tmpl14answers.h"
 
 #include "common/paths/documentpaths.h"
 #include "common/widgets/centerwidget.h"
@@ -23,36 +24,6 @@
 using zt::test::ModalAnswerer;
 using zt::test::TestEnv;
 
-namespace {
-
-// Answers the answers editor: each letter a new answer, the one at `right`
-// marked right, then "OK".
-ModalAnswerer::Answer tmpl14dialogAnswers(const QStringList &letters, int right)
-{
-    return [letters, right](QWidget *modal) {
-        auto *editor = qobject_cast<zt::Tmpl14Question *>(modal);
-        if (!editor) {
-            modal->close();
-            return;
-        }
-        QTableView *table = editor->answerTable();
-        for (int i = 0; i < letters.size(); ++i) {
-            editor->findChild<QPushButton *>(QStringLiteral("newAnswerButton"))->click();
-            const int row = table->model()->rowCount() - 1;
-            auto *letter = qobject_cast<QLineEdit *>(table->indexWidget(table->model()->index(row, 2)));
-            letter->setText(letters.at(i));
-            auto *text = qobject_cast<QLineEdit *>(table->indexWidget(table->model()->index(row, 3)));
-            text->setText(QStringLiteral("odpověď ") + letters.at(i));
-            if (i == right) {
-                auto *holder = qobject_cast<zt::CenterWidget *>(table->indexWidget(table->model()->index(row, 1)));
-                qobject_cast<QRadioButton *>(holder->widget())->click();
-            }
-        }
-        editor->findChild<QPushButton *>(QStringLiteral("saveButton"))->click();
-    };
-}
-
-} // namespace
 
 class TestTmpl14Dialog : public QObject {
     Q_OBJECT
@@ -83,7 +54,7 @@ class TestTmpl14Dialog : public QObject {
         part<QLineEdit>(dialog, QStringLiteral("question_%1").arg(row))->setText(text);
         if (letters.isEmpty())
             return;
-        ModalAnswerer answer(tmpl14dialogAnswers(letters, right));
+        ModalAnswerer answer(tmpl14EnterAnswers(letters, right));
         part<QToolButton>(dialog, QStringLiteral("answers_%1").arg(row))->click();
         QCOMPARE(answer.answered(), 1);
     }
