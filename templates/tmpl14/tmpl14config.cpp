@@ -22,24 +22,6 @@ QString tmpl14ReadTr(const char *text)
     return QCoreApplication::translate("zt::Tmpl14Dialog", text);
 }
 
-void tmpl14ReadColour(const QString &text, QColor &colour)
-{
-    const QColor read(text);
-    if (read.isValid())
-        colour = read;
-}
-
-void tmpl14ReadTextElement(ConfigXmlReader &reader, QColor &colour, QFont &font, QString &text)
-{
-    tmpl14ReadColour(reader.attribute(QStringLiteral("color")), colour);
-    const int size = reader.attribute(QStringLiteral("size")).toInt();
-    if (size > 0)
-        font.setPointSize(size);
-    font.setFamily(reader.attribute(QStringLiteral("font")));
-    bool ok = false;
-    text = reader.elementText(&ok);
-}
-
 bool tmpl14IsChLetter(const QString &letter)
 {
     return letter.size() == 2 && letter.compare(QLatin1String("ch"), Qt::CaseInsensitive) == 0;
@@ -221,12 +203,12 @@ Tmpl14ReadResult readTmpl14Xml(const QString &path, Tmpl14Config &c)
     if (!reader.toStart(QStringLiteral("workspace")))
         return stop(tmpl14ReadTr("Nenalezen tag workspace."));
     c.background = reader.attribute(QStringLiteral("background"));
-    tmpl14ReadColour(reader.attribute(QStringLiteral("color")), c.backgroundColor);
+    readConfigColour(reader.attribute(QStringLiteral("color")), c.backgroundColor);
     if (!reader.toStart(QStringLiteral("header")))
         return stop(tmpl14ReadTr("Nenalezen tag header."));
-    tmpl14ReadTextElement(reader, c.headerColor, c.headerFont, c.header);
+    readConfigTextElement(reader, c.headerColor, c.headerFont, c.header);
     if (reader.toStart(QStringLiteral("todo"))) {
-        tmpl14ReadTextElement(reader, c.taskColor, c.taskFont, c.task);
+        readConfigTextElement(reader, c.taskColor, c.taskFont, c.task);
     } else {
         stop(tmpl14ReadTr("Nenalezen tag todo."));
         c.task.clear();

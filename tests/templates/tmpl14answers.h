@@ -8,6 +8,8 @@
 #include "templates/tmpl14/tmpl14question.h"
 
 #include <QLineEdit>
+#include <QToolButton>
+#include <QtTest/QtTest>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStringList>
@@ -36,4 +38,19 @@ inline zt::test::ModalAnswerer::Answer tmpl14EnterAnswers(const QStringList &let
         }
         editor->findChild<QPushButton *>(QStringLiteral("saveButton"))->click();
     };
+}
+
+// A new question at the end of the owner's table (the configurator or the
+// wizard's questions page), its text set and, with letters, its answers
+// entered in "Odpovědi".
+inline void tmpl14AddQuestion(QWidget &owner, const QString &newButton, int row, const QString &text,
+                              const QStringList &letters, int right)
+{
+    owner.findChild<QPushButton *>(newButton)->click();
+    owner.findChild<QLineEdit *>(QStringLiteral("question_%1").arg(row))->setText(text);
+    if (letters.isEmpty())
+        return;
+    zt::test::ModalAnswerer answer(tmpl14EnterAnswers(letters, right));
+    owner.findChild<QToolButton *>(QStringLiteral("answers_%1").arg(row))->click();
+    QCOMPARE(answer.answered(), 1);
 }

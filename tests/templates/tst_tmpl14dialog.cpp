@@ -49,14 +49,7 @@ class TestTmpl14Dialog : public QObject {
     // A new question with that text and answers (letters, the right one).
     void addQuestion(zt::Tmpl14Dialog &dialog, const QString &text, const QStringList &letters = {}, int right = -1)
     {
-        const int row = dialog.questions().size();
-        part<QPushButton>(dialog, QStringLiteral("newQuestButton"))->click();
-        part<QLineEdit>(dialog, QStringLiteral("question_%1").arg(row))->setText(text);
-        if (letters.isEmpty())
-            return;
-        ModalAnswerer answer(tmpl14EnterAnswers(letters, right));
-        part<QToolButton>(dialog, QStringLiteral("answers_%1").arg(row))->click();
-        QCOMPARE(answer.answered(), 1);
+        tmpl14AddQuestion(dialog, QStringLiteral("newQuestButton"), dialog.questions().size(), text, letters, right);
     }
 
     QStringList orderColumn(zt::Tmpl14Dialog &dialog)

@@ -48,14 +48,8 @@ class TestTmpl14Wizard : public QObject {
 
     void addQuestion(zt::Tmpl14Wizard &wizard, const QString &text, const QStringList &letters = {}, int right = -1)
     {
-        const int row = wizard.questionsPage()->questions().size();
-        part<QPushButton>(wizard, QStringLiteral("btnNewQuestion"))->click();
-        part<QLineEdit>(wizard, QStringLiteral("question_%1").arg(row))->setText(text);
-        if (letters.isEmpty())
-            return;
-        ModalAnswerer answer(tmpl14EnterAnswers(letters, right));
-        part<QToolButton>(wizard, QStringLiteral("answers_%1").arg(row))->click();
-        QCOMPARE(answer.answered(), 1);
+        tmpl14AddQuestion(wizard, QStringLiteral("btnNewQuestion"), wizard.questionsPage()->questions().size(), text,
+                          letters, right);
     }
 
     std::unique_ptr<zt::Tmpl14Wizard> open()
