@@ -106,6 +106,11 @@ Tmpl14Config::~Tmpl14Config()
     qDeleteAll(questions);
 }
 
+QString tmpl14WriteFailureText()
+{
+    return tmpl14ReadTr("Nemohu zapsat soubor %1:\n%2.");
+}
+
 QString buildTmpl14Xml(const Tmpl14Config &c, Tmpl14Writer writer)
 {
     const auto q = [](const QString &text) { return configXmlText(text); };

@@ -70,6 +70,9 @@ struct Tmpl14Config {
 // The dialog's file has the heading at top 10, the wizard's at top 0.
 enum class Tmpl14Writer { Dialog, Wizard };
 
+// The text of the box a failed write shows ("%1" the file, "%2" the reason).
+QString tmpl14WriteFailureText();
+
 // The whole file text; use_ch follows the questions (tmpl14UsesCh).
 QString buildTmpl14Xml(const Tmpl14Config &config, Tmpl14Writer writer);
 

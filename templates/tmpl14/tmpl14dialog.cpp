@@ -4,6 +4,7 @@
 #include "common/dialogs/modaldialogs.h"
 #include "common/widgets/rememberedheader.h"
 #include "templates/frame/configformwidgets.h"
+#include "templates/frame/configwrite.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -206,6 +207,12 @@ bool Tmpl14Dialog::buildConfigXml(QString &text)
         c.questions.append(new Tmpl14QuestionData(*question));
     text = buildTmpl14Xml(c, Tmpl14Writer::Dialog);
     return true;
+}
+
+bool Tmpl14Dialog::writeConfigFile()
+{
+    return writeConfigText(this, configPath(), [this](QString &text) { return buildConfigXml(text); },
+                           tmpl14WriteFailureText());
 }
 
 bool Tmpl14Dialog::loadConfig()

@@ -25,6 +25,7 @@ public:
     ~Tmpl14Dialog() override;
 
     bool buildConfigXml(QString &text) override;
+    bool writeConfigFile() override;
     // Reads the file into the dialog; a failure is shown, and what was read stays.
     bool loadConfig();
     QString solutionText() const;

@@ -200,7 +200,7 @@ bool Tmpl14Wizard::buildConfigXml(QString &text)
 bool Tmpl14Wizard::writeConfigFile()
 {
     return writeConfigText(this, configPath(), [this](QString &text) { return buildConfigXml(text); },
-                           tr("Nemohu zapsat soubor %1:\n%2."));
+                           tmpl14WriteFailureText());
 }
 
 void Tmpl14Wizard::accept()

@@ -7,17 +7,20 @@
 #include "tmpl14answers.h"
 
 #include "common/paths/documentpaths.h"
+#include "common/webviews/loopbackserver.h"
 #include "common/widgets/centerwidget.h"
 #include "templates/tmpl14/tmpl14dialog.h"
 
 #include <QCheckBox>
 #include <QFile>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
 #include <QToolButton>
+#include <QUrl>
 #include <QtTest/QtTest>
 #include <memory>
 
@@ -68,6 +71,35 @@ private slots:
         zt::setCurrentDocumentDir(document, 0);
         m_folder = document + QStringLiteral("/swf/user_swf/exc0001");
         QVERIFY(QDir().mkpath(m_folder));
+    }
+
+    // First, while nothing of this run was remembered yet.
+    void sizeAndColumnsHoldForTheNextDialog()
+    {
+        {
+            auto dialog = open();
+            dialog->show();
+            QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+            QCOMPARE(dialog->size(), QSize(800, 467));
+            QHeaderView *header = dialog->questionTable()->horizontalHeader();
+            for (int column : {0, 1, 3, 4, 5})
+                QCOMPARE(header->sectionSize(column), (QList<int>{18, 60, 127, 74, 18, 18}).at(column));
+            dialog->resize(900, 620);
+            header->resizeSection(1, 75);
+        }
+        auto second = open();
+        second->show();
+        QVERIFY(QTest::qWaitForWindowExposed(second.get()));
+        QCOMPARE(second->size(), QSize(900, 620));
+        QHeaderView *header = second->questionTable()->horizontalHeader();
+        QCOMPARE(header->sectionSize(1), 75);
+        // The question column takes the rest of the table's width.
+        int used = 0;
+        for (int column = 0; column < 6; ++column)
+            used += header->sectionSize(column);
+        QVERIFY2(qAbs(used - second->questionTable()->contentsRect().width()) <= 2,
+                 qPrintable(QStringLiteral("%1 of %2").arg(used).arg(second->questionTable()->contentsRect().width())));
+        header->resizeSection(1, 60);
     }
 
     void newExercise()
@@ -153,6 +185,53 @@ private slots:
         QFile file(config());
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(QString::fromUtf8(file.readAll()).contains(QStringLiteral(" use_ch=\"true\">\nchc h\n")));
+    }
+
+    // "Náhled" writes the file without the "CH" check, use_ch as the word
+    // stands, and shows the player of the folder.
+    void previewWritesWithoutTheCheck()
+    {
+        QList<QUrl> shown;
+        QStringList asked;
+        zt::ConfigDialogFrame::setPreviewShowerForTest([&shown](const QUrl &url, QWidget *) { shown << url; });
+        zt::setLocalServerUrlProvider([&asked](int mode, const QString &kind, const QString &path) {
+            asked << QString::number(mode) + QLatin1Char(' ') + kind + QLatin1Char(' ') + path;
+            return QStringLiteral("http://127.0.0.1:1/0tmpl14/d.zt/") + path;
+        });
+        {
+            auto dialog = open();
+            dialog->show();
+            addQuestion(*dialog, QStringLiteral("Jedna"), {QStringLiteral("ch")}, 0);
+            addQuestion(*dialog, QStringLiteral("Dvě"), {QStringLiteral("c")}, 0);
+            addQuestion(*dialog, QStringLiteral("Tři"), {QStringLiteral("h")}, 0);
+            ModalAnswerer none(zt::test::clickButton(QMessageBox::Ok));
+            part<QPushButton>(*dialog, QStringLiteral("prevButton"))->click();
+            QCOMPARE(none.answered(), 0);
+            QCOMPARE(asked, QStringList{QStringLiteral("0 tmpl14 swf/user_swf/exc0001/tmpl14.html")});
+            QCOMPARE(shown.size(), 1);
+            QFile file(config());
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QVERIFY(QString::fromUtf8(file.readAll()).contains(QStringLiteral(" use_ch=\"true\">\nchch\n")));
+        }
+        zt::ConfigDialogFrame::setPreviewShowerForTest(nullptr);
+        zt::setLocalServerUrlProvider(nullptr);
+    }
+
+    void failedWriteKeepsTheDialogOpen()
+    {
+        auto dialog = open();
+        dialog->show();
+        ModalAnswerer answer(zt::test::clickButton(QMessageBox::Ok));
+        {
+            zt::test::FileSizeLimit limit(16);
+            part<QPushButton>(*dialog, QStringLiteral("saveButton"))->click();
+        }
+        QCOMPARE(answer.titles(), QStringList{QStringLiteral("Zápis konf. souboru")});
+        QVERIFY2(answer.texts().value(0).startsWith(QStringLiteral("Nemohu zapsat soubor ") + config() + ":\n"),
+                 qPrintable(answer.texts().value(0)));
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(dialog->result(), int(QDialog::Rejected));
+        QVERIFY(!QFile::exists(config()));
     }
 
     void savedQuizOpensAgain()
