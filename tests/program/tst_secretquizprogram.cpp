@@ -8,7 +8,9 @@
 // once and counts right, a wrong answer to question 2 leaves the second box
 // empty and counts wrong, and the final message gives the word PA. Saved and
 // opened again: tmpl14_sample.xml holds the two questions and the word, and
-// "Upravit cvičení..." shows them in the configurator.
+// "Upravit cvičení..." shows them in the configurator. The same quiz made
+// through "Průvodce kvízem s tajenkou" writes its file with the wizard's
+// heading at top 0.
 #include "support/emptydocument.h"
 #include "support/testenv.h"
 #include "crosswordscreen.h"
@@ -90,10 +92,11 @@ class TestSecretQuizProgram : public zt::xtest::PlayerProgramTest {
     // Question row `row` typed, then its answers in "Odpovědi": each
     // letter and text, the one at `right` marked right.
     void enterQuestion(unsigned long dialog, int row, const QString &text,
-                       const QList<std::pair<QString, QString>> &answers, int right)
+                       const QList<std::pair<QString, QString>> &answers, int right,
+                       const QString &newButton = QStringLiteral("newQuestButton"))
     {
         const QString n = QString::number(row);
-        click(QStringLiteral("newQuestButton"));
+        click(newButton);
         QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("edit:question_") + n + QLatin1Char('='))
                      .isEmpty());
         typeInto(dialog, QStringLiteral("question_") + n, text);
@@ -121,42 +124,77 @@ class TestSecretQuizProgram : public zt::xtest::PlayerProgramTest {
         return zt::xtest::crosswordWaitForCells(x, secretquizAnswer, panel, count);
     }
 
-private slots:
-    void initTestCase()
+    // Which of the two new exercises open with.
+    static void prefer(const QString &configuratorOrWizard)
     {
-        zt::xtest::requireStageAndKeyboard();
-        zt::xtest::requireStageAndPointer(x);
-        // The configurator preferred to the wizard for new exercises.
         QSettings user(qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/Harbek/Quorvane.conf"),
                        QSettings::IniFormat);
-        user.setValue(QStringLiteral("newIC"), QStringLiteral("configurator"));
+        user.setValue(QStringLiteral("newIC"), configuratorOrWizard);
         user.sync();
     }
 
-    void configuratorInsertionAndPlay()
+    // A fresh document of one empty page, the program started on it.
+    unsigned long startOn(QProcess &program, const QString &path, const QString &title)
     {
-        const QString folder = TestEnv::freshDir(QStringLiteral("tajenka"));
-        const QString path = folder + QStringLiteral("/tajenka.zt");
         zt::test::writeEmptyDocument(path, QStringLiteral("Tajenka"), QSize(1024, 768));
         probePath = TestEnv::freshDir(QStringLiteral("probe")) + QStringLiteral("/state.txt");
         commandsPath = TestEnv::freshDir(QStringLiteral("commands")) + QStringLiteral("/commands.txt");
         describedPath = QFileInfo(commandsPath).absolutePath() + QStringLiteral("/described.txt");
-        const QString title = QStringLiteral("Quorvane - tajenka.zt");
-        QProcess program;
-        QVERIFY(zt::xtest::startStaged(program, {QStringLiteral("-d"), path}, probePath, commandsPath));
-        QCOMPARE(waitForProbe(QStringLiteral("startDone"), QStringLiteral("1"), 60000).value(QStringLiteral("startDone")),
-                 QStringLiteral("1"));
-        unsigned long window = x.waitForWindow(title, 20000);
-        QVERIFY2(window, "no window with the document's title");
-        QVERIFY(x.fitToScreenAsAsked(window));
+        commandsSent = 0;
+        unsigned long window = 0;
+        [&] {
+            QVERIFY(zt::xtest::startStaged(program, {QStringLiteral("-d"), path}, probePath, commandsPath));
+            QCOMPARE(waitForProbe(QStringLiteral("startDone"), QStringLiteral("1"), 60000)
+                         .value(QStringLiteral("startDone")),
+                     QStringLiteral("1"));
+            window = x.waitForWindow(title, 20000);
+            QVERIFY2(window, "no window with the document's title");
+            QVERIFY(x.fitToScreenAsAsked(window));
+        }();
+        return QTest::currentTestFailed() ? 0 : window;
+    }
 
-        // "Kvíz s tajenkou..." of the page's menu.
+    // "Kvíz s tajenkou..." of the page's menu.
+    void chooseSecretQuiz()
+    {
         const QRect view = locateOnScreen(QStringLiteral("view"));
         QVERIFY(!view.isEmpty());
         QVERIFY2(chooseFromContextMenu(x, describedPath, view.center(),
                                        QStringList{QStringLiteral("Vložit"), QStringLiteral("Cvičení"),
                                                    QStringLiteral("Kvíz s tajenkou...")}),
                  "no \"Kvíz s tajenkou...\" in the page's menu");
+    }
+
+    void newExercise()
+    {
+        const unsigned long properties = zt::xtest::waitForDialog(x, QStringLiteral("Nové cvičení"));
+        QVERIFY2(properties, "no \"Nové cvičení\"");
+        QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("Nové cvičení")).isEmpty());
+        QVERIFY2(typeIntoNamed(x, keys, describedPath, properties, QStringLiteral("name"), QStringLiteral("Tajenka")),
+                 "name");
+        clickBox(QStringLiteral("showAsExc"));
+        keys.press(properties, XK_Return);
+        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Nové cvičení")));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        zt::xtest::requireStageAndKeyboard();
+        zt::xtest::requireStageAndPointer(x);
+    }
+
+    void configuratorInsertionAndPlay()
+    {
+        prefer(QStringLiteral("configurator"));
+        const QString folder = TestEnv::freshDir(QStringLiteral("tajenka"));
+        const QString path = folder + QStringLiteral("/tajenka.zt");
+        const QString title = QStringLiteral("Quorvane - tajenka.zt");
+        QProcess program;
+        unsigned long window = startOn(program, path, title);
+        if (!window)
+            return;
+        chooseSecretQuiz();
         const unsigned long dialog = zt::xtest::waitForDialog(x, secretquizTitle);
         QVERIFY2(dialog, "no configurator");
         QVERIFY(!waitForDescribedFront(describedPath, secretquizTitle).isEmpty());
@@ -179,14 +217,7 @@ private slots:
         click(QStringLiteral("saveButton"));
         QVERIFY(zt::xtest::waitUntilGone(x, secretquizTitle));
 
-        const unsigned long properties = zt::xtest::waitForDialog(x, QStringLiteral("Nové cvičení"));
-        QVERIFY2(properties, "no \"Nové cvičení\"");
-        QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("Nové cvičení")).isEmpty());
-        QVERIFY2(typeIntoNamed(x, keys, describedPath, properties, QStringLiteral("name"), QStringLiteral("Tajenka")),
-                 "name");
-        clickBox(QStringLiteral("showAsExc"));
-        keys.press(properties, XK_Return);
-        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Nové cvičení")));
+        newExercise();
 
         // The inserted quiz played on its page, the whole page in the view.
         fitPlayerPage(x, secretquizPanel);
@@ -293,6 +324,70 @@ private slots:
         keys.press(again, XK_Escape);
         QVERIFY(zt::xtest::waitUntilGone(x, secretquizTitle));
         QVERIFY2(closeSavingChanges(x, program, window), "the program did not end after its window was closed");
+    }
+
+    // The wizard: the two questions on its questions page, the letters shown
+    // at once on its Optional page, Finish without the configurator; the file
+    // has the wizard's heading at top 0.
+    void wizardInsertion()
+    {
+        prefer(QStringLiteral("wizard"));
+        const QString folder = TestEnv::freshDir(QStringLiteral("pruvodce"));
+        const QString path = folder + QStringLiteral("/pruvodce.zt");
+        const QString title = QStringLiteral("Quorvane - pruvodce.zt");
+        QProcess program;
+        const unsigned long window = startOn(program, path, title);
+        if (!window)
+            return;
+        chooseSecretQuiz();
+        const unsigned long wizard = zt::xtest::waitForDialog(x, QStringLiteral("Průvodce kvízem s tajenkou"));
+        QVERIFY2(wizard, "no wizard");
+        clickBox(QStringLiteral("showAll"));
+        click(QStringLiteral("nextButton"));
+        QVERIFY2(typeIntoNamed(x, keys, describedPath, wizard, QStringLiteral("name"), QStringLiteral("Zvirata")),
+                 "name");
+        click(QStringLiteral("nextButton"));
+        enterQuestion(wizard, 0, QStringLiteral("Kdo steka"), {{QStringLiteral("P"), QStringLiteral("pes")},
+                                                               {QStringLiteral("K"), QStringLiteral("kocka")}}, 0,
+                      QStringLiteral("btnNewQuestion"));
+        if (QTest::currentTestFailed())
+            return;
+        enterQuestion(wizard, 1, QStringLiteral("Cim se jezdi"), {{QStringLiteral("A"), QStringLiteral("auto")}}, 0,
+                      QStringLiteral("btnNewQuestion"));
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(describedValue(waitForDescribedFront(describedPath, QStringLiteral("edit:solution=PA")),
+                                QStringLiteral("edit:solution=")),
+                 QStringLiteral("PA"));
+        zt::xtest::saveScreenshot(x, QStringLiteral("secretquiz-wizard-questions.png"));
+        click(QStringLiteral("nextButton"));
+        QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("edit:solLabel=")).isEmpty());
+        clickBox(QStringLiteral("cbOnTheFly"));
+        zt::xtest::saveScreenshot(x, QStringLiteral("secretquiz-wizard-optional.png"));
+        click(QStringLiteral("nextButton"));
+        QVERIFY(waitForDescribedFront(describedPath, QStringLiteral("Zobrazit v konfigurátoru"))
+                    .contains(QStringLiteral("Zobrazit v konfigurátoru")));
+        clickBox(QStringLiteral("showConf"));
+        click(QStringLiteral("finishButton"));
+        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Průvodce kvízem s tajenkou")));
+        newExercise();
+        fitPlayerPage(x, secretquizPanel);
+        if (QTest::currentTestFailed())
+            return;
+        zt::xtest::saveScreenshot(x, QStringLiteral("secretquiz-wizard-page.png"));
+
+        command("invoke on_actionSave_triggered");
+        ++commandsSent;
+        QCOMPARE(waitForProbe(QStringLiteral("title"), title).value(QStringLiteral("title")), title);
+        QVERIFY(x.requestClose(window));
+        QVERIFY2(program.waitForFinished(30000), "the program did not end after its window was closed");
+        QFile config(folder + QStringLiteral("/swf/user_swf/exc0001/tmpl14_sample.xml"));
+        QVERIFY(config.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(config.readAll());
+        QVERIFY(text.contains(QStringLiteral("<header left=\"60\" top=\"0\" ")));
+        QVERIFY(text.contains(QStringLiteral(">Zvirata</header>")));
+        QVERIFY(text.contains(QStringLiteral(" on_the_fly=\"true\" use_ch=\"false\">\nPA\n")));
+        QCOMPARE(text.count(QStringLiteral("<question>")), 2);
     }
 };
 
