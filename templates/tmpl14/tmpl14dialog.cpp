@@ -237,7 +237,7 @@ bool Tmpl14Dialog::loadConfig()
     c.questions.clear();
     m_model->layoutChangedNow();
     for (const QString &message : result.messages)
-        modalInformation(nullptr, tr("Chyba"), message);
+        modalCritical(nullptr, tr("Chyba"), message);
     return result.complete;
 }
 
