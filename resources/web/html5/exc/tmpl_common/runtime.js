@@ -722,7 +722,10 @@
                 continue;
             var kind = out[type];
             kind.label = textOf(child(ev[i], "label")) || kind.label;
-            kind.sound = String(attr(child(ev[i], "sound"), "src") || "").replace(/^\s+|\s+$/g, "");
+            // The sound is the event's "sound" element, or the event's own
+            // "src" where the file names it there.
+            var snd = child(ev[i], "sound");
+            kind.sound = String(attr(snd || ev[i], "src") || "").replace(/^\s+|\s+$/g, "");
         }
         return out;
     }
