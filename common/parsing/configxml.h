@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QColor>
+#include <QFont>
 #include <QString>
 #include <QStringList>
 #include <QXmlStreamReader>
@@ -20,6 +21,16 @@ QString configXmlColor(const QColor &colour);
 // The text as UTF-8 without byte-order mark, written whole through QSaveFile:
 // on failure the earlier file stays and *error holds the reason.
 bool writeConfigXmlFile(const QString &path, const QString &text, QString *error);
+
+class ConfigXmlReader;
+
+// A colour of a file (a colour name or a "#" form) into colour; an invalid
+// one leaves the colour as it was.
+void configReadColour(const QString &text, QColor &colour);
+// The current start tag's "color" into colour (as configReadColour), its
+// "size" as the font's point size when it is a positive integer, and its
+// "font" as the family (empty when missing).
+void configReadFont(ConfigXmlReader &reader, QColor &colour, QFont &font);
 
 class ConfigXmlReader {
 public:

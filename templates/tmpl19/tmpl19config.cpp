@@ -17,23 +17,12 @@ QString tmpl19Tr(const char *text)
     return QCoreApplication::translate("zt::Tmpl19Dialog", text);
 }
 
-void tmpl19ReadColour(const QString &text, QColor &colour)
-{
-    const QColor read(text);
-    if (read.isValid())
-        colour = read;
-}
-
 // The colour, the point size and the family of a heading or task element,
 // then its text. A child element ends the document, so the next search fails.
 void tmpl19ReadText(ConfigXmlReader &reader, QColor &colour, QFont &font, QString &text)
 {
-    tmpl19ReadColour(reader.attribute(QStringLiteral("color")), colour);
+    configReadFont(reader, colour, font);
     bool ok = false;
-    const int size = reader.attribute(QStringLiteral("size")).toInt(&ok);
-    if (ok && size > 0)
-        font.setPointSize(size);
-    font.setFamily(reader.attribute(QStringLiteral("font")));
     text = reader.elementText(&ok);
 }
 
@@ -151,7 +140,7 @@ bool readTmpl19Xml(const QString &path, Tmpl19Config &c, QString *message)
     if (!reader.toStart(QStringLiteral("workspace")))
         return fail("Nenalezen tag workspace.");
     c.background = reader.attribute(QStringLiteral("background"));
-    tmpl19ReadColour(reader.attribute(QStringLiteral("color")), c.backgroundColor);
+    configReadColour(reader.attribute(QStringLiteral("color")), c.backgroundColor);
     if (!reader.toStart(QStringLiteral("header")))
         return fail("Nenalezen tag header.");
     tmpl19ReadText(reader, c.headerColor, c.headerFont, c.header);

@@ -56,31 +56,9 @@ QHBoxLayout *tmpl19dialogRow(std::initializer_list<QWidget *> widgets)
 
 } // namespace
 
-Tmpl19DialogModel::Tmpl19DialogModel(QList<Tmpl19Question *> *questions) : m_questions(questions) {}
-
-QModelIndex Tmpl19DialogModel::index(int row, int column, const QModelIndex &) const
+Tmpl19DialogModel::Tmpl19DialogModel(QList<Tmpl19Question *> *questions)
+    : CellWidgetTableModel<Tmpl19Question>(questions, Tmpl19Columns)
 {
-    return createIndex(row, column, nullptr);
-}
-
-QModelIndex Tmpl19DialogModel::parent(const QModelIndex &) const
-{
-    return QModelIndex();
-}
-
-int Tmpl19DialogModel::rowCount(const QModelIndex &) const
-{
-    return m_questions->size();
-}
-
-int Tmpl19DialogModel::columnCount(const QModelIndex &) const
-{
-    return Tmpl19Columns;
-}
-
-QVariant Tmpl19DialogModel::data(const QModelIndex &, int) const
-{
-    return QVariant();
 }
 
 QVariant Tmpl19DialogModel::headerData(int section, Qt::Orientation orientation, int role) const
@@ -99,12 +77,6 @@ QVariant Tmpl19DialogModel::headerData(int section, Qt::Orientation orientation,
     default:
         return QVariant();
     }
-}
-
-void Tmpl19DialogModel::layoutChangedNow()
-{
-    emit layoutAboutToBeChanged();
-    emit layoutChanged();
 }
 
 Tmpl19Dialog::Tmpl19Dialog(bool home, const QString &exerciseFolder, const QString &playerPage, QWidget *parent)
@@ -300,20 +272,7 @@ void Tmpl19Dialog::setupRowWidgets(int row)
 
 void Tmpl19Dialog::showRow(int row)
 {
-    m_table->setSelectionMode(QAbstractItemView::ContiguousSelection);
-    m_table->selectRow(row);
-    m_table->setSelectionMode(QAbstractItemView::NoSelection);
-    m_table->clearSelection();
-}
-
-int Tmpl19Dialog::senderRow() const
-{
-    const QObject *from = sender();
-    if (!from)
-        return -1;
-    bool ok = false;
-    const int row = from->property(tmpl19dialogRowProperty).toInt(&ok);
-    return ok && row >= 0 && row < m_questions.size() ? row : -1;
+    showCellWidgetRow(m_table, row);
 }
 
 void Tmpl19Dialog::resizeEvent(QResizeEvent *event)
@@ -436,7 +395,7 @@ void Tmpl19Dialog::on_newQuestButton_clicked()
 
 void Tmpl19Dialog::rowButDel()
 {
-    const int row = senderRow();
+    const int row = cellWidgetRow(sender(), tmpl19dialogRowProperty, m_questions.size());
     if (row < 0)
         return;
     if (modalWarning(this, tr("Smazání"), tr("Opravdu smazat?"), QMessageBox::Yes | QMessageBox::No)
@@ -457,7 +416,7 @@ void Tmpl19Dialog::rowButDel()
 
 void Tmpl19Dialog::rowButUp()
 {
-    const int row = senderRow();
+    const int row = cellWidgetRow(sender(), tmpl19dialogRowProperty, m_questions.size());
     if (row <= 0)
         return;
     m_questions.swapItemsAt(row - 1, row);
@@ -467,7 +426,7 @@ void Tmpl19Dialog::rowButUp()
 
 void Tmpl19Dialog::rowButDw()
 {
-    const int row = senderRow();
+    const int row = cellWidgetRow(sender(), tmpl19dialogRowProperty, m_questions.size());
     if (row < 0 || row + 1 >= m_questions.size())
         return;
     m_questions.swapItemsAt(row, row + 1);

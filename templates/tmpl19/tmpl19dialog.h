@@ -4,10 +4,10 @@
 // the picture and the hint, with buttons that delete a row and move it up or
 // down. The cell widgets write every change straight into the row's record.
 
+#include "templates/frame/cellwidgettable.h"
 #include "templates/frame/configdialogframe.h"
 #include "templates/tmpl19/tmpl19config.h"
 
-#include <QAbstractTableModel>
 #include <QFont>
 #include <QPixmap>
 
@@ -19,28 +19,12 @@ namespace zt {
 
 // The question table's model: one row per question, seven columns, no cell
 // data (every cell shows a widget), the headers of the four edited columns.
-class Tmpl19DialogModel : public QAbstractTableModel {
+class Tmpl19DialogModel : public CellWidgetTableModel<Tmpl19Question> {
     Q_OBJECT
 public:
     explicit Tmpl19DialogModel(QList<Tmpl19Question *> *questions);
 
-    QModelIndex index(int row, int column, const QModelIndex &parent = QModelIndex()) const override;
-    QModelIndex parent(const QModelIndex &child) const override;
-    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
-    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
-    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
-
-    // The list changed: the views lay out again.
-    void layoutChangedNow();
-    // Around appending a record at row, or taking the one at row out of the list.
-    void beginAddRow(int row) { beginInsertRows(QModelIndex(), row, row); }
-    void endAddRow() { endInsertRows(); }
-    void beginTakeRow(int row) { beginRemoveRows(QModelIndex(), row, row); }
-    void endTakeRow() { endRemoveRows(); }
-
-private:
-    QList<Tmpl19Question *> *m_questions;
 };
 
 class Tmpl19Dialog : public ConfigDialogFrame {
@@ -85,8 +69,6 @@ private:
     void setupForm();
     void setupRowWidgets(int row);
     void showRow(int row);
-    // The row number the sending button carries; -1 outside the list.
-    int senderRow() const;
 
     QColor m_bgColor = Qt::white;
     QFont m_hdrFont;
