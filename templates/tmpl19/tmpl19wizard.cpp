@@ -202,31 +202,19 @@ Tmpl19Wizard::Tmpl19Wizard(bool home, const QString &exerciseFolder, const QStri
     setJump(Tmpl19PageQuestions, Tmpl19PageOptional);
     setWindowTitle(tr("Průvodce šibenicí"));
     connect(done, &Tmpl19WizardPageQuestionDone::nextQuestionRequested, this, &Tmpl19Wizard::nextQuestion);
-    connect(this, &QWizard::currentIdChanged, this, &Tmpl19Wizard::pageEntered);
-}
-
-void Tmpl19Wizard::pageEntered(int id)
-{
-    const int from = m_previousId;
-    m_previousId = id;
-    if (id != Tmpl19PageQuestions)
-        return;
-    if (from == Tmpl19PageName) {
-        // Forward from the heading: a new list of questions.
-        m_questions->clearCollected();
-        m_questions->clearQuestion();
-    } else if (from > Tmpl19PageQuestions && !m_goingBackForNext) {
-        // Back to correct the question just collected: Next collects it again.
-        m_questions->removeLastCollected();
-    }
+    setCollectingPage(
+        Tmpl19PageQuestions, Tmpl19PageName,
+        [this] {
+            m_questions->clearCollected();
+            m_questions->clearQuestion();
+        },
+        [this] { m_questions->removeLastCollected(); });
 }
 
 void Tmpl19Wizard::nextQuestion()
 {
     m_questions->clearQuestion();
-    m_goingBackForNext = true;
-    back();
-    m_goingBackForNext = false;
+    backForNextEntry();
 }
 
 bool Tmpl19Wizard::buildConfigXml(QString &text)

@@ -92,15 +92,10 @@ public slots:
 protected:
     QDialog *createConfigurator() override;
 
-private slots:
-    void pageEntered(int id);
-
 private:
     WizardPageName *m_name = nullptr;
     Tmpl19WizardPageQuestions *m_questions = nullptr;
     Tmpl19WizardPageOptional *m_optional = nullptr;
-    int m_previousId = -1;
-    bool m_goingBackForNext = false;
 };
 
 } // namespace zt
