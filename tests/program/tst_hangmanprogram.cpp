@@ -225,17 +225,11 @@ private slots:
         const QString path = folder + QStringLiteral("/sibenice.zt");
         zt::test::writeEmptyDocument(path, QStringLiteral("Šibenice"), QSize(1024, 768));
 
-        probePath = TestEnv::freshDir(QStringLiteral("probe")) + QStringLiteral("/state.txt");
-        commandsPath = TestEnv::freshDir(QStringLiteral("commands")) + QStringLiteral("/commands.txt");
-        describedPath = QFileInfo(commandsPath).absolutePath() + QStringLiteral("/described.txt");
         const QString title = QStringLiteral("Quorvane - sibenice.zt");
         QProcess program;
-        QVERIFY(zt::xtest::startStaged(program, {QStringLiteral("-d"), path}, probePath, commandsPath));
-        QCOMPARE(waitForProbe(QStringLiteral("startDone"), QStringLiteral("1"), 60000).value(QStringLiteral("startDone")),
-                 QStringLiteral("1"));
-        unsigned long window = x.waitForWindow(title, 20000);
-        QVERIFY2(window, "no window with the document's title");
-        QVERIFY(x.fitToScreenAsAsked(window));
+        unsigned long window = startOnDocument(x, program, path, title, describedPath, QString(), true);
+        if (!window)
+            return;
 
         // "Šibenice..." of the page's menu.
         const QRect view = locateOnScreen(QStringLiteral("view"));
@@ -333,23 +327,12 @@ private slots:
                  qPrintable(header));
 
         // Opened again: "Upravit cvičení..." of the page's exercise shows both questions.
-        probePath = TestEnv::freshDir(QStringLiteral("probe2")) + QStringLiteral("/state.txt");
-        commandsPath = TestEnv::freshDir(QStringLiteral("commands2")) + QStringLiteral("/commands.txt");
-        describedPath = QFileInfo(commandsPath).absolutePath() + QStringLiteral("/described.txt");
-        commandsSent = 0;
-        QVERIFY(zt::xtest::startStaged(program, {QStringLiteral("-d"), path}, probePath, commandsPath));
-        QCOMPARE(waitForProbe(QStringLiteral("startDone"), QStringLiteral("1"), 60000).value(QStringLiteral("startDone")),
-                 QStringLiteral("1"));
-        window = x.waitForWindow(title, 20000);
-        QVERIFY2(window, "no window after reopening");
-        const QRect reopenedView = locateOnScreen(QStringLiteral("view"));
-        QVERIFY(!reopenedView.isEmpty());
-        const QPoint onExercise(reopenedView.left() + reopenedView.width() / 4,
-                               reopenedView.top() + reopenedView.height() / 4);
-        QVERIFY2(chooseFromContextMenu(x, describedPath, onExercise, QStringLiteral("Upravit cvičení...")),
-                 "no \"Upravit cvičení...\" on the exercise");
-        const unsigned long again = zt::xtest::waitForDialog(x, QStringLiteral("Konfigurátor šibenice"));
-        QVERIFY2(again, "no configurator");
+        window = startOnDocument(x, program, path, title, describedPath, QStringLiteral("2"), false);
+        if (!window)
+            return;
+        const unsigned long again = editPageExercise(x, describedPath, QStringLiteral("Konfigurátor šibenice"));
+        if (!again)
+            return;
         front = waitForDescribedFront(describedPath, QStringLiteral("edit:answer_1=CHATA"));
         checkTable(front);
         zt::xtest::saveScreenshot(x, QStringLiteral("hangman-edit.png"));
