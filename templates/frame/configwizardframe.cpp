@@ -57,7 +57,8 @@ void ConfigWizardFrame::backForNextEntry()
 
 bool ConfigWizardFrame::writeConfigFile()
 {
-    return writeConfigText(this, m_configPath, [this](QString &text) { return buildConfigXml(text); });
+    return writeConfigText(
+        this, m_configPath, [this](QString &text) { return buildConfigXml(text); }, m_writeFailure);
 }
 
 int ConfigWizardFrame::nextId() const

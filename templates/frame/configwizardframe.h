@@ -36,6 +36,9 @@ public:
     const QString &playerPage() const { return m_playerPage; }
 
 protected:
+    // The template's own text of the write-failure box ("%1" the path, "%2"
+    // the reason) in place of the frame's.
+    void setWriteFailureText(const QString &text) { m_writeFailure = text; }
     // With "showAll" unset, Next on page from goes to page to.
     void setJump(int from, int to);
     // The template's configurator dialog on this wizard's folder, parent the wizard.
@@ -62,6 +65,7 @@ private:
     int m_namePage = -1;
     int m_previousId = -1;
     bool m_backForNext = false;
+    QString m_writeFailure;
     std::function<void()> m_restart;
     std::function<void()> m_dropLast;
 };

@@ -93,6 +93,7 @@ Tmpl19Dialog::Tmpl19Dialog(bool home, const QString &exerciseFolder, const QStri
     cbPic->setCurrentIndex(0);
     QMetaObject::connectSlotsByName(this);
     setupFrameButtons(keybButton, prevButton);
+    setWriteFailureText(tr("Nemohu zapsat soubor %1:\n%2."));
 
     setBgColor(Qt::white);
     setHdrColor(Qt::black);
@@ -155,7 +156,7 @@ void Tmpl19Dialog::setupForm()
     form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
 
     bgImg = configEdit(QStringLiteral("bgImg"), tr("Obrázek na pozadí"), true);
-    bgImg->setText(tr("bg1.png"));
+    bgImg->setText(QStringLiteral("bg1.png"));
     QPushButton *selBgImg = configButton(QStringLiteral("selBgImg"), tr("Vyber"), tr("Vybrat pozadí"));
     QPushButton *clearBgImg = configResetButton(QStringLiteral("clearBgImg"), tr("Smazat pozadí"));
     clearBgImg->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);

@@ -248,6 +248,24 @@ private slots:
         QVERIFY(text.contains(QStringLiteral("answer=\"PES\" wrong_limit=\"10\"/>")));
     }
 
+    // A file that cannot be written is reported and the dialog stays open.
+    void failedWriteKeepsTheDialogOpen()
+    {
+        // A folder in the file's place: it can be neither read nor written.
+        QVERIFY(QDir().mkpath(config()));
+        ModalAnswerer answer(zt::test::clickButton(QMessageBox::Ok));
+        answer.setRepeat(true);
+        auto dialog = open();
+        dialog->show();
+        part<QPushButton>(*dialog, QStringLiteral("saveButton"))->click();
+        QCOMPARE(answer.titles(), (QStringList{QStringLiteral("Chyba"), QStringLiteral("Zápis konf. souboru")}));
+        QCOMPARE(answer.texts().value(0), QStringLiteral("Konfiguraci se nepodařilo načíst."));
+        QVERIFY2(answer.texts().value(1).startsWith(QStringLiteral("Nemohu zapsat soubor ") + config() + QStringLiteral(":\n")),
+                 qPrintable(answer.texts().value(1)));
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(dialog->result(), int(QDialog::Rejected));
+    }
+
     void helpPage()
     {
         QStringList pages;

@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest/QtTest>
@@ -187,6 +188,21 @@ private slots:
         QCOMPARE(collected(*wizard), QStringList());
         QCOMPARE(part<QLineEdit>(*wizard, "answer")->text(), QString());
         QCOMPARE(part<QComboBox>(*wizard, "limit")->currentText(), QStringLiteral("7"));
+    }
+
+    // Finish on a file that cannot be written: reported, the wizard stays on the Last page.
+    void failedWriteStaysOnTheLastPage()
+    {
+        QVERIFY(QDir().mkpath(config()));
+        auto wizard = open();
+        while (wizard->currentId() != 5)
+            wizard->next();
+        ModalAnswerer answer(zt::test::clickButton(QMessageBox::Ok));
+        wizard->accept();
+        QCOMPARE(answer.titles(), QStringList{QStringLiteral("Zápis konf. souboru")});
+        QVERIFY(answer.texts().value(0).startsWith(QStringLiteral("Nemohu zapsat soubor ")));
+        QVERIFY(wizard->isVisible());
+        QCOMPARE(wizard->currentId(), 5);
     }
 
     void cancelWritesNothing()
