@@ -130,6 +130,17 @@ private slots:
         QCOMPARE(v->count(QStringLiteral(".zt-sequence")), 0);
     }
 
+    // Timer and score switched off in the file: neither shows.
+    void timerAndScoreOff()
+    {
+        auto v = play(hangmanFile({hangmanQuestion(QStringLiteral("les"), 2)}, QString(), false, false));
+        QVERIFY(v);
+        QCOMPARE(v->state(), QStringLiteral("ready"));
+        QCOMPARE(v->count(QStringLiteral(".zt-timer")), 0);
+        QCOMPARE(v->count(QStringLiteral(".zt-counter")), 0);
+        QCOMPARE(word(*v), QStringLiteral("___"));
+    }
+
     // Guesses against answers: the keys pressed, the boxes and the dots left.
     void matching_data()
     {

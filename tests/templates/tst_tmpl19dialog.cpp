@@ -7,21 +7,31 @@
 
 #include "common/dialogs/helppagehook.h"
 #include "common/paths/documentpaths.h"
+#include "common/widgets/fileselect.h"
 #include "templates/tmpl19/tmpl19dialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QHeaderView>
+#include <QImage>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QToolButton>
 #include <QtTest/QtTest>
 
 using zt::test::ModalAnswerer;
 using zt::test::TestEnv;
+
+namespace {
+
+// The picture the file dialog of a question's chooser answers with.
+QString hangmanPicture;
+
+} // namespace
 
 class TestTmpl19Dialog : public QObject {
     Q_OBJECT
@@ -246,6 +256,49 @@ private slots:
         QString text;
         QVERIFY(dialog->buildConfigXml(text));
         QVERIFY(text.contains(QStringLiteral("answer=\"PES\" wrong_limit=\"10\"/>")));
+    }
+
+    // A picture chosen for a question is taken into the exercise folder; its
+    // cell shows the relative path, read-only.
+    void pictureTakenIn()
+    {
+        hangmanPicture = TestEnv::freshDir(QStringLiteral("obrazky")) + QStringLiteral("/pes.png");
+        QImage image(120, 80, QImage::Format_RGB32);
+        image.fill(Qt::darkGreen);
+        QVERIFY(image.save(hangmanPicture));
+        zt::FileSelect::setOpenFileDialog([](QWidget *, const QString &, const QString &, const QString &) {
+            return hangmanPicture;
+        });
+        auto dialog = open();
+        dialog->show();
+        part<QPushButton>(*dialog, QStringLiteral("newQuestButton"))->click();
+        part<QToolButton>(*dialog, QStringLiteral("imageSelect_0"))->click();
+        zt::FileSelect::setOpenFileDialog(nullptr);
+        const QString shown = part<QLineEdit>(*dialog, QStringLiteral("imagePath_0"))->text();
+        QVERIFY2(!shown.isEmpty() && QDir::isRelativePath(shown), qPrintable(shown));
+        QVERIFY(QFile::exists(m_folder + QLatin1Char('/') + shown));
+        QVERIFY(part<QLineEdit>(*dialog, QStringLiteral("imagePath_0"))->isReadOnly());
+        QCOMPARE(dialog->questions().at(0)->image.path, shown);
+        QVERIFY(dialog->questions().at(0)->image.chosenByDialog);
+    }
+
+    // Columns 2 to 4 share the free width, narrower by the scroll bar once it shows.
+    void columnsShareTheWidth()
+    {
+        auto dialog = open();
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+        QTableView *table = dialog->questionTable();
+        QHeaderView *header = table->horizontalHeader();
+        const auto shared = [header] { return header->sectionSize(2) + header->sectionSize(3) + header->sectionSize(4); };
+        const int free = table->contentsRect().width() - 18 - 42 - 18 - 18;
+        QCOMPARE(shared(), free);
+        QCOMPARE(header->sectionSize(3), free / 3);
+        QCOMPARE(header->sectionSize(4), free / 3);
+        for (int i = 0; i < 20; ++i)
+            part<QPushButton>(*dialog, QStringLiteral("newQuestButton"))->click();
+        QTRY_VERIFY(table->verticalScrollBar()->maximum() > 0);
+        QTRY_COMPARE(shared(), free - table->verticalScrollBar()->sizeHint().width());
     }
 
     // A file that cannot be written is reported and the dialog stays open.
