@@ -916,6 +916,8 @@ public slots:
     void on_actionInsTmpl20Cfg_triggered();
     // The quiz with a secret word (template 14).
     void on_actionInsTmpl14Cfg_triggered();
+    // The hangman (template 19).
+    void on_actionInsTmpl19Cfg_triggered();
 public:
     // Games (mainwindow/insert/games.cpp). The configurator of a game is made
     // on its new exercise folder with the window as parent.

@@ -27,6 +27,23 @@ QString configXmlColor(const QColor &colour)
     return colour.name(QColor::HexRgb).toLower();
 }
 
+void configReadColour(const QString &text, QColor &colour)
+{
+    const QColor read(text);
+    if (read.isValid())
+        colour = read;
+}
+
+void configReadFont(ConfigXmlReader &reader, QColor &colour, QFont &font)
+{
+    configReadColour(reader.attribute(QStringLiteral("color")), colour);
+    bool ok = false;
+    const int size = reader.attribute(QStringLiteral("size")).toInt(&ok);
+    if (ok && size > 0)
+        font.setPointSize(size);
+    font.setFamily(reader.attribute(QStringLiteral("font")));
+}
+
 bool writeConfigXmlFile(const QString &path, const QString &text, QString *error)
 {
     return saveFileWhole(path, text.toUtf8(), error);
@@ -112,20 +129,9 @@ QString ConfigXmlReader::elementText(bool *ok)
     return text;
 }
 
-void readConfigColour(const QString &text, QColor &colour)
-{
-    const QColor read(text);
-    if (read.isValid())
-        colour = read;
-}
-
 void readConfigTextElement(ConfigXmlReader &reader, QColor &colour, QFont &font, QString &text)
 {
-    readConfigColour(reader.attribute(QStringLiteral("color")), colour);
-    const int size = reader.attribute(QStringLiteral("size")).toInt();
-    if (size > 0)
-        font.setPointSize(size);
-    font.setFamily(reader.attribute(QStringLiteral("font")));
+    configReadFont(reader, colour, font);
     bool ok = false;
     text = reader.elementText(&ok);
 }

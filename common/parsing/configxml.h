@@ -22,8 +22,15 @@ QString configXmlColor(const QColor &colour);
 // on failure the earlier file stays and *error holds the reason.
 bool writeConfigXmlFile(const QString &path, const QString &text, QString *error);
 
-// The colour the text names goes into colour; a text that names none leaves it.
-void readConfigColour(const QString &text, QColor &colour);
+class ConfigXmlReader;
+
+// A colour of a file (a colour name or a "#" form) into colour; an invalid
+// one leaves the colour as it was.
+void configReadColour(const QString &text, QColor &colour);
+// The current start tag's "color" into colour (as configReadColour), its
+// "size" as the font's point size when it is a positive integer, and its
+// "font" as the family (empty when missing).
+void configReadFont(ConfigXmlReader &reader, QColor &colour, QFont &font);
 
 class ConfigXmlReader {
 public:

@@ -28,6 +28,8 @@
 #include "templates/tmpl15/tmpl15dialog.h"
 #include "templates/tmpl15/tmpl15wizard.h"
 #include "templates/tmpl20/tmpl20dialog.h"
+#include "templates/tmpl19/tmpl19dialog.h"
+#include "templates/tmpl19/tmpl19wizard.h"
 
 #include <QDir>
 #include <memory>
@@ -168,6 +170,11 @@ void MainWindow::on_actionInsTmpl20Cfg_triggered()
 void MainWindow::on_actionInsTmpl14Cfg_triggered()
 {
     insertTemplateExercise(QStringLiteral("tmpl14.html"), mwexercisesConfigurator<Tmpl14Wizard, Tmpl14Dialog>);
+}
+
+void MainWindow::on_actionInsTmpl19Cfg_triggered()
+{
+    insertTemplateExercise(QStringLiteral("tmpl19.html"), mwexercisesConfigurator<Tmpl19Wizard, Tmpl19Dialog>);
 }
 
 } // namespace zt

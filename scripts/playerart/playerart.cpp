@@ -2,7 +2,7 @@
 // resources/web/html5/exc/tmpl_common, with the fill-in exercise's area and
 // paging buttons, the uncover-picture card pattern and the containers
 // exercise's marks of a right and a wrong move, the number line's zoom
-// buttons).
+// buttons, the hangman's two sequences of ten steps).
 // Not part of the build; run by hand when a picture changes:
 //   g++ -fPIC -o /tmp/playerart playerart.cpp $(pkg-config --cflags --libs Qt5Gui)
 //   QT_QPA_PLATFORM=offscreen /tmp/playerart <checkout>/resources/web/html5/exc
@@ -259,6 +259,71 @@ int main(int argc, char **argv)
             if (in)
                 p.drawLine(QPointF(21.5, 15), QPointF(21.5, 26));
         });
+    }
+    // The hangman's picture sequences, ten steps each, every step drawing
+    // one part more: img1 a flower growing from its pot, img2 a hangman
+    // figure put up part by part.
+    for (int step = 1; step <= 10; ++step) {
+        QImage img = canvas(200, 240);
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QColor soil(120, 80, 40), stem(50, 140, 50), petal(230, 90, 140);
+        p.setPen(Qt::NoPen);
+        p.setBrush(soil);
+        p.drawRoundedRect(QRectF(60, 200, 80, 32), 6, 6);
+        // The flower grows: the stalk, two leaves, six petals, the centre.
+        p.setPen(QPen(stem, 6, Qt::SolidLine, Qt::RoundCap));
+        if (step >= 2) {
+            QPainterPath stalk;
+            stalk.moveTo(100, 200);
+            stalk.cubicTo(100, 160, 98, 120, 100, 80);
+            p.drawPath(stalk);
+        }
+        p.setPen(Qt::NoPen);
+        p.setBrush(stem);
+        if (step >= 3)
+            p.drawEllipse(QRectF(60, 140, 38, 16));
+        if (step >= 4)
+            p.drawEllipse(QRectF(102, 120, 38, 16));
+        p.setBrush(petal);
+        for (int k = 0; k < 6 && k + 5 <= step; ++k) {
+            const double a = k * M_PI / 3 - M_PI / 2;
+            p.drawEllipse(QPointF(100 + 22 * std::cos(a), 60 + 22 * std::sin(a)), 14, 14);
+        }
+        if (step >= 10) {
+            p.setBrush(QColor(250, 210, 60));
+            p.drawEllipse(QPointF(100, 60), 13, 13);
+        }
+        p.end();
+        img.save(out + QStringLiteral("/tmpl19/img1_%1.png").arg(step));
+
+        QImage man = canvas(200, 240);
+        QPainter h(&man);
+        h.setRenderHint(QPainter::Antialiasing);
+        h.setPen(QPen(soil, 7, Qt::SolidLine, Qt::RoundCap));
+        const QLineF wood[] = {QLineF(30, 225, 130, 225), QLineF(55, 225, 55, 20), QLineF(55, 20, 140, 20),
+                               QLineF(55, 60, 95, 20)};
+        for (int k = 0; k < 4 && k < step; ++k)
+            h.drawLine(wood[k]);
+        h.setPen(QPen(QColor(90, 70, 50), 3));
+        if (step >= 5)
+            h.drawLine(QLineF(140, 20, 140, 55));
+        h.setPen(QPen(QColor(40, 40, 40), 5, Qt::SolidLine, Qt::RoundCap));
+        h.setBrush(Qt::NoBrush);
+        if (step >= 6)
+            h.drawEllipse(QPointF(140, 72), 16, 16);
+        if (step >= 7)
+            h.drawLine(QLineF(140, 88, 140, 150));
+        if (step >= 8) {
+            h.drawLine(QLineF(140, 105, 115, 130));
+            h.drawLine(QLineF(140, 105, 165, 130));
+        }
+        if (step >= 9)
+            h.drawLine(QLineF(140, 150, 118, 190));
+        if (step >= 10)
+            h.drawLine(QLineF(140, 150, 162, 190));
+        h.end();
+        man.save(out + QStringLiteral("/tmpl19/img2_%1.png").arg(step));
     }
     return 0;
 }

@@ -15,6 +15,7 @@
 #include "templates/tmpl14/tmpl14dialog.h"
 #include "templates/tmpl15/tmpl15dialog.h"
 #include "templates/tmpl20/tmpl20dialog.h"
+#include "templates/tmpl19/tmpl19dialog.h"
 #include "templates/tmpl2/tmpl2dialog.h"
 #include "templates/tmpl8/tmpl8dialog.h"
 #include "templates/tmpl7/tmpl7dialog.h"
@@ -108,6 +109,7 @@ const struct {
     {"tmpl7.html", webexerciseMake<Tmpl7Dialog>},   {"tmpl15.html", webexerciseMake<Tmpl15Dialog>},
     {"tmpl20.html", webexerciseMake<Tmpl20Dialog>},
     {"tmpl14.html", webexerciseMake<Tmpl14Dialog>},
+    {"tmpl19.html", webexerciseMake<Tmpl19Dialog>},
 };
 
 } // namespace

@@ -57,7 +57,8 @@ QString ConfigDialogFrame::soundFilter()
 
 bool ConfigDialogFrame::writeConfigFile()
 {
-    return writeConfigText(this, m_configPath, [this](QString &text) { return buildConfigXml(text); });
+    return writeConfigText(
+        this, m_configPath, [this](QString &text) { return buildConfigXml(text); }, m_writeFailure);
 }
 
 QString ConfigDialogFrame::previewAddress() const

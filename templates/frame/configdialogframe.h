@@ -56,6 +56,9 @@ protected:
     void preview();
     // Writes the file; accepts only when it was written.
     void save();
+    // The template's own text of the write-failure box ("%1" the path, "%2"
+    // the reason) in place of the frame's.
+    void setWriteFailureText(const QString &text) { m_writeFailure = text; }
     // The keyboard button (hidden outside tablet mode) and the preview button
     // (disabled in tablet mode, unless the template keeps it).
     void setupFrameButtons(QToolButton *keyboard, QPushButton *previewButton, bool previewInTablet = false);
@@ -85,6 +88,7 @@ private:
     QString m_playerPage;
     QString m_kind;
     QString m_configPath;
+    QString m_writeFailure;
 };
 
 } // namespace zt

@@ -29,9 +29,36 @@ void ConfigWizardFrame::setJump(int from, int to)
     m_jumpTo = to;
 }
 
+void ConfigWizardFrame::setCollectingPage(int page, int namePage, const std::function<void()> &restart,
+                                          const std::function<void()> &dropLast)
+{
+    m_collectingPage = page;
+    m_namePage = namePage;
+    m_restart = restart;
+    m_dropLast = dropLast;
+    connect(this, &QWizard::currentIdChanged, this, [this](int id) {
+        const int from = m_previousId;
+        m_previousId = id;
+        if (id != m_collectingPage)
+            return;
+        if (from == m_namePage)
+            m_restart();
+        else if (from > m_collectingPage && !m_backForNext)
+            m_dropLast();
+    });
+}
+
+void ConfigWizardFrame::backForNextEntry()
+{
+    m_backForNext = true;
+    back();
+    m_backForNext = false;
+}
+
 bool ConfigWizardFrame::writeConfigFile()
 {
-    return writeConfigText(this, m_configPath, [this](QString &text) { return buildConfigXml(text); });
+    return writeConfigText(
+        this, m_configPath, [this](QString &text) { return buildConfigXml(text); }, m_writeFailure);
 }
 
 int ConfigWizardFrame::nextId() const

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QString>
 #include <QWizard>
+#include <functional>
 
 class QDialog;
 
@@ -35,10 +36,22 @@ public:
     const QString &playerPage() const { return m_playerPage; }
 
 protected:
+    // The template's own text of the write-failure box ("%1" the path, "%2"
+    // the reason) in place of the frame's.
+    void setWriteFailureText(const QString &text) { m_writeFailure = text; }
     // With "showAll" unset, Next on page from goes to page to.
     void setJump(int from, int to);
     // The template's configurator dialog on this wizard's folder, parent the wizard.
     virtual QDialog *createConfigurator() = 0;
+    // The page that collects one entry of a list each time it is left with
+    // Next (the crossword's words, the hangman's questions): arriving on it
+    // from namePage starts the list afresh (restart); arriving back on it
+    // from a later page drops the entry collected when it was left
+    // (dropLast), since Next collects it again.
+    void setCollectingPage(int page, int namePage, const std::function<void()> &restart,
+                           const std::function<void()> &dropLast);
+    // Back to the collecting page for the next entry, the one collected kept.
+    void backForNextEntry();
 
 private:
     bool m_home;
@@ -48,6 +61,13 @@ private:
     QString m_playerPage;
     int m_jumpFrom = -1;
     int m_jumpTo = -1;
+    int m_collectingPage = -1;
+    int m_namePage = -1;
+    int m_previousId = -1;
+    bool m_backForNext = false;
+    QString m_writeFailure;
+    std::function<void()> m_restart;
+    std::function<void()> m_dropLast;
 };
 
 } // namespace zt

@@ -66,34 +66,12 @@ QSpacerItem *tmpl12dialogSpacer()
 
 } // namespace
 
-Tmpl12DialogModel::Tmpl12DialogModel(QList<Tmpl12WordRow *> *words) : m_words(words) {}
+Tmpl12DialogModel::Tmpl12DialogModel(QList<Tmpl12WordRow *> *words)
+    : CellWidgetTableModel<Tmpl12WordRow>(words, Tmpl12Columns)
+{
+}
 
 Tmpl12DialogModel::~Tmpl12DialogModel() = default;
-
-QModelIndex Tmpl12DialogModel::index(int row, int column, const QModelIndex &) const
-{
-    return createIndex(row, column, nullptr);
-}
-
-QModelIndex Tmpl12DialogModel::parent(const QModelIndex &) const
-{
-    return QModelIndex();
-}
-
-int Tmpl12DialogModel::rowCount(const QModelIndex &) const
-{
-    return m_words->size();
-}
-
-int Tmpl12DialogModel::columnCount(const QModelIndex &) const
-{
-    return Tmpl12Columns;
-}
-
-QVariant Tmpl12DialogModel::data(const QModelIndex &, int) const
-{
-    return QVariant();
-}
 
 QVariant Tmpl12DialogModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
@@ -113,12 +91,6 @@ QVariant Tmpl12DialogModel::headerData(int section, Qt::Orientation orientation,
     default:
         return QVariant();
     }
-}
-
-void Tmpl12DialogModel::layoutChangedNow()
-{
-    emit layoutAboutToBeChanged();
-    emit layoutChanged();
 }
 
 Tmpl12Dialog::Tmpl12Dialog(bool home, const QString &exerciseFolder, const QString &playerPage, QWidget *parent)
@@ -331,20 +303,12 @@ void Tmpl12Dialog::buildRowWidgets(int row)
 
 void Tmpl12Dialog::showRow(int row)
 {
-    m_table->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_table->selectRow(row);
-    m_table->clearSelection();
-    m_table->setSelectionMode(QAbstractItemView::NoSelection);
+    showCellWidgetRow(m_table, row);
 }
 
 int Tmpl12Dialog::senderRow() const
 {
-    const QObject *from = sender();
-    if (!from)
-        return -1;
-    bool ok = false;
-    const int row = from->property(tmpl12dialogRowProperty).toInt(&ok);
-    return ok && row >= 0 && row < m_words.size() ? row : -1;
+    return cellWidgetRow(sender(), tmpl12dialogRowProperty, m_words.size());
 }
 
 void Tmpl12Dialog::resizeEvent(QResizeEvent *event)

@@ -6,10 +6,10 @@
 // size and the table's column widths hold for the next crossword dialog of the
 // same run of the program.
 
+#include "templates/frame/cellwidgettable.h"
 #include "templates/frame/configdialogframe.h"
 #include "templates/tmpl12/tmpl12config.h"
 
-#include <QAbstractTableModel>
 #include <QFont>
 #include <QPixmap>
 
@@ -18,29 +18,13 @@ class QTableView;
 
 namespace zt {
 
-class Tmpl12DialogModel : public QAbstractTableModel {
+class Tmpl12DialogModel : public CellWidgetTableModel<Tmpl12WordRow> {
     Q_OBJECT
 public:
     explicit Tmpl12DialogModel(QList<Tmpl12WordRow *> *words);
     ~Tmpl12DialogModel() override;
 
-    QModelIndex index(int row, int column, const QModelIndex &parent = QModelIndex()) const override;
-    QModelIndex parent(const QModelIndex &child) const override;
-    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
-    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
-    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
-
-    // The rows were read or shown anew: the views lay out again.
-    void layoutChangedNow();
-    // Around adding a record at row, or taking the one at row out of the list.
-    void beginAddRow(int row) { beginInsertRows(QModelIndex(), row, row); }
-    void endAddRow() { endInsertRows(); }
-    void beginTakeRow(int row) { beginRemoveRows(QModelIndex(), row, row); }
-    void endTakeRow() { endRemoveRows(); }
-
-private:
-    QList<Tmpl12WordRow *> *m_words;
 };
 
 class Tmpl12Dialog : public ConfigDialogFrame {

@@ -217,31 +217,19 @@ Tmpl12Wizard::Tmpl12Wizard(bool home, const QString &exerciseFolder, const QStri
     setJump(Tmpl12PageWordAdded, Tmpl12PageOptional + 1);
     setWindowTitle(QStringLiteral("Průvodce křížovkou"));
     connect(added, &Tmpl12WizardPageWordAdded::newWordRequested, this, &Tmpl12Wizard::newWord);
-    connect(this, &QWizard::currentIdChanged, this, &Tmpl12Wizard::pageEntered);
-}
-
-void Tmpl12Wizard::pageEntered(int id)
-{
-    const int from = m_previousId;
-    m_previousId = id;
-    if (id != Tmpl12PageWords)
-        return;
-    if (from == Tmpl12PageName) {
-        // Forward from the heading: a new list of words.
-        m_words->clearCollected();
-        m_words->clearWord();
-    } else if (from == Tmpl12PageWordAdded && !m_goingBackForNewWord) {
-        // Back to correct the word just added: Next adds it again.
-        m_words->removeLastCollected();
-    }
+    setCollectingPage(
+        Tmpl12PageWords, Tmpl12PageName,
+        [this] {
+            m_words->clearCollected();
+            m_words->clearWord();
+        },
+        [this] { m_words->removeLastCollected(); });
 }
 
 void Tmpl12Wizard::newWord()
 {
     m_words->clearWord();
-    m_goingBackForNewWord = true;
-    back();
-    m_goingBackForNewWord = false;
+    backForNextEntry();
 }
 
 bool Tmpl12Wizard::buildConfigXml(QString &text)

@@ -94,15 +94,10 @@ public slots:
 protected:
     QDialog *createConfigurator() override;
 
-private slots:
-    void pageEntered(int id);
-
 private:
     WizardPageName *m_name = nullptr;
     Tmpl12WizardPageWords *m_words = nullptr;
     Tmpl12WizardPageOptional *m_optional = nullptr;
-    int m_previousId = -1;
-    bool m_goingBackForNewWord = false;
 };
 
 } // namespace zt

@@ -21,24 +21,6 @@ QString tmpl13Colour(const QColor &colour)
     return configXmlColor(colour);
 }
 
-// Colour names and "#" forms; an invalid one leaves the colour as it was.
-void tmpl13ReadColour(const QString &text, QColor &colour)
-{
-    const QColor read(text);
-    if (read.isValid())
-        colour = read;
-}
-
-void tmpl13ReadFont(ConfigXmlReader &reader, QColor &colour, QFont &font)
-{
-    tmpl13ReadColour(reader.attribute(QStringLiteral("color")), colour);
-    bool ok = false;
-    const int size = reader.attribute(QStringLiteral("size")).toInt(&ok);
-    if (ok && size > 0)
-        font.setPointSize(size);
-    font.setFamily(reader.attribute(QStringLiteral("font")));
-}
-
 } // namespace
 
 Tmpl13Config::Tmpl13Config()
@@ -180,17 +162,17 @@ bool readTmpl13Xml(const QString &path, Tmpl13Config &c, QString *message)
     if (!reader.toStart(QStringLiteral("workspace")))
         return fail(tmpl13Tr("Nenalezen tag workspace."));
     c.background = reader.attribute(QStringLiteral("background"));
-    tmpl13ReadColour(reader.attribute(QStringLiteral("color")), c.backgroundColor);
+    configReadColour(reader.attribute(QStringLiteral("color")), c.backgroundColor);
 
     bool ok = false;
     if (!reader.toStart(QStringLiteral("header")))
         return fail(tmpl13Tr("Nenalezen tag header."));
-    tmpl13ReadFont(reader, c.titleColor, c.titleFont);
+    configReadFont(reader, c.titleColor, c.titleFont);
     c.title = reader.elementText(&ok);
 
     if (!reader.toStart(QStringLiteral("todo")))
         return fail(tmpl13Tr("Nenalezen tag todo."));
-    tmpl13ReadFont(reader, c.taskColor, c.taskFont);
+    configReadFont(reader, c.taskColor, c.taskFont);
     c.task = reader.elementText(&ok);
 
     const QString list = reader.toStartOf({QStringLiteral("imagelist"), QStringLiteral("image")});

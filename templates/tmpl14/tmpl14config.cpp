@@ -208,7 +208,7 @@ Tmpl14ReadResult readTmpl14Xml(const QString &path, Tmpl14Config &c)
     if (!reader.toStart(QStringLiteral("workspace")))
         return stop(tmpl14ReadTr("Nenalezen tag workspace."));
     c.background = reader.attribute(QStringLiteral("background"));
-    readConfigColour(reader.attribute(QStringLiteral("color")), c.backgroundColor);
+    configReadColour(reader.attribute(QStringLiteral("color")), c.backgroundColor);
     if (!reader.toStart(QStringLiteral("header")))
         return stop(tmpl14ReadTr("Nenalezen tag header."));
     readConfigTextElement(reader, c.headerColor, c.headerFont, c.header);

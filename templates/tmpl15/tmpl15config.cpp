@@ -14,13 +14,6 @@ QString tmpl15Tr(const char *text)
     return QCoreApplication::translate("zt::Tmpl15Dialog", text);
 }
 
-void tmpl15ReadColour(const QString &text, QColor &colour)
-{
-    const QColor read(text);
-    if (read.isValid())
-        colour = read;
-}
-
 bool tmpl15Int(const QString &text, int &value)
 {
     bool ok = false;
@@ -94,11 +87,11 @@ bool readTmpl15Xml(const QString &path, Tmpl15Config &c, QString *message)
     if (!reader.toStart(QStringLiteral("workspace")))
         return fail(tmpl15Tr("Nenalezen tag workspace."));
     c.background = reader.attribute(QStringLiteral("background"));
-    tmpl15ReadColour(reader.attribute(QStringLiteral("color")), c.backgroundColor);
+    configReadColour(reader.attribute(QStringLiteral("color")), c.backgroundColor);
 
     if (!reader.toStart(QStringLiteral("todo")))
         return fail(tmpl15Tr("Nenalezen tag todo."));
-    tmpl15ReadColour(reader.attribute(QStringLiteral("color")), c.taskColor);
+    configReadColour(reader.attribute(QStringLiteral("color")), c.taskColor);
     const int size = reader.attribute(QStringLiteral("size")).toInt();
     if (size > 0)
         c.taskFont.setPointSize(size);

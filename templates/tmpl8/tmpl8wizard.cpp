@@ -12,6 +12,7 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFormLayout>

@@ -267,6 +267,25 @@ private slots:
         QVERIFY(serveResourceFile(QStringLiteral("tmpl14"), QStringLiteral("tmpl14.js")));
     }
 
+    // The hangman's player: its page, script and two picture sequences, the
+    // keyboard, and the file's two sounds served as the common ok and error
+    // sounds.
+    void hangmanListing()
+    {
+        QVERIFY(mapResourcePath(QStringLiteral("tmpl19")).contains("tmpl19.js"));
+        const QStringList names = playercatalogueNames(templateFileListing(QStringLiteral("tmpl19")));
+        for (const char *name : {"tmpl19.html", "tmpl19.js", "keyboard.js", "runtime.js", "btn_blb.png", "img1_1.png",
+                                 "img1_10.png", "img2_10.png", "ok_sound.mp3", "bad_sound.mp3"})
+            QVERIFY2(names.contains(QString::fromLatin1(name)), name);
+        QVERIFY(!names.contains(QStringLiteral("tmpl12.js")));
+        const std::unique_ptr<QFile> ok = serveResourceFile(QStringLiteral("tmpl19"), QStringLiteral("ok_sound.mp3"));
+        QVERIFY(ok);
+        QCOMPARE(ok->readAll(), playercatalogueResource(QStringLiteral("web/html5/exc/tmpl_common/ok.mp3")));
+        const std::unique_ptr<QFile> bad = serveResourceFile(QStringLiteral("tmpl19"), QStringLiteral("bad_sound.mp3"));
+        QVERIFY(bad);
+        QCOMPARE(bad->readAll(), playercatalogueResource(QStringLiteral("web/html5/exc/tmpl_common/err.mp3")));
+    }
+
     // The card pairs player: its page and script, and the card back it shares
     // with the uncover player, served from the very same bytes.
     void pairsListing()

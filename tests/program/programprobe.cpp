@@ -1,6 +1,7 @@
 #include "programprobe.h"
 
 #include "xwindows.h"
+#include "support/testenv.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -275,6 +276,41 @@ bool requireStageAndPointer(XClient &x)
 void ProgramTest::command(const QByteArray &line)
 {
     QVERIFY(appendCommand(commandsPath, line));
+}
+
+unsigned long ProgramTest::startOnDocument(XClient &x, QProcess &program, const QString &path, const QString &title,
+                                           QString &describedPath, const QString &tag, bool fit)
+{
+    unsigned long window = 0;
+    [&] {
+        probePath = zt::test::TestEnv::freshDir(QStringLiteral("probe") + tag) + QStringLiteral("/state.txt");
+        commandsPath = zt::test::TestEnv::freshDir(QStringLiteral("commands") + tag) + QStringLiteral("/commands.txt");
+        describedPath = QFileInfo(commandsPath).absolutePath() + QStringLiteral("/described.txt");
+        commandsSent = 0;
+        QVERIFY(startStaged(program, {QStringLiteral("-d"), path}, probePath, commandsPath));
+        QCOMPARE(waitForProbe(QStringLiteral("startDone"), QStringLiteral("1"), 60000).value(QStringLiteral("startDone")),
+                 QStringLiteral("1"));
+        window = x.waitForWindow(title, 20000);
+        QVERIFY2(window, "no window with the document's title");
+        if (fit)
+            QVERIFY(x.fitToScreenAsAsked(window));
+    }();
+    return QTest::currentTestFailed() ? 0 : window;
+}
+
+unsigned long ProgramTest::editPageExercise(XClient &x, const QString &describedPath, const QString &dialogTitle)
+{
+    unsigned long dialog = 0;
+    [&] {
+        const QRect view = locateOnScreen(QStringLiteral("view"));
+        QVERIFY(!view.isEmpty());
+        const QPoint onExercise(view.left() + view.width() / 4, view.top() + view.height() / 4);
+        QVERIFY2(chooseFromContextMenu(x, describedPath, onExercise, QStringLiteral("Upravit cvičení...")),
+                 "no \"Upravit cvičení...\" on the exercise");
+        dialog = waitForDialog(x, dialogTitle);
+        QVERIFY2(dialog, "no configurator");
+    }();
+    return QTest::currentTestFailed() ? 0 : dialog;
 }
 
 QMap<QString, QString> ProgramTest::stateNow()

@@ -209,6 +209,15 @@ protected:
     // has the keyboard, then the text typed there; false when it did not come.
     bool typeIntoNamed(XClient &x, Keyboard &keys, const QString &describedPath, unsigned long dialog,
                        const QString &name, const QString &text);
+    // Starts the staged program on the document with a fresh state file,
+    // command file and description file (folders named after tag), waits
+    // until it started and its window titled title shows, fitted to the
+    // screen as it asks when fit is set; the window, or 0 with the test failed.
+    unsigned long startOnDocument(XClient &x, QProcess &program, const QString &path, const QString &title,
+                                  QString &describedPath, const QString &tag, bool fit);
+    // "Upravit cvičení..." of the page's menu on the exercise that covers the
+    // page: the configurator titled dialogTitle, or 0 with the test failed.
+    unsigned long editPageExercise(XClient &x, const QString &describedPath, const QString &dialogTitle);
     // The free describedValue below, for the tests' own members.
     static QString describedValue(const QStringList &lines, const QString &prefix);
     // The same through submenus: each entry of the path in the submenu the

@@ -93,17 +93,11 @@ private slots:
         image.fill(zt::xtest::crosswordPicture);
         QVERIFY(image.save(picture));
 
-        probePath = TestEnv::freshDir(QStringLiteral("probe")) + QStringLiteral("/state.txt");
-        commandsPath = TestEnv::freshDir(QStringLiteral("commands")) + QStringLiteral("/commands.txt");
-        describedPath = QFileInfo(commandsPath).absolutePath() + QStringLiteral("/described.txt");
         const QString title = QStringLiteral("Quorvane - krizovka.zt");
         QProcess program;
-        QVERIFY(zt::xtest::startStaged(program, {QStringLiteral("-d"), path}, probePath, commandsPath));
-        QCOMPARE(waitForProbe(QStringLiteral("startDone"), QStringLiteral("1"), 60000).value(QStringLiteral("startDone")),
-                 QStringLiteral("1"));
-        unsigned long window = x.waitForWindow(title, 20000);
-        QVERIFY2(window, "no window with the document's title");
-        QVERIFY(x.fitToScreenAsAsked(window));
+        unsigned long window = startOnDocument(x, program, path, title, describedPath, QString(), true);
+        if (!window)
+            return;
 
         // "Křížovka..." of the page's menu.
         const QRect view = locateOnScreen(QStringLiteral("view"));
@@ -199,23 +193,12 @@ private slots:
         QVERIFY2(!clueImage.isEmpty() && QFile::exists(exercise + QLatin1Char('/') + clueImage), qPrintable(clueImage));
 
         // Opened again: "Upravit cvičení..." of the page's exercise shows the table.
-        probePath = TestEnv::freshDir(QStringLiteral("probe2")) + QStringLiteral("/state.txt");
-        commandsPath = TestEnv::freshDir(QStringLiteral("commands2")) + QStringLiteral("/commands.txt");
-        describedPath = QFileInfo(commandsPath).absolutePath() + QStringLiteral("/described.txt");
-        commandsSent = 0;
-        QVERIFY(zt::xtest::startStaged(program, {QStringLiteral("-d"), path}, probePath, commandsPath));
-        QCOMPARE(waitForProbe(QStringLiteral("startDone"), QStringLiteral("1"), 60000).value(QStringLiteral("startDone")),
-                 QStringLiteral("1"));
-        window = x.waitForWindow(title, 20000);
-        QVERIFY2(window, "no window after reopening");
-        const QRect reopenedView = locateOnScreen(QStringLiteral("view"));
-        QVERIFY(!reopenedView.isEmpty());
-        const QPoint onExercise(reopenedView.left() + reopenedView.width() / 4,
-                               reopenedView.top() + reopenedView.height() / 4);
-        QVERIFY2(chooseFromContextMenu(x, describedPath, onExercise, QStringLiteral("Upravit cvičení...")),
-                 "no \"Upravit cvičení...\" on the exercise");
-        const unsigned long again = zt::xtest::waitForDialog(x, QStringLiteral("Konfigurátor křížovky"));
-        QVERIFY2(again, "no configurator");
+        window = startOnDocument(x, program, path, title, describedPath, QStringLiteral("2"), false);
+        if (!window)
+            return;
+        const unsigned long again = editPageExercise(x, describedPath, QStringLiteral("Konfigurátor křížovky"));
+        if (!again)
+            return;
         front = waitForDescribedFront(describedPath, QStringLiteral("edit:word_2=LES"));
         checkTable(front);
         QCOMPARE(describedValue(front, QStringLiteral("edit:imagePath_2=")), clueImage);

@@ -506,11 +506,7 @@
     }
 
     function button(name, label, handler, defaults) {
-        var src = rt.child(ws, name);
-        var b = rt.control(src, stage, label, handler, defaults);
-        if (!rt.textOf(src))
-            rt.renderText(b, label);
-        return b;
+        return rt.namedControl(ws, name, stage, label, handler, defaults);
     }
 
     var player = {

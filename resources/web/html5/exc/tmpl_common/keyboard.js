@@ -39,7 +39,9 @@
 
     // Builds the keyboard in the parent at options.left, options.top (stage
     // units), options.columns keys a row of options.key pixels; options.onKey
-    // receives each letter.
+    // receives each letter. options.letters (an array of key texts) replaces
+    // the Czech letters, and then the keys carry no shift key; the key of a
+    // letter keeps its element in kb.byLetter.
     function build(parent, options) {
         var rt = window.ZtPlayer;
         var columns = options.columns || 4, size = options.key || 46, gap = 4;
@@ -48,8 +50,9 @@
         board.setAttribute("aria-label", "Klávesnice");
         board.style.left = (options.left || 0) + "px";
         board.style.top = (options.top || 0) + "px";
-        var kb = { el: board, shift: false, keys: [] };
-        var all = LETTERS.split("").concat(["shift"]);
+        var kb = { el: board, shift: false, keys: [], byLetter: {} };
+        var own = options.letters && options.letters.length;
+        var all = own ? options.letters.slice(0, 64) : LETTERS.split("").concat(["shift"]);
         board.style.width = (columns * (size + gap) - gap) + "px";
         board.style.height = (Math.ceil(all.length / columns) * (size + gap) - gap) + "px";
 
@@ -59,7 +62,8 @@
                 if (k.letter)
                     k.el.textContent = kb.shift ? k.letter.toUpperCase() : k.letter;
             }
-            shiftKey.className = "zt-key zt-key-shift" + (kb.shift ? " zt-key-down" : "");
+            if (shiftKey)
+                shiftKey.className = "zt-key zt-key-shift" + (kb.shift ? " zt-key-down" : "");
         }
 
         function press(key) {
@@ -69,6 +73,8 @@
                 return;
             }
             var ch = kb.shift ? key.letter.toUpperCase() : key.letter;
+            if (key.el.getAttribute("aria-disabled") === "true")
+                return;
             kb.shift = false;
             label();
             if (options.onKey)
@@ -91,6 +97,7 @@
                 el.setAttribute("title", "Velká písmena");
             } else {
                 el.setAttribute("data-letter", key.letter);
+                kb.byLetter[key.letter] = el;
             }
             (function (k) {
                 // The key acts on the press and keeps the focus where it is.

@@ -491,6 +491,17 @@
     }
     rt.control = control;
 
+    // The control of the workspace's element of that name, showing the label
+    // where the element has no text of its own.
+    function namedControl(ws, name, parent, label, handler, defaults) {
+        var src = child(ws, name);
+        var el = control(src, parent, label, handler, defaults);
+        if (!textOf(src))
+            renderText(el, label);
+        return el;
+    }
+    rt.namedControl = namedControl;
+
     // ---- panels ----------------------------------------------------------
 
     function openPanel(panel) {

@@ -1,0 +1,102 @@
+#pragma once
+// "Konfigurátor šibenice": the configurator of the hangman exercise. Its table
+// holds one row per question: the allowed wrong guesses ("Body"), the answer,
+// the picture and the hint, with buttons that delete a row and move it up or
+// down. The cell widgets write every change straight into the row's record.
+
+#include "templates/frame/cellwidgettable.h"
+#include "templates/frame/configdialogframe.h"
+#include "templates/tmpl19/tmpl19config.h"
+
+#include <QFont>
+#include <QPixmap>
+
+class QCheckBox;
+class QComboBox;
+class QTableView;
+
+namespace zt {
+
+// The question table's model: one row per question, seven columns, no cell
+// data (every cell shows a widget), the headers of the four edited columns.
+class Tmpl19DialogModel : public CellWidgetTableModel<Tmpl19Question> {
+    Q_OBJECT
+public:
+    explicit Tmpl19DialogModel(QList<Tmpl19Question *> *questions);
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+};
+
+class Tmpl19Dialog : public ConfigDialogFrame {
+    Q_OBJECT
+public:
+    Tmpl19Dialog(bool home, const QString &exerciseFolder, const QString &playerPage, QWidget *parent = nullptr);
+    ~Tmpl19Dialog() override;
+
+    bool buildConfigXml(QString &text) override;
+    // Reads the file into the dialog; a failure is shown, and what was read stays.
+    bool readConfigFile();
+
+    void setBgColor(const QColor &colour);
+    void setHdrColor(const QColor &colour);
+    void setTodoColor(const QColor &colour);
+
+    // The dialog's settings as the file holds them.
+    Tmpl19Config config() const;
+    const QList<Tmpl19Question *> &questions() const { return m_questions; }
+    QTableView *questionTable() const { return m_table; }
+    Tmpl19DialogModel *model() const { return m_model; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private slots:
+    void on_selBgImg_clicked();
+    void on_selBgCol_clicked();
+    void on_selHdrFont_clicked();
+    void on_selHdrCol_clicked();
+    void on_selTodoFont_clicked();
+    void on_selTodoCol_clicked();
+    void on_newQuestButton_clicked();
+    void on_prevButton_clicked();
+    void on_saveButton_clicked();
+    void rowButUp();
+    void rowButDw();
+    void rowButDel();
+    void slot_vsbRangeChanged(int min, int max);
+
+private:
+    void setupForm();
+    void setupRowWidgets(int row);
+    void showRow(int row);
+
+    QColor m_bgColor = Qt::white;
+    QFont m_hdrFont;
+    QColor m_hdrColor = Qt::black;
+    QFont m_todoFont;
+    QColor m_todoColor = Qt::black;
+    QTableView *m_table = nullptr;
+    QList<Tmpl19Question *> m_questions;
+    Tmpl19DialogModel *m_model = nullptr;
+    QString m_imageTitle;
+    QString m_imageFilter;
+    QPixmap m_upArrow;
+    QPixmap m_downArrow;
+    QPixmap m_upArrowFaded;
+    QPixmap m_downArrowFaded;
+
+    QLineEdit *bgImg = nullptr;
+    QPushButton *selBgCol = nullptr;
+    QComboBox *cbPic = nullptr;
+    QCheckBox *cbTime = nullptr;
+    QCheckBox *cbScore = nullptr;
+    QLineEdit *hdrText = nullptr;
+    QPushButton *selHdrCol = nullptr;
+    QLineEdit *todoText = nullptr;
+    QPushButton *selTodoCol = nullptr;
+    QToolButton *keybButton = nullptr;
+    QPushButton *prevButton = nullptr;
+    QPushButton *saveButton = nullptr;
+};
+
+} // namespace zt
