@@ -23,6 +23,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
+#include <QScrollBar>
 #include <QSvgRenderer>
 #include <cmath>
 
@@ -609,6 +610,16 @@ void Tmpl10GV::keyPressEvent(QKeyEvent *event)
 {
     if (!m_owner->viewKeyPressed(event))
         QGraphicsView::keyPressEvent(event);
+}
+
+void Tmpl10GV::showEvent(QShowEvent *event)
+{
+    QGraphicsView::showEvent(event);
+    if (m_shown)
+        return;
+    m_shown = true;
+    horizontalScrollBar()->setValue(horizontalScrollBar()->minimum());
+    verticalScrollBar()->setValue(verticalScrollBar()->minimum());
 }
 
 QString relativeImagePath(const QString &file, const QDir &exerciseFolder)

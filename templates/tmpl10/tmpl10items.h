@@ -228,9 +228,12 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    // The scene opens at its top-left corner, not at its middle.
+    void showEvent(QShowEvent *event) override;
 
 private:
     Tmpl10Parent *m_owner;
+    bool m_shown = false;
 };
 
 // The picture's path relative to the exercise folder when it lies inside it,

@@ -6,6 +6,7 @@
 #include "support/testenv.h"
 
 #include "common/paths/documentpaths.h"
+#include "common/widgets/qlabeldotdotdot.h"
 #include "templates/tmpl10/tmpl10dialog.h"
 #include "templates/tmpl10/tmpl10editor.h"
 #include "templates/tmpl10/tmpl10wizard.h"
@@ -96,6 +97,20 @@ private slots:
         QCOMPARE(editor.paths().size(), 1);
         QVERIFY(editor.pictures().isEmpty());
         QVERIFY(!editor.selectedPoint());
+    }
+
+    void aPressWithTheNewPathToolStartsAPath()
+    {
+        zt::Tmpl10SceneEditor editor(nullptr, QDir(m_folder), nullptr);
+        editor.view()->resize(600, 400);
+        editor.view()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(editor.view()));
+        editor.newPath();
+        QTest::mouseClick(editor.view()->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(100, 120));
+        QCOMPARE(editor.paths().size(), 1);
+        QCOMPARE(editor.paths().at(0)->newest->pos(), QPointF(100, 120));
+        QCOMPARE(editor.infoLabel()->fullText(), QStringLiteral("100, 120"));
+        QCOMPARE(editor.tool(), char(0));
     }
 
     void deletingASpriteKeepsItsPath()
