@@ -32,6 +32,24 @@ QGraphicsLineItem *tmpl10editorLine(QGraphicsScene *scene, Tmpl10Point *a, Tmpl1
     return line;
 }
 
+// Links point between the neighbours older and newer; the line that joined
+// them is kept on the older side (olderKeepsLine) or the newer one, and a new
+// line is made for the other side.
+void tmpl10editorInsert(QGraphicsScene *scene, Tmpl10Point *older, Tmpl10Point *newer, Tmpl10Point *point,
+                        bool olderKeepsLine)
+{
+    QGraphicsLineItem *kept = older->lineToNewer;
+    older->newer = point;
+    point->older = older;
+    point->newer = newer;
+    newer->older = point;
+    QGraphicsLineItem *made = tmpl10editorLine(scene, olderKeepsLine ? point : older, olderKeepsLine ? newer : point);
+    older->lineToNewer = olderKeepsLine ? kept : made;
+    point->lineToOlder = older->lineToNewer;
+    point->lineToNewer = olderKeepsLine ? made : kept;
+    newer->lineToOlder = point->lineToNewer;
+}
+
 double tmpl10editorDistance(const Tmpl10Point *a, const Tmpl10Point *b)
 {
     const double dx = a->x() - b->x();
@@ -388,29 +406,11 @@ void Tmpl10SceneEditor::pointDragged(QGraphicsSceneMouseEvent *event)
         } else {
             created = new Tmpl10Point(this, path, at.x(), at.y(), m_zoom);
             m_scene->addItem(created);
-            if (path->direction == 0) {
-                Tmpl10Point *neighbour = selected->newer;
-                QGraphicsLineItem *reused = selected->lineToNewer;
-                selected->newer = created;
-                created->older = selected;
-                created->lineToOlder = reused;
-                created->newer = neighbour;
-                neighbour->older = created;
-                QGraphicsLineItem *line = tmpl10editorLine(m_scene, created, neighbour);
-                created->lineToNewer = line;
-                neighbour->lineToOlder = line;
-            } else {
-                Tmpl10Point *neighbour = selected->older;
-                QGraphicsLineItem *reused = selected->lineToOlder;
-                selected->older = created;
-                created->newer = selected;
-                created->lineToNewer = reused;
-                created->older = neighbour;
-                neighbour->newer = created;
-                QGraphicsLineItem *line = tmpl10editorLine(m_scene, neighbour, created);
-                created->lineToOlder = line;
-                neighbour->lineToNewer = line;
-            }
+            // The old line stays at the selected point; a new one joins the neighbour.
+            if (path->direction == 0)
+                tmpl10editorInsert(m_scene, selected, selected->newer, created, true);
+            else
+                tmpl10editorInsert(m_scene, selected->older, selected, created, false);
             selected->updateLines();
             created->updateLines();
         }

@@ -14,6 +14,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QGraphicsLineItem>
+#include <QGraphicsSceneMouseEvent>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSvgRenderer>
@@ -111,6 +113,45 @@ private slots:
         QCOMPARE(editor.paths().at(0)->newest->pos(), QPointF(100, 120));
         QCOMPARE(editor.infoLabel()->fullText(), QStringLiteral("100, 120"));
         QCOMPARE(editor.tool(), char(0));
+    }
+
+    void aRightDragInsertsOnePoint_data()
+    {
+        QTest::addColumn<int>("direction");
+        QTest::newRow("towards the newest") << 0;
+        QTest::newRow("towards the oldest") << 1;
+    }
+    void aRightDragInsertsOnePoint()
+    {
+        QFETCH(int, direction);
+        zt::Tmpl10SceneEditor editor(nullptr, QDir(m_folder), nullptr);
+        zt::Tmpl10Path *path = editor.createPath(0, 0);
+        zt::Tmpl10Point *middle = editor.appendPathPoint(path, 100, 0);
+        editor.appendPathPoint(path, 200, 0);
+        path->direction = direction;
+        editor.selectPoint(middle);
+        QGraphicsSceneMouseEvent move(QEvent::GraphicsSceneMouseMove);
+        move.setButtons(Qt::RightButton);
+        move.setPos(QPointF(0, 30));
+        move.setLastPos(QPointF(0, 0));
+        editor.pointDragged(&move);
+        move.setPos(QPointF(5, 35));
+        move.setLastPos(QPointF(0, 30));
+        editor.pointDragged(&move); // moves the new point, adds none
+        QList<QPointF> order;
+        for (zt::Tmpl10Point *p : path->travelOrder())
+            order << p->pos();
+        const QList<QPointF> expected = direction == 0 ? QList<QPointF>{{0, 0}, {100, 0}, {105, 35}, {200, 0}}
+                                                       : QList<QPointF>{{200, 0}, {100, 0}, {105, 35}, {0, 0}};
+        QCOMPARE(order, expected);
+        zt::Tmpl10Point *created = editor.selectedPoint();
+        QCOMPARE(created->pos(), QPointF(105, 35));
+        // Every line joins its two points.
+        for (zt::Tmpl10Point *p = path->newest; p->older; p = p->older) {
+            QVERIFY(p->lineToOlder == p->older->lineToNewer);
+            QCOMPARE(p->lineToOlder->line(), QLineF(p->older->pos(), p->pos()));
+        }
+        QCOMPARE(editor.scene()->items().size(), 1 + 8 + 4 + 3);
     }
 
     void deletingASpriteKeepsItsPath()
