@@ -14,6 +14,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFormLayout>
+#include <QIcon>
+#include <QPen>
 #include <QHBoxLayout>
 #include <QImageReader>
 #include <QKeyEvent>
@@ -41,14 +43,43 @@ QString tmpl10dialogFilter()
     return QCoreApplication::translate("zt::Tmpl10Dialog", "Obrázky (*.png *.PNG *.jpg *.JPG)");
 }
 
-QPushButton *tmpl10dialogSmall(const QString &name, const QString &text, const QString &toolTip)
+QPushButton *tmpl10dialogSmall(const QString &name, char kind, const QString &toolTip)
 {
-    QPushButton *button = configButton(name, text, toolTip);
+    QPushButton *button = configButton(name, QString(), toolTip);
+    button->setIcon(tmpl10ToolIcon(kind));
+    button->setIconSize(QSize(21, 21));
     button->setMaximumSize(25, 25);
     return button;
 }
 
 } // namespace
+
+QIcon tmpl10ToolIcon(char kind)
+{
+    QPixmap pixmap(21, 21);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(40, 40, 40), 2));
+    if (kind == 'h') {
+        // Four fingers over a palm.
+        painter.setBrush(QColor(250, 220, 180));
+        for (int i = 0; i < 4; ++i)
+            painter.drawRoundedRect(QRectF(4 + 3.5 * i, 2 + (i == 0 || i == 3 ? 2 : 0), 3, 10), 1.5, 1.5);
+        painter.drawRoundedRect(QRectF(4, 9, 14, 10), 3, 3);
+    } else {
+        // A magnifier with its sign.
+        painter.drawEllipse(QRectF(2, 2, 12, 12));
+        painter.setPen(QPen(QColor(40, 40, 40), 3));
+        painter.drawLine(QPointF(13, 13), QPointF(19, 19));
+        painter.setPen(QPen(QColor(40, 40, 40), 1.5));
+        painter.drawLine(QPointF(5, 8), QPointF(11, 8));
+        if (kind == '+')
+            painter.drawLine(QPointF(8, 5), QPointF(8, 11));
+    }
+    painter.end();
+    return QIcon(pixmap);
+}
 
 QPixmap tmpl10Background(const QColor &colour, const QImage &picture)
 {
@@ -143,9 +174,9 @@ void Tmpl10Dialog::setupForm()
     delButton = configButton(QStringLiteral("delButton"), tr("Smazat"));
     keybButton = new QToolButton;
     keybButton->setObjectName(QStringLiteral("keybButton"));
-    butZoomMinus = tmpl10dialogSmall(QStringLiteral("butZoomMinus"), QStringLiteral("\u2212"), tr("Oddálit"));
-    butZoomPlus = tmpl10dialogSmall(QStringLiteral("butZoomPlus"), QStringLiteral("+"), tr("Přiblížit"));
-    butHand = tmpl10dialogSmall(QStringLiteral("butHand"), QStringLiteral("\u270b"), QString());
+    butZoomMinus = tmpl10dialogSmall(QStringLiteral("butZoomMinus"), '-', tr("Oddálit"));
+    butZoomPlus = tmpl10dialogSmall(QStringLiteral("butZoomPlus"), '+', tr("Přiblížit"));
+    butHand = tmpl10dialogSmall(QStringLiteral("butHand"), 'h', QString());
     prevButton = configButton(QStringLiteral("prevButton"), tr("Náhled"), tr("Náhled v prohlížeči"));
     auto *bottom = tmpl10dialogRow({configButton(QStringLiteral("newPathButton"), tr("Nová cesta")),
                                     configButton(QStringLiteral("newImgButton"), tr("Nový obrázek")), delButton});
