@@ -19,6 +19,7 @@
 #include "templates/tmpl2/tmpl2dialog.h"
 #include "templates/tmpl8/tmpl8dialog.h"
 #include "templates/tmpl7/tmpl7dialog.h"
+#include "templates/tmpl10/tmpl10dialog.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -110,6 +111,7 @@ const struct {
     {"tmpl20.html", webexerciseMake<Tmpl20Dialog>},
     {"tmpl14.html", webexerciseMake<Tmpl14Dialog>},
     {"tmpl19.html", webexerciseMake<Tmpl19Dialog>},
+    {"tmpl10.html", webexerciseMake<Tmpl10Dialog>},
 };
 
 } // namespace

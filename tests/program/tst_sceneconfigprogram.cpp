@@ -1,0 +1,263 @@
+// test-needs: xvfb
+// The scene exercise in the running program, made as a teacher makes it with
+// the configurator preferred: "Scéna..." opens "Konfigurátor scény", a path of
+// two points is drawn ("Nová cesta", a click, a drag with the right button
+// that adds the second point), a picture from outside the document is placed
+// on the path's first point and attached to it, OK and "Cvičení" in "Nové
+// cvičení". "tmpl10_sample.xml" holds the sprite, its copied picture and its
+// path. Saved and opened again: the "web" row of "…/tmpl10.html" and "Upravit
+// cvičení..." showing the picture and the points where they were. The
+// insertion needs the scene's player among the program's resources; without
+// it the test stops after the file, skipped.
+#include "support/emptydocument.h"
+#include "support/testenv.h"
+#include "programprobe.h"
+#include "xwindows.h"
+
+#include "net/resources/playercatalogue.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSettings>
+#include <X11/X.h>
+#include <X11/keysym.h>
+
+using zt::test::TestEnv;
+using zt::xtest::Keyboard;
+using zt::xtest::XClient;
+
+namespace {
+
+const char sceneconfigTitle[] = "Konfigurátor scény";
+
+} // namespace
+
+class TestSceneConfigProgram : public zt::xtest::ProgramTest {
+    Q_OBJECT
+
+    XClient x;
+    Keyboard keys;
+    QString describedPath;
+
+    // Where the scene's origin lies on the screen (the scene is unscaled).
+    QPoint origin;
+    // The path's first point, where the first click put it.
+    QPoint firstPoint;
+
+    QPoint onScene(int sx, int sy) const { return origin + QPoint(sx, sy); }
+
+    // The scene point the information label shows ("x, y"), once it shows one.
+    QPoint shownPoint()
+    {
+        const QRegularExpression pattern(QStringLiteral("^(-?\\d+), (-?\\d+)$"));
+        for (int attempt = 0; attempt < 20; ++attempt) {
+            for (const QString &line : waitForDescribedFront(describedPath, QStringLiteral("\x01"), 500)) {
+                const QRegularExpressionMatch match = pattern.match(line);
+                if (match.hasMatch())
+                    return QPoint(match.captured(1).toInt(), match.captured(2).toInt());
+            }
+        }
+        return QPoint(-1, -1);
+    }
+
+    // The scene's origin from a click with the new-path tool near the
+    // view's top-left corner, which starts the path at (sx, sy).
+    void findOrigin(const QRect &view, int sx, int sy)
+    {
+        const QPoint at = view.topLeft() + QPoint(sx + 2, sy + 2);
+        click(at);
+        const QPoint shown = shownPoint();
+        QVERIFY2(shown.x() >= sx - 2 && shown.x() <= sx + 2 && shown.y() >= sy - 2 && shown.y() <= sy + 2,
+                 qPrintable(QStringLiteral("%1, %2").arg(shown.x()).arg(shown.y())));
+        origin = at - shown;
+        firstPoint = shown;
+    }
+
+    QString pointText(int dx, int dy) const
+    {
+        return QStringLiteral("%1, %2").arg(firstPoint.x() + dx).arg(firstPoint.y() + dy);
+    }
+
+    void click(const QPoint &at, unsigned int button = 1)
+    {
+        QVERIFY(x.movePointer(at.x(), at.y()) && x.pressButton(true, button) && x.pressButton(false, button));
+    }
+
+    // The information label's "x, y" once it reads so.
+    void expectInfo(const QString &text)
+    {
+        const QStringList front = waitForDescribedFront(describedPath, text);
+        QVERIFY2(front.contains(text), qPrintable(front.join(QLatin1Char('|'))));
+    }
+
+    void drawSceneAndPicture(const QString &pictureFile)
+    {
+        const QRect view = locateOnScreen(QStringLiteral("sceneView"));
+        QVERIFY(!view.isEmpty());
+        QVERIFY2(clickNamed(x, QStringLiteral("newPathButton")), "no \"Nová cesta\"");
+        findOrigin(view, 100, 120);
+        if (QTest::currentTestFailed())
+            return;
+        // A drag with the right button from the point adds the second point.
+        const QPoint first = onScene(firstPoint.x(), firstPoint.y());
+        QVERIFY(x.movePointer(first.x(), first.y()) && x.pressButton(true, 3));
+        for (int step = 1; step <= 10; ++step)
+            QVERIFY(x.movePointer(first.x() + 20 * step, first.y()));
+        QVERIFY(x.pressButton(false, 3));
+        expectInfo(pointText(200, 0));
+
+        // The picture, chosen from outside the document, dropped on the first point.
+        QVERIFY2(clickNamed(x, QStringLiteral("newImgButton")), "no \"Nový obrázek\"");
+        QVERIFY2(zt::xtest::answerDialog(x, keys, QStringLiteral("Zvol obrázek"), pictureFile), "no picture chooser");
+        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Zvol obrázek")));
+        QVERIFY(!waitForDescribedFront(describedPath, QString::fromUtf8(sceneconfigTitle)).isEmpty());
+        for (int step = 10; step >= 0; --step)
+            QVERIFY(x.movePointer(first.x() + 3 * step, first.y() + 2 * step));
+        click(first);
+        const unsigned long attach = zt::xtest::waitForDialog(x, QStringLiteral("Přiřazení k cestě"));
+        QVERIFY2(attach, "no question about attaching the picture");
+        expectInfo(QStringLiteral("Přiřadit obrázek k cestě?"));
+        keys.press(attach, XK_Return); // "Ano", the default
+        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Přiřazení k cestě")));
+        expectInfo(pointText(-30, -20) + QStringLiteral("; 60, 40"));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        zt::xtest::requireStageAndKeyboard();
+        QSettings user(qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/Harbek/Quorvane.conf"),
+                       QSettings::IniFormat);
+        user.setValue(QStringLiteral("newIC"), QStringLiteral("configurator"));
+        user.sync();
+    }
+
+    void configuratorInsertionAndReopening()
+    {
+        const QString folder = TestEnv::freshDir(QStringLiteral("scena"));
+        const QString path = folder + QStringLiteral("/scena.zt");
+        zt::test::writeEmptyDocument(path, QStringLiteral("Scéna"), QSize(1024, 768));
+        const QString pictureFile = TestEnv::freshDir(QStringLiteral("obrazky")) + QStringLiteral("/lod.png");
+        {
+            QImage ship(60, 40, QImage::Format_RGB32);
+            ship.fill(QColor(0xff, 0x00, 0x00));
+            QVERIFY(ship.save(pictureFile));
+        }
+        QVERIFY(keys.bindLetters(pictureFile));
+
+        probePath = TestEnv::freshDir(QStringLiteral("probe")) + QStringLiteral("/state.txt");
+        commandsPath = TestEnv::freshDir(QStringLiteral("commands")) + QStringLiteral("/commands.txt");
+        describedPath = QFileInfo(commandsPath).absolutePath() + QStringLiteral("/described.txt");
+        const QString title = QStringLiteral("Quorvane - scena.zt");
+        QProcess program;
+        QVERIFY(zt::xtest::startStaged(program, {QStringLiteral("-d"), path}, probePath, commandsPath));
+        waitForProbe(QStringLiteral("startDone"), QStringLiteral("1"), 60000);
+        unsigned long window = x.waitForWindow(title, 20000);
+        QVERIFY2(window, "no window with the document's title");
+        QVERIFY(x.fitToScreenAsAsked(window));
+
+        command("invoke on_actionInsTmpl10Cfg_triggered");
+        ++commandsSent;
+        const unsigned long dialog = zt::xtest::waitForDialog(x, QString::fromUtf8(sceneconfigTitle));
+        QVERIFY2(dialog, "no configurator");
+        QVERIFY(!waitForDescribedFront(describedPath, QString::fromUtf8(sceneconfigTitle)).isEmpty());
+        drawSceneAndPicture(pictureFile);
+        if (QTest::currentTestFailed()) {
+            zt::xtest::saveScreenshot(x, QStringLiteral("dbg-scene-configurator.png"));
+            return;
+        }
+        zt::xtest::saveScreenshot(x, QStringLiteral("scene-configurator.png"));
+        QVERIFY(clickNamed(x, QStringLiteral("saveButton")));
+        QVERIFY(zt::xtest::waitUntilGone(x, QString::fromUtf8(sceneconfigTitle)));
+
+        // What OK wrote: the sprite with its copied picture and its path.
+        const QString exercise = folder + QStringLiteral("/swf/user_swf/exc0001");
+        QFile config(exercise + QStringLiteral("/tmpl10_sample.xml"));
+        QVERIFY(config.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(config.readAll());
+        const int fx = firstPoint.x();
+        const int fy = firstPoint.y();
+        const QRegularExpression sprite(
+            QStringLiteral("<sprite src=\"(\\.\\./\\.\\./images/user_images/[^\"]+)\" left=\"%1\" top=\"%2\" width=\"60\" "
+                           "height=\"40\" speed=\"normal\">\n<path>\n<point x=\"%1\" y=\"%2\" />\n<point x=\"%3\" "
+                           "y=\"%2\" />\n</path>\n</sprite>\n")
+                .arg(fx)
+                .arg(fy)
+                .arg(fx + 200));
+        const QRegularExpressionMatch match = sprite.match(text);
+        QVERIFY2(match.hasMatch(), qPrintable(text));
+        QVERIFY(!text.contains(QStringLiteral("<image ")));
+        QVERIFY(text.contains(QStringLiteral("mode=\"click2\" >")));
+        const QImage copy(QDir(exercise).filePath(match.captured(1)));
+        QCOMPARE(copy.size(), QSize(60, 40));
+
+        if (zt::mapResourcePath(QStringLiteral("tmpl10")).isEmpty()) {
+            // Without the scene's own player the page cannot be inserted.
+            program.kill();
+            program.waitForFinished(30000);
+            QSKIP("no scene player in the program: inserting, saving and reopening need it");
+        }
+
+        const unsigned long properties = zt::xtest::waitForDialog(x, QStringLiteral("Nové cvičení"));
+        QVERIFY2(properties, "no \"Nové cvičení\"");
+        waitForDescribedFront(describedPath, QStringLiteral("Nové cvičení"));
+        QVERIFY(typeIntoNamed(x, keys, describedPath, properties, QStringLiteral("name"), QStringLiteral("Lod")));
+        QVERIFY(clickIndicator(x, QStringLiteral("showAsExc")));
+        keys.press(properties, XK_Return);
+        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Nové cvičení")));
+
+        command("invoke on_actionSave_triggered");
+        QCOMPARE(waitForProbe(QStringLiteral("title"), title).value(QStringLiteral("title")), title);
+        QVERIFY(x.requestClose(window));
+        if (!program.waitForFinished(30000)) {
+            zt::xtest::saveScreenshot(x, QStringLiteral("dbg-scene-close.png"));
+            QFAIL("the program did not end after its window was closed");
+        }
+
+        const QVariantMap web = zt::xtest::readItemsByType(path).value(QStringLiteral("web"));
+        QCOMPARE(web.value(QStringLiteral("src")).toString(), QStringLiteral("swf/user_swf/exc0001/tmpl10.html"));
+        QCOMPARE(web.value(QStringLiteral("name")).toString(), QStringLiteral("Lod"));
+        // Opened again: "Upravit cvičení..." shows the picture and both points.
+        probePath = TestEnv::freshDir(QStringLiteral("probe2")) + QStringLiteral("/state.txt");
+        commandsPath = TestEnv::freshDir(QStringLiteral("commands2")) + QStringLiteral("/commands.txt");
+        describedPath = QFileInfo(commandsPath).absolutePath() + QStringLiteral("/described.txt");
+        commandsSent = 0;
+        QVERIFY(zt::xtest::startStaged(program, {QStringLiteral("-d"), path}, probePath, commandsPath));
+        waitForProbe(QStringLiteral("startDone"), QStringLiteral("1"), 60000);
+        window = x.waitForWindow(title, 20000);
+        QVERIFY2(window, "no window after reopening");
+        const QRect shown = locateOnScreen(QStringLiteral("view"));
+        QVERIFY(!shown.isEmpty());
+        const QPoint onExercise(shown.left() + shown.width() / 4, shown.top() + shown.height() / 4);
+        QVERIFY2(chooseFromContextMenu(x, describedPath, onExercise, QStringLiteral("Upravit cvičení...")),
+                 "no \"Upravit cvičení...\" on the exercise");
+        const unsigned long again = zt::xtest::waitForDialog(x, QString::fromUtf8(sceneconfigTitle));
+        QVERIFY2(again, "no configurator");
+        QVERIFY(!waitForDescribedFront(describedPath, QString::fromUtf8(sceneconfigTitle)).isEmpty());
+        const QRect view = locateOnScreen(QStringLiteral("sceneView"));
+        QVERIFY(!view.isEmpty());
+        // The origin again from a path started on the empty scene and
+        // deleted, then the picture away from its point, then the saved
+        // path's second point.
+        QVERIFY2(clickNamed(x, QStringLiteral("newPathButton")), "no \"Nová cesta\"");
+        const QPoint saved = firstPoint;
+        findOrigin(view, 500, 300);
+        QVERIFY(clickNamed(x, QStringLiteral("delButton")));
+        firstPoint = saved;
+        click(onScene(fx - 10, fy + 15));
+        expectInfo(pointText(-30, -20) + QStringLiteral("; 60, 40"));
+        click(onScene(fx + 200, fy));
+        expectInfo(pointText(200, 0));
+        zt::xtest::saveScreenshot(x, QStringLiteral("scene-reopened.png"));
+        keys.press(again, XK_Escape);
+        QVERIFY(zt::xtest::waitUntilGone(x, QString::fromUtf8(sceneconfigTitle)));
+        QVERIFY2(closeSavingChanges(x, program, window), "the program did not end after its window was closed");
+    }
+};
+
+ZT_TEST_MAIN(TestSceneConfigProgram)
+#include "tst_sceneconfigprogram.moc"
