@@ -328,6 +328,7 @@ private slots:
         // From the bar's lower end round to the right of its top: it lies
         // above the way.
         sceneplayerDrag(*v, QPoint(530, 390), {QPoint(600, 330), QPoint(640, 200)});
+        QCOMPARE(sceneplayerRect(*v, QStringLiteral(".zt-blocker")), (QVariantList{530, 190, 200, 20}));
         QVERIFY(v->click(sceneplayerSprite));
         QTRY_VERIFY_WITH_TIMEOUT(!sceneplayerMoving(*v), 10000);
         QCOMPARE(sceneplayerSpriteAt(*v), QPoint(700, 300));

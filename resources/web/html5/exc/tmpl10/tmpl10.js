@@ -331,7 +331,7 @@
         if (thing.sprite) {
             ev.preventDefault();
             if (scene.mode === "move") {
-                if (!thing.arrived && thing.points.length >= 2)
+                if (!thing.arrived && !thing.moving && thing.end >= 1)
                     drag = { sprite: thing };
             } else {
                 sendOn(thing);
