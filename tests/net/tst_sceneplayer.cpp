@@ -152,6 +152,9 @@ private slots:
         QTRY_COMPARE(v->js(QStringLiteral("document.getElementById('zt-stage').style.backgroundPosition")).toString(),
                      QStringLiteral("312px 234px"));
         QVERIFY(v->shown(QStringLiteral(".zt-control[aria-label=\"Znovu\"]")));
+        // The button pictures with the file's words on them.
+        QCOMPARE(test::elementText(*v, QStringLiteral(".zt-control[aria-label=\"Nápověda\"]")), QStringLiteral("Nápověda"));
+        QCOMPARE(test::elementText(*v, QStringLiteral(".zt-control[aria-label=\"Nastavení\"]")), QStringLiteral("Nastavit"));
         QVERIFY(!v->shown(QStringLiteral(".zt-final")));
         QVERIFY(!v->js(QStringLiteral("document.documentElement.innerHTML")).toString().contains(QLatin1String(".swf")));
     }

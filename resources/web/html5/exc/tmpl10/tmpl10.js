@@ -528,6 +528,14 @@
             scene.mode = mode === "move" || mode === "click" ? mode : "click2";
             finalText = rt.textOf(rt.child(ws, "final_message")) || "Skvěle!";
 
+            // The help and settings buttons are plain button pictures that
+            // carry the file's words.
+            var words = [[rt.helpButton, rt.child(rt.child(ws, "help"), "help_but") || rt.child(ws, "help_but")],
+                         [rt.settingsButton, rt.child(ws, "conf_button") || rt.child(ws, "conf_btn")]];
+            for (var w = 0; w < words.length; ++w)
+                if (words[w][0] && words[w][1])
+                    rt.renderText(words[w][0], rt.textOf(words[w][1]));
+
             // The scene lies under the title, the task and the controls.
             layer = rt.make("div", "zt-scene");
             stage.insertBefore(layer, stage.firstChild);
