@@ -169,6 +169,8 @@ private slots:
         QTest::addColumn<bool>("gone");
         QTest::newRow("click2") << QByteArray("click2") << 2 << false;
         QTest::newRow("click") << QByteArray("click") << 1 << true;
+        // Compared exactly, as the configurator reads it.
+        QTest::newRow("CLICK is click2") << QByteArray("CLICK") << 2 << false;
     }
 
     void clickModes()
@@ -257,7 +259,8 @@ private slots:
 
     // The blocker across the second leg holds the sprite just in front of
     // it, click after click; dragged aside, it lets the sprite on. A
-    // dragged picture cannot be pushed into another blocker either.
+    // dragged picture cannot be pushed into another blocker either. The
+    // timer runs until the end.
     void blockerDraggedAside()
     {
         QByteArray config = sceneplayerSample();
@@ -265,7 +268,10 @@ private slots:
         config.replace("<image src=\"green.png\"",
                        "<image src=\"yellow.png\" left=\"520\" top=\"600\" width=\"80\" height=\"50\" blocker=\"1\" />\n"
                        "<image src=\"green.png\"");
+        config.replace("font=\"arial\" show=\"off\" />", "font=\"arial\" show=\"on\" />");
         auto v = play(config);
+        QVERIFY(v->shown(QStringLiteral(".zt-timer")));
+        QCOMPARE(v->js(QStringLiteral("ZtPlayer.timerEnd")).toInt(), 0);
         QVERIFY(v->click(sceneplayerSprite));
         QTRY_VERIFY_WITH_TIMEOUT(!sceneplayerMoving(*v), 10000);
         QCOMPARE(sceneplayerSpriteAt(*v), QPoint(400, 300));
@@ -287,12 +293,15 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!sceneplayerMoving(*v), 10000);
         QCOMPARE(sceneplayerSpriteAt(*v), QPoint(700, 300));
         QCOMPARE(sceneplayerFinal(*v), QStringLiteral("Skvěle!"));
+        // The timer stands still at the end.
+        QVERIFY(v->js(QStringLiteral("ZtPlayer.timerEnd > 0")).toBool());
 
-        // "Znovu" puts everything back.
+        // "Znovu" puts everything back and starts the timer again.
         QVERIFY(v->click(QStringLiteral(".zt-control[aria-label=\"Znovu\"]")));
         QVERIFY(!v->shown(QStringLiteral(".zt-final")));
         QCOMPARE(sceneplayerSpriteAt(*v), QPoint(100, 300));
         QCOMPARE(sceneplayerRect(*v, movable), (QVariantList{520, 250, 80, 100}));
+        QCOMPARE(v->js(QStringLiteral("ZtPlayer.timerEnd")).toInt(), 0);
         QVERIFY(v->click(sceneplayerSprite));
         QTRY_VERIFY_WITH_TIMEOUT(!sceneplayerMoving(*v), 10000);
         QCOMPARE(sceneplayerSpriteAt(*v), QPoint(400, 300));
@@ -372,7 +381,8 @@ private slots:
         config.replace("<image src=\"yellow.png\" left=\"800\" top=\"600\" width=\"100\" height=\"80\" />",
                        "<image src=\"../../../../../../etc/passwd\" left=\"1e9\" top=\"abc\" width=\"100000\" "
                        "height=\"-5\" />\n<image src=\"javascript:alert(1)\" left=\"0\" top=\"0\" />\n"
-                       "<image src=\"anim.swf\" left=\"0\" top=\"0\" />\n<image src=\"\" left=\"0\" top=\"0\" />");
+                       "<image src=\"anim.swf\" left=\"0\" top=\"0\" />\n<image src=\"\" left=\"0\" top=\"0\" />\n"
+                       "<img src=\"yellow.png\" left=\"10\" top=\"700\" width=\"50\" height=\"40\" />");
         config.replace("<point x=\"700\" y=\"300\" />", "<point x=\"700\" y=\"NaN\" />");
         config.replace("Skvěle!</final_message>", "&lt;b onclick=x&gt;Hotovo&lt;/b&gt;</final_message>");
         auto v = play(config.replace(" blocker=\"1\"", ""));
@@ -382,7 +392,9 @@ private slots:
         QVERIFY(!v->js(QStringLiteral("window.hit")).toBool());
         // The picture with an empty path is left out; the refused ones stand
         // without a picture.
-        QCOMPARE(v->count(QStringLiteral(".zt-picture")), 6);
+        QCOMPARE(v->count(QStringLiteral(".zt-picture")), 7);
+        // A picture element as an HTML reading names it stands as well.
+        QCOMPARE(sceneplayerRect(*v, QStringLiteral(".zt-scene .zt-picture:nth-child(4)")), (QVariantList{10, 700, 50, 40}));
         const QStringList pictures = v->js(QStringLiteral(
             "[].map.call(document.querySelectorAll('.zt-scene .zt-picture'),function(e){"
             "return e.style.backgroundImage;})")).toStringList();
