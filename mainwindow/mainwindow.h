@@ -911,6 +911,8 @@ public slots:
     void on_actionInsTmpl8Cfg_triggered();
     void on_actionInsTmpl12Cfg_triggered();
     void on_actionInsTmpl7Cfg_triggered();
+    // The scene with pictures travelling along paths (template 10).
+    void on_actionInsTmpl10Cfg_triggered();
     // The number line (template 15) and the number line with examples (template 20).
     void on_actionInsTmpl15Cfg_triggered();
     void on_actionInsTmpl20Cfg_triggered();

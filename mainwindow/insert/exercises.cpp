@@ -23,6 +23,8 @@
 #include "templates/tmpl8/tmpl8wizard.h"
 #include "templates/tmpl7/tmpl7dialog.h"
 #include "templates/tmpl7/tmpl7wizard.h"
+#include "templates/tmpl10/tmpl10dialog.h"
+#include "templates/tmpl10/tmpl10wizard.h"
 #include "templates/tmpl15/tmpl15dialog.h"
 #include "templates/tmpl15/tmpl15wizard.h"
 #include "templates/tmpl20/tmpl20dialog.h"
@@ -150,6 +152,11 @@ void MainWindow::on_actionInsTmpl12Cfg_triggered()
 void MainWindow::on_actionInsTmpl7Cfg_triggered()
 {
     insertTemplateExercise(QStringLiteral("tmpl7.html"), mwexercisesConfigurator<Tmpl7Wizard, Tmpl7Dialog>);
+}
+
+void MainWindow::on_actionInsTmpl10Cfg_triggered()
+{
+    insertTemplateExercise(QStringLiteral("tmpl10.html"), mwexercisesConfigurator<Tmpl10Wizard, Tmpl10Dialog>);
 }
 
 void MainWindow::on_actionInsTmpl15Cfg_triggered()

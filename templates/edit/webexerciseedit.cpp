@@ -17,6 +17,7 @@
 #include "templates/tmpl2/tmpl2dialog.h"
 #include "templates/tmpl8/tmpl8dialog.h"
 #include "templates/tmpl7/tmpl7dialog.h"
+#include "templates/tmpl10/tmpl10dialog.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -106,6 +107,7 @@ const struct {
     {"tmpl8.html", webexerciseMake<Tmpl8Dialog>},   {"tmpl12.html", webexerciseMake<Tmpl12Dialog>},
     {"tmpl7.html", webexerciseMake<Tmpl7Dialog>},   {"tmpl15.html", webexerciseMake<Tmpl15Dialog>},
     {"tmpl20.html", webexerciseMake<Tmpl20Dialog>},
+    {"tmpl10.html", webexerciseMake<Tmpl10Dialog>},
 };
 
 } // namespace

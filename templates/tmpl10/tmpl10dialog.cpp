@@ -1,0 +1,361 @@
+#include "templates/tmpl10/tmpl10dialog.h"
+
+#include "common/dialogs/fonthelpers.h"
+#include "common/dialogs/modaldialogs.h"
+#include "common/paths/documentpaths.h"
+#include "common/pictures/imagesize.h"
+#include "common/pictures/importimage.h"
+#include "common/widgets/qlabeldotdotdot.h"
+#include "templates/frame/configformwidgets.h"
+#include "templates/tmpl10/tmpl10editor.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QImageReader>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace zt {
+
+namespace {
+
+QHBoxLayout *tmpl10dialogRow(std::initializer_list<QWidget *> widgets)
+{
+    auto *row = new QHBoxLayout;
+    for (QWidget *widget : widgets)
+        row->addWidget(widget);
+    return row;
+}
+
+QString tmpl10dialogFilter()
+{
+    return QCoreApplication::translate("zt::Tmpl10Dialog", "Obrázky (*.png *.PNG *.jpg *.JPG)");
+}
+
+QPushButton *tmpl10dialogSmall(const QString &name, const QString &text, const QString &toolTip)
+{
+    QPushButton *button = configButton(name, text, toolTip);
+    button->setMaximumSize(25, 25);
+    return button;
+}
+
+} // namespace
+
+QPixmap tmpl10Background(const QColor &colour, const QImage &picture)
+{
+    QPixmap pixmap(1024, 768);
+    pixmap.fill(colour);
+    if (!picture.isNull()) {
+        QPainter painter(&pixmap);
+        painter.drawImage((1024 - picture.width()) / 2, (768 - picture.height()) / 2, picture);
+    }
+    return pixmap;
+}
+
+QImage tmpl10LoadDocumentImage(const QDir &exerciseFolder, const QString &relative, bool fit)
+{
+    if (relative.isEmpty())
+        return QImage();
+    const QString folder = exerciseFolder.absolutePath();
+    const QString full = QDir::cleanPath(folder + QLatin1Char('/') + relative);
+    const QString documentRoot = QDir::cleanPath(folder + QStringLiteral("/../.."));
+    if (!full.startsWith(documentRoot + QLatin1Char('/')))
+        return QImage();
+    QImageReader reader(full);
+    const QSize size = reader.size();
+    const QSize limit = maxImageSize();
+    if (size.isValid() && (size.width() > limit.width() || size.height() > limit.height()))
+        return QImage();
+    QImage image = reader.read();
+    if (fit && !image.isNull() && (image.width() > 1024 || image.height() > 768))
+        image = image.scaled(1024, 768, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    return image;
+}
+
+Tmpl10Dialog::Tmpl10Dialog(bool home, const QString &exerciseFolder, const QString &playerPage, QWidget *parent)
+    : ConfigDialogFrame(home, exerciseFolder, playerPage, QStringLiteral("tmpl10"), QStringLiteral("tmpl10_sample.xml"),
+                        QStringLiteral("pages/instmpl10cfg.html"), parent)
+{
+    setWindowFlags(windowFlags() | Qt::Window);
+    const Tmpl10Config defaults;
+    m_hdrFont = defaults.headerFont;
+    m_todoFont = defaults.taskFont;
+    m_editor = new Tmpl10SceneEditor(this, exerciseDir(), [this] { return tmpl10ModeName(mode->currentIndex()); });
+    setupForm();
+    m_editor->setControls(delButton, butHand, butZoomMinus, false);
+    QMetaObject::connectSlotsByName(this);
+    setupFrameButtons(keybButton, prevButton);
+    setBackgroundColor(Qt::white);
+    showSwatch(selHdrCol, m_hdrColor, Qt::black);
+    showSwatch(selTodoCol, m_todoColor, Qt::black);
+    if (QFile::exists(configPath()))
+        m_readFailed = !loadConfig();
+    connect(mode, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            &Tmpl10Dialog::slot_mode_currentIndexChanged);
+}
+
+Tmpl10Dialog::~Tmpl10Dialog()
+{
+    delete m_editor;
+}
+
+void Tmpl10Dialog::setupForm()
+{
+    setWindowTitle(tr("Konfigurátor scény"));
+    resize(800, 540);
+    auto *outer = new QVBoxLayout(this);
+    auto *form = new QFormLayout;
+    form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    bgImg = configEdit(QStringLiteral("bgImg"), tr("Obrázek na pozadí"), true);
+    selBgCol = configSwatch(QStringLiteral("selBgCol"));
+    form->addRow(tr("Pozadí:"), tmpl10dialogRow({bgImg, configButton(QStringLiteral("selBgImg"), tr("Vyber"), tr("Vybrat pozadí")),
+                                                configResetButton(QStringLiteral("clearBgImg"), tr("Smazat pozadí")),
+                                                selBgCol}));
+    mode = new QComboBox;
+    mode->setObjectName(QStringLiteral("mode"));
+    mode->addItems(tmpl10ModeItems());
+    mode->setToolTip(tr("Ražim pohybu v cestách"));
+    mode->setCurrentIndex(Tmpl10Click2Mode);
+    form->addRow(tr("Režim:"), mode);
+    hdrText = configEdit(QStringLiteral("hdrText"), tr("Nadpis zobrazený v horní části cvičení"), false);
+    selHdrCol = configSwatch(QStringLiteral("selHdrCol"));
+    form->addRow(tr("Nadpis:"), tmpl10dialogRow({hdrText, configButton(QStringLiteral("selHdrFont"), tr("Písmo"), tr("Písmo nadpisu")),
+                                                selHdrCol}));
+    todoText = configEdit(QStringLiteral("todoText"), tr("Úkol zobrazený pod napisem"), false);
+    selTodoCol = configSwatch(QStringLiteral("selTodoCol"));
+    form->addRow(tr("Úkol:"), tmpl10dialogRow({todoText, configButton(QStringLiteral("selTodoFont"), tr("Písmo"), tr("Písmo úkolu")),
+                                              selTodoCol}));
+    outer->addLayout(form);
+    auto *layoutGV = new QVBoxLayout;
+    layoutGV->setObjectName(QStringLiteral("layoutGV"));
+    layoutGV->addWidget(m_editor->view());
+    outer->addLayout(layoutGV, 1);
+
+    delButton = configButton(QStringLiteral("delButton"), tr("Smazat"));
+    keybButton = new QToolButton;
+    keybButton->setObjectName(QStringLiteral("keybButton"));
+    butZoomMinus = tmpl10dialogSmall(QStringLiteral("butZoomMinus"), QStringLiteral("\u2212"), tr("Oddálit"));
+    butZoomPlus = tmpl10dialogSmall(QStringLiteral("butZoomPlus"), QStringLiteral("+"), tr("Přiblížit"));
+    butHand = tmpl10dialogSmall(QStringLiteral("butHand"), QStringLiteral("\u270b"), QString());
+    prevButton = configButton(QStringLiteral("prevButton"), tr("Náhled"), tr("Náhled v prohlížeči"));
+    auto *bottom = tmpl10dialogRow({configButton(QStringLiteral("newPathButton"), tr("Nová cesta")),
+                                    configButton(QStringLiteral("newImgButton"), tr("Nový obrázek")), delButton});
+    auto *bottomCenterLayout = new QHBoxLayout;
+    bottomCenterLayout->setObjectName(QStringLiteral("bottomCenterLayout"));
+    bottomCenterLayout->addWidget(m_editor->infoLabel(), 1);
+    bottom->addLayout(bottomCenterLayout, 1);
+    for (QWidget *widget : {static_cast<QWidget *>(keybButton), static_cast<QWidget *>(butZoomMinus),
+                            static_cast<QWidget *>(butZoomPlus), static_cast<QWidget *>(butHand),
+                            static_cast<QWidget *>(prevButton)})
+        bottom->addWidget(widget);
+    bottom->addWidget(configButton(QStringLiteral("saveButton"), tr("OK")));
+    outer->addLayout(bottom);
+}
+
+void Tmpl10Dialog::setBackgroundColor(const QColor &colour)
+{
+    showSwatch(selBgCol, m_bgColor, colour);
+    m_editor->setBackground(tmpl10Background(m_bgColor, m_bgPicture));
+}
+
+void Tmpl10Dialog::loadBackground(const QString &relative, bool fit)
+{
+    m_bgPicture = tmpl10LoadDocumentImage(exerciseDir(), relative, fit);
+    setBackgroundColor(QColor());
+}
+
+Tmpl10Config Tmpl10Dialog::values() const
+{
+    Tmpl10Config c;
+    c.background = bgImg->text();
+    c.backgroundColor = m_bgColor;
+    c.mode = mode->currentIndex();
+    c.header = hdrText->text();
+    c.headerFont = m_hdrFont;
+    c.headerColor = m_hdrColor;
+    c.task = todoText->text();
+    c.taskFont = m_todoFont;
+    c.taskColor = m_todoColor;
+    return c;
+}
+
+bool Tmpl10Dialog::buildConfigXml(QString &text)
+{
+    Tmpl10Config c = values();
+    QStringList failed;
+    m_editor->fillConfig(c, exerciseDir().absolutePath() + QLatin1Char('/'), &failed);
+    if (!failed.isEmpty()) {
+        modalWarning(this, tr("Chyba"), tr("Obrázky se nepodařilo uložit do dokumentu:\n%1").arg(failed.join(QLatin1Char('\n'))));
+        return false;
+    }
+    text = buildTmpl10Xml(c, Tmpl10Writer::Dialog);
+    return true;
+}
+
+QString Tmpl10Dialog::configXml()
+{
+    QString text;
+    buildConfigXml(text);
+    return text;
+}
+
+bool Tmpl10Dialog::loadConfig()
+{
+    Tmpl10Config read = values();
+    QStringList messages;
+    const bool complete = readTmpl10Xml(configPath(), read, &messages);
+    bgImg->setText(read.background);
+    m_bgPicture = tmpl10LoadDocumentImage(exerciseDir(), read.background, true);
+    setBackgroundColor(read.backgroundColor);
+    mode->setCurrentIndex(read.mode);
+    hdrText->setText(read.header);
+    m_hdrFont = read.headerFont;
+    showSwatch(selHdrCol, m_hdrColor, read.headerColor);
+    todoText->setText(read.task);
+    m_todoFont = read.taskFont;
+    showSwatch(selTodoCol, m_todoColor, read.taskColor);
+    m_editor->loadScene(read);
+    for (const QString &message : qAsConst(messages))
+        modalInformation(nullptr, tr("Chyba"), message);
+    return complete;
+}
+
+void Tmpl10Dialog::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Space:
+        if (butHand->isEnabled())
+            on_butHand_clicked();
+        break;
+    case Qt::Key_Plus: on_butZoomPlus_clicked(); break;
+    case Qt::Key_Minus: on_butZoomMinus_clicked(); break;
+    case Qt::Key_Delete:
+        if (delButton->isEnabled())
+            on_delButton_clicked();
+        break;
+    default: break;
+    }
+    ConfigDialogFrame::keyPressEvent(event);
+}
+
+void Tmpl10Dialog::on_butZoomMinus_clicked()
+{
+    m_editor->on_butZoomMinus_clicked();
+}
+
+void Tmpl10Dialog::on_butZoomPlus_clicked()
+{
+    m_editor->on_butZoomPlus_clicked();
+}
+
+void Tmpl10Dialog::on_selBgImg_clicked()
+{
+    const QString chosen = chooseFile(tr("Zvol obrázek pozadí"), lastImageFolder(), tmpl10dialogFilter());
+    if (chosen.isEmpty())
+        return;
+    const QString relative = importImage(chosen, exerciseDir(), QSize(1600, 1200), Qt::KeepAspectRatio);
+    const QString error = tr("Soubor %1 se nepodařilo zpracovat jako obrázek.").arg(QDir::toNativeSeparators(chosen));
+    if (relative.isEmpty()) {
+        modalCritical(this, tr("Chyba"), error);
+        return;
+    }
+    const QImage picture = tmpl10LoadDocumentImage(exerciseDir(), relative, false);
+    if (picture.isNull()) {
+        modalCritical(this, tr("Chyba"), error);
+        bgImg->clear();
+    } else {
+        bgImg->setText(relative);
+    }
+    m_bgPicture = picture;
+    setBackgroundColor(QColor());
+}
+
+void Tmpl10Dialog::on_clearBgImg_clicked()
+{
+    bgImg->clear();
+    m_bgPicture = QImage();
+    setBackgroundColor(QColor());
+}
+
+void Tmpl10Dialog::on_selBgCol_clicked()
+{
+    setBackgroundColor(modalGetColor(m_bgColor, this, tr("Zvol barvu pozadí")));
+}
+
+void Tmpl10Dialog::on_selHdrFont_clicked()
+{
+    chooseFont(m_hdrFont, this, false, false, false, false);
+}
+
+void Tmpl10Dialog::on_selHdrCol_clicked()
+{
+    showSwatch(selHdrCol, m_hdrColor, modalGetColor(m_hdrColor, this, tr("Zvol barvu nadpisu")));
+}
+
+void Tmpl10Dialog::on_selTodoFont_clicked()
+{
+    chooseFont(m_todoFont, this, false, false, false, false);
+}
+
+void Tmpl10Dialog::on_selTodoCol_clicked()
+{
+    showSwatch(selTodoCol, m_todoColor, modalGetColor(m_todoColor, this, tr("Zvol barvu zadání úkolu")));
+}
+
+void Tmpl10Dialog::on_newPathButton_clicked()
+{
+    m_editor->newPath();
+}
+
+void Tmpl10Dialog::on_newImgButton_clicked()
+{
+    m_editor->newImage(QString());
+    const QString chosen = chooseFile(tr("Zvol obrázek"), lastImageFolder(), tmpl10dialogFilter());
+    if (!chosen.isEmpty())
+        m_editor->newImage(chosen);
+}
+
+void Tmpl10Dialog::on_delButton_clicked()
+{
+    m_editor->deleteSelected();
+}
+
+void Tmpl10Dialog::on_butHand_clicked()
+{
+    m_editor->armHand();
+}
+
+void Tmpl10Dialog::on_prevButton_clicked()
+{
+    preview();
+}
+
+void Tmpl10Dialog::on_saveButton_clicked()
+{
+    // A file that did not read whole is written over only when the user says so.
+    if (m_readFailed && modalQuestion(this, windowTitle(), tr("Přepsat konfiguraci?")) != QMessageBox::Yes)
+        return;
+    save();
+}
+
+void Tmpl10Dialog::slot_mode_currentIndexChanged(int index)
+{
+    if (index != Tmpl10MoveMode)
+        return;
+    const int flagged = m_editor->flaggedPaths();
+    if (flagged > 0)
+        modalWarning(this, tmpl10MoveModeTitle(), tmpl10MoveModeText(flagged));
+    else
+        modalInformation(this, tmpl10MoveModeTitle(), tmpl10MoveModeText(flagged));
+}
+
+} // namespace zt

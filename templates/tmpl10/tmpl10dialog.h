@@ -1,0 +1,89 @@
+#pragma once
+// "Konfigurátor scény": the configurator of the scene exercise. The
+// background, the playing mode, the header and the task are single settings;
+// the scene editor below them holds the paths and the pictures.
+
+#include "templates/frame/configdialogframe.h"
+#include "templates/tmpl10/tmpl10config.h"
+
+class QComboBox;
+
+namespace zt {
+
+class Tmpl10SceneEditor;
+
+class Tmpl10Dialog : public ConfigDialogFrame {
+    Q_OBJECT
+public:
+    Tmpl10Dialog(bool home, const QString &exerciseFolder, const QString &playerPage, QWidget *parent = nullptr);
+    ~Tmpl10Dialog() override;
+
+    // The whole file text; the pictures not yet in the document are copied
+    // there first. False, after a warning, when a copy failed.
+    bool buildConfigXml(QString &text) override;
+    QString configXml();
+    bool loadConfig();
+    Tmpl10SceneEditor *editor() const { return m_editor; }
+
+    void setBackgroundColor(const QColor &colour);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+private slots:
+    void on_butZoomMinus_clicked();
+    void on_butZoomPlus_clicked();
+    void on_selBgImg_clicked();
+    void on_clearBgImg_clicked();
+    void on_selBgCol_clicked();
+    void on_selHdrFont_clicked();
+    void on_selHdrCol_clicked();
+    void on_selTodoFont_clicked();
+    void on_selTodoCol_clicked();
+    void on_newPathButton_clicked();
+    void on_newImgButton_clicked();
+    void on_delButton_clicked();
+    void on_butHand_clicked();
+    void on_prevButton_clicked();
+    void on_saveButton_clicked();
+    void slot_mode_currentIndexChanged(int index);
+
+private:
+    void setupForm();
+    // Loads the background picture inside the document, at most 1024 x 768.
+    void loadBackground(const QString &relative, bool fit);
+    Tmpl10Config values() const;
+
+    Tmpl10SceneEditor *m_editor = nullptr;
+    bool m_readFailed = false;
+    QColor m_bgColor;
+    QImage m_bgPicture;
+    QFont m_hdrFont;
+    QColor m_hdrColor;
+    QFont m_todoFont;
+    QColor m_todoColor;
+
+    QLineEdit *bgImg = nullptr;
+    QPushButton *selBgCol = nullptr;
+    QComboBox *mode = nullptr;
+    QLineEdit *hdrText = nullptr;
+    QPushButton *selHdrCol = nullptr;
+    QLineEdit *todoText = nullptr;
+    QPushButton *selTodoCol = nullptr;
+    QPushButton *delButton = nullptr;
+    QPushButton *butZoomMinus = nullptr;
+    QPushButton *butZoomPlus = nullptr;
+    QPushButton *butHand = nullptr;
+    QToolButton *keybButton = nullptr;
+    QPushButton *prevButton = nullptr;
+};
+
+// The background picture of the scene: the colour with the picture drawn in
+// its middle (a larger picture cut at the edges).
+QPixmap tmpl10Background(const QColor &colour, const QImage &picture);
+// A picture of the document's folder for the scene, or none when the path
+// leads outside the document or the file is beyond the size limit; fit: a
+// larger picture is scaled down to 1024 x 768.
+QImage tmpl10LoadDocumentImage(const QDir &exerciseFolder, const QString &relative, bool fit);
+
+} // namespace zt
