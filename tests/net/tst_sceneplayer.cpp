@@ -5,8 +5,9 @@
 // pictures by their top-left corner, in the file's stacking order), the three
 // modes played to the end of a path, the time of a leg by its speed, a sprite
 // held in front of a blocker until the blocker is dragged or turned away, a
-// picture turned about its centre, the final message, "Znovu", the keyboard
-// and texts and paths of a hostile file.
+// picture turned about its centre, the final message, "Znovu", the keyboard,
+// texts and paths of a hostile file, and a file the configurator's writer
+// wrote.
 
 #include "support/localserverfixture.h"
 #include "support/playerview.h"
@@ -14,6 +15,7 @@
 
 #include "common/webviews/loopbackserver.h"
 #include "net/localserver/localserversegment.h"
+#include "templates/tmpl10/tmpl10config.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -406,6 +408,60 @@ private slots:
         QVERIFY(v->click(sceneplayerSprite));
         QTRY_COMPARE_WITH_TIMEOUT(sceneplayerFinal(*v), QStringLiteral("<b onclick=x>Hotovo</b>"), 10000);
         QCOMPARE(v->count(QStringLiteral(".zt-final b")), 0);
+    }
+
+    // A file the configurator's own writer wrote, in "Odlet": the sprite on
+    // its first point, the static pictures with their flags and rotation
+    // centre, the header; one click sends the sprite through every point,
+    // and it disappears at the end.
+    void writtenByTheConfigurator()
+    {
+        Tmpl10Config c;
+        c.header = QStringLiteral("Dopis & <schránka>");
+        c.task = QStringLiteral("Pošli dopis.");
+        c.mode = Tmpl10ClickMode;
+        Tmpl10PathValues path;
+        path.points = {QPointF(100, 300), QPointF(400, 300), QPointF(400, 600)};
+        path.speed = 2;
+        path.startAll = true;
+        c.paths = {path};
+        Tmpl10PictureValues sprite;
+        sprite.src = QStringLiteral("red.png");
+        sprite.position = QPointF(100, 300);
+        sprite.width = 100;
+        sprite.height = 60;
+        sprite.path = 0;
+        Tmpl10PictureValues wall;
+        wall.src = QStringLiteral("blue.png");
+        wall.position = QPointF(600, 100);
+        wall.width = 80;
+        wall.height = 100;
+        wall.movable = true;
+        wall.blocker = true;
+        Tmpl10PictureValues turning;
+        turning.src = QStringLiteral("green.png");
+        turning.position = QPointF(100, 500);
+        turning.width = 120;
+        turning.height = 60;
+        turning.rotatable = true;
+        turning.rotationCentre = tmpl10ScaledCentre(QPointF(30, 15), QSize(60, 30), QSize(120, 60));
+        c.pictures = {wall, sprite, turning};
+        const QByteArray text = buildTmpl10Xml(c, Tmpl10Writer::Dialog).toUtf8();
+        QVERIFY(text.contains("mode=\"click\"") && text.contains("rot_dx=\"60\""));
+
+        auto v = play(text);
+        QCOMPARE(test::elementText(*v, QStringLiteral(".zt-header")), c.header);
+        QCOMPARE(test::elementText(*v, QStringLiteral(".zt-todo")), c.task);
+        QCOMPARE(sceneplayerRect(*v, sceneplayerSprite), (QVariantList{50, 270, 100, 60}));
+        QCOMPARE(sceneplayerRect(*v, QStringLiteral(".zt-movable.zt-blocker")), (QVariantList{600, 100, 80, 100}));
+        QCOMPARE(sceneplayerRect(*v, QStringLiteral(".zt-rotatable")), (QVariantList{100, 500, 120, 60}));
+        QCOMPARE(v->js(QStringLiteral("document.querySelector('.zt-rotatable').style.webkitTransformOrigin")).toString(),
+                 QStringLiteral("60px 30px"));
+        QVERIFY(v->click(sceneplayerSprite));
+        QCOMPARE(v->js(QStringLiteral("ZtScene.sprites[0].legMs")).toInt(), 590);
+        QTRY_COMPARE_WITH_TIMEOUT(sceneplayerFinal(*v), QStringLiteral("Skvěle!"), 10000);
+        QCOMPARE(sceneplayerSpriteAt(*v), QPoint(400, 600));
+        QVERIFY(!v->shown(sceneplayerSprite));
     }
 };
 
