@@ -2,7 +2,7 @@
 // resources/web/html5/exc/tmpl_common, with the fill-in exercise's area and
 // paging buttons, the uncover-picture card pattern and the containers
 // exercise's marks of a right and a wrong move, the number line's zoom
-// buttons, the hangman's two sequences of ten steps).
+// buttons, the hangman's two sequences of ten steps, the scene's dark sheet).
 // Not part of the build; run by hand when a picture changes:
 //   g++ -fPIC -o /tmp/playerart playerart.cpp $(pkg-config --cflags --libs Qt5Gui)
 //   QT_QPA_PLATFORM=offscreen /tmp/playerart <checkout>/resources/web/html5/exc
@@ -325,5 +325,9 @@ int main(int argc, char **argv)
         h.end();
         man.save(out + QStringLiteral("/tmpl19/img2_%1.png").arg(step));
     }
+    // The scene's help panel and final message: a dark sheet under the
+    // white text its file asks for.
+    framedSheet(canvas(450, 200), QRectF(2, 2, 446, 196), QColor(0x55, 0x55, 0x55), QColor(0x2f, 0x2f, 0x2f), 14,
+                out + QStringLiteral("/tmpl10/hlp_bg.png"));
     return 0;
 }

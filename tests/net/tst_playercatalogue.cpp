@@ -301,6 +301,24 @@ private slots:
         QCOMPARE(back->readAll(), playercatalogueResource(QStringLiteral("web/html5/exc/tmpl13/pexeso.png")));
     }
 
+    // The scene player: its page and script, its own dark sheet in the place
+    // of the common hlp_bg.png, and its restart button from the common one.
+    void sceneListing()
+    {
+        QVERIFY(mapResourcePath(QStringLiteral("tmpl10")).contains("tmpl10.js"));
+        const QStringList names = playercatalogueNames(templateFileListing(QStringLiteral("tmpl10")));
+        for (const char *name : {"tmpl10.html", "tmpl10.js", "runtime.js", "runtime.css", "hlp_bg.png", "close.png",
+                                 "btn3.png", "play.png", "cfg_btn.png"})
+            QVERIFY2(names.contains(QString::fromLatin1(name)), name);
+        QCOMPARE(names.count(QStringLiteral("hlp_bg.png")), 1);
+        const std::unique_ptr<QFile> sheet = serveResourceFile(QStringLiteral("tmpl10"), QStringLiteral("hlp_bg.png"));
+        QVERIFY(sheet);
+        QCOMPARE(sheet->readAll(), playercatalogueResource(QStringLiteral("web/html5/exc/tmpl10/hlp_bg.png")));
+        const std::unique_ptr<QFile> play = serveResourceFile(QStringLiteral("tmpl10"), QStringLiteral("play.png"));
+        QVERIFY(play);
+        QCOMPARE(play->readAll(), playercatalogueResource(QStringLiteral("web/html5/exc/tmpl_common/rst_btn.png")));
+    }
+
     // The number lines: each its page and script, the axis they share and
     // the common files of its list.
     void numberLineListing_data()

@@ -527,32 +527,6 @@
         panel.insertBefore(el, rt.settingsClose || null);
     }
 
-    // The background picture where the placement editor showed it, so that
-    // the boxes lie over the same parts of it: a picture larger than the
-    // stage is scaled down to fit it, keeping its proportions; a smaller one
-    // keeps its size; either is centred.
-    function placeBackground(ws) {
-        var url = rt.mediaUrl(rt.attr(ws, "background"));
-        if (!url)
-            return;
-        var W = rt.width, H = rt.height;
-        var place = function (w, h) {
-            stage.style.backgroundSize = w + "px " + h + "px";
-            stage.style.backgroundPosition = ((W - w) >> 1) + "px " + ((H - h) >> 1) + "px";
-        };
-        stage.style.backgroundSize = "auto";
-        stage.style.backgroundPosition = "center";
-        var picture = new Image();
-        picture.onload = function () {
-            var w = picture.naturalWidth, h = picture.naturalHeight;
-            if (!(w > 0 && h > 0))
-                return;
-            var s = Math.min(1, W / w, H / h);
-            place(Math.max(1, Math.round(w * s)), Math.max(1, Math.round(h * s)));
-        };
-        picture.src = url;
-    }
-
     var player = {
         config: "sample.xml",
         restart: restart,
@@ -561,7 +535,9 @@
             stage = theStage;
             var bg = rt.alphaColourOf(rt.attr(ws, "color"));
             stage.style.backgroundColor = bg || "transparent";
-            placeBackground(ws);
+            // Where the placement editor showed it, so that the boxes lie
+            // over the same parts of it.
+            rt.fitBackground(stage, rt.attr(ws, "background"));
             game.mode = trim(rt.attr(ws, "mode")).toLowerCase() === "click" ? "click" : "drag";
             var type = trim(rt.attr(ws, "type")).toUpperCase();
             game.type = type === "B" || type === "C" ? type : "A";

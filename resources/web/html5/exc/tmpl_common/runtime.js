@@ -291,6 +291,32 @@
     }
     rt.setPicture = setPicture;
 
+    // The stage's background picture where the configurators' editors show
+    // it: a picture larger than the stage is scaled down to fit it, keeping
+    // its proportions; a smaller one keeps its size; either is centred.
+    function fitBackground(stage, path) {
+        var url = mediaUrl(path);
+        if (!url)
+            return;
+        var W = rt.width, H = rt.height;
+        var place = function (w, h) {
+            stage.style.backgroundSize = w + "px " + h + "px";
+            stage.style.backgroundPosition = ((W - w) >> 1) + "px " + ((H - h) >> 1) + "px";
+        };
+        stage.style.backgroundSize = "auto";
+        stage.style.backgroundPosition = "center";
+        var picture = new Image();
+        picture.onload = function () {
+            var w = picture.naturalWidth, h = picture.naturalHeight;
+            if (!(w > 0 && h > 0))
+                return;
+            var s = Math.min(1, W / w, H / h);
+            place(Math.max(1, Math.round(w * s)), Math.max(1, Math.round(h * s)));
+        };
+        picture.src = url;
+    }
+    rt.fitBackground = fitBackground;
+
     // ---- sounds --------------------------------------------------------
 
     function playSound(path) {
