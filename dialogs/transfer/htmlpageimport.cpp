@@ -374,13 +374,14 @@ QString importHtmlPages(ScrivoFile &document, const QDir &sourceDir, const QList
         return status;
     }
     // A later revert of the document takes the run's files away with its rows.
-    for (const QString &file : writtenFiles)
-        document.transactionFiles.written(file);
+    QSet<QString> kept(writtenFiles.cbegin(), writtenFiles.cend());
     for (const QString &folder : createdFolders) {
         QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
         while (it.hasNext())
-            document.transactionFiles.written(it.next());
+            kept.insert(it.next());
     }
+    for (const QString &file : kept)
+        document.transactionFiles.written(file);
     return QString();
 }
 

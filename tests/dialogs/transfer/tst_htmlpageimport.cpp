@@ -141,6 +141,10 @@ private slots:
             qFatal("unexpected skip warning");
             return false;
         };
+        zt::ImportHTML::chooseFolder = [](QWidget *, const QString &, const QString &) {
+            qFatal("unexpected folder chooser");
+            return QString();
+        };
     }
     void cleanup()
     {
@@ -231,6 +235,28 @@ private slots:
         QCOMPARE(list->count(), 0);
         edit->setText(m_source);
         QCOMPARE(list->count(), 3);
+    }
+
+    void folderChooser()
+    {
+        QVERIFY(writeFile(m_source + QStringLiteral("/a_page_1.html"), glyphPage(300, 200)));
+        QStringList asked;
+        QString answer = m_source;
+        zt::ImportHTML::chooseFolder = [&](QWidget *, const QString &caption, const QString &start) {
+            asked << caption + QLatin1Char('|') + start;
+            return answer;
+        };
+        zt::ImportHTML dialog;
+        auto *select = dialog.findChild<QPushButton *>(QStringLiteral("butSelect"));
+        select->click();
+        QCOMPARE(dialog.findChild<QLineEdit *>(QStringLiteral("leFolder"))->text(), QDir::toNativeSeparators(m_source));
+        QCOMPARE(listOf(dialog)->count(), 1);
+        // Nothing chosen: the folder stays; the chooser opens in the listed folder.
+        answer.clear();
+        select->click();
+        QCOMPARE(asked, (QStringList{QStringLiteral("Zvolte adresář se soubory HTML|") + zt::dataDocumentsDir(),
+                                     QStringLiteral("Zvolte adresář se soubory HTML|") + QDir(m_source).path()}));
+        QCOMPARE(listOf(dialog)->count(), 1);
     }
 
     void scanRefusesPageWithoutSize()
