@@ -6,6 +6,7 @@
 // of their glyph text over their locked pictures (the larger one through its
 // scaled copy), and their exercise folders hold "SVGTEXT" and "index.html".
 #include "support/emptydocument.h"
+#include "support/filetree.h"
 #include "support/testenv.h"
 #include "programprobe.h"
 #include "xwindows.h"
@@ -39,12 +40,6 @@ QByteArray htmlimportprogramPage(const QByteArray &pictures)
              "<defs>" + symbols + "</defs><g style=\"fill:rgb(0,0,160)\">" + uses + "</g></svg>\n</body></html>";
 }
 
-bool htmlimportprogramWrite(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
-
 bool htmlimportprogramPicture(const QString &path, int width, int height, const QColor &colour)
 {
     QImage image(width, height, QImage::Format_RGB32);
@@ -71,11 +66,11 @@ private slots:
         // The page set: page 1 with a picture four times the page's size, page 2
         // with two small ones stacked by z-index.
         const QString html = TestEnv::freshDir(QStringLiteral("kniha"));
-        QVERIFY(htmlimportprogramWrite(html + QStringLiteral("/kniha_page_1.html"),
+        QVERIFY(zt::test::writeTreeFile(html + QStringLiteral("/kniha_page_1.html"),
                                        htmlimportprogramPage("<img src=\"kniha_page_1_foto.png\" style=\"left:40px;"
                                                              "top:40px;width:320px;height:480px;z-index:1\">")));
         QVERIFY(htmlimportprogramPicture(html + QStringLiteral("/kniha_page_1_foto.png"), 1600, 2400, QColor(200, 60, 40)));
-        QVERIFY(htmlimportprogramWrite(html + QStringLiteral("/kniha_page_2.html"),
+        QVERIFY(zt::test::writeTreeFile(html + QStringLiteral("/kniha_page_2.html"),
                                        htmlimportprogramPage("<img src=\"kniha_page_2-b.png\" style=\"left:60.5px;"
                                                              "top:100px;width:200px;height:150px;z-index:3\">"
                                                              "<img src=\"kniha_page_2-a.png\" style=\"left:40px;"

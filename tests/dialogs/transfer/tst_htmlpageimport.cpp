@@ -4,6 +4,7 @@
 // warning, and an import that fails half-way leaving the document and its
 // media folder as they were.
 
+#include "support/filetree.h"
 #include "support/testenv.h"
 
 #include "document/scrivofilefixture.h"
@@ -28,6 +29,7 @@
 #include <memory>
 
 using scrivofilefixture::documentValue;
+using zt::test::filesBelow;
 using zt::test::ModalAnswerer;
 using zt::test::TestEnv;
 
@@ -63,13 +65,6 @@ QByteArray refusedPage()
     return "<html><svg width=\"300\" height=\"200\"><g></g></svg></html>";
 }
 
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
-
 bool writePng(const QString &path, int width, int height)
 {
     QImage image(width, height, QImage::Format_RGB32);
@@ -84,17 +79,6 @@ QString documentSnapshot()
                             "select group_concat(id || ':' || pg_id || ':' || type || ':' || ifnull(src, ''), ',') from (select * from items order by id)"})
         out << documentValue(QString::fromLatin1(sql)).toString();
     return out.join(QLatin1Char('\n'));
-}
-
-// Every file below the folder, relative to it.
-QStringList filesBelow(const QString &folder)
-{
-    QStringList files;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        files << QDir(folder).relativeFilePath(it.next());
-    files.sort();
-    return files;
 }
 
 } // namespace
@@ -195,7 +179,7 @@ private slots:
         QFETCH(QStringList, files);
         QFETCH(QStringList, rows);
         for (const QString &name : files)
-            QVERIFY(writeFile(m_source + QLatin1Char('/') + name, glyphPage(300, 200)));
+            QVERIFY(zt::test::writeTreeFile(m_source + QLatin1Char('/') + name, glyphPage(300, 200)));
         ModalAnswerer none([](QWidget *modal) { modal->close(); }, 300);
         auto dialog = dialogOver(m_source);
         QListWidget *list = listOf(*dialog);
@@ -215,13 +199,13 @@ private slots:
 
     void sameFolderKeepsSelection()
     {
-        QVERIFY(writeFile(m_source + QStringLiteral("/a_page_1.html"), glyphPage(300, 200)));
-        QVERIFY(writeFile(m_source + QStringLiteral("/a_page_2.html"), glyphPage(300, 200)));
+        QVERIFY(zt::test::writeTreeFile(m_source + QStringLiteral("/a_page_1.html"), glyphPage(300, 200)));
+        QVERIFY(zt::test::writeTreeFile(m_source + QStringLiteral("/a_page_2.html"), glyphPage(300, 200)));
         auto dialog = dialogOver(m_source);
         QListWidget *list = listOf(*dialog);
         list->item(0)->setSelected(false);
         // A third page appears; the same folder written differently is not read again.
-        QVERIFY(writeFile(m_source + QStringLiteral("/a_page_3.html"), glyphPage(300, 200)));
+        QVERIFY(zt::test::writeTreeFile(m_source + QStringLiteral("/a_page_3.html"), glyphPage(300, 200)));
         auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("leFolder"));
         edit->setText(m_source + QStringLiteral("/./"));
         const QString link = TestEnv::freshDir(QStringLiteral("html-link")) + QStringLiteral("/to-source");
@@ -239,7 +223,7 @@ private slots:
 
     void folderChooser()
     {
-        QVERIFY(writeFile(m_source + QStringLiteral("/a_page_1.html"), glyphPage(300, 200)));
+        QVERIFY(zt::test::writeTreeFile(m_source + QStringLiteral("/a_page_1.html"), glyphPage(300, 200)));
         QStringList asked;
         QString answer = m_source;
         zt::ImportHTML::chooseFolder = [&](QWidget *, const QString &caption, const QString &start) {
@@ -261,8 +245,8 @@ private slots:
 
     void scanRefusesPageWithoutSize()
     {
-        QVERIFY(writeFile(m_source + QStringLiteral("/a_page_1.html"), glyphPage(300, 200)));
-        QVERIFY(writeFile(m_source + QStringLiteral("/a_page_2.html"), "<html><svg width=\"80.5\" height=\"60\"></svg></html>"));
+        QVERIFY(zt::test::writeTreeFile(m_source + QStringLiteral("/a_page_1.html"), glyphPage(300, 200)));
+        QVERIFY(zt::test::writeTreeFile(m_source + QStringLiteral("/a_page_2.html"), "<html><svg width=\"80.5\" height=\"60\"></svg></html>"));
         QList<zt::HtmlPageFile> pages;
         QString error;
         QVERIFY(!zt::scanHtmlPageFolder(QDir(m_source), pages, error));
@@ -297,7 +281,7 @@ private slots:
         QFETCH(QStringList, order);
         // Page k is k * 100 wide, so the order of the new pages shows.
         for (int k = 1; k <= 3; ++k)
-            QVERIFY(writeFile(m_source + QStringLiteral("/a_page_%1.html").arg(k), glyphPage(k * 100, 50)));
+            QVERIFY(zt::test::writeTreeFile(m_source + QStringLiteral("/a_page_%1.html").arg(k), glyphPage(k * 100, 50)));
         auto dialog = dialogOver(m_source);
         dialog->findChild<QRadioButton *>(choice)->setChecked(true);
         if (afterPage)
@@ -319,7 +303,7 @@ private slots:
 
     void documentWithoutPages()
     {
-        QVERIFY(writeFile(m_source + QStringLiteral("/a_page_1.html"), glyphPage(300, 200)));
+        QVERIFY(zt::test::writeTreeFile(m_source + QStringLiteral("/a_page_1.html"), glyphPage(300, 200)));
         zt::setCurrentDocument(nullptr);
         auto dialog = dialogOver(m_source);
         QCOMPARE(dialog->importSelectedPages(), QStringLiteral("V právě otevřeném dokumentu není žádná stránka."));
@@ -328,7 +312,7 @@ private slots:
 
     void pageContents()
     {
-        QVERIFY(writeFile(m_source + QStringLiteral("/a_page_1.html"),
+        QVERIFY(zt::test::writeTreeFile(m_source + QStringLiteral("/a_page_1.html"),
                           glyphPage(800, 600,
                                     {{"a_page_1_top.png", "left:10.5px;top:-0.5px;width:20px;height:30px;z-index:5"},
                                      {"a_page_1_big.png", "left:0px;top:0px;width:400px;height:600px;z-index:1"},
@@ -347,9 +331,7 @@ private slots:
         QCOMPARE(filesBelow(m_media + folder),
                  (QStringList{"SVGTEXT", "a_page_1-2.png", "a_page_1_big.png", "a_page_1_big_400x600.png",
                               "a_page_1_top.png", "index.html"}));
-        QFile index(m_media + folder + QStringLiteral("/index.html"));
-        QVERIFY(index.open(QIODevice::ReadOnly));
-        QVERIFY(index.readAll().contains("<!--<div style=\"position:absolute\"><img "));
+        QVERIFY(zt::test::readTreeFile(m_media + folder + QStringLiteral("/index.html")).contains("<!--<div style=\"position:absolute\"><img "));
 
         QSqlQuery q(QSqlDatabase::database());
         QVERIFY(q.exec(QStringLiteral("select type, left, top, width, height, src, ifnull(highres_img, ''), layer, "
@@ -404,14 +386,14 @@ private slots:
         // The first page imports; the second stops the run: nothing of either stays.
         QFETCH(QByteArray, picture);
         QFETCH(QString, error);
-        QVERIFY(writeFile(m_source + QStringLiteral("/a_page_1.html"),
+        QVERIFY(zt::test::writeTreeFile(m_source + QStringLiteral("/a_page_1.html"),
                           glyphPage(300, 200, {{"a_page_1.png", "left:0px;top:0px;width:5px;height:5px"}})));
         QVERIFY(writePng(m_source + QStringLiteral("/a_page_1.png"), 5, 5));
-        QVERIFY(writeFile(m_source + QStringLiteral("/a_page_2.html"),
+        QVERIFY(zt::test::writeTreeFile(m_source + QStringLiteral("/a_page_2.html"),
                           glyphPage(300, 200, {{picture, "left:0px;top:0px;width:5px;height:5px"}})));
         QVERIFY(writePng(m_source + QStringLiteral("/a_page_10.png"), 5, 5));
         QVERIFY(writePng(m_source + QStringLiteral("/a_page_2_wide.png"), 6401, 1));
-        QVERIFY(writeFile(m_source + QStringLiteral("/a_page_2_text.png"), "not a picture"));
+        QVERIFY(zt::test::writeTreeFile(m_source + QStringLiteral("/a_page_2_text.png"), "not a picture"));
         QVERIFY(writePng(TestEnv::freshDir(QStringLiteral("html-up")) + QStringLiteral("/a_page_2_x.png"), 5, 5));
         const QString before = documentSnapshot();
         const QStringList filesBefore = filesBelow(m_media);
@@ -427,7 +409,7 @@ private slots:
     void skipWarning()
     {
         for (int k = 1; k <= 3; ++k)
-            QVERIFY(writeFile(m_source + QStringLiteral("/a_page_%1.html").arg(k), k == 3 ? glyphPage(300, 200) : refusedPage()));
+            QVERIFY(zt::test::writeTreeFile(m_source + QStringLiteral("/a_page_%1.html").arg(k), k == 3 ? glyphPage(300, 200) : refusedPage()));
         QStringList asked;
         bool tick = true;
         zt::ImportHTML::skipWarning = [&](QWidget *, const QString &title, const QString &text, const QString &check) {
@@ -454,8 +436,8 @@ private slots:
 
     void existingIndex()
     {
-        QVERIFY(writeFile(m_source + QStringLiteral("/a_page_1.html"), glyphPage(300, 200)));
-        QVERIFY(writeFile(m_media + QStringLiteral("swf/user_swf/exc0007/index.html"), "older"));
+        QVERIFY(zt::test::writeTreeFile(m_source + QStringLiteral("/a_page_1.html"), glyphPage(300, 200)));
+        QVERIFY(zt::test::writeTreeFile(m_media + QStringLiteral("swf/user_swf/exc0007/index.html"), "older"));
         const QString before = documentSnapshot();
         zt::HtmlImportHooks hooks;
         hooks.exerciseFolder = [](const QString &) { return QStringLiteral("user_swf/exc0007"); };
@@ -466,9 +448,7 @@ private slots:
         QCOMPARE(zt::importHtmlPages(*m_doc, QDir(m_source), pages, 5, hooks),
                  QStringLiteral("Soubor \"%1\" už existuje.").arg(QDir::toNativeSeparators(index)));
         QCOMPARE(documentSnapshot(), before);
-        QFile older(index);
-        QVERIFY(older.open(QIODevice::ReadOnly));
-        QCOMPARE(older.readAll(), QByteArray("older"));
+        QCOMPARE(zt::test::readTreeFile(index), QByteArray("older"));
         QCOMPARE(filesBelow(m_media + QStringLiteral("swf")), QStringList{QStringLiteral("user_swf/exc0007/index.html")});
     }
 };
