@@ -219,10 +219,10 @@ QString importHtmlPages(ScrivoFile &document, const QDir &sourceDir, const QList
         const QString pageFolder = QStringLiteral("swf/") + exercise;
         const QString fullFolder = mediaBase + pageFolder;
         const QString missing = htmlPageImportFirstMissing(fullFolder);
-        if (!makePathOrWarn(fullFolder))
-            return htmlPageImportTr("Nepodařilo se vytvořit složku \"%1\".").arg(QDir(fullFolder).path());
         if (!missing.isEmpty())
             createdFolders << missing;
+        if (!makePathOrWarn(fullFolder))
+            return htmlPageImportTr("Nepodařilo se vytvořit složku \"%1\".").arg(QDir(fullFolder).path());
 
         // The page converted in place; its glyphs go to SVGTEXT.
         const QString symbolFile = fullFolder + QStringLiteral("/SVGTEXT");

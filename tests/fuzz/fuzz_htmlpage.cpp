@@ -1,6 +1,7 @@
 // The readers of HTML page sets: the page size from the first SVG start tag,
 // the name rule of the folder scan, the companion rule of the pictures, and
-// the picture records of the glyph-text conversion.
+// the picture records of the glyph-text conversion (whose glyphs are measured
+// in a web page, so the target runs with widgets).
 
 #include "fuzzsupport.h"
 
@@ -12,7 +13,7 @@
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
-    zt::fuzz::prepare(argc, argv, false);
+    zt::fuzz::prepare(argc, argv, true);
     return 0;
 }
 
