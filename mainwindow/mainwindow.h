@@ -273,6 +273,9 @@ public slots:
     // "Synchronizace...": the user's own items written into a document or an
     // archive for another copy of the title.
     void on_actionSync_triggered();
+    // "Soubory HTML" of the import menu: the pages of an HTML page set as
+    // glyph text over locked pictures.
+    void on_actionImportHTML_triggered();
     // Completes the start once the event loop has delivered 100 queued calls.
     void slot_start();
     void on_actionAbout_triggered();

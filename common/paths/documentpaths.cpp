@@ -256,6 +256,11 @@ QString cacheDocumentDir()
     return cacheDocumentsPath() + name + QStringLiteral("/");
 }
 
+QString imagesDirName()
+{
+    return QStringLiteral("images");
+}
+
 QString mediaBaseDir(bool home)
 {
     if (home)

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QTextOption>
+#include <QVariant>
 #include <QWidget>
 
 namespace zt {

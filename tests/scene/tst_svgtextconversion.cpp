@@ -51,7 +51,7 @@ struct Result {
 };
 
 Result convert(const QByteArray &source, bool rewrite = false, QByteArray *updated = nullptr,
-               QStringList *images = nullptr, const QRect *clip = nullptr, const QPolygonF *polygon = nullptr)
+               QList<SvgTextImage> *images = nullptr, const QRect *clip = nullptr, const QPolygonF *polygon = nullptr)
 {
     Result r;
     r.code = buildSvgText(r.error, r.data, updated, source, rewrite, images, QString(), clip, polygon);
@@ -118,6 +118,34 @@ private slots:
         QCOMPARE(placements(r.data), placed);
     }
 
+    void pictureRecords()
+    {
+        // Position, size and stacking order come from each picture's style, in
+        // page order; a style without z-index stacks at 0.
+        QByteArray source = page("<div style=\"position:absolute\">"
+                                 "<img src=\"./a_page_1_1.png\" style=\"LEFT: 10.5px; top:-0.5px;width:20px;height:30.25px;z-index:5\">"
+                                 "<img style=\"z-index: 1;left:0px;top:2px;width:4px;height:6px\" src=\"b.png\">"
+                                 "<img src=\"c.png\" style=\"left:1px;top:1px;width:2px;height:3px\"></div>"
+                                 + drawing(convGroup));
+        QList<SvgTextImage> images;
+        QString error;
+        QByteArray data;
+        QCOMPARE(buildSvgText(error, data, &source, source, true, &images, QString()), 0);
+        QCOMPARE(images.size(), 3);
+        QCOMPARE(images.at(0).name, QStringLiteral("a_page_1_1.png"));
+        QCOMPARE(images.at(0).left, 10.5);
+        QCOMPARE(images.at(0).top, -0.5);
+        QCOMPARE(images.at(0).width, 20.0);
+        QCOMPARE(images.at(0).height, 30.25);
+        QCOMPARE(images.at(0).zIndex, 5.0);
+        QCOMPARE(images.at(1).name, QStringLiteral("b.png"));
+        QCOMPARE(images.at(1).top, 2.0);
+        QCOMPARE(images.at(1).zIndex, 1.0);
+        QCOMPARE(images.at(2).name, QStringLiteral("c.png"));
+        QCOMPARE(images.at(2).height, 3.0);
+        QCOMPARE(images.at(2).zIndex, 0.0);
+    }
+
     void rewrittenForPage()
     {
         // The page passed as its own updated source, as the source check does.
@@ -125,11 +153,12 @@ private slots:
                                  "<div style=\"position:absolute\"><img src=\"./pic.png\" style=\"left:0px;top:0px;width:5px;height:5px;z-index:2\"></div>"
                                  + drawing("<g style=\"fill:black\">" + use("a", 5, 7) + use("x", 9, 9) + "</g>")
                                  + "</div>");
-        QStringList images;
+        QList<SvgTextImage> images;
         QString error;
         QByteArray data;
         QCOMPARE(buildSvgText(error, data, &source, source, true, &images, QString()), 0);
-        QCOMPARE(images, QStringList{QStringLiteral("pic.png")});
+        QCOMPARE(images.size(), 1);
+        QCOMPARE(images.at(0).name, QStringLiteral("pic.png"));
         QCOMPARE(placements(data), QByteArray("5 7 0\n"));
         QVERIFY(source.contains("<!--<div style=\"position:relative\">-->"));
         QVERIFY(source.contains("<!--</div>-->\n</body>"));
@@ -241,7 +270,7 @@ private slots:
         QByteArray source = original;
         QString error;
         QByteArray data;
-        QStringList images;
+        QList<SvgTextImage> images;
         QCOMPARE(buildSvgText(error, data, &source, source, true, &images, QString()), 1007);
         QCOMPARE(source, original);
     }

@@ -180,8 +180,9 @@ int svgtextconversionDivStyle(const QByteArray &style, double &left, double &top
 }
 
 // The style of an image of the image layer: 0, or the code of its fault.
-int svgtextconversionImageStyle(const QByteArray &style)
+int svgtextconversionImageStyle(const QByteArray &style, SvgTextImage &image)
 {
+    double *const values[] = {&image.left, &image.top, &image.width, &image.height};
     static const char *const keys[] = {"left:", "top:", "width:", "height:"};
     bool seen[5] = {false, false, false, false, false};
     for (const QByteArray &raw : style.split(';')) {
@@ -197,7 +198,7 @@ int svgtextconversionImageStyle(const QByteArray &style)
             if (!v.endsWith("px"))
                 return 20 + 2 * k;
             bool ok = false;
-            v.left(v.size() - 2).trimmed().toDouble(&ok);
+            *values[k] = v.left(v.size() - 2).trimmed().toDouble(&ok);
             if (!ok)
                 return 21 + 2 * k;
         }
@@ -206,7 +207,7 @@ int svgtextconversionImageStyle(const QByteArray &style)
                 return 19;
             seen[4] = true;
             bool ok = false;
-            part.mid(8).trimmed().toDouble(&ok);
+            image.zIndex = part.mid(8).trimmed().toDouble(&ok);
             if (!ok)
                 return 28;
         }
@@ -291,7 +292,7 @@ private:
 } // namespace
 
 int buildSvgText(QString &errorText, QByteArray &output, QByteArray *updatedSource, const QByteArray &source,
-                 bool rewriteForPage, QStringList *imageSources, const QString &svgTextPath, const QRect *clipRect,
+                 bool rewriteForPage, QList<SvgTextImage> *imageSources, const QString &svgTextPath, const QRect *clipRect,
                  const QPolygonF *clipPolygon)
 {
     // The source may be the updated source itself.
@@ -328,7 +329,7 @@ int buildSvgText(QString &errorText, QByteArray &output, QByteArray *updatedSour
 
     int wrapperOpen = -1, wrapperOpenEnd = -1, wrapperClose = -1;
     int layerStart = -1, layerEnd = -1;
-    QStringList images;
+    QList<SvgTextImage> images;
     double divLeft = 0, divTop = 0;
     int pos = bodyClose + 1;
     for (;;) {
@@ -410,13 +411,14 @@ int buildSvgText(QString &errorText, QByteArray &output, QByteArray *updatedSour
                 return fail(13);
             if (style < 0)
                 return fail(14);
-            const int styleCode = svgtextconversionImageStyle(r.value(img, style));
+            SvgTextImage image;
+            const int styleCode = svgtextconversionImageStyle(r.value(img, style), image);
             if (styleCode)
                 return fail(styleCode);
-            QString name = QString::fromUtf8(r.value(img, src));
-            if (name.startsWith(QLatin1String("./")))
-                name.remove(0, 2);
-            images << name;
+            image.name = QString::fromUtf8(r.value(img, src));
+            if (image.name.startsWith(QLatin1String("./")))
+                image.name.remove(0, 2);
+            images << image;
             q = img.end;
         }
         layerStart = pos;

@@ -12,7 +12,21 @@
 #include <QString>
 #include <QStringList>
 
+#include <QList>
+
 namespace zt {
+
+// One picture of the page's image layer: its source as the page names it (a
+// leading "./" dropped) and the position, size and stacking order of its style
+// (z-index 0 when the style has none).
+struct SvgTextImage {
+    QString name;
+    double left = 0;
+    double top = 0;
+    double width = 0;
+    double height = 0;
+    double zIndex = 0;
+};
 
 // Converts the page. Result: 0 success (an empty output when no glyph is left),
 // -1 a glyph could not be measured (errorText holds the symbol's id), -2 the
@@ -20,11 +34,11 @@ namespace zt {
 // codes for pages that are not glyph text (errorText holds the message in
 // double quotation marks, or the code). updatedSource (may be null, and may be
 // the same object as source) receives the page rewritten for the reduced
-// drawing; imageSources (may be null) the sources of the page's image layer.
+// drawing; images (may be null) the pictures of the page's image layer.
 // With a clip rectangle only the glyphs inside it are kept (a polygon narrows
 // that to the glyphs whose centre lies inside it), placed relative to it.
 int buildSvgText(QString &errorText, QByteArray &output, QByteArray *updatedSource, const QByteArray &source,
-                 bool rewriteForPage, QStringList *imageSources, const QString &svgTextPath,
+                 bool rewriteForPage, QList<SvgTextImage> *images, const QString &svgTextPath,
                  const QRect *clipRect = nullptr, const QPolygonF *clipPolygon = nullptr);
 
 // Makes buildSvgText the conversion that the web items and the source check of
