@@ -13,7 +13,7 @@ Only the standard library: the PNG writer of pngsketch.py writes them.
 import os
 import sys
 
-from pngsketch import png
+from pngsketch import png, text_dot
 
 WIDTH, HEIGHT = 240, 180
 CELL = 30
@@ -49,13 +49,7 @@ def letter_dot(text, lx, ly):
     """Whether the point of a cell (0 to CELL) lies on a dot of its text."""
     scale = 3 if len(text) == 1 else 2
     width = len(text) * 5 * scale + (len(text) - 1) * scale
-    left, top = (CELL - width) / 2, (CELL - 7 * scale) / 2
-    for n, char in enumerate(text):
-        dx = int((lx - left - n * 6 * scale) // scale)
-        dy = int((ly - top) // scale)
-        if 0 <= dx < 5 and 0 <= dy < 7 and LETTERS[char][dy][dx] == "#":
-            return True
-    return False
+    return text_dot(LETTERS, text, lx, ly, (CELL - width) / 2, (CELL - 7 * scale) / 2, scale)
 
 
 def grid(x, y, filled):

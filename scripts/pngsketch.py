@@ -36,6 +36,21 @@ def pixel(sample, samples, px, py):
     return (round(255 * r / a), round(255 * g / a), round(255 * b / a), round(255 * a / n))
 
 
+def text_dot(glyphs, text, x, y, left, top, scale):
+    """Whether the point lies on a dot of the text written from (left, top) in
+    the bitmap glyphs (rows of "#" and "."), each dot scale pixels square and
+    one empty column between the characters."""
+    advance = 0
+    for char in text:
+        rows = glyphs[char]
+        dx = int((x - left - advance) // scale)
+        dy = int((y - top) // scale)
+        if 0 <= dy < len(rows) and 0 <= dx < len(rows[dy]) and rows[dy][dx] == "#":
+            return True
+        advance += (len(rows[0]) + 1) * scale
+    return False
+
+
 def draw_main(script, width, height, sample, samples):
     """The command line of a draw script: one argument, the PNG to write."""
     if len(sys.argv) != 2:

@@ -112,4 +112,22 @@ QString ConfigXmlReader::elementText(bool *ok)
     return text;
 }
 
+void readConfigColour(const QString &text, QColor &colour)
+{
+    const QColor read(text);
+    if (read.isValid())
+        colour = read;
+}
+
+void readConfigTextElement(ConfigXmlReader &reader, QColor &colour, QFont &font, QString &text)
+{
+    readConfigColour(reader.attribute(QStringLiteral("color")), colour);
+    const int size = reader.attribute(QStringLiteral("size")).toInt();
+    if (size > 0)
+        font.setPointSize(size);
+    font.setFamily(reader.attribute(QStringLiteral("font")));
+    bool ok = false;
+    text = reader.elementText(&ok);
+}
+
 } // namespace zt

@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QColor>
+#include <QFont>
 #include <QString>
 #include <QStringList>
 #include <QXmlStreamReader>
@@ -20,6 +21,9 @@ QString configXmlColor(const QColor &colour);
 // The text as UTF-8 without byte-order mark, written whole through QSaveFile:
 // on failure the earlier file stays and *error holds the reason.
 bool writeConfigXmlFile(const QString &path, const QString &text, QString *error);
+
+// The colour the text names goes into colour; a text that names none leaves it.
+void readConfigColour(const QString &text, QColor &colour);
 
 class ConfigXmlReader {
 public:
@@ -48,5 +52,10 @@ private:
     QXmlStreamReader m_xml;
     bool m_ended = false;
 };
+
+// A text element of the files (the header, the task): its "color", its
+// "size" as the font's point size when above 0, its "font" as the family
+// (empty when missing), then its text.
+void readConfigTextElement(ConfigXmlReader &reader, QColor &colour, QFont &font, QString &text);
 
 } // namespace zt

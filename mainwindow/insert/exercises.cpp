@@ -17,6 +17,8 @@
 #include "templates/tmpl12/tmpl12wizard.h"
 #include "templates/tmpl13/tmpl13dialog.h"
 #include "templates/tmpl13/tmpl13wizard.h"
+#include "templates/tmpl14/tmpl14dialog.h"
+#include "templates/tmpl14/tmpl14wizard.h"
 #include "templates/tmpl2/tmpl2dialog.h"
 #include "templates/tmpl2/tmpl2wizard.h"
 #include "templates/tmpl8/tmpl8dialog.h"
@@ -161,6 +163,11 @@ void MainWindow::on_actionInsTmpl15Cfg_triggered()
 void MainWindow::on_actionInsTmpl20Cfg_triggered()
 {
     insertTemplateExercise(QStringLiteral("tmpl20.html"), mwexercisesConfigurator<Tmpl20Dialog, Tmpl20Dialog>);
+}
+
+void MainWindow::on_actionInsTmpl14Cfg_triggered()
+{
+    insertTemplateExercise(QStringLiteral("tmpl14.html"), mwexercisesConfigurator<Tmpl14Wizard, Tmpl14Dialog>);
 }
 
 } // namespace zt

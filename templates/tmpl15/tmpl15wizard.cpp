@@ -2,6 +2,7 @@
 
 #include "common/dialogs/fonthelpers.h"
 #include "common/dialogs/modaldialogs.h"
+#include "common/widgets/tmpl12wizardlabel.h"
 #include "templates/tmpl15/tmpl15dialog.h"
 
 #include <QButtonGroup>
@@ -15,7 +16,25 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+// The step pictures live in the program library's resources, which the linker
+// keeps only when something asks for them.
+static void tmpl15wizardRegisterPictures()
+{
+    Q_INIT_RESOURCE(wizardimages);
+}
+
 namespace zt {
+
+namespace {
+
+QString tmpl15wizardPicture(const char *name)
+{
+    static const bool registered = (tmpl15wizardRegisterPictures(), true);
+    Q_UNUSED(registered);
+    return QLatin1String(":/wizard/tmpl15/resources/images/wizard/tmpl15/") + QLatin1String(name);
+}
+
+} // namespace
 
 Tmpl15WizardPageName::Tmpl15WizardPageName(QWidget *parent) : QWizardPage(parent)
 {
@@ -33,7 +52,7 @@ Tmpl15WizardPageName::Tmpl15WizardPageName(QWidget *parent) : QWizardPage(parent
     row->addWidget(m_task);
     row->addWidget(font);
     row->addWidget(m_colourButton);
-    auto *form = new QFormLayout(this);
+    QFormLayout *form = wizardPageFormBesidePicture(this, tmpl15wizardPicture("ciselna_osa_1.png"));
     form->addRow(tr("Úkol:"), row);
     m_taskFont = QFont(QStringLiteral("Arial"));
     m_taskFont.setPointSize(18);
@@ -68,7 +87,10 @@ Tmpl15WizardPageSettings::Tmpl15WizardPageSettings(Tmpl15Wizard *wizard)
 {
     setTitle(tr("Nastavení"));
     setSubTitle(tr("Nastavte rozsah číselné osy a způsob označování čísel."));
-    auto *column = new QVBoxLayout(this);
+    auto *page = new QHBoxLayout(this);
+    page->addWidget(new Tmpl12WizardLabel(QPixmap(tmpl15wizardPicture("ciselna_osa_2.png")), nullptr), 1);
+    auto *column = new QVBoxLayout;
+    page->addLayout(column, 2);
     auto *form = new QFormLayout;
     form->addRow(tr("Od:"), wizard->fromBox());
     form->addRow(tr("Do:"), wizard->toBox());
@@ -134,7 +156,8 @@ Tmpl15Wizard::Tmpl15Wizard(bool home, const QString &exerciseFolder, const QStri
     addPage(m_name);
     addPage(new Tmpl15WizardPageSettings(this));
     addPage(new Tmpl15WizardPageTable(this));
-    m_optional = new WizardPageOptional(exerciseDir(), tr("Další"), tr("Zde můžete nastavit pozadí osy."), QString());
+    m_optional = new WizardPageOptional(exerciseDir(), tr("Další"), tr("Zde můžete nastavit pozadí osy."),
+                                        tmpl15wizardPicture("ciselna_osa_3.png"));
     addPage(m_optional);
     addPage(new WizardPageLast(QString()));
     // The basic settings go through the table (a solution is needed) and

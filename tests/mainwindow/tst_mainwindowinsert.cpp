@@ -327,6 +327,12 @@ private slots:
         QTest::newRow("crossword wizard") << 1 << QString() << false << "zt::Tmpl12Wizard" << "exc0001" << crossword;
         QTest::newRow("crossword after exc0007") << 0 << "swf/user_swf/exc0007/tmpl12.html" << false
                                                  << "zt::Tmpl12Dialog" << "exc0008" << crossword;
+        // "Kvíz s tajenkou..." the same way.
+        const QByteArray secretQuiz("on_actionInsTmpl14Cfg_triggered");
+        QTest::newRow("secret-word quiz configurator") << 0 << QString() << false << "zt::Tmpl14Dialog" << "exc0001"
+                                                       << secretQuiz;
+        QTest::newRow("secret-word quiz wizard") << 1 << QString() << false << "zt::Tmpl14Wizard" << "exc0001"
+                                                 << secretQuiz;
     }
 
     void templateExerciseInsertion()

@@ -1,10 +1,11 @@
 // The number-line players in the real web engine, served by the real local
 // server process from fixture exercise folders and played as a pupil plays
 // them. Points and intervals: the axis with its marks, long marks and
-// numbers, marking points and joining intervals with the mouse and the keys,
-// the zoom, the judging and a new game. With examples: the header widget,
-// the example as text, the start number and the jumps with their arcs and
-// pictures, the order of the examples and the final picture.
+// numbers, marking points and joining intervals (of one mark too) with the
+// mouse and the keys, the zoom, the judging and a new game. With examples:
+// the header widget, the example as text, the start number and the jumps
+// with their arcs and pictures, the order of the examples and the final
+// picture.
 
 #include "support/localserverfixture.h"
 #include "support/playerview.h"
@@ -220,12 +221,15 @@ private slots:
         QCOMPARE(pairs(*v), QStringLiteral("2-6"));
         drag(*v, 14, 10);
         QCOMPARE(pairs(*v), QStringLiteral("10-14 2-6"));
-        // A click on a mark joins nothing and marks nothing.
+        // A click on a mark only starts a pair: nothing joined, nothing
+        // marked; a drag then joins its own marks and drops the start.
         QVERIFY(v->click(tick(8)));
+        QCOMPARE(values(*v, QStringLiteral(".zt-anchor")), QStringLiteral("8"));
         QCOMPARE(pairs(*v), QStringLiteral("10-14 2-6"));
         QCOMPARE(v->count(QStringLiteral(".zt-point")), 0);
         drag(*v, 0, 4);
         QCOMPARE(pairs(*v), QStringLiteral("0-4 10-14 2-6"));
+        QCOMPARE(v->count(QStringLiteral(".zt-anchor")), 0);
         QVERIFY(v->click(QStringLiteral(".zt-result-but")));
         QCOMPARE(verdict(*v), QStringLiteral("Špatně, zkus to znovu."));
         QVERIFY(v->click(QStringLiteral(".zt-pair[data-from=\"0\"]")));
@@ -239,6 +243,42 @@ private slots:
         drag(*v, 6, 10);
         QVERIFY(v->click(QStringLiteral(".zt-result-but")));
         QCOMPARE(verdict(*v), QStringLiteral("Špatně, zkus to znovu."));
+    }
+
+    // An interval of one mark (from = to): a click on a mark starts a pair,
+    // a click on the same mark again joins it to itself (Space twice alike),
+    // a click on another mark joins the two; judged and removed as any pair.
+    void oneMarkInterval()
+    {
+        const QByteArray rows("<interval from=\"8\" to=\"8\" />\n<interval from=\"2\" to=\"6\" />\n");
+        auto v = play(QStringLiteral("tmpl15"), numberLine("0", "20", "2", rows));
+        QVERIFY(v);
+        QVERIFY(v->click(tick(8)));
+        QCOMPARE(pairs(*v), QString());
+        QVERIFY(v->click(tick(8)));
+        QCOMPARE(pairs(*v), QStringLiteral("8-8"));
+        QCOMPARE(v->count(QStringLiteral(".zt-anchor")), 0);
+        QVERIFY(v->click(QStringLiteral(".zt-result-but")));
+        QCOMPARE(verdict(*v), QStringLiteral("Špatně, zkus to znovu."));
+        QVERIFY(v->click(tick(6)));
+        QVERIFY(v->click(tick(2)));
+        QCOMPARE(pairs(*v), QStringLiteral("2-6 8-8"));
+        QVERIFY(v->click(QStringLiteral(".zt-result-but")));
+        QCOMPARE(verdict(*v), QStringLiteral("Správně!"));
+
+        auto w = play(QStringLiteral("tmpl15"), numberLine("0", "20", "2", rows));
+        QVERIFY(w);
+        QVERIFY(test::tabTo(*w, QStringLiteral("Číselná osa")));
+        for (int i = 0; i < 4; ++i)
+            w->key(Qt::Key_Right);
+        w->key(Qt::Key_Space);
+        w->key(Qt::Key_Space);
+        QCOMPARE(pairs(*w), QStringLiteral("8-8"));
+        drag(*w, 2, 6);
+        QVERIFY(w->click(QStringLiteral(".zt-pair[data-from=\"8\"]")));
+        QCOMPARE(pairs(*w), QStringLiteral("2-6"));
+        QVERIFY(w->click(QStringLiteral(".zt-result-but")));
+        QCOMPARE(verdict(*w), QStringLiteral("Špatně, zkus to znovu."));
     }
 
     // Left and Right move along the marks (not past the ends), Space marks

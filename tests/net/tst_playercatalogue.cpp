@@ -250,6 +250,23 @@ private slots:
         QVERIFY(serveResourceFile(QStringLiteral("tmpl12"), QStringLiteral("tmpl12.js")));
     }
 
+    // The secret-word quiz's player: its page and script and the common files
+    // of its list.
+    void secretQuizListing()
+    {
+        QVERIFY(mapResourcePath(QStringLiteral("tmpl14")).contains("tmpl14.js"));
+        const QStringList names = playercatalogueNames(templateFileListing(QStringLiteral("tmpl14")));
+        const QList<QByteArray> lines =
+            playercatalogueResource(QStringLiteral("web/html5/exc/tmpl14/+files_common")).split('\n');
+        for (const QByteArray &line : lines)
+            if (!line.trimmed().isEmpty())
+                QVERIFY2(names.contains(QString::fromUtf8(line.trimmed())), line.constData());
+        for (const char *name : {"tmpl14.html", "tmpl14.js", "runtime.js", "next.png", "prev.png", "ok.mp3", "err.mp3"})
+            QVERIFY2(names.contains(QString::fromLatin1(name)), name);
+        QVERIFY(!names.contains(QStringLiteral("tmpl12.js")));
+        QVERIFY(serveResourceFile(QStringLiteral("tmpl14"), QStringLiteral("tmpl14.js")));
+    }
+
     // The card pairs player: its page and script, and the card back it shares
     // with the uncover player, served from the very same bytes.
     void pairsListing()

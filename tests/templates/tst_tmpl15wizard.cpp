@@ -1,11 +1,13 @@
 // "Průvodce číselnou osou": the basic path through the solution table, Finish
 // refused for an empty or off-axis solution, the wizard's defaults in the
-// file, points with all settings, the red axis, and the configurator opened
-// on the file just written.
+// file, points with all settings, the red axis, the configurator opened on
+// the file just written, and the step pictures of the task, settings and
+// background pages.
 
 #include "support/testenv.h"
 
 #include "common/paths/documentpaths.h"
+#include "common/widgets/tmpl12wizardlabel.h"
 #include "templates/tmpl15/tmpl15wizard.h"
 
 #include <QAbstractButton>
@@ -129,6 +131,23 @@ private slots:
         QCOMPARE(answer.answered(), 1);
         QCOMPARE(wizard.result(), int(QDialog::Accepted));
         QVERIFY(written().contains(QStringLiteral("<solution>\n<point value=\"0\" />\n<point value=\"10\" />\n</solution>")));
+    }
+
+    // The task, settings and background pages each show their step picture;
+    // the table page has none.
+    void stepPicturesShow()
+    {
+        zt::Tmpl15Wizard wizard(false, QStringLiteral("swf/user_swf/exc0001"), QStringLiteral("tmpl15.html"));
+        wizard.setField(QStringLiteral("showAll"), true);
+        wizard.show();
+        for (int id = 1; id <= 4; ++id) {
+            wizard.next();
+            QCOMPARE(wizard.currentId(), id);
+            const QList<zt::Tmpl12WizardLabel *> labels = wizard.currentPage()->findChildren<zt::Tmpl12WizardLabel *>();
+            QCOMPARE(labels.size(), id == 3 ? 0 : 1);
+            if (id != 3)
+                QVERIFY2(labels.first()->pixmap() && !labels.first()->pixmap()->isNull(), qPrintable(QString::number(id)));
+        }
     }
 
     void axisBelowStartTurnsRed()

@@ -3,9 +3,10 @@
  * pupil marks the requested numbers (a point exercise) or joins pairs of
  * marks into the requested intervals (an interval exercise, when the
  * solution holds any interval). A click on a mark marks or unmarks it; a
- * drag from one mark to another joins them, a click on a joined pair removes
- * it. Left and Right move along the marks, Space marks (or starts and ends a
- * pair). The zoom buttons show a part of the axis with its marks further
+ * drag from one mark to another joins them, and so do a click on one mark and
+ * a click on another, or on the same one again (an interval of one mark); a
+ * click on a joined pair removes it. Left and Right move along the marks,
+ * Space marks (or starts and ends a pair, as a click). The zoom buttons show a part of the axis with its marks further
  * apart and every one numbered, and the whole axis again. "Hotovo" judges:
  * right when the marked set, or the set of joined pairs, equals the
  * solution. Reads tmpl15_sample.xml as the configurator writes it.
@@ -188,13 +189,12 @@
             game.cursor = i;
     }
 
-    // Space at the cursor: marks or unmarks it; in an interval exercise the
-    // first Space starts a pair, the second joins it to the cursor's mark
-    // (the same mark again drops the start).
-    function act() {
+    // Space or a click on the mark v: marks or unmarks it; in an interval
+    // exercise the first starts a pair, the second joins it to v (the same
+    // mark again joins the interval of that one mark).
+    function act(v) {
         if (game.solved)
             return;
-        var v = game.marks[game.cursor];
         if (!game.intervals) {
             togglePoint(v);
         } else if (game.anchor === null) {
@@ -203,10 +203,7 @@
         } else {
             var a = game.anchor;
             game.anchor = null;
-            if (a !== v)
-                join(a, v);
-            else
-                changed();
+            join(a, v);
         }
     }
 
@@ -236,12 +233,9 @@
         if (v === null || game.solved)
             return;
         moveCursorTo(v);
-        if (!game.intervals) {
-            if (v === start)
-                togglePoint(v);
-            else
-                draw();
-        } else if (v !== start) {
+        if (v === start) {
+            act(v);
+        } else if (game.intervals) {
             game.anchor = null;
             join(start, v);
         } else {
@@ -257,7 +251,7 @@
             draw();
         } else if (k === 32) {
             ev.preventDefault();
-            act();
+            act(game.marks[game.cursor]);
         }
     }
 

@@ -722,7 +722,9 @@
                 continue;
             var kind = out[type];
             kind.label = textOf(child(ev[i], "label")) || kind.label;
-            kind.sound = String(attr(child(ev[i], "sound"), "src") || "").replace(/^\s+|\s+$/g, "");
+            // The sound names its file in a "sound" element, or on the event itself.
+            kind.sound = String(attr(child(ev[i], "sound"), "src") || attr(ev[i], "src") || "")
+                .replace(/^\s+|\s+$/g, "");
         }
         return out;
     }

@@ -1,0 +1,395 @@
+// test-needs: xvfb
+// The quiz with a secret word in the running program, made as a teacher
+// makes it: "Kvíz s tajenkou..." of the page's menu opens "Konfigurátor kvízu
+// s tajenkou", where two questions get their answers in "Odpovědi" (the right
+// ones with the letters P and A, so the secret word reads PA) and the letters
+// show at once; inserted over the page as "Cvičení" and played there as a
+// pupil plays it: the right answer to question 1 puts P into the first box at
+// once and counts right, a wrong answer to question 2 leaves the second box
+// empty and counts wrong, and the final message gives the word PA. Saved and
+// opened again: tmpl14_sample.xml holds the two questions and the word, and
+// "Upravit cvičení..." shows them in the configurator. The same quiz made
+// through "Průvodce kvízem s tajenkou" writes its file with the wizard's
+// heading at top 0.
+#include "support/emptydocument.h"
+#include "support/testenv.h"
+#include "crosswordscreen.h"
+#include "playerscreen.h"
+#include "programprobe.h"
+#include "xwindows.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSettings>
+#include <X11/keysym.h>
+
+using zt::test::TestEnv;
+using zt::xtest::Keyboard;
+using zt::xtest::XClient;
+
+namespace {
+
+const QString secretquizTitle = QStringLiteral("Konfigurátor kvízu s tajenkou");
+// The player's colours: the question panel, an answer, a right and a wrong
+// answer or box.
+const QColor secretquizPanel(0xe6, 0xee, 0xfa);
+const QColor secretquizAnswer(0xfd, 0xf3, 0xdc);
+const QColor secretquizRight(0xb9, 0xe8, 0xa6);
+const QColor secretquizWrong(0xf6, 0xb3, 0xa8);
+
+// The question panel on the screen: the rows with a long run of its colour.
+QRect secretquizFindPanel(const QImage &screen)
+{
+    QRect found;
+    for (int y = 0; y < screen.height(); ++y) {
+        int run = 0;
+        for (int x = 0; x < screen.width(); ++x) {
+            run = zt::xtest::crosswordIs(screen.pixel(x, y), secretquizPanel) ? run + 1 : 0;
+            if (run == 300) {
+                int end = x;
+                while (end + 1 < screen.width() && zt::xtest::crosswordIs(screen.pixel(end + 1, y), secretquizPanel))
+                    ++end;
+                found = found.united(QRect(x - 299, y, end - x + 300, 1));
+                x = end;
+            }
+        }
+    }
+    return found;
+}
+
+// Whether the rectangle shows dark strokes (a letter).
+bool secretquizHasLetter(const QImage &screen, const QRect &box)
+{
+    int dark = 0;
+    const QRect inside = box.adjusted(3, 3, -3, -3).intersected(screen.rect());
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            if (qGray(screen.pixel(x, y)) < 100)
+                ++dark;
+    return dark >= 8;
+}
+
+} // namespace
+
+class TestSecretQuizProgram : public zt::xtest::PlayerProgramTest {
+    Q_OBJECT
+
+    XClient x;
+    Keyboard keys;
+    QString describedPath;
+
+    void click(const QString &name) { QVERIFY2(clickNamed(x, name), qPrintable(name)); }
+    void clickBox(const QString &name) { QVERIFY2(clickIndicator(x, name), qPrintable(name)); }
+    void typeInto(unsigned long dialog, const QString &name, const QString &text)
+    {
+        QVERIFY2(typeIntoNamed(x, keys, describedPath, dialog, name, text), qPrintable(name));
+        const QStringList front = waitForDescribedFront(describedPath, QStringLiteral("edit:%1=%2").arg(name, text));
+        QCOMPARE(describedValue(front, QStringLiteral("edit:%1=").arg(name)), text);
+    }
+
+    // Question row `row` typed, then its answers in "Odpovědi": each
+    // letter and text, the one at `right` marked right.
+    void enterQuestion(unsigned long dialog, int row, const QString &text,
+                       const QList<std::pair<QString, QString>> &answers, int right,
+                       const QString &newButton = QStringLiteral("newQuestButton"))
+    {
+        const QString n = QString::number(row);
+        click(newButton);
+        QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("edit:question_") + n + QLatin1Char('='))
+                     .isEmpty());
+        typeInto(dialog, QStringLiteral("question_") + n, text);
+        click(QStringLiteral("answers_") + n);
+        const unsigned long editor = zt::xtest::waitForDialog(x, QStringLiteral("Odpovědi"));
+        QVERIFY2(editor, "no answers editor");
+        QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("Odpovědi")).isEmpty());
+        for (int a = 0; a < answers.size(); ++a) {
+            const QString m = QString::number(a);
+            click(QStringLiteral("newAnswerButton"));
+            QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("edit:letter_") + m + QLatin1Char('='))
+                         .isEmpty());
+            typeInto(editor, QStringLiteral("letter_") + m, answers.at(a).first);
+            typeInto(editor, QStringLiteral("text_") + m, answers.at(a).second);
+        }
+        clickBox(QStringLiteral("right_") + QString::number(right));
+        zt::xtest::saveScreenshot(x, QStringLiteral("secretquiz-answers-") + n + QStringLiteral(".png"));
+        click(QStringLiteral("saveButton"));
+        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Odpovědi")));
+    }
+
+    // The answers of the question shown, top to bottom, once count show.
+    QList<QRect> answersOnScreen(const QRect &panel, int count)
+    {
+        return zt::xtest::crosswordWaitForCells(x, secretquizAnswer, panel, count);
+    }
+
+    // Which of the two new exercises open with.
+    static void prefer(const QString &configuratorOrWizard)
+    {
+        QSettings user(qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/Harbek/Quorvane.conf"),
+                       QSettings::IniFormat);
+        user.setValue(QStringLiteral("newIC"), configuratorOrWizard);
+        user.sync();
+    }
+
+    // A fresh document of one empty page, the program started on it.
+    unsigned long startOn(QProcess &program, const QString &path, const QString &title)
+    {
+        zt::test::writeEmptyDocument(path, QStringLiteral("Tajenka"), QSize(1024, 768));
+        probePath = TestEnv::freshDir(QStringLiteral("probe")) + QStringLiteral("/state.txt");
+        commandsPath = TestEnv::freshDir(QStringLiteral("commands")) + QStringLiteral("/commands.txt");
+        describedPath = QFileInfo(commandsPath).absolutePath() + QStringLiteral("/described.txt");
+        commandsSent = 0;
+        unsigned long window = 0;
+        [&] {
+            QVERIFY(zt::xtest::startStaged(program, {QStringLiteral("-d"), path}, probePath, commandsPath));
+            QCOMPARE(waitForProbe(QStringLiteral("startDone"), QStringLiteral("1"), 60000)
+                         .value(QStringLiteral("startDone")),
+                     QStringLiteral("1"));
+            window = x.waitForWindow(title, 20000);
+            QVERIFY2(window, "no window with the document's title");
+            QVERIFY(x.fitToScreenAsAsked(window));
+        }();
+        return QTest::currentTestFailed() ? 0 : window;
+    }
+
+    // "Kvíz s tajenkou..." of the page's menu.
+    void chooseSecretQuiz()
+    {
+        const QRect view = locateOnScreen(QStringLiteral("view"));
+        QVERIFY(!view.isEmpty());
+        QVERIFY2(chooseFromContextMenu(x, describedPath, view.center(),
+                                       QStringList{QStringLiteral("Vložit"), QStringLiteral("Cvičení"),
+                                                   QStringLiteral("Kvíz s tajenkou...")}),
+                 "no \"Kvíz s tajenkou...\" in the page's menu");
+    }
+
+    void newExercise()
+    {
+        const unsigned long properties = zt::xtest::waitForDialog(x, QStringLiteral("Nové cvičení"));
+        QVERIFY2(properties, "no \"Nové cvičení\"");
+        QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("Nové cvičení")).isEmpty());
+        QVERIFY2(typeIntoNamed(x, keys, describedPath, properties, QStringLiteral("name"), QStringLiteral("Tajenka")),
+                 "name");
+        clickBox(QStringLiteral("showAsExc"));
+        keys.press(properties, XK_Return);
+        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Nové cvičení")));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        zt::xtest::requireStageAndKeyboard();
+        zt::xtest::requireStageAndPointer(x);
+    }
+
+    void configuratorInsertionAndPlay()
+    {
+        prefer(QStringLiteral("configurator"));
+        const QString folder = TestEnv::freshDir(QStringLiteral("tajenka"));
+        const QString path = folder + QStringLiteral("/tajenka.zt");
+        const QString title = QStringLiteral("Quorvane - tajenka.zt");
+        QProcess program;
+        unsigned long window = startOn(program, path, title);
+        if (!window)
+            return;
+        chooseSecretQuiz();
+        const unsigned long dialog = zt::xtest::waitForDialog(x, secretquizTitle);
+        QVERIFY2(dialog, "no configurator");
+        QVERIFY(!waitForDescribedFront(describedPath, secretquizTitle).isEmpty());
+        enterQuestion(dialog, 0, QStringLiteral("Kdo steka"), {{QStringLiteral("p"), QStringLiteral("pes")},
+                                                               {QStringLiteral("k"), QStringLiteral("kocka")}}, 0);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(describedValue(waitForDescribedFront(describedPath, QStringLiteral("edit:solution=p")),
+                                QStringLiteral("edit:solution=")),
+                 QStringLiteral("p"));
+        enterQuestion(dialog, 1, QStringLiteral("Cim se jezdi"), {{QStringLiteral("L"), QStringLiteral("lod")},
+                                                                  {QStringLiteral("A"), QStringLiteral("auto")}}, 1);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(describedValue(waitForDescribedFront(describedPath, QStringLiteral("edit:solution=pA")),
+                                QStringLiteral("edit:solution=")),
+                 QStringLiteral("pA"));
+        clickBox(QStringLiteral("cbOnTheFly"));
+        zt::xtest::saveScreenshot(x, QStringLiteral("secretquiz-configurator.png"));
+        click(QStringLiteral("saveButton"));
+        QVERIFY(zt::xtest::waitUntilGone(x, secretquizTitle));
+
+        newExercise();
+
+        // The inserted quiz played on its page, the whole page in the view.
+        fitPlayerPage(x, secretquizPanel);
+        if (QTest::currentTestFailed())
+            return;
+        QImage screen = zt::xtest::waitForStillScreen(x).convertToFormat(QImage::Format_RGB32);
+        const QRect panel = secretquizFindPanel(screen);
+        QVERIFY2(panel.width() > 300, qPrintable(zt::xtest::screenRectText(panel)));
+        const zt::xtest::PlayerPageOnScreen page(panel, QRectF(0, 200, 800, 600));
+        const QRect secretLine(page.at(60, 90), page.at(660, 170));
+        zt::xtest::saveScreenshot(x, QStringLiteral("secretquiz-page-start.png"));
+
+        // Question 1: its right answer "pes" first.
+        QList<QRect> answers = answersOnScreen(panel, 2);
+        QCOMPARE(answers.size(), 2);
+        QVERIFY(zt::xtest::crosswordClick(x, answers.at(0).center()));
+        QList<QRect> rightBox;
+        screen = zt::xtest::stillScreenWhen(x, [&](const QImage &s) {
+            rightBox = zt::xtest::crosswordCells(s, secretquizRight, secretLine);
+            return rightBox.size() == 1;
+        }).convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(rightBox.size(), 1);
+        QVERIFY2(secretquizHasLetter(screen, rightBox.at(0)), "no letter in the first box");
+        zt::xtest::saveScreenshot(x, QStringLiteral("secretquiz-page-right.png"));
+
+        // Question 2: the wrong answer "lod".
+        QVERIFY(zt::xtest::crosswordClick(x, page.at(920, 495)));
+        answers = answersOnScreen(panel, 2);
+        QCOMPARE(answers.size(), 2);
+        QVERIFY(zt::xtest::crosswordClick(x, answers.at(0).center()));
+        QList<QRect> wrongBox;
+        screen = zt::xtest::stillScreenWhen(x, [&](const QImage &s) {
+            wrongBox = zt::xtest::crosswordCells(s, secretquizWrong, secretLine);
+            return wrongBox.size() == 1;
+        }).convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(wrongBox.size(), 1);
+        QVERIFY(wrongBox.at(0).left() > rightBox.at(0).right());
+        QVERIFY2(!secretquizHasLetter(screen, wrongBox.at(0)), "a letter in the second box");
+        QVERIFY2(secretquizHasLetter(screen, zt::xtest::crosswordCells(screen, secretquizRight, secretLine).value(0)),
+                 "the first box lost its letter");
+        zt::xtest::saveScreenshot(x, QStringLiteral("secretquiz-page-end.png"));
+        // The final message: the score and the word.
+        const QString final = zt::xtest::readScreenText(screen, QRect(page.at(200, 200), page.at(650, 400)));
+        QVERIFY2(final.contains(QStringLiteral("Tajenka:PA")), qPrintable(final));
+        QVERIFY2(final.contains(QStringLiteral("1z2")), qPrintable(final));
+        const QString counter = zt::xtest::readScreenText(screen, QRect(page.at(818, 104), page.at(1022, 200)));
+        QVERIFY2(counter.contains(QStringLiteral("Správně:1")) && counter.contains(QStringLiteral("Chyba:1")),
+                 qPrintable(counter));
+
+        command("invoke on_actionSave_triggered");
+        ++commandsSent;
+        QCOMPARE(waitForProbe(QStringLiteral("title"), title).value(QStringLiteral("title")), title);
+        QVERIFY(x.requestClose(window));
+        if (!program.waitForFinished(30000)) {
+            zt::xtest::saveScreenshot(x, QStringLiteral("dbg-secretquiz-close.png"));
+            QFAIL("the program did not end after its window was closed");
+        }
+
+        const QVariantMap web = zt::xtest::readItemsByType(path).value(QStringLiteral("web"));
+        QCOMPARE(web.value(QStringLiteral("src")).toString(), QStringLiteral("swf/user_swf/exc0001/tmpl14.html"));
+        QCOMPARE(web.value(QStringLiteral("name")).toString(), QStringLiteral("Tajenka"));
+        QFile config(folder + QStringLiteral("/swf/user_swf/exc0001/tmpl14_sample.xml"));
+        QVERIFY(config.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(config.readAll());
+        QVERIFY(text.contains(QStringLiteral(" on_the_fly=\"true\" use_ch=\"false\">\npA\n<sol_label></sol_label>")));
+        QCOMPARE(text.count(QStringLiteral("<question>")), 2);
+        QVERIFY(text.contains(QStringLiteral("<question>Kdo steka\n<answer char=\"p\">pes</answer>\n"
+                                             "<answer char=\"k\">kocka</answer>\n</question>")));
+        QVERIFY(text.contains(QStringLiteral("<question>Cim se jezdi\n<answer char=\"L\">lod</answer>\n"
+                                             "<answer char=\"A\">auto</answer>\n</question>")));
+
+        // Opened again: "Upravit cvičení..." shows the questions and the word.
+        probePath = TestEnv::freshDir(QStringLiteral("probe2")) + QStringLiteral("/state.txt");
+        commandsPath = TestEnv::freshDir(QStringLiteral("commands2")) + QStringLiteral("/commands.txt");
+        describedPath = QFileInfo(commandsPath).absolutePath() + QStringLiteral("/described.txt");
+        commandsSent = 0;
+        QVERIFY(zt::xtest::startStaged(program, {QStringLiteral("-d"), path}, probePath, commandsPath));
+        QCOMPARE(waitForProbe(QStringLiteral("startDone"), QStringLiteral("1"), 60000).value(QStringLiteral("startDone")),
+                 QStringLiteral("1"));
+        window = x.waitForWindow(title, 20000);
+        QVERIFY2(window, "no window after reopening");
+        const QRect reopenedView = locateOnScreen(QStringLiteral("view"));
+        QVERIFY(!reopenedView.isEmpty());
+        const QPoint onExercise(reopenedView.left() + reopenedView.width() / 4,
+                                reopenedView.top() + reopenedView.height() / 4);
+        QVERIFY2(chooseFromContextMenu(x, describedPath, onExercise, QStringLiteral("Upravit cvičení...")),
+                 "no \"Upravit cvičení...\" on the exercise");
+        const unsigned long again = zt::xtest::waitForDialog(x, secretquizTitle);
+        QVERIFY2(again, "no configurator");
+        const QStringList front = waitForDescribedFront(describedPath, QStringLiteral("edit:solution=pA"));
+        QCOMPARE(describedValue(front, QStringLiteral("edit:solution=")), QStringLiteral("pA"));
+        QCOMPARE(describedValue(front, QStringLiteral("edit:question_0=")), QStringLiteral("Kdo steka"));
+        QCOMPARE(describedValue(front, QStringLiteral("edit:question_1=")), QStringLiteral("Cim se jezdi"));
+        // The answers of question 2 as entered.
+        click(QStringLiteral("answers_1"));
+        const unsigned long editor = zt::xtest::waitForDialog(x, QStringLiteral("Odpovědi"));
+        QVERIFY2(editor, "no answers editor");
+        const QStringList shown = waitForDescribedFront(describedPath, QStringLiteral("edit:text_1=auto"));
+        QCOMPARE(describedValue(shown, QStringLiteral("edit:letter_0=")), QStringLiteral("L"));
+        QCOMPARE(describedValue(shown, QStringLiteral("edit:letter_1=")), QStringLiteral("A"));
+        zt::xtest::saveScreenshot(x, QStringLiteral("secretquiz-edit.png"));
+        keys.press(editor, XK_Escape);
+        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Odpovědi")));
+        keys.press(again, XK_Escape);
+        QVERIFY(zt::xtest::waitUntilGone(x, secretquizTitle));
+        QVERIFY2(closeSavingChanges(x, program, window), "the program did not end after its window was closed");
+    }
+
+    // The wizard: the two questions on its questions page, the letters shown
+    // at once on its Optional page, Finish without the configurator; the file
+    // has the wizard's heading at top 0.
+    void wizardInsertion()
+    {
+        prefer(QStringLiteral("wizard"));
+        const QString folder = TestEnv::freshDir(QStringLiteral("pruvodce"));
+        const QString path = folder + QStringLiteral("/pruvodce.zt");
+        const QString title = QStringLiteral("Quorvane - pruvodce.zt");
+        QProcess program;
+        const unsigned long window = startOn(program, path, title);
+        if (!window)
+            return;
+        chooseSecretQuiz();
+        const unsigned long wizard = zt::xtest::waitForDialog(x, QStringLiteral("Průvodce kvízem s tajenkou"));
+        QVERIFY2(wizard, "no wizard");
+        clickBox(QStringLiteral("showAll"));
+        click(QStringLiteral("nextButton"));
+        QVERIFY2(typeIntoNamed(x, keys, describedPath, wizard, QStringLiteral("name"), QStringLiteral("Zvirata")),
+                 "name");
+        click(QStringLiteral("nextButton"));
+        enterQuestion(wizard, 0, QStringLiteral("Kdo steka"), {{QStringLiteral("P"), QStringLiteral("pes")},
+                                                               {QStringLiteral("K"), QStringLiteral("kocka")}}, 0,
+                      QStringLiteral("btnNewQuestion"));
+        if (QTest::currentTestFailed())
+            return;
+        enterQuestion(wizard, 1, QStringLiteral("Cim se jezdi"), {{QStringLiteral("A"), QStringLiteral("auto")}}, 0,
+                      QStringLiteral("btnNewQuestion"));
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(describedValue(waitForDescribedFront(describedPath, QStringLiteral("edit:solution=PA")),
+                                QStringLiteral("edit:solution=")),
+                 QStringLiteral("PA"));
+        zt::xtest::saveScreenshot(x, QStringLiteral("secretquiz-wizard-questions.png"));
+        click(QStringLiteral("nextButton"));
+        QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("edit:solLabel=")).isEmpty());
+        clickBox(QStringLiteral("cbOnTheFly"));
+        zt::xtest::saveScreenshot(x, QStringLiteral("secretquiz-wizard-optional.png"));
+        click(QStringLiteral("nextButton"));
+        QVERIFY(waitForDescribedFront(describedPath, QStringLiteral("Zobrazit v konfigurátoru"))
+                    .contains(QStringLiteral("Zobrazit v konfigurátoru")));
+        clickBox(QStringLiteral("showConf"));
+        click(QStringLiteral("finishButton"));
+        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Průvodce kvízem s tajenkou")));
+        newExercise();
+        fitPlayerPage(x, secretquizPanel);
+        if (QTest::currentTestFailed())
+            return;
+        zt::xtest::saveScreenshot(x, QStringLiteral("secretquiz-wizard-page.png"));
+
+        command("invoke on_actionSave_triggered");
+        ++commandsSent;
+        QCOMPARE(waitForProbe(QStringLiteral("title"), title).value(QStringLiteral("title")), title);
+        QVERIFY(x.requestClose(window));
+        QVERIFY2(program.waitForFinished(30000), "the program did not end after its window was closed");
+        QFile config(folder + QStringLiteral("/swf/user_swf/exc0001/tmpl14_sample.xml"));
+        QVERIFY(config.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(config.readAll());
+        QVERIFY(text.contains(QStringLiteral("<header left=\"60\" top=\"0\" ")));
+        QVERIFY(text.contains(QStringLiteral(">Zvirata</header>")));
+        QVERIFY(text.contains(QStringLiteral(" on_the_fly=\"true\" use_ch=\"false\">\nPA\n")));
+        QCOMPARE(text.count(QStringLiteral("<question>")), 2);
+    }
+};
+
+ZT_TEST_MAIN(TestSecretQuizProgram)
+#include "tst_secretquizprogram.moc"
