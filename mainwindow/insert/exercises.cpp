@@ -28,6 +28,8 @@
 #include "templates/tmpl15/tmpl15dialog.h"
 #include "templates/tmpl15/tmpl15wizard.h"
 #include "templates/tmpl20/tmpl20dialog.h"
+#include "templates/tmpl11/tmpl11dialog.h"
+#include "templates/tmpl11/tmpl11wizard.h"
 
 #include <QDir>
 #include <memory>
@@ -58,6 +60,15 @@ QDialog *mwexercisesConfigurator(bool home, const QString &folder, const QString
     if (wizard)
         return new Wizard(home, folder, page, parent);
     return new Dialog(home, folder, page, parent);
+}
+
+// The new quiz (template 24): the quiz's wizard, or its configurator in the
+// template-24 mode.
+QDialog *mwexercisesQuiz24(bool home, const QString &folder, const QString &page, bool wizard, QWidget *parent)
+{
+    if (wizard)
+        return new Tmpl11Wizard(home, folder, page, parent);
+    return new Tmpl11Dialog(home, folder, page, parent, true);
 }
 
 } // namespace
@@ -168,6 +179,17 @@ void MainWindow::on_actionInsTmpl20Cfg_triggered()
 void MainWindow::on_actionInsTmpl14Cfg_triggered()
 {
     insertTemplateExercise(QStringLiteral("tmpl14.html"), mwexercisesConfigurator<Tmpl14Wizard, Tmpl14Dialog>);
+}
+
+// The quiz ("Kvíz...") and the new quiz ("Nový kvíz...").
+void MainWindow::on_actionInsTmpl11Cfg_triggered()
+{
+    insertTemplateExercise(QStringLiteral("tmpl11.html"), mwexercisesConfigurator<Tmpl11Wizard, Tmpl11Dialog>);
+}
+
+void MainWindow::on_actionInsTmpl24Cfg_triggered()
+{
+    insertTemplateExercise(QStringLiteral("tmpl24.html"), mwexercisesQuiz24);
 }
 
 } // namespace zt

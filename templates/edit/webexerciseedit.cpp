@@ -18,6 +18,7 @@
 #include "templates/tmpl2/tmpl2dialog.h"
 #include "templates/tmpl8/tmpl8dialog.h"
 #include "templates/tmpl7/tmpl7dialog.h"
+#include "templates/tmpl11/tmpl11dialog.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -98,6 +99,11 @@ QDialog *webexerciseMake(bool home, const QString &folder, const QString &page, 
     return new Dialog(home, folder, page, parent);
 }
 
+QDialog *webexerciseQuiz24(bool home, const QString &folder, const QString &page, QWidget *parent)
+{
+    return new Tmpl11Dialog(home, folder, page, parent, true);
+}
+
 // The template pages that have a configurator, each with it.
 const struct {
     const char *page;
@@ -108,6 +114,7 @@ const struct {
     {"tmpl7.html", webexerciseMake<Tmpl7Dialog>},   {"tmpl15.html", webexerciseMake<Tmpl15Dialog>},
     {"tmpl20.html", webexerciseMake<Tmpl20Dialog>},
     {"tmpl14.html", webexerciseMake<Tmpl14Dialog>},
+    {"tmpl11.html", webexerciseMake<Tmpl11Dialog>}, {"tmpl24.html", webexerciseQuiz24},
 };
 
 } // namespace
