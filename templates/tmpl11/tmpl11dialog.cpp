@@ -29,7 +29,6 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollBar>
@@ -485,38 +484,17 @@ void Tmpl11Dialog::setRowWidgets(int row)
 
 void Tmpl11Dialog::clearRowWidgets(int row)
 {
-    for (int column = 0; column < Tmpl11Columns; ++column) {
-        const QModelIndex index = m_model->index(row, column);
-        QPointer<QWidget> widget = m_table->indexWidget(index);
-        if (!widget)
-            continue;
-        m_table->setIndexWidget(index, nullptr);
-        if (!widget)
-            continue;
-        // The button being clicked goes once its click is over.
-        if (widget == sender())
-            widget->deleteLater();
-        else
-            delete widget;
-    }
+    clearTmpl11RowWidgets(m_table, row, sender());
 }
 
 void Tmpl11Dialog::showRow(int row)
 {
-    m_table->setSelectionMode(QAbstractItemView::ContiguousSelection);
-    m_table->selectRow(row);
-    m_table->setSelectionMode(QAbstractItemView::NoSelection);
-    m_table->clearSelection();
+    showTmpl11Row(m_table, row);
 }
 
 int Tmpl11Dialog::senderRow() const
 {
-    const QObject *from = sender();
-    if (!from)
-        return -1;
-    bool ok = false;
-    const int row = from->property("r").toInt(&ok);
-    return ok && row >= 0 && row < m_questions.size() ? row : -1;
+    return tmpl11SenderRow(sender(), m_questions.size());
 }
 
 void Tmpl11Dialog::updateAllotCounts()

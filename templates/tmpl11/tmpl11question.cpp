@@ -55,6 +55,40 @@ void setColorButtonStyle(QWidget *button, const QColor &colour)
     button->setStyleSheet(QStringLiteral("background: ") + colour.name());
 }
 
+void clearTmpl11RowWidgets(QTableView *table, int row, QObject *clicked)
+{
+    for (int column = 0; column < table->model()->columnCount(); ++column) {
+        const QModelIndex index = table->model()->index(row, column);
+        QPointer<QWidget> widget = table->indexWidget(index);
+        if (!widget)
+            continue;
+        table->setIndexWidget(index, nullptr);
+        if (!widget)
+            continue;
+        if (widget == clicked)
+            widget->deleteLater();
+        else
+            delete widget;
+    }
+}
+
+void showTmpl11Row(QTableView *table, int row)
+{
+    table->setSelectionMode(QAbstractItemView::ContiguousSelection);
+    table->selectRow(row);
+    table->setSelectionMode(QAbstractItemView::NoSelection);
+    table->clearSelection();
+}
+
+int tmpl11SenderRow(const QObject *sender, int count)
+{
+    if (!sender)
+        return -1;
+    bool ok = false;
+    const int row = sender->property("r").toInt(&ok);
+    return ok && row >= 0 && row < count ? row : -1;
+}
+
 Tmpl11QuestionModel::Tmpl11QuestionModel(const QList<Tmpl11AnswerRow *> *rows) : m_rows(rows) {}
 
 QModelIndex Tmpl11QuestionModel::index(int row, int column, const QModelIndex &) const
@@ -268,39 +302,18 @@ void Tmpl11Question::setRowWidgets(int row)
 
 void Tmpl11Question::clearRowWidgets(int row)
 {
-    for (int column = 0; column < Tmpl11QColumns; ++column) {
-        const QModelIndex index = m_model->index(row, column);
-        QPointer<QWidget> widget = m_table->indexWidget(index);
-        if (!widget)
-            continue;
-        m_table->setIndexWidget(index, nullptr);
-        if (!widget)
-            continue;
-        // The button being clicked goes once its click is over.
-        if (widget == sender())
-            widget->deleteLater();
-        else
-            delete widget;
-    }
+    clearTmpl11RowWidgets(m_table, row, sender());
     m_rows.at(row)->radio = nullptr;
 }
 
 void Tmpl11Question::showRow(int row)
 {
-    m_table->setSelectionMode(QAbstractItemView::ContiguousSelection);
-    m_table->selectRow(row);
-    m_table->setSelectionMode(QAbstractItemView::NoSelection);
-    m_table->clearSelection();
+    showTmpl11Row(m_table, row);
 }
 
 int Tmpl11Question::senderRow() const
 {
-    const QObject *from = sender();
-    if (!from)
-        return -1;
-    bool ok = false;
-    const int row = from->property("r").toInt(&ok);
-    return ok && row >= 0 && row < m_rows.size() ? row : -1;
+    return tmpl11SenderRow(sender(), m_rows.size());
 }
 
 bool Tmpl11Question::event(QEvent *event)

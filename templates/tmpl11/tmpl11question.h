@@ -116,4 +116,12 @@ private:
 // Shows the colour on a colour button: "background: #rrggbb".
 void setColorButtonStyle(QWidget *button, const QColor &colour);
 
+// The quiz tables' rows: the cell widgets of a row taken out before its
+// record goes (the button being clicked, `clicked`, once its click is over),
+// and a row made current and scrolled to without a selection left.
+void clearTmpl11RowWidgets(QTableView *table, int row, QObject *clicked);
+void showTmpl11Row(QTableView *table, int row);
+// The row number the sending button carries; -1 when none or not below count.
+int tmpl11SenderRow(const QObject *sender, int count);
+
 } // namespace zt
