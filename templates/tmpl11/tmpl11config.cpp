@@ -1,5 +1,6 @@
 #include "templates/tmpl11/tmpl11config.h"
 
+#include "common/files/pathtests.h"
 #include "common/parsing/configxml.h"
 #include "common/parsing/texthelpers.h"
 #include "common/parsing/tmpltext.h"
@@ -51,10 +52,22 @@ QString tmpl11FontAttrs(const QFont &font, const QColor &colour)
            + tmpl11Attr("color", configXmlColor(colour));
 }
 
+// A media path as written: one inside the exercise folder or an http or
+// https address; anything else (a "javascript:" or "file:" address, a path
+// out of the folder) is written empty.
+QString tmpl11Path(const FileSelectValue &value)
+{
+    const QString &path = value.path;
+    const bool address = path.startsWith(QLatin1String("http://"), Qt::CaseInsensitive)
+                         || path.startsWith(QLatin1String("https://"), Qt::CaseInsensitive);
+    const bool inside = !path.contains(QLatin1Char(':')) && isRelativeWithinDepth(path, 0);
+    return address || inside ? tmpl11Q(path) : QString();
+}
+
 QString tmpl11Media(const Tmpl11AnswerData &a)
 {
-    return tmpl11Attr("audio", tmpl11Q(a.audio.path)) + tmpl11Attr("image", tmpl11Q(a.image.path))
-           + tmpl11Attr("video", tmpl11Q(a.video.path));
+    return tmpl11Attr("audio", tmpl11Path(a.audio)) + tmpl11Attr("image", tmpl11Path(a.image))
+           + tmpl11Attr("video", tmpl11Path(a.video));
 }
 
 QString tmpl11Answer(const Tmpl11AnswerData &a, bool dialog)
@@ -69,8 +82,8 @@ QString tmpl11Answer(const Tmpl11AnswerData &a, bool dialog)
 
 QString tmpl11Question(const Tmpl11Config &c, const Tmpl11QuestionData &q, bool dialog)
 {
-    QString t = QLatin1String("<question") + tmpl11Attr("audio", tmpl11Q(q.audio.path))
-                + tmpl11Attr("image", tmpl11Q(q.image.path)) + tmpl11Attr("video", tmpl11Q(q.video.path))
+    QString t = QLatin1String("<question") + tmpl11Attr("audio", tmpl11Path(q.audio))
+                + tmpl11Attr("image", tmpl11Path(q.image)) + tmpl11Attr("video", tmpl11Path(q.video))
                 + tmpl11Attr("multiple", tmpl11OnOff(q.multiple));
     if (dialog) {
         const QString vertical = QStringLiteral("vertical");
@@ -88,9 +101,9 @@ QString tmpl11Question(const Tmpl11Config &c, const Tmpl11QuestionData &q, bool 
             t += tmpl11Attr("card_bg", tmpl11Q(category.cardBg));
     }
     t += tmpl11FontAttrs(q.font, q.color) + QLatin1Char('>') + tmpl11T(q.text) + QLatin1Char('\n');
-    if (!q.image2.path.isEmpty())
+    if (!tmpl11Path(q.image2).isEmpty())
         t += QLatin1String("<opt_img_area left=\"400\" top=\"300\" width=\"400\" height=\"400\"")
-             + tmpl11Attr("src", tmpl11Q(q.image2.path)) + QLatin1String(" />\n");
+             + tmpl11Attr("src", tmpl11Path(q.image2)) + QLatin1String(" />\n");
     for (const Tmpl11AnswerData &a : q.answers)
         t += tmpl11Answer(a, dialog);
     return t + QLatin1String("</question>\n\n");

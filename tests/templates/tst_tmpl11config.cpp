@@ -167,6 +167,35 @@ private slots:
         QCOMPARE(area.attribute(QStringLiteral("src")), QStringLiteral("images/druhy.png"));
     }
 
+    void mediaPathsOnlyInsideOrOverHttp_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("inside") << "images/a b.png" << "images/a b.png";
+        QTest::newRow("http") << "http://example.org/v.mp4" << "http://example.org/v.mp4";
+        QTest::newRow("https") << "HTTPS://example.org/a&b.png" << "HTTPS://example.org/a&b.png";
+        QTest::newRow("javascript") << "javascript:alert(1)" << "";
+        QTest::newRow("file address") << "file:///etc/passwd" << "";
+        QTest::newRow("out of the folder") << "../../a.png" << "";
+        QTest::newRow("absolute") << "/etc/a.png" << "";
+    }
+    void mediaPathsOnlyInsideOrOverHttp()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, written);
+        zt::Tmpl11Config c;
+        zt::Tmpl11QuestionData q = tmpl11configQuestion(QStringLiteral("Q"), 3, -1);
+        q.video.path = path;
+        q.image2.path = path;
+        q.answers[0].image.path = path;
+        c.questions << q;
+        QDomDocument doc;
+        QVERIFY(doc.setContent(zt::buildTmpl11Xml(c, zt::Tmpl11Writer::Dialog)));
+        QCOMPARE(tmpl11configFirst(doc, QStringLiteral("question")).attribute(QStringLiteral("video")), written);
+        QCOMPARE(tmpl11configFirst(doc, QStringLiteral("answer")).attribute(QStringLiteral("image")), written);
+        QCOMPARE(doc.elementsByTagName(QStringLiteral("opt_img_area")).size(), written.isEmpty() ? 0 : 1);
+    }
+
     void wizardWritesItsOwnForm()
     {
         zt::Tmpl11Config c;
