@@ -923,6 +923,9 @@ public slots:
     void on_actionInsTmpl14Cfg_triggered();
     // The hangman (template 19).
     void on_actionInsTmpl19Cfg_triggered();
+    // The quiz (template 11) and the new quiz (template 24).
+    void on_actionInsTmpl11Cfg_triggered();
+    void on_actionInsTmpl24Cfg_triggered();
 public:
     // Games (mainwindow/insert/games.cpp). The configurator of a game is made
     // on its new exercise folder with the window as parent.

@@ -1,6 +1,7 @@
 #include "common/parsing/tmpltext.h"
 
 #include <QRegExp>
+#include <QRegularExpression>
 #include <QTextDocument>
 
 namespace zt {
@@ -18,6 +19,36 @@ ushort tmpltextDecodeReference(const QString &name)
     return decoded.at(0).unicode();
 }
 
+// A font tag becomes a font code only with colour, size and face in double
+// quotes and values free of quotes, brackets and angle brackets: the players
+// build the element from the code. Any other font tag stays text.
+QString tmpltextFontCodes(const QString &text)
+{
+    static const QRegularExpression tag(QStringLiteral("<font(\\s[^>]*)?>"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression attribute(QStringLiteral("^\\s*(color|size|face)\\s*=\\s*\"([^\"'\\[\\]<>]*)\""),
+                                              QRegularExpression::CaseInsensitiveOption);
+    QString out;
+    int from = 0;
+    QRegularExpressionMatchIterator found = tag.globalMatch(text);
+    while (found.hasNext()) {
+        const QRegularExpressionMatch match = found.next();
+        out += text.mid(from, match.capturedStart() - from);
+        from = match.capturedEnd();
+        QString rest = match.captured(1);
+        bool allowed = true;
+        while (allowed && !rest.trimmed().isEmpty()) {
+            const QRegularExpressionMatch pair = attribute.match(rest);
+            allowed = pair.hasMatch();
+            if (allowed)
+                rest = rest.mid(pair.capturedEnd());
+        }
+        out += allowed ? QLatin1Char('[') + match.captured(0).mid(1, match.capturedLength() - 2) + QLatin1Char(']')
+                       : match.captured(0);
+    }
+    return out + text.mid(from);
+}
+
 } // namespace
 
 QString tmplTextToXml(const QString &text, bool fontTags)
@@ -28,7 +59,7 @@ QString tmplTextToXml(const QString &text, bool fontTags)
     out.replace(QRegExp(QStringLiteral("<([sS][uU][bBpP])>")), QStringLiteral("[\\1]"));
     out.replace(QRegExp(QStringLiteral("<(/[sS][uU][bBpP])>")), QStringLiteral("[\\1]"));
     if (fontTags) {
-        out.replace(QRegExp(QStringLiteral("<(font[^>]*)>"), Qt::CaseInsensitive), QStringLiteral("[\\1]"));
+        out = tmpltextFontCodes(out);
         out.replace(QRegExp(QStringLiteral("<(/font)>"), Qt::CaseInsensitive), QStringLiteral("[\\1]"));
     }
 

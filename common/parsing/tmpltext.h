@@ -9,7 +9,8 @@
 namespace zt {
 
 // <b>, <i>, <u>, <sub>, <sup> and their closing forms (letter case kept) become
-// [b], [/b] and so on; with fontTags also <font ...> and </font>. A one-letter
+// [b], [/b] and so on; with fontTags also <font ...> (only with color, size and face in double quotes,
+// values without quotes or brackets; any other stays text) and </font>. A one-letter
 // word before a word of two or more letters gets a no-break space. Then XML
 // escaping: the references quot, apos, amp, lt and gt stay, every other HTML
 // character reference that stands for one UTF-16 unit becomes "&#<decimal>;",

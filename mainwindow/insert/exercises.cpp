@@ -32,6 +32,8 @@
 #include "templates/tmpl20/tmpl20dialog.h"
 #include "templates/tmpl19/tmpl19dialog.h"
 #include "templates/tmpl19/tmpl19wizard.h"
+#include "templates/tmpl11/tmpl11dialog.h"
+#include "templates/tmpl11/tmpl11wizard.h"
 
 #include <QDir>
 #include <memory>
@@ -62,6 +64,15 @@ QDialog *mwexercisesConfigurator(bool home, const QString &folder, const QString
     if (wizard)
         return new Wizard(home, folder, page, parent);
     return new Dialog(home, folder, page, parent);
+}
+
+// The new quiz (template 24): the quiz's wizard, or its configurator in the
+// template-24 mode.
+QDialog *mwexercisesQuiz24(bool home, const QString &folder, const QString &page, bool wizard, QWidget *parent)
+{
+    if (wizard)
+        return new Tmpl11Wizard(home, folder, page, parent);
+    return new Tmpl11Dialog(home, folder, page, parent, true);
 }
 
 } // namespace
@@ -182,6 +193,17 @@ void MainWindow::on_actionInsTmpl14Cfg_triggered()
 void MainWindow::on_actionInsTmpl19Cfg_triggered()
 {
     insertTemplateExercise(QStringLiteral("tmpl19.html"), mwexercisesConfigurator<Tmpl19Wizard, Tmpl19Dialog>);
+}
+
+// The quiz ("Kvíz...") and the new quiz ("Nový kvíz...").
+void MainWindow::on_actionInsTmpl11Cfg_triggered()
+{
+    insertTemplateExercise(QStringLiteral("tmpl11.html"), mwexercisesConfigurator<Tmpl11Wizard, Tmpl11Dialog>);
+}
+
+void MainWindow::on_actionInsTmpl24Cfg_triggered()
+{
+    insertTemplateExercise(QStringLiteral("tmpl24.html"), mwexercisesQuiz24);
 }
 
 } // namespace zt

@@ -20,6 +20,7 @@
 #include "templates/tmpl8/tmpl8dialog.h"
 #include "templates/tmpl7/tmpl7dialog.h"
 #include "templates/tmpl10/tmpl10dialog.h"
+#include "templates/tmpl11/tmpl11dialog.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -100,6 +101,11 @@ QDialog *webexerciseMake(bool home, const QString &folder, const QString &page, 
     return new Dialog(home, folder, page, parent);
 }
 
+QDialog *webexerciseQuiz24(bool home, const QString &folder, const QString &page, QWidget *parent)
+{
+    return new Tmpl11Dialog(home, folder, page, parent, true);
+}
+
 // The template pages that have a configurator, each with it.
 const struct {
     const char *page;
@@ -112,6 +118,7 @@ const struct {
     {"tmpl14.html", webexerciseMake<Tmpl14Dialog>},
     {"tmpl19.html", webexerciseMake<Tmpl19Dialog>},
     {"tmpl10.html", webexerciseMake<Tmpl10Dialog>},
+    {"tmpl11.html", webexerciseMake<Tmpl11Dialog>}, {"tmpl24.html", webexerciseQuiz24},
 };
 
 } // namespace

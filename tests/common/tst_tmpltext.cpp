@@ -40,6 +40,16 @@ private slots:
         QTest::newRow("font tag allowed")
             << QStringLiteral("<font color=\"red\">x</font>") << true
             << QStringLiteral("[font color=&quot;red&quot;]x[/font]");
+        QTest::newRow("font with size and face")
+            << QStringLiteral("<FONT size=\"5\" face=\"Arial\">x</FONT>") << true
+            << QStringLiteral("[FONT size=&quot;5&quot; face=&quot;Arial&quot;]x[/FONT]");
+        QTest::newRow("font with a handler stays text")
+            << QStringLiteral("<font color=\"x\" onmouseover=\"alert(1)\">a</font>") << true
+            << QStringLiteral("&lt;font color=&quot;x&quot; onmouseover=&quot;alert(1)&quot;&gt;a[/font]");
+        QTest::newRow("font value with a bracket stays text")
+            << QStringLiteral("<font color=\"]x\">a") << true << QStringLiteral("&lt;font color=&quot;]x&quot;&gt;a");
+        QTest::newRow("font value unquoted stays text")
+            << QStringLiteral("<font color=red>a") << true << QStringLiteral("&lt;font color=red&gt;a");
         QTest::newRow("font tag refused")
             << QStringLiteral("<font color=\"red\">x</font>") << false
             << QStringLiteral("&lt;font color=&quot;red&quot;&gt;x&lt;/font&gt;");

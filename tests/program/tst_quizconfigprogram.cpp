@@ -1,0 +1,240 @@
+// test-needs: xvfb
+// The quiz in the running program, made as a teacher makes it with the
+// configurator preferred: "Kvíz..." opens "Konfigurátor kvízu"; two questions
+// are typed into the table and each gets two answers in "Odpovědi", the first
+// answer right in one question and the second in the other; OK and "Cvičení"
+// in "Nové cvičení". Saved and opened again: the "web" row of tmpl11.html,
+// "tmpl11_sample.xml" with the questions and their answers, and "Upravit
+// cvičení..." showing the questions and their answers as they were entered.
+#include "support/emptydocument.h"
+#include "support/testenv.h"
+#include "playerscreen.h"
+#include "programprobe.h"
+#include "xwindows.h"
+
+#include <QDir>
+#include <QDomDocument>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSettings>
+#include <X11/X.h>
+#include <X11/keysym.h>
+
+using zt::test::TestEnv;
+using zt::xtest::Keyboard;
+using zt::xtest::XClient;
+
+namespace {
+
+const char quizconfigTitle[] = "Konfigurátor kvízu";
+const char quizconfigAnswers[] = "Odpovědi";
+
+bool quizconfigClick(XClient &x, const QPoint &at)
+{
+    return x.movePointer(at.x(), at.y()) && x.pressButton(true, 1) && x.pressButton(false, 1);
+}
+
+} // namespace
+
+class TestQuizConfigProgram : public zt::xtest::ProgramTest {
+    Q_OBJECT
+
+    XClient x;
+    Keyboard keys;
+    QString describedPath;
+
+    void click(const QString &name)
+    {
+        const QRect rect = locateOnScreen(name);
+        QVERIFY2(!rect.isEmpty(), qPrintable(name));
+        QVERIFY(quizconfigClick(x, rect.center()));
+    }
+
+    void typeInto(unsigned long dialog, const QString &name, const QString &text)
+    {
+        click(name);
+        QVERIFY2(!waitForDescribedFront(describedPath, QStringLiteral("focus=") + name).isEmpty(), qPrintable(name));
+        keys.type(dialog, text);
+        QVERIFY2(!waitForDescribedFront(describedPath, QStringLiteral("edit:") + name + QLatin1Char('=') + text).isEmpty(),
+                 qPrintable(name));
+    }
+
+    // The answers of question `row`: two, the `right` one marked right.
+    void enterAnswers(int row, const QString &first, const QString &second, int right)
+    {
+        click(QStringLiteral("answers_%1").arg(row));
+        const unsigned long answers = zt::xtest::waitForDialog(x, QString::fromUtf8(quizconfigAnswers));
+        if (!answers)
+            zt::xtest::saveScreenshot(x, QStringLiteral("dbg-noanswers.png"));
+        QVERIFY2(answers, "no answers editor");
+        waitForDescribedFront(describedPath, QStringLiteral("Nová odpověď"));
+        click(QStringLiteral("newAnswerButton"));
+        QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("edit:text_0=")).isEmpty());
+        click(QStringLiteral("newAnswerButton"));
+        QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("edit:text_1=")).isEmpty());
+        typeInto(answers, QStringLiteral("text_0"), first);
+        typeInto(answers, QStringLiteral("text_1"), second);
+        click(QStringLiteral("right_%1").arg(right));
+        // The mark is in the editor's rows before OK takes them.
+        QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("focus=right_%1").arg(right)).isEmpty());
+        zt::xtest::saveScreenshot(x, QStringLiteral("quiz-answers-%1.png").arg(row));
+        click(QStringLiteral("saveButton"));
+        QVERIFY(zt::xtest::waitUntilGone(x, QString::fromUtf8(quizconfigAnswers)));
+    }
+
+    // Without its player among the resources the page says so in a box over
+    // the exercise; the configurator's work is checked all the same.
+    void dismissMissingPlayer()
+    {
+        if (QFileInfo::exists(qEnvironmentVariable("ZT_SOURCE_DIR")
+                              + QStringLiteral("/resources/web/html5/exc/tmpl11/tmpl11.html")))
+            return;
+        const unsigned long box = zt::xtest::waitForDialog(x, QStringLiteral("Chyba"));
+        QVERIFY2(box, "no box for the missing player");
+        QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("Nepodařilo se z resources získat soubor tmpl11.html."))
+                     .isEmpty());
+        keys.press(box, XK_Return);
+        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Chyba")));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        zt::xtest::requireStageAndKeyboard();
+        QSettings user(qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/Harbek/Quorvane.conf"),
+                       QSettings::IniFormat);
+        user.setValue(QStringLiteral("newIC"), QStringLiteral("configurator"));
+        user.sync();
+    }
+
+    void configuratorInsertionAndEditing()
+    {
+        const QString folder = TestEnv::freshDir(QStringLiteral("kviz"));
+        const QString path = folder + QStringLiteral("/kviz.zt");
+        zt::test::writeEmptyDocument(path, QStringLiteral("Kvíz"), QSize(1024, 768));
+
+        probePath = TestEnv::freshDir(QStringLiteral("probe")) + QStringLiteral("/state.txt");
+        commandsPath = TestEnv::freshDir(QStringLiteral("commands")) + QStringLiteral("/commands.txt");
+        describedPath = QFileInfo(commandsPath).absolutePath() + QStringLiteral("/described.txt");
+        const QString title = QStringLiteral("Quorvane - kviz.zt");
+        QProcess program;
+        QVERIFY(zt::xtest::startStaged(program, {QStringLiteral("-d"), path}, probePath, commandsPath));
+        waitForProbe(QStringLiteral("startDone"), QStringLiteral("1"), 60000);
+        unsigned long window = x.waitForWindow(title, 20000);
+        QVERIFY2(window, "no window with the document's title");
+        QVERIFY(x.fitToScreenAsAsked(window));
+
+        // "Kvíz..." of the menu "Vložit", "Cvičení".
+        command("trigger actionInsTmpl11Cfg");
+        ++commandsSent;
+        const unsigned long dialog = zt::xtest::waitForDialog(x, QString::fromUtf8(quizconfigTitle));
+        if (!dialog)
+            zt::xtest::saveScreenshot(x, QStringLiteral("dbg-noquizconfigurator.png"));
+        QVERIFY2(dialog, "no configurator");
+        QVERIFY(QFileInfo::exists(folder + QStringLiteral("/swf/user_swf/exc0001")));
+        click(QStringLiteral("newQuestButton"));
+        QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("edit:text_0=")).isEmpty());
+        click(QStringLiteral("newQuestButton"));
+        QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("edit:text_1=")).isEmpty());
+        typeInto(dialog, QStringLiteral("text_0"), QStringLiteral("Kolik nohou ma pes"));
+        typeInto(dialog, QStringLiteral("text_1"), QStringLiteral("Hlavni mesto"));
+        enterAnswers(0, QStringLiteral("ctyri"), QStringLiteral("tri"), 0);
+        if (QTest::currentTestFailed())
+            return;
+        enterAnswers(1, QStringLiteral("Brno"), QStringLiteral("Praha"), 1);
+        if (QTest::currentTestFailed())
+            return;
+        zt::xtest::saveScreenshot(x, QStringLiteral("quiz-configurator.png"));
+        click(QStringLiteral("saveButton"));
+        QVERIFY(zt::xtest::waitUntilGone(x, QString::fromUtf8(quizconfigTitle)));
+
+        const unsigned long properties = zt::xtest::waitForDialog(x, QStringLiteral("Nové cvičení"));
+        QVERIFY2(properties, "no \"Nové cvičení\"");
+        waitForDescribedFront(describedPath, QStringLiteral("Nové cvičení"));
+        typeInto(properties, QStringLiteral("name"), QStringLiteral("Kviz"));
+        const QRect exercise = locateOnScreen(QStringLiteral("showAsExc"));
+        QVERIFY(quizconfigClick(x, QPoint(exercise.left() + 8, exercise.center().y())));
+        keys.press(properties, XK_Return);
+        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Nové cvičení")));
+        dismissMissingPlayer();
+        if (QTest::currentTestFailed())
+            return;
+
+        command("invoke on_actionSave_triggered");
+        ++commandsSent;
+        QCOMPARE(waitForProbe(QStringLiteral("title"), title).value(QStringLiteral("title")), title);
+        zt::xtest::saveScreenshot(x, QStringLiteral("quiz-page.png"));
+        QVERIFY(x.requestClose(window));
+        if (!program.waitForFinished(30000)) {
+            zt::xtest::saveScreenshot(x, QStringLiteral("dbg-quizclose.png"));
+            QFAIL("the program did not end after its window was closed");
+        }
+
+        const QVariantMap web = zt::xtest::readItemsByType(path).value(QStringLiteral("web"));
+        QCOMPARE(web.value(QStringLiteral("src")).toString(), QStringLiteral("swf/user_swf/exc0001/tmpl11.html"));
+        QCOMPARE(web.value(QStringLiteral("name")).toString(), QStringLiteral("Kviz"));
+        const QList<QVariantMap> pages = zt::xtest::readRows(path, QStringLiteral("select exc from pages"));
+        QCOMPARE(pages.value(0).value(QStringLiteral("exc")).toInt(), 1);
+
+        QFile config(folder + QStringLiteral("/swf/user_swf/exc0001/tmpl11_sample.xml"));
+        QVERIFY(config.open(QIODevice::ReadOnly));
+        QDomDocument doc;
+        QVERIFY(doc.setContent(config.readAll()));
+        const QDomNodeList questions = doc.elementsByTagName(QStringLiteral("question"));
+        QCOMPARE(questions.size(), 2);
+        const auto answersOf = [&questions](int q) {
+            QStringList found;
+            const QDomNodeList answers = questions.item(q).toElement().elementsByTagName(QStringLiteral("answer"));
+            for (int i = 0; i < answers.size(); ++i)
+                found << answers.item(i).toElement().text() + QLatin1Char('/')
+                             + answers.item(i).toElement().attribute(QStringLiteral("type"));
+            return found;
+        };
+        QCOMPARE(questions.item(0).firstChild().nodeValue().trimmed(), QStringLiteral("Kolik nohou ma pes"));
+        QCOMPARE(questions.item(1).firstChild().nodeValue().trimmed(), QStringLiteral("Hlavni mesto"));
+        QCOMPARE(answersOf(0), (QStringList{QStringLiteral("ctyri/ok"), QStringLiteral("tri/err")}));
+        QCOMPARE(answersOf(1), (QStringList{QStringLiteral("Brno/err"), QStringLiteral("Praha/ok")}));
+        QVERIFY(!QFile::exists(folder + QStringLiteral("/swf/user_swf/exc0001/tmpl24_sample.xml")));
+
+        // Opened again: "Upravit cvičení..." of the page's exercise.
+        probePath = TestEnv::freshDir(QStringLiteral("probe2")) + QStringLiteral("/state.txt");
+        commandsPath = TestEnv::freshDir(QStringLiteral("commands2")) + QStringLiteral("/commands.txt");
+        describedPath = QFileInfo(commandsPath).absolutePath() + QStringLiteral("/described.txt");
+        commandsSent = 0;
+        QVERIFY(zt::xtest::startStaged(program, {QStringLiteral("-d"), path}, probePath, commandsPath));
+        waitForProbe(QStringLiteral("startDone"), QStringLiteral("1"), 60000);
+        window = x.waitForWindow(title, 20000);
+        QVERIFY2(window, "no window after reopening");
+        dismissMissingPlayer();
+        if (QTest::currentTestFailed())
+            return;
+        const QRect shown = locateOnScreen(QStringLiteral("view"));
+        QVERIFY(!shown.isEmpty());
+        const QPoint onExercise(shown.left() + shown.width() / 4, shown.top() + shown.height() / 4);
+        QVERIFY2(chooseFromContextMenu(x, describedPath, onExercise, QStringLiteral("Upravit cvičení...")),
+                 "no \"Upravit cvičení...\" on the exercise");
+        const unsigned long again = zt::xtest::waitForDialog(x, QString::fromUtf8(quizconfigTitle));
+        QVERIFY2(again, "no configurator");
+        QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("edit:text_1=Hlavni mesto")).isEmpty());
+        QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("edit:text_0=Kolik nohou ma pes")).isEmpty());
+        zt::xtest::saveScreenshot(x, QStringLiteral("quiz-reopened.png"));
+        click(QStringLiteral("answers_1"));
+        const unsigned long answers = zt::xtest::waitForDialog(x, QString::fromUtf8(quizconfigAnswers));
+        QVERIFY2(answers, "no answers editor after reopening");
+        QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("edit:text_1=Praha")).isEmpty());
+        QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("edit:text_0=Brno")).isEmpty());
+        keys.press(answers, XK_Escape);
+        QVERIFY(zt::xtest::waitUntilGone(x, QString::fromUtf8(quizconfigAnswers)));
+        keys.press(again, XK_Escape);
+        QVERIFY(zt::xtest::waitUntilGone(x, QString::fromUtf8(quizconfigTitle)));
+        // The page is shown again after the edit.
+        dismissMissingPlayer();
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY2(closeSavingChanges(x, program, window), "the program did not end after its window was closed");
+    }
+};
+
+ZT_TEST_MAIN(TestQuizConfigProgram)
+#include "tst_quizconfigprogram.moc"

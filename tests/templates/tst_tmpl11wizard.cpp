@@ -1,0 +1,229 @@
+// "Průvodce kvízem": the points still free in a category of the title page,
+// the board check on the QuestionDone page with Next held back, a single
+// category refused on the Title page, Back from QuestionDone taking the last
+// question back with its answers, and the file Finish writes for templates 11
+// and 24.
+
+#include "support/testenv.h"
+
+#include "common/paths/documentpaths.h"
+#include "templates/tmpl11/tmpl11wizard.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDomDocument>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QtTest/QtTest>
+
+using zt::test::ModalAnswerer;
+using zt::test::TestEnv;
+
+class TestTmpl11Wizard : public QObject {
+    Q_OBJECT
+
+    QString m_folder;
+
+    template <typename T>
+    T *part(QWidget &wizard, const char *name)
+    {
+        T *widget = wizard.findChild<T *>(QLatin1String(name));
+        Q_ASSERT(widget);
+        return widget;
+    }
+
+    void next(zt::Tmpl11Wizard &wizard) { wizard.button(QWizard::NextButton)->click(); }
+    void back(zt::Tmpl11Wizard &wizard) { wizard.button(QWizard::BackButton)->click(); }
+
+    QStringList points(zt::Tmpl11Wizard &wizard)
+    {
+        QComboBox *box = part<QComboBox>(wizard, "points");
+        QStringList items;
+        for (int i = 0; i < box->count(); ++i)
+            items << box->itemText(i);
+        return items;
+    }
+
+    // From the start to the Questions page, with all settings; categories
+    // empty: no title page.
+    void toQuestions(zt::Tmpl11Wizard &wizard, const QStringList &categories)
+    {
+        wizard.show();
+        part<QRadioButton>(wizard, "showAll")->setChecked(true);
+        next(wizard);
+        part<QLineEdit>(wizard, "name")->setText(QStringLiteral("Kvíz"));
+        next(wizard);
+        QCOMPARE(wizard.currentId(), 2);
+        if (!categories.isEmpty()) {
+            part<QCheckBox>(wizard, "cbTitlePage")->setChecked(true);
+            for (int i = 0; i < categories.size(); ++i)
+                wizard.findChild<QLineEdit *>(QStringLiteral("cat%1").arg(i))->setText(categories[i]);
+        }
+        next(wizard);
+    }
+
+    // One question on the Questions page, then Next to QuestionDone.
+    void confirm(zt::Tmpl11Wizard &wizard, const QString &text, int category, const QString &value)
+    {
+        QCOMPARE(wizard.currentId(), 3);
+        part<QLineEdit>(wizard, "text")->setText(text);
+        if (category >= 0)
+            part<QComboBox>(wizard, "cbCategory")->setCurrentIndex(category);
+        part<QComboBox>(wizard, "points")->setCurrentText(value);
+        next(wizard);
+        QCOMPARE(wizard.currentId(), 4);
+    }
+
+    QString written(const QString &name) const
+    {
+        QFile file(m_folder + QLatin1Char('/') + name);
+        file.open(QIODevice::ReadOnly);
+        return QString::fromUtf8(file.readAll());
+    }
+
+private slots:
+    void init()
+    {
+        const QString document = TestEnv::freshDir(QStringLiteral("doc"));
+        zt::setCurrentDocumentDir(document, 0);
+        m_folder = document + QStringLiteral("/swf/user_swf/exc0001");
+        QVERIFY(QDir().mkpath(m_folder));
+    }
+
+    void boardOfCategoriesAndPoints()
+    {
+        zt::Tmpl11Wizard wizard(false, QStringLiteral("swf/user_swf/exc0001"), QStringLiteral("tmpl11.html"));
+        QCOMPARE(wizard.windowTitle(), QStringLiteral("Průvodce kvízem"));
+        toQuestions(wizard, {QStringLiteral("A"), QStringLiteral("B")});
+        QCOMPARE(wizard.currentId(), 3);
+        QCOMPARE(points(wizard), (QStringList{"100", "200", "300", "400", "500"}));
+        QCOMPARE(part<QComboBox>(wizard, "points")->currentText(), QStringLiteral("100"));
+        confirm(wizard, QStringLiteral("A1"), 0, QStringLiteral("100"));
+        part<QPushButton>(wizard, "btnNew")->click();
+        QCOMPARE(wizard.currentId(), 3);
+        QCOMPARE(points(wizard), (QStringList{"200", "300", "400", "500"}));
+        QCOMPARE(part<QComboBox>(wizard, "points")->currentText(), QStringLiteral("200"));
+        part<QComboBox>(wizard, "cbCategory")->setCurrentIndex(1);
+        QCOMPARE(points(wizard).size(), 5);
+        part<QComboBox>(wizard, "cbCategory")->setCurrentIndex(0);
+        confirm(wizard, QStringLiteral("A2"), 0, QStringLiteral("200"));
+        part<QPushButton>(wizard, "btnNew")->click();
+        confirm(wizard, QStringLiteral("B1"), 1, QStringLiteral("100"));
+        QCOMPARE(part<QLabel>(wizard, "message")->text(),
+                 QStringLiteral("Pro každou kategorii musejí existovat záznamy se 100 a 200 body."));
+        QVERIFY(!wizard.button(QWizard::NextButton)->isEnabled());
+        part<QPushButton>(wizard, "btnNew")->click();
+        confirm(wizard, QStringLiteral("B2"), 1, QStringLiteral("200"));
+        QVERIFY(part<QLabel>(wizard, "message")->text().isEmpty());
+        QVERIFY(wizard.button(QWizard::NextButton)->isEnabled());
+        QCOMPARE(wizard.questionCount(), 4);
+        next(wizard);
+        QCOMPARE(wizard.currentId(), 5);
+        next(wizard);
+        QCOMPARE(wizard.currentId(), 6);
+        part<QCheckBox>(wizard, "showConf")->setChecked(false);
+        wizard.button(QWizard::FinishButton)->click();
+        QDomDocument doc;
+        QVERIFY(doc.setContent(written(QStringLiteral("tmpl11_sample.xml"))));
+        const QDomNodeList questions = doc.elementsByTagName(QStringLiteral("question"));
+        QCOMPARE(questions.size(), 4);
+        QCOMPARE(questions.item(3).toElement().attribute(QStringLiteral("category")), QStringLiteral("B"));
+        QCOMPARE(questions.item(3).toElement().attribute(QStringLiteral("value")), QStringLiteral("200"));
+    }
+
+    void oneCategoryStaysOnTheTitlePage()
+    {
+        zt::Tmpl11Wizard wizard(false, QStringLiteral("swf/user_swf/exc0001"), QStringLiteral("tmpl11.html"));
+        ModalAnswerer ok(zt::test::clickButton(QMessageBox::Ok));
+        toQuestions(wizard, {QStringLiteral("Fyzika")});
+        QCOMPARE(ok.texts(), QStringList{QStringLiteral("Zadejte prosím nejméně 2 kategorie.")});
+        QCOMPARE(wizard.currentId(), 2);
+    }
+
+    void backTakesTheLastQuestionBackWithItsAnswers()
+    {
+        zt::Tmpl11Wizard wizard(false, QStringLiteral("swf/user_swf/exc0001"), QStringLiteral("tmpl11.html"));
+        toQuestions(wizard, {});
+        QCOMPARE(points(wizard).size(), 21);
+        QCOMPARE(part<QComboBox>(wizard, "points")->currentText(), QStringLiteral("1"));
+        QVERIFY(!part<QComboBox>(wizard, "cbCategory")->isVisible());
+        zt::Tmpl11AnswerData answer;
+        answer.text = QStringLiteral("ano");
+        answer.right = true;
+        wizard.questionsPage()->currentQuestion()->answers << answer;
+        confirm(wizard, QStringLiteral("Q1"), -1, QStringLiteral("3"));
+        QCOMPARE(wizard.questionCount(), 1);
+        // Without a title page the board check says nothing.
+        QVERIFY(wizard.button(QWizard::NextButton)->isEnabled());
+        back(wizard);
+        QCOMPARE(wizard.currentId(), 3);
+        QCOMPARE(wizard.questionCount(), 0);
+        QCOMPARE(wizard.questionsPage()->currentQuestion()->answers.size(), 1);
+        QCOMPARE(part<QLineEdit>(wizard, "text")->text(), QStringLiteral("Q1"));
+        next(wizard);
+        QCOMPARE(wizard.questionCount(), 1);
+        QCOMPARE(wizard.questionsPage()->questions().first()->answers.size(), 1);
+        QCOMPARE(wizard.questionsPage()->questions().first()->value, 3);
+    }
+
+    void fileOfTheWizard_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("quiz") << "tmpl11.html" << "tmpl11_sample.xml";
+        QTest::newRow("new quiz") << "tmpl24.html" << "tmpl24_sample.xml";
+    }
+    void fileOfTheWizard()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, file);
+        zt::Tmpl11Wizard wizard(false, QStringLiteral("swf/user_swf/exc0001"), page);
+        toQuestions(wizard, {});
+        for (int i = 0; i < 3; ++i) {
+            if (i > 0)
+                part<QPushButton>(wizard, "btnNew")->click();
+            confirm(wizard, QStringLiteral("Q%1").arg(i + 1), -1, QStringLiteral("2"));
+        }
+        next(wizard);
+        QCOMPARE(wizard.currentId(), 5);
+        part<QCheckBox>(wizard, "cbAllot")->setChecked(true);
+        QCOMPARE(part<QComboBox>(wizard, "allotCount")->count(), 3);
+        next(wizard);
+        // "Zobrazit v konfigurátoru": the configurator in the wizard's template mode.
+        bool modeShown = false;
+        QString shownTitle;
+        ModalAnswerer configurator([&modeShown, &shownTitle](QWidget *modal) {
+            shownTitle = modal->windowTitle();
+            modeShown = modal->findChild<QSpinBox *>(QStringLiteral("modeES5SpinBox"))->isEnabled();
+            modal->close();
+        });
+        wizard.button(QWizard::FinishButton)->click();
+        QCOMPARE(shownTitle, QStringLiteral("Konfigurátor kvízu"));
+        QCOMPARE(modeShown, file == QLatin1String("tmpl24_sample.xml"));
+        QCOMPARE(wizard.result(), int(QDialog::Accepted));
+        const QString text = written(file);
+        QVERIFY(text.contains(QStringLiteral("background=\"#555555\">\n<score")));
+        QVERIFY(!text.contains(QStringLiteral("question_layout")));
+        QVERIFY(!text.contains(QStringLiteral("mode_es5")));
+        QVERIFY(!text.contains(QStringLiteral("background_color")));
+        QDomDocument doc;
+        QVERIFY(doc.setContent(text));
+        QCOMPARE(doc.elementsByTagName(QStringLiteral("header")).item(0).toElement().attribute(QStringLiteral("top")),
+                 QStringLiteral("0"));
+        QCOMPARE(doc.elementsByTagName(QStringLiteral("question_area")).item(0).toElement().attribute(
+                     QStringLiteral("count")),
+                 QStringLiteral("1"));
+        QCOMPARE(doc.elementsByTagName(QStringLiteral("question")).size(), 3);
+        QVERIFY(!doc.elementsByTagName(QStringLiteral("question")).item(0).toElement().hasAttribute(
+            QStringLiteral("category")));
+    }
+};
+
+ZT_TEST_MAIN(TestTmpl11Wizard)
+#include "tst_tmpl11wizard.moc"
