@@ -53,16 +53,6 @@
         return trim(rt.attr(el, name)).toLowerCase() === "on";
     }
 
-    function shuffle(list) {
-        for (var i = list.length - 1; i > 0; --i) {
-            var j = Math.floor(Math.random() * (i + 1));
-            var t = list[i];
-            list[i] = list[j];
-            list[j] = t;
-        }
-        return list;
-    }
-
     function clear(el) {
         while (el.firstChild)
             el.removeChild(el.firstChild);
@@ -374,7 +364,7 @@
         answers.setAttribute("role", q.multiple ? "group" : "radiogroup");
         var shown = q.answers.slice(0);
         if (settings.randomAnswers)
-            shuffle(shown);
+            rt.shuffle(shown);
         for (i = 0; i < shown.length; ++i)
             answers.appendChild(answerElement(q, shown[i], i));
 
@@ -647,14 +637,14 @@
         var all = quiz.questions.slice(0);
         var count = settings.count;
         if (count >= 1 && count < all.length) {
-            var picked = shuffle(all.slice(0)).slice(0, count);
+            var picked = rt.shuffle(all.slice(0)).slice(0, count);
             all = [];
             for (var i = 0; i < quiz.questions.length; ++i)
                 if (picked.indexOf(quiz.questions[i]) >= 0)
                     all.push(quiz.questions[i]);
         }
         if (settings.randomQuestions)
-            shuffle(all);
+            rt.shuffle(all);
         return all;
     }
 

@@ -53,6 +53,18 @@
     }
     rt.clamp = clamp;
 
+    // The list in a random order, in place.
+    function shuffle(list) {
+        for (var i = list.length - 1; i > 0; --i) {
+            var j = Math.floor(Math.random() * (i + 1));
+            var t = list[i];
+            list[i] = list[j];
+            list[j] = t;
+        }
+        return list;
+    }
+    rt.shuffle = shuffle;
+
     // A whole number from a text, clamped; fallback when it is none.
     function intOf(text, fallback, lo, hi) {
         if (text === null || text === undefined)
