@@ -97,4 +97,43 @@ inline void closeQuizUnchanged(XClient &x, QProcess &process, unsigned long wind
     QCOMPARE(played.readAll(), original.readAll());
 }
 
+// A program test that plays a quiz fixture in the staged program.
+class QuizProgramTest : public PlayerProgramTest {
+protected:
+    // One playing: the document, its exercise folder, the program and its
+    // window, the stage on the screen and the screen it was found on.
+    struct Playing {
+        QString path;
+        QString exercise;
+        QString templateName;
+        QProcess process;
+        unsigned long window = 0;
+        PlayerPageOnScreen stage{QRect(), QRectF(0, 0, 1024, 768)};
+        QImage screen;
+    };
+
+    // Writes the document (named name.zt in a fresh folder) playing the
+    // template's fixture, starts the program on it and finds the stage; a
+    // screenshot shot. False with the test failed when something did not
+    // come.
+    bool startQuiz(XClient &x, Playing &p, const QString &templateName, const QString &name, const QString &shot)
+    {
+        const QString folder = zt::test::TestEnv::freshDir(name + QStringLiteral("doc"));
+        p.path = folder + QLatin1Char('/') + name + QStringLiteral(".zt");
+        p.exercise = folder + QStringLiteral("/swf/user_swf/exc0001");
+        p.templateName = templateName;
+        writeQuizDocument(p.path, p.exercise, templateName);
+        if (QTest::currentTestFailed())
+            return false;
+        p.window = startOnPlayer(x, p.process, p.path, QStringLiteral("Quorvane - ") + name + QStringLiteral(".zt"),
+                                 quizscreenStage);
+        if (!p.window)
+            return false;
+        p.screen = waitForStillScreen(x).convertToFormat(QImage::Format_RGB32);
+        saveScreenshot(x, shot);
+        p.stage = quizStageOnScreen(p.screen);
+        return !QTest::currentTestFailed();
+    }
+};
+
 } // namespace zt::xtest

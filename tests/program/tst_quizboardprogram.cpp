@@ -13,7 +13,6 @@
 
 #include <QProcess>
 
-using zt::test::TestEnv;
 using zt::xtest::XClient;
 
 namespace {
@@ -25,7 +24,7 @@ const QColor quizboardTurn(0xbf, 0xe3, 0xff);
 
 } // namespace
 
-class TestQuizBoardProgram : public zt::xtest::PlayerProgramTest {
+class TestQuizBoardProgram : public zt::xtest::QuizProgramTest {
     Q_OBJECT
 
 private slots:
@@ -34,24 +33,11 @@ private slots:
         XClient x;
         if (!zt::xtest::requireStageAndPointer(x))
             return;
-
-        const QString folder = TestEnv::freshDir(QStringLiteral("quizboarddoc"));
-        const QString path = folder + QStringLiteral("/tabule.zt");
-        const QString exercise = folder + QStringLiteral("/swf/user_swf/exc0001");
-        zt::xtest::writeQuizDocument(path, exercise, QStringLiteral("tmpl24"));
-        if (QTest::currentTestFailed())
+        Playing p;
+        if (!startQuiz(x, p, QStringLiteral("tmpl24"), QStringLiteral("tabule"), QStringLiteral("quizboard-start.png")))
             return;
-
-        QProcess process;
-        const unsigned long window =
-            startOnPlayer(x, process, path, QStringLiteral("Quorvane - tabule.zt"), zt::xtest::quizscreenStage);
-        if (!window)
-            return;
-        QImage screen = zt::xtest::waitForStillScreen(x).convertToFormat(QImage::Format_RGB32);
-        zt::xtest::saveScreenshot(x, QStringLiteral("quizboard-start.png"));
-        const zt::xtest::PlayerPageOnScreen stage = zt::xtest::quizStageOnScreen(screen);
-        if (QTest::currentTestFailed())
-            return;
+        const zt::xtest::PlayerPageOnScreen &stage = p.stage;
+        QImage screen = p.screen;
         // Four cards of 150 x 80 from (245, 250), 10 apart: A's column left
         // of B's, 100 over 200; no card below them.
         const auto card = [&stage](int column, int row) {
@@ -83,7 +69,7 @@ private slots:
         // Player 2 on turn: the mark behind the second score.
         QVERIFY(!zt::xtest::findColourIn(screen, quizboardTurn, QRect(stage.at(400, 100), stage.at(600, 150))).isEmpty());
 
-        zt::xtest::closeQuizUnchanged(x, process, window, path, exercise, QStringLiteral("tmpl24"));
+        zt::xtest::closeQuizUnchanged(x, p.process, p.window, p.path, p.exercise, p.templateName);
     }
 };
 

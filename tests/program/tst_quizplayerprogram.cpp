@@ -16,10 +16,9 @@
 
 #include <QProcess>
 
-using zt::test::TestEnv;
 using zt::xtest::XClient;
 
-class TestQuizPlayerProgram : public zt::xtest::PlayerProgramTest {
+class TestQuizPlayerProgram : public zt::xtest::QuizProgramTest {
     Q_OBJECT
 
 private slots:
@@ -28,24 +27,11 @@ private slots:
         XClient x;
         if (!zt::xtest::requireStageAndPointer(x))
             return;
-
-        const QString folder = TestEnv::freshDir(QStringLiteral("quizdoc"));
-        const QString path = folder + QStringLiteral("/kviz.zt");
-        const QString exercise = folder + QStringLiteral("/swf/user_swf/exc0001");
-        zt::xtest::writeQuizDocument(path, exercise, QStringLiteral("tmpl11"));
-        if (QTest::currentTestFailed())
+        Playing p;
+        if (!startQuiz(x, p, QStringLiteral("tmpl11"), QStringLiteral("kviz"), QStringLiteral("quizplayer-start.png")))
             return;
-
-        QProcess process;
-        const unsigned long window =
-            startOnPlayer(x, process, path, QStringLiteral("Quorvane - kviz.zt"), zt::xtest::quizscreenStage);
-        if (!window)
-            return;
-        QImage screen = zt::xtest::waitForStillScreen(x).convertToFormat(QImage::Format_RGB32);
-        zt::xtest::saveScreenshot(x, QStringLiteral("quizplayer-start.png"));
-        const zt::xtest::PlayerPageOnScreen stage = zt::xtest::quizStageOnScreen(screen);
-        if (QTest::currentTestFailed())
-            return;
+        const zt::xtest::PlayerPageOnScreen &stage = p.stage;
+        QImage screen = p.screen;
         const QRect area(stage.at(0, 100), stage.at(800, 700));
         QString text = zt::xtest::quizCounterText(screen, stage);
         QVERIFY2(text.contains(QStringLiteral("Správně:0")) && text.contains(QStringLiteral("Chyba:0")), qPrintable(text));
@@ -77,7 +63,7 @@ private slots:
         QVERIFY2(text.contains(QStringLiteral("2z3")) && text.contains(QStringLiteral("Doceladobré")), qPrintable(text));
         zt::xtest::saveScreenshot(x, QStringLiteral("quizplayer-evaluation.png"));
 
-        zt::xtest::closeQuizUnchanged(x, process, window, path, exercise, QStringLiteral("tmpl11"));
+        zt::xtest::closeQuizUnchanged(x, p.process, p.window, p.path, p.exercise, p.templateName);
     }
 };
 
