@@ -229,6 +229,11 @@ private slots:
                  chosen.count(1) % 2 == 1 ? QStringLiteral("true") : QStringLiteral("false"));
         QVERIFY(quizplayerPress(*v, "Další"));
         QCOMPARE(quizplayerQuestion(*v).left(3), question == 1 ? QStringLiteral("3. ") : QStringLiteral("2. "));
+        // The next question is not judged yet.
+        QCOMPARE(v->js(QStringLiteral("String(document.querySelector('.zt-quiz-area').getAttribute('data-result'))"))
+                     .toString(),
+                 QStringLiteral("null"));
+        QCOMPARE(v->count(QStringLiteral(".zt-quiz-answer[data-mark]")), 0);
     }
 
     // A question's picture beside its text, the second picture at its own

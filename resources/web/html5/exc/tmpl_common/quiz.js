@@ -58,6 +58,18 @@
             el.removeChild(el.firstChild);
     }
 
+    // Empties the question area; its videos stop first.
+    function clearArea() {
+        var videos = area.getElementsByTagName("video");
+        for (var i = 0; i < videos.length; ++i)
+            try {
+                videos[i].pause();
+            } catch (e) {
+            }
+        clear(area);
+        area.removeAttribute("data-result");
+    }
+
     // ---- the file ----------------------------------------------------------
 
     // The question's own text: the text before its first element, trimmed.
@@ -347,7 +359,7 @@
         var i;
         for (i = 0; i < q.answers.length; ++i)
             q.answers[i].chosen = false;
-        clear(area);
+        clearArea();
         area.className = "zt-quiz-area";
         var how = arrangement(q);
 
@@ -509,9 +521,8 @@
         quiz.phase = "board";
         quiz.current = null;
         optBox.style.display = "none";
-        clear(area);
+        clearArea();
         area.className = "zt-quiz-area zt-quiz-board";
-        area.removeAttribute("data-result");
         setResult("Hotovo", false);
         var board = quiz.board, i;
 
@@ -591,6 +602,7 @@
         quiz.phase = "evaluation";
         quiz.current = null;
         rt.stopTimer();
+        clearArea();
         area.style.display = "none";
         optBox.style.display = "none";
         setResult("Hotovo", false);
