@@ -396,6 +396,37 @@ private slots:
         QCOMPARE(quizplayerText(*v, QStringLiteral(".zt-quiz-scores")), QStringLiteral("Hráč 1: 0Hráč 2: 0"));
     }
 
+    // One pupil: the board shows the points under the counter's label and
+    // the evaluation the points won of all; the workspace's card picture on
+    // the cards. A blank first category plays without the board.
+    void titlePageForOne()
+    {
+        QByteArray config = quizplayerSample("tmpl24_sample.xml");
+        config.replace(" two_players=\"on\"", "");
+        config.replace("card_bg=\"\"", "card_bg=\"red.png\"");
+        auto v = play(QStringLiteral("tmpl24"), config);
+        QCOMPARE(quizplayerText(*v, QStringLiteral(".zt-quiz-scores")), QStringLiteral("Skóre: 0"));
+        QVERIFY(v->js(QStringLiteral("getComputedStyle(document.querySelector('.zt-quiz-card')).backgroundImage"))
+                    .toString()
+                    .contains(QStringLiteral("/red.png")));
+        const QList<QPair<const char *, int>> cards = {{"A 100", 0}, {"A 200", 1}, {"B 100", 0}, {"B 200", 0}};
+        for (const auto &card : cards) {
+            QVERIFY(v->click(QStringLiteral(".zt-quiz-card[aria-label=\"%1\"]").arg(QLatin1String(card.first))));
+            answer(*v, {card.second});
+            QVERIFY(quizplayerPress(*v, "Další"));
+            if (&card == &cards.first())
+                QCOMPARE(quizplayerText(*v, QStringLiteral(".zt-quiz-scores")), QStringLiteral("Skóre: 100"));
+        }
+        QCOMPARE(v->js(QStringLiteral("document.querySelector('.zt-quiz-evaluation').innerText")).toString(),
+                 QStringLiteral("Vyhodnocení\nBody: 400 z 600\nDocela dobré!"));
+        QCOMPARE(quizplayerCounter(*v), QStringLiteral("Správně: 3Chyba: 1Skóre: 400"));
+
+        config.replace("value=\"100\" category=\"A\"", "value=\"100\" category=\"  \"");
+        v = play(QStringLiteral("tmpl24"), config);
+        QCOMPARE(v->count(QStringLiteral(".zt-quiz-card")), 0);
+        QCOMPARE(quizplayerQuestion(*v), QStringLiteral("1. Kolik je 1 + 1?"));
+    }
+
     // The evaluation: the band of the percentage of right answers gives the
     // text; template 11 shows the count and the text, template 24 what its
     // switches say.
