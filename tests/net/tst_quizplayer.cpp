@@ -6,7 +6,8 @@
 // second picture, sound and video; the random draw; the title page's board
 // of categories and points for two players; the evaluation with its score
 // band and template 24's switches; the layouts; the keyboard; texts that
-// hold markup shown as text.
+// hold markup shown as text; and files the configurator's and the wizard's
+// writer wrote, played to their end.
 
 #include "support/localserverfixture.h"
 #include "support/playerview.h"
@@ -15,6 +16,7 @@
 #include "common/paths/documentpaths.h"
 #include "common/webviews/loopbackserver.h"
 #include "net/localserver/localserversegment.h"
+#include "templates/tmpl11/tmpl11config.h"
 
 #include <QApplication>
 #include <QFile>
@@ -310,7 +312,6 @@ private slots:
         QByteArray config = quizplayerSample("tmpl11_sample.xml");
         config.replace("color=\"#e0d0f0\">", "color=\"#e0d0f0\" mode_es5=\"1\" random_questions=\"on\" random_answers=\"on\">");
         config.replace("height=\"600\" numerate", "height=\"600\"" + count + " numerate");
-        config.replace("background=\"#555555\">", "background=\"#555555\" score_evaluation=\"on\">");
         // Runs until both orders of the answers of one question and two
         // first questions were seen, every run keeping every question.
         QSet<QString> firsts, answerOrders;
@@ -450,6 +451,8 @@ private slots:
                                         << "Vyhodnocení\nDocela dobré!";
         QTest::newRow("24, neither") << "tmpl24" << 2 << QByteArray(" score_evaluation=\"\" text_evaluation=\"\"")
                                      << "Vyhodnocení";
+        QTest::newRow("24, file without switches") << "tmpl24" << 2 << QByteArray()
+                                                   << "Vyhodnocení\nSprávně: 2 z 3 (67 %)\nDocela dobré!";
     }
 
     void evaluation()
@@ -552,6 +555,124 @@ private slots:
     {
         auto v = play(QStringLiteral("tmpl24"), quizplayerSample("tmpl11_sample.xml"), QStringLiteral("tmpl11_sample.xml"));
         QCOMPARE(quizplayerQuestion(*v), QStringLiteral("1. Které město je hlavním městem Česka?"));
+    }
+
+    // Files as the configurator (template 24, its switches on) and the
+    // wizard (a title page for two) write them, played to their end: the
+    // texts with their font codes and entities, the answers' colours and
+    // pictures, check boxes for several right answers, the second picture,
+    // the board's cards and the evaluation.
+    void writtenByTheConfigurator_data()
+    {
+        QTest::addColumn<bool>("wizard");
+        QTest::newRow("configurator") << false;
+        QTest::newRow("wizard with a title page") << true;
+    }
+
+    void writtenByTheConfigurator()
+    {
+        QFETCH(bool, wizard);
+        Tmpl11Config c;
+        c.is24 = true;
+        c.background = QString();
+        c.backgroundColor = QColor(0xe0, 0xd0, 0xf0);
+        c.header = QStringLiteral("Barvy & <b>tvary</b>");
+        c.task = QStringLiteral("Vyber.");
+        c.mode = 3;
+        c.pointsEvaluation = c.textEvaluation = true;
+        Tmpl11QuestionData first;
+        first.text = QStringLiteral("Které jsou <font color=\"#ff0000\">červené</font> &amp; kulaté?");
+        first.multiple = true;
+        first.value = 100;
+        first.image = tmpl11FileValue(QStringLiteral("red.png"));
+        for (const char *text : {"Jahoda", "Okurka", "Třešeň"}) {
+            Tmpl11AnswerData a;
+            a.text = QString::fromUtf8(text);
+            a.right = a.text != QLatin1String("Okurka");
+            a.bgColor = QColor(0x33, 0x66, 0xcc);
+            first.answers << a;
+        }
+        first.answers[1].image = tmpl11FileValue(QStringLiteral("red.png"));
+        Tmpl11QuestionData second;
+        second.text = QStringLiteral("Jakou barvu má obrázek?");
+        second.value = 200;
+        second.image2 = tmpl11FileValue(QStringLiteral("red.png"));
+        for (const char *text : {"Červenou", "Zelenou"}) {
+            Tmpl11AnswerData a;
+            a.text = QString::fromUtf8(text);
+            a.right = a.text == QStringLiteral("Červenou");
+            second.answers << a;
+        }
+        c.questions << first << second;
+        if (wizard) {
+            c.titlePage = c.twoPlayers = true;
+            c.categories << Tmpl11Category{QStringLiteral("Ovoce"), QStringLiteral("22"), QString()}
+                         << Tmpl11Category{QStringLiteral("Barvy"), QString(), QString()};
+            c.questions[0].category = 0;
+            c.questions[1].category = 0;
+            Tmpl11QuestionData third = second, fourth = first;
+            third.category = 1;
+            third.value = 100;
+            fourth.category = 1;
+            fourth.value = 200;
+            c.questions << third << fourth;
+            QVERIFY(tmpl11CheckCategoryPoints(c).isEmpty());
+        }
+        const QString xml = buildTmpl11Xml(c, wizard ? Tmpl11Writer::Wizard : Tmpl11Writer::Dialog);
+        auto v = play(QStringLiteral("tmpl24"), xml.toUtf8(), tmpl11ConfigFileName(true));
+        QCOMPARE(v->js(QStringLiteral("document.querySelector('.zt-header').innerHTML")).toString(),
+                 QStringLiteral("Barvy &amp; <b>tvary</b>"));
+        if (wizard) {
+            QCOMPARE(v->count(QStringLiteral(".zt-quiz-card")), 4);
+            QCOMPARE(v->js(QStringLiteral("getComputedStyle(document.querySelector('.zt-quiz-category')).fontSize"))
+                         .toString(),
+                     QStringLiteral("22px"));
+            QVERIFY(v->click(QStringLiteral(".zt-quiz-card[aria-label=\"Ovoce 100\"]")));
+        }
+        QCOMPARE(quizplayerQuestion(*v), QStringLiteral("1. Které jsou červené & kulaté?"));
+        QCOMPARE(v->js(QStringLiteral("getComputedStyle(document.querySelector('.zt-quiz-text span span')).color"))
+                     .toString(),
+                 QStringLiteral("rgb(255, 0, 0)"));
+        QCOMPARE(v->count(QStringLiteral(".zt-quiz-answer[role=\"checkbox\"]")), 3);
+        // The wizard writes no answer colours.
+        QCOMPARE(v->js(QStringLiteral("getComputedStyle(document.querySelector('%1')).backgroundColor")
+                           .arg(quizplayerAnswer(2)))
+                         .toString()
+                     == QLatin1String("rgb(51, 102, 204)"),
+                 !wizard);
+        QVERIFY(v->js(QStringLiteral("document.querySelector('%1 img').src").arg(quizplayerAnswer(1))).toString().endsWith(
+            QStringLiteral("/red.png")));
+        QVERIFY(v->js(QStringLiteral("document.querySelector('.zt-quiz-media img').src")).toString().endsWith(
+            QStringLiteral("/red.png")));
+        // The configurator's mode 3: the answers in two columns.
+        const QVariantList a = quizplayerRect(*v, quizplayerAnswer(0)), b = quizplayerRect(*v, quizplayerAnswer(1));
+        QCOMPARE(a.value(1) == b.value(1), !wizard);
+        answer(*v, {0, 2});
+        QCOMPARE(quizplayerCounter(*v), QStringLiteral("Správně: 1Chyba: 0"));
+        QVERIFY(quizplayerPress(*v, "Další"));
+
+        if (wizard) {
+            QCOMPARE(quizplayerText(*v, QStringLiteral(".zt-quiz-scores")), QStringLiteral("Hráč 1: 100Hráč 2: 0"));
+            QVERIFY(v->click(QStringLiteral(".zt-quiz-card[aria-label=\"Ovoce 200\"]")));
+        }
+        QCOMPARE(quizplayerQuestion(*v), QStringLiteral("2. Jakou barvu má obrázek?"));
+        QVERIFY(v->shown(QStringLiteral(".zt-quiz-image2")));
+        QCOMPARE(v->count(QStringLiteral(".zt-quiz-answer[role=\"radio\"]")), 2);
+        answer(*v, {1});
+        QVERIFY(quizplayerPress(*v, "Další"));
+        if (wizard) {
+            const QList<QPair<const char *, QList<int>>> cards = {{"Barvy 100", {0}}, {"Barvy 200", {0, 2}}};
+            for (const auto &card : cards) {
+                QVERIFY(v->click(QStringLiteral(".zt-quiz-card[aria-label=\"%1\"]").arg(QString::fromUtf8(card.first))));
+                answer(*v, card.second);
+                QVERIFY(quizplayerPress(*v, "Další"));
+            }
+        }
+        QVERIFY(v->shown(QStringLiteral(".zt-quiz-evaluation")));
+        // The wizard writes no switches: the new quiz then shows both.
+        QCOMPARE(v->js(QStringLiteral("document.querySelector('.zt-quiz-evaluation').innerText")).toString(),
+                 wizard ? QStringLiteral("Vyhodnocení\nHráč 1: 200 b.\nHráč 2: 200 b.\nRemíza\nDocela dobré!")
+                        : QStringLiteral("Vyhodnocení\nSprávně: 1 z 2 (50 %)\nMohlo to být lepší,\nsnaž se víc."));
     }
 
     // Markup in the texts stays text; font codes keep only a checked colour,

@@ -688,6 +688,10 @@
         }
     }
 
+    function evaluationShown(ev, name, byMode) {
+        return !byMode || rt.attr(ev, name) === null || isOn(ev, name);
+    }
+
     function build(workspace, runtime, theStage, byMode) {
         ws = workspace;
         stage = theStage;
@@ -701,9 +705,10 @@
             numerate: isOn(qa, "numerate"),
             symbols: isOn(qa, "symbols"),
             count: rt.intOf(rt.attr(qa, "count"), 0, 0, MAX_QUESTIONS),
-            // Template 11 shows both; template 24 what its switches say.
-            scoreEvaluation: !byMode || isOn(ev, "score_evaluation"),
-            textEvaluation: !byMode || isOn(ev, "text_evaluation"),
+            // Template 11 shows both; template 24 what its switches say,
+            // both when its file has none (the wizard writes none).
+            scoreEvaluation: evaluationShown(ev, "score_evaluation", byMode),
+            textEvaluation: evaluationShown(ev, "text_evaluation", byMode),
             scores: readScores(ev)
         };
         var events = rt.counterEvents(ws, "Správně:", "Chyba:", "ok.mp3", "err.mp3");
