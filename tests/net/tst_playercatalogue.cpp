@@ -89,6 +89,16 @@ private slots:
             QVERIFY2(containers.contains(QString::fromLatin1(name)), name);
         QVERIFY(!containers.contains(QStringLiteral("tmpl13.js")));
         QVERIFY(mapResourcePath(QStringLiteral("tmpl8")).contains("tmpl8.js"));
+        // The two quizzes: each its page and script, and the quiz they share.
+        for (const char *quiz : {"tmpl11", "tmpl24"}) {
+            const QString name = QString::fromLatin1(quiz);
+            const QStringList files = playercatalogueNames(templateFileListing(name));
+            for (const QString &file : {name + QStringLiteral(".html"), name + QStringLiteral(".js"),
+                                        QStringLiteral("quiz.js"), QStringLiteral("quiz.css"), QStringLiteral("runtime.js"),
+                                        QStringLiteral("btn_blb.png"), QStringLiteral("ok.mp3"), QStringLiteral("err.mp3")})
+                QVERIFY2(files.contains(file), qPrintable(name + QLatin1Char(' ') + file));
+            QVERIFY(mapResourcePath(name).contains("quiz.js"));
+        }
         // Templates without a player, malformed names.
         for (const char *name : {"tmpl16", "tmpl0", "tmpl99", "tmpl_common", "web"})
             QVERIFY2(!templateFileListing(QString::fromLatin1(name)), name);

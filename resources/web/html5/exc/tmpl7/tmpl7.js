@@ -76,16 +76,6 @@
         return out;
     }
 
-    function shuffle(list) {
-        for (var i = list.length - 1; i > 0; --i) {
-            var j = Math.floor(Math.random() * (i + 1));
-            var t = list[i];
-            list[i] = list[j];
-            list[j] = t;
-        }
-        return list;
-    }
-
     // The cells of the fixed card: the middle cell of an odd square grid, the
     // four middle cells of an even one; none without a centre picture.
     function fixedCells(cols, rows) {
@@ -319,11 +309,11 @@
             if (fixed.indexOf(i) < 0)
                 cells.push(i);
         var all = readPairs();
-        var chosen = shuffle(all).slice(0, Math.floor(cells.length / 2));
+        var chosen = rt.shuffle(all).slice(0, Math.floor(cells.length / 2));
         var deck = [];
         for (i = 0; i < chosen.length; ++i)
             deck.push(chosen[i][0], chosen[i][1]);
-        shuffle(deck);
+        rt.shuffle(deck);
         game.pairs = chosen.length;
         for (i = 0; i < deck.length; ++i) {
             var r = cellRect(cells[i], w, h);

@@ -21,6 +21,8 @@
     var CODES = { b: 1, i: 1, u: 1, sub: 1, sup: 1 };
     // The drop-down lists of the fill-in exercise's gaps.
     ALLOWED.select = ALLOWED.option = 1;
+    // The videos of the quizzes' questions and answers.
+    ALLOWED.video = 1;
 
     var rt = {
         state: "loading",
@@ -50,6 +52,18 @@
         return v < lo ? lo : (v > hi ? hi : v);
     }
     rt.clamp = clamp;
+
+    // The list in a random order, in place.
+    function shuffle(list) {
+        for (var i = list.length - 1; i > 0; --i) {
+            var j = Math.floor(Math.random() * (i + 1));
+            var t = list[i];
+            list[i] = list[j];
+            list[j] = t;
+        }
+        return list;
+    }
+    rt.shuffle = shuffle;
 
     // A whole number from a text, clamped; fallback when it is none.
     function intOf(text, fallback, lo, hi) {
@@ -84,20 +98,52 @@
 
     // ---- texts ---------------------------------------------------------
 
+    // With rt.fontCodes also "[font color=… size=… face=…]" and "[/font]"
+    // (the quizzes' texts): values in quotes, apostrophes or bare, free of
+    // quotes and brackets.
+    var FONT_CODE = /\[(\/?)font((?:\s+[a-zA-Z]+\s*=\s*(?:"[^"\[\]]*"|'[^'\[\]]*'|[^\s"'\[\]]+))*)\s*\]/;
+
     function tokensOf(text) {
-        var tokens = [], re = /\[(\/?)(b|i|u|sub|sup)\]|#/gi, last = 0, m;
+        var tokens = [], last = 0, m;
+        var re = new RegExp("\\[(\\/?)(b|i|u|sub|sup)\\]|" + (rt.fontCodes ? FONT_CODE.source + "|" : "") + "#", "gi");
         while ((m = re.exec(text)) !== null) {
             if (m.index > last)
                 tokens.push({ kind: "text", text: text.substring(last, m.index) });
             if (m[0] === "#")
                 tokens.push({ kind: "br", text: "#" });
-            else
+            else if (m[2])
                 tokens.push({ kind: m[1] ? "close" : "open", name: m[2].toLowerCase(), text: m[0] });
+            else
+                tokens.push({ kind: m[3] ? "close" : "open", name: "font", attrs: m[4] || "", text: m[0] });
             last = re.lastIndex;
         }
         if (last < text.length)
             tokens.push({ kind: "text", text: text.substring(last) });
         return tokens;
+    }
+
+    // HTML's font sizes 1 to 7 in pixels; a larger number is taken as pixels.
+    var FONT_SIZES = [10, 13, 16, 18, 24, 32, 48];
+
+    // The span of a font code: only its colour, size and face, each checked.
+    function fontSpan(attrs) {
+        var span = make("span"), re = /([a-zA-Z]+)\s*=\s*(?:"([^"]*)"|'([^']*)'|(\S+))/g, m;
+        while ((m = re.exec(attrs)) !== null) {
+            var name = m[1].toLowerCase(), value = m[2] !== undefined ? m[2] : (m[3] !== undefined ? m[3] : m[4]);
+            if (name === "color") {
+                var c = cssColour(value);
+                if (c)
+                    span.style.color = c;
+            } else if (name === "size") {
+                var n = intOf(value, 0, 0, 200);
+                if (n >= 1)
+                    span.style.fontSize = (n <= 7 ? FONT_SIZES[n - 1] : Math.max(n, 4)) + "px";
+            } else if (name === "face") {
+                if (/^[A-Za-z0-9 _\-\u00c0-\u017f]{1,64}$/.test(String(value).replace(/^\s+|\s+$/g, "")))
+                    span.style.fontFamily = familyOf(value);
+            }
+        }
+        return span;
     }
 
     // Fills the element with the text: "#" breaks the line, [b] [i] [u] [sub]
@@ -131,7 +177,7 @@
             if (tok.kind === "br") {
                 top.appendChild(make("br"));
             } else if (tok.kind === "open" && tok.pair !== undefined) {
-                var f = make(tok.name);
+                var f = tok.name === "font" ? fontSpan(tok.attrs) : make(tok.name);
                 top.appendChild(f);
                 parents.push(f);
             } else if (tok.kind === "close" && tok.paired) {
