@@ -914,6 +914,8 @@ public slots:
     // The number line (template 15) and the number line with examples (template 20).
     void on_actionInsTmpl15Cfg_triggered();
     void on_actionInsTmpl20Cfg_triggered();
+    // The animated fill-in exercise (template 17).
+    void on_actionInsTmpl17Cfg_triggered();
 public:
     // Games (mainwindow/insert/games.cpp). The configurator of a game is made
     // on its new exercise folder with the window as parent.

@@ -25,6 +25,7 @@
 #include "templates/tmpl7/tmpl7wizard.h"
 #include "templates/tmpl15/tmpl15dialog.h"
 #include "templates/tmpl15/tmpl15wizard.h"
+#include "templates/tmpl17/tmpl17dialog.h"
 #include "templates/tmpl20/tmpl20dialog.h"
 
 #include <QDir>
@@ -150,6 +151,11 @@ void MainWindow::on_actionInsTmpl12Cfg_triggered()
 void MainWindow::on_actionInsTmpl7Cfg_triggered()
 {
     insertTemplateExercise(QStringLiteral("tmpl7.html"), mwexercisesConfigurator<Tmpl7Wizard, Tmpl7Dialog>);
+}
+
+void MainWindow::on_actionInsTmpl17Cfg_triggered()
+{
+    insertTemplateExercise(QStringLiteral("tmpl17.html"), mwexercisesConfigurator<Tmpl17Dialog, Tmpl17Dialog>);
 }
 
 void MainWindow::on_actionInsTmpl15Cfg_triggered()

@@ -13,6 +13,7 @@
 #include "templates/tmpl12/tmpl12dialog.h"
 #include "templates/tmpl13/tmpl13dialog.h"
 #include "templates/tmpl15/tmpl15dialog.h"
+#include "templates/tmpl17/tmpl17dialog.h"
 #include "templates/tmpl20/tmpl20dialog.h"
 #include "templates/tmpl2/tmpl2dialog.h"
 #include "templates/tmpl8/tmpl8dialog.h"
@@ -106,6 +107,7 @@ const struct {
     {"tmpl8.html", webexerciseMake<Tmpl8Dialog>},   {"tmpl12.html", webexerciseMake<Tmpl12Dialog>},
     {"tmpl7.html", webexerciseMake<Tmpl7Dialog>},   {"tmpl15.html", webexerciseMake<Tmpl15Dialog>},
     {"tmpl20.html", webexerciseMake<Tmpl20Dialog>},
+    {"tmpl17.html", webexerciseMake<Tmpl17Dialog>},
 };
 
 } // namespace
