@@ -149,13 +149,17 @@ void Tmpl17ChoiceEditor::setRowWidgets(int row)
         return;
     auto *value = qobject_cast<LineEditVal *>(m_w.table->indexWidget(m_current->index(row, 2)));
     auto *picture = qobject_cast<FileSelect *>(m_w.table->indexWidget(m_current->index(row, 3)));
+    const QString name = QStringLiteral("choiceValue%1").arg(row);
     if (value && picture) {
+        value->setObjectName(name);
         value->setValue(&record->value);
         picture->setValue(&record->picture);
         return;
     }
     m_w.table->setRowHeight(row, 27);
-    m_w.table->setIndexWidget(m_current->index(row, 2), new LineEditVal(&record->value));
+    value = new LineEditVal(&record->value);
+    value->setObjectName(name);
+    m_w.table->setIndexWidget(m_current->index(row, 2), value);
     m_w.table->setIndexWidget(m_current->index(row, 3),
                               new FileSelect(&record->picture, m_imageTitle, &lastImageFolder(), m_imageFilter,
                                              m_exerciseDir, QStringLiteral("images"), 800, 600));
