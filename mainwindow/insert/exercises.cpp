@@ -26,6 +26,7 @@
 #include "templates/tmpl15/tmpl15dialog.h"
 #include "templates/tmpl15/tmpl15wizard.h"
 #include "templates/tmpl17/tmpl17dialog.h"
+#include "templates/tmpl17/tmpl17wizard.h"
 #include "templates/tmpl20/tmpl20dialog.h"
 
 #include <QDir>
@@ -155,7 +156,7 @@ void MainWindow::on_actionInsTmpl7Cfg_triggered()
 
 void MainWindow::on_actionInsTmpl17Cfg_triggered()
 {
-    insertTemplateExercise(QStringLiteral("tmpl17.html"), mwexercisesConfigurator<Tmpl17Dialog, Tmpl17Dialog>);
+    insertTemplateExercise(QStringLiteral("tmpl17.html"), mwexercisesConfigurator<Tmpl17Wizard, Tmpl17Dialog>);
 }
 
 void MainWindow::on_actionInsTmpl15Cfg_triggered()

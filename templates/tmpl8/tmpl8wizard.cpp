@@ -10,6 +10,7 @@
 #include "templates/tmpl8/tmpl8config.h"
 #include "templates/tmpl8/tmpl8dialog.h"
 
+#include <QCoreApplication>
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
