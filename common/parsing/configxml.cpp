@@ -90,6 +90,18 @@ QString ConfigXmlReader::attribute(const QString &name) const
     return m_xml.attributes().value(name).toString();
 }
 
+void ConfigXmlReader::readColourAndFont(QColor &colour, QFont &font) const
+{
+    const QColor read(attribute(QStringLiteral("color")));
+    if (read.isValid())
+        colour = read;
+    bool ok = false;
+    const int size = attribute(QStringLiteral("size")).toInt(&ok);
+    if (ok && size > 0)
+        font.setPointSize(size);
+    font.setFamily(attribute(QStringLiteral("font")));
+}
+
 QString ConfigXmlReader::elementText(bool *ok)
 {
     QString text;

@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QColor>
+#include <QFont>
 #include <QString>
 #include <QStringList>
 #include <QXmlStreamReader>
@@ -42,6 +43,11 @@ public:
     QString elementText(bool *ok);
 
     QXmlStreamReader &xml() { return m_xml; }
+
+    // The current start tag's "color" (a name or "#" form; an invalid one
+    // leaves the colour), "size" (a positive number; otherwise the size
+    // stays) and "font" (the family) into colour and font.
+    void readColourAndFont(QColor &colour, QFont &font) const;
 
 private:
     QByteArray m_data;

@@ -29,16 +29,6 @@ void tmpl13ReadColour(const QString &text, QColor &colour)
         colour = read;
 }
 
-void tmpl13ReadFont(ConfigXmlReader &reader, QColor &colour, QFont &font)
-{
-    tmpl13ReadColour(reader.attribute(QStringLiteral("color")), colour);
-    bool ok = false;
-    const int size = reader.attribute(QStringLiteral("size")).toInt(&ok);
-    if (ok && size > 0)
-        font.setPointSize(size);
-    font.setFamily(reader.attribute(QStringLiteral("font")));
-}
-
 } // namespace
 
 Tmpl13Config::Tmpl13Config()
@@ -185,12 +175,12 @@ bool readTmpl13Xml(const QString &path, Tmpl13Config &c, QString *message)
     bool ok = false;
     if (!reader.toStart(QStringLiteral("header")))
         return fail(tmpl13Tr("Nenalezen tag header."));
-    tmpl13ReadFont(reader, c.titleColor, c.titleFont);
+    reader.readColourAndFont(c.titleColor, c.titleFont);
     c.title = reader.elementText(&ok);
 
     if (!reader.toStart(QStringLiteral("todo")))
         return fail(tmpl13Tr("Nenalezen tag todo."));
-    tmpl13ReadFont(reader, c.taskColor, c.taskFont);
+    reader.readColourAndFont(c.taskColor, c.taskFont);
     c.task = reader.elementText(&ok);
 
     const QString list = reader.toStartOf({QStringLiteral("imagelist"), QStringLiteral("image")});

@@ -268,14 +268,7 @@ QString Tmpl17ChoiceEditor::questionContent() const
 void Tmpl17ChoiceEditor::load(const Tmpl17ReadResult &read, int lastId)
 {
     for (const Tmpl17ReadGroup &g : read.groups) {
-        auto *group = new Tmpl17Model(m_owner);
-        for (const auto &row : g.rows)
-            group->appendRow(row.first, row.second);
-        group->correctRow = g.correctRow;
-        group->background = g.background;
-        group->animation = g.animation;
-        group->font.setFamily(g.fontFamily);
-        group->font.setPointSize(g.fontSize);
+        Tmpl17Model *group = Tmpl17Model::fromRead(g, m_owner);
         delete m_groups.value(g.id);
         m_groups.insert(g.id, group);
     }

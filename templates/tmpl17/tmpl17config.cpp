@@ -44,19 +44,6 @@ const char tmpl17Comment[] =
     "    obrazek zadany u volby choice ma prednost\n"
     "-->\n";
 
-// A colour name or "#" form; an invalid one leaves the colour.
-void tmpl17ReadFont(ConfigXmlReader &reader, QColor &colour, QFont &font)
-{
-    const QColor read(reader.attribute(QStringLiteral("color")));
-    if (read.isValid())
-        colour = read;
-    bool ok = false;
-    const int size = reader.attribute(QStringLiteral("size")).toInt(&ok);
-    if (ok && size > 0)
-        font.setPointSize(size);
-    font.setFamily(reader.attribute(QStringLiteral("font")));
-}
-
 } // namespace
 
 Tmpl17Config::Tmpl17Config() : titleFont(tmpl17Font(24)), taskFont(tmpl17Font(20)), questionFont(tmpl17Font(40)) {}
@@ -219,11 +206,11 @@ bool readTmpl17Xml(const QString &path, Tmpl17Config &c, Tmpl17ReadResult &resul
     bool ok = false;
     if (!reader.toStart(QStringLiteral("header")))
         return fail(tmpl17Tr("Nenalezen tag header."));
-    tmpl17ReadFont(reader, c.titleColor, c.titleFont);
+    reader.readColourAndFont(c.titleColor, c.titleFont);
     c.title = reader.elementText(&ok);
     if (!reader.toStart(QStringLiteral("todo")))
         return fail(tmpl17Tr("Nenalezen tag todo."));
-    tmpl17ReadFont(reader, c.taskColor, c.taskFont);
+    reader.readColourAndFont(c.taskColor, c.taskFont);
     c.task = reader.elementText(&ok);
 
     if (!reader.toStart(QStringLiteral("question")))

@@ -2,6 +2,7 @@
 
 #include "common/parsing/configxml.h"
 #include "common/parsing/tmpltext.h"
+#include "templates/tmpl17/tmpl17config.h"
 
 #include <QPainter>
 
@@ -62,6 +63,19 @@ QVariant Tmpl17Model::headerData(int section, Qt::Orientation orientation, int r
     default:
         return QVariant();
     }
+}
+
+Tmpl17Model *Tmpl17Model::fromRead(const Tmpl17ReadGroup &read, QObject *parent)
+{
+    auto *group = new Tmpl17Model(parent);
+    for (const auto &row : read.rows)
+        group->appendRow(row.first, row.second);
+    group->correctRow = read.correctRow;
+    group->background = read.background;
+    group->animation = read.animation;
+    group->font.setFamily(read.fontFamily);
+    group->font.setPointSize(read.fontSize);
+    return group;
 }
 
 QString Tmpl17Model::choicesXml() const

@@ -15,6 +15,8 @@
 
 namespace zt {
 
+struct Tmpl17ReadGroup;
+
 struct Tmpl17ModelRow {
     // The picture counts as chosen through the file dialog unless it is an address.
     Tmpl17ModelRow(const QString &value, const QString &path);
@@ -32,6 +34,9 @@ public:
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+    // A group as the reader found it.
+    static Tmpl17Model *fromRead(const Tmpl17ReadGroup &read, QObject *parent);
 
     // The group's element of the configuration file (no line feed after it).
     QString choicesXml() const;

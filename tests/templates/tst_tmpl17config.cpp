@@ -273,16 +273,8 @@ private slots:
         QVERIFY2(zt::readTmpl17Xml(path, back, read, lastId), qPrintable(read.error));
         QVERIFY(read.warnings.isEmpty());
         Tmpl17configGroups again;
-        for (const zt::Tmpl17ReadGroup &g : read.groups) {
-            zt::Tmpl17Model *group = again.add(g.id, {});
-            for (const auto &row : g.rows)
-                group->appendRow(row.first, row.second);
-            group->correctRow = g.correctRow;
-            group->background = g.background;
-            group->animation = g.animation;
-            group->font.setFamily(g.fontFamily);
-            group->font.setPointSize(g.fontSize);
-        }
+        for (const zt::Tmpl17ReadGroup &g : read.groups)
+            again.hash.insert(g.id, zt::Tmpl17Model::fromRead(g, &again.owner));
         QCOMPARE(again.hash.size(), 2);
         back.questionContent = zt::tmpl17QuestionContent(tmpl17configBox(read.questionHtml), again.hash);
         QCOMPARE(back.questionContent, c.questionContent);
