@@ -215,6 +215,19 @@ private slots:
         QCOMPARE(rowValue(again, 0), QStringLiteral("kvičí"));
     }
 
+    // OK accepts only after the file was written.
+    void failedWriteKeepsTheDialogOpen()
+    {
+        QVERIFY(QDir().mkpath(m_folder + QStringLiteral("/tmpl17_sample.xml")));
+        zt::Tmpl17Dialog dialog(false, QStringLiteral("swf/user_swf/exc0001"), QStringLiteral("tmpl17.html"));
+        ModalAnswerer answer(zt::test::clickButton(QMessageBox::Ok));
+        answer.setRepeat(true);
+        dialog.okBut->click();
+        QCOMPARE(answer.titles(), QStringList{QStringLiteral("Zápis konf. souboru")});
+        QVERIFY(answer.texts().value(0).startsWith(QStringLiteral("Nelze zapsat soubor ")));
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    }
+
     void unmarking()
     {
         zt::Tmpl17Dialog dialog(false, QStringLiteral("swf/user_swf/exc0001"), QStringLiteral("tmpl17.html"));
