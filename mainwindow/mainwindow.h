@@ -926,6 +926,8 @@ public slots:
     // The quiz (template 11) and the new quiz (template 24).
     void on_actionInsTmpl11Cfg_triggered();
     void on_actionInsTmpl24Cfg_triggered();
+    // The animated fill-in exercise (template 17).
+    void on_actionInsTmpl17Cfg_triggered();
 public:
     // Games (mainwindow/insert/games.cpp). The configurator of a game is made
     // on its new exercise folder with the window as parent.

@@ -54,6 +54,7 @@ public:
 
     QXmlStreamReader &xml() { return m_xml; }
 
+
 private:
     QByteArray m_data;
     QXmlStreamReader m_xml;

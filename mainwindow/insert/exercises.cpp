@@ -29,6 +29,8 @@
 #include "templates/tmpl10/tmpl10wizard.h"
 #include "templates/tmpl15/tmpl15dialog.h"
 #include "templates/tmpl15/tmpl15wizard.h"
+#include "templates/tmpl17/tmpl17dialog.h"
+#include "templates/tmpl17/tmpl17wizard.h"
 #include "templates/tmpl20/tmpl20dialog.h"
 #include "templates/tmpl19/tmpl19dialog.h"
 #include "templates/tmpl19/tmpl19wizard.h"
@@ -172,6 +174,11 @@ void MainWindow::on_actionInsTmpl7Cfg_triggered()
 void MainWindow::on_actionInsTmpl10Cfg_triggered()
 {
     insertTemplateExercise(QStringLiteral("tmpl10.html"), mwexercisesConfigurator<Tmpl10Wizard, Tmpl10Dialog>);
+}
+
+void MainWindow::on_actionInsTmpl17Cfg_triggered()
+{
+    insertTemplateExercise(QStringLiteral("tmpl17.html"), mwexercisesConfigurator<Tmpl17Wizard, Tmpl17Dialog>);
 }
 
 void MainWindow::on_actionInsTmpl15Cfg_triggered()

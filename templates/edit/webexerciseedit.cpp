@@ -14,6 +14,7 @@
 #include "templates/tmpl13/tmpl13dialog.h"
 #include "templates/tmpl14/tmpl14dialog.h"
 #include "templates/tmpl15/tmpl15dialog.h"
+#include "templates/tmpl17/tmpl17dialog.h"
 #include "templates/tmpl20/tmpl20dialog.h"
 #include "templates/tmpl19/tmpl19dialog.h"
 #include "templates/tmpl2/tmpl2dialog.h"
@@ -119,6 +120,7 @@ const struct {
     {"tmpl19.html", webexerciseMake<Tmpl19Dialog>},
     {"tmpl10.html", webexerciseMake<Tmpl10Dialog>},
     {"tmpl11.html", webexerciseMake<Tmpl11Dialog>}, {"tmpl24.html", webexerciseQuiz24},
+    {"tmpl17.html", webexerciseMake<Tmpl17Dialog>},
 };
 
 } // namespace

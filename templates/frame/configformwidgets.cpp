@@ -2,6 +2,7 @@
 
 #include <QIcon>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 
 namespace zt {
@@ -40,6 +41,21 @@ QLineEdit *configEdit(const QString &name, const QString &toolTip, bool readOnly
     edit->setToolTip(toolTip);
     edit->setReadOnly(readOnly);
     return edit;
+}
+
+QPixmap plusIconPixmap(int width, int height)
+{
+    QPixmap pixmap(width, height);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(Qt::black, 2));
+    painter.setBrush(Qt::white);
+    painter.drawRoundedRect(QRect(1, 1, width - 2, height - 2), 3, 3);
+    painter.setPen(QPen(Qt::green, 4));
+    painter.drawLine(7, height / 2, width - 7, height / 2);
+    painter.drawLine(width / 2, 7, width / 2, height - 7);
+    return pixmap;
 }
 
 } // namespace zt

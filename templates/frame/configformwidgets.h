@@ -2,6 +2,7 @@
 // The small widgets of the configurator dialogs' forms, named so that the
 // dialog's slots connect to them by name.
 
+#include <QPixmap>
 #include <QString>
 
 class QLineEdit;
@@ -15,5 +16,8 @@ QPushButton *configResetButton(const QString &name, const QString &toolTip);
 QPushButton *configSwatch(const QString &name);
 QPushButton *configButton(const QString &name, const QString &text, const QString &toolTip = QString());
 QLineEdit *configEdit(const QString &name, const QString &toolTip, bool readOnly);
+// The add-row icon of the configurators' tables: a white rounded square with
+// a green plus.
+QPixmap plusIconPixmap(int width, int height);
 
 } // namespace zt

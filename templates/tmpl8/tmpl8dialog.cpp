@@ -6,6 +6,7 @@
 #include "common/parsing/configxml.h"
 #include "common/paths/documentpaths.h"
 #include "common/pictures/importimage.h"
+#include "templates/frame/configformwidgets.h"
 #include "templates/tmpl8/editboxes.h"
 #include "templates/tmpl8/tmpl8model.h"
 
@@ -108,21 +109,6 @@ QHBoxLayout *tmpl8dialogRow()
 }
 
 } // namespace
-
-QPixmap plusIconPixmap(int width, int height)
-{
-    QPixmap pixmap(width, height);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(Qt::black, 2));
-    painter.setBrush(Qt::white);
-    painter.drawRoundedRect(QRect(1, 1, width - 2, height - 2), 3, 3);
-    painter.setPen(QPen(Qt::green, 4));
-    painter.drawLine(7, height / 2, width - 7, height / 2);
-    painter.drawLine(width / 2, 7, width / 2, height - 7);
-    return pixmap;
-}
 
 Tmpl8Dialog::Tmpl8Dialog(bool homeMode, const QString &relDir, const QString &playerPage, QWidget *parent)
     : ConfigDialogFrame(homeMode, relDir, playerPage, QStringLiteral("tmpl8"), QStringLiteral("sample.xml"),

@@ -18,10 +18,6 @@ namespace zt {
 
 class Tmpl8Model;
 
-// The add-row icon of the configurators' tables: a white rounded square with
-// a green plus.
-QPixmap plusIconPixmap(int width, int height);
-
 class Tmpl8Dialog : public ConfigDialogFrame {
     Q_OBJECT
 public:

@@ -329,6 +329,21 @@ private slots:
         QCOMPARE(play->readAll(), playercatalogueResource(QStringLiteral("web/html5/exc/tmpl_common/rst_btn.png")));
     }
 
+    // The animated fill-in player: its page and script, and the two sounds
+    // its file names, served from the bytes of the common ok and error sounds.
+    void animFillListing()
+    {
+        QVERIFY(mapResourcePath(QStringLiteral("tmpl17")).contains("tmpl17.js"));
+        const QStringList names = playercatalogueNames(templateFileListing(QStringLiteral("tmpl17")));
+        for (const char *name : {"tmpl17.html", "tmpl17.js", "runtime.js", "runtime.css", "ok_sound.mp3",
+                                 "bad_sound.mp3", "rst_btn.png", "hlp_btn.png"})
+            QVERIFY2(names.contains(QString::fromLatin1(name)), name);
+        QVERIFY(!names.contains(QStringLiteral("tmpl2.js")));
+        const std::unique_ptr<QFile> bad = serveResourceFile(QStringLiteral("tmpl17"), QStringLiteral("bad_sound.mp3"));
+        QVERIFY(bad);
+        QCOMPARE(bad->readAll(), playercatalogueResource(QStringLiteral("web/html5/exc/tmpl_common/err.mp3")));
+    }
+
     // The number lines: each its page and script, the axis they share and
     // the common files of its list.
     void numberLineListing_data()

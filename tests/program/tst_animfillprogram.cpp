@@ -1,0 +1,307 @@
+// test-needs: xvfb
+// The animated fill-in exercise in the running program, made as a teacher
+// makes it: "Animované doplňování..." opens the configurator, two words of a
+// typed sentence are marked as choices with addChoiceBut, each gets a wrong
+// choice and the animation "Kmitání horiz. 1", the choices area a colour,
+// and OK inserts it as "Cvičení". On the page the pupil clicks the wrong
+// choice of the first gap (counted under "Chyby:", the gap still open), then
+// the right one (the gap filled, counted under "Skóre:"), then the right one
+// of the second gap, and "Konec hry" shows. Saved and opened again: the
+// choices in tmpl17_sample.xml, and "Upravit cvičení..." showing the marked
+// words.
+#include "support/emptydocument.h"
+#include "support/testenv.h"
+#include "playerscreen.h"
+#include "programprobe.h"
+#include "xwindows.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSettings>
+#include <X11/X.h>
+#include <X11/keysym.h>
+
+using zt::test::TestEnv;
+using zt::xtest::Keyboard;
+using zt::xtest::XClient;
+
+namespace {
+
+const QString animfillprogramTitle = QStringLiteral("Animované doplňování");
+// The colour typed for the choices area, and the choices' and gaps' colours.
+const QColor animfillprogramArea(0xdd, 0xee, 0xff);
+const QColor animfillprogramChoice(0xff, 0xff, 0x40);
+const QColor animfillprogramFilled(0xb9, 0xe8, 0xa6);
+const QColor animfillprogramCurrent(0xff, 0xf1, 0xb8);
+
+bool animfillprogramNear(QRgb p, const QColor &c)
+{
+    return std::abs(qRed(p) - c.red()) <= 8 && std::abs(qGreen(p) - c.green()) <= 8
+        && std::abs(qBlue(p) - c.blue()) <= 8;
+}
+
+// The choices on the screen, left to right: runs of columns holding the
+// choice colour inside the area, at least 8 pixels wide.
+QList<QRect> animfillprogramChoices(const QImage &screen, const QRect &area)
+{
+    QList<QRect> boxes;
+    const QRect inside = area & screen.rect();
+    int start = -1, top = 0, bottom = 0;
+    for (int x = inside.left(); x <= inside.right() + 1; ++x) {
+        int first = -1, last = -1;
+        if (x <= inside.right())
+            for (int y = inside.top(); y <= inside.bottom(); ++y)
+                if (animfillprogramNear(screen.pixel(x, y), animfillprogramChoice)) {
+                    if (first < 0)
+                        first = y;
+                    last = y;
+                }
+        if (first >= 0) {
+            if (start < 0) {
+                start = x;
+                top = first;
+                bottom = last;
+            }
+            top = std::min(top, first);
+            bottom = std::max(bottom, last);
+        } else if (start >= 0) {
+            if (x - start >= 8)
+                boxes << QRect(start, top, x - start, bottom - top + 1);
+            start = -1;
+        }
+    }
+    return boxes;
+}
+
+} // namespace
+
+class TestAnimFillProgram : public zt::xtest::PlayerProgramTest {
+    Q_OBJECT
+
+    XClient x;
+    Keyboard keys;
+    QString describedPath;
+
+    void click(const QString &name) { QVERIFY2(clickNamed(x, name), qPrintable(name)); }
+
+    void typeInto(unsigned long dialog, const QString &name, const QString &text)
+    {
+        const QRect rect = locateOnScreen(name);
+        QVERIFY2(!rect.isEmpty(), qPrintable(name));
+        QVERIFY(zt::xtest::clickOnScreen(x, rect.center()));
+        QVERIFY2(!waitForDescribedFront(describedPath, QStringLiteral("focus=") + name).isEmpty(), qPrintable(name));
+        keys.type(dialog, text);
+    }
+
+    // Selects the word that starts after `words` words of the sentence and
+    // marks it; then adds the wrong choice and the animation.
+    void markWord(unsigned long dialog, int words, int letters, const QString &wrong, int groupNumber)
+    {
+        const QRect box = locateOnScreen(QStringLiteral("questionEdit"));
+        QVERIFY(zt::xtest::clickOnScreen(x, box.center()));
+        QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("focus=questionEdit")).isEmpty());
+        keys.press(dialog, XK_Home, ControlMask);
+        for (int k = 0; k < words; ++k)
+            keys.press(dialog, XK_Right, ControlMask);
+        for (int k = 0; k < letters; ++k)
+            keys.press(dialog, XK_Right, ShiftMask);
+        click(QStringLiteral("addChoiceBut"));
+        QStringList front = waitForDescribedFront(describedPath, QStringLiteral("table:choicesTableView=1x4"));
+        QVERIFY2(front.contains(QStringLiteral("table:choicesTableView=1x4 pictures=0")),
+                 qPrintable(front.join(QLatin1Char(','))));
+        QCOMPARE(zt::xtest::describedValue(front, QStringLiteral("links:questionEdit=")).count(QLatin1Char('|')) + 1,
+                 groupNumber);
+        click(QStringLiteral("addChoiceBut"));
+        front = waitForDescribedFront(describedPath, QStringLiteral("table:choicesTableView=2x4"));
+        QVERIFY(front.contains(QStringLiteral("table:choicesTableView=2x4 pictures=0")));
+        typeInto(dialog, QStringLiteral("choiceValue1"), wrong);
+        front = waitForDescribedFront(describedPath, QStringLiteral("edit:choiceValue1=") + wrong);
+        QVERIFY(front.contains(QStringLiteral("edit:choiceValue1=") + wrong));
+        click(QStringLiteral("animationComboBox"));
+        keys.press(dialog, XK_Down);
+        keys.press(dialog, XK_Return);
+        front = waitForDescribedFront(describedPath, QStringLiteral("combo:animationComboBox=Kmitání horiz. 1"));
+        QVERIFY(front.contains(QStringLiteral("combo:animationComboBox=Kmitání horiz. 1")));
+    }
+
+    void newExercise(const QString &name)
+    {
+        const unsigned long dialog = zt::xtest::waitForDialog(x, QStringLiteral("Nové cvičení"));
+        QVERIFY2(dialog, "no \"Nové cvičení\"");
+        QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("Nové cvičení")).isEmpty());
+        typeInto(dialog, QStringLiteral("name"), name);
+        QVERIFY(clickIndicator(x, QStringLiteral("showAsExc")));
+        keys.press(dialog, XK_Return);
+        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Nové cvičení")));
+    }
+
+    // The screen once it holds the number of choices and the gap colours.
+    QImage screenWith(const QRect &area, int choices, const QColor &gapColour, int gapPixels)
+    {
+        QImage screen;
+        const bool came = QTest::qWaitFor(
+            [&] {
+                screen = x.grabScreen().convertToFormat(QImage::Format_RGB32);
+                if (animfillprogramChoices(screen, area).size() != choices)
+                    return false;
+                if (!gapColour.isValid())
+                    return true;
+                return zt::xtest::findColourIn(screen, gapColour, m_question, 8).width() >= gapPixels;
+            },
+            20000);
+        if (!came)
+            zt::xtest::saveScreenshot(x, QStringLiteral("animfill-waited.png"));
+        return came ? screen : QImage();
+    }
+
+    QRect m_question;
+
+    void playOnThePage()
+    {
+        fitPlayerPage(x, animfillprogramArea);
+        if (QTest::currentTestFailed())
+            return;
+        const QImage first = waitForStillScreen(x).convertToFormat(QImage::Format_RGB32);
+        // The area is 800 x 368 of the 1024 x 768 stage (it ends at the stage's bottom).
+        const QRect found = zt::xtest::findColourIn(first, animfillprogramArea, first.rect(), 4);
+        QVERIFY2(found.width() > 100, qPrintable(zt::xtest::screenRectText(found)));
+        const zt::xtest::PlayerPageOnScreen stage(found, QRectF(0, 400, 800, 368));
+        m_question = QRect(stage.at(60, 90), stage.at(760, 390));
+        const QRect area(stage.at(0, 400), stage.at(800, 767));
+        // The counter's two lines, read from the screen.
+        const auto counted = [&](const QString &score, const QString &wrong) {
+            const QString text = zt::xtest::readScreenText(x.grabScreen().convertToFormat(QImage::Format_RGB32),
+                                                           QRect(stage.at(830, 105), stage.at(1022, 175)));
+            return text.contains(score) && text.contains(wrong);
+        };
+
+        // Gap 1: the right word on the left, the wrong on the right.
+        QImage screen = screenWith(area, 2, animfillprogramCurrent, 10);
+        QVERIFY2(!screen.isNull(), "no two choices for the first gap");
+        zt::xtest::saveScreenshot(x, QStringLiteral("animfill-page.png"));
+        QList<QRect> boxes = animfillprogramChoices(screen, area);
+        QVERIFY(zt::xtest::clickOnScreen(x, boxes[1].center()));
+        zt::xtest::saveScreenshot(x, QStringLiteral("animfill-wrong.png"));
+        screen = screenWith(area, 1, animfillprogramCurrent, 10);
+        QVERIFY2(!screen.isNull(), "the wrong choice did not go");
+        QCOMPARE(zt::xtest::findColourIn(screen, animfillprogramFilled, m_question, 8), QRect());
+        QTRY_VERIFY_WITH_TIMEOUT(counted(QStringLiteral("Skóre:0"), QStringLiteral("Chyby:1")), 20000);
+        boxes = animfillprogramChoices(screen, area);
+        QVERIFY(zt::xtest::clickOnScreen(x, boxes[0].center()));
+
+        // Gap 1 filled, gap 2 current with its two choices.
+        screen = screenWith(area, 2, animfillprogramFilled, 10);
+        QVERIFY2(!screen.isNull(), "the first gap was not filled");
+        QTRY_VERIFY_WITH_TIMEOUT(counted(QStringLiteral("Skóre:1"), QStringLiteral("Chyby:1")), 20000);
+        boxes = animfillprogramChoices(screen, area);
+        QVERIFY(zt::xtest::clickOnScreen(x, boxes[0].center()));
+        screen = screenWith(area, 0, QColor(), 0);
+        QVERIFY2(!screen.isNull(), "the second gap's choices did not go");
+        const QRect finalBox(stage.at(200, 200), stage.at(650, 400));
+        QTRY_VERIFY_WITH_TIMEOUT(zt::xtest::readScreenText(x.grabScreen().convertToFormat(QImage::Format_RGB32), finalBox)
+                                     .startsWith(QStringLiteral("Konechry")),
+                                 20000);
+        zt::xtest::saveScreenshot(x, QStringLiteral("animfill-played.png"));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        zt::xtest::requireStageAndKeyboard();
+        zt::xtest::requireStageAndPointer(x);
+        QSettings user(qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/Harbek/Quorvane.conf"),
+                       QSettings::IniFormat);
+        user.setValue(QStringLiteral("newIC"), QStringLiteral("configurator"));
+        user.sync();
+    }
+
+    void configuratorPlayAndReopen()
+    {
+        const QString folder = TestEnv::freshDir(QStringLiteral("animovane"));
+        const QString path = folder + QStringLiteral("/animovane.zt");
+        zt::test::writeEmptyDocument(path, QStringLiteral("Animované"), QSize(1024, 768));
+        probePath = TestEnv::freshDir(QStringLiteral("probe")) + QStringLiteral("/state.txt");
+        commandsPath = TestEnv::freshDir(QStringLiteral("commands")) + QStringLiteral("/commands.txt");
+        describedPath = QFileInfo(commandsPath).absolutePath() + QStringLiteral("/described.txt");
+        const QString title = QStringLiteral("Quorvane - animovane.zt");
+        QProcess program;
+        QVERIFY(zt::xtest::startStaged(program, {QStringLiteral("-d"), path}, probePath, commandsPath));
+        waitForProbe(QStringLiteral("startDone"), QStringLiteral("1"), 60000);
+        unsigned long window = x.waitForWindow(title, 20000);
+        QVERIFY2(window, "no window with the document's title");
+        QVERIFY(x.fitToScreenAsAsked(window));
+
+        command("invoke on_actionInsTmpl17Cfg_triggered");
+        ++commandsSent;
+        const unsigned long dialog = zt::xtest::waitForDialog(x, animfillprogramTitle);
+        QVERIFY2(dialog, "no configurator");
+        QVERIFY(!waitForDescribedFront(describedPath, animfillprogramTitle).isEmpty());
+        typeInto(dialog, QStringLiteral("questionEdit"), QStringLiteral("Pes steka a kocka mnouka."));
+        markWord(dialog, 1, 5, QStringLiteral("bzuci"), 1);
+        markWord(dialog, 4, 6, QStringLiteral("kvaka"), 2);
+        typeInto(dialog, QStringLiteral("bgChAreaEdit"), QStringLiteral("#ddeeff"));
+        const QStringList front = waitForDescribedFront(describedPath, QStringLiteral("links:questionEdit=1|2"));
+        QCOMPARE(zt::xtest::describedValue(front, QStringLiteral("rich:questionEdit=")),
+                 QStringLiteral("Pes steka a kocka mnouka."));
+        zt::xtest::saveScreenshot(x, QStringLiteral("animfill-configurator.png"));
+        click(QStringLiteral("okBut"));
+        QVERIFY(zt::xtest::waitUntilGone(x, animfillprogramTitle));
+        newExercise(QStringLiteral("Zvirata"));
+
+        playOnThePage();
+        if (QTest::currentTestFailed())
+            return;
+        command("invoke on_actionSave_triggered");
+        ++commandsSent;
+        stateNow();
+        QVERIFY(x.requestClose(window));
+        QVERIFY2(program.waitForFinished(30000), "the program did not end after its window was closed");
+
+        const QMap<QString, QVariantMap> items = zt::xtest::readItemsByType(path);
+        QCOMPARE(items.value(QStringLiteral("web")).value(QStringLiteral("src")).toString(),
+                 QStringLiteral("swf/user_swf/exc0001/tmpl17.html"));
+        QFile config(folder + QStringLiteral("/swf/user_swf/exc0001/tmpl17_sample.xml"));
+        QVERIFY(config.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(config.readAll());
+        QVERIFY2(text.contains(QStringLiteral(
+                     "shuffle=\"off\">Pes <choices for=\"steka\" animation=\"1\" image=\"\" color=\"#000000\" "
+                     "background=\"#ffff40\" font=\"Arial\" size=\"40\">\n<choice type=\"text\" value=\"steka\"/>\n"
+                     "<choice type=\"text\" value=\"bzuci\"/>\n</choices> a kocka <choices for=\"mnouka\" "
+                     "animation=\"1\" ")),
+                 qPrintable(text.mid(text.indexOf(QStringLiteral("<question")), 500)));
+        QVERIFY(text.contains(QStringLiteral("<choice type=\"text\" value=\"kvaka\"/>\n</choices>.<!--")));
+        QVERIFY(text.contains(QStringLiteral("<choices_area top=\"400\" left=\"0\" width=\"800\" height=\"400\" "
+                                             "background=\"#ddeeff\" />")));
+
+        // Opened again: "Upravit cvičení..." shows the marked words.
+        probePath = TestEnv::freshDir(QStringLiteral("probe2")) + QStringLiteral("/state.txt");
+        commandsPath = TestEnv::freshDir(QStringLiteral("commands2")) + QStringLiteral("/commands.txt");
+        describedPath = QFileInfo(commandsPath).absolutePath() + QStringLiteral("/described.txt");
+        commandsSent = 0;
+        QVERIFY(zt::xtest::startStaged(program, {QStringLiteral("-d"), path}, probePath, commandsPath));
+        waitForProbe(QStringLiteral("startDone"), QStringLiteral("1"), 60000);
+        window = x.waitForWindow(title, 20000);
+        QVERIFY2(window, "no window after reopening");
+        const QRect view = locateOnScreen(QStringLiteral("view"));
+        QVERIFY(!view.isEmpty());
+        const QPoint onExercise(view.left() + view.width() / 4, view.top() + view.height() / 4);
+        QVERIFY2(chooseFromContextMenu(x, describedPath, onExercise, QStringLiteral("Upravit cvičení...")),
+                 "no \"Upravit cvičení...\" on the exercise");
+        const unsigned long again = zt::xtest::waitForDialog(x, animfillprogramTitle);
+        QVERIFY2(again, "no configurator");
+        const QStringList shown = waitForDescribedFront(describedPath, QStringLiteral("links:questionEdit=1|2"));
+        QCOMPARE(zt::xtest::describedValue(shown, QStringLiteral("links:questionEdit=")), QStringLiteral("1|2"));
+        QCOMPARE(zt::xtest::describedValue(shown, QStringLiteral("rich:questionEdit=")),
+                 QStringLiteral("Pes steka a kocka mnouka."));
+        QCOMPARE(zt::xtest::describedValue(shown, QStringLiteral("edit:bgChAreaEdit=")), QStringLiteral("#ddeeff"));
+        zt::xtest::saveScreenshot(x, QStringLiteral("animfill-reopened.png"));
+        keys.press(again, XK_Escape);
+        QVERIFY(zt::xtest::waitUntilGone(x, animfillprogramTitle));
+        QVERIFY2(closeSavingChanges(x, program, window), "the program did not end after its window was closed");
+    }
+};
+
+ZT_TEST_MAIN(TestAnimFillProgram)
+#include "tst_animfillprogram.moc"
