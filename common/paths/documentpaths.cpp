@@ -263,6 +263,11 @@ QString mediaBaseDir(bool home)
     return currentDocumentDir() + QStringLiteral("/");
 }
 
+QString imagesDirName()
+{
+    return QStringLiteral("images");
+}
+
 QString workFolder()
 {
     return programFolder() + QStringLiteral("/") + QStringLiteral("work");

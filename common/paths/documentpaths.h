@@ -75,6 +75,8 @@ QString cacheDocumentDir();
 // The base of the current document's media, ending in "/": with home set
 // homeTitlePath of the current document folder, otherwise that folder.
 QString mediaBaseDir(bool home);
+// "images": the media folder of a document's pictures.
+QString imagesDirName();
 // Program folder + "/work": the folder of scratch documents.
 QString workFolder();
 
