@@ -8,6 +8,7 @@
 // coordinates of each page. A second import whose second page names a missing
 // picture leaves the title, after a save, as it was before it.
 #include "support/emptydocument.h"
+#include "support/filetree.h"
 #include "support/testenv.h"
 #include "programprobe.h"
 #include "xwindows.h"
@@ -26,14 +27,6 @@ using zt::xtest::Keyboard;
 using zt::xtest::XClient;
 
 namespace {
-
-void xmlimportprogramWrite(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    if (f.open(QIODevice::WriteOnly))
-        f.write(bytes);
-}
 
 void xmlimportprogramPicture(const QString &path, const QColor &colour)
 {
@@ -127,7 +120,7 @@ private slots:
         xmlimportprogramPicture(source + QStringLiteral("/obr 1.png"), QColor(30, 160, 60));
         xmlimportprogramPicture(source + QStringLiteral("/obr2.png"), QColor(40, 60, 200));
         const QString xml = source + QStringLiteral("/kniha.xml");
-        xmlimportprogramWrite(xml, R"(<?xml version="1.0" encoding="UTF-8"?>
+        zt::test::writeTreeFile(xml, R"(<?xml version="1.0" encoding="UTF-8"?>
 <document width="800" height="600">
  <page>
   <object type="text" left="40" top="30" width="400" height="60" image="text1.png">Tom&Jerry <b>spolu</b></object>
@@ -193,7 +186,7 @@ private slots:
         // The second file: its second page names a picture that is not there.
         const QString broken = TestEnv::freshDir(QStringLiteral("vadna")) + QStringLiteral("/vadna.xml");
         xmlimportprogramPicture(QFileInfo(broken).absolutePath() + QStringLiteral("/prvni.png"), QColor(200, 0, 0));
-        xmlimportprogramWrite(broken, R"(<document width="800" height="600">
+        zt::test::writeTreeFile(broken, R"(<document width="800" height="600">
 <page><object type="image" left="0" top="0" width="120" height="80" file="prvni.png"/>
 <search><letters>x</letters><coords>1,1</coords></search></page>
 <page><object type="image" left="0" top="0" width="120" height="80" file="chybi.png"/></page>
