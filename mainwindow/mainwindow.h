@@ -294,6 +294,9 @@ public slots:
     // "Vlastnosti...": the properties of the open document; what the user
     // changed goes into its documents row and preferences.
     void on_actionFileProp_triggered();
+    // "Soubor XML" of the import menu: pages of an XML page file from an
+    // outside conversion, with its pictures and letter coordinates.
+    void on_actionImportXML_triggered();
     // "Nový...": after the save question, newDocument.
     void on_actionNewFile_triggered();
     void on_actionNextPage_triggered();

@@ -2,7 +2,8 @@
 # Fuzzes the parsers that read outside input (zip archives, packed texts and
 # sealed bytes, point lists and region texts, markup and script scanning, file
 # references, the image map exchange text, the nesting check in front of the formula reader, answer values, the document
-# opener, the page size, file names and picture records of HTML page sets) with the libFuzzer targets of tests/fuzz.
+# opener, the page size, file names and picture records of HTML page sets, XML page files with
+# their corrections and page import) with the libFuzzer targets of tests/fuzz.
 #
 #   scripts/fuzz.sh [seconds per target] [target ...]     (default 60 s, all targets)
 #
