@@ -145,7 +145,11 @@ QString correctMarkupCharacters(ImportXMLCorrections &corrections, QFile &file)
             if (col > 0) {
                 const QString before = text.left(int(col));
                 index = findStrayLessThan(before);
-                if (index < 0 && pending.contains(QLatin1String("';'")))
+                // The reader names what it expected after an "&": the ";" of
+                // a reference, or (for "& " with a blank after it) a name.
+                if (index < 0
+                    && (pending.contains(QLatin1String("';'"))
+                        || pending.contains(QLatin1String("'#' or '[a-zA-Z]'"))))
                     index = findStrayAmpersand(before);
             }
         }

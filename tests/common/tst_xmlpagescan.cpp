@@ -127,6 +127,18 @@ private slots:
         QCOMPARE(scan.corrections.at(0)->after.size(), 30);
     }
 
+    void ampersandBeforeABlank()
+    {
+        // "Tom & Jerry": the reader stops at the blank after the "&".
+        const QByteArray bytes = page("<object type=\"text\">Tom & Jerry a Ana &amp Eva</object>");
+        Scan scan;
+        prescan(scan, QStringLiteral("blank.xml"), bytes);
+        QCOMPARE(scan.result, QString());
+        QCOMPARE(scan.corrections.size(), 2);
+        QCOMPARE(scan.corrections.at(0)->position(), qint64(bytes.indexOf(" & ") + 1));
+        QCOMPARE(scan.corrections.at(1)->position(), qint64(bytes.indexOf("&amp Eva")));
+    }
+
     void leavesWhatItCannotMend()
     {
         Scan undeclared;
