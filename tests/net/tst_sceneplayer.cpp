@@ -6,8 +6,8 @@
 // modes played to the end of a path, the time of a leg by its speed, a sprite
 // held in front of a blocker until the blocker is dragged or turned away, a
 // picture turned about its centre, the final message, "Znovu", the keyboard,
-// texts and paths of a hostile file, and a file the configurator's writer
-// wrote.
+// texts and paths of a hostile file, a file the configurator's writer wrote
+// and one a run of "Průvodce scénou" made.
 
 #include "support/localserverfixture.h"
 #include "support/playerview.h"
@@ -16,8 +16,17 @@
 #include "common/webviews/loopbackserver.h"
 #include "net/localserver/localserversegment.h"
 #include "templates/tmpl10/tmpl10config.h"
+#include "templates/tmpl10/tmpl10editor.h"
+#include "templates/tmpl10/tmpl10items.h"
+#include "templates/tmpl10/tmpl10wizard.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QImage>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QRegularExpression>
 #include <QMouseEvent>
 #include <cmath>
 #include <memory>
@@ -461,6 +470,67 @@ private slots:
         QCOMPARE(v->js(QStringLiteral("ZtScene.sprites[0].legMs")).toInt(), 590);
         QTRY_COMPARE_WITH_TIMEOUT(sceneplayerFinal(*v), QStringLiteral("Skvěle!"), 10000);
         QCOMPARE(sceneplayerSpriteAt(*v), QPoint(400, 600));
+        QVERIFY(!v->shown(sceneplayerSprite));
+    }
+
+    // "Průvodce scénou" page by page, every page shown: the title on the
+    // name page, "Přesun kliknutím" on the Optional page, a path of two
+    // points with a picture from outside the document attached on the scene
+    // page. What it writes plays: the title at the top, the sprite centred on
+    // its first point, one click takes it to the end, where it disappears,
+    // and "Skvěle!" shows.
+    void writtenByTheWizard()
+    {
+        const QString outside = test::TestEnv::freshDir(QStringLiteral("wizardpictures")) + QStringLiteral("/lod.png");
+        {
+            QImage picture(80, 50, QImage::Format_RGB32);
+            picture.fill(Qt::red);
+            QVERIFY(picture.save(outside));
+        }
+        Tmpl10Wizard wizard(false, QStringLiteral("swf/user_swf/exc0900"), QStringLiteral("tmpl10.html"));
+        wizard.show();
+        auto *all = wizard.findChild<QRadioButton *>(QStringLiteral("showAll"));
+        QVERIFY(all);
+        all->setChecked(true);
+        wizard.next();
+        QCOMPARE(wizard.currentId(), 1);
+        auto *title = wizard.findChild<QLineEdit *>(QStringLiteral("name"));
+        QVERIFY(title);
+        title->setText(QStringLiteral("Loď do přístavu"));
+        wizard.next();
+        QCOMPARE(wizard.currentId(), 2);
+        auto *mode = wizard.findChild<QComboBox *>(QStringLiteral("mode"));
+        QVERIFY(mode);
+        mode->setCurrentIndex(Tmpl10ClickMode);
+        wizard.next();
+        QCOMPARE(wizard.currentId(), 3);
+        Tmpl10SceneEditor *editor = wizard.scenePage()->editor();
+        Tmpl10Path *path = editor->createPath(200, 400);
+        editor->appendPathPoint(path, 700, 400);
+        auto *ship = new Tmpl10Img(editor, outside, false, 80, 50, false, 0, 0, false, false, QString());
+        editor->addPicture(ship);
+        path->oldest()->attachPicture(ship);
+        QString text;
+        QVERIFY(wizard.buildConfigXml(text));
+        QVERIFY2(text.contains(QStringLiteral("mode=\"click\"")) && text.contains(QStringLiteral("<header left=\"60\" top=\"0\" ")),
+                 qPrintable(text));
+        // The picture copied into the document, where the sprite's src points.
+        const QRegularExpressionMatch copied =
+            QRegularExpression(QStringLiteral("<sprite src=\"\\.\\./\\.\\./images/user_images/([^\"/]+)\"")).match(text);
+        QVERIFY2(copied.hasMatch(), qPrintable(text));
+        const QString copy = QDir::cleanPath(m_folder + QStringLiteral("/swf/user_swf/exc0900/../../images/user_images/")
+                                             + copied.captured(1));
+        QCOMPARE(QImage(copy).size(), QSize(80, 50));
+
+        auto v = play(text.toUtf8());
+        QCOMPARE(test::elementText(*v, QStringLiteral(".zt-header")), QStringLiteral("Loď do přístavu"));
+        QCOMPARE(sceneplayerRect(*v, sceneplayerSprite), (QVariantList{160, 375, 80, 50}));
+        QVERIFY(v->js(QStringLiteral("document.querySelector(%1).style.backgroundImage").arg(test::scriptLiteral(sceneplayerSprite)))
+                    .toString()
+                    .contains(copied.captured(1)));
+        QVERIFY(v->click(sceneplayerSprite));
+        QTRY_COMPARE_WITH_TIMEOUT(sceneplayerFinal(*v), QStringLiteral("Skvěle!"), 10000);
+        QCOMPARE(sceneplayerSpriteAt(*v), QPoint(700, 400));
         QVERIFY(!v->shown(sceneplayerSprite));
     }
 };

@@ -187,6 +187,20 @@ inline QString screenRectText(const QRect &r)
 
 } // namespace zt::xtest
 
+// ---- the scene player -----------------------------------------------------
+namespace zt::xtest {
+
+// The scene player's final message, white text on its dark sheet in the
+// middle of the 1024 x 768 stage, read as dark on light, spaces left out.
+inline QString sceneFinalText(const QImage &screen, const PlayerPageOnScreen &stage)
+{
+    QImage shown = screen.copy();
+    shown.invertPixels();
+    return readScreenText(shown, QRect(stage.at(210, 210), stage.at(640, 390)));
+}
+
+} // namespace zt::xtest
+
 // ---- the containers player -------------------------------------------------
 namespace zt::xtest {
 

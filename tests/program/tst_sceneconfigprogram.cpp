@@ -5,12 +5,15 @@
 // that adds the second point), a picture from outside the document is placed
 // on the path's first point and attached to it, OK and "Cvičení" in "Nové
 // cvičení". "tmpl10_sample.xml" holds the sprite, its copied picture and its
-// path. Saved and opened again: the "web" row of "…/tmpl10.html" and "Upravit
-// cvičení..." showing the picture and the points where they were. The
-// insertion needs the scene's player among the program's resources; without
-// it the test stops after the file, skipped.
+// path. On the page the inserted scene plays: a click sends the ship to the
+// path's end and "Skvěle!" shows. Saved and opened again: the "web" row of
+// "…/tmpl10.html", the file as OK wrote it, and "Upravit cvičení..." showing
+// the picture and the points where they were. The insertion needs the
+// scene's player among the program's resources; without it the test stops
+// after the file, skipped.
 #include "support/emptydocument.h"
 #include "support/testenv.h"
+#include "playerscreen.h"
 #include "programprobe.h"
 #include "xwindows.h"
 
@@ -210,8 +213,35 @@ private slots:
         keys.press(properties, XK_Return);
         QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Nové cvičení")));
 
-        command("invoke on_actionSave_triggered");
-        QCOMPARE(waitForProbe(QStringLiteral("title"), title).value(QStringLiteral("title")), title);
+        // On the page the inserted scene plays: the ship centred on the
+        // path's first point, a click ("Přesun kliknutím") sends it to the
+        // second, the path's end, and the final message shows.
+        command("invoke on_actionFitToView_triggered");
+        ++commandsSent;
+        stateNow();
+        const QRect pageView = locateOnScreen(QStringLiteral("view"));
+        QVERIFY(!pageView.isEmpty());
+        const QColor shipColour(0xff, 0x00, 0x00);
+        const auto shipAt = [&](const QImage &s) { return zt::xtest::findColourIn(s, shipColour, pageView); };
+        QImage screen = zt::xtest::stillScreenWhen(x, [&](const QImage &s) { return !shipAt(s).isEmpty(); }, 30000);
+        const QRect ship = shipAt(screen);
+        QVERIFY2(!ship.isEmpty(), "the inserted scene shows no ship");
+        const zt::xtest::PlayerPageOnScreen stage(ship, QRectF(fx - 30, fy - 20, 60, 40));
+        QVERIFY2(std::abs(ship.height() - 40 * stage.scale) <= 3, qPrintable(zt::xtest::screenRectText(ship)));
+        const auto arrived = [&](const QRect &found) {
+            return !found.isEmpty() && std::abs(found.right() + 1 - stage.at(fx + 230, fy).x()) <= 3
+                && std::abs(found.top() - stage.at(fx, fy - 20).y()) <= 3;
+        };
+        click(ship.center());
+        screen = zt::xtest::stillScreenWhen(x, [&](const QImage &s) {
+            return arrived(shipAt(s)) && zt::xtest::sceneFinalText(s, stage).contains(QStringLiteral("Skvěle"));
+        });
+        zt::xtest::saveScreenshot(x, QStringLiteral("scene-played.png"));
+        QVERIFY2(arrived(shipAt(screen)), qPrintable(zt::xtest::screenRectText(shipAt(screen))));
+        const QString finalText = zt::xtest::sceneFinalText(screen, stage);
+        QVERIFY2(finalText.contains(QStringLiteral("Skvěle!")), qPrintable(finalText));
+
+        QCOMPARE(saveNow().value(QStringLiteral("title")), title);
         QVERIFY(x.requestClose(window));
         if (!program.waitForFinished(30000)) {
             zt::xtest::saveScreenshot(x, QStringLiteral("dbg-scene-close.png"));
@@ -221,6 +251,10 @@ private slots:
         const QVariantMap web = zt::xtest::readItemsByType(path).value(QStringLiteral("web"));
         QCOMPARE(web.value(QStringLiteral("src")).toString(), QStringLiteral("swf/user_swf/exc0001/tmpl10.html"));
         QCOMPARE(web.value(QStringLiteral("name")).toString(), QStringLiteral("Lod"));
+        // The playing changed nothing in the exercise's file.
+        QFile played(exercise + QStringLiteral("/tmpl10_sample.xml"));
+        QVERIFY(played.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(played.readAll()), text);
         // Opened again: "Upravit cvičení..." shows the picture and both points.
         probePath = TestEnv::freshDir(QStringLiteral("probe2")) + QStringLiteral("/state.txt");
         commandsPath = TestEnv::freshDir(QStringLiteral("commands2")) + QStringLiteral("/commands.txt");

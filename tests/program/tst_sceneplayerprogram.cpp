@@ -49,14 +49,6 @@ bool sceneprogramPicture(const QString &path, const QColor &colour)
     return picture.save(path);
 }
 
-// The final message's white text on its dark sheet, read as dark on light.
-QString sceneprogramFinalText(const QImage &screen, const zt::xtest::PlayerPageOnScreen &stage)
-{
-    QImage shown = screen.copy();
-    shown.invertPixels();
-    return zt::xtest::readScreenText(shown, QRect(stage.at(210, 210), stage.at(640, 390)));
-}
-
 } // namespace
 
 class TestScenePlayerProgram : public zt::xtest::PlayerProgramTest {
@@ -123,7 +115,7 @@ private slots:
         QVERIFY2(near(shipAt(screen), 420), qPrintable(zt::xtest::screenRectText(shipAt(screen))));
         QVERIFY2(std::abs(shipAt(screen).right() + 1 - find(screen, sceneprogramBlocker).left()) <= 2,
                  "the ship does not stand just in front of the blocker");
-        QVERIFY(!sceneprogramFinalText(screen, stage).contains(QStringLiteral("Skvěle")));
+        QVERIFY(!zt::xtest::sceneFinalText(screen, stage).contains(QStringLiteral("Skvěle")));
 
         // The blocker dragged down, out of the way.
         const QRect wall = find(screen, sceneprogramBlocker);
@@ -138,11 +130,11 @@ private slots:
         // The next click: to point 3, and the final message.
         QVERIFY(zt::xtest::clickOnScreen(x, shipAt(screen).center()));
         screen = zt::xtest::stillScreenWhen(x, [&](const QImage &s) {
-            return near(shipAt(s), 650) && sceneprogramFinalText(s, stage).contains(QStringLiteral("Skvěle"));
+            return near(shipAt(s), 650) && zt::xtest::sceneFinalText(s, stage).contains(QStringLiteral("Skvěle"));
         });
         zt::xtest::saveScreenshot(x, QStringLiteral("sceneplayer-done.png"));
         QVERIFY2(near(shipAt(screen), 650), qPrintable(zt::xtest::screenRectText(shipAt(screen))));
-        const QString text = sceneprogramFinalText(screen, stage);
+        const QString text = zt::xtest::sceneFinalText(screen, stage);
         QVERIFY2(text.contains(QStringLiteral("Skvěle!")), qPrintable(text));
 
         QVERIFY2(zt::xtest::closeWithoutSaving(x, process, window), "the program did not end");
