@@ -2,13 +2,16 @@
 // The quiz in the running program, made as a teacher makes it with the
 // configurator preferred: "Kvíz..." opens "Konfigurátor kvízu"; two questions
 // are typed into the table and each gets two answers in "Odpovědi", the first
-// answer right in one question and the second in the other; OK and "Cvičení"
-// in "Nové cvičení". Saved and opened again: the "web" row of tmpl11.html,
+// answer right in one question and the second in the other, the first answer
+// of each given a green background in the colour dialog; OK and "Cvičení" in
+// "Nové cvičení". Played on the page as a pupil plays it: the green answer of
+// question 1 (right) and of question 2 (wrong) with "Hotovo", the counter
+// read from the screen. Saved and opened again: the "web" row of tmpl11.html,
 // "tmpl11_sample.xml" with the questions and their answers, and "Upravit
 // cvičení..." showing the questions and their answers as they were entered.
 #include "support/emptydocument.h"
 #include "support/testenv.h"
-#include "playerscreen.h"
+#include "quizscreen.h"
 #include "programprobe.h"
 #include "xwindows.h"
 
@@ -29,6 +32,7 @@ namespace {
 
 const char quizconfigTitle[] = "Konfigurátor kvízu";
 const char quizconfigAnswers[] = "Odpovědi";
+const char quizconfigColours[] = "Zvol barvu pozadí odpovědi č. 1";
 
 bool quizconfigClick(XClient &x, const QPoint &at)
 {
@@ -78,24 +82,54 @@ class TestQuizConfigProgram : public zt::xtest::ProgramTest {
         click(QStringLiteral("right_%1").arg(right));
         // The mark is in the editor's rows before OK takes them.
         QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("focus=right_%1").arg(right)).isEmpty());
+        // The first answer's background, typed into the HTML field of the
+        // colour dialog (the tenth field from the colour table).
+        click(QStringLiteral("bgColor_0"));
+        const unsigned long colours = zt::xtest::waitForDialog(x, QString::fromUtf8(quizconfigColours));
+        QVERIFY2(colours, "no colour dialog");
+        waitForDescribedFront(describedPath, QString::fromUtf8(quizconfigColours));
+        for (int i = 0; i < 10; ++i)
+            keys.press(colours, XK_Tab);
+        keys.press(colours, XK_a, ControlMask);
+        keys.press(colours, XK_numbersign);
+        keys.type(colours, QStringLiteral("33aa33"));
+        keys.press(colours, XK_Return);
+        QVERIFY(zt::xtest::waitUntilGone(x, QString::fromUtf8(quizconfigColours)));
         zt::xtest::saveScreenshot(x, QStringLiteral("quiz-answers-%1.png").arg(row));
         click(QStringLiteral("saveButton"));
         QVERIFY(zt::xtest::waitUntilGone(x, QString::fromUtf8(quizconfigAnswers)));
     }
 
-    // Without its player among the resources the page says so in a box over
-    // the exercise; the configurator's work is checked all the same.
-    void dismissMissingPlayer()
+    // The inserted quiz played on the page: the exercise covers the page,
+    // which the view shows whole and centred; question 1's green answer
+    // counts right, question 2's green answer (a wrong one) counts wrong.
+    void playOnPage()
     {
-        if (QFileInfo::exists(qEnvironmentVariable("ZT_SOURCE_DIR")
-                              + QStringLiteral("/resources/web/html5/exc/tmpl11/tmpl11.html")))
-            return;
-        const unsigned long box = zt::xtest::waitForDialog(x, QStringLiteral("Chyba"));
-        QVERIFY2(box, "no box for the missing player");
-        QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("Nepodařilo se z resources získat soubor tmpl11.html."))
-                     .isEmpty());
-        keys.press(box, XK_Return);
-        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Chyba")));
+        const QRect view = locateOnScreen(QStringLiteral("view"));
+        QVERIFY(!view.isEmpty());
+        const double scale = qMin(view.width() / 1024.0, view.height() / 768.0);
+        const QSize shown(qRound(1024 * scale), qRound(768 * scale));
+        const QRect page(view.center() - QPoint(shown.width() / 2, shown.height() / 2), shown);
+        const zt::xtest::PlayerPageOnScreen stage(page, QRectF(0, 0, 1024, 768));
+        QImage screen = zt::xtest::stillScreenWhen(x, [&](const QImage &now) {
+            return zt::xtest::quizCounterText(now, stage).contains(QStringLiteral("Správně:0"));
+        }, 30000);
+        zt::xtest::saveScreenshot(x, QStringLiteral("quiz-page.png"));
+        QString text = zt::xtest::quizCounterText(screen, stage);
+        QVERIFY2(text.contains(QStringLiteral("Správně:0")) && text.contains(QStringLiteral("Chyba:0")),
+                 qPrintable(text + QLatin1Char(' ') + zt::xtest::screenRectText(page)));
+        const QRect area(stage.at(0, 100), stage.at(800, 700));
+
+        screen = zt::xtest::quizChooseGreenAndJudge(x, stage, area, QStringLiteral("Správně:1"));
+        text = zt::xtest::quizCounterText(screen, stage);
+        QVERIFY2(text.contains(QStringLiteral("Správně:1")) && text.contains(QStringLiteral("Chyba:0")), qPrintable(text));
+        zt::xtest::saveScreenshot(x, QStringLiteral("quiz-page-right.png"));
+        QVERIFY(zt::xtest::clickOnScreen(x, zt::xtest::quizResultButton(stage)));
+
+        screen = zt::xtest::quizChooseGreenAndJudge(x, stage, area, QStringLiteral("Chyba:1"));
+        text = zt::xtest::quizCounterText(screen, stage);
+        QVERIFY2(text.contains(QStringLiteral("Správně:1")) && text.contains(QStringLiteral("Chyba:1")), qPrintable(text));
+        zt::xtest::saveScreenshot(x, QStringLiteral("quiz-page-wrong.png"));
     }
 
 private slots:
@@ -157,14 +191,11 @@ private slots:
         QVERIFY(quizconfigClick(x, QPoint(exercise.left() + 8, exercise.center().y())));
         keys.press(properties, XK_Return);
         QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Nové cvičení")));
-        dismissMissingPlayer();
+        playOnPage();
         if (QTest::currentTestFailed())
             return;
 
-        command("invoke on_actionSave_triggered");
-        ++commandsSent;
-        QCOMPARE(waitForProbe(QStringLiteral("title"), title).value(QStringLiteral("title")), title);
-        zt::xtest::saveScreenshot(x, QStringLiteral("quiz-page.png"));
+        saveNow();
         QVERIFY(x.requestClose(window));
         if (!program.waitForFinished(30000)) {
             zt::xtest::saveScreenshot(x, QStringLiteral("dbg-quizclose.png"));
@@ -195,6 +226,13 @@ private slots:
         QCOMPARE(questions.item(1).firstChild().nodeValue().trimmed(), QStringLiteral("Hlavni mesto"));
         QCOMPARE(answersOf(0), (QStringList{QStringLiteral("ctyri/ok"), QStringLiteral("tri/err")}));
         QCOMPARE(answersOf(1), (QStringList{QStringLiteral("Brno/err"), QStringLiteral("Praha/ok")}));
+        const auto backgroundOf = [&questions](int q, int a) {
+            return questions.item(q).toElement().elementsByTagName(QStringLiteral("answer")).item(a).toElement().attribute(
+                QStringLiteral("background_color"));
+        };
+        QCOMPARE(backgroundOf(0, 0).toLower(), QStringLiteral("#33aa33"));
+        QCOMPARE(backgroundOf(1, 0).toLower(), QStringLiteral("#33aa33"));
+        QVERIFY(backgroundOf(0, 1).isEmpty());
         QVERIFY(!QFile::exists(folder + QStringLiteral("/swf/user_swf/exc0001/tmpl24_sample.xml")));
 
         // Opened again: "Upravit cvičení..." of the page's exercise.
@@ -206,9 +244,6 @@ private slots:
         waitForProbe(QStringLiteral("startDone"), QStringLiteral("1"), 60000);
         window = x.waitForWindow(title, 20000);
         QVERIFY2(window, "no window after reopening");
-        dismissMissingPlayer();
-        if (QTest::currentTestFailed())
-            return;
         const QRect shown = locateOnScreen(QStringLiteral("view"));
         QVERIFY(!shown.isEmpty());
         const QPoint onExercise(shown.left() + shown.width() / 4, shown.top() + shown.height() / 4);
@@ -228,10 +263,6 @@ private slots:
         QVERIFY(zt::xtest::waitUntilGone(x, QString::fromUtf8(quizconfigAnswers)));
         keys.press(again, XK_Escape);
         QVERIFY(zt::xtest::waitUntilGone(x, QString::fromUtf8(quizconfigTitle)));
-        // The page is shown again after the edit.
-        dismissMissingPlayer();
-        if (QTest::currentTestFailed())
-            return;
         QVERIFY2(closeSavingChanges(x, program, window), "the program did not end after its window was closed");
     }
 };
