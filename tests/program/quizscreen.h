@@ -82,6 +82,27 @@ inline QImage quizChooseGreenAndJudge(XClient &x, const PlayerPageOnScreen &stag
     return stillScreenWhen(x, [&](const QImage &shown) { return quizCounterText(shown, stage).contains(want); });
 }
 
+// A right and a wrong judgement as a pupil plays them with the mouse: the
+// green answer of the first question and "Hotovo" count under "Správně:", the
+// green answer of the second (one of its right answers only, or a wrong one)
+// under "Chyba:"; each followed by "Další". Screenshots shotPrefix-right.png
+// and shotPrefix-wrong.png; fails the test when either does not come.
+inline void quizPlayRightThenWrong(XClient &x, const PlayerPageOnScreen &stage, const QString &shotPrefix)
+{
+    const QRect area(stage.at(0, 100), stage.at(800, 700));
+    QImage screen = quizChooseGreenAndJudge(x, stage, area, QStringLiteral("Správně:1"));
+    QString text = quizCounterText(screen, stage);
+    QVERIFY2(text.contains(QStringLiteral("Správně:1")) && text.contains(QStringLiteral("Chyba:0")), qPrintable(text));
+    saveScreenshot(x, shotPrefix + QStringLiteral("-right.png"));
+    QVERIFY(clickOnScreen(x, quizResultButton(stage)));
+
+    screen = quizChooseGreenAndJudge(x, stage, area, QStringLiteral("Chyba:1"));
+    text = quizCounterText(screen, stage);
+    QVERIFY2(text.contains(QStringLiteral("Správně:1")) && text.contains(QStringLiteral("Chyba:1")), qPrintable(text));
+    saveScreenshot(x, shotPrefix + QStringLiteral("-wrong.png"));
+    QVERIFY(clickOnScreen(x, quizResultButton(stage)));
+}
+
 // Ends the program without saving; neither the document nor the exercise's
 // file changed by the playing.
 inline void closeQuizUnchanged(XClient &x, QProcess &process, unsigned long window, const QString &path,

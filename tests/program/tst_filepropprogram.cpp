@@ -9,6 +9,7 @@
 #include "support/emptydocument.h"
 #include "support/testenv.h"
 #include "programprobe.h"
+#include "colourdialog.h"
 #include "xwindows.h"
 
 #include <QProcess>
@@ -106,15 +107,8 @@ private slots:
         keys.press(dialog, XK_space);
         const unsigned long colours = dialogWindow(QStringLiteral("Zvol barvu pozadí stránek"));
         QVERIFY2(colours, "no colour dialog");
-        // The HTML field is the tenth field from the colour table (Qt's
-        // dialog without the alpha box).
         QVERIFY(waitForFront(QStringLiteral("Zvol barvu pozadí stránek")).contains(QStringLiteral("Zvol barvu pozadí stránek")));
-        for (int i = 0; i < 10; ++i)
-            keys.press(colours, XK_Tab);
-        keys.press(colours, XK_a, ControlMask);
-        keys.press(colours, XK_numbersign);
-        keys.type(colours, QStringLiteral("1e90ff"));
-        keys.press(colours, XK_Return);
+        zt::xtest::typeIntoColourDialog(keys, colours, QStringLiteral("1e90ff"));
         QVERIFY(waitForFront(QStringLiteral("focus=selBgCol1")).contains(QStringLiteral("focus=selBgCol1")));
 
         QVERIFY(focusField(dialog, title, QStringLiteral("butSettings")));

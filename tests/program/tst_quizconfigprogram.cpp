@@ -11,6 +11,7 @@
 // cvičení..." showing the questions and their answers as they were entered.
 #include "support/emptydocument.h"
 #include "support/testenv.h"
+#include "colourdialog.h"
 #include "quizscreen.h"
 #include "programprobe.h"
 #include "xwindows.h"
@@ -82,18 +83,12 @@ class TestQuizConfigProgram : public zt::xtest::ProgramTest {
         click(QStringLiteral("right_%1").arg(right));
         // The mark is in the editor's rows before OK takes them.
         QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("focus=right_%1").arg(right)).isEmpty());
-        // The first answer's background, typed into the HTML field of the
-        // colour dialog (the tenth field from the colour table).
+        // The first answer's background.
         click(QStringLiteral("bgColor_0"));
         const unsigned long colours = zt::xtest::waitForDialog(x, QString::fromUtf8(quizconfigColours));
         QVERIFY2(colours, "no colour dialog");
         waitForDescribedFront(describedPath, QString::fromUtf8(quizconfigColours));
-        for (int i = 0; i < 10; ++i)
-            keys.press(colours, XK_Tab);
-        keys.press(colours, XK_a, ControlMask);
-        keys.press(colours, XK_numbersign);
-        keys.type(colours, QStringLiteral("33aa33"));
-        keys.press(colours, XK_Return);
+        zt::xtest::typeIntoColourDialog(keys, colours, QStringLiteral("33aa33"));
         QVERIFY(zt::xtest::waitUntilGone(x, QString::fromUtf8(quizconfigColours)));
         zt::xtest::saveScreenshot(x, QStringLiteral("quiz-answers-%1.png").arg(row));
         click(QStringLiteral("saveButton"));
@@ -118,18 +113,7 @@ class TestQuizConfigProgram : public zt::xtest::ProgramTest {
         QString text = zt::xtest::quizCounterText(screen, stage);
         QVERIFY2(text.contains(QStringLiteral("Správně:0")) && text.contains(QStringLiteral("Chyba:0")),
                  qPrintable(text + QLatin1Char(' ') + zt::xtest::screenRectText(page)));
-        const QRect area(stage.at(0, 100), stage.at(800, 700));
-
-        screen = zt::xtest::quizChooseGreenAndJudge(x, stage, area, QStringLiteral("Správně:1"));
-        text = zt::xtest::quizCounterText(screen, stage);
-        QVERIFY2(text.contains(QStringLiteral("Správně:1")) && text.contains(QStringLiteral("Chyba:0")), qPrintable(text));
-        zt::xtest::saveScreenshot(x, QStringLiteral("quiz-page-right.png"));
-        QVERIFY(zt::xtest::clickOnScreen(x, zt::xtest::quizResultButton(stage)));
-
-        screen = zt::xtest::quizChooseGreenAndJudge(x, stage, area, QStringLiteral("Chyba:1"));
-        text = zt::xtest::quizCounterText(screen, stage);
-        QVERIFY2(text.contains(QStringLiteral("Správně:1")) && text.contains(QStringLiteral("Chyba:1")), qPrintable(text));
-        zt::xtest::saveScreenshot(x, QStringLiteral("quiz-page-wrong.png"));
+        zt::xtest::quizPlayRightThenWrong(x, stage, QStringLiteral("quiz-page"));
     }
 
 private slots:

@@ -36,19 +36,10 @@ private slots:
         QString text = zt::xtest::quizCounterText(screen, stage);
         QVERIFY2(text.contains(QStringLiteral("Správně:0")) && text.contains(QStringLiteral("Chyba:0")), qPrintable(text));
 
-        // Question 1: its right answer.
-        screen = zt::xtest::quizChooseGreenAndJudge(x, stage, area, QStringLiteral("Správně:1"));
-        text = zt::xtest::quizCounterText(screen, stage);
-        QVERIFY2(text.contains(QStringLiteral("Správně:1")) && text.contains(QStringLiteral("Chyba:0")), qPrintable(text));
-        zt::xtest::saveScreenshot(x, QStringLiteral("quizplayer-right.png"));
-        QVERIFY(zt::xtest::clickOnScreen(x, zt::xtest::quizResultButton(stage)));
-
-        // Question 2: one of its two right answers only.
-        screen = zt::xtest::quizChooseGreenAndJudge(x, stage, area, QStringLiteral("Chyba:1"));
-        text = zt::xtest::quizCounterText(screen, stage);
-        QVERIFY2(text.contains(QStringLiteral("Správně:1")) && text.contains(QStringLiteral("Chyba:1")), qPrintable(text));
-        zt::xtest::saveScreenshot(x, QStringLiteral("quizplayer-wrong.png"));
-        QVERIFY(zt::xtest::clickOnScreen(x, zt::xtest::quizResultButton(stage)));
+        // Question 1 right; question 2 with one of its two right answers only.
+        zt::xtest::quizPlayRightThenWrong(x, stage, QStringLiteral("quizplayer"));
+        if (QTest::currentTestFailed())
+            return;
 
         // Question 3 right; the evaluation at (220, 200), 420 x 200.
         screen = zt::xtest::quizChooseGreenAndJudge(x, stage, area, QStringLiteral("Správně:2"));
