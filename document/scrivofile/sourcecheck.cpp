@@ -160,8 +160,19 @@ bool ScrivoFile::checkItemSources(QString &errorText, WebFilesRecord &record, co
                 const ExerciseTemplate &entry = templates.at(i);
                 if (entry.name != page)
                     continue;
-                const QString configName = QString::fromLatin1(entry.configFile);
-                const QString configPath = scrivofilesourcecheckFind(mediaDir, relativeFolder + configName);
+                QString configName = QString::fromLatin1(entry.configFile);
+                QString configPath = scrivofilesourcecheckFind(mediaDir, relativeFolder + configName);
+                // The new quiz shares the quiz's file name in the table, but
+                // its configurator writes a file of its own name; that one
+                // is the exercise's file when it is there.
+                if (entry.name == QLatin1String("tmpl24")) {
+                    const QString own = QStringLiteral("tmpl24_sample.xml");
+                    const QString ownPath = scrivofilesourcecheckFind(mediaDir, relativeFolder + own);
+                    if (!ownPath.isEmpty()) {
+                        configName = own;
+                        configPath = ownPath;
+                    }
+                }
                 const QString shownConfig = QDir::toNativeSeparators(
                     configPath.isEmpty() ? folder + QLatin1Char('/') + configName : configPath);
                 if (!configPath.isEmpty()) {

@@ -275,6 +275,13 @@ private slots:
         QVERIFY2(check(itemsourcecheckRow(10, "web", "swf/exc8/tmpl24.html"), record, error), qPrintable(error));
         QCOMPARE(record.tmpl, QStringLiteral("tmpl24"));
         QCOMPARE(record.xml, QStringLiteral("tmpl11_sample.xml"));
+        // The new quiz's own file, as its configurator writes it, is the one
+        // that counts when it is there.
+        itemsourcecheckWrite(m_media + QStringLiteral("swf/exc9/tmpl24.html"), "<html></html>");
+        itemsourcecheckWrite(m_media + QStringLiteral("swf/exc9/tmpl24_sample.xml"), "<q/>");
+        QVERIFY2(check(itemsourcecheckRow(11, "web", "swf/exc9/tmpl24.html"), record, error), qPrintable(error));
+        QCOMPARE(record.tmpl, QStringLiteral("tmpl24"));
+        QCOMPARE(record.xml, QStringLiteral("tmpl24_sample.xml"));
     }
 
     void configurationNamedByPage()

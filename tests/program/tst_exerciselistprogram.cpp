@@ -150,7 +150,7 @@ private slots:
         const QString folder = TestEnv::freshDir(QStringLiteral("cviceni"));
         const QString path = folder + QStringLiteral("/cviceni.zt");
         QDir().mkpath(folder + QStringLiteral("/swf/kviz"));
-        for (const QString &name : {QStringLiteral("tmpl11.html"), QStringLiteral("tmpl11_sample.xml")}) {
+        for (const QString &name : {QStringLiteral("tmpl23.html"), QStringLiteral("tmpl23_config.xml")}) {
             QFile file(folder + QStringLiteral("/swf/kviz/") + name);
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write(name.endsWith(QLatin1String(".xml")) ? "<exercise/>" : "<html><body>kviz</body></html>");
@@ -170,7 +170,7 @@ private slots:
             jump1 = exerciselistprogramItem(page(1), QStringLiteral("jump"), QStringLiteral("4"), QRect(200, 200, 32, 32));
             jump2 = exerciselistprogramItem(page(2), QStringLiteral("jump"), QStringLiteral("5"), QRect(200, 200, 32, 32));
             jump3 = exerciselistprogramItem(page(3), QStringLiteral("jump"), QStringLiteral("6"), QRect(200, 200, 32, 32));
-            web = exerciselistprogramItem(page(6), QStringLiteral("web"), QStringLiteral("swf/kviz/tmpl11.html"),
+            web = exerciselistprogramItem(page(6), QStringLiteral("web"), QStringLiteral("swf/kviz/tmpl23.html"),
                                           QRect(60, 60, 300, 200));
             QVERIFY(jump1 > 0 && jump2 > 0 && jump3 > 0 && web > 0);
             document.commit();
@@ -205,7 +205,7 @@ private slots:
         }
         QVERIFY2(!listButton.isEmpty(), qPrintable(probe.value(QStringLiteral("navigButtons"))));
         QVERIFY(click(listButton.center()));
-        const QString allRows = QStringLiteral("Sčítání/Matematika/1/1;Slova/Čeština/2/1;Kvíz/Kvízy/3/1");
+        const QString allRows = QStringLiteral("Sčítání/Matematika/1/1;Slova/Čeština/2/1;Kvíz/Blikání/3/1");
         probe = waitForState(QStringLiteral("excListRows"), allRows);
         QCOMPARE(probe.value(QStringLiteral("excListRows")), allRows);
         QCOMPARE(probe.value(QStringLiteral("excListPaging")), QStringLiteral("Zobrazeno 1-3 ze 3"));
@@ -224,7 +224,7 @@ private slots:
         QVERIFY(clickWidget(QStringLiteral("butMoreColumns")));
         QVERIFY(!locateOnScreen(QStringLiteral("line0col1")).isEmpty());
         QVERIFY(clickWidget(QStringLiteral("line0col1")));
-        const QString firstHidden = QStringLiteral("Sčítání/Matematika/1/0;Slova/Čeština/2/1;Kvíz/Kvízy/3/1");
+        const QString firstHidden = QStringLiteral("Sčítání/Matematika/1/0;Slova/Čeština/2/1;Kvíz/Blikání/3/1");
         probe = waitForState(QStringLiteral("excListRows"), firstHidden);
         QCOMPARE(probe.value(QStringLiteral("excListRows")), firstHidden);
         for (int waited = 0; exerciselistprogramOtherItems(probe) != itemsOnPage - 1 && waited < 10000; waited += 250) {
@@ -237,7 +237,7 @@ private slots:
 
         // The box of the row whose jump lies on page 3: only the row changes.
         QVERIFY(clickWidget(QStringLiteral("line2col1")));
-        const QString twoHidden = QStringLiteral("Sčítání/Matematika/1/0;Slova/Čeština/2/1;Kvíz/Kvízy/3/0");
+        const QString twoHidden = QStringLiteral("Sčítání/Matematika/1/0;Slova/Čeština/2/1;Kvíz/Blikání/3/0");
         probe = waitForState(QStringLiteral("excListRows"), twoHidden);
         QCOMPARE(probe.value(QStringLiteral("excListRows")), twoHidden);
         QCOMPARE(probe.value(QStringLiteral("pageOrd")), QStringLiteral("1"));
@@ -264,7 +264,7 @@ private slots:
         QVERIFY(clickWidget(QStringLiteral("butMoreColumns")));
         QVERIFY(clickWidget(QStringLiteral("line1col0")));
         QVERIFY2(zt::xtest::answerDialog(x, keys, QStringLiteral("Smazání"), QString()), "no delete question");
-        const QString deleted = QStringLiteral("Sčítání/Matematika/1/0;Kvíz/Kvízy/3/0");
+        const QString deleted = QStringLiteral("Sčítání/Matematika/1/0;Kvíz/Blikání/3/0");
         probe = waitForState(QStringLiteral("excListRows"), deleted);
         QCOMPARE(probe.value(QStringLiteral("excListRows")), deleted);
         QCOMPARE(probe.value(QStringLiteral("excListPaging")), QStringLiteral("Zobrazeno 1-3 ze 3"));
