@@ -108,13 +108,13 @@ class TestAnimFillProgram : public zt::xtest::PlayerProgramTest {
         for (int k = 0; k < letters; ++k)
             keys.press(dialog, XK_Right, ShiftMask);
         click(QStringLiteral("addChoiceBut"));
-        QStringList front = waitForDescribedFront(describedPath, QStringLiteral("table:choicesTableView=1x4"));
+        QStringList front = waitForDescribedFront(describedPath, QStringLiteral("table:choicesTableView=1x4 pictures=0"));
         QVERIFY2(front.contains(QStringLiteral("table:choicesTableView=1x4 pictures=0")),
                  qPrintable(front.join(QLatin1Char(','))));
         QCOMPARE(zt::xtest::describedValue(front, QStringLiteral("links:questionEdit=")).count(QLatin1Char('|')) + 1,
                  groupNumber);
         click(QStringLiteral("addChoiceBut"));
-        front = waitForDescribedFront(describedPath, QStringLiteral("table:choicesTableView=2x4"));
+        front = waitForDescribedFront(describedPath, QStringLiteral("table:choicesTableView=2x4 pictures=0"));
         QVERIFY(front.contains(QStringLiteral("table:choicesTableView=2x4 pictures=0")));
         typeInto(dialog, QStringLiteral("choiceValue1"), wrong);
         front = waitForDescribedFront(describedPath, QStringLiteral("edit:choiceValue1=") + wrong);
