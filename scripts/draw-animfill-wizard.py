@@ -5,42 +5,24 @@
 A sentence of grey word bars with one empty gap, 240 x 180 pixels: the first
 picture shows the heading and task box above the sentence, the second three
 rounded choice boxes floating under the sentence, with motion strokes beside
-them. Only the standard library: the PNG writer and the sampling of
-pngsketch.py write them.
+them. Drawn with pngsketch.py's sampling and PNG writer (standard library
+only).
 
     python3 scripts/draw-animfill-wizard.py resources/images/wizard/tmpl17
 """
-import os
-import sys
+from pngsketch import draw_steps_main, in_rounded_box as in_box
 
-from pngsketch import pixel, png
-
-WIDTH, HEIGHT = 240, 180
-SAMPLES = 4
-
-PAPER = (0.96, 0.96, 0.94)
-WORD = (0.35, 0.38, 0.45)
-GAP_EDGE = (0.85, 0.20, 0.20)
-GAP_FILL = (1.0, 0.93, 0.93)
-TASK_BOX = (1.0, 1.0, 1.0)
-TASK_EDGE = (0.70, 0.72, 0.78)
-TASK_TEXT = (0.45, 0.50, 0.60)
-HEADING = (0.20, 0.30, 0.55)
-MOTION = (0.60, 0.62, 0.68)
+# Colours of the sketch, red, green and blue in 0..1.
+WORD, HEADING = (0.35, 0.38, 0.45), (0.20, 0.30, 0.55)
+GAP_EDGE, GAP_FILL = (0.85, 0.20, 0.20), (1.0, 0.93, 0.93)
+TASK_BOX, TASK_EDGE, TASK_TEXT = (1.0, 1.0, 1.0), (0.70, 0.72, 0.78), (0.45, 0.50, 0.60)
+MOTION, PAPER = (0.60, 0.62, 0.68), (0.96, 0.96, 0.94)
 CHOICES = [  # left, top, fill, edge
     (22, 120, (1.0, 0.85, 0.45), (0.80, 0.60, 0.15)),
     (92, 134, (0.62, 0.85, 0.98), (0.25, 0.50, 0.75)),
     (162, 118, (0.70, 0.90, 0.62), (0.35, 0.60, 0.30)),
 ]
 CHOICE_W, CHOICE_H = 56, 24
-
-
-def in_box(x, y, left, top, right, bottom, radius=0.0):
-    if x < left or x >= right or y < top or y >= bottom:
-        return False
-    cx = min(max(x, left + radius), right - radius)
-    cy = min(max(y, top + radius), bottom - radius)
-    return (x - cx) ** 2 + (y - cy) ** 2 <= radius * radius
 
 
 def sentence(x, y, top):
@@ -109,14 +91,7 @@ def sampler(step):
 
 
 def main():
-    if len(sys.argv) != 2:
-        sys.exit("usage: draw-animfill-wizard.py OUTPUT_FOLDER")
-    os.makedirs(sys.argv[1], exist_ok=True)
-    for step in (1, 2):
-        sample = sampler(step)
-        rows = [[c for x in range(WIDTH) for c in pixel(sample, SAMPLES, x, y)] for y in range(HEIGHT)]
-        with open(os.path.join(sys.argv[1], "animovane_doplnovani_%d.png" % step), "wb") as out:
-            out.write(png(WIDTH, HEIGHT, rows))
+    draw_steps_main("draw-animfill-wizard.py", "animovane_doplnovani_%d.png", (1, 2), 240, 180, sampler, 4)
 
 
 if __name__ == "__main__":
