@@ -14,7 +14,7 @@ pngsketch.py write them.
 import os
 import sys
 
-from pngsketch import pixel, png, text_dot
+from pngsketch import in_rounded_box as in_box, pixel, png, text_dot
 
 WIDTH, HEIGHT = 240, 180
 SAMPLES = 4
@@ -46,14 +46,6 @@ DIGITS = {
 
 def x_of(value):
     return LEFT + value * UNIT
-
-
-def in_box(x, y, left, top, right, bottom, radius=0.0):
-    if x < left or x >= right or y < top or y >= bottom:
-        return False
-    cx = min(max(x, left + radius), right - radius)
-    cy = min(max(y, top + radius), bottom - radius)
-    return (x - cx) ** 2 + (y - cy) ** 2 <= radius * radius
 
 
 def number(text, x, y, centre, top, scale=2.0):

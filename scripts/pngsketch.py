@@ -4,6 +4,7 @@ The draw-*.py scripts describe a picture as a function of a point that returns
 straight RGBA in 0..1; this module samples every pixel SAMPLES x SAMPLES times
 for smooth edges and writes the PNG by hand, with the standard library only.
 """
+import os
 import struct
 import sys
 import zlib
@@ -58,3 +59,26 @@ def draw_main(script, width, height, sample, samples):
     rows = [[c for x in range(width) for c in pixel(sample, samples, x, y)] for y in range(height)]
     with open(sys.argv[1], "wb") as out:
         out.write(png(width, height, rows))
+
+
+def in_rounded_box(x, y, left, top, right, bottom, radius=0.0):
+    """Whether the point lies inside the box whose corners are rounded by radius."""
+    if x < left or x >= right or y < top or y >= bottom:
+        return False
+    cx = min(max(x, left + radius), right - radius)
+    cy = min(max(y, top + radius), bottom - radius)
+    return (x - cx) ** 2 + (y - cy) ** 2 <= radius * radius
+
+
+def draw_steps_main(script, pattern, steps, width, height, sampler, samples):
+    """The command line of a script that draws a wizard's step pictures: one
+    argument, the folder; sampler(step) gives each step's sample function and
+    pattern % step its file name."""
+    if len(sys.argv) != 2:
+        sys.exit("usage: %s OUTPUT_FOLDER" % script)
+    os.makedirs(sys.argv[1], exist_ok=True)
+    for step in steps:
+        sample = sampler(step)
+        rows = [[c for x in range(width) for c in pixel(sample, samples, x, y)] for y in range(height)]
+        with open(os.path.join(sys.argv[1], pattern % step), "wb") as out:
+            out.write(png(width, height, rows))

@@ -25,9 +25,23 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+// The step pictures live in the program library's resources, which the linker
+// keeps only when something asks for them.
+static void tmpl17wizardRegisterPictures()
+{
+    Q_INIT_RESOURCE(wizardimages);
+}
+
 namespace zt {
 
 namespace {
+
+QString tmpl17wizardPicture(const char *name)
+{
+    static const bool registered = (tmpl17wizardRegisterPictures(), true);
+    Q_UNUSED(registered);
+    return QLatin1String(":/wizard/tmpl17/resources/images/wizard/tmpl17/") + QLatin1String(name);
+}
 
 QPushButton *tmpl17wizardButton(const QString &name, const QString &text)
 {
@@ -98,7 +112,7 @@ Tmpl17WizardPageQuestion::Tmpl17WizardPageQuestion(const QDir &exerciseFolder, Q
     column->addWidget(questionBox);
     column->addWidget(choicesBox);
     auto *page = new QHBoxLayout(this);
-    page->addWidget(new Tmpl12WizardLabel(QPixmap(), nullptr), 1);
+    page->addWidget(new Tmpl12WizardLabel(QPixmap(tmpl17wizardPicture("animovane_doplnovani_2.png")), nullptr), 1);
     page->addLayout(column, 2);
 
     Tmpl17ChoiceWidgets widgets;
@@ -216,7 +230,7 @@ Tmpl17Wizard::Tmpl17Wizard(bool home, const QString &exerciseFolder, const QStri
     : ConfigWizardFrame(home, exerciseFolder, playerPage, QStringLiteral("tmpl17_sample.xml"), parent)
 {
     addPage(new WizardPageFirst(tr("Animované doplňování"), QString()));
-    m_name = new WizardPageName(tr("Nadpis"), QString(), false);
+    m_name = new WizardPageName(tr("Nadpis"), tmpl17wizardPicture("animovane_doplnovani_1.png"), false);
     const Tmpl17Config defaults;
     m_name->setFonts(defaults.titleFont, defaults.taskFont);
     addPage(m_name);

@@ -16,6 +16,7 @@
 #include "xwindows.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -108,13 +109,13 @@ class TestAnimFillProgram : public zt::xtest::PlayerProgramTest {
         for (int k = 0; k < letters; ++k)
             keys.press(dialog, XK_Right, ShiftMask);
         click(QStringLiteral("addChoiceBut"));
-        QStringList front = waitForDescribedFront(describedPath, QStringLiteral("table:choicesTableView=1x4"));
+        QStringList front = waitForDescribedFront(describedPath, QStringLiteral("table:choicesTableView=1x4 pictures=0"));
         QVERIFY2(front.contains(QStringLiteral("table:choicesTableView=1x4 pictures=0")),
                  qPrintable(front.join(QLatin1Char(','))));
         QCOMPARE(zt::xtest::describedValue(front, QStringLiteral("links:questionEdit=")).count(QLatin1Char('|')) + 1,
                  groupNumber);
         click(QStringLiteral("addChoiceBut"));
-        front = waitForDescribedFront(describedPath, QStringLiteral("table:choicesTableView=2x4"));
+        front = waitForDescribedFront(describedPath, QStringLiteral("table:choicesTableView=2x4 pictures=0"));
         QVERIFY(front.contains(QStringLiteral("table:choicesTableView=2x4 pictures=0")));
         typeInto(dialog, QStringLiteral("choiceValue1"), wrong);
         front = waitForDescribedFront(describedPath, QStringLiteral("edit:choiceValue1=") + wrong);
@@ -163,9 +164,24 @@ class TestAnimFillProgram : public zt::xtest::PlayerProgramTest {
         fitPlayerPage(x, animfillprogramArea);
         if (QTest::currentTestFailed())
             return;
-        const QImage first = waitForStillScreen(x).convertToFormat(QImage::Format_RGB32);
         // The area is 800 x 368 of the 1024 x 768 stage (it ends at the stage's bottom).
-        const QRect found = zt::xtest::findColourIn(first, animfillprogramArea, first.rect(), 4);
+        // The choices keep moving inside it, so the screen never stands still:
+        // the area is taken once its edges stay in place on the fitted page.
+        QRect found;
+        QRect seen;
+        QElapsedTimer steady;
+        QTest::qWaitFor(
+            [&] {
+                const QImage screen = x.grabScreen().convertToFormat(QImage::Format_RGB32);
+                const QRect now = zt::xtest::findColourIn(screen, animfillprogramArea, screen.rect(), 4);
+                if (now != seen || !steady.isValid()) {
+                    seen = now;
+                    steady.start();
+                }
+                found = seen;
+                return found.width() > 100 && steady.elapsed() >= 300;
+            },
+            20000);
         QVERIFY2(found.width() > 100, qPrintable(zt::xtest::screenRectText(found)));
         const zt::xtest::PlayerPageOnScreen stage(found, QRectF(0, 400, 800, 368));
         m_question = QRect(stage.at(60, 90), stage.at(760, 390));

@@ -8,6 +8,7 @@
 #include "support/testenv.h"
 
 #include "common/paths/documentpaths.h"
+#include "common/widgets/tmpl12wizardlabel.h"
 #include "templates/tmpl17/tmpl17choices.h"
 #include "templates/tmpl17/tmpl17dialog.h"
 #include "templates/tmpl17/tmpl17wizard.h"
@@ -125,6 +126,24 @@ private slots:
         QCOMPARE(shown, 1);
         QCOMPARE(wizard.result(), int(QDialog::Accepted));
         QVERIFY(written().contains(QStringLiteral("shuffle=\"on\">")));
+    }
+
+    // The Name and Question pages show their step pictures; the other pages
+    // show none (the Optional page's label stays empty).
+    void stepPicturesShow()
+    {
+        zt::Tmpl17Wizard wizard(false, QStringLiteral("swf/user_swf/exc0001"), QStringLiteral("tmpl17.html"));
+        wizard.setField(QStringLiteral("showAll"), true);
+        wizard.show();
+        for (int id = 0; id <= 4; ++id) {
+            QCOMPARE(wizard.currentId(), id);
+            const QList<zt::Tmpl12WizardLabel *> labels = wizard.currentPage()->findChildren<zt::Tmpl12WizardLabel *>();
+            int pictures = 0;
+            for (const zt::Tmpl12WizardLabel *label : labels)
+                pictures += label->pixmap() && !label->pixmap()->isNull();
+            QVERIFY2(pictures == (id == 1 || id == 2 ? 1 : 0), qPrintable(QString::number(id)));
+            wizard.next();
+        }
     }
 
     void cancelWritesNothing()
