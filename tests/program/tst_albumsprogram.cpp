@@ -333,7 +333,7 @@ private slots:
         zt::xtest::saveScreenshot(x, QStringLiteral("albums-placed.png"));
         command("invoke on_actionSave_triggered");
         ++sent;
-        probe = waitForProbe(QStringLiteral("title"), title);
+        probe = state();
         QCOMPARE(probe.value(QStringLiteral("title")), title);
         QVERIFY(x.requestClose(window));
         QVERIFY2(program.waitForFinished(30000), "the program did not end after its window was closed");

@@ -146,6 +146,7 @@ private slots:
         // A new text (written plain), then the default formula put into it
         // through "Upravit text...".
         command("invoke on_actionInsText_triggered");
+        ++commandsSent;
         unsigned long dialog = zt::xtest::waitForDialog(x, QStringLiteral("Psaní"));
         QVERIFY2(dialog, "no rich-text editor");
         QVERIFY(!locateOnScreen(QStringLiteral("butOK")).isEmpty());
@@ -154,8 +155,7 @@ private slots:
         clickLocated(QStringLiteral("butOK"));
         QVERIFY2(zt::xtest::waitUntilGone(x, QStringLiteral("Psaní")), "the editor stayed");
         waitForProbe(QStringLiteral("title"), title + QLatin1Char('*'));
-        command("invoke on_actionSave_triggered");
-        waitForProbe(QStringLiteral("title"), title);
+        saveNow();
         const QVariantMap textRow = zt::xtest::readItemsByType(path).value(QStringLiteral("text"));
         QVERIFY2(!textRow.isEmpty(), "no text row");
         QVERIFY(chooseFromContextMenu(x, describedPath,
@@ -187,6 +187,7 @@ private slots:
 
         // "Skript...": an if block, its q.hide taking the red rectangle's id.
         command("invoke on_actionInsScript_triggered");
+        ++commandsSent;
         unsigned long editor = zt::xtest::waitForDialog(x, QStringLiteral("Editor kódu"));
         QVERIFY2(editor, "no code editor");
         QVERIFY(!locateOnScreen(QStringLiteral("butPickId")).isEmpty());
@@ -209,8 +210,7 @@ private slots:
         clickLocated(QStringLiteral("butOK"));
         QVERIFY2(zt::xtest::waitUntilGone(x, QStringLiteral("Editor kódu")), "the editor stayed");
         waitForProbe(QStringLiteral("title"), title + QLatin1Char('*'));
-        command("invoke on_actionSave_triggered");
-        waitForProbe(QStringLiteral("title"), title);
+        saveNow();
         const QVariantMap script = zt::xtest::readItemsByType(path).value(QStringLiteral("script"));
         QCOMPARE(script.value(QStringLiteral("src")).toString(), QStringLiteral("if (1) {\nq.hide(%1);\n}").arg(id));
         const QPoint scriptAt = page.at(script.value(QStringLiteral("left")).toInt() + 16,
@@ -230,8 +230,7 @@ private slots:
         clickLocated(QStringLiteral("butOK"));
         QVERIFY2(zt::xtest::waitUntilGone(x, QStringLiteral("Editor kódu")), "the editor stayed");
         waitForProbe(QStringLiteral("title"), title + QLatin1Char('*'));
-        command("invoke on_actionSave_triggered");
-        waitForProbe(QStringLiteral("title"), title);
+        saveNow();
         QVERIFY(x.requestClose(window));
         QVERIFY2(program.waitForFinished(30000), "the program did not end after its window was closed");
         QCOMPARE(program.exitCode(), 0);

@@ -243,8 +243,7 @@ private slots:
         if (QTest::currentTestFailed())
             return;
 
-        command("invoke on_actionSave_triggered");
-        QCOMPARE(waitForProbe(QStringLiteral("title"), title).value(QStringLiteral("title")), title);
+        QCOMPARE(saveNow().value(QStringLiteral("title")), title);
         zt::xtest::saveScreenshot(x, QStringLiteral("containers-page.png"));
         QVERIFY(x.requestClose(window));
         if (!program.waitForFinished(30000)) {
@@ -374,8 +373,7 @@ private slots:
             30000);
         QVERIFY2(!shown.value(QStringLiteral("pageItems")).isEmpty(), "no icon on the page");
 
-        command("invoke on_actionSave_triggered");
-        QCOMPARE(waitForProbe(QStringLiteral("title"), title).value(QStringLiteral("title")), title);
+        QCOMPARE(saveNow().value(QStringLiteral("title")), title);
         QVERIFY(x.requestClose(window));
         if (!program.waitForFinished(30000)) {
             zt::xtest::saveScreenshot(x, QStringLiteral("dbg-close3.png"));

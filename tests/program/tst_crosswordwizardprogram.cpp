@@ -159,9 +159,7 @@ private slots:
         if (QTest::currentTestFailed())
             return;
 
-        command("invoke on_actionSave_triggered");
-        ++commandsSent;
-        QCOMPARE(waitForProbe(QStringLiteral("title"), title).value(QStringLiteral("title")), title);
+        QCOMPARE(saveNow().value(QStringLiteral("title")), title);
         QVERIFY(x.requestClose(window));
         if (!program.waitForFinished(30000)) {
             zt::xtest::saveScreenshot(x, QStringLiteral("dbg-crossword-close.png"));

@@ -150,9 +150,11 @@ private slots:
         QCOMPARE(zt::xtest::waitForProbe(probePath, QStringLiteral("pageCount"), QStringLiteral("2"))
                      .value(QStringLiteral("pageCount")),
                  QStringLiteral("2"));
+        // The save is the seventh command; the window counts it once it has run.
         editingprogramCommand(commands, QStringLiteral("invoke on_actionSave_triggered"));
-        QVERIFY(x.waitForWindow(QStringLiteral("Quorvane - skupina.zt"), 10000));
-        QThread::msleep(500);
+        QCOMPARE(zt::xtest::waitForProbe(probePath, QStringLiteral("commandsRun"), QStringLiteral("7"))
+                     .value(QStringLiteral("commandsRun")),
+                 QStringLiteral("7"));
 
         QVERIFY(x.requestClose(window));
         // A save question here would mean the save did not take everything.

@@ -232,8 +232,11 @@ private slots:
             QVERIFY2(freehandprogramIsDark(x.grabScreen().pixel(kept)), "the pen stroke is not on the screen");
             QVERIFY2(!freehandprogramIsDark(x.grabScreen().pixel(erased)), "the eraser left the stroke");
 
+            // The save is the fifth command; the window counts it once it has run.
             program.command("invoke on_actionSave_triggered");
-            QThread::msleep(1000);
+            QCOMPARE(zt::xtest::waitForProbe(program.probePath, QStringLiteral("commandsRun"), QStringLiteral("5"))
+                         .value(QStringLiteral("commandsRun")),
+                     QStringLiteral("5"));
             QVERIFY(x.requestClose(window));
             // Nothing is left unsaved, so the program ends without asking.
             QVERIFY2(program.process.waitForFinished(30000), "the program did not end");

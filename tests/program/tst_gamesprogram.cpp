@@ -175,6 +175,7 @@ private slots:
 
         // "Vložit › Hru › Dopočítadlo...", filled in as a teacher does.
         command("trigger actionInsGame9Cfg");
+        ++commandsSent;
         unsigned long dialog = zt::xtest::waitForDialog(x, QStringLiteral("Dialog"));
         QVERIFY2(dialog, "no numbers game configurator");
         QStringList front = waitForDescribedFront(describedPath, QStringLiteral("Od:"));
@@ -236,8 +237,7 @@ private slots:
         QVERIFY(zt::xtest::clickAsAHand(x, QPoint(screen.width() - 16, 16)));
         QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Hra")));
 
-        command("invoke on_actionSave_triggered");
-        QCOMPARE(waitForProbe(QStringLiteral("title"), title).value(QStringLiteral("title")), title);
+        QCOMPARE(saveNow().value(QStringLiteral("title")), title);
         QVERIFY(x.requestClose(window));
         QVERIFY2(program.waitForFinished(30000), "the program did not end after its window was closed");
 

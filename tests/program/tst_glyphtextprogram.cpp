@@ -119,7 +119,7 @@ private slots:
         }
         QCOMPARE(copied, QStringLiteral("Z t3"));
 
-        command("invoke on_actionSave_triggered");
+        saveNow();
         QVERIFY(x.requestClose(window));
         QVERIFY2(program.waitForFinished(30000), "the program did not end after its window was closed");
         QCOMPARE(program.exitCode(), 0);

@@ -303,9 +303,7 @@ private slots:
                  qPrintable(final));
         zt::xtest::saveScreenshot(x, QStringLiteral("hangman-end.png"));
 
-        command("invoke on_actionSave_triggered");
-        ++commandsSent;
-        QCOMPARE(waitForProbe(QStringLiteral("title"), title).value(QStringLiteral("title")), title);
+        QCOMPARE(saveNow().value(QStringLiteral("title")), title);
         QVERIFY(x.requestClose(window));
         QVERIFY2(program.waitForFinished(30000), "the program did not end after its window was closed");
 

@@ -164,6 +164,7 @@ private slots:
 
         // "Text...": the sentence typed over the start text, then OK.
         command("invoke on_actionInsText_triggered");
+        ++commandsSent;
         unsigned long dialog = zt::xtest::waitForDialog(x, QStringLiteral("Psaní"));
         QVERIFY2(dialog, "no editor");
         QVERIFY(!locateOnScreen(QStringLiteral("butOK")).isEmpty());
@@ -175,8 +176,7 @@ private slots:
         waitForProbe(QStringLiteral("title"), QStringLiteral("Quorvane - psani.zt*"));
 
         // Saved, so that the row tells where the text lies.
-        command("invoke on_actionSave_triggered");
-        waitForProbe(QStringLiteral("title"), QStringLiteral("Quorvane - psani.zt"));
+        saveNow();
         QVariantMap text = zt::xtest::readItemsByType(path).value(QStringLiteral("text"));
         QVERIFY2(!text.isEmpty(), "no text row");
         const int left = text.value(QStringLiteral("left")).toInt();
@@ -199,6 +199,7 @@ private slots:
 
         // A note through "Poznámku...".
         command("invoke on_actionInsNote_triggered");
+        ++commandsSent;
         dialog = zt::xtest::waitForDialog(x, QStringLiteral("Psaní"));
         QVERIFY2(dialog, "no editor for the note");
         QVERIFY(!locateOnScreen(QStringLiteral("butOK")).isEmpty());
@@ -213,8 +214,7 @@ private slots:
         const QRect shown(page.at(left, top), page.at(left + 200, top + 40));
         QVERIFY2(htmleditprogramDarkPixels(screen, shown) > 20, "no text on the page");
 
-        command("invoke on_actionSave_triggered");
-        waitForProbe(QStringLiteral("title"), QStringLiteral("Quorvane - psani.zt"));
+        saveNow();
         QVERIFY(x.requestClose(window));
         QVERIFY2(program.waitForFinished(30000), "the program did not end after its window was closed");
         QCOMPARE(program.exitCode(), 0);

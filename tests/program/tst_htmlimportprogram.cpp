@@ -90,6 +90,7 @@ private slots:
         Keyboard keys;
 
         command("invoke on_actionImportHTML_triggered");
+        ++commandsSent;
         const unsigned long dialog = describedWindow(x, describedPath, QStringLiteral("Import souborů HTML"));
         QVERIFY2(dialog, "no import dialog");
         QVERIFY2(typeIntoNamed(x, keys, describedPath, dialog, QStringLiteral("leFolder"), html), "no folder field");
@@ -100,15 +101,16 @@ private slots:
         QVERIFY2(answerDialog(x, keys, QStringLiteral("Import ok"), QString()), "no success message");
         QVERIFY2(answerDialog(x, keys, QStringLiteral("Zobrazení textu"), QString()), "no text display note");
         // The first new page shows its picture under the glyph text.
-        for (int k = 0; k < 3; ++k)
+        for (int k = 0; k < 3; ++k) {
             command("invoke on_actionNextPage_triggered");
+            ++commandsSent;
+        }
         waitForProbe(QStringLiteral("pageOrd"), QStringLiteral("4"));
         QVERIFY2(zt::xtest::waitForColourPresence(x, QColor(200, 60, 40), true), "the picture is not shown");
         zt::xtest::waitForStillScreen(x);
         zt::xtest::saveScreenshot(x, QStringLiteral("importedhtmlpage.png"));
 
-        command("invoke on_actionSave_triggered");
-        waitForProbe(QStringLiteral("title"), QStringLiteral("Quorvane - titul.zt"));
+        saveNow();
         QVERIFY(x.requestClose(window));
         QVERIFY(program.waitForFinished(30000));
         QCOMPARE(program.exitCode(), 0);

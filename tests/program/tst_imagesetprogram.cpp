@@ -128,6 +128,7 @@ private slots:
 
         // "Sbírka s popisky...": the warning, then the file dialog.
         command("invoke on_actionInsImgSet_triggered");
+        ++commandsSent;
         QVERIFY2(zt::xtest::answerDialog(x, keys, QStringLiteral("Vložení obrázků s popisky"), QString()),
                  "no warning first");
         unsigned long dialog = zt::xtest::waitForDialog(x, QStringLiteral("Zvol obrázky"));
@@ -163,8 +164,7 @@ private slots:
         probe = waitForProbe(QStringLiteral("pageItems"), QStringLiteral("other:4"));
         QCOMPARE(probe.value(QStringLiteral("pageItems")), QStringLiteral("other:4"));
         zt::xtest::saveScreenshot(x, QStringLiteral("imageset-page.png"));
-        command("invoke on_actionSave_triggered");
-        probe = waitForProbe(QStringLiteral("title"), title);
+        probe = saveNow();
         QCOMPARE(probe.value(QStringLiteral("title")), title);
 
         // The next page lies in another chapter.

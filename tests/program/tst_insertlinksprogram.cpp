@@ -75,6 +75,7 @@ private slots:
 
         // The external file: picked, then copied ("Kopírovat soubor" stays checked).
         command("invoke on_actionInsExtApp_triggered");
+        ++commandsSent;
         QVERIFY2(answerDialog(x, keys, QStringLiteral("Zvol soubor"), file), "no file dialog");
         QVERIFY2(answerDialog(x, keys, QStringLiteral("Soubor spouštěný externí aplikací"), QString(),
                               QStringLiteral("confirm.png")),
@@ -84,6 +85,7 @@ private slots:
 
         // The linked document: the first kind of link, then its source typed.
         command("invoke on_actionInsZTLink_triggered");
+        ++commandsSent;
         QVERIFY2(answerDialog(x, keys, QStringLiteral("Vložit odkaz na ZT soubor"), QString()),
                  "no choice of link kind");
         QVERIFY2(answerDialog(x, keys, QStringLiteral("Odkaz na soubor ZT"),
@@ -95,8 +97,7 @@ private slots:
             QThread::msleep(500);
             x.grabScreen().save(qEnvironmentVariable("ZT_SCREENSHOT_DIR") + QStringLiteral("/links.png"));
         }
-        command("invoke on_actionSave_triggered");
-        probe = waitForProbe(QStringLiteral("title"), QStringLiteral("Quorvane - odkazy.zt"));
+        probe = saveNow();
         QCOMPARE(probe.value(QStringLiteral("title")), QStringLiteral("Quorvane - odkazy.zt"));
         QVERIFY(x.requestClose(window));
         QVERIFY2(program.waitForFinished(30000), "the program did not end after its window was closed");

@@ -89,12 +89,14 @@ private slots:
 
         // "Vložit" > "Obrázek" > "SVG": the file dialog.
         command("invoke on_actionInsSVG_triggered");
+        ++commandsSent;
         QVERIFY2(answerDialog(x, keys, QStringLiteral("Zvol SVG soubor"), drawing), "no SVG file dialog");
         probe = waitForProbe(QStringLiteral("title"), QStringLiteral("Quorvane - vkladani.zt*"));
         QCOMPARE(probe.value(QStringLiteral("title")), QStringLiteral("Quorvane - vkladani.zt*"));
 
         // "Vložit" > "Web" > "Animaci...": the file dialog, then the copy question.
         command("invoke on_actionInsFlash_triggered");
+        ++commandsSent;
         QVERIFY2(answerDialog(x, keys, QStringLiteral("Zvol HTML soubor"), anim + QStringLiteral("/kolo.html")),
                  "no HTML file dialog");
         QVERIFY2(answerDialog(x, keys, QStringLiteral("Kopírovat"), QString()), "no copy question");
@@ -119,8 +121,7 @@ private slots:
             x.grabScreen().save(qEnvironmentVariable("ZT_SCREENSHOT_DIR") + QStringLiteral("/insertedmedia.png"));
         }
         // The copies have ended when the save goes through.
-        command("invoke on_actionSave_triggered");
-        probe = waitForProbe(QStringLiteral("title"), QStringLiteral("Quorvane - vkladani.zt"));
+        probe = saveNow();
         QCOMPARE(probe.value(QStringLiteral("title")), QStringLiteral("Quorvane - vkladani.zt"));
         QVERIFY(x.requestClose(window));
         const bool ended = program.waitForFinished(30000);

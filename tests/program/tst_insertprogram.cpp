@@ -101,6 +101,7 @@ private slots:
 
         // A picture: its file dialog, then the question how to show it (picture).
         command("invoke on_actionInsImg_triggered");
+        ++commandsSent;
         QVERIFY2(answerDialog(x, keys, QStringLiteral("Zvol obrázek"), picture), "no image file dialog");
         QVERIFY2(answerDialog(x, keys, QStringLiteral("Zobrazit jako"), QString()), "no display question");
         probe = waitForProbe(QStringLiteral("title"), QStringLiteral("Quorvane - vkladani.zt*"));
@@ -108,17 +109,20 @@ private slots:
 
         // A link typed without a scheme: the stored address gets one.
         command("invoke on_actionInsWebLink_triggered");
+        ++commandsSent;
         QVERIFY2(answerDialog(x, keys, QStringLiteral("Webový Odkaz"), QStringLiteral("example.org/ucebnice")),
                  "no link question");
 
         // A web page with the offered address.
         command("invoke on_actionInsWebPage_triggered");
+        ++commandsSent;
         QVERIFY2(answerDialog(x, keys, QStringLiteral("Webový Odkaz"), QString()), "no web page question");
 
         // An animated jump: the dialog opens on the checked "číslo"; Tab goes
         // on to the page list, which starts at the first page, and Down twice
         // chooses the third.
         command("invoke on_actionInsAnimJump_triggered");
+        ++commandsSent;
         unsigned long dialog = waitForDialog(x, QStringLiteral("Quorvane - Skok"));
         QVERIFY2(dialog, "no jump dialog");
         saveScreenshot(x, QStringLiteral("jumpdialog.png"));
@@ -132,6 +136,7 @@ private slots:
         // An animated GIF: its file dialog, then the settings: "Zadat počet"
         // with 3 passes, started "Po kliknutí", "Play/Pause" on a click.
         command("invoke on_actionInsAnimGif_triggered");
+        ++commandsSent;
         QVERIFY2(answerDialog(x, keys, QStringLiteral("Zvol obrázek"), gif), "no GIF file dialog");
         dialog = waitForDialog(x, QStringLiteral("Nastavení Gifu"));
         QVERIFY2(dialog, "no GIF settings dialog");
@@ -149,8 +154,7 @@ private slots:
         QVERIFY2(waitUntilGone(x, QStringLiteral("Nastavení Gifu")), "the GIF settings dialog stayed open");
 
         saveScreenshot(x, QStringLiteral("inserted.png"));
-        command("invoke on_actionSave_triggered");
-        probe = waitForProbe(QStringLiteral("title"), QStringLiteral("Quorvane - vkladani.zt"));
+        probe = saveNow();
         QCOMPARE(probe.value(QStringLiteral("title")), QStringLiteral("Quorvane - vkladani.zt"));
         QVERIFY(x.requestClose(window));
         QVERIFY2(program.waitForFinished(30000), "the program did not end after its window was closed");

@@ -105,8 +105,7 @@ class TestPageImportProgram : public zt::xtest::ProgramTest {
     }
     bool saveAndClose(XClient &x)
     {
-        command("invoke on_actionSave_triggered");
-        waitForProbe(QStringLiteral("title"), QStringLiteral("Quorvane - titul.zt"));
+        saveNow();
         if (!x.requestClose(m_window) || !m_program.waitForFinished(30000))
             return false;
         return m_program.exitCode() == 0;
@@ -153,6 +152,7 @@ private slots:
         Keyboard keys;
 
         command("invoke on_actionImportZT_triggered");
+        ++commandsSent;
         QVERIFY2(answerDialog(x, keys, QStringLiteral("Zvol vstupní soubor ZT"), source), "no file dialog");
         QVERIFY2(answerDialog(x, keys, QStringLiteral("Import souboru ZT"), QString(), QStringLiteral("importztdialog.png")),
                  "no placement dialog");
@@ -231,6 +231,7 @@ private slots:
         commandsSent = 0;
         QVERIFY2(start(x, title), "the program did not show the title again");
         command("invoke on_actionImportZT_triggered");
+        ++commandsSent;
         QVERIFY2(answerDialog(x, keys, QStringLiteral("Zvol vstupní soubor ZT"), broken), "no file dialog");
         QVERIFY2(answerDialog(x, keys, QStringLiteral("Import souboru ZT"), QString()), "no placement dialog");
         QVERIFY2(answerDialog(x, keys, QStringLiteral("Výběr importovaných stran"), QString()), "no page choice");

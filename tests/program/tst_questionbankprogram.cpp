@@ -122,6 +122,7 @@ private slots:
         QVERIFY2(window, "no main window");
 
         command("invoke on_actionTitleTestMan_triggered");
+        ++commandsSent;
         const unsigned long manager = zt::xtest::waitForDialog(x, QStringLiteral("Testy v titulu"));
         QVERIFY2(manager, "no \"Testy v titulu\"");
         QVERIFY2(!locateOnScreen(QStringLiteral("testTable")).isEmpty(), "no list of tests");
@@ -179,8 +180,7 @@ private slots:
         QVERIFY(x.requestClose(manager));
         QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Testy v titulu")));
 
-        command("invoke on_actionSave_triggered");
-        QCOMPARE(waitForProbe(QStringLiteral("title"), title).value(QStringLiteral("title")), title);
+        QCOMPARE(saveNow().value(QStringLiteral("title")), title);
         QVERIFY(x.requestClose(window));
         QVERIFY2(program.waitForFinished(30000), "the program did not end after its window was closed");
         QCOMPARE(program.exitCode(), 0);

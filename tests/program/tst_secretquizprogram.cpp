@@ -267,9 +267,7 @@ private slots:
         QVERIFY2(counter.contains(QStringLiteral("Správně:1")) && counter.contains(QStringLiteral("Chyba:1")),
                  qPrintable(counter));
 
-        command("invoke on_actionSave_triggered");
-        ++commandsSent;
-        QCOMPARE(waitForProbe(QStringLiteral("title"), title).value(QStringLiteral("title")), title);
+        QCOMPARE(saveNow().value(QStringLiteral("title")), title);
         QVERIFY(x.requestClose(window));
         if (!program.waitForFinished(30000)) {
             zt::xtest::saveScreenshot(x, QStringLiteral("dbg-secretquiz-close.png"));
@@ -376,9 +374,7 @@ private slots:
             return;
         zt::xtest::saveScreenshot(x, QStringLiteral("secretquiz-wizard-page.png"));
 
-        command("invoke on_actionSave_triggered");
-        ++commandsSent;
-        QCOMPARE(waitForProbe(QStringLiteral("title"), title).value(QStringLiteral("title")), title);
+        QCOMPARE(saveNow().value(QStringLiteral("title")), title);
         QVERIFY(x.requestClose(window));
         QVERIFY2(program.waitForFinished(30000), "the program did not end after its window was closed");
         QFile config(folder + QStringLiteral("/swf/user_swf/exc0001/tmpl14_sample.xml"));

@@ -203,8 +203,7 @@ private slots:
 
         // The preview the viewer's first frame made is saved.
         waitForProbe(QStringLiteral("title"), title + QLatin1Char('*'));
-        command("invoke on_actionSave_triggered");
-        waitForProbe(QStringLiteral("title"), title);
+        saveNow();
         QVERIFY(x.requestClose(window));
         QVERIFY2(process.waitForFinished(30000), "the program did not end");
         QCOMPARE(process.exitCode(), 0);

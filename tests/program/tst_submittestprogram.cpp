@@ -66,6 +66,7 @@ private slots:
         QVERIFY2(window, "no main window");
 
         command("invoke on_actionGenSubmitTest_triggered");
+        ++commandsSent;
         const unsigned long dialog = zt::xtest::waitForDialog(x, QStringLiteral("Odeslání testu"));
         QVERIFY2(dialog, "no \"Odeslání testu\"");
         const QRect value = locateOnScreen(QStringLiteral("value0"));
@@ -81,8 +82,7 @@ private slots:
 
         QVERIFY(waitForProbe(QStringLiteral("title"), title + QLatin1Char('*')).value(QStringLiteral("title"))
                 == title + QLatin1Char('*'));
-        command("invoke on_actionSave_triggered");
-        QCOMPARE(waitForProbe(QStringLiteral("title"), title).value(QStringLiteral("title")), title);
+        QCOMPARE(saveNow().value(QStringLiteral("title")), title);
         QVERIFY(x.requestClose(window));
         QVERIFY2(program.waitForFinished(30000), "the program did not end after its window was closed");
         QCOMPARE(program.exitCode(), 0);

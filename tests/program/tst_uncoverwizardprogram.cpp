@@ -182,6 +182,7 @@ private slots:
 
         // The same exercise once more, as an icon, with the basic settings.
         command("invoke on_actionInsTmpl13Cfg_triggered");
+        ++commandsSent;
         wizard = zt::xtest::waitForDialog(x, QStringLiteral("Průvodce odkrývačkou"));
         QVERIFY2(wizard, "no wizard");
         click(QStringLiteral("nextButton"));
@@ -194,8 +195,7 @@ private slots:
         newExercise(QStringLiteral("Ikona"), false);
 
         zt::xtest::saveScreenshot(x, QStringLiteral("uncover-page.png"));
-        command("invoke on_actionSave_triggered");
-        QCOMPARE(waitForProbe(QStringLiteral("title"), title).value(QStringLiteral("title")), title);
+        QCOMPARE(saveNow().value(QStringLiteral("title")), title);
         QVERIFY(x.requestClose(window));
         if (!program.waitForFinished(30000)) {
             zt::xtest::saveScreenshot(x, QStringLiteral("dbg-close.png"));

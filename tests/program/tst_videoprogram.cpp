@@ -278,10 +278,12 @@ private slots:
 
         // "Přehrávač WEBM..." inserts another video; it is saved.
         command("invoke on_actionInsWebmPlayer_triggered");
+        ++m_commands;
         QVERIFY2(zt::xtest::answerDialog(x, keys, QStringLiteral("Zvol video soubor"), other), "no file dialog");
         QVERIFY(waitForVideo(1, [](const VideoState &) { return true; }));
         command("invoke on_actionSave_triggered");
-        QVERIFY(!waitForProbe(QStringLiteral("title"), QStringLiteral("Quorvane - video.zt")).isEmpty());
+        ++m_commands;
+        QVERIFY(!refresh().isEmpty());
         QVERIFY(x.requestClose(window));
         QVERIFY2(program.waitForFinished(30000), "the program did not end after its window was closed");
         QCOMPARE(program.exitCode(), 0);
@@ -419,7 +421,8 @@ private slots:
         QVERIFY(seekBar > 0);
 
         command("invoke on_actionSave_triggered");
-        QVERIFY(!waitForProbe(QStringLiteral("title"), QStringLiteral("Quorvane - video.zt")).isEmpty());
+        ++m_commands;
+        QVERIFY(!refresh().isEmpty());
         QVERIFY(x.requestClose(window));
         QVERIFY2(program.waitForFinished(30000), "the program did not end after its window was closed");
         const QMap<QString, QVariantMap> rows = zt::xtest::readItemsByType(path);

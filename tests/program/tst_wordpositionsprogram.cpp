@@ -61,14 +61,14 @@ private slots:
         // The slot returns once its dialog has treated every item.
         const QString described = TestEnv::freshDir(QStringLiteral("slova-front")) + QStringLiteral("/front.txt");
         command("invoke slot_posWordsActPg");
+        ++commandsSent;
         // The dialog writes the positions item by item, then closes.
         probe = stateWhen([](const QMap<QString, QString> &s) {
             return s.value(QStringLiteral("title")).endsWith(QLatin1Char('*'));
         });
         QVERIFY2(probe.value(QStringLiteral("title")).endsWith(QLatin1Char('*')), "nothing was written");
         QCOMPARE(waitForDescribedFront(described, QStringLiteral("-")), QStringList{QStringLiteral("-")});
-        command("invoke on_actionSave_triggered");
-        probe = waitForProbe(QStringLiteral("title"), QStringLiteral("Quorvane - slova.zt"));
+        probe = saveNow();
         QCOMPARE(probe.value(QStringLiteral("title")), QStringLiteral("Quorvane - slova.zt"));
         QVERIFY(x.requestClose(window));
         QVERIFY2(program.waitForFinished(30000), "the program did not end after its window was closed");

@@ -73,8 +73,7 @@ class TestXmlImportProgram : public zt::xtest::ProgramTest {
     }
     bool saveAndClose(XClient &x)
     {
-        command("invoke on_actionSave_triggered");
-        waitForProbe(QStringLiteral("title"), QStringLiteral("Quorvane - titul.zt"));
+        saveNow();
         if (!x.requestClose(m_window) || !m_program.waitForFinished(30000))
             return false;
         return m_program.exitCode() == 0;
@@ -84,6 +83,7 @@ class TestXmlImportProgram : public zt::xtest::ProgramTest {
     bool chooseFileAndAppend(XClient &x, Keyboard &keys, const QString &xml, const QString &shot)
     {
         command("invoke on_actionImportXML_triggered");
+        ++commandsSent;
         if (!answerDialog(x, keys, QStringLiteral("Zvol vstupní soubor XML"), xml))
             return false;
         const QString title = QStringLiteral("Import souboru XML");
