@@ -1,0 +1,271 @@
+// test-needs: xvfb
+// The new quiz in the running program, made as a teacher makes it with the
+// wizard preferred: "Nový kvíz..." of the page's menu opens "Průvodce
+// kvízem"; the title page on with the categories A and B, then the questions
+// A/100, A/200, B/100 and B/200, each with two answers in "Odpovědi", the
+// first right; Finish opens "Konfigurátor kvízu" in the new quiz's
+// mode, OK, and "Cvičení" in "Nové cvičení". Played on the page as a pupil
+// plays it: the board shows four cards, card A 100 opened and answered right
+// counts right and scores 100. Saved and opened again: the "web" row of
+// tmpl24.html and tmpl24_sample.xml with both categories and four questions.
+#include "support/emptydocument.h"
+#include "support/testenv.h"
+#include "colourdialog.h"
+#include "quizscreen.h"
+#include "programprobe.h"
+#include "xwindows.h"
+
+#include <QDomDocument>
+#include <QFile>
+#include <QProcess>
+#include <QSettings>
+#include <X11/keysym.h>
+
+using zt::test::TestEnv;
+using zt::xtest::Keyboard;
+using zt::xtest::XClient;
+
+namespace {
+
+const QString quizwizardTitle = QStringLiteral("Průvodce kvízem");
+const QString quizwizardColours = QStringLiteral("Zvol barvu pozadí odpovědi č. 1");
+// The board's cards without a picture of their own.
+const QColor quizwizardCard(0xff, 0xd2, 0x4a);
+
+} // namespace
+
+class TestQuizWizardProgram : public zt::xtest::PlayerProgramTest {
+    Q_OBJECT
+
+    XClient x;
+    Keyboard keys;
+    QString describedPath;
+
+    void click(const QString &name) { QVERIFY2(clickNamed(x, name), qPrintable(name)); }
+    void clickBox(const QString &name) { QVERIFY2(clickIndicator(x, name), qPrintable(name)); }
+    void typeInto(unsigned long dialog, const QString &name, const QString &text)
+    {
+        QVERIFY2(typeIntoNamed(x, keys, describedPath, dialog, name, text), qPrintable(name));
+        const QStringList front = waitForDescribedFront(describedPath, QStringLiteral("edit:%1=%2").arg(name, text));
+        QCOMPARE(describedValue(front, QStringLiteral("edit:%1=").arg(name)), text);
+    }
+
+    // One question on the Questions page: its category (A one up, B one down
+    // from wherever the list stands), the first points still free there,
+    // the text, two answers with the first right and given a green
+// background; then Next.
+    void enterQuestion(unsigned long wizard, bool categoryB, const QString &points, const QString &text)
+    {
+        const QString category = categoryB ? QStringLiteral("B") : QStringLiteral("A");
+        click(QStringLiteral("cbCategory"));
+        keys.press(wizard, categoryB ? XK_Down : XK_Up);
+        keys.press(wizard, XK_Return);
+        QStringList front = waitForDescribedFront(describedPath, QStringLiteral("combo:cbCategory=") + category);
+        QCOMPARE(describedValue(front, QStringLiteral("combo:cbCategory=")), category);
+        // The points: the first value still free in the category.
+        click(QStringLiteral("points"));
+        keys.press(wizard, XK_Home);
+        keys.press(wizard, XK_Return);
+        front = waitForDescribedFront(describedPath, QStringLiteral("combo:points=") + points);
+        QVERIFY2(describedValue(front, QStringLiteral("combo:points=")) == points,
+                 qPrintable(text + QLatin1Char(' ') + front.join(QLatin1Char('|'))));
+        typeInto(wizard, QStringLiteral("text"), text);
+
+        click(QStringLiteral("btnAnswers"));
+        const unsigned long answers = zt::xtest::waitForDialog(x, QStringLiteral("Odpovědi"));
+        QVERIFY2(answers, "no answers editor");
+        QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("Nová odpověď")).isEmpty());
+        click(QStringLiteral("newAnswerButton"));
+        QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("edit:text_0=")).isEmpty());
+        click(QStringLiteral("newAnswerButton"));
+        QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("edit:text_1=")).isEmpty());
+        typeInto(answers, QStringLiteral("text_0"), text + QStringLiteral(" ano"));
+        typeInto(answers, QStringLiteral("text_1"), text + QStringLiteral(" ne"));
+        clickBox(QStringLiteral("right_0"));
+        click(QStringLiteral("bgColor_0"));
+        const unsigned long colours = zt::xtest::waitForDialog(x, quizwizardColours);
+        QVERIFY2(colours, "no colour dialog");
+        waitForDescribedFront(describedPath, quizwizardColours);
+        zt::xtest::typeIntoColourDialog(keys, colours, QStringLiteral("33aa33"));
+        QVERIFY(zt::xtest::waitUntilGone(x, quizwizardColours));
+        click(QStringLiteral("saveButton"));
+        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Odpovědi")));
+        click(QStringLiteral("nextButton"));
+        QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("Další otázka")).isEmpty());
+    }
+
+private slots:
+    void initTestCase()
+    {
+        zt::xtest::requireStageAndKeyboard();
+        QSettings user(qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/Harbek/Quorvane.conf"),
+                       QSettings::IniFormat);
+        user.setValue(QStringLiteral("newIC"), QStringLiteral("wizard"));
+        user.sync();
+    }
+
+    void wizardBoardAndReopening()
+    {
+        const QString folder = TestEnv::freshDir(QStringLiteral("novykviz"));
+        const QString path = folder + QStringLiteral("/novykviz.zt");
+        zt::test::writeEmptyDocument(path, QStringLiteral("Kvíz"), QSize(1024, 768));
+        const QString title = QStringLiteral("Quorvane - novykviz.zt");
+        QProcess program;
+        const unsigned long window = startOnDocument(x, program, path, title, describedPath, QString(), true);
+        if (!window)
+            return;
+
+        const QRect view = locateOnScreen(QStringLiteral("view"));
+        QVERIFY(!view.isEmpty());
+        QVERIFY2(chooseFromContextMenu(x, describedPath, view.center(),
+                                       QStringList{QStringLiteral("Vložit"), QStringLiteral("Cvičení"),
+                                                   QStringLiteral("Nový kvíz...")}),
+                 "no \"Nový kvíz...\" in the page's menu");
+        const unsigned long wizard = zt::xtest::waitForDialog(x, quizwizardTitle);
+        QVERIFY2(wizard, "no wizard");
+        clickBox(QStringLiteral("showAll"));
+        click(QStringLiteral("nextButton"));
+        typeInto(wizard, QStringLiteral("name"), QStringLiteral("Tabule"));
+        click(QStringLiteral("nextButton"));
+        QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("edit:cat0=")).isEmpty());
+        clickBox(QStringLiteral("cbTitlePage"));
+        typeInto(wizard, QStringLiteral("cat0"), QStringLiteral("A"));
+        typeInto(wizard, QStringLiteral("cat1"), QStringLiteral("B"));
+        zt::xtest::saveScreenshot(x, QStringLiteral("quizwizard-title.png"));
+        click(QStringLiteral("nextButton"));
+        QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("combo:cbCategory=A")).isEmpty());
+
+        const struct {
+            bool categoryB;
+            const char *points;
+            const char *text;
+        } questions[] = {{false, "100", "Otazka A1"}, {false, "200", "Otazka A2"},
+                         {true, "100", "Otazka B1"}, {true, "200", "Otazka B2"}};
+        for (int i = 0; i < 4; ++i) {
+            if (i > 0) {
+                click(QStringLiteral("btnNew"));
+                QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("edit:text=")).isEmpty());
+            }
+            enterQuestion(wizard, questions[i].categoryB, QLatin1String(questions[i].points),
+                          QLatin1String(questions[i].text));
+            if (QTest::currentTestFailed())
+                return;
+        }
+        zt::xtest::saveScreenshot(x, QStringLiteral("quizwizard-done.png"));
+        click(QStringLiteral("nextButton"));
+        QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("Losování")).isEmpty());
+        click(QStringLiteral("nextButton"));
+        QVERIFY(waitForDescribedFront(describedPath, QStringLiteral("Zobrazit v konfigurátoru"))
+                    .contains(QStringLiteral("Zobrazit v konfigurátoru")));
+        click(QStringLiteral("finishButton"));
+
+        // The configurator in the new quiz's mode: its score switch reads "Panel".
+        const unsigned long dialog = zt::xtest::waitForDialog(x, QStringLiteral("Konfigurátor kvízu"));
+        QVERIFY2(dialog, "no configurator");
+        QVERIFY(waitForDescribedFront(describedPath, QStringLiteral("Panel")).contains(QStringLiteral("Panel")));
+        zt::xtest::saveScreenshot(x, QStringLiteral("quizwizard-configurator.png"));
+        click(QStringLiteral("saveButton"));
+        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Konfigurátor kvízu")));
+        QVERIFY(zt::xtest::waitUntilGone(x, quizwizardTitle));
+
+        const unsigned long properties = zt::xtest::waitForDialog(x, QStringLiteral("Nové cvičení"));
+        QVERIFY2(properties, "no \"Nové cvičení\"");
+        QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("Nové cvičení")).isEmpty());
+        QVERIFY2(typeIntoNamed(x, keys, describedPath, properties, QStringLiteral("name"), QStringLiteral("Tabule")),
+                 "name");
+        clickBox(QStringLiteral("showAsExc"));
+        keys.press(properties, XK_Return);
+        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Nové cvičení")));
+
+        // The board on the page, the whole page in the view: four cards.
+        fitPlayerPage(x, quizwizardCard);
+        if (QTest::currentTestFailed())
+            return;
+        const QRect shownView = locateOnScreen(QStringLiteral("view"));
+        QVERIFY(!shownView.isEmpty());
+        const double scale = qMin(shownView.width() / 1024.0, shownView.height() / 768.0);
+        const QSize shown(qRound(1024 * scale), qRound(768 * scale));
+        const QRect page(shownView.center() - QPoint(shown.width() / 2, shown.height() / 2), shown);
+        const zt::xtest::PlayerPageOnScreen stage(page, QRectF(0, 0, 1024, 768));
+        const QRect area(stage.at(0, 100), stage.at(800, 700));
+        QImage screen = zt::xtest::waitForStillScreen(x).convertToFormat(QImage::Format_RGB32);
+        zt::xtest::saveScreenshot(x, QStringLiteral("quizwizard-board.png"));
+        const QRect cards = zt::xtest::findColourIn(screen, quizwizardCard, area);
+        QVERIFY2(cards.width() > 100 && cards.height() > 60, qPrintable(zt::xtest::screenRectText(cards)));
+        // Two columns of two: each quarter of the cards' bounds holds a card,
+        // and the middle between them none.
+        const int halfW = cards.width() / 2, halfH = cards.height() / 2;
+        for (int column = 0; column < 2; ++column)
+            for (int row = 0; row < 2; ++row) {
+                const QRect quarter(cards.left() + column * halfW, cards.top() + row * halfH, halfW, halfH);
+                const QRect card = zt::xtest::findColourIn(screen, quizwizardCard, quarter);
+                QVERIFY2(card.width() > halfW * 3 / 4 && card.height() > halfH * 3 / 4,
+                         qPrintable(zt::xtest::screenRectText(card)));
+            }
+        QVERIFY(zt::xtest::findColourIn(screen, quizwizardCard,
+                                        QRect(cards.center() - QPoint(1, 1), QSize(3, 3)), 6).isEmpty());
+
+        // Card A 100 opened and answered right: counted right, 100 points.
+        QVERIFY(zt::xtest::clickOnScreen(x, QPoint(cards.left() + halfW / 2, cards.top() + halfH / 2)));
+        // The answers are white boxes, the right one on top.
+        QRect answers;
+        zt::xtest::stillScreenWhen(x, [&](const QImage &now) {
+            answers = zt::xtest::findColourIn(now.convertToFormat(QImage::Format_RGB32), Qt::white,
+                                              QRect(stage.at(300, 150), stage.at(800, 400)), 8);
+            return answers.height() > 40;
+        });
+        zt::xtest::saveScreenshot(x, QStringLiteral("quizwizard-question.png"));
+        QVERIFY2(answers.height() > 40, qPrintable(zt::xtest::screenRectText(answers)));
+        QVERIFY(zt::xtest::clickOnScreen(x, QPoint(answers.left() + answers.width() / 4,
+                                                   answers.top() + answers.height() / 4)));
+        QVERIFY(zt::xtest::clickOnScreen(x, zt::xtest::quizResultButton(stage)));
+        screen = zt::xtest::stillScreenWhen(x, [&](const QImage &now) {
+            return zt::xtest::quizCounterText(now, stage).contains(QStringLiteral("Správně:1"));
+        });
+        QString text = zt::xtest::quizCounterText(screen, stage);
+        QVERIFY2(text.contains(QStringLiteral("Správně:1")) && text.contains(QStringLiteral("Chyba:0")),
+                 qPrintable(text));
+        // The score, the counter's third line.
+        const QRect counter(stage.at(828, 104), stage.at(1020, 220));
+        screen = zt::xtest::stillScreenWhen(x, [&](const QImage &now) {
+            return zt::xtest::readScreenText(now, counter).contains(QStringLiteral("Skóre:100"));
+        });
+        text = zt::xtest::readScreenText(screen, counter);
+        QVERIFY2(text.contains(QStringLiteral("Skóre:100")), qPrintable(text));
+        zt::xtest::saveScreenshot(x, QStringLiteral("quizwizard-played.png"));
+
+        QCOMPARE(saveNow().value(QStringLiteral("title")), title);
+        QVERIFY(x.requestClose(window));
+        QVERIFY2(program.waitForFinished(30000), "the program did not end after its window was closed");
+
+        // Opened again from the disk: the row and the file.
+        const QVariantMap web = zt::xtest::readItemsByType(path).value(QStringLiteral("web"));
+        QCOMPARE(web.value(QStringLiteral("src")).toString(), QStringLiteral("swf/user_swf/exc0001/tmpl24.html"));
+        QCOMPARE(web.value(QStringLiteral("name")).toString(), QStringLiteral("Tabule"));
+        const QString exercise = folder + QStringLiteral("/swf/user_swf/exc0001");
+        QVERIFY(!QFile::exists(exercise + QStringLiteral("/tmpl11_sample.xml")));
+        QFile config(exercise + QStringLiteral("/tmpl24_sample.xml"));
+        QVERIFY(config.open(QIODevice::ReadOnly));
+        QDomDocument doc;
+        QVERIFY(doc.setContent(config.readAll()));
+        const QDomElement workspace = doc.elementsByTagName(QStringLiteral("workspace")).item(0).toElement();
+        QVERIFY(workspace.hasAttribute(QStringLiteral("mode_es5")));
+        const QDomNodeList written = doc.elementsByTagName(QStringLiteral("question"));
+        QCOMPARE(written.size(), 4);
+        QStringList found;
+        for (int i = 0; i < written.size(); ++i) {
+            const QDomElement q = written.item(i).toElement();
+            found << q.attribute(QStringLiteral("category")) + QLatin1Char('/') + q.attribute(QStringLiteral("value"))
+                         + QLatin1Char('/') + q.firstChild().nodeValue().trimmed() + QLatin1Char('/')
+                         + QString::number(q.elementsByTagName(QStringLiteral("answer")).size());
+        }
+        QCOMPARE(found, (QStringList{QStringLiteral("A/100/Otazka A1/2"), QStringLiteral("A/200/Otazka A2/2"),
+                                     QStringLiteral("B/100/Otazka B1/2"), QStringLiteral("B/200/Otazka B2/2")}));
+        const QDomElement right =
+            written.item(0).toElement().elementsByTagName(QStringLiteral("answer")).item(0).toElement();
+        QCOMPARE(right.attribute(QStringLiteral("type")).toLower(), QStringLiteral("ok"));
+    }
+};
+
+ZT_TEST_MAIN(TestQuizWizardProgram)
+#include "tst_quizwizardprogram.moc"
