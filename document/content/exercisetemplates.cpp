@@ -24,8 +24,9 @@ QList<ExerciseTemplate> exercisetemplatesMake()
         {QStringLiteral("tmpl21"), "tmpl21_config.xml", QObject::tr("Počítání")},
         {QStringLiteral("tmpl22"), "tmpl22_config.xml", QObject::tr("Plánování cesty")},
         {QStringLiteral("tmpl23"), "tmpl23_config.xml", QObject::tr("Blikání")},
-        // Template 24 plays the configuration of template 11.
-        {QStringLiteral("tmpl24"), "tmpl11_sample.xml", QObject::tr("Nový kvíz")},
+        // The new quiz's configurator writes a file of its own; older
+        // exercises keep the configuration of template 11.
+        {QStringLiteral("tmpl24"), "tmpl24_sample.xml", QObject::tr("Nový kvíz"), "tmpl11_sample.xml"},
     };
 }
 

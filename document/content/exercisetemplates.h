@@ -14,6 +14,9 @@ struct ExerciseTemplate {
     const char *configFile = nullptr;
     // The template's name as the user reads it.
     QString displayName;
+    // The file taken when configFile is not in the folder (exercises written
+    // under the name another template shares); null for none.
+    const char *fallbackConfigFile = nullptr;
 };
 
 // Every template, in the order in which callers search them.

@@ -162,15 +162,12 @@ bool ScrivoFile::checkItemSources(QString &errorText, WebFilesRecord &record, co
                     continue;
                 QString configName = QString::fromLatin1(entry.configFile);
                 QString configPath = scrivofilesourcecheckFind(mediaDir, relativeFolder + configName);
-                // The new quiz shares the quiz's file name in the table, but
-                // its configurator writes a file of its own name; that one
-                // is the exercise's file when it is there.
-                if (entry.name == QLatin1String("tmpl24")) {
-                    const QString own = QStringLiteral("tmpl24_sample.xml");
-                    const QString ownPath = scrivofilesourcecheckFind(mediaDir, relativeFolder + own);
-                    if (!ownPath.isEmpty()) {
-                        configName = own;
-                        configPath = ownPath;
+                if (configPath.isEmpty() && entry.fallbackConfigFile) {
+                    const QString fallback = QString::fromLatin1(entry.fallbackConfigFile);
+                    const QString fallbackPath = scrivofilesourcecheckFind(mediaDir, relativeFolder + fallback);
+                    if (!fallbackPath.isEmpty()) {
+                        configName = fallback;
+                        configPath = fallbackPath;
                     }
                 }
                 const QString shownConfig = QDir::toNativeSeparators(
