@@ -1,7 +1,7 @@
 #include "games/config/gameconfigdialog.h"
 
 #include "common/dialogs/modaldialogs.h"
-#include "games/config/gameconfigxml.h"
+#include "templates/frame/gameconfigxml.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,8 +1,8 @@
 #include "games/game9/game9dialog.h"
 
 #include "common/dialogs/modaldialogs.h"
-#include "games/config/gameconfigxml.h"
-#include "games/header/gameheaderdialog.h"
+#include "templates/frame/gameconfigxml.h"
+#include "templates/header/gameheaderdialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #include "games/widgets/gameheaderwidget.h"
 
-#include "games/config/gameconfigxml.h"
+#include "templates/frame/gameconfigxml.h"
 #include "games/items/gameitem.h"
 
 #include <QHBoxLayout>

@@ -5,6 +5,7 @@
 #include "common/widgets/fileselect.h"
 #include "templates/tmpl11/tmpl11question.h"
 
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>

@@ -4,10 +4,10 @@
 
 #include "common/dialogs/fonthelpers.h"
 #include "common/dialogs/helppagehook.h"
-#include "games/config/gameconfigxml.h"
+#include "templates/frame/gameconfigxml.h"
 #include "games/game9/game9dialog.h"
-#include "games/header/gameheaderdialog.h"
-#include "games/header/gameheaderform.h"
+#include "templates/header/gameheaderdialog.h"
+#include "templates/header/gameheaderform.h"
 #include "support/testenv.h"
 
 #include <QCheckBox>

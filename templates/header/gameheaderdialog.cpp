@@ -1,4 +1,4 @@
-#include "games/header/gameheaderdialog.h"
+#include "templates/header/gameheaderdialog.h"
 
 #include "common/dialogs/fonthelpers.h"
 #include "common/dialogs/modaldialogs.h"
@@ -6,8 +6,8 @@
 #include "common/paths/documentpaths.h"
 #include "common/pictures/importimage.h"
 #include "dialogs/anycasefilechooser.h"
-#include "games/config/gameconfigxml.h"
-#include "games/header/gameheaderform.h"
+#include "templates/frame/gameconfigxml.h"
+#include "templates/header/gameheaderform.h"
 
 #include <QFileInfo>
 #include <QLineEdit>

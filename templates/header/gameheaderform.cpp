@@ -1,4 +1,4 @@
-#include "games/header/gameheaderform.h"
+#include "templates/header/gameheaderform.h"
 
 #include <QCoreApplication>
 #include <QDialog>

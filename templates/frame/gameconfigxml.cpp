@@ -1,4 +1,4 @@
-#include "games/config/gameconfigxml.h"
+#include "templates/frame/gameconfigxml.h"
 
 #include "common/dialogs/modaldialogs.h"
 
