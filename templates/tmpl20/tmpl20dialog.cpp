@@ -3,6 +3,7 @@
 #include "common/dialogs/fonthelpers.h"
 #include "common/dialogs/modaldialogs.h"
 #include "common/paths/documentpaths.h"
+#include "templates/header/gameheaderdialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -23,6 +24,7 @@
 #include <QSpinBox>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QXmlStreamReader>
 
 namespace zt {
 
@@ -84,6 +86,7 @@ Tmpl20Dialog::Tmpl20Dialog(bool home, const QString &exerciseFolder, const QStri
                         QStringLiteral("pages/instmpl20cfg.html"), parent)
 {
     setupForm();
+    m_headerEditor = new GameHeaderDialog(exerciseDir(), this);
     QMetaObject::connectSlotsByName(this);
     setupFrameButtons(btnKeyb, btnPrev, true);
     sbEnd->setMinimumWidth(80);
@@ -124,9 +127,6 @@ void Tmpl20Dialog::setupForm()
 
     auto *headerRow = tmpl20Named(new QHBoxLayout, "horizontalLayout_22");
     btnHeader = tmpl20Named(new QPushButton(tr("Záhlaví")), "btnHeader");
-    // The header editor belongs to the games, which lie above the templates:
-    // a header widget read from a file is kept and written back as it was.
-    btnHeader->setEnabled(false);
     cbShowHeader = tmpl20Named(new QCheckBox(tr("Zobrazit záhlaví")), "cbShowHeader");
     headerRow->addWidget(btnHeader);
     headerRow->addWidget(cbShowHeader);
@@ -259,7 +259,10 @@ Tmpl20Config Tmpl20Dialog::config() const
     Tmpl20Config c;
     c.fontFamily = m_font.family();
     c.axisFontSize = m_font.pointSize();
-    c.headerWidget = m_headerWidget;
+    // The writer puts the empty line after the block itself.
+    c.headerWidget = m_headerEditor->headerWidgetXml();
+    while (c.headerWidget.endsWith(QLatin1Char('\n')))
+        c.headerWidget.chop(1);
     c.showHeader = cbShowHeader->isChecked();
     c.right = imgRight->text();
     c.wrong = imgWrong->text();
@@ -317,7 +320,11 @@ bool Tmpl20Dialog::readConfigFile()
     const bool ok = readTmpl20Xml(configPath(), read, &message);
     m_font.setFamily(read.fontFamily);
     m_font.setPointSize(read.axisFontSize);
-    m_headerWidget = read.headerWidget;
+    if (!read.headerWidget.isEmpty()) {
+        QXmlStreamReader block(read.headerWidget);
+        if (block.readNextStartElement())
+            m_headerEditor->readHeaderWidget(block);
+    }
     cbShowHeader->setChecked(read.showHeader);
     imgRight->setText(read.right);
     imgWrong->setText(read.wrong);
@@ -366,6 +373,13 @@ void Tmpl20Dialog::showFont()
     shown.setPointSize(12);
     lbFont->setFont(shown);
     lbFont->setText(m_font.family());
+}
+
+void Tmpl20Dialog::on_btnHeader_clicked()
+{
+    // Pressing the button shows the block even when the editor is cancelled.
+    cbShowHeader->setChecked(true);
+    execModalDialog(m_headerEditor);
 }
 
 void Tmpl20Dialog::on_btnFont_clicked()

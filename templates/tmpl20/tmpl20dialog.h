@@ -18,6 +18,8 @@ class QSpinBox;
 
 namespace zt {
 
+class GameHeaderDialog;
+
 class Tmpl20Dialog : public ConfigDialogFrame {
     Q_OBJECT
 public:
@@ -38,6 +40,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private slots:
+    void on_btnHeader_clicked();
     void on_btnFont_clicked();
     void on_btnFinalImageSel_clicked();
     void on_btnImgRightSel_clicked();
@@ -62,7 +65,8 @@ private:
     QPalette m_warning;
     bool m_loaded = false;
     bool m_editGuard = false;
-    QString m_headerWidget;
+    // The header block's editor, on the exercise folder, for the dialog's life.
+    GameHeaderDialog *m_headerEditor = nullptr;
 
     QLineEdit *header = nullptr;
     QLineEdit *todo = nullptr;

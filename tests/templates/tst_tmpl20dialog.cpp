@@ -7,6 +7,7 @@
 
 #include "common/paths/documentpaths.h"
 #include "config/prefs.h"
+#include "templates/header/gameheaderdialog.h"
 #include "templates/tmpl20/tmpl20dialog.h"
 
 #include <QCheckBox>
@@ -72,7 +73,6 @@ private slots:
         QCOMPARE(part<QSpinBox>(dialog, "sbEnd")->value(), 10);
         QCOMPARE(part<QLabel>(dialog, "lbFont")->text(), QStringLiteral("Arial"));
         QVERIFY(!part<QCheckBox>(dialog, "cbShowHeader")->isChecked());
-        QVERIFY(!part<QPushButton>(dialog, "btnHeader")->isEnabled());
         QVERIFY(part<QPushButton>(dialog, "btnOk")->isEnabled());
         part<QPushButton>(dialog, "btnOk")->click();
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
@@ -184,7 +184,9 @@ private slots:
     {
         QFile file(config());
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("<game font=\"Serif\" axis_font_size=\"20\">\n\n<header-widget><title>T</title></header-widget>\n\n"
+        file.write("<game font=\"Serif\" axis_font_size=\"20\">\n\n<header-widget margin-bottom=\"7\">"
+                   "<header font=\"Arial\" font-size=\"30\" color=\"#112233\">Nadpis &amp; dál</header>"
+                   "<todo>T</todo></header-widget>\n\n"
                    "<graphics right=\"r.png\" wrong=\"w.png\"/><header>Nadpis</header><todo>Úkol</todo>"
                    "<axis start=\"0\" end=\"10\" step=\"1\" bigStep=\"5\" showNumbers=\"7\"/>"
                    "<questions random=\"true\" keep_first=\"false\" finalImage=\"f.png\">"
@@ -203,8 +205,29 @@ private slots:
         QVERIFY(part<QCheckBox>(dialog, "cbShowHeader")->isChecked());
         part<QPushButton>(dialog, "btnOk")->click();
         const QByteArray text = tmpl20dialogRead(config());
-        QVERIFY(text.contains("axis_font_size=\"20\">\n\n<header-widget><title>T</title></header-widget>\n\n<graphics "));
+        // The block goes through the header editor and comes back in its form.
+        QVERIFY(text.contains("axis_font_size=\"20\">\n\n<header-widget margin-bottom=\"7\">\n"));
+        QVERIFY(text.contains(">Nadpis &amp; dál</header>\n"));
+        QVERIFY(text.contains("color=\"#112233\""));
+        QVERIFY(text.contains(">T</todo>\n</header-widget>\n\n<graphics "));
         QVERIFY(text.contains("<item>3</item>\n<item>5</item>\n<item>-2</item>"));
+    }
+
+    void headerButtonShowsTheBlock()
+    {
+        zt::Tmpl20Dialog dialog(false, QStringLiteral("swf/user_swf/exc0001"), QStringLiteral("tmpl20.html"));
+        dialog.show();
+        auto *button = part<QPushButton>(dialog, "btnHeader");
+        QVERIFY(button->isEnabled());
+        // The editor is cancelled; the block is shown all the same.
+        QTimer::singleShot(0, [] {
+            if (auto *editor = qobject_cast<zt::GameHeaderDialog *>(QApplication::activeModalWidget()))
+                editor->reject();
+        });
+        button->click();
+        QVERIFY(part<QCheckBox>(dialog, "cbShowHeader")->isChecked());
+        part<QPushButton>(dialog, "btnOk")->click();
+        QVERIFY(tmpl20dialogRead(config()).contains("<header-widget margin-bottom="));
     }
 };
 
