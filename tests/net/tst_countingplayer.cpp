@@ -187,6 +187,8 @@ private slots:
         QCOMPARE(stepOf(*v), 0);
         QCOMPARE(v->count(QStringLiteral(".zt-c21-fields.zt-wrong")), 1);
         QCOMPARE(v->count(QStringLiteral(".zt-c21-field.zt-wrong")), 3);
+        if (!qEnvironmentVariableIsEmpty("ZT_SCREENSHOT_DIR"))
+            v->view.grab().save(qEnvironmentVariable("ZT_SCREENSHOT_DIR") + QStringLiteral("/counting-wrong.png"));
         QVERIFY(v->click(field(1)));
         QCOMPARE(fields(*v), QStringLiteral("1.1"));
         QCOMPARE(v->count(QStringLiteral(".zt-wrong")), 0);
@@ -331,6 +333,9 @@ private slots:
         QVERIFY(fields.bottom() <= cards.top());
         QVERIFY(fields.contains(last));
         QVERIFY(last.width() > 10);
+        if (!qEnvironmentVariableIsEmpty("ZT_SCREENSHOT_DIR"))
+            v->view.grab().save(qEnvironmentVariable("ZT_SCREENSHOT_DIR") + QStringLiteral("/counting-%1-%2.png")
+                                                                                 .arg(layout).arg(expected));
     }
 
     // Shuffling with a chance of 0 reorders the levels; keep_first keeps the
