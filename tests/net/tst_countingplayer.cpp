@@ -6,6 +6,7 @@
 // final picture; the two layouts and the number of fields; the shuffle with
 // the first level kept; the file's values in their safe forms.
 
+#include "program/countingscreen.h"
 #include "support/localserverfixture.h"
 #include "support/playerview.h"
 #include "support/testenv.h"
@@ -336,6 +337,44 @@ private slots:
         if (!qEnvironmentVariableIsEmpty("ZT_SCREENSHOT_DIR"))
             v->view.grab().save(qEnvironmentVariable("ZT_SCREENSHOT_DIR") + QStringLiteral("/counting-%1-%2.png")
                                                                                  .arg(layout).arg(expected));
+    }
+
+    // Where the program tests look for the cards, the fields and the next
+    // button is where the page shows them.
+    void screenPlaces_data()
+    {
+        QTest::addColumn<bool>("vertical");
+        QTest::addColumn<bool>("picture");
+        QTest::addColumn<int>("cards");
+        QTest::addColumn<QString>("example");
+        QTest::addColumn<int>("fieldCount");
+        QTest::newRow("stacked, picture, two cards") << true << true << 2 << "2+1" << 0;
+        QTest::newRow("stacked, no picture, ten fields") << true << false << 3 << "3+2+1" << 10;
+        QTest::newRow("side by side, five cards, fifteen fields") << false << true << 5 << "10+4+1" << 0;
+    }
+    void screenPlaces()
+    {
+        QFETCH(bool, vertical);
+        QFETCH(bool, picture);
+        QFETCH(int, cards);
+        QFETCH(QString, example);
+        QFETCH(int, fieldCount);
+        CountingFile f;
+        f.layout = vertical ? QStringLiteral("vertical") : QStringLiteral("original");
+        f.fieldCount = fieldCount;
+        f.cards = pictureCards(cards);
+        f.levels = {{example, picture ? QStringLiteral("level.png") : QString(), QString()}};
+        auto v = play(f);
+        QVERIFY(v);
+        using Page = xtest::CountingPage;
+        QCOMPARE(rectOf(*v, QStringLiteral(".zt-c21-next")), Page::nextButton());
+        for (int k = 1; k <= cards; ++k)
+            QCOMPARE(rectOf(*v, card(k)), Page::card(k, cards));
+        const QRect area = Page::fieldsArea(vertical, picture);
+        QCOMPARE(rectOf(*v, QStringLiteral(".zt-c21-fields")), area);
+        const int n = v->count(QStringLiteral(".zt-c21-field"));
+        for (int i = 0; i < n; ++i)
+            QCOMPARE(rectOf(*v, field(i)), Page::field(i, n, area));
     }
 
     // Shuffling with a chance of 0 reorders the levels; keep_first keeps the

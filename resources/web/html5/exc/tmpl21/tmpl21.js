@@ -17,7 +17,8 @@
     "use strict";
 
     var MAX_LEVELS = 200, MAX_CARDS = 50, MAX_OPERANDS = 50, MAX_FIELDS = 100, NEXT_MS = 1200;
-    var STAGE_W = 1024, STAGE_H = 768, CARDS_H = 150, GAP = 8;
+    // The fields' frame is BORDER wide (its style sheet says so too).
+    var STAGE_W = 1024, STAGE_H = 768, CARDS_H = 150, GAP = 8, BORDER = 3;
     var DONE = "Všechny příklady jsou vyřešené.";
     var NONE = "V tomto cvičení není žádný příklad k řešení.";
 
@@ -132,14 +133,16 @@
         }
     }
 
-    // The best square size for n cells in a w x h area and its columns.
+    // The largest square size (at most most) for n cells in a w x h area,
+    // and its columns: of equal sizes the one of fewest rows, then of fewest
+    // columns.
     function grid(n, w, h, most) {
-        var best = { size: 0, columns: 1 };
+        var best = { size: 0, columns: 1, rows: n + 1 };
         for (var c = 1; c <= n; ++c) {
             var rows = Math.ceil(n / c);
-            var size = Math.min(Math.floor(w / c), Math.floor(h / rows)) - GAP;
-            if (size > best.size)
-                best = { size: Math.min(size, most), columns: c };
+            var size = Math.min(Math.floor(w / c), Math.floor(h / rows), most + GAP) - GAP;
+            if (size > best.size || (size === best.size && rows < best.rows))
+                best = { size: size, columns: c, rows: rows };
         }
         return best;
     }
@@ -192,8 +195,9 @@
         fieldBox.style.height = Math.round(h) + "px";
         while (fieldBox.firstChild)
             fieldBox.removeChild(fieldBox.firstChild);
-        var g = grid(lv.fields, w, h, 140), rows = Math.ceil(lv.fields / g.columns);
-        var x0 = (w - g.columns * (g.size + GAP)) / 2, y0 = (h - rows * (g.size + GAP)) / 2;
+        var iw = w - 2 * BORDER, ih = h - 2 * BORDER;
+        var g = grid(lv.fields, iw, ih, 140), rows = g.rows;
+        var x0 = (iw - g.columns * (g.size + GAP)) / 2, y0 = (ih - rows * (g.size + GAP)) / 2;
         game.fields = [];
         for (var i = 0; i < lv.fields; ++i) {
             var el = box("zt-c21-field", x0 + (i % g.columns) * (g.size + GAP) + GAP / 2,
@@ -244,9 +248,7 @@
     }
 
     function buildCards(width) {
-        var g = grid(cards.length, width, CARDS_H, CARDS_H);
-        g.columns = Math.min(g.columns, cards.length);
-        var rows = Math.ceil(cards.length / g.columns);
+        var g = grid(cards.length, width, CARDS_H, CARDS_H), rows = g.rows;
         var x0 = (width - g.columns * (g.size + GAP)) / 2, y0 = (CARDS_H - rows * (g.size + GAP)) / 2;
         for (var i = 0; i < cards.length; ++i) {
             var el = box("zt-c21-card", x0 + (i % g.columns) * (g.size + GAP) + GAP / 2,
@@ -388,6 +390,9 @@
         var p = rt.stagePoint(ev), fx = p.x - fieldBox.offsetLeft, fy = p.y - fieldBox.offsetTop;
         if (fx < 0 || fy < 0 || fx > fieldBox.offsetWidth || fy > fieldBox.offsetHeight)
             return;
+        // The fields stand inside the frame.
+        fx -= BORDER;
+        fy -= BORDER;
         var at = -1;
         for (var i = 0; i < game.fields.length; ++i) {
             var el = game.fields[i].el;
