@@ -304,6 +304,7 @@ private slots:
         QTest::newRow("vertical, sum of operands") << "vertical" << 0 << "10 + 4 + 1" << 15;
         QTest::newRow("original, positive operands only") << "original" << 0 << "5-3" << 5;
         QTest::newRow("original, fewer fields than needed") << "original" << 2 << "3+2" << 5;
+        QTest::newRow("vertical, field count capped") << "vertical" << 5000 << "3+2" << 100;
     }
     void fieldsAndLayout()
     {

@@ -469,7 +469,7 @@
             vertical = String(rt.attr(file, "layout")) === "vertical";
             shuffleLevels = String(rt.attr(file, "shuffle_levels")) === "true";
             keepFirst = String(rt.attr(file, "shuffle_keep_first")) === "true";
-            fieldCount = rt.intOf(rt.attr(file, "field_count"), 0, 0, MAX_FIELDS + 1);
+            fieldCount = rt.intOf(rt.attr(file, "field_count"), 0, 0, MAX_FIELDS);
             var g = rt.child(file, "graphics");
             var list = rt.children(g, "card", MAX_CARDS);
             for (var i = 0; i < list.length; ++i)
