@@ -296,6 +296,20 @@ private slots:
         QCOMPARE(bad->readAll(), playercatalogueResource(QStringLiteral("web/html5/exc/tmpl_common/err.mp3")));
     }
 
+    // The counting player: its page and script, and its default "next"
+    // button from the common picture.
+    void countingListing()
+    {
+        QVERIFY(mapResourcePath(QStringLiteral("tmpl21")).contains("tmpl21.js"));
+        const QStringList names = playercatalogueNames(templateFileListing(QStringLiteral("tmpl21")));
+        for (const char *name : {"tmpl21.html", "tmpl21.js", "runtime.js", "runtime.css", "next.png"})
+            QVERIFY2(names.contains(QString::fromLatin1(name)), name);
+        QVERIFY(!names.contains(QStringLiteral("tmpl20.js")));
+        const std::unique_ptr<QFile> next = serveResourceFile(QStringLiteral("tmpl21"), QStringLiteral("next.png"));
+        QVERIFY(next);
+        QCOMPARE(next->readAll(), playercatalogueResource(QStringLiteral("web/html5/exc/tmpl_common/next.png")));
+    }
+
     // The card pairs player: its page and script, and the card back it shares
     // with the uncover player, served from the very same bytes.
     void pairsListing()

@@ -53,10 +53,12 @@
     }
     rt.clamp = clamp;
 
-    // The list in a random order, in place.
-    function shuffle(list) {
-        for (var i = list.length - 1; i > 0; --i) {
-            var j = Math.floor(Math.random() * (i + 1));
+    // The list in a random order, in place; the first keep entries stay
+    // where they are, random (Math.random when none) gives the chance.
+    function shuffle(list, keep, random) {
+        var from = keep > 0 ? keep : 0, chance = random || Math.random;
+        for (var i = list.length - 1; i > from; --i) {
+            var j = from + Math.floor(chance() * (i - from + 1));
             var t = list[i];
             list[i] = list[j];
             list[j] = t;
@@ -542,48 +544,6 @@
         }, false);
     }
     rt.onActivate = onActivate;
-
-    // The header block a configurator's header editor writes ("header-widget"):
-    // its title and task lines, each in its own font, size and colour, with its
-    // sound behind an icon when it has one; appended to parent, and returned.
-    function headerWidget(parent, hw) {
-        var box = make("div", "zt-header-widget");
-        box.style.marginBottom = intOf(attr(hw, "margin-bottom"), 0, 0, 400) + "px";
-        var names = ["header", "todo"];
-        for (var i = 0; i < names.length; ++i) {
-            var el = child(hw, names[i]);
-            if (!el)
-                continue;
-            var row = make("div", "zt-hw-" + names[i]);
-            row.style.fontFamily = familyOf(attr(el, "font"));
-            row.style.fontSize = intOf(attr(el, "font-size"), 24, 4, 200) + "px";
-            var colour = colourOf(attr(el, "color"));
-            if (colour)
-                row.style.color = colour;
-            row.appendChild(document.createTextNode(textOf(el)));
-            box.appendChild(row);
-            var sound = attr(el, "sound");
-            if (sound && mediaUrl(sound)) {
-                var icon = make("span", "zt-hw-sound");
-                icon.setAttribute("tabindex", "0");
-                icon.setAttribute("role", "button");
-                icon.setAttribute("aria-label", "Přehrát");
-                icon.style.width = intOf(attr(el, "sound-width"), 24, 4, 200) + "px";
-                icon.style.height = intOf(attr(el, "sound-height"), 24, 4, 200) + "px";
-                if (!setPicture(icon, attr(el, "sound-icon")))
-                    icon.appendChild(document.createTextNode("\u266a"));
-                (function (path) {
-                    onActivate(icon, function () {
-                        playSound(path);
-                    });
-                })(sound);
-                row.insertBefore(icon, row.firstChild);
-            }
-        }
-        parent.appendChild(box);
-        return box;
-    }
-    rt.headerWidget = headerWidget;
 
     // A control: tabbable, acts on a click, Enter or Space.
     function control(src, parent, label, handler, defaults) {
@@ -1096,6 +1056,50 @@
         return stage;
     }
     rt.showMessage = showMessage;
+
+    // ---- the header block of the exercise templates -----------------------
+
+    // The file's "header-widget" in the box: its title and task lines, each
+    // in its own font, size and colour with its sound behind an icon when it
+    // names one, and its space below.
+    function headerWidget(parent, hw) {
+        var box = make("div", "zt-header-widget");
+        box.style.marginBottom = intOf(attr(hw, "margin-bottom"), 0, 0, 400) + "px";
+        var names = ["header", "todo"];
+        for (var i = 0; i < names.length; ++i) {
+            var el = child(hw, names[i]);
+            if (!el)
+                continue;
+            var row = make("div", "zt-hw-" + names[i]);
+            row.style.fontFamily = familyOf(attr(el, "font"));
+            row.style.fontSize = intOf(attr(el, "font-size"), 24, 4, 200) + "px";
+            var colour = cssColour(attr(el, "color"));
+            if (colour)
+                row.style.color = colour;
+            row.appendChild(document.createTextNode(textOf(el).substring(0, MAX_TEXT)));
+            var sound = attr(el, "sound");
+            if (sound && mediaUrl(sound)) {
+                var icon = make("span", "zt-hw-sound");
+                icon.setAttribute("tabindex", "0");
+                icon.setAttribute("role", "button");
+                icon.setAttribute("aria-label", "Přehrát");
+                icon.style.width = intOf(attr(el, "sound-width"), 24, 4, 200) + "px";
+                icon.style.height = intOf(attr(el, "sound-height"), 24, 4, 200) + "px";
+                if (!setPicture(icon, attr(el, "sound-icon")))
+                    icon.appendChild(document.createTextNode("\u266a"));
+                (function (path) {
+                    onActivate(icon, function () {
+                        playSound(path);
+                    });
+                })(sound);
+                row.insertBefore(icon, row.firstChild);
+            }
+            box.appendChild(row);
+        }
+        parent.appendChild(box);
+        return box;
+    }
+    rt.headerWidget = headerWidget;
 
     rt.makeStage = makeStage;
     rt.loadText = load;
