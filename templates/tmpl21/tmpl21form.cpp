@@ -48,6 +48,20 @@ QPushButton *tmpl21formClearButton(QWidget *parent, const char *name)
     return button;
 }
 
+// A picture path with its chooser and its clearing button.
+QHBoxLayout *tmpl21formPictureRow(QWidget *parent, const char *name, QLineEdit *&edit, const char *editName,
+                                  QPushButton *&add, const char *addName, QPushButton *&clear, const char *clearName)
+{
+    auto *row = tmpl21formNamed(new QHBoxLayout, name);
+    edit = tmpl21formNamed(new QLineEdit(parent), editName);
+    add = tmpl21formSmallButton(parent, addName);
+    clear = tmpl21formClearButton(parent, clearName);
+    row->addWidget(edit);
+    row->addWidget(add);
+    row->addWidget(clear);
+    return row;
+}
+
 QSpinBox *tmpl21formSizeBox(QWidget *parent, const char *name)
 {
     auto *box = tmpl21formNamed(new QSpinBox(parent), name);
@@ -132,24 +146,16 @@ void Ui_Tmpl21Dialog::setupUi(QDialog *dialog)
 
     formLayout = tmpl21formNamed(new QFormLayout, "formLayout");
     lbFinalImage = tmpl21formNamed(new QLabel(tabGfx), "lbFinalImage");
-    horizontalLayout_5 = tmpl21formNamed(new QHBoxLayout, "horizontalLayout_5");
-    leFinalImage = tmpl21formNamed(new QLineEdit(tabGfx), "leFinalImage");
-    btnFinalImageAdd = tmpl21formSmallButton(tabGfx, "btnFinalImageAdd");
-    btnFinalImageClear = tmpl21formClearButton(tabGfx, "btnFinalImageClear");
-    horizontalLayout_5->addWidget(leFinalImage);
-    horizontalLayout_5->addWidget(btnFinalImageAdd);
-    horizontalLayout_5->addWidget(btnFinalImageClear);
+    horizontalLayout_5 = tmpl21formPictureRow(tabGfx, "horizontalLayout_5", leFinalImage, "leFinalImage",
+                                              btnFinalImageAdd, "btnFinalImageAdd", btnFinalImageClear,
+                                              "btnFinalImageClear");
     formLayout->setWidget(0, QFormLayout::LabelRole, lbFinalImage);
     formLayout->setLayout(0, QFormLayout::FieldRole, horizontalLayout_5);
 
     lbNextButton = tmpl21formNamed(new QLabel(tabGfx), "lbNextButton");
-    horizontalLayout_7 = tmpl21formNamed(new QHBoxLayout, "horizontalLayout_7");
-    leNextButton = tmpl21formNamed(new QLineEdit(tabGfx), "leNextButton");
-    btnNextButtonAdd = tmpl21formSmallButton(tabGfx, "btnNextButtonAdd");
-    btnNextButtonClear = tmpl21formClearButton(tabGfx, "btnNextButtonClear");
-    horizontalLayout_7->addWidget(leNextButton);
-    horizontalLayout_7->addWidget(btnNextButtonAdd);
-    horizontalLayout_7->addWidget(btnNextButtonClear);
+    horizontalLayout_7 = tmpl21formPictureRow(tabGfx, "horizontalLayout_7", leNextButton, "leNextButton",
+                                              btnNextButtonAdd, "btnNextButtonAdd", btnNextButtonClear,
+                                              "btnNextButtonClear");
     formLayout->setWidget(1, QFormLayout::LabelRole, lbNextButton);
     formLayout->setLayout(1, QFormLayout::FieldRole, horizontalLayout_7);
 

@@ -4,6 +4,7 @@
 // "write", what the reader passes over, and its two messages.
 
 #include "support/testenv.h"
+#include "templates/tmpl21rows.h"
 
 #include "common/paths/documentpaths.h"
 #include "templates/tmpl21/tmpl21card.h"
@@ -16,6 +17,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
+#include <QScopeGuard>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -69,28 +72,6 @@ class TestTmpl21Config : public QObject {
         return d;
     }
 
-    void showGraphics(zt::Tmpl21Dialog &d)
-    {
-        d.form()->tabWidget->setCurrentIndex(0);
-        d.form()->tabWidget->setCurrentIndex(1);
-    }
-
-    QStringList captions(const zt::Tmpl21Dialog &d)
-    {
-        QStringList list;
-        for (const zt::Tmpl21DialogCard *card : d.cardRows())
-            list << card->label->text();
-        return list;
-    }
-
-    QStringList examples(const zt::Tmpl21Dialog &d)
-    {
-        QStringList list;
-        for (int row = 0; row < d.form()->tableWidget->rowCount(); ++row)
-            list << d.form()->tableWidget->item(row, 0)->text();
-        return list;
-    }
-
     static QByteArray fileWith(const QByteArray &rootAttributes, const QByteArray &body)
     {
         return "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n\n"
@@ -139,24 +120,29 @@ private slots:
                             "</game>"));
     }
 
-    // Everything the dialog edits comes back as it was written.
+    // Everything the dialog edits comes back as it was written; the text size
+    // keeps its decimal point under a Czech locale, whose comma the player
+    // would ignore.
     void readAndWrittenBackUnchanged()
     {
-        const QByteArray levels = "<level image=\"a&amp;b.png\" sound=\"z&quot;1&quot;.mp3\">3+2 &lt; 6 &amp; "
-                                  "&quot;x&quot;</level>\n"
-                                  "<level image=\"\" sound=\"\">10 + 4 + 1</level>\n";
-        writeFile(fileWith("version=\"1\" shuffle_levels=\"true\" shuffle_keep_first=\"true\" font_scale=\"0.7\" "
-                           "type=\"add\" field_count=\"12\" font=\"Liberation Serif\" layout=\"original\"",
-                           "<graphics final_image=\"konec.png\" next_button=\"dalsi.png\" next_button_width=\"64\" "
-                           "next_button_height=\"32\">\n"
-                           "<card image=\"k1.png\" background=\"white\"/>\n"
-                           "<card image=\"k&lt;2&gt;.png\" background=\"none\"/>\n"
-                           "<card image=\"k3.png\" background=\"white\"/>\n"
-                           "</graphics>\n\n"
-                           + levels + "\n"));
+        const QLocale before;
+        QLocale::setDefault(QLocale(QLocale::Czech, QLocale::CzechRepublic));
+        const auto restore = qScopeGuard([before] { QLocale::setDefault(before); });
+        const QByteArray root = "version=\"1\" shuffle_levels=\"true\" shuffle_keep_first=\"true\" font_scale=\"0.7\" "
+                                "type=\"add\" field_count=\"12\" font=\"Liberation Serif\" layout=\"original\"";
+        const QByteArray body = "<graphics final_image=\"konec.png\" next_button=\"dalsi.png\" next_button_width=\"64\" "
+                                "next_button_height=\"32\">\n"
+                                "<card image=\"k1.png\" background=\"white\"/>\n"
+                                "<card image=\"k&lt;2&gt;.png\" background=\"none\"/>\n"
+                                "<card image=\"k3.png\" background=\"white\"/>\n"
+                                "</graphics>\n\n"
+                                "<level image=\"a&amp;b.png\" sound=\"z&quot;1&quot;.mp3\">3+2 &lt; 6 &amp; "
+                                "&quot;x&quot;</level>\n"
+                                "<level image=\"\" sound=\"\">10 + 4 + 1</level>\n\n";
+        writeFile(fileWith(root, body));
         auto d = opened();
         zt::Ui_Tmpl21Dialog *ui = d->form();
-        QCOMPARE(examples(*d), (QStringList{QStringLiteral("3+2 < 6 & \"x\""), QStringLiteral("10 + 4 + 1")}));
+        QCOMPARE(tmpl21Examples(*d), (QStringList{QStringLiteral("3+2 < 6 & \"x\""), QStringLiteral("10 + 4 + 1")}));
         QCOMPARE(ui->tableWidget->item(0, 1)->text(), QStringLiteral("a&b.png"));
         QCOMPARE(ui->tableWidget->item(0, 2)->text(), QStringLiteral("z\"1\".mp3"));
         QCOMPARE(ui->sbFontScale->value(), 70);
@@ -176,17 +162,7 @@ private slots:
         ui->btnOk->click();
         QCOMPARE(d->result(), int(QDialog::Accepted));
         const QByteArray bytes = readFile();
-        QVERIFY2(bytes.contains("   version=\"1\" shuffle_levels=\"true\" shuffle_keep_first=\"true\" font_scale=\"0.7\" "
-                                "type=\"add\" field_count=\"12\" font=\"Liberation Serif\" layout=\"original\">\n\n"
-                                "<graphics final_image=\"konec.png\" next_button=\"dalsi.png\" next_button_width=\"64\" "
-                                "next_button_height=\"32\">\n"
-                                "<card image=\"k1.png\" background=\"white\"/>\n"
-                                "<card image=\"k&lt;2&gt;.png\" background=\"none\"/>\n"
-                                "<card image=\"k3.png\" background=\"white\"/>\n"
-                                "</graphics>\n\n"
-                                + levels + "\n</game>"),
-                 bytes.constData());
-        QVERIFY(bytes.endsWith("</game>"));
+        QVERIFY2(bytes.endsWith("   " + root + ">\n\n" + body + "</game>"), bytes.constData());
     }
 
     // Cards read from a file are numbered from 0 like those added later;
@@ -200,14 +176,14 @@ private slots:
                                            "</graphics>\n"
                                            "<level>1+2+3+4</level>\n"));
         auto d = opened();
-        QCOMPARE(captions(*d), (QStringList{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")}));
+        QCOMPARE(tmpl21Captions(*d), (QStringList{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")}));
         QCOMPARE(d->cardRows().at(1)->imageEdit->text(), QStringLiteral("c.png"));
         QCOMPARE(d->cardRows().at(2)->imageEdit->text(), QStringLiteral("d.png"));
         QCOMPARE(d->cardRows().at(0)->fillBackground->isChecked(), false);
         QCOMPARE(d->cardRows().at(1)->fillBackground->isChecked(), true);
         QCOMPARE(d->cardRows().at(2)->fillBackground->isChecked(), true);
-        showGraphics(*d);
-        QCOMPARE(captions(*d), (QStringList{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"),
+        tmpl21ShowGraphics(*d);
+        QCOMPARE(tmpl21Captions(*d), (QStringList{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"),
                                             QStringLiteral("3")}));
         QVERIFY(d->findChild<QLineEdit *>(QStringLiteral("cardImage_3")));
     }
@@ -263,7 +239,7 @@ private slots:
                                                   "<card image=\"k.png\"/>\n<extra><level>3+3</level></extra>\n"
                                                   "<level>4-1</level>\n"));
         auto d = opened();
-        QCOMPARE(examples(*d), QStringList{QStringLiteral("4-1")});
+        QCOMPARE(tmpl21Examples(*d), QStringList{QStringLiteral("4-1")});
         QVERIFY(d->cardRows().isEmpty());
         QVERIFY(d->form()->rbSubtract->isChecked());
         QVERIFY(d->form()->sbFieldNum->isHidden());
@@ -297,7 +273,7 @@ private slots:
         QStringList texts;
         auto d = opened(&texts);
         QCOMPARE(texts, QStringList{message});
-        QCOMPARE(examples(*d), levels);
+        QCOMPARE(tmpl21Examples(*d), levels);
         // The defaults stay where nothing was read.
         QCOMPARE(d->form()->sbFontScale->value(), 80);
         QVERIFY(d->form()->rbAdd->isChecked());

@@ -4,6 +4,7 @@
 // card pictures, and a write that fails keeping the dialog open.
 
 #include "support/testenv.h"
+#include "templates/tmpl21rows.h"
 
 #include "common/dialogs/helppagehook.h"
 #include "common/paths/documentpaths.h"
@@ -54,28 +55,6 @@ class TestTmpl21Dialog : public QObject {
     {
         d.form()->leQuestion->setText(example);
         d.form()->btnQuestionAdd->click();
-    }
-
-    void showGraphics(zt::Tmpl21Dialog &d)
-    {
-        d.form()->tabWidget->setCurrentIndex(0);
-        d.form()->tabWidget->setCurrentIndex(1);
-    }
-
-    QStringList captions(const zt::Tmpl21Dialog &d)
-    {
-        QStringList list;
-        for (const zt::Tmpl21DialogCard *card : d.cardRows())
-            list << card->label->text();
-        return list;
-    }
-
-    QStringList examples(const zt::Tmpl21Dialog &d)
-    {
-        QStringList list;
-        for (int row = 0; row < d.form()->tableWidget->rowCount(); ++row)
-            list << d.form()->tableWidget->item(row, 0)->text();
-        return list;
     }
 
 private slots:
@@ -134,8 +113,8 @@ private slots:
         addLevel(*d, QStringLiteral("3+2"));
         addLevel(*d, QStringLiteral("10 + 4 + 1"));
         QVERIFY(d->cardRows().isEmpty());
-        showGraphics(*d);
-        QCOMPARE(captions(*d), (QStringList{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")}));
+        tmpl21ShowGraphics(*d);
+        QCOMPARE(tmpl21Captions(*d), (QStringList{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")}));
         for (const zt::Tmpl21DialogCard *card : d->cardRows())
             QVERIFY(card->fillBackground->isChecked());
         QCOMPARE(d->findChild<QCheckBox *>(QStringLiteral("cardBackground_2"))->text(), QStringLiteral("Vyplnit pozadí"));
@@ -143,9 +122,9 @@ private slots:
 
         d->form()->tableWidget->setCurrentCell(1, 0);
         d->form()->btnQuestionDel->click();
-        QCOMPARE(examples(*d), QStringList{QStringLiteral("3+2")});
-        showGraphics(*d);
-        QCOMPARE(captions(*d), (QStringList{QStringLiteral("0"), QStringLiteral("1")}));
+        QCOMPARE(tmpl21Examples(*d), QStringList{QStringLiteral("3+2")});
+        tmpl21ShowGraphics(*d);
+        QCOMPARE(tmpl21Captions(*d), (QStringList{QStringLiteral("0"), QStringLiteral("1")}));
         QCOMPARE(d->cardRows().at(0)->imageEdit->text(), QStringLiteral("jablko.png"));
         QVERIFY(!d->findChild<QLineEdit *>(QStringLiteral("cardImage_2")));
     }
@@ -165,7 +144,7 @@ private slots:
         QFETCH(int, cards);
         auto d = open();
         addLevel(*d, example);
-        showGraphics(*d);
+        tmpl21ShowGraphics(*d);
         QCOMPARE(d->cardRows().size(), cards);
     }
 
@@ -184,7 +163,7 @@ private slots:
                                                                 "dat v tabulce.Opravdu chcete pokračovat?")});
         }
         QVERIFY(ui->rbSubtract->isChecked());
-        QCOMPARE(examples(*d), (QStringList{QStringLiteral("3-2"), QStringLiteral("5–1"), QStringLiteral("5-1")}));
+        QCOMPARE(tmpl21Examples(*d), (QStringList{QStringLiteral("3-2"), QStringLiteral("5–1"), QStringLiteral("5-1")}));
         QVERIFY(ui->sbFieldNum->isHidden());
         QVERIFY(ui->lbFieldNum->isHidden());
         QVERIFY(!ui->gb_cards->isHidden());
@@ -198,7 +177,7 @@ private slots:
         QVERIFY(ui->rbSubtract->isChecked());
         QVERIFY(!ui->rbAdd->isChecked());
         QVERIFY(ui->sbFieldNum->isHidden());
-        QCOMPARE(examples(*d), (QStringList{QStringLiteral("3-2"), QStringLiteral("5–1"), QStringLiteral("5-1")}));
+        QCOMPARE(tmpl21Examples(*d), (QStringList{QStringLiteral("3-2"), QStringLiteral("5–1"), QStringLiteral("5-1")}));
 
         {
             ModalAnswerer answer(zt::test::clickButton(QMessageBox::Ok));
@@ -206,7 +185,7 @@ private slots:
         }
         QVERIFY(ui->rbAdd->isChecked());
         QVERIFY(!ui->sbFieldNum->isHidden());
-        QCOMPARE(examples(*d), (QStringList{QStringLiteral("3+2"), QStringLiteral("5+1"), QStringLiteral("5+1")}));
+        QCOMPARE(tmpl21Examples(*d), (QStringList{QStringLiteral("3+2"), QStringLiteral("5+1"), QStringLiteral("5+1")}));
         QCOMPARE(d->config().type, QStringLiteral("add"));
     }
 
@@ -221,12 +200,12 @@ private slots:
         QTest::keyClicks(ui->leQuestion, QStringLiteral("2+2"));
         QTest::keyClick(ui->leQuestion, Qt::Key_Return);
         QTest::keyClick(ui->leQuestion, Qt::Key_Enter, Qt::KeypadModifier);
-        QCOMPARE(examples(*d), (QStringList{QStringLiteral("2+2"), QString()}));
+        QCOMPARE(tmpl21Examples(*d), (QStringList{QStringLiteral("2+2"), QString()}));
         QVERIFY(ui->leQuestion->text().isEmpty());
         ui->tableWidget->setCurrentCell(0, 0);
         ui->tableWidget->setFocus();
         QTest::keyClick(ui->tableWidget, Qt::Key_Delete);
-        QCOMPARE(examples(*d), (QStringList{QString(), QString()}));
+        QCOMPARE(tmpl21Examples(*d), (QStringList{QString(), QString()}));
         QTest::keyClick(d.get(), Qt::Key_Escape);
         QVERIFY(d->isVisible());
         QCOMPARE(d->result(), int(QDialog::Rejected));
@@ -249,7 +228,7 @@ private slots:
         auto d = open();
         addLevel(*d, QStringLiteral("1+1"));
         d->form()->tableWidget->cellDoubleClicked(0, 1);
-        showGraphics(*d);
+        tmpl21ShowGraphics(*d);
         d->findChild<QPushButton *>(QStringLiteral("cardAdd_1"))->click();
         zt::setConfigFileChooserForTest(nullptr);
         QCOMPARE(titles, (QStringList{QStringLiteral("Zvol obrázek"), QStringLiteral("Zvol obrázek")}));
