@@ -931,6 +931,8 @@ public slots:
     void on_actionInsTmpl24Cfg_triggered();
     // The animated fill-in exercise (template 17).
     void on_actionInsTmpl17Cfg_triggered();
+    // The counting exercise (template 21).
+    void on_actionInsTmpl21Cfg_triggered();
 public:
     // Games (mainwindow/insert/games.cpp). The configurator of a game is made
     // on its new exercise folder with the window as parent.

@@ -36,6 +36,7 @@
 #include "templates/tmpl19/tmpl19wizard.h"
 #include "templates/tmpl11/tmpl11dialog.h"
 #include "templates/tmpl11/tmpl11wizard.h"
+#include "templates/tmpl21/tmpl21dialog.h"
 
 #include <QDir>
 #include <memory>
@@ -211,6 +212,12 @@ void MainWindow::on_actionInsTmpl11Cfg_triggered()
 void MainWindow::on_actionInsTmpl24Cfg_triggered()
 {
     insertTemplateExercise(QStringLiteral("tmpl24.html"), mwexercisesQuiz24);
+}
+
+// The counting exercise has no wizard.
+void MainWindow::on_actionInsTmpl21Cfg_triggered()
+{
+    insertTemplateExercise(QStringLiteral("tmpl21.html"), mwexercisesConfigurator<Tmpl21Dialog, Tmpl21Dialog>);
 }
 
 } // namespace zt

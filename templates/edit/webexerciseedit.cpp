@@ -22,6 +22,7 @@
 #include "templates/tmpl7/tmpl7dialog.h"
 #include "templates/tmpl10/tmpl10dialog.h"
 #include "templates/tmpl11/tmpl11dialog.h"
+#include "templates/tmpl21/tmpl21dialog.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -121,6 +122,7 @@ const struct {
     {"tmpl10.html", webexerciseMake<Tmpl10Dialog>},
     {"tmpl11.html", webexerciseMake<Tmpl11Dialog>}, {"tmpl24.html", webexerciseQuiz24},
     {"tmpl17.html", webexerciseMake<Tmpl17Dialog>},
+    {"tmpl21.html", webexerciseMake<Tmpl21Dialog>},
 };
 
 } // namespace
@@ -179,6 +181,9 @@ void TemplateExerciseEditor::editWebExercise(const FileItem &row, GraphicsFileIt
             document->touchItem(row.id);
         // The number line with examples keeps its proportions on the page.
         if (target.pageName == QLatin1String("tmpl20.html"))
+            document->setItemKeepAspectRatio(row.id, true);
+        // So does the counting exercise.
+        if (target.pageName == QLatin1String("tmpl21.html"))
             document->setItemKeepAspectRatio(row.id, true);
         // The page is shown again once the menu that asked for the edit has
         // returned: showing it deletes the item, and with it that menu.
