@@ -95,6 +95,8 @@ const QString paletteCommand = QStringLiteral(".zt-pp-card[data-from=\"commandpa
 const QString commandSlot = QStringLiteral("#zt-pp-commandbar .zt-pp-slot[data-index=\"%1\"]");
 const QString pathSlot = QStringLiteral("#zt-pp-pathbar .zt-pp-slot[data-index=\"%1\"]");
 const QString cell = QStringLiteral(".zt-pp-cell[data-x=\"%1\"][data-y=\"%2\"]");
+// Room for a walk of a few steps on a busy machine.
+constexpr int walkMs = 20000;
 
 } // namespace
 
@@ -256,7 +258,7 @@ private slots:
         QCOMPARE(program(*v), QStringLiteral("forward,forward"));
         QVERIFY(v->click(QStringLiteral(".zt-pp-play")));
         QCOMPARE(state(*v), QStringLiteral("walking"));
-        QTRY_COMPARE(state(*v), QStringLiteral("wrong"));
+        QTRY_COMPARE_WITH_TIMEOUT(state(*v), QStringLiteral("wrong"), walkMs);
         QCOMPARE(figure(*v), QStringLiteral("2,0,270"));
         QCOMPARE(trail(*v), QStringLiteral("0,0 1,0"));
         QVERIFY(v->js(QStringLiteral("document.querySelector('.zt-pp-trail').style.backgroundImage")).toString()
@@ -278,7 +280,7 @@ private slots:
         drag(*v, paletteCommand.arg(QStringLiteral("forward")), commandSlot.arg(2));
         QCOMPARE(program(*v), QStringLiteral("forward,forward,forward"));
         QVERIFY(v->click(QStringLiteral(".zt-pp-play")));
-        QTRY_COMPARE(state(*v), QStringLiteral("right"));
+        QTRY_COMPARE_WITH_TIMEOUT(state(*v), QStringLiteral("right"), walkMs);
         QCOMPARE(figure(*v), QStringLiteral("3,0,270"));
         QCOMPARE(trail(*v), QStringLiteral("0,0 1,0 2,0"));
         QCOMPARE(marks(*v), QString());
@@ -318,15 +320,16 @@ private slots:
         QCOMPARE(v->state(), QStringLiteral("ready"));
         QVERIFY(build(*v, actions));
         QVERIFY(v->click(QStringLiteral(".zt-pp-play")));
-        QTRY_VERIFY(state(*v) != QLatin1String("walking"));
+        QTRY_VERIFY_WITH_TIMEOUT(state(*v) != QLatin1String("walking"), walkMs);
         QCOMPARE(state(*v), result);
         QCOMPARE(figure(*v), end);
         QCOMPARE(marks(*v), marked);
     }
 
-    // Changing the program: a click on a card in the bar takes it away, a
-    // card dropped on an earlier slot goes in before it, a card moved onto
-    // the palette leaves the bar; a bar of fixed slots refuses more cards.
+    // Changing the program: a palette card goes in with a click or with
+    // Enter, a click on a card in the bar takes it away, a card dropped on
+    // an earlier slot goes in before it, a card moved onto the palette
+    // leaves the bar; a bar of fixed slots refuses more cards.
     void editing()
     {
         PlanFile f;
@@ -334,7 +337,11 @@ private slots:
         auto v = play(f);
         QVERIFY(v);
         QCOMPARE(slotCount(*v, QStringLiteral("commandbar")), 3);
-        QVERIFY(build(*v, {QStringLiteral("forward"), QStringLiteral("turn_left")}));
+        QVERIFY(v->click(paletteCommand.arg(QStringLiteral("forward"))));
+        // The keys: a palette card reached with Tab goes in with Enter.
+        QVERIFY(test::tabTo(*v, QStringLiteral("Otočit vlevo")));
+        v->key(Qt::Key_Return);
+        QCOMPARE(program(*v), QStringLiteral("forward,turn_left"));
         drag(*v, paletteCommand.arg(QStringLiteral("backward")), commandSlot.arg(0));
         QCOMPARE(program(*v), QStringLiteral("backward,forward,turn_left"));
         // Full: a click adds nothing, a drop replaces the slot's card.
@@ -381,7 +388,7 @@ private slots:
         QVERIFY(v->click(pathSlot.arg(0) + QStringLiteral(" .zt-pp-card")));
         QCOMPARE(slotCount(*v, QStringLiteral("pathbar")), 2);
         QVERIFY(v->click(QStringLiteral(".zt-pp-play")));
-        QTRY_COMPARE(state(*v), QStringLiteral("right"));
+        QTRY_COMPARE_WITH_TIMEOUT(state(*v), QStringLiteral("right"), walkMs);
 
         PlanFile open;
         open.grid = QStringLiteral("<grid cols=\"5\" rows=\"4\" locked=\"false\">");
@@ -411,7 +418,7 @@ private slots:
         QVERIFY(build(*v, {QStringLiteral("forward"), QStringLiteral("forward"), QStringLiteral("forward"),
                            QStringLiteral("forward")}));
         QVERIFY(v->click(QStringLiteral(".zt-pp-play")));
-        QTRY_COMPARE(state(*v), QStringLiteral("right"));
+        QTRY_COMPARE_WITH_TIMEOUT(state(*v), QStringLiteral("right"), walkMs);
     }
 
     // The file's values in their safe forms: the grid's size clamped to 1 to

@@ -276,6 +276,7 @@
             c.setAttribute("data-index", String(i));
             c.setAttribute("tabindex", "0");
             c.setAttribute("role", "button");
+            c.setAttribute("aria-label", kind === "command" ? LABELS[list[i].action] : "Položka " + (i + 1));
             el.appendChild(c);
         }
         el.setAttribute("data-drop", kind + "palette");
