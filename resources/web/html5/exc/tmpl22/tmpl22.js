@@ -31,6 +31,7 @@
         start: { x: 0, y: 0, angle: 0 },
         figure: { x: 0, y: 0, angle: 0 },
         figureSrc: "",
+        spin: 0,
         trail: "pp_trail.png",
         gridLocked: false,
         items: [],
@@ -214,7 +215,8 @@
         figureEl.style.left = f.x * cellSide + "px";
         figureEl.style.top = f.y * cellSide + "px";
         figureEl.style.width = figureEl.style.height = cellSide + "px";
-        figureEl.style.webkitTransform = figureEl.style.transform = "rotate(" + (-f.angle) + "deg)";
+        // Turned by the turns it made, so that a right turn turns it clockwise.
+        figureEl.style.webkitTransform = figureEl.style.transform = "rotate(" + (-game.spin) + "deg)";
         figureEl.setAttribute("data-x", String(f.x));
         figureEl.setAttribute("data-y", String(f.y));
         figureEl.setAttribute("data-angle", String(f.angle));
@@ -322,6 +324,7 @@
         var cmd = bars.command.cards[game.step], f = game.figure;
         if (cmd.action === "turn_left" || cmd.action === "turn_right") {
             f.angle = (f.angle + (cmd.action === "turn_left" ? 90 : 270)) % 360;
+            game.spin += cmd.action === "turn_left" ? 90 : -90;
         } else {
             var d = STEPS[f.angle], sign = cmd.action === "backward" ? -1 : 1;
             var nx = f.x + sign * d[0], ny = f.y + sign * d[1];
@@ -362,6 +365,7 @@
         timer = null;
         game.state = "editing";
         game.figure = { x: game.start.x, y: game.start.y, angle: game.start.angle };
+        game.spin = game.start.angle;
         game.passed = {};
         game.step = 0;
         game.met = 0;
