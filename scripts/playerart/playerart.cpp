@@ -2,7 +2,8 @@
 // resources/web/html5/exc/tmpl_common, with the fill-in exercise's area and
 // paging buttons, the uncover-picture card pattern and the containers
 // exercise's marks of a right and a wrong move, the number line's zoom
-// buttons, the hangman's two sequences of ten steps, the scene's dark sheet).
+// buttons, the hangman's two sequences of ten steps, the scene's dark sheet,
+// the path planning's start and back-to-start buttons and its trail).
 // Not part of the build; run by hand when a picture changes:
 //   g++ -fPIC -o /tmp/playerart playerart.cpp $(pkg-config --cflags --libs Qt5Gui)
 //   QT_QPA_PLATFORM=offscreen /tmp/playerart <checkout>/resources/web/html5/exc
@@ -329,5 +330,43 @@ int main(int argc, char **argv)
     // white text its file asks for.
     framedSheet(canvas(450, 200), QRectF(2, 2, 446, 196), QColor(0x55, 0x55, 0x55), QColor(0x2f, 0x2f, 0x2f), 14,
                 out + QStringLiteral("/tmpl10/hlp_bg.png"));
+    // Path planning: the start button (a triangle pointing on), the
+    // back-to-start button (an arrow turning back) and the trail the figure
+    // leaves on the cells it has passed (a row of footprints).
+    {
+        QImage play = canvas(110, 80);
+        QPainter p(&play);
+        p.setRenderHint(QPainter::Antialiasing);
+        wideButton(p, 110, 80, QColor(0x3f, 0x9f, 0x4f));
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::white);
+        p.drawPolygon(QPolygonF({QPointF(42, 20), QPointF(76, 40), QPointF(42, 60)}));
+        p.end();
+        play.save(out + QStringLiteral("/tmpl22/pp_play.png"));
+
+        QImage back = canvas(110, 80);
+        QPainter b(&back);
+        b.setRenderHint(QPainter::Antialiasing);
+        wideButton(b, 110, 80, QColor(0xd0, 0x8a, 0x2a));
+        b.setPen(QPen(Qt::white, 7, Qt::SolidLine, Qt::RoundCap));
+        b.setBrush(Qt::NoBrush);
+        b.drawArc(QRectF(36, 20, 40, 40), 90 * 16, -270 * 16);
+        b.setPen(Qt::NoPen);
+        b.setBrush(Qt::white);
+        b.drawPolygon(QPolygonF({QPointF(44, 10), QPointF(60, 20), QPointF(44, 30)}));
+        b.end();
+        back.save(out + QStringLiteral("/tmpl22/pp_back.png"));
+
+        QImage trail = canvas(64, 64);
+        QPainter t(&trail);
+        t.setRenderHint(QPainter::Antialiasing);
+        t.setPen(Qt::NoPen);
+        t.setBrush(QColor(0x8a, 0x6a, 0x3a, 150));
+        for (int k = 0; k < 3; ++k) {
+            t.drawEllipse(QRectF(10 + k * 17, k % 2 ? 18 : 30, 11, 16));
+        }
+        t.end();
+        trail.save(out + QStringLiteral("/tmpl22/pp_trail.png"));
+    }
     return 0;
 }

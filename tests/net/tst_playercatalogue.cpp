@@ -310,6 +310,19 @@ private slots:
         QCOMPARE(next->readAll(), playercatalogueResource(QStringLiteral("web/html5/exc/tmpl_common/next.png")));
     }
 
+    // The path planning player: its page, script, buttons and trail, and the
+    // common sounds of a right and a wrong walk.
+    void pathPlanListing()
+    {
+        QVERIFY(mapResourcePath(QStringLiteral("tmpl22")).contains("tmpl22.js"));
+        const QStringList names = playercatalogueNames(templateFileListing(QStringLiteral("tmpl22")));
+        for (const char *name : {"tmpl22.html", "tmpl22.js", "runtime.js", "runtime.css", "pp_play.png", "pp_back.png",
+                                 "pp_trail.png", "ok.mp3", "err.mp3"})
+            QVERIFY2(names.contains(QString::fromLatin1(name)), name);
+        QVERIFY(!names.contains(QStringLiteral("tmpl19.js")));
+        QVERIFY(serveResourceFile(QStringLiteral("tmpl22"), QStringLiteral("pp_trail.png")));
+    }
+
     // The card pairs player: its page and script, and the card back it shares
     // with the uncover player, served from the very same bytes.
     void pairsListing()
