@@ -233,39 +233,6 @@
         return el;
     }
 
-    // The header widget: its title and task lines in their own font, size
-    // and colour, each with its sound behind an icon when it has one.
-    function headerWidget(top, hw) {
-        var box = rt.make("div", "zt-header-widget");
-        box.style.marginBottom = rt.intOf(rt.attr(hw, "margin-bottom"), 0, 0, 400) + "px";
-        var names = ["header", "todo"];
-        for (var i = 0; i < names.length; ++i) {
-            var el = rt.child(hw, names[i]);
-            if (!el)
-                continue;
-            var row = line(box, "zt-hw-" + names[i], rt.textOf(el), rt.familyOf(rt.attr(el, "font")),
-                           rt.intOf(rt.attr(el, "font-size"), 24, 4, 200), rt.colourOf(rt.attr(el, "color")));
-            var sound = rt.attr(el, "sound");
-            if (sound && rt.mediaUrl(sound)) {
-                var icon = rt.make("span", "zt-hw-sound");
-                icon.setAttribute("tabindex", "0");
-                icon.setAttribute("role", "button");
-                icon.setAttribute("aria-label", "Přehrát");
-                icon.style.width = rt.intOf(rt.attr(el, "sound-width"), 24, 4, 200) + "px";
-                icon.style.height = rt.intOf(rt.attr(el, "sound-height"), 24, 4, 200) + "px";
-                if (!rt.setPicture(icon, rt.attr(el, "sound-icon")))
-                    icon.appendChild(document.createTextNode("\u266a"));
-                (function (path) {
-                    rt.onActivate(icon, function () {
-                        rt.playSound(path);
-                    });
-                })(sound);
-                row.insertBefore(icon, row.firstChild);
-            }
-        }
-        top.appendChild(box);
-    }
-
     function picture(stage, className, path, rect) {
         var el = rt.make("div", className);
         el.style.left = rect[0] + "px";
@@ -305,7 +272,7 @@
             var top = rt.make("div", "zt-n20-top");
             var hw = rt.child(ws, "header-widget");
             if (hw)
-                headerWidget(top, hw);
+                rt.headerWidget(top, hw);
             var title = rt.textOf(rt.child(ws, "header")), task = rt.textOf(rt.child(ws, "todo"));
             if (title)
                 line(top, "zt-n20-header", title, family, 30);

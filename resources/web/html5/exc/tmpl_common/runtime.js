@@ -1055,6 +1055,50 @@
     }
     rt.showMessage = showMessage;
 
+    // ---- the header block of the configurators' header editor -------------
+
+    // The "header-widget" element of a file in the parent: its title and task
+    // lines in their own font, size and colour, each with its sound behind an
+    // icon when it has one, and its space below. The block's element.
+    function headerWidget(parent, hw) {
+        var box = make("div", "zt-header-widget");
+        box.style.marginBottom = intOf(attr(hw, "margin-bottom"), 0, 0, 400) + "px";
+        var names = ["header", "todo"];
+        for (var i = 0; i < names.length; ++i) {
+            var el = child(hw, names[i]);
+            if (!el)
+                continue;
+            var row = make("div", "zt-hw-" + names[i]);
+            row.style.fontFamily = familyOf(attr(el, "font"));
+            row.style.fontSize = intOf(attr(el, "font-size"), 24, 4, 200) + "px";
+            var colour = colourOf(attr(el, "color"));
+            if (colour)
+                row.style.color = colour;
+            row.appendChild(document.createTextNode(textOf(el)));
+            box.appendChild(row);
+            var sound = attr(el, "sound");
+            if (sound && mediaUrl(sound)) {
+                var icon = make("span", "zt-hw-sound");
+                icon.setAttribute("tabindex", "0");
+                icon.setAttribute("role", "button");
+                icon.setAttribute("aria-label", "Přehrát");
+                icon.style.width = intOf(attr(el, "sound-width"), 24, 4, 200) + "px";
+                icon.style.height = intOf(attr(el, "sound-height"), 24, 4, 200) + "px";
+                if (!setPicture(icon, attr(el, "sound-icon")))
+                    icon.appendChild(document.createTextNode("\u266a"));
+                (function (path) {
+                    onActivate(icon, function () {
+                        playSound(path);
+                    });
+                })(sound);
+                row.insertBefore(icon, row.firstChild);
+            }
+        }
+        parent.appendChild(box);
+        return box;
+    }
+    rt.headerWidget = headerWidget;
+
     rt.makeStage = makeStage;
     rt.loadText = load;
 
