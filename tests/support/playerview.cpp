@@ -134,12 +134,13 @@ QString currentPlayerDocument(const QString &name)
 }
 
 std::unique_ptr<PlayerView> playExerciseFolder(const QString &documentFolder, const QString &exercise,
-                                               const QString &templateName, const QByteArray &config)
+                                               const QString &templateName, const QByteArray &config,
+                                               const QString &configName)
 {
     const QString relative = QStringLiteral("swf/user_swf/") + exercise;
     QDir().mkpath(documentFolder + QLatin1Char('/') + relative);
-    QFile file(documentFolder + QLatin1Char('/') + relative + QLatin1Char('/') + templateName
-               + QStringLiteral("_sample.xml"));
+    QFile file(documentFolder + QLatin1Char('/') + relative + QLatin1Char('/')
+               + (configName.isEmpty() ? templateName + QStringLiteral("_sample.xml") : configName));
     if (!file.open(QIODevice::WriteOnly) || file.write(config) != config.size())
         return nullptr;
     file.close();

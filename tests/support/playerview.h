@@ -61,11 +61,13 @@ namespace zt::test {
 // folder, made the current document; empty when it could not be made.
 QString currentPlayerDocument(const QString &name);
 // Writes the configuration as file into <documentFolder>/swf/user_swf/<exercise>
-// and loads the template's page there from the local server; null when the
-// file could not be written. The runtime has left "loading" when it returns
-// (the caller's QTRY fails otherwise).
+// (named configName, by default the template's "_sample.xml") and loads the
+// template's page there from the local server; null when the file could not
+// be written. The runtime has left "loading" when it returns (the caller's
+// QTRY fails otherwise).
 std::unique_ptr<PlayerView> playExerciseFolder(const QString &documentFolder, const QString &exercise,
-                                               const QString &templateName, const QByteArray &config);
+                                               const QString &templateName, const QByteArray &config,
+                                               const QString &configName = QString());
 // The text of the first element of the selector (a null string without one).
 QString elementText(const PlayerView &v, const QString &selector);
 // How often the page started the sound whose address ends in the file name.
