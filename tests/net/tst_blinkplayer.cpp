@@ -249,7 +249,11 @@ private slots:
         QCOMPARE(v->js(QStringLiteral("document.querySelector('.zt-t23-card').style.borderWidth")).toString(),
                  QStringLiteral("5px"));
         QVERIFY(v->shown(QStringLiteral("#zt-t23-continue")));
-        QCOMPARE(v->centre(QStringLiteral("#zt-t23-continue")), QPoint(1024 - 16 - 45, 768 - 16 - 32));
+        // The continue button in the lower right corner, next.png's size without one of the file's.
+        QCOMPARE(v->js(QStringLiteral("(function(e){return [e.offsetLeft,e.offsetTop,e.offsetWidth,e.offsetHeight].join(' ');})"
+                                      "(document.getElementById('zt-t23-continue'))"))
+                     .toString(),
+                 QStringLiteral("911 707 97 45"));
 
         QVERIFY(clickCard(*v, QStringLiteral("myš")));
         QCOMPARE(phase(*v), QStringLiteral("answer"));
@@ -524,6 +528,11 @@ private slots:
         QCOMPARE(v->js(QStringLiteral("document.getElementById('zt-t23-continue').style.backgroundImage")).toString()
                      .contains(QLatin1String("ven.png")),
                  false);
+        // The file's size for it, still in the corner.
+        QCOMPARE(v->js(QStringLiteral("(function(e){return [e.offsetLeft,e.offsetTop,e.offsetWidth,e.offsetHeight].join(' ');})"
+                                      "(document.getElementById('zt-t23-continue'))"))
+                     .toString(),
+                 QStringLiteral("888 692 120 60"));
         QVERIFY(elapse(*v));
         // Image cards: a picture inside the document, none for a path out of it.
         QCOMPARE(v->count(QStringLiteral(".zt-t23-card")), 3);

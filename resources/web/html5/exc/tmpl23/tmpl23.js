@@ -703,8 +703,8 @@
 
     function buildContinue() {
         var c = rt.child(rt.child(ws, "graphics"), "continue");
-        var w = rt.intOf(text(c, "width"), 0, 0, 400) || 90;
-        var h = rt.intOf(text(c, "height"), 0, 0, 300) || 64;
+        var w = rt.intOf(text(c, "width"), 0, 0, 400) || 97;
+        var h = rt.intOf(text(c, "height"), 0, 0, 300) || 45;
         nextButton = rt.control(null, stage, "Pokračovat", onContinue,
                                 { left: 1024 - 16 - w, top: 768 - 16 - h, width: w, height: h, size: 18 });
         nextButton.id = "zt-t23-continue";
