@@ -490,6 +490,12 @@ private slots:
         QCOMPARE(phase(*v), QStringLiteral("done"));
         // The final message without a final picture.
         QCOMPARE(test::elementText(*v, QStringLiteral("#zt-t23-final")), QStringLiteral("Hotovo!"));
+        // Escape closes it; the continue button then starts again.
+        v->key(Qt::Key_Escape);
+        QVERIFY(!v->shown(QStringLiteral("#zt-t23-final")));
+        QCOMPARE(phase(*v), QStringLiteral("done"));
+        QVERIFY(v->click(QStringLiteral("#zt-t23-continue")));
+        QCOMPARE(phase(*v), QStringLiteral("flash"));
     }
 
     // The file's values in their safe forms: card texts through the

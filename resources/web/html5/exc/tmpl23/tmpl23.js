@@ -621,6 +621,8 @@
             check();
         else if (game.phase === "answer" || game.phase === "right")
             next();
+        else if (game.phase === "done")
+            restart();
     }
 
     function setSpeed(s) {
