@@ -371,6 +371,22 @@ private slots:
         QCOMPARE(bad->readAll(), playercatalogueResource(QStringLiteral("web/html5/exc/tmpl_common/err.mp3")));
     }
 
+    // The blinking-text player: its page and script, its continue button
+    // picture and the common ok and error sounds under the names it plays.
+    void blinkListing()
+    {
+        QVERIFY(mapResourcePath(QStringLiteral("tmpl23")).contains("tmpl23.js"));
+        const QStringList names = playercatalogueNames(templateFileListing(QStringLiteral("tmpl23")));
+        for (const char *name : {"tmpl23.html", "tmpl23.js", "runtime.js", "runtime.css", "next.png", "ok_sound.mp3",
+                                 "bad_sound.mp3"})
+            QVERIFY2(names.contains(QString::fromLatin1(name)), name);
+        QVERIFY(!names.contains(QStringLiteral("tmpl20.js")));
+        const std::unique_ptr<QFile> ok = serveResourceFile(QStringLiteral("tmpl23"), QStringLiteral("ok_sound.mp3"));
+        QVERIFY(ok);
+        QCOMPARE(ok->readAll(), playercatalogueResource(QStringLiteral("web/html5/exc/tmpl_common/ok.mp3")));
+        QVERIFY(!serveResourceFile(QStringLiteral("tmpl23"), QStringLiteral("tmpl23_config.xml")));
+    }
+
     // The number lines: each its page and script, the axis they share and
     // the common files of its list.
     void numberLineListing_data()

@@ -82,16 +82,6 @@ class TestExerciseListProgram : public zt::xtest::ProgramTest {
     Q_OBJECT
 
     XClient *m_x = nullptr;
-    Keyboard *m_keys = nullptr;
-
-    // The program has no player pages of its own yet: each time the exercise
-    // page with the template web item is shown (also again after undo), the
-    // web item says so in a message, answered here.
-    void answerPlayerMessage()
-    {
-        if (!m_x->findWindows(QStringLiteral("Chyba")).isEmpty())
-            zt::xtest::answerDialog(*m_x, *m_keys, QStringLiteral("Chyba"), QString());
-    }
 
     // The window writes its state after each command: a harmless one asks
     // for it again until the key shows the value.
@@ -99,7 +89,6 @@ class TestExerciseListProgram : public zt::xtest::ProgramTest {
     {
         QMap<QString, QString> probe;
         for (int waited = 0; waited <= timeoutMs; waited += 250) {
-            answerPlayerMessage();
             command("invoke slot_unsavedChangeChanged");
             probe = zt::xtest::waitForProbe(probePath, key, value, 250);
             if (probe.value(key) == value)
@@ -153,7 +142,10 @@ private slots:
         for (const QString &name : {QStringLiteral("tmpl23.html"), QStringLiteral("tmpl23_config.xml")}) {
             QFile file(folder + QStringLiteral("/swf/kviz/") + name);
             QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(name.endsWith(QLatin1String(".xml")) ? "<exercise/>" : "<html><body>kviz</body></html>");
+            file.write(name.endsWith(QLatin1String(".xml"))
+                           ? "<game mode=\"select\"><choices><choice type=\"text\">"
+                             "<item src=\"kvíz\" hint=\"\" correct=\"true\" /></choice></choices></game>"
+                           : "<html><body>kviz</body></html>");
         }
         int jump1 = -1, jump2 = -1, jump3 = -1, web = -1;
         {
@@ -192,7 +184,6 @@ private slots:
         const int itemsOnPage = exerciselistprogramOtherItems(probe);
         QVERIFY(itemsOnPage >= 1);
         Keyboard keys;
-        m_keys = &keys;
 
         // "Cvičení" on the panel: one row per jump, the third with the name
         // of the template its exercise page plays.
@@ -245,8 +236,6 @@ private slots:
 
         // "Spustit" on the template row: its exercise page, the list closed.
         QVERIFY(clickWidget(QStringLiteral("line2col8")));
-        QVERIFY2(zt::xtest::waitForDialog(x, QStringLiteral("Chyba")), "no message of the web item");
-        answerPlayerMessage();
         probe = waitForState(QStringLiteral("pageOrd"), QStringLiteral("6"));
         QCOMPARE(probe.value(QStringLiteral("pageOrd")), QStringLiteral("6"));
         zt::xtest::saveScreenshot(x, QStringLiteral("exerciselist-run.png"));

@@ -142,7 +142,7 @@ private slots:
                               pagereadsprogramProbe(folderName, outside, listener.serverPort(),
                                                     "document.title = 'OKNO ' + word;"));
         // The exercise's page, served by the local server, names its port.
-        pagereadsprogramWrite(folder + QStringLiteral("/swf/exc1/tmpl23.html"),
+        pagereadsprogramWrite(folder + QStringLiteral("/swf/exc1/tmpl16.html"),
                               "<html><head><script>document.title = 'PORT ' + location.port;</script></head>"
                               "<body>cviceni</body></html>");
         pagereadsprogramIcon(folder + QStringLiteral("/images/cvic.png"), pagereadsprogramLinkIcon);
@@ -164,7 +164,7 @@ private slots:
             QVERIFY(pagereadsprogramInsert(page, QStringLiteral("script"),
                                            QStringLiteral("q.openWebFile('swf/user_swf/sonda/okno.html');"),
                                            QStringLiteral("images/okno.png"), QRect(360, 60, 80, 80)));
-            QVERIFY(pagereadsprogramInsert(page, QStringLiteral("link"), QStringLiteral("swf/exc1/tmpl23.html"),
+            QVERIFY(pagereadsprogramInsert(page, QStringLiteral("link"), QStringLiteral("swf/exc1/tmpl16.html"),
                                            QStringLiteral("images/cvic.png"), QRect(360, 300, 80, 80)));
             document.commit();
         }

@@ -122,7 +122,7 @@ private slots:
                              "<body style=\"margin:0\"><script>if (window.createjs) "
                              "document.body.style.background = 'rgb(30,180,90)';</script></body></html>");
         // The exercise's page names where it was served from.
-        webitemsprogramWrite(folder + QStringLiteral("/swf/exc1/tmpl23.html"),
+        webitemsprogramWrite(folder + QStringLiteral("/swf/exc1/tmpl16.html"),
                              "<html><head><script>document.title = 'CVICENI ' + location.hostname;</script></head>"
                              "<body>cviceni</body></html>");
         QImage icon(60, 60, QImage::Format_RGB32);
@@ -146,7 +146,7 @@ private slots:
                     > 0);
             QSqlQuery link;
             link.prepare(QStringLiteral("insert into items(pg_id, type, src, prev_img, left, top, width, height, layer) "
-                                        "values(?, 'link', 'swf/exc1/tmpl23.html', 'images/cvic.png', 360, 300, 80, 80, 60)"));
+                                        "values(?, 'link', 'swf/exc1/tmpl16.html', 'images/cvic.png', 360, 300, 80, 80, 60)"));
             link.addBindValue(page);
             QVERIFY2(link.exec(), qPrintable(link.lastError().text()));
             document.commit();
@@ -275,7 +275,7 @@ private slots:
             return;
         const QString folder = TestEnv::freshDir(QStringLiteral("killdoc"));
         const QString path = folder + QStringLiteral("/kill.zt");
-        webitemsprogramWrite(folder + QStringLiteral("/swf/exc2/tmpl23.html"),
+        webitemsprogramWrite(folder + QStringLiteral("/swf/exc2/tmpl16.html"),
                              "<html><head><title>CVICENI KILL</title></head><body>x</body></html>");
         QImage icon(60, 60, QImage::Format_RGB32);
         icon.fill(webitemsprogramLinkIcon);
@@ -287,7 +287,7 @@ private slots:
             zt::ScrivoFile document(path, record);
             QSqlQuery link;
             link.prepare(QStringLiteral("insert into items(pg_id, type, src, prev_img, left, top, width, height, layer) "
-                                        "values(?, 'link', 'swf/exc2/tmpl23.html', 'images/cvic.png', 100, 100, 80, 80, 60)"));
+                                        "values(?, 'link', 'swf/exc2/tmpl16.html', 'images/cvic.png', 100, 100, 80, 80, 60)"));
             link.addBindValue(document.actPageId());
             QVERIFY2(link.exec(), qPrintable(link.lastError().text()));
             document.commit();
