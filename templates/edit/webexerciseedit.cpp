@@ -16,6 +16,7 @@
 #include "templates/tmpl15/tmpl15dialog.h"
 #include "templates/tmpl17/tmpl17dialog.h"
 #include "templates/tmpl20/tmpl20dialog.h"
+#include "templates/tmpl23/tmpl23dialog.h"
 #include "templates/tmpl19/tmpl19dialog.h"
 #include "templates/tmpl2/tmpl2dialog.h"
 #include "templates/tmpl8/tmpl8dialog.h"
@@ -121,6 +122,7 @@ const struct {
     {"tmpl10.html", webexerciseMake<Tmpl10Dialog>},
     {"tmpl11.html", webexerciseMake<Tmpl11Dialog>}, {"tmpl24.html", webexerciseQuiz24},
     {"tmpl17.html", webexerciseMake<Tmpl17Dialog>},
+    {"tmpl23.html", webexerciseMake<Tmpl23Dialog>},
 };
 
 } // namespace
@@ -179,6 +181,9 @@ void TemplateExerciseEditor::editWebExercise(const FileItem &row, GraphicsFileIt
             document->touchItem(row.id);
         // The number line with examples keeps its proportions on the page.
         if (target.pageName == QLatin1String("tmpl20.html"))
+            document->setItemKeepAspectRatio(row.id, true);
+        // So does the blinking text.
+        if (target.pageName == QLatin1String("tmpl23.html"))
             document->setItemKeepAspectRatio(row.id, true);
         // The page is shown again once the menu that asked for the edit has
         // returned: showing it deletes the item, and with it that menu.
