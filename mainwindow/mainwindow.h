@@ -933,6 +933,8 @@ public slots:
     void on_actionInsTmpl17Cfg_triggered();
     // The counting exercise (template 21).
     void on_actionInsTmpl21Cfg_triggered();
+    // The blinking text (template 23).
+    void on_actionInsTmpl23Cfg_triggered();
 public:
     // Games (mainwindow/insert/games.cpp). The configurator of a game is made
     // on its new exercise folder with the window as parent.

@@ -32,6 +32,7 @@
 #include "templates/tmpl17/tmpl17dialog.h"
 #include "templates/tmpl17/tmpl17wizard.h"
 #include "templates/tmpl20/tmpl20dialog.h"
+#include "templates/tmpl23/tmpl23dialog.h"
 #include "templates/tmpl19/tmpl19dialog.h"
 #include "templates/tmpl19/tmpl19wizard.h"
 #include "templates/tmpl11/tmpl11dialog.h"
@@ -218,6 +219,12 @@ void MainWindow::on_actionInsTmpl24Cfg_triggered()
 void MainWindow::on_actionInsTmpl21Cfg_triggered()
 {
     insertTemplateExercise(QStringLiteral("tmpl21.html"), mwexercisesConfigurator<Tmpl21Dialog, Tmpl21Dialog>);
+}
+
+// The blinking text has no wizard: its configurator opens at once.
+void MainWindow::on_actionInsTmpl23Cfg_triggered()
+{
+    insertTemplateExercise(QStringLiteral("tmpl23.html"), mwexercisesConfigurator<Tmpl23Dialog, Tmpl23Dialog>);
 }
 
 } // namespace zt

@@ -16,6 +16,7 @@
 #include "templates/tmpl15/tmpl15dialog.h"
 #include "templates/tmpl17/tmpl17dialog.h"
 #include "templates/tmpl20/tmpl20dialog.h"
+#include "templates/tmpl23/tmpl23dialog.h"
 #include "templates/tmpl19/tmpl19dialog.h"
 #include "templates/tmpl2/tmpl2dialog.h"
 #include "templates/tmpl8/tmpl8dialog.h"
@@ -123,6 +124,7 @@ const struct {
     {"tmpl11.html", webexerciseMake<Tmpl11Dialog>}, {"tmpl24.html", webexerciseQuiz24},
     {"tmpl17.html", webexerciseMake<Tmpl17Dialog>},
     {"tmpl21.html", webexerciseMake<Tmpl21Dialog>},
+    {"tmpl23.html", webexerciseMake<Tmpl23Dialog>},
 };
 
 } // namespace
@@ -179,11 +181,11 @@ void TemplateExerciseEditor::editWebExercise(const FileItem &row, GraphicsFileIt
             document->setItemScript(row.id, QStringLiteral("jquery.js"));
         else
             document->touchItem(row.id);
-        // The number line with examples keeps its proportions on the page.
-        if (target.pageName == QLatin1String("tmpl20.html"))
-            document->setItemKeepAspectRatio(row.id, true);
-        // So does the counting exercise.
-        if (target.pageName == QLatin1String("tmpl21.html"))
+        // The number line with examples, the counting exercise, the path
+        // planning and the blinking text keep their proportions on the page.
+        static const QStringList keepAspect = {QStringLiteral("tmpl20.html"), QStringLiteral("tmpl21.html"),
+                                               QStringLiteral("tmpl22.html"), QStringLiteral("tmpl23.html")};
+        if (keepAspect.contains(target.pageName))
             document->setItemKeepAspectRatio(row.id, true);
         // The page is shown again once the menu that asked for the edit has
         // returned: showing it deletes the item, and with it that menu.

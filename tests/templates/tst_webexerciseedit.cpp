@@ -6,11 +6,14 @@
 
 #include "common/paths/documentpaths.h"
 #include "document/records/fileitem.h"
+#include "config/currentlogin.h"
+#include "document/scrivofile.h"
 #include "templates/edit/webexerciseedit.h"
 
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QMessageBox>
 #include <QtTest/QtTest>
 #include <memory>
 
@@ -29,7 +32,8 @@ private slots:
         QTest::newRow("uncover") << QStringLiteral("tmpl13.html") << QByteArray() << true;
         QTest::newRow("secret-word quiz") << QStringLiteral("tmpl14.html") << QByteArray() << true;
         QTest::newRow("counting") << QStringLiteral("tmpl21.html") << QByteArray() << true;
-        QTest::newRow("blinking text, no configurator yet") << QStringLiteral("tmpl23.html") << QByteArray() << false;
+        QTest::newRow("blinking text") << QStringLiteral("tmpl23.html") << QByteArray() << true;
+        QTest::newRow("template without a configurator") << QStringLiteral("tmpl16.html") << QByteArray() << false;
         QTest::newRow("flash containers") << QStringLiteral("swfplay.html")
                                           << QByteArray("<embed src=\"tmpl8.swf\" />") << true;
         QTest::newRow("flash uncover") << QStringLiteral("swfplay.html") << QByteArray("<embed src=\"tmpl13.swf\">")
@@ -66,6 +70,54 @@ private slots:
             QStringLiteral("tmpl8.html"), false, QStringLiteral("swf/user_swf/exc0001"), nullptr));
         QVERIFY(dialog);
         QCOMPARE(dialog->windowTitle(), QStringLiteral("Konfigurátor cvičení s kontejnery"));
+    }
+
+    void blinkingTextConfigurator()
+    {
+        const QString document = TestEnv::freshDir(QStringLiteral("doc"));
+        zt::setCurrentDocumentDir(document, 0);
+        std::unique_ptr<QDialog> dialog(zt::TemplateExerciseEditor::configuratorFor(
+            QStringLiteral("tmpl23.html"), false, QStringLiteral("swf/user_swf/exc0001"), nullptr));
+        QVERIFY(dialog);
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Konfigurátor blikajícího textu"));
+    }
+
+    // After an edit of a blinking-text exercise, whatever the dialog's result,
+    // the row keeps its proportions.
+    void blinkingTextKeepsItsProportions()
+    {
+        zt::setCurrentUser(zt::CurrentLogin{QStringLiteral("teacher"), QString(), QString()});
+        const QString folder = TestEnv::freshDir(QStringLiteral("aspect"));
+        std::unique_ptr<zt::ScrivoFile> document(
+            new zt::ScrivoFile(folder + QStringLiteral("/a.zt"), zt::DocumentRecord()));
+        zt::setCurrentDocument(document.get());
+        QVERIFY(QDir().mkpath(zt::mediaBaseDir(false) + QStringLiteral("swf/user_swf/exc0001")));
+        zt::FileItem row;
+        row.type = QStringLiteral("web");
+        row.src = QStringLiteral("swf/user_swf/exc0001/tmpl23.html");
+        row.createdBy = QStringLiteral("teacher");
+        row.width = 300;
+        row.height = 200;
+        row.id = document->insertItem(row, document->actPageId());
+        QVERIFY(row.id > 0);
+        row = zt::ScrivoFile::selectItemsById(row.id);
+        QVERIFY(!row.keepAspectRatio);
+        QStringList titles;
+        {
+            zt::test::ModalAnswerer answer([&titles](QWidget *modal) {
+                titles << modal->windowTitle();
+                if (auto *dialog = qobject_cast<QDialog *>(modal))
+                    QTimer::singleShot(0, dialog, &QDialog::reject);
+            });
+            zt::TemplateExerciseEditor editor;
+            editor.editWebExercise(row, nullptr);
+        }
+        QCOMPARE(titles, QStringList{QStringLiteral("Konfigurátor blikajícího textu")});
+        QVERIFY(zt::ScrivoFile::selectItemsById(row.id).keepAspectRatio);
+        zt::setCurrentDocument(nullptr);
+        QCoreApplication::processEvents();
+        document.reset();
+        zt::setCurrentUser(zt::CurrentLogin());
     }
 };
 
