@@ -16,6 +16,7 @@
 #include "templates/tmpl15/tmpl15dialog.h"
 #include "templates/tmpl17/tmpl17dialog.h"
 #include "templates/tmpl20/tmpl20dialog.h"
+#include "templates/tmpl22/tmpl22dialog.h"
 #include "templates/tmpl19/tmpl19dialog.h"
 #include "templates/tmpl2/tmpl2dialog.h"
 #include "templates/tmpl8/tmpl8dialog.h"
@@ -116,6 +117,7 @@ const struct {
     {"tmpl8.html", webexerciseMake<Tmpl8Dialog>},   {"tmpl12.html", webexerciseMake<Tmpl12Dialog>},
     {"tmpl7.html", webexerciseMake<Tmpl7Dialog>},   {"tmpl15.html", webexerciseMake<Tmpl15Dialog>},
     {"tmpl20.html", webexerciseMake<Tmpl20Dialog>},
+    {"tmpl22.html", webexerciseMake<Tmpl22Dialog>},
     {"tmpl14.html", webexerciseMake<Tmpl14Dialog>},
     {"tmpl19.html", webexerciseMake<Tmpl19Dialog>},
     {"tmpl10.html", webexerciseMake<Tmpl10Dialog>},
@@ -179,6 +181,9 @@ void TemplateExerciseEditor::editWebExercise(const FileItem &row, GraphicsFileIt
             document->touchItem(row.id);
         // The number line with examples keeps its proportions on the page.
         if (target.pageName == QLatin1String("tmpl20.html"))
+            document->setItemKeepAspectRatio(row.id, true);
+        // So does path planning.
+        if (target.pageName == QLatin1String("tmpl22.html"))
             document->setItemKeepAspectRatio(row.id, true);
         // The page is shown again once the menu that asked for the edit has
         // returned: showing it deletes the item, and with it that menu.
