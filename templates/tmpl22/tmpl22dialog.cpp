@@ -63,6 +63,19 @@ int tmpl22Filled(const Tmpl22DialogGrid *grid, const QString &kind)
     return count;
 }
 
+// A grid's size, cell aspect, horizontal placement (vertically centred),
+// accepted kinds and the palette flag of its cells.
+void tmpl22Setup(Tmpl22DialogGrid *grid, int columns, int rows, double aspect, qint8 hAlign,
+                 const QStringList &kinds, bool palette)
+{
+    grid->setCellAspect(aspect);
+    grid->setCellAlignment(hAlign, 0);
+    for (const QString &kind : kinds)
+        grid->addAcceptedKind(kind);
+    grid->setColumnCount(columns, palette);
+    grid->setRowCount(rows, palette);
+}
+
 } // namespace
 
 const QStringList &Tmpl22Dialog::builtInActions()
@@ -108,44 +121,20 @@ void Tmpl22Dialog::setupGrids()
     for (Tmpl22DialogGrid *grid : grids)
         grid->setOwner(this);
 
-    ui->gameArea->setCellAspect(1.0);
-    ui->gameArea->setCellAlignment(0, 0);
-    ui->gameArea->addAcceptedKind(QStringLiteral("path"));
-    ui->gameArea->addAcceptedKind(QStringLiteral("player"));
-    ui->gameArea->setColumnCount(5);
-    ui->gameArea->setRowCount(4);
-
-    ui->itemList->setCellAspect(1.0);
-    ui->itemList->setCellAlignment(0, 0);
+    const QString path = QStringLiteral("path");
+    const QString command = QStringLiteral("command");
+    tmpl22Setup(ui->gameArea, 5, 4, 1.0, 0, {path, QStringLiteral("player")}, false);
+    tmpl22Setup(ui->itemList, 4, 1, 1.0, 0, {path}, true);
     ui->itemList->setGrowHeight(true);
-    ui->itemList->addAcceptedKind(QStringLiteral("path"));
-    ui->itemList->setColumnCount(4, true);
-    ui->itemList->setRowCount(1, true);
     connect(ui->itemList, &Tmpl22DialogGrid::item_clicked, this, &Tmpl22Dialog::on_itemList_selected);
-
-    ui->commandBar->setCellAspect(2.14);
-    ui->commandBar->setCellAlignment(-1, 0);
+    tmpl22Setup(ui->commandBar, 1, 1, 2.14, -1, {command}, false);
     ui->commandBar->setGrowWidth(true);
-    ui->commandBar->addAcceptedKind(QStringLiteral("command"));
-    ui->commandBar->setColumnCount(1);
-    ui->commandBar->setRowCount(1);
     connect(ui->commandBar, &Tmpl22DialogGrid::item_dropped, this, &Tmpl22Dialog::on_commandBar_dropped);
-
-    ui->pathBar->setCellAspect(1.0);
-    ui->pathBar->setCellAlignment(-1, 0);
+    tmpl22Setup(ui->pathBar, 1, 1, 1.0, -1, {path}, false);
     ui->pathBar->setGrowWidth(true);
-    ui->pathBar->addAcceptedKind(QStringLiteral("path"));
-    ui->pathBar->setColumnCount(1);
-    ui->pathBar->setRowCount(1);
     connect(ui->pathBar, &Tmpl22DialogGrid::item_dropped, this, &Tmpl22Dialog::on_pathBar_dropped);
-
     connect(ui->gameArea, &Tmpl22DialogGrid::item_dropped, this, &Tmpl22Dialog::on_grid_dropped);
-
-    ui->commandList->setCellAspect(2.14);
-    ui->commandList->setCellAlignment(0, 0);
-    ui->commandList->addAcceptedKind(QStringLiteral("command"));
-    ui->commandList->setColumnCount(4);
-    ui->commandList->setRowCount(1);
+    tmpl22Setup(ui->commandList, 4, 1, 2.14, 0, {command}, false);
     // The built-in pictures are shown from the resources; they are copied into
     // the exercise folder only when the file is written, so a cancelled new
     // exercise leaves its folder empty.
@@ -153,10 +142,7 @@ void Tmpl22Dialog::setupGrids()
         ui->commandList->appendCommand(builtInCommandImages().at(i), QString(), QStringLiteral("command"),
                                        builtInActions().at(i), true, false);
 
-    ui->playerList->setCellAspect(1.0);
-    ui->playerList->setCellAlignment(0, 0);
-    ui->playerList->setColumnCount(1);
-    ui->playerList->setRowCount(4);
+    tmpl22Setup(ui->playerList, 1, 4, 1.0, 0, {}, false);
     for (int angle : {0, 90, 180, 270})
         ui->playerList->appendTurnedItem(defaultFigureImage(), QString(), angle, QStringLiteral("player"), true, false);
 }

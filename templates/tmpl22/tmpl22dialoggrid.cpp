@@ -253,14 +253,8 @@ QString Tmpl22DialogGrid::imported(const QString &source) const
 Tmpl22DialogGridLabel *Tmpl22DialogGrid::appendItem(const QString &source, const QString &alternative,
                                                     const QString &kind, bool palette, bool import)
 {
-    const QString src = import ? imported(source) : source;
-    const bool alt = !palette && !alternative.isEmpty();
-    Tmpl22DialogGridLabel *cell = fillFirstEmpty(loadImage(alt ? alternative : src), kind, palette);
-    cell->setKind(kind);
-    cell->setSrc(src);
-    cell->setAltSrc(alternative);
-    cell->setShowsAlt(alt);
-    return cell;
+    // An unturned card: its angle stays 0.
+    return appendTurnedItem(source, alternative, 0, kind, palette, import);
 }
 
 Tmpl22DialogGridLabel *Tmpl22DialogGrid::appendTurnedItem(const QString &source, const QString &alternative,

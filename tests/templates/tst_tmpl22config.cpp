@@ -4,6 +4,7 @@
 // built-in ones, confined pictures, bounded sizes), the figure and bar rules
 // after a drop, and a failed write.
 
+#include "support/smallfiles.h"
 #include "support/testenv.h"
 
 #include "common/paths/documentpaths.h"
@@ -31,20 +32,6 @@ using zt::test::TestEnv;
 namespace {
 
 const char *const kTmpl22ConfigRelative = "swf/user_swf/exc0001";
-
-QByteArray tmpl22configRead(const QString &path)
-{
-    QFile file(path);
-    file.open(QIODevice::ReadOnly);
-    return file.readAll();
-}
-
-void tmpl22configWrite(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
-}
 
 // A file as the dialog writes it, with the level's body given.
 QByteArray tmpl22configFile(const QByteArray &gameAttributes, const QByteArray &level,
@@ -113,7 +100,7 @@ class TestTmpl22Config : public QObject {
     QByteArray written(zt::Tmpl22Dialog &dialog)
     {
         dialog.form()->btnOk->click();
-        return tmpl22configRead(config());
+        return zt::test::readSmallFile(config());
     }
 
 private slots:
@@ -136,7 +123,7 @@ private slots:
         QCOMPARE(QDir(m_folder).entryList(QDir::Files).size(), 0);
         dialog->form()->btnOk->click();
         QCOMPARE(dialog->result(), int(QDialog::Accepted));
-        const QByteArray text = tmpl22configRead(config());
+        const QByteArray text = zt::test::readSmallFile(config());
         QVERIFY(!text.startsWith("\xEF\xBB\xBF"));
         QVERIFY(text.startsWith("<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n\n<game xmlns:xsi="));
         QVERIFY(text.contains("/xsd/game11.xsd\"\n   type=\"free\" background_color=\"#fff6c6\" version=\"1\">\n\n"));
@@ -194,7 +181,7 @@ private slots:
     void figureBeyondTheFreshGridKeepsItsPlace()
     {
         picture(QStringLiteral("head.png"), Qt::green);
-        tmpl22configWrite(config(),
+        zt::test::writeSmallFile(config(),
                           tmpl22configFile("type=\"free\" background_color=\"#fff6c6\" version=\"1\"",
                                            "<player x=\"5\" y=\"0\" angle=\"90\" src=\"head.png\"></player>\n"
                                            "<grid cols=\"6\" rows=\"4\" locked=\"false\">\n</grid>\n"));
@@ -223,7 +210,7 @@ private slots:
     {
         QFETCH(QString, given);
         QFETCH(QString, written);
-        tmpl22configWrite(config(), tmpl22configFile("type=\"free\" background_color=\"" + given.toUtf8()
+        zt::test::writeSmallFile(config(), tmpl22configFile("type=\"free\" background_color=\"" + given.toUtf8()
                                                          + "\" version=\"1\"",
                                                      "<player x=\"0\" y=\"0\" angle=\"0\" src=\"\"></player>\n"));
         std::unique_ptr<zt::Tmpl22Dialog> dialog = open();
@@ -234,7 +221,7 @@ private slots:
     void gridItemsOnlyInsideTheGrid()
     {
         picture(QStringLiteral("tree.png"), Qt::darkGreen);
-        tmpl22configWrite(config(),
+        zt::test::writeSmallFile(config(),
                           tmpl22configFile("type=\"free\"",
                                            "<grid cols=\"3\" rows=\"2\" locked=\"true\">\n"
                                            "<item src=\"tree.png\" x=\"3\" y=\"0\"></item>\n"
@@ -268,7 +255,7 @@ private slots:
     {
         QFETCH(QByteArray, cols);
         QFETCH(QByteArray, rows);
-        tmpl22configWrite(config(), tmpl22configFile("type=\"free\"", "<grid cols=\"" + cols + "\" rows=\"" + rows
+        zt::test::writeSmallFile(config(), tmpl22configFile("type=\"free\"", "<grid cols=\"" + cols + "\" rows=\"" + rows
                                                                           + "\" locked=\"false\">\n</grid>\n"));
         std::unique_ptr<zt::Tmpl22Dialog> dialog = open();
         QTEST(dialog->form()->gameArea->columnCount(), "columns");
@@ -288,7 +275,7 @@ private slots:
         const QByteArray commands = "<commands>\n<command src=\"go.png\" action=\"forward\"></command>\n"
                                     "<command src=\"\" action=\"backward\"></command>\n"
                                     "<command src=\"right.png\" action=\"turn_right\"></command>\n</commands>\n";
-        tmpl22configWrite(config(), underGame ? tmpl22configFile("type=\"free\"", "<grid cols=\"5\" rows=\"4\"></grid>",
+        zt::test::writeSmallFile(config(), underGame ? tmpl22configFile("type=\"free\"", "<grid cols=\"5\" rows=\"4\"></grid>",
                                                                  commands)
                                               : tmpl22configFile("type=\"free\"", commands));
         std::unique_ptr<zt::Tmpl22Dialog> dialog = open();
@@ -359,7 +346,7 @@ private slots:
         QVERIFY(image.save(outside + QStringLiteral("/secret.png")));
         const QString relative = QDir(m_folder).relativeFilePath(outside + QStringLiteral("/secret.png"));
         QVERIFY(relative.startsWith(QLatin1String("../")));
-        tmpl22configWrite(config(), tmpl22configFile("type=\"free\"", "<pathBar locked=\"false\" slots=\"1\">\n<item src=\""
+        zt::test::writeSmallFile(config(), tmpl22configFile("type=\"free\"", "<pathBar locked=\"false\" slots=\"1\">\n<item src=\""
                                                                           + relative.toUtf8() + "\"></item>\n</pathBar>\n"));
         std::unique_ptr<zt::Tmpl22Dialog> dialog = open();
         zt::Tmpl22DialogGridLabel *cell = dialog->form()->pathBar->cellAt(0, 0);
