@@ -473,6 +473,12 @@ void Tmpl22Dialog::setPlayer(int x, int y, int angle, const QString &source)
             break;
     }
     const Tmpl22DialogGridLabel *first = ui->playerList->cellAt(0, 0);
+    // Without a figure and without a picture the offered figure is placed;
+    // an empty source would rename the figures of the list to nothing.
+    if (src.isEmpty() && first)
+        src = first->src();
+    if (src.isEmpty())
+        return;
     if (first && first->src() != src)
         ui->playerList->replaceSource(src, first->src());
     ui->gameArea->placeItem(x, y, src, QString(), angle, QStringLiteral("player"), false, false);

@@ -309,8 +309,11 @@ void Tmpl22DialogGrid::emptyCell(int column, int row)
         cell->setImage(QPixmap());
 }
 
-void Tmpl22DialogGrid::replaceSource(const QString &newSource, const QString &oldSource)
+void Tmpl22DialogGrid::replaceSource(const QString &newSourceGiven, const QString &oldSourceGiven)
 {
+    // Copies: a caller may pass the source of one of the cards renamed here.
+    const QString newSource = newSourceGiven;
+    const QString oldSource = oldSourceGiven;
     for (Tmpl22DialogGridLabel *cell : allCells()) {
         if (cell->src() != oldSource)
             continue;
@@ -334,8 +337,10 @@ void Tmpl22DialogGrid::replaceSource(const QString &newSource, const QString &ol
     }
 }
 
-void Tmpl22DialogGrid::replaceAltSource(const QString &newAlternative, const QString &source)
+void Tmpl22DialogGrid::replaceAltSource(const QString &newAlternativeGiven, const QString &sourceGiven)
 {
+    const QString newAlternative = newAlternativeGiven;
+    const QString source = sourceGiven;
     for (Tmpl22DialogGridLabel *cell : allCells()) {
         if (cell->src() != source)
             continue;

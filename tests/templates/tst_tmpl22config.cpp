@@ -23,6 +23,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QtTest/QtTest>
 
@@ -379,6 +380,65 @@ private slots:
         QCOMPARE(bar->columnCount(), 2);
         QCOMPARE(bar->cellAt(0, 0)->action(), QStringLiteral("backward"));
         QVERIFY(written(*dialog).contains("<player x=\"0\" y=\"0\" angle=\"0\" src=\"head.png\"></player>"));
+    }
+
+    void itemAndFigurePicturesChange()
+    {
+        const QString source = TestEnv::freshDir(QStringLiteral("pictures"));
+        auto make = [&](const char *name, const QColor &colour) {
+            QImage image(30, 30, QImage::Format_ARGB32);
+            image.fill(colour);
+            const QString path = source + QLatin1Char('/') + QLatin1String(name);
+            image.save(path);
+            return path;
+        };
+        QStringList answers{make("tree.png", Qt::green) + QLatin1Char('\n') + make("rock.png", Qt::gray),
+                            make("bush.png", Qt::darkGreen), make("fox.png", Qt::red), make("dots.png", Qt::blue)};
+        QStringList titles;
+        zt::setConfigFileChooserForTest([&](QWidget *, const QString &title, const QString &, const QString &filter) {
+            titles << title + QLatin1Char('|') + filter;
+            return answers.isEmpty() ? QString() : answers.takeFirst();
+        });
+        std::unique_ptr<zt::Tmpl22Dialog> dialog = open();
+        zt::Ui_Tmpl22Dialog *ui = dialog->form();
+        ui->btnAddItems->click();
+        zt::Tmpl22DialogGridLabel *tree = ui->itemList->cellAt(0, 0);
+        QCOMPARE(tree->src(), QStringLiteral("tree.png"));
+        QCOMPARE(ui->itemList->cellAt(1, 0)->src(), QStringLiteral("rock.png"));
+        QVERIFY(QFile::exists(m_folder + QStringLiteral("/rock.png")));
+        ui->pathBar->appendItem(QStringLiteral("tree.png"), QString(), QStringLiteral("path"), false, false);
+        ui->gameArea->placeItem(2, 2, QStringLiteral("tree.png"), QString(), 0, QStringLiteral("path"), false, false);
+        // The alternative picture of the chosen item reaches its copies too.
+        ui->itemList->on_item_clicked(tree);
+        ui->rbImgAlternative->setChecked(true);
+        ui->btnChangeItem->click();
+        QCOMPARE(tree->altSrc(), QStringLiteral("bush.png"));
+        QCOMPARE(ui->gameArea->cellAt(2, 2)->altSrc(), QStringLiteral("bush.png"));
+        QCOMPARE(ui->pathBar->cellAt(0, 0)->altSrc(), QStringLiteral("bush.png"));
+        QVERIFY(!ui->gameArea->cellAt(2, 2)->showsAlt());
+        // The figure's picture changes in the list and on the grid.
+        picture(QStringLiteral("head.png"), Qt::yellow);
+        ui->playerList->replaceSource(QStringLiteral("head.png"), ui->playerList->cellAt(0, 0)->src());
+        dialog->setPlayer(1, 0, 180, QString());
+        QCOMPARE(ui->gameArea->cellAt(1, 0)->src(), QStringLiteral("head.png"));
+        ui->btnChgPlayer->click();
+        QCOMPARE(ui->playerList->cellAt(0, 3)->src(), QStringLiteral("fox.png"));
+        QCOMPARE(ui->gameArea->cellAt(1, 0)->src(), QStringLiteral("fox.png"));
+        QCOMPARE(ui->gameArea->cellAt(1, 0)->angle(), 180);
+        ui->btnPath->click();
+        QCOMPARE(ui->pathSrc->text(), QStringLiteral("dots.png"));
+        QCOMPARE(titles.value(0), QStringLiteral("Zvol obrázek|Obrázky (*.png *.PNG *.jpg *.JPG)"));
+        zt::setConfigFileChooserForTest(nullptr);
+        const QByteArray text = written(*dialog);
+        QVERIFY(text.contains("<player x=\"1\" y=\"0\" angle=\"180\" src=\"fox.png\" path=\"dots.png\"></player>"));
+        QVERIFY(text.contains("<item src=\"tree.png\" x=\"2\" y=\"2\"></item>"));
+        QVERIFY(text.contains("<items use_alt=\"true\">\n<item src=\"tree.png\" alt_src=\"bush.png\"></item>\n"
+                              "<item src=\"rock.png\"></item>\n</items>"));
+        // Read back, the item list shows the alternative pictures.
+        dialog = open();
+        QVERIFY(dialog->form()->rbImgAlternative->isChecked());
+        QVERIFY(dialog->form()->itemList->cellAt(0, 0)->showsAlt());
+        QVERIFY(!dialog->form()->itemList->cellAt(1, 0)->showsAlt());
     }
 
     void failedWriteKeepsTheDialogOpen()

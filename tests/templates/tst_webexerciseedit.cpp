@@ -28,6 +28,7 @@ private slots:
         QTest::newRow("containers") << QStringLiteral("tmpl8.html") << QByteArray() << true;
         QTest::newRow("uncover") << QStringLiteral("tmpl13.html") << QByteArray() << true;
         QTest::newRow("secret-word quiz") << QStringLiteral("tmpl14.html") << QByteArray() << true;
+        QTest::newRow("path planning") << QStringLiteral("tmpl22.html") << QByteArray() << true;
         QTest::newRow("blinking text, no configurator yet") << QStringLiteral("tmpl23.html") << QByteArray() << false;
         QTest::newRow("flash containers") << QStringLiteral("swfplay.html")
                                           << QByteArray("<embed src=\"tmpl8.swf\" />") << true;
