@@ -119,6 +119,15 @@ private slots:
         std::unique_ptr<zt::Tmpl22Dialog> dialog = open();
         QCOMPARE(dialog->windowTitle(), QStringLiteral("Konfigurátor plánování cesty"));
         QVERIFY(dialog->form()->btnHeader->isEnabled());
+        // The lock buttons show an open lock while up and a closed one while down.
+        for (QPushButton *lock : {dialog->form()->btnGridLock, dialog->form()->btnPathBarLock,
+                                  dialog->form()->btnCommandBarLock}) {
+            QVERIFY(lock->isCheckable());
+            const QImage open = lock->icon().pixmap(16, QIcon::Normal, QIcon::Off).toImage();
+            const QImage closed = lock->icon().pixmap(16, QIcon::Normal, QIcon::On).toImage();
+            QVERIFY(!open.isNull() && !closed.isNull());
+            QVERIFY(open != closed);
+        }
         // Nothing is copied before the file is written: a cancelled new
         // exercise leaves an empty folder the insertion command can remove.
         QCOMPARE(QDir(m_folder).entryList(QDir::Files).size(), 0);
