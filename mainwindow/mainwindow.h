@@ -922,6 +922,8 @@ public slots:
     // The number line (template 15) and the number line with examples (template 20).
     void on_actionInsTmpl15Cfg_triggered();
     void on_actionInsTmpl20Cfg_triggered();
+    // Path planning (template 22).
+    void on_actionInsTmpl22Cfg_triggered();
     // The quiz with a secret word (template 14).
     void on_actionInsTmpl14Cfg_triggered();
     // The hangman (template 19).

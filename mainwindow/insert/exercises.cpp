@@ -32,6 +32,7 @@
 #include "templates/tmpl17/tmpl17dialog.h"
 #include "templates/tmpl17/tmpl17wizard.h"
 #include "templates/tmpl20/tmpl20dialog.h"
+#include "templates/tmpl22/tmpl22dialog.h"
 #include "templates/tmpl23/tmpl23dialog.h"
 #include "templates/tmpl19/tmpl19dialog.h"
 #include "templates/tmpl19/tmpl19wizard.h"
@@ -192,6 +193,12 @@ void MainWindow::on_actionInsTmpl15Cfg_triggered()
 void MainWindow::on_actionInsTmpl20Cfg_triggered()
 {
     insertTemplateExercise(QStringLiteral("tmpl20.html"), mwexercisesConfigurator<Tmpl20Dialog, Tmpl20Dialog>);
+}
+
+// Path planning has no wizard either.
+void MainWindow::on_actionInsTmpl22Cfg_triggered()
+{
+    insertTemplateExercise(QStringLiteral("tmpl22.html"), mwexercisesConfigurator<Tmpl22Dialog, Tmpl22Dialog>);
 }
 
 void MainWindow::on_actionInsTmpl14Cfg_triggered()

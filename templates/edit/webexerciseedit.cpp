@@ -16,6 +16,7 @@
 #include "templates/tmpl15/tmpl15dialog.h"
 #include "templates/tmpl17/tmpl17dialog.h"
 #include "templates/tmpl20/tmpl20dialog.h"
+#include "templates/tmpl22/tmpl22dialog.h"
 #include "templates/tmpl23/tmpl23dialog.h"
 #include "templates/tmpl19/tmpl19dialog.h"
 #include "templates/tmpl2/tmpl2dialog.h"
@@ -118,6 +119,7 @@ const struct {
     {"tmpl8.html", webexerciseMake<Tmpl8Dialog>},   {"tmpl12.html", webexerciseMake<Tmpl12Dialog>},
     {"tmpl7.html", webexerciseMake<Tmpl7Dialog>},   {"tmpl15.html", webexerciseMake<Tmpl15Dialog>},
     {"tmpl20.html", webexerciseMake<Tmpl20Dialog>},
+    {"tmpl22.html", webexerciseMake<Tmpl22Dialog>},
     {"tmpl14.html", webexerciseMake<Tmpl14Dialog>},
     {"tmpl19.html", webexerciseMake<Tmpl19Dialog>},
     {"tmpl10.html", webexerciseMake<Tmpl10Dialog>},

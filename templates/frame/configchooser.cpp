@@ -24,4 +24,15 @@ QString chooseConfigFile(QWidget *parent, const QString &title, QString &lastFol
     return chosen;
 }
 
+QStringList chooseConfigFiles(QWidget *parent, const QString &title, QString &lastFolder, const QString &filter)
+{
+    const QStringList chosen = configchooserSeam
+                                   ? configchooserSeam(parent, title, lastFolder, filter)
+                                         .split(QLatin1Char('\n'), Qt::SkipEmptyParts)
+                                   : chooseFilesAnyCase(parent, title, lastFolder, filter);
+    if (!chosen.isEmpty())
+        lastFolder = QFileInfo(chosen.first()).absolutePath();
+    return chosen;
+}
+
 } // namespace zt

@@ -32,6 +32,7 @@ private slots:
         QTest::newRow("uncover") << QStringLiteral("tmpl13.html") << QByteArray() << true;
         QTest::newRow("secret-word quiz") << QStringLiteral("tmpl14.html") << QByteArray() << true;
         QTest::newRow("counting") << QStringLiteral("tmpl21.html") << QByteArray() << true;
+        QTest::newRow("path planning") << QStringLiteral("tmpl22.html") << QByteArray() << true;
         QTest::newRow("blinking text") << QStringLiteral("tmpl23.html") << QByteArray() << true;
         QTest::newRow("template without a configurator") << QStringLiteral("tmpl16.html") << QByteArray() << false;
         QTest::newRow("flash containers") << QStringLiteral("swfplay.html")
