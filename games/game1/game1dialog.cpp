@@ -50,6 +50,8 @@ Game1Dialog::Game1Dialog(const QDir &gameDir, QWidget *parent)
     m_table = m_ui->tableView;
     m_table->setModel(m_model);
     m_table->verticalHeader()->hide();
+    // The narrow button columns are narrower than the style's least width.
+    m_table->horizontalHeader()->setMinimumSectionSize(1);
     m_table->setColumnWidth(0, 24);
     m_table->setColumnWidth(7, 24);
     m_table->setColumnWidth(8, 24);

@@ -179,6 +179,8 @@ Game1DialogImages::Game1DialogImages(const Game1Choice &choice, const QDir &game
     m_tableView = m_ui->tableView;
     m_tableView->setModel(m_model);
     m_tableView->verticalHeader()->hide();
+    // The narrow button columns are narrower than the style's least width.
+    m_tableView->horizontalHeader()->setMinimumSectionSize(1);
     m_tableView->setColumnWidth(0, 24);
     m_tableView->setColumnWidth(6, 24);
     m_tableView->setColumnWidth(7, 24);
