@@ -55,13 +55,7 @@ Game1Dialog::Game1Dialog(const QDir &gameDir, QWidget *parent)
     m_table->setColumnWidth(0, 24);
     m_table->setColumnWidth(7, 24);
     m_table->setColumnWidth(8, 24);
-    QImage *up = nullptr;
-    QImage *down = nullptr;
-    makeRowArrowImages(&up, &down);
-    m_arrowUp = QPixmap::fromImage(*up);
-    m_arrowDown = QPixmap::fromImage(*down);
-    delete up;
-    delete down;
+    makeRowArrowPixmaps(&m_arrowUp, &m_arrowDown);
     m_backgroundColor = Qt::white;
     m_headerColor = QColor(QStringLiteral("#FF000000"));
     m_headerBackgroundColor = QColor(QStringLiteral("#FFFFFFFF"));

@@ -184,13 +184,7 @@ Game1DialogImages::Game1DialogImages(const Game1Choice &choice, const QDir &game
     m_tableView->setColumnWidth(0, 24);
     m_tableView->setColumnWidth(6, 24);
     m_tableView->setColumnWidth(7, 24);
-    QImage *up = nullptr;
-    QImage *down = nullptr;
-    makeRowArrowImages(&up, &down);
-    m_upArrow = QPixmap::fromImage(*up);
-    m_downArrow = QPixmap::fromImage(*down);
-    delete up;
-    delete down;
+    makeRowArrowPixmaps(&m_upArrow, &m_downArrow);
     for (int i = 0; i < m_choice.parts.size(); ++i)
         addPartRow();
     fitColumns();

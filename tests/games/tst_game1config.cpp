@@ -5,6 +5,7 @@
 #include "games/game1/game1dialog.h"
 #include "games/game1/game1dialogspeedpreview.h"
 #include "support/testenv.h"
+#include "configfiles.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -19,35 +20,9 @@ using zt::Game1Dialog;
 using zt::test::ModalAnswerer;
 using zt::test::TestEnv;
 
-namespace {
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-// Every message box is answered with OK and its text kept.
-std::unique_ptr<ModalAnswerer> boxRecorder()
-{
-    auto answerer = std::make_unique<ModalAnswerer>([](QWidget *modal) {
-        if (auto *box = qobject_cast<QMessageBox *>(modal))
-            box->accept();
-        else if (auto *d = qobject_cast<QDialog *>(modal))
-            d->reject();
-    });
-    answerer->setRepeat(true);
-    return answerer;
-}
-
-} // namespace
+using configfiles::boxRecorder;
+using configfiles::readFile;
+using configfiles::writeFile;
 
 class TestGame1Config : public QObject {
     Q_OBJECT
