@@ -3,6 +3,7 @@
 // and the level editor's word, parts, sounds and header.
 
 #include "common/paths/documentpaths.h"
+#include "common/pictures/rowarrows.h"
 #include "games/game1/game1dialog.h"
 #include "games/game1/game1dialogimages.h"
 #include "games/game1/game1dialogmodel.h"
@@ -199,6 +200,35 @@ private slots:
         for (int column = 0; column < 9; ++column)
             widths << table->columnWidth(column);
         QCOMPARE(widths, (QList<int>{24, 43, 86, 135, 129, 43, 43, 24, 24}));
+    }
+
+    // The arrows of the move buttons, pixel by pixel from their rule: a black
+    // head widening every two rows, grey edges in the odd rows, dark grey
+    // corners in row 10; the down arrow is the up arrow upside down.
+    void rowArrows()
+    {
+        QPixmap up;
+        QPixmap down;
+        zt::makeRowArrowPixmaps(&up, &down);
+        const QImage upImage = up.toImage().convertToFormat(QImage::Format_ARGB32);
+        const QImage downImage = down.toImage().convertToFormat(QImage::Format_ARGB32);
+        QCOMPARE(upImage.size(), QSize(11, 14));
+        for (int y = 0; y < 14; ++y) {
+            for (int x = 0; x < 11; ++x) {
+                QRgb expected = 0;
+                if (y <= 10) {
+                    const int h = qMin(y / 2, 4);
+                    if (x >= 5 - h && x <= 5 + h)
+                        expected = 0xff000000;
+                    else if (y % 2 == 1 && (x == 4 - h || x == 6 + h))
+                        expected = 0xff7f7f7f;
+                    else if (y == 10 && (x == 0 || x == 10))
+                        expected = 0xff3f3f3f;
+                }
+                QCOMPARE(upImage.pixel(x, y), expected);
+                QCOMPARE(downImage.pixel(x, 13 - y), expected);
+            }
+        }
     }
 
     // The row buttons: delete after the question, and moves at the ends.
