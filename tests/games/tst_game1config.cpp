@@ -4,6 +4,7 @@
 
 #include "games/game1/game1dialog.h"
 #include "games/game1/game1dialogspeedpreview.h"
+#include "games/items/gameclasses.h"
 #include "support/testenv.h"
 #include "configfiles.h"
 
@@ -241,6 +242,27 @@ private slots:
         QCOMPARE(dialog.choices().last().parts, QStringList{QStringLiteral("a")});
         QCOMPARE(dialog.form()->sbGridWidth->value(), 999);
         QCOMPARE(dialog.form()->sbGridHeight->value(), 1);
+    }
+
+    // The configurator that game 1's icons and "Upravit hru..." run reads the
+    // file before it shows.
+    void registeredConfigurator()
+    {
+        zt::installGameItems();
+        const QDir folder(TestEnv::freshDir(QStringLiteral("registered")));
+        writeFile(folder.filePath(QStringLiteral("game1_config.xml")),
+                  "<game version=\"2\"><grid width=\"4\" height=\"3\"/></game>");
+        const zt::GameClass *game = zt::gameClassOf(folder.filePath(QStringLiteral("game1_config.xml")));
+        QVERIFY(game && game->configurator);
+        QSize grid;
+        ModalAnswerer closing([&grid](QWidget *modal) {
+            auto *dialog = qobject_cast<Game1Dialog *>(modal);
+            QVERIFY(dialog);
+            grid = QSize(dialog->form()->sbGridWidth->value(), dialog->form()->sbGridHeight->value());
+            dialog->reject();
+        });
+        QCOMPARE(game->configurator(folder.filePath(QStringLiteral("game1_config.xml")), nullptr), 0);
+        QCOMPARE(grid, (QSize(4, 3)));
     }
 
     // A file that cannot be written keeps the dialog open.
