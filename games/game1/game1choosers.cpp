@@ -55,9 +55,11 @@ QStringList game1ChooseImageFiles(QWidget *parent, const QDir &gameDir)
     return taken;
 }
 
-QString game1ChooseImageFile(QWidget *parent, const QDir &gameDir, const QString &title)
+QString game1ChooseImageFile(QWidget *parent, const QDir &gameDir, const QString &title, bool *chosen)
 {
     const QString file = chooseFileAnyCase(parent, title, lastImageFolder(), game1choosersImageFilter());
+    if (chosen)
+        *chosen = !file.isEmpty();
     if (file.isEmpty())
         return QString();
     lastImageFolder() = QFileInfo(file).absolutePath();

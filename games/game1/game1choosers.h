@@ -16,8 +16,8 @@ namespace zt {
 QStringList game1ChooseImageFiles(QWidget *parent, const QDir &gameDir);
 
 // One picture under the title; its stored path, empty when cancelled or when
-// the file is no picture.
-QString game1ChooseImageFile(QWidget *parent, const QDir &gameDir, const QString &title);
+// the file is no picture. chosen, when given, tells whether a file was chosen.
+QString game1ChooseImageFile(QWidget *parent, const QDir &gameDir, const QString &title, bool *chosen = nullptr);
 
 // "Zvol zvukový soubor": the stored path of the sound, empty when cancelled.
 QString game1ChooseSoundFile(QWidget *parent, const QDir &gameDir);

@@ -345,8 +345,10 @@ void Game1Dialog::on_saveButton_clicked()
 
 void Game1Dialog::on_selBgImage_clicked()
 {
-    const QString picture = game1ChooseImageFile(this, m_gameDir, tr("Zvol obrázek pozadí"));
-    if (!picture.isEmpty())
+    // A chosen file that is not taken clears the field; cancelling keeps it.
+    bool chosen = false;
+    const QString picture = game1ChooseImageFile(this, m_gameDir, tr("Zvol obrázek pozadí"), &chosen);
+    if (chosen)
         m_ui->bgImg->setText(picture);
 }
 

@@ -184,6 +184,19 @@ private slots:
         QCOMPARE(zt::lastImageFolder(), folders.outside);
         QCOMPARE(dialog.model()->index(0, 3).data().toString(), QStringLiteral("2 obrázků"));
         QVERIFY(dialog.configXml().contains(QStringLiteral("<item type=\"image\" header=\"\" header_type=\"image\"")));
+        // The background picture: taken into the game, and kept when cancelled.
+        {
+            ModalAnswerer background(chooseFiles(folders.outside, {"b.png"}));
+            background.setRepeat(true);
+            dialog.form()->selBgImage->click();
+        }
+        QVERIFY(folders.game.exists(dialog.form()->bgImg->text()));
+        const QString taken = dialog.form()->bgImg->text();
+        {
+            ModalAnswerer cancel([](QWidget *modal) { qobject_cast<QDialog *>(modal)->reject(); });
+            dialog.form()->selBgImage->click();
+        }
+        QCOMPARE(dialog.form()->bgImg->text(), taken);
     }
 
     // Columns 1 to 6 share 551 pixels less the three narrow columns.
