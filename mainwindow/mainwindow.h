@@ -950,6 +950,8 @@ public:
 public slots:
     // "Vložit › Hru › Dopočítadlo..." and the scene menu's entry.
     void on_actionInsGame9Cfg_triggered();
+    // "Vložit › Hru › Housenka..." and the scene menu's entry.
+    void on_actionInsGame1Cfg_triggered();
     void on_actionInsModel3D_triggered();
     void on_actionInsSVG_triggered();
     void on_actionInsTimeLine_triggered();

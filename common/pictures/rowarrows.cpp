@@ -1,6 +1,7 @@
 #include "common/pictures/rowarrows.h"
 
 #include <QImage>
+#include <QPixmap>
 
 namespace zt {
 
@@ -36,6 +37,17 @@ void makeRowArrowImages(QImage **up, QImage **down)
     }
     *up = upImage;
     *down = downImage;
+}
+
+void makeRowArrowPixmaps(QPixmap *up, QPixmap *down)
+{
+    QImage *upImage = nullptr;
+    QImage *downImage = nullptr;
+    makeRowArrowImages(&upImage, &downImage);
+    *up = QPixmap::fromImage(*upImage);
+    *down = QPixmap::fromImage(*downImage);
+    delete upImage;
+    delete downImage;
 }
 
 } // namespace zt

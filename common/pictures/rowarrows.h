@@ -3,6 +3,7 @@
 // down (template editors, the picture list of single-choice items).
 
 class QImage;
+class QPixmap;
 
 namespace zt {
 
@@ -10,5 +11,8 @@ namespace zt {
 // pointing up, its sides antialiased with grey edge pixels, and the same arrow
 // mirrored top to bottom.
 void makeRowArrowImages(QImage **up, QImage **down);
+
+// The same two arrows as pixmaps for button icons.
+void makeRowArrowPixmaps(QPixmap *up, QPixmap *down);
 
 } // namespace zt

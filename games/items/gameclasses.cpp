@@ -7,6 +7,7 @@
 #include "config/userdisplayname.h"
 #include "document/content/webitemfiles.h"
 #include "document/scrivofile.h"
+#include "games/game1/game1dialog.h"
 #include "games/game9/game9dialog.h"
 #include "games/items/gameiconitem.h"
 #include "games/items/webgameitem.h"
@@ -93,6 +94,14 @@ private:
     ExerciseEditor *m_next = nullptr;
 };
 
+// The caterpillar's configurator on the folder of its file, read first.
+int gameclassesRunGame1(const QString &configPath, GraphicsFileItem *item)
+{
+    std::unique_ptr<Game1Dialog> dialog(new Game1Dialog(QFileInfo(configPath).dir(), dialogParentWindow()));
+    dialog->loadConfig();
+    return item ? item->execItemDialog(dialog.get()) : execModalDialog(dialog.get());
+}
+
 int gameclassesRunGame9(const QString &configPath, GraphicsFileItem *item)
 {
     // The configurator reads the folder's file while it is made.
@@ -159,6 +168,11 @@ void installGameItems()
         };
         numbers.configurator = gameclassesRunGame9;
         setGameClass(9, numbers);
+        {
+            GameClass caterpillar = setGameClass(1, GameClass());
+            caterpillar.configurator = gameclassesRunGame1;
+            setGameClass(1, caterpillar);
+        }
         setGamePageItemMaker(makeGamePageItem);
         GameIconItem::initIconImages();
     }

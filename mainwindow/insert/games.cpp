@@ -5,6 +5,7 @@
 #include "common/paths/documentpaths.h"
 #include "document/records/fileitem.h"
 #include "document/scrivofile.h"
+#include "games/game1/game1dialog.h"
 #include "games/game9/game9dialog.h"
 #include "games/insert/gamefolder.h"
 #include "mainwindow/mainwindow.h"
@@ -57,6 +58,11 @@ bool MainWindow::insertGameItem(const QString &configPath, QDialog *configurator
         return false;
     addNewRowItem(row);
     return true;
+}
+
+void MainWindow::on_actionInsGame1Cfg_triggered()
+{
+    insertNewGame(1, [](const QDir &folder, QWidget *parent) { return new Game1Dialog(folder, parent); });
 }
 
 void MainWindow::on_actionInsGame9Cfg_triggered()

@@ -9,6 +9,7 @@
 #include "templates/header/gameheaderdialog.h"
 #include "templates/header/gameheaderform.h"
 #include "support/testenv.h"
+#include "configfiles.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -25,6 +26,9 @@ using zt::Game9Dialog;
 using zt::GameHeaderDialog;
 using zt::test::ModalAnswerer;
 using zt::test::TestEnv;
+using configfiles::boxRecorder;
+using configfiles::readFile;
+using configfiles::writeFile;
 
 namespace {
 
@@ -42,19 +46,6 @@ const QString kNewHeader = QStringLiteral(
     "color=\"#000000\"></todo>\n"
     "</header-widget>\n\n");
 
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 // A configuration of game 9 with the root's attributes and children.
 QByteArray game9File(const QString &attributes, const QString &children = QString())
 {
@@ -70,18 +61,6 @@ void readBlock(GameHeaderDialog &editor, const QString &xml)
     while (!reader.atEnd() && reader.readNext() != QXmlStreamReader::StartElement) {
     }
     editor.readHeaderWidget(reader);
-}
-
-std::unique_ptr<ModalAnswerer> boxRecorder()
-{
-    auto answerer = std::make_unique<ModalAnswerer>([](QWidget *modal) {
-        if (auto *box = qobject_cast<QMessageBox *>(modal))
-            box->accept();
-        else if (auto *d = qobject_cast<QDialog *>(modal))
-            d->reject();
-    });
-    answerer->setRepeat(true);
-    return answerer;
 }
 
 } // namespace

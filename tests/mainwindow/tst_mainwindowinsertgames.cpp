@@ -4,6 +4,7 @@
 
 #include "common/paths/documentpaths.h"
 #include "document/scrivofile.h"
+#include "games/game1/game1dialog.h"
 #include "games/game9/game9dialog.h"
 #include "mainwindow/mainwindowform.h"
 #include "mainwindow/mainwindow.h"
@@ -223,7 +224,7 @@ private slots:
     void numbersGameCommand()
     {
         QVERIFY(window->form()->actionInsGame9Cfg->isEnabled());
-        QVERIFY(!window->form()->actionInsGame1Cfg->isEnabled());
+        QVERIFY(!window->form()->actionInsGame2Cfg->isEnabled());
         QVERIFY(MainWindow::staticMetaObject.indexOfSlot("on_actionInsGame9Cfg_triggered()") >= 0);
         bool numbers = false;
         ModalAnswerer answer([&numbers](QWidget *modal) {
@@ -233,6 +234,23 @@ private slots:
         });
         window->form()->actionInsGame9Cfg->trigger();
         QVERIFY(numbers);
+        QCOMPARE(currentItemCount(QStringLiteral("type = 'game'")), 0);
+    }
+
+    // "Housenka..." runs the caterpillar's configurator on a new folder; closed
+    // without OK it inserts nothing.
+    void caterpillarCommand()
+    {
+        QVERIFY(window->form()->actionInsGame1Cfg->isEnabled());
+        QString title;
+        ModalAnswerer answer([&title](QWidget *modal) {
+            if (qobject_cast<zt::Game1Dialog *>(modal))
+                title = modal->windowTitle();
+            if (auto *dialog = qobject_cast<QDialog *>(modal))
+                dialog->reject();
+        });
+        window->form()->actionInsGame1Cfg->trigger();
+        QCOMPARE(title, QStringLiteral("Konfigurátor hry housenka"));
         QCOMPARE(currentItemCount(QStringLiteral("type = 'game'")), 0);
     }
 };
