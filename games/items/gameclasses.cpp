@@ -7,6 +7,7 @@
 #include "config/userdisplayname.h"
 #include "document/content/webitemfiles.h"
 #include "document/scrivofile.h"
+#include "games/game1/game1item.h"
 #include "games/game9/game9dialog.h"
 #include "games/items/gameiconitem.h"
 #include "games/items/webgameitem.h"
@@ -159,6 +160,13 @@ void installGameItems()
         };
         numbers.configurator = gameclassesRunGame9;
         setGameClass(9, numbers);
+        // The caterpillar game: its item on pages and in game windows.
+        GameClass caterpillar = setGameClass(1, GameClass());
+        caterpillar.pageItem = caterpillar.windowItem = [](QGraphicsView *view, const FileItem &row, bool inWindow,
+                                                           int homeMode) -> QGraphicsItem * {
+            return new Game1Item(view, row, inWindow, homeMode);
+        };
+        setGameClass(1, caterpillar);
         setGamePageItemMaker(makeGamePageItem);
         GameIconItem::initIconImages();
     }
