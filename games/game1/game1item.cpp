@@ -290,7 +290,9 @@ void Game1Item::paintStartScreen(QPainter &painter)
     if (!m_widget->hasSpeedMenu())
         return;
     const QString legend = tr("0: čeká se na kliknutí\n1-3: rychlosti automatického přepínání");
-    const int w = GameItem::maxLineWidth(legend, metrics);
+    // Measured as one run of text, both lines together, so that the legend
+    // fits under the buttons.
+    const int w = metrics.width(legend);
     const int h = metrics.height();
     QFont small = font;
     if (w > 0)
