@@ -254,7 +254,7 @@ void Game1Item::paintGame(QPaintEvent *event)
         const QPixmap picture = piece->picture();
         if (picture.isNull())
             continue;
-        const QPixmap scaled = scaledOnce(QStringLiteral("piece:") + piece->value(), picture,
+        const QPixmap scaled = scaledOnce(QStringLiteral("piece%1").arg(i), picture,
                                           game1Nearest(picture.width() * s), game1Nearest(picture.height() * s), true);
         painter.drawPixmap(piece->pictureRect(), scaled);
     }
@@ -359,8 +359,8 @@ void Game1Item::paintWorm(QPainter &painter, double s)
             continue;
         const int pw = int(segment->pictureWidth());
         const int ph = int(segment->pictureHeight());
-        const QPixmap scaled = scaledPixmap(picture, game1Nearest(pw * s), game1Nearest(ph * s),
-                                            Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        const QPixmap scaled = scaledOnce(QStringLiteral("carried%1").arg(i), picture, game1Nearest(pw * s),
+                                          game1Nearest(ph * s), true);
         painter.drawPixmap(QRect(int(segment->x() + segment->pictureX()), int(segment->y() + segment->pictureY()), pw, ph),
                            scaled);
     }
