@@ -91,16 +91,23 @@ void Game1Item::slot_configurator()
         m_widget->reloadConfig();
 }
 
+void Game1Item::setHeaderLook(const QString &headerTemplate, const QString &fontFamily, const QString &textColour,
+                              const QString &backgroundColour)
+{
+    m_headerTemplate = headerTemplate.isEmpty() ? QStringLiteral("@w") : headerTemplate;
+    // A name that is no colour gives an invalid colour.
+    m_headerTextColour = QColor();
+    m_headerTextColour.setNamedColor(textColour);
+    m_headerBackground = QColor();
+    m_headerBackground.setNamedColor(backgroundColour);
+    m_headerFont = QFont(fontFamily);
+}
+
 void Game1Item::setHeader(const QString &headerTemplate, const QString &fontFamily, int size,
                           const QString &textColour, const QString &backgroundColour)
 {
     if (size > 0) {
-        m_headerTemplate = headerTemplate.isEmpty() ? QStringLiteral("@w") : headerTemplate;
-        m_headerTextColour = QColor();
-        m_headerTextColour.setNamedColor(textColour);
-        m_headerBackground = QColor();
-        m_headerBackground.setNamedColor(backgroundColour);
-        m_headerFont = QFont(fontFamily);
+        setHeaderLook(headerTemplate, fontFamily, textColour, backgroundColour);
         m_headerFont.setPixelSize(std::max(1, int(size * 0.8)));
     }
     m_headerHeight = size;
@@ -109,12 +116,7 @@ void Game1Item::setHeader(const QString &headerTemplate, const QString &fontFami
 void Game1Item::setHeaderV1(const QString &headerTemplate, const QString &fontFamily, int pointSize,
                             const QString &textColour, const QString &backgroundColour)
 {
-    m_headerTemplate = headerTemplate.isEmpty() ? QStringLiteral("@w") : headerTemplate;
-    m_headerTextColour = QColor();
-    m_headerTextColour.setNamedColor(textColour);
-    m_headerBackground = QColor();
-    m_headerBackground.setNamedColor(backgroundColour);
-    m_headerFont = QFont(fontFamily);
+    setHeaderLook(headerTemplate, fontFamily, textColour, backgroundColour);
     if (pointSize > 0)
         m_headerFont.setPointSize(std::min(pointSize, 999));
     m_headerHeight = int(1.2 * QFontMetrics(m_headerFont).height());

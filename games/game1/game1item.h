@@ -57,6 +57,8 @@ public slots:
     void slot_configurator();
 
 private:
+    void setHeaderLook(const QString &headerTemplate, const QString &fontFamily, const QString &textColour,
+                       const QString &backgroundColour);
     // A picture scaled for the view's zoom, made once per zoom and size.
     QPixmap scaledOnce(const QString &key, const QPixmap &picture, int width, int height, bool smooth);
     double viewScale() const;

@@ -85,53 +85,32 @@ const QPolygon &GameControllerArrows::arrow(int index) const
     }
 }
 
+void GameControllerArrows::light(int &glow)
+{
+    glow = 255;
+    fadeTimer.start();
+}
+
 void GameControllerArrows::handlePress(QMouseEvent *event)
 {
     setFocus(Qt::OtherFocusReason);
     const QPoint point = event->localPos().toPoint();
-    bool hit = false;
-    if (leftZone.containsPoint(point, Qt::OddEvenFill)) {
-        emit left_pressed();
-        if (glowOnPress) {
-            leftGlow = 255;
-            fadeTimer.start();
-        }
-        hit = true;
-    }
-    if (rightZone.containsPoint(point, Qt::OddEvenFill)) {
-        emit right_pressed();
-        if (glowOnPress) {
-            rightGlow = 255;
-            fadeTimer.start();
-        }
-        hit = true;
-    }
-    if (upZone.containsPoint(point, Qt::OddEvenFill)) {
-        emit up_pressed();
-        if (glowOnPress) {
-            upGlow = 255;
-            fadeTimer.start();
-        }
-        if (downZone.containsPoint(point, Qt::OddEvenFill)) {
-            emit down_pressed();
-            if (glowOnPress) {
-                downGlow = 255;
-                fadeTimer.start();
-            }
-        }
+    const auto hit = [this, &point](const QPolygon &zone, void (GameControllerArrows::*pressed)(), int &glow) {
+        if (!zone.containsPoint(point, Qt::OddEvenFill))
+            return false;
+        emit(this->*pressed)();
+        if (glowOnPress)
+            light(glow);
+        return true;
+    };
+    const bool left = hit(leftZone, &GameControllerArrows::left_pressed, leftGlow);
+    const bool right = hit(rightZone, &GameControllerArrows::right_pressed, rightGlow);
+    if (hit(upZone, &GameControllerArrows::up_pressed, upGlow)) {
+        hit(downZone, &GameControllerArrows::down_pressed, downGlow);
         event->accept();
         return;
     }
-    if (downZone.containsPoint(point, Qt::OddEvenFill)) {
-        emit down_pressed();
-        if (glowOnPress) {
-            downGlow = 255;
-            fadeTimer.start();
-        }
-        event->accept();
-        return;
-    }
-    if (hit) {
+    if (hit(downZone, &GameControllerArrows::down_pressed, downGlow) || left || right) {
         event->accept();
         return;
     }
@@ -143,21 +122,16 @@ void GameControllerArrows::handleRelease(QMouseEvent *event)
 {
     const QPoint point = event->localPos().toPoint();
     bool hit = false;
-    if (leftZone.containsPoint(point, Qt::OddEvenFill)) {
-        emit left_released();
-        hit = true;
-    }
-    if (rightZone.containsPoint(point, Qt::OddEvenFill)) {
-        emit right_released();
-        hit = true;
-    }
-    if (upZone.containsPoint(point, Qt::OddEvenFill)) {
-        emit up_released();
-        hit = true;
-    }
-    if (downZone.containsPoint(point, Qt::OddEvenFill)) {
-        emit down_released();
-        hit = true;
+    const QPolygon *zones[] = {&leftZone, &rightZone, &upZone, &downZone};
+    void (GameControllerArrows::*released[])() = {&GameControllerArrows::left_released,
+                                                  &GameControllerArrows::right_released,
+                                                  &GameControllerArrows::up_released,
+                                                  &GameControllerArrows::down_released};
+    for (int i = 0; i < 4; ++i) {
+        if (zones[i]->containsPoint(point, Qt::OddEvenFill)) {
+            emit(this->*released[i])();
+            hit = true;
+        }
     }
     if (hit)
         event->accept();
@@ -171,26 +145,22 @@ void GameControllerArrows::flashAll()
 
 void GameControllerArrows::flashUp()
 {
-    upGlow = 255;
-    fadeTimer.start();
+    light(upGlow);
 }
 
 void GameControllerArrows::flashDown()
 {
-    downGlow = 255;
-    fadeTimer.start();
+    light(downGlow);
 }
 
 void GameControllerArrows::flashLeft()
 {
-    leftGlow = 255;
-    fadeTimer.start();
+    light(leftGlow);
 }
 
 void GameControllerArrows::flashRight()
 {
-    rightGlow = 255;
-    fadeTimer.start();
+    light(rightGlow);
 }
 
 void GameControllerArrows::step()

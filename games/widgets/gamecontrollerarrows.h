@@ -57,6 +57,8 @@ protected:
 
 private:
     void buildShapes();
+    // Lights a band fully and lets it fade.
+    void light(int &glow);
 
     QPolygon leftZone, rightZone, upZone, downZone;
     QPolygon leftArrow, rightArrow, upArrow, downArrow;
