@@ -130,6 +130,7 @@ void Game1ItemW::makeButtons()
         for (int i = 0; i < 4; ++i) {
             if (!m_buttons[i]) {
                 m_buttons[i] = new QPushButton(this);
+                m_buttons[i]->setObjectName(QStringLiteral("btnSpd%1").arg(i));
                 connectButton(i);
             }
             m_buttons[i]->setText(QString::number(i));
@@ -139,6 +140,7 @@ void Game1ItemW::makeButtons()
     } else {
         if (!m_buttons[0]) {
             m_buttons[0] = new QPushButton(this);
+            m_buttons[0]->setObjectName(QStringLiteral("btnSpd0"));
             connectButton(0);
         }
         m_buttons[0]->setText(tr("Start"));

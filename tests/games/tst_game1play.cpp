@@ -71,8 +71,10 @@ private slots:
         Game1ItemW *game = item->gameWidget();
         QCOMPARE(game->size(), QSize(400, 300));
         QVERIFY(game->isStartScreen());
-        for (int i = 0; i < 4; ++i)
+        for (int i = 0; i < 4; ++i) {
             QCOMPARE(game->button(i)->text(), QString::number(i));
+            QCOMPARE(game->button(i)->objectName(), QStringLiteral("btnSpd%1").arg(i));
+        }
         // e = 400 / 9 = 44: the buttons at 44, 132, 220 and 308.
         QCOMPARE(game->button(2)->geometry(), QRect(220, 128, 44, 44));
         const QPointF head(game->worm()->x(), game->worm()->y());
