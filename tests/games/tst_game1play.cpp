@@ -150,7 +150,13 @@ private slots:
         Game1ItemW *game = insert(config)->gameWidget();
         game->on_btnSpd0_clicked();
         QCOMPARE(game->pieces().size(), 2);
+        // What a player sees: the cells of the pieces, then the head on a's cell.
+        const int a = game->pieces().indexOf(pieceOf(game, "a"));
+        const QPoint cellOfA = game->pieceCells().at(a);
+        QVERIFY(QRect(0, 0, 4, 3).contains(cellOfA));
+        QVERIFY(game->describe().contains(QStringLiteral("a@%1,%2").arg(cellOfA.x()).arg(cellOfA.y())));
         steerOnto(game, pieceOf(game, "a"));
+        QCOMPARE(game->headCell(), cellOfA);
         QCOMPARE(sounds(), QStringList{heard});
         QCOMPARE(game->pieces().size(), 1);
         QCOMPARE(game->partIndex(), 1);
