@@ -125,6 +125,23 @@ private slots:
         QCOMPARE(worm->firstEmptySegment(), -1);
     }
 
+    // The win walk crosses the border without wrapping; the next round wraps
+    // again as the file says.
+    void wrapAfterWin()
+    {
+        Config config;
+        config.menu = QStringLiteral("false");
+        config.wrap = QStringLiteral("true");
+        config.items = game1fixture::textItem({"a"});
+        auto game = openGame(config.xml());
+        game->on_btnSpd0_clicked();
+        game1fixture::steerOnto(game.get(), game->pieces().first());
+        QCOMPARE(game->gameState(), QStringLiteral("won"));
+        QVERIFY(!game->worm()->wrap());
+        game->slot_restart();
+        QVERIFY(game->worm()->wrap());
+    }
+
     // Its own body ends the round.
     void selfCollision()
     {
