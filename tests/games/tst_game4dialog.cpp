@@ -3,6 +3,7 @@
 // header button, and the forms of both dialogs.
 
 #include "common/dialogs/fonthelpers.h"
+#include "common/dialogs/helppagehook.h"
 #include "common/paths/documentpaths.h"
 #include "games/config/gamefolderfile.h"
 #include "games/game4/game4dialog.h"
@@ -185,6 +186,13 @@ private slots:
             QCOMPARE(s->sbSpeed[i]->maximum(), 100.0);
         }
         QCOMPARE(s->label->text(), QStringLiteral("Čas zakrytí celé stránky. Kratší slova se zakryjí rychleji."));
+        // F1 opens the configurator's help page.
+        QStringList pages;
+        zt::setHelpPageHandler([&pages](const QString &page) { pages << page; });
+        dialog.show();
+        QTest::keyClick(&dialog, Qt::Key_F1);
+        zt::setHelpPageHandler(zt::HelpPageHandler());
+        QCOMPARE(pages, QStringList{QStringLiteral("pages/insgame4cfg.html")});
     }
 
     // "Písmo" keeps only the family and a cancelled choice keeps the font;
