@@ -2,6 +2,7 @@
 
 #include "common/dialogs/modaldialogs.h"
 #include "common/files/pathtests.h"
+#include "games/game1/game1choice.h"
 #include "games/game1/game1item.h"
 #include "games/game1/game1itemchoice.h"
 #include "games/game1/game1itemhead.h"
@@ -23,9 +24,6 @@
 namespace zt {
 
 namespace {
-
-// Levels, parts and grid sides are held to this before anything is made of them.
-constexpr int game1MaxCount = 999;
 
 bool game1True(const QXmlStreamAttributes &attributes, const char *name)
 {
