@@ -9,6 +9,7 @@
 #include "document/scrivofile.h"
 #include "games/game1/game1dialog.h"
 #include "games/game1/game1item.h"
+#include "games/game4/game4dialog.h"
 #include "games/game9/game9dialog.h"
 #include "games/items/gameiconitem.h"
 #include "games/items/webgameitem.h"
@@ -108,6 +109,13 @@ int gameclassesRunGame1(const QString &configPath, GraphicsFileItem *item)
     return item ? item->execItemDialog(dialog.get()) : execModalDialog(dialog.get());
 }
 
+// The reading game's configurator, reading the folder's file as it is made.
+int gameclassesRunGame4(const QString &configPath, GraphicsFileItem *item)
+{
+    std::unique_ptr<Game4Dialog> dialog(new Game4Dialog(QFileInfo(configPath).dir(), dialogParentWindow(), true));
+    return item ? item->execItemDialog(dialog.get()) : execModalDialog(dialog.get());
+}
+
 int gameclassesRunGame9(const QString &configPath, GraphicsFileItem *item)
 {
     // The configurator reads the folder's file while it is made.
@@ -182,6 +190,11 @@ void installGameItems()
         };
         caterpillar.configurator = gameclassesRunGame1;
         setGameClass(1, caterpillar);
+        {
+            GameClass reading = setGameClass(4, GameClass());
+            reading.configurator = gameclassesRunGame4;
+            setGameClass(4, reading);
+        }
         setGamePageItemMaker(makeGamePageItem);
         GameIconItem::initIconImages();
     }
