@@ -3,14 +3,14 @@
 // "Blikající text..." of the page's menu opens "Konfigurátor blikajícího
 // textu"; one level of the three texts PES, KOCKA and MYS, KOCKA the right
 // one with the blinking text MNAU, the speeds as offered (speed 4 is 1 s);
-// OK, inserted over the page as "Cvičení". Played there as a pupil plays it
-// with the mouse: the 1 s speed chosen, the exercise run through to its end
-// and started again so that the flash runs at that speed, the flash ending by
-// itself, then a wrong text picked (marked and counted, read from the screen)
-// and the right one (the final picture). Saved, closed and opened again:
-// tmpl23_config.xml holds the level with its three texts and the right one,
-// and "Upravit cvičení..." shows the level in the configurator and its level
-// editor.
+// OK, inserted over the page as the exercise "Blikani". Played there as a
+// pupil plays it with the mouse: the 1 s speed chosen, the exercise run
+// through to its end and started again so that the flash runs at that
+// speed, the flash ending by itself, then a wrong text picked (marked and
+// counted, read from the screen) and the right one (the final picture).
+// Saved, closed and opened again: tmpl23_config.xml holds the level with its
+// three texts and the right one, and "Upravit cvičení..." shows the level in
+// the configurator and its level editor; the edit left alone keeps the file.
 #include "support/emptydocument.h"
 #include "support/testenv.h"
 #include "playerscreen.h"
@@ -446,6 +446,14 @@ private slots:
         keys.press(again, XK_Escape);
         QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Konfigurátor blikajícího textu")));
         QVERIFY2(closeSavingChanges(x, program, window), "the program did not end after its window was closed");
+
+        // The edit left alone keeps the file; the exercise keeps its
+        // proportions on the page from now on.
+        QFile after(exercise + QStringLiteral("/tmpl23_config.xml"));
+        QVERIFY(after.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(after.readAll()), text);
+        QCOMPARE(zt::xtest::readItemsByType(path).value(QStringLiteral("web")).value(QStringLiteral("keep_aspect_ratio")).toInt(),
+                 1);
     }
 };
 
