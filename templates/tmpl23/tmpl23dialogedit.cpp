@@ -128,6 +128,8 @@ Tmpl23DialogEdit::Tmpl23DialogEdit(const Tmpl23Level &level, int minRows, bool s
         ui->rbImages->setChecked(true);
     else
         ui->rbText->setChecked(true);
+    // The "První" column, its title with it, only when answers are combined.
+    ui->label_3->setHidden(!showFirst);
     const int count = qMin(qMax(items.size(), minRows), tmpl23MaxItems);
     for (int n = 0; n < count; ++n)
         addAnswerRow(showFirst);

@@ -298,6 +298,9 @@ void Ui_Tmpl23Dialog::retranslateUi(QDialog *dialog)
     cbShowHeader->setText(tmpl23formTr("Zobrazit záhlaví"));
     label_9->setText(tmpl23formTr("Počet úrovní:"));
     sbMaxLevels->setSpecialValueText(tmpl23formTr("Všechny"));
+    // Never narrower than the whole "Všechny": a full row would squeeze it
+    // down to its least width.
+    sbMaxLevels->setMinimumWidth(qMax(64, sbMaxLevels->sizeHint().width()));
     cbRandom->setText(tmpl23formTr("Náhodně"));
     label_2->setText(tmpl23formTr("Min. možností:"));
     cbKeepCards->setText(tmpl23formTr("Zachovat pořadí karet"));

@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -140,6 +141,10 @@ private slots:
         QCOMPARE(part<QComboBox>(*dialog, QStringLiteral("cbStyle"))->currentText(), QStringLiteral("Dva řádky"));
         QCOMPARE(part<QComboBox>(*dialog, QStringLiteral("cbAlignment"))->currentText(), QStringLiteral("Na střed"));
         QVERIFY(part<QPushButton>(*dialog, QStringLiteral("btnHeader"))->isEnabled());
+        // Shown at its size, the spin box holds the whole of "Všechny".
+        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+        QVERIFY2(maxLevels->width() >= maxLevels->sizeHint().width(),
+                 qPrintable(QStringLiteral("%1 < %2").arg(maxLevels->width()).arg(maxLevels->sizeHint().width())));
     }
 
     void memoryModeOptions()
@@ -210,11 +215,12 @@ private slots:
         auto dialog = open();
         QStringList messages;
         QList<int> rowCounts;
-        QList<bool> firstShown;
+        QList<bool> firstShown, firstTitleShown;
         const EditorStep step = [&](zt::Tmpl23DialogEdit *editor, int call) {
             if (call == 0) {
                 rowCounts << editor->answerRows().size();
                 firstShown << !editor->answerRows().first().first->isHidden();
+                firstTitleShown << !editor->form()->label_3->isHidden();
                 editor->answerRows().at(1).blink->setText(QStringLiteral("bez karty"));
                 tmpl23dialogPressOk(editor);
                 return;
@@ -231,6 +237,8 @@ private slots:
         }
         QCOMPARE(rowCounts, QList<int>{4});
         QCOMPARE(firstShown, QList<bool>{false});
+        // The column's title goes with it.
+        QCOMPARE(firstTitleShown, QList<bool>{false});
         QCOMPARE(messages, QStringList{QStringLiteral("Vyplňte alespoň jednu možnost.")});
         QCOMPARE(dialog->levelList().size(), 1);
         QCOMPARE(dialog->levelList().at(0).items.size(), 1);
@@ -240,9 +248,11 @@ private slots:
         part<QCheckBox>(*dialog, QStringLiteral("cbCombine"))->setChecked(true);
         rowCounts.clear();
         firstShown.clear();
+        firstTitleShown.clear();
         const EditorStep cancel = [&](zt::Tmpl23DialogEdit *editor, int) {
             rowCounts << editor->answerRows().size();
             firstShown << !editor->answerRows().first().first->isHidden();
+            firstTitleShown << !editor->form()->label_3->isHidden();
             QTimer::singleShot(0, editor->form()->btnCancel, &QPushButton::click);
         };
         {
@@ -251,6 +261,7 @@ private slots:
         }
         QCOMPARE(rowCounts, QList<int>{1});
         QCOMPARE(firstShown, QList<bool>{true});
+        QCOMPARE(firstTitleShown, QList<bool>{true});
         // A cancelled new level is not kept.
         QCOMPARE(dialog->levelList().size(), 1);
         QCOMPARE(dialog->levelModel()->rowCount(), 1);
