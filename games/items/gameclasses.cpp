@@ -8,6 +8,7 @@
 #include "document/content/webitemfiles.h"
 #include "document/scrivofile.h"
 #include "games/game1/game1dialog.h"
+#include "games/game3/game3dialog.h"
 #include "games/game9/game9dialog.h"
 #include "games/items/gameiconitem.h"
 #include "games/items/webgameitem.h"
@@ -172,6 +173,11 @@ void installGameItems()
             GameClass caterpillar = setGameClass(1, GameClass());
             caterpillar.configurator = gameclassesRunGame1;
             setGameClass(1, caterpillar);
+        }
+        {
+            GameClass car = setGameClass(3, GameClass());
+            car.configurator = runGame3Dialog;
+            setGameClass(3, car);
         }
         setGamePageItemMaker(makeGamePageItem);
         GameIconItem::initIconImages();
