@@ -18,11 +18,12 @@ QVariant Game3DialogModel::data(const QModelIndex &index, int role) const
 {
     if (role == Qt::TextAlignmentRole)
         return int(Qt::AlignHCenter | Qt::AlignVCenter);
-    if (role != Qt::DisplayRole || !index.isValid())
+    // Hidden rows beyond the list show nothing.
+    if (role != Qt::DisplayRole || !index.isValid() || index.row() >= m_questions->size())
         return QVariant();
     if (index.column() == 1)
         return index.row();
-    if (index.column() == 2 && index.row() < m_questions->size())
+    if (index.column() == 2)
         return m_questions->at(index.row()).text;
     return QVariant();
 }
