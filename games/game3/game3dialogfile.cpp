@@ -48,6 +48,57 @@ void game3fileSpeed(QSpinBox *box, const QStringRef &value)
         box->setValue(speed);
 }
 
+// The arithmetic of the file: each operation with its sign in "operations",
+// its check box, its range attributes with their spin boxes and its option.
+struct Game3fileRange {
+    const char *name;
+    QSpinBox *Ui_Game3Dialog::*box;
+};
+
+struct Game3fileOperation {
+    const char *element;
+    char sign;
+    QCheckBox *Ui_Game3Dialog::*box;
+    Game3fileRange ranges[4];
+    const char *flag;
+    QCheckBox *Ui_Game3Dialog::*flagBox;
+};
+
+using Ui = Ui_Game3Dialog;
+
+const Game3fileOperation kGame3fileOperations[] = {
+    {"add", '+', &Ui::cbAdd, {{"min", &Ui::sbAddMin}, {"max", &Ui::sbAddMax}, {}, {}}, "over_ten", &Ui::cbAddOverTen},
+    {"subtract",
+     '-',
+     &Ui::cbSubtract,
+     {{"first_min", &Ui::sbSubtractFirstMin},
+      {"first_max", &Ui::sbSubtractFirstMax},
+      {"second_min", &Ui::sbSubtractSecondMin},
+      {"second_max", &Ui::sbSubtractSecondMax}},
+     "negative",
+     &Ui::cbSubtractNegative},
+    {"multiply", 'x', &Ui::cbMultiply, {{"min", &Ui::sbMultiplyMin}, {"max", &Ui::sbMultiplyMax}, {}, {}}, nullptr,
+     nullptr},
+    {"divide",
+     '/',
+     &Ui::cbDivide,
+     {{"first_min", &Ui::sbDivideFirstMin},
+      {"first_max", &Ui::sbDivideFirstMax},
+      {"second_min", &Ui::sbDivideSecondMin},
+      {"second_max", &Ui::sbDivideSecondMax}},
+     "float",
+     &Ui::cbDivideFloat},
+};
+
+const Game3fileOperation *game3fileOperation(const QString &element)
+{
+    for (const Game3fileOperation &operation : kGame3fileOperations) {
+        if (element == QLatin1String(operation.element))
+            return &operation;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 QString Game3Dialog::menuTextXml(const char *name, const QFont &font, const QColor &colour,
@@ -63,39 +114,24 @@ QString Game3Dialog::mathXml() const
 {
     const Ui_Game3Dialog &ui = *m_ui;
     QString operations;
-    if (ui.cbAdd->isChecked())
-        operations += QLatin1Char('+');
-    if (ui.cbSubtract->isChecked())
-        operations += QLatin1Char('-');
-    if (ui.cbMultiply->isChecked())
-        operations += QLatin1Char('x');
-    if (ui.cbDivide->isChecked())
-        operations += QLatin1Char('/');
+    for (const Game3fileOperation &operation : kGame3fileOperations) {
+        if ((ui.*operation.box)->isChecked())
+            operations += QLatin1Char(operation.sign);
+    }
     QString out = QStringLiteral("<math") + gameXmlAttribute(QStringLiteral("operations"), operations)
                   + QStringLiteral(">\n");
-    if (ui.cbAdd->isChecked())
-        out += game3fileEmpty(QStringLiteral("add"), {{QStringLiteral("min"), game3fileNumber(ui.sbAddMin)},
-                                                      {QStringLiteral("max"), game3fileNumber(ui.sbAddMax)},
-                                                      {QStringLiteral("over_ten"),
-                                                       game3fileFlag(ui.cbAddOverTen->isChecked())}});
-    if (ui.cbSubtract->isChecked())
-        out += game3fileEmpty(QStringLiteral("subtract"),
-                              {{QStringLiteral("first_min"), game3fileNumber(ui.sbSubtractFirstMin)},
-                               {QStringLiteral("first_max"), game3fileNumber(ui.sbSubtractFirstMax)},
-                               {QStringLiteral("second_min"), game3fileNumber(ui.sbSubtractSecondMin)},
-                               {QStringLiteral("second_max"), game3fileNumber(ui.sbSubtractSecondMax)},
-                               {QStringLiteral("negative"), game3fileFlag(ui.cbSubtractNegative->isChecked())}});
-    if (ui.cbMultiply->isChecked())
-        out += game3fileEmpty(QStringLiteral("multiply"),
-                              {{QStringLiteral("min"), game3fileNumber(ui.sbMultiplyMin)},
-                               {QStringLiteral("max"), game3fileNumber(ui.sbMultiplyMax)}});
-    if (ui.cbDivide->isChecked())
-        out += game3fileEmpty(QStringLiteral("divide"),
-                              {{QStringLiteral("first_min"), game3fileNumber(ui.sbDivideFirstMin)},
-                               {QStringLiteral("first_max"), game3fileNumber(ui.sbDivideFirstMax)},
-                               {QStringLiteral("second_min"), game3fileNumber(ui.sbDivideSecondMin)},
-                               {QStringLiteral("second_max"), game3fileNumber(ui.sbDivideSecondMax)},
-                               {QStringLiteral("float"), game3fileFlag(ui.cbDivideFloat->isChecked())}});
+    for (const Game3fileOperation &operation : kGame3fileOperations) {
+        if (!(ui.*operation.box)->isChecked())
+            continue;
+        QList<QPair<QString, QString>> attributes;
+        for (const Game3fileRange &range : operation.ranges) {
+            if (range.name)
+                attributes.append({QLatin1String(range.name), game3fileNumber(ui.*range.box)});
+        }
+        if (operation.flag)
+            attributes.append({QLatin1String(operation.flag), game3fileFlag((ui.*operation.flagBox)->isChecked())});
+        out += game3fileEmpty(QLatin1String(operation.element), attributes);
+    }
     return out + QStringLiteral("</math>\n\n");
 }
 
@@ -168,14 +204,7 @@ void Game3Dialog::readElement(QXmlStreamReader &reader, const QString &parent, i
         reader.raiseError(tr("Příliš hluboké vnoření."));
         return;
     }
-    while (!reader.atEnd()) {
-        const QXmlStreamReader::TokenType token = reader.readNext();
-        if (token == QXmlStreamReader::EndDocument || reader.hasError())
-            return;
-        if (token == QXmlStreamReader::EndElement && reader.name() == parent)
-            return;
-        if (token != QXmlStreamReader::StartElement)
-            continue;
+    while (nextChildElement(reader, parent)) {
         const QString name = reader.name().toString();
         const QXmlStreamAttributes a = reader.attributes();
         auto text = [&a](const char *attribute) { return a.value(QLatin1String(attribute)).toString(); };
@@ -224,28 +253,13 @@ void Game3Dialog::readElement(QXmlStreamReader &reader, const QString &parent, i
         } else if (name == QLatin1String("math")) {
             readMath(reader);
             readElement(reader, name, depth + 1);
-        } else if (name == QLatin1String("add") && inMath) {
-            m_ui->sbAddMin->setValue(number("min"));
-            m_ui->sbAddMax->setValue(number("max"));
-            m_ui->cbAddOverTen->setChecked(flag("over_ten"));
-            skipToEndElement(reader, name);
-        } else if (name == QLatin1String("subtract") && inMath) {
-            m_ui->sbSubtractFirstMin->setValue(number("first_min"));
-            m_ui->sbSubtractFirstMax->setValue(number("first_max"));
-            m_ui->sbSubtractSecondMin->setValue(number("second_min"));
-            m_ui->sbSubtractSecondMax->setValue(number("second_max"));
-            m_ui->cbSubtractNegative->setChecked(flag("negative"));
-            skipToEndElement(reader, name);
-        } else if (name == QLatin1String("multiply") && inMath) {
-            m_ui->sbMultiplyMin->setValue(number("min"));
-            m_ui->sbMultiplyMax->setValue(number("max"));
-            skipToEndElement(reader, name);
-        } else if (name == QLatin1String("divide") && inMath) {
-            m_ui->sbDivideFirstMin->setValue(number("first_min"));
-            m_ui->sbDivideFirstMax->setValue(number("first_max"));
-            m_ui->sbDivideSecondMin->setValue(number("second_min"));
-            m_ui->sbDivideSecondMax->setValue(number("second_max"));
-            m_ui->cbDivideFloat->setChecked(flag("float"));
+        } else if (const Game3fileOperation *operation = inMath ? game3fileOperation(name) : nullptr) {
+            for (const Game3fileRange &range : operation->ranges) {
+                if (range.name)
+                    (m_ui->*range.box)->setValue(number(range.name));
+            }
+            if (operation->flag)
+                (m_ui->*operation->flagBox)->setChecked(flag(operation->flag));
             skipToEndElement(reader, name);
         } else if (name == QLatin1String("question") && parent == QLatin1String("questions")) {
             Game3Question question;
@@ -304,10 +318,8 @@ void Game3Dialog::readMath(QXmlStreamReader &reader)
 {
     const QString operations = reader.attributes().value(QLatin1String("operations")).toString();
     m_ui->cbMath->setChecked(true);
-    m_ui->cbAdd->setChecked(operations.contains(QLatin1Char('+')));
-    m_ui->cbSubtract->setChecked(operations.contains(QLatin1Char('-')));
-    m_ui->cbMultiply->setChecked(operations.contains(QLatin1Char('x')));
-    m_ui->cbDivide->setChecked(operations.contains(QLatin1Char('/')));
+    for (const Game3fileOperation &operation : kGame3fileOperations)
+        (m_ui->*operation.box)->setChecked(operations.contains(QLatin1Char(operation.sign)));
 }
 
 } // namespace zt

@@ -80,16 +80,47 @@ QHBoxLayout *game3formRow(QFormLayout *form, QLabel *label, const char *name, st
     return row;
 }
 
-// One operand range of an arithmetic page: "Od" box "do" box.
-QHBoxLayout *game3formRange(QFormLayout *form, QLabel *label, QLabel *from, QSpinBox *minimum, QLabel *to,
-                            QSpinBox *maximum)
+// A page of the arithmetic tabs with its form layout.
+QFormLayout *game3formPage(QTabWidget *tabs, QWidget *&page, const char *pageName, const char *layoutName)
+{
+    page = game3formMake<QWidget>(nullptr, pageName);
+    auto *layout = new QFormLayout(page);
+    layout->setObjectName(QLatin1String(layoutName));
+    tabs->addTab(page, QString());
+    return layout;
+}
+
+// A form member and the object name it is made with.
+template <typename T>
+struct Game3formNamed {
+    T **member;
+    const char *name;
+};
+
+// One operand range of an arithmetic page: the label, then "Od" box "do" box;
+// the boxes run from low to 1000 and start at low.
+void game3formRange(QWidget *page, QFormLayout *form, int low, Game3formNamed<QLabel> label,
+                    Game3formNamed<QLabel> from, Game3formNamed<QSpinBox> minimum, Game3formNamed<QLabel> to,
+                    Game3formNamed<QSpinBox> maximum)
 {
     auto *row = new QHBoxLayout();
-    for (QWidget *widget : std::initializer_list<QWidget *>{from, minimum, to, maximum})
+    *label.member = game3formMake<QLabel>(page, label.name);
+    *from.member = game3formMake<QLabel>(page, from.name);
+    *minimum.member = game3formSpin(page, minimum.name, low, 1000, low);
+    *to.member = game3formMake<QLabel>(page, to.name);
+    *maximum.member = game3formSpin(page, maximum.name, low, 1000, low);
+    for (QWidget *widget : std::initializer_list<QWidget *>{*from.member, *minimum.member, *to.member, *maximum.member})
         row->addWidget(widget);
     row->addItem(game3formStretch());
-    form->addRow(label, row);
-    return row;
+    form->addRow(*label.member, row);
+}
+
+// An option of an arithmetic page, under its ranges.
+QCheckBox *game3formOption(QWidget *page, QFormLayout *form, const char *name)
+{
+    auto *option = game3formMake<QCheckBox>(page, name);
+    form->addRow(static_cast<QWidget *>(nullptr), option);
+    return option;
 }
 
 } // namespace
@@ -229,67 +260,33 @@ void Ui_Game3Dialog::setupUi(QDialog *dialog)
     verticalLayout_math->addLayout(horizontalLayout_operations);
     tabWidget = game3formMake<QTabWidget>(wgMath, "tabWidget");
 
-    tabAdd = game3formMake<QWidget>(nullptr, "tabAdd");
-    formLayout_3 = new QFormLayout(tabAdd);
-    formLayout_3->setObjectName(QStringLiteral("formLayout_3"));
-    lbFirst = game3formMake<QLabel>(tabAdd, "lbFirst");
-    label_3 = game3formMake<QLabel>(tabAdd, "label_3");
-    sbAddMin = game3formSpin(tabAdd, "sbAddMin", 0, 1000, 0);
-    label_4 = game3formMake<QLabel>(tabAdd, "label_4");
-    sbAddMax = game3formSpin(tabAdd, "sbAddMax", 0, 1000, 0);
-    game3formRange(formLayout_3, lbFirst, label_3, sbAddMin, label_4, sbAddMax);
-    cbAddOverTen = game3formMake<QCheckBox>(tabAdd, "cbAddOverTen");
-    formLayout_3->addRow(static_cast<QWidget *>(nullptr), cbAddOverTen);
-    tabWidget->addTab(tabAdd, QString());
+    formLayout_3 = game3formPage(tabWidget, tabAdd, "tabAdd", "formLayout_3");
+    game3formRange(tabAdd, formLayout_3, 0, {&lbFirst, "lbFirst"}, {&label_3, "label_3"}, {&sbAddMin, "sbAddMin"},
+                   {&label_4, "label_4"}, {&sbAddMax, "sbAddMax"});
+    cbAddOverTen = game3formOption(tabAdd, formLayout_3, "cbAddOverTen");
 
-    tabSubtract = game3formMake<QWidget>(nullptr, "tabSubtract");
-    formLayout_4 = new QFormLayout(tabSubtract);
-    formLayout_4->setObjectName(QStringLiteral("formLayout_4"));
-    lbFirst_2 = game3formMake<QLabel>(tabSubtract, "lbFirst_2");
-    label_5 = game3formMake<QLabel>(tabSubtract, "label_5");
-    sbSubtractFirstMin = game3formSpin(tabSubtract, "sbSubtractFirstMin", 0, 1000, 0);
-    label_10 = game3formMake<QLabel>(tabSubtract, "label_10");
-    sbSubtractFirstMax = game3formSpin(tabSubtract, "sbSubtractFirstMax", 0, 1000, 0);
-    game3formRange(formLayout_4, lbFirst_2, label_5, sbSubtractFirstMin, label_10, sbSubtractFirstMax);
-    lbSecond_2 = game3formMake<QLabel>(tabSubtract, "lbSecond_2");
-    label_8 = game3formMake<QLabel>(tabSubtract, "label_8");
-    sbSubtractSecondMin = game3formSpin(tabSubtract, "sbSubtractSecondMin", 0, 1000, 0);
-    label_9 = game3formMake<QLabel>(tabSubtract, "label_9");
-    sbSubtractSecondMax = game3formSpin(tabSubtract, "sbSubtractSecondMax", 0, 1000, 0);
-    game3formRange(formLayout_4, lbSecond_2, label_8, sbSubtractSecondMin, label_9, sbSubtractSecondMax);
-    cbSubtractNegative = game3formMake<QCheckBox>(tabSubtract, "cbSubtractNegative");
-    formLayout_4->addRow(static_cast<QWidget *>(nullptr), cbSubtractNegative);
-    tabWidget->addTab(tabSubtract, QString());
+    formLayout_4 = game3formPage(tabWidget, tabSubtract, "tabSubtract", "formLayout_4");
+    game3formRange(tabSubtract, formLayout_4, 0, {&lbFirst_2, "lbFirst_2"}, {&label_5, "label_5"},
+                   {&sbSubtractFirstMin, "sbSubtractFirstMin"}, {&label_10, "label_10"},
+                   {&sbSubtractFirstMax, "sbSubtractFirstMax"});
+    game3formRange(tabSubtract, formLayout_4, 0, {&lbSecond_2, "lbSecond_2"}, {&label_8, "label_8"},
+                   {&sbSubtractSecondMin, "sbSubtractSecondMin"}, {&label_9, "label_9"},
+                   {&sbSubtractSecondMax, "sbSubtractSecondMax"});
+    cbSubtractNegative = game3formOption(tabSubtract, formLayout_4, "cbSubtractNegative");
 
-    tabMultiply = game3formMake<QWidget>(nullptr, "tabMultiply");
-    formLayout_5 = new QFormLayout(tabMultiply);
-    formLayout_5->setObjectName(QStringLiteral("formLayout_5"));
-    lbFirst_3 = game3formMake<QLabel>(tabMultiply, "lbFirst_3");
-    label_11 = game3formMake<QLabel>(tabMultiply, "label_11");
-    sbMultiplyMin = game3formSpin(tabMultiply, "sbMultiplyMin", 0, 1000, 0);
-    label_12 = game3formMake<QLabel>(tabMultiply, "label_12");
-    sbMultiplyMax = game3formSpin(tabMultiply, "sbMultiplyMax", 0, 1000, 0);
-    game3formRange(formLayout_5, lbFirst_3, label_11, sbMultiplyMin, label_12, sbMultiplyMax);
-    tabWidget->addTab(tabMultiply, QString());
+    formLayout_5 = game3formPage(tabWidget, tabMultiply, "tabMultiply", "formLayout_5");
+    game3formRange(tabMultiply, formLayout_5, 0, {&lbFirst_3, "lbFirst_3"}, {&label_11, "label_11"},
+                   {&sbMultiplyMin, "sbMultiplyMin"}, {&label_12, "label_12"}, {&sbMultiplyMax, "sbMultiplyMax"});
 
-    tabDivide = game3formMake<QWidget>(nullptr, "tabDivide");
-    formLayout_6 = new QFormLayout(tabDivide);
-    formLayout_6->setObjectName(QStringLiteral("formLayout_6"));
-    lbFirst_4 = game3formMake<QLabel>(tabDivide, "lbFirst_4");
-    label_13 = game3formMake<QLabel>(tabDivide, "label_13");
-    sbDivideFirstMin = game3formSpin(tabDivide, "sbDivideFirstMin", 0, 1000, 0);
-    label_14 = game3formMake<QLabel>(tabDivide, "label_14");
-    sbDivideFirstMax = game3formSpin(tabDivide, "sbDivideFirstMax", 0, 1000, 0);
-    game3formRange(formLayout_6, lbFirst_4, label_13, sbDivideFirstMin, label_14, sbDivideFirstMax);
-    lbSecond = game3formMake<QLabel>(tabDivide, "lbSecond");
-    label_6 = game3formMake<QLabel>(tabDivide, "label_6");
-    sbDivideSecondMin = game3formSpin(tabDivide, "sbDivideSecondMin", 1, 1000, 1);
-    label_7 = game3formMake<QLabel>(tabDivide, "label_7");
-    sbDivideSecondMax = game3formSpin(tabDivide, "sbDivideSecondMax", 1, 1000, 1);
-    game3formRange(formLayout_6, lbSecond, label_6, sbDivideSecondMin, label_7, sbDivideSecondMax);
-    cbDivideFloat = game3formMake<QCheckBox>(tabDivide, "cbDivideFloat");
-    formLayout_6->addRow(static_cast<QWidget *>(nullptr), cbDivideFloat);
-    tabWidget->addTab(tabDivide, QString());
+    formLayout_6 = game3formPage(tabWidget, tabDivide, "tabDivide", "formLayout_6");
+    game3formRange(tabDivide, formLayout_6, 0, {&lbFirst_4, "lbFirst_4"}, {&label_13, "label_13"},
+                   {&sbDivideFirstMin, "sbDivideFirstMin"}, {&label_14, "label_14"},
+                   {&sbDivideFirstMax, "sbDivideFirstMax"});
+    // A divisor is never 0.
+    game3formRange(tabDivide, formLayout_6, 1, {&lbSecond, "lbSecond"}, {&label_6, "label_6"},
+                   {&sbDivideSecondMin, "sbDivideSecondMin"}, {&label_7, "label_7"},
+                   {&sbDivideSecondMax, "sbDivideSecondMax"});
+    cbDivideFloat = game3formOption(tabDivide, formLayout_6, "cbDivideFloat");
     verticalLayout_math->addWidget(tabWidget);
     verticalLayout_questions->addWidget(wgMath);
 
