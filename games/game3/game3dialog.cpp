@@ -11,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -61,6 +62,7 @@ Game3Dialog::Game3Dialog(const QDir &folder, QWidget *parent)
     table->setColumnWidth(0, 24);
     table->setColumnWidth(1, 24);
     table->setColumnWidth(3, 64);
+    table->installEventFilter(this);
     m_ui->answerImage->hide();
     m_ui->btnAnswerImageAdd->hide();
     m_answerColor = QColor(Qt::yellow);
@@ -82,6 +84,13 @@ void Game3Dialog::resizeEvent(QResizeEvent *event)
 {
     GameConfigDialog::resizeEvent(event);
     fitQuestionColumn();
+}
+
+bool Game3Dialog::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_ui->tvQuestions && (event->type() == QEvent::Resize || event->type() == QEvent::Show))
+        fitQuestionColumn();
+    return GameConfigDialog::eventFilter(watched, event);
 }
 
 // --- The question table -----------------------------------------------------
@@ -117,6 +126,7 @@ void Game3Dialog::addQuestionRow(const QString &text)
     answers->setProperty(kGame3RowProperty, row);
     connect(answers, &QToolButton::clicked, this, &Game3Dialog::rowAnswers);
     table->setIndexWidget(m_model->index(row, 3), answers);
+    fitQuestionColumn();
 }
 
 void Game3Dialog::fitQuestionColumn()

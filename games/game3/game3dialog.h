@@ -199,6 +199,9 @@ public:
 protected:
     void readConfigElement(QXmlStreamReader &reader, const QString &endName) override;
     void resizeEvent(QResizeEvent *event) override;
+    // The table's own resizes (its panel shown, the layout settled) refit
+    // the question column as well.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private slots:
     void on_btnOk_clicked();
