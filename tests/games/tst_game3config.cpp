@@ -110,9 +110,12 @@ private slots:
         QTest::newRow("the range comes before the speed")
             << QByteArray("<game speed=\"2\" speed_min=\"5\" speed_max=\"8\"/>")
             << "speed=\"5\" speed_min=\"5\" speed_max=\"8\"" << "";
-        QTest::newRow("speeds of 0 or less keep their defaults")
-            << QByteArray("<game speed=\"0\" speed_min=\"-3\" speed_max=\"x\"><car speed=\"0\" fuel_max=\"7\"/></game>")
-            << "speed=\"5\" speed_min=\"5\" speed_max=\"5\"" << "fuel_max=\"7\" fuel_bonus=\"0\" fuel_penalty=\"0\" speed=\"0\"";
+        QTest::newRow("road speeds of 0 or less keep their defaults")
+            << QByteArray("<game speed=\"0\" speed_min=\"-3\" speed_max=\"x\"/>")
+            << "speed=\"5\" speed_min=\"5\" speed_max=\"5\"" << "";
+        QTest::newRow("a steering speed of 0 keeps its default, missing fuel reads 0")
+            << QByteArray("<game><car speed=\"0\" fuel_max=\"7\"/></game>")
+            << "<car fuel_max=\"7\" fuel_bonus=\"0\" fuel_penalty=\"0\" speed=\"5\"/>" << "";
         QTest::newRow("a circle without colour is black")
             << QByteArray("<game><item type=\"circle\"/></game>") << "<item type=\"circle\" color=\"#000000\"/>"
             << "";
