@@ -2,6 +2,7 @@
 // deleting a row (and refusing to), rows used again, the answers of a
 // question as many as there are lanes, and the linked settings of the form.
 
+#include "common/paths/documentpaths.h"
 #include "games/game3/game3dialog.h"
 #include "games/game3/game3dialoganswers.h"
 #include "games/game3/game3dialogmodel.h"
@@ -10,6 +11,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileDialog>
+#include <QImage>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -48,6 +51,22 @@ ModalAnswerer::Answer confirm(QMessageBox::StandardButton button)
         QVERIFY(box);
         QCOMPARE(box->text(), QStringLiteral("Opravdu smazat?"));
         box->button(button)->click();
+    };
+}
+
+// Accepts the open-file dialog with the file of the folder, and keeps its
+// title and the folder it started in.
+ModalAnswerer::Answer choosePicture(const QString &folder, const QString &name, QString *title, QString *start)
+{
+    return [=](QWidget *modal) {
+        auto *dialog = qobject_cast<QFileDialog *>(modal);
+        if (!dialog)
+            return;
+        *title = dialog->windowTitle();
+        *start = dialog->directory().absolutePath();
+        dialog->setDirectory(folder);
+        dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(name);
+        QMetaObject::invokeMethod(dialog, "accept");
     };
 }
 
@@ -180,6 +199,57 @@ private slots:
         QCOMPARE(dialog.questions().at(0).text, QStringLiteral("q"));
         if (stored == 9)
             QVERIFY(answers.at(4).correct && answers.at(8).text.isEmpty());
+    }
+
+    // The road background starts in the last picture folder and remembers
+    // the chosen one; the answer picture starts in the document's pictures
+    // and leaves the last folder alone. Both are taken into the game folder.
+    void pictures()
+    {
+        const QString document = TestEnv::freshDir(QStringLiteral("doc"));
+        zt::setCurrentDocumentDir(document, 0);
+        QVERIFY(QDir(document).mkpath(QStringLiteral("images")));
+        const QDir game(document + QStringLiteral("/swf/user_swf/exc0001"));
+        QVERIFY(game.mkpath(QStringLiteral(".")));
+        const QString outside = TestEnv::freshDir(QStringLiteral("pictures"));
+        QImage image(30, 20, QImage::Format_ARGB32);
+        image.fill(Qt::red);
+        QVERIFY(image.save(outside + QStringLiteral("/car.png"), "PNG"));
+        const QString before = TestEnv::freshDir(QStringLiteral("before"));
+        zt::lastImageFolder() = before;
+        Game3Dialog dialog(game, nullptr);
+        QString title, start;
+        {
+            ModalAnswerer choosing(choosePicture(outside, QStringLiteral("car.png"), &title, &start));
+            choosing.setRepeat(true);
+            dialog.form()->btnBgAdd->click();
+        }
+        QCOMPARE(title, QStringLiteral("Zvol obrázek pozadí"));
+        QCOMPARE(start, QDir(before).absolutePath());
+        QCOMPARE(zt::lastImageFolder(), outside);
+        QVERIFY(!dialog.form()->leBg->text().isEmpty());
+        QVERIFY2(game.exists(dialog.form()->leBg->text()), qPrintable(dialog.form()->leBg->text()));
+
+        zt::lastImageFolder() = before;
+        dialog.form()->cbAnswerType->setCurrentIndex(0);
+        {
+            ModalAnswerer choosing(choosePicture(outside, QStringLiteral("car.png"), &title, &start));
+            choosing.setRepeat(true);
+            dialog.form()->btnAnswerImageAdd->click();
+        }
+        QCOMPARE(title, QStringLiteral("Zvol obrázek odpovědí"));
+        QCOMPARE(start, QDir(document + QStringLiteral("/images")).absolutePath());
+        QCOMPARE(zt::lastImageFolder(), before);
+        const QString answer = dialog.form()->answerImage->text();
+        QVERIFY2(game.exists(answer), qPrintable(answer));
+        QVERIFY(dialog.configXml().contains(QStringLiteral("<item type=\"image\" src=\"%1\"/>").arg(answer)));
+        {
+            ModalAnswerer cancel([](QWidget *modal) { qobject_cast<QDialog *>(modal)->reject(); });
+            dialog.form()->btnAnswerImageAdd->click();
+        }
+        QCOMPARE(dialog.form()->answerImage->text(), answer);
+        dialog.form()->btnBgReset->click();
+        QVERIFY(dialog.form()->leBg->text().isEmpty());
     }
 
     // The form's links: the speed range bounds the road speed, the answer
