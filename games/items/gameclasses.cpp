@@ -9,6 +9,7 @@
 #include "document/scrivofile.h"
 #include "games/game1/game1dialog.h"
 #include "games/game1/game1item.h"
+#include "games/game3/game3dialog.h"
 #include "games/game4/game4dialog.h"
 #include "games/game9/game9dialog.h"
 #include "games/items/gameiconitem.h"
@@ -194,6 +195,11 @@ void installGameItems()
             GameClass reading = setGameClass(4, GameClass());
             reading.configurator = gameclassesRunGame4;
             setGameClass(4, reading);
+        }
+        {
+            GameClass car = setGameClass(3, GameClass());
+            car.configurator = runGame3Dialog;
+            setGameClass(3, car);
         }
         setGamePageItemMaker(makeGamePageItem);
         GameIconItem::initIconImages();

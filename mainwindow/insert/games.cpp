@@ -6,6 +6,7 @@
 #include "document/records/fileitem.h"
 #include "document/scrivofile.h"
 #include "games/game1/game1dialog.h"
+#include "games/game3/game3dialog.h"
 #include "games/game4/game4dialog.h"
 #include "games/game9/game9dialog.h"
 #include "games/insert/gamefolder.h"
@@ -69,6 +70,11 @@ void MainWindow::on_actionInsGame1Cfg_triggered()
 void MainWindow::on_actionInsGame4Cfg_triggered()
 {
     insertNewGame(4, [](const QDir &folder, QWidget *parent) { return new Game4Dialog(folder, parent, false); });
+}
+
+void MainWindow::on_actionInsGame3Cfg_triggered()
+{
+    insertNewGame(3, [](const QDir &folder, QWidget *parent) { return new Game3Dialog(folder, parent); });
 }
 
 void MainWindow::on_actionInsGame9Cfg_triggered()

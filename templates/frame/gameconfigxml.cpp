@@ -95,6 +95,20 @@ bool skipToEndElement(QXmlStreamReader &reader, const QString &name)
     return false;
 }
 
+bool nextChildElement(QXmlStreamReader &reader, const QString &parent)
+{
+    while (!reader.atEnd()) {
+        const QXmlStreamReader::TokenType token = reader.readNext();
+        if (token == QXmlStreamReader::EndDocument || reader.hasError())
+            return false;
+        if (token == QXmlStreamReader::EndElement && reader.name() == parent)
+            return false;
+        if (token == QXmlStreamReader::StartElement)
+            return true;
+    }
+    return false;
+}
+
 int skipMessagesShown()
 {
     return g_skipMessages;

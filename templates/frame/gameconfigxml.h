@@ -34,6 +34,11 @@ int gameXmlInt(const QString &value);
 // ukončovací tag /<name>." and answers false.
 bool skipToEndElement(QXmlStreamReader &reader, const QString &name);
 
+// Reads on to the next start tag inside the parent (an empty parent: inside
+// the document); false at the parent's end tag, at the end of the document or
+// at an error.
+bool nextChildElement(QXmlStreamReader &reader, const QString &parent);
+
 // How many skip messages have been shown so far (the loading frame tells a
 // partial read only when no message told it already).
 int skipMessagesShown();

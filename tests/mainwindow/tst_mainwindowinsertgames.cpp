@@ -5,6 +5,7 @@
 #include "common/paths/documentpaths.h"
 #include "document/scrivofile.h"
 #include "games/game1/game1dialog.h"
+#include "games/game3/game3dialog.h"
 #include "games/game4/game4dialog.h"
 #include "games/game9/game9dialog.h"
 #include "mainwindow/mainwindowform.h"
@@ -19,6 +20,8 @@
 #include <QDialog>
 #include <QDir>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QSqlQuery>
 #include <QTimer>
 #include <memory>
@@ -270,6 +273,29 @@ private slots:
         window->form()->actionInsGame4Cfg->trigger();
         QCOMPARE(title, QStringLiteral("Konfigurátor čtení"));
         QCOMPARE(currentItemCount(QStringLiteral("type = 'game'")), 0);
+    }
+
+    // "Auto..." runs the car game's configurator on a new folder; its OK
+    // writes the file there and inserts the game's row on it.
+    void carCommand()
+    {
+        QVERIFY(window->form()->actionInsGame3Cfg->isEnabled());
+        QString title;
+        ModalAnswerer answer([&title](QWidget *modal) {
+            auto *dialog = qobject_cast<zt::Game3Dialog *>(modal);
+            QVERIFY(dialog);
+            title = dialog->windowTitle();
+            dialog->form()->sbLanes->setValue(4);
+            dialog->form()->btnOk->click();
+        });
+        window->form()->actionInsGame3Cfg->trigger();
+        QCOMPARE(title, QStringLiteral("Konfigurátor auta"));
+        const QString src = currentItemRow(QStringLiteral("type = 'game'")).value(QStringLiteral("src")).toString();
+        QVERIFY2(src.startsWith(QStringLiteral("swf/user_swf/exc")) && src.endsWith(QStringLiteral("/game3_config.xml")),
+                 qPrintable(src));
+        QFile file(base() + src);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.readAll().contains("lanes=\"4\""));
     }
 };
 
