@@ -1,25 +1,15 @@
 #pragma once
-// What the car game holds of its configuration file game3_config.xml: the
-// answers and questions of the tasks, and the record of the road, the
-// arithmetic and the pickups that the game widget reads and the road and the
-// drawing use.
+// What the car game holds of its configuration file game3_config.xml besides
+// its questions: the record of the road, the arithmetic and the pickups that
+// the game widget reads and the road and the drawing use.
+
+#include "games/game3/game3question.h"
 
 #include <QColor>
-#include <QList>
 #include <QPixmap>
 #include <QString>
 
 namespace zt {
-
-struct Game3Answer {
-    QString text;
-    bool correct = false;
-};
-
-struct Game3Question {
-    QList<Game3Answer> answers;
-    QString text;
-};
 
 struct Game3Config {
     bool hasQuestions = false;
