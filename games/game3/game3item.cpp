@@ -50,22 +50,28 @@ void Game3Item::addTypeMenuEntries()
     GameItem::addTypeMenuEntries();
 }
 
+namespace {
+
+void game3ItemSetText(QString &text, QFont &font, QColor &colour, const QString &newText, const QString &family,
+                      int pointSize, const QString &colourName)
+{
+    text = newText;
+    font.setFamily(family);
+    if (pointSize > 0)
+        font.setPointSize(pointSize);
+    colour = game3ItemColour(colourName);
+}
+
+} // namespace
+
 void Game3Item::setHeader(const QString &text, const QString &family, int pointSize, const QString &colour)
 {
-    m_headerText = text;
-    m_headerFont.setFamily(family);
-    if (pointSize > 0)
-        m_headerFont.setPointSize(pointSize);
-    m_headerColor = game3ItemColour(colour);
+    game3ItemSetText(m_headerText, m_headerFont, m_headerColor, text, family, pointSize, colour);
 }
 
 void Game3Item::setTodo(const QString &text, const QString &family, int pointSize, const QString &colour)
 {
-    m_todoText = text;
-    m_todoFont.setFamily(family);
-    if (pointSize > 0)
-        m_todoFont.setPointSize(pointSize);
-    m_todoColor = game3ItemColour(colour);
+    game3ItemSetText(m_todoText, m_todoFont, m_todoColor, text, family, pointSize, colour);
 }
 
 void Game3Item::setMenuBackground(const QString &path, const QString &colour)

@@ -117,4 +117,15 @@ inline std::unique_ptr<zt::Game3ItemW> openGame(const QByteArray &xml, const QSi
     return game;
 }
 
+// A game of the lanes and view given whose tasks are the arithmetic given.
+inline std::unique_ptr<zt::Game3ItemW> openMathGame(const QString &lanes, const QString &math,
+                                                    const QString &view = QStringLiteral("top"))
+{
+    Config config;
+    config.lanes = lanes;
+    config.math = math;
+    config.view = view;
+    return openGame(config.xml());
+}
+
 } // namespace game3fixture

@@ -118,11 +118,7 @@ private slots:
     // answers take three lanes, and it waits five seconds to be read.
     void waveTiming()
     {
-        Config config;
-        config.lanes = QStringLiteral("3");
-        config.view = QStringLiteral("top");
-        config.math = game3fixture::addition(0, 10, false);
-        auto game = openGame(config.xml());
+        auto game = game3fixture::openMathGame(QStringLiteral("3"), game3fixture::addition(0, 10, false), QStringLiteral("top"));
         Game3ItemRoad *road = game->road();
         QVERIFY(road->pickupTimer()->isActive());
         QVERIFY(road->pickupTimer()->isSingleShot());
@@ -163,11 +159,7 @@ private slots:
     // From behind, the wave comes with its sign at the far end and moves at once.
     void waveBehind()
     {
-        Config config;
-        config.lanes = QStringLiteral("3");
-        config.view = QStringLiteral("behind");
-        config.math = game3fixture::addition(0, 10, false);
-        auto game = openGame(config.xml());
+        auto game = game3fixture::openMathGame(QStringLiteral("3"), game3fixture::addition(0, 10, false), QStringLiteral("behind"));
         Game3ItemRoad *road = game->road();
         road->pickupTimer()->stop();
         qsrand(9);

@@ -40,10 +40,7 @@ class TestGame3Tasks : public QObject {
 private slots:
     void sumsBelowTen()
     {
-        Config config;
-        config.lanes = QStringLiteral("9");
-        config.math = game3fixture::addition(0, 10, false);
-        auto game = openGame(config.xml());
+        auto game = game3fixture::openMathGame(QStringLiteral("9"), game3fixture::addition(0, 10, false));
         const QRegularExpression sum(QStringLiteral("^(\\d+) \\+ (\\d+) =$"));
         for (uint seed = 1; seed <= 200; ++seed) {
             qsrand(seed);
@@ -79,10 +76,7 @@ private slots:
         QFETCH(QString, lanes);
         QFETCH(QString, math);
         QFETCH(int, choices);
-        Config config;
-        config.lanes = lanes;
-        config.math = math;
-        auto game = openGame(config.xml());
+        auto game = game3fixture::openMathGame(lanes, math);
         for (uint seed = 1; seed <= 50; ++seed) {
             qsrand(seed);
             const QList<Game3Answer> answers = game->nextTask();
@@ -93,10 +87,7 @@ private slots:
 
     void exactDivision()
     {
-        Config config;
-        config.lanes = QStringLiteral("3");
-        config.math = game3fixture::division(12, 13, 4, 5, false);
-        auto game = openGame(config.xml());
+        auto game = game3fixture::openMathGame(QStringLiteral("3"), game3fixture::division(12, 13, 4, 5, false));
         qsrand(7);
         const QList<Game3Answer> answers = game->nextTask();
         QCOMPARE(game->taskLabel()->text(), QStringLiteral("12 / 4 ="));
@@ -107,10 +98,7 @@ private slots:
     // 10 / 3 is 3.33; the decimal wrong choices lie near it but never on it.
     void decimalDivision()
     {
-        Config config;
-        config.lanes = QStringLiteral("9");
-        config.math = game3fixture::division(10, 13, 3, 4, true);
-        auto game = openGame(config.xml());
+        auto game = game3fixture::openMathGame(QStringLiteral("9"), game3fixture::division(10, 13, 3, 4, true));
         bool sawTenByThree = false;
         for (uint seed = 1; seed <= 300; ++seed) {
             qsrand(seed);
@@ -135,10 +123,7 @@ private slots:
     // A divisor range starting at 0 divides by 1 at the least.
     void zeroDivisor()
     {
-        Config config;
-        config.lanes = QStringLiteral("4");
-        config.math = game3fixture::division(0, 20, 0, 0, false);
-        auto game = openGame(config.xml());
+        auto game = game3fixture::openMathGame(QStringLiteral("4"), game3fixture::division(0, 20, 0, 0, false));
         for (uint seed = 1; seed <= 20; ++seed) {
             qsrand(seed);
             const QList<Game3Answer> answers = game->nextTask();
@@ -151,10 +136,7 @@ private slots:
     // A huge range is drawn from, not listed.
     void hugeMultiplicationRange()
     {
-        Config config;
-        config.lanes = QStringLiteral("9");
-        config.math = game3fixture::multiplication(0, 2000000000);
-        auto game = openGame(config.xml());
+        auto game = game3fixture::openMathGame(QStringLiteral("9"), game3fixture::multiplication(0, 2000000000));
         qsrand(3);
         const QList<Game3Answer> answers = game->nextTask();
         checkChoices(answers);
