@@ -92,6 +92,7 @@ QString game3Number(double v)
 Game3ItemW::Game3ItemW(QGraphicsView *view, const QString &folder, Game3Item *item)
     : QWidget(nullptr), m_view(view), m_item(item), m_folder(folder), m_config(new Game3Config)
 {
+    setObjectName(QStringLiteral("game3ItemW"));
     qsrand(uint(QDateTime::currentMSecsSinceEpoch()));
     m_refreshTimer = new QTimer(this);
     m_fuelTimer = new QTimer(this);

@@ -29,6 +29,12 @@ class Game3ItemScore;
 
 class Game3ItemW : public QWidget {
     Q_OBJECT
+    // What a drive shows, readable by name from outside (the program probes).
+    Q_PROPERTY(int rightLane READ rightLane)
+    Q_PROPERTY(int carLane READ carLane)
+    Q_PROPERTY(QString state READ state)
+    Q_PROPERTY(int score READ score)
+    Q_PROPERTY(int lanes READ lanes)
 public:
     // item may be null (then the pictures are read from the folder itself).
     Game3ItemW(QGraphicsView *view, const QString &folder, Game3Item *item);

@@ -133,7 +133,13 @@ private slots:
         for (const zt::Game3ItemRoadObject *object : road->objects())
             lanes.insert(int((object->x() - road->roadLeft()) / road->laneWidth()));
         QCOMPARE(lanes, QSet<int>({0, 1, 2}));
-        QVERIFY(game->rightLane() >= 0 && game->rightLane() < 3);
+        // The lane the widget tells is that of the right answer.
+        for (const zt::Game3ItemRoadObject *object : road->objects()) {
+            const auto *pickup = dynamic_cast<const Game3ItemPickup *>(object);
+            if (pickup && pickup->isCorrect())
+                QCOMPARE(int((object->x() - road->roadLeft()) / road->laneWidth()), game->rightLane());
+        }
+        QCOMPARE(game->property("rightLane").toInt(), game->rightLane());
         QVERIFY(road->answerTimer()->isActive());
         QCOMPARE(road->answerTimer()->interval(), 5000);
 

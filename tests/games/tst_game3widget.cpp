@@ -156,6 +156,8 @@ private slots:
             game->on_refreshTimer_timeout();
         QCOMPARE(game->score(), 1);
         QCOMPARE(game->scoreLabel()->text(), QStringLiteral("Skóre: 1"));
+        QCOMPARE(game->property("score").toInt(), 1);
+        QCOMPARE(game->property("state").toString(), QStringLiteral("driving"));
         QCOMPARE(game->fuel()->fuel(), 9);
         // Only the first pickup of a wave counts.
         QVERIFY(!game->road()->collisionsOn());
