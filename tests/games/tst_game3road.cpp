@@ -87,7 +87,7 @@ private slots:
     }
 
     // Holding up adds 0.1 a tick up to the maximum; let go, the speed
-    // returns to normal.
+    // returns to normal. The keys go to the focused road, which hands them on.
     void upKey()
     {
         Config config;
@@ -98,17 +98,17 @@ private slots:
         auto game = openGame(config.xml());
         game->on_btnStart_clicked();
         game->refreshTimer()->stop();
-        QTest::keyPress(game.get(), Qt::Key_Up);
+        QTest::keyPress(game->road(), Qt::Key_Up);
         game->on_refreshTimer_timeout();
         QVERIFY(qAbs(game->road()->speed() - 5.1) < 1e-9);
         for (int i = 0; i < 30; ++i)
             game->on_refreshTimer_timeout();
         QCOMPARE(game->road()->speed(), 6.0);
-        QTest::keyRelease(game.get(), Qt::Key_Up);
+        QTest::keyRelease(game->road(), Qt::Key_Up);
         for (int i = 0; i < 30; ++i)
             game->on_refreshTimer_timeout();
         QCOMPARE(game->road()->speed(), 5.0);
-        QTest::keyPress(game.get(), Qt::Key_Down);
+        QTest::keyPress(game->road(), Qt::Key_Down);
         for (int i = 0; i < 60; ++i)
             game->on_refreshTimer_timeout();
         QCOMPARE(game->road()->speed(), 2.0);

@@ -246,6 +246,31 @@ private slots:
         QVERIFY(game->keysEnabled());
     }
 
+    // A reload during a drive empties the road and gives the keys back; the
+    // score stays.
+    void reloadDuringDrive()
+    {
+        Config config;
+        config.lanes = QStringLiteral("3");
+        config.fuelMax = 4;
+        config.fuelPenalty = 5;
+        config.math = game3fixture::addition(0, 10, false);
+        auto game = startedGame(config);
+        qsrand(2);
+        game->road()->on_pickupTimer_timeout();
+        QVERIFY(!game->road()->objects().isEmpty());
+        game->rightAnswer();
+        game->wrongAnswer();
+        QVERIFY(!game->keysEnabled());
+        game->reload();
+        QVERIFY(game->road()->objects().isEmpty());
+        QVERIFY(game->keysEnabled());
+        QCOMPARE(game->state(), QStringLiteral("driving"));
+        QCOMPARE(game->score(), 1);
+        QVERIFY(game->road()->pickupTimer()->isActive());
+        QCOMPARE(game->fuel()->fuel(), 4);
+    }
+
     // A key let go while the keys are off still comes up.
     void keyReleasedWhileOff()
     {
