@@ -8,8 +8,8 @@
 #include "document/content/webitemfiles.h"
 #include "document/scrivofile.h"
 #include "games/game1/game1dialog.h"
-#include "games/game3/game3item.h"
 #include "games/game9/game9dialog.h"
+#include "games/game3/game3item.h"
 #include "games/items/gameiconitem.h"
 #include "games/items/webgameitem.h"
 #include "scene/exerciseeditor.h"
@@ -162,6 +162,15 @@ void installGameItems()
     static bool registered = false;
     if (!registered) {
         registered = true;
+        {
+            // The car game: its item on pages and in game windows.
+            GameClass car = setGameClass(3, GameClass());
+            car.pageItem = car.windowItem = [](QGraphicsView *view, const FileItem &row, bool inWindow,
+                                               int homeMode) -> QGraphicsItem * {
+                return new Game3Item(view, row, inWindow, homeMode);
+            };
+            setGameClass(3, car);
+        }
         GameClass numbers;
         numbers.pageItem = numbers.windowItem = [](QGraphicsView *view, const FileItem &row, bool inWindow,
                                                    int homeMode) -> QGraphicsItem * {
@@ -173,15 +182,6 @@ void installGameItems()
             GameClass caterpillar = setGameClass(1, GameClass());
             caterpillar.configurator = gameclassesRunGame1;
             setGameClass(1, caterpillar);
-        }
-        {
-            // The car game: its item on pages and in game windows.
-            GameClass car = setGameClass(3, GameClass());
-            car.pageItem = car.windowItem = [](QGraphicsView *view, const FileItem &row, bool inWindow,
-                                               int homeMode) -> QGraphicsItem * {
-                return new Game3Item(view, row, inWindow, homeMode);
-            };
-            setGameClass(3, car);
         }
         setGamePageItemMaker(makeGamePageItem);
         GameIconItem::initIconImages();
