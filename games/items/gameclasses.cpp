@@ -12,6 +12,7 @@
 #include "games/game3/game3dialog.h"
 #include "games/game4/game4dialog.h"
 #include "games/game9/game9dialog.h"
+#include "games/game3/game3item.h"
 #include "games/items/gameiconitem.h"
 #include "games/items/webgameitem.h"
 #include "scene/exerciseeditor.h"
@@ -176,6 +177,15 @@ void installGameItems()
     static bool registered = false;
     if (!registered) {
         registered = true;
+        {
+            // The car game: its item on pages and in game windows.
+            GameClass car = setGameClass(3, GameClass());
+            car.pageItem = car.windowItem = [](QGraphicsView *view, const FileItem &row, bool inWindow,
+                                               int homeMode) -> QGraphicsItem * {
+                return new Game3Item(view, row, inWindow, homeMode);
+            };
+            setGameClass(3, car);
+        }
         GameClass numbers;
         numbers.pageItem = numbers.windowItem = [](QGraphicsView *view, const FileItem &row, bool inWindow,
                                                    int homeMode) -> QGraphicsItem * {
