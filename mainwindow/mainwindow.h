@@ -952,6 +952,8 @@ public slots:
     void on_actionInsGame9Cfg_triggered();
     // "Vložit › Hru › Housenka..." and the scene menu's entry.
     void on_actionInsGame1Cfg_triggered();
+    // "Vložit › Hru › Čtení..." and the scene menu's entry.
+    void on_actionInsGame4Cfg_triggered();
     void on_actionInsModel3D_triggered();
     void on_actionInsSVG_triggered();
     void on_actionInsTimeLine_triggered();

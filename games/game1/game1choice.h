@@ -23,7 +23,8 @@ struct Game1Choice {
     bool headerIsImage = false;
 };
 
-// The most levels, and parts of one level, that are kept.
+// The most levels, parts of one level and grid sides that are kept, before
+// anything is made of them.
 constexpr int game1MaxCount = 999;
 
 // The parts of a word: every character when it holds no "-", otherwise the

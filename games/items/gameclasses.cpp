@@ -8,6 +8,8 @@
 #include "document/content/webitemfiles.h"
 #include "document/scrivofile.h"
 #include "games/game1/game1dialog.h"
+#include "games/game1/game1item.h"
+#include "games/game4/game4dialog.h"
 #include "games/game9/game9dialog.h"
 #include "games/items/gameiconitem.h"
 #include "games/items/webgameitem.h"
@@ -98,7 +100,19 @@ private:
 int gameclassesRunGame1(const QString &configPath, GraphicsFileItem *item)
 {
     std::unique_ptr<Game1Dialog> dialog(new Game1Dialog(QFileInfo(configPath).dir(), dialogParentWindow()));
+    // An item on the page offers its grid; the file's own grid, when it has
+    // one, is read over it.
+    auto *game = dynamic_cast<Game1Item *>(item);
+    if (game && game->presetGridColumns() > 0 && game->presetGridRows() > 0)
+        dialog->presetGridSize(game->presetGridColumns(), game->presetGridRows());
     dialog->loadConfig();
+    return item ? item->execItemDialog(dialog.get()) : execModalDialog(dialog.get());
+}
+
+// The reading game's configurator, reading the folder's file as it is made.
+int gameclassesRunGame4(const QString &configPath, GraphicsFileItem *item)
+{
+    std::unique_ptr<Game4Dialog> dialog(new Game4Dialog(QFileInfo(configPath).dir(), dialogParentWindow(), true));
     return item ? item->execItemDialog(dialog.get()) : execModalDialog(dialog.get());
 }
 
@@ -168,10 +182,18 @@ void installGameItems()
         };
         numbers.configurator = gameclassesRunGame9;
         setGameClass(9, numbers);
+        // The caterpillar game: its item on pages and in game windows, and its configurator.
+        GameClass caterpillar = setGameClass(1, GameClass());
+        caterpillar.pageItem = caterpillar.windowItem = [](QGraphicsView *view, const FileItem &row, bool inWindow,
+                                                           int homeMode) -> QGraphicsItem * {
+            return new Game1Item(view, row, inWindow, homeMode);
+        };
+        caterpillar.configurator = gameclassesRunGame1;
+        setGameClass(1, caterpillar);
         {
-            GameClass caterpillar = setGameClass(1, GameClass());
-            caterpillar.configurator = gameclassesRunGame1;
-            setGameClass(1, caterpillar);
+            GameClass reading = setGameClass(4, GameClass());
+            reading.configurator = gameclassesRunGame4;
+            setGameClass(4, reading);
         }
         setGamePageItemMaker(makeGamePageItem);
         GameIconItem::initIconImages();

@@ -152,6 +152,14 @@ void GameItem::playSound(const QString &relativePath, bool show)
     playAudio(m_player, m_homeFolder, path, createdBy, show, show ? -1 : 100);
 }
 
+void GameItem::setAudioPlayer(AbstractAudioPlayer *player)
+{
+    if (player == m_player)
+        return;
+    delete m_player;
+    m_player = player;
+}
+
 bool GameItem::isSoundPlaying() const
 {
     return m_player && m_player->isPlaying();

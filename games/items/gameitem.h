@@ -50,6 +50,9 @@ public:
     void playSound(const QString &relativePath, bool show);
     bool isSoundPlaying() const;
     AbstractAudioPlayer *audioPlayer() const { return m_player; }
+    // The player the sounds go to from now on (the item owns it; tests give
+    // one that records what was asked).
+    void setAudioPlayer(AbstractAudioPlayer *player);
 
     // The header-widget element the reader stands on; what the header read.
     bool readHeaderWidget(QXmlStreamReader &reader);

@@ -6,6 +6,7 @@
 #include "document/records/fileitem.h"
 #include "document/scrivofile.h"
 #include "games/game1/game1dialog.h"
+#include "games/game4/game4dialog.h"
 #include "games/game9/game9dialog.h"
 #include "games/insert/gamefolder.h"
 #include "mainwindow/mainwindow.h"
@@ -63,6 +64,11 @@ bool MainWindow::insertGameItem(const QString &configPath, QDialog *configurator
 void MainWindow::on_actionInsGame1Cfg_triggered()
 {
     insertNewGame(1, [](const QDir &folder, QWidget *parent) { return new Game1Dialog(folder, parent); });
+}
+
+void MainWindow::on_actionInsGame4Cfg_triggered()
+{
+    insertNewGame(4, [](const QDir &folder, QWidget *parent) { return new Game4Dialog(folder, parent, false); });
 }
 
 void MainWindow::on_actionInsGame9Cfg_triggered()

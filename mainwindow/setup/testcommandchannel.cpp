@@ -25,6 +25,7 @@
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QSpinBox>
+#include <QTableWidget>
 #include <QTextEdit>
 #include <QTimer>
 #include <QWebFrame>
@@ -108,6 +109,22 @@ void TestCommandChannel::describeModal(const QString &path)
                          .arg(model->rowCount())
                          .arg(model->columnCount())
                          .arg(pictures);
+        }
+        // The texts of its named item tables, row by row:
+        // "cells:<name>=<cell>;<cell>|<cell>;<cell>".
+        for (const QTableWidget *table : modal->findChildren<QTableWidget *>()) {
+            if (table->objectName().isEmpty() || !table->isVisibleTo(modal))
+                continue;
+            QStringList rows;
+            for (int row = 0; row < table->rowCount(); ++row) {
+                QStringList cells;
+                for (int column = 0; column < table->columnCount(); ++column) {
+                    const QTableWidgetItem *item = table->item(row, column);
+                    cells << (item ? plain(item->text()) : QString());
+                }
+                rows << cells.join(QLatin1Char(';'));
+            }
+            lines << QStringLiteral("cells:") + table->objectName() + QLatin1Char('=') + rows.join(QLatin1Char('|'));
         }
         for (const QLabel *label : modal->findChildren<QLabel *>()) {
             if (label->isVisibleTo(modal) && !label->text().isEmpty())

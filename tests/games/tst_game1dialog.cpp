@@ -10,6 +10,7 @@
 #include "games/game1/game1dialogspeedpreview.h"
 #include "games/game1/game1dialogtext.h"
 #include "support/testenv.h"
+#include "gamefolders.h"
 
 #include <QCheckBox>
 #include <QFileDialog>
@@ -33,50 +34,11 @@ using zt::Game1DialogSpeedPreview;
 using zt::test::ModalAnswerer;
 using zt::test::TestEnv;
 
+using gamefolders::GameFolders;
+using gamefolders::chooseFiles;
+using gamefolders::writePicture;
+
 namespace {
-
-// A document folder with a game folder below its media, as the insertion
-// makes them; the resolver finds the game's files there.
-struct GameFolders {
-    QString document;
-    QDir game;
-    QString outside;
-    GameFolders()
-    {
-        document = TestEnv::freshDir(QStringLiteral("doc"));
-        zt::setCurrentDocumentDir(document, 0);
-        game = QDir(document + QStringLiteral("/swf/user_swf/exc0001"));
-        game.mkpath(QStringLiteral("."));
-        outside = TestEnv::freshDir(QStringLiteral("pictures"));
-    }
-};
-
-void writePicture(const QString &path, int width, int height)
-{
-    QImage image(width, height, QImage::Format_ARGB32);
-    image.fill(Qt::blue);
-    QVERIFY(image.save(path, "PNG"));
-}
-
-// Accepts an open-file dialog with these files of one folder (set repeat on
-// the answerer: the import's copy may show its progress).
-ModalAnswerer::Answer chooseFiles(const QString &folder, const QStringList &names)
-{
-    return [folder, names](QWidget *modal) {
-        // The copy's progress dialog closes itself.
-        auto *dialog = qobject_cast<QFileDialog *>(modal);
-        if (!dialog)
-            return;
-        dialog->setDirectory(folder);
-        QString typed;
-        for (const QString &name : names)
-            typed += (typed.isEmpty() ? QString() : QStringLiteral(" ")) + QLatin1Char('"') + name + QLatin1Char('"');
-        if (names.size() == 1)
-            typed = names.first();
-        dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(typed);
-        QMetaObject::invokeMethod(dialog, "accept");
-    };
-}
 
 QToolButton *rowButton(QWidget *dialog, const QString &name)
 {

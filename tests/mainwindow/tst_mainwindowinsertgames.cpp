@@ -5,6 +5,7 @@
 #include "common/paths/documentpaths.h"
 #include "document/scrivofile.h"
 #include "games/game1/game1dialog.h"
+#include "games/game4/game4dialog.h"
 #include "games/game9/game9dialog.h"
 #include "mainwindow/mainwindowform.h"
 #include "mainwindow/mainwindow.h"
@@ -251,6 +252,23 @@ private slots:
         });
         window->form()->actionInsGame1Cfg->trigger();
         QCOMPARE(title, QStringLiteral("Konfigurátor hry housenka"));
+        QCOMPARE(currentItemCount(QStringLiteral("type = 'game'")), 0);
+    }
+
+    // "Čtení..." runs the reading game's configurator on a new folder; closed
+    // without OK it inserts nothing.
+    void readingCommand()
+    {
+        QVERIFY(window->form()->actionInsGame4Cfg->isEnabled());
+        QString title;
+        ModalAnswerer answer([&title](QWidget *modal) {
+            if (qobject_cast<zt::Game4Dialog *>(modal))
+                title = modal->windowTitle();
+            if (auto *dialog = qobject_cast<QDialog *>(modal))
+                dialog->reject();
+        });
+        window->form()->actionInsGame4Cfg->trigger();
+        QCOMPARE(title, QStringLiteral("Konfigurátor čtení"));
         QCOMPARE(currentItemCount(QStringLiteral("type = 'game'")), 0);
     }
 };

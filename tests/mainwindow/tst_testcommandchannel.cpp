@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QTableWidget>
 
 namespace {
 
@@ -249,6 +250,12 @@ private slots:
         withPicture->setPixmap(picture);
         table->setIndexWidget(model.index(1, 0), withPicture);
         table->setIndexWidget(model.index(1, 1), new QLabel(QStringLiteral("text")));
+        // An item table: its texts row by row, an empty cell kept.
+        auto *levels = new QTableWidget(2, 2, &dialog);
+        levels->setObjectName(QStringLiteral("levels"));
+        levels->setItem(0, 0, new QTableWidgetItem(QStringLiteral("2+1")));
+        levels->setItem(0, 1, new QTableWidgetItem(QStringLiteral("a.png")));
+        levels->setItem(1, 0, new QTableWidgetItem(QStringLiteral("3")));
         QMenu menu;
         menu.addAction(QStringLiteral("Zadat kartu"));
         QTimer::singleShot(0, [&] {
@@ -256,6 +263,7 @@ private slots:
             QTRY_VERIFY(!front().isEmpty());
             QCOMPARE(front().value(0), QStringLiteral("Karty"));
             QVERIFY2(front().contains(QStringLiteral("table:cards=2x2 pictures=1")), qPrintable(front().join('|')));
+            QVERIFY2(front().contains(QStringLiteral("cells:levels=2+1;a.png|3;")), qPrintable(front().join('|')));
             QFile::remove(described);
             QTimer::singleShot(0, [&] {
                 testcommandchannelAppend(path, "describe-modal " + described.toUtf8() + "\n");

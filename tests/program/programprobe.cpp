@@ -313,6 +313,21 @@ unsigned long ProgramTest::editPageExercise(XClient &x, const QString &described
     return QTest::currentTestFailed() ? 0 : dialog;
 }
 
+unsigned long ProgramTest::insertFromPageMenu(XClient &x, const QString &describedPath, const QString &submenu,
+                                              const QString &entry, const QString &dialogTitle)
+{
+    unsigned long dialog = 0;
+    [&] {
+        const QRect view = locateOnScreen(QStringLiteral("view"));
+        QVERIFY(!view.isEmpty());
+        QVERIFY2(chooseFromContextMenu(x, describedPath, view.center(), QStringList{QStringLiteral("Vložit"), submenu, entry}),
+                 qPrintable(QStringLiteral("no \"%1\" in the page's menu").arg(entry)));
+        dialog = waitForDialog(x, dialogTitle);
+        QVERIFY2(dialog, qPrintable(QStringLiteral("no \"%1\"").arg(dialogTitle)));
+    }();
+    return QTest::currentTestFailed() ? 0 : dialog;
+}
+
 QMap<QString, QString> ProgramTest::stateNow()
 {
     command("invoke slot_unsavedChangeChanged");

@@ -219,6 +219,11 @@ protected:
     // "Upravit cvičení..." of the page's menu on the exercise that covers the
     // page: the configurator titled dialogTitle, or 0 with the test failed.
     unsigned long editPageExercise(XClient &x, const QString &describedPath, const QString &dialogTitle);
+    // The command of the page's menu under "Vložit" (the submenu, then the
+    // entry) chosen in the middle of the view: the window titled
+    // dialogTitle it opens, or 0 with the test failed.
+    unsigned long insertFromPageMenu(XClient &x, const QString &describedPath, const QString &submenu,
+                                     const QString &entry, const QString &dialogTitle);
     // The free describedValue below, for the tests' own members.
     static QString describedValue(const QStringList &lines, const QString &prefix);
     // The same through submenus: each entry of the path in the submenu the

@@ -100,14 +100,10 @@ private slots:
             return;
 
         // "Křížovka..." of the page's menu.
-        const QRect view = locateOnScreen(QStringLiteral("view"));
-        QVERIFY(!view.isEmpty());
-        QVERIFY2(chooseFromContextMenu(x, describedPath, view.center(),
-                                       QStringList{QStringLiteral("Vložit"), QStringLiteral("Cvičení"),
-                                                   QStringLiteral("Křížovka...")}),
-                 "no \"Křížovka...\" in the page's menu");
-        const unsigned long wizard = zt::xtest::waitForDialog(x, QStringLiteral("Průvodce křížovkou"));
-        QVERIFY2(wizard, "no wizard");
+        const unsigned long wizard = insertFromPageMenu(x, describedPath, QStringLiteral("Cvičení"),
+                                                        QStringLiteral("Křížovka..."), QStringLiteral("Průvodce křížovkou"));
+        if (!wizard)
+            return;
         clickBox(QStringLiteral("showAll"));
         click(QStringLiteral("nextButton"));
         typeInto(wizard, QStringLiteral("name"), QStringLiteral("Les a dum"));

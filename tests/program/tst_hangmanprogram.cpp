@@ -232,14 +232,10 @@ private slots:
             return;
 
         // "Šibenice..." of the page's menu.
-        const QRect view = locateOnScreen(QStringLiteral("view"));
-        QVERIFY(!view.isEmpty());
-        QVERIFY2(chooseFromContextMenu(x, describedPath, view.center(),
-                                       QStringList{QStringLiteral("Vložit"), QStringLiteral("Cvičení"),
-                                                   QStringLiteral("Šibenice...")}),
-                 "no \"Šibenice...\" in the page's menu");
-        const unsigned long wizard = zt::xtest::waitForDialog(x, QStringLiteral("Průvodce šibenicí"));
-        QVERIFY2(wizard, "no wizard");
+        const unsigned long wizard = insertFromPageMenu(x, describedPath, QStringLiteral("Cvičení"),
+                                                        QStringLiteral("Šibenice..."), QStringLiteral("Průvodce šibenicí"));
+        if (!wizard)
+            return;
         clickBox(QStringLiteral("showAll"));
         click(QStringLiteral("nextButton"));
         typeInto(wizard, QStringLiteral("name"), QStringLiteral("Zvirata a dum"));
