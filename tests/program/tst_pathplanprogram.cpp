@@ -222,14 +222,9 @@ private slots:
             return;
 
         // "Plánování cesty..." of the page's menu: the configurator, no wizard.
-        const QRect view = locateOnScreen(QStringLiteral("view"));
-        QVERIFY(!view.isEmpty());
-        QVERIFY2(chooseFromContextMenu(x, describedPath, view.center(),
-                                       QStringList{QStringLiteral("Vložit"), QStringLiteral("Hru"),
-                                                   QStringLiteral("Plánování cesty...")}),
-                 "no \"Plánování cesty...\" in the page's menu");
-        const unsigned long dialog = zt::xtest::waitForDialog(x, pathplanTitle);
-        QVERIFY2(dialog, "no configurator");
+        if (!insertFromPageMenu(x, describedPath, QStringLiteral("Hru"), QStringLiteral("Plánování cesty..."),
+                                pathplanTitle))
+            return;
         QVERIFY(waitForDescribedFront(describedPath, pathplanTitle).contains(pathplanTitle));
 
         // The pictures: two items into the palette, one for the figure.
