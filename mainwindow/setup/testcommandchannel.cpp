@@ -208,12 +208,21 @@ void TestCommandChannel::locate(const QString &path, const QString &name)
     } else {
         // The first shown widget of the name: the pages of a tab widget, say,
         // hold widgets of one name of which only the current page's show.
-        const auto shown = [](QWidget *parent, const QString &objectName) -> QWidget * {
+        const auto shownNamed = [](QWidget *parent, const QString &objectName) -> QWidget * {
             for (QWidget *widget : parent->findChildren<QWidget *>(objectName)) {
                 if (widget->isVisible())
                     return widget;
             }
             return nullptr;
+        };
+        // "parent/child": the child of that name inside the shown parent, for
+        // widgets whose names repeat in each box (the cells of a grid).
+        const auto shown = [&shownNamed](QWidget *parent, const QString &objectName) -> QWidget * {
+            const int slash = objectName.indexOf(QLatin1Char('/'));
+            if (slash < 0)
+                return shownNamed(parent, objectName);
+            QWidget *box = shownNamed(parent, objectName.left(slash));
+            return box ? shownNamed(box, objectName.mid(slash + 1)) : nullptr;
         };
         // The window in front first, then the main window with its docks and
         // the dialogs it owns (a tool window in front holds few names).

@@ -204,7 +204,10 @@ void Tmpl22Dialog::setBgColor(const QColor &colour)
     if (!colour.isValid())
         return;
     bgColor = colour;
-    ui->btnBgColor->setStyleSheet(QStringLiteral("background-color: ") + colour.name());
+    // A border of its own makes the style sheet paint the flat swatch; with
+    // the colour alone the style draws nothing and the swatch stays unseen.
+    ui->btnBgColor->setStyleSheet(QStringLiteral("background-color: ") + colour.name()
+                                  + QStringLiteral("; border: 1px solid #808080;"));
     ui->btnBgColor->setAutoFillBackground(true);
 }
 

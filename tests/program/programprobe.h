@@ -66,7 +66,8 @@ bool appendCommand(const QString &path, const QByteArray &line);
 // Where an entry of the open menu (by its text) or a widget of the dialog or
 // list panel in front, else of the main window (by its object name) lies on
 // the screen, asked through the command file ("locate") until it is there;
-// empty when it did not come within timeoutMs.
+// empty when it did not come within timeoutMs. "box/name" is the widget of
+// that name inside the shown widget named box (cells that repeat per grid).
 QRect locateOnScreen(const QString &commandsPath, const QString &name, int timeoutMs = 20000);
 
 // The bounding rectangle of the pixels whose channels all lie less than

@@ -225,6 +225,11 @@ private slots:
                                                      "<player x=\"0\" y=\"0\" angle=\"0\" src=\"\"></player>\n"));
         std::unique_ptr<zt::Tmpl22Dialog> dialog = open();
         QCOMPARE(dialog->backgroundColor().name(), written);
+        // The flat swatch beside "Pozadí:" shows the colour in the dialog as
+        // painted (a flat button given a colour alone paints nothing).
+        const QPushButton *swatch = dialog->form()->btnBgColor;
+        const QImage shown = dialog->grab().toImage();
+        QCOMPARE(QColor(shown.pixel(swatch->mapTo(dialog.get(), swatch->rect().center()))).name(), written);
         QVERIFY(this->written(*dialog).contains("background_color=\"" + written.toUtf8() + "\""));
     }
 
