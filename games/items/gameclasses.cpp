@@ -8,6 +8,7 @@
 #include "document/content/webitemfiles.h"
 #include "document/scrivofile.h"
 #include "games/game1/game1dialog.h"
+#include "games/game4/game4item.h"
 #include "games/game9/game9dialog.h"
 #include "games/items/gameiconitem.h"
 #include "games/items/webgameitem.h"
@@ -172,6 +173,19 @@ void installGameItems()
             GameClass caterpillar = setGameClass(1, GameClass());
             caterpillar.configurator = gameclassesRunGame1;
             setGameClass(1, caterpillar);
+        }
+        {
+            // The reading game: the game page on pages, natively in the window.
+            GameClass reading = setGameClass(4, GameClass());
+            reading.pageItem = [](QGraphicsView *view, const FileItem &row, bool inWindow,
+                                  int homeMode) -> QGraphicsItem * {
+                return new WebGameItem(view, row, inWindow, homeMode);
+            };
+            reading.windowItem = [](QGraphicsView *view, const FileItem &row, bool inWindow,
+                                    int homeMode) -> QGraphicsItem * {
+                return new Game4Item(view, row, inWindow, homeMode);
+            };
+            setGameClass(4, reading);
         }
         setGamePageItemMaker(makeGamePageItem);
         GameIconItem::initIconImages();
