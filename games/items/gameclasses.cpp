@@ -16,6 +16,7 @@
 #include "scene/items/graphicsfileitem.h"
 #include "scene/pageitemfactory.h"
 #include "scene/pageloader.h"
+#include "scene/previewitemfactory.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -110,6 +111,17 @@ int gameclassesRunGame9(const QString &configPath, GraphicsFileItem *item)
     return item ? item->execItemDialog(dialog.get()) : execModalDialog(dialog.get());
 }
 
+// The previews show the games that play natively as in a game window; the
+// game page has no preview of its own.
+QGraphicsItem *gameclassesPreviewItem(QGraphicsView *view, const FileItem &row)
+{
+    const int game = gameNumberOfConfig(row.src);
+    if (game != 1 && game != 3 && game != 4)
+        return nullptr;
+    const GameClass *gameClass = gameClassOf(row.src);
+    return gameClass && gameClass->windowItem ? gameClass->windowItem(view, row, false, -1) : nullptr;
+}
+
 } // namespace
 
 int gameNumberOfConfig(const QString &path)
@@ -188,6 +200,7 @@ void installGameItems()
             setGameClass(4, reading);
         }
         setGamePageItemMaker(makeGamePageItem);
+        setGamePreviewItemMaker(gameclassesPreviewItem);
         GameIconItem::initIconImages();
     }
     // Every window installs the editors anew: the games' goes in front.

@@ -9,8 +9,11 @@
 #include "games/game4/game4itemw.h"
 #include "games/items/webgameitem.h"
 #include "games/widgets/gameheaderwidget.h"
+#include "scene/previewitemfactory.h"
 
 #include <QFontMetrics>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QPushButton>
 
 using zt::Game4Item;
@@ -122,6 +125,23 @@ private slots:
         QCOMPARE(widget->parts(), (QStringList{"B", "C"}));
         QVERIFY(widget->isSpeedScreen());
         QVERIFY(widget->speedButton(0)->isEnabled());
+    }
+
+    // The previews of a group show the game natively, inert.
+    void preview()
+    {
+        auto *page = dynamic_cast<zt::GraphicsFileItem *>(
+            gamefixture::insertGame(window.get(), readingConfig, game4fixture::sourceConfig("A")));
+        QVERIFY(page);
+        QGraphicsScene scene;
+        QGraphicsView view(&scene);
+        zt::buildPreviewItems({page->id}, false, &view, &scene, nullptr, false);
+        QCOMPARE(scene.items().size(), 1);
+        auto *game = dynamic_cast<Game4Item *>(scene.items().first());
+        QVERIFY(game);
+        QVERIFY(game->deactivated);
+        QCOMPARE(game->acceptedMouseButtons(), Qt::NoButton);
+        QCOMPARE(game->gameWidget()->parts(), QStringList{"A"});
     }
 };
 
