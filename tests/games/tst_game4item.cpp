@@ -142,6 +142,10 @@ private slots:
         QVERIFY(game->deactivated);
         QCOMPARE(game->acceptedMouseButtons(), Qt::NoButton);
         QCOMPARE(game->gameWidget()->parts(), QStringList{"A"});
+        // Pictures through the item's resolver: nothing from outside the media.
+        QCOMPARE(game->gameWidget()->picturePath(QStringLiteral("../../../../x.png")), QString());
+        QCOMPARE(game->gameWidget()->picturePath(QStringLiteral("kos.png")),
+                 game->absoluteFilePath() + QStringLiteral("/kos.png"));
     }
 };
 
