@@ -43,10 +43,14 @@ Game4ItemPanel::Game4ItemPanel(QWidget *parent) : QWidget(nullptr)
         return button;
     };
     m_btnPlay = iconButton(game4panelPlay);
+    m_btnPlay->setObjectName(QStringLiteral("btnPlay"));
     m_btnPause = iconButton(game4panelPause);
+    m_btnPause->setObjectName(QStringLiteral("btnPause"));
     m_btnStop = iconButton(game4panelStop);
+    m_btnStop->setObjectName(QStringLiteral("btnStop"));
     for (int k = 0; k < 6; ++k) {
         m_btnSpd[k] = new QPushButton(QString::number(k), this);
+        m_btnSpd[k]->setObjectName(QStringLiteral("btnSpd%1").arg(k));
         m_btnSpd[k]->setFlat(true);
         m_btnSpd[k]->setStyleSheet(restingStyle());
     }

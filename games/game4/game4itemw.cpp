@@ -44,9 +44,11 @@ void markPauses(QStringList &lines)
 
 Game4ItemW::Game4ItemW(const QString &folder, Game4Item *item) : QWidget(nullptr), m_item(item), m_folder(folder)
 {
+    setObjectName(QStringLiteral("game4ItemW"));
     setFont(QFont(QStringLiteral("Arial")));
     for (int n = 0; n < 6; ++n) {
         m_btnSpd[n] = new QPushButton(QString::number(n), this);
+        m_btnSpd[n]->setObjectName(QStringLiteral("btnSpd%1").arg(n));
         m_btnSpd[n]->setFixedSize(128, 128);
         m_btnSpd[n]->show();
     }
@@ -178,6 +180,16 @@ QString Game4ItemW::picturePath(const QString &name) const
 int Game4ItemW::coverDuration(int speed) const
 {
     return speed >= 1 && speed <= 5 ? m_speeds[speed - 1] : 1000;
+}
+
+QString Game4ItemW::coverState() const
+{
+    return m_screen->state();
+}
+
+double Game4ItemW::coverPosition() const
+{
+    return m_screen->position();
 }
 
 QFont Game4ItemW::textFont() const

@@ -30,6 +30,13 @@ void markPauses(QStringList &lines);
 
 class Game4ItemW : public QWidget {
     Q_OBJECT
+    // What a driver of the running program reads of the game.
+    Q_PROPERTY(bool speedScreen READ isSpeedScreen)
+    Q_PROPERTY(bool paused READ isPaused)
+    Q_PROPERTY(int speed READ speed)
+    Q_PROPERTY(int currentIndex READ currentIndex)
+    Q_PROPERTY(QString coverState READ coverState)
+    Q_PROPERTY(double coverPosition READ coverPosition)
 public:
     // folder: the game folder; item: the hosting item, or null (no header and
     // pictures only from inside the folder).
@@ -66,6 +73,10 @@ public:
     int currentIndex() const { return m_current; }
     bool shuffles() const { return m_shuffle; }
     QStringList parts() const { return m_parts; }
+    // The covering's state ("visible", "hide", "show", "wait") and the edge's
+    // position in the line being covered.
+    QString coverState() const;
+    double coverPosition() const;
     QRect textArea() const { return m_textArea; }
     QFont textFont() const;
     Game4ItemTextWImages *textWidget() const { return m_text; }

@@ -90,6 +90,12 @@ private slots:
         QVERIFY(game4fixture::ticksUntil(game->screen(), "hidden") > 0);
         QCOMPARE(game->currentIndex(), 1);
         QCOMPARE(shownText(game.get()), QStringLiteral("B"));
+        // What a driver of the running program reads.
+        QCOMPARE(game->property("currentIndex").toInt(), 1);
+        QCOMPARE(game->property("speedScreen").toBool(), false);
+        QCOMPARE(game->property("speed").toInt(), 1);
+        QCOMPARE(game->property("coverState").toString(), QStringLiteral("show"));
+        QCOMPARE(game->property("coverPosition").toDouble(), game->screen()->position());
         // After the last text the first comes again.
         QVERIFY(game4fixture::ticksUntil(game->screen(), "shown") > 0);
         game->on_waitTimer_timeout();
