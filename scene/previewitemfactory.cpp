@@ -41,6 +41,21 @@ namespace zt {
 
 namespace {
 
+GamePreviewItemMaker &previewitemsGameMaker()
+{
+    static GamePreviewItemMaker maker;
+    return maker;
+}
+
+} // namespace
+
+void setGamePreviewItemMaker(const GamePreviewItemMaker &maker)
+{
+    previewitemsGameMaker() = maker;
+}
+
+namespace {
+
 // The picture given for position i, when it may stand for the row's file.
 bool previewitemsPicture(const QList<QPair<QImage, bool>> *images, int i, const FileItem &row, QImage &picture,
                          bool &highRes)
@@ -153,7 +168,7 @@ QGraphicsItem *previewitemsMake(QGraphicsView *view, FileItem &row, bool txt2Img
         const QString end = row.src.right(16);
         if (end == QLatin1String("game1_config.xml") || end == QLatin1String("game2_config.xml")
             || end == QLatin1String("game3_config.xml") || end == QLatin1String("game4_config.xml"))
-            return nullptr; // Game1Item (0, -1), Game2Item (-1), Game3Item (0, -1), Game4Item (0, -1)
+            return previewitemsGameMaker() ? previewitemsGameMaker()(view, row) : nullptr;
         return nullptr;
     }
     return nullptr;

@@ -8,11 +8,20 @@
 #include <QImage>
 #include <QList>
 #include <QPair>
+#include <functional>
 
 class QGraphicsScene;
 class QGraphicsView;
 
 namespace zt {
+
+struct FileItem;
+
+// The natively played games live above the scene; the program installs the
+// maker of a "game" row's preview item at start. Without one, or when it
+// answers null, game rows make no item here.
+using GamePreviewItemMaker = std::function<QGraphicsItem *(QGraphicsView *view, const FileItem &row)>;
+void setGamePreviewItemMaker(const GamePreviewItemMaker &maker);
 
 // ids: the rows to build, in order. txt2Img: text rows with a preview picture
 // are shown as that picture. images: per position in ids, a picture already in

@@ -11,6 +11,7 @@
 #include "games/game1/game1item.h"
 #include "games/game3/game3dialog.h"
 #include "games/game4/game4dialog.h"
+#include "games/game4/game4item.h"
 #include "games/game9/game9dialog.h"
 #include "games/game3/game3item.h"
 #include "games/items/gameiconitem.h"
@@ -19,6 +20,7 @@
 #include "scene/items/graphicsfileitem.h"
 #include "scene/pageitemfactory.h"
 #include "scene/pageloader.h"
+#include "scene/previewitemfactory.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -125,6 +127,17 @@ int gameclassesRunGame9(const QString &configPath, GraphicsFileItem *item)
     return item ? item->execItemDialog(dialog.get()) : execModalDialog(dialog.get());
 }
 
+// The previews show the games that play natively as in a game window; the
+// game page has no preview of its own.
+QGraphicsItem *gameclassesPreviewItem(QGraphicsView *view, const FileItem &row)
+{
+    const int game = gameNumberOfConfig(row.src);
+    if (game != 1 && game != 3 && game != 4)
+        return nullptr;
+    const GameClass *gameClass = gameClassOf(row.src);
+    return gameClass && gameClass->windowItem ? gameClass->windowItem(view, row, false, -1) : nullptr;
+}
+
 } // namespace
 
 int gameNumberOfConfig(const QString &path)
@@ -177,15 +190,35 @@ void installGameItems()
     static bool registered = false;
     if (!registered) {
         registered = true;
-        {
-            // The car game: its item on pages and in game windows.
-            GameClass car = setGameClass(3, GameClass());
-            car.pageItem = car.windowItem = [](QGraphicsView *view, const FileItem &row, bool inWindow,
-                                               int homeMode) -> QGraphicsItem * {
-                return new Game3Item(view, row, inWindow, homeMode);
-            };
-            setGameClass(3, car);
-        }
+        // The caterpillar game: its item on pages and in game windows.
+        GameClass caterpillar;
+        caterpillar.pageItem = caterpillar.windowItem = [](QGraphicsView *view, const FileItem &row, bool inWindow,
+                                                           int homeMode) -> QGraphicsItem * {
+            return new Game1Item(view, row, inWindow, homeMode);
+        };
+        caterpillar.configurator = gameclassesRunGame1;
+        setGameClass(1, caterpillar);
+        // The car game: its item on pages and in game windows.
+        GameClass car;
+        car.pageItem = car.windowItem = [](QGraphicsView *view, const FileItem &row, bool inWindow,
+                                           int homeMode) -> QGraphicsItem * {
+            return new Game3Item(view, row, inWindow, homeMode);
+        };
+        car.configurator = runGame3Dialog;
+        setGameClass(3, car);
+        // The reading game: the game page on pages, natively in the window.
+        GameClass reading;
+        reading.pageItem = [](QGraphicsView *view, const FileItem &row, bool inWindow,
+                              int homeMode) -> QGraphicsItem * {
+            return new WebGameItem(view, row, inWindow, homeMode);
+        };
+        reading.windowItem = [](QGraphicsView *view, const FileItem &row, bool inWindow,
+                                int homeMode) -> QGraphicsItem * {
+            return new Game4Item(view, row, inWindow, homeMode);
+        };
+        reading.configurator = gameclassesRunGame4;
+        setGameClass(4, reading);
+        // The numbers game: the game page everywhere.
         GameClass numbers;
         numbers.pageItem = numbers.windowItem = [](QGraphicsView *view, const FileItem &row, bool inWindow,
                                                    int homeMode) -> QGraphicsItem * {
@@ -193,25 +226,8 @@ void installGameItems()
         };
         numbers.configurator = gameclassesRunGame9;
         setGameClass(9, numbers);
-        // The caterpillar game: its item on pages and in game windows, and its configurator.
-        GameClass caterpillar = setGameClass(1, GameClass());
-        caterpillar.pageItem = caterpillar.windowItem = [](QGraphicsView *view, const FileItem &row, bool inWindow,
-                                                           int homeMode) -> QGraphicsItem * {
-            return new Game1Item(view, row, inWindow, homeMode);
-        };
-        caterpillar.configurator = gameclassesRunGame1;
-        setGameClass(1, caterpillar);
-        {
-            GameClass reading = setGameClass(4, GameClass());
-            reading.configurator = gameclassesRunGame4;
-            setGameClass(4, reading);
-        }
-        {
-            GameClass car = setGameClass(3, GameClass());
-            car.configurator = runGame3Dialog;
-            setGameClass(3, car);
-        }
         setGamePageItemMaker(makeGamePageItem);
+        setGamePreviewItemMaker(gameclassesPreviewItem);
         GameIconItem::initIconImages();
     }
     // Every window installs the editors anew: the games' goes in front.
