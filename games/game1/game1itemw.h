@@ -112,7 +112,7 @@ public:
     int wins() const { return m_wins; }
     int losses() const { return m_losses; }
     // One line of all of it: state, head cell and "value@column,row" per piece.
-    QString describe() const;
+    Q_INVOKABLE QString describe() const;
 
 public slots:
     void slot_restart();

@@ -2,6 +2,8 @@
 
 #include "common/dialogs/modaldialogs.h"
 #include "common/files/savefile.h"
+#include "games/items/gameitem.h"
+#include "scene/items/media/silentaudioplayer.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -10,6 +12,7 @@
 #include <QDialog>
 #include <QGraphicsItem>
 #include <QGraphicsObject>
+#include <QGraphicsProxyWidget>
 #include <QGraphicsWebView>
 #include <QGraphicsScene>
 #include <QGraphicsView>
@@ -33,6 +36,38 @@
 #include <QWebView>
 
 namespace zt {
+
+namespace {
+
+// A player that plays nothing: each sound it is asked to open is appended to
+// the test's file.
+class TestRecordingPlayer : public SilentAudioPlayer {
+public:
+    explicit TestRecordingPlayer(const QString &path) : m_path(path) {}
+    void open(bool, const QString &src, const QString &) override
+    {
+        QFile file(m_path);
+        if (file.open(QIODevice::WriteOnly | QIODevice::Append))
+            file.write(src.toUtf8() + '\n');
+    }
+
+private:
+    QString m_path;
+};
+
+// The shown graphics views of the program's windows.
+QList<QGraphicsView *> testchannelShownViews()
+{
+    QList<QGraphicsView *> views;
+    for (QWidget *widget : QApplication::allWidgets()) {
+        auto *view = qobject_cast<QGraphicsView *>(widget);
+        if (view && view->isVisible() && view->scene())
+            views << view;
+    }
+    return views;
+}
+
+} // namespace
 
 TestCommandChannel::TestCommandChannel(QObject *target, const QString &path)
     : QObject(target), m_target(target), m_path(path), m_timer(new QTimer(this))
@@ -277,6 +312,58 @@ void TestCommandChannel::evalPages(const QString &path, const QString &script)
     saveFileWhole(path, (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
 }
 
+void TestCommandChannel::describeGames(const QString &path)
+{
+    QStringList lines;
+    for (QGraphicsView *view : testchannelShownViews()) {
+        for (QGraphicsItem *item : view->scene()->items()) {
+            auto *proxy = dynamic_cast<QGraphicsProxyWidget *>(item);
+            if (!proxy || !proxy->isVisible() || !proxy->widget())
+                continue;
+            QList<QWidget *> candidates{proxy->widget()};
+            candidates += proxy->widget()->findChildren<QWidget *>();
+            for (QWidget *game : qAsConst(candidates)) {
+                if (game->metaObject()->indexOfMethod("describe()") < 0)
+                    continue;
+                QString description;
+                if (!QMetaObject::invokeMethod(game, "describe", Qt::DirectConnection,
+                                               Q_RETURN_ARG(QString, description)))
+                    continue;
+                // A rectangle of the game widget as it lies on the screen.
+                const auto onScreen = [view, proxy, game](const QRect &local) {
+                    const QPoint inProxy = game->mapTo(proxy->widget(), local.topLeft());
+                    const QPointF topLeft = proxy->mapToScene(QPointF(inProxy));
+                    const QPointF bottomRight = proxy->mapToScene(QPointF(inProxy + QPoint(local.width(), local.height())));
+                    const QPoint a = view->viewport()->mapToGlobal(view->mapFromScene(topLeft));
+                    const QPoint b = view->viewport()->mapToGlobal(view->mapFromScene(bottomRight));
+                    return QStringLiteral("%1,%2,%3,%4").arg(a.x()).arg(a.y()).arg(b.x() - a.x()).arg(b.y() - a.y());
+                };
+                QString line = onScreen(game->rect()).replace(QLatin1Char(','), QLatin1Char(' ')) + QLatin1Char('\t')
+                               + description;
+                for (QAbstractButton *button : game->findChildren<QAbstractButton *>()) {
+                    if (button->isVisible())
+                        line += QLatin1Char('\t') + QString(button->text()).remove(QLatin1Char('&')) + QLatin1Char('=')
+                                + onScreen(QRect(button->mapTo(game, QPoint(0, 0)), button->size()));
+                }
+                lines << line;
+            }
+        }
+    }
+    if (lines.isEmpty())
+        lines << QStringLiteral("-");
+    saveFileWhole(path, (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
+}
+
+void TestCommandChannel::recordGameSounds(const QString &path)
+{
+    for (QGraphicsView *view : testchannelShownViews()) {
+        for (QGraphicsItem *item : view->scene()->items()) {
+            if (auto *game = dynamic_cast<GameItem *>(item))
+                game->setAudioPlayer(new TestRecordingPlayer(path));
+        }
+    }
+}
+
 void TestCommandChannel::poll()
 {
     QFile file(m_path);
@@ -306,6 +393,17 @@ void TestCommandChannel::poll()
             const int space = rest.indexOf(' ');
             if (space > 0)
                 evalPages(QString::fromUtf8(rest.left(space)), QString::fromUtf8(rest.mid(space + 1)));
+            continue;
+        }
+        if (text.startsWith("describe-games ")) {
+            describeGames(QString::fromUtf8(text.mid(15).trimmed()));
+            continue;
+        }
+        if (text.startsWith("record-game-sounds ")) {
+            // Counted as run, so that a test knows the players are in place.
+            recordGameSounds(QString::fromUtf8(text.mid(19).trimmed()));
+            ++m_run;
+            emit commandRun();
             continue;
         }
         if (text.startsWith("trigger ")) {

@@ -20,6 +20,13 @@
 // left corner lies on the screen and how many screen pixels one pixel of the
 // page takes; "-" alone when none gives one. A test reads a page's state and
 // the places of its elements there.
+// "describe-games <file>" writes, for each game widget of a shown page item
+// that describes itself (an invokable describe()), "x y width height", a tab
+// and its description, then a tab and "<button text>=x,y,w,h" per shown
+// button on it, all on the screen; "-" alone when there is none.
+// "record-game-sounds <file>" gives every game item of the shown pages a
+// player that plays nothing and appends each sound it is asked for to the
+// file, one path a line.
 // Lines of any other form are skipped. Without the variable no file is read and nothing runs.
 
 #include <QByteArray>
@@ -60,6 +67,8 @@ private:
     void invokeItemLater(const QPointF &scenePoint, const QByteArray &slot);
     void describeModal(const QString &path);
     void evalPages(const QString &path, const QString &script);
+    void describeGames(const QString &path);
+    void recordGameSounds(const QString &path);
     QWidget *frontWindow() const;
 
     QObject *m_target;

@@ -8,7 +8,7 @@
 #include "games/game1/game1itemhead.h"
 #include "games/game1/game1itempiece.h"
 #include "games/game1/game1itemw.h"
-#include "scene/items/media/abstractaudioplayer.h"
+#include "scene/items/media/silentaudioplayer.h"
 #include "support/testenv.h"
 
 #include <QDir>
@@ -147,19 +147,10 @@ inline zt::Game1ItemPiece *pieceOf(zt::Game1ItemW *game, const QString &value)
 }
 
 // A player that plays nothing and keeps the sounds it was asked to open.
-class RecordingPlayer : public zt::AbstractAudioPlayer {
+class RecordingPlayer : public zt::SilentAudioPlayer {
 public:
     QStringList opened;
     void open(bool, const QString &src, const QString &) override { opened << src; }
-    bool setVolume(double) override { return true; }
-    bool isPlaying() const override { return false; }
-    bool load(const QString &) override { return true; }
-    bool setPosition(qint64) override { return true; }
-    qint64 duration() const override { return 0; }
-    bool play() override { return true; }
-    bool pause() override { return true; }
-    bool stop() override { return true; }
-    bool isOk() const override { return true; }
 };
 
 } // namespace game1fixture

@@ -11,6 +11,7 @@
 #include <QDialog>
 #include <QFile>
 #include <QGraphicsObject>
+#include <QGraphicsProxyWidget>
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
 #include <QGraphicsView>
@@ -48,6 +49,20 @@ public slots:
 
 private:
     QRectF m_rect;
+};
+
+// A game widget that describes itself, with a button on it.
+class DescribingGame : public QWidget {
+    Q_OBJECT
+public:
+    DescribingGame()
+    {
+        auto *start = new QPushButton(QStringLiteral("&Start"), this);
+        start->setGeometry(20, 10, 40, 30);
+        auto *hidden = new QPushButton(QStringLiteral("Skrytá"), this);
+        hidden->hide();
+    }
+    Q_INVOKABLE QString describe() const { return QStringLiteral("state=start head=0,0"); }
 };
 
 void testcommandchannelAppend(const QString &path, const QByteArray &text)
@@ -212,6 +227,48 @@ private slots:
         QTRY_VERIFY(!evaluated().isEmpty());
         const QPoint at = view.viewport()->mapToGlobal(view.mapFromScene(QPointF(30, 40)));
         QCOMPARE(evaluated(), QStringLiteral("%1 %2 2.0000\thra\\n1\n").arg(at.x()).arg(at.y()));
+    }
+
+    // "describe-games": each describing widget of a shown page item (inside
+    // a container too) with its place and its shown buttons on the screen.
+    void describesGames()
+    {
+        const QString dir = zt::test::TestEnv::freshDir(QStringLiteral("describegames"));
+        const QString path = dir + QStringLiteral("/commands");
+        const QString answer = dir + QStringLiteral("/games");
+        ChannelTarget target;
+        new zt::TestCommandChannel(&target, path);
+        const auto described = [&answer] {
+            return QFile::exists(answer) ? QString::fromUtf8(zt::test::readSmallFile(answer)) : QString();
+        };
+        QGraphicsView view;
+        QGraphicsScene scene(0, 0, 400, 300);
+        view.setScene(&scene);
+        view.setTransform(QTransform::fromScale(2, 2));
+        view.resize(900, 700);
+        auto *container = new QWidget;
+        container->resize(200, 150);
+        auto *game = new DescribingGame;
+        game->setParent(container);
+        game->setGeometry(0, 50, 200, 100);
+        QGraphicsProxyWidget *proxy = scene.addWidget(container);
+        proxy->setPos(30, 40);
+        // A plain widget on the page says nothing.
+        scene.addWidget(new QPushButton(QStringLiteral("Jiný")))->setPos(300, 200);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        testcommandchannelAppend(path, "describe-games " + answer.toUtf8() + "\n");
+        QTRY_VERIFY(!described().isEmpty());
+        const QPoint at = view.viewport()->mapToGlobal(view.mapFromScene(QPointF(30, 90)));
+        QCOMPARE(described(), QStringLiteral("%1 %2 400 200\tstate=start head=0,0\tStart=%3,%4,80,60\n")
+                                  .arg(at.x())
+                                  .arg(at.y())
+                                  .arg(at.x() + 40)
+                                  .arg(at.y() + 20));
+        proxy->hide();
+        QFile::remove(answer);
+        testcommandchannelAppend(path, "describe-games " + answer.toUtf8() + "\n");
+        QTRY_COMPARE(described(), QStringLiteral("-\n"));
     }
 
     void onlyWithTheVariable()

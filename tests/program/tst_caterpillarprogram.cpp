@@ -1,0 +1,353 @@
+// test-needs: xvfb
+// The caterpillar game "Housenka" in the running program: a teacher inserts it
+// ("Vložit › Hru › Housenka...": the word "ab" through the word editor, a grid
+// of 4 x 3, no speed menu, a sound and a text for the loss), a pupil presses
+// "Start" and steers the worm with the arrow keys to "a" and then "b" and
+// wins; the next round bites "b" first and loses, its sound asked of the
+// item's player. Saved and opened again: the "game" row, the configuration
+// file and the start screen.
+#include "programprobe.h"
+#include "support/emptydocument.h"
+#include "support/testenv.h"
+#include "xwindows.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QProcess>
+#include <QQueue>
+#include <QRegularExpression>
+#include <QThread>
+#include <X11/keysym.h>
+
+using zt::test::TestEnv;
+using zt::xtest::Keyboard;
+using zt::xtest::XClient;
+
+namespace {
+
+// The game widget as the window describes it ("describe-games").
+struct CaterpillarView {
+    bool valid = false;
+    QRect onScreen;
+    QString state;
+    QPoint head{-1, -1};
+    QString grid;
+    int wins = -1;
+    int losses = -1;
+    QHash<QString, QPoint> pieces; // part value to cell
+    QHash<QString, QRect> buttons; // text to screen rectangle
+};
+
+QRect caterpillarRect(const QString &text)
+{
+    const QStringList n = text.split(QRegularExpression(QStringLiteral("[ ,]")));
+    return n.size() == 4 ? QRect(n[0].toInt(), n[1].toInt(), n[2].toInt(), n[3].toInt()) : QRect();
+}
+
+QPoint caterpillarCell(const QString &text)
+{
+    const QStringList n = text.split(QLatin1Char(','));
+    return n.size() == 2 ? QPoint(n[0].toInt(), n[1].toInt()) : QPoint(-1, -1);
+}
+
+CaterpillarView caterpillarParse(const QString &line)
+{
+    CaterpillarView view;
+    const QStringList fields = line.split(QLatin1Char('\t'));
+    if (fields.size() < 2)
+        return view;
+    view.onScreen = caterpillarRect(fields[0]);
+    const QStringList words = fields[1].split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    bool inPieces = false;
+    for (const QString &word : words) {
+        if (inPieces || word.startsWith(QLatin1String("pieces="))) {
+            const QString piece = inPieces ? word : word.mid(7);
+            inPieces = true;
+            const int at = piece.lastIndexOf(QLatin1Char('@'));
+            if (at > 0)
+                view.pieces.insert(piece.left(at), caterpillarCell(piece.mid(at + 1)));
+        } else if (word.startsWith(QLatin1String("state="))) {
+            view.state = word.mid(6);
+        } else if (word.startsWith(QLatin1String("head="))) {
+            view.head = caterpillarCell(word.mid(5));
+        } else if (word.startsWith(QLatin1String("grid="))) {
+            view.grid = word.mid(5);
+        } else if (word.startsWith(QLatin1String("wins="))) {
+            view.wins = word.mid(5).toInt();
+        } else if (word.startsWith(QLatin1String("losses="))) {
+            view.losses = word.mid(7).toInt();
+        }
+    }
+    for (int i = 2; i < fields.size(); ++i) {
+        const int eq = fields[i].lastIndexOf(QLatin1Char('='));
+        if (eq > 0)
+            view.buttons.insert(fields[i].left(eq), caterpillarRect(fields[i].mid(eq + 1)));
+    }
+    view.valid = !view.state.isEmpty();
+    return view;
+}
+
+// The cells of a shortest way from the head to the target inside the grid,
+// around the blocked cells; empty when there is none.
+QList<QPoint> caterpillarWay(const QPoint &from, const QPoint &to, const QSize &grid, const QList<QPoint> &blocked)
+{
+    QHash<quint32, QPoint> cameFrom;
+    const auto key = [](const QPoint &p) { return quint32(p.x() * 1000 + p.y()); };
+    QQueue<QPoint> open;
+    open.enqueue(from);
+    cameFrom.insert(key(from), from);
+    while (!open.isEmpty()) {
+        const QPoint cell = open.dequeue();
+        if (cell == to) {
+            QList<QPoint> way;
+            for (QPoint at = to; at != from; at = cameFrom.value(key(at)))
+                way.prepend(at);
+            return way;
+        }
+        for (const QPoint step : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
+            const QPoint next = cell + step;
+            if (next.x() < 0 || next.y() < 0 || next.x() >= grid.width() || next.y() >= grid.height()
+                || blocked.contains(next) || cameFrom.contains(key(next)))
+                continue;
+            cameFrom.insert(key(next), cell);
+            open.enqueue(next);
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+class TestCaterpillarProgram : public zt::xtest::ProgramTest {
+    Q_OBJECT
+
+    XClient x;
+    Keyboard keys;
+    QString describedPath;
+
+    void click(const QString &name) { QVERIFY2(clickNamed(x, name), qPrintable(name)); }
+
+    // The named field with the keyboard, its text replaced.
+    void typeInto(unsigned long dialog, const QString &name, const QString &text)
+    {
+        QVERIFY2(typeIntoNamed(x, keys, describedPath, dialog, name, QString()), qPrintable(name));
+        keys.press(dialog, XK_a, 4 /* ControlMask */);
+        keys.type(dialog, text);
+    }
+
+    // The next tab of the dialog's tab widget, as Ctrl+Tab shows it.
+    void nextTab(unsigned long dialog, const QString &shownText)
+    {
+        keys.press(dialog, XK_Tab, 4 /* ControlMask */);
+        QVERIFY2(waitForDescribedFront(describedPath, shownText).contains(shownText), qPrintable(shownText));
+    }
+
+    // The game widget of the shown page as the window describes it.
+    CaterpillarView readGame()
+    {
+        const QString path = QFileInfo(commandsPath).absolutePath() + QStringLiteral("/game.txt");
+        QFile::remove(path);
+        command("describe-games " + path.toUtf8());
+        for (int i = 0; i < 500 && !QFile::exists(path); ++i)
+            QThread::msleep(20);
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        return caterpillarParse(QString::fromUtf8(file.readLine()).trimmed());
+    }
+
+    CaterpillarView gameWhen(const std::function<bool(const CaterpillarView &)> &holds, int timeoutMs = 20000)
+    {
+        CaterpillarView view;
+        for (int waited = 0; waited <= timeoutMs; waited += 50) {
+            view = readGame();
+            if (view.valid && holds(view))
+                return view;
+            QThread::msleep(50);
+        }
+        return view;
+    }
+
+    // The worm steered with the arrow keys to the piece, around the others
+    // and the cells its body has just left; each key press waits for the head
+    // to move on. The game once the piece is bitten.
+    CaterpillarView steerTo(unsigned long window, const QString &part, QList<QPoint> &trail)
+    {
+        CaterpillarView view = readGame();
+        const QSize grid(4, 3);
+        for (int step = 0; step < 20; ++step) {
+            if (!view.valid || view.state != QLatin1String("playing") || !view.pieces.contains(part))
+                return view;
+            QList<QPoint> others;
+            for (auto it = view.pieces.cbegin(); it != view.pieces.cend(); ++it)
+                if (it.key() != part)
+                    others << it.value();
+            QList<QPoint> way = caterpillarWay(view.head, view.pieces.value(part), grid, others + trail);
+            if (way.isEmpty())
+                way = caterpillarWay(view.head, view.pieces.value(part), grid, others);
+            if (way.isEmpty()) {
+                qWarning("no way to %s from %d,%d", qPrintable(part), view.head.x(), view.head.y());
+                return view;
+            }
+            const QPoint move = way.first() - view.head;
+            const unsigned long key = move.x() > 0 ? XK_Right : move.x() < 0 ? XK_Left : move.y() > 0 ? XK_Down : XK_Up;
+            const QPoint before = view.head;
+            const int piecesBefore = view.pieces.size();
+            keys.press(window, key);
+            view = gameWhen([&](const CaterpillarView &v) {
+                return v.head != before || v.state != QLatin1String("playing") || v.pieces.size() != piecesBefore;
+            });
+            trail.prepend(before);
+            while (trail.size() > 3)
+                trail.removeLast();
+        }
+        return view;
+    }
+
+    QString recordedSounds() const
+    {
+        QFile file(QFileInfo(commandsPath).absolutePath() + QStringLiteral("/sounds.txt"));
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+
+private slots:
+    void initTestCase() { QVERIFY(zt::xtest::requireStageAndPointer(x)); }
+
+    void insertPlayWinLoseAndReopen()
+    {
+        const QString folder = TestEnv::freshDir(QStringLiteral("housenka"));
+        const QString path = folder + QStringLiteral("/housenka.zt");
+        zt::test::writeEmptyDocument(path, QStringLiteral("Housenka"), QSize(1024, 768));
+        const QString title = QStringLiteral("Quorvane - housenka.zt");
+        QProcess program;
+        unsigned long window = startOnDocument(x, program, path, title, describedPath, QStringLiteral("first"), true);
+        QVERIFY(window);
+
+        // "Vložit › Hru › Housenka...".
+        command("trigger actionInsGame1Cfg");
+        ++commandsSent;
+        const QString dialogTitle = QStringLiteral("Konfigurátor hry housenka");
+        const unsigned long dialog = zt::xtest::waitForDialog(x, dialogTitle);
+        QVERIFY2(dialog, "no caterpillar configurator");
+        QVERIFY(!waitForDescribedFront(describedPath, dialogTitle).isEmpty());
+
+        // It opens on "Grafika": the grid and the loss text.
+        typeInto(dialog, QStringLiteral("sbGridWidth"), QStringLiteral("4"));
+        typeInto(dialog, QStringLiteral("sbGridHeight"), QStringLiteral("3"));
+        typeInto(dialog, QStringLiteral("failText"), QStringLiteral("Chyba"));
+        QStringList front = waitForDescribedFront(describedPath, QStringLiteral("edit:failText=Chyba"));
+        QCOMPARE(describedValue(front, QStringLiteral("spin:sbGridWidth=")), QStringLiteral("4"));
+        QCOMPARE(describedValue(front, QStringLiteral("spin:sbGridHeight=")), QStringLiteral("3"));
+
+        // "Hra": the word through the word editor.
+        nextTab(dialog, QStringLiteral("Přidat text"));
+        click(QStringLiteral("newText"));
+        const unsigned long editor = zt::xtest::waitForDialog(x, QStringLiteral("Úprava položky"));
+        QVERIFY2(editor, "no word editor");
+        typeInto(editor, QStringLiteral("text"), QStringLiteral("ab"));
+        click(QStringLiteral("btnOK"));
+        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Úprava položky")));
+        front = waitForDescribedFront(describedPath, QStringLiteral("focus=newText"));
+        QVERIFY2(describedValue(front, QStringLiteral("table:tableView=")).startsWith(QLatin1String("1x")),
+                 qPrintable(front.join('|')));
+        zt::xtest::saveScreenshot(x, QStringLiteral("caterpillar-configurator.png"));
+
+        // "Housenka": the speed menu off (the fixed speed's box shows).
+        nextTab(dialog, QStringLiteral("Zobrazit menu s volbou rychlosti"));
+        QVERIFY(clickIndicator(x, QStringLiteral("cbShowMenu")));
+        front = waitForDescribedFront(describedPath, QStringLiteral("Automatický pohyb"));
+        QVERIFY2(front.contains(QStringLiteral("Automatický pohyb")), "the speed menu is still on");
+
+        // "Zvuky": the sound of a wrong bite.
+        nextTab(dialog, QStringLiteral("Správně:"));
+        typeInto(dialog, QStringLiteral("sndWrong"), QStringLiteral("chyba.wav"));
+        QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("edit:sndWrong=chyba.wav")).isEmpty());
+        click(QStringLiteral("saveButton"));
+        QVERIFY(zt::xtest::waitUntilGone(x, dialogTitle));
+
+        // The start screen with its one button; the item's player records.
+        CaterpillarView game = gameWhen([](const CaterpillarView &v) {
+            return v.state == QLatin1String("start") && v.buttons.contains(QStringLiteral("Start"));
+        });
+        QVERIFY2(game.valid, "no caterpillar game on the page");
+        QCOMPARE(game.state, QStringLiteral("start"));
+        QCOMPARE(game.grid, QStringLiteral("4x3"));
+        QCOMPARE(game.buttons.size(), 1);
+        command("record-game-sounds " + QFileInfo(commandsPath).absolutePath().toUtf8() + "/sounds.txt");
+        ++commandsSent;
+        stateNow();
+
+        QVERIFY(zt::xtest::clickAsAHand(x, game.buttons.value(QStringLiteral("Start")).center()));
+        game = gameWhen([](const CaterpillarView &v) { return v.state == QLatin1String("playing") && v.pieces.size() == 2; });
+        QCOMPARE(game.state, QStringLiteral("playing"));
+        QVERIFY(game.pieces.contains(QStringLiteral("a")) && game.pieces.contains(QStringLiteral("b")));
+
+        // "a", then "b": the win.
+        QList<QPoint> trail;
+        const QPoint cellOfB = game.pieces.value(QStringLiteral("b"));
+        game = steerTo(window, QStringLiteral("a"), trail);
+        QCOMPARE(game.state, QStringLiteral("playing"));
+        QCOMPARE(game.pieces.keys(), QStringList{QStringLiteral("b")});
+        QCOMPARE(game.pieces.value(QStringLiteral("b")), cellOfB);
+        game = steerTo(window, QStringLiteral("b"), trail);
+        QCOMPARE(game.state, QStringLiteral("won"));
+        QCOMPARE(game.wins, 1);
+        QCOMPARE(game.losses, 0);
+        QVERIFY(game.pieces.isEmpty());
+        zt::xtest::waitForStillScreen(x);
+        zt::xtest::saveScreenshot(x, QStringLiteral("caterpillar-won.png"));
+
+        // The next round comes by itself; "b" first loses with the wrong sound.
+        game = gameWhen([](const CaterpillarView &v) { return v.state == QLatin1String("playing") && v.pieces.size() == 2; },
+                        30000);
+        QCOMPARE(game.state, QStringLiteral("playing"));
+        trail.clear();
+        game = steerTo(window, QStringLiteral("b"), trail);
+        QCOMPARE(game.state, QStringLiteral("lost"));
+        QCOMPARE(game.wins, 1);
+        QCOMPARE(game.losses, 1);
+        const QStringList sounds = recordedSounds().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QVERIFY2(!sounds.isEmpty() && sounds.last().endsWith(QStringLiteral("/chyba.wav")), qPrintable(sounds.join('|')));
+        QCOMPARE(sounds.filter(QStringLiteral("chyba.wav")).size(), 1);
+        zt::xtest::waitForStillScreen(x);
+        zt::xtest::saveScreenshot(x, QStringLiteral("caterpillar-lost.png"));
+
+        QCOMPARE(saveNow().value(QStringLiteral("title")), title);
+        QVERIFY(x.requestClose(window));
+        QVERIFY2(program.waitForFinished(30000), "the program did not end after its window was closed");
+
+        // The row and the file as saved.
+        const QVariantMap row = zt::xtest::readItemsByType(path).value(QStringLiteral("game"));
+        const QString src = row.value(QStringLiteral("src")).toString();
+        QVERIFY2(src.endsWith(QStringLiteral("/game1_config.xml")), qPrintable(src));
+        QCOMPARE(row.value(QStringLiteral("width")).toInt(), 1024);
+        QCOMPARE(row.value(QStringLiteral("height")).toInt(), 768);
+        QFile config(folder + QLatin1Char('/') + src);
+        QVERIFY(config.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(config.readAll());
+        // The word lies in its parts, in order.
+        QVERIFY2(text.contains(QStringLiteral("<item type=\"text\" header=\"\" header_type=\"text\" sound=\"\" "
+                                              "bad_count=\"3\">\n<part value=\"a\" sound=\"\" />\n"
+                                              "<part value=\"b\" sound=\"\" />\n</item>")),
+                 qPrintable(QString(text).replace(QLatin1Char('\n'), QLatin1Char('|'))));
+        QVERIFY2(text.contains(QRegularExpression(QStringLiteral("<grid [^>]*width=\"4\" height=\"3\""))), qPrintable(QString(text).replace(QLatin1Char('\n'), QLatin1Char('|'))));
+        QVERIFY2(text.contains(QStringLiteral("menu=\"false\"")), qPrintable(QString(text).replace(QLatin1Char('\n'), QLatin1Char('|'))));
+        QVERIFY2(text.contains(QStringLiteral("wrong=\"chyba.wav\"")), qPrintable(QString(text).replace(QLatin1Char('\n'), QLatin1Char('|'))));
+
+        // Opened again: the start screen of the same game.
+        QProcess again;
+        window = startOnDocument(x, again, path, title, describedPath, QStringLiteral("second"), true);
+        QVERIFY(window);
+        game = gameWhen([](const CaterpillarView &v) { return v.state == QLatin1String("start"); });
+        QCOMPARE(game.state, QStringLiteral("start"));
+        QCOMPARE(game.grid, QStringLiteral("4x3"));
+        QVERIFY(game.buttons.contains(QStringLiteral("Start")));
+        QVERIFY(x.requestClose(window));
+        QVERIFY2(again.waitForFinished(30000), "the program did not end after its window was closed");
+    }
+};
+
+ZT_TEST_MAIN(TestCaterpillarProgram)
+#include "tst_caterpillarprogram.moc"
