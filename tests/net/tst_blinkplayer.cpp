@@ -195,6 +195,16 @@ class TestBlinkPlayer : public QObject {
         return !n.isEmpty() && v.click(QStringLiteral(".zt-t23-card[data-card=\"%1\"]").arg(n));
     }
     static bool elapse(PlayerView &v) { return v.js(QStringLiteral("ZtBlink.elapse()")).toBool(); }
+    // Rounds passed over with the continue button: each flashes, then moves on.
+    static bool skipRounds(PlayerView &v, int rounds)
+    {
+        for (int round = 0; round < rounds; ++round) {
+            if (phase(v) != QLatin1String("flash") || !v.click(QStringLiteral("#zt-t23-continue"))
+                || !v.click(QStringLiteral("#zt-t23-continue")))
+                return false;
+        }
+        return true;
+    }
 
 private slots:
     void initTestCase()
@@ -472,8 +482,9 @@ private slots:
         QCOMPARE(phase(*v), QStringLiteral("done"));
     }
 
-    // Without combined answers max_levels plays that many levels; with
-    // "random" runs repeat, shuffled.
+    // Without combined answers but with "random", max_levels plays that
+    // many levels, the runs repeating shuffled; without "random" it plays
+    // every level once.
     void levelLimit()
     {
         BlinkFile f;
@@ -482,11 +493,7 @@ private slots:
         f.levels = {level({item(QStringLiteral("a"), true)}), level({item(QStringLiteral("b"), true)})};
         auto v = play(f);
         QVERIFY(v);
-        for (int round = 0; round < 3; ++round) {
-            QCOMPARE(phase(*v), QStringLiteral("flash"));
-            QVERIFY(v->click(QStringLiteral("#zt-t23-continue")));
-            QVERIFY(v->click(QStringLiteral("#zt-t23-continue")));
-        }
+        QVERIFY(skipRounds(*v, 3));
         QCOMPARE(phase(*v), QStringLiteral("done"));
         // The final message without a final picture.
         QCOMPARE(test::elementText(*v, QStringLiteral("#zt-t23-final")), QStringLiteral("Hotovo!"));
@@ -496,6 +503,16 @@ private slots:
         QCOMPARE(phase(*v), QStringLiteral("done"));
         QVERIFY(v->click(QStringLiteral("#zt-t23-continue")));
         QCOMPARE(phase(*v), QStringLiteral("flash"));
+
+        // Neither shuffled nor combined, the configurator's box of the number
+        // of levels is disabled (after a visit to the memory mode it is left
+        // at 10): every level is played, not only that many.
+        f.maxLevels = QStringLiteral("1");
+        f.random = QStringLiteral("false");
+        v = play(f);
+        QVERIFY(v);
+        QVERIFY(skipRounds(*v, 2));
+        QCOMPARE(phase(*v), QStringLiteral("done"));
     }
 
     // The file's values in their safe forms: card texts through the

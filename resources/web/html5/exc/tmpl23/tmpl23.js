@@ -657,12 +657,15 @@
             rt.shuffle(game.order);
         game.played = 0;
         game.wrong = game.right = 0;
+        // The number of levels counts with combined answers and with shuffled
+        // runs, where the configurator offers it; otherwise every level is
+        // played once, whatever number the disabled box was left holding.
         if (game.combine)
             game.total = game.maxLevels;
         else if (game.maxLevels > 0 && game.shuffleLevels)
             game.total = game.maxLevels;
         else
-            game.total = game.maxLevels > 0 ? Math.min(game.maxLevels, game.levels.length) : game.levels.length;
+            game.total = game.levels.length;
         if (!game.items.length) {
             game.phase = "empty";
             game.round = null;
