@@ -160,6 +160,7 @@ void Game1ItemW::deleteButtons(int from)
 void Game1ItemW::loadConfig()
 {
     m_version = 0;
+    m_hasHeaderWidget = false;
     QFile file(m_configPath);
     if (m_configPath.isEmpty() || !file.open(QIODevice::ReadOnly | QIODevice::Text)) {
         modalInformation(nullptr, tr("Chyba"), tr("Konfiguraci se nepodařilo načíst."));
@@ -182,8 +183,14 @@ void Game1ItemW::reloadConfig()
     loadConfig();
     slot_restart();
     m_startScreen = true;
-    if (m_owner)
-        m_owner->showHeaderWidget();
+    // The header block comes back only when the file still has one: a
+    // teacher who switched it off must not see the old one.
+    if (m_owner) {
+        if (m_hasHeaderWidget && m_version >= 2)
+            m_owner->showHeaderWidget();
+        else
+            m_owner->hideHeaderWidget();
+    }
     makeButtons();
     layoutButtons();
     for (QPushButton *button : m_buttons) {
@@ -320,6 +327,7 @@ void Game1ItemW::readConfig(QXmlStreamReader &reader, const QString &endName)
             m_designWidth = game1Int(a, "width");
             m_designHeight = game1Int(a, "height");
         } else if (name == QLatin1String("header-widget")) {
+            m_hasHeaderWidget = true;
             if (m_owner)
                 m_owner->readHeaderWidget(reader);
             else

@@ -212,6 +212,8 @@ private:
     // walk turns it off).
     bool m_wrap = false;
     bool m_won = false;
+    // The file read last had a header-widget element.
+    bool m_hasHeaderWidget = false;
     int m_wins = 0;
     int m_losses = 0;
 };

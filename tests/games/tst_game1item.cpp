@@ -6,6 +6,7 @@
 #include "game1fixture.h"
 #include "gamefixture.h"
 #include "games/game1/game1item.h"
+#include "games/widgets/gameheaderwidget.h"
 
 #include <QMessageBox>
 #include <QPushButton>
@@ -240,6 +241,31 @@ private slots:
         Game1Item *pictured = insert("<game background=\"pozadi.png\"/>", QStringLiteral("exc0002"));
         QCOMPARE(pictured->backgroundColor(), QColor(255, 255, 255, 100));
         QCOMPARE(pictured->backgroundImage().size(), QSize(10, 10));
+    }
+
+    // "Upravit hru..." that switches the header block off hides it on the
+    // start screen; switched on again, it shows.
+    void headerBlockFollowsReload()
+    {
+        Config config;
+        QByteArray withHeader = config.xml();
+        withHeader.replace("</game>", "<header-widget margin-bottom=\"4\"></header-widget>\n</game>");
+        Game1Item *item = insert(withHeader);
+        QVERIFY(item && item->headerWidget());
+        Game1ItemW *game = item->gameWidget();
+        QVERIFY(!item->headerWidget()->isHidden());
+        const auto rewrite = [game](const QByteArray &xml) {
+            QFile file(game->configPath());
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(xml);
+        };
+        rewrite(config.xml());
+        game->reloadConfig();
+        QVERIFY(game->isStartScreen());
+        QVERIFY(item->headerWidget()->isHidden());
+        rewrite(withHeader);
+        game->reloadConfig();
+        QVERIFY(!item->headerWidget()->isHidden());
     }
 
     // A game without its file: the box, and a start screen with no game.
