@@ -119,16 +119,24 @@ class TestReadingGameProgram : public zt::xtest::ProgramTest {
         return out;
     }
 
-    ReadingPage pageWhen(const std::function<bool(const ReadingPage &)> &holds, int timeoutMs = 20000)
+    // What read() gives once it is valid and holds, asked every 50 ms; the
+    // last answer when timeoutMs passed.
+    template<typename T>
+    T readWhen(T (TestReadingGameProgram::*read)(), const std::function<bool(const T &)> &holds, int timeoutMs)
     {
-        ReadingPage page;
+        T seen;
         for (int waited = 0; waited <= timeoutMs; waited += 50) {
-            page = readPage();
-            if (page.valid && holds(page))
-                return page;
+            seen = (this->*read)();
+            if (seen.valid && holds(seen))
+                return seen;
             QThread::msleep(50);
         }
-        return page;
+        return seen;
+    }
+
+    ReadingPage pageWhen(const std::function<bool(const ReadingPage &)> &holds, int timeoutMs = 20000)
+    {
+        return readWhen(&TestReadingGameProgram::readPage, holds, timeoutMs);
     }
 
     ReadingWidget readWidget()
@@ -165,14 +173,7 @@ class TestReadingGameProgram : public zt::xtest::ProgramTest {
 
     ReadingWidget widgetWhen(const std::function<bool(const ReadingWidget &)> &holds, int timeoutMs = 20000)
     {
-        ReadingWidget widget;
-        for (int waited = 0; waited <= timeoutMs; waited += 50) {
-            widget = readWidget();
-            if (widget.valid && holds(widget))
-                return widget;
-            QThread::msleep(50);
-        }
-        return widget;
+        return readWhen(&TestReadingGameProgram::readWidget, holds, timeoutMs);
     }
 
 private slots:

@@ -207,12 +207,17 @@
         paintFade();
     }
 
-    function fadeReset() {
+    // Uncovered, the cover back at its resting opacity, no timer.
+    function fadeVisible() {
         fade.state = "visible";
         fade.rowsDone = 0;
         fade.pos = 0;
         fade.alpha = fade.alphaSetting;
         fade.timer = cancel(fade.timer);
+    }
+
+    function fadeReset() {
+        fadeVisible();
         paintFade();
     }
 
@@ -220,10 +225,7 @@
         if (fade.state === "hide") {
             fade.step = W / QUICK * TICK * fade.rows;
         } else if (fade.state === "show") {
-            fade.state = "visible";
-            fade.rowsDone = 0;
-            fade.pos = 0;
-            fade.alpha = fade.alphaSetting;
+            fadeVisible();
             fadeStart(QUICK, 0);
         } else {
             fade.timer = cancel(fade.timer);
@@ -261,11 +263,7 @@
             if (fade.alpha > 15) {
                 fade.alpha -= 15;
             } else {
-                fade.state = "visible";
-                fade.rowsDone = 0;
-                fade.pos = 0;
-                fade.alpha = fade.alphaSetting;
-                fade.timer = cancel(fade.timer);
+                fadeVisible();
                 screenShown();
             }
         }
