@@ -192,6 +192,17 @@ double Game4ItemW::coverPosition() const
     return m_screen->position();
 }
 
+QString Game4ItemW::describe() const
+{
+    return QStringLiteral("speedScreen=%1 speed=%2 paused=%3 current=%4 parts=%5 cover=%6")
+        .arg(m_speedScreen ? 1 : 0)
+        .arg(m_speed)
+        .arg(m_paused ? 1 : 0)
+        .arg(m_current)
+        .arg(m_parts.size())
+        .arg(coverState());
+}
+
 QFont Game4ItemW::textFont() const
 {
     return m_text->textFont();

@@ -77,6 +77,9 @@ public:
     // position in the line being covered.
     QString coverState() const;
     double coverPosition() const;
+    // The game as a driver of the running program reads it, in one line:
+    // "speedScreen=0|1 speed=n paused=0|1 current=n parts=n cover=state".
+    Q_INVOKABLE QString describe() const;
     QRect textArea() const { return m_textArea; }
     QFont textFont() const;
     Game4ItemTextWImages *textWidget() const { return m_text; }

@@ -584,7 +584,7 @@ private slots:
     {
         QTest::addColumn<QString>("number");
         QTest::addColumn<bool>("bridge");
-        QTest::newRow("game 4") << "4" << true;
+        QTest::newRow("game 7") << "7" << true;
         QTest::newRow("game 5") << "5" << true;
         QTest::newRow("not a number") << "x9" << true;
         QTest::newRow("empty") << "" << true;

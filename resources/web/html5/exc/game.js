@@ -176,6 +176,25 @@
         game.start(root, area, page.width, page.height - top, page);
     }
 
+    // A configuration that cannot be read: the message alone, or, for a game
+    // that can run without one, the game with nothing read and the message
+    // above it.
+    function failed() {
+        var game = games[page.number];
+        if (game && game.withoutConfig) {
+            try {
+                play(null);
+                var msg = rt.make("div", "zt-message zt-game-failed");
+                msg.appendChild(document.createTextNode("Konfiguraci se nepodařilo načíst."));
+                page.stage.appendChild(msg);
+                page.state = "failed";
+                return;
+            } catch (e) {
+            }
+        }
+        message("Konfiguraci se nepodařilo načíst.", "failed");
+    }
+
     function start() {
         rt.setBase(window.location.href);
         var number = bridgeValue("getStringVariable");
@@ -190,7 +209,7 @@
             var doc = text === null ? null : rt.parseXml(text);
             var root = doc ? doc.documentElement : null;
             if (!root || root.nodeName !== "game") {
-                message("Konfiguraci se nepodařilo načíst.", "failed");
+                failed();
                 return;
             }
             try {
