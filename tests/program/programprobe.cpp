@@ -393,6 +393,19 @@ QStringList ProgramTest::waitForDescribedFront(const QString &describedPath, con
     return lines;
 }
 
+QString ProgramTest::describedGame()
+{
+    const QString path = QFileInfo(commandsPath).absolutePath() + QStringLiteral("/game.txt");
+    QFile::remove(path);
+    command("describe-games " + path.toUtf8());
+    for (int i = 0; i < 500 && !QFile::exists(path); ++i)
+        QThread::msleep(20);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromUtf8(file.readLine()).trimmed();
+}
+
 unsigned long ProgramTest::describedWindow(XClient &x, const QString &describedPath, const QString &title)
 {
     if (!waitForDescribedFront(describedPath, title).contains(title))

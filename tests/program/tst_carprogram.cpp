@@ -10,13 +10,10 @@
 #include "support/testenv.h"
 #include "xwindows.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QHash>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QThread>
 #include <X11/keysym.h>
 #include <cstdlib>
 #include <functional>
@@ -110,30 +107,11 @@ class TestCarProgram : public zt::xtest::ProgramTest {
         QVERIFY2(waitForDescribedFront(describedPath, shown).contains(shown), qPrintable(shown));
     }
 
-    // The car game of the shown page as the window describes it.
-    CarView readGame()
-    {
-        const QString path = QFileInfo(commandsPath).absolutePath() + QStringLiteral("/game.txt");
-        QFile::remove(path);
-        command("describe-games " + path.toUtf8());
-        for (int i = 0; i < 500 && !QFile::exists(path); ++i)
-            QThread::msleep(20);
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            return {};
-        return carParse(QString::fromUtf8(file.readLine()).trimmed());
-    }
-
+    // The game widget of the shown page as the window describes it, once it
+    // holds.
     CarView gameWhen(const std::function<bool(const CarView &)> &holds, int timeoutMs = 30000)
     {
-        CarView view;
-        for (int waited = 0; waited <= timeoutMs; waited += 50) {
-            view = readGame();
-            if (view.valid && holds(view))
-                return view;
-            QThread::msleep(50);
-        }
-        return view;
+        return describedGameWhen(carParse, holds, timeoutMs);
     }
 
     // The next wave of answers, while it still waits above the road; the game

@@ -145,29 +145,11 @@ class TestCaterpillarProgram : public zt::xtest::ProgramTest {
     }
 
     // The game widget of the shown page as the window describes it.
-    CaterpillarView readGame()
-    {
-        const QString path = QFileInfo(commandsPath).absolutePath() + QStringLiteral("/game.txt");
-        QFile::remove(path);
-        command("describe-games " + path.toUtf8());
-        for (int i = 0; i < 500 && !QFile::exists(path); ++i)
-            QThread::msleep(20);
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            return {};
-        return caterpillarParse(QString::fromUtf8(file.readLine()).trimmed());
-    }
+    CaterpillarView readGame() { return caterpillarParse(describedGame()); }
 
     CaterpillarView gameWhen(const std::function<bool(const CaterpillarView &)> &holds, int timeoutMs = 20000)
     {
-        CaterpillarView view;
-        for (int waited = 0; waited <= timeoutMs; waited += 50) {
-            view = readGame();
-            if (view.valid && holds(view))
-                return view;
-            QThread::msleep(50);
-        }
-        return view;
+        return describedGameWhen(caterpillarParse, holds, timeoutMs);
     }
 
     // The worm steered with the arrow keys to the piece, around the others
