@@ -512,6 +512,16 @@ bool ProgramTest::typeIntoNamed(XClient &x, Keyboard &keys, const QString &descr
     return true;
 }
 
+bool ProgramTest::retypeIntoNamed(XClient &x, Keyboard &keys, const QString &describedPath, unsigned long dialog,
+                                  const QString &name, const QString &text)
+{
+    if (!typeIntoNamed(x, keys, describedPath, dialog, name, QString()))
+        return false;
+    keys.press(dialog, XK_a, 4 /* ControlMask */);
+    keys.type(dialog, text);
+    return true;
+}
+
 QString ProgramTest::describedValue(const QStringList &lines, const QString &prefix)
 {
     return zt::xtest::describedValue(lines, prefix);

@@ -229,6 +229,10 @@ protected:
     // has the keyboard, then the text typed there; false when it did not come.
     bool typeIntoNamed(XClient &x, Keyboard &keys, const QString &describedPath, unsigned long dialog,
                        const QString &name, const QString &text);
+    // The same with the field's text selected first (Ctrl+A), so that the
+    // typed text replaces it.
+    bool retypeIntoNamed(XClient &x, Keyboard &keys, const QString &describedPath, unsigned long dialog,
+                         const QString &name, const QString &text);
     // Starts the staged program on the document with a fresh state file,
     // command file and description file (folders named after tag), waits
     // until it started and its window titled title shows, fitted to the

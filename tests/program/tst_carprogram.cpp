@@ -100,9 +100,7 @@ class TestCarProgram : public zt::xtest::ProgramTest {
     // The named field with the keyboard, its text replaced.
     void typeInto(unsigned long dialog, const QString &name, const QString &text)
     {
-        QVERIFY2(typeIntoNamed(x, keys, describedPath, dialog, name, QString()), qPrintable(name));
-        keys.press(dialog, XK_a, 4 /* ControlMask */);
-        keys.type(dialog, text);
+        QVERIFY2(retypeIntoNamed(x, keys, describedPath, dialog, name, text), qPrintable(name));
         const QString shown = QStringLiteral("spin:") + name + QLatin1Char('=') + text;
         QVERIFY2(waitForDescribedFront(describedPath, shown).contains(shown), qPrintable(shown));
     }

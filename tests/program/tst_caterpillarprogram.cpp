@@ -132,9 +132,7 @@ class TestCaterpillarProgram : public zt::xtest::ProgramTest {
     // The named field with the keyboard, its text replaced.
     void typeInto(unsigned long dialog, const QString &name, const QString &text)
     {
-        QVERIFY2(typeIntoNamed(x, keys, describedPath, dialog, name, QString()), qPrintable(name));
-        keys.press(dialog, XK_a, 4 /* ControlMask */);
-        keys.type(dialog, text);
+        QVERIFY2(retypeIntoNamed(x, keys, describedPath, dialog, name, text), qPrintable(name));
     }
 
     // The next tab of the dialog's tab widget, as Ctrl+Tab shows it.
