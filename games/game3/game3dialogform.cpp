@@ -181,6 +181,10 @@ void Ui_Game3Dialog::setupUi(QDialog *dialog)
     sbRoadSpeedMin = game3formSpin(grpSettings, "sbRoadSpeedMin", 1, 99, 5);
     lbRoadSpeedMax = game3formMake<QLabel>(grpSettings, "lbRoadSpeedMax");
     sbRoadSpeedMax = game3formSpin(grpSettings, "sbRoadSpeedMax", 1, 99, 5);
+    // The two bound each other and the speed: a value counts once it is
+    // typed whole, so that typing 10 does not first pull the minimum to 1.
+    sbRoadSpeedMin->setKeyboardTracking(false);
+    sbRoadSpeedMax->setKeyboardTracking(false);
     horizontalLayout_roadSpeed =
         game3formRow(formLayout, lbRoadSpeed, "horizontalLayout_roadSpeed",
                      {sbRoadSpeed, lbRoadSpeedMin, sbRoadSpeedMin, lbRoadSpeedMax, sbRoadSpeedMax}, true);

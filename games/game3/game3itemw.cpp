@@ -441,6 +441,7 @@ void Game3ItemW::rightAnswer()
 
 void Game3ItemW::wrongAnswer()
 {
+    ++m_wrongAnswers;
     if (!m_fuel->consume(m_fuelPenalty)) {
         m_road->stopping = true;
         m_keysEnabled = false;
@@ -483,6 +484,42 @@ QString Game3ItemW::state() const
     if (!m_road->stopping)
         return QStringLiteral("driving");
     return m_road->speed() > 0 ? QStringLiteral("stopping") : QStringLiteral("stopped");
+}
+
+QString Game3ItemW::describe() const
+{
+    QString wave = QStringLiteral("none");
+    for (const Game3ItemRoadObject *object : m_road->objects()) {
+        if (dynamic_cast<const Game3ItemPickup *>(object)) {
+            const bool waiting = m_config->view == QLatin1String("top") && !m_road->answerTimeUp();
+            wave = waiting ? QStringLiteral("waiting") : QStringLiteral("moving");
+            break;
+        }
+    }
+    const QRect label = m_scoreLabel->geometry();
+    return QStringLiteral("size=%1,%2 state=%3 lanes=%4 rightLane=%5 carLane=%6 car=%7,%8 road=%9,%10 wave=%11 "
+                          "score=%12 wrong=%13 fuel=%14/%15 scoreAt=%16,%17,%18,%19 scoreState=%20 scoreText=%21")
+        .arg(width())
+        .arg(height())
+        .arg(state())
+        .arg(m_lanes)
+        .arg(rightLane())
+        .arg(carLane())
+        .arg(m_car->x())
+        .arg(m_car->width())
+        .arg(m_road->roadLeft())
+        .arg(int(m_road->roadWidth()))
+        .arg(wave)
+        .arg(m_score)
+        .arg(m_wrongAnswers)
+        .arg(m_fuel->fuel())
+        .arg(m_fuel->fuelMax())
+        .arg(label.x())
+        .arg(label.y())
+        .arg(label.width())
+        .arg(label.height())
+        .arg(m_scoreLabel->state())
+        .arg(m_scoreLabel->text());
 }
 
 QList<Game3Answer> Game3ItemW::nextTask()

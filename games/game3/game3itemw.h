@@ -35,6 +35,7 @@ class Game3ItemW : public QWidget {
     Q_PROPERTY(QString state READ state)
     Q_PROPERTY(int score READ score)
     Q_PROPERTY(int lanes READ lanes)
+    Q_PROPERTY(int wrongAnswers READ wrongAnswers)
 public:
     // item may be null (then the pictures are read from the folder itself).
     Game3ItemW(QGraphicsView *view, const QString &folder, Game3Item *item);
@@ -81,6 +82,15 @@ public:
     int carLane() const;
     // "menu", "driving", "stopping" or "stopped".
     QString state() const;
+    // Wrong answers driven through in this widget's life.
+    int wrongAnswers() const { return m_wrongAnswers; }
+    // One line of what the drive shows: the widget's size, the state, the
+    // lanes, the right lane and the car's lane, the car's x and width and the
+    // road's left edge and width (road coordinates), whether a wave waits
+    // above the road or moves ("none" without one), the score, the wrong
+    // answers, the fuel, and the score label's rectangle, state and text
+    // (last, as it holds spaces).
+    Q_INVOKABLE QString describe() const;
     QString playText() const { return m_playText; }
     QFont playFont() const { return m_playFont; }
     QColor playColor() const { return m_playColor; }
@@ -122,6 +132,7 @@ private:
     Game3ItemScore *m_taskLabel = nullptr;
     Game3ItemScore *m_scoreLabel = nullptr;
     int m_score = 0;
+    int m_wrongAnswers = 0;
     Game3ItemFuel *m_fuel = nullptr;
     int m_fuelBonus = 0;
     int m_fuelPenalty = 0;

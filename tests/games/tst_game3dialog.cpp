@@ -288,6 +288,24 @@ private slots:
         QCOMPARE(ui->sbLanes->minimum(), 2);
         QCOMPARE(ui->sbLanes->maximum(), 9);
     }
+
+    // A bound typed digit by digit counts once it is whole: "10" typed as the
+    // maximum never passes through 1, which would pull the minimum down.
+    void typedSpeedBound()
+    {
+        Game3Dialog dialog(QDir(TestEnv::freshDir(QStringLiteral("typed"))), nullptr);
+        auto *ui = dialog.form();
+        ui->sbRoadSpeedMax->selectAll();
+        QTest::keyClicks(ui->sbRoadSpeedMax, QStringLiteral("10"));
+        QCOMPARE(ui->sbRoadSpeedMin->value(), 5);
+        QCOMPARE(ui->sbRoadSpeed->value(), 5);
+        QTest::keyClick(ui->sbRoadSpeedMax, Qt::Key_Return);
+        QCOMPARE(ui->sbRoadSpeedMax->value(), 10);
+        QCOMPARE(ui->sbRoadSpeed->maximum(), 10);
+        QCOMPARE(ui->sbRoadSpeedMin->maximum(), 10);
+        QVERIFY2(dialog.configXml().contains(QStringLiteral("speed=\"5\" speed_min=\"5\" speed_max=\"10\"")),
+                 qPrintable(dialog.configXml()));
+    }
 };
 
 ZT_TEST_MAIN(TestGame3Dialog)

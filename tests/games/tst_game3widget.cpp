@@ -163,6 +163,32 @@ private slots:
         QVERIFY(!game->road()->collisionsOn());
     }
 
+    // The line a driver of the running program reads: a wave waits above the
+    // road in "top" until its reading time is up, and the wrong answers count.
+    void describesTheDrive()
+    {
+        Config config;
+        config.lanes = QStringLiteral("2");
+        config.view = QStringLiteral("top");
+        config.fuelMax = 10;
+        config.math = game3fixture::addition(0, 5, false);
+        auto game = startedGame(config);
+        QVERIFY(game->describe().contains(QStringLiteral(" wave=none ")));
+        qsrand(5);
+        game->road()->on_pickupTimer_timeout();
+        const QString waiting = game->describe();
+        QVERIFY2(waiting.contains(QStringLiteral("state=driving lanes=2 rightLane=%1 ").arg(game->rightLane())),
+                 qPrintable(waiting));
+        QVERIFY2(waiting.contains(QStringLiteral(" wave=waiting score=0 wrong=0 fuel=10/10 ")), qPrintable(waiting));
+        QVERIFY2(waiting.endsWith(QStringLiteral(" scoreState=visible scoreText=Skóre: 0")), qPrintable(waiting));
+        game->road()->answerTimer()->stop();
+        game->road()->on_answerTimer_timeout();
+        game->wrongAnswer();
+        const QString moving = game->describe();
+        QVERIFY2(moving.contains(QStringLiteral(" wave=moving score=0 wrong=1 fuel=8/10 ")), qPrintable(moving));
+        QCOMPARE(game->property("wrongAnswers").toInt(), 1);
+    }
+
     // The bonus never fills beyond the maximum.
     void refillUpToMaximum_data()
     {

@@ -393,6 +393,19 @@ QStringList ProgramTest::waitForDescribedFront(const QString &describedPath, con
     return lines;
 }
 
+QString ProgramTest::describedGame()
+{
+    const QString path = QFileInfo(commandsPath).absolutePath() + QStringLiteral("/game.txt");
+    QFile::remove(path);
+    command("describe-games " + path.toUtf8());
+    for (int i = 0; i < 500 && !QFile::exists(path); ++i)
+        QThread::msleep(20);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromUtf8(file.readLine()).trimmed();
+}
+
 unsigned long ProgramTest::describedWindow(XClient &x, const QString &describedPath, const QString &title)
 {
     if (!waitForDescribedFront(describedPath, title).contains(title))
@@ -495,6 +508,16 @@ bool ProgramTest::typeIntoNamed(XClient &x, Keyboard &keys, const QString &descr
     const QString focus = QStringLiteral("focus=") + name;
     if (!clickNamed(x, name) || !waitForDescribedFront(describedPath, focus).contains(focus))
         return false;
+    keys.type(dialog, text);
+    return true;
+}
+
+bool ProgramTest::retypeIntoNamed(XClient &x, Keyboard &keys, const QString &describedPath, unsigned long dialog,
+                                  const QString &name, const QString &text)
+{
+    if (!typeIntoNamed(x, keys, describedPath, dialog, name, QString()))
+        return false;
+    keys.press(dialog, XK_a, 4 /* ControlMask */);
     keys.type(dialog, text);
     return true;
 }

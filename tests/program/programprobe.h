@@ -15,6 +15,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+#include <QThread>
 #include <QVariantMap>
 
 #include <functional>
@@ -183,6 +184,24 @@ protected:
     // "popup" and the entries of an open menu, or "-"), once a line equals
     // text; the last description when none did within timeoutMs.
     QStringList waitForDescribedFront(const QString &describedPath, const QString &text, int timeoutMs = 20000);
+    // The first line "describe-games" writes for the game widgets of the shown
+    // pages; empty when none came within 10 s.
+    QString describedGame();
+    // The game as parse reads describedGame(), asked until it is valid and
+    // holds or timeoutMs passed; the view read last.
+    template <typename View>
+    View describedGameWhen(View (*parse)(const QString &), const std::function<bool(const View &)> &holds,
+                           int timeoutMs)
+    {
+        View view;
+        for (int waited = 0; waited <= timeoutMs; waited += 50) {
+            view = parse(describedGame());
+            if (view.valid && holds(view))
+                return view;
+            QThread::msleep(50);
+        }
+        return view;
+    }
     // The newest window titled title once the description says it is in front;
     // 0 when it did not come.
     unsigned long describedWindow(XClient &x, const QString &describedPath, const QString &title);
@@ -210,6 +229,10 @@ protected:
     // has the keyboard, then the text typed there; false when it did not come.
     bool typeIntoNamed(XClient &x, Keyboard &keys, const QString &describedPath, unsigned long dialog,
                        const QString &name, const QString &text);
+    // The same with the field's text selected first (Ctrl+A), so that the
+    // typed text replaces it.
+    bool retypeIntoNamed(XClient &x, Keyboard &keys, const QString &describedPath, unsigned long dialog,
+                         const QString &name, const QString &text);
     // Starts the staged program on the document with a fresh state file,
     // command file and description file (folders named after tag), waits
     // until it started and its window titled title shows, fitted to the

@@ -132,9 +132,7 @@ class TestCaterpillarProgram : public zt::xtest::ProgramTest {
     // The named field with the keyboard, its text replaced.
     void typeInto(unsigned long dialog, const QString &name, const QString &text)
     {
-        QVERIFY2(typeIntoNamed(x, keys, describedPath, dialog, name, QString()), qPrintable(name));
-        keys.press(dialog, XK_a, 4 /* ControlMask */);
-        keys.type(dialog, text);
+        QVERIFY2(retypeIntoNamed(x, keys, describedPath, dialog, name, text), qPrintable(name));
     }
 
     // The next tab of the dialog's tab widget, as Ctrl+Tab shows it.
@@ -145,29 +143,11 @@ class TestCaterpillarProgram : public zt::xtest::ProgramTest {
     }
 
     // The game widget of the shown page as the window describes it.
-    CaterpillarView readGame()
-    {
-        const QString path = QFileInfo(commandsPath).absolutePath() + QStringLiteral("/game.txt");
-        QFile::remove(path);
-        command("describe-games " + path.toUtf8());
-        for (int i = 0; i < 500 && !QFile::exists(path); ++i)
-            QThread::msleep(20);
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            return {};
-        return caterpillarParse(QString::fromUtf8(file.readLine()).trimmed());
-    }
+    CaterpillarView readGame() { return caterpillarParse(describedGame()); }
 
     CaterpillarView gameWhen(const std::function<bool(const CaterpillarView &)> &holds, int timeoutMs = 20000)
     {
-        CaterpillarView view;
-        for (int waited = 0; waited <= timeoutMs; waited += 50) {
-            view = readGame();
-            if (view.valid && holds(view))
-                return view;
-            QThread::msleep(50);
-        }
-        return view;
+        return describedGameWhen(caterpillarParse, holds, timeoutMs);
     }
 
     // The worm steered with the arrow keys to the piece, around the others

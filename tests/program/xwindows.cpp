@@ -359,6 +359,23 @@ KeySym xwindowsLetterSymbol(QChar c)
     return c.unicode() <= 0xff ? KeySym(c.unicode()) : KeySym(0x01000000 | c.unicode());
 }
 
+// One key event sent to the window as the X server would deliver it.
+void xwindowsSendKey(Display *d, unsigned long window, KeyCode code, bool down, unsigned int modifiers)
+{
+    XKeyEvent event = {};
+    event.type = down ? KeyPress : KeyRelease;
+    event.display = d;
+    event.window = window;
+    event.root = DefaultRootWindow(d);
+    event.subwindow = None;
+    event.time = CurrentTime;
+    event.x = event.y = event.x_root = event.y_root = 1;
+    event.state = modifiers;
+    event.keycode = code;
+    event.same_screen = True;
+    XSendEvent(d, window, True, down ? KeyPressMask : KeyReleaseMask, reinterpret_cast<XEvent *>(&event));
+}
+
 } // namespace
 
 void Keyboard::press(unsigned long window, unsigned long keysym, unsigned int modifiers)
@@ -372,25 +389,24 @@ void Keyboard::press(unsigned long window, unsigned long keysym, unsigned int mo
         return;
     if (XkbKeycodeToKeysym(d, code, 0, 0) != symbol && XkbKeycodeToKeysym(d, code, 0, 1) == symbol)
         modifiers |= ShiftMask;
-    for (int type : {KeyPress, KeyRelease}) {
-        XKeyEvent event = {};
-        event.type = type;
-        event.display = d;
-        event.window = window;
-        event.root = DefaultRootWindow(d);
-        event.subwindow = None;
-        event.time = CurrentTime;
-        event.x = event.y = event.x_root = event.y_root = 1;
-        event.state = modifiers;
-        event.keycode = code;
-        event.same_screen = True;
-        XSendEvent(d, window, True, type == KeyPress ? KeyPressMask : KeyReleaseMask,
-                   reinterpret_cast<XEvent *>(&event));
-    }
+    xwindowsSendKey(d, window, code, true, modifiers);
+    xwindowsSendKey(d, window, code, false, modifiers);
     // Once the server has the events the window gets them before any pointer
     // input that the test sends afterwards through its other connection.
     XSync(d, False);
     QThread::msleep(15);
+}
+
+void Keyboard::hold(unsigned long window, unsigned long keysym, bool down)
+{
+    auto *d = static_cast<Display *>(display);
+    if (!d)
+        return;
+    const KeyCode code = XKeysymToKeycode(d, KeySym(keysym));
+    if (!code)
+        return;
+    xwindowsSendKey(d, window, code, down, 0);
+    XSync(d, False);
 }
 
 void Keyboard::type(unsigned long window, const QString &text)

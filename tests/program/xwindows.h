@@ -72,6 +72,9 @@ public:
     // The key of the keysym, pressed and released; a symbol on the shifted
     // level of its key comes with Shift. modifiers: X modifier masks.
     void press(unsigned long window, unsigned long keysym, unsigned int modifiers = 0);
+    // Only the press (down) or only the release of the key: a key held down
+    // between the two, for games that steer while a key is held.
+    void hold(unsigned long window, unsigned long keysym, bool down);
     // The characters typed one by one (ASCII letters, digits and "/.-_", and
     // the letters bound with bindLetters).
     void type(unsigned long window, const QString &text);

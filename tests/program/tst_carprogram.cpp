@@ -1,0 +1,295 @@
+// test-needs: xvfb
+// The car game "Auto" in the running program: a teacher inserts it ("Vložit ›
+// Hru › Auto...": additions from 0 to 5, a tank of 10 that a right answer
+// fills again, a road speed of 10), a pupil presses "Hrát", steers the car
+// with the arrow keys through the right answer of two waves and through the
+// wrong one of the third, and the tank runs dry: the score stands in the
+// middle. Saved and opened again: the configuration file and the menu screen.
+#include "programprobe.h"
+#include "support/emptydocument.h"
+#include "support/testenv.h"
+#include "xwindows.h"
+
+#include <QFile>
+#include <QHash>
+#include <QProcess>
+#include <QRegularExpression>
+#include <X11/keysym.h>
+#include <cstdlib>
+#include <functional>
+
+using zt::test::TestEnv;
+using zt::xtest::Keyboard;
+using zt::xtest::XClient;
+
+namespace {
+
+// The car game's widget as the window describes it ("describe-games").
+struct CarView {
+    bool valid = false;
+    QRect onScreen;
+    QHash<QString, QString> fields; // "state", "rightLane", ... as described
+    QString scoreText;              // the score label's text, last on the line
+    QHash<QString, QRect> buttons;  // text to screen rectangle
+
+    QString text(const char *name) const { return fields.value(QLatin1String(name)); }
+    int number(const char *name) const { return fields.value(QLatin1String(name), QStringLiteral("-99")).toInt(); }
+    // A pair "a,b" of the description.
+    QPoint pair(const char *name) const
+    {
+        const QStringList n = text(name).split(QLatin1Char(','));
+        return n.size() == 2 ? QPoint(n[0].toInt(), n[1].toInt()) : QPoint(-99, -99);
+    }
+    QRect rect(const char *name) const
+    {
+        const QStringList n = text(name).split(QLatin1Char(','));
+        return n.size() == 4 ? QRect(n[0].toInt(), n[1].toInt(), n[2].toInt(), n[3].toInt()) : QRect();
+    }
+    bool driving() const { return text("state") == QLatin1String("driving"); }
+};
+
+QRect carRect(const QString &text)
+{
+    const QStringList n = text.split(QRegularExpression(QStringLiteral("[ ,]")));
+    return n.size() == 4 ? QRect(n[0].toInt(), n[1].toInt(), n[2].toInt(), n[3].toInt()) : QRect();
+}
+
+CarView carParse(const QString &line)
+{
+    CarView view;
+    const QStringList parts = line.split(QLatin1Char('\t'));
+    if (parts.size() < 2)
+        return view;
+    view.onScreen = carRect(parts[0]);
+    QString description = parts[1];
+    const int textAt = description.indexOf(QLatin1String(" scoreText="));
+    if (textAt >= 0) {
+        view.scoreText = description.mid(textAt + 11);
+        description.truncate(textAt);
+    }
+    for (const QString &word : description.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const int eq = word.indexOf(QLatin1Char('='));
+        if (eq > 0)
+            view.fields.insert(word.left(eq), word.mid(eq + 1));
+    }
+    for (int i = 2; i < parts.size(); ++i) {
+        const int eq = parts[i].lastIndexOf(QLatin1Char('='));
+        if (eq > 0)
+            view.buttons.insert(parts[i].left(eq), carRect(parts[i].mid(eq + 1)));
+    }
+    view.valid = view.fields.contains(QStringLiteral("state")) && view.fields.contains(QStringLiteral("lanes"));
+    return view;
+}
+
+QString carOneLine(QString text)
+{
+    return text.replace(QLatin1Char('\n'), QLatin1Char('|'));
+}
+
+} // namespace
+
+class TestCarProgram : public zt::xtest::ProgramTest {
+    Q_OBJECT
+
+    XClient x;
+    Keyboard keys;
+    QString describedPath;
+
+    void click(const QString &name) { QVERIFY2(clickNamed(x, name), qPrintable(name)); }
+
+    // The named field with the keyboard, its text replaced.
+    void typeInto(unsigned long dialog, const QString &name, const QString &text)
+    {
+        QVERIFY2(retypeIntoNamed(x, keys, describedPath, dialog, name, text), qPrintable(name));
+        const QString shown = QStringLiteral("spin:") + name + QLatin1Char('=') + text;
+        QVERIFY2(waitForDescribedFront(describedPath, shown).contains(shown), qPrintable(shown));
+    }
+
+    // The game widget of the shown page as the window describes it, once it
+    // holds.
+    CarView gameWhen(const std::function<bool(const CarView &)> &holds, int timeoutMs = 30000)
+    {
+        return describedGameWhen(carParse, holds, timeoutMs);
+    }
+
+    // The next wave of answers, while it still waits above the road; the game
+    // as it is once the drive stopped instead.
+    CarView nextWave()
+    {
+        return gameWhen([](const CarView &v) {
+            return !v.driving() || (v.text("wave") == QLatin1String("waiting") && v.number("rightLane") >= 0);
+        });
+    }
+
+    // The arrow key held until the car stands at the road's edge on that
+    // side: with two lanes each lane lies at an edge, and the car stays in it
+    // without a correction. The game once it stands there (or stopped).
+    CarView steerTo(unsigned long window, const CarView &from, int lane)
+    {
+        const int lanes = from.number("lanes");
+        if (lane != 0 && lane != lanes - 1) {
+            qWarning("lane %d of %d is not at an edge", lane, lanes);
+            return from;
+        }
+        const bool left = lane == 0;
+        const unsigned long key = left ? XK_Left : XK_Right;
+        keys.hold(window, key, true);
+        const CarView view = gameWhen([left](const CarView &v) {
+            const QPoint car = v.pair("car");   // x, width
+            const QPoint road = v.pair("road"); // left edge, width
+            return !v.driving() || (left ? car.x() <= road.x() : car.x() + car.y() >= road.x() + road.y());
+        }, 10000);
+        keys.hold(window, key, false);
+        return view;
+    }
+
+private slots:
+    void initTestCase() { QVERIFY(zt::xtest::requireStageAndPointer(x)); }
+
+    void insertDriveAndReopen()
+    {
+        const QString folder = TestEnv::freshDir(QStringLiteral("auto"));
+        const QString path = folder + QStringLiteral("/auto.zt");
+        zt::test::writeEmptyDocument(path, QStringLiteral("Auto"), QSize(1024, 768));
+        const QString title = QStringLiteral("Quorvane - auto.zt");
+        QProcess program;
+        unsigned long window = startOnDocument(x, program, path, title, describedPath, QStringLiteral("first"), true);
+        QVERIFY(window);
+
+        // "Vložit › Hru › Auto..." of the page's menu.
+        const QString dialogTitle = QStringLiteral("Konfigurátor auta");
+        const unsigned long dialog = insertFromPageMenu(x, describedPath, QStringLiteral("Hru"),
+                                                        QStringLiteral("Auto..."), dialogTitle);
+        QVERIFY(dialog);
+        QVERIFY(!waitForDescribedFront(describedPath, dialogTitle).isEmpty());
+
+        // It opens on "Hra": a tank of 10 that a right answer fills again, and
+        // a road of speed 10. (A wave takes a second, five seconds of reading
+        // and its way down the road; with the bonus of 5 and the speed of 5 a
+        // tank of 10 runs dry before the second wave comes.)
+        typeInto(dialog, QStringLiteral("sbFuelMax"), QStringLiteral("10"));
+        typeInto(dialog, QStringLiteral("sbFuelBonus"), QStringLiteral("10"));
+        // The maximum first, so that the speed may reach it; the minimum stays 5.
+        typeInto(dialog, QStringLiteral("sbRoadSpeedMax"), QStringLiteral("10"));
+        typeInto(dialog, QStringLiteral("sbRoadSpeed"), QStringLiteral("10"));
+
+        // "Matematické příklady", "+" and its page "Sčítání": 0 to 5.
+        QVERIFY(clickIndicator(x, QStringLiteral("cbMath")));
+        QStringList front = waitForDescribedFront(describedPath, QStringLiteral("Matematické příklady"));
+        QVERIFY(clickIndicator(x, QStringLiteral("cbAdd")));
+        const QRect tabs = locateOnScreen(QStringLiteral("tabWidget/qt_tabwidget_tabbar"));
+        QVERIFY2(!tabs.isEmpty(), "no arithmetic tabs");
+        // "Sčítání" is the first tab, at the bar's left end.
+        QVERIFY(zt::xtest::clickOnScreen(x, QPoint(tabs.left() + 20, tabs.center().y())));
+        front = waitForDescribedFront(describedPath, QStringLiteral("spin:sbAddMin=0"));
+        QVERIFY2(front.contains(QStringLiteral("spin:sbAddMin=0")), qPrintable(front.join('|')));
+        typeInto(dialog, QStringLiteral("sbAddMin"), QStringLiteral("0"));
+        typeInto(dialog, QStringLiteral("sbAddMax"), QStringLiteral("5"));
+        zt::xtest::saveScreenshot(x, QStringLiteral("car-configurator.png"));
+        click(QStringLiteral("btnOk"));
+        QVERIFY(zt::xtest::waitUntilGone(x, dialogTitle));
+
+        // The menu screen; "Hrát" once the first wave waits above the road
+        // (it comes a second after the game and waits five).
+        CarView game = gameWhen([](const CarView &v) {
+            return v.text("state") == QLatin1String("menu") && v.buttons.contains(QStringLiteral("Hrát"))
+                   && v.text("wave") == QLatin1String("waiting");
+        });
+        QVERIFY2(game.valid, "no car game on the page");
+        QCOMPARE(game.text("state"), QStringLiteral("menu"));
+        QCOMPARE(game.number("lanes"), 2);
+        QCOMPARE(game.text("fuel"), QStringLiteral("10/10"));
+        QCOMPARE(game.scoreText, QStringLiteral("Skóre: 0"));
+        QVERIFY(zt::xtest::clickAsAHand(x, game.buttons.value(QStringLiteral("Hrát")).center()));
+        game = gameWhen([](const CarView &v) { return v.text("state") != QLatin1String("menu"); });
+        QCOMPARE(game.text("state"), QStringLiteral("driving"));
+
+        // Two waves through the right answer.
+        for (int wave = 1; wave <= 2; ++wave) {
+            game = nextWave();
+            QVERIFY2(game.driving(), qPrintable(QStringLiteral("wave %1: %2").arg(wave).arg(game.text("state"))));
+            const int right = game.number("rightLane");
+            game = steerTo(window, game, right);
+            QCOMPARE(game.number("carLane"), right);
+            game = gameWhen([wave](const CarView &v) {
+                return v.number("score") >= wave || v.number("wrong") > 0 || v.text("state") == QLatin1String("stopped");
+            });
+            QCOMPARE(game.number("score"), wave);
+            QCOMPARE(game.number("wrong"), 0);
+            QCOMPARE(game.scoreText, QStringLiteral("Skóre: %1").arg(wave));
+        }
+        zt::xtest::saveScreenshot(x, QStringLiteral("car-driving.png"));
+
+        // The third through the wrong one; any wave after it as well, until
+        // the tank has run dry and the car has come to a halt.
+        game = nextWave();
+        QVERIFY(game.driving());
+        game = steerTo(window, game, 1 - game.number("rightLane"));
+        game = gameWhen([](const CarView &v) { return v.number("wrong") > 0 || v.number("score") > 2; });
+        QCOMPARE(game.number("wrong"), 1);
+        QCOMPARE(game.number("score"), 2);
+        for (int more = 0; more < 5 && game.text("state") != QLatin1String("stopped"); ++more) {
+            game = gameWhen([](const CarView &v) {
+                return v.text("state") == QLatin1String("stopped")
+                       || (v.driving() && v.text("wave") == QLatin1String("waiting") && v.number("rightLane") >= 0);
+            });
+            if (game.driving())
+                game = steerTo(window, game, 1 - game.number("rightLane"));
+        }
+        game = gameWhen([](const CarView &v) { return v.text("state") == QLatin1String("stopped"); });
+        QCOMPARE(game.text("state"), QStringLiteral("stopped"));
+        QCOMPARE(game.text("fuel"), QStringLiteral("0/10"));
+
+        // The score travels to the middle and stands there for a while.
+        game = gameWhen([](const CarView &v) { return v.text("scoreState") == QLatin1String("wait"); });
+        QCOMPARE(game.text("scoreState"), QStringLiteral("wait"));
+        QCOMPARE(game.scoreText, QStringLiteral("Skóre: 2"));
+        QCOMPARE(game.number("score"), 2);
+        const QRect label = game.rect("scoreAt");
+        const QPoint size = game.pair("size");
+        QVERIFY2(std::abs(label.center().x() - size.x() / 2) <= 1 && std::abs(label.center().y() - size.y() / 2) <= 1,
+                 qPrintable(game.text("scoreAt") + QLatin1Char(' ') + game.text("size")));
+        // On the screen: the label's white box where the page shows it.
+        const double scale = double(game.onScreen.width()) / size.x();
+        const QPoint inBox = game.onScreen.topLeft()
+                             + QPoint(int((label.center().x()) * scale), int((label.bottom() - 4) * scale));
+        QCOMPARE(x.grabScreen().pixelColor(inBox), QColor(Qt::white));
+        zt::xtest::saveScreenshot(x, QStringLiteral("car-final-score.png"));
+
+        QCOMPARE(saveNow().value(QStringLiteral("title")), title);
+        QVERIFY(x.requestClose(window));
+        QVERIFY2(program.waitForFinished(30000), "the program did not end after its window was closed");
+
+        // The row and the file as saved.
+        const QVariantMap row = zt::xtest::readItemsByType(path).value(QStringLiteral("game"));
+        const QString src = row.value(QStringLiteral("src")).toString();
+        QVERIFY2(src.endsWith(QStringLiteral("/game3_config.xml")), qPrintable(src));
+        QFile config(folder + QLatin1Char('/') + src);
+        QVERIFY(config.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(config.readAll());
+        QVERIFY2(text.contains(QStringLiteral("<math operations=\"+\">")), qPrintable(carOneLine(text)));
+        QVERIFY2(text.contains(QRegularExpression(QStringLiteral("<math [^>]*>\\s*<add min=\"0\" max=\"5\""))),
+                 qPrintable(carOneLine(text)));
+        QVERIFY2(text.contains(QRegularExpression(QStringLiteral("<car fuel_max=\"10\" fuel_bonus=\"10\" fuel_penalty=\"2\""))),
+                 qPrintable(carOneLine(text)));
+        QVERIFY2(text.contains(QRegularExpression(QStringLiteral("<game [^>]*lanes=\"2\" speed=\"10\" speed_min=\"5\" speed_max=\"10\""))),
+                 qPrintable(carOneLine(text)));
+
+        // Opened again: the menu screen with "Hrát".
+        QProcess again;
+        window = startOnDocument(x, again, path, title, describedPath, QStringLiteral("second"), true);
+        QVERIFY(window);
+        game = gameWhen([](const CarView &v) {
+            return v.text("state") == QLatin1String("menu") && v.buttons.contains(QStringLiteral("Hrát"));
+        });
+        QCOMPARE(game.text("state"), QStringLiteral("menu"));
+        QVERIFY(game.buttons.contains(QStringLiteral("Hrát")));
+        QCOMPARE(game.text("fuel"), QStringLiteral("10/10"));
+        zt::xtest::saveScreenshot(x, QStringLiteral("car-reopened.png"));
+        QVERIFY(x.requestClose(window));
+        QVERIFY2(again.waitForFinished(30000), "the program did not end after its window was closed");
+    }
+};
+
+ZT_TEST_MAIN(TestCarProgram)
+#include "tst_carprogram.moc"
