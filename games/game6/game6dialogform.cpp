@@ -13,10 +13,14 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <initializer_list>
 
 namespace zt {
 
 namespace {
+
+const char *const kGame6ResetIcon = ":/graphicstoolbox/resources/images/reset.png";
+const char *const kGame6FitIcon = ":/panel/resources/images/fullscreen.png";
 
 template <typename T>
 T *game6formWidget(QWidget *parent, const char *name)
@@ -64,8 +68,32 @@ QHBoxLayout *game6formRow(QFormLayout *form, QLabel *label, const QList<QWidget 
     return row;
 }
 
-const char *const kGame6ResetIcon = ":/graphicstoolbox/resources/images/reset.png";
-const char *const kGame6FitIcon = ":/panel/resources/images/fullscreen.png";
+// The row of a place on the page: "X:", "Y:", "Šířka:" and "Výška:" with
+// their spin boxes named after the part, the size's start value, and the fit
+// button at its end.
+void game6formPlaceRow(QWidget *tab, QFormLayout *form, QLabel *label, const char *part, int size,
+                       std::initializer_list<QLabel **> labels, std::initializer_list<QSpinBox **> spins,
+                       QPushButton **fit)
+{
+    static const char *const kinds[] = {"Left", "Top", "Width", "Height"};
+    auto *row = new QHBoxLayout();
+    auto nextLabel = labels.begin();
+    auto nextSpin = spins.begin();
+    for (int i = 0; i < 4; ++i, ++nextLabel, ++nextSpin) {
+        const QByteArray kind = QByteArray(part) + kinds[i];
+        **nextLabel = game6formWidget<QLabel>(tab, QByteArray("lb" + kind).constData());
+        **nextSpin = game6formSpin(tab, QByteArray("sb" + kind).constData(), 9999, i < 2 ? 0 : size);
+        row->addWidget(**nextLabel);
+        row->addWidget(**nextSpin);
+    }
+    row->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    *fit = game6formIconButton(tab, QByteArray(QByteArray("btn") + part + "Fit").constData(), kGame6FitIcon);
+    row->addWidget(*fit);
+    if (label)
+        form->addRow(label, row);
+    else
+        form->addRow(QString(), row);
+}
 
 } // namespace
 
@@ -108,22 +136,8 @@ void Ui_Game6Dialog::setupUi(QDialog *dialog)
     sbBorder = game6formSpin(tab, "sbBorder", 99, 5);
     game6formRow(formLayout, label_2, {btnBorderColor, sbBorder}, true);
     lbText = game6formWidget<QLabel>(tab, "lbText");
-    lbTextLeft = game6formWidget<QLabel>(tab, "lbTextLeft");
-    sbTextLeft = game6formSpin(tab, "sbTextLeft", 9999, 0);
-    lbTextTop = game6formWidget<QLabel>(tab, "lbTextTop");
-    sbTextTop = game6formSpin(tab, "sbTextTop", 9999, 0);
-    lbTextWidth = game6formWidget<QLabel>(tab, "lbTextWidth");
-    sbTextWidth = game6formSpin(tab, "sbTextWidth", 9999, 0);
-    lbTextHeight = game6formWidget<QLabel>(tab, "lbTextHeight");
-    sbTextHeight = game6formSpin(tab, "sbTextHeight", 9999, 0);
-    btnTextFit = game6formIconButton(tab, "btnTextFit", kGame6FitIcon);
-    {
-        QHBoxLayout *row = game6formRow(formLayout, lbText,
-                                        {lbTextLeft, sbTextLeft, lbTextTop, sbTextTop, lbTextWidth, sbTextWidth,
-                                         lbTextHeight, sbTextHeight},
-                                        true);
-        row->addWidget(btnTextFit);
-    }
+    game6formPlaceRow(tab, formLayout, lbText, "Text", 0, {&lbTextLeft, &lbTextTop, &lbTextWidth, &lbTextHeight},
+                      {&sbTextLeft, &sbTextTop, &sbTextWidth, &sbTextHeight}, &btnTextFit);
     tabWidget->addTab(tab, QString());
 
     // "Barvy"
@@ -174,22 +188,8 @@ void Ui_Game6Dialog::setupUi(QDialog *dialog)
     btnAnimWrongAdd = game6formButton(tab_4, "btnAnimWrongAdd", true);
     btnAnimWrongReset = game6formIconButton(tab_4, "btnAnimWrongReset", kGame6ResetIcon);
     game6formRow(formLayout_3, lbWrong, {animWrong, btnAnimWrongAdd, btnAnimWrongReset}, false);
-    lbAnimLeft = game6formWidget<QLabel>(tab_4, "lbAnimLeft");
-    sbAnimLeft = game6formSpin(tab_4, "sbAnimLeft", 9999, 0);
-    lbAnimTop = game6formWidget<QLabel>(tab_4, "lbAnimTop");
-    sbAnimTop = game6formSpin(tab_4, "sbAnimTop", 9999, 0);
-    lbAnimWidth = game6formWidget<QLabel>(tab_4, "lbAnimWidth");
-    sbAnimWidth = game6formSpin(tab_4, "sbAnimWidth", 9999, 200);
-    lbAnimHeight = game6formWidget<QLabel>(tab_4, "lbAnimHeight");
-    sbAnimHeight = game6formSpin(tab_4, "sbAnimHeight", 9999, 200);
-    btnAnimFit = game6formIconButton(tab_4, "btnAnimFit", kGame6FitIcon);
-    {
-        QHBoxLayout *row = game6formRow(formLayout_3, nullptr,
-                                        {lbAnimLeft, sbAnimLeft, lbAnimTop, sbAnimTop, lbAnimWidth, sbAnimWidth,
-                                         lbAnimHeight, sbAnimHeight},
-                                        true);
-        row->addWidget(btnAnimFit);
-    }
+    game6formPlaceRow(tab_4, formLayout_3, nullptr, "Anim", 200, {&lbAnimLeft, &lbAnimTop, &lbAnimWidth, &lbAnimHeight},
+                      {&sbAnimLeft, &sbAnimTop, &sbAnimWidth, &sbAnimHeight}, &btnAnimFit);
     tabWidget->addTab(tab_4, QString());
     verticalLayout->addWidget(tabWidget);
 
