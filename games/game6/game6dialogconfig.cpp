@@ -234,14 +234,7 @@ void Game6Dialog::readElements(QXmlStreamReader &reader, const QString &endName,
         return;
     }
     const bool inGame = endName == QLatin1String("game");
-    while (!reader.atEnd()) {
-        const QXmlStreamReader::TokenType token = reader.readNext();
-        if (token == QXmlStreamReader::EndDocument || reader.hasError())
-            return;
-        if (token == QXmlStreamReader::EndElement && reader.name() == endName)
-            return;
-        if (token != QXmlStreamReader::StartElement)
-            continue;
+    while (nextChildElement(reader, endName)) {
         const QString name = reader.name().toString();
         if (name == QLatin1String("game")) {
             readRootAttributes(reader);
