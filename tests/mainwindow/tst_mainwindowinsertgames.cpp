@@ -7,6 +7,7 @@
 #include "games/game1/game1dialog.h"
 #include "games/game3/game3dialog.h"
 #include "games/game4/game4dialog.h"
+#include "games/game6/game6dialog.h"
 #include "games/game9/game9dialog.h"
 #include "mainwindow/mainwindowform.h"
 #include "mainwindow/mainwindow.h"
@@ -21,6 +22,7 @@
 #include <QDir>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QSqlQuery>
 #include <QTimer>
@@ -296,6 +298,30 @@ private slots:
         QFile file(base() + src);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(file.readAll().contains("lanes=\"4\""));
+    }
+
+    // "Doplňování a opravy..." runs the fill-in game's configurator on a new
+    // folder; its OK writes the file there and inserts the game's row on it.
+    void fillInCommand()
+    {
+        QVERIFY(window->form()->actionInsGame6Cfg->isEnabled());
+        QString title;
+        ModalAnswerer answer([&title](QWidget *modal) {
+            auto *dialog = qobject_cast<zt::Game6Dialog *>(modal);
+            QVERIFY(dialog);
+            title = dialog->windowTitle();
+            dialog->form()->rbFix->setChecked(true);
+            dialog->form()->btnOk->click();
+        });
+        window->form()->actionInsGame6Cfg->trigger();
+        QCOMPARE(title, QStringLiteral("Konfigurátor doplňování a oprav"));
+        const QString src = currentItemRow(QStringLiteral("type = 'game' AND src LIKE '%game6_config.xml'"))
+                                .value(QStringLiteral("src"))
+                                .toString();
+        QVERIFY2(src.startsWith(QStringLiteral("swf/user_swf/exc")), qPrintable(src));
+        QFile file(base() + src);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.readAll().contains("type=\"fix\" punctuation=\"false\""));
     }
 };
 
