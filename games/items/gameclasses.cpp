@@ -12,6 +12,7 @@
 #include "games/game3/game3dialog.h"
 #include "games/game4/game4dialog.h"
 #include "games/game4/game4item.h"
+#include "games/game6/game6item.h"
 #include "games/game9/game9dialog.h"
 #include "games/game3/game3item.h"
 #include "games/items/gameiconitem.h"
@@ -218,6 +219,13 @@ void installGameItems()
         };
         reading.configurator = gameclassesRunGame4;
         setGameClass(4, reading);
+        // The fill-in and corrections game: its item on pages and in game windows.
+        GameClass fillInGame = setGameClass(6, GameClass());
+        fillInGame.pageItem = fillInGame.windowItem = [](QGraphicsView *view, const FileItem &row, bool inWindow,
+                                                         int homeMode) -> QGraphicsItem * {
+            return new Game6Item(view, row, inWindow, homeMode);
+        };
+        setGameClass(6, fillInGame);
         // The numbers game: the game page everywhere.
         GameClass numbers;
         numbers.pageItem = numbers.windowItem = [](QGraphicsView *view, const FileItem &row, bool inWindow,
