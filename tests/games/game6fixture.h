@@ -2,6 +2,8 @@
 // The fill-in game's tests: its configuration file written by hand in the
 // layout the configurator writes, and the playing widget on a fresh folder.
 
+#include "gamefixture.h"
+#include "games/game6/game6item.h"
 #include "games/game6/game6itemw.h"
 #include "support/testenv.h"
 
@@ -43,6 +45,27 @@ struct Config {
         return text.toUtf8();
     }
 };
+
+// A corrections game whose one text holds the wrong word "bil" (right: "byl").
+inline Config correctionsConfig()
+{
+    Config config;
+    config.type = QStringLiteral("fix");
+    config.texts = QStringLiteral("<text>On <option code=\"byl;byl\">bil</option> doma.\n</text>\n");
+    return config;
+}
+
+inline QString configPath()
+{
+    return zt::mediaBaseDir(false) + QStringLiteral("swf/user_swf/exc0001/game6_config.xml");
+}
+
+// The game inserted on the window's page with the file; null when it failed.
+inline zt::Game6Item *insertGame(zt::MainWindow *window, const QByteArray &xml)
+{
+    return dynamic_cast<zt::Game6Item *>(
+        gamefixture::insertGame(window, QStringLiteral("swf/user_swf/exc0001/game6_config.xml"), xml));
+}
 
 inline QString writeFolder(const QByteArray &xml)
 {

@@ -64,12 +64,8 @@ class TestGame6Item : public QObject {
 
     std::unique_ptr<zt::MainWindow> window;
 
-    static QString configPath() { return zt::mediaBaseDir(false) + QStringLiteral("swf/user_swf/exc0001/game6_config.xml"); }
-    Game6Item *insert(const QByteArray &xml)
-    {
-        return dynamic_cast<Game6Item *>(
-            gamefixture::insertGame(window.get(), QStringLiteral("swf/user_swf/exc0001/game6_config.xml"), xml));
-    }
+    static QString configPath() { return game6fixture::configPath(); }
+    Game6Item *insert(const QByteArray &xml) { return game6fixture::insertGame(window.get(), xml); }
     static QImage shot(Game6Item *item)
     {
         item->setSelected(false);
@@ -116,10 +112,7 @@ private slots:
     // a line; a marked right word stays struck through on red.
     void correctionOnGreen()
     {
-        Config config;
-        config.type = QStringLiteral("fix");
-        config.texts = QStringLiteral("<text>On <option code=\"byl;byl\">bil</option> doma.\n</text>\n");
-        Game6Item *item = insert(config.xml());
+        Game6Item *item = insert(game6fixture::correctionsConfig().xml());
         QVERIFY(item);
         zt::Game6ItemW *game = item->gameWidget();
         const int wrong = game6fixture::wordIndex(game, QStringLiteral("bil"));
@@ -154,6 +147,27 @@ private slots:
         QCOMPARE(QRect(row.left, row.top, row.width, row.height), QRect(50, 60, 600, 300));
         QCOMPARE(item->pos(), QPointF(50, 60));
         QCOMPARE(item->animation()->pos(), QPointF(500, 250));
+    }
+
+    // The description a driver of the running program reads: the state, each
+    // gap where it stands on the screen with its text, the mascot, the picker.
+    void describesGapsAndMascot()
+    {
+        Config config;
+        config.texts = QStringLiteral("<text>Pes <option code=\"štěká;štěká|mňouká\">x</option>.\n</text>\n");
+        Game6Item *item = insert(config.xml());
+        QVERIFY(item);
+        zt::Game6ItemW *game = item->gameWidget();
+        const QGraphicsView *view = item->scene()->views().first();
+        const QRect gap = game->currentWords().at(game6fixture::wordIndex(game, QStringLiteral("..."))).rect;
+        const QPoint at = view->viewport()->mapToGlobal(view->mapFromScene(item->mapToScene(QPointF(gap.topLeft()))));
+        const QString text = game->describe();
+        QVERIFY2(text.startsWith(QStringLiteral("state=playing type=select level=0/1 mascot=")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral(":neutral")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("gaps=%1,%2,").arg(at.x()).arg(at.y())), qPrintable(text));
+        QVERIFY2(text.endsWith(QStringLiteral(":...")), qPrintable(text));
+        game->pressAt(gap.center());
+        QVERIFY2(game->describe().contains(QStringLiteral(":štěká|mňouká gaps=")), qPrintable(game->describe()));
     }
 
     // Locked (presentation), a left press on the mascot checks; unlocked it

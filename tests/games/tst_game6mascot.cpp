@@ -19,11 +19,7 @@ class TestGame6Mascot : public QObject {
 
     std::unique_ptr<zt::MainWindow> window;
 
-    Game6Item *insert(const QByteArray &xml)
-    {
-        return dynamic_cast<Game6Item *>(
-            gamefixture::insertGame(window.get(), QStringLiteral("swf/user_swf/exc0001/game6_config.xml"), xml));
-    }
+    Game6Item *insert(const QByteArray &xml) { return game6fixture::insertGame(window.get(), xml); }
     static QString picture(const QString &folder, const QString &name, const QColor &colour)
     {
         QImage image(8, 8, QImage::Format_ARGB32);
@@ -148,10 +144,7 @@ private slots:
     // words is right.
     void corrections()
     {
-        Config config;
-        config.type = QStringLiteral("fix");
-        config.texts = QStringLiteral("<text>On <option code=\"byl;byl\">bil</option> doma.\n</text>\n");
-        Game6Item *item = insert(config.xml());
+        Game6Item *item = insert(game6fixture::correctionsConfig().xml());
         QVERIFY(item);
         zt::Game6ItemW *game = item->gameWidget();
         const int on = game6fixture::wordIndex(game, QStringLiteral("On"));
