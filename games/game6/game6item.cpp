@@ -65,8 +65,8 @@ Game6Item::Game6Item(QGraphicsView *view, const FileItem &row, bool inWindow, in
     setBackground(QStringLiteral("#ffffffff"), QString());
     m_animation = new Game6ItemAnimation(this);
     m_animation->setZValue(zValue() + 1);
-    connect(m_animation, &Game6ItemAnimation::moved, this, &Game6Item::on_itemMoved);
-    connect(m_animation, &Game6ItemAnimation::clicked, this, &Game6Item::on_submit);
+    connect(m_animation.data(), &Game6ItemAnimation::moved, this, &Game6Item::on_itemMoved);
+    connect(m_animation.data(), &Game6ItemAnimation::clicked, this, &Game6Item::on_submit);
     m_widget = new Game6ItemW(view, absoluteFilePath(), this);
     setGameWidget(m_widget);
 }
@@ -78,16 +78,20 @@ Game6Item::~Game6Item()
         delete m_widget;
         m_widget = nullptr;
     }
-    delete m_animation;
-    m_animation = nullptr;
+    delete m_animation.data();
+}
+
+Game6ItemAnimation *Game6Item::animation() const
+{
+    return m_animation.data();
 }
 
 QVariant Game6Item::itemChange(GraphicsItemChange change, const QVariant &value)
 {
     if (change == QGraphicsItem::ItemSceneHasChanged && scene() && m_animation && m_animation->scene() != scene()) {
         if (m_animation->scene())
-            m_animation->scene()->removeItem(m_animation);
-        scene()->addItem(m_animation);
+            m_animation->scene()->removeItem(m_animation.data());
+        scene()->addItem(m_animation.data());
     }
     return GameItem::itemChange(change, value);
 }

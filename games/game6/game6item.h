@@ -9,6 +9,7 @@
 #include "games/items/gameitem.h"
 
 #include <QColor>
+#include <QPointer>
 #include <QString>
 
 class QDomDocument;
@@ -29,7 +30,7 @@ public:
     void paintGame(QPaintEvent *event) override;
 
     Game6ItemW *gameWidget() const { return m_widget; }
-    Game6ItemAnimation *animation() const { return m_animation; }
+    Game6ItemAnimation *animation() const;
     int borderWidth() const { return m_borderWidth; }
     QColor borderColour() const { return m_borderColour; }
     QColor choiceBackground() const { return m_choiceBackground; }
@@ -85,7 +86,8 @@ private:
     QColor m_hoverBackground;
     QColor m_correctedColour;
     QColor m_correctedBackground;
-    Game6ItemAnimation *m_animation = nullptr;
+    // The scene may delete the mascot first when it clears the page.
+    QPointer<Game6ItemAnimation> m_animation;
 };
 
 } // namespace zt

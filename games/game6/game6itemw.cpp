@@ -84,7 +84,7 @@ Game6ItemW::~Game6ItemW()
         if (m_pickerProxy)
             delete m_pickerProxy.data();
         else
-            delete m_picker;
+            delete m_picker.data();
         m_picker = nullptr;
     }
 }
@@ -402,11 +402,11 @@ void Game6ItemW::openPicker(int index)
         m_picker = new Game6ItemSelect(nullptr);
         m_picker->setTextFont(m_font);
         m_picker->setColours(m_pickerTextColour, m_pickerBackground, m_pickerHover);
-        connect(&m_tick, &QTimer::timeout, m_picker, &Game6ItemSelect::on_update);
-        connect(m_picker, &Game6ItemSelect::signal_closed, this, &Game6ItemW::on_boxClosed);
-        connect(m_picker, &Game6ItemSelect::signal_clicked, this, &Game6ItemW::on_boxClicked);
+        connect(&m_tick, &QTimer::timeout, m_picker.data(), &Game6ItemSelect::on_update);
+        connect(m_picker.data(), &Game6ItemSelect::signal_closed, this, &Game6ItemW::on_boxClosed);
+        connect(m_picker.data(), &Game6ItemSelect::signal_clicked, this, &Game6ItemW::on_boxClicked);
         if (m_host && m_host->scene()) {
-            m_pickerProxy = m_host->scene()->addWidget(m_picker);
+            m_pickerProxy = m_host->scene()->addWidget(m_picker.data());
             m_pickerProxy->setZValue(m_host->zValue() + 1);
         } else {
             m_picker->show();
@@ -442,7 +442,7 @@ void Game6ItemW::closePicker()
 {
     if (!m_picker)
         return;
-    Game6ItemSelect *picker = m_picker;
+    Game6ItemSelect *picker = m_picker.data();
     m_picker = nullptr;
     picker->disconnect(this);
     disconnect(&m_tick, nullptr, picker, nullptr);

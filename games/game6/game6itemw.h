@@ -81,7 +81,7 @@ public:
     bool punctuation() const { return m_punctuation; }
     int currentLevel() const { return m_currentLevel; }
     int levelCount() const { return m_levels.size(); }
-    Game6ItemSelect *picker() const { return m_picker; }
+    Game6ItemSelect *picker() const { return m_picker.data(); }
     const QTimer &fixTimer() const { return m_fixTimer; }
     QColor pickerTextColour() const { return m_pickerTextColour; }
     QColor pickerBackground() const { return m_pickerBackground; }
@@ -132,7 +132,8 @@ private:
     bool m_allCorrect = false;
     QTimer m_tick;
     QTimer m_fixTimer;
-    Game6ItemSelect *m_picker = nullptr;
+    // The scene deletes the picker's proxy with the page.
+    QPointer<Game6ItemSelect> m_picker;
     QPointer<QGraphicsProxyWidget> m_pickerProxy;
     int m_depth = 0;
     // The geometry element read, applied when the file has been read.

@@ -175,6 +175,24 @@ private slots:
         QCOMPARE(item->gameWidget()->describe().left(10), QStringLiteral("state=none"));
     }
 
+    // The mascot goes with its item, and a scene that deletes the mascot
+    // first (clearing the page) leaves the item nothing to delete twice.
+    void mascotLifetime()
+    {
+        Game6Item *item = insert(game6fixture::correctionsConfig().xml());
+        QVERIFY(item);
+        QPointer<Game6ItemAnimation> mascot = item->animation();
+        delete item;
+        QVERIFY(!mascot);
+        item = insert(game6fixture::correctionsConfig().xml());
+        QVERIFY(item);
+        item->gameWidget()->pressAt(QPoint(-10, -10));
+        delete item->animation();
+        QVERIFY(!item->animation());
+        item->on_submit();
+        delete item;
+    }
+
     // A reload closes the picker and forgets the word and the check.
     void reloadClearsState()
     {
