@@ -149,6 +149,25 @@ private slots:
         QCOMPARE(item->animation()->pos(), QPointF(500, 250));
     }
 
+    // Another author's row takes the file's geometry on the page but keeps its
+    // stored one, without a refusal for the pupil who opened the page.
+    void foreignRowNotWritten()
+    {
+        Config config;
+        Game6Item *item = insert(config.xml());
+        QVERIFY(item);
+        zt::ScrivoFile *document = zt::currentDocument();
+        QVERIFY(document->setItemGeometry(item->id, 10, 20, 300, 200));
+        zt::FileItem row = zt::ScrivoFile::selectItemsById(item->id);
+        row.createdBy = QStringLiteral("jiny.autor");
+        auto boxes = configfiles::boxRecorder();
+        Game6Item other(nullptr, row, false, 0);
+        QCOMPARE(QRect(other.left, other.top, other.width, other.height), QRect(50, 60, 600, 300));
+        const zt::FileItem stored = zt::ScrivoFile::selectItemsById(item->id);
+        QCOMPARE(QRect(stored.left, stored.top, stored.width, stored.height), QRect(10, 20, 300, 200));
+        QCOMPARE(boxes->answered(), 0);
+    }
+
     // The description a driver of the running program reads: the state, each
     // gap where it stands on the screen with its text, the mascot, the picker.
     void describesGapsAndMascot()
