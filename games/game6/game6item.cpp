@@ -195,7 +195,7 @@ void Game6Item::placeAnimation()
 {
     if (!m_animation || !m_animation->widget())
         return;
-    m_animation->setPos(width - m_animation->widget()->width(), height - m_animation->widget()->height());
+    m_animation->setPos(left + width - m_animation->widget()->width(), top + height - m_animation->widget()->height());
 }
 
 void Game6Item::setAnimationState(const QString &state)

@@ -46,7 +46,7 @@ public:
     // game's own picture) and the mascot's size.
     void setAnimation(const QString &neutral, const QString &correct, const QString &wrong, int width, int height);
     void setAnimationPos(int x, int y);
-    // The mascot at the lower right corner of the text area.
+    // The mascot inside the lower right corner of the text area.
     void placeAnimation();
     void setAnimationState(const QString &state);
     // The text area's place and size the file gives: taken by the item, and

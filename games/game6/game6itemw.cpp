@@ -99,6 +99,7 @@ void Game6ItemW::loadConfig()
     m_levels.clear();
     m_currentLevel = -1;
     m_geometryRead = false;
+    m_placeMascot = false;
     QXmlStreamReader reader(&file);
     m_depth = 0;
     readElements(reader, QString());
@@ -108,6 +109,11 @@ void Game6ItemW::loadConfig()
         layoutLevel();
     }
     applyGeometry();
+    // The default place of the mascot follows the text area, whose geometry
+    // the file gives after the mascot.
+    if (m_placeMascot && m_host)
+        m_host->placeAnimation();
+    m_placeMascot = false;
 }
 
 void Game6ItemW::reloadConfig()
@@ -179,7 +185,7 @@ void Game6ItemW::readElements(QXmlStreamReader &reader, const QString &parent)
                 if (a.hasAttribute(QLatin1String("left")) && a.hasAttribute(QLatin1String("top")))
                     m_host->setAnimationPos(gameXmlInt(game6Text(a, "left")), gameXmlInt(game6Text(a, "top")));
                 else
-                    m_host->placeAnimation();
+                    m_placeMascot = true;
             }
         } else if (inGame && name == QLatin1String("text")) {
             parseTextLevel(reader);

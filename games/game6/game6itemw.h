@@ -139,6 +139,8 @@ private:
     // The geometry element read, applied when the file has been read.
     bool m_geometryRead = false;
     QRect m_geometry;
+    // The animation element gave no place: the mascot goes to its default one.
+    bool m_placeMascot = false;
 };
 
 } // namespace zt

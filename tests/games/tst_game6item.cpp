@@ -10,7 +10,9 @@
 #include "games/game6/game6item.h"
 #include "games/game6/game6itemanimation.h"
 
+#include <QDir>
 #include <QDomDocument>
+#include <QFileInfo>
 #include <QGraphicsSceneMouseEvent>
 #include <QImage>
 
@@ -166,6 +168,35 @@ private slots:
         const zt::FileItem stored = zt::ScrivoFile::selectItemsById(item->id);
         QCOMPARE(QRect(stored.left, stored.top, stored.width, stored.height), QRect(10, 20, 300, 200));
         QCOMPARE(boxes->answered(), 0);
+    }
+
+    // The mascot's pictures come only from inside the media folder; a new
+    // game without pictures shows the game's own.
+    void mascotPicturesConfined()
+    {
+        const QString folder = QFileInfo(game6fixture::configPath()).absolutePath();
+        QDir().mkpath(folder);
+        QImage image(4, 4, QImage::Format_ARGB32);
+        image.fill(Qt::blue);
+        QVERIFY(image.save(folder + QStringLiteral("/modry.png")));
+        QVERIFY(image.save(folder + QStringLiteral("/../../../../venku.png")));
+        Config config;
+        config.animation = QStringLiteral("width=\"80\" height=\"90\" neutral=\"modry.png\" correct=\"\" "
+                                          "wrong=\"../../../../venku.png\"");
+        config.animation.replace(QStringLiteral(" neutral=\"\" correct=\"\" wrong=\"\""), QString());
+        QByteArray xml = config.xml();
+        xml.replace(" neutral=\"\" correct=\"\" wrong=\"\" />", " />");
+        Game6Item *item = insert(xml);
+        QVERIFY(item);
+        zt::Game6ItemAnimation *mascot = item->animation();
+        QCOMPARE(mascot->widget()->size(), QSize(80, 90));
+        QCOMPARE(mascot->picture().toImage().pixel(1, 1), qRgb(0, 0, 255));
+        mascot->setState(QStringLiteral("wrong"));
+        QVERIFY(mascot->picture().isNull());
+        mascot->setState(QStringLiteral("correct"));
+        QVERIFY(!mascot->picture().isNull());
+        // Without left and top the mascot stands at the text area's lower right corner.
+        QCOMPARE(mascot->pos(), QPointF(50 + 600 - 80, 60 + 300 - 90));
     }
 
     // The description a driver of the running program reads: the state, each
