@@ -13,6 +13,7 @@
 #include "games/game4/game4dialog.h"
 #include "games/game4/game4item.h"
 #include "games/game6/game6dialog.h"
+#include "games/game6/game6item.h"
 #include "games/game9/game9dialog.h"
 #include "games/game3/game3item.h"
 #include "games/items/gameiconitem.h"
@@ -219,8 +220,12 @@ void installGameItems()
         };
         reading.configurator = gameclassesRunGame4;
         setGameClass(4, reading);
-        // The fill-in and corrections game: its configurator.
-        GameClass fillIn = setGameClass(6, GameClass());
+        // The fill-in and corrections game: its item on pages and in game windows.
+        GameClass fillIn;
+        fillIn.pageItem = fillIn.windowItem = [](QGraphicsView *view, const FileItem &row, bool inWindow,
+                                                 int homeMode) -> QGraphicsItem * {
+            return new Game6Item(view, row, inWindow, homeMode);
+        };
         fillIn.configurator = runGame6Dialog;
         setGameClass(6, fillIn);
         // The numbers game: the game page everywhere.
