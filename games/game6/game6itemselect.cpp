@@ -52,13 +52,13 @@ int Game6ItemSelect::rowHeight() const
     return int(1.2 * QFontMetrics(m_font).height());
 }
 
-void Game6ItemSelect::setOptions(const QList<Game6Option> &options)
+void Game6ItemSelect::setOptions(const QList<Game6ItemOption> &options)
 {
     m_options = options;
     m_hovered = -1;
     const QFontMetrics metrics(m_font);
     int widest = 0;
-    for (const Game6Option &option : m_options)
+    for (const Game6ItemOption &option : m_options)
         widest = std::max(widest, metrics.width(option.text + QStringLiteral("  ")));
     if (m_options.isEmpty())
         resize(0, 0);

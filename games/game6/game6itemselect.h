@@ -12,7 +12,7 @@
 namespace zt {
 
 // One offered option of a gap; correct: it is one of the gap's right answers.
-struct Game6Option {
+struct Game6ItemOption {
     QString text;
     bool correct = false;
 };
@@ -33,8 +33,8 @@ public:
     void setColours(const QColor &text, const QColor &background, const QColor &hover);
     // Replaces the rows and takes the size from them: the widest text followed
     // by two blanks, and 1.2 font heights a row.
-    void setOptions(const QList<Game6Option> &options);
-    const QList<Game6Option> &options() const { return m_options; }
+    void setOptions(const QList<Game6ItemOption> &options);
+    const QList<Game6ItemOption> &options() const { return m_options; }
     int hovered() const { return m_hovered; }
     int rowHeight() const;
 
@@ -55,7 +55,7 @@ protected:
 private:
     QFont m_font;
     int m_hovered = -1;
-    QList<Game6Option> m_options;
+    QList<Game6ItemOption> m_options;
     QColor m_textColour;
     QColor m_background;
     QColor m_hoverColour;

@@ -245,7 +245,7 @@ void Game6ItemW::parseTextLevel(QXmlStreamReader &reader)
             const QStringList offered = parts.at(1).split(QLatin1Char('|'));
             Game6Word word;
             for (const QString &text : offered) {
-                Game6Option option;
+                Game6ItemOption option;
                 option.text = text;
                 option.correct = rights.contains(text);
                 word.options << option;
@@ -321,7 +321,7 @@ void Game6ItemW::layoutLevel()
         }
         int w = metrics.width(word.text);
         if (select && !word.options.isEmpty()) {
-            for (const Game6Option &option : qAsConst(word.options))
+            for (const Game6ItemOption &option : qAsConst(word.options))
                 w = std::max(w, metrics.width(option.text));
             w += 2 * margin;
         }
@@ -491,7 +491,7 @@ void Game6ItemW::submit()
                 if (word.options.isEmpty())
                     continue;
                 const auto found = std::find_if(word.options.cbegin(), word.options.cend(),
-                                                [&word](const Game6Option &o) { return o.text == word.text; });
+                                                [&word](const Game6ItemOption &o) { return o.text == word.text; });
                 if (found != word.options.cend() && found->correct) {
                     word.done = true;
                     word.positive = true;
@@ -611,7 +611,7 @@ QString Game6ItemW::describe() const
     }
     if (m_picker) {
         QStringList rows;
-        for (const Game6Option &option : m_picker->options())
+        for (const Game6ItemOption &option : m_picker->options())
             rows << option.text;
         QRect r(m_picker->mapToGlobal(QPoint(0, 0)), m_picker->size());
         QGraphicsView *view = sceneView();

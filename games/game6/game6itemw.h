@@ -30,7 +30,7 @@ class Game6Item;
 // One entry of a level: a word, one separator character, a line break or a gap.
 struct Game6Word {
     QString text;
-    QList<Game6Option> options;
+    QList<Game6ItemOption> options;
     QRect rect;
     // Reacts to hover and, in a corrections game, to presses.
     bool choosable = false;

@@ -9,15 +9,15 @@
 
 using game6fixture::Config;
 using zt::Game6ItemSelect;
-using zt::Game6Option;
+using zt::Game6ItemOption;
 
 namespace {
 
-QList<Game6Option> game6pickerOptions(const QStringList &texts)
+QList<Game6ItemOption> game6pickerOptions(const QStringList &texts)
 {
-    QList<Game6Option> options;
+    QList<Game6ItemOption> options;
     for (const QString &text : texts)
-        options << Game6Option{text, false};
+        options << Game6ItemOption{text, false};
     return options;
 }
 
