@@ -321,7 +321,12 @@ private slots:
         QVERIFY2(src.startsWith(QStringLiteral("swf/user_swf/exc")), qPrintable(src));
         QFile file(base() + src);
         QVERIFY(file.open(QIODevice::ReadOnly));
-        QVERIFY(file.readAll().contains("type=\"fix\" punctuation=\"false\""));
+        // The game on the page has written its geometry into the file since,
+        // in the document model's own attribute order.
+        const QByteArray text = file.readAll();
+        QVERIFY(text.contains("type=\"fix\""));
+        QVERIFY(text.contains("punctuation=\"false\""));
+        QVERIFY(text.contains("<geometry "));
     }
 };
 
