@@ -227,7 +227,7 @@ private slots:
 
         // The row unlocked through its menu (a point of the frame, away from
         // the text and the mascot), the mascot dragged 50 pixels to the right.
-        const QPoint frame = game.onScreen.topLeft() + QPoint(20, 20);
+        const QPoint frame(game.onScreen.left() + 20, game.onScreen.bottom() - 20);
         QVERIFY(chooseFromContextMenu(x, describedPath, frame, QStringLiteral("Odemknout")));
         stateNow();
         const QRect before = game.mascot;
@@ -237,6 +237,7 @@ private slots:
         game = gameWhen([before](const FillInGameView &v) { return v.mascot.left() != before.left(); });
         QVERIFY2(std::abs(game.mascot.left() - before.left() - 50) <= 2,
                  qPrintable(QStringLiteral("%1 -> %2").arg(before.left()).arg(game.mascot.left())));
+        const QRect dragged = game.mascot;
         const int expectedLeft = 768 + int(std::lround((game.mascot.left() - before.left()) / fillingameScale(game)));
 
         QCOMPARE(saveNow().value(QStringLiteral("title")), title);
@@ -250,7 +251,8 @@ private slots:
         QFile config(folder + QLatin1Char('/') + src);
         QVERIFY(config.open(QIODevice::ReadOnly));
         const QString text = QString::fromUtf8(config.readAll());
-        QVERIFY2(text.contains(QStringLiteral("<option code=\"štěká;štěká|mňouká\">")), qPrintable(fillingameOneLine(text)));
+        QVERIFY2(text.contains(QStringLiteral("<text>Pes <option code=\"štěká;štěká|mňouká\">štěká</option>.\n</text>")),
+                 qPrintable(fillingameOneLine(text)));
         // The element rewritten after the drag keeps its attributes, in any order.
         const QRegularExpressionMatch animation =
             QRegularExpression(QStringLiteral("<animation [^>]*/>")).match(text);
@@ -269,6 +271,9 @@ private slots:
         QVERIFY(window);
         game = gameWhen([](const FillInGameView &v) { return v.state == QLatin1String("playing"); });
         QCOMPARE(game.gapTexts, QStringList{QStringLiteral("...")});
+        QVERIFY2(std::abs(game.mascot.left() - dragged.left()) <= 2 && game.mascot.top() == dragged.top(),
+                 qPrintable(QStringLiteral("%1,%2 after %3,%4").arg(game.mascot.left()).arg(game.mascot.top())
+                                .arg(dragged.left()).arg(dragged.top())));
         QVERIFY(x.requestClose(window));
         QVERIFY2(again.waitForFinished(30000), "the program did not end after its window was closed");
     }
