@@ -302,6 +302,16 @@ private slots:
                      "<text>Cena <option code=\"a;a|b\">b</option> <font color=\"red\">100 %</font>\n</text>")),
                  qPrintable(after));
         QCOMPARE(after.count(QStringLiteral("<geometry")), 1);
+
+        // A release where the file already has the item leaves its bytes
+        // alone (the writer's own declaration stays).
+        QByteArray written = after.toUtf8();
+        written.replace("<?xml version='1.0' encoding='utf-8'?>", "<?xml version=\"1.0\" encoding=\"utf-8\"?>");
+        QVERIFY(written.startsWith("<?xml version=\"1.0\""));
+        configfiles::writeFile(configPath(), written);
+        game6itemMouse(scene, item, QEvent::GraphicsSceneMouseRelease, QPointF(130, 90), QPointF(130, 90), QPoint());
+        item->resizeTo(600, 300);
+        QCOMPARE(configfiles::readFile(configPath()), written);
     }
 
     // A game in a game window keeps the file as it was, though it is made at
