@@ -282,6 +282,13 @@ void Game6Item::saveGeometry()
     geometry.setAttribute(QStringLiteral("width"), QString::number(width));
     geometry.setAttribute(QStringLiteral("height"), QString::number(height));
     const QDomElement old = root.firstChildElement(QStringLiteral("geometry"));
+    // A place the file already holds is not written again: the rewrite would
+    // change the file for nothing.
+    const auto same = [&old, &geometry](const char *name) {
+        return old.attribute(QLatin1String(name)) == geometry.attribute(QLatin1String(name));
+    };
+    if (!old.isNull() && same("left") && same("top") && same("width") && same("height"))
+        return;
     if (old.isNull())
         root.appendChild(geometry);
     else

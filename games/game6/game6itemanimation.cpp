@@ -102,6 +102,8 @@ void Game6ItemAnimation::mousePressEvent(QGraphicsSceneMouseEvent *event)
         return;
     }
     m_pressScreenPos = event->screenPos();
+    m_pressScenePos = event->scenePos();
+    m_pressWidgetPos = m_widget->pos();
 }
 
 void Game6ItemAnimation::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
@@ -112,10 +114,10 @@ void Game6ItemAnimation::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
         m_dragging = true;
     else if (!m_dragging)
         return;
-    const QPointF step = event->scenePos() - event->lastScenePos();
-    const QPoint by(int(std::lround(step.x())), int(std::lround(step.y())));
+    const QPointF offset = event->scenePos() - m_pressScenePos;
+    const QPoint by(int(std::lround(offset.x())), int(std::lround(offset.y())));
     // Moving the widget moves its proxy.
-    m_widget->move(m_widget->pos() + by);
+    m_widget->move(m_pressWidgetPos + by);
     itemDraggedSincePress = true;
 }
 

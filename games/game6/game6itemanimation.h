@@ -74,6 +74,10 @@ private:
     QTimer m_blinkTimer;
     bool m_dragging = false;
     QPoint m_pressScreenPos;
+    // Where the press was in the scene and the mascot then stood: a drag
+    // follows the pointer from there, the way up to the drag distance included.
+    QPointF m_pressScenePos;
+    QPoint m_pressWidgetPos;
     Game6ItemAnimationW *m_widget = nullptr;
 };
 

@@ -608,6 +608,8 @@ QString Game6ItemW::describe() const
             r = QRect(a, QSize(b.x() - a.x(), b.y() - a.y()));
         }
         line += QStringLiteral(" mascot=%1:%2").arg(rectText(r), mascot->state());
+        if (mascot->isBlinking())
+            line += QStringLiteral(":blinking");
     }
     if (m_picker) {
         QStringList rows;

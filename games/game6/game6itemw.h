@@ -88,8 +88,8 @@ public:
     QColor pickerHover() const { return m_pickerHover; }
     // "none" (no level), "playing", "wrong" (the pause after a wrong check) or
     // "correct"; the level, each choosable entry with its rectangle on the
-    // screen and its text, the mascot's rectangle and state, the open picker's
-    // rectangle and rows; one line.
+    // screen and its text, the mascot's rectangle and state (":blinking" while
+    // it blinks), the open picker's rectangle and rows; one line.
     Q_INVOKABLE QString describe() const;
 
 public slots:

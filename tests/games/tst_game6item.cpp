@@ -237,6 +237,8 @@ private slots:
         game6itemMouse(scene, mascot, QEvent::GraphicsSceneMousePress, QPointF(510, 260), QPointF(510, 260), QPoint());
         QVERIFY(item->gameWidget()->isEvaluated());
         QCOMPARE(mascot->state(), QStringLiteral("wrong"));
+        QVERIFY2(item->gameWidget()->describe().contains(QStringLiteral(":wrong:blinking gaps=")),
+                 qPrintable(item->gameWidget()->describe()));
         const QByteArray before = configfiles::readFile(configPath());
         game6itemMouse(scene, mascot, QEvent::GraphicsSceneMouseMove, QPointF(560, 260), QPointF(510, 260),
                        QPoint(50, 0));
@@ -254,11 +256,27 @@ private slots:
                        QPoint(50, 0));
         QCOMPARE(mascot->pos(), QPointF(550, 250));
         QVERIFY(item->gameWidget()->isPlaying());
+        QVERIFY2(item->gameWidget()->describe().contains(QStringLiteral(":neutral gaps=")),
+                 qPrintable(item->gameWidget()->describe()));
         const QString after = QString::fromUtf8(configfiles::readFile(configPath()));
         QCOMPARE(game6itemPlace(after.toUtf8(), QStringLiteral("animation")), QStringLiteral("550 250 100 100"));
         // The text with its gap and the look-alike of the placeholder is kept.
         QVERIFY2(after.contains(QStringLiteral("<text>Pes <option code=\"a;a|b\">a</option> 5 %ltoption.\n</text>")),
                  qPrintable(after));
+
+        // A hand's drag in small steps: the mascot follows the pointer the
+        // whole way, the steps below the drag distance included.
+        game6itemMouse(scene, mascot, QEvent::GraphicsSceneMousePress, QPointF(560, 260), QPointF(560, 260), QPoint());
+        for (int step = 1; step <= 12; ++step) {
+            const double at = 560 + step * 50.0 / 12;
+            game6itemMouse(scene, mascot, QEvent::GraphicsSceneMouseMove, QPointF(at, 260.4),
+                           QPointF(at - 50.0 / 12, 260.4), QPoint(int(at - 560), 0));
+        }
+        game6itemMouse(scene, mascot, QEvent::GraphicsSceneMouseRelease, QPointF(610, 260.4), QPointF(610, 260.4),
+                       QPoint(50, 0));
+        QCOMPARE(mascot->pos(), QPointF(600, 250));
+        QCOMPARE(game6itemPlace(configfiles::readFile(configPath()), QStringLiteral("animation")),
+                 QStringLiteral("600 250 100 100"));
     }
 
     // Unlocked, a release writes the item's place into geometry; locked it
@@ -284,6 +302,16 @@ private slots:
                      "<text>Cena <option code=\"a;a|b\">b</option> <font color=\"red\">100 %</font>\n</text>")),
                  qPrintable(after));
         QCOMPARE(after.count(QStringLiteral("<geometry")), 1);
+
+        // A release where the file already has the item leaves its bytes
+        // alone (the writer's own declaration stays).
+        QByteArray written = after.toUtf8();
+        written.replace("<?xml version='1.0' encoding='utf-8'?>", "<?xml version=\"1.0\" encoding=\"utf-8\"?>");
+        QVERIFY(written.startsWith("<?xml version=\"1.0\""));
+        configfiles::writeFile(configPath(), written);
+        game6itemMouse(scene, item, QEvent::GraphicsSceneMouseRelease, QPointF(130, 90), QPointF(130, 90), QPoint());
+        item->resizeTo(600, 300);
+        QCOMPARE(configfiles::readFile(configPath()), written);
     }
 
     // A game in a game window keeps the file as it was, though it is made at
