@@ -330,8 +330,12 @@ void TestShowWordsList::exportFailure()
     ModalAnswerer answers([&](QWidget *m) {
         if (auto *f = qobject_cast<QFileDialog *>(m)) {
             // Accepting a name in a folder that is not there; the dialog's own
-            // check is passed by handing the name over directly.
-            f->selectFile(target);
+            // check is passed by handing the name over directly. The name is
+            // typed relative to a folder the dialog is set to first: an
+            // absolute one is turned against whatever folder the dialog's
+            // listing (a thread of its own) shows at that moment.
+            f->setDirectory(dir);
+            f->selectFile(QStringLiteral("missing/out.csv"));
             QMetaObject::invokeMethod(f, "accept");
             return;
         }
