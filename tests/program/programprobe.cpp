@@ -393,7 +393,7 @@ QStringList ProgramTest::waitForDescribedFront(const QString &describedPath, con
     return lines;
 }
 
-QString ProgramTest::describedGame()
+QStringList ProgramTest::describedGames()
 {
     const QString path = QFileInfo(commandsPath).absolutePath() + QStringLiteral("/game.txt");
     QFile::remove(path);
@@ -402,8 +402,20 @@ QString ProgramTest::describedGame()
         QThread::msleep(20);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return QString();
-    return QString::fromUtf8(file.readLine()).trimmed();
+        return QStringList();
+    QStringList lines;
+    for (const QByteArray &raw : file.readAll().split('\n')) {
+        const QString line = QString::fromUtf8(raw).trimmed();
+        if (!line.isEmpty())
+            lines << line;
+    }
+    return lines;
+}
+
+QString ProgramTest::describedGame()
+{
+    const QStringList lines = describedGames();
+    return lines.isEmpty() ? QString() : lines.first();
 }
 
 unsigned long ProgramTest::describedWindow(XClient &x, const QString &describedPath, const QString &title)

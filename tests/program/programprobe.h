@@ -184,8 +184,10 @@ protected:
     // "popup" and the entries of an open menu, or "-"), once a line equals
     // text; the last description when none did within timeoutMs.
     QStringList waitForDescribedFront(const QString &describedPath, const QString &text, int timeoutMs = 20000);
-    // The first line "describe-games" writes for the game widgets of the shown
-    // pages; empty when none came within 10 s.
+    // The lines "describe-games" writes for the game widgets of the shown
+    // pages, one per widget; empty when none came within 10 s.
+    QStringList describedGames();
+    // The first of them; empty when there is none.
     QString describedGame();
     // The game as parse reads describedGame(), asked until it is valid and
     // holds or timeoutMs passed; the view read last.

@@ -142,16 +142,8 @@ class TestReadingGameProgram : public zt::xtest::ProgramTest {
     ReadingWidget readWidget()
     {
         ReadingWidget out;
-        const QString path = QFileInfo(commandsPath).absolutePath() + QStringLiteral("/games.txt");
-        QFile::remove(path);
-        command("describe-games " + path.toUtf8());
-        for (int i = 0; i < 250 && !QFile::exists(path); ++i)
-            QThread::msleep(20);
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            return out;
-        for (const QByteArray &raw : file.readAll().split('\n')) {
-            const QStringList fields = QString::fromUtf8(raw).trimmed().split(QLatin1Char('\t'));
+        for (const QString &line : describedGames()) {
+            const QStringList fields = line.split(QLatin1Char('\t'));
             if (fields.size() < 2 || !fields[1].startsWith(QLatin1String("speedScreen=")))
                 continue;
             out.onScreen = readingprogramRect(fields[0]);
