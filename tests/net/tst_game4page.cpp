@@ -6,8 +6,8 @@
 // play and stop, the shuffled order, and the page for a missing file. The
 // game's clock is driven by hand, tick by tick.
 
+#include "support/gamepageview.h"
 #include "support/localserverfixture.h"
-#include "support/playerview.h"
 #include "support/smallfiles.h"
 #include "support/testenv.h"
 
@@ -42,22 +42,9 @@ QByteArray readingConfig(const QByteArray &attributes, const QByteArray &source)
            + attributes + ">\n\n<source>" + source + "</source>\n\n</game>";
 }
 
-struct readingView : test::PlayerView {
-    WebItemJavaScriptObject bridge;
-    readingView(int width, int height) : PlayerView(width, height)
-    {
-        bridge.stringVariable = QStringLiteral("4");
-        bridge.width = width;
-        bridge.height = height;
-        QObject::connect(frame(), &QWebFrame::javaScriptWindowObjectCleared, &view, [this] {
-            frame()->addToJavaScriptWindowObject(QStringLiteral("objectZT"), &bridge);
-        });
-    }
-    QString pageState() const { return js(QStringLiteral("window.ZtGame ? ZtGame.state : 'none'")).toString(); }
-    QJsonObject game() const
-    {
-        return QJsonDocument::fromJson(js(QStringLiteral("ZtReading.describe()")).toString().toUtf8()).object();
-    }
+struct readingView : test::GamePageView {
+    readingView(int width, int height) : GamePageView(QStringLiteral("4"), width, height) {}
+    QJsonObject game() const { return described(QStringLiteral("ZtReading")); }
     QJsonObject cover() const { return game().value(QStringLiteral("cover")).toObject(); }
     QString coverState() const { return cover().value(QStringLiteral("state")).toString(); }
     void advance(int ms) { js(QStringLiteral("ZtReading.advance(%1)").arg(ms)); }
@@ -121,14 +108,7 @@ class TestGame4Page : public QObject {
             image.save(folder + QLatin1Char('/') + p.first, "PNG");
         }
         auto v = std::make_unique<readingView>(650, 400);
-        v->view.load(QUrl(localServerUrl(0, QStringLiteral("r"),
-                                         QStringLiteral("swf/user_swf/exc%1").arg(n, 4, 10, QLatin1Char('0'))
-                                             + QStringLiteral("/resources.cgi?file=web/html5/exc/game.html"))));
-        [&] {
-            QTRY_VERIFY_WITH_TIMEOUT(v->pageState() != QLatin1String("loading")
-                                         && v->pageState() != QLatin1String("none"),
-                                     15000);
-        }();
+        v->loadFrom(QStringLiteral("exc%1").arg(n, 4, 10, QLatin1Char('0')));
         v->js(QStringLiteral("ZtReading.useManualClock()"));
         return v;
     }

@@ -6,8 +6,8 @@
 // header block, the colours of the files, and the pages for a file it cannot
 // read and for a game it does not play.
 
+#include "support/gamepageview.h"
 #include "support/localserverfixture.h"
-#include "support/playerview.h"
 #include "support/smallfiles.h"
 #include "support/testenv.h"
 
@@ -53,22 +53,14 @@ QByteArray gamepageConfig(const QByteArray &attributes, const QByteArray &childr
 }
 
 // The game page with the bridge of a web game item.
-struct gamepageView : test::PlayerView {
-    WebItemJavaScriptObject bridge;
+struct gamepageView : test::GamePageView {
     // The text of the first element of the selector; null when there is none.
     QString text(const QString &selector) const { return test::elementText(*this, selector); }
     gamepageView(const QString &number, int width, int height, bool withBridge = true)
-        : PlayerView(width, height)
+        : GamePageView(number, width, height, withBridge)
     {
-        bridge.stringVariable = number;
-        bridge.width = width;
-        bridge.height = height;
-        if (withBridge)
-            QObject::connect(frame(), &QWebFrame::javaScriptWindowObjectCleared, &view, [this] {
-                frame()->addToJavaScriptWindowObject(QStringLiteral("objectZT"), &bridge);
-            });
     }
-    QString state() const { return js(QStringLiteral("window.ZtGame ? ZtGame.state : 'none'")).toString(); }
+    QString state() const { return pageState(); }
     QString style(const QString &selector, const QString &property) const
     {
         return js(QStringLiteral("getComputedStyle(document.querySelector(%1))[%2]")
@@ -76,10 +68,7 @@ struct gamepageView : test::PlayerView {
             .toString();
     }
     // The round as a program test reads it.
-    QJsonObject round() const
-    {
-        return QJsonDocument::fromJson(js(QStringLiteral("ZtNumbers.describe()")).toString().toUtf8()).object();
-    }
+    QJsonObject round() const { return described(QStringLiteral("ZtNumbers")); }
     void clickAt(const QJsonObject &card)
     {
         QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier,
@@ -119,13 +108,7 @@ class TestGamePage : public QObject {
         if (!config.isNull())
             test::writeSmallFile(folder + QStringLiteral("/game9_config.xml"), config);
         auto v = std::make_unique<gamepageView>(number, width, height, withBridge);
-        v->view.load(QUrl(localServerUrl(0, QStringLiteral("r"),
-                                         QStringLiteral("swf/user_swf/") + name
-                                             + QStringLiteral("/resources.cgi?file=web/html5/exc/game.html"))));
-        [&] {
-            QTRY_VERIFY_WITH_TIMEOUT(v->state() != QLatin1String("loading") && v->state() != QLatin1String("none"),
-                                     15000);
-        }();
+        v->loadFrom(name);
         return v;
     }
 
@@ -585,7 +568,7 @@ private slots:
         QTest::addColumn<QString>("number");
         QTest::addColumn<bool>("bridge");
         QTest::newRow("game 7") << "7" << true;
-        QTest::newRow("game 5") << "5" << true;
+        QTest::newRow("no such game") << "12" << true;
         QTest::newRow("not a number") << "x9" << true;
         QTest::newRow("empty") << "" << true;
         QTest::newRow("no bridge") << "9" << false;

@@ -127,7 +127,8 @@ private slots:
         QVERIFY(resourceFileExists(QStringLiteral("web/html5/exc/game.html")));
         QVERIFY(resourceFileExists(QStringLiteral("web/html5/exc/game9.js")));
         QVERIFY(resourceFileExists(QStringLiteral("web/html5/exc/game4.js")));
-        for (const char *path : {"web/html5/exc/tmpl13", "web/html5/exc/game5.js", "tmpl13.html",
+        QVERIFY(resourceFileExists(QStringLiteral("web/html5/exc/game5.js")));
+        for (const char *path : {"web/html5/exc/tmpl13", "web/html5/exc/game12.js", "tmpl13.html",
                                  "web/html5/exc/tmpl13/../tmpl13/tmpl13.html", "/web/html5/exc/tmpl13/tmpl13.html"})
             QVERIFY2(!resourceFileExists(QString::fromLatin1(path)), path);
     }
