@@ -23,6 +23,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSet>
 #include <QUrl>
 #include <QWebFrame>
 #include <QWebView>
@@ -453,6 +454,71 @@ private slots:
         v->clickCard(QStringLiteral("Kos#ka"));
         QCOMPARE(v->feedback(), QStringLiteral("dobre.png"));
         QCOMPARE(v->count(QStringLiteral("img.zt-listen-feedback")), 1);
+    }
+
+    // Levels filled up to the minimum with distinct cards of the other
+    // levels, never correct, and each level's first correct card drawn at
+    // loading; with keep cards neither, and the level without a correct card
+    // gets one when its round starts. Pictures that do not load, or lie
+    // outside the document, give the game's own.
+    void levelsAndFallbacks_data()
+    {
+        QTest::addColumn<bool>("keep");
+        QTest::newRow("filled up") << false;
+        QTest::newRow("keep cards") << true;
+    }
+
+    void levelsAndFallbacks()
+    {
+        QFETCH(bool, keep);
+        QByteArray root = QByteArray(game5Select).replace("min_answers=\"2\"", "min_answers=\"4\"");
+        if (!keep)
+            root.replace("keep_cards=\"true\"", "keep_cards=\"false\"");
+        const QByteArray level = "type=\"text\" text=\"\" hint_type=\"sounds\"";
+        auto v = play(game5Config(root,
+                                  game5Level(level, {"A|a.wav|0", "B|b.wav|0"})
+                                      + game5Level(level, {"C|c.wav|1", "D|d.wav|0", "A|a.wav|0"})
+                                      + game5Level(level, {"E|e.wav|0", "C|c.wav|0"}),
+                                  game5Graphics,
+                                  "  <response correct=\"chybi.png\" wrong=\"../../../../../../x.png\" halign=\"left\" "
+                                  "valign=\"top\" width=\"0\" height=\"0\" />\n"));
+        const QJsonArray choices = v->game().value(QStringLiteral("choices")).toArray();
+        QCOMPARE(choices.size(), 3);
+        const QList<int> original = {2, 3, 2};
+        for (int i = 0; i < 3; ++i) {
+            const QJsonArray items = choices.at(i).toArray();
+            QSet<QString> seen;
+            int correct = 0;
+            for (int k = 0; k < items.size(); ++k) {
+                const QJsonObject it = items.at(k).toObject();
+                seen << it.value(QStringLiteral("src")).toString();
+                if (it.value(QStringLiteral("correct")).toBool()) {
+                    QVERIFY2(k < original.at(i), qPrintable(QStringLiteral("level %1 card %2").arg(i).arg(k)));
+                    ++correct;
+                }
+            }
+            QCOMPARE(seen.size(), items.size());
+            QCOMPARE(items.size(), keep ? original.at(i) : 4);
+            QCOMPARE(correct, keep && i != 1 ? 0 : 1);
+        }
+        QCOMPARE(v->game().value(QStringLiteral("speaker")).toObject().value(QStringLiteral("picture")).toString(),
+                 QStringLiteral(":speaker"));
+        v->clickSpeaker();
+        int correct = 0;
+        for (const QJsonValue &c : v->cards())
+            correct += c.toObject().value(QStringLiteral("correct")).toBool() ? 1 : 0;
+        QCOMPARE(correct, 1);
+        QCOMPARE(v->cards().size(), keep ? 2 : 4);
+        for (const QJsonValue &c : v->cards())
+            if (!c.toObject().value(QStringLiteral("correct")).toBool()) {
+                v->clickAt(c.toObject());
+                break;
+            }
+        QCOMPARE(v->feedback(), QStringLiteral(":wrong"));
+        for (const QJsonValue &c : v->cards())
+            if (c.toObject().value(QStringLiteral("correct")).toBool())
+                v->clickAt(c.toObject());
+        QCOMPARE(v->feedback(), QStringLiteral(":right"));
     }
 
     // No file: the message and no game; a file without levels ends at the
