@@ -456,6 +456,35 @@ private slots:
         QCOMPARE(v->count(QStringLiteral("img.zt-listen-feedback")), 1);
     }
 
+    // A level of pictures: the cards take the shape of the largest picture,
+    // each picture fitted into its card; a wrong one greys card and picture.
+    // The game's background colour from the file.
+    void pictureCards()
+    {
+        const QByteArray root = QByteArray(game5Select).replace("#ffffffff", "#ffe0d0c0");
+        auto v = play(game5Config(root, game5Level("type=\"images\" text=\"\" hint_type=\"sounds\"",
+                                                   {"siroky.png|a.wav|1", "maly.png|b.wav|0"})),
+                      {{QStringLiteral("siroky.png"), QSize(80, 40)}, {QStringLiteral("maly.png"), QSize(20, 20)}});
+        QCOMPARE(v->js(QStringLiteral("getComputedStyle(document.querySelector('.zt-game-area')).backgroundColor"))
+                     .toString(),
+                 QStringLiteral("rgb(224, 208, 192)"));
+        v->clickSpeaker();
+        const QJsonObject wide = v->cardOf(QStringLiteral("siroky.png")), small = v->cardOf(QStringLiteral("maly.png"));
+        QCOMPARE(wide.value(QStringLiteral("image")).toString(), QStringLiteral("siroky.png"));
+        QCOMPARE(wide.value(QStringLiteral("text")).toString(), QString());
+        for (const QJsonObject &c : {wide, small})
+            QVERIFY2(qAbs(c.value(QStringLiteral("width")).toInt() - 2 * c.value(QStringLiteral("height")).toInt()) <= 2,
+                     qPrintable(placeOf(c)));
+        QCOMPARE(v->count(QStringLiteral("img.zt-listen-picture")), 2);
+        v->clickAt(small);
+        QVERIFY(v->cardOf(QStringLiteral("maly.png")).value(QStringLiteral("grey")).toBool());
+        QVERIFY(!v->cardOf(QStringLiteral("siroky.png")).value(QStringLiteral("grey")).toBool());
+        QVERIFY(v->js(QStringLiteral("[].some.call(document.querySelectorAll('img.zt-listen-picture'), function (e) {"
+                                     " return /grayscale/.test(e.style.webkitFilter || e.style.filter)"
+                                     " && e.getAttribute('data-name') === 'maly.png'; })"))
+                    .toBool());
+    }
+
     // Levels filled up to the minimum with distinct cards of the other
     // levels, never correct, and each level's first correct card drawn at
     // loading; with keep cards neither, and the level without a correct card
