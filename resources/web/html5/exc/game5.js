@@ -197,8 +197,7 @@
         now: 0,
         manual: false,
         // The sound player: play(path) and playing(); tests put in their own.
-        player: null,
-        measure: null
+        player: null
     };
     var page = null, area = null, layer = null, probe = null, W = 0, H = 0, g = null, interval = 0, last = 0;
     var pending = 0;
@@ -479,9 +478,8 @@
 
     // ---- layout ----------------------------------------------------------
 
+    // The width and line height of a text in the game's font.
     function measure(str, px) {
-        if (game.measure)
-            return game.measure(str, px);
         probe.style.fontSize = px + "px";
         probe.firstChild.nodeValue = str;
         return { w: probe.offsetWidth, h: probe.offsetHeight };
