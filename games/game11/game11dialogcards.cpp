@@ -57,6 +57,7 @@ Game11DialogCard *Game11DialogCardLayout::createCard(int row, int column)
     if (row < 0 || column < 0)
         return nullptr;
     auto *card = new Game11DialogCard(nullptr);
+    card->setObjectName(QStringLiteral("card%1_%2").arg(row).arg(column));
     QPixmap white(100, 100);
     white.fill(Qt::white);
     card->setIcon(QIcon(white));
