@@ -20,6 +20,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace zt {
 
@@ -241,29 +242,29 @@ void Game11Dialog::addLevelTab()
     box->addLayout(rows);
     Game11LevelWidgets level;
 
-    auto *soundRow = new QHBoxLayout();
-    level.soundEdit = new QLineEdit(page);
-    level.soundEdit->setObjectName(QStringLiteral("leLevelSound"));
-    QPushButton *soundSel = game11DlgButton(page, "btnLevelSoundSel", kGame11DlgAudio);
-    QPushButton *soundReset = game11DlgButton(page, "btnLevelSoundReset", kGame11DlgReset);
-    connect(soundSel, &QPushButton::clicked, this, &Game11Dialog::slot_btnSoundSel_clicked);
-    connect(soundReset, &QPushButton::clicked, level.soundEdit, &QLineEdit::clear);
-    soundRow->addWidget(level.soundEdit);
-    soundRow->addWidget(soundSel);
-    soundRow->addWidget(soundReset);
-    rows->addRow(tr("Zvuk:"), soundRow);
-
-    auto *imageRow = new QHBoxLayout();
-    level.finalImageEdit = new QLineEdit(page);
-    level.finalImageEdit->setObjectName(QStringLiteral("leLevelFinalImage"));
-    QPushButton *imageSel = game11DlgButton(page, "btnLevelImageSel", kGame11DlgNewImage);
-    QPushButton *imageReset = game11DlgButton(page, "btnLevelImageReset", kGame11DlgReset);
-    connect(imageSel, &QPushButton::clicked, this, &Game11Dialog::slot_btnImageSel_clicked);
-    connect(imageReset, &QPushButton::clicked, level.finalImageEdit, &QLineEdit::clear);
-    imageRow->addWidget(level.finalImageEdit);
-    imageRow->addWidget(imageSel);
-    imageRow->addWidget(imageReset);
-    rows->addRow(tr("Závěrečný obrázek:"), imageRow);
+    // A path with its chooser, running the slot, and its reset button.
+    const auto pathRow = [&](const char *editName, const char *selName, const char *resetName, const char *icon,
+                             void (Game11Dialog::*choose)()) {
+        auto *row = new QHBoxLayout();
+        auto *edit = new QLineEdit(page);
+        edit->setObjectName(QLatin1String(editName));
+        QPushButton *sel = game11DlgButton(page, selName, icon);
+        QPushButton *reset = game11DlgButton(page, resetName, kGame11DlgReset);
+        connect(sel, &QPushButton::clicked, this, choose);
+        connect(reset, &QPushButton::clicked, edit, &QLineEdit::clear);
+        row->addWidget(edit);
+        row->addWidget(sel);
+        row->addWidget(reset);
+        return std::make_pair(edit, row);
+    };
+    const auto sound = pathRow("leLevelSound", "btnLevelSoundSel", "btnLevelSoundReset", kGame11DlgAudio,
+                               &Game11Dialog::slot_btnSoundSel_clicked);
+    level.soundEdit = sound.first;
+    rows->addRow(tr("Zvuk:"), sound.second);
+    const auto image = pathRow("leLevelFinalImage", "btnLevelImageSel", "btnLevelImageReset", kGame11DlgNewImage,
+                               &Game11Dialog::slot_btnImageSel_clicked);
+    level.finalImageEdit = image.first;
+    rows->addRow(tr("Závěrečný obrázek:"), image.second);
 
     auto *sizeRow = new QHBoxLayout();
     level.widthBox = new QSpinBox(page);

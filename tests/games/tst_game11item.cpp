@@ -44,6 +44,16 @@ void game11Step(Game11ItemW *game, int steps)
         game->slot_step();
 }
 
+// The single card opened, at rest in the middle, and clicked once more.
+Game11Card *game11OpenAndClick(Game11ItemW *game)
+{
+    Game11Card *card = game->table().cards.first();
+    card->click();
+    game11Step(game, 80);
+    card->click();
+    return card;
+}
+
 } // namespace
 
 class TestGame11Item : public QObject {
@@ -131,10 +141,7 @@ private slots:
                                                             "description=\"Pes\"/></level>"));
         QVERIFY(item);
         Game11ItemW *game = item->gameWidget();
-        Game11Card *card = game->table().cards.first();
-        card->click();
-        game11Step(game, 80);
-        card->click();
+        Game11Card *card = game11OpenAndClick(game);
         QVERIFY(card->descriptionShown);
         const QRect r = card->rect;
         const QImage image = shot(item);
@@ -162,10 +169,7 @@ private slots:
                                                  "<item src=\"red.png\"/></level>"));
         QVERIFY(item);
         Game11ItemW *game = item->gameWidget();
-        Game11Card *card = game->table().cards.first();
-        card->click();
-        game11Step(game, 80);
-        card->click();
+        game11OpenAndClick(game);
         game11Step(game, 80);
         QTest::mouseClick(game, Qt::LeftButton, {}, QPoint(5, 5));
         QVERIFY(game->isFinalShown());
