@@ -15,6 +15,8 @@
 #include "games/game6/game6dialog.h"
 #include "games/game6/game6item.h"
 #include "games/game9/game9dialog.h"
+#include "games/game11/game11dialog.h"
+#include "games/game11/game11item.h"
 #include "games/game3/game3item.h"
 #include "games/items/gameiconitem.h"
 #include "games/items/webgameitem.h"
@@ -236,6 +238,14 @@ void installGameItems()
         };
         numbers.configurator = gameclassesRunGame9;
         setGameClass(9, numbers);
+        // The recognition-cards game: its item on pages and in game windows.
+        GameClass cards;
+        cards.pageItem = cards.windowItem = [](QGraphicsView *view, const FileItem &row, bool inWindow,
+                                               int homeMode) -> QGraphicsItem * {
+            return new Game11Item(view, row, inWindow, homeMode);
+        };
+        cards.configurator = runGame11Dialog;
+        setGameClass(11, cards);
         setGamePageItemMaker(makeGamePageItem);
         setGamePreviewItemMaker(gameclassesPreviewItem);
         GameIconItem::initIconImages();

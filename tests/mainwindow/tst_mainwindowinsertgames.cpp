@@ -9,6 +9,7 @@
 #include "games/game4/game4dialog.h"
 #include "games/game6/game6dialog.h"
 #include "games/game9/game9dialog.h"
+#include "games/game11/game11dialog.h"
 #include "mainwindow/mainwindowform.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/setup/startvalues.h"
@@ -327,6 +328,32 @@ private slots:
         QVERIFY(text.contains("type=\"fix\""));
         QVERIFY(text.contains("punctuation=\"false\""));
         QVERIFY(text.contains("<geometry "));
+    }
+
+    // "Poznávací karty..." runs the recognition-cards configurator on a new
+    // folder; its OK writes the file there and inserts the game's row on it.
+    void recognitionCardsCommand()
+    {
+        QVERIFY(window->form()->actionInsGame11Cfg->isEnabled());
+        QString title;
+        ModalAnswerer answer([&title](QWidget *modal) {
+            auto *dialog = qobject_cast<zt::Game11Dialog *>(modal);
+            QVERIFY(dialog);
+            title = dialog->windowTitle();
+            dialog->levels().first().widthBox->setValue(2);
+            dialog->form()->btnOk->click();
+        });
+        window->form()->actionInsGame11Cfg->trigger();
+        QCOMPARE(title, QStringLiteral("Konfigurátor hry Poznávací karty"));
+        const QString src = currentItemRow(QStringLiteral("type = 'game' AND src LIKE '%game11_config.xml'"))
+                                .value(QStringLiteral("src"))
+                                .toString();
+        QVERIFY2(src.startsWith(QStringLiteral("swf/user_swf/exc")), qPrintable(src));
+        QFile file(base() + src);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray text = file.readAll();
+        QVERIFY(text.contains("<level width=\"2\" height=\"3\""));
+        QCOMPARE(text.count("<item "), 6);
     }
 };
 

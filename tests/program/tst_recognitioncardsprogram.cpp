@@ -1,0 +1,309 @@
+// test-needs: xvfb
+// The recognition-cards game "Poznávací karty" in the running program: a
+// teacher inserts it ("Vložit › Hru › Poznávací karty...": one level of two
+// cards, 2 x 1, the first a red picture captioned "Pes", the second a blue
+// one, the level's end picture green, the deck yellow), a pupil chooses "0"
+// in the speed menu, turns both cards (the first shows its caption before it
+// goes home), clicks the deck, and the level's end picture shows. Saved and
+// opened again: the level with its two cards and the caption in the file,
+// and the game's speed menu on the page.
+#include "programprobe.h"
+#include "support/emptydocument.h"
+#include "support/testenv.h"
+#include "xwindows.h"
+
+#include <QFile>
+#include <QHash>
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <X11/keysym.h>
+#include <cmath>
+#include <functional>
+
+using zt::test::TestEnv;
+using zt::xtest::Keyboard;
+using zt::xtest::XClient;
+
+namespace {
+
+struct CardsCard {
+    QRect rect; // in the widget's units
+    QStringList flags;
+    bool has(const char *flag) const { return flags.contains(QLatin1String(flag)); }
+};
+
+// The game widget as the window describes it ("describe-games").
+struct CardsView {
+    bool valid = false;
+    QRect onScreen;
+    QSize size;
+    QHash<QString, QString> fields;
+    QList<CardsCard> cards;
+    QHash<QString, QRect> buttons; // visible buttons by text, on the screen
+
+    QString text(const char *name) const { return fields.value(QLatin1String(name)); }
+    bool menuShown() const { return text("menu") == QLatin1String("shown"); }
+    bool resting() const
+    {
+        for (const CardsCard &card : cards)
+            if (card.has("moving") || card.has("turning") || card.has("open"))
+                return false;
+        return true;
+    }
+    // A point of the widget's units on the screen.
+    QPoint screenPoint(const QPoint &local) const
+    {
+        if (size.isEmpty())
+            return QPoint();
+        return QPoint(onScreen.left() + int(std::lround(local.x() * double(onScreen.width()) / size.width())),
+                      onScreen.top() + int(std::lround(local.y() * double(onScreen.height()) / size.height())));
+    }
+};
+
+QRect cardsRect(const QString &text)
+{
+    const QStringList n = text.split(QRegularExpression(QStringLiteral("[ ,]")));
+    return n.size() == 4 ? QRect(n[0].toInt(), n[1].toInt(), n[2].toInt(), n[3].toInt()) : QRect();
+}
+
+CardsView cardsParse(const QString &line)
+{
+    CardsView view;
+    const QStringList parts = line.split(QLatin1Char('\t'));
+    if (parts.size() < 2 || !parts[1].startsWith(QLatin1String("size=")))
+        return view;
+    view.onScreen = cardsRect(parts[0]);
+    for (const QString &word : parts[1].split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const int eq = word.indexOf(QLatin1Char('='));
+        if (eq > 0)
+            view.fields.insert(word.left(eq), word.mid(eq + 1));
+    }
+    const QStringList size = view.text("size").split(QLatin1Char(','));
+    view.size = size.size() == 2 ? QSize(size[0].toInt(), size[1].toInt()) : QSize();
+    for (const QString &card : view.text("cards").split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        QStringList flags = card.split(QLatin1Char(':'));
+        CardsCard entry;
+        entry.rect = cardsRect(flags.takeFirst());
+        entry.flags = flags;
+        view.cards << entry;
+    }
+    for (int i = 2; i < parts.size(); ++i) {
+        const int eq = parts[i].lastIndexOf(QLatin1Char('='));
+        if (eq > 0)
+            view.buttons.insert(parts[i].left(eq), cardsRect(parts[i].mid(eq + 1)));
+    }
+    view.valid = !view.size.isEmpty();
+    return view;
+}
+
+bool cardsPicture(const QString &path, const QColor &colour, const QSize &size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
+    return image.save(path, "PNG");
+}
+
+const QColor kCardsRed(220, 30, 30);
+const QColor kCardsBlue(30, 30, 220);
+const QColor kCardsGreen(30, 200, 30);
+const QColor kCardsYellow(230, 210, 20);
+
+} // namespace
+
+class TestRecognitionCardsProgram : public zt::xtest::ProgramTest {
+    Q_OBJECT
+
+    XClient x;
+    Keyboard keys;
+    QString describedPath;
+
+    void click(const QString &name) { QVERIFY2(clickNamed(x, name), qPrintable(name)); }
+
+    CardsView gameWhen(const std::function<bool(const CardsView &)> &holds, int timeoutMs = 20000)
+    {
+        return describedGameWhen(cardsParse, holds, timeoutMs);
+    }
+
+    // A picture chosen through the chooser the button opens.
+    bool choosePicture(const QString &button, const QString &chooserTitle, const QString &file,
+                       const QString &backTo)
+    {
+        if (!clickNamed(x, button))
+            return false;
+        if (!zt::xtest::answerDialog(x, keys, chooserTitle, file))
+            return false;
+        return !waitForDescribedFront(describedPath, backTo).isEmpty();
+    }
+
+    // A click on the card at the index, where it lies now.
+    bool clickCard(const CardsView &view, int index)
+    {
+        if (index >= view.cards.size())
+            return false;
+        return zt::xtest::clickAsAHand(x, view.screenPoint(view.cards.at(index).rect.center()));
+    }
+
+    // The card at the index clicked until it has been shown in the middle and
+    // is home again face up; the game then.
+    CardsView turnCard(CardsView view, int index, bool caption)
+    {
+        const int before = view.cards.size();
+        if (!clickCard(view, index))
+            return view;
+        // Opened, it is drawn last.
+        view = gameWhen([before](const CardsView &v) {
+            return v.cards.size() == before && v.cards.last().has("open") && v.cards.last().has("up")
+                   && !v.cards.last().has("moving") && !v.cards.last().has("turning");
+        });
+        if (caption) {
+            if (!clickCard(view, before - 1))
+                return view;
+            view = gameWhen([](const CardsView &v) { return !v.cards.isEmpty() && v.cards.last().has("caption"); });
+        }
+        if (!clickCard(view, before - 1))
+            return view;
+        return gameWhen([](const CardsView &v) { return v.resting(); });
+    }
+
+private slots:
+    void initTestCase() { QVERIFY(zt::xtest::requireStageAndPointer(x)); }
+
+    void insertTurnEndAndReopen()
+    {
+        const QString folder = TestEnv::freshDir(QStringLiteral("karty"));
+        const QString path = folder + QStringLiteral("/karty.zt");
+        zt::test::writeEmptyDocument(path, QStringLiteral("Karty"), QSize(1024, 768));
+        const QString pictures = TestEnv::freshDir(QStringLiteral("obrazky"));
+        const QString red = pictures + QStringLiteral("/pes.png");
+        const QString blue = pictures + QStringLiteral("/kocka.png");
+        const QString green = pictures + QStringLiteral("/konec.png");
+        const QString yellow = pictures + QStringLiteral("/balicek.png");
+        QVERIFY(cardsPicture(red, kCardsRed, QSize(120, 120)));
+        QVERIFY(cardsPicture(blue, kCardsBlue, QSize(120, 120)));
+        QVERIFY(cardsPicture(green, kCardsGreen, QSize(160, 100)));
+        QVERIFY(cardsPicture(yellow, kCardsYellow, QSize(100, 100)));
+        const QString title = QStringLiteral("Quorvane - karty.zt");
+        QProcess program;
+        unsigned long window = startOnDocument(x, program, path, title, describedPath, QStringLiteral("first"), true);
+        QVERIFY(window);
+
+        // "Vložit › Hru › Poznávací karty...": the level 2 x 1.
+        const QString dialogTitle = QStringLiteral("Konfigurátor hry Poznávací karty");
+        const unsigned long dialog = insertFromPageMenu(x, describedPath, QStringLiteral("Hru"),
+                                                        QStringLiteral("Poznávací karty..."), dialogTitle);
+        QVERIFY(dialog);
+        QVERIFY(!waitForDescribedFront(describedPath, dialogTitle).isEmpty());
+        QVERIFY(retypeIntoNamed(x, keys, describedPath, dialog, QStringLiteral("sbLevelWidth"), QStringLiteral("2")));
+        QVERIFY(retypeIntoNamed(x, keys, describedPath, dialog, QStringLiteral("sbLevelHeight"), QStringLiteral("1")));
+        QStringList front = waitForDescribedFront(describedPath, QStringLiteral("spin:sbLevelHeight=1"));
+        QVERIFY2(front.contains(QStringLiteral("spin:sbLevelWidth=2")), qPrintable(front.join('|')));
+
+        // The first card: its picture and the caption "Pes".
+        click(QStringLiteral("card0_0"));
+        const QString cardTitle = QStringLiteral("Nastaveni karty");
+        const unsigned long card = zt::xtest::waitForDialog(x, cardTitle);
+        QVERIFY2(card, "no card dialog");
+        QVERIFY(!waitForDescribedFront(describedPath, cardTitle).isEmpty());
+        QVERIFY(choosePicture(QStringLiteral("btnImageAdd"), QStringLiteral("Zvol obrázek pozadí"), red, cardTitle));
+        QVERIFY(retypeIntoNamed(x, keys, describedPath, card, QStringLiteral("leDescription"), QStringLiteral("Pes")));
+        QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("edit:leDescription=Pes")).isEmpty());
+        click(QStringLiteral("btnOk"));
+        QVERIFY(zt::xtest::waitUntilGone(x, cardTitle));
+        QVERIFY(!waitForDescribedFront(describedPath, dialogTitle).isEmpty());
+        // The second: its picture only.
+        click(QStringLiteral("card0_1"));
+        const unsigned long second = zt::xtest::waitForDialog(x, cardTitle);
+        QVERIFY2(second, "no card dialog");
+        QVERIFY(!waitForDescribedFront(describedPath, cardTitle).isEmpty());
+        QVERIFY(choosePicture(QStringLiteral("btnImageAdd"), QStringLiteral("Zvol obrázek pozadí"), blue, cardTitle));
+        click(QStringLiteral("btnOk"));
+        QVERIFY(zt::xtest::waitUntilGone(x, cardTitle));
+        QVERIFY(!waitForDescribedFront(describedPath, dialogTitle).isEmpty());
+        // The level's end picture and the deck.
+        QVERIFY(choosePicture(QStringLiteral("btnLevelImageSel"), QStringLiteral("Zvol závěrečný obrázek"), green,
+                              dialogTitle));
+        QVERIFY(choosePicture(QStringLiteral("btnBackButtonSel"), QStringLiteral("Zvol obrázek tlačítka zpět"), yellow,
+                              dialogTitle));
+        zt::xtest::saveScreenshot(x, QStringLiteral("recognitioncards-configurator.png"));
+        click(QStringLiteral("btnOk"));
+        QVERIFY(zt::xtest::waitUntilGone(x, dialogTitle));
+
+        // The speed menu on the page: "0" and the five speeds.
+        CardsView game = gameWhen([](const CardsView &v) { return v.menuShown() && v.buttons.contains("0"); });
+        QVERIFY2(game.valid && game.menuShown(), qPrintable(describedGame()));
+        QCOMPARE(game.cards.size(), 2);
+        QVERIFY(game.buttons.contains(QStringLiteral("5")));
+        zt::xtest::waitForStillScreen(x);
+        zt::xtest::saveScreenshot(x, QStringLiteral("recognitioncards-speeds.png"));
+        QVERIFY(zt::xtest::clickAsAHand(x, game.buttons.value(QStringLiteral("0")).center()));
+        game = gameWhen([](const CardsView &v) { return !v.menuShown(); });
+        QVERIFY2(!game.menuShown(), qPrintable(describedGame()));
+        QCOMPARE(game.text("auto"), QStringLiteral("0"));
+        QVERIFY(game.text("deck") != QLatin1String("none"));
+        QVERIFY(game.cards.at(0).has("down") && game.cards.at(1).has("down"));
+
+        // Both cards turned, the first with its caption.
+        game = turnCard(game, 0, true);
+        QVERIFY2(game.resting() && game.cards.last().has("caption"), qPrintable(describedGame()));
+        zt::xtest::waitForStillScreen(x);
+        zt::xtest::saveScreenshot(x, QStringLiteral("recognitioncards-caption.png"));
+        game = turnCard(game, 0, false);
+        QVERIFY2(game.resting(), qPrintable(describedGame()));
+        QVERIFY(game.cards.at(0).has("up") && game.cards.at(1).has("up"));
+        game = gameWhen([](const CardsView &v) { return v.text("finished") == QLatin1String("1"); });
+        QCOMPARE(game.text("finished"), QStringLiteral("1"));
+
+        // The deck ends the level: its end picture over the covered board.
+        const QRect deck = cardsRect(game.text("deck"));
+        QVERIFY(!deck.isEmpty());
+        QVERIFY(zt::xtest::clickAsAHand(x, game.screenPoint(deck.center())));
+        game = gameWhen([](const CardsView &v) { return v.text("final") == QLatin1String("1"); });
+        QCOMPARE(game.text("final"), QStringLiteral("1"));
+        QCOMPARE(game.text("finalImage"), QStringLiteral("160x100"));
+        QVERIFY(zt::xtest::waitForColourPresence(x, kCardsGreen, true));
+        const QImage screen = zt::xtest::waitForStillScreen(x);
+        const QRect shown = zt::xtest::findColour(screen, kCardsGreen);
+        QVERIFY2(shown.width() > game.onScreen.width() / 2, qPrintable(QStringLiteral("%1x%2").arg(shown.width()).arg(shown.height())));
+        QVERIFY(game.onScreen.contains(shown));
+        zt::xtest::saveScreenshot(x, QStringLiteral("recognitioncards-end.png"));
+
+        QCOMPARE(saveNow().value(QStringLiteral("title")), title);
+        QVERIFY(x.requestClose(window));
+        QVERIFY2(program.waitForFinished(30000), "the program did not end after its window was closed");
+
+        // The file as saved: the level with its two cards and the caption.
+        const QVariantMap row = zt::xtest::readItemsByType(path).value(QStringLiteral("game"));
+        const QString src = row.value(QStringLiteral("src")).toString();
+        QVERIFY2(src.endsWith(QStringLiteral("/game11_config.xml")), qPrintable(src));
+        QFile config(folder + QLatin1Char('/') + src);
+        QVERIFY(config.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(config.readAll());
+        const QRegularExpression levelPattern(QStringLiteral(
+            "<level width=\"2\" height=\"1\" final_image=\"([^\"]+)\" sound=\"\">\n"
+            "        <item src=\"([^\"]+)\" description=\"Pes\" snd_flip=\"\" snd_click=\"\" />\n"
+            "        <item src=\"([^\"]+)\" description=\"\" snd_flip=\"\" snd_click=\"\" />\n"
+            "    </level>\n"));
+        const QRegularExpressionMatch level = levelPattern.match(text);
+        QVERIFY2(level.hasMatch(), qPrintable(text));
+        QCOMPARE(text.count(QStringLiteral("<level ")), 1);
+        // The pictures were taken into the document's media.
+        const QString gameFolder = QFileInfo(config.fileName()).absolutePath();
+        QCOMPARE(QImage(gameFolder + QLatin1Char('/') + level.captured(2)).pixelColor(5, 5), kCardsRed);
+        QCOMPARE(QImage(gameFolder + QLatin1Char('/') + level.captured(3)).pixelColor(5, 5), kCardsBlue);
+        QCOMPARE(QImage(gameFolder + QLatin1Char('/') + level.captured(1)).size(), QSize(160, 100));
+
+        // Opened again: the game waits in its speed menu with the two cards.
+        QProcess again;
+        window = startOnDocument(x, again, path, title, describedPath, QStringLiteral("second"), true);
+        QVERIFY(window);
+        game = gameWhen([](const CardsView &v) { return v.menuShown() && v.cards.size() == 2; });
+        QVERIFY2(game.menuShown(), qPrintable(describedGame()));
+        QCOMPARE(game.cards.size(), 2);
+        QVERIFY(x.requestClose(window));
+        QVERIFY2(again.waitForFinished(30000), "the program did not end after its window was closed");
+    }
+};
+
+ZT_TEST_MAIN(TestRecognitionCardsProgram)
+#include "tst_recognitioncardsprogram.moc"
