@@ -33,9 +33,10 @@ QSize Game7Dialog::lastSize(-1, -1);
 
 namespace {
 
-QPushButton *game7dialogSmallButton(QWidget *parent, const QString &text, const char *icon)
+QPushButton *game7dialogSmallButton(QWidget *parent, const char *name, const QString &text, const char *icon)
 {
     auto *button = new QPushButton(text, parent);
+    button->setObjectName(QLatin1String(name));
     button->setAutoDefault(false);
     button->setMaximumSize(QSize(26, 26));
     if (icon)
@@ -104,8 +105,8 @@ void Game7Dialog::tabAdd()
 
     level->imageEdit = new QLineEdit(page);
     level->imageEdit->setObjectName(QStringLiteral("imageEdit"));
-    auto *imageAdd = game7dialogSmallButton(page, QStringLiteral("+"), nullptr);
-    auto *imageReset = game7dialogSmallButton(page, QString(), ":/panel/resources/images/reset.png");
+    auto *imageAdd = game7dialogSmallButton(page, "btnImageAdd", QStringLiteral("+"), nullptr);
+    auto *imageReset = game7dialogSmallButton(page, "btnImageReset", QString(), ":/panel/resources/images/reset.png");
     auto *imageRow = new QHBoxLayout();
     imageRow->addWidget(level->imageEdit);
     imageRow->addWidget(imageAdd);
@@ -118,8 +119,8 @@ void Game7Dialog::tabAdd()
 
     level->soundEdit = new QLineEdit(page);
     level->soundEdit->setObjectName(QStringLiteral("soundEdit"));
-    auto *soundAdd = game7dialogSmallButton(page, QStringLiteral("+"), nullptr);
-    auto *soundReset = game7dialogSmallButton(page, QString(), ":/panel/resources/images/reset.png");
+    auto *soundAdd = game7dialogSmallButton(page, "btnSoundAdd", QStringLiteral("+"), nullptr);
+    auto *soundReset = game7dialogSmallButton(page, "btnSoundReset", QString(), ":/panel/resources/images/reset.png");
     auto *soundRow = new QHBoxLayout();
     soundRow->addWidget(level->soundEdit);
     soundRow->addWidget(soundAdd);
