@@ -6,6 +6,7 @@
 #include "common/paths/documentpaths.h"
 #include "dialogs/anycasefilechooser.h"
 #include "games/game1/game1choosers.h"
+#include "games/game7/game7itemw.h"
 #include "scene/items/graphicsfileitem.h"
 #include "templates/header/gameheaderdialog.h"
 
@@ -49,6 +50,7 @@ QPushButton *game7dialogSmallButton(QWidget *parent, const char *name, const QSt
 Game7Dialog::Game7Dialog(const QDir &gameFolder, QWidget *parent)
     : GameConfigDialog(7, gameFolder, parent), m_ui(new Ui_Game7Dialog), m_folder(gameFolder)
 {
+    game7InitResources();
     m_ui->setupUi(this);
     m_header = new GameHeaderDialog(gameFolder, this);
     m_header->hide();

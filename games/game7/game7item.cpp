@@ -147,7 +147,8 @@ void Game7Item::paintGame(QPaintEvent *)
 
     const QPixmap overlay = w->overlayPixmap();
     if (!overlay.isNull()) {
-        QWidget *hosted = hostedGameWidget() ? hostedGameWidget() : w;
+        // The proxy's widget: with a header the container of header and game.
+        QWidget *hosted = widget() ? widget() : w;
         painter.setPen(Qt::NoPen);
         painter.setBrush(QBrush(Qt::black));
         painter.setOpacity(0.5);

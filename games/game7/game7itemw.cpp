@@ -14,7 +14,7 @@
 #include <QXmlStreamReader>
 #include <cmath>
 
-static void game7itemwInitResources()
+void game7InitResources()
 {
     Q_INIT_RESOURCE(game7images);
 }
@@ -40,7 +40,7 @@ bool game7PassedEntry(const QString &text)
 Game7ItemW::Game7ItemW(QGraphicsView *, const QString &gameFolder, GameItem *host)
     : folder(gameFolder), item(host), configPath(gameFolder + QStringLiteral("/game7_config.xml"))
 {
-    game7itemwInitResources();
+    game7InitResources();
     font.setPixelSize(32);
     stepTimer.setInterval(16);
     connect(&stepTimer, &QTimer::timeout, this, &Game7ItemW::slot_step);

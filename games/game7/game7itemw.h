@@ -23,6 +23,9 @@
 class QGraphicsView;
 class QXmlStreamReader;
 
+// The game's own pictures (the final picture, the built-in continue button).
+void game7InitResources();
+
 namespace zt {
 
 class GameItem;

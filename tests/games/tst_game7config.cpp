@@ -9,6 +9,7 @@
 #include "games/game7/game7dialog.h"
 #include "support/testenv.h"
 #include "configfiles.h"
+#include "game7fixture.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -50,17 +51,9 @@ QStringList piecesText(const QList<Game7Piece> &pieces)
 class TestGame7Config : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<zt::ScrivoFile> m_document;
-    int m_folders = 0;
+    std::unique_ptr<game7fixture::Document> m_document;
 
-    // A game folder inside the document's media, as the insertion makes it.
-    QDir gameFolder()
-    {
-        const QDir folder(zt::mediaBaseDir(false) + QStringLiteral("swf/user_swf/exc%1").arg(++m_folders, 4, 10,
-                                                                                              QLatin1Char('0')));
-        folder.mkpath(QStringLiteral("."));
-        return folder;
-    }
+    QDir gameFolder() { return m_document->gameFolder(); }
 
     std::unique_ptr<Game7Dialog> readDialog(const QString &text)
     {
@@ -72,16 +65,8 @@ class TestGame7Config : public QObject {
     }
 
 private slots:
-    void initTestCase()
-    {
-        zt::DocumentRecord record;
-        record.width = 1024;
-        record.height = 768;
-        m_document.reset(new zt::ScrivoFile(TestEnv::freshDir(QStringLiteral("doc")) + QStringLiteral("/a.zt"), record));
-        zt::setCurrentDocument(m_document.get());
-    }
-
-    void cleanupTestCase() { zt::setCurrentDocument(nullptr); }
+    void initTestCase() { m_document.reset(new game7fixture::Document); }
+    void cleanupTestCase() { m_document.reset(); }
 
     // A new game with "ko;čka" and "pes, myš": the whole file, the built-in
     // continue picture copied into the exercise folder (a user exercise

@@ -3,12 +3,12 @@
 // tag put into the field worked in last, the advanced settings, the shared
 // size, and OK when the file cannot be written.
 
-#include "common/dialogs/helppagehook.h"
 #include "common/paths/documentpaths.h"
 #include "document/scrivofile.h"
 #include "games/game7/game7dialog.h"
 #include "support/testenv.h"
 #include "configfiles.h"
+#include "game7fixture.h"
 
 #include <QCheckBox>
 #include <QDoubleSpinBox>
@@ -32,25 +32,13 @@ using configfiles::readFile;
 class TestGame7Dialog : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<zt::ScrivoFile> m_document;
+    std::unique_ptr<game7fixture::Document> m_document;
 
-    QDir gameFolder()
-    {
-        const QDir folder(TestEnv::freshDir(QStringLiteral("game7")));
-        return folder;
-    }
+    QDir gameFolder() { return m_document->gameFolder(); }
 
 private slots:
-    void initTestCase()
-    {
-        zt::DocumentRecord record;
-        record.width = 1024;
-        record.height = 768;
-        m_document.reset(new zt::ScrivoFile(TestEnv::freshDir(QStringLiteral("doc")) + QStringLiteral("/a.zt"), record));
-        zt::setCurrentDocument(m_document.get());
-    }
-
-    void cleanupTestCase() { zt::setCurrentDocument(nullptr); }
+    void initTestCase() { m_document.reset(new game7fixture::Document); }
+    void cleanupTestCase() { m_document.reset(); }
 
     void newGame()
     {
@@ -74,20 +62,7 @@ private slots:
         dialog.form()->rb_layoutVert->setChecked(true);
         QVERIFY(!dialog.form()->rb_layoutOrig->isChecked());
         // Every slot named by the form reaches its widget; F1 opens the page.
-        const QMetaObject *meta = dialog.metaObject();
-        for (int i = meta->methodOffset(); i < meta->methodCount(); ++i) {
-            const QByteArray name = meta->method(i).name();
-            if (!name.startsWith("on_"))
-                continue;
-            const QByteArray object = name.mid(3, name.lastIndexOf('_') - 3);
-            QVERIFY2(dialog.findChild<QObject *>(QString::fromLatin1(object)), object.constData());
-        }
-        QStringList pages;
-        zt::setHelpPageHandler([&pages](const QString &page) { pages << page; });
-        dialog.show();
-        QTest::keyClick(&dialog, Qt::Key_F1);
-        zt::setHelpPageHandler(zt::HelpPageHandler());
-        QCOMPARE(pages, QStringList{QStringLiteral("pages/insgame7cfg.html")});
+        configfiles::verifySlotsAndHelp(&dialog, QStringLiteral("pages/insgame7cfg.html"));
     }
 
     // Typing the answer labels its tab; closing the second of three tabs
