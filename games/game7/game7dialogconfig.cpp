@@ -207,14 +207,7 @@ void Game7Dialog::readRootAttributes(QXmlStreamReader &reader)
 
 void Game7Dialog::readConfigElement(QXmlStreamReader &reader, const QString &endName)
 {
-    while (!reader.atEnd()) {
-        reader.readNext();
-        if (reader.hasError())
-            return;
-        if (reader.isEndElement() && reader.name() == endName)
-            return;
-        if (!reader.isStartElement())
-            continue;
+    while (nextChildElement(reader, endName)) {
         const QString name = reader.name().toString();
         const QXmlStreamAttributes attributes = reader.attributes();
         const auto value = [&attributes](const char *key) { return attributes.value(QLatin1String(key)).toString(); };

@@ -108,14 +108,7 @@ void Game7ItemW::loadConfig()
 
 void Game7ItemW::readConfig(QXmlStreamReader &reader, const QString &endName)
 {
-    while (!reader.atEnd()) {
-        reader.readNext();
-        if (reader.hasError())
-            return;
-        if (reader.isEndElement() && reader.name() == endName)
-            return;
-        if (!reader.isStartElement())
-            continue;
+    while (nextChildElement(reader, endName)) {
         const QString name = reader.name().toString();
         const QXmlStreamAttributes attributes = reader.attributes();
         if (name == QLatin1String("game")) {

@@ -19,11 +19,16 @@ public:
         zt::DocumentRecord record;
         record.width = 1024;
         record.height = 768;
-        m_document.reset(new zt::ScrivoFile(
-            zt::test::TestEnv::freshDir(QStringLiteral("doc")) + QStringLiteral("/a.zt"), record));
+        const QString folder = zt::test::TestEnv::freshDir(QStringLiteral("doc"));
+        m_document.reset(new zt::ScrivoFile(folder + QStringLiteral("/a.zt"), record));
         zt::setCurrentDocument(m_document.get());
+        zt::setCurrentDocumentDir(folder, 0);
     }
-    ~Document() { zt::setCurrentDocument(nullptr); }
+    ~Document()
+    {
+        zt::setCurrentDocumentDir(QString(), 0);
+        zt::setCurrentDocument(nullptr);
+    }
 
     // A new exercise folder below "swf/user_swf" of the document's media.
     QDir gameFolder()
