@@ -7,6 +7,7 @@
 
 #include "gamefixture.h"
 #include "configfiles.h"
+#include "games/game7/game7dialog.h"
 #include "games/game7/game7item.h"
 #include "games/game7/game7itemw.h"
 #include "scene/items/media/silentaudioplayer.h"
@@ -14,6 +15,9 @@
 #include <QApplication>
 #include <QGraphicsView>
 #include <QImage>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -437,6 +441,47 @@ private slots:
         // The placed card shows the tile's picture in the row.
         Game7PlayPiece *placed = game->moving().first();
         QCOMPARE(QColor(shot.pixel(placed->picture.drawRect.center())), QColor(Qt::blue));
+    }
+
+    // "Upravit hru..." comes before the game entries and runs the configurator on
+    // the game's file; cancelled nothing changes, confirmed the game plays
+    // the edited level from its start.
+    void configurator()
+    {
+        Game7Item *item = insert(game7Xml(kVersion4, level({"ko", "čka"}, {"pes"})));
+        QVERIFY(item);
+        Game7ItemW *game = item->gameWidget();
+        const QList<QAction *> actions = item->prepareContextMenu()->actions();
+        int edit = 0;
+        while (edit < actions.size() && actions.at(edit)->text() != QStringLiteral("Upravit hru..."))
+            ++edit;
+        QVERIFY(edit < actions.size());
+        QCOMPARE(actions.value(edit + 1)->text(), QStringLiteral("Změnit na symbol"));
+        click(game, tileOf(game, "ko")->rect.center());
+        QCOMPARE(game->filledCount(), 1);
+
+        QString answerShown;
+        bool confirm = false;
+        zt::test::ModalAnswerer answerer([&](QWidget *modal) {
+            auto *dialog = qobject_cast<zt::Game7Dialog *>(modal);
+            QVERIFY(dialog);
+            answerShown = dialog->level(0)->correctEdit->text();
+            if (!confirm) {
+                dialog->reject();
+                return;
+            }
+            dialog->level(0)->correctEdit->setText(QStringLiteral("pe;s"));
+            dialog->form()->btnOk->click();
+        });
+        answerer.setRepeat(true);
+        item->slot_configurator();
+        QCOMPARE(answerShown, QStringLiteral("ko, čka"));
+        QCOMPARE(game->filledCount(), 1);
+        confirm = true;
+        item->slot_configurator();
+        QCOMPARE(game->filledCount(), 0);
+        QCOMPARE(poolTexts(game), (QStringList{"pes", "pe", "s"}));
+        QCOMPARE(game->targetPieces().size(), 2);
     }
 
     // A missing configuration: the message, an empty board, presses do
