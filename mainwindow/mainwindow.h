@@ -958,6 +958,8 @@ public slots:
     void on_actionInsGame3Cfg_triggered();
     // "Vložit › Hru › Doplňování a opravy..." and the scene menu's entry.
     void on_actionInsGame6Cfg_triggered();
+    // "Vložit › Hru › Skládání..." and the scene menu's entry.
+    void on_actionInsGame7Cfg_triggered();
     // "Vložit › Hru › Poznávací karty..." and the scene menu's entry.
     void on_actionInsGame11Cfg_triggered();
     void on_actionInsModel3D_triggered();

@@ -14,6 +14,8 @@
 #include "games/game4/game4item.h"
 #include "games/game6/game6dialog.h"
 #include "games/game6/game6item.h"
+#include "games/game7/game7dialog.h"
+#include "games/game7/game7item.h"
 #include "games/game9/game9dialog.h"
 #include "games/game11/game11dialog.h"
 #include "games/game11/game11item.h"
@@ -230,6 +232,14 @@ void installGameItems()
         };
         fillIn.configurator = runGame6Dialog;
         setGameClass(6, fillIn);
+        // The word-assembling game: its item on pages and in game windows.
+        GameClass assembling;
+        assembling.pageItem = assembling.windowItem = [](QGraphicsView *view, const FileItem &row, bool inWindow,
+                                                         int homeMode) -> QGraphicsItem * {
+            return new Game7Item(view, row, inWindow, homeMode);
+        };
+        assembling.configurator = runGame7Dialog;
+        setGameClass(7, assembling);
         // The numbers game: the game page everywhere.
         GameClass numbers;
         numbers.pageItem = numbers.windowItem = [](QGraphicsView *view, const FileItem &row, bool inWindow,

@@ -9,6 +9,7 @@
 #include "games/game3/game3dialog.h"
 #include "games/game4/game4dialog.h"
 #include "games/game6/game6dialog.h"
+#include "games/game7/game7dialog.h"
 #include "games/game9/game9dialog.h"
 #include "games/game11/game11dialog.h"
 #include "games/insert/gamefolder.h"
@@ -82,6 +83,11 @@ void MainWindow::on_actionInsGame3Cfg_triggered()
 void MainWindow::on_actionInsGame6Cfg_triggered()
 {
     insertNewGame(6, [](const QDir &folder, QWidget *parent) { return new Game6Dialog(folder, parent); });
+}
+
+void MainWindow::on_actionInsGame7Cfg_triggered()
+{
+    insertNewGame(7, [](const QDir &folder, QWidget *parent) { return new Game7Dialog(folder, parent); });
 }
 
 void MainWindow::on_actionInsGame9Cfg_triggered()

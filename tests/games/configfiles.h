@@ -4,7 +4,10 @@
 
 #include "support/testenv.h"
 
+#include "common/dialogs/helppagehook.h"
+
 #include <QDialog>
+#include <QMetaMethod>
 #include <QFile>
 #include <QMessageBox>
 #include <memory>
@@ -35,6 +38,26 @@ inline std::unique_ptr<zt::test::ModalAnswerer> boxRecorder()
     });
     answerer->setRepeat(true);
     return answerer;
+}
+
+// Every slot a form connects by name ("on_<object>_<signal>") finds its
+// object in the dialog, and F1 asks for the dialog's help page.
+inline void verifySlotsAndHelp(QDialog *dialog, const QString &page)
+{
+    const QMetaObject *meta = dialog->metaObject();
+    for (int i = meta->methodOffset(); i < meta->methodCount(); ++i) {
+        const QByteArray name = meta->method(i).name();
+        if (!name.startsWith("on_"))
+            continue;
+        const QByteArray object = name.mid(3, name.lastIndexOf('_') - 3);
+        QVERIFY2(dialog->findChild<QObject *>(QString::fromLatin1(object)), object.constData());
+    }
+    QStringList pages;
+    zt::setHelpPageHandler([&pages](const QString &shown) { pages << shown; });
+    dialog->show();
+    QTest::keyClick(dialog, Qt::Key_F1);
+    zt::setHelpPageHandler(zt::HelpPageHandler());
+    QCOMPARE(pages, QStringList{page});
 }
 
 } // namespace configfiles

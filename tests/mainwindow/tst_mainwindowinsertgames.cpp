@@ -8,6 +8,7 @@
 #include "games/game3/game3dialog.h"
 #include "games/game4/game4dialog.h"
 #include "games/game6/game6dialog.h"
+#include "games/game7/game7dialog.h"
 #include "games/game9/game9dialog.h"
 #include "games/game11/game11dialog.h"
 #include "mainwindow/mainwindowform.h"
@@ -21,6 +22,9 @@
 #include <QAction>
 #include <QDialog>
 #include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -354,6 +358,34 @@ private slots:
         const QByteArray text = file.readAll();
         QVERIFY(text.contains("<level width=\"2\" height=\"3\""));
         QCOMPARE(text.count("<item "), 6);
+    }
+    // "Skládání..." runs the word-assembling game's configurator on a new
+    // folder; its OK writes the file and the continue button's picture there
+    // and inserts the game's row on it.
+    void wordAssemblyCommand()
+    {
+        QVERIFY(window->form()->actionInsGame7Cfg->isEnabled());
+        QString title;
+        ModalAnswerer answer([&title](QWidget *modal) {
+            auto *dialog = qobject_cast<zt::Game7Dialog *>(modal);
+            QVERIFY(dialog);
+            title = dialog->windowTitle();
+            dialog->level(0)->correctEdit->setText(QStringLiteral("ko;čka"));
+            dialog->level(0)->additionalEdit->setPlainText(QStringLiteral("pes"));
+            dialog->form()->btnOk->click();
+        });
+        window->form()->actionInsGame7Cfg->trigger();
+        QCOMPARE(title, QStringLiteral("Konfigurátor hry Skládání slov"));
+        const QString src = currentItemRow(QStringLiteral("type = 'game' AND src LIKE '%game7_config.xml'"))
+                                .value(QStringLiteral("src"))
+                                .toString();
+        QVERIFY2(src.startsWith(QStringLiteral("swf/user_swf/exc")), qPrintable(src));
+        QFile file(base() + src);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(file.readAll());
+        QVERIFY(text.contains(QStringLiteral("<item src=\"čka\" correct=\"true\" static=\"false\" />")));
+        QVERIFY(text.contains(QStringLiteral("<continue src=\"next.png\"")));
+        QVERIFY(QFileInfo::exists(QFileInfo(file).dir().filePath(QStringLiteral("next.png"))));
     }
 };
 

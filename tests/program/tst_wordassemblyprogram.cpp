@@ -1,0 +1,261 @@
+// test-needs: xvfb
+// The word-assembling game "Skládání" in the running program: a teacher
+// inserts it from the page's menu ("Vložit › Hru › Skládání...": one level
+// with a picture, the answer "ko;čka" and the extra piece "pes"); OK. On the
+// page a pupil drags "ko" and then "čka" from the pool into the answer row;
+// the level's picture gets its green frame, and the continue button shows
+// the final picture. Saved, closed and opened again: the configuration holds
+// the level and its items as entered, and the game plays them again.
+#include "programprobe.h"
+#include "support/emptydocument.h"
+#include "support/testenv.h"
+#include "xwindows.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <functional>
+
+using zt::test::TestEnv;
+using zt::xtest::Keyboard;
+using zt::xtest::XClient;
+
+namespace {
+
+// The game widget as the window describes it ("describe-games").
+struct WordAssemblyView {
+    bool valid = false;
+    QRect onScreen;
+    QString state;
+    QString overlay;
+    bool framed = false;
+    QStringList answer;
+    QStringList placed;
+    QRect image;
+    QRect row;
+    QRect next;
+    QMap<QString, QRect> pool;
+};
+
+QRect wordassemblyRect(const QString &text)
+{
+    const QStringList n = text.split(QRegularExpression(QStringLiteral("[ ,]")));
+    return n.size() == 4 ? QRect(n[0].toInt(), n[1].toInt(), n[2].toInt(), n[3].toInt()) : QRect();
+}
+
+WordAssemblyView wordassemblyParse(const QString &line)
+{
+    WordAssemblyView view;
+    const QStringList fields = line.split(QLatin1Char('\t'));
+    if (fields.size() < 2 || !fields[1].startsWith(QLatin1String("state=")))
+        return view;
+    view.onScreen = wordassemblyRect(fields[0]);
+    for (const QString &word : fields[1].split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const int eq = word.indexOf(QLatin1Char('='));
+        const QString key = word.left(eq);
+        const QString value = word.mid(eq + 1);
+        if (key == QLatin1String("state"))
+            view.state = value;
+        else if (key == QLatin1String("overlay"))
+            view.overlay = value;
+        else if (key == QLatin1String("framed"))
+            view.framed = value == QLatin1String("yes");
+        else if (key == QLatin1String("answer"))
+            view.answer = value.split(QLatin1Char('|'), Qt::SkipEmptyParts);
+        else if (key == QLatin1String("placed"))
+            view.placed = value.split(QLatin1Char('|'), Qt::SkipEmptyParts);
+        else if (key == QLatin1String("image"))
+            view.image = wordassemblyRect(value);
+        else if (key == QLatin1String("row"))
+            view.row = wordassemblyRect(value);
+        else if (key == QLatin1String("continue"))
+            view.next = wordassemblyRect(value);
+        else if (key == QLatin1String("pool")) {
+            for (const QString &tile : value.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+                const int at = tile.lastIndexOf(QLatin1Char('@'));
+                view.pool.insert(tile.left(at), wordassemblyRect(tile.mid(at + 1)));
+            }
+        }
+    }
+    view.valid = !view.state.isEmpty();
+    return view;
+}
+
+// How many pixels of the rectangle on the screen are near the colour.
+int wordassemblyCount(const QImage &screen, const QRect &rect, const QColor &colour)
+{
+    int hits = 0;
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = rect.left(); x <= rect.right(); ++x) {
+            if (!screen.rect().contains(x, y))
+                continue;
+            const QRgb p = screen.pixel(x, y);
+            hits += qAbs(qRed(p) - colour.red()) <= 12 && qAbs(qGreen(p) - colour.green()) <= 12
+                    && qAbs(qBlue(p) - colour.blue()) <= 12;
+        }
+    return hits;
+}
+
+// The level's picture: orange, with a darker band.
+bool wordassemblyWritePicture(const QString &path)
+{
+    QImage picture(QSize(240, 180), QImage::Format_RGB32);
+    picture.fill(QColor(0xf0, 0x90, 0x30));
+    for (int y = 120; y < 150; ++y)
+        for (int x = 0; x < 240; ++x)
+            picture.setPixelColor(x, y, QColor(0x80, 0x40, 0x10));
+    return picture.save(path);
+}
+
+} // namespace
+
+class TestWordAssemblyProgram : public zt::xtest::ProgramTest {
+    Q_OBJECT
+
+    XClient x;
+    Keyboard keys;
+    QString describedPath;
+
+    void click(const QString &name) { QVERIFY2(clickNamed(x, name), qPrintable(name)); }
+
+    WordAssemblyView gameWhen(const std::function<bool(const WordAssemblyView &)> &holds, int timeoutMs = 20000)
+    {
+        return describedGameWhen(wordassemblyParse, holds, timeoutMs);
+    }
+
+    // The tile dragged from the pool into the middle of the answer row; the
+    // game once the piece lies in its slot.
+    WordAssemblyView dragIntoRow(const WordAssemblyView &from, const QString &tile)
+    {
+        if (!from.pool.contains(tile)) {
+            qWarning("no tile %s in %s", qPrintable(tile), qPrintable(describedGame()));
+            return from;
+        }
+        const QPoint start = from.pool.value(tile).center();
+        const QPoint end = from.row.center();
+        if (!x.drag(start, zt::xtest::handPath(start, end)))
+            return from;
+        const int count = from.placed.size() + 1;
+        return gameWhen([count, tile](const WordAssemblyView &v) {
+            return v.placed.size() == count && v.placed.last() == tile;
+        });
+    }
+
+private slots:
+    void initTestCase() { QVERIFY(zt::xtest::requireStageAndPointer(x)); }
+
+    void insertPlayAndReopen()
+    {
+        const QString folder = TestEnv::freshDir(QStringLiteral("skladani"));
+        const QString path = folder + QStringLiteral("/skladani.zt");
+        zt::test::writeEmptyDocument(path, QStringLiteral("Skládání"), QSize(1024, 768));
+        const QString picture = folder + QStringLiteral("/kocka.png");
+        QVERIFY(wordassemblyWritePicture(picture));
+        const QString title = QStringLiteral("Quorvane - skladani.zt");
+        QVERIFY(keys.bindLetters(QStringLiteral("čk")));
+        QProcess program;
+        unsigned long window = startOnDocument(x, program, path, title, describedPath, QStringLiteral("first"), true);
+        QVERIFY(window);
+
+        // "Vložit › Hru › Skládání..." of the page's menu.
+        const QString dialogTitle = QStringLiteral("Konfigurátor hry Skládání slov");
+        const unsigned long dialog =
+            insertFromPageMenu(x, describedPath, QStringLiteral("Hru"), QStringLiteral("Skládání..."), dialogTitle);
+        QVERIFY(dialog);
+        QVERIFY(!waitForDescribedFront(describedPath, dialogTitle).isEmpty());
+
+        // The level's picture chosen in "Zvol obrázek", its answer and its
+        // extra piece typed.
+        click(QStringLiteral("btnImageAdd"));
+        QVERIFY2(zt::xtest::answerDialog(x, keys, QStringLiteral("Zvol obrázek"), picture), "no picture chooser");
+        QStringList front = waitForDescribedFront(describedPath, QStringLiteral("edit:imageEdit=kocka.png"));
+        QVERIFY2(front.contains(QStringLiteral("edit:imageEdit=kocka.png")), qPrintable(front.join('|')));
+        QVERIFY(retypeIntoNamed(x, keys, describedPath, dialog, QStringLiteral("correctEdit"), QStringLiteral("ko;čka")));
+        front = waitForDescribedFront(describedPath, QStringLiteral("edit:correctEdit=ko;čka"));
+        QVERIFY2(front.contains(QStringLiteral("edit:correctEdit=ko;čka")), qPrintable(front.join('|')));
+        QVERIFY(retypeIntoNamed(x, keys, describedPath, dialog, QStringLiteral("additionalEdit"), QStringLiteral("pes")));
+        front = waitForDescribedFront(describedPath, QStringLiteral("code=pes"));
+        QVERIFY2(front.contains(QStringLiteral("code=pes")), qPrintable(front.join('|')));
+        zt::xtest::saveScreenshot(x, QStringLiteral("wordassembly-configurator.png"));
+        click(QStringLiteral("btnOk"));
+        QVERIFY(zt::xtest::waitUntilGone(x, dialogTitle));
+
+        // The game on the page: the pool of "pes", "ko" and "čka", the
+        // answer's two slots empty.
+        WordAssemblyView game = gameWhen([](const WordAssemblyView &v) {
+            return v.state == QLatin1String("playing") && v.pool.size() == 3;
+        });
+        QVERIFY2(game.valid, qPrintable(describedGame()));
+        QCOMPARE(game.answer, (QStringList{QStringLiteral("ko"), QStringLiteral("čka")}));
+        QCOMPARE(game.pool.keys(), (QStringList{QStringLiteral("ko"), QStringLiteral("pes"), QStringLiteral("čka")}));
+        QVERIFY(game.placed.isEmpty());
+        QVERIFY(!game.framed);
+
+        // "ko", then "čka" dragged into the row: the picture framed in green.
+        game = dragIntoRow(game, QStringLiteral("ko"));
+        QCOMPARE(game.placed, QStringList{QStringLiteral("ko")});
+        QCOMPARE(game.state, QStringLiteral("playing"));
+        game = dragIntoRow(game, QStringLiteral("čka"));
+        QCOMPARE(game.placed, (QStringList{QStringLiteral("ko"), QStringLiteral("čka")}));
+        QCOMPARE(game.state, QStringLiteral("complete"));
+        QVERIFY(game.framed);
+        QImage screen = zt::xtest::waitForStillScreen(x);
+        zt::xtest::saveScreenshot(x, QStringLiteral("wordassembly-complete.png"));
+        QVERIFY2(wordassemblyCount(screen, game.image, QColor(0x00, 0xff, 0x00)) > 100,
+                 qPrintable(describedGame()));
+
+        // The continue button: the final picture over the dimmed game.
+        QVERIFY(!game.next.isEmpty());
+        QVERIFY(zt::xtest::clickAsAHand(x, game.next.center()));
+        game = gameWhen([](const WordAssemblyView &v) { return v.state == QLatin1String("finished"); });
+        QCOMPARE(game.overlay, QStringLiteral("final"));
+        screen = zt::xtest::waitForStillScreen(x);
+        zt::xtest::saveScreenshot(x, QStringLiteral("wordassembly-final.png"));
+        // The star of the final picture, golden, in the middle of the game.
+        const QRect middle(game.onScreen.center() - QPoint(80, 60), QSize(160, 120));
+        QVERIFY2(wordassemblyCount(screen, middle, QColor(0xff, 0xcc, 0x26)) > 2000,
+                 qPrintable(QStringLiteral("%1 golden pixels").arg(wordassemblyCount(screen, middle,
+                                                                                      QColor(0xff, 0xcc, 0x26)))));
+
+        QCOMPARE(saveNow().value(QStringLiteral("title")), title);
+        QVERIFY(x.requestClose(window));
+        QVERIFY2(program.waitForFinished(30000), "the program did not end after its window was closed");
+
+        // The row and the file as saved: the level's picture, its answer and
+        // its extra piece in the order entered.
+        const QVariantMap row = zt::xtest::readItemsByType(path).value(QStringLiteral("game"));
+        const QString src = row.value(QStringLiteral("src")).toString();
+        QVERIFY2(src.endsWith(QStringLiteral("/game7_config.xml")), qPrintable(src));
+        QFile config(folder + QLatin1Char('/') + src);
+        QVERIFY(config.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(config.readAll());
+        QVERIFY2(text.contains(QStringLiteral("<level image=\"kocka.png\"\n fill_bg=\"false\" sound=\"\">\n"
+                                              "<item src=\"ko\" correct=\"true\" static=\"false\" />\n"
+                                              "<item src=\"čka\" correct=\"true\" static=\"false\" />\n"
+                                              "<item src=\"pes\" correct=\"false\" static=\"false\" />\n"
+                                              "</level>\n")),
+                 qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("<continue src=\"next.png\" width=\"0\" height=\"0\" />")),
+                 qPrintable(text));
+        const QString gameFolder = QFileInfo(config).absolutePath();
+        QVERIFY(QFileInfo::exists(gameFolder + QStringLiteral("/kocka.png")));
+        QVERIFY(QFileInfo::exists(gameFolder + QStringLiteral("/next.png")));
+
+        // Opened again: the same level to play.
+        QProcess again;
+        window = startOnDocument(x, again, path, title, describedPath, QStringLiteral("second"), true);
+        QVERIFY(window);
+        game = gameWhen([](const WordAssemblyView &v) {
+            return v.state == QLatin1String("playing") && v.pool.size() == 3;
+        });
+        QCOMPARE(game.answer, (QStringList{QStringLiteral("ko"), QStringLiteral("čka")}));
+        QVERIFY(game.placed.isEmpty());
+        QVERIFY(x.requestClose(window));
+        QVERIFY2(again.waitForFinished(30000), "the program did not end after its window was closed");
+    }
+};
+
+ZT_TEST_MAIN(TestWordAssemblyProgram)
+#include "tst_wordassemblyprogram.moc"
