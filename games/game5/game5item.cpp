@@ -39,7 +39,7 @@ QColor Game5Item::borderColor(const QColor &fill)
 {
     QColor border = fill.toHsv();
     border.setHsv(border.hsvHue(), 255, border.value(), border.alpha());
-    return border;
+    return border.toRgb();
 }
 
 QColor Game5Item::overlayColor()
