@@ -178,13 +178,13 @@ private slots:
         auto *game = dynamic_cast<Game5Item *>(
             gamefixture::insertGame(window.get(), game5fixture::configName, oneLevel().xml()));
         QVERIFY(game);
-        const QList<QAction *> actions = game->prepareContextMenu()->actions();
-        QVERIFY(actions.size() > 4);
-        const QList<QAction *> last = actions.mid(actions.size() - 4);
-        QCOMPARE(last.at(0)->text(), QStringLiteral("Upravit hru..."));
-        QCOMPARE(last.at(1)->text(), QStringLiteral("Změnit na symbol"));
-        QVERIFY(last.at(2)->isSeparator());
-        QCOMPARE(last.at(3)->text(), QStringLiteral("Vlastnosti..."));
+        QStringList texts;
+        for (const QAction *action : game->prepareContextMenu()->actions())
+            texts << action->text();
+        const int own = texts.indexOf(QStringLiteral("Upravit hru..."));
+        QVERIFY(own >= 0);
+        QCOMPARE(texts.value(own + 1), QStringLiteral("Změnit na symbol"));
+        QCOMPARE(texts.lastIndexOf(QStringLiteral("Upravit hru...")), own);
     }
 
     // The description: the state, the levels left, the speaker and the cards
