@@ -8,6 +8,7 @@
 #include "game5fixture.h"
 #include "support/testenv.h"
 
+#include <QElapsedTimer>
 #include <QtTest>
 
 using game5fixture::choice;
@@ -222,6 +223,49 @@ private slots:
         QCOMPARE(played, expected);
         QVERIFY(!timer->isActive());
         QVERIFY(w->soundQueue().isEmpty());
+    }
+
+    // With the program's own player the queue waits for each sound's real
+    // end: a second of tone each, so a sound never starts within 0.8 s of
+    // the one before, and all three play.
+    void realPlayerSequence()
+    {
+        Config config = threeCards(QStringLiteral("memory"));
+        QDir().mkpath(game5fixture::gameFolder());
+        for (const char *name : {"a", "b", "c"}) {
+            const QString sound = QStringLiteral("%1.wav").arg(QLatin1String(name));
+            QVERIFY(QFile::copy(zt::test::TestEnv::dataDir() + QStringLiteral("/media/tone.wav"),
+                                game5fixture::gameFolder() + QLatin1Char('/') + sound));
+        }
+        auto game = openGame(config.xml());
+        game.item->setAudioPlayer(nullptr);
+        auto *w = game.widget();
+        clickSpeaker(w);
+        QStringList expected;
+        for (const zt::Game5ChoiceItem &card : w->memoryOrder())
+            expected << card.hint;
+        QStringList started;
+        QList<qint64> at;
+        bool sawPlaying = false;
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 30000 && (w->memorySoundTimer()->isActive() || game.item->isSoundPlaying())) {
+            QTest::qWait(10);
+            zt::AbstractAudioPlayer *player = game.item->audioPlayer();
+            if (!player)
+                continue;
+            const QString source = player->lastSource().mid(player->lastSource().lastIndexOf(QLatin1Char('/')) + 1);
+            if (started.isEmpty() || started.last() != source) {
+                started << source;
+                at << clock.elapsed();
+            }
+            sawPlaying = sawPlaying || game.item->isSoundPlaying();
+        }
+        QCOMPARE(started, expected);
+        QVERIFY(sawPlaying);
+        for (int i = 1; i < at.size(); ++i)
+            QVERIFY2(at.at(i) - at.at(i - 1) >= 800, qPrintable(QString::number(at.at(i) - at.at(i - 1))));
+        QVERIFY(!game.item->isSoundPlaying());
     }
 
     // A hint picture with its text comes up over the game; a click, also on a
