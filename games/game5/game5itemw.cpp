@@ -258,11 +258,14 @@ QString Game5ItemW::describe() const
     const auto rectText = [](const QRect &r) {
         return QStringLiteral("%1,%2,%3,%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
     };
+    // Before the first round (also when no file could be read) it is "start".
     QString state = QStringLiteral("running");
     if (m_finished)
         state = QStringLiteral("finished");
+    else if (!m_choiceShown)
+        state = QStringLiteral("start");
     else if (m_answered)
-        state = m_choiceShown ? QStringLiteral("won") : QStringLiteral("start");
+        state = QStringLiteral("won");
     QString feedback = QStringLiteral("none");
     if (!m_feedbackImage.isNull())
         feedback = m_feedbackImage.cacheKey() == m_correctImage.cacheKey() ? QStringLiteral("right")

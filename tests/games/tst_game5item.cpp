@@ -212,6 +212,12 @@ private slots:
                                    .arg(a.height())),
                  qPrintable(text));
         QVERIFY(text.contains(QStringLiteral(":B:plain")));
+        game5fixture::clickCard(w, QStringLiteral("B"));
+        QVERIFY2(w->describe().startsWith(QStringLiteral("state=won mode=select levels=0 overlay=0 feedback=right")),
+                 qPrintable(w->describe()));
+        game5fixture::click(w, QPoint(5, 5));
+        QVERIFY2(w->describe().startsWith(QStringLiteral("state=finished mode=select levels=0 overlay=1")),
+                 qPrintable(w->describe()));
     }
 };
 
