@@ -139,9 +139,9 @@ private slots:
         QVERIFY(w->isAnswered());
     }
 
-    // Memory mode: the cards in the order their sounds played. A card out of
-    // order shows the wrong picture, makes the grey cards clickable again,
-    // greys itself, and the expected card stays the same.
+    // Memory mode: the cards in the order their sounds played (B, C, A say).
+    // A card out of order (C first) shows the wrong picture, makes the grey
+    // cards clickable again, greys itself, and B is still expected.
     void memoryOrder()
     {
         for (int seed = 1; seed <= 3; ++seed) {
@@ -155,6 +155,12 @@ private slots:
             const QString second = order.at(1).src;
             const QString third = order.at(2).src;
 
+            // The second card first: wrong, and the first is still expected.
+            clickCard(w, second);
+            QCOMPARE(w->feedbackImage().cacheKey(), w->wrongImage().cacheKey());
+            QCOMPARE(w->memoryPosition(), 0);
+            QVERIFY(w->boxes().at(game5fixture::cardIndex(w, second)).used);
+            tick(w, "on_feedbackEnd");
             clickCard(w, first);
             QCOMPARE(w->memoryPosition(), 1);
             QVERIFY(w->feedbackImage().isNull());
