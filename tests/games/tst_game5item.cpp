@@ -116,6 +116,56 @@ private slots:
                                                                                response.height() / 2));
     }
 
+    // Icons stand in the strip the layout keeps beside each card, a tenth of
+    // their size away from it; an icon side without a strip draws none.
+    void icons_data()
+    {
+        QTest::addColumn<QString>("align");
+        QTest::addColumn<QPoint>("offset"); // of the icon's centre from the card's edge centre
+        QTest::newRow("top") << "top" << QPoint(0, -24);
+        QTest::newRow("bottom") << "bottom" << QPoint(0, 24);
+        QTest::newRow("left") << "left" << QPoint(-24, 0);
+        QTest::newRow("right") << "right" << QPoint(24, 0);
+        QTest::newRow("other") << "middle" << QPoint();
+    }
+    void icons()
+    {
+        QFETCH(QString, align);
+        QFETCH(QPoint, offset);
+        game5fixture::writePicture(QStringLiteral("ikona.png"), 10, 10, qRgb(0, 0, 255));
+        Config config = oneLevel();
+        config.graphics = QStringLiteral("icon_size=\"40\" icon_align=\"%1\" style=\"horizontal\" align=\"center\" "
+                                         "final_image=\"\" show_icons=\"true\"")
+                              .arg(align);
+        config.boxes = QStringLiteral("  <box color=\"#ffffffff\" icon=\"ikona.png\" background=\"\" />\n");
+        auto game = openGame(config.xml());
+        auto *w = game.widget();
+        game5fixture::clickSpeaker(w);
+        const QRect card = w->boxes().at(0).rect;
+        const QImage shot = w->grab().toImage();
+        if (offset.isNull()) {
+            int blue = 0;
+            for (int y = 0; y < shot.height(); y += 2) {
+                for (int x = 0; x < shot.width(); x += 2)
+                    blue += shot.pixel(x, y) == qRgb(0, 0, 255) ? 1 : 0;
+            }
+            QCOMPARE(blue, 0);
+            return;
+        }
+        QPoint edge = card.center();
+        if (offset.y() < 0)
+            edge.setY(card.top());
+        else if (offset.y() > 0)
+            edge.setY(card.bottom());
+        else if (offset.x() < 0)
+            edge.setX(card.left());
+        else
+            edge.setX(card.right());
+        QCOMPARE(shot.pixel(edge + offset), qRgb(0, 0, 255));
+        // The strip lies outside the card, inside its cell.
+        QVERIFY(!card.contains(edge + offset));
+    }
+
     // The window item of game 5 is this item; the previews show it, inert.
     void windowItemAndPreview()
     {
