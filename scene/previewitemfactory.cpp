@@ -167,7 +167,8 @@ QGraphicsItem *previewitemsMake(QGraphicsView *view, FileItem &row, bool txt2Img
     if (type == QLatin1String("game")) {
         const QString end = row.src.right(16);
         if (end == QLatin1String("game1_config.xml") || end == QLatin1String("game2_config.xml")
-            || end == QLatin1String("game3_config.xml") || end == QLatin1String("game4_config.xml"))
+            || end == QLatin1String("game3_config.xml") || end == QLatin1String("game4_config.xml")
+            || end == QLatin1String("game5_config.xml"))
             return previewitemsGameMaker() ? previewitemsGameMaker()(view, row) : nullptr;
         return nullptr;
     }

@@ -12,6 +12,7 @@
 #include "games/game3/game3dialog.h"
 #include "games/game4/game4dialog.h"
 #include "games/game4/game4item.h"
+#include "games/game5/game5item.h"
 #include "games/game6/game6dialog.h"
 #include "games/game6/game6item.h"
 #include "games/game7/game7dialog.h"
@@ -138,7 +139,7 @@ int gameclassesRunGame9(const QString &configPath, GraphicsFileItem *item)
 QGraphicsItem *gameclassesPreviewItem(QGraphicsView *view, const FileItem &row)
 {
     const int game = gameNumberOfConfig(row.src);
-    if (game != 1 && game != 3 && game != 4)
+    if (game != 1 && game != 3 && game != 4 && game != 5)
         return nullptr;
     const GameClass *gameClass = gameClassOf(row.src);
     return gameClass && gameClass->windowItem ? gameClass->windowItem(view, row, false, -1) : nullptr;
@@ -224,6 +225,15 @@ void installGameItems()
         };
         reading.configurator = gameclassesRunGame4;
         setGameClass(4, reading);
+        // The listening game's window item: natively in the game window and
+        // after "Změnit na hru"; what else the game has stays as registered.
+        const GameClass *listeningKnown = gameClassOf(QStringLiteral("game5_config.xml"));
+        GameClass listening = listeningKnown ? *listeningKnown : GameClass();
+        listening.windowItem = [](QGraphicsView *view, const FileItem &row, bool inWindow,
+                                  int homeMode) -> QGraphicsItem * {
+            return new Game5Item(view, row, inWindow, homeMode);
+        };
+        setGameClass(5, listening);
         // The fill-in and corrections game: its item on pages and in game windows.
         GameClass fillIn;
         fillIn.pageItem = fillIn.windowItem = [](QGraphicsView *view, const FileItem &row, bool inWindow,
