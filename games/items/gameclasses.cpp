@@ -15,6 +15,8 @@
 #include "games/game6/game6dialog.h"
 #include "games/game6/game6item.h"
 #include "games/game9/game9dialog.h"
+#include "games/game10/game10dialog.h"
+#include "games/game10/game10item.h"
 #include "games/game3/game3item.h"
 #include "games/items/gameiconitem.h"
 #include "games/items/webgameitem.h"
@@ -236,6 +238,14 @@ void installGameItems()
         };
         numbers.configurator = gameclassesRunGame9;
         setGameClass(9, numbers);
+        // The mark-the-words game: its item on pages and in game windows.
+        GameClass markWords;
+        markWords.pageItem = markWords.windowItem = [](QGraphicsView *view, const FileItem &row, bool inWindow,
+                                                       int homeMode) -> QGraphicsItem * {
+            return new Game10Item(view, row, inWindow, homeMode);
+        };
+        markWords.configurator = runGame10Dialog;
+        setGameClass(10, markWords);
         setGamePageItemMaker(makeGamePageItem);
         setGamePreviewItemMaker(gameclassesPreviewItem);
         GameIconItem::initIconImages();

@@ -10,6 +10,7 @@
 #include "games/game4/game4dialog.h"
 #include "games/game6/game6dialog.h"
 #include "games/game9/game9dialog.h"
+#include "games/game10/game10dialog.h"
 #include "games/insert/gamefolder.h"
 #include "mainwindow/mainwindow.h"
 #include "scene/pageitemfactory.h"
@@ -86,6 +87,11 @@ void MainWindow::on_actionInsGame6Cfg_triggered()
 void MainWindow::on_actionInsGame9Cfg_triggered()
 {
     insertNewGame(9, [](const QDir &folder, QWidget *parent) { return new Game9Dialog(folder, parent); });
+}
+
+void MainWindow::on_actionInsGame10Cfg_triggered()
+{
+    insertNewGame(10, [](const QDir &folder, QWidget *parent) { return new Game10Dialog(folder, parent); });
 }
 
 } // namespace zt

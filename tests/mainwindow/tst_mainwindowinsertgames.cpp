@@ -9,6 +9,7 @@
 #include "games/game4/game4dialog.h"
 #include "games/game6/game6dialog.h"
 #include "games/game9/game9dialog.h"
+#include "games/game10/game10dialog.h"
 #include "mainwindow/mainwindowform.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/setup/startvalues.h"
@@ -327,6 +328,31 @@ private slots:
         QVERIFY(text.contains("type=\"fix\""));
         QVERIFY(text.contains("punctuation=\"false\""));
         QVERIFY(text.contains("<geometry "));
+    }
+
+    // "Označ slova..." runs the mark-the-words game's configurator on a new
+    // folder; its OK writes the file there and inserts the game's row,
+    // locked, on it.
+    void markWordsCommand()
+    {
+        QVERIFY(window->form()->actionInsGame10Cfg->isEnabled());
+        QString title;
+        ModalAnswerer answer([&title](QWidget *modal) {
+            auto *dialog = qobject_cast<zt::Game10Dialog *>(modal);
+            QVERIFY(dialog);
+            title = dialog->windowTitle();
+            dialog->form()->rbSelect->setChecked(true);
+            dialog->form()->btnOk->click();
+        });
+        window->form()->actionInsGame10Cfg->trigger();
+        QCOMPARE(title, QStringLiteral("Konfigurátor hry Označ slova"));
+        const QVariantMap row = currentItemRow(QStringLiteral("type = 'game' AND src LIKE '%game10_config.xml'"));
+        const QString src = row.value(QStringLiteral("src")).toString();
+        QVERIFY2(src.startsWith(QStringLiteral("swf/user_swf/exc")), qPrintable(src));
+        QVERIFY(!row.value(QStringLiteral("locked_by")).toString().isEmpty());
+        QFile file(base() + src);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.readAll().contains("mode=\"1\""));
     }
 };
 
