@@ -93,12 +93,7 @@ void Game10ItemW::reloadConfig()
 
 void Game10ItemW::readElements(QXmlStreamReader &reader, const QString &parent, int depth)
 {
-    while (!reader.atEnd()) {
-        const QXmlStreamReader::TokenType token = reader.readNext();
-        if (token == QXmlStreamReader::EndElement && reader.name() == parent)
-            return;
-        if (token != QXmlStreamReader::StartElement)
-            continue;
+    while (nextChildElement(reader, parent)) {
         const QString name = reader.name().toString();
         const QXmlStreamAttributes a = reader.attributes();
         if (name == QLatin1String("game") && depth < game10MaxDepth) {

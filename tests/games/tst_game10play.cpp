@@ -16,6 +16,7 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTextOption>
 #include <memory>
 
 using zt::Game10Item;
@@ -92,6 +93,19 @@ void game10playMouse(QGraphicsScene *scene, QGraphicsItem *item, QEvent::Type ty
     event.setPos(item->mapFromScene(scenePos));
     event.setButtonDownScenePos(Qt::LeftButton, scenePos);
     scene->sendEvent(item, &event);
+}
+
+// The bounding box of the dark pixels inside the rectangle.
+QRect game10playInk(const QImage &image, const QRect &inside)
+{
+    QRect box;
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.alpha() > 128 && c.red() < 80 && c.green() < 80 && c.blue() < 80)
+                box |= QRect(x, y, 1, 1);
+        }
+    return box;
 }
 
 // A mouse event of the view's viewport at the scene point.
@@ -376,7 +390,8 @@ private slots:
     }
 
     // The drawing of 30-pixel cells: the marked range is yellow from either
-    // end, the other cells are not.
+    // end, the other cells are not; the letters are 24 pixels high, 1 pixel
+    // below the cell's top.
     void drawingTheMarking()
     {
         // Five letters 30 pixels high: a 1000-pixel text fitted into 80 % of
@@ -402,6 +417,31 @@ private slots:
             game->releaseAt(letters.at(2).rect.center());
             game->on_flashEnd();
         }
+        // The letter of a 30-pixel cell is drawn at 24 pixels, centred, its
+        // top 1 pixel below the cell's: the ink where that letter leaves it.
+        // The game seen on white, as the reference is drawn.
+        QImage shot(game->size(), QImage::Format_ARGB32);
+        shot.fill(Qt::white);
+        {
+            QPainter onWhite(&shot);
+            onWhite.drawImage(0, 0, game->grab().toImage());
+        }
+        const QRect cell = game->letters().at(0).rect;
+        QImage expected(shot.size(), QImage::Format_ARGB32);
+        expected.fill(Qt::white);
+        {
+            QPainter painter(&expected);
+            QFont font = game->font();
+            font.setPixelSize(24);
+            painter.setFont(font);
+            painter.setPen(Qt::black);
+            const int tw = QFontMetrics(font).horizontalAdvance(QStringLiteral("k"));
+            painter.drawText(QRectF(int(cell.left() + (cell.width() - tw) * 0.5), cell.top() + 1, tw, 30),
+                             QStringLiteral("k"), QTextOption());
+        }
+        const QRect around = cell.adjusted(0, -4, 0, 4);
+        QVERIFY(!game10playInk(expected, around).isEmpty());
+        QCOMPARE(game10playInk(shot, around), game10playInk(expected, around));
     }
 
     // Locked, a drag marks; unlocked, the same drag moves the item and marks
