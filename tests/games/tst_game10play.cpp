@@ -474,6 +474,37 @@ private slots:
         QCOMPARE(game10playCards(game), QStringList{QStringLiteral("kočka")});
     }
 
+    // "Upravit hru...": a confirmed configurator's file is read again from
+    // its first level; a cancelled one leaves the game as it was.
+    void configuratorReloads()
+    {
+        Game10Item *item = insert(game10playXml(1, game10playLevel({QStringLiteral("kočka")}, {true})));
+        QVERIFY(item);
+        markOnPage(item, 0, 4);
+        Game10ItemW *game = item->gameWidget();
+        QCOMPARE(game->cards().size(), 1);
+        int answer = 0;
+        zt::GameClass edited;
+        edited.pageItem = edited.windowItem = [](QGraphicsView *, const zt::FileItem &, bool, int) -> QGraphicsItem * {
+            return nullptr;
+        };
+        edited.configurator = [&answer](const QString &path, zt::GraphicsFileItem *) {
+            configfiles::writeFile(path, game10playXml(0, game10playLevel({QStringLiteral("les")}, {false})));
+            return answer;
+        };
+        const zt::GameClass previous = zt::setGameClass(10, edited);
+        item->slot_configurator();
+        QCOMPARE(game10playCards(game), QStringList{QStringLiteral("kočka")});
+        QCOMPARE(game10playActive(game), QStringLiteral("_____"));
+        answer = 1;
+        item->slot_configurator();
+        zt::setGameClass(10, previous);
+        QVERIFY(game->cards().isEmpty());
+        QCOMPARE(game10playActive(game), QStringLiteral("les"));
+        QCOMPARE(game->mode(), 0);
+        QVERIFY(game->isActive());
+    }
+
     // Leaving the game deletes its cards from the page.
     void cardsGoWithTheGame()
     {
