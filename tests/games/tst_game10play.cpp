@@ -185,6 +185,14 @@ private slots:
         QCOMPARE(letters.at(5).rect.top(), letters.at(0).rect.top() + letters.at(0).rect.height());
         // Each row is centred on the widest word's start.
         QCOMPARE(letters.at(5).rect.left(), letters.at(0).rect.left());
+
+        // Made small and large again, the letters grow back to the size a
+        // game made large has.
+        const int large = spaced->letters().first().rect.height();
+        spaced->resizeTo(200, 50);
+        QVERIFY(spaced->letters().first().rect.height() < large);
+        spaced->resizeTo(800, 200);
+        QCOMPARE(spaced->letters().first().rect.height(), large);
     }
 
     // Mode 1: the correct second word marked from either end gives its card;
