@@ -962,6 +962,8 @@ public slots:
     void on_actionInsGame7Cfg_triggered();
     // "Vložit › Hru › Poznávací karty..." and the scene menu's entry.
     void on_actionInsGame11Cfg_triggered();
+    // "Vložit › Hru › Označ slova..." and the scene menu's entry.
+    void on_actionInsGame10Cfg_triggered();
     void on_actionInsModel3D_triggered();
     void on_actionInsSVG_triggered();
     void on_actionInsTimeLine_triggered();

@@ -18,6 +18,8 @@
 #include "games/game7/game7dialog.h"
 #include "games/game7/game7item.h"
 #include "games/game9/game9dialog.h"
+#include "games/game10/game10dialog.h"
+#include "games/game10/game10item.h"
 #include "games/game11/game11dialog.h"
 #include "games/game11/game11item.h"
 #include "games/game3/game3item.h"
@@ -258,6 +260,14 @@ void installGameItems()
         };
         numbers.configurator = gameclassesRunGame9;
         setGameClass(9, numbers);
+        // The mark-the-words game: its item on pages and in game windows.
+        GameClass markWords;
+        markWords.pageItem = markWords.windowItem = [](QGraphicsView *view, const FileItem &row, bool inWindow,
+                                                       int homeMode) -> QGraphicsItem * {
+            return new Game10Item(view, row, inWindow, homeMode);
+        };
+        markWords.configurator = runGame10Dialog;
+        setGameClass(10, markWords);
         // The recognition-cards game: its item on pages and in game windows.
         GameClass cards;
         cards.pageItem = cards.windowItem = [](QGraphicsView *view, const FileItem &row, bool inWindow,

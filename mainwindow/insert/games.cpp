@@ -11,6 +11,7 @@
 #include "games/game6/game6dialog.h"
 #include "games/game7/game7dialog.h"
 #include "games/game9/game9dialog.h"
+#include "games/game10/game10dialog.h"
 #include "games/game11/game11dialog.h"
 #include "games/insert/gamefolder.h"
 #include "mainwindow/mainwindow.h"
@@ -93,6 +94,11 @@ void MainWindow::on_actionInsGame7Cfg_triggered()
 void MainWindow::on_actionInsGame9Cfg_triggered()
 {
     insertNewGame(9, [](const QDir &folder, QWidget *parent) { return new Game9Dialog(folder, parent); });
+}
+
+void MainWindow::on_actionInsGame10Cfg_triggered()
+{
+    insertNewGame(10, [](const QDir &folder, QWidget *parent) { return new Game10Dialog(folder, parent); });
 }
 
 void MainWindow::on_actionInsGame11Cfg_triggered()

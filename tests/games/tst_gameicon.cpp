@@ -352,11 +352,14 @@ private slots:
         QVERIFY(numbers->gameWindow());
         QVERIFY(dynamic_cast<zt::WebGameItem *>(numbers->gameWindow()->gameItem()));
 
+        // Game 10 without its class for the while.
+        const zt::GameClass markWords = zt::setGameClass(10, zt::GameClass());
         GameIconItem *unknown = insertIcon(QStringLiteral("swf/user_swf/exc0003/game10_config.xml"));
         QVERIFY(unknown);
         unknown->doAction(false);
         QVERIFY(!unknown->gameWindow());
         QCOMPARE(GameIconItem::runConfigurator(zt::mediaBaseDir(false) + unknown->src), -1);
+        zt::setGameClass(10, markWords);
 
         GameIconItem *counter = insertIcon(counterConfig);
         QMetaObject::invokeMethod(counter, "slot_configurator");

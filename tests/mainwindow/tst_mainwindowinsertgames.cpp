@@ -10,6 +10,7 @@
 #include "games/game6/game6dialog.h"
 #include "games/game7/game7dialog.h"
 #include "games/game9/game9dialog.h"
+#include "games/game10/game10dialog.h"
 #include "games/game11/game11dialog.h"
 #include "mainwindow/mainwindowform.h"
 #include "mainwindow/mainwindow.h"
@@ -386,6 +387,30 @@ private slots:
         QVERIFY(text.contains(QStringLiteral("<item src=\"čka\" correct=\"true\" static=\"false\" />")));
         QVERIFY(text.contains(QStringLiteral("<continue src=\"next.png\"")));
         QVERIFY(QFileInfo::exists(QFileInfo(file).dir().filePath(QStringLiteral("next.png"))));
+    }
+    // "Označ slova..." runs the mark-the-words game's configurator on a new
+    // folder; its OK writes the file there and inserts the game's row,
+    // locked, on it.
+    void markWordsCommand()
+    {
+        QVERIFY(window->form()->actionInsGame10Cfg->isEnabled());
+        QString title;
+        ModalAnswerer answer([&title](QWidget *modal) {
+            auto *dialog = qobject_cast<zt::Game10Dialog *>(modal);
+            QVERIFY(dialog);
+            title = dialog->windowTitle();
+            dialog->form()->rbSelect->setChecked(true);
+            dialog->form()->btnOk->click();
+        });
+        window->form()->actionInsGame10Cfg->trigger();
+        QCOMPARE(title, QStringLiteral("Konfigurátor hry Označ slova"));
+        const QVariantMap row = currentItemRow(QStringLiteral("type = 'game' AND src LIKE '%game10_config.xml'"));
+        const QString src = row.value(QStringLiteral("src")).toString();
+        QVERIFY2(src.startsWith(QStringLiteral("swf/user_swf/exc")), qPrintable(src));
+        QVERIFY(!row.value(QStringLiteral("locked_by")).toString().isEmpty());
+        QFile file(base() + src);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.readAll().contains("mode=\"1\""));
     }
 };
 

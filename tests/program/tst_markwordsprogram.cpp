@@ -1,0 +1,236 @@
+// test-needs: xvfb
+// The mark-the-words game "Označ slova" in the running program: a teacher
+// inserts it ("Vložit › Hru › Označ slova...": "Vybraná slova", one level
+// with the words "kočka", checked, and "pes", and a picture for the level).
+// The game comes on the page locked, so a pupil's drag across "kočka" marks
+// it: the word becomes a card hanging on the pointer, and a click drops it;
+// nothing is left to find, and the level's picture shows. Saved, closed and
+// opened again: the configuration holds the level and its words as entered,
+// and the game's row is locked.
+#include "programprobe.h"
+#include "support/emptydocument.h"
+#include "support/testenv.h"
+#include "xwindows.h"
+
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <X11/keysym.h>
+#include <functional>
+
+using zt::test::TestEnv;
+using zt::xtest::Keyboard;
+using zt::xtest::XClient;
+
+namespace {
+
+// One word still to be marked: its text and the screen rectangles of its
+// first and last letter.
+struct MarkWordsWord {
+    QString text;
+    QRect first;
+    QRect last;
+};
+
+// The game widget as the window describes it ("describe-games").
+struct MarkWordsView {
+    bool valid = false;
+    QRect onScreen;
+    QString state;
+    QString picture;
+    QList<MarkWordsWord> words;
+    QStringList cards;
+    QList<QRect> cardRects;
+};
+
+QRect markwordsRect(const QString &text)
+{
+    const QStringList n = text.split(QRegularExpression(QStringLiteral("[ ,]")));
+    return n.size() == 4 ? QRect(n[0].toInt(), n[1].toInt(), n[2].toInt(), n[3].toInt()) : QRect();
+}
+
+QString markwordsField(const QString &description, const QString &name)
+{
+    const QRegularExpressionMatch match =
+        QRegularExpression(QStringLiteral("(?:^| )") + name + QStringLiteral("=(\\S*)")).match(description);
+    return match.hasMatch() ? match.captured(1) : QString();
+}
+
+MarkWordsView markwordsParse(const QString &line)
+{
+    MarkWordsView view;
+    const QStringList fields = line.split(QLatin1Char('\t'));
+    if (fields.size() < 2)
+        return view;
+    view.onScreen = markwordsRect(fields[0]);
+    const QString description = fields[1];
+    view.state = markwordsField(description, QStringLiteral("state"));
+    view.picture = markwordsField(description, QStringLiteral("picture"));
+    for (const QString &word : markwordsField(description, QStringLiteral("words")).split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QStringList parts = word.split(QLatin1Char(':'));
+        view.words << MarkWordsWord{parts.value(0), markwordsRect(parts.value(1)), markwordsRect(parts.value(2))};
+    }
+    for (const QString &card : markwordsField(description, QStringLiteral("cards")).split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QStringList parts = card.split(QLatin1Char(':'));
+        view.cards << parts.value(0) + QLatin1Char(':') + parts.value(2);
+        view.cardRects << markwordsRect(parts.value(1));
+    }
+    view.valid = !view.state.isEmpty();
+    return view;
+}
+
+QStringList markwordsTexts(const MarkWordsView &view)
+{
+    QStringList texts;
+    for (const MarkWordsWord &word : view.words)
+        texts << word.text;
+    return texts;
+}
+
+QString markwordsOneLine(QString text)
+{
+    return text.replace(QLatin1Char('\n'), QLatin1Char('|'));
+}
+
+} // namespace
+
+class TestMarkWordsProgram : public zt::xtest::ProgramTest {
+    Q_OBJECT
+
+    XClient x;
+    Keyboard keys;
+    QString describedPath;
+
+    void click(const QString &name) { QVERIFY2(clickNamed(x, name), qPrintable(name)); }
+
+    MarkWordsView gameWhen(const std::function<bool(const MarkWordsView &)> &holds, int timeoutMs = 20000)
+    {
+        return describedGameWhen(markwordsParse, holds, timeoutMs);
+    }
+
+    // A word typed into the entry and added to the level; the list's rows after it.
+    void addWord(unsigned long dialog, const QString &word, const QString &rows)
+    {
+        QVERIFY(retypeIntoNamed(x, keys, describedPath, dialog, QStringLiteral("leWord"), word));
+        QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("edit:leWord=") + word).isEmpty());
+        click(QStringLiteral("btnAdd"));
+        const QStringList front = waitForDescribedFront(describedPath, QStringLiteral("list:lwWords=") + rows);
+        QVERIFY2(front.contains(QStringLiteral("list:lwWords=") + rows), qPrintable(front.join('|')));
+    }
+
+private slots:
+    void initTestCase() { QVERIFY(zt::xtest::requireStageAndPointer(x)); }
+
+    void insertMarkAndReopen()
+    {
+        const QString folder = TestEnv::freshDir(QStringLiteral("oznac"));
+        const QString path = folder + QStringLiteral("/oznac.zt");
+        zt::test::writeEmptyDocument(path, QStringLiteral("Označ slova"), QSize(1024, 768));
+        // The level's picture: a red field.
+        const QString picture = TestEnv::freshDir(QStringLiteral("obrazky")) + QStringLiteral("/kocka.png");
+        QImage image(120, 80, QImage::Format_RGB32);
+        image.fill(QColor(220, 30, 30));
+        QVERIFY(image.save(picture, "PNG"));
+        const QString title = QStringLiteral("Quorvane - oznac.zt");
+        QVERIFY(keys.bindLetters(QStringLiteral("č")));
+        QProcess program;
+        unsigned long window = startOnDocument(x, program, path, title, describedPath, QStringLiteral("first"), true);
+        QVERIFY(window);
+
+        const QString dialogTitle = QStringLiteral("Konfigurátor hry Označ slova");
+        const unsigned long dialog = insertFromPageMenu(x, describedPath, QStringLiteral("Hru"),
+                                                        QStringLiteral("Označ slova..."), dialogTitle);
+        QVERIFY(dialog);
+        QVERIFY(!waitForDescribedFront(describedPath, dialogTitle).isEmpty());
+
+        // "Vybraná slova", the two words, the level's picture, "kočka" checked.
+        QVERIFY(clickIndicator(x, QStringLiteral("rbSelect")));
+        stateNow();
+        addWord(dialog, QStringLiteral("kočka"), QStringLiteral("kočka"));
+        addWord(dialog, QStringLiteral("pes"), QStringLiteral("kočka|pes"));
+        click(QStringLiteral("btnImageAdd"));
+        QVERIFY2(zt::xtest::answerDialog(x, keys, QStringLiteral("Zvol obrázek"), picture), "no picture chooser");
+        QStringList front = waitForDescribedFront(describedPath, dialogTitle);
+        QVERIFY(!front.isEmpty());
+        const QString category = describedValue(front, QStringLiteral("edit:leImage="));
+        QVERIFY2(category.endsWith(QStringLiteral(".png")), qPrintable(front.join('|')));
+        QVERIFY(tabToField(keys, dialog, describedPath, dialogTitle, QStringLiteral("lwWords")));
+        keys.press(dialog, XK_Home);
+        keys.press(dialog, XK_space);
+        stateNow();
+        zt::xtest::saveScreenshot(x, QStringLiteral("markwords-configurator.png"));
+        click(QStringLiteral("btnOk"));
+        QVERIFY(zt::xtest::waitUntilGone(x, dialogTitle));
+
+        // The game on the page: both words to be marked, spaced.
+        MarkWordsView game = gameWhen([](const MarkWordsView &v) {
+            return v.state == QLatin1String("playing") && v.words.size() == 2;
+        });
+        QVERIFY2(game.valid, qPrintable(describedGame()));
+        QCOMPARE(markwordsTexts(game), (QStringList{QStringLiteral("kočka"), QStringLiteral("pes")}));
+        QVERIFY(game.words.at(1).first.left() > game.words.at(0).last.right() + 1);
+
+        // A drag across "kočka", from its first letter to its last: the card
+        // hangs on the pointer; the level goes on until it is dropped.
+        const QPoint from = game.words.at(0).first.center();
+        const QPoint to = game.words.at(0).last.center();
+        QVERIFY(x.drag(from, zt::xtest::handPath(from, to)));
+        game = gameWhen([](const MarkWordsView &v) { return !v.cards.isEmpty(); });
+        QCOMPARE(game.cards, QStringList{QStringLiteral("kočka:following")});
+        QCOMPARE(markwordsTexts(game), QStringList{QStringLiteral("pes")});
+        QCOMPARE(game.state, QStringLiteral("playing"));
+        // The card holds the pointer near its lower right corner.
+        QVERIFY2(game.cardRects.first().contains(to), qPrintable(describedGame()));
+        zt::xtest::saveScreenshot(x, QStringLiteral("markwords-card.png"));
+
+        // A click where the pointer stands drops it: the level is done and
+        // its picture shows.
+        QVERIFY(zt::xtest::clickOnScreen(x, to));
+        game = gameWhen([](const MarkWordsView &v) { return v.state != QLatin1String("playing"); });
+        QCOMPARE(game.state, QStringLiteral("done"));
+        QCOMPARE(game.picture, QStringLiteral("category"));
+        QCOMPARE(game.cards, QStringList{QStringLiteral("kočka:dropped")});
+        QVERIFY(zt::xtest::waitForColourPresence(x, QColor(220, 30, 30), true));
+        zt::xtest::waitForStillScreen(x);
+        zt::xtest::saveScreenshot(x, QStringLiteral("markwords-done.png"));
+
+        QCOMPARE(saveNow().value(QStringLiteral("title")), title);
+        QVERIFY(x.requestClose(window));
+        QVERIFY2(program.waitForFinished(30000), "the program did not end after its window was closed");
+
+        // The row and the file as saved.
+        QVariantMap row = zt::xtest::readItemsByType(path).value(QStringLiteral("game"));
+        const QString src = row.value(QStringLiteral("src")).toString();
+        QVERIFY2(src.endsWith(QStringLiteral("/game10_config.xml")), qPrintable(src));
+        QVERIFY(!row.value(QStringLiteral("locked_by")).toString().isEmpty());
+        QFile config(folder + QLatin1Char('/') + src);
+        QVERIFY(config.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(config.readAll());
+        QVERIFY2(text.contains(QStringLiteral("   version=\"1\" mode=\"1\" final_image=\"\" font=\"Arial\" "
+                                              "font_size=\"1000\">\n\n")),
+                 qPrintable(markwordsOneLine(text)));
+        QVERIFY2(text.contains(QStringLiteral("<level layout=\"line\" category=\"") + category
+                               + QStringLiteral("\">\n<item src=\"kočka\" correct=\"true\"/>\n"
+                                                "<item src=\"pes\" correct=\"false\"/>\n</level>\n\n</game>")),
+                 qPrintable(markwordsOneLine(text)));
+        QVERIFY2(QFile::exists(QFileInfo(config).absolutePath() + QLatin1Char('/') + category), qPrintable(category));
+
+        // Opened again: the same game from its first level, the row locked.
+        QProcess again;
+        window = startOnDocument(x, again, path, title, describedPath, QStringLiteral("second"), true);
+        QVERIFY(window);
+        game = gameWhen([](const MarkWordsView &v) {
+            return v.state == QLatin1String("playing") && v.words.size() == 2;
+        });
+        QCOMPARE(markwordsTexts(game), (QStringList{QStringLiteral("kočka"), QStringLiteral("pes")}));
+        QVERIFY(game.cards.isEmpty());
+        QVERIFY(x.requestClose(window));
+        QVERIFY2(again.waitForFinished(30000), "the program did not end after its window was closed");
+        row = zt::xtest::readItemsByType(path).value(QStringLiteral("game"));
+        QVERIFY(!row.value(QStringLiteral("locked_by")).toString().isEmpty());
+    }
+};
+
+ZT_TEST_MAIN(TestMarkWordsProgram)
+#include "tst_markwordsprogram.moc"
