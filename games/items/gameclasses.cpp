@@ -12,6 +12,7 @@
 #include "games/game3/game3dialog.h"
 #include "games/game4/game4dialog.h"
 #include "games/game4/game4item.h"
+#include "games/game5/game5dialog.h"
 #include "games/game6/game6dialog.h"
 #include "games/game6/game6item.h"
 #include "games/game9/game9dialog.h"
@@ -220,6 +221,14 @@ void installGameItems()
         };
         reading.configurator = gameclassesRunGame4;
         setGameClass(4, reading);
+        // The listening game: the game page on pages.
+        GameClass listening;
+        listening.pageItem = [](QGraphicsView *view, const FileItem &row, bool inWindow,
+                                int homeMode) -> QGraphicsItem * {
+            return new WebGameItem(view, row, inWindow, homeMode);
+        };
+        listening.configurator = runGame5Dialog;
+        setGameClass(5, listening);
         // The fill-in and corrections game: its item on pages and in game windows.
         GameClass fillIn;
         fillIn.pageItem = fillIn.windowItem = [](QGraphicsView *view, const FileItem &row, bool inWindow,
