@@ -187,14 +187,7 @@ void Game5Dialog::readElements(QXmlStreamReader &reader, const QString &endName,
         reader.raiseError(tr("Příliš hluboké vnoření."));
         return;
     }
-    while (!reader.atEnd()) {
-        const QXmlStreamReader::TokenType token = reader.readNext();
-        if (token == QXmlStreamReader::EndDocument || reader.hasError())
-            return;
-        if (token == QXmlStreamReader::EndElement && reader.name() == endName)
-            return;
-        if (token != QXmlStreamReader::StartElement)
-            continue;
+    while (nextChildElement(reader, endName)) {
         const QString name = reader.name().toString();
         bool passOver = false;
         if (name == QLatin1String("game")) {

@@ -88,6 +88,32 @@ QHBoxLayout *game5formRow(const QString &name, std::initializer_list<QWidget *> 
     return row;
 }
 
+// A file field: the path, its "+" and its reset button, side by side.
+QHBoxLayout *game5formFileField(QWidget *parent, const QString &name, const QIcon &reset, QLineEdit *&edit,
+                                QPushButton *&add, QPushButton *&clear)
+{
+    const QString capital = name.left(1).toUpper() + name.mid(1);
+    edit = game5formEdit(parent, name);
+    add = game5formSmall(parent, QStringLiteral("btn") + capital + QStringLiteral("Add"));
+    clear = game5formSmall(parent, QStringLiteral("btn") + capital + QStringLiteral("Reset"), &reset);
+    return game5formRow(QStringLiteral("horizontalLayout_") + name, {edit, add, clear});
+}
+
+// The position and size of a picture: two alignments, then width and height
+// with their labels.
+QHBoxLayout *game5formPlace(QWidget *parent, const QString &name, QComboBox *&halign, QComboBox *&valign,
+                            QLabel *&widthLabel, QSpinBox *&width, QLabel *&heightLabel, QSpinBox *&height)
+{
+    halign = game5formCombo(parent, QStringLiteral("cb") + name + QStringLiteral("Halign"), 3);
+    valign = game5formCombo(parent, QStringLiteral("cb") + name + QStringLiteral("Valign"), 3);
+    widthLabel = game5formLabel(parent, QStringLiteral("lb") + name + QStringLiteral("Width"));
+    width = game5formSpin(parent, QStringLiteral("sb") + name + QStringLiteral("Width"), 0, 9999);
+    heightLabel = game5formLabel(parent, QStringLiteral("lb") + name + QStringLiteral("Height"));
+    height = game5formSpin(parent, QStringLiteral("sb") + name + QStringLiteral("Height"), 0, 9999);
+    return game5formRow(QStringLiteral("horizontalLayout_") + name + QStringLiteral("Pos"),
+                        {halign, valign, widthLabel, width, heightLabel, height});
+}
+
 } // namespace
 
 void Ui_Game5Dialog::setupUi(QDialog *dialog)
@@ -168,54 +194,32 @@ void Ui_Game5Dialog::setupUi(QDialog *dialog)
     formLayout_speaker = game5formLayout<QFormLayout>(QStringLiteral("formLayout_speaker"));
     groupBox_4->setLayout(formLayout_speaker);
     lbSpeaker = game5formLabel(groupBox_4, QStringLiteral("lbSpeaker"));
-    speaker = game5formEdit(groupBox_4, QStringLiteral("speaker"));
-    btnSpeakerAdd = game5formSmall(groupBox_4, QStringLiteral("btnSpeakerAdd"));
-    btnSpeakerReset = game5formSmall(groupBox_4, QStringLiteral("btnSpeakerReset"), &reset);
-    formLayout_speaker->addRow(lbSpeaker, game5formRow(QStringLiteral("horizontalLayout_speaker"),
-                                                       {speaker, btnSpeakerAdd, btnSpeakerReset}));
+    formLayout_speaker->addRow(
+        lbSpeaker, game5formFileField(groupBox_4, QStringLiteral("speaker"), reset, speaker, btnSpeakerAdd,
+                                      btnSpeakerReset));
     lbSpeakerPos = game5formLabel(groupBox_4, QStringLiteral("lbSpeakerPos"));
-    cbSpeakerHalign = game5formCombo(groupBox_4, QStringLiteral("cbSpeakerHalign"), 3);
-    cbSpeakerValign = game5formCombo(groupBox_4, QStringLiteral("cbSpeakerValign"), 3);
-    lbSpeakerWidth = game5formLabel(groupBox_4, QStringLiteral("lbSpeakerWidth"));
-    sbSpeakerWidth = game5formSpin(groupBox_4, QStringLiteral("sbSpeakerWidth"), 0, 9999);
-    lbSpeakerHeight = game5formLabel(groupBox_4, QStringLiteral("lbSpeakerHeight"));
-    sbSpeakerHeight = game5formSpin(groupBox_4, QStringLiteral("sbSpeakerHeight"), 0, 9999);
-    formLayout_speaker->addRow(lbSpeakerPos, game5formRow(QStringLiteral("horizontalLayout_speakerPos"),
-                                                          {cbSpeakerHalign, cbSpeakerValign, lbSpeakerWidth,
-                                                           sbSpeakerWidth, lbSpeakerHeight, sbSpeakerHeight}));
+    formLayout_speaker->addRow(lbSpeakerPos,
+                               game5formPlace(groupBox_4, QStringLiteral("Speaker"), cbSpeakerHalign, cbSpeakerValign,
+                                              lbSpeakerWidth, sbSpeakerWidth, lbSpeakerHeight, sbSpeakerHeight));
     verticalLayout_3->addWidget(groupBox_4);
 
     groupBox_3 = makeNamedWidget<QGroupBox>(tab_2, "groupBox_3");
     formLayout_response = game5formLayout<QFormLayout>(QStringLiteral("formLayout_response"));
     groupBox_3->setLayout(formLayout_response);
     lbCorrect = game5formLabel(groupBox_3, QStringLiteral("lbCorrect"));
-    correct = game5formEdit(groupBox_3, QStringLiteral("correct"));
-    btnCorrectAdd = game5formSmall(groupBox_3, QStringLiteral("btnCorrectAdd"));
-    btnCorrectReset = game5formSmall(groupBox_3, QStringLiteral("btnCorrectReset"), &reset);
-    formLayout_response->addRow(lbCorrect, game5formRow(QStringLiteral("horizontalLayout_correct"),
-                                                        {correct, btnCorrectAdd, btnCorrectReset}));
+    formLayout_response->addRow(
+        lbCorrect, game5formFileField(groupBox_3, QStringLiteral("correct"), reset, correct, btnCorrectAdd,
+                                      btnCorrectReset));
     lbWrong = game5formLabel(groupBox_3, QStringLiteral("lbWrong"));
-    wrong = game5formEdit(groupBox_3, QStringLiteral("wrong"));
-    btnWrongAdd = game5formSmall(groupBox_3, QStringLiteral("btnWrongAdd"));
-    btnWrongReset = game5formSmall(groupBox_3, QStringLiteral("btnWrongReset"), &reset);
-    cbRespHalign = game5formCombo(groupBox_3, QStringLiteral("cbRespHalign"), 3);
-    cbRespValign = game5formCombo(groupBox_3, QStringLiteral("cbRespValign"), 3);
-    lbRespWidth = game5formLabel(groupBox_3, QStringLiteral("lbRespWidth"));
-    sbRespWidth = game5formSpin(groupBox_3, QStringLiteral("sbRespWidth"), 0, 9999);
-    lbRespHeight = game5formLabel(groupBox_3, QStringLiteral("lbRespHeight"));
-    sbRespHeight = game5formSpin(groupBox_3, QStringLiteral("sbRespHeight"), 0, 9999);
     auto *wrongLines = game5formLayout<QVBoxLayout>(QStringLiteral("verticalLayout_wrong"));
-    wrongLines->addLayout(game5formRow(QStringLiteral("horizontalLayout_wrong"), {wrong, btnWrongAdd, btnWrongReset}));
-    wrongLines->addLayout(game5formRow(QStringLiteral("horizontalLayout_respPos"),
-                                       {cbRespHalign, cbRespValign, lbRespWidth, sbRespWidth, lbRespHeight,
-                                        sbRespHeight}));
+    wrongLines->addLayout(game5formFileField(groupBox_3, QStringLiteral("wrong"), reset, wrong, btnWrongAdd,
+                                             btnWrongReset));
+    wrongLines->addLayout(game5formPlace(groupBox_3, QStringLiteral("Resp"), cbRespHalign, cbRespValign, lbRespWidth,
+                                         sbRespWidth, lbRespHeight, sbRespHeight));
     formLayout_response->addRow(lbWrong, wrongLines);
     label = game5formLabel(groupBox_3, QStringLiteral("label"));
-    finalImage = game5formEdit(groupBox_3, QStringLiteral("finalImage"));
-    btnFinalImageAdd = game5formSmall(groupBox_3, QStringLiteral("btnFinalImageAdd"));
-    btnFinalImageReset = game5formSmall(groupBox_3, QStringLiteral("btnFinalImageReset"), &reset);
-    formLayout_response->addRow(label, game5formRow(QStringLiteral("horizontalLayout_final"),
-                                                    {finalImage, btnFinalImageAdd, btnFinalImageReset}));
+    formLayout_response->addRow(label, game5formFileField(groupBox_3, QStringLiteral("finalImage"), reset, finalImage,
+                                                          btnFinalImageAdd, btnFinalImageReset));
     verticalLayout_3->addWidget(groupBox_3);
     verticalLayout_3->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding));
     tabWidget->addTab(tab_2, QString());

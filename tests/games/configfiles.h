@@ -2,11 +2,15 @@
 // Small helpers of the game configuration tests: files written and read whole,
 // and an answerer that closes every message box and keeps what it said.
 
+#include "common/dialogs/helppagehook.h"
 #include "support/testenv.h"
 
+#include <QAbstractButton>
 #include <QDialog>
 #include <QFile>
 #include <QMessageBox>
+#include <QMetaMethod>
+#include <QTest>
 #include <memory>
 
 namespace configfiles {
@@ -35,6 +39,42 @@ inline std::unique_ptr<zt::test::ModalAnswerer> boxRecorder()
     });
     answerer->setRepeat(true);
     return answerer;
+}
+
+// OK of a dialog whose file cannot be written (a folder stands in its place):
+// the write message, and the dialog stays open.
+inline void okKeepsTheDialogOnWriteFailure(QDialog &dialog, QAbstractButton *ok)
+{
+    dialog.show();
+    auto boxes = boxRecorder();
+    ok->click();
+    QCOMPARE(boxes->titles(), QStringList{QStringLiteral("Zápis konf. souboru")});
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(dialog.result(), 0);
+}
+
+// Every slot named on_<object>_<signal> finds its object in the dialog.
+inline void slotsFindTheirObjects(const QObject &dialog)
+{
+    const QMetaObject *meta = dialog.metaObject();
+    for (int i = meta->methodOffset(); i < meta->methodCount(); ++i) {
+        const QByteArray name = meta->method(i).name();
+        if (!name.startsWith("on_"))
+            continue;
+        const QByteArray object = name.mid(3, name.lastIndexOf('_') - 3);
+        QVERIFY2(dialog.findChild<QObject *>(QString::fromLatin1(object)), object.constData());
+    }
+}
+
+// The help pages that F1 on the dialog, shown, asks for.
+inline QStringList helpPagesOnF1(QWidget &dialog)
+{
+    QStringList pages;
+    zt::setHelpPageHandler([&pages](const QString &page) { pages << page; });
+    dialog.show();
+    QTest::keyClick(&dialog, Qt::Key_F1);
+    zt::setHelpPageHandler(zt::HelpPageHandler());
+    return pages;
 }
 
 } // namespace configfiles

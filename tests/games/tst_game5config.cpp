@@ -247,12 +247,7 @@ private slots:
         const QDir folder(TestEnv::freshDir(QStringLiteral("fail")));
         QVERIFY(folder.mkpath(QStringLiteral("game5_config.xml/inside")));
         Game5Dialog dialog(folder, nullptr, false);
-        dialog.show();
-        auto boxes = boxRecorder();
-        dialog.form()->btnOk->click();
-        QCOMPARE(boxes->titles(), QStringList{QStringLiteral("Zápis konf. souboru")});
-        QVERIFY(dialog.isVisible());
-        QCOMPARE(dialog.result(), 0);
+        configfiles::okKeepsTheDialogOnWriteFailure(dialog, dialog.form()->btnOk);
     }
 
     // The configurator that game 5's icons, items and web items run reads the

@@ -3,7 +3,6 @@
 // marks, the alignment choices, the colours, the pictures and sounds taken
 // into the game, and the form's first state.
 
-#include "common/dialogs/helppagehook.h"
 #include "common/paths/documentpaths.h"
 #include "games/config/gamefolderfile.h"
 #include "games/game5/game5dialog.h"
@@ -544,20 +543,8 @@ private slots:
             QVERIFY(!reset->icon().isNull());
         }
         // Every slot named after an object finds it, and F1 opens the page.
-        const QMetaObject *meta = dialog.metaObject();
-        for (int i = meta->methodOffset(); i < meta->methodCount(); ++i) {
-            const QByteArray name = meta->method(i).name();
-            if (!name.startsWith("on_"))
-                continue;
-            const QByteArray object = name.mid(3, name.lastIndexOf('_') - 3);
-            QVERIFY2(dialog.findChild<QObject *>(QString::fromLatin1(object)), object.constData());
-        }
-        QStringList pages;
-        zt::setHelpPageHandler([&pages](const QString &page) { pages << page; });
-        dialog.show();
-        QTest::keyClick(&dialog, Qt::Key_F1);
-        zt::setHelpPageHandler(zt::HelpPageHandler());
-        QCOMPARE(pages, QStringList{QStringLiteral("pages/insgame5cfg.html")});
+        configfiles::slotsFindTheirObjects(dialog);
+        QCOMPARE(configfiles::helpPagesOnF1(dialog), QStringList{QStringLiteral("pages/insgame5cfg.html")});
     }
 };
 

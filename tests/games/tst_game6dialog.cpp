@@ -3,7 +3,6 @@
 // text tabs, the kind of game, and "Odpovědi" in both modes with the answers
 // it refuses.
 
-#include "common/dialogs/helppagehook.h"
 #include "document/scrivofile.h"
 #include "games/game6/game6dialog.h"
 #include "games/game6/game6dialoganswers.h"
@@ -375,20 +374,8 @@ private slots:
         QCOMPARE(dialog.form()->btnTextFit->toolTip(), QStringLiteral("Automaticky zarovnat text."));
         QCOMPARE(dialog.form()->btnChoiceBg->styleSheet(), QStringLiteral("background: #00aaff"));
         QVERIFY(dialog.positionSet());
-        const QMetaObject *meta = dialog.metaObject();
-        for (int i = meta->methodOffset(); i < meta->methodCount(); ++i) {
-            const QByteArray name = meta->method(i).name();
-            if (!name.startsWith("on_"))
-                continue;
-            const QByteArray object = name.mid(3, name.lastIndexOf('_') - 3);
-            QVERIFY2(dialog.findChild<QObject *>(QString::fromLatin1(object)), object.constData());
-        }
-        QStringList pages;
-        zt::setHelpPageHandler([&pages](const QString &page) { pages << page; });
-        dialog.show();
-        QTest::keyClick(&dialog, Qt::Key_F1);
-        zt::setHelpPageHandler(zt::HelpPageHandler());
-        QCOMPARE(pages, QStringList{QStringLiteral("pages/insgame6cfg.html")});
+        configfiles::slotsFindTheirObjects(dialog);
+        QCOMPARE(configfiles::helpPagesOnF1(dialog), QStringList{QStringLiteral("pages/insgame6cfg.html")});
     }
 };
 
