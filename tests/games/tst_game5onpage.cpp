@@ -39,14 +39,7 @@ private slots:
             "<game type=\"select\"><choices><choice type=\"text\" hint_type=\"sounds\">"
             "<item src=\"pes\" correct=\"true\"/></choice></choices></game>"));
         QVERIFY(web);
-        QGraphicsSceneContextMenuEvent event(QEvent::GraphicsSceneContextMenu);
-        web->showContextMenu(&event);
-        QVERIFY(web->contextMenu());
-        web->contextMenu()->hide();
-        QAction *edit = nullptr;
-        for (QAction *action : web->contextMenu()->actions())
-            if (action->text() == QLatin1String("Upravit hru..."))
-                edit = action;
+        QAction *edit = gamefixture::editGameAction(web);
         QVERIFY(edit && edit->isEnabled());
         int levels = -1;
         ModalAnswerer answer([&levels](QWidget *modal) {
