@@ -285,6 +285,8 @@ private slots:
     void listeningCommand()
     {
         QVERIFY(window->form()->actionInsGame5Cfg->isEnabled());
+        // The page's scene menu offers the command through this slot.
+        QVERIFY(MainWindow::staticMetaObject.indexOfSlot("on_actionInsGame5Cfg_triggered()") >= 0);
         QString title;
         ModalAnswerer answer([&title](QWidget *modal) {
             if (auto *editor = qobject_cast<zt::Game5DialogEdit *>(modal)) {
