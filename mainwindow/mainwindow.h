@@ -954,6 +954,8 @@ public slots:
     void on_actionInsGame1Cfg_triggered();
     // "Vložit › Hru › Čtení..." and the scene menu's entry.
     void on_actionInsGame4Cfg_triggered();
+    // "Vložit › Hru › Poslouchej..." and the scene menu's entry.
+    void on_actionInsGame5Cfg_triggered();
     // "Vložit › Hru › Auto..." and the scene menu's entry.
     void on_actionInsGame3Cfg_triggered();
     // "Vložit › Hru › Doplňování a opravy..." and the scene menu's entry.

@@ -12,6 +12,7 @@
 #include "games/game3/game3dialog.h"
 #include "games/game4/game4dialog.h"
 #include "games/game4/game4item.h"
+#include "games/game5/game5dialog.h"
 #include "games/game5/game5item.h"
 #include "games/game6/game6dialog.h"
 #include "games/game6/game6item.h"
@@ -227,14 +228,18 @@ void installGameItems()
         };
         reading.configurator = gameclassesRunGame4;
         setGameClass(4, reading);
-        // The listening game's window item: natively in the game window and
-        // after "Změnit na hru"; what else the game has stays as registered.
-        const GameClass *listeningKnown = gameClassOf(QStringLiteral("game5_config.xml"));
-        GameClass listening = listeningKnown ? *listeningKnown : GameClass();
+        // The listening game: the game page on pages, natively in the window
+        // and after "Změnit na hru".
+        GameClass listening;
+        listening.pageItem = [](QGraphicsView *view, const FileItem &row, bool inWindow,
+                                int homeMode) -> QGraphicsItem * {
+            return new WebGameItem(view, row, inWindow, homeMode);
+        };
         listening.windowItem = [](QGraphicsView *view, const FileItem &row, bool inWindow,
                                   int homeMode) -> QGraphicsItem * {
             return new Game5Item(view, row, inWindow, homeMode);
         };
+        listening.configurator = runGame5Dialog;
         setGameClass(5, listening);
         // The fill-in and corrections game: its item on pages and in game windows.
         GameClass fillIn;

@@ -8,6 +8,7 @@
 #include "games/game1/game1dialog.h"
 #include "games/game3/game3dialog.h"
 #include "games/game4/game4dialog.h"
+#include "games/game5/game5dialog.h"
 #include "games/game6/game6dialog.h"
 #include "games/game7/game7dialog.h"
 #include "games/game9/game9dialog.h"
@@ -74,6 +75,11 @@ void MainWindow::on_actionInsGame1Cfg_triggered()
 void MainWindow::on_actionInsGame4Cfg_triggered()
 {
     insertNewGame(4, [](const QDir &folder, QWidget *parent) { return new Game4Dialog(folder, parent, false); });
+}
+
+void MainWindow::on_actionInsGame5Cfg_triggered()
+{
+    insertNewGame(5, [](const QDir &folder, QWidget *parent) { return new Game5Dialog(folder, parent, false); });
 }
 
 void MainWindow::on_actionInsGame3Cfg_triggered()

@@ -2,14 +2,15 @@
 // Small helpers of the game configuration tests: files written and read whole,
 // and an answerer that closes every message box and keeps what it said.
 
+#include "common/dialogs/helppagehook.h"
 #include "support/testenv.h"
 
-#include "common/dialogs/helppagehook.h"
-
+#include <QAbstractButton>
 #include <QDialog>
-#include <QMetaMethod>
 #include <QFile>
 #include <QMessageBox>
+#include <QMetaMethod>
+#include <QTest>
 #include <memory>
 
 namespace configfiles {
@@ -40,24 +41,47 @@ inline std::unique_ptr<zt::test::ModalAnswerer> boxRecorder()
     return answerer;
 }
 
-// Every slot a form connects by name ("on_<object>_<signal>") finds its
-// object in the dialog, and F1 asks for the dialog's help page.
-inline void verifySlotsAndHelp(QDialog *dialog, const QString &page)
+// OK of a dialog whose file cannot be written (a folder stands in its place):
+// the write message, and the dialog stays open.
+inline void okKeepsTheDialogOnWriteFailure(QDialog &dialog, QAbstractButton *ok)
 {
-    const QMetaObject *meta = dialog->metaObject();
+    dialog.show();
+    auto boxes = boxRecorder();
+    ok->click();
+    QCOMPARE(boxes->titles(), QStringList{QStringLiteral("Zápis konf. souboru")});
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(dialog.result(), 0);
+}
+
+// Every slot named on_<object>_<signal> finds its object in the dialog.
+inline void slotsFindTheirObjects(const QObject &dialog)
+{
+    const QMetaObject *meta = dialog.metaObject();
     for (int i = meta->methodOffset(); i < meta->methodCount(); ++i) {
         const QByteArray name = meta->method(i).name();
         if (!name.startsWith("on_"))
             continue;
         const QByteArray object = name.mid(3, name.lastIndexOf('_') - 3);
-        QVERIFY2(dialog->findChild<QObject *>(QString::fromLatin1(object)), object.constData());
+        QVERIFY2(dialog.findChild<QObject *>(QString::fromLatin1(object)), object.constData());
     }
+}
+
+// The help pages that F1 on the dialog, shown, asks for.
+inline QStringList helpPagesOnF1(QWidget &dialog)
+{
     QStringList pages;
-    zt::setHelpPageHandler([&pages](const QString &shown) { pages << shown; });
-    dialog->show();
-    QTest::keyClick(dialog, Qt::Key_F1);
+    zt::setHelpPageHandler([&pages](const QString &page) { pages << page; });
+    dialog.show();
+    QTest::keyClick(&dialog, Qt::Key_F1);
     zt::setHelpPageHandler(zt::HelpPageHandler());
-    QCOMPARE(pages, QStringList{page});
+    return pages;
+}
+
+// Both of the above: the slots find their objects and F1 asks for the page.
+inline void verifySlotsAndHelp(QDialog *dialog, const QString &page)
+{
+    slotsFindTheirObjects(*dialog);
+    QCOMPARE(helpPagesOnF1(*dialog), QStringList{page});
 }
 
 } // namespace configfiles

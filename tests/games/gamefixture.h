@@ -8,6 +8,7 @@
 #include "document/scrivofile.h"
 #include "games/items/gameclasses.h"
 #include "games/items/gameitem.h"
+#include "games/items/webgameitem.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/setup/startvalues.h"
 #include "platform/elevation.h"
@@ -18,6 +19,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QGraphicsSceneContextMenuEvent>
 #include <QMenu>
 #include <QPainter>
 #include <QTimer>
@@ -141,6 +143,20 @@ inline QGraphicsItem *insertGame(zt::MainWindow *window, const QString &config, 
         if (fileItem && fileItem->src == config)
             return item;
     }
+    return nullptr;
+}
+
+// "Upravit hru..." of the web game's menu, or null.
+inline QAction *editGameAction(zt::WebGameItem *web)
+{
+    QGraphicsSceneContextMenuEvent event(QEvent::GraphicsSceneContextMenu);
+    web->showContextMenu(&event);
+    if (!web->contextMenu())
+        return nullptr;
+    web->contextMenu()->hide();
+    for (QAction *action : web->contextMenu()->actions())
+        if (action->text() == QLatin1String("Upravit hru..."))
+            return action;
     return nullptr;
 }
 

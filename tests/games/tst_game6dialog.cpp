@@ -374,7 +374,8 @@ private slots:
         QCOMPARE(dialog.form()->btnTextFit->toolTip(), QStringLiteral("Automaticky zarovnat text."));
         QCOMPARE(dialog.form()->btnChoiceBg->styleSheet(), QStringLiteral("background: #00aaff"));
         QVERIFY(dialog.positionSet());
-        configfiles::verifySlotsAndHelp(&dialog, QStringLiteral("pages/insgame6cfg.html"));
+        configfiles::slotsFindTheirObjects(dialog);
+        QCOMPARE(configfiles::helpPagesOnF1(dialog), QStringList{QStringLiteral("pages/insgame6cfg.html")});
     }
 };
 

@@ -326,14 +326,7 @@ private slots:
             window.get(), QStringLiteral("swf/user_swf/exc0002/game9_config.xml"),
             "<game version=\"2\" start=\"3\" end=\"7\" counter-labels=\"numbers\">\n\n</game>"));
         QVERIFY(web);
-        QGraphicsSceneContextMenuEvent event(QEvent::GraphicsSceneContextMenu);
-        web->showContextMenu(&event);
-        QVERIFY(web->contextMenu());
-        web->contextMenu()->hide();
-        QAction *edit = nullptr;
-        for (QAction *action : web->contextMenu()->actions())
-            if (action->text() == QLatin1String("Upravit hru..."))
-                edit = action;
+        QAction *edit = gamefixture::editGameAction(web);
         QVERIFY(edit && edit->isEnabled());
         int start = -1;
         ModalAnswerer answer([&start](QWidget *modal) {

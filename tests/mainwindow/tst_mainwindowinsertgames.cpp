@@ -7,6 +7,8 @@
 #include "games/game1/game1dialog.h"
 #include "games/game3/game3dialog.h"
 #include "games/game4/game4dialog.h"
+#include "games/game5/game5dialog.h"
+#include "games/game5/game5dialogedit.h"
 #include "games/game6/game6dialog.h"
 #include "games/game7/game7dialog.h"
 #include "games/game9/game9dialog.h"
@@ -411,6 +413,42 @@ private slots:
         QFile file(base() + src);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(file.readAll().contains("mode=\"1\""));
+    }
+    // "Poslouchej..." runs the listening game's configurator on a new folder;
+    // a level added there and OK write the file and insert the game's row.
+    void listeningCommand()
+    {
+        QVERIFY(window->form()->actionInsGame5Cfg->isEnabled());
+        // The page's scene menu offers the command through this slot.
+        QVERIFY(MainWindow::staticMetaObject.indexOfSlot("on_actionInsGame5Cfg_triggered()") >= 0);
+        QString title;
+        ModalAnswerer answer([&title](QWidget *modal) {
+            if (auto *editor = qobject_cast<zt::Game5DialogEdit *>(modal)) {
+                editor->rows().at(1).source->setText(QStringLiteral("pes"));
+                editor->rows().at(1).correct->setChecked(true);
+                editor->form()->btnOk->click();
+                return;
+            }
+            auto *dialog = qobject_cast<zt::Game5Dialog *>(modal);
+            QVERIFY(dialog);
+            title = dialog->windowTitle();
+            // The level editor runs from the dialog's own loop, where the
+            // answerer sees it.
+            QTimer::singleShot(0, dialog, [dialog] {
+                dialog->form()->btnAdd->click();
+                dialog->form()->btnOk->click();
+            });
+        });
+        answer.setRepeat(true);
+        window->form()->actionInsGame5Cfg->trigger();
+        QCOMPARE(title, QStringLiteral("Konfigurátor poslouchej"));
+        const QString src = currentItemRow(QStringLiteral("type = 'game' AND src LIKE '%game5_config.xml'"))
+                                .value(QStringLiteral("src"))
+                                .toString();
+        QVERIFY2(src.startsWith(QStringLiteral("swf/user_swf/exc")), qPrintable(src));
+        QFile file(base() + src);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.readAll().contains("<item src=\"pes\" hint=\"\" text=\"\" correct=\"true\" />"));
     }
 };
 
