@@ -958,6 +958,8 @@ public slots:
     void on_actionInsGame3Cfg_triggered();
     // "Vložit › Hru › Doplňování a opravy..." and the scene menu's entry.
     void on_actionInsGame6Cfg_triggered();
+    // "Vložit › Hru › Bingo..." and the scene menu's entry.
+    void on_actionInsGame8Cfg_triggered();
     void on_actionInsModel3D_triggered();
     void on_actionInsSVG_triggered();
     void on_actionInsTimeLine_triggered();

@@ -14,6 +14,8 @@
 #include "games/game4/game4item.h"
 #include "games/game6/game6dialog.h"
 #include "games/game6/game6item.h"
+#include "games/game8/game8dialog.h"
+#include "games/game8/game8item.h"
 #include "games/game9/game9dialog.h"
 #include "games/game3/game3item.h"
 #include "games/items/gameiconitem.h"
@@ -228,6 +230,14 @@ void installGameItems()
         };
         fillIn.configurator = runGame6Dialog;
         setGameClass(6, fillIn);
+        // The calendar game: its item on pages and in game windows.
+        GameClass calendar;
+        calendar.pageItem = calendar.windowItem = [](QGraphicsView *view, const FileItem &row, bool inWindow,
+                                                     int homeMode) -> QGraphicsItem * {
+            return new Game8Item(view, row, inWindow, homeMode);
+        };
+        calendar.configurator = runGame8Dialog;
+        setGameClass(8, calendar);
         // The numbers game: the game page everywhere.
         GameClass numbers;
         numbers.pageItem = numbers.windowItem = [](QGraphicsView *view, const FileItem &row, bool inWindow,

@@ -9,6 +9,7 @@
 #include "games/game3/game3dialog.h"
 #include "games/game4/game4dialog.h"
 #include "games/game6/game6dialog.h"
+#include "games/game8/game8dialog.h"
 #include "games/game9/game9dialog.h"
 #include "games/insert/gamefolder.h"
 #include "mainwindow/mainwindow.h"
@@ -81,6 +82,12 @@ void MainWindow::on_actionInsGame3Cfg_triggered()
 void MainWindow::on_actionInsGame6Cfg_triggered()
 {
     insertNewGame(6, [](const QDir &folder, QWidget *parent) { return new Game6Dialog(folder, parent); });
+}
+
+void MainWindow::on_actionInsGame8Cfg_triggered()
+{
+    // The folder holds the game's three sounds before the configurator runs.
+    insertNewGame(8, [](const QDir &folder, QWidget *parent) { return new Game8Dialog(folder, parent); });
 }
 
 void MainWindow::on_actionInsGame9Cfg_triggered()

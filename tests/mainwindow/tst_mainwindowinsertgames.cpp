@@ -8,6 +8,7 @@
 #include "games/game3/game3dialog.h"
 #include "games/game4/game4dialog.h"
 #include "games/game6/game6dialog.h"
+#include "games/game8/game8dialog.h"
 #include "games/game9/game9dialog.h"
 #include "mainwindow/mainwindowform.h"
 #include "mainwindow/mainwindow.h"
@@ -20,6 +21,8 @@
 #include <QAction>
 #include <QDialog>
 #include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -327,6 +330,32 @@ private slots:
         QVERIFY(text.contains("type=\"fix\""));
         QVERIFY(text.contains("punctuation=\"false\""));
         QVERIFY(text.contains("<geometry "));
+    }
+
+    // "Bingo..." runs the calendar game's configurator on a new folder that
+    // already holds the game's sounds; its OK writes the file there and
+    // inserts the game's row on it.
+    void bingoCommand()
+    {
+        QVERIFY(window->form()->actionInsGame8Cfg->isEnabled());
+        QStringList before;
+        ModalAnswerer answer([&before](QWidget *modal) {
+            auto *dialog = qobject_cast<zt::Game8Dialog *>(modal);
+            QVERIFY(dialog);
+            before = QFileInfo(dialog->configPath()).dir().entryList(QDir::Files, QDir::Name);
+            dialog->form()->header->setText(QStringLiteral("Kalendáře"));
+            dialog->form()->btnOk->click();
+        });
+        window->form()->actionInsGame8Cfg->trigger();
+        QCOMPARE(before, (QStringList{QStringLiteral("page_flip.mp3"), QStringLiteral("right.mp3"),
+                                      QStringLiteral("wrong.mp3")}));
+        const QString src = currentItemRow(QStringLiteral("type = 'game' AND src LIKE '%game8_config.xml'"))
+                                .value(QStringLiteral("src"))
+                                .toString();
+        QVERIFY2(src.startsWith(QStringLiteral("swf/user_swf/exc")), qPrintable(src));
+        QFile file(base() + src);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(QString::fromUtf8(file.readAll()).contains(QStringLiteral("header=\"Kalendáře\"")));
     }
 };
 
