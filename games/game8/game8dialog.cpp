@@ -50,7 +50,7 @@ QString game8ButtonStyle(const QColor &colour)
 Game8DialogList::Game8DialogList(Game8Dialog *dialog, int index)
 {
     m_container = new QWidget();
-    m_container->setObjectName(QStringLiteral("game8Deck"));
+    setIndex(index);
     auto *layout = new QVBoxLayout(m_container);
     auto *top = new QHBoxLayout();
     m_name = new QLineEdit(m_container);
@@ -87,6 +87,15 @@ Game8DialogList::Game8DialogList(Game8Dialog *dialog, int index)
     buttons->addWidget(m_add);
     buttons->addWidget(m_delete);
     layout->addLayout(buttons);
+}
+
+void Game8DialogList::setIndex(int index)
+{
+    // The container is named after the deck's place, so that each deck's
+    // widgets can be told apart by name.
+    m_container->setObjectName(QStringLiteral("game8Deck_%1").arg(index));
+    if (m_close)
+        m_close->setProperty("game8", index);
 }
 
 Game8DialogList::~Game8DialogList()
@@ -259,7 +268,7 @@ void Game8Dialog::listClose()
     Game8DialogList *deck = level.decks.takeAt(index);
     delete deck;
     for (int i = index; i < level.decks.size(); ++i)
-        level.decks.at(i)->closeButton()->setProperty("game8", i);
+        level.decks.at(i)->setIndex(i);
     if (level.decks.size() == 1)
         level.decks.first()->closeButton()->hide();
     if (level.decks.size() <= 3)

@@ -96,6 +96,8 @@ public:
     QPushButton *addButton() const { return m_add; }
     QPushButton *deleteButton() const { return m_delete; }
     void setGameFolder(const QDir &folder) { m_folder = folder; }
+    // The deck's place in its level: its close button's "game8".
+    void setIndex(int index);
 
     // Appends an item (unchecked unless correct).
     void appendItem(const QString &source, const QString &text, bool correct);

@@ -89,6 +89,7 @@ private slots:
         QVERIFY(!container);
         QCOMPARE(level.decks.size(), 2);
         QCOMPARE(level.decks.at(1)->closeButton()->property("game8").toInt(), 1);
+        QCOMPARE(level.decks.at(1)->container()->objectName(), QStringLiteral("game8Deck_1"));
         level.decks.at(1)->closeButton()->click();
         QCOMPARE(level.decks.size(), 1);
         QCOMPARE(level.decks.at(0)->nameField()->text(), QStringLiteral("a"));
