@@ -13,10 +13,8 @@ standard library: the PNG writer of pngsketch.py writes them.
     python3 scripts/draw-game8-calendar.py games/resources/images/game8
 """
 import math
-import os
-import sys
 
-from pngsketch import in_rounded_box, pixel, png
+from pngsketch import draw_pictures_main, in_rounded_box
 
 SAMPLES = 3
 NONE = (0.0, 0.0, 0.0, 0.0)
@@ -50,19 +48,9 @@ def strip(x, y):
     return EDGE
 
 
-def write(folder, name, width, height, sample):
-    rows = [[c for x in range(width) for c in pixel(sample, SAMPLES, x, y)] for y in range(height)]
-    with open(os.path.join(folder, name), "wb") as out:
-        out.write(png(width, height, rows))
-
-
 def main():
-    if len(sys.argv) != 2:
-        sys.exit("usage: draw-game8-calendar.py FOLDER")
-    folder = sys.argv[1]
-    os.makedirs(folder, exist_ok=True)
-    write(folder, "kalendar.png", 300, 340, body)
-    write(folder, "kalendar_spodek.png", 300, 80, strip)
+    draw_pictures_main("draw-game8-calendar.py",
+                       [("kalendar.png", 300, 340, body), ("kalendar_spodek.png", 300, 80, strip)], SAMPLES)
 
 
 if __name__ == "__main__":

@@ -13,10 +13,8 @@ Only the standard library: the PNG writer of pngsketch.py writes them.
     python3 scripts/draw-game8-smiley.py games/resources/images/game8
 """
 import math
-import os
-import sys
 
-from pngsketch import pixel, png
+from pngsketch import draw_pictures_main
 
 SIZE = 128
 SAMPLES = 3
@@ -53,15 +51,9 @@ def face(colour, bend):
 
 
 def main():
-    if len(sys.argv) != 2:
-        sys.exit("usage: draw-game8-smiley.py FOLDER")
-    folder = sys.argv[1]
-    os.makedirs(folder, exist_ok=True)
-    for number, (colour, bend) in FACES.items():
-        sample = face(colour, bend)
-        rows = [[c for x in range(SIZE) for c in pixel(sample, SAMPLES, x, y)] for y in range(SIZE)]
-        with open(os.path.join(folder, "smajlik%d.png" % number), "wb") as out:
-            out.write(png(SIZE, SIZE, rows))
+    draw_pictures_main("draw-game8-smiley.py",
+                       [("smajlik%d.png" % number, SIZE, SIZE, face(colour, bend))
+                        for number, (colour, bend) in FACES.items()], SAMPLES)
 
 
 if __name__ == "__main__":

@@ -47,6 +47,31 @@ QPushButton *game8formColourButton(QWidget *parent, const char *name)
     return button;
 }
 
+// The names of a calendar picture's row: label, row, field and button.
+struct Game8FormFileNames {
+    const char *label;
+    const char *row;
+    const char *field;
+    const char *button;
+};
+
+// A calendar picture's row of the form: the label, and the field with its
+// button "Vybrat" beside it.
+void game8formFileRow(QFormLayout *form, int index, const Game8FormFileNames &names, QLabel **label,
+                      QHBoxLayout **row, QLineEdit **field, QPushButton **button)
+{
+    QWidget *page = form->parentWidget();
+    *label = game8formWidget<QLabel>(page, names.label);
+    *row = game8formRow(names.row);
+    *field = game8formWidget<QLineEdit>(page, names.field);
+    *button = game8formWidget<QPushButton>(page, names.button);
+    (*button)->setAutoDefault(false);
+    (*row)->addWidget(*field);
+    (*row)->addWidget(*button);
+    form->setWidget(index, QFormLayout::LabelRole, *label);
+    form->setLayout(index, QFormLayout::FieldRole, *row);
+}
+
 } // namespace
 
 void Ui_Game8Dialog::setupUi(QDialog *dialog)
@@ -105,24 +130,10 @@ void Ui_Game8Dialog::setupUi(QDialog *dialog)
     tab_2->setObjectName(QStringLiteral("tab_2"));
     formLayout = new QFormLayout(tab_2);
     formLayout->setObjectName(QStringLiteral("formLayout"));
-    lbCalTop = game8formWidget<QLabel>(tab_2, "lbCalTop");
-    horizontalLayout_3 = game8formRow("horizontalLayout_3");
-    calendarTop = game8formWidget<QLineEdit>(tab_2, "calendarTop");
-    btnCalTopSelect = game8formWidget<QPushButton>(tab_2, "btnCalTopSelect");
-    btnCalTopSelect->setAutoDefault(false);
-    horizontalLayout_3->addWidget(calendarTop);
-    horizontalLayout_3->addWidget(btnCalTopSelect);
-    formLayout->setWidget(0, QFormLayout::LabelRole, lbCalTop);
-    formLayout->setLayout(0, QFormLayout::FieldRole, horizontalLayout_3);
-    lbCalBottom = game8formWidget<QLabel>(tab_2, "lbCalBottom");
-    horizontalLayout_4 = game8formRow("horizontalLayout_4");
-    calendarBottom = game8formWidget<QLineEdit>(tab_2, "calendarBottom");
-    btnCalBottomSelect = game8formWidget<QPushButton>(tab_2, "btnCalBottomSelect");
-    btnCalBottomSelect->setAutoDefault(false);
-    horizontalLayout_4->addWidget(calendarBottom);
-    horizontalLayout_4->addWidget(btnCalBottomSelect);
-    formLayout->setWidget(1, QFormLayout::LabelRole, lbCalBottom);
-    formLayout->setLayout(1, QFormLayout::FieldRole, horizontalLayout_4);
+    game8formFileRow(formLayout, 0, {"lbCalTop", "horizontalLayout_3", "calendarTop", "btnCalTopSelect"}, &lbCalTop,
+                     &horizontalLayout_3, &calendarTop, &btnCalTopSelect);
+    game8formFileRow(formLayout, 1, {"lbCalBottom", "horizontalLayout_4", "calendarBottom", "btnCalBottomSelect"},
+                     &lbCalBottom, &horizontalLayout_4, &calendarBottom, &btnCalBottomSelect);
     lbLayout_2 = game8formWidget<QLabel>(tab_2, "lbLayout_2");
     horizontalLayout_5 = game8formRow("horizontalLayout_5");
     cbLayout = game8formWidget<QComboBox>(tab_2, "cbLayout");

@@ -84,19 +84,6 @@ BingoView bingoParse(const QString &line)
     return view;
 }
 
-// Typed into a file dialog: quotes and blanks on keys of their own.
-void bingoType(Keyboard &keys, unsigned long window, const QString &text)
-{
-    for (const QChar c : text) {
-        if (c == QLatin1Char('"'))
-            keys.press(window, XK_quotedbl);
-        else if (c == QLatin1Char(' '))
-            keys.press(window, XK_space);
-        else
-            keys.type(window, QString(c));
-    }
-}
-
 } // namespace
 
 class TestBingoProgram : public zt::xtest::ProgramTest {
@@ -124,7 +111,7 @@ class TestBingoProgram : public zt::xtest::ProgramTest {
         return names;
     }
 
-    // The deck's two pictures chosen at once in "Zvol obrázek", then the
+    // The deck's pictures chosen at once in "Zvol obrázek", then the
     // picture of the row given marked right with the keyboard: a click on the
     // empty part of the list, Home to its first row, Down to the next ones,
     // Space on the check box.
@@ -141,11 +128,14 @@ class TestBingoProgram : public zt::xtest::ProgramTest {
         click(box + QStringLiteral("deckAdd"));
         const unsigned long chooser = zt::xtest::waitForDialog(x, QStringLiteral("Zvol obrázek"));
         QVERIFY2(chooser, "no file dialog");
-        QString typed;
-        for (const QString &file : files)
-            typed += QStringLiteral("\"%1\" ").arg(file);
+        // Each file in quotes (so that no completion offers itself).
         keys.press(chooser, XK_a, ControlMask);
-        bingoType(keys, chooser, typed.trimmed());
+        for (const QString &file : files) {
+            keys.press(chooser, XK_quotedbl);
+            keys.type(chooser, file);
+            keys.press(chooser, XK_quotedbl);
+            keys.press(chooser, XK_space);
+        }
         keys.press(chooser, XK_Return);
         QVERIFY2(zt::xtest::waitUntilGone(x, QStringLiteral("Zvol obrázek")), "the file dialog stayed");
         // The pictures are taken in before the dialog runs its next command.
