@@ -28,6 +28,7 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class QVBoxLayout;
 class QWidget;
+class QXmlStreamAttributes;
 
 namespace zt {
 
@@ -162,8 +163,8 @@ private slots:
     void on_btnCalBottomSelect_clicked();
 
 private:
-    void readElements(QXmlStreamReader &reader, const QString &endName, int depth);
-    void readRootAttributes(QXmlStreamReader &reader);
+    friend class Game8DialogReader;
+    void readRootAttributes(const QXmlStreamAttributes &attributes);
     void deleteLevel(Game8Level &level);
     void clearLevels();
     void chooseColour(QColor &colour, QPushButton *button, const QString &title);

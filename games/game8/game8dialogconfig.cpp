@@ -2,6 +2,8 @@
 // configurator.
 #include "games/game8/game8dialog.h"
 
+#include "games/game8/game8configreader.h"
+
 #include "templates/frame/gameconfigxml.h"
 #include "templates/header/gameheaderdialog.h"
 
@@ -14,18 +16,6 @@
 #include <QXmlStreamReader>
 
 namespace zt {
-
-namespace {
-
-// Elements nested deeper than this end the reading as a malformed file.
-const int kGame8MaxDepth = 16;
-
-QString game8Attr(const QXmlStreamReader &reader, const char *name)
-{
-    return reader.attributes().value(QLatin1String(name)).toString();
-}
-
-} // namespace
 
 QString Game8Dialog::configXml() const
 {
@@ -66,32 +56,59 @@ QString Game8Dialog::configXml() const
     return out + QStringLiteral("</game>");
 }
 
-void Game8Dialog::readRootAttributes(QXmlStreamReader &reader)
+// The configurator's side of the reading: the file's values into its widgets.
+class Game8DialogReader : public Game8ConfigVisitor {
+public:
+    explicit Game8DialogReader(Game8Dialog *dialog) : m_dialog(dialog) {}
+
+    void gameStart(const QXmlStreamAttributes &attributes) override { m_dialog->readRootAttributes(attributes); }
+    void headerWidget(QXmlStreamReader &reader) override
+    {
+        m_dialog->m_ui->cbShowHeader->setChecked(true);
+        m_dialog->m_headerDialog->readHeaderWidget(reader);
+    }
+    void level(const QString &header) override { m_dialog->tabAdd(0, header); }
+    void deck(const QString &name) override
+    {
+        if (!m_dialog->m_levels.isEmpty())
+            m_dialog->listAdd(m_dialog->m_levels.size() - 1, name);
+    }
+    void item(const QString &src, const QString &name, bool correct) override
+    {
+        if (!m_dialog->m_levels.isEmpty() && !m_dialog->m_levels.last().decks.isEmpty())
+            m_dialog->m_levels.last().decks.last()->appendItem(src, name, correct);
+    }
+
+private:
+    Game8Dialog *m_dialog;
+};
+
+void Game8Dialog::readRootAttributes(const QXmlStreamAttributes &a)
 {
-    const QXmlStreamAttributes a = reader.attributes();
-    m_ui->header->setText(game8Attr(reader, "header"));
-    const QColor background(game8Attr(reader, "background"));
+    const auto value = [&a](const char *name) { return a.value(QLatin1String(name)).toString(); };
+    m_ui->header->setText(value("header"));
+    const QColor background(value("background"));
     if (background.isValid()) {
         m_bgColour = background;
         m_ui->btnBgColor->setStyleSheet(QStringLiteral("background: ") + background.name(QColor::HexRgb));
     }
-    const QColor panel(game8Attr(reader, "panel_color"));
+    const QColor panel(value("panel_color"));
     if (panel.isValid()) {
         m_panelColour = panel;
         m_ui->btnPanelColor->setStyleSheet(QStringLiteral("background: ") + panel.name(QColor::HexRgb));
     }
     if (a.hasAttribute(QLatin1String("panel_position"))) {
-        const QString position = game8Attr(reader, "panel_position");
+        const QString position = value("panel_position");
         if (position == QLatin1String("horizontal"))
             m_ui->cbLayoutDown->setChecked(true);
         else if (position == QLatin1String("vertical"))
             m_ui->cbLayoutRight->setChecked(true);
     }
-    m_ui->calendarTop->setText(game8Attr(reader, "calendar_top"));
-    m_ui->calendarBottom->setText(game8Attr(reader, "calendar_bottom"));
+    m_ui->calendarTop->setText(value("calendar_top"));
+    m_ui->calendarBottom->setText(value("calendar_bottom"));
     // Only 1 and 2 choose; anything else keeps the choice (a row).
     if (a.hasAttribute(QLatin1String("rows"))) {
-        const int rows = gameXmlInt(game8Attr(reader, "rows"));
+        const int rows = gameXmlInt(value("rows"));
         if (rows == 1 || rows == 2)
             m_ui->cbLayout->setCurrentIndex(rows - 1);
     }
@@ -99,41 +116,8 @@ void Game8Dialog::readRootAttributes(QXmlStreamReader &reader)
 
 void Game8Dialog::readConfigElement(QXmlStreamReader &reader, const QString &endName)
 {
-    readElements(reader, endName, 0);
-}
-
-void Game8Dialog::readElements(QXmlStreamReader &reader, const QString &endName, int depth)
-{
-    if (depth > kGame8MaxDepth) {
-        reader.raiseError(tr("Příliš hluboké vnoření."));
-        return;
-    }
-    while (nextChildElement(reader, endName)) {
-        const QString name = reader.name().toString();
-        if (name == QLatin1String("game")) {
-            readRootAttributes(reader);
-            readElements(reader, name, depth + 1);
-        } else if (endName == QLatin1String("game") && name == QLatin1String("header-widget")) {
-            m_ui->cbShowHeader->setChecked(true);
-            m_headerDialog->readHeaderWidget(reader);
-        } else if (endName == QLatin1String("game") && name == QLatin1String("level")) {
-            tabAdd(0, game8Attr(reader, "header"));
-            readElements(reader, name, depth + 1);
-        } else if (endName == QLatin1String("level") && name == QLatin1String("deck") && !m_levels.isEmpty()) {
-            listAdd(m_levels.size() - 1, game8Attr(reader, "name"));
-            readElements(reader, name, depth + 1);
-        } else if (endName == QLatin1String("deck") && name == QLatin1String("item") && !m_levels.isEmpty()
-                   && !m_levels.last().decks.isEmpty()) {
-            m_levels.last().decks.last()->appendItem(game8Attr(reader, "src"), game8Attr(reader, "name"),
-                                                     game8Attr(reader, "correct") == QLatin1String("true"));
-            if (!skipToEndElement(reader, name))
-                return;
-        } else if (!skipToEndElement(reader, name)) {
-            return;
-        }
-        if (reader.hasError())
-            return;
-    }
+    Game8DialogReader visitor(this);
+    game8ReadConfig(reader, endName, visitor);
 }
 
 } // namespace zt

@@ -1,6 +1,8 @@
 #include "games/game8/game8itemw.h"
 
 #include "common/dialogs/modaldialogs.h"
+#include "games/config/gameconfigdialog.h"
+#include "games/game8/game8configreader.h"
 #include "games/game8/game8item.h"
 #include "games/items/gameitem.h"
 #include "templates/frame/gameconfigxml.h"
@@ -22,17 +24,10 @@ namespace zt {
 namespace {
 
 const char *const kGame8Faces = ":/games/game8/resources/images/game8/";
-// Elements nested deeper than this end the reading.
-const int kGame8PlayMaxDepth = 16;
 
 QString game8Face(const char *name)
 {
     return QLatin1String(kGame8Faces) + QLatin1String(name);
-}
-
-QString game8PlayAttr(const QXmlStreamReader &reader, const char *name)
-{
-    return reader.attributes().value(QLatin1String(name)).toString();
 }
 
 // A pixel size the font takes (it refuses 0 and less).
@@ -242,18 +237,70 @@ QString Game8ItemW::resolve(const QString &relativePath) const
     return path.startsWith(folder + QLatin1Char('/')) ? path : QString();
 }
 
+// The game's side of the reading: the levels, decks and pages, the root's
+// settings, and the header and colours handed to the item.
+class Game8PlayReader : public Game8ConfigVisitor {
+public:
+    explicit Game8PlayReader(Game8ItemW *game) : m_game(game) {}
+
+    void gameStart(const QXmlStreamAttributes &attributes) override { m_game->readGame(attributes); }
+    void gameEnd() override
+    {
+        if (m_game->m_version > 1)
+            modalInformation(nullptr, Game8ItemW::tr("Varování"),
+                             Game8ItemW::tr("Verze se neshoduje s konfigurací, hra nemusí fungovat správně."));
+    }
+    void headerWidget(QXmlStreamReader &reader) override
+    {
+        if (m_game->m_item)
+            m_game->m_item->readHeaderWidget(reader);
+        else
+            skipToEndElement(reader, reader.name().toString());
+    }
+    void level(const QString &header) override
+    {
+        Game8PlayLevel level;
+        level.header = header;
+        m_game->m_levels << level;
+    }
+    void deck(const QString &name) override
+    {
+        if (m_game->m_levels.isEmpty())
+            return;
+        Game8Deck deck;
+        deck.name = name;
+        deck.name.replace(QLatin1Char('#'), QLatin1Char('\n'));
+        m_game->m_levels.last().decks << deck;
+    }
+    void item(const QString &src, const QString &name, bool correct) override
+    {
+        if (m_game->m_levels.isEmpty() || m_game->m_levels.last().decks.isEmpty())
+            return;
+        Game8Page page;
+        page.src = src;
+        page.name = name;
+        page.correct = correct;
+        m_game->m_levels.last().decks.last().pages << page;
+    }
+
+private:
+    Game8ItemW *m_game;
+};
+
 bool Game8ItemW::loadConfig()
 {
     m_levels.clear();
     m_calendars.clear();
     QFile file(m_configPath);
-    if (m_configPath.isEmpty() || !file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    if (m_configPath.isEmpty() || !file.open(QIODevice::ReadOnly | QIODevice::Text)
+        || file.size() > GameConfigDialog::maxConfigSize) {
         modalInformation(nullptr, tr("Chyba"), tr("Konfiguraci se nepodařilo načí\u00adst."));
         return false;
     }
     m_version = 0;
     QXmlStreamReader reader(&file);
-    readElements(reader, QString(), 0);
+    Game8PlayReader visitor(this);
+    game8ReadConfig(reader, QString(), visitor);
     file.close();
     m_levelIndex = 0;
     setLevel(0);
@@ -262,76 +309,31 @@ bool Game8ItemW::loadConfig()
     return true;
 }
 
-void Game8ItemW::readElements(QXmlStreamReader &reader, const QString &parent, int depth)
+void Game8ItemW::readGame(const QXmlStreamAttributes &a)
 {
-    if (depth > kGame8PlayMaxDepth) {
-        reader.raiseError(QStringLiteral("depth"));
-        return;
-    }
-    while (nextChildElement(reader, parent)) {
-        const QString name = reader.name().toString();
-        if (name == QLatin1String("game")) {
-            readGame(reader, depth);
-        } else if (parent == QLatin1String("game") && name == QLatin1String("header-widget")) {
-            if (m_item)
-                m_item->readHeaderWidget(reader);
-            else if (!skipToEndElement(reader, name))
-                return;
-        } else if (parent == QLatin1String("game") && name == QLatin1String("level")) {
-            Game8PlayLevel level;
-            level.header = game8PlayAttr(reader, "header");
-            m_levels << level;
-            readElements(reader, name, depth + 1);
-        } else if (parent == QLatin1String("level") && name == QLatin1String("deck") && !m_levels.isEmpty()) {
-            Game8Deck deck;
-            deck.name = game8PlayAttr(reader, "name");
-            deck.name.replace(QLatin1Char('#'), QLatin1Char('\n'));
-            m_levels.last().decks << deck;
-            readElements(reader, name, depth + 1);
-        } else if (parent == QLatin1String("deck") && name == QLatin1String("item") && !m_levels.isEmpty()
-                   && !m_levels.last().decks.isEmpty()) {
-            Game8Page page;
-            page.src = game8PlayAttr(reader, "src");
-            page.name = game8PlayAttr(reader, "name");
-            page.correct = game8PlayAttr(reader, "correct") == QLatin1String("true");
-            m_levels.last().decks.last().pages << page;
-            if (!skipToEndElement(reader, name))
-                return;
-        } else if (!skipToEndElement(reader, name)) {
-            return;
-        }
-        if (reader.hasError())
-            return;
-    }
-}
-
-void Game8ItemW::readGame(QXmlStreamReader &reader, int depth)
-{
-    m_title.text = game8PlayAttr(reader, "header");
-    const QString version = game8PlayAttr(reader, "version");
+    const auto value = [&a](const char *name) { return a.value(QLatin1String(name)).toString(); };
+    m_title.text = value("header");
+    const QString version = value("version");
     if (!version.isEmpty())
         m_version = gameXmlInt(version);
     if (m_item) {
-        m_item->setBackground(game8PlayAttr(reader, "background"), QString());
-        m_item->setPanelColor(game8PlayAttr(reader, "panel_color"));
+        m_item->setBackground(value("background"), QString());
+        m_item->setPanelColor(value("panel_color"));
     }
-    const QString position = game8PlayAttr(reader, "panel_position");
+    const QString position = value("panel_position");
     if (!position.isEmpty())
         m_panelPosition = position;
-    const QString top = resolve(game8PlayAttr(reader, "calendar_top"));
-    const QString bottom = resolve(game8PlayAttr(reader, "calendar_bottom"));
+    const QString top = resolve(value("calendar_top"));
+    const QString bottom = resolve(value("calendar_bottom"));
     m_calendarTop = top.isEmpty() ? QPixmap() : QPixmap(top);
     m_calendarBottom = bottom.isEmpty() ? QPixmap() : QPixmap(bottom);
     if (m_calendarTop.isNull() || m_calendarBottom.isNull()) {
         m_calendarTop = QPixmap(game8Face("kalendar.png"));
         m_calendarBottom = QPixmap(game8Face("kalendar_spodek.png"));
     }
-    const QString rows = game8PlayAttr(reader, "rows");
+    const QString rows = value("rows");
     if (!rows.isEmpty())
         m_rows = gameXmlInt(rows);
-    readElements(reader, QStringLiteral("game"), depth + 1);
-    if (m_version > 1)
-        modalInformation(nullptr, tr("Varování"), tr("Verze se neshoduje s konfigurací, hra nemusí fungovat správně."));
 }
 
 void Game8ItemW::reloadConfig()

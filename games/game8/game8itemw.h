@@ -18,7 +18,7 @@
 #include <functional>
 
 class QGraphicsView;
-class QXmlStreamReader;
+class QXmlStreamAttributes;
 
 namespace zt {
 
@@ -163,8 +163,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    void readElements(QXmlStreamReader &reader, const QString &parent, int depth);
-    void readGame(QXmlStreamReader &reader, int depth);
+    friend class Game8PlayReader;
+    void readGame(const QXmlStreamAttributes &attributes);
     void setLevel(int index);
     void updateProgress();
     QString resolve(const QString &relativePath) const;
