@@ -246,6 +246,14 @@ private slots:
         QCOMPARE(calendars.at(0).captionRect.top(),
                  int(calendars.at(0).rect.bottom() - 0.1 * calendars.at(0).captionRect.height()));
 
+        // The panel on the right: the calendars keep to its left, the smiley
+        // stands on it.
+        auto right = openGame(game8Xml(decks, QStringLiteral("panel_position=\"vertical\"")));
+        QCOMPARE(right->panelRect(), QRect(QPoint(800 + 20, 600 - 540 + 12), QPoint(1000 - 1 - 20, 600 - 1 - 12)));
+        QVERIFY(right->calendars().at(2).rect.right() < right->panelRect().left());
+        QCOMPARE(right->ball().x, 830.0);
+        QCOMPARE(right->ball().width, 140);
+
         auto empty = openGame(game8Xml(decks), QSize(0, 0));
         empty->relayout();
         QCOMPARE(empty->calendars().at(0).rect, QRect(0, 0, 32, 32));
