@@ -966,6 +966,8 @@ public slots:
     void on_actionInsGame11Cfg_triggered();
     // "Vložit › Hru › Označ slova..." and the scene menu's entry.
     void on_actionInsGame10Cfg_triggered();
+    // "Vložit › Hru › Bingo..." and the scene menu's entry.
+    void on_actionInsGame8Cfg_triggered();
     void on_actionInsModel3D_triggered();
     void on_actionInsSVG_triggered();
     void on_actionInsTimeLine_triggered();

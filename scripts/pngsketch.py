@@ -82,3 +82,16 @@ def draw_steps_main(script, pattern, steps, width, height, sampler, samples):
         rows = [[c for x in range(width) for c in pixel(sample, samples, x, y)] for y in range(height)]
         with open(os.path.join(sys.argv[1], pattern % step), "wb") as out:
             out.write(png(width, height, rows))
+
+
+def draw_pictures_main(script, pictures, samples):
+    """The command line of a script that draws several pictures into one
+    folder: one argument, the folder; pictures lists (file name, width,
+    height, sample function)."""
+    if len(sys.argv) != 2:
+        sys.exit("usage: %s FOLDER" % script)
+    os.makedirs(sys.argv[1], exist_ok=True)
+    for name, width, height, sample in pictures:
+        rows = [[c for x in range(width) for c in pixel(sample, samples, x, y)] for y in range(height)]
+        with open(os.path.join(sys.argv[1], name), "wb") as out:
+            out.write(png(width, height, rows))

@@ -18,6 +18,8 @@
 #include "games/game6/game6item.h"
 #include "games/game7/game7dialog.h"
 #include "games/game7/game7item.h"
+#include "games/game8/game8dialog.h"
+#include "games/game8/game8item.h"
 #include "games/game9/game9dialog.h"
 #include "games/game10/game10dialog.h"
 #include "games/game10/game10item.h"
@@ -257,6 +259,14 @@ void installGameItems()
         };
         assembling.configurator = runGame7Dialog;
         setGameClass(7, assembling);
+        // The calendar game: its item on pages and in game windows.
+        GameClass calendar;
+        calendar.pageItem = calendar.windowItem = [](QGraphicsView *view, const FileItem &row, bool inWindow,
+                                                     int homeMode) -> QGraphicsItem * {
+            return new Game8Item(view, row, inWindow, homeMode);
+        };
+        calendar.configurator = runGame8Dialog;
+        setGameClass(8, calendar);
         // The numbers game: the game page everywhere.
         GameClass numbers;
         numbers.pageItem = numbers.windowItem = [](QGraphicsView *view, const FileItem &row, bool inWindow,

@@ -11,6 +11,7 @@
 #include "games/game5/game5dialog.h"
 #include "games/game6/game6dialog.h"
 #include "games/game7/game7dialog.h"
+#include "games/game8/game8dialog.h"
 #include "games/game9/game9dialog.h"
 #include "games/game10/game10dialog.h"
 #include "games/game11/game11dialog.h"
@@ -95,6 +96,12 @@ void MainWindow::on_actionInsGame6Cfg_triggered()
 void MainWindow::on_actionInsGame7Cfg_triggered()
 {
     insertNewGame(7, [](const QDir &folder, QWidget *parent) { return new Game7Dialog(folder, parent); });
+}
+
+void MainWindow::on_actionInsGame8Cfg_triggered()
+{
+    // The folder holds the game's three sounds before the configurator runs.
+    insertNewGame(8, [](const QDir &folder, QWidget *parent) { return new Game8Dialog(folder, parent); });
 }
 
 void MainWindow::on_actionInsGame9Cfg_triggered()

@@ -11,6 +11,7 @@
 #include "games/game5/game5dialogedit.h"
 #include "games/game6/game6dialog.h"
 #include "games/game7/game7dialog.h"
+#include "games/game8/game8dialog.h"
 #include "games/game9/game9dialog.h"
 #include "games/game10/game10dialog.h"
 #include "games/game11/game11dialog.h"
@@ -449,6 +450,31 @@ private slots:
         QFile file(base() + src);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(file.readAll().contains("<item src=\"pes\" hint=\"\" text=\"\" correct=\"true\" />"));
+    }
+    // "Bingo..." runs the calendar game's configurator on a new folder that
+    // already holds the game's sounds; its OK writes the file there and
+    // inserts the game's row on it.
+    void bingoCommand()
+    {
+        QVERIFY(window->form()->actionInsGame8Cfg->isEnabled());
+        QStringList before;
+        ModalAnswerer answer([&before](QWidget *modal) {
+            auto *dialog = qobject_cast<zt::Game8Dialog *>(modal);
+            QVERIFY(dialog);
+            before = QFileInfo(dialog->configPath()).dir().entryList(QDir::Files, QDir::Name);
+            dialog->form()->header->setText(QStringLiteral("Kalendáře"));
+            dialog->form()->btnOk->click();
+        });
+        window->form()->actionInsGame8Cfg->trigger();
+        QCOMPARE(before, (QStringList{QStringLiteral("page_flip.mp3"), QStringLiteral("right.mp3"),
+                                      QStringLiteral("wrong.mp3")}));
+        const QString src = currentItemRow(QStringLiteral("type = 'game' AND src LIKE '%game8_config.xml'"))
+                                .value(QStringLiteral("src"))
+                                .toString();
+        QVERIFY2(src.startsWith(QStringLiteral("swf/user_swf/exc")), qPrintable(src));
+        QFile file(base() + src);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(QString::fromUtf8(file.readAll()).contains(QStringLiteral("header=\"Kalendáře\"")));
     }
 };
 
