@@ -165,12 +165,16 @@ void Game2Item::slot_itemSelected(QString val)
         m_questionActive = false;
         return;
     }
+    // A wrong answer uses the question up: the right object is shown, and the
+    // next question follows the wrong picture, so that the score tells how
+    // many were found at the first try.
     playMarkedSound(m_wrongSoundMark);
     if (!m_pickMode)
         showMark(m_current);
     showAnswerPicture(m_markLeft, m_markTop, m_markWidth, m_markHeight, m_wrongPicture);
     if (m_answerPicture)
         m_answerPicture->setData(0, QStringLiteral("wrong"));
+    m_questionActive = false;
 }
 
 void Game2Item::showMark(const Game2Question &question)

@@ -139,9 +139,9 @@ private slots:
         QVERIFY(!game->prompt());
     }
 
-    // Right: a point, the right picture at z 907 for 4000 ms; wrong: the
-    // right object framed for 1000 ms and the wrong picture. At the end the
-    // score panel; a new run removes it at once.
+    // Wrong: the right object framed for 1000 ms, the wrong picture for
+    // 4000 ms, then the next question; right: a point and the right picture.
+    // At the end the score panel; a new run removes it at once.
     void answersAndScore()
     {
         Game2Item *game = insert(game2fixture::configText(threeItems(), QStringLiteral("find"),
@@ -151,9 +151,12 @@ private slots:
         QCOMPARE(game->markPictureRect(), QRect(700, 20, 80, 80));
         QVERIFY(!game->rightPicture().isNull() && !game->wrongPicture().isNull());
 
+        // A wrong answer: the right object framed for a second, the wrong
+        // picture, and the question used up.
+        const int asked = game->currentQuestion().id;
         answer(game, QStringLiteral("nic"));
         QCOMPARE(game->score(), 0);
-        QVERIFY(game->isQuestionActive());
+        QVERIFY(!game->isQuestionActive());
         QVERIFY(game->answerPicture());
         QCOMPARE(game->answerPicture()->zValue(), 907.0);
         QCOMPARE(game->answerPicture()->pos(), QPointF(700, 20));
@@ -161,18 +164,23 @@ private slots:
         QCOMPARE(game->answerTimer()->interval(), 4000);
         QVERIFY(game->markTimer()->isActive());
         QCOMPARE(game->markTimer()->interval(), 1000);
+        // Nothing counts while the picture is shown.
+        answer(game, game->currentQuestion().value);
+        QCOMPARE(game->score(), 0);
+        fireAnswerTimer(game);
+        QVERIFY(game->isQuestionActive());
+        QVERIFY(game->currentQuestion().id != asked);
         // "NULL" and an empty value are no answers.
         answer(game, QStringLiteral("NULL"));
         game->slot_itemSelected(QString());
-        QCOMPARE(game->answerPicture()->data(0).toString(), QStringLiteral("wrong"));
+        QVERIFY(!game->answerPicture());
 
-        for (int asked = 0; asked < 3; ++asked) {
+        for (int right = 1; right <= 2; ++right) {
             QVERIFY(game->isQuestionActive());
             answer(game, game->currentQuestion().value);
-            QCOMPARE(game->score(), asked + 1);
+            QCOMPARE(game->score(), right);
             QCOMPARE(game->answerPicture()->data(0).toString(), QStringLiteral("right"));
             QVERIFY(game->answerTimer()->isActive());
-            // A second answer while the right one is shown is ignored.
             answer(game, QStringLiteral("nic"));
             QCOMPARE(game->answerPicture()->data(0).toString(), QStringLiteral("right"));
             fireAnswerTimer(game);
@@ -180,7 +188,7 @@ private slots:
         QVERIFY(!game->isRunning());
         QVERIFY(game->scorePanel());
         QCOMPARE(game->scorePanel()->sceneBoundingRect().topLeft().toPoint(), QPoint(225, 288));
-        QCOMPARE(game->scoreText(), QStringLiteral("Skóre: 3 z 3"));
+        QCOMPARE(game->scoreText(), QStringLiteral("Skóre: 2 z 3"));
         QVERIFY(game->scoreTimer()->isActive());
         QCOMPARE(game->scoreTimer()->interval(), 0);
         QCOMPARE(scriptOf(m_dog), QString());
