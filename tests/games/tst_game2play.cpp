@@ -10,6 +10,12 @@
 #include "games/game2/game2marks.h"
 #include "scene/scrivoscene.h"
 #include "scripting/scriptfunc.h"
+#include "dialogs/itemprop.h"
+#include "scene/previewitemfactory.h"
+
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QPushButton>
 
 #include <QGraphicsPixmapItem>
 #include <QGraphicsProxyWidget>
@@ -350,6 +356,59 @@ private slots:
         QVERIFY2(entries.contains(QStringLiteral("Upravit hru...")), qPrintable(entries.join('|')));
         QVERIFY(entries.contains(QStringLiteral("Vlastnosti...")));
         QVERIFY(!entries.contains(QStringLiteral("Změnit na hru")));
+    }
+
+    // The previews show the game's icon.
+    void preview()
+    {
+        Game2Item *game = insert(game2fixture::configText(threeItems()));
+        QVERIFY(game);
+        QGraphicsScene scene;
+        QGraphicsView view(&scene);
+        zt::buildPreviewItems({game->id}, false, &view, &scene, nullptr, false);
+        QCOMPARE(scene.items().size(), 1);
+        QVERIFY(dynamic_cast<Game2Item *>(scene.items().first()));
+    }
+
+    // "Vlastnosti...": name and preview picture written; in home-folder mode
+    // a copy of the game into the home folder that cannot be made leaves the
+    // row on its former source, and the user is told.
+    void propertiesKeepSourceWhenCopyFails()
+    {
+        Game2Item *game = insert(game2fixture::configText(threeItems()));
+        QVERIFY(game);
+        const QString source = game->src;
+        const QString documentDir = zt::currentDocumentDir();
+        zt::setCurrentDocumentDir(documentDir, 1);
+        // The new preview picture lies in the home media; a file stands where
+        // the home copy's folder would go.
+        QDir().mkpath(zt::mediaBaseDir(true) + QStringLiteral("images"));
+        QImage picture(10, 10, QImage::Format_RGB32);
+        picture.fill(Qt::gray);
+        QVERIFY(picture.save(zt::mediaBaseDir(true) + QStringLiteral("images/nahled.png")));
+        configfiles::writeFile(zt::mediaBaseDir(true) + QStringLiteral("swf"), "x");
+        QStringList said;
+        zt::test::ModalAnswerer answer([&said](QWidget *modal) {
+            if (auto *dialog = qobject_cast<zt::ItemProp *>(modal)) {
+                dialog->form()->prevImg->setText(QStringLiteral("nahled.png"));
+                dialog->setName(QStringLiteral("Poznávačka"));
+                dialog->form()->buttonBox->button(QDialogButtonBox::Ok)->click();
+            } else if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+                said << box->text();
+                box->accept();
+            }
+        });
+        answer.setRepeat(true);
+        QMetaObject::invokeMethod(game, "editProp");
+        zt::setCurrentDocumentDir(documentDir, 0);
+        const zt::FileItem row = zt::ScrivoFile::selectItemsById(game->id);
+        QCOMPARE(row.src, source);
+        QCOMPARE(game->src, source);
+        QVERIFY(!row.home);
+        QCOMPARE(row.name, QStringLiteral("Poznávačka"));
+        QCOMPARE(row.prevImg, QStringLiteral("images/nahled.png"));
+        QVERIFY2(QFile::exists(zt::mediaBaseDir(false) + source), qPrintable(source));
+        QVERIFY2(!said.isEmpty(), "the failed copy was not told");
     }
 };
 
