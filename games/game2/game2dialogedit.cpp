@@ -4,6 +4,7 @@
 #include "config/userdisplayname.h"
 #include "dialogs/imagemap/picker/imagemapdialog2dialog.h"
 #include "document/scrivofile.h"
+#include "games/game2/game2formwidgets.h"
 #include "games/game2/game2marks.h"
 
 #include <QCheckBox>
@@ -22,17 +23,9 @@ namespace zt {
 
 namespace {
 
-template <typename T>
-T *game2editWidget(QWidget *parent, const char *name)
-{
-    auto *widget = new T(parent);
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
-
 QSpinBox *game2editMarkBox(QWidget *parent, const char *name, bool readOnly)
 {
-    auto *box = game2editWidget<QSpinBox>(parent, name);
+    auto *box = game2FormWidget<QSpinBox>(parent, name);
     box->setRange(-1, 999);
     box->setValue(0);
     box->setReadOnly(readOnly);
@@ -55,26 +48,26 @@ void Ui_Game2DialogEdit::setupUi(QDialog *dialog)
     verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
     formLayout = new QFormLayout();
     formLayout->setObjectName(QStringLiteral("formLayout"));
-    label = game2editWidget<QLabel>(dialog, "label");
-    value = game2editWidget<QLineEdit>(dialog, "value");
+    label = game2FormWidget<QLabel>(dialog, "label");
+    value = game2FormWidget<QLineEdit>(dialog, "value");
     formLayout->addRow(label, value);
-    label_2 = game2editWidget<QLabel>(dialog, "label_2");
+    label_2 = game2FormWidget<QLabel>(dialog, "label_2");
     snapMark = game2editMarkBox(dialog, "snapMark", false);
     formLayout->addRow(label_2, snapMark);
-    label_3 = game2editWidget<QLabel>(dialog, "label_3");
-    name = game2editWidget<QLineEdit>(dialog, "name");
+    label_3 = game2FormWidget<QLabel>(dialog, "label_3");
+    name = game2FormWidget<QLineEdit>(dialog, "name");
     formLayout->addRow(label_3, name);
-    label_4 = game2editWidget<QLabel>(dialog, "label_4");
-    createdBy = game2editWidget<QLineEdit>(dialog, "createdBy");
+    label_4 = game2FormWidget<QLabel>(dialog, "label_4");
+    createdBy = game2FormWidget<QLineEdit>(dialog, "createdBy");
     createdBy->setReadOnly(true);
     formLayout->addRow(label_4, createdBy);
     const auto chooserRow = [&](QLabel *&rowLabel, const char *labelName, QHBoxLayout *&row, const char *rowName,
                                 QSpinBox *&box, const char *boxName, QPushButton *&button, const char *buttonName) {
-        rowLabel = game2editWidget<QLabel>(dialog, labelName);
+        rowLabel = game2FormWidget<QLabel>(dialog, labelName);
         row = new QHBoxLayout();
         row->setObjectName(QLatin1String(rowName));
         box = game2editMarkBox(dialog, boxName, true);
-        button = game2editWidget<QPushButton>(dialog, buttonName);
+        button = game2FormWidget<QPushButton>(dialog, buttonName);
         button->setAutoDefault(false);
         row->addWidget(box);
         row->addWidget(button);
@@ -89,7 +82,7 @@ void Ui_Game2DialogEdit::setupUi(QDialog *dialog)
     verticalLayout->addLayout(formLayout);
     horizontalLayout_2 = new QHBoxLayout();
     horizontalLayout_2->setObjectName(QStringLiteral("horizontalLayout_2"));
-    cbMoveLayer = game2editWidget<QCheckBox>(dialog, "cbMoveLayer");
+    cbMoveLayer = game2FormWidget<QCheckBox>(dialog, "cbMoveLayer");
     horizontalLayout_2->addWidget(cbMoveLayer);
     verticalLayout->addLayout(horizontalLayout_2);
     verticalSpacer = new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding);
@@ -98,8 +91,8 @@ void Ui_Game2DialogEdit::setupUi(QDialog *dialog)
     horizontalLayout->setObjectName(QStringLiteral("horizontalLayout"));
     horizontalSpacer = new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum);
     horizontalLayout->addItem(horizontalSpacer);
-    done = game2editWidget<QPushButton>(dialog, "done");
-    cancel = game2editWidget<QPushButton>(dialog, "cancel");
+    done = game2FormWidget<QPushButton>(dialog, "done");
+    cancel = game2FormWidget<QPushButton>(dialog, "cancel");
     horizontalLayout->addWidget(done);
     horizontalLayout->addWidget(cancel);
     verticalLayout->addLayout(horizontalLayout);

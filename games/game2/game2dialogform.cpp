@@ -1,5 +1,6 @@
 // The form of "Konfigurátor poznávačky", built in code.
 #include "games/game2/game2dialog.h"
+#include "games/game2/game2formwidgets.h"
 
 #include <QCoreApplication>
 #include <QFormLayout>
@@ -20,17 +21,9 @@ namespace zt {
 
 namespace {
 
-template <typename T>
-T *game2formWidget(QWidget *parent, const char *name)
-{
-    auto *widget = new T(parent);
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
-
 QPushButton *game2formButton(QWidget *parent, const char *name, bool small)
 {
-    auto *button = game2formWidget<QPushButton>(parent, name);
+    auto *button = game2FormWidget<QPushButton>(parent, name);
     button->setAutoDefault(false);
     if (small)
         button->setMaximumSize(QSize(26, 26));
@@ -39,7 +32,7 @@ QPushButton *game2formButton(QWidget *parent, const char *name, bool small)
 
 QSpinBox *game2formSpin(QWidget *parent, const char *name, int maximum, int value)
 {
-    auto *box = game2formWidget<QSpinBox>(parent, name);
+    auto *box = game2FormWidget<QSpinBox>(parent, name);
     box->setRange(0, maximum);
     box->setValue(value);
     return box;
@@ -79,25 +72,25 @@ void Ui_Game2Dialog::setupUi(QDialog *dialog)
     dialog->resize(813, 611);
     verticalLayout = new QVBoxLayout(dialog);
     verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
-    tabWidget = game2formWidget<QTabWidget>(dialog, "tabWidget");
+    tabWidget = game2FormWidget<QTabWidget>(dialog, "tabWidget");
     tabWidget->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
 
     QIcon reset;
     reset.addFile(QStringLiteral(":/graphicstoolbox/resources/images/reset.png"), QSize(), QIcon::Normal, QIcon::Off);
 
     // "Úkol"
-    tabTodo = game2formWidget<QWidget>(tabWidget, "tabTodo");
+    tabTodo = game2FormWidget<QWidget>(tabWidget, "tabTodo");
     formLayout_4 = new QFormLayout(tabTodo);
     formLayout_4->setObjectName(QStringLiteral("formLayout_4"));
-    lbHeader = game2formWidget<QLabel>(tabTodo, "lbHeader");
-    header = game2formWidget<QLineEdit>(tabTodo, "header");
+    lbHeader = game2FormWidget<QLabel>(tabTodo, "lbHeader");
+    header = game2FormWidget<QLineEdit>(tabTodo, "header");
     formLayout_4->addRow(lbHeader, header);
     layoutHeader = game2formRow("layoutHeader");
-    lbHeaderLeft = game2formWidget<QLabel>(tabTodo, "lbHeaderLeft");
+    lbHeaderLeft = game2FormWidget<QLabel>(tabTodo, "lbHeaderLeft");
     headerLeft = game2formSpin(tabTodo, "headerLeft", 999, 10);
-    lbHeaderTop = game2formWidget<QLabel>(tabTodo, "lbHeaderTop");
+    lbHeaderTop = game2FormWidget<QLabel>(tabTodo, "lbHeaderTop");
     headerTop = game2formSpin(tabTodo, "headerTop", 999, 10);
-    lbHeaderWidth = game2formWidget<QLabel>(tabTodo, "lbHeaderWidth");
+    lbHeaderWidth = game2FormWidget<QLabel>(tabTodo, "lbHeaderWidth");
     headerWidth = game2formSpin(tabTodo, "headerWidth", 999, 600);
     headerFont = game2formButton(tabTodo, "headerFont", false);
     for (QWidget *w : {static_cast<QWidget *>(lbHeaderLeft), static_cast<QWidget *>(headerLeft),
@@ -108,9 +101,9 @@ void Ui_Game2Dialog::setupUi(QDialog *dialog)
     horizontalSpacer = game2formStretch();
     layoutHeader->addItem(horizontalSpacer);
     formLayout_4->setLayout(1, QFormLayout::FieldRole, layoutHeader);
-    label = game2formWidget<QLabel>(tabTodo, "label");
+    label = game2FormWidget<QLabel>(tabTodo, "label");
     horizontalLayout_4 = game2formRow("horizontalLayout_4");
-    finalItem = game2formWidget<QLineEdit>(tabTodo, "finalItem");
+    finalItem = game2FormWidget<QLineEdit>(tabTodo, "finalItem");
     finalItemSel = game2formButton(tabTodo, "finalItemSel", false);
     finalItemReset = game2formButton(tabTodo, "finalItemReset", false);
     finalItemReset->setMinimumSize(QSize(26, 26));
@@ -123,27 +116,27 @@ void Ui_Game2Dialog::setupUi(QDialog *dialog)
     tabWidget->addTab(tabTodo, QString());
 
     // "Typ hry"
-    tabType = game2formWidget<QWidget>(tabWidget, "tabType");
+    tabType = game2FormWidget<QWidget>(tabWidget, "tabType");
     formLayout = new QFormLayout(tabType);
     formLayout->setObjectName(QStringLiteral("formLayout"));
-    typeSearch = game2formWidget<QRadioButton>(tabType, "typeSearch");
+    typeSearch = game2FormWidget<QRadioButton>(tabType, "typeSearch");
     typeSearch->setChecked(true);
     formLayout->setWidget(0, QFormLayout::LabelRole, typeSearch);
-    typeMenu = game2formWidget<QRadioButton>(tabType, "typeMenu");
+    typeMenu = game2FormWidget<QRadioButton>(tabType, "typeMenu");
     formLayout->setWidget(1, QFormLayout::LabelRole, typeMenu);
     layoutMenu = game2formRow("layoutMenu");
-    lbMenuLeft = game2formWidget<QLabel>(tabType, "lbMenuLeft");
+    lbMenuLeft = game2FormWidget<QLabel>(tabType, "lbMenuLeft");
     menuLeft = game2formSpin(tabType, "menuLeft", 9999, 600);
-    lbMenuTop = game2formWidget<QLabel>(tabType, "lbMenuTop");
+    lbMenuTop = game2FormWidget<QLabel>(tabType, "lbMenuTop");
     menuTop = game2formSpin(tabType, "menuTop", 9999, 200);
-    lbMenuWidth = game2formWidget<QLabel>(tabType, "lbMenuWidth");
+    lbMenuWidth = game2FormWidget<QLabel>(tabType, "lbMenuWidth");
     menuWidth = game2formSpin(tabType, "menuWidth", 9999, 200);
     for (QSpinBox *box : {menuLeft, menuTop, menuWidth})
         box->setEnabled(false);
     menuFont = game2formButton(tabType, "menuFont", false);
     menuFontColor = game2formButton(tabType, "menuFontColor", true);
     game2formButtonColour(menuFontColor, Qt::black);
-    label_2 = game2formWidget<QLabel>(tabType, "label_2");
+    label_2 = game2FormWidget<QLabel>(tabType, "label_2");
     menuColor = game2formButton(tabType, "menuColor", true);
     game2formButtonColour(menuColor, Qt::white);
     for (QWidget *w : {static_cast<QWidget *>(lbMenuLeft), static_cast<QWidget *>(menuLeft),
@@ -155,13 +148,13 @@ void Ui_Game2Dialog::setupUi(QDialog *dialog)
     horizontalSpacer_2 = game2formStretch();
     layoutMenu->addItem(horizontalSpacer_2);
     formLayout->setLayout(1, QFormLayout::FieldRole, layoutMenu);
-    label_6 = game2formWidget<QLabel>(tabType, "label_6");
+    label_6 = game2FormWidget<QLabel>(tabType, "label_6");
     horizontalLayout_3 = game2formRow("horizontalLayout_3");
-    lbIconLeft = game2formWidget<QLabel>(tabType, "lbIconLeft");
+    lbIconLeft = game2FormWidget<QLabel>(tabType, "lbIconLeft");
     iconLeft = game2formSpin(tabType, "iconLeft", 9999, 0);
-    lbIconTop = game2formWidget<QLabel>(tabType, "lbIconTop");
+    lbIconTop = game2FormWidget<QLabel>(tabType, "lbIconTop");
     iconTop = game2formSpin(tabType, "iconTop", 9999, 0);
-    lbIconSize = game2formWidget<QLabel>(tabType, "lbIconSize");
+    lbIconSize = game2FormWidget<QLabel>(tabType, "lbIconSize");
     iconSize = game2formSpin(tabType, "iconSize", 9999, 100);
     for (QWidget *w : {static_cast<QWidget *>(lbIconLeft), static_cast<QWidget *>(iconLeft),
                        static_cast<QWidget *>(lbIconTop), static_cast<QWidget *>(iconTop),
@@ -174,15 +167,15 @@ void Ui_Game2Dialog::setupUi(QDialog *dialog)
     tabWidget->addTab(tabType, QString());
 
     // "Zvuky"
-    tabSound = game2formWidget<QWidget>(tabWidget, "tabSound");
+    tabSound = game2FormWidget<QWidget>(tabWidget, "tabSound");
     formLayout_2 = new QFormLayout(tabSound);
     formLayout_2->setObjectName(QStringLiteral("formLayout_2"));
     const auto soundRow = [&](QLabel *&rowLabel, const char *labelName, QHBoxLayout *&row, const char *rowName,
                               QLineEdit *&edit, const char *editName, QPushButton *&select, const char *selectName,
                               QPushButton *&clear, const char *clearName) {
-        rowLabel = game2formWidget<QLabel>(tabSound, labelName);
+        rowLabel = game2FormWidget<QLabel>(tabSound, labelName);
         row = game2formRow(rowName);
-        edit = game2formWidget<QLineEdit>(tabSound, editName);
+        edit = game2FormWidget<QLineEdit>(tabSound, editName);
         select = game2formButton(tabSound, selectName, false);
         clear = game2formButton(tabSound, clearName, true);
         clear->setIcon(reset);
@@ -198,7 +191,7 @@ void Ui_Game2Dialog::setupUi(QDialog *dialog)
     tabWidget->addTab(tabSound, QString());
     verticalLayout->addWidget(tabWidget);
 
-    tableView = game2formWidget<QTableView>(dialog, "tableView");
+    tableView = game2FormWidget<QTableView>(dialog, "tableView");
     verticalLayout->addWidget(tableView, 1);
 
     layoutBottom = game2formRow("layoutBottom");
@@ -206,7 +199,7 @@ void Ui_Game2Dialog::setupUi(QDialog *dialog)
     layoutBottom->addWidget(addItem);
     horizontalSpacer_4 = game2formStretch();
     layoutBottom->addItem(horizontalSpacer_4);
-    lbPages = game2formWidget<QLabel>(dialog, "lbPages");
+    lbPages = game2FormWidget<QLabel>(dialog, "lbPages");
     layoutBottom->addWidget(lbPages);
     pgFirst = game2formButton(dialog, "pgFirst", true);
     pgPrev = game2formButton(dialog, "pgPrev", true);
