@@ -4,7 +4,7 @@
 #include "config/userdisplayname.h"
 #include "dialogs/imagemap/picker/imagemapdialog2dialog.h"
 #include "document/scrivofile.h"
-#include "games/game2/game2formwidgets.h"
+#include "common/widgets/namedwidget.h"
 #include "games/game2/game2marks.h"
 
 #include <QCheckBox>
@@ -25,7 +25,7 @@ namespace {
 
 QSpinBox *game2editMarkBox(QWidget *parent, const char *name, bool readOnly)
 {
-    auto *box = game2FormWidget<QSpinBox>(parent, name);
+    auto *box = makeNamedWidget<QSpinBox>(parent, name);
     box->setRange(-1, 999);
     box->setValue(0);
     box->setReadOnly(readOnly);
@@ -48,26 +48,26 @@ void Ui_Game2DialogEdit::setupUi(QDialog *dialog)
     verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
     formLayout = new QFormLayout();
     formLayout->setObjectName(QStringLiteral("formLayout"));
-    label = game2FormWidget<QLabel>(dialog, "label");
-    value = game2FormWidget<QLineEdit>(dialog, "value");
+    label = makeNamedWidget<QLabel>(dialog, "label");
+    value = makeNamedWidget<QLineEdit>(dialog, "value");
     formLayout->addRow(label, value);
-    label_2 = game2FormWidget<QLabel>(dialog, "label_2");
+    label_2 = makeNamedWidget<QLabel>(dialog, "label_2");
     snapMark = game2editMarkBox(dialog, "snapMark", false);
     formLayout->addRow(label_2, snapMark);
-    label_3 = game2FormWidget<QLabel>(dialog, "label_3");
-    name = game2FormWidget<QLineEdit>(dialog, "name");
+    label_3 = makeNamedWidget<QLabel>(dialog, "label_3");
+    name = makeNamedWidget<QLineEdit>(dialog, "name");
     formLayout->addRow(label_3, name);
-    label_4 = game2FormWidget<QLabel>(dialog, "label_4");
-    createdBy = game2FormWidget<QLineEdit>(dialog, "createdBy");
+    label_4 = makeNamedWidget<QLabel>(dialog, "label_4");
+    createdBy = makeNamedWidget<QLineEdit>(dialog, "createdBy");
     createdBy->setReadOnly(true);
     formLayout->addRow(label_4, createdBy);
     const auto chooserRow = [&](QLabel *&rowLabel, const char *labelName, QHBoxLayout *&row, const char *rowName,
                                 QSpinBox *&box, const char *boxName, QPushButton *&button, const char *buttonName) {
-        rowLabel = game2FormWidget<QLabel>(dialog, labelName);
+        rowLabel = makeNamedWidget<QLabel>(dialog, labelName);
         row = new QHBoxLayout();
         row->setObjectName(QLatin1String(rowName));
         box = game2editMarkBox(dialog, boxName, true);
-        button = game2FormWidget<QPushButton>(dialog, buttonName);
+        button = makeNamedWidget<QPushButton>(dialog, buttonName);
         button->setAutoDefault(false);
         row->addWidget(box);
         row->addWidget(button);
@@ -82,7 +82,7 @@ void Ui_Game2DialogEdit::setupUi(QDialog *dialog)
     verticalLayout->addLayout(formLayout);
     horizontalLayout_2 = new QHBoxLayout();
     horizontalLayout_2->setObjectName(QStringLiteral("horizontalLayout_2"));
-    cbMoveLayer = game2FormWidget<QCheckBox>(dialog, "cbMoveLayer");
+    cbMoveLayer = makeNamedWidget<QCheckBox>(dialog, "cbMoveLayer");
     horizontalLayout_2->addWidget(cbMoveLayer);
     verticalLayout->addLayout(horizontalLayout_2);
     verticalSpacer = new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding);
@@ -91,8 +91,8 @@ void Ui_Game2DialogEdit::setupUi(QDialog *dialog)
     horizontalLayout->setObjectName(QStringLiteral("horizontalLayout"));
     horizontalSpacer = new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum);
     horizontalLayout->addItem(horizontalSpacer);
-    done = game2FormWidget<QPushButton>(dialog, "done");
-    cancel = game2FormWidget<QPushButton>(dialog, "cancel");
+    done = makeNamedWidget<QPushButton>(dialog, "done");
+    cancel = makeNamedWidget<QPushButton>(dialog, "cancel");
     horizontalLayout->addWidget(done);
     horizontalLayout->addWidget(cancel);
     verticalLayout->addLayout(horizontalLayout);

@@ -1,6 +1,6 @@
 // The form of "Konfigurátor poznávačky", built in code.
 #include "games/game2/game2dialog.h"
-#include "games/game2/game2formwidgets.h"
+#include "common/widgets/namedwidget.h"
 
 #include <QCoreApplication>
 #include <QFormLayout>
@@ -23,7 +23,7 @@ namespace {
 
 QPushButton *game2formButton(QWidget *parent, const char *name, bool small)
 {
-    auto *button = game2FormWidget<QPushButton>(parent, name);
+    auto *button = makeNamedWidget<QPushButton>(parent, name);
     button->setAutoDefault(false);
     if (small)
         button->setMaximumSize(QSize(26, 26));
@@ -32,7 +32,7 @@ QPushButton *game2formButton(QWidget *parent, const char *name, bool small)
 
 QSpinBox *game2formSpin(QWidget *parent, const char *name, int maximum, int value)
 {
-    auto *box = game2FormWidget<QSpinBox>(parent, name);
+    auto *box = makeNamedWidget<QSpinBox>(parent, name);
     box->setRange(0, maximum);
     box->setValue(value);
     return box;
@@ -72,25 +72,25 @@ void Ui_Game2Dialog::setupUi(QDialog *dialog)
     dialog->resize(813, 611);
     verticalLayout = new QVBoxLayout(dialog);
     verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
-    tabWidget = game2FormWidget<QTabWidget>(dialog, "tabWidget");
+    tabWidget = makeNamedWidget<QTabWidget>(dialog, "tabWidget");
     tabWidget->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
 
     QIcon reset;
     reset.addFile(QStringLiteral(":/graphicstoolbox/resources/images/reset.png"), QSize(), QIcon::Normal, QIcon::Off);
 
     // "Úkol"
-    tabTodo = game2FormWidget<QWidget>(tabWidget, "tabTodo");
+    tabTodo = makeNamedWidget<QWidget>(tabWidget, "tabTodo");
     formLayout_4 = new QFormLayout(tabTodo);
     formLayout_4->setObjectName(QStringLiteral("formLayout_4"));
-    lbHeader = game2FormWidget<QLabel>(tabTodo, "lbHeader");
-    header = game2FormWidget<QLineEdit>(tabTodo, "header");
+    lbHeader = makeNamedWidget<QLabel>(tabTodo, "lbHeader");
+    header = makeNamedWidget<QLineEdit>(tabTodo, "header");
     formLayout_4->addRow(lbHeader, header);
     layoutHeader = game2formRow("layoutHeader");
-    lbHeaderLeft = game2FormWidget<QLabel>(tabTodo, "lbHeaderLeft");
+    lbHeaderLeft = makeNamedWidget<QLabel>(tabTodo, "lbHeaderLeft");
     headerLeft = game2formSpin(tabTodo, "headerLeft", 999, 10);
-    lbHeaderTop = game2FormWidget<QLabel>(tabTodo, "lbHeaderTop");
+    lbHeaderTop = makeNamedWidget<QLabel>(tabTodo, "lbHeaderTop");
     headerTop = game2formSpin(tabTodo, "headerTop", 999, 10);
-    lbHeaderWidth = game2FormWidget<QLabel>(tabTodo, "lbHeaderWidth");
+    lbHeaderWidth = makeNamedWidget<QLabel>(tabTodo, "lbHeaderWidth");
     headerWidth = game2formSpin(tabTodo, "headerWidth", 999, 600);
     headerFont = game2formButton(tabTodo, "headerFont", false);
     for (QWidget *w : {static_cast<QWidget *>(lbHeaderLeft), static_cast<QWidget *>(headerLeft),
@@ -101,9 +101,9 @@ void Ui_Game2Dialog::setupUi(QDialog *dialog)
     horizontalSpacer = game2formStretch();
     layoutHeader->addItem(horizontalSpacer);
     formLayout_4->setLayout(1, QFormLayout::FieldRole, layoutHeader);
-    label = game2FormWidget<QLabel>(tabTodo, "label");
+    label = makeNamedWidget<QLabel>(tabTodo, "label");
     horizontalLayout_4 = game2formRow("horizontalLayout_4");
-    finalItem = game2FormWidget<QLineEdit>(tabTodo, "finalItem");
+    finalItem = makeNamedWidget<QLineEdit>(tabTodo, "finalItem");
     finalItemSel = game2formButton(tabTodo, "finalItemSel", false);
     finalItemReset = game2formButton(tabTodo, "finalItemReset", false);
     finalItemReset->setMinimumSize(QSize(26, 26));
@@ -116,27 +116,27 @@ void Ui_Game2Dialog::setupUi(QDialog *dialog)
     tabWidget->addTab(tabTodo, QString());
 
     // "Typ hry"
-    tabType = game2FormWidget<QWidget>(tabWidget, "tabType");
+    tabType = makeNamedWidget<QWidget>(tabWidget, "tabType");
     formLayout = new QFormLayout(tabType);
     formLayout->setObjectName(QStringLiteral("formLayout"));
-    typeSearch = game2FormWidget<QRadioButton>(tabType, "typeSearch");
+    typeSearch = makeNamedWidget<QRadioButton>(tabType, "typeSearch");
     typeSearch->setChecked(true);
     formLayout->setWidget(0, QFormLayout::LabelRole, typeSearch);
-    typeMenu = game2FormWidget<QRadioButton>(tabType, "typeMenu");
+    typeMenu = makeNamedWidget<QRadioButton>(tabType, "typeMenu");
     formLayout->setWidget(1, QFormLayout::LabelRole, typeMenu);
     layoutMenu = game2formRow("layoutMenu");
-    lbMenuLeft = game2FormWidget<QLabel>(tabType, "lbMenuLeft");
+    lbMenuLeft = makeNamedWidget<QLabel>(tabType, "lbMenuLeft");
     menuLeft = game2formSpin(tabType, "menuLeft", 9999, 600);
-    lbMenuTop = game2FormWidget<QLabel>(tabType, "lbMenuTop");
+    lbMenuTop = makeNamedWidget<QLabel>(tabType, "lbMenuTop");
     menuTop = game2formSpin(tabType, "menuTop", 9999, 200);
-    lbMenuWidth = game2FormWidget<QLabel>(tabType, "lbMenuWidth");
+    lbMenuWidth = makeNamedWidget<QLabel>(tabType, "lbMenuWidth");
     menuWidth = game2formSpin(tabType, "menuWidth", 9999, 200);
     for (QSpinBox *box : {menuLeft, menuTop, menuWidth})
         box->setEnabled(false);
     menuFont = game2formButton(tabType, "menuFont", false);
     menuFontColor = game2formButton(tabType, "menuFontColor", true);
     game2formButtonColour(menuFontColor, Qt::black);
-    label_2 = game2FormWidget<QLabel>(tabType, "label_2");
+    label_2 = makeNamedWidget<QLabel>(tabType, "label_2");
     menuColor = game2formButton(tabType, "menuColor", true);
     game2formButtonColour(menuColor, Qt::white);
     for (QWidget *w : {static_cast<QWidget *>(lbMenuLeft), static_cast<QWidget *>(menuLeft),
@@ -148,13 +148,13 @@ void Ui_Game2Dialog::setupUi(QDialog *dialog)
     horizontalSpacer_2 = game2formStretch();
     layoutMenu->addItem(horizontalSpacer_2);
     formLayout->setLayout(1, QFormLayout::FieldRole, layoutMenu);
-    label_6 = game2FormWidget<QLabel>(tabType, "label_6");
+    label_6 = makeNamedWidget<QLabel>(tabType, "label_6");
     horizontalLayout_3 = game2formRow("horizontalLayout_3");
-    lbIconLeft = game2FormWidget<QLabel>(tabType, "lbIconLeft");
+    lbIconLeft = makeNamedWidget<QLabel>(tabType, "lbIconLeft");
     iconLeft = game2formSpin(tabType, "iconLeft", 9999, 0);
-    lbIconTop = game2FormWidget<QLabel>(tabType, "lbIconTop");
+    lbIconTop = makeNamedWidget<QLabel>(tabType, "lbIconTop");
     iconTop = game2formSpin(tabType, "iconTop", 9999, 0);
-    lbIconSize = game2FormWidget<QLabel>(tabType, "lbIconSize");
+    lbIconSize = makeNamedWidget<QLabel>(tabType, "lbIconSize");
     iconSize = game2formSpin(tabType, "iconSize", 9999, 100);
     for (QWidget *w : {static_cast<QWidget *>(lbIconLeft), static_cast<QWidget *>(iconLeft),
                        static_cast<QWidget *>(lbIconTop), static_cast<QWidget *>(iconTop),
@@ -167,15 +167,15 @@ void Ui_Game2Dialog::setupUi(QDialog *dialog)
     tabWidget->addTab(tabType, QString());
 
     // "Zvuky"
-    tabSound = game2FormWidget<QWidget>(tabWidget, "tabSound");
+    tabSound = makeNamedWidget<QWidget>(tabWidget, "tabSound");
     formLayout_2 = new QFormLayout(tabSound);
     formLayout_2->setObjectName(QStringLiteral("formLayout_2"));
     const auto soundRow = [&](QLabel *&rowLabel, const char *labelName, QHBoxLayout *&row, const char *rowName,
                               QLineEdit *&edit, const char *editName, QPushButton *&select, const char *selectName,
                               QPushButton *&clear, const char *clearName) {
-        rowLabel = game2FormWidget<QLabel>(tabSound, labelName);
+        rowLabel = makeNamedWidget<QLabel>(tabSound, labelName);
         row = game2formRow(rowName);
-        edit = game2FormWidget<QLineEdit>(tabSound, editName);
+        edit = makeNamedWidget<QLineEdit>(tabSound, editName);
         select = game2formButton(tabSound, selectName, false);
         clear = game2formButton(tabSound, clearName, true);
         clear->setIcon(reset);
@@ -191,7 +191,7 @@ void Ui_Game2Dialog::setupUi(QDialog *dialog)
     tabWidget->addTab(tabSound, QString());
     verticalLayout->addWidget(tabWidget);
 
-    tableView = game2FormWidget<QTableView>(dialog, "tableView");
+    tableView = makeNamedWidget<QTableView>(dialog, "tableView");
     verticalLayout->addWidget(tableView, 1);
 
     layoutBottom = game2formRow("layoutBottom");
@@ -199,7 +199,7 @@ void Ui_Game2Dialog::setupUi(QDialog *dialog)
     layoutBottom->addWidget(addItem);
     horizontalSpacer_4 = game2formStretch();
     layoutBottom->addItem(horizontalSpacer_4);
-    lbPages = game2FormWidget<QLabel>(dialog, "lbPages");
+    lbPages = makeNamedWidget<QLabel>(dialog, "lbPages");
     layoutBottom->addWidget(lbPages);
     pgFirst = game2formButton(dialog, "pgFirst", true);
     pgPrev = game2formButton(dialog, "pgPrev", true);
