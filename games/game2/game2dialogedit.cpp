@@ -3,8 +3,8 @@
 #include "common/dialogs/modaldialogs.h"
 #include "config/userdisplayname.h"
 #include "dialogs/imagemap/picker/imagemapdialog2dialog.h"
-#include "document/scrivofile.h"
 #include "common/widgets/namedwidget.h"
+#include "document/scrivofile.h"
 #include "games/game2/game2marks.h"
 
 #include <QCheckBox>

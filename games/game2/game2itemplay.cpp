@@ -16,7 +16,7 @@
 #include <QGraphicsPixmapItem>
 #include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
-#include <QtGlobal>
+#include <QRandomGenerator>
 
 namespace zt {
 
@@ -106,7 +106,7 @@ void Game2Item::nextQuestion()
     }
     if (m_current.id != -1)
         setRaised(m_current, false);
-    const int r = qrand() % m_remaining.size();
+    const int r = int(QRandomGenerator::global()->bounded(quint32(m_remaining.size())));
     m_current = m_remaining.at(r);
     setRaised(m_current, true);
     if (m_pickMode) {
