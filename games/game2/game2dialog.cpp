@@ -409,7 +409,8 @@ void Game2Dialog::addRow()
     connect(remove, &QToolButton::clicked, this, &Game2Dialog::rowDelete);
     m_tableView->setIndexWidget(m_model->index(row, 0), remove);
 
-    auto *preview = new QPushButton();
+    // Made as a child, so that its icon takes a child's first size.
+    auto *preview = new QPushButton(m_tableView->viewport());
     preview->setFlat(true);
     preview->setObjectName(QStringLiteral("rowPreview%1").arg(row));
     bool pending = false;
