@@ -12,6 +12,7 @@
 #include "scripting/scriptfunc.h"
 #include "dialogs/itemprop.h"
 #include "scene/previewitemfactory.h"
+#include "scene/items/media/silentaudioplayer.h"
 
 #include <QDialogButtonBox>
 #include <QLineEdit>
@@ -356,6 +357,34 @@ private slots:
         QVERIFY2(entries.contains(QStringLiteral("Upravit hru...")), qPrintable(entries.join('|')));
         QVERIFY(entries.contains(QStringLiteral("Vlastnosti...")));
         QVERIFY(!entries.contains(QStringLiteral("Změnit na hru")));
+    }
+
+    // The sounds of the page named by their marks: the right one after a
+    // right answer, the wrong one after a wrong answer; a mark of a picture
+    // plays nothing.
+    void sounds()
+    {
+        const int right = addPicture(window.get(), QRect(500, 50, 20, 20), 8, Qt::black, QStringLiteral("audio"));
+        QVERIFY(right > 0);
+        Game2Item *game = insert(game2fixture::configText(
+            QStringLiteral("<item snap_mark=\"1\" value=\"pes\" move_layer=\"false\" />\n"
+                           "<item snap_mark=\"2\" value=\"kočka\" move_layer=\"false\" />\n"),
+            QStringLiteral("find"), QStringLiteral("<sounds correct=\"8\" wrong=\"3\" />\n")));
+        QVERIFY(game);
+        struct Recording : zt::SilentAudioPlayer {
+            QStringList *opened;
+            explicit Recording(QStringList *list) : opened(list) {}
+            void open(bool, const QString &path, const QString &) override { *opened << path; }
+        };
+        QStringList opened;
+        game->setAudioPlayer(new Recording(&opened));
+        game->doAction(false);
+        answer(game, QStringLiteral("nic"));
+        QVERIFY(opened.isEmpty());
+        fireAnswerTimer(game);
+        answer(game, game->currentQuestion().value);
+        QCOMPARE(opened.size(), 1);
+        QVERIFY2(opened.first().endsWith(zt::ScrivoFile::selectItemsById(right).src), qPrintable(opened.first()));
     }
 
     // The previews show the game's icon.
