@@ -952,6 +952,8 @@ public slots:
     void on_actionInsGame9Cfg_triggered();
     // "Vložit › Hru › Housenka..." and the scene menu's entry.
     void on_actionInsGame1Cfg_triggered();
+    // "Vložit › Hru › Poznávačka..." and the scene menu's entry.
+    void on_actionInsGame2Cfg_triggered();
     // "Vložit › Hru › Čtení..." and the scene menu's entry.
     void on_actionInsGame4Cfg_triggered();
     // "Vložit › Hru › Poslouchej..." and the scene menu's entry.

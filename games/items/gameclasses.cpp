@@ -9,6 +9,8 @@
 #include "document/scrivofile.h"
 #include "games/game1/game1dialog.h"
 #include "games/game1/game1item.h"
+#include "games/game2/game2dialog.h"
+#include "games/game2/game2item.h"
 #include "games/game3/game3dialog.h"
 #include "games/game4/game4dialog.h"
 #include "games/game4/game4item.h"
@@ -125,6 +127,14 @@ int gameclassesRunGame1(const QString &configPath, GraphicsFileItem *item)
     return item ? item->execItemDialog(dialog.get()) : execModalDialog(dialog.get());
 }
 
+// The search game's configurator on the folder of its file, read first.
+int gameclassesRunGame2(const QString &configPath, GraphicsFileItem *item)
+{
+    std::unique_ptr<Game2Dialog> dialog(new Game2Dialog(QFileInfo(configPath).dir(), dialogParentWindow()));
+    dialog->loadConfig();
+    return item ? item->execItemDialog(dialog.get()) : execModalDialog(dialog.get());
+}
+
 // The reading game's configurator, reading the folder's file as it is made.
 int gameclassesRunGame4(const QString &configPath, GraphicsFileItem *item)
 {
@@ -144,7 +154,7 @@ int gameclassesRunGame9(const QString &configPath, GraphicsFileItem *item)
 QGraphicsItem *gameclassesPreviewItem(QGraphicsView *view, const FileItem &row)
 {
     const int game = gameNumberOfConfig(row.src);
-    if (game != 1 && game != 3 && game != 4 && game != 5)
+    if (game != 1 && game != 2 && game != 3 && game != 4 && game != 5)
         return nullptr;
     const GameClass *gameClass = gameClassOf(row.src);
     return gameClass && gameClass->windowItem ? gameClass->windowItem(view, row, false, -1) : nullptr;
@@ -210,6 +220,15 @@ void installGameItems()
         };
         caterpillar.configurator = gameclassesRunGame1;
         setGameClass(1, caterpillar);
+        // The search game: its icon everywhere, playing over the page's objects.
+        GameClass search;
+        search.pageItem = search.windowItem = [](QGraphicsView *view, const FileItem &row, bool inWindow,
+                                                 int homeMode) -> QGraphicsItem * {
+            Q_UNUSED(inWindow)
+            return new Game2Item(view, row, homeMode);
+        };
+        search.configurator = gameclassesRunGame2;
+        setGameClass(2, search);
         // The car game: its item on pages and in game windows.
         GameClass car;
         car.pageItem = car.windowItem = [](QGraphicsView *view, const FileItem &row, bool inWindow,

@@ -6,6 +6,7 @@
 #include "document/records/fileitem.h"
 #include "document/scrivofile.h"
 #include "games/game1/game1dialog.h"
+#include "games/game2/game2dialog.h"
 #include "games/game3/game3dialog.h"
 #include "games/game4/game4dialog.h"
 #include "games/game5/game5dialog.h"
@@ -71,6 +72,11 @@ bool MainWindow::insertGameItem(const QString &configPath, QDialog *configurator
 void MainWindow::on_actionInsGame1Cfg_triggered()
 {
     insertNewGame(1, [](const QDir &folder, QWidget *parent) { return new Game1Dialog(folder, parent); });
+}
+
+void MainWindow::on_actionInsGame2Cfg_triggered()
+{
+    insertNewGame(2, [](const QDir &folder, QWidget *parent) { return new Game2Dialog(folder, parent); });
 }
 
 void MainWindow::on_actionInsGame4Cfg_triggered()

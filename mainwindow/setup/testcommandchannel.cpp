@@ -317,6 +317,20 @@ void TestCommandChannel::describeGames(const QString &path)
     QStringList lines;
     for (QGraphicsView *view : testchannelShownViews()) {
         for (QGraphicsItem *item : view->scene()->items()) {
+            // A game drawn by its page item alone (the search game's icon)
+            // describes itself through the item.
+            if (QGraphicsObject *object = item->toGraphicsObject()) {
+                QString description;
+                if (object->isVisible() && object->metaObject()->indexOfMethod("describe()") >= 0
+                    && QMetaObject::invokeMethod(object, "describe", Qt::DirectConnection,
+                                                 Q_RETURN_ARG(QString, description))) {
+                    const QRect shown = view->mapFromScene(object->sceneBoundingRect()).boundingRect();
+                    const QPoint at = view->viewport()->mapToGlobal(shown.topLeft());
+                    lines << QStringLiteral("%1 %2 %3 %4\t").arg(at.x()).arg(at.y()).arg(shown.width()).arg(shown.height())
+                                 + description;
+                    continue;
+                }
+            }
             auto *proxy = dynamic_cast<QGraphicsProxyWidget *>(item);
             if (!proxy || !proxy->isVisible() || !proxy->widget())
                 continue;

@@ -5,6 +5,8 @@
 #include "common/paths/documentpaths.h"
 #include "document/scrivofile.h"
 #include "games/game1/game1dialog.h"
+#include "games/game2/game2dialog.h"
+#include "games/game2/game2item.h"
 #include "games/game3/game3dialog.h"
 #include "games/game4/game4dialog.h"
 #include "games/game5/game5dialog.h"
@@ -18,6 +20,7 @@
 #include "mainwindow/mainwindowform.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/setup/startvalues.h"
+#include "scene/scrivoscene.h"
 #include "platform/elevation.h"
 #include "support/currentitemrows.h"
 #include "support/emptydocument.h"
@@ -234,12 +237,10 @@ private slots:
         QCOMPARE(currentItemCount(QStringLiteral("type = 'game'")), 0);
     }
 
-    // "Dopočítadlo..." is offered and runs its configurator; the games whose
-    // items do not exist yet stay disabled.
+    // "Dopočítadlo..." is offered and runs its configurator.
     void numbersGameCommand()
     {
         QVERIFY(window->form()->actionInsGame9Cfg->isEnabled());
-        QVERIFY(!window->form()->actionInsGame2Cfg->isEnabled());
         QVERIFY(MainWindow::staticMetaObject.indexOfSlot("on_actionInsGame9Cfg_triggered()") >= 0);
         bool numbers = false;
         ModalAnswerer answer([&numbers](QWidget *modal) {
@@ -475,6 +476,39 @@ private slots:
         QFile file(base() + src);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(QString::fromUtf8(file.readAll()).contains(QStringLiteral("header=\"Kalendáře\"")));
+    }
+    // "Poznávačka..." runs the search game's configurator on a new folder; its
+    // OK writes the file and inserts the game's icon: 32 x 32 at the page's
+    // corner, not locked.
+    void searchCommand()
+    {
+        QVERIFY(window->form()->actionInsGame2Cfg->isEnabled());
+        QString title;
+        ModalAnswerer answer([&title](QWidget *modal) {
+            auto *dialog = qobject_cast<zt::Game2Dialog *>(modal);
+            QVERIFY(dialog);
+            title = dialog->windowTitle();
+            dialog->form()->typeMenu->setChecked(true);
+            dialog->form()->done->click();
+        });
+        window->form()->actionInsGame2Cfg->trigger();
+        QCOMPARE(title, QStringLiteral("Konfigurátor poznávačky"));
+        const QVariantMap row = currentItemRow(QStringLiteral("type = 'game' AND src LIKE '%game2_config.xml'"));
+        const QString src = row.value(QStringLiteral("src")).toString();
+        QVERIFY2(src.startsWith(QStringLiteral("swf/user_swf/exc")), qPrintable(src));
+        QCOMPARE(row.value(QStringLiteral("left")).toInt(), 0);
+        QCOMPARE(row.value(QStringLiteral("top")).toInt(), 0);
+        QCOMPARE(row.value(QStringLiteral("width")).toInt(), 32);
+        QCOMPARE(row.value(QStringLiteral("height")).toInt(), 32);
+        QVERIFY(row.value(QStringLiteral("locked_by")).toString().isEmpty());
+        QFile file(base() + src);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.readAll().contains("type=\"pick\""));
+        bool icon = false;
+        for (QGraphicsItem *item : window->pageScene()->items())
+            if (auto *game = dynamic_cast<zt::Game2Item *>(item))
+                icon = icon || game->src == src;
+        QVERIFY(icon);
     }
 };
 

@@ -1,0 +1,77 @@
+#include "games/game2/game2itemmenu.h"
+
+#include <QFontMetrics>
+#include <QMouseEvent>
+#include <QPainter>
+#include <cmath>
+
+namespace zt {
+
+Game2ItemMenu::Game2ItemMenu(int left, int top, int width, const QString &fontFamily, int fontSize,
+                             const QColor &textColour, const QColor &backgroundColour, Game2Item *owner)
+    : QWidget(nullptr), m_owner(owner), m_fontFamily(fontFamily), m_fontSize(fontSize), m_textColour(textColour),
+      m_backgroundColour(backgroundColour)
+{
+    setGeometry(left, top, width, 0);
+    setStyleSheet(QStringLiteral("background-color: rgba(0,0,0,0)"));
+}
+
+QFont Game2ItemMenu::rowFont() const
+{
+    QFont font(m_fontFamily);
+    if (m_fontSize > 0)
+        font.setPixelSize(m_fontSize);
+    return font;
+}
+
+void Game2ItemMenu::clear()
+{
+    m_rows.clear();
+    update();
+}
+
+void Game2ItemMenu::addRow(const QString &text)
+{
+    const int textWidth = QFontMetrics(rowFont()).horizontalAdvance(text);
+    const int w1 = width() - 1;
+    Game2MenuRow row;
+    row.text = text;
+    row.x = textWidth <= w1 ? int((w1 + 1 - textWidth) * 0.5) : 0;
+    row.height = int(m_fontSize * 1.2);
+    m_rows.append(row);
+    setFixedHeight(row.height + height());
+    update();
+}
+
+void Game2ItemMenu::paintEvent(QPaintEvent *event)
+{
+    {
+        QPainter painter(this);
+        painter.setPen(QColor(0, 0, 0));
+        painter.setFont(rowFont());
+        int y = 0;
+        for (const Game2MenuRow &row : qAsConst(m_rows)) {
+            painter.setBrush(QBrush(m_backgroundColour, Qt::SolidPattern));
+            painter.drawRect(QRect(QPoint(0, y), QPoint(width() - 2, y + row.height - 1)));
+            painter.drawText(QRect(row.x, y, width() - 1, row.height - 1), 0, row.text);
+            y += row.height;
+        }
+    }
+    QWidget::paintEvent(event);
+}
+
+void Game2ItemMenu::mousePressEvent(QMouseEvent *event)
+{
+    const int y = int(std::floor(event->localPos().y() + 0.5));
+    int bottom = 0;
+    for (const Game2MenuRow &row : qAsConst(m_rows)) {
+        bottom += row.height;
+        if (y < bottom) {
+            event->accept();
+            emit signal_clicked(row.text);
+            return;
+        }
+    }
+}
+
+} // namespace zt

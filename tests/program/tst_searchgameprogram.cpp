@@ -1,0 +1,310 @@
+// test-needs: xvfb
+// The search game "Poznávačka" in the running program: a page with three
+// pictures; "Vložit › Hru › Poznávačka..." takes the three through the page's
+// object picker and gives each a value in "Editace položky"; OK puts the
+// game's icon in the page's corner. A pupil clicks the icon, reads the
+// prompt and clicks the right picture twice and a wrong one once; the score
+// panel reads "Skóre: 2 z 3". Saved and opened again: the pictures carry
+// distinct snap marks, the icon's row is 32 x 32 and not locked, and
+// game2_config.xml names the marks and values.
+#include "document/scrivofile.h"
+#include "programprobe.h"
+#include "support/testenv.h"
+#include "xwindows.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <X11/keysym.h>
+
+using zt::test::TestEnv;
+using zt::xtest::Keyboard;
+using zt::xtest::XClient;
+
+namespace {
+
+struct SearchgameprogramPicture {
+    const char *name;
+    const char *value;
+    QRect place;
+    QColor colour;
+};
+
+const SearchgameprogramPicture searchgameprogramPictures[] = {
+    {"cervena", "jablko", QRect(60, 420, 140, 100), QColor(220, 40, 40)},
+    {"zelena", "list", QRect(320, 420, 140, 100), QColor(40, 180, 60)},
+    {"modra", "nebe", QRect(580, 420, 140, 100), QColor(40, 80, 220)},
+};
+
+// The game as the window describes it: where its icon lies on the screen and
+// the words of its state.
+struct SearchGameView {
+    bool valid = false;
+    QRect icon;
+    QString state;
+    int score = -1;
+    QString answer;
+    QString panel;
+    QString prompt;
+};
+
+SearchGameView searchgameprogramParse(const QString &line)
+{
+    SearchGameView view;
+    const QStringList fields = line.split(QLatin1Char('\t'));
+    if (fields.size() < 2 || !fields[1].startsWith(QLatin1String("state=")))
+        return view;
+    const QStringList n = fields[0].split(QLatin1Char(' '));
+    if (n.size() == 4)
+        view.icon = QRect(n[0].toInt(), n[1].toInt(), n[2].toInt(), n[3].toInt());
+    const QString text = fields[1];
+    const int promptAt = text.indexOf(QLatin1String(" prompt="));
+    for (const QString &word : text.left(promptAt).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const int eq = word.indexOf(QLatin1Char('='));
+        const QString key = word.left(eq);
+        const QString value = word.mid(eq + 1);
+        if (key == QLatin1String("state"))
+            view.state = value;
+        else if (key == QLatin1String("score"))
+            view.score = value.toInt();
+        else if (key == QLatin1String("answer"))
+            view.answer = value;
+        else if (key == QLatin1String("panel"))
+            view.panel = QString(value).replace(QLatin1Char('_'), QLatin1Char(' '));
+    }
+    if (promptAt >= 0)
+        view.prompt = text.mid(promptAt + 8);
+    view.valid = !view.state.isEmpty() && !view.icon.isEmpty();
+    return view;
+}
+
+bool searchgameprogramFixture(const QString &path, QString *error)
+{
+    zt::DocumentRecord record;
+    record.name = QStringLiteral("Poznavacka");
+    record.bgcol1 = QStringLiteral("#ffffffff");
+    zt::ScrivoFile document(path, record);
+    QSqlDatabase db = QSqlDatabase::database();
+    const int page = document.actPageId();
+    const QString folder = QFileInfo(path).absolutePath();
+    for (const SearchgameprogramPicture &picture : searchgameprogramPictures) {
+        const QString src = QStringLiteral("images/%1.png").arg(QLatin1String(picture.name));
+        QDir().mkpath(folder + QStringLiteral("/images"));
+        QImage image(picture.place.size(), QImage::Format_RGB32);
+        image.fill(picture.colour);
+        if (!image.save(folder + QLatin1Char('/') + src)) {
+            *error = QStringLiteral("picture not written");
+            return false;
+        }
+        QSqlQuery q(db);
+        q.prepare(QStringLiteral("insert into items(pg_id, type, src, name, left, top, width, height, layer, snap_mark) "
+                                 "values(:page, 'image', :src, :name, :left, :top, :width, :height, 60, 0)"));
+        q.bindValue(QStringLiteral(":page"), page);
+        q.bindValue(QStringLiteral(":src"), src);
+        q.bindValue(QStringLiteral(":name"), QLatin1String(picture.name));
+        q.bindValue(QStringLiteral(":left"), picture.place.left());
+        q.bindValue(QStringLiteral(":top"), picture.place.top());
+        q.bindValue(QStringLiteral(":width"), picture.place.width());
+        q.bindValue(QStringLiteral(":height"), picture.place.height());
+        if (!q.exec()) {
+            *error = q.lastError().text();
+            return false;
+        }
+    }
+    document.commit();
+    return true;
+}
+
+const SearchgameprogramPicture *searchgameprogramByValue(const QString &value)
+{
+    for (const SearchgameprogramPicture &picture : searchgameprogramPictures)
+        if (value == QLatin1String(picture.value))
+            return &picture;
+    return nullptr;
+}
+
+} // namespace
+
+class TestSearchGameProgram : public zt::xtest::ProgramTest {
+    Q_OBJECT
+
+    XClient x;
+    Keyboard keys;
+    QString describedPath;
+
+    void click(const QString &name) { QVERIFY2(clickNamed(x, name), qPrintable(name)); }
+
+    SearchGameView gameWhen(const std::function<bool(const SearchGameView &)> &holds, int timeoutMs = 20000)
+    {
+        return describedGameWhen(searchgameprogramParse, holds, timeoutMs);
+    }
+
+    // The screen point of a place of the page, from the icon at the page's
+    // origin (32 page units wide).
+    static QPoint onScreen(const SearchGameView &game, const QPoint &pagePoint)
+    {
+        const double scale = game.icon.width() / 32.0;
+        return game.icon.topLeft() + QPoint(int(pagePoint.x() * scale), int(pagePoint.y() * scale));
+    }
+
+    // One picture taken through the picker (row r of its list) and its value
+    // typed in the item editor of the configurator's row r.
+    void addThroughPicker(int row, const QString &dialogTitle)
+    {
+        click(QStringLiteral("addItem"));
+        QVERIFY(zt::xtest::waitForDialog(x, QStringLiteral("Výběr položky")));
+        QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("Výběr položky")).isEmpty());
+        click(QStringLiteral("rowButton%1_10").arg(row));
+        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Výběr položky")));
+        QVERIFY(!waitForDescribedFront(describedPath, dialogTitle).isEmpty());
+        click(QStringLiteral("rowAction%1").arg(row));
+        const unsigned long editor = zt::xtest::waitForDialog(x, QStringLiteral("Editace položky"));
+        QVERIFY2(editor, "no item editor");
+        const QStringList front = waitForDescribedFront(describedPath, QStringLiteral("Editace položky"));
+        const QString name = describedValue(front, QStringLiteral("edit:name="));
+        QString value;
+        for (const SearchgameprogramPicture &picture : searchgameprogramPictures)
+            if (name == QLatin1String(picture.name))
+                value = QLatin1String(picture.value);
+        QVERIFY2(!value.isEmpty(), qPrintable(front.join(QLatin1Char('|'))));
+        QVERIFY(retypeIntoNamed(x, keys, describedPath, editor, QStringLiteral("value"), value));
+        QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("edit:value=") + value).isEmpty());
+        click(QStringLiteral("done"));
+        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Editace položky")));
+        QVERIFY(!waitForDescribedFront(describedPath, dialogTitle).isEmpty());
+    }
+
+private slots:
+    void initTestCase() { QVERIFY(zt::xtest::requireStageAndPointer(x)); }
+
+    void insertPlayAndReopen()
+    {
+        const QString folder = TestEnv::freshDir(QStringLiteral("poznavacka"));
+        const QString path = folder + QStringLiteral("/poznavacka.zt");
+        QString error;
+        QVERIFY2(searchgameprogramFixture(path, &error), qPrintable(error));
+        const QString title = QStringLiteral("Quorvane - poznavacka.zt");
+        QProcess program;
+        unsigned long window = startOnDocument(x, program, path, title, describedPath, QStringLiteral("first"), true);
+        QVERIFY(window);
+
+        const QString dialogTitle = QStringLiteral("Konfigurátor poznávačky");
+        const unsigned long dialog = insertFromPageMenu(x, describedPath, QStringLiteral("Hru"),
+                                                        QStringLiteral("Poznávačka..."), dialogTitle);
+        QVERIFY(dialog);
+        QVERIFY(!waitForDescribedFront(describedPath, dialogTitle).isEmpty());
+        for (int row = 0; row < 3; ++row) {
+            addThroughPicker(row, dialogTitle);
+            if (QTest::currentTestFailed())
+                return;
+        }
+        QStringList front = waitForDescribedFront(describedPath, QStringLiteral("Zobrazeno 1-3 z 3"));
+        QVERIFY2(front.contains(QStringLiteral("Zobrazeno 1-3 z 3")), qPrintable(front.join(QLatin1Char('|'))));
+        zt::xtest::saveScreenshot(x, QStringLiteral("searchgame-configurator.png"));
+        click(QStringLiteral("done"));
+        QVERIFY(zt::xtest::waitUntilGone(x, dialogTitle));
+
+        // The icon in the page's corner, idle.
+        SearchGameView game = gameWhen([](const SearchGameView &v) { return v.state == QLatin1String("idle"); });
+        QVERIFY2(game.valid, qPrintable(describedGame()));
+        QVERIFY2(std::abs(game.icon.height() - game.icon.width()) <= 1, qPrintable(describedGame()));
+
+        // The run: the prompt names a value; the right picture twice, a wrong
+        // one once.
+        QVERIFY(zt::xtest::clickAsAHand(x, game.icon.center()));
+        int right = 0;
+        int wrong = 0;
+        for (int question = 0; question < 3; ++question) {
+            game = gameWhen([](const SearchGameView &v) { return v.state == QLatin1String("asking"); });
+            QVERIFY2(game.state == QLatin1String("asking"), qPrintable(describedGame()));
+            const QString prefix = QStringLiteral("Najdi a kliknutím označ: ");
+            QVERIFY2(game.prompt.startsWith(prefix), qPrintable(game.prompt));
+            const SearchgameprogramPicture *asked = searchgameprogramByValue(game.prompt.mid(prefix.size()));
+            QVERIFY2(asked, qPrintable(game.prompt));
+            const SearchgameprogramPicture *target = asked;
+            const bool answerWrong = question == 1;
+            if (answerWrong)
+                target = asked == &searchgameprogramPictures[0] ? &searchgameprogramPictures[1]
+                                                                 : &searchgameprogramPictures[0];
+            if (question == 0) {
+                zt::xtest::waitForStillScreen(x);
+                zt::xtest::saveScreenshot(x, QStringLiteral("searchgame-asking.png"));
+            }
+            QVERIFY(zt::xtest::clickAsAHand(x, onScreen(game, target->place.center())));
+            const int before = right;
+            game = gameWhen([](const SearchGameView &v) { return v.state == QLatin1String("answered"); });
+            QVERIFY2(game.state == QLatin1String("answered"), qPrintable(describedGame()));
+            QCOMPARE(game.answer, answerWrong ? QStringLiteral("wrong") : QStringLiteral("right"));
+            (answerWrong ? wrong : right) += 1;
+            QCOMPARE(game.score, before + (answerWrong ? 0 : 1));
+            if (question == 0) {
+                zt::xtest::waitForStillScreen(x);
+                zt::xtest::saveScreenshot(x, QStringLiteral("searchgame-right.png"));
+            }
+        }
+        QCOMPARE(right, 2);
+        QCOMPARE(wrong, 1);
+        game = gameWhen([](const SearchGameView &v) { return v.state == QLatin1String("idle") && !v.panel.isEmpty() && v.panel != QLatin1String("-"); });
+        QCOMPARE(game.panel, QStringLiteral("Skóre: 2 z 3"));
+        zt::xtest::waitForStillScreen(x);
+        zt::xtest::saveScreenshot(x, QStringLiteral("searchgame-score.png"));
+
+        QCOMPARE(saveNow().value(QStringLiteral("title")), title);
+        QVERIFY(x.requestClose(window));
+        if (x.waitForWindow(QStringLiteral("Uložení změn"), 3000))
+            QVERIFY(x.tapKey(XK_n));
+        QVERIFY2(program.waitForFinished(30000), "the program did not end after its window was closed");
+
+        // The rows and the file as saved.
+        QMap<QString, int> marks;
+        QVariantMap gameRow;
+        for (const QVariantMap &row : zt::xtest::readItemRows(path)) {
+            if (row.value(QStringLiteral("type")).toString() == QLatin1String("image"))
+                marks.insert(row.value(QStringLiteral("name")).toString(), row.value(QStringLiteral("snap_mark")).toInt());
+            else if (row.value(QStringLiteral("type")).toString() == QLatin1String("game"))
+                gameRow = row;
+        }
+        QCOMPARE(marks.size(), 3);
+        QSet<int> distinct;
+        for (const int mark : marks) {
+            QVERIFY(mark > 0);
+            distinct.insert(mark);
+        }
+        QCOMPARE(distinct.size(), 3);
+        QCOMPARE(gameRow.value(QStringLiteral("left")).toInt(), 0);
+        QCOMPARE(gameRow.value(QStringLiteral("top")).toInt(), 0);
+        QCOMPARE(gameRow.value(QStringLiteral("width")).toInt(), 32);
+        QCOMPARE(gameRow.value(QStringLiteral("height")).toInt(), 32);
+        QVERIFY(gameRow.value(QStringLiteral("locked_by")).toString().isEmpty());
+        const QString src = gameRow.value(QStringLiteral("src")).toString();
+        QVERIFY2(src.endsWith(QStringLiteral("/game2_config.xml")), qPrintable(src));
+        QFile config(folder + QLatin1Char('/') + src);
+        QVERIFY(config.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(config.readAll());
+        for (const SearchgameprogramPicture &picture : searchgameprogramPictures) {
+            const QString line = QStringLiteral("<item snap_mark=\"%1\" value=\"%2\" move_layer=\"false\" />")
+                                     .arg(marks.value(QLatin1String(picture.name)))
+                                     .arg(QLatin1String(picture.value));
+            QVERIFY2(text.contains(line), qPrintable(line + QLatin1Char('\n') + text));
+        }
+
+        // Opened again: the icon is there and idle.
+        QProcess again;
+        window = startOnDocument(x, again, path, title, describedPath, QStringLiteral("second"), true);
+        QVERIFY(window);
+        game = gameWhen([](const SearchGameView &v) { return v.state == QLatin1String("idle"); });
+        QVERIFY2(game.valid, qPrintable(describedGame()));
+        QVERIFY(x.requestClose(window));
+        if (x.waitForWindow(QStringLiteral("Uložení změn"), 3000))
+            QVERIFY(x.tapKey(XK_n));
+        QVERIFY2(again.waitForFinished(30000), "the program did not end after its window was closed");
+    }
+};
+
+ZT_TEST_MAIN(TestSearchGameProgram)
+#include "tst_searchgameprogram.moc"
