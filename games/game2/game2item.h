@@ -139,6 +139,8 @@ private:
     QPointer<Game2ItemMenu> m_menu2;
     bool m_running = false;
     bool m_questionActive = false;
+    // The current question had a wrong answer: a right one no longer scores.
+    bool m_missedCurrent = false;
     QPointer<GraphicsWebViewOpt> m_prompt;
     QString m_promptText;
     Game2Question m_current;

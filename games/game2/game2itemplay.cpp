@@ -118,6 +118,7 @@ void Game2Item::nextQuestion()
     }
     m_remaining.removeAt(r);
     m_questionActive = true;
+    m_missedCurrent = false;
 }
 
 void Game2Item::installClickScripts()
@@ -145,7 +146,9 @@ void Game2Item::slot_itemSelected(QString val)
     if (!m_questionActive || val.isEmpty() || val == QLatin1String("NULL"))
         return;
     if (val == m_current.value) {
-        ++m_score;
+        // The score counts the questions answered right at the first try.
+        if (!m_missedCurrent)
+            ++m_score;
         playMarkedSound(m_correctSoundMark);
         showMark(m_current);
         showAnswerPicture(m_markLeft, m_markTop, m_markWidth, m_markHeight, m_rightPicture);
@@ -165,16 +168,15 @@ void Game2Item::slot_itemSelected(QString val)
         m_questionActive = false;
         return;
     }
-    // A wrong answer uses the question up: the right object is shown, and the
-    // next question follows the wrong picture, so that the score tells how
-    // many were found at the first try.
+    // A wrong answer leaves the question open (in find mode the right object
+    // is shown for a second), but it no longer scores.
+    m_missedCurrent = true;
     playMarkedSound(m_wrongSoundMark);
     if (!m_pickMode)
         showMark(m_current);
     showAnswerPicture(m_markLeft, m_markTop, m_markWidth, m_markHeight, m_wrongPicture);
     if (m_answerPicture)
         m_answerPicture->setData(0, QStringLiteral("wrong"));
-    m_questionActive = false;
 }
 
 void Game2Item::showMark(const Game2Question &question)

@@ -146,9 +146,10 @@ private slots:
         QVERIFY(!game->prompt());
     }
 
-    // Wrong: the right object framed for 1000 ms, the wrong picture for
-    // 4000 ms, then the next question; right: a point and the right picture.
-    // At the end the score panel; a new run removes it at once.
+    // Wrong: the right object framed for 1000 ms and the wrong picture for
+    // 4000 ms; the question stays open, and its right answer then shows the
+    // right picture but scores nothing. Right at the first try: a point. At
+    // the end the score panel; a new run removes it at once.
     void answersAndScore()
     {
         Game2Item *game = insert(game2fixture::configText(threeItems(), QStringLiteral("find"),
@@ -158,12 +159,11 @@ private slots:
         QCOMPARE(game->markPictureRect(), QRect(700, 20, 80, 80));
         QVERIFY(!game->rightPicture().isNull() && !game->wrongPicture().isNull());
 
-        // A wrong answer: the right object framed for a second, the wrong
-        // picture, and the question used up.
         const int asked = game->currentQuestion().id;
         answer(game, QStringLiteral("nic"));
         QCOMPARE(game->score(), 0);
-        QVERIFY(!game->isQuestionActive());
+        QVERIFY(game->isQuestionActive());
+        QCOMPARE(game->currentQuestion().id, asked);
         QVERIFY(game->answerPicture());
         QCOMPARE(game->answerPicture()->zValue(), 907.0);
         QCOMPARE(game->answerPicture()->pos(), QPointF(700, 20));
@@ -171,16 +171,17 @@ private slots:
         QCOMPARE(game->answerTimer()->interval(), 4000);
         QVERIFY(game->markTimer()->isActive());
         QCOMPARE(game->markTimer()->interval(), 1000);
-        // Nothing counts while the picture is shown.
-        answer(game, game->currentQuestion().value);
-        QCOMPARE(game->score(), 0);
-        fireAnswerTimer(game);
-        QVERIFY(game->isQuestionActive());
-        QVERIFY(game->currentQuestion().id != asked);
         // "NULL" and an empty value are no answers.
         answer(game, QStringLiteral("NULL"));
         game->slot_itemSelected(QString());
-        QVERIFY(!game->answerPicture());
+        QCOMPARE(game->answerPicture()->data(0).toString(), QStringLiteral("wrong"));
+        // The right answer after a wrong one: the right picture, no point.
+        answer(game, game->currentQuestion().value);
+        QCOMPARE(game->score(), 0);
+        QVERIFY(!game->isQuestionActive());
+        QCOMPARE(game->answerPicture()->data(0).toString(), QStringLiteral("right"));
+        fireAnswerTimer(game);
+        QVERIFY(game->currentQuestion().id != asked);
 
         for (int right = 1; right <= 2; ++right) {
             QVERIFY(game->isQuestionActive());

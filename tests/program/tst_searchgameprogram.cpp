@@ -3,8 +3,8 @@
 // pictures; "Vložit › Hru › Poznávačka..." takes the three through the page's
 // object picker and gives each a value in "Editace položky"; OK puts the
 // game's icon in the page's corner. A pupil clicks the icon, reads the
-// prompt and clicks the right picture twice and a wrong one once; the score
-// panel reads "Skóre: 2 z 3". Saved and opened again: the pictures carry
+// prompt and finds two pictures at once and the third after a wrong one; the
+// score panel reads "Skóre: 2 z 3". Saved and opened again: the pictures carry
 // distinct snap marks, the icon's row is 32 x 32 and not locked, and
 // game2_config.xml names the marks and values.
 #include "document/scrivofile.h"
@@ -214,8 +214,8 @@ private slots:
         QVERIFY2(game.valid, qPrintable(describedGame()));
         QVERIFY2(std::abs(game.icon.height() - game.icon.width()) <= 1, qPrintable(describedGame()));
 
-        // The run: the prompt names a value; the right picture twice, a wrong
-        // one once.
+        // The run: the prompt names a value; the right picture at once twice,
+        // once after a wrong one.
         QVERIFY(zt::xtest::clickAsAHand(x, game.icon.center()));
         int right = 0;
         int wrong = 0;
@@ -226,22 +226,30 @@ private slots:
             QVERIFY2(game.prompt.startsWith(prefix), qPrintable(game.prompt));
             const SearchgameprogramPicture *asked = searchgameprogramByValue(game.prompt.mid(prefix.size()));
             QVERIFY2(asked, qPrintable(game.prompt));
-            const SearchgameprogramPicture *target = asked;
             const bool answerWrong = question == 1;
-            if (answerWrong)
-                target = asked == &searchgameprogramPictures[0] ? &searchgameprogramPictures[1]
-                                                                 : &searchgameprogramPictures[0];
             if (question == 0) {
                 zt::xtest::waitForStillScreen(x);
                 zt::xtest::saveScreenshot(x, QStringLiteral("searchgame-asking.png"));
             }
-            QVERIFY(zt::xtest::clickAsAHand(x, onScreen(game, target->place.center())));
-            const int before = right;
+            if (answerWrong) {
+                // A wrong picture first: the question stays open.
+                const SearchgameprogramPicture *other = asked == &searchgameprogramPictures[0]
+                                                            ? &searchgameprogramPictures[1]
+                                                            : &searchgameprogramPictures[0];
+                QVERIFY(zt::xtest::clickAsAHand(x, onScreen(game, other->place.center())));
+                game = gameWhen([](const SearchGameView &v) { return v.answer == QLatin1String("wrong"); });
+                QVERIFY2(game.state == QLatin1String("asking"), qPrintable(describedGame()));
+                QCOMPARE(game.score, right);
+                ++wrong;
+            }
+            QVERIFY(zt::xtest::clickAsAHand(x, onScreen(game, asked->place.center())));
             game = gameWhen([](const SearchGameView &v) { return v.state == QLatin1String("answered"); });
             QVERIFY2(game.state == QLatin1String("answered"), qPrintable(describedGame()));
-            QCOMPARE(game.answer, answerWrong ? QStringLiteral("wrong") : QStringLiteral("right"));
-            (answerWrong ? wrong : right) += 1;
-            QCOMPARE(game.score, before + (answerWrong ? 0 : 1));
+            QCOMPARE(game.answer, QStringLiteral("right"));
+            // Found only after a wrong one, it scores nothing.
+            if (!answerWrong)
+                ++right;
+            QCOMPARE(game.score, right);
             if (question == 0) {
                 zt::xtest::waitForStillScreen(x);
                 zt::xtest::saveScreenshot(x, QStringLiteral("searchgame-right.png"));
