@@ -207,19 +207,36 @@ QGraphicsItem *makeGameWindowItem(QGraphicsView *view, const FileItem &row, bool
     return gameClass && gameClass->windowItem ? gameClass->windowItem(view, row, inWindow, homeMode) : nullptr;
 }
 
+// A game whose item is the same on pages and in game windows.
+template <typename Item>
+GameClass sameItemGameClass(const std::function<int(const QString &, GraphicsFileItem *)> &configurator)
+{
+    GameClass gameClass;
+    gameClass.pageItem = gameClass.windowItem = [](QGraphicsView *view, const FileItem &row, bool inWindow,
+                                                   int homeMode) -> QGraphicsItem * {
+        return new Item(view, row, inWindow, homeMode);
+    };
+    gameClass.configurator = configurator;
+    return gameClass;
+}
+
+// A game that plays in the game page on pages and natively as Item in game
+// windows and after "Změnit na hru".
+template <typename Item>
+GameClass webPageGameClass(const std::function<int(const QString &, GraphicsFileItem *)> &configurator)
+{
+    GameClass gameClass = sameItemGameClass<Item>(configurator);
+    gameClass.pageItem = sameItemGameClass<WebGameItem>(configurator).pageItem;
+    return gameClass;
+}
+
 void installGameItems()
 {
     static bool registered = false;
     if (!registered) {
         registered = true;
         // The caterpillar game: its item on pages and in game windows.
-        GameClass caterpillar;
-        caterpillar.pageItem = caterpillar.windowItem = [](QGraphicsView *view, const FileItem &row, bool inWindow,
-                                                           int homeMode) -> QGraphicsItem * {
-            return new Game1Item(view, row, inWindow, homeMode);
-        };
-        caterpillar.configurator = gameclassesRunGame1;
-        setGameClass(1, caterpillar);
+        setGameClass(1, sameItemGameClass<Game1Item>(gameclassesRunGame1));
         // The search game: its icon everywhere, playing over the page's objects.
         GameClass search;
         search.pageItem = search.windowItem = [](QGraphicsView *view, const FileItem &row, bool inWindow,
@@ -230,86 +247,24 @@ void installGameItems()
         search.configurator = gameclassesRunGame2;
         setGameClass(2, search);
         // The car game: its item on pages and in game windows.
-        GameClass car;
-        car.pageItem = car.windowItem = [](QGraphicsView *view, const FileItem &row, bool inWindow,
-                                           int homeMode) -> QGraphicsItem * {
-            return new Game3Item(view, row, inWindow, homeMode);
-        };
-        car.configurator = runGame3Dialog;
-        setGameClass(3, car);
+        setGameClass(3, sameItemGameClass<Game3Item>(runGame3Dialog));
         // The reading game: the game page on pages, natively in the window.
-        GameClass reading;
-        reading.pageItem = [](QGraphicsView *view, const FileItem &row, bool inWindow,
-                              int homeMode) -> QGraphicsItem * {
-            return new WebGameItem(view, row, inWindow, homeMode);
-        };
-        reading.windowItem = [](QGraphicsView *view, const FileItem &row, bool inWindow,
-                                int homeMode) -> QGraphicsItem * {
-            return new Game4Item(view, row, inWindow, homeMode);
-        };
-        reading.configurator = gameclassesRunGame4;
-        setGameClass(4, reading);
+        setGameClass(4, webPageGameClass<Game4Item>(gameclassesRunGame4));
         // The listening game: the game page on pages, natively in the window
         // and after "Změnit na hru".
-        GameClass listening;
-        listening.pageItem = [](QGraphicsView *view, const FileItem &row, bool inWindow,
-                                int homeMode) -> QGraphicsItem * {
-            return new WebGameItem(view, row, inWindow, homeMode);
-        };
-        listening.windowItem = [](QGraphicsView *view, const FileItem &row, bool inWindow,
-                                  int homeMode) -> QGraphicsItem * {
-            return new Game5Item(view, row, inWindow, homeMode);
-        };
-        listening.configurator = runGame5Dialog;
-        setGameClass(5, listening);
+        setGameClass(5, webPageGameClass<Game5Item>(runGame5Dialog));
         // The fill-in and corrections game: its item on pages and in game windows.
-        GameClass fillIn;
-        fillIn.pageItem = fillIn.windowItem = [](QGraphicsView *view, const FileItem &row, bool inWindow,
-                                                 int homeMode) -> QGraphicsItem * {
-            return new Game6Item(view, row, inWindow, homeMode);
-        };
-        fillIn.configurator = runGame6Dialog;
-        setGameClass(6, fillIn);
+        setGameClass(6, sameItemGameClass<Game6Item>(runGame6Dialog));
         // The word-assembling game: its item on pages and in game windows.
-        GameClass assembling;
-        assembling.pageItem = assembling.windowItem = [](QGraphicsView *view, const FileItem &row, bool inWindow,
-                                                         int homeMode) -> QGraphicsItem * {
-            return new Game7Item(view, row, inWindow, homeMode);
-        };
-        assembling.configurator = runGame7Dialog;
-        setGameClass(7, assembling);
+        setGameClass(7, sameItemGameClass<Game7Item>(runGame7Dialog));
         // The calendar game: its item on pages and in game windows.
-        GameClass calendar;
-        calendar.pageItem = calendar.windowItem = [](QGraphicsView *view, const FileItem &row, bool inWindow,
-                                                     int homeMode) -> QGraphicsItem * {
-            return new Game8Item(view, row, inWindow, homeMode);
-        };
-        calendar.configurator = runGame8Dialog;
-        setGameClass(8, calendar);
+        setGameClass(8, sameItemGameClass<Game8Item>(runGame8Dialog));
         // The numbers game: the game page everywhere.
-        GameClass numbers;
-        numbers.pageItem = numbers.windowItem = [](QGraphicsView *view, const FileItem &row, bool inWindow,
-                                                   int homeMode) -> QGraphicsItem * {
-            return new WebGameItem(view, row, inWindow, homeMode);
-        };
-        numbers.configurator = gameclassesRunGame9;
-        setGameClass(9, numbers);
+        setGameClass(9, sameItemGameClass<WebGameItem>(gameclassesRunGame9));
         // The mark-the-words game: its item on pages and in game windows.
-        GameClass markWords;
-        markWords.pageItem = markWords.windowItem = [](QGraphicsView *view, const FileItem &row, bool inWindow,
-                                                       int homeMode) -> QGraphicsItem * {
-            return new Game10Item(view, row, inWindow, homeMode);
-        };
-        markWords.configurator = runGame10Dialog;
-        setGameClass(10, markWords);
+        setGameClass(10, sameItemGameClass<Game10Item>(runGame10Dialog));
         // The recognition-cards game: its item on pages and in game windows.
-        GameClass cards;
-        cards.pageItem = cards.windowItem = [](QGraphicsView *view, const FileItem &row, bool inWindow,
-                                               int homeMode) -> QGraphicsItem * {
-            return new Game11Item(view, row, inWindow, homeMode);
-        };
-        cards.configurator = runGame11Dialog;
-        setGameClass(11, cards);
+        setGameClass(11, sameItemGameClass<Game11Item>(runGame11Dialog));
         setGamePageItemMaker(makeGamePageItem);
         setGamePreviewItemMaker(gameclassesPreviewItem);
         GameIconItem::initIconImages();
