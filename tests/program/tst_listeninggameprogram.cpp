@@ -2,9 +2,12 @@
 // The listening game "Poslouchej" in the running program: a teacher inserts
 // it ("Vložit › Hru › Poslouchej...": two levels in "Editace úrovně", each
 // with three text cards, a sound as the hint of every card and one card
-// marked correct). On the page the game page shows the speaker; a pupil
-// clicks it, clicks a wrong card, which greys, and then the right one, and
-// plays the second level to the final picture. The game page offers no
+// marked correct, and a final picture). On the page the game page shows the
+// speaker; a pupil clicks it (the page's audio plays the right card's hint),
+// clicks a wrong card, which greys, and then the right one, and plays the
+// second level to the final picture; the next click starts again. The
+// speaker and the feedback pictures of a new configuration take a tenth of
+// the game's width in both forms. The game page offers no
 // conversion, so the row is made an icon in the file; a click on the icon
 // plays the first level natively in the full-screen window: the speaker plays
 // the right card's hint, a wrong click greys a card, the right one wins.
@@ -377,6 +380,13 @@ private slots:
         for (const QString &card : levels[0].cards)
             QVERIFY2(!page.card(card).isEmpty(), qPrintable(card));
         QVERIFY(!page.flag("overlayShown"));
+        // The speaker played the right card's hint through the page's audio.
+        const QString pagePlayed =
+            evalOnPages("(function () { var s = window.ZtPlayer.sounds, out = []; for (var k in s) "
+                        "if (s.hasOwnProperty(k) && s[k].getAttribute('data-plays') !== '0') out.push(k); "
+                        "return out.join('|') || '-'; })()")
+                .value(3);
+        QVERIFY2(pagePlayed.endsWith(QLatin1Char('/') + QFileInfo(hints[0][1]).fileName()), qPrintable(pagePlayed));
         zt::xtest::waitForStillScreen(x);
         zt::xtest::saveScreenshot(x, QStringLiteral("listening-cards.png"));
 
@@ -420,6 +430,13 @@ private slots:
                  qPrintable(page.game.value(QStringLiteral("finalImage")).toString()));
         zt::xtest::waitForStillScreen(x);
         zt::xtest::saveScreenshot(x, QStringLiteral("listening-final.png"));
+        // The next click starts again with the file read anew.
+        QVERIFY(zt::xtest::clickAsAHand(x, inside));
+        page = pageWhen([](const ListeningPage &p) {
+            return !p.flag("finished") && !p.flag("choiceShown") && p.game.value(QStringLiteral("choicesLeft")).toInt() == 2;
+        });
+        QVERIFY2(!page.flag("finished"), "the game did not start again");
+        QCOMPARE(page.game.value(QStringLiteral("choicesLeft")).toInt(), 2);
 
         QCOMPARE(saveNow().value(QStringLiteral("title")), title);
         QVERIFY(x.requestClose(window));
