@@ -276,11 +276,12 @@ QString Game5ItemW::describe() const
         cards << rectText(onScreen(box.rect)) + QLatin1Char(':') + QString(box.item.src).replace(QLatin1Char(';'), QLatin1Char(','))
                      + (grey ? QStringLiteral(":grey") : QStringLiteral(":plain"));
     }
-    return QStringLiteral("state=%1 mode=%2 levels=%3 overlay=%4 feedback=%5 speaker=%6 cards=%7")
+    return QStringLiteral("state=%1 mode=%2 levels=%3 overlay=%4 feedback=%5 speaker=%6 response=%7 cards=%8")
         .arg(state, isMemoryMode() ? QStringLiteral("memory") : QStringLiteral("select"))
         .arg(m_choices.size())
         .arg(m_overlayShown ? 1 : 0)
-        .arg(feedback, rectText(onScreen(m_speaker.rect)), cards.join(QLatin1Char(';')));
+        .arg(feedback, rectText(onScreen(m_speaker.rect)), rectText(onScreen(m_responseRect)),
+             cards.join(QLatin1Char(';')));
 }
 
 } // namespace zt

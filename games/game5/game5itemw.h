@@ -106,8 +106,9 @@ public:
 
     // The game as a driver of the running program reads it, in one line:
     // "state=start|running|won|finished mode=select|memory levels=n
-    // overlay=0|1 feedback=none|right|wrong speaker=x,y,w,h cards=..." with
-    // the speaker and every card (x,y,w,h:text:grey|plain) in screen pixels.
+    // overlay=0|1 feedback=none|right|wrong speaker=x,y,w,h response=x,y,w,h
+    // cards=..." with the speaker, the feedback pictures' place and every card
+    // (x,y,w,h:text:grey|plain) in screen pixels.
     Q_INVOKABLE QString describe() const;
 
 protected:
@@ -129,6 +130,11 @@ private:
     void readGraphicsAttributes(QXmlStreamReader &reader);
     void readSpeaker(QXmlStreamReader &reader);
     void readResponse(QXmlStreamReader &reader);
+    // The speaker's and the feedback pictures' rectangles at the widget's
+    // current size: a size the file does not give (or gives as 0) is a share
+    // of the widget, so it follows every resize.
+    void placeSpeaker();
+    void placeResponse();
     void advance();
     void shareFont();
     // A rectangle of the widget in screen pixels (through the view when the
@@ -140,6 +146,10 @@ private:
     QPixmap m_wrongImage;
     QPixmap m_finalImage;
     QRect m_responseRect;
+    // The sizes the file gives the speaker and the feedback pictures; 0 for
+    // none.
+    QSize m_speakerSize;
+    QSize m_responseSize;
     int m_iconSize = 0;
     QColor m_fontColor;
     QString m_iconAlign;

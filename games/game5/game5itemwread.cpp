@@ -168,25 +168,32 @@ void Game5ItemW::readGraphicsAttributes(QXmlStreamReader &reader)
 void Game5ItemW::readSpeaker(QXmlStreamReader &reader)
 {
     QPixmap picture = gamePicture(game5Attribute(reader, "src"));
-    if (picture.isNull())
-        picture = QPixmap(QStringLiteral(":/general/resources/images/audio.png"));
+    if (picture.isNull()) {
+        // The program's speaker is a small icon; it is drawn as large as the
+        // game page draws its own, so that a speaker without a size fills its
+        // strip in both.
+        picture = QPixmap(QStringLiteral(":/general/resources/images/audio.png"))
+                      .scaled(256, 256, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    }
     if (game5HasAttribute(reader, "halign"))
         m_speaker.halign = game5Attribute(reader, "halign");
     if (game5HasAttribute(reader, "valign"))
         m_speaker.valign = game5Attribute(reader, "valign");
+    m_speaker.pixmap = picture;
+    m_speakerSize = QSize(gameXmlInt(game5Attribute(reader, "width")), gameXmlInt(game5Attribute(reader, "height")));
+    placeSpeaker();
+}
+
+void Game5ItemW::placeSpeaker()
+{
     const int w = width();
     const int h = height();
     // A size of 0 (what a new configuration writes) reads as none: the
     // speaker gets the strip at the side instead of vanishing.
-    int speakerWidth = gameXmlInt(game5Attribute(reader, "width"));
-    if (speakerWidth <= 0)
-        speakerWidth = int(w * 0.1);
-    int speakerHeight = gameXmlInt(game5Attribute(reader, "height"));
-    if (speakerHeight <= 0)
-        speakerHeight = int(h * 0.9);
+    const int speakerWidth = m_speakerSize.width() > 0 ? m_speakerSize.width() : int(w * 0.1);
+    const int speakerHeight = m_speakerSize.height() > 0 ? m_speakerSize.height() : int(h * 0.9);
     const int left = int(w * 0.05);
     const int top = int(h * 0.05);
-    m_speaker.pixmap = picture;
     m_speaker.setRect(left, top, left + speakerWidth - 1, top + speakerHeight - 1);
 }
 
@@ -202,10 +209,19 @@ void Game5ItemW::readResponse(QXmlStreamReader &reader)
         m_responseHAlign = game5Attribute(reader, "halign");
     if (game5HasAttribute(reader, "valign"))
         m_responseVAlign = game5Attribute(reader, "valign");
+    m_responseSize = QSize(gameXmlInt(game5Attribute(reader, "width")), gameXmlInt(game5Attribute(reader, "height")));
+    placeResponse();
+}
+
+void Game5ItemW::placeResponse()
+{
+    // Before a file gave the pictures there is nothing to place.
+    if (m_correctImage.isNull())
+        return;
     const int left = int(width() * 0.05);
     const int top = int(height() * 0.05);
-    int responseWidth = gameXmlInt(game5Attribute(reader, "width"));
-    int responseHeight = gameXmlInt(game5Attribute(reader, "height"));
+    int responseWidth = m_responseSize.width();
+    int responseHeight = m_responseSize.height();
     if (responseWidth <= 0 || responseHeight <= 0) {
         // Without a size (a new configuration writes 0) the pictures would
         // never be seen: they get the right picture's own size, made smaller

@@ -152,6 +152,36 @@ private slots:
         QCOMPARE(game.widget()->speaker().rect, QRect(40, 30, 80, 80));
     }
 
+    // The program reads the file when it creates the game, before its item
+    // gives the widget its size: a speaker and feedback pictures without a
+    // size follow the widget's size, a given size stays.
+    void unsizedPicturesFollowTheWidget_data()
+    {
+        QTest::addColumn<QString>("size");
+        QTest::addColumn<QRect>("speaker");
+        QTest::addColumn<QRect>("response");
+        QTest::newRow("new configuration") << QStringLiteral(" width=\"0\" height=\"0\"")
+                                           << QRect(80, 60, 160, 160) << QRect(80, 220, 160, 160);
+        QTest::newRow("given") << QStringLiteral(" width=\"70\" height=\"70\"") << QRect(80, 60, 70, 70)
+                               << QRect(80, 130, 70, 70);
+    }
+    void unsizedPicturesFollowTheWidget()
+    {
+        QFETCH(QString, size);
+        QFETCH(QRect, speaker);
+        QFETCH(QRect, response);
+        game5fixture::writePicture(QStringLiteral("obrazky/repro.png"), 300, 300);
+        Config config;
+        config.speaker = QStringLiteral("src=\"obrazky/repro.png\" halign=\"left\" valign=\"top\"") + size;
+        config.response = QStringLiteral("correct=\"\" wrong=\"\" halign=\"left\" valign=\"top\"") + size;
+        auto game = openGame(config.xml());
+        // Read at 800 x 600, then made twice as large, as a game window does.
+        game.item->resizeTo(1600, 1200);
+        game.widget()->resize(1600, 1200);
+        QCOMPARE(game.widget()->speaker().rect, speaker);
+        QCOMPARE(game.widget()->responseRect(), response);
+    }
+
     // Pictures that do not load, and names that leave the media folder, fall
     // back to the program's speaker and feedback pictures; the others stay
     // null.
@@ -180,7 +210,10 @@ private slots:
         config.continueButton = QStringLiteral("src=\"%1\" width=\"50\" height=\"50\"").arg(name);
         auto game = openGame(config.xml());
         auto *w = game.widget();
-        QCOMPARE(imageOf(w->speaker().pixmap), imageOf(QPixmap(QStringLiteral(":/general/resources/images/audio.png"))));
+        // The program's small speaker icon, drawn as large as the game page's.
+        QCOMPARE(imageOf(w->speaker().pixmap),
+                 imageOf(QPixmap(QStringLiteral(":/general/resources/images/audio.png"))
+                             .scaled(256, 256, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
         QCOMPARE(imageOf(w->correctImage()), imageOf(QPixmap(QStringLiteral(":/test/resources/images/right2.png"))));
         QCOMPARE(imageOf(w->wrongImage()), imageOf(QPixmap(QStringLiteral(":/test/resources/images/wrong.png"))));
         QVERIFY(!w->correctImage().isNull());
