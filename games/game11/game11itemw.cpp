@@ -242,6 +242,10 @@ void Game11ItemW::reload()
     m_stepTimer.stop();
     m_autoTimer.stop();
     m_autoMode = false;
+    // The deck and the card back come from the file as it is now: one it no
+    // longer names is gone.
+    m_deck = GameItemPixmap();
+    m_table.cardBack = QPixmap(QLatin1String(kGame11CardBack));
     loadConfig();
 }
 

@@ -271,6 +271,29 @@ private slots:
         QVERIFY(game->isFinished());
     }
 
+    // Read again after the configurator: the levels of the file as it is now,
+    // and a deck and a card back the file no longer names are gone.
+    void reloadAfterEditing()
+    {
+        const QString folder = writeFolder(QStringLiteral("card_back=\"green.png\""),
+                                           kDeck + level(2, 1, item(QStringLiteral("red.png")) + item(QStringLiteral("red.png"))));
+        auto game = openGame(folder);
+        const QImage builtIn = QImage(QStringLiteral(":/games/game11/resources/images/game11/card_back.png"));
+        QVERIFY(!builtIn.isNull());
+        QVERIFY(!game->deckPixmap().isNull());
+        QCOMPARE(game->cardBackPixmap().toImage().pixelColor(1, 1), QColor(Qt::green));
+        configfiles::writeFile(folder + QStringLiteral("/game11_config.xml"),
+                               "<game version=\"1\"><level width=\"1\" height=\"1\"><item src=\"red.png\"/></level>"
+                               "<level width=\"1\" height=\"1\"/></game>");
+        game->reload();
+        QCOMPARE(game->levels().size(), 2);
+        QCOMPARE(game->table().cards.size(), 1);
+        QVERIFY(game->deckPixmap().isNull());
+        const QImage back = game->cardBackPixmap().toImage();
+        QCOMPARE(back.size(), builtIn.size());
+        QCOMPARE(back.pixelColor(back.width() / 2, back.height() / 2), builtIn.pixelColor(back.width() / 2, back.height() / 2));
+    }
+
     // Cards that start face up light the deck at once; without a deck image a
     // click anywhere ends the level.
     void noFlip()
