@@ -242,6 +242,10 @@ void Game11ItemW::reload()
     m_stepTimer.stop();
     m_autoTimer.stop();
     m_autoMode = false;
+    // The deck and the card back come from the file as it is now: one it no
+    // longer names is gone.
+    m_deck = GameItemPixmap();
+    m_table.cardBack = QPixmap(QLatin1String(kGame11CardBack));
     loadConfig();
 }
 
@@ -488,10 +492,12 @@ void Game11ItemW::slot_speed(int spd)
     } else if (spd >= 0 && spd < m_speeds.size()) {
         m_autoMode = true;
         m_finished = false;
+        // A timer refuses a negative delay and the game would stop: a delay
+        // below 0 in the file waits for none.
         const Game11Speed &speed = m_speeds.at(spd);
-        m_showTime = speed.show;
-        m_descriptionTime = speed.description;
-        m_returnedTime = speed.returned;
+        m_showTime = std::max(0, speed.show);
+        m_descriptionTime = std::max(0, speed.description);
+        m_returnedTime = std::max(0, speed.returned);
         m_autoTimer.start(m_showTime);
     } else {
         return;

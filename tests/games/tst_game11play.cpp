@@ -47,6 +47,25 @@ bool game11SendHome(Game11ItemW *game, Game11Card *card)
 
 const QString kDeck = QStringLiteral("<back width=\"100\" height=\"100\" src=\"deck.png\"/>");
 
+// The automatic clicks run by hand until the level is finished: the delay
+// the game waits after each ("-" when it waits for none).
+QStringList game11AutoWaits(Game11ItemW *game)
+{
+    game->stepTimer()->stop();
+    game->autoTimer()->stop();
+    QStringList waits;
+    for (int round = 0; round < 8 && !game->isFinished(); ++round) {
+        game->slot_autoClick();
+        stepUntil(game, [&] {
+            const Game11Card *open = game->table().openCard;
+            return !open || (!open->moving && open->flipPhase == 0);
+        });
+        waits << (game->autoTimer()->isActive() ? QString::number(game->autoTimer()->interval()) : QStringLiteral("-"));
+        game->autoTimer()->stop();
+    }
+    return waits;
+}
+
 } // namespace
 
 class TestGame11Play : public QObject {
@@ -229,23 +248,50 @@ private slots:
         Game11Card *second = game->table().cards.at(1);
         QTest::mouseClick(game.get(), Qt::LeftButton, {}, second->rect.center());
         QCOMPARE(game->table().openCard, nullptr);
-        QStringList waits;
-        for (int round = 0; round < 8 && !game->isFinished(); ++round) {
-            game->slot_autoClick();
-            stepUntil(game.get(), [&] {
-                const Game11Card *open = game->table().openCard;
-                return !open || (!open->moving && open->flipPhase == 0);
-            });
-            waits << (game->autoTimer()->isActive() ? QString::number(game->autoTimer()->interval())
-                                                    : QStringLiteral("-"));
-            game->autoTimer()->stop();
-        }
         // Shown, caption, home; shown, home (then finished).
-        QCOMPARE(waits, (QStringList{"2000", "3000", "1000", "2000", "-"}));
+        QCOMPARE(game11AutoWaits(game.get()), (QStringList{"2000", "3000", "1000", "2000", "-"}));
         QVERIFY(first->faceUp && second->faceUp);
         QVERIFY(game->isFinished());
         QTest::mouseClick(game.get(), Qt::LeftButton, {}, QPoint(500, 300));
         QVERIFY(game->isFinalShown());
+    }
+
+    // A speed whose delays in the file are negative still plays by itself:
+    // the delays below 0 wait for none.
+    void negativeDelays()
+    {
+        auto game = openGame(writeFolder(
+            QString(), QStringLiteral("<speed show=\"-5\" description=\"3000\" returned=\"-7\"/>")
+                           + level(2, 1, item(QStringLiteral("red.png"), QStringLiteral("Pes")) + item(QStringLiteral("green.png")))));
+        game->slot_speed(0);
+        QVERIFY(game->isAutoMode());
+        QVERIFY(game->autoTimer()->isActive());
+        QCOMPARE(game->autoTimer()->interval(), 0);
+        QCOMPARE(game11AutoWaits(game.get()), (QStringList{"0", "3000", "0", "0", "-"}));
+        QVERIFY(game->isFinished());
+    }
+
+    // Read again after the configurator: the levels of the file as it is now,
+    // and a deck and a card back the file no longer names are gone.
+    void reloadAfterEditing()
+    {
+        const QString folder = writeFolder(QStringLiteral("card_back=\"green.png\""),
+                                           kDeck + level(2, 1, item(QStringLiteral("red.png")) + item(QStringLiteral("red.png"))));
+        auto game = openGame(folder);
+        const QImage builtIn = QImage(QStringLiteral(":/games/game11/resources/images/game11/card_back.png"));
+        QVERIFY(!builtIn.isNull());
+        QVERIFY(!game->deckPixmap().isNull());
+        QCOMPARE(game->cardBackPixmap().toImage().pixelColor(1, 1), QColor(Qt::green));
+        configfiles::writeFile(folder + QStringLiteral("/game11_config.xml"),
+                               "<game version=\"1\"><level width=\"1\" height=\"1\"><item src=\"red.png\"/></level>"
+                               "<level width=\"1\" height=\"1\"/></game>");
+        game->reload();
+        QCOMPARE(game->levels().size(), 2);
+        QCOMPARE(game->table().cards.size(), 1);
+        QVERIFY(game->deckPixmap().isNull());
+        const QImage back = game->cardBackPixmap().toImage();
+        QCOMPARE(back.size(), builtIn.size());
+        QCOMPARE(back.pixelColor(back.width() / 2, back.height() / 2), builtIn.pixelColor(back.width() / 2, back.height() / 2));
     }
 
     // Cards that start face up light the deck at once; without a deck image a
