@@ -181,6 +181,8 @@ private slots:
 
 private:
     void readRootAttributes(QXmlStreamReader &reader);
+    // readConfigElement at a nesting depth of games in games.
+    void readElements(QXmlStreamReader &reader, const QString &endName, int depth);
     void relabelTabs();
     void updateTabLabel();
     void clearLevels();

@@ -45,6 +45,10 @@ void game7SplitPlain(const QString &text, QStringList &out)
 
 const char *const kGame7BuiltInNext = ":/exc/resources/images/next.png";
 
+// Games nested in games are read no deeper than this; deeper ones are
+// passed over, so that an odd file cannot exhaust the stack.
+constexpr int kGame7DialogMaxDepth = 16;
+
 } // namespace
 
 QStringList Game7Dialog::splitPieces(const QString &text)
@@ -207,18 +211,23 @@ void Game7Dialog::readRootAttributes(QXmlStreamReader &reader)
 
 void Game7Dialog::readConfigElement(QXmlStreamReader &reader, const QString &endName)
 {
+    readElements(reader, endName, 0);
+}
+
+void Game7Dialog::readElements(QXmlStreamReader &reader, const QString &endName, int depth)
+{
     while (nextChildElement(reader, endName)) {
         const QString name = reader.name().toString();
         const QXmlStreamAttributes attributes = reader.attributes();
         const auto value = [&attributes](const char *key) { return attributes.value(QLatin1String(key)).toString(); };
-        if (name == QLatin1String("game")) {
+        if (name == QLatin1String("game") && depth < kGame7DialogMaxDepth) {
             readRootAttributes(reader);
-            readConfigElement(reader, name);
+            readElements(reader, name, depth + 1);
         } else if (name == QLatin1String("header-widget") && endName == QLatin1String("game")) {
             m_ui->cbShowHeader->setChecked(true);
             m_header->readHeaderWidget(reader);
         } else if (name == QLatin1String("graphics") && endName == QLatin1String("game")) {
-            readConfigElement(reader, name);
+            readElements(reader, name, depth + 1);
         } else if (name == QLatin1String("continue") && endName == QLatin1String("graphics")) {
             m_ui->leNextBtn->setText(value("src"));
             m_ui->sbNextBtnWidth->setValue(gameXmlInt(value("width")));
@@ -230,7 +239,7 @@ void Game7Dialog::readConfigElement(QXmlStreamReader &reader, const QString &end
             fields->imageEdit->setText(value("image"));
             fields->soundEdit->setText(value("sound"));
             fields->fillBgCheck->setChecked(value("fill_bg") == QLatin1String("true"));
-            readConfigElement(reader, name);
+            readElements(reader, name, depth + 1);
         } else if (name == QLatin1String("item") && endName == QLatin1String("level") && !m_levels.isEmpty()) {
             QString text = value("src");
             if (attributes.hasAttribute(QLatin1String("image")))

@@ -25,6 +25,10 @@ namespace {
 
 const char *const kGame7FinalPicture = ":/games/game7/resources/images/game7/final.png";
 
+// Games nested in games are read no deeper than this; deeper ones are
+// passed over, so that an odd file cannot exhaust the stack.
+constexpr int kGame7MaxDepth = 16;
+
 bool game7IsPictureText(const QString &text)
 {
     return text.size() >= 2 && text.startsWith(QLatin1Char('<')) && text.endsWith(QLatin1Char('>'));
@@ -101,19 +105,19 @@ void Game7ItemW::loadConfig()
         return;
     }
     QXmlStreamReader reader(&file);
-    readConfig(reader, QString());
+    readConfig(reader, QString(), 0);
     layoutAreas();
     startLevel(0);
 }
 
-void Game7ItemW::readConfig(QXmlStreamReader &reader, const QString &endName)
+void Game7ItemW::readConfig(QXmlStreamReader &reader, const QString &endName, int depth)
 {
     while (nextChildElement(reader, endName)) {
         const QString name = reader.name().toString();
         const QXmlStreamAttributes attributes = reader.attributes();
-        if (name == QLatin1String("game")) {
+        if (name == QLatin1String("game") && depth < kGame7MaxDepth) {
             readGameAttributes(reader);
-            readConfig(reader, name);
+            readConfig(reader, name, depth + 1);
         } else if (name == QLatin1String("header-widget") && endName == QLatin1String("game") && item) {
             item->readHeaderWidget(reader);
         } else if (name == QLatin1String("level") && endName == QLatin1String("game")) {
@@ -122,12 +126,12 @@ void Game7ItemW::readConfig(QXmlStreamReader &reader, const QString &endName)
             level.sound = attributes.value(QLatin1String("sound")).toString();
             level.fillBackground = attributes.value(QLatin1String("fill_bg")) == QLatin1String("true");
             levels << level;
-            readConfig(reader, name);
+            readConfig(reader, name, depth + 1);
         } else if (name == QLatin1String("item") && endName == QLatin1String("level") && !levels.isEmpty()) {
             readItem(reader);
             skipToEndElement(reader, name);
         } else if (name == QLatin1String("graphics") && endName == QLatin1String("game")) {
-            readConfig(reader, name);
+            readConfig(reader, name, depth + 1);
         } else if (name == QLatin1String("continue") && endName == QLatin1String("graphics")) {
             const QString path = gamePath(attributes.value(QLatin1String("src")).toString());
             continuePixmap = path.isEmpty() ? QPixmap() : QPixmap(path);

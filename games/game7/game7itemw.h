@@ -124,7 +124,7 @@ protected:
 
 private:
     void loadConfig();
-    void readConfig(QXmlStreamReader &reader, const QString &endName);
+    void readConfig(QXmlStreamReader &reader, const QString &endName, int depth);
     void readGameAttributes(QXmlStreamReader &reader);
     void readItem(QXmlStreamReader &reader);
     void layoutAreas();

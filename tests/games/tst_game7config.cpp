@@ -250,6 +250,20 @@ private slots:
         QVERIFY(written.contains(QStringLiteral("<level image=\"\"\n fill_bg=\"false\" sound=\"\">\n</level>\n\n</game>")));
     }
 
+    // Games nested in games far deeper than any file needs: the reader
+    // stops going down, keeps the level it read on the way and does not
+    // run out of stack.
+    void deeplyNestedGames()
+    {
+        const int depth = 200000;
+        const QString body = QStringLiteral("<level image=\"a.png\"><item src=\"ko\" correct=\"true\"/></level>")
+                             + QStringLiteral("<game>").repeated(depth) + QStringLiteral("<level image=\"deep.png\"/>")
+                             + QStringLiteral("</game>").repeated(depth);
+        auto dialog = readDialog(game7File(QStringLiteral("version=\"4\""), body));
+        QCOMPARE(dialog->levelCount(), 1);
+        QCOMPARE(dialog->level(0)->correctEdit->text(), QStringLiteral("ko"));
+    }
+
     // The bulk picture stands for the levels without their own.
     void bulkPicture()
     {

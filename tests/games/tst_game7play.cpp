@@ -484,6 +484,21 @@ private slots:
         QCOMPARE(game->targetPieces().size(), 2);
     }
 
+    // Games nested in games far deeper than any file needs: the game reads
+    // the level on the way, passes over the deep ones and does not run out
+    // of stack.
+    void deeplyNestedGames()
+    {
+        const int depth = 200000;
+        const QString folder = zt::test::TestEnv::freshDir(QStringLiteral("deep"));
+        configfiles::writeFile(folder + QStringLiteral("/game7_config.xml"),
+                               game7Xml(kVersion4, level({"ko"}, {}) + QStringLiteral("<game>").repeated(depth)
+                                                       + level({"deep"}, {}) + QStringLiteral("</game>").repeated(depth)));
+        Game7ItemW game(nullptr, folder, nullptr);
+        QCOMPARE(game.levelCount(), 1);
+        QCOMPARE(game.levelList().first().correctItems, QStringList{QStringLiteral("ko")});
+    }
+
     // A missing configuration: the message, an empty board, presses do
     // nothing.
     void missingConfiguration()
