@@ -277,7 +277,10 @@ void Game5Dialog::chooseImage(QLineEdit *field, const QString &title)
         chooseConfigFile(this, title, lastImageFolder(), tr("Obrázky (*.png *.PNG *.jpg *.JPG)"));
     if (file.isEmpty())
         return;
-    field->setText(importImage(file, m_folder, QSize(1600, 1200), Qt::KeepAspectRatio));
+    // A file that cannot be taken (no picture, no copy) keeps the former entry.
+    const QString stored = importImage(file, m_folder, QSize(1600, 1200), Qt::KeepAspectRatio);
+    if (!stored.isEmpty())
+        field->setText(stored);
 }
 
 void Game5Dialog::on_btnBgAdd_clicked()

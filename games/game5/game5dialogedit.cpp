@@ -276,7 +276,8 @@ void Game5DialogEdit::rowImage()
         stored = chooseImage(&chosen);
     else if (m_ui->rbSounds->isChecked())
         stored = chooseSound(&chosen);
-    if (chosen)
+    // A file that cannot be taken (no picture, no copy) keeps the former entry.
+    if (chosen && !stored.isEmpty())
         m_rows.at(row).source->setText(stored);
 }
 
@@ -291,7 +292,7 @@ void Game5DialogEdit::rowSound()
         stored = chooseSound(&chosen);
     else if (m_ui->rbShowImages->isChecked())
         stored = chooseImage(&chosen);
-    if (chosen)
+    if (chosen && !stored.isEmpty())
         m_rows.at(row).hint->setText(stored);
 }
 

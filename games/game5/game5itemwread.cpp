@@ -43,6 +43,15 @@ void Game5ItemW::loadConfig()
     if (m_configPath.isEmpty() || !file.open(QIODevice::ReadOnly | QIODevice::Text)
         || file.size() > GameConfigDialog::maxConfigSize) {
         modalInformation(nullptr, tr("Chyba"), tr("Konfiguraci se nepodařilo načí\u00adst."));
+        // Read again at a restart, a file that is gone leaves no level of
+        // the former one, no speaker and no continue button: no round starts.
+        m_choices.clear();
+        m_currentChoice = Game5Choice();
+        m_speaker.pixmap = QPixmap();
+        m_speaker.rect = QRect();
+        m_continueImage = QPixmap();
+        m_continueRect = QRect();
+        m_finished = false;
         return;
     }
     m_choices.clear();

@@ -278,9 +278,15 @@ private slots:
         editor.rows().at(0).hintButton->click();
         answer.clear();
         editor.rows().at(0).hintButton->click();
+        // A chosen file that is no picture is not taken: the hint stays.
+        const QString before = editor.rows().at(0).hint->text();
+        writeFile(folders.outside + QStringLiteral("/rozbity.png"), "no picture");
+        answer = folders.outside + QStringLiteral("/rozbity.png");
+        editor.rows().at(0).hintButton->click();
         zt::setConfigFileChooserForTest(nullptr);
+        QCOMPARE(editor.rows().at(0).hint->text(), before);
         QCOMPARE(titles, (QStringList{QStringLiteral("Zvol zvuk"), QStringLiteral("Zvol obrázek"),
-                                      QStringLiteral("Zvol obrázek")}));
+                                      QStringLiteral("Zvol obrázek"), QStringLiteral("Zvol obrázek")}));
         const QString storedSound = editor.rows().at(0).source->text();
         const QString storedHint = editor.rows().at(0).hint->text();
         QVERIFY(!storedSound.isEmpty() && !storedHint.isEmpty());
@@ -513,6 +519,14 @@ private slots:
         const QString stored = dialog.form()->btnNext->text();
         QVERIFY(QFileInfo::exists(zt::gameFolderFilePath(folders.game, stored)));
         QCOMPARE(dialog.form()->boxBg[3]->text(), stored);
+        // A chosen file that is no picture is not taken: the former entry stays.
+        writeFile(folders.outside + QStringLiteral("/rozbity.png"), "no picture");
+        zt::setConfigFileChooserForTest([&](QWidget *, const QString &, const QString &, const QString &) {
+            return folders.outside + QStringLiteral("/rozbity.png");
+        });
+        dialog.form()->btnNextAdd->click();
+        zt::setConfigFileChooserForTest(nullptr);
+        QCOMPARE(dialog.form()->btnNext->text(), stored);
         QVERIFY(dialog.configXml().contains(QStringLiteral("<continue src=\"") + stored));
         QVERIFY(dialog.configXml().contains(QStringLiteral("background=\"") + stored + QStringLiteral("\" />\n</graphics>")));
         dialog.form()->btnNextReset->click();

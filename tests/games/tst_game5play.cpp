@@ -347,6 +347,35 @@ private slots:
         QCOMPARE(w->boxes().size(), 3);
     }
 
+    // The file gone when the game starts again: the message, and no round
+    // starts, neither from the speaker nor from the continue button; the
+    // last level is not played once more.
+    void restartWithoutFile()
+    {
+        game5fixture::writePicture(QStringLiteral("dalsi.png"), 100, 50);
+        Config config = threeCards();
+        config.continueButton = QStringLiteral("src=\"dalsi.png\" width=\"100\" height=\"100\"");
+        auto game = openGame(config.xml());
+        auto *w = game.widget();
+        const QPoint speaker = w->speaker().rect.center();
+        const QPoint next = w->continueRect().center();
+        clickSpeaker(w);
+        click(w, next);
+        click(w, next);
+        QVERIFY(w->isFinished());
+        QVERIFY(QFile::remove(game5fixture::gameFolder() + QStringLiteral("/game5_config.xml")));
+        zt::test::ModalAnswerer answer([](QWidget *modal) { modal->close(); });
+        click(w, QPoint(400, 300));
+        QCOMPARE(answer.texts(), QStringList{QStringLiteral("Konfiguraci se nepodařilo načí\u00adst.")});
+        for (const QPoint &p : {speaker, next, QPoint(400, 300), speaker})
+            click(w, p);
+        QVERIFY(w->boxes().isEmpty());
+        QVERIFY(!w->isChoiceShown());
+        QVERIFY(!w->isOverlayShown());
+        QVERIFY(w->currentChoice().items.isEmpty());
+        QCOMPARE(answer.answered(), 1);
+    }
+
     // A file without levels ends at the first click on the speaker.
     void noLevels()
     {

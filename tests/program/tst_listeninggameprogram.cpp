@@ -11,8 +11,9 @@
 // conversion, so the row is made an icon in the file; a click on the icon
 // plays the first level natively in the full-screen window: the speaker plays
 // the right card's hint, a wrong click greys a card, the right one wins.
-// Saved and opened again: both levels with their cards, hints and correct
-// marks in game5_config.xml.
+// Saved and opened again: "Upravit hru..." of the icon shows the final
+// picture and both levels, the second with its cards and hints; both levels
+// with their cards, hints and correct marks in game5_config.xml.
 #include "programprobe.h"
 #include "support/emptydocument.h"
 #include "support/testenv.h"
@@ -522,6 +523,35 @@ private slots:
         QVERIFY(window);
         stateNow();
         QVERIFY(!readPage().valid);
+        // "Upravit hru..." of the icon opens the configurator on the saved
+        // file: its final picture and both levels; cancelled.
+        QVERIFY2(chooseFromContextMenu(x, describedPath, icon.center(), QStringLiteral("Upravit hru...")),
+                 "no \"Upravit hru...\" on the icon");
+        const unsigned long configurator = zt::xtest::waitForDialog(x, dialogTitle);
+        QVERIFY2(configurator, "no configurator from \"Upravit hru...\"");
+        QStringList reopened = waitForDescribedFront(describedPath, QStringLiteral("edit:finalImage=") + finalName);
+        QVERIFY2(!reopened.isEmpty(), "the configurator did not read the saved final picture");
+        // Its first tab, "Hra", holds the table of levels.
+        const QRect tabs = locateOnScreen(QStringLiteral("qt_tabwidget_tabbar"));
+        QVERIFY(!tabs.isEmpty());
+        QVERIFY(zt::xtest::clickOnScreen(x, QPoint(tabs.left() + tabs.width() / 8, tabs.center().y())));
+        reopened = waitForDescribedFront(describedPath, QStringLiteral("table:tableView=2x4 pictures=0"));
+        QVERIFY2(reopened.contains(QStringLiteral("table:tableView=2x4 pictures=0")),
+                 qPrintable(reopened.join(QLatin1Char('|'))));
+        QVERIFY(clickNamed(x, QStringLiteral("game5row_1_edit")));
+        const unsigned long editor = zt::xtest::waitForDialog(x, QStringLiteral("Editace úrovně"));
+        QVERIFY(editor);
+        reopened = waitForDescribedFront(describedPath, QStringLiteral("edit:game5row_2_source=") + levels[1].cards[2]);
+        for (int k = 0; k < levels[1].cards.size(); ++k) {
+            const QString prefix = QStringLiteral("game5row_%1_").arg(k);
+            QCOMPARE(describedValue(reopened, QStringLiteral("edit:") + prefix + QStringLiteral("source=")), levels[1].cards[k]);
+            QCOMPARE(describedValue(reopened, QStringLiteral("edit:") + prefix + QStringLiteral("hint=")), hints[1][k]);
+        }
+        QCOMPARE(describedValue(reopened, QStringLiteral("edit:game5row_3_source=")), QString());
+        keys.press(editor, XK_Escape);
+        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Editace úrovně")));
+        keys.press(configurator, XK_Escape);
+        QVERIFY(zt::xtest::waitUntilGone(x, dialogTitle));
         QVERIFY(x.requestClose(window));
         QVERIFY2(again.waitForFinished(30000), "the program did not end after its window was closed");
 
