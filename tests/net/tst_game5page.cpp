@@ -18,6 +18,7 @@
 #include "net/localserver/localserver.h"
 #include "net/localserver/localserversegment.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QImage>
 #include <QJsonArray>
@@ -152,8 +153,17 @@ class TestGame5Page : public QObject {
         const int n = m_next++;
         const QString folder = folderOf(n);
         QDir().mkpath(folder);
-        if (!config.isNull())
+        if (!config.isNull()) {
             test::writeSmallFile(folder + QStringLiteral("/game5_config.xml"), config);
+            // Dated as a teacher's file is: the page must not take its cached
+            // copy for the current one when it reads the file again.
+            QFile file(folder + QStringLiteral("/game5_config.xml"));
+            if (!file.open(QIODevice::ReadWrite)
+                || !file.setFileTime(QDateTime::currentDateTime().addDays(-10), QFileDevice::FileModificationTime)) {
+                QTest::qFail("the configuration could not be dated", __FILE__, __LINE__);
+                return nullptr;
+            }
+        }
         for (const auto &p : pictures) {
             QImage image(p.second, QImage::Format_ARGB32);
             image.fill(qRgb(30, 120, 200));

@@ -195,7 +195,11 @@
         message("Konfiguraci se nepodařilo načíst.", "failed");
     }
 
-    function start() {
+    // again: the file is read anew (a game that starts again after its end);
+    // a query of its own keeps the view from answering with the copy it kept
+    // of the first reading, which it may take for current for hours.
+    var readings = 0;
+    function start(again) {
         rt.setBase(window.location.href);
         var number = bridgeValue("getStringVariable");
         page.number = number === null ? "" : String(number);
@@ -205,7 +209,10 @@
             message("Hra zatím není k dispozici.", "unavailable");
             return;
         }
-        rt.loadText("game" + page.number + "_config.xml", function (text) {
+        var name = "game" + page.number + "_config.xml";
+        if (again === true)
+            name += "?reading=" + (++readings);
+        rt.loadText(name, function (text) {
             var doc = text === null ? null : rt.parseXml(text);
             var root = doc ? doc.documentElement : null;
             if (!root || root.nodeName !== "game") {

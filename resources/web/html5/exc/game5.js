@@ -1215,7 +1215,7 @@
     function reload() {
         game.state = "loading";
         pictures = {};
-        page.start();
+        page.start(true);
     }
 
     function settled() {
