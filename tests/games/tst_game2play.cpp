@@ -20,6 +20,7 @@
 
 #include <QGraphicsPixmapItem>
 #include <QGraphicsProxyWidget>
+#include <QGraphicsView>
 #include <QMouseEvent>
 #include <QSignalSpy>
 
@@ -309,9 +310,11 @@ private slots:
         int row = 0;
         while (menu->rows().at(row).text != wanted)
             ++row;
-        QMouseEvent press(QEvent::MouseButtonPress, QPointF(10, 24 * row + 5), Qt::LeftButton, Qt::LeftButton,
-                          Qt::NoModifier);
-        QCoreApplication::sendEvent(menu, &press);
+        // A press on the page where the row stands, as a pupil's click.
+        QGraphicsView *view = game->scene()->views().value(0);
+        QVERIFY(view);
+        const QPoint onView = view->mapFromScene(QPointF(610, 200 + 24 * row + 5));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, onView);
         QCOMPARE(game->score(), 1);
         game->stopGame(false);
         QVERIFY(!game->isRunning());
