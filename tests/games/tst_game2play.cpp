@@ -289,9 +289,12 @@ private slots:
     }
 
     // The pick run: the menu of all values, the mark on the asked object, the
-    // answer from a press on a row.
+    // answer from a press on a row. The menu stands above a page picture it
+    // overlaps, so the press reaches it.
     void pickRun()
     {
+        const int under = addPicture(window.get(), QRect(580, 180, 260, 120), 0, Qt::yellow);
+        QVERIFY(under > 0);
         Game2Item *game = insert(game2fixture::configText(threeItems(), QStringLiteral("pick"),
                                                           QStringLiteral("<menu left=\"600\" top=\"200\" width=\"200\" font=\"Sans\" "
                                                                          "font_size=\"20\" color=\"#ff000000\" background_color=\"#ffffffff\" />\n")));
@@ -314,6 +317,8 @@ private slots:
         QGraphicsView *view = game->scene()->views().value(0);
         QVERIFY(view);
         const QPoint onView = view->mapFromScene(QPointF(610, 200 + 24 * row + 5));
+        QVERIFY(sceneItem(under));
+        QVERIFY(menu->graphicsProxyWidget()->zValue() > sceneItem(under)->zValue());
         QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, onView);
         QCOMPARE(game->score(), 1);
         game->stopGame(false);
