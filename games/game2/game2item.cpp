@@ -333,12 +333,25 @@ QString Game2Item::describe() const
     QString answer = QStringLiteral("none");
     if (m_answerPicture)
         answer = m_answerPicture->data(0).toString();
-    return QStringLiteral("state=%1 score=%2 of=%3 answer=%4 panel=%5 prompt=%6")
+    // In pick mode the asked value and the menu's place in the page (left,
+    // top, width, row height), which the prompt does not name.
+    QString asked = QStringLiteral("-");
+    QString menu = QStringLiteral("-");
+    if (m_running && m_pickMode) {
+        asked = QString(m_current.value).replace(QLatin1Char(' '), QLatin1Char('_'));
+        if (m_menu2)
+            menu = QStringLiteral("%1,%2,%3,%4")
+                       .arg(m_menuLeft)
+                       .arg(m_menuTop)
+                       .arg(m_menuWidth)
+                       .arg(int(m_menuFontSize * 1.2));
+    }
+    return QStringLiteral("state=%1 score=%2 of=%3 answer=%4 panel=%5 asked=%6 menu=%7 prompt=%8")
         .arg(state)
         .arg(m_score)
         .arg(m_allQuestions.size())
         .arg(answer, m_scorePanel ? QString(m_scoreText).replace(QLatin1Char(' '), QLatin1Char('_')) : QStringLiteral("-"),
-             m_promptText);
+             asked, menu, m_promptText);
 }
 
 } // namespace zt

@@ -82,8 +82,11 @@ void Game2Item::startGame()
         } else {
             m_menu2 = new Game2ItemMenu(m_menuLeft, m_menuTop, m_menuWidth, m_menuFontFamily, m_menuFontSize,
                                         m_menuTextColor, m_menuBackground, this);
+            // Above the page's objects, as the prompt is, so that a menu over
+            // a picture can be seen and pressed.
             if (scene())
-                scene()->addWidget(m_menu2);
+                if (QGraphicsProxyWidget *proxy = scene()->addWidget(m_menu2))
+                    proxy->setZValue(907);
             connect(m_menu2.data(), &Game2ItemMenu::signal_clicked, this, &Game2Item::slot_itemSelected);
         }
         for (const Game2Question &question : qAsConst(m_allQuestions))

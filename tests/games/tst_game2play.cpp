@@ -20,6 +20,7 @@
 
 #include <QGraphicsPixmapItem>
 #include <QGraphicsProxyWidget>
+#include <QGraphicsView>
 #include <QMouseEvent>
 #include <QSignalSpy>
 
@@ -288,9 +289,12 @@ private slots:
     }
 
     // The pick run: the menu of all values, the mark on the asked object, the
-    // answer from a press on a row.
+    // answer from a press on a row. The menu stands above a page picture it
+    // overlaps, so the press reaches it.
     void pickRun()
     {
+        const int under = addPicture(window.get(), QRect(580, 180, 260, 120), 0, Qt::yellow);
+        QVERIFY(under > 0);
         Game2Item *game = insert(game2fixture::configText(threeItems(), QStringLiteral("pick"),
                                                           QStringLiteral("<menu left=\"600\" top=\"200\" width=\"200\" font=\"Sans\" "
                                                                          "font_size=\"20\" color=\"#ff000000\" background_color=\"#ffffffff\" />\n")));
@@ -309,9 +313,13 @@ private slots:
         int row = 0;
         while (menu->rows().at(row).text != wanted)
             ++row;
-        QMouseEvent press(QEvent::MouseButtonPress, QPointF(10, 24 * row + 5), Qt::LeftButton, Qt::LeftButton,
-                          Qt::NoModifier);
-        QCoreApplication::sendEvent(menu, &press);
+        // A press on the page where the row stands, as a pupil's click.
+        QGraphicsView *view = game->scene()->views().value(0);
+        QVERIFY(view);
+        const QPoint onView = view->mapFromScene(QPointF(610, 200 + 24 * row + 5));
+        QVERIFY(sceneItem(under));
+        QVERIFY(menu->graphicsProxyWidget()->zValue() > sceneItem(under)->zValue());
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, onView);
         QCOMPARE(game->score(), 1);
         game->stopGame(false);
         QVERIFY(!game->isRunning());

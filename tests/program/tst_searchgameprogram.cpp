@@ -6,7 +6,9 @@
 // prompt and finds two pictures at once and the third after a wrong one; the
 // score panel reads "Skóre: 2 z 3". Saved and opened again: the pictures carry
 // distinct snap marks, the icon's row is 32 x 32 and not locked, and
-// game2_config.xml names the marks and values.
+// game2_config.xml names the marks and values. Opened again, "Upravit hru..."
+// shows the three rows and makes it a pick game, whose answer menu a pupil
+// clicks to the same score; "Vlastnosti..." opens on the icon.
 #include "document/scrivofile.h"
 #include "programprobe.h"
 #include "support/testenv.h"
@@ -51,6 +53,11 @@ struct SearchGameView {
     QString answer;
     QString panel;
     QString prompt;
+    // Pick mode: the asked value, and the menu's left, top and width in the
+    // page with the height of its rows.
+    QString asked;
+    QRect menu;
+    int menuRow = 0;
 };
 
 SearchGameView searchgameprogramParse(const QString &line)
@@ -76,6 +83,15 @@ SearchGameView searchgameprogramParse(const QString &line)
             view.answer = value;
         else if (key == QLatin1String("panel"))
             view.panel = QString(value).replace(QLatin1Char('_'), QLatin1Char(' '));
+        else if (key == QLatin1String("asked") && value != QLatin1String("-"))
+            view.asked = QString(value).replace(QLatin1Char('_'), QLatin1Char(' '));
+        else if (key == QLatin1String("menu") && value != QLatin1String("-")) {
+            const QStringList m = value.split(QLatin1Char(','));
+            if (m.size() == 4) {
+                view.menu = QRect(m[0].toInt(), m[1].toInt(), m[2].toInt(), 0);
+                view.menuRow = m[3].toInt();
+            }
+        }
     }
     if (promptAt >= 0)
         view.prompt = text.mid(promptAt + 8);
@@ -307,6 +323,90 @@ private slots:
         QVERIFY(window);
         game = gameWhen([](const SearchGameView &v) { return v.state == QLatin1String("idle"); });
         QVERIFY2(game.valid, qPrintable(describedGame()));
+
+        zt::xtest::waitForStillScreen(x);
+        // "Upravit hru..." on the icon shows the three saved rows; the game
+        // is made a pick game there.
+        QVERIFY2(chooseFromContextMenu(x, describedPath, game.icon.center(), QStringLiteral("Upravit hru...")),
+                 "no \"Upravit hru...\" on the icon");
+        QVERIFY(zt::xtest::waitForDialog(x, dialogTitle));
+        front = waitForDescribedFront(describedPath, QStringLiteral("Zobrazeno 1-3 z 3"));
+        QVERIFY2(front.contains(QStringLiteral("Zobrazeno 1-3 z 3")), qPrintable(front.join(QLatin1Char('|'))));
+        // The middle tab of three, "Typ hry".
+        const QRect tabs = locateOnScreen(QStringLiteral("qt_tabwidget_tabbar"));
+        QVERIFY(!tabs.isEmpty());
+        QVERIFY(zt::xtest::clickOnScreen(x, tabs.center()));
+        front = waitForDescribedFront(describedPath, QStringLiteral("Menu"));
+        QVERIFY2(front.contains(QStringLiteral("Menu")), qPrintable(front.join(QLatin1Char('|'))));
+        QVERIFY(clickIndicator(x, QStringLiteral("typeMenu")));
+        zt::xtest::saveScreenshot(x, QStringLiteral("searchgame-type.png"));
+        click(QStringLiteral("done"));
+        QVERIFY(zt::xtest::waitUntilGone(x, dialogTitle));
+
+        // The pick run: the asked picture is marked, the values stand in the
+        // menu in the file's order; a wrong row first, then the right ones.
+        QStringList menuOrder;
+        {
+            QFile saved(folder + QLatin1Char('/') + src);
+            QVERIFY(saved.open(QIODevice::ReadOnly));
+            const QString pickText = QString::fromUtf8(saved.readAll());
+            QVERIFY2(pickText.contains(QStringLiteral("type=\"pick\"")), qPrintable(pickText));
+            QMap<int, QString> byPlace;
+            for (const SearchgameprogramPicture &picture : searchgameprogramPictures)
+                byPlace.insert(pickText.indexOf(QStringLiteral("value=\"%1\"").arg(QLatin1String(picture.value))),
+                               QLatin1String(picture.value));
+            menuOrder = byPlace.values();
+        }
+        game = gameWhen([](const SearchGameView &v) { return v.state == QLatin1String("idle"); });
+        // The menu's rows are small: the page's place on the screen is taken
+        // from the first picture, not from the icon.
+        const zt::xtest::PageOnScreen page =
+            zt::xtest::findPageOnScreen(x, searchgameprogramPictures[0].colour, searchgameprogramPictures[0].place);
+        QVERIFY(page.isValid());
+        QVERIFY(zt::xtest::clickAsAHand(x, game.icon.center()));
+        right = 0;
+        for (int question = 0; question < 3; ++question) {
+            game = gameWhen([](const SearchGameView &v) {
+                return v.state == QLatin1String("asking") && !v.asked.isEmpty() && v.menuRow > 0;
+            });
+            QVERIFY2(game.state == QLatin1String("asking") && game.menuRow > 0, qPrintable(describedGame()));
+            const int row = menuOrder.indexOf(game.asked);
+            QVERIFY2(row >= 0, qPrintable(describedGame()));
+            const auto rowPoint = [&game, &page](int r) {
+                return page.at(game.menu.left() + game.menu.width() / 2.0,
+                               game.menu.top() + (r + 0.5) * game.menuRow);
+            };
+            if (question == 0) {
+                zt::xtest::waitForStillScreen(x);
+                zt::xtest::saveScreenshot(x, QStringLiteral("searchgame-pick.png"));
+                QVERIFY(zt::xtest::clickAsAHand(x, rowPoint((row + 1) % 3)));
+                game = gameWhen([](const SearchGameView &v) { return v.answer == QLatin1String("wrong"); });
+                QVERIFY2(game.state == QLatin1String("asking"), qPrintable(describedGame()));
+                QCOMPARE(game.score, 0);
+            } else {
+                ++right;
+            }
+            QVERIFY(zt::xtest::clickAsAHand(x, rowPoint(row)));
+            game = gameWhen([](const SearchGameView &v) { return v.state == QLatin1String("answered"); });
+            QVERIFY2(game.state == QLatin1String("answered"), qPrintable(describedGame()));
+            QCOMPARE(game.answer, QStringLiteral("right"));
+            QCOMPARE(game.score, right);
+        }
+        game = gameWhen([](const SearchGameView &v) { return v.state == QLatin1String("idle") && !v.panel.isEmpty() && v.panel != QLatin1String("-"); });
+        QCOMPARE(game.panel, QStringLiteral("Skóre: 2 z 3"));
+        zt::xtest::waitForStillScreen(x);
+        zt::xtest::saveScreenshot(x, QStringLiteral("searchgame-pick-score.png"));
+
+        // "Vlastnosti..." of the icon: its name and size; cancelled.
+        QVERIFY2(chooseFromContextMenu(x, describedPath, game.icon.center(), QStringLiteral("Vlastnosti...")),
+                 "no \"Vlastnosti...\" on the icon");
+        const unsigned long properties = zt::xtest::waitForDialog(x, QStringLiteral("Vlastnosti položky"));
+        QVERIFY2(properties, "no \"Vlastnosti položky\"");
+        front = waitForDescribedFront(describedPath, QStringLiteral("Vlastnosti položky"));
+        zt::xtest::saveScreenshot(x, QStringLiteral("searchgame-properties.png"));
+        keys.press(properties, XK_Escape);
+        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Vlastnosti položky")));
+
         QVERIFY(x.requestClose(window));
         if (x.waitForWindow(QStringLiteral("Uložení změn"), 3000))
             QVERIFY(x.tapKey(XK_n));
