@@ -109,6 +109,19 @@ class TestMainWindowInsertGames : public QObject {
 
     QString base() const { return zt::mediaBaseDir(false); }
 
+    // The file of the game row the last command inserted (its name, such as
+    // "game7_config.xml"), in a new exercise folder of the document; empty
+    // when there is none. row, when given, gets the row.
+    QString insertedGameFile(const QString &configName, QVariantMap *row = nullptr)
+    {
+        const QVariantMap found =
+            currentItemRow(QStringLiteral("type = 'game' AND src LIKE '%") + configName + QLatin1Char('\''));
+        if (row)
+            *row = found;
+        const QString src = found.value(QStringLiteral("src")).toString();
+        return src.startsWith(QStringLiteral("swf/user_swf/exc")) ? base() + src : QString();
+    }
+
 private slots:
     void initTestCase() { zt::setElevationOverrideForTest(0); }
 
@@ -128,6 +141,7 @@ private slots:
         for (int game = 1; game <= 11; ++game)
             QTest::addRow("game %d", game) << game;
     }
+
     // Each game's row; game 2 as a small unlocked icon, the others locked over
     // the page on layer 111. Game 8 finds its sounds beside its file.
     void eachGame()
@@ -302,10 +316,7 @@ private slots:
         });
         window->form()->actionInsGame3Cfg->trigger();
         QCOMPARE(title, QStringLiteral("Konfigurátor auta"));
-        const QString src = currentItemRow(QStringLiteral("type = 'game'")).value(QStringLiteral("src")).toString();
-        QVERIFY2(src.startsWith(QStringLiteral("swf/user_swf/exc")) && src.endsWith(QStringLiteral("/game3_config.xml")),
-                 qPrintable(src));
-        QFile file(base() + src);
+        QFile file(insertedGameFile(QStringLiteral("game3_config.xml")));
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(file.readAll().contains("lanes=\"4\""));
     }
@@ -325,11 +336,7 @@ private slots:
         });
         window->form()->actionInsGame6Cfg->trigger();
         QCOMPARE(title, QStringLiteral("Konfigurátor doplňování a oprav"));
-        const QString src = currentItemRow(QStringLiteral("type = 'game' AND src LIKE '%game6_config.xml'"))
-                                .value(QStringLiteral("src"))
-                                .toString();
-        QVERIFY2(src.startsWith(QStringLiteral("swf/user_swf/exc")), qPrintable(src));
-        QFile file(base() + src);
+        QFile file(insertedGameFile(QStringLiteral("game6_config.xml")));
         QVERIFY(file.open(QIODevice::ReadOnly));
         // The game on the page has written its geometry into the file since,
         // in the document model's own attribute order.
@@ -354,16 +361,13 @@ private slots:
         });
         window->form()->actionInsGame11Cfg->trigger();
         QCOMPARE(title, QStringLiteral("Konfigurátor hry Poznávací karty"));
-        const QString src = currentItemRow(QStringLiteral("type = 'game' AND src LIKE '%game11_config.xml'"))
-                                .value(QStringLiteral("src"))
-                                .toString();
-        QVERIFY2(src.startsWith(QStringLiteral("swf/user_swf/exc")), qPrintable(src));
-        QFile file(base() + src);
+        QFile file(insertedGameFile(QStringLiteral("game11_config.xml")));
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray text = file.readAll();
         QVERIFY(text.contains("<level width=\"2\" height=\"3\""));
         QCOMPARE(text.count("<item "), 6);
     }
+
     // "Skládání..." runs the word-assembling game's configurator on a new
     // folder; its OK writes the file and the continue button's picture there
     // and inserts the game's row on it.
@@ -381,17 +385,14 @@ private slots:
         });
         window->form()->actionInsGame7Cfg->trigger();
         QCOMPARE(title, QStringLiteral("Konfigurátor hry Skládání slov"));
-        const QString src = currentItemRow(QStringLiteral("type = 'game' AND src LIKE '%game7_config.xml'"))
-                                .value(QStringLiteral("src"))
-                                .toString();
-        QVERIFY2(src.startsWith(QStringLiteral("swf/user_swf/exc")), qPrintable(src));
-        QFile file(base() + src);
+        QFile file(insertedGameFile(QStringLiteral("game7_config.xml")));
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QString text = QString::fromUtf8(file.readAll());
         QVERIFY(text.contains(QStringLiteral("<item src=\"čka\" correct=\"true\" static=\"false\" />")));
         QVERIFY(text.contains(QStringLiteral("<continue src=\"next.png\"")));
         QVERIFY(QFileInfo::exists(QFileInfo(file).dir().filePath(QStringLiteral("next.png"))));
     }
+
     // "Označ slova..." runs the mark-the-words game's configurator on a new
     // folder; its OK writes the file there and inserts the game's row,
     // locked, on it.
@@ -408,14 +409,14 @@ private slots:
         });
         window->form()->actionInsGame10Cfg->trigger();
         QCOMPARE(title, QStringLiteral("Konfigurátor hry Označ slova"));
-        const QVariantMap row = currentItemRow(QStringLiteral("type = 'game' AND src LIKE '%game10_config.xml'"));
-        const QString src = row.value(QStringLiteral("src")).toString();
-        QVERIFY2(src.startsWith(QStringLiteral("swf/user_swf/exc")), qPrintable(src));
+        QVariantMap row;
+        const QString path = insertedGameFile(QStringLiteral("game10_config.xml"), &row);
         QVERIFY(!row.value(QStringLiteral("locked_by")).toString().isEmpty());
-        QFile file(base() + src);
+        QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(file.readAll().contains("mode=\"1\""));
     }
+
     // "Poslouchej..." runs the listening game's configurator on a new folder;
     // a level added there and OK write the file and insert the game's row.
     void listeningCommand()
@@ -444,14 +445,11 @@ private slots:
         answer.setRepeat(true);
         window->form()->actionInsGame5Cfg->trigger();
         QCOMPARE(title, QStringLiteral("Konfigurátor poslouchej"));
-        const QString src = currentItemRow(QStringLiteral("type = 'game' AND src LIKE '%game5_config.xml'"))
-                                .value(QStringLiteral("src"))
-                                .toString();
-        QVERIFY2(src.startsWith(QStringLiteral("swf/user_swf/exc")), qPrintable(src));
-        QFile file(base() + src);
+        QFile file(insertedGameFile(QStringLiteral("game5_config.xml")));
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(file.readAll().contains("<item src=\"pes\" hint=\"\" text=\"\" correct=\"true\" />"));
     }
+
     // "Bingo..." runs the calendar game's configurator on a new folder that
     // already holds the game's sounds; its OK writes the file there and
     // inserts the game's row on it.
@@ -469,14 +467,11 @@ private slots:
         window->form()->actionInsGame8Cfg->trigger();
         QCOMPARE(before, (QStringList{QStringLiteral("page_flip.mp3"), QStringLiteral("right.mp3"),
                                       QStringLiteral("wrong.mp3")}));
-        const QString src = currentItemRow(QStringLiteral("type = 'game' AND src LIKE '%game8_config.xml'"))
-                                .value(QStringLiteral("src"))
-                                .toString();
-        QVERIFY2(src.startsWith(QStringLiteral("swf/user_swf/exc")), qPrintable(src));
-        QFile file(base() + src);
+        QFile file(insertedGameFile(QStringLiteral("game8_config.xml")));
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(QString::fromUtf8(file.readAll()).contains(QStringLiteral("header=\"Kalendáře\"")));
     }
+
     // "Poznávačka..." runs the search game's configurator on a new folder; its
     // OK writes the file and inserts the game's icon: 32 x 32 at the page's
     // corner, not locked.
@@ -493,15 +488,15 @@ private slots:
         });
         window->form()->actionInsGame2Cfg->trigger();
         QCOMPARE(title, QStringLiteral("Konfigurátor poznávačky"));
-        const QVariantMap row = currentItemRow(QStringLiteral("type = 'game' AND src LIKE '%game2_config.xml'"));
+        QVariantMap row;
+        const QString path = insertedGameFile(QStringLiteral("game2_config.xml"), &row);
         const QString src = row.value(QStringLiteral("src")).toString();
-        QVERIFY2(src.startsWith(QStringLiteral("swf/user_swf/exc")), qPrintable(src));
         QCOMPARE(row.value(QStringLiteral("left")).toInt(), 0);
         QCOMPARE(row.value(QStringLiteral("top")).toInt(), 0);
         QCOMPARE(row.value(QStringLiteral("width")).toInt(), 32);
         QCOMPARE(row.value(QStringLiteral("height")).toInt(), 32);
         QVERIFY(row.value(QStringLiteral("locked_by")).toString().isEmpty());
-        QFile file(base() + src);
+        QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(file.readAll().contains("type=\"pick\""));
         bool icon = false;
