@@ -393,11 +393,11 @@ QStringList ProgramTest::waitForDescribedFront(const QString &describedPath, con
     return lines;
 }
 
-QStringList ProgramTest::describedGames()
+QStringList ProgramTest::answeredLines(const QByteArray &line, const QString &fileName, const QByteArray &tail)
 {
-    const QString path = QFileInfo(commandsPath).absolutePath() + QStringLiteral("/game.txt");
+    const QString path = QFileInfo(commandsPath).absolutePath() + QLatin1Char('/') + fileName;
     QFile::remove(path);
-    command("describe-games " + path.toUtf8());
+    command(line + ' ' + path.toUtf8() + tail);
     for (int i = 0; i < 500 && !QFile::exists(path); ++i)
         QThread::msleep(20);
     QFile file(path);
@@ -405,11 +405,27 @@ QStringList ProgramTest::describedGames()
         return QStringList();
     QStringList lines;
     for (const QByteArray &raw : file.readAll().split('\n')) {
-        const QString line = QString::fromUtf8(raw).trimmed();
-        if (!line.isEmpty())
-            lines << line;
+        const QString text = QString::fromUtf8(raw).trimmed();
+        if (!text.isEmpty())
+            lines << text;
     }
     return lines;
+}
+
+QStringList ProgramTest::describedGames()
+{
+    return answeredLines("describe-games", QStringLiteral("game.txt"));
+}
+
+QStringList ProgramTest::evaluatedOnPages(const QByteArray &script)
+{
+    for (const QString &line : answeredLines("eval-pages", QStringLiteral("pages.txt"), ' ' + script)) {
+        const int tab = line.indexOf(QLatin1Char('\t'));
+        const QStringList place = line.left(tab).split(QLatin1Char(' '));
+        if (tab > 0 && tab + 1 < line.size() && place.size() == 3)
+            return place + QStringList{line.mid(tab + 1)};
+    }
+    return QStringList();
 }
 
 QString ProgramTest::describedGame()

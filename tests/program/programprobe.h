@@ -165,6 +165,9 @@ protected:
     }
     // Appends the line to the test's command file; a failed write fails the test.
     void command(const QByteArray &line);
+    // The non-empty lines the window writes into fileName (in the commands'
+    // folder) for the command line + " " + that path, once it is there.
+    QStringList answeredLines(const QByteArray &line, const QString &fileName, const QByteArray &tail = QByteArray());
     // Commands sent so far that the window counts once run (stateNow, and
     // those a test sends without waiting).
     int commandsSent = 0;
@@ -189,6 +192,9 @@ protected:
     QStringList describedGames();
     // The first of them; empty when there is none.
     QString describedGame();
+    // The first shown page that answers script through "eval-pages": its
+    // place on the screen (x, y), its scale and the answer, or empty.
+    QStringList evaluatedOnPages(const QByteArray &script);
     // The game as parse reads describedGame(), asked until it is valid and
     // holds or timeoutMs passed; the view read last.
     template <typename View>

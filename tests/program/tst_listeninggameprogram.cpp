@@ -189,33 +189,11 @@ class TestListeningGameProgram : public zt::xtest::ProgramTest {
 
     void click(const QString &name) { QVERIFY2(clickNamed(x, name), qPrintable(name)); }
 
-    // The first page that answers the script: its place on the screen, its
-    // scale and the answer; empty when none did.
-    QStringList evalOnPages(const QByteArray &script)
-    {
-        const QString path = QFileInfo(commandsPath).absolutePath() + QStringLiteral("/listening.txt");
-        QFile::remove(path);
-        command("eval-pages " + path.toUtf8() + ' ' + script);
-        for (int i = 0; i < 250 && !QFile::exists(path); ++i)
-            QThread::msleep(20);
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            return {};
-        for (const QByteArray &raw : file.readAll().split('\n')) {
-            const QString line = QString::fromUtf8(raw).trimmed();
-            const int tab = line.indexOf(QLatin1Char('\t'));
-            const QStringList place = line.left(tab).split(QLatin1Char(' '));
-            if (tab > 0 && place.size() == 3)
-                return place + QStringList{line.mid(tab + 1)};
-        }
-        return {};
-    }
-
     ListeningPage readPage()
     {
         ListeningPage out;
         const QStringList answer =
-            evalOnPages("window.ZtListening && ZtListening.state === 'ready' ? ZtListening.describe() : ''");
+            evaluatedOnPages("window.ZtListening && ZtListening.state === 'ready' ? ZtListening.describe() : ''");
         const QJsonObject o = QJsonDocument::fromJson(answer.value(3).toUtf8()).object();
         if (o.isEmpty())
             return out;
@@ -366,8 +344,8 @@ private slots:
         const QJsonObject pageResponse = page.game.value(QStringLiteral("response")).toObject();
         // The game's whole width on the page, in the page's pixels.
         const double pageWidth =
-            evalOnPages("(function () { var a = document.querySelector('.zt-listen'); "
-                        "return a ? String(a.offsetWidth) : ''; })()")
+            evaluatedOnPages("(function () { var a = document.querySelector('.zt-listen'); "
+                             "return a ? String(a.offsetWidth) : ''; })()")
                 .value(3)
                 .toDouble();
         QVERIFY(pageWidth > 100);
@@ -383,9 +361,9 @@ private slots:
         QVERIFY(!page.flag("overlayShown"));
         // The speaker played the right card's hint through the page's audio.
         const QString pagePlayed =
-            evalOnPages("(function () { var s = window.ZtPlayer.sounds, out = []; for (var k in s) "
-                        "if (s.hasOwnProperty(k) && s[k].getAttribute('data-plays') !== '0') out.push(k); "
-                        "return out.join('|') || '-'; })()")
+            evaluatedOnPages("(function () { var s = window.ZtPlayer.sounds, out = []; for (var k in s) "
+                             "if (s.hasOwnProperty(k) && s[k].getAttribute('data-plays') !== '0') out.push(k); "
+                             "return out.join('|') || '-'; })()")
                 .value(3);
         QVERIFY2(pagePlayed.endsWith(QLatin1Char('/') + QFileInfo(hints[0][1]).fileName()), qPrintable(pagePlayed));
         zt::xtest::waitForStillScreen(x);

@@ -93,29 +93,14 @@ class TestReadingGameProgram : public zt::xtest::ProgramTest {
     ReadingPage readPage()
     {
         ReadingPage out;
-        const QString path = QFileInfo(commandsPath).absolutePath() + QStringLiteral("/reading.txt");
-        QFile::remove(path);
-        command("eval-pages " + path.toUtf8() + " window.ZtReading && ZtReading.cfg ? ZtReading.describe() : ''");
-        for (int i = 0; i < 250 && !QFile::exists(path); ++i)
-            QThread::msleep(20);
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
+        const QStringList answer = evaluatedOnPages("window.ZtReading && ZtReading.cfg ? ZtReading.describe() : ''");
+        const QJsonObject o = QJsonDocument::fromJson(answer.value(3).toUtf8()).object();
+        if (o.isEmpty())
             return out;
-        for (const QByteArray &raw : file.readAll().split('\n')) {
-            const QString line = QString::fromUtf8(raw).trimmed();
-            const int tab = line.indexOf(QLatin1Char('\t'));
-            if (tab <= 0)
-                continue;
-            const QStringList place = line.left(tab).split(QLatin1Char(' '));
-            const QJsonObject o = QJsonDocument::fromJson(line.mid(tab + 1).toUtf8()).object();
-            if (place.size() != 3 || o.isEmpty())
-                continue;
-            out.valid = true;
-            out.origin = QPointF(place[0].toDouble(), place[1].toDouble());
-            out.scale = place[2].toDouble();
-            out.game = o;
-            break;
-        }
+        out.valid = true;
+        out.origin = QPointF(answer[0].toDouble(), answer[1].toDouble());
+        out.scale = answer[2].toDouble();
+        out.game = o;
         return out;
     }
 
