@@ -493,7 +493,9 @@ private slots:
             QVERIFY(!host.calls.contains(QStringLiteral("openTitleFile")));
         }
         QTRY_VERIFY_WITH_TIMEOUT(index->firstRowBeingDeleted() < 0, 10000);
-        QVERIFY(!QFileInfo::exists(documents + QStringLiteral("own_PS")));
+        // The workbooks that went with the title have no row of their own:
+        // their files go in the steps after the title's.
+        QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists(documents + QStringLiteral("own_PS")), 10000);
         QVERIFY(!QFileInfo::exists(documents + QStringLiteral("A")));
         QVERIFY(!QFileInfo::exists(documents + QStringLiteral("A/video/v.mp4")));
         QVERIFY(QFileInfo::exists(documents + QStringLiteral("shared_PS/shared_PS.zt")));
