@@ -17,8 +17,8 @@
 #include "document/history/undolog.h"
 #include "scene/items/graphicswebviewopt.h"
 #include "scene/items/itempostprocessing.h"
-#include "scene/pageitemfactory.h"
-#include "scene/pageloader.h"
+#include "scene/loading/pageitemfactory.h"
+#include "scene/loading/pageloader.h"
 #include "scene/scrivoscene.h"
 #include "scene/scrivoview.h"
 

@@ -2,7 +2,7 @@
 
 #include "common/tables/balancedsorttreeintint.h"
 #include "document/scrivofile.h"
-#include "scene/freehandscene.h"
+#include "scene/freehand/freehandscene.h"
 #include "scene/items/graphicsfileitem.h"
 #include "scene/items/itemgroup.h"
 

@@ -6,7 +6,7 @@
 #include "document/scrivofile.h"
 #include "scene/items/graphicsfileitem.h"
 #include "scene/items/itemgroup.h"
-#include "scene/pageloader.h"
+#include "scene/loading/pageloader.h"
 
 #include <QCoreApplication>
 #include <QComboBox>

@@ -5,7 +5,7 @@
 #include "common/webviews/pagesockets.h"
 #include "config/userpreffunctions.h"
 #include "document/scrivofile.h"
-#include "scene/pageloader.h"
+#include "scene/loading/pageloader.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>

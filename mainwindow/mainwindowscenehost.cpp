@@ -25,7 +25,7 @@
 #include "mainwindow/mainwindowexercisehost.h"
 #include "mainwindow/mainwindowlistshost.h"
 #include "mainwindow/mainwindowpageprophost.h"
-#include "scene/itemfactory.h"
+#include "scene/loading/itemfactory.h"
 #include "scene/items/action/scriptitem.h"
 #include "scene/items/graphicsfileitem.h"
 #include "scene/items/itemgroup.h"

@@ -7,7 +7,7 @@
 // clear and prepared again with setupPage. GUI thread only.
 
 #include "document/records/fileitem.h"
-#include "scene/freehandscene.h"
+#include "scene/freehand/freehandscene.h"
 
 #include <QGraphicsView>
 #include <QPixmap>

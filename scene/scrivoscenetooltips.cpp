@@ -6,7 +6,7 @@
 #include "common/dialogs/modaldialogs.h"
 #include "document/scrivofile.h"
 #include "scene/items/graphicsfileitem.h"
-#include "scene/pageitemfactory.h"
+#include "scene/loading/pageitemfactory.h"
 
 #include <QFont>
 #include <QFontMetrics>

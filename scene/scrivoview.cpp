@@ -6,7 +6,7 @@
 #include "document/scrivofile.h"
 #include "scene/acceltexture.h"
 #include "document/records/fileitem.h"
-#include "scene/freehandscene.h"
+#include "scene/freehand/freehandscene.h"
 #include "scene/scenehost.h"
 #include "scene/scenestate.h"
 #include "scene/shapes/polylineitem.h"

@@ -6,7 +6,7 @@
 // platform), tablet mode keeps the gestures and only suspends the web views'
 // render hints during a pinch or pan, as without tablet mode.
 
-#include "scene/freehandview.h"
+#include "scene/freehand/freehandview.h"
 
 #include <QImage>
 #include <QPointF>

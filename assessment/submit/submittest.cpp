@@ -6,7 +6,7 @@
 #include "common/widgets/centerwidget.h"
 #include "dialogs/exercises/exercisehost.h"
 #include "document/scrivofile.h"
-#include "scene/freehandscene.h"
+#include "scene/freehand/freehandscene.h"
 #include "scene/items/action/scriptitem.h"
 #include "scene/items/choice/singlechoiceitem.h"
 #include "scene/items/text/textfielditem.h"

@@ -12,11 +12,11 @@
 #include "dialogs/exercises/exercisehost.h"
 #include "document/records/fileitem.h"
 #include "document/scrivofile.h"
-#include "scene/freehandscene.h"
+#include "scene/freehand/freehandscene.h"
 #include "scene/items/choice/singlechoiceitem.h"
 #include "scene/items/text/textfielditem.h"
 #include "scene/items/text/textitem.h"
-#include "scene/pageitemfactory.h"
+#include "scene/loading/pageitemfactory.h"
 #include "scene/scenehost.h"
 
 #include <QCheckBox>

@@ -6,9 +6,9 @@
 #include "dialogs/exercises/exerciseselection.h"
 #include "dialogs/lists/itemhighlight.h"
 #include "document/scrivofile.h"
-#include "scene/freehandscene.h"
+#include "scene/freehand/freehandscene.h"
 #include "scene/items/graphicsfileitem.h"
-#include "scene/pageitemfactory.h"
+#include "scene/loading/pageitemfactory.h"
 
 #include <QLineEdit>
 #include <QListWidget>

@@ -4,7 +4,7 @@
 #include "dialogs/exercises/exercisehost.h"
 #include "document/regions/imagemapregion.h"
 #include "document/scrivofile.h"
-#include "scene/freehandscene.h"
+#include "scene/freehand/freehandscene.h"
 #include "scene/items/graphicsfileitem.h"
 
 #include <QCoreApplication>

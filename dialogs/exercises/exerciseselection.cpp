@@ -1,7 +1,7 @@
 #include "dialogs/exercises/exerciseselection.h"
 
 #include "dialogs/exercises/exercisehost.h"
-#include "scene/freehandscene.h"
+#include "scene/freehand/freehandscene.h"
 #include "scene/items/graphicsfileitem.h"
 
 #include <QLineEdit>

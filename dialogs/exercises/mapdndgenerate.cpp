@@ -12,9 +12,9 @@
 #include "dialogs/exercises/mapdndscripts.h"
 #include "document/regions/imagemapregion.h"
 #include "document/scrivofile.h"
-#include "scene/freehandscene.h"
+#include "scene/freehand/freehandscene.h"
 #include "scene/items/graphicsfileitem.h"
-#include "scene/pageitemfactory.h"
+#include "scene/loading/pageitemfactory.h"
 #include "scripting/scriptfunc.h"
 
 #include <QCheckBox>

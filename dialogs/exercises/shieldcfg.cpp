@@ -7,7 +7,7 @@
 #include "dialogs/exercises/exercisehost.h"
 #include "dialogs/exercises/shieldcfgmodel.h"
 #include "document/scrivofile.h"
-#include "scene/freehandscene.h"
+#include "scene/freehand/freehandscene.h"
 #include "scene/items/graphicsfileitem.h"
 
 #include <QComboBox>

@@ -21,7 +21,7 @@
 #include "document/content/svgtextsymbols.h"
 #include "scene/items/media/webitem.h"
 #include "scene/items/text/svgtextitem.h"
-#include "scene/pageloader.h"
+#include "scene/loading/pageloader.h"
 
 #include <QDir>
 #include <QFile>

@@ -9,7 +9,7 @@
 #include "dialogs/exercises/exercisehost.h"
 #include "dialogs/htmledit/htmledit.h"
 #include "document/scrivofile.h"
-#include "scene/freehandscene.h"
+#include "scene/freehand/freehandscene.h"
 #include "scene/items/action/linkitem.h"
 #include "scene/items/action/noteitem.h"
 #include "scene/items/text/textitem.h"

@@ -5,11 +5,11 @@
 #include "dialogs/lists/searchmarks.h"
 #include "document/records/scrivofilecache.h"
 #include "document/scrivofile.h"
-#include "scene/freehandscene.h"
+#include "scene/freehand/freehandscene.h"
 #include "scene/items/graphicsfileitem.h"
 #include "scene/items/action/noteitem.h"
 #include "scene/items/text/textitem.h"
-#include "scene/pageitemfactory.h"
+#include "scene/loading/pageitemfactory.h"
 
 #include <QCoreApplication>
 #include <QLineEdit>

@@ -12,7 +12,7 @@
 #include "dialogs/lists/showmedialisttv.h"
 #include "document/records/fileitem.h"
 #include "document/scrivofile.h"
-#include "scene/freehandscene.h"
+#include "scene/freehand/freehandscene.h"
 #include "scene/items/action/linkitem.h"
 #include "scripting/scriptfunc.h"
 

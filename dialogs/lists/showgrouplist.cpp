@@ -14,7 +14,7 @@
 #include "dialogs/lists/showlistchaptersfilter.h"
 #include "document/records/fileitem.h"
 #include "document/scrivofile.h"
-#include "scene/freehandscene.h"
+#include "scene/freehand/freehandscene.h"
 #include "scene/items/graphicsfileitem.h"
 #include "scene/items/graphicsitemextension.h"
 #include "scene/items/itemgroup.h"

@@ -21,7 +21,7 @@
 #include "document/records/pagecacherecord.h"
 #include "document/records/pagevalues.h"
 #include "document/scrivofile.h"
-#include "scene/freehandscene.h"
+#include "scene/freehand/freehandscene.h"
 #include "scene/itemdialogs.h"
 #include "scene/items/action/jumpitem.h"
 #include "scene/items/action/linkitem.h"

@@ -15,7 +15,7 @@
 #include "dialogs/lists/showmedialisttv.h"
 #include "document/records/fileitem.h"
 #include "document/scrivofile.h"
-#include "scene/pageloader.h"
+#include "scene/loading/pageloader.h"
 
 #include <QCheckBox>
 #include <QComboBox>

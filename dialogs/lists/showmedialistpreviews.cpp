@@ -19,7 +19,7 @@
 #include "document/records/embeddedsource.h"
 #include "document/records/pagecacherecord.h"
 #include "document/scrivofile.h"
-#include "scene/freehandscene.h"
+#include "scene/freehand/freehandscene.h"
 #include "scene/items/itemimages.h"
 
 #include <QCheckBox>

@@ -1,12 +1,12 @@
-#include "games/game7/game7dialog.h"
+#include "games/assembling/game7dialog.h"
 
 #include "common/dialogs/fonthelpers.h"
 #include "common/dialogs/modaldialogs.h"
 #include "common/files/importfiles.h"
 #include "common/paths/documentpaths.h"
 #include "dialogs/anycasefilechooser.h"
-#include "games/game1/game1choosers.h"
-#include "games/game7/game7itemw.h"
+#include "games/caterpillar/game1choosers.h"
+#include "games/assembling/game7itemw.h"
 #include "scene/items/graphicsfileitem.h"
 #include "templates/header/gameheaderdialog.h"
 

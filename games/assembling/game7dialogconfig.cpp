@@ -1,7 +1,7 @@
 // game7_config.xml: the writer and the reader of the word-assembling game's
 // configurator. Each level's two text fields become its item elements, and
 // the items are joined back into the fields with ", " when a file is read.
-#include "games/game7/game7dialog.h"
+#include "games/assembling/game7dialog.h"
 
 #include "common/files/importfiles.h"
 #include "templates/frame/gameconfigxml.h"

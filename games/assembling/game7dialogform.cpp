@@ -1,5 +1,5 @@
 // The form of "Konfigurátor hry Skládání slov", built in code.
-#include "games/game7/game7dialog.h"
+#include "games/assembling/game7dialog.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

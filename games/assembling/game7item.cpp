@@ -1,9 +1,9 @@
-#include "games/game7/game7item.h"
+#include "games/assembling/game7item.h"
 
 #include "common/dialogs/modaldialogs.h"
 #include "common/pictures/imagehelpers.h"
-#include "games/game7/game7dialog.h"
-#include "games/game7/game7itemw.h"
+#include "games/assembling/game7dialog.h"
+#include "games/assembling/game7itemw.h"
 #include "games/items/gameclasses.h"
 
 #include <QFontMetrics>

@@ -1,4 +1,4 @@
-#include "games/game7/game7itemw.h"
+#include "games/assembling/game7itemw.h"
 
 #include "common/dialogs/modaldialogs.h"
 #include "games/config/gameconfigdialog.h"

@@ -1,4 +1,4 @@
-#include "games/game8/game8configreader.h"
+#include "games/bingo/game8configreader.h"
 
 #include "templates/frame/gameconfigxml.h"
 

@@ -1,4 +1,4 @@
-#include "games/game8/game8dialog.h"
+#include "games/bingo/game8dialog.h"
 
 #include "common/dialogs/modaldialogs.h"
 #include "common/paths/documentpaths.h"

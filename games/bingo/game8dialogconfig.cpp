@@ -1,8 +1,8 @@
 // game8_config.xml: the writer and the reader of the calendar game's
 // configurator.
-#include "games/game8/game8dialog.h"
+#include "games/bingo/game8dialog.h"
 
-#include "games/game8/game8configreader.h"
+#include "games/bingo/game8configreader.h"
 
 #include "templates/frame/gameconfigxml.h"
 #include "templates/header/gameheaderdialog.h"

@@ -1,5 +1,5 @@
 // The form of the calendar game's configurator, built in code.
-#include "games/game8/game8dialog.h"
+#include "games/bingo/game8dialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,6 +1,6 @@
-#include "games/game8/game8item.h"
+#include "games/bingo/game8item.h"
 
-#include "games/game8/game8itemw.h"
+#include "games/bingo/game8itemw.h"
 #include "games/items/gameclasses.h"
 
 #include <QMenu>

@@ -1,9 +1,9 @@
-#include "games/game8/game8itemw.h"
+#include "games/bingo/game8itemw.h"
 
 #include "common/dialogs/modaldialogs.h"
 #include "games/config/gameconfigdialog.h"
-#include "games/game8/game8configreader.h"
-#include "games/game8/game8item.h"
+#include "games/bingo/game8configreader.h"
+#include "games/bingo/game8item.h"
 #include "games/items/gameitem.h"
 #include "templates/frame/gameconfigxml.h"
 

@@ -3,7 +3,7 @@
 // its questions: the record of the road, the arithmetic and the pickups that
 // the game widget reads and the road and the drawing use.
 
-#include "games/game3/game3question.h"
+#include "games/car/game3question.h"
 
 #include <QColor>
 #include <QPixmap>

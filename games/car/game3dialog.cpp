@@ -1,12 +1,12 @@
-#include "games/game3/game3dialog.h"
+#include "games/car/game3dialog.h"
 
 #include "common/dialogs/fonthelpers.h"
 #include "common/dialogs/modaldialogs.h"
 #include "common/paths/documentpaths.h"
 #include "common/pictures/importimage.h"
 #include "dialogs/anycasefilechooser.h"
-#include "games/game3/game3dialoganswers.h"
-#include "games/game3/game3dialogmodel.h"
+#include "games/car/game3dialoganswers.h"
+#include "games/car/game3dialogmodel.h"
 #include "scene/items/graphicsfileitem.h"
 
 #include <QCheckBox>

@@ -7,7 +7,7 @@
 // game3_config.xml in the game folder.
 
 #include "games/config/gameconfigdialog.h"
-#include "games/game3/game3question.h"
+#include "games/car/game3question.h"
 
 #include <QColor>
 #include <QFont>

@@ -1,4 +1,4 @@
-#include "games/game3/game3dialoganswers.h"
+#include "games/car/game3dialoganswers.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>

@@ -2,7 +2,7 @@
 // "Odpovědi": the answers of one question of the car game, one row per lane,
 // each with a box that marks it right and a field for its text.
 
-#include "games/game3/game3question.h"
+#include "games/car/game3question.h"
 
 #include <QDialog>
 #include <QList>

@@ -1,7 +1,7 @@
 // game3_config.xml: the writer and the reader of the car game configurator.
-#include "games/game3/game3dialog.h"
+#include "games/car/game3dialog.h"
 
-#include "games/game3/game3dialogmodel.h"
+#include "games/car/game3dialogmodel.h"
 #include "templates/frame/gameconfigxml.h"
 
 #include <QCheckBox>

@@ -1,5 +1,5 @@
 // The form of "Konfigurátor auta", built in code.
-#include "games/game3/game3dialog.h"
+#include "games/car/game3dialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>

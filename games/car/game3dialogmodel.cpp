@@ -1,4 +1,4 @@
-#include "games/game3/game3dialogmodel.h"
+#include "games/car/game3dialogmodel.h"
 
 namespace zt {
 

@@ -5,7 +5,7 @@
 // deleted questions stay in the view, hidden, and are used again for the next
 // questions added.
 
-#include "games/game3/game3question.h"
+#include "games/car/game3question.h"
 
 #include <QAbstractTableModel>
 #include <QList>

@@ -1,6 +1,6 @@
-#include "games/game3/game3item.h"
+#include "games/car/game3item.h"
 
-#include "games/game3/game3itemw.h"
+#include "games/car/game3itemw.h"
 #include "games/items/gameclasses.h"
 
 #include <QFontMetrics>

@@ -1,7 +1,7 @@
-#include "games/game3/game3itemcar.h"
+#include "games/car/game3itemcar.h"
 
-#include "games/game3/game3config.h"
-#include "games/game3/game3itemw.h"
+#include "games/car/game3config.h"
+#include "games/car/game3itemw.h"
 
 namespace zt {
 

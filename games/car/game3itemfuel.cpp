@@ -1,4 +1,4 @@
-#include "games/game3/game3itemfuel.h"
+#include "games/car/game3itemfuel.h"
 
 #include <QPainter>
 #include <algorithm>

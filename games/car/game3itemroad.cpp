@@ -1,10 +1,10 @@
-#include "games/game3/game3itemroad.h"
+#include "games/car/game3itemroad.h"
 
-#include "games/game3/game3config.h"
-#include "games/game3/game3itemcar.h"
-#include "games/game3/game3itemroadobject.h"
-#include "games/game3/game3itemscore.h"
-#include "games/game3/game3itemw.h"
+#include "games/car/game3config.h"
+#include "games/car/game3itemcar.h"
+#include "games/car/game3itemroadobject.h"
+#include "games/car/game3itemscore.h"
+#include "games/car/game3itemw.h"
 
 #include <QFontMetrics>
 #include <QPainter>

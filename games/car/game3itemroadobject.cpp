@@ -1,4 +1,4 @@
-#include "games/game3/game3itemroadobject.h"
+#include "games/car/game3itemroadobject.h"
 
 #include <QPainter>
 #include <QWidget>

@@ -3,7 +3,7 @@
 // (the sign, the roadside columns), and the answer pickups that carry an
 // answer and its label.
 
-#include "games/game3/game3config.h"
+#include "games/car/game3config.h"
 
 #include <QPixmap>
 #include <QRect>

@@ -1,4 +1,4 @@
-#include "games/game3/game3itemscore.h"
+#include "games/car/game3itemscore.h"
 
 #include <QFontMetrics>
 #include <QPainter>

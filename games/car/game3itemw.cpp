@@ -1,13 +1,13 @@
-#include "games/game3/game3itemw.h"
+#include "games/car/game3itemw.h"
 
 #include "common/dialogs/modaldialogs.h"
 #include "common/files/pathtests.h"
-#include "games/game3/game3item.h"
-#include "games/game3/game3itemcar.h"
-#include "games/game3/game3itemfuel.h"
-#include "games/game3/game3itemroad.h"
-#include "games/game3/game3itemroadobject.h"
-#include "games/game3/game3itemscore.h"
+#include "games/car/game3item.h"
+#include "games/car/game3itemcar.h"
+#include "games/car/game3itemfuel.h"
+#include "games/car/game3itemroad.h"
+#include "games/car/game3itemroadobject.h"
+#include "games/car/game3itemscore.h"
 #include "templates/frame/gameconfigxml.h"
 
 #include <QDateTime>

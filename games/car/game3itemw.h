@@ -5,7 +5,7 @@
 // tasks, turns the arrow keys into steering and speed, and answers the road's
 // right and wrong answers.
 
-#include "games/game3/game3config.h"
+#include "games/car/game3config.h"
 
 #include <QColor>
 #include <QFont>

@@ -1,4 +1,4 @@
-#include "games/game11/game11dialog.h"
+#include "games/cards/game11dialog.h"
 
 #include "common/dialogs/fonthelpers.h"
 #include "common/dialogs/modaldialogs.h"

@@ -8,8 +8,8 @@
 // game11_config.xml in the game folder.
 
 #include "games/config/gameconfigdialog.h"
-#include "games/game11/game11dialogcards.h"
-#include "games/game11/game11dialogspeed.h"
+#include "games/cards/game11dialogcards.h"
+#include "games/cards/game11dialogspeed.h"
 
 #include <QColor>
 #include <QFont>

@@ -1,4 +1,4 @@
-#include "games/game11/game11dialogcards.h"
+#include "games/cards/game11dialogcards.h"
 
 #include "common/dialogs/modaldialogs.h"
 #include "common/files/importfiles.h"
@@ -6,7 +6,7 @@
 #include "common/pictures/importimage.h"
 #include "dialogs/anycasefilechooser.h"
 #include "games/config/gamefolderfile.h"
-#include "games/game11/game11dialog.h"
+#include "games/cards/game11dialog.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 // game11_config.xml: the writer and the reader of the recognition-cards
 // configurator.
-#include "games/game11/game11dialog.h"
+#include "games/cards/game11dialog.h"
 
 #include "templates/frame/gameconfigxml.h"
 #include "templates/header/gameheaderdialog.h"

@@ -1,4 +1,4 @@
-#include "games/game11/game11dialogspeed.h"
+#include "games/cards/game11dialogspeed.h"
 
 #include <QCoreApplication>
 #include <QDoubleSpinBox>

@@ -1,6 +1,6 @@
-#include "games/game11/game11item.h"
+#include "games/cards/game11item.h"
 
-#include "games/game11/game11itemw.h"
+#include "games/cards/game11itemw.h"
 #include "games/items/gameclasses.h"
 
 #include <QFontMetrics>

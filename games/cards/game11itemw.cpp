@@ -1,9 +1,9 @@
-#include "games/game11/game11itemw.h"
+#include "games/cards/game11itemw.h"
 
 #include "common/dialogs/modaldialogs.h"
 #include "common/files/pathtests.h"
 #include "games/config/gameconfigdialog.h"
-#include "games/game11/game11item.h"
+#include "games/cards/game11item.h"
 #include "templates/frame/gameconfigxml.h"
 
 #include <QDir>

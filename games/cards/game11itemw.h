@@ -7,7 +7,7 @@
 // game's own closing picture shows. A speed menu lets the cards turn by
 // themselves. Its item draws it (Game11Item::paintGame).
 
-#include "games/game11/game11dialogspeed.h"
+#include "games/cards/game11dialogspeed.h"
 #include "games/widgets/gameitempixmap.h"
 #include "games/widgets/gamespeedselectmenu.h"
 

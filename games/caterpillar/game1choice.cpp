@@ -1,4 +1,4 @@
-#include "games/game1/game1choice.h"
+#include "games/caterpillar/game1choice.h"
 
 namespace zt {
 

@@ -1,4 +1,4 @@
-#include "games/game1/game1choosers.h"
+#include "games/caterpillar/game1choosers.h"
 
 #include "common/dialogs/modaldialogs.h"
 #include "common/files/importfiles.h"

@@ -1,8 +1,8 @@
 // game1_config.xml: the writer and the reader of the caterpillar configurator.
-#include "games/game1/game1dialog.h"
+#include "games/caterpillar/game1dialog.h"
 
 #include "common/dialogs/modaldialogs.h"
-#include "games/game1/game1dialogmodel.h"
+#include "games/caterpillar/game1dialogmodel.h"
 #include "templates/frame/gameconfigxml.h"
 #include "templates/header/gameheaderdialog.h"
 

@@ -1,13 +1,13 @@
-#include "games/game1/game1dialog.h"
+#include "games/caterpillar/game1dialog.h"
 
 #include "common/dialogs/fonthelpers.h"
 #include "common/dialogs/modaldialogs.h"
 #include "common/pictures/rowarrows.h"
-#include "games/game1/game1choosers.h"
-#include "games/game1/game1dialogimages.h"
-#include "games/game1/game1dialogmodel.h"
-#include "games/game1/game1dialogspeedpreview.h"
-#include "games/game1/game1dialogtext.h"
+#include "games/caterpillar/game1choosers.h"
+#include "games/caterpillar/game1dialogimages.h"
+#include "games/caterpillar/game1dialogmodel.h"
+#include "games/caterpillar/game1dialogspeedpreview.h"
+#include "games/caterpillar/game1dialogtext.h"
 #include "templates/header/gameheaderdialog.h"
 
 #include <QCheckBox>

@@ -6,7 +6,7 @@
 // game1_config.xml in the game folder.
 
 #include "games/config/gameconfigdialog.h"
-#include "games/game1/game1choice.h"
+#include "games/caterpillar/game1choice.h"
 
 #include <QColor>
 #include <QFont>

@@ -1,5 +1,5 @@
 // The form of "Konfigurátor hry housenka", built in code.
-#include "games/game1/game1dialog.h"
+#include "games/caterpillar/game1dialog.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>

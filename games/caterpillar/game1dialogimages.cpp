@@ -1,9 +1,9 @@
-#include "games/game1/game1dialogimages.h"
+#include "games/caterpillar/game1dialogimages.h"
 
 #include "common/dialogs/modaldialogs.h"
 #include "common/pictures/rowarrows.h"
 #include "games/config/gamefolderfile.h"
-#include "games/game1/game1choosers.h"
+#include "games/caterpillar/game1choosers.h"
 
 #include <QCoreApplication>
 #include <QFontMetrics>

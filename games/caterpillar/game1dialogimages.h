@@ -4,7 +4,7 @@
 // text or pictures. It works on a copy of the level; the configurator takes the
 // edited copy back when the editor is accepted.
 
-#include "games/game1/game1choice.h"
+#include "games/caterpillar/game1choice.h"
 
 #include <QAbstractTableModel>
 #include <QDialog>

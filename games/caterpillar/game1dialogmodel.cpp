@@ -1,4 +1,4 @@
-#include "games/game1/game1dialogmodel.h"
+#include "games/caterpillar/game1dialogmodel.h"
 
 namespace zt {
 

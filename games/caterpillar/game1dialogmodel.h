@@ -4,7 +4,7 @@
 // hold the row buttons. Rows of deleted levels stay in the view, hidden, and
 // are used again for the next levels added.
 
-#include "games/game1/game1choice.h"
+#include "games/caterpillar/game1choice.h"
 
 #include <QAbstractTableModel>
 #include <QList>

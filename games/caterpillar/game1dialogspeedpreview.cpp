@@ -1,4 +1,4 @@
-#include "games/game1/game1dialogspeedpreview.h"
+#include "games/caterpillar/game1dialogspeedpreview.h"
 
 #include <QPainter>
 #include <QTimer>

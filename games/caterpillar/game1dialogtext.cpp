@@ -1,4 +1,4 @@
-#include "games/game1/game1dialogtext.h"
+#include "games/caterpillar/game1dialogtext.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>

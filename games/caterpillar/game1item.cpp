@@ -1,11 +1,11 @@
-#include "games/game1/game1item.h"
+#include "games/caterpillar/game1item.h"
 
 #include "common/pictures/imagehelpers.h"
-#include "games/game1/game1itemchoice.h"
-#include "games/game1/game1itemhead.h"
-#include "games/game1/game1itempiece.h"
-#include "games/game1/game1itemsegment.h"
-#include "games/game1/game1itemw.h"
+#include "games/caterpillar/game1itemchoice.h"
+#include "games/caterpillar/game1itemhead.h"
+#include "games/caterpillar/game1itempiece.h"
+#include "games/caterpillar/game1itemsegment.h"
+#include "games/caterpillar/game1itemw.h"
 #include "games/items/gameclasses.h"
 
 #include <QFontMetrics>

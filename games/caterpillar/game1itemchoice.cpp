@@ -1,4 +1,4 @@
-#include "games/game1/game1itemchoice.h"
+#include "games/caterpillar/game1itemchoice.h"
 
 namespace zt {
 

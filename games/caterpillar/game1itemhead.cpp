@@ -1,8 +1,8 @@
-#include "games/game1/game1itemhead.h"
+#include "games/caterpillar/game1itemhead.h"
 
-#include "games/game1/game1itempiece.h"
-#include "games/game1/game1itemsegment.h"
-#include "games/game1/game1itemw.h"
+#include "games/caterpillar/game1itempiece.h"
+#include "games/caterpillar/game1itemsegment.h"
+#include "games/caterpillar/game1itemw.h"
 
 #include <QRectF>
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "games/game1/game1itempiece.h"
+#include "games/caterpillar/game1itempiece.h"
 
 #include <QFontMetrics>
 #include <QPainter>

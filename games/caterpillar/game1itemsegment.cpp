@@ -1,4 +1,4 @@
-#include "games/game1/game1itemsegment.h"
+#include "games/caterpillar/game1itemsegment.h"
 
 #include <algorithm>
 

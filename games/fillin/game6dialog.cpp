@@ -1,10 +1,10 @@
-#include "games/game6/game6dialog.h"
+#include "games/fillin/game6dialog.h"
 
 #include "common/dialogs/fonthelpers.h"
 #include "common/dialogs/modaldialogs.h"
 #include "document/scrivofile.h"
-#include "games/game1/game1choosers.h"
-#include "games/game6/game6dialoganswers.h"
+#include "games/caterpillar/game1choosers.h"
+#include "games/fillin/game6dialoganswers.h"
 #include "scene/items/graphicsfileitem.h"
 
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "games/game6/game6dialoganswers.h"
+#include "games/fillin/game6dialoganswers.h"
 
 #include "common/dialogs/modaldialogs.h"
 

@@ -4,7 +4,7 @@
 // corrections game one field with the correction. Neither "|" nor ";" can
 // stand in an answer: the game's file separates the answers by them.
 
-#include "games/game6/game6dialog.h"
+#include "games/fillin/game6dialog.h"
 
 #include <QDialog>
 #include <QList>

@@ -2,7 +2,7 @@
 // configurator. The texts are written from the editors' blocks and fragments,
 // and read back into the editors through a text cursor: no markup of the file
 // reaches an editor, and none of the editor's reaches the file.
-#include "games/game6/game6dialog.h"
+#include "games/fillin/game6dialog.h"
 
 #include "common/dialogs/modaldialogs.h"
 #include "templates/frame/gameconfigxml.h"

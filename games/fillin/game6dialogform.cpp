@@ -1,5 +1,5 @@
 // The form of "Konfigurátor doplňování a oprav", built in code.
-#include "games/game6/game6dialog.h"
+#include "games/fillin/game6dialog.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>

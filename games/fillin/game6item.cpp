@@ -1,9 +1,9 @@
-#include "games/game6/game6item.h"
+#include "games/fillin/game6item.h"
 
 #include "common/parsing/xmldepth.h"
 #include "document/scrivofile.h"
-#include "games/game6/game6itemanimation.h"
-#include "games/game6/game6itemw.h"
+#include "games/fillin/game6itemanimation.h"
+#include "games/fillin/game6itemw.h"
 #include "games/items/gameclasses.h"
 
 #include <QApplication>

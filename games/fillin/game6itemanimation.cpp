@@ -1,6 +1,6 @@
-#include "games/game6/game6itemanimation.h"
+#include "games/fillin/game6itemanimation.h"
 
-#include "games/game6/game6item.h"
+#include "games/fillin/game6item.h"
 #include "scene/scenestate.h"
 
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "games/game6/game6itemselect.h"
+#include "games/fillin/game6itemselect.h"
 
 #include <QCursor>
 #include <QFontMetrics>

@@ -1,8 +1,8 @@
-#include "games/game6/game6itemw.h"
+#include "games/fillin/game6itemw.h"
 
 #include "common/dialogs/modaldialogs.h"
-#include "games/game6/game6item.h"
-#include "games/game6/game6itemanimation.h"
+#include "games/fillin/game6item.h"
+#include "games/fillin/game6itemanimation.h"
 #include "templates/frame/gameconfigxml.h"
 
 #include <QApplication>

@@ -7,7 +7,7 @@
 // right answer. Its page item draws everything; the widget's paint event only
 // asks the item to paint.
 
-#include "games/game6/game6itemselect.h"
+#include "games/fillin/game6itemselect.h"
 
 #include <QColor>
 #include <QFont>

@@ -1,10 +1,10 @@
-#include "games/game5/game5dialog.h"
+#include "games/listening/game5dialog.h"
 
 #include "common/dialogs/modaldialogs.h"
 #include "common/paths/documentpaths.h"
 #include "common/pictures/importimage.h"
-#include "games/game5/game5dialogedit.h"
-#include "games/game5/game5dialogmodel.h"
+#include "games/listening/game5dialogedit.h"
+#include "games/listening/game5dialogmodel.h"
 #include "scene/items/graphicsfileitem.h"
 #include "templates/frame/configchooser.h"
 #include "templates/header/gameheaderdialog.h"

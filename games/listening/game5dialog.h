@@ -7,7 +7,7 @@
 // boxes and the levels, and stores them as game5_config.xml in the game folder.
 
 #include "games/config/gameconfigdialog.h"
-#include "games/game5/game5dialoglevel.h"
+#include "games/listening/game5dialoglevel.h"
 
 #include <QColor>
 #include <QList>

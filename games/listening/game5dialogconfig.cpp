@@ -1,8 +1,8 @@
 // game5_config.xml: the writer and the reader of the listening game's
 // configurator.
-#include "games/game5/game5dialog.h"
+#include "games/listening/game5dialog.h"
 
-#include "games/game5/game5dialogmodel.h"
+#include "games/listening/game5dialogmodel.h"
 #include "templates/frame/gameconfigxml.h"
 #include "templates/header/gameheaderdialog.h"
 

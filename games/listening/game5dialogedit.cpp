@@ -1,4 +1,4 @@
-#include "games/game5/game5dialogedit.h"
+#include "games/listening/game5dialogedit.h"
 
 #include "common/dialogs/modaldialogs.h"
 #include "common/files/importfiles.h"

@@ -4,7 +4,7 @@
 // sound, the kind of hints, and four card rows, each with its source, hint,
 // own hint text and, in the game type "Výběr", the mark of the correct card.
 
-#include "games/game5/game5dialoglevel.h"
+#include "games/listening/game5dialoglevel.h"
 
 #include <QDialog>
 #include <QDir>

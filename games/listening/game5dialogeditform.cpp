@@ -1,6 +1,6 @@
 // The form of "Editace úrovně", built in code; the card rows are added by the
 // dialog below the header row of answerLayout.
-#include "games/game5/game5dialogedit.h"
+#include "games/listening/game5dialogedit.h"
 
 #include "common/widgets/namedwidget.h"
 

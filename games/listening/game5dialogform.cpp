@@ -1,5 +1,5 @@
 // The form of "Konfigurátor poslouchej", built in code.
-#include "games/game5/game5dialog.h"
+#include "games/listening/game5dialog.h"
 
 #include "common/widgets/namedwidget.h"
 

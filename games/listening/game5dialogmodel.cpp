@@ -1,4 +1,4 @@
-#include "games/game5/game5dialogmodel.h"
+#include "games/listening/game5dialogmodel.h"
 
 #include <QStringList>
 

@@ -5,7 +5,7 @@
 // configurator sets into the cells. Rows of deleted levels stay in the view,
 // hidden, and serve the next levels added.
 
-#include "games/game5/game5dialoglevel.h"
+#include "games/listening/game5dialoglevel.h"
 
 #include <QAbstractTableModel>
 #include <QColor>

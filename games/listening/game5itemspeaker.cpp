@@ -1,6 +1,6 @@
-#include "games/game5/game5itemspeaker.h"
+#include "games/listening/game5itemspeaker.h"
 
-#include "games/game5/game5model.h"
+#include "games/listening/game5model.h"
 
 #include <algorithm>
 

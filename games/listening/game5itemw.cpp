@@ -1,6 +1,6 @@
-#include "games/game5/game5itemw.h"
+#include "games/listening/game5itemw.h"
 
-#include "games/game5/game5item.h"
+#include "games/listening/game5item.h"
 
 #include <QGraphicsScene>
 #include <QGraphicsView>

@@ -11,8 +11,8 @@
 // ends the game, and the next click starts it again from the file. The item
 // draws everything; the widget keeps the state, the geometry and the timers.
 
-#include "games/game5/game5itemspeaker.h"
-#include "games/game5/game5model.h"
+#include "games/listening/game5itemspeaker.h"
+#include "games/listening/game5model.h"
 
 #include <QColor>
 #include <QFont>

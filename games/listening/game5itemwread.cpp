@@ -3,8 +3,8 @@
 #include "common/dialogs/modaldialogs.h"
 #include "common/parsing/xmldepth.h"
 #include "games/config/gameconfigdialog.h"
-#include "games/game5/game5item.h"
-#include "games/game5/game5itemw.h"
+#include "games/listening/game5item.h"
+#include "games/listening/game5itemw.h"
 #include "templates/frame/gameconfigxml.h"
 
 #include <QFile>

@@ -1,8 +1,8 @@
 // The listening game's widget: where the speaker, the feedback picture and the
 // continue button sit, the play area left for the cards, and the card grid.
 
-#include "games/game5/game5item.h"
-#include "games/game5/game5itemw.h"
+#include "games/listening/game5item.h"
+#include "games/listening/game5itemw.h"
 #include "games/items/gameitem.h"
 
 #include <QFontMetrics>

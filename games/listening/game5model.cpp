@@ -1,4 +1,4 @@
-#include "games/game5/game5model.h"
+#include "games/listening/game5model.h"
 
 #include "games/items/gameitem.h"
 

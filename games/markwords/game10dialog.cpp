@@ -1,8 +1,8 @@
-#include "games/game10/game10dialog.h"
+#include "games/markwords/game10dialog.h"
 
 #include "common/dialogs/fonthelpers.h"
 #include "common/dialogs/modaldialogs.h"
-#include "games/game1/game1choosers.h"
+#include "games/caterpillar/game1choosers.h"
 #include "scene/items/graphicsfileitem.h"
 #include "templates/frame/gameconfigxml.h"
 

@@ -1,5 +1,5 @@
 // The form of "Konfigurátor hry Označ slova", built in code.
-#include "games/game10/game10dialog.h"
+#include "games/markwords/game10dialog.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
-#include "games/game10/game10item.h"
+#include "games/markwords/game10item.h"
 
-#include "games/game10/game10dialog.h"
-#include "games/game10/game10itemw.h"
+#include "games/markwords/game10dialog.h"
+#include "games/markwords/game10itemw.h"
 #include "games/items/gameclasses.h"
 
 #include <QFontMetrics>

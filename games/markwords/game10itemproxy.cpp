@@ -1,6 +1,6 @@
-#include "games/game10/game10itemproxy.h"
+#include "games/markwords/game10itemproxy.h"
 
-#include "games/game10/game10itemw.h"
+#include "games/markwords/game10itemw.h"
 #include "scene/scenestate.h"
 
 #include <QApplication>

@@ -1,10 +1,10 @@
-#include "games/game10/game10itemw.h"
+#include "games/markwords/game10itemw.h"
 
 #include "common/dialogs/modaldialogs.h"
 #include "games/config/gameconfigdialog.h"
 #include "games/config/gamefolderfile.h"
-#include "games/game10/game10item.h"
-#include "games/game10/game10itemproxy.h"
+#include "games/markwords/game10item.h"
+#include "games/markwords/game10itemproxy.h"
 #include "templates/frame/gameconfigxml.h"
 
 #include <QDir>

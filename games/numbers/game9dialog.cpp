@@ -1,4 +1,4 @@
-#include "games/game9/game9dialog.h"
+#include "games/numbers/game9dialog.h"
 
 #include "common/dialogs/modaldialogs.h"
 #include "templates/frame/gameconfigxml.h"

@@ -1,9 +1,9 @@
-#include "games/game4/game4dialog.h"
+#include "games/reading/game4dialog.h"
 
 #include "common/dialogs/fonthelpers.h"
 #include "common/dialogs/modaldialogs.h"
-#include "games/game1/game1choosers.h"
-#include "games/game4/game4dialogsettings.h"
+#include "games/caterpillar/game1choosers.h"
+#include "games/reading/game4dialogsettings.h"
 #include "templates/header/gameheaderdialog.h"
 
 #include <QCheckBox>

@@ -1,5 +1,5 @@
 // game4_config.xml: the writer and the reader of the reading game's configurator.
-#include "games/game4/game4dialog.h"
+#include "games/reading/game4dialog.h"
 
 #include "templates/frame/gameconfigxml.h"
 #include "templates/header/gameheaderdialog.h"

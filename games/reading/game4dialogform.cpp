@@ -1,5 +1,5 @@
 // The form of "Konfigurátor čtení", built in code.
-#include "games/game4/game4dialog.h"
+#include "games/reading/game4dialog.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>

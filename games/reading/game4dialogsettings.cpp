@@ -1,4 +1,4 @@
-#include "games/game4/game4dialogsettings.h"
+#include "games/reading/game4dialogsettings.h"
 
 #include <QCoreApplication>
 #include <QDoubleSpinBox>

@@ -1,6 +1,6 @@
-#include "games/game4/game4item.h"
+#include "games/reading/game4item.h"
 
-#include "games/game4/game4itemw.h"
+#include "games/reading/game4itemw.h"
 #include "games/items/gameclasses.h"
 
 #include <QFontMetrics>

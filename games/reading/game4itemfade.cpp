@@ -1,4 +1,4 @@
-#include "games/game4/game4itemfade.h"
+#include "games/reading/game4itemfade.h"
 
 #include <QLinearGradient>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "games/game4/game4itempanel.h"
+#include "games/reading/game4itempanel.h"
 
 #include <QIcon>
 #include <QImage>

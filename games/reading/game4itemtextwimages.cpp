@@ -1,4 +1,4 @@
-#include "games/game4/game4itemtextwimages.h"
+#include "games/reading/game4itemtextwimages.h"
 
 #include "games/items/gameitem.h"
 

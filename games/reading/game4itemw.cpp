@@ -1,11 +1,11 @@
-#include "games/game4/game4itemw.h"
+#include "games/reading/game4itemw.h"
 
 #include "common/dialogs/modaldialogs.h"
 #include "games/config/gameconfigdialog.h"
-#include "games/game4/game4item.h"
-#include "games/game4/game4itemfade.h"
-#include "games/game4/game4itempanel.h"
-#include "games/game4/game4itemtextwimages.h"
+#include "games/reading/game4item.h"
+#include "games/reading/game4itemfade.h"
+#include "games/reading/game4itempanel.h"
+#include "games/reading/game4itemtextwimages.h"
 #include "templates/frame/gameconfigxml.h"
 
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "games/game2/game2dialog.h"
+#include "games/search/game2dialog.h"
 
 #include "common/dialogs/fonthelpers.h"
 #include "common/dialogs/modaldialogs.h"
@@ -6,10 +6,10 @@
 #include "dialogs/lists/itemhighlight.h"
 #include "dialogs/lists/showmedialist.h"
 #include "document/scrivofile.h"
-#include "games/game2/game2dialogedit.h"
-#include "games/game2/game2dialogmodel.h"
-#include "games/game2/game2entry.h"
-#include "games/game2/game2marks.h"
+#include "games/search/game2dialogedit.h"
+#include "games/search/game2dialogmodel.h"
+#include "games/search/game2entry.h"
+#include "games/search/game2marks.h"
 #include "scene/items/itemimages.h"
 
 #include <QHBoxLayout>

@@ -1,9 +1,9 @@
 // game2_config.xml: the writer and the reader of the search game's
 // configurator.
-#include "games/game2/game2dialog.h"
+#include "games/search/game2dialog.h"
 
 #include "document/scrivofile.h"
-#include "games/game2/game2entry.h"
+#include "games/search/game2entry.h"
 #include "templates/frame/gameconfigxml.h"
 
 #include <QLineEdit>

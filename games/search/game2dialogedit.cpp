@@ -1,11 +1,11 @@
-#include "games/game2/game2dialogedit.h"
+#include "games/search/game2dialogedit.h"
 
 #include "common/dialogs/modaldialogs.h"
 #include "config/userdisplayname.h"
 #include "dialogs/imagemap/picker/imagemapdialog2dialog.h"
 #include "common/widgets/namedwidget.h"
 #include "document/scrivofile.h"
-#include "games/game2/game2marks.h"
+#include "games/search/game2marks.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>

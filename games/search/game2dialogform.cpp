@@ -1,5 +1,5 @@
 // The form of "Konfigurátor poznávačky", built in code.
-#include "games/game2/game2dialog.h"
+#include "games/search/game2dialog.h"
 
 #include "common/widgets/namedwidget.h"
 

@@ -1,6 +1,6 @@
-#include "games/game2/game2dialogmodel.h"
+#include "games/search/game2dialogmodel.h"
 
-#include "games/game2/game2entry.h"
+#include "games/search/game2entry.h"
 
 namespace zt {
 

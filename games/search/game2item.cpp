@@ -1,4 +1,4 @@
-#include "games/game2/game2item.h"
+#include "games/search/game2item.h"
 
 #include "common/dialogs/modaldialogs.h"
 #include "common/files/folders.h"
@@ -9,8 +9,8 @@
 #include "dialogs/itempropertyeditors.h"
 #include "document/content/webitemfiles.h"
 #include "document/scrivofile.h"
-#include "games/game2/game2dialog.h"
-#include "games/game2/game2itemmenu.h"
+#include "games/search/game2dialog.h"
+#include "games/search/game2itemmenu.h"
 #include "games/items/gameitem.h"
 #include "scene/items/media/abstractaudioplayer.h"
 #include "templates/frame/gameconfigxml.h"

@@ -7,7 +7,7 @@
 // counts and shows the right picture, a wrong one the wrong picture; the score
 // ends the run.
 
-#include "games/game2/game2itemmenu.h"
+#include "games/search/game2itemmenu.h"
 #include "games/items/gameiconitem.h"
 #include "scene/items/graphicswebviewopt.h"
 

@@ -1,4 +1,4 @@
-#include "games/game2/game2itemmenu.h"
+#include "games/search/game2itemmenu.h"
 
 #include <QFontMetrics>
 #include <QMouseEvent>

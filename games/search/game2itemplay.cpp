@@ -1,15 +1,15 @@
 // A run of the search game: the questions asked one by one in a random order,
 // the answers from the objects' click scripts (find mode) or the menu (pick
 // mode), the right and wrong pictures, and the score at the end.
-#include "games/game2/game2item.h"
+#include "games/search/game2item.h"
 
 #include "document/scrivofile.h"
-#include "games/game2/game2itemmenu.h"
-#include "games/game2/game2marks.h"
-#include "scene/freehandscene.h"
+#include "games/search/game2itemmenu.h"
+#include "games/search/game2marks.h"
+#include "scene/freehand/freehandscene.h"
 #include "scene/items/graphicswebviewopt.h"
 #include "scene/mirrorutils.h"
-#include "scene/pageitemfactory.h"
+#include "scene/loading/pageitemfactory.h"
 #include "scripting/scriptfunc.h"
 
 #include <QCoreApplication>

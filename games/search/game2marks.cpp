@@ -1,4 +1,4 @@
-#include "games/game2/game2marks.h"
+#include "games/search/game2marks.h"
 
 #include "document/records/fileitem.h"
 #include "document/scrivofile.h"

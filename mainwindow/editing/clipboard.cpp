@@ -18,7 +18,7 @@
 #include "scene/items/itemimages.h"
 #include "scene/items/media/imageitem.h"
 #include "scene/items/text/svgtextlabels.h"
-#include "scene/pageloader.h"
+#include "scene/loading/pageloader.h"
 #include "scene/scrivoscene.h"
 
 #include <QApplication>

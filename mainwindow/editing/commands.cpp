@@ -19,12 +19,12 @@
 #include "config/prefs.h"
 #include "document/scrivofile.h"
 #include "mainwindow/navigation/navigpanel.h"
-#include "scene/itemfactory.h"
+#include "scene/loading/itemfactory.h"
 #include "scene/items/media/webitem.h"
 #include "scene/itemgeometry.h"
 #include "scene/items/graphicsfileitem.h"
 #include "scene/items/itemgroup.h"
-#include "scene/pageloader.h"
+#include "scene/loading/pageloader.h"
 #include "scene/scrivoscene.h"
 
 #include <QGraphicsView>

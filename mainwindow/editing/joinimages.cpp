@@ -15,7 +15,7 @@
 #include "mainwindow/mainwindow.h"
 #include "scene/items/graphicsitemextension.h"
 #include "scene/items/media/imageitem.h"
-#include "scene/pageitemfactory.h"
+#include "scene/loading/pageitemfactory.h"
 #include "scene/scrivoscene.h"
 
 #include <QFile>

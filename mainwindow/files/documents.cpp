@@ -26,7 +26,7 @@
 #include "mainwindow/setup/startvalues.h"
 #include "titles/index/showdocindex.h"
 #include "titles/index/showtabindex.h"
-#include "scene/pageloader.h"
+#include "scene/loading/pageloader.h"
 
 #include <QAction>
 #include <QCoreApplication>

@@ -10,7 +10,7 @@
 #include "document/scrivofile.h"
 #include "mainwindow/mainwindowform.h"
 #include "mainwindow/previews/previewdock.h"
-#include "scene/pageloader.h"
+#include "scene/loading/pageloader.h"
 #include "scene/scrivoscene.h"
 
 #include <QAction>

@@ -11,7 +11,7 @@
 #include "document/scrivofile.h"
 #include "mainwindow/mainwindowform.h"
 #include "scene/items/itempostprocessing.h"
-#include "scene/pageloader.h"
+#include "scene/loading/pageloader.h"
 #include "scene/scrivoscene.h"
 #include "scene/scrivoview.h"
 

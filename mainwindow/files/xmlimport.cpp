@@ -5,7 +5,7 @@
 #include "common/dialogs/modaldialogs.h"
 #include "dialogs/transfer/xmlpageimport.h"
 #include "mainwindow/mainwindowform.h"
-#include "scene/pageloader.h"
+#include "scene/loading/pageloader.h"
 
 #include <QAction>
 

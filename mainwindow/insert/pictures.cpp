@@ -12,7 +12,7 @@
 #include "mainwindow/mainwindow.h"
 #include "scene/items/itemimages.h"
 #include "scene/items/media/imageitem.h"
-#include "scene/pageitemfactory.h"
+#include "scene/loading/pageitemfactory.h"
 #include "scene/scrivoscene.h"
 
 #include <QDir>

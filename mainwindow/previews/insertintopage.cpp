@@ -8,7 +8,7 @@
 #include "document/scrivofile.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/previews/slideshow/instance.h"
-#include "scene/pageitemfactory.h"
+#include "scene/loading/pageitemfactory.h"
 #include "scene/scrivoscene.h"
 
 #include <QComboBox>

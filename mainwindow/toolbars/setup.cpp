@@ -19,7 +19,7 @@
 #include "mainwindow/toolbars/scrollboxcolpalmw.h"
 #include "scene/items/graphicsfileitem.h"
 #include "scene/items/itemgroup.h"
-#include "scene/pageloader.h"
+#include "scene/loading/pageloader.h"
 #include "scene/scenehost.h"
 #include "scene/scrivoscene.h"
 #include "scene/scrivoview.h"

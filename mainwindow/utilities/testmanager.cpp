@@ -7,7 +7,7 @@
 #include "document/scrivofile.h"
 #include "mainwindow/previews/detail/pixmapdetail.h"
 #include "mainwindow/previews/pages/preview.h"
-#include "scene/freehandview.h"
+#include "scene/freehand/freehandview.h"
 #include "scene/scrivoscene.h"
 
 #include <QGuiApplication>

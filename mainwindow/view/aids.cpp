@@ -12,7 +12,7 @@
 #include "dialogs/guides/tooltipsmodeguidepost.h"
 #include "document/scrivofile.h"
 #include "mainwindow/mainwindowform.h"
-#include "scene/pageloader.h"
+#include "scene/loading/pageloader.h"
 #include "scene/scrivoscene.h"
 
 #include <QAction>

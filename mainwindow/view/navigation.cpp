@@ -13,7 +13,7 @@
 #include "document/scrivofile.h"
 #include "mainwindow/mainwindowform.h"
 #include "mainwindow/navigation/navigpanel.h"
-#include "scene/pageloader.h"
+#include "scene/loading/pageloader.h"
 
 #include <QAction>
 

@@ -4,7 +4,7 @@
 #include "common/geometry/snapping.h"
 #include "common/geometry/vectorangle.h"
 #include "common/parsing/parsedecimal.h"
-#include "scene/freehandscene.h"
+#include "scene/freehand/freehandscene.h"
 #include "scene/scenehost.h"
 #include "scene/scenestate.h"
 #include "scene/scrivoscene.h"

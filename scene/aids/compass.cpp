@@ -9,7 +9,7 @@
 #include "document/scrivofile.h"
 #include "scene/aids/abstractsvg.h"
 #include "scene/aids/aidpictures.h"
-#include "scene/freehandscene.h"
+#include "scene/freehand/freehandscene.h"
 #include "scene/scenehost.h"
 #include "scene/scenestate.h"
 #include "scene/shapes/antialiasshapes.h"

@@ -3,7 +3,7 @@
 #include "document/scrivofile.h"
 #include "scene/freehand/answeroverlay.h"
 #include "scene/freehand/freehandlayer.h"
-#include "scene/freehandscene.h"
+#include "scene/freehand/freehandscene.h"
 #include "scene/items/itempostprocessing.h"
 
 #include <QEvent>

@@ -10,9 +10,9 @@
 #include "config/prefs.h"
 #include "document/records/fileitem.h"
 #include "document/scrivofile.h"
-#include "scene/freehandscene.h"
+#include "scene/freehand/freehandscene.h"
 #include "scene/itemgeometry.h"
-#include "scene/pageitemfactory.h"
+#include "scene/loading/pageitemfactory.h"
 #include "scene/scenehost.h"
 
 #include <QBuffer>

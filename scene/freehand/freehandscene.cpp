@@ -1,4 +1,4 @@
-#include "scene/freehandscene.h"
+#include "scene/freehand/freehandscene.h"
 
 #include "common/parsing/texthelpers.h"
 #include "scene/freehand/answeroverlay.h"

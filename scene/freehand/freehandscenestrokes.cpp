@@ -3,7 +3,7 @@
 // strokes to a ruler edge, the eraser and its outline, saving and committing the
 // layers, and which layers a page shows.
 
-#include "scene/freehandscene.h"
+#include "scene/freehand/freehandscene.h"
 
 #include "common/paths/documentpaths.h"
 #include "common/parsing/texthelpers.h"
@@ -16,7 +16,7 @@
 #include "scene/aids/trigruler.h"
 #include "scene/freehand/answeroverlay.h"
 #include "scene/freehand/freehanditems.h"
-#include "scene/pageitemfactory.h"
+#include "scene/loading/pageitemfactory.h"
 #include "scene/scenehost.h"
 #include "scene/shapes/antialiasshapes.h"
 

@@ -1,4 +1,4 @@
-#include "scene/freehandview.h"
+#include "scene/freehand/freehandview.h"
 
 #include "scene/items/scriptpage.h"
 

@@ -8,7 +8,7 @@
 #include "document/scrivofile.h"
 #include "scene/items/graphicsfileitem.h"
 #include "scene/items/itempostprocessing.h"
-#include "scene/pageitemfactory.h"
+#include "scene/loading/pageitemfactory.h"
 #include "scene/scenehost.h"
 
 #include <QFileInfo>

@@ -7,7 +7,7 @@
 #include "scene/aids/floatcolorpalette.h"
 #include "scene/items/graphicsfileitem.h"
 #include "scene/items/itemgroup.h"
-#include "scene/pageitemfactory.h"
+#include "scene/loading/pageitemfactory.h"
 #include "scene/scenehost.h"
 #include "scene/selection/itemrotator.h"
 #include "scene/selection/resizehandleset.h"

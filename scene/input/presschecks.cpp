@@ -7,7 +7,7 @@
 #include "document/scrivofile.h"
 #include "scene/aids/abstractsvg.h"
 #include "scene/items/graphicsfileitem.h"
-#include "scene/pageitemfactory.h"
+#include "scene/loading/pageitemfactory.h"
 #include "scene/scenehost.h"
 #include "scene/scrivoview.h"
 #include "scene/selection/overstrikemarks.h"

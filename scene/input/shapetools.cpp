@@ -7,7 +7,7 @@
 #include "document/scrivofile.h"
 #include "scene/items/graphicsfileitem.h"
 #include "scene/input/lineangle.h"
-#include "scene/pageitemfactory.h"
+#include "scene/loading/pageitemfactory.h"
 #include "scene/scenehost.h"
 #include "scene/shapes/pathitem.h"
 

@@ -5,7 +5,7 @@
 #include "common/dialogs/modaldialogs.h"
 #include "config/debuglog.h"
 #include "document/scrivofile.h"
-#include "scene/freehandscene.h"
+#include "scene/freehand/freehandscene.h"
 #include "scene/items/graphicsfileproxyimageitem.h"
 #include "scene/items/itemimages.h"
 #include "scene/items/itempostprocessing.h"

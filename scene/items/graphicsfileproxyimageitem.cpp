@@ -11,7 +11,7 @@
 #include "config/prefs.h"
 #include "document/records/itemprops.h"
 #include "document/scrivofile.h"
-#include "scene/freehandscene.h"
+#include "scene/freehand/freehandscene.h"
 #include "scene/itemgeometry.h"
 #include "scene/items/graphicsfilepixmapitem.h"
 #include "scene/items/itemgroup.h"

@@ -3,7 +3,7 @@
 #include "common/geometry/snapping.h"
 #include "document/records/itemprops.h"
 #include "document/scrivofile.h"
-#include "scene/freehandscene.h"
+#include "scene/freehand/freehandscene.h"
 #include "scene/itemgeometry.h"
 #include "scene/items/graphicsfileitem.h"
 #include "scene/items/graphicsfilepixmapitem.h"

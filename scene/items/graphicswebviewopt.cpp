@@ -1,7 +1,7 @@
 #include "scene/items/graphicswebviewopt.h"
 
 #include "common/webviews/pagesockets.h"
-#include "scene/freehandscene.h"
+#include "scene/freehand/freehandscene.h"
 #include "scene/scenestate.h"
 
 #include <QGraphicsSceneWheelEvent>

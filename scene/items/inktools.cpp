@@ -1,7 +1,7 @@
 #include "scene/items/inktools.h"
 
 #include "config/prefs.h"
-#include "scene/freehandscene.h"
+#include "scene/freehand/freehandscene.h"
 #include "scene/scenehost.h"
 
 #include <cmath>

@@ -9,12 +9,12 @@
 #include "config/currentlogin.h"
 #include "document/regions/imagemapregion.h"
 #include "document/scrivofile.h"
-#include "scene/freehandscene.h"
+#include "scene/freehand/freehandscene.h"
 #include "scene/items/graphicsfileitem.h"
 #include "scene/items/graphicsfileproxyimageitem.h"
 #include "scene/pageshowhost.h"
 #include "scene/scrivoscene.h"
-#include "scene/pageitemfactory.h"
+#include "scene/loading/pageitemfactory.h"
 #include "scene/scenehost.h"
 
 #include <QDir>

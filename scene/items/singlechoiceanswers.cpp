@@ -1,6 +1,6 @@
 #include "scene/items/singlechoiceanswers.h"
 
-#include "scene/freehandscene.h"
+#include "scene/freehand/freehandscene.h"
 #include "scene/items/graphicswebviewopt.h"
 
 #include <QAbstractButton>

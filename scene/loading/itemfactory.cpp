@@ -1,7 +1,7 @@
-#include "scene/itemfactory.h"
+#include "scene/loading/itemfactory.h"
 
 #include "document/scrivofile.h"
-#include "scene/freehandscene.h"
+#include "scene/freehand/freehandscene.h"
 #include "scene/itemgeometry.h"
 #include "scene/items/graphicsfileitem.h"
 #include "scene/items/itemgroup.h"

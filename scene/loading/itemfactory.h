@@ -3,8 +3,8 @@
 // pages: pageloader.h).
 
 #include "document/records/fileitem.h"
-#include "scene/pageitemfactory.h"
-#include "scene/pageloader.h"
+#include "scene/loading/pageitemfactory.h"
+#include "scene/loading/pageloader.h"
 
 class QGraphicsItem;
 class QGraphicsScene;

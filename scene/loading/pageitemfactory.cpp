@@ -1,4 +1,4 @@
-#include "scene/pageitemfactory.h"
+#include "scene/loading/pageitemfactory.h"
 
 #include "common/paths/documentpaths.h"
 #include "common/paths/itemmediafiles.h"
@@ -10,7 +10,7 @@
 #include "document/scrivofile.h"
 #include "document/content/titleserverbaseurls.h"
 #include "scene/freehand/freehanditems.h"
-#include "scene/freehandscene.h"
+#include "scene/freehand/freehandscene.h"
 #include "scene/itemgeometry.h"
 #include "scene/items/action/actionitems.h"
 #include "scene/items/action/stripsitem.h"

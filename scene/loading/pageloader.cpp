@@ -1,4 +1,4 @@
-#include "scene/pageloader.h"
+#include "scene/loading/pageloader.h"
 
 #include "common/widgets/shield.h"
 #include "config/currentlogin.h"
@@ -8,12 +8,12 @@
 #include "document/records/pageitemquery.h"
 #include "document/regions/pageimagemaps.h"
 #include "document/scrivofile.h"
-#include "scene/freehandscene.h"
+#include "scene/freehand/freehandscene.h"
 #include "scene/itemgeometry.h"
 #include "scene/items/graphicsfileitem.h"
 #include "scene/items/itemgroup.h"
 #include "scene/items/itemimages.h"
-#include "scene/pageitemfactory.h"
+#include "scene/loading/pageitemfactory.h"
 #include "scene/pageshowhost.h"
 #include "scene/scrivoscene.h"
 

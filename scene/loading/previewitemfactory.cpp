@@ -1,4 +1,4 @@
-#include "scene/previewitemfactory.h"
+#include "scene/loading/previewitemfactory.h"
 #include "scene/items/choice/singlechoiceimageitem.h"
 #include "scene/items/choice/singlechoiceitem.h"
 #include "scene/items/ocr/ocritem.h"

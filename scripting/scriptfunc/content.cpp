@@ -25,7 +25,7 @@
 #include "scene/items/choice/singlechoiceimageitem.h"
 #include "scene/items/choice/singlechoiceitem.h"
 #include "scene/items/ocr/ocritem.h"
-#include "scene/freehandscene.h"
+#include "scene/freehand/freehandscene.h"
 #include "scene/items/graphicsfileitem.h"
 #include "scene/items/graphicsfilepixmapitem.h"
 #include "scene/items/graphicsfileproxyimageitem.h"

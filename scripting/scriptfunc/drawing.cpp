@@ -9,7 +9,7 @@
 #include "common/widgets/shield.h"
 #include "document/scrivofile.h"
 #include "scene/freehand/answeroverlay.h"
-#include "scene/freehandscene.h"
+#include "scene/freehand/freehandscene.h"
 #include "scene/items/graphicswebviewopt.h"
 #include "scripting/scriptfunc/lookup.h"
 #include "scripting/scripthost.h"

@@ -7,7 +7,7 @@
 
 #include "common/geometry/vectorangle.h"
 #include "document/scrivofile.h"
-#include "scene/freehandscene.h"
+#include "scene/freehand/freehandscene.h"
 #include "scene/itemgeometry.h"
 #include "scene/items/graphicsfileitem.h"
 #include "scene/items/action/extappitem.h"

@@ -8,7 +8,7 @@
 #include "common/pictures/floodfill.h"
 #include "common/tables/constanttables.h"
 #include "config/currentlogin.h"
-#include "scene/freehandscene.h"
+#include "scene/freehand/freehandscene.h"
 #include "scene/scenestate.h"
 #include "scene/scrivoscene.h"
 #include "scripting/scriptfunc/lookup.h"

@@ -1,4 +1,4 @@
-#include "templates/tmpl17/tmpl17choices.h"
+#include "templates/animfill/tmpl17choices.h"
 
 #include "common/dialogs/fonthelpers.h"
 #include "common/dialogs/modaldialogs.h"

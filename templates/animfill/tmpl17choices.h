@@ -6,8 +6,8 @@
 // choices, and the group's background, font and animation. The groups are
 // children of the owner widget and die with it.
 
-#include "templates/tmpl17/tmpl17config.h"
-#include "templates/tmpl17/tmpl17model.h"
+#include "templates/animfill/tmpl17config.h"
+#include "templates/animfill/tmpl17model.h"
 
 #include <QDir>
 #include <QHash>

@@ -1,9 +1,9 @@
-#include "templates/tmpl17/tmpl17config.h"
+#include "templates/animfill/tmpl17config.h"
 
 #include "common/parsing/configxml.h"
 #include "common/parsing/tmpltext.h"
 #include "templates/frame/configschema.h"
-#include "templates/tmpl17/tmpl17model.h"
+#include "templates/animfill/tmpl17model.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>

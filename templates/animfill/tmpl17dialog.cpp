@@ -1,4 +1,4 @@
-#include "templates/tmpl17/tmpl17dialog.h"
+#include "templates/animfill/tmpl17dialog.h"
 
 #include "common/dialogs/fonthelpers.h"
 #include "common/dialogs/modaldialogs.h"
@@ -7,7 +7,7 @@
 #include "common/pictures/importimage.h"
 #include "templates/frame/configformwidgets.h"
 #include "templates/frame/configwrite.h"
-#include "templates/tmpl17/tmpl17choices.h"
+#include "templates/animfill/tmpl17choices.h"
 
 #include <QCheckBox>
 #include <QComboBox>

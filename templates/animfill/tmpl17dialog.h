@@ -8,7 +8,7 @@
 // "tmpl17_sample.xml" and accepts only when it was written.
 
 #include "templates/frame/configdialogframe.h"
-#include "templates/tmpl17/tmpl17config.h"
+#include "templates/animfill/tmpl17config.h"
 
 #include <QFont>
 

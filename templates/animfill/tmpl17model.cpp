@@ -1,8 +1,8 @@
-#include "templates/tmpl17/tmpl17model.h"
+#include "templates/animfill/tmpl17model.h"
 
 #include "common/parsing/configxml.h"
 #include "common/parsing/tmpltext.h"
-#include "templates/tmpl17/tmpl17config.h"
+#include "templates/animfill/tmpl17config.h"
 
 #include <QPainter>
 

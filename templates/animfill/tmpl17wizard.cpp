@@ -1,4 +1,4 @@
-#include "templates/tmpl17/tmpl17wizard.h"
+#include "templates/animfill/tmpl17wizard.h"
 
 #include "common/dialogs/fonthelpers.h"
 #include "common/dialogs/modaldialogs.h"
@@ -8,8 +8,8 @@
 #include "common/widgets/tmpl12wizardlabel.h"
 #include "templates/frame/configchooser.h"
 #include "templates/frame/configdialogframe.h"
-#include "templates/tmpl17/tmpl17choices.h"
-#include "templates/tmpl17/tmpl17dialog.h"
+#include "templates/animfill/tmpl17choices.h"
+#include "templates/animfill/tmpl17dialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>

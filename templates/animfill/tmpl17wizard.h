@@ -6,7 +6,7 @@
 
 #include "templates/frame/configwizardframe.h"
 #include "templates/frame/wizardpages.h"
-#include "templates/tmpl17/tmpl17config.h"
+#include "templates/animfill/tmpl17config.h"
 
 class QCheckBox;
 class QLineEdit;

@@ -1,9 +1,9 @@
-#include "templates/tmpl23/tmpl23dialog.h"
+#include "templates/blink/tmpl23dialog.h"
 
 #include "common/dialogs/modaldialogs.h"
 #include "templates/frame/gameconfigxml.h"
 #include "templates/header/gameheaderdialog.h"
-#include "templates/tmpl23/tmpl23dialogedit.h"
+#include "templates/blink/tmpl23dialogedit.h"
 
 #include <QCheckBox>
 #include <QComboBox>

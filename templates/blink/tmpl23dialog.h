@@ -7,7 +7,7 @@
 // block and the levels, and keeps them in "tmpl23_config.xml".
 
 #include "templates/frame/configdialogframe.h"
-#include "templates/tmpl23/tmpl23model.h"
+#include "templates/blink/tmpl23model.h"
 
 #include <QColor>
 #include <QList>

@@ -1,4 +1,4 @@
-#include "templates/tmpl23/tmpl23dialogedit.h"
+#include "templates/blink/tmpl23dialogedit.h"
 
 #include "common/dialogs/modaldialogs.h"
 #include "common/paths/documentpaths.h"

@@ -4,7 +4,7 @@
 // the text flashed for it and, when answers are combined, whether it may come
 // first. "Náhodně" marks no card right: the player then picks one.
 
-#include "templates/tmpl23/tmpl23model.h"
+#include "templates/blink/tmpl23model.h"
 
 #include <QDialog>
 #include <QDir>

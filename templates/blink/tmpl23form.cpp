@@ -1,6 +1,6 @@
 // The form of the blinking-text configurator, built in code.
 
-#include "templates/tmpl23/tmpl23dialog.h"
+#include "templates/blink/tmpl23dialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,4 +1,4 @@
-#include "templates/tmpl23/tmpl23model.h"
+#include "templates/blink/tmpl23model.h"
 
 #include <QStringList>
 

@@ -1,4 +1,4 @@
-#include "templates/tmpl8/editboxes.h"
+#include "templates/containers/editboxes.h"
 
 #include "common/dialogs/modaldialogs.h"
 #include "dialogs/aligndialog.h"

@@ -1,4 +1,4 @@
-#include "templates/tmpl8/itemsndchooser.h"
+#include "templates/containers/itemsndchooser.h"
 
 #include "common/files/importfiles.h"
 #include "common/paths/documentpaths.h"

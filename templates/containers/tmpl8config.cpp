@@ -1,4 +1,4 @@
-#include "templates/tmpl8/tmpl8config.h"
+#include "templates/containers/tmpl8config.h"
 
 #include "common/files/pathtests.h"
 #include "common/parsing/configxml.h"

@@ -1,4 +1,4 @@
-#include "templates/tmpl8/tmpl8dialog.h"
+#include "templates/containers/tmpl8dialog.h"
 
 #include "common/dialogs/fonthelpers.h"
 #include "common/dialogs/modaldialogs.h"
@@ -7,8 +7,8 @@
 #include "common/paths/documentpaths.h"
 #include "common/pictures/importimage.h"
 #include "templates/frame/configformwidgets.h"
-#include "templates/tmpl8/editboxes.h"
-#include "templates/tmpl8/tmpl8model.h"
+#include "templates/containers/editboxes.h"
+#include "templates/containers/tmpl8model.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

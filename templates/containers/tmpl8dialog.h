@@ -7,7 +7,7 @@
 // over it.
 
 #include "templates/frame/configdialogframe.h"
-#include "templates/tmpl8/tmpl8config.h"
+#include "templates/containers/tmpl8config.h"
 
 #include <QPixmap>
 

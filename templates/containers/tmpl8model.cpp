@@ -1,4 +1,4 @@
-#include "templates/tmpl8/tmpl8model.h"
+#include "templates/containers/tmpl8model.h"
 
 #include "common/dialogs/fonthelpers.h"
 #include "common/dialogs/modaldialogs.h"
@@ -8,7 +8,7 @@
 #include "common/widgets/fileselect.h"
 #include "config/userpreffunctions.h"
 #include "templates/frame/configdialogframe.h"
-#include "templates/tmpl8/itemsndchooser.h"
+#include "templates/containers/itemsndchooser.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

@@ -8,7 +8,7 @@
 // The items' container choices follow the containers table: a container
 // added, moved or deleted keeps every item on the container it was given.
 
-#include "templates/tmpl8/tmpl8config.h"
+#include "templates/containers/tmpl8config.h"
 
 #include <QAbstractItemModel>
 #include <QDir>

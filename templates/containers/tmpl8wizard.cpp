@@ -1,4 +1,4 @@
-#include "templates/tmpl8/tmpl8wizard.h"
+#include "templates/containers/tmpl8wizard.h"
 
 #include "common/dialogs/fonthelpers.h"
 #include "common/dialogs/modaldialogs.h"
@@ -6,9 +6,9 @@
 #include "common/pictures/imagehelpers.h"
 #include "config/userpreffunctions.h"
 #include "templates/frame/configdialogframe.h"
-#include "templates/tmpl8/editboxes.h"
-#include "templates/tmpl8/tmpl8config.h"
-#include "templates/tmpl8/tmpl8dialog.h"
+#include "templates/containers/editboxes.h"
+#include "templates/containers/tmpl8config.h"
+#include "templates/containers/tmpl8dialog.h"
 
 #include <QCoreApplication>
 #include <QAbstractButton>

@@ -1,4 +1,4 @@
-#include "templates/tmpl21/tmpl21card.h"
+#include "templates/counting/tmpl21card.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>

@@ -1,4 +1,4 @@
-#include "templates/tmpl21/tmpl21config.h"
+#include "templates/counting/tmpl21config.h"
 
 #include "common/parsing/configxml.h"
 #include "templates/frame/configschema.h"

@@ -1,4 +1,4 @@
-#include "templates/tmpl21/tmpl21dialog.h"
+#include "templates/counting/tmpl21dialog.h"
 
 #include "common/dialogs/fonthelpers.h"
 #include "common/dialogs/modaldialogs.h"
@@ -6,8 +6,8 @@
 #include "common/paths/documentpaths.h"
 #include "common/pictures/importimage.h"
 #include "templates/header/gameheaderdialog.h"
-#include "templates/tmpl21/tmpl21card.h"
-#include "templates/tmpl21/tmpl21form.h"
+#include "templates/counting/tmpl21card.h"
+#include "templates/counting/tmpl21form.h"
 
 #include <QCheckBox>
 #include <QFile>

@@ -7,7 +7,7 @@
 // one card row per operand of the longest example.
 
 #include "templates/frame/configdialogframe.h"
-#include "templates/tmpl21/tmpl21config.h"
+#include "templates/counting/tmpl21config.h"
 
 #include <QFont>
 #include <QList>

@@ -1,4 +1,4 @@
-#include "templates/tmpl21/tmpl21form.h"
+#include "templates/counting/tmpl21form.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>

@@ -1,4 +1,4 @@
-#include "templates/tmpl12/tmpl12config.h"
+#include "templates/crossword/tmpl12config.h"
 
 #include "common/parsing/configxml.h"
 #include "common/parsing/texthelpers.h"

@@ -3,7 +3,7 @@
 // values its dialog and its wizard edit, the text they write and the reader
 // that takes a file back into the values.
 
-#include "templates/tmpl12/tmpl12editors.h"
+#include "templates/crossword/tmpl12editors.h"
 
 #include <QColor>
 #include <QFont>

@@ -1,4 +1,4 @@
-#include "templates/tmpl12/tmpl12dialog.h"
+#include "templates/crossword/tmpl12dialog.h"
 
 #include "common/dialogs/fonthelpers.h"
 #include "common/dialogs/modaldialogs.h"
@@ -8,7 +8,7 @@
 #include "common/widgets/tmpl12lineeditval.h"
 #include "config/userpreffunctions.h"
 #include "templates/frame/configformwidgets.h"
-#include "templates/tmpl12/tmpl12lettersdialog.h"
+#include "templates/crossword/tmpl12lettersdialog.h"
 
 #include <QComboBox>
 #include <QFile>

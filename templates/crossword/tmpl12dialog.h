@@ -8,7 +8,7 @@
 
 #include "templates/frame/cellwidgettable.h"
 #include "templates/frame/configdialogframe.h"
-#include "templates/tmpl12/tmpl12config.h"
+#include "templates/crossword/tmpl12config.h"
 
 #include <QFont>
 #include <QPixmap>

@@ -1,4 +1,4 @@
-#include "templates/tmpl12/tmpl12editors.h"
+#include "templates/crossword/tmpl12editors.h"
 
 #include "config/userpreffunctions.h"
 

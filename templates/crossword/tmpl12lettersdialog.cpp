@@ -1,6 +1,6 @@
-#include "templates/tmpl12/tmpl12lettersdialog.h"
+#include "templates/crossword/tmpl12lettersdialog.h"
 
-#include "templates/tmpl12/tmpl12editors.h"
+#include "templates/crossword/tmpl12editors.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>

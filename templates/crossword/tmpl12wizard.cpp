@@ -1,4 +1,4 @@
-#include "templates/tmpl12/tmpl12wizard.h"
+#include "templates/crossword/tmpl12wizard.h"
 
 #include "common/dialogs/modaldialogs.h"
 #include "common/files/importfiles.h"
@@ -8,8 +8,8 @@
 #include "config/userpreffunctions.h"
 #include "templates/frame/configchooser.h"
 #include "templates/frame/configdialogframe.h"
-#include "templates/tmpl12/tmpl12dialog.h"
-#include "templates/tmpl12/tmpl12lettersdialog.h"
+#include "templates/crossword/tmpl12dialog.h"
+#include "templates/crossword/tmpl12lettersdialog.h"
 
 #include <QComboBox>
 #include <QFormLayout>

@@ -7,7 +7,7 @@
 
 #include "templates/frame/configwizardframe.h"
 #include "templates/frame/wizardpages.h"
-#include "templates/tmpl12/tmpl12config.h"
+#include "templates/crossword/tmpl12config.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "templates/tmpl2/tmpl2buttonrow.h"
+#include "templates/gaps/tmpl2buttonrow.h"
 
 #include "dialogs/dialogwindowhost.h"
 

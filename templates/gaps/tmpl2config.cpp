@@ -1,4 +1,4 @@
-#include "templates/tmpl2/tmpl2config.h"
+#include "templates/gaps/tmpl2config.h"
 
 #include "common/parsing/configxml.h"
 #include "templates/frame/configschema.h"

@@ -1,9 +1,9 @@
-#include "templates/tmpl2/tmpl2dialog.h"
+#include "templates/gaps/tmpl2dialog.h"
 
 #include "common/dialogs/fonthelpers.h"
 #include "common/dialogs/modaldialogs.h"
-#include "templates/tmpl2/tmpl2gapeditor.h"
-#include "templates/tmpl2/tmpl2write.h"
+#include "templates/gaps/tmpl2gapeditor.h"
+#include "templates/gaps/tmpl2write.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -5,7 +5,7 @@
 // "Doplňování", "Rolety"), the backgrounds, the heading and the task.
 
 #include "templates/frame/configdialogframe.h"
-#include "templates/tmpl2/tmpl2config.h"
+#include "templates/gaps/tmpl2config.h"
 
 class QCheckBox;
 class QComboBox;

@@ -1,8 +1,8 @@
-#include "templates/tmpl2/tmpl2gapeditor.h"
+#include "templates/gaps/tmpl2gapeditor.h"
 
 #include "common/dialogs/modaldialogs.h"
-#include "templates/tmpl2/tmpl2genmath.h"
-#include "templates/tmpl2/tmpl2options.h"
+#include "templates/gaps/tmpl2genmath.h"
+#include "templates/gaps/tmpl2options.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -4,7 +4,7 @@
 // "Zrušit volby", the context menu with "Změnit", "Zrušit" and, in the typing
 // mode, "Generuj" > "Matematika", and the gap lists numbered by the links.
 
-#include "templates/tmpl2/tmpl2config.h"
+#include "templates/gaps/tmpl2config.h"
 
 #include <QObject>
 #include <QPoint>

@@ -1,7 +1,7 @@
-#include "templates/tmpl2/tmpl2genmath.h"
+#include "templates/gaps/tmpl2genmath.h"
 
 #include "common/dialogs/modaldialogs.h"
-#include "templates/tmpl2/tmpl2buttonrow.h"
+#include "templates/gaps/tmpl2buttonrow.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>

@@ -1,6 +1,6 @@
-#include "templates/tmpl2/tmpl2options.h"
+#include "templates/gaps/tmpl2options.h"
 
-#include "templates/tmpl2/tmpl2buttonrow.h"
+#include "templates/gaps/tmpl2buttonrow.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>

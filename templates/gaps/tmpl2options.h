@@ -5,7 +5,7 @@
 // answer and the list's wrong choices are neither shown nor touched.
 
 #include "common/dialogs/helppagefilter.h"
-#include "templates/tmpl2/tmpl2config.h"
+#include "templates/gaps/tmpl2config.h"
 
 #include <QDialog>
 

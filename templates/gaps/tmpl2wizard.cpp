@@ -1,4 +1,4 @@
-#include "templates/tmpl2/tmpl2wizard.h"
+#include "templates/gaps/tmpl2wizard.h"
 
 #include "common/dialogs/modaldialogs.h"
 #include "common/paths/documentpaths.h"
@@ -6,9 +6,9 @@
 #include "config/userpreffunctions.h"
 #include "templates/frame/configchooser.h"
 #include "templates/frame/configdialogframe.h"
-#include "templates/tmpl2/tmpl2dialog.h"
-#include "templates/tmpl2/tmpl2gapeditor.h"
-#include "templates/tmpl2/tmpl2write.h"
+#include "templates/gaps/tmpl2dialog.h"
+#include "templates/gaps/tmpl2gapeditor.h"
+#include "templates/gaps/tmpl2write.h"
 #include "common/widgets/tmpl12wizardlabel.h"
 
 #include <QCheckBox>

@@ -6,7 +6,7 @@
 
 #include "templates/frame/configwizardframe.h"
 #include "templates/frame/wizardpages.h"
-#include "templates/tmpl2/tmpl2config.h"
+#include "templates/gaps/tmpl2config.h"
 
 class QCheckBox;
 class QComboBox;

@@ -1,4 +1,4 @@
-#include "templates/tmpl2/tmpl2write.h"
+#include "templates/gaps/tmpl2write.h"
 
 #include "common/dialogs/modaldialogs.h"
 #include "common/files/savefile.h"

@@ -3,7 +3,7 @@
 // file is built whole and written through QSaveFile, so a failed build or
 // write leaves the earlier file as it was; either failure is shown.
 
-#include "templates/tmpl2/tmpl2config.h"
+#include "templates/gaps/tmpl2config.h"
 
 class QWidget;
 

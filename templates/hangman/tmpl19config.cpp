@@ -1,4 +1,4 @@
-#include "templates/tmpl19/tmpl19config.h"
+#include "templates/hangman/tmpl19config.h"
 
 #include "common/parsing/configxml.h"
 #include "common/parsing/texthelpers.h"

@@ -1,4 +1,4 @@
-#include "templates/tmpl19/tmpl19dialog.h"
+#include "templates/hangman/tmpl19dialog.h"
 
 #include "common/dialogs/fonthelpers.h"
 #include "common/dialogs/modaldialogs.h"

@@ -6,7 +6,7 @@
 
 #include "templates/frame/cellwidgettable.h"
 #include "templates/frame/configdialogframe.h"
-#include "templates/tmpl19/tmpl19config.h"
+#include "templates/hangman/tmpl19config.h"
 
 #include <QFont>
 #include <QPixmap>

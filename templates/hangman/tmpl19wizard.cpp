@@ -1,11 +1,11 @@
-#include "templates/tmpl19/tmpl19wizard.h"
+#include "templates/hangman/tmpl19wizard.h"
 
 #include "common/paths/documentpaths.h"
 #include "common/widgets/fileselect.h"
 #include "common/widgets/lineeditval.h"
 #include "common/widgets/tmpl12wizardlabel.h"
 #include "templates/frame/tmpl11answervaluecombobox.h"
-#include "templates/tmpl19/tmpl19dialog.h"
+#include "templates/hangman/tmpl19dialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -7,7 +7,7 @@
 
 #include "templates/frame/configwizardframe.h"
 #include "templates/frame/wizardpages.h"
-#include "templates/tmpl19/tmpl19config.h"
+#include "templates/hangman/tmpl19config.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "templates/tmpl20/tmpl20config.h"
+#include "templates/numberline-examples/tmpl20config.h"
 
 #include "common/parsing/configxml.h"
 #include "templates/frame/configschema.h"

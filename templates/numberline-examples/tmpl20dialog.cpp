@@ -1,4 +1,4 @@
-#include "templates/tmpl20/tmpl20dialog.h"
+#include "templates/numberline-examples/tmpl20dialog.h"
 
 #include "common/dialogs/fonthelpers.h"
 #include "common/dialogs/modaldialogs.h"

@@ -4,7 +4,7 @@
 // labelled numbers and font, and the examples, one per row ("3 + 5 – 2").
 
 #include "templates/frame/configdialogframe.h"
-#include "templates/tmpl20/tmpl20config.h"
+#include "templates/numberline-examples/tmpl20config.h"
 
 #include <QFont>
 #include <QPalette>

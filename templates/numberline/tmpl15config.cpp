@@ -1,4 +1,4 @@
-#include "templates/tmpl15/tmpl15config.h"
+#include "templates/numberline/tmpl15config.h"
 
 #include "common/parsing/configxml.h"
 #include "templates/frame/configschema.h"

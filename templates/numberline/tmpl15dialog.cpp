@@ -1,4 +1,4 @@
-#include "templates/tmpl15/tmpl15dialog.h"
+#include "templates/numberline/tmpl15dialog.h"
 
 #include "common/dialogs/fonthelpers.h"
 #include "common/dialogs/modaldialogs.h"

@@ -5,8 +5,8 @@
 // solution lies on the axis marks.
 
 #include "templates/frame/configdialogframe.h"
-#include "templates/tmpl15/tmpl15config.h"
-#include "templates/tmpl15/tmpl15table.h"
+#include "templates/numberline/tmpl15config.h"
+#include "templates/numberline/tmpl15table.h"
 
 class QHBoxLayout;
 class QModelIndex;

@@ -1,4 +1,4 @@
-#include "templates/tmpl15/tmpl15table.h"
+#include "templates/numberline/tmpl15table.h"
 
 #include "common/pictures/rowarrows.h"
 

@@ -5,7 +5,7 @@
 // blue: between marks). Rows are never removed from the model: rows past the
 // solution's length are hidden and reused.
 
-#include "templates/tmpl15/tmpl15config.h"
+#include "templates/numberline/tmpl15config.h"
 
 #include <QAbstractTableModel>
 #include <QObject>

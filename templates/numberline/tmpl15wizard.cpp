@@ -1,9 +1,9 @@
-#include "templates/tmpl15/tmpl15wizard.h"
+#include "templates/numberline/tmpl15wizard.h"
 
 #include "common/dialogs/fonthelpers.h"
 #include "common/dialogs/modaldialogs.h"
 #include "common/widgets/tmpl12wizardlabel.h"
-#include "templates/tmpl15/tmpl15dialog.h"
+#include "templates/numberline/tmpl15dialog.h"
 
 #include <QButtonGroup>
 #include <QFormLayout>

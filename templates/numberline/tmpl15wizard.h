@@ -7,8 +7,8 @@
 
 #include "templates/frame/configwizardframe.h"
 #include "templates/frame/wizardpages.h"
-#include "templates/tmpl15/tmpl15config.h"
-#include "templates/tmpl15/tmpl15table.h"
+#include "templates/numberline/tmpl15config.h"
+#include "templates/numberline/tmpl15table.h"
 
 class QLineEdit;
 class QPushButton;

@@ -1,4 +1,4 @@
-#include "templates/tmpl7/tmpl7card.h"
+#include "templates/pairs/tmpl7card.h"
 
 #include "common/dialogs/fonthelpers.h"
 #include "common/dialogs/modaldialogs.h"

@@ -4,7 +4,7 @@
 // values each time it opens; only applyEdits takes the form back into them.
 
 #include "common/dialogs/helppagefilter.h"
-#include "templates/tmpl7/tmpl7config.h"
+#include "templates/pairs/tmpl7config.h"
 
 #include <QDialog>
 #include <QDir>

@@ -1,7 +1,7 @@
-#include "templates/tmpl7/tmpl7cardtable.h"
+#include "templates/pairs/tmpl7cardtable.h"
 
 #include "common/dialogs/modaldialogs.h"
-#include "templates/tmpl7/tmpl7card.h"
+#include "templates/pairs/tmpl7card.h"
 
 #include <QAction>
 #include <QHeaderView>

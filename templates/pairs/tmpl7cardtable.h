@@ -5,7 +5,7 @@
 // question, editing a card by a double click or from the context menu, and
 // "Nastavit všem".
 
-#include "templates/tmpl7/tmpl7config.h"
+#include "templates/pairs/tmpl7config.h"
 
 #include <QAbstractItemModel>
 #include <QDir>

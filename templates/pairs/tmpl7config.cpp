@@ -1,4 +1,4 @@
-#include "templates/tmpl7/tmpl7config.h"
+#include "templates/pairs/tmpl7config.h"
 
 #include "common/parsing/configxml.h"
 #include "common/parsing/texthelpers.h"

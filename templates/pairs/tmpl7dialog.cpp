@@ -1,11 +1,11 @@
-#include "templates/tmpl7/tmpl7dialog.h"
+#include "templates/pairs/tmpl7dialog.h"
 
 #include "common/dialogs/fonthelpers.h"
 #include "common/dialogs/modaldialogs.h"
 #include "common/paths/documentpaths.h"
 #include "templates/frame/configformwidgets.h"
 #include "templates/frame/configwrite.h"
-#include "templates/tmpl7/tmpl7cardtable.h"
+#include "templates/pairs/tmpl7cardtable.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>

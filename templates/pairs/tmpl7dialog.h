@@ -5,7 +5,7 @@
 // miss are single settings of the exercise.
 
 #include "templates/frame/configdialogframe.h"
-#include "templates/tmpl7/tmpl7config.h"
+#include "templates/pairs/tmpl7config.h"
 
 class QCheckBox;
 class QComboBox;

@@ -1,4 +1,4 @@
-#include "templates/tmpl7/tmpl7wizard.h"
+#include "templates/pairs/tmpl7wizard.h"
 
 #include "common/dialogs/modaldialogs.h"
 #include "common/paths/documentpaths.h"
@@ -8,9 +8,9 @@
 #include "templates/frame/configchooser.h"
 #include "templates/frame/configdialogframe.h"
 #include "templates/frame/configwrite.h"
-#include "templates/tmpl7/tmpl7cardtable.h"
-#include "templates/tmpl7/tmpl7config.h"
-#include "templates/tmpl7/tmpl7dialog.h"
+#include "templates/pairs/tmpl7cardtable.h"
+#include "templates/pairs/tmpl7config.h"
+#include "templates/pairs/tmpl7dialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>

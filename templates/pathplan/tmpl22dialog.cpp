@@ -1,4 +1,4 @@
-#include "templates/tmpl22/tmpl22dialog.h"
+#include "templates/pathplan/tmpl22dialog.h"
 
 #include "common/dialogs/modaldialogs.h"
 #include "common/files/pathtests.h"
@@ -7,8 +7,8 @@
 #include "templates/frame/configchooser.h"
 #include "templates/frame/gameconfigxml.h"
 #include "templates/header/gameheaderdialog.h"
-#include "templates/tmpl22/tmpl22dialoggrid.h"
-#include "templates/tmpl22/tmpl22form.h"
+#include "templates/pathplan/tmpl22dialoggrid.h"
+#include "templates/pathplan/tmpl22form.h"
 
 #include <QCheckBox>
 #include <QColorDialog>

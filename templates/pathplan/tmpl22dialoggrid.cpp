@@ -1,6 +1,6 @@
-#include "templates/tmpl22/tmpl22dialoggrid.h"
+#include "templates/pathplan/tmpl22dialoggrid.h"
 
-#include "templates/tmpl22/tmpl22dialog.h"
+#include "templates/pathplan/tmpl22dialog.h"
 
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>

@@ -5,7 +5,7 @@
 // the boxes. The walking grid, the two bars and the three palettes are all of
 // this kind; the configurator sets each one's size, growth and accepted kinds.
 
-#include "templates/tmpl22/tmpl22gridlabel.h"
+#include "templates/pathplan/tmpl22gridlabel.h"
 
 #include <QList>
 #include <QStringList>

@@ -1,6 +1,6 @@
-#include "templates/tmpl22/tmpl22form.h"
+#include "templates/pathplan/tmpl22form.h"
 
-#include "templates/tmpl22/tmpl22dialoggrid.h"
+#include "templates/pathplan/tmpl22dialoggrid.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>

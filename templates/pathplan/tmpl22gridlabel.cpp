@@ -1,4 +1,4 @@
-#include "templates/tmpl22/tmpl22gridlabel.h"
+#include "templates/pathplan/tmpl22gridlabel.h"
 
 #include <QCoreApplication>
 #include <QDrag>

@@ -1,4 +1,4 @@
-#include "templates/tmpl11/tmpl11config.h"
+#include "templates/quiz/tmpl11config.h"
 
 #include "common/files/pathtests.h"
 #include "common/parsing/configxml.h"

@@ -1,4 +1,4 @@
-#include "templates/tmpl11/tmpl11dialog.h"
+#include "templates/quiz/tmpl11dialog.h"
 
 #include "common/dialogs/checkboxesdialog.h"
 #include "common/dialogs/fonthelpers.h"
@@ -16,8 +16,8 @@
 #include "config/userpreffunctions.h"
 #include "templates/frame/configformwidgets.h"
 #include "templates/frame/tmpl11answervaluecombobox.h"
-#include "templates/tmpl11/tmpl11question.h"
-#include "templates/tmpl11/tmpl11titpg.h"
+#include "templates/quiz/tmpl11question.h"
+#include "templates/quiz/tmpl11titpg.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -7,7 +7,7 @@
 // of categories against 100 to 500 points, which every save checks.
 
 #include "templates/frame/configdialogframe.h"
-#include "templates/tmpl11/tmpl11config.h"
+#include "templates/quiz/tmpl11config.h"
 
 #include <QAbstractTableModel>
 #include <QFont>

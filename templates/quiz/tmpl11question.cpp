@@ -1,4 +1,4 @@
-#include "templates/tmpl11/tmpl11question.h"
+#include "templates/quiz/tmpl11question.h"
 
 #include "common/dialogs/fonthelpers.h"
 #include "common/dialogs/modaldialogs.h"

@@ -6,7 +6,7 @@
 // that delete the row or move it. Only "OK" replaces the question's answers.
 
 #include "common/dialogs/helppagefilter.h"
-#include "templates/tmpl11/tmpl11config.h"
+#include "templates/quiz/tmpl11config.h"
 
 #include <QAbstractTableModel>
 #include <QDialog>

@@ -1,9 +1,9 @@
-#include "templates/tmpl11/tmpl11titpg.h"
+#include "templates/quiz/tmpl11titpg.h"
 
 #include "common/dialogs/modaldialogs.h"
 #include "common/paths/documentpaths.h"
 #include "common/widgets/fileselect.h"
-#include "templates/tmpl11/tmpl11question.h"
+#include "templates/quiz/tmpl11question.h"
 
 #include <QCoreApplication>
 #include <QGridLayout>

@@ -5,7 +5,7 @@
 // of the text on the cards. It edits copies; the configurator takes them
 // back only when the dialog is accepted.
 
-#include "templates/tmpl11/tmpl11config.h"
+#include "templates/quiz/tmpl11config.h"
 
 #include <QColor>
 #include <QDialog>

@@ -1,4 +1,4 @@
-#include "templates/tmpl11/tmpl11wizard.h"
+#include "templates/quiz/tmpl11wizard.h"
 
 #include "common/dialogs/fonthelpers.h"
 #include "common/dialogs/modaldialogs.h"
@@ -10,9 +10,9 @@
 #include "common/widgets/tmpl12wizardlabel.h"
 #include "config/userpreffunctions.h"
 #include "templates/frame/tmpl11answervaluecombobox.h"
-#include "templates/tmpl11/tmpl11dialog.h"
-#include "templates/tmpl11/tmpl11question.h"
-#include "templates/tmpl11/tmpl11titpg.h"
+#include "templates/quiz/tmpl11dialog.h"
+#include "templates/quiz/tmpl11question.h"
+#include "templates/quiz/tmpl11titpg.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -8,7 +8,7 @@
 
 #include "templates/frame/configwizardframe.h"
 #include "templates/frame/wizardpages.h"
-#include "templates/tmpl11/tmpl11config.h"
+#include "templates/quiz/tmpl11config.h"
 
 #include <QPixmap>
 

@@ -1,4 +1,4 @@
-#include "templates/tmpl10/tmpl10config.h"
+#include "templates/scene/tmpl10config.h"
 
 #include "common/parsing/configxml.h"
 #include "common/parsing/texthelpers.h"

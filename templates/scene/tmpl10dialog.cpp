@@ -1,4 +1,4 @@
-#include "templates/tmpl10/tmpl10dialog.h"
+#include "templates/scene/tmpl10dialog.h"
 
 #include "common/dialogs/fonthelpers.h"
 #include "common/dialogs/modaldialogs.h"
@@ -7,7 +7,7 @@
 #include "common/pictures/importimage.h"
 #include "common/widgets/qlabeldotdotdot.h"
 #include "templates/frame/configformwidgets.h"
-#include "templates/tmpl10/tmpl10editor.h"
+#include "templates/scene/tmpl10editor.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

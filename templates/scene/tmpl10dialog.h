@@ -4,7 +4,7 @@
 // the scene editor below them holds the paths and the pictures.
 
 #include "templates/frame/configdialogframe.h"
-#include "templates/tmpl10/tmpl10config.h"
+#include "templates/scene/tmpl10config.h"
 
 class QComboBox;
 class QIcon;

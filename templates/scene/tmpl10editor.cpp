@@ -1,12 +1,12 @@
-#include "templates/tmpl10/tmpl10editor.h"
+#include "templates/scene/tmpl10editor.h"
 
 #include "common/dialogs/modaldialogs.h"
 #include "common/pictures/imagehelpers.h"
 #include "common/pictures/imagesize.h"
 #include "common/widgets/qlabeldotdotdot.h"
 #include "scene/itemgeometry.h"
-#include "templates/tmpl10/tmpl10config.h"
-#include "templates/tmpl10/tmpl10opts.h"
+#include "templates/scene/tmpl10config.h"
+#include "templates/scene/tmpl10opts.h"
 
 #include <QGraphicsLineItem>
 #include <QGraphicsSceneMouseEvent>

@@ -4,7 +4,7 @@
 // the selection, the grips, zoom and the hand tool. The host gives it its
 // buttons and the playing mode and shows its view and information label.
 
-#include "templates/tmpl10/tmpl10items.h"
+#include "templates/scene/tmpl10items.h"
 
 #include <QCursor>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "templates/tmpl10/tmpl10items.h"
+#include "templates/scene/tmpl10items.h"
 
 #include "common/dialogs/modaldialogs.h"
 #include "common/files/folders.h"
@@ -8,8 +8,8 @@
 #include "common/pictures/importimage.h"
 #include "common/pictures/imagesize.h"
 #include "scene/aids/aidpictures.h"
-#include "templates/tmpl10/tmpl10config.h"
-#include "templates/tmpl10/tmpl10opts.h"
+#include "templates/scene/tmpl10config.h"
+#include "templates/scene/tmpl10opts.h"
 
 #include <QAction>
 #include <QCursor>

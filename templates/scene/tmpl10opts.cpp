@@ -1,4 +1,4 @@
-#include "templates/tmpl10/tmpl10opts.h"
+#include "templates/scene/tmpl10opts.h"
 
 #include "dialogs/dialogwindowhost.h"
 

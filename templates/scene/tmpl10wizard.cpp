@@ -1,12 +1,12 @@
-#include "templates/tmpl10/tmpl10wizard.h"
+#include "templates/scene/tmpl10wizard.h"
 
 #include "common/dialogs/modaldialogs.h"
 #include "common/paths/documentpaths.h"
 #include "common/widgets/qlabeldotdotdot.h"
 #include "common/widgets/tmpl12wizardlabel.h"
 #include "templates/frame/configchooser.h"
-#include "templates/tmpl10/tmpl10dialog.h"
-#include "templates/tmpl10/tmpl10editor.h"
+#include "templates/scene/tmpl10dialog.h"
+#include "templates/scene/tmpl10editor.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

@@ -6,7 +6,7 @@
 
 #include "templates/frame/configwizardframe.h"
 #include "templates/frame/wizardpages.h"
-#include "templates/tmpl10/tmpl10config.h"
+#include "templates/scene/tmpl10config.h"
 
 class QComboBox;
 class QPushButton;

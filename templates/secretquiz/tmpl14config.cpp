@@ -1,4 +1,4 @@
-#include "templates/tmpl14/tmpl14config.h"
+#include "templates/secretquiz/tmpl14config.h"
 
 #include "common/parsing/configxml.h"
 #include "common/parsing/texthelpers.h"

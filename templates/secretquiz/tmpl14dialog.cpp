@@ -1,4 +1,4 @@
-#include "templates/tmpl14/tmpl14dialog.h"
+#include "templates/secretquiz/tmpl14dialog.h"
 
 #include "common/dialogs/fonthelpers.h"
 #include "common/dialogs/modaldialogs.h"

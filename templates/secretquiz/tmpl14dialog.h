@@ -8,8 +8,8 @@
 // the same run of the program.
 
 #include "templates/frame/configdialogframe.h"
-#include "templates/tmpl14/tmpl14config.h"
-#include "templates/tmpl14/tmpl14questiontable.h"
+#include "templates/secretquiz/tmpl14config.h"
+#include "templates/secretquiz/tmpl14questiontable.h"
 
 #include <QFont>
 

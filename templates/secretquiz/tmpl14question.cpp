@@ -1,4 +1,4 @@
-#include "templates/tmpl14/tmpl14question.h"
+#include "templates/secretquiz/tmpl14question.h"
 
 #include "common/dialogs/modaldialogs.h"
 #include "common/pictures/imagehelpers.h"

@@ -6,7 +6,7 @@
 // question's answers; "Storno" and closing the window leave them as they were.
 
 #include "common/dialogs/helppagefilter.h"
-#include "templates/tmpl14/tmpl14config.h"
+#include "templates/secretquiz/tmpl14config.h"
 
 #include <QAbstractTableModel>
 #include <QDialog>

@@ -1,4 +1,4 @@
-#include "templates/tmpl14/tmpl14questiontable.h"
+#include "templates/secretquiz/tmpl14questiontable.h"
 
 #include "common/dialogs/modaldialogs.h"
 #include "common/widgets/lineeditval.h"

@@ -5,8 +5,8 @@
 // that opens its answers and the move buttons. Every change that can change
 // the secret word is announced.
 
-#include "templates/tmpl14/tmpl14config.h"
-#include "templates/tmpl14/tmpl14question.h"
+#include "templates/secretquiz/tmpl14config.h"
+#include "templates/secretquiz/tmpl14question.h"
 
 #include <QAbstractTableModel>
 #include <QObject>

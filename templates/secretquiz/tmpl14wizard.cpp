@@ -1,9 +1,9 @@
-#include "templates/tmpl14/tmpl14wizard.h"
+#include "templates/secretquiz/tmpl14wizard.h"
 
 #include "common/dialogs/modaldialogs.h"
 #include "common/widgets/tmpl12wizardlabel.h"
 #include "templates/frame/configwrite.h"
-#include "templates/tmpl14/tmpl14dialog.h"
+#include "templates/secretquiz/tmpl14dialog.h"
 
 #include <QCheckBox>
 #include <QFormLayout>

@@ -8,7 +8,7 @@
 
 #include "templates/frame/configwizardframe.h"
 #include "templates/frame/wizardpages.h"
-#include "templates/tmpl14/tmpl14questiontable.h"
+#include "templates/secretquiz/tmpl14questiontable.h"
 
 class QCheckBox;
 class QLineEdit;

@@ -1,4 +1,4 @@
-#include "templates/tmpl13/tmpl13config.h"
+#include "templates/uncover/tmpl13config.h"
 
 #include "common/parsing/configxml.h"
 #include "common/parsing/texthelpers.h"

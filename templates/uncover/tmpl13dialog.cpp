@@ -1,4 +1,4 @@
-#include "templates/tmpl13/tmpl13dialog.h"
+#include "templates/uncover/tmpl13dialog.h"
 
 #include "common/dialogs/fonthelpers.h"
 #include "common/dialogs/modaldialogs.h"
@@ -6,7 +6,7 @@
 #include "common/pictures/importimage.h"
 #include "config/userpreffunctions.h"
 #include "templates/frame/configformwidgets.h"
-#include "templates/tmpl13/tmpl13pictures.h"
+#include "templates/uncover/tmpl13pictures.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -5,7 +5,7 @@
 // settings of the exercise.
 
 #include "templates/frame/configdialogframe.h"
-#include "templates/tmpl13/tmpl13config.h"
+#include "templates/uncover/tmpl13config.h"
 
 class QCheckBox;
 class QComboBox;

@@ -1,4 +1,4 @@
-#include "templates/tmpl13/tmpl13pictures.h"
+#include "templates/uncover/tmpl13pictures.h"
 
 #include "common/dialogs/modaldialogs.h"
 #include "common/paths/documentpaths.h"

@@ -1,4 +1,4 @@
-#include "templates/tmpl13/tmpl13wizard.h"
+#include "templates/uncover/tmpl13wizard.h"
 
 #include "common/paths/documentpaths.h"
 #include "common/files/importfiles.h"
@@ -7,8 +7,8 @@
 #include "config/userpreffunctions.h"
 #include "templates/frame/configchooser.h"
 #include "templates/frame/configdialogframe.h"
-#include "templates/tmpl13/tmpl13dialog.h"
-#include "templates/tmpl13/tmpl13pictures.h"
+#include "templates/uncover/tmpl13dialog.h"
+#include "templates/uncover/tmpl13pictures.h"
 
 #include <QCheckBox>
 #include <QComboBox>

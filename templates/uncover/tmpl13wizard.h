@@ -5,7 +5,7 @@
 
 #include "templates/frame/configwizardframe.h"
 #include "templates/frame/wizardpages.h"
-#include "templates/tmpl13/tmpl13config.h"
+#include "templates/uncover/tmpl13config.h"
 
 class QCheckBox;
 class QComboBox;

@@ -7,7 +7,7 @@
 
 #include "dialogs/exercises/exercisehost.h"
 #include "scene/items/graphicsfileitem.h"
-#include "scene/pageitemfactory.h"
+#include "scene/loading/pageitemfactory.h"
 
 #include <QSqlQuery>
 

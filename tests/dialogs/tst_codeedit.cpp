@@ -12,7 +12,7 @@
 #include "document/scrivofile.h"
 #include "scene/items/action/scriptitem.h"
 #include "scene/items/itemgroup.h"
-#include "scene/pageloader.h"
+#include "scene/loading/pageloader.h"
 #include "scene/pageshowhost.h"
 #include "scene/scrivoscene.h"
 #include "scene/scrivoview.h"

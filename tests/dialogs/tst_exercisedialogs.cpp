@@ -15,7 +15,7 @@
 #include "dialogs/lists/itemhighlight.h"
 #include "scene/items/action/scriptitem.h"
 #include "scene/items/graphicsfileitem.h"
-#include "scene/pageitemfactory.h"
+#include "scene/loading/pageitemfactory.h"
 #include "scripting/scriptfunc.h"
 #include "support/recordingscenehost.h"
 #include "support/recordingscripthost.h"

@@ -24,7 +24,7 @@
 #include "scene/items/action/scriptitem.h"
 #include "scene/items/action/ztitem.h"
 #include "scene/items/itempostprocessing.h"
-#include "scene/pageitemfactory.h"
+#include "scene/loading/pageitemfactory.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -23,7 +23,7 @@
 #include "scene/items/ocr/ocritem.h"
 #include "scene/items/text/textfielditem.h"
 #include "scene/items/text/textitem.h"
-#include "scene/pageitemfactory.h"
+#include "scene/loading/pageitemfactory.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -14,9 +14,9 @@
 #include "dialogs/widgets/refpoint.h"
 #include "document/records/documentrecords.h"
 #include "document/scrivofile.h"
-#include "scene/freehandscene.h"
+#include "scene/freehand/freehandscene.h"
 #include "scene/items/itempostprocessing.h"
-#include "scene/pageitemfactory.h"
+#include "scene/loading/pageitemfactory.h"
 #include "scene/scrivoview.h"
 
 #include <QCheckBox>

@@ -16,7 +16,7 @@
 #include "dialogs/shapes/shapeeditors.h"
 #include "scene/itemdialogs.h"
 #include "scene/items/graphicsfileitem.h"
-#include "scene/pageitemfactory.h"
+#include "scene/loading/pageitemfactory.h"
 #include "scene/shapes/arcitem.h"
 #include "scene/shapes/lineitem.h"
 #include "scene/shapes/pathitem.h"

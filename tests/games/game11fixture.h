@@ -3,7 +3,7 @@
 // small pictures written beside it, and the playing widget on it without an
 // item, its timers stopped so that the tests step them by hand.
 
-#include "games/game11/game11itemw.h"
+#include "games/cards/game11itemw.h"
 #include "support/testenv.h"
 #include "support/tinygif.h"
 

@@ -4,10 +4,10 @@
 // player that records which sounds were asked for, and steering the worm onto
 // a piece.
 
-#include "games/game1/game1itemchoice.h"
-#include "games/game1/game1itemhead.h"
-#include "games/game1/game1itempiece.h"
-#include "games/game1/game1itemw.h"
+#include "games/caterpillar/game1itemchoice.h"
+#include "games/caterpillar/game1itemhead.h"
+#include "games/caterpillar/game1itempiece.h"
+#include "games/caterpillar/game1itemw.h"
 #include "scene/items/media/silentaudioplayer.h"
 #include "support/testenv.h"
 

@@ -9,7 +9,7 @@
 #include "document/scrivofile.h"
 #include "gamefixture.h"
 #include "mainwindow/mainwindow.h"
-#include "scene/pageloader.h"
+#include "scene/loading/pageloader.h"
 #include "support/testenv.h"
 
 #include <QDir>

@@ -2,13 +2,13 @@
 // The car game's tests: its configuration file written by hand in the layout
 // the configurator writes, and the playing widget on a fresh folder holding it.
 
-#include "games/game3/game3config.h"
-#include "games/game3/game3itemcar.h"
-#include "games/game3/game3itemfuel.h"
-#include "games/game3/game3itemroad.h"
-#include "games/game3/game3itemroadobject.h"
-#include "games/game3/game3itemscore.h"
-#include "games/game3/game3itemw.h"
+#include "games/car/game3config.h"
+#include "games/car/game3itemcar.h"
+#include "games/car/game3itemfuel.h"
+#include "games/car/game3itemroad.h"
+#include "games/car/game3itemroadobject.h"
+#include "games/car/game3itemscore.h"
+#include "games/car/game3itemw.h"
 #include "support/testenv.h"
 
 #include <QFile>

@@ -2,8 +2,8 @@
 // The reading game's configuration written by hand into a fresh game folder,
 // pictures of a given size beside it, and the widget played by its ticks.
 
-#include "games/game4/game4itemfade.h"
-#include "games/game4/game4itemw.h"
+#include "games/reading/game4itemfade.h"
+#include "games/reading/game4itemw.h"
 #include "support/testenv.h"
 
 #include <QDir>

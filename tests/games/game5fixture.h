@@ -5,8 +5,8 @@
 // each until the test ends it, and the widget's clicks and ticks driven by hand.
 
 #include "gamefixture.h"
-#include "games/game5/game5item.h"
-#include "games/game5/game5itemw.h"
+#include "games/listening/game5item.h"
+#include "games/listening/game5itemw.h"
 #include "scene/items/media/silentaudioplayer.h"
 
 #include <QDir>

@@ -3,8 +3,8 @@
 // layout the configurator writes, and the playing widget on a fresh folder.
 
 #include "gamefixture.h"
-#include "games/game6/game6item.h"
-#include "games/game6/game6itemw.h"
+#include "games/fillin/game6item.h"
+#include "games/fillin/game6itemw.h"
 #include "support/testenv.h"
 
 #include <QFile>

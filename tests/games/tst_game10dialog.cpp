@@ -4,7 +4,7 @@
 // written.
 
 #include "configfiles.h"
-#include "games/game10/game10dialog.h"
+#include "games/markwords/game10dialog.h"
 #include "games/items/gameclasses.h"
 #include "support/testenv.h"
 

@@ -6,9 +6,9 @@
 
 #include "configfiles.h"
 #include "gamefixture.h"
-#include "games/game10/game10item.h"
-#include "games/game10/game10itemproxy.h"
-#include "games/game10/game10itemw.h"
+#include "games/markwords/game10item.h"
+#include "games/markwords/game10itemproxy.h"
+#include "games/markwords/game10itemw.h"
 #include "support/testenv.h"
 
 #include <QGraphicsSceneMouseEvent>

@@ -3,7 +3,7 @@
 // cover colour through a round trip, the speed dialog, the card grid and its
 // editor, and the failures of reading and writing.
 
-#include "games/game11/game11dialog.h"
+#include "games/cards/game11dialog.h"
 #include "support/testenv.h"
 #include "configfiles.h"
 

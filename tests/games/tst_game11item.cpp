@@ -5,8 +5,8 @@
 // its registration, and the pictures named outside the media folder.
 
 #include "gamefixture.h"
-#include "games/game11/game11item.h"
-#include "games/game11/game11itemw.h"
+#include "games/cards/game11item.h"
+#include "games/cards/game11itemw.h"
 #include "games/items/gameclasses.h"
 
 #include <QImage>

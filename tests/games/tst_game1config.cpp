@@ -2,8 +2,8 @@
 // the reading of older files, texts that need escaping, and a file that ends
 // inside an element.
 
-#include "games/game1/game1dialog.h"
-#include "games/game1/game1dialogspeedpreview.h"
+#include "games/caterpillar/game1dialog.h"
+#include "games/caterpillar/game1dialogspeedpreview.h"
 #include "games/items/gameclasses.h"
 #include "support/testenv.h"
 #include "configfiles.h"

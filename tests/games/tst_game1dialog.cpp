@@ -4,11 +4,11 @@
 
 #include "common/paths/documentpaths.h"
 #include "common/pictures/rowarrows.h"
-#include "games/game1/game1dialog.h"
-#include "games/game1/game1dialogimages.h"
-#include "games/game1/game1dialogmodel.h"
-#include "games/game1/game1dialogspeedpreview.h"
-#include "games/game1/game1dialogtext.h"
+#include "games/caterpillar/game1dialog.h"
+#include "games/caterpillar/game1dialogimages.h"
+#include "games/caterpillar/game1dialogmodel.h"
+#include "games/caterpillar/game1dialogspeedpreview.h"
+#include "games/caterpillar/game1dialogtext.h"
 #include "support/testenv.h"
 #include "gamefolders.h"
 

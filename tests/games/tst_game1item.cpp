@@ -5,7 +5,7 @@
 
 #include "game1fixture.h"
 #include "gamefixture.h"
-#include "games/game1/game1item.h"
+#include "games/caterpillar/game1item.h"
 #include "games/widgets/gameheaderwidget.h"
 
 #include <QMessageBox>

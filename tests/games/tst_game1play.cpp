@@ -5,8 +5,8 @@
 
 #include "game1fixture.h"
 #include "gamefixture.h"
-#include "games/game1/game1item.h"
-#include "games/game1/game1itemsegment.h"
+#include "games/caterpillar/game1item.h"
+#include "games/caterpillar/game1itemsegment.h"
 #include "games/widgets/gamecontrollerarrows.h"
 
 #include <QPushButton>

@@ -2,7 +2,7 @@
 // stepping by the timer or only by presses, its length and its body, bites.
 
 #include "game1fixture.h"
-#include "games/game1/game1itemsegment.h"
+#include "games/caterpillar/game1itemsegment.h"
 
 using game1fixture::Config;
 using game1fixture::openGame;

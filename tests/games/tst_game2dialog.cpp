@@ -8,11 +8,11 @@
 #include "dialogs/imagemap/picker/imagemapdialog2dialog.h"
 #include "dialogs/imagemap/picker/imagemapdialog2row.h"
 #include "game2fixture.h"
-#include "games/game2/game2dialog.h"
-#include "games/game2/game2dialogedit.h"
-#include "games/game2/game2dialogmodel.h"
-#include "games/game2/game2entry.h"
-#include "games/game2/game2marks.h"
+#include "games/search/game2dialog.h"
+#include "games/search/game2dialogedit.h"
+#include "games/search/game2dialogmodel.h"
+#include "games/search/game2entry.h"
+#include "games/search/game2marks.h"
 #include "scene/scrivoscene.h"
 
 #include <QCheckBox>

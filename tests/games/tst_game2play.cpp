@@ -5,13 +5,13 @@
 
 #include "configfiles.h"
 #include "game2fixture.h"
-#include "games/game2/game2item.h"
-#include "games/game2/game2itemmenu.h"
-#include "games/game2/game2marks.h"
+#include "games/search/game2item.h"
+#include "games/search/game2itemmenu.h"
+#include "games/search/game2marks.h"
 #include "scene/scrivoscene.h"
 #include "scripting/scriptfunc.h"
 #include "dialogs/itemprop.h"
-#include "scene/previewitemfactory.h"
+#include "scene/loading/previewitemfactory.h"
 #include "scene/items/media/silentaudioplayer.h"
 
 #include <QDialogButtonBox>

@@ -3,8 +3,8 @@
 // questions, texts that need escaping, a reload, and files that end early or
 // cannot be written.
 
-#include "games/game3/game3dialog.h"
-#include "games/game3/game3dialogmodel.h"
+#include "games/car/game3dialog.h"
+#include "games/car/game3dialogmodel.h"
 #include "games/items/gameclasses.h"
 #include "support/testenv.h"
 #include "configfiles.h"

@@ -3,9 +3,9 @@
 // question as many as there are lanes, and the linked settings of the form.
 
 #include "common/paths/documentpaths.h"
-#include "games/game3/game3dialog.h"
-#include "games/game3/game3dialoganswers.h"
-#include "games/game3/game3dialogmodel.h"
+#include "games/car/game3dialog.h"
+#include "games/car/game3dialoganswers.h"
+#include "games/car/game3dialogmodel.h"
 #include "support/testenv.h"
 #include "configfiles.h"
 

@@ -4,7 +4,7 @@
 
 #include "game3fixture.h"
 #include "gamefixture.h"
-#include "games/game3/game3item.h"
+#include "games/car/game3item.h"
 
 #include <QFontMetrics>
 #include <QPushButton>

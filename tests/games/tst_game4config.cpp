@@ -2,7 +2,7 @@
 // the reading of the root's values, texts that need escaping, and the
 // configurator registered for game 4.
 
-#include "games/game4/game4dialog.h"
+#include "games/reading/game4dialog.h"
 #include "games/items/gameclasses.h"
 #include "templates/header/gameheaderdialog.h"
 #include "support/testenv.h"

@@ -3,7 +3,7 @@
 // start does in each state.
 
 #include "game4fixture.h"
-#include "games/game4/game4itemfade.h"
+#include "games/reading/game4itemfade.h"
 #include "support/testenv.h"
 
 #include <QImage>

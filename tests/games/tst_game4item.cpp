@@ -5,11 +5,11 @@
 
 #include "game4fixture.h"
 #include "gamefixture.h"
-#include "games/game4/game4item.h"
-#include "games/game4/game4itemw.h"
+#include "games/reading/game4item.h"
+#include "games/reading/game4itemw.h"
 #include "games/items/webgameitem.h"
 #include "games/widgets/gameheaderwidget.h"
-#include "scene/previewitemfactory.h"
+#include "scene/loading/previewitemfactory.h"
 
 #include <QFontMetrics>
 #include <QGraphicsScene>

@@ -1,7 +1,7 @@
 // The control panel of the reading game: its row of nine buttons, the lit
 // speed digit, the presses it reports and the tint of its pictures.
 
-#include "games/game4/game4itempanel.h"
+#include "games/reading/game4itempanel.h"
 #include "support/testenv.h"
 
 #include <QImage>

@@ -3,9 +3,9 @@
 // keeps, the safe values, and the messages of a missing file or end tag.
 
 #include "game4fixture.h"
-#include "games/game4/game4itemfade.h"
-#include "games/game4/game4itemtextwimages.h"
-#include "games/game4/game4itemw.h"
+#include "games/reading/game4itemfade.h"
+#include "games/reading/game4itemtextwimages.h"
+#include "games/reading/game4itemw.h"
 #include "support/testenv.h"
 
 #include <QFile>

@@ -4,10 +4,10 @@
 // texts (again from the first, reshuffled without the last one first).
 
 #include "game4fixture.h"
-#include "games/game4/game4itemfade.h"
-#include "games/game4/game4itempanel.h"
-#include "games/game4/game4itemtextwimages.h"
-#include "games/game4/game4itemw.h"
+#include "games/reading/game4itemfade.h"
+#include "games/reading/game4itempanel.h"
+#include "games/reading/game4itemtextwimages.h"
+#include "games/reading/game4itemw.h"
 #include "support/testenv.h"
 
 #include <QPushButton>

@@ -3,8 +3,8 @@
 // game folder, the block centred in its area and the width estimate.
 
 #include "game4fixture.h"
-#include "games/game4/game4itemtextwimages.h"
-#include "games/game4/game4itemw.h"
+#include "games/reading/game4itemtextwimages.h"
+#include "games/reading/game4itemw.h"
 #include "support/testenv.h"
 
 #include <QFontMetrics>

@@ -2,8 +2,8 @@
 // game, what the reader makes of missing, odd and extra values, the round trip
 // of every element with the characters XML escapes, and the failures.
 
-#include "games/game5/game5dialog.h"
-#include "games/game5/game5dialogmodel.h"
+#include "games/listening/game5dialog.h"
+#include "games/listening/game5dialogmodel.h"
 #include "games/items/gameclasses.h"
 #include "templates/frame/gameconfigxml.h"
 #include "templates/header/gameheaderdialog.h"

@@ -5,9 +5,9 @@
 
 #include "common/paths/documentpaths.h"
 #include "games/config/gamefolderfile.h"
-#include "games/game5/game5dialog.h"
-#include "games/game5/game5dialogedit.h"
-#include "games/game5/game5dialogmodel.h"
+#include "games/listening/game5dialog.h"
+#include "games/listening/game5dialogedit.h"
+#include "games/listening/game5dialogmodel.h"
 #include "templates/frame/configchooser.h"
 #include "support/testenv.h"
 #include "configfiles.h"

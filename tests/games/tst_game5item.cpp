@@ -5,7 +5,7 @@
 
 #include "game5fixture.h"
 #include "games/items/webgameitem.h"
-#include "scene/previewitemfactory.h"
+#include "scene/loading/previewitemfactory.h"
 #include "support/testenv.h"
 
 #include <QGraphicsScene>

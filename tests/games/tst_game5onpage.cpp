@@ -2,7 +2,7 @@
 // "Upravit hru..." of that item runs the configurator on the game's file.
 
 #include "common/webviews/loopbackserver.h"
-#include "games/game5/game5dialog.h"
+#include "games/listening/game5dialog.h"
 #include "games/items/webgameitem.h"
 #include "gamefixture.h"
 #include "configfiles.h"

@@ -3,7 +3,7 @@
 // the reading of every element and its faults, and the mends of the format.
 
 #include "document/scrivofile.h"
-#include "games/game6/game6dialog.h"
+#include "games/fillin/game6dialog.h"
 #include "games/items/gameclasses.h"
 #include "support/testenv.h"
 #include "configfiles.h"

@@ -4,8 +4,8 @@
 // it refuses.
 
 #include "document/scrivofile.h"
-#include "games/game6/game6dialog.h"
-#include "games/game6/game6dialoganswers.h"
+#include "games/fillin/game6dialog.h"
+#include "games/fillin/game6dialoganswers.h"
 #include "support/testenv.h"
 #include "configfiles.h"
 

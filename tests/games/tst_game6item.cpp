@@ -7,8 +7,8 @@
 #include "configfiles.h"
 #include "game6fixture.h"
 #include "gamefixture.h"
-#include "games/game6/game6item.h"
-#include "games/game6/game6itemanimation.h"
+#include "games/fillin/game6item.h"
+#include "games/fillin/game6itemanimation.h"
 
 #include <QDir>
 #include <QDomDocument>

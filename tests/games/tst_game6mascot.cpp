@@ -5,8 +5,8 @@
 
 #include "game6fixture.h"
 #include "gamefixture.h"
-#include "games/game6/game6item.h"
-#include "games/game6/game6itemanimation.h"
+#include "games/fillin/game6item.h"
+#include "games/fillin/game6itemanimation.h"
 
 #include <QImage>
 

@@ -5,7 +5,7 @@
 
 #include "common/paths/documentpaths.h"
 #include "document/scrivofile.h"
-#include "games/game7/game7dialog.h"
+#include "games/assembling/game7dialog.h"
 #include "support/testenv.h"
 #include "configfiles.h"
 #include "game7fixture.h"

@@ -7,9 +7,9 @@
 
 #include "gamefixture.h"
 #include "configfiles.h"
-#include "games/game7/game7dialog.h"
-#include "games/game7/game7item.h"
-#include "games/game7/game7itemw.h"
+#include "games/assembling/game7dialog.h"
+#include "games/assembling/game7item.h"
+#include "games/assembling/game7itemw.h"
 #include "scene/items/media/silentaudioplayer.h"
 
 #include <QApplication>

@@ -2,7 +2,7 @@
 // the new configuration, the texts that need escapes, what the reader takes
 // and what it passes over, and a file that cannot be written.
 
-#include "games/game8/game8dialog.h"
+#include "games/bingo/game8dialog.h"
 #include "support/testenv.h"
 #include "configfiles.h"
 

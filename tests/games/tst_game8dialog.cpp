@@ -2,7 +2,7 @@
 // decks added and closed with their close buttons and indices, and the
 // pictures a deck takes in.
 
-#include "games/game8/game8dialog.h"
+#include "games/bingo/game8dialog.h"
 #include "support/testenv.h"
 #include "configfiles.h"
 #include "gamefolders.h"

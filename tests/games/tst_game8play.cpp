@@ -3,8 +3,8 @@
 // panel, the layout of the calendars, the sounds and colours through its item,
 // and the files it cannot read.
 
-#include "games/game8/game8item.h"
-#include "games/game8/game8itemw.h"
+#include "games/bingo/game8item.h"
+#include "games/bingo/game8itemw.h"
 #include "scene/items/media/silentaudioplayer.h"
 #include "support/testenv.h"
 #include "configfiles.h"

@@ -5,7 +5,7 @@
 #include "common/dialogs/fonthelpers.h"
 #include "common/dialogs/helppagehook.h"
 #include "templates/frame/gameconfigxml.h"
-#include "games/game9/game9dialog.h"
+#include "games/numbers/game9dialog.h"
 #include "templates/header/gameheaderdialog.h"
 #include "templates/header/gameheaderform.h"
 #include "support/testenv.h"

@@ -4,12 +4,12 @@
 
 #include "dialogs/itemprop.h"
 #include "document/scrivofile.h"
-#include "games/game9/game9dialog.h"
+#include "games/numbers/game9dialog.h"
 #include "games/items/gameitem.h"
 #include "games/items/webgameitem.h"
 #include "games/widgets/gameheaderwidget.h"
 #include "gamefixture.h"
-#include "scene/pageitemfactory.h"
+#include "scene/loading/pageitemfactory.h"
 #include "support/currentitemrows.h"
 
 #include <QGraphicsItemGroup>

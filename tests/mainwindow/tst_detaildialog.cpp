@@ -7,7 +7,7 @@
 #include "mainwindow/previews/detail/groupdetailscene.h"
 #include "mainwindow/previews/detail/gvoverridecursor.h"
 #include "mainwindow/previews/detail/pixmapdetail.h"
-#include "scene/freehandview.h"
+#include "scene/freehand/freehandview.h"
 
 #include <QApplication>
 #include <QGraphicsRectItem>

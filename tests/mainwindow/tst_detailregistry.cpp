@@ -15,7 +15,7 @@
 #include "mainwindow/setup/startvalues.h"
 #include "mainwindow/toolbars/graphicstoolbar.h"
 #include "platform/elevation.h"
-#include "scene/freehandscene.h"
+#include "scene/freehand/freehandscene.h"
 #include "scene/items/graphicsfileitem.h"
 #include "scene/scenehost.h"
 #include "scene/scrivoscene.h"

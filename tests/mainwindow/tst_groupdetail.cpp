@@ -17,7 +17,7 @@
 #include "mainwindow/setup/startvalues.h"
 #include "mainwindow/toolbars/graphicstoolbar.h"
 #include "platform/elevation.h"
-#include "scene/freehandview.h"
+#include "scene/freehand/freehandview.h"
 #include "scene/items/graphicsfileitem.h"
 #include "scene/items/itemgroup.h"
 #include "scene/scenehost.h"

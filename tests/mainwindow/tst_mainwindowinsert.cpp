@@ -15,10 +15,10 @@
 #include "scene/scrivoscene.h"
 #include "support/currentitemrows.h"
 #include "support/testenv.h"
-#include "templates/tmpl13/tmpl13dialog.h"
-#include "templates/tmpl13/tmpl13wizard.h"
-#include "templates/tmpl7/tmpl7dialog.h"
-#include "templates/tmpl7/tmpl7wizard.h"
+#include "templates/uncover/tmpl13dialog.h"
+#include "templates/uncover/tmpl13wizard.h"
+#include "templates/pairs/tmpl7dialog.h"
+#include "templates/pairs/tmpl7wizard.h"
 
 #include <QBuffer>
 #include <QDir>

@@ -19,7 +19,7 @@
 #include "mainwindow/previews/previewdock.h"
 #include "mainwindow/setup/startvalues.h"
 #include "platform/elevation.h"
-#include "scene/freehandview.h"
+#include "scene/freehand/freehandview.h"
 #include "scene/scrivoscene.h"
 #include "support/testenv.h"
 

@@ -11,8 +11,8 @@
 #include "support/playerview.h"
 #include "support/testenv.h"
 
-#include "templates/tmpl17/tmpl17config.h"
-#include "templates/tmpl17/tmpl17model.h"
+#include "templates/animfill/tmpl17config.h"
+#include "templates/animfill/tmpl17model.h"
 
 #include <QApplication>
 #include <QFile>

@@ -14,7 +14,7 @@
 #include "common/webviews/loopbackserver.h"
 #include "net/localserver/localserver.h"
 #include "net/localserver/localserversegment.h"
-#include "templates/tmpl8/tmpl8config.h"
+#include "templates/containers/tmpl8config.h"
 
 #include <QApplication>
 #include <QImage>

@@ -17,8 +17,8 @@
 #include "common/webviews/loopbackserver.h"
 #include "common/widgets/fileselect.h"
 #include "net/localserver/localserversegment.h"
-#include "templates/tmpl12/tmpl12dialog.h"
-#include "templates/tmpl12/tmpl12lettersdialog.h"
+#include "templates/crossword/tmpl12dialog.h"
+#include "templates/crossword/tmpl12lettersdialog.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -15,7 +15,7 @@
 #include "common/webviews/loopbackserver.h"
 #include "net/localserver/localserver.h"
 #include "net/localserver/localserversegment.h"
-#include "templates/tmpl2/tmpl2config.h"
+#include "templates/gaps/tmpl2config.h"
 
 #include <QApplication>
 #include <QDir>

@@ -13,7 +13,7 @@
 
 #include "common/paths/documentpaths.h"
 #include "common/webviews/loopbackserver.h"
-#include "games/game9/game9dialog.h"
+#include "games/numbers/game9dialog.h"
 #include "templates/header/gameheaderdialog.h"
 #include "templates/header/gameheaderform.h"
 #include "net/localserver/localserver.h"

@@ -13,7 +13,7 @@
 
 #include "common/webviews/loopbackserver.h"
 #include "net/localserver/localserversegment.h"
-#include "templates/tmpl19/tmpl19config.h"
+#include "templates/hangman/tmpl19config.h"
 
 #include <QApplication>
 #include <QRegularExpression>

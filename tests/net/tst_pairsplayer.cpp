@@ -12,7 +12,7 @@
 
 #include "common/webviews/loopbackserver.h"
 #include "net/localserver/localserversegment.h"
-#include "templates/tmpl7/tmpl7config.h"
+#include "templates/pairs/tmpl7config.h"
 
 
 #include <QElapsedTimer>

@@ -16,7 +16,7 @@
 #include "common/paths/documentpaths.h"
 #include "common/webviews/loopbackserver.h"
 #include "net/localserver/localserversegment.h"
-#include "templates/tmpl11/tmpl11config.h"
+#include "templates/quiz/tmpl11config.h"
 
 #include <QApplication>
 #include <QFile>

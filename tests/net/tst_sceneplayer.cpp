@@ -15,10 +15,10 @@
 
 #include "common/webviews/loopbackserver.h"
 #include "net/localserver/localserversegment.h"
-#include "templates/tmpl10/tmpl10config.h"
-#include "templates/tmpl10/tmpl10editor.h"
-#include "templates/tmpl10/tmpl10items.h"
-#include "templates/tmpl10/tmpl10wizard.h"
+#include "templates/scene/tmpl10config.h"
+#include "templates/scene/tmpl10editor.h"
+#include "templates/scene/tmpl10items.h"
+#include "templates/scene/tmpl10wizard.h"
 
 #include <QApplication>
 #include <QComboBox>

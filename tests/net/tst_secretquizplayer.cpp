@@ -13,7 +13,7 @@
 
 #include "common/webviews/loopbackserver.h"
 #include "net/localserver/localserversegment.h"
-#include "templates/tmpl14/tmpl14config.h"
+#include "templates/secretquiz/tmpl14config.h"
 
 #include <QApplication>
 #include <QFile>

@@ -7,7 +7,7 @@
 #include "config/prefs.h"
 #include "document/records/documentrecords.h"
 #include "document/scrivofile.h"
-#include "scene/freehandscene.h"
+#include "scene/freehand/freehandscene.h"
 #include "scene/scrivoview.h"
 #include "support/testenv.h"
 

@@ -8,7 +8,7 @@
 
 #include "scene/items/graphicsfileitem.h"
 #include "scene/items/itemgroup.h"
-#include "scene/itemfactory.h"
+#include "scene/loading/itemfactory.h"
 #include "scene/shapes/antialiasshapes.h"
 
 #include <QGraphicsSceneMouseEvent>

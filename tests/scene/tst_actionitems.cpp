@@ -19,7 +19,7 @@
 #include "scene/items/action/ztitem.h"
 #include "scene/items/itemimages.h"
 #include "scene/items/itempostprocessing.h"
-#include "scene/pageitemfactory.h"
+#include "scene/loading/pageitemfactory.h"
 #include "support/recordingscenehost.h"
 
 #include <QMenu>

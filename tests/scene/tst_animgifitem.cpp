@@ -7,7 +7,7 @@
 #include "common/paths/documentpaths.h"
 #include "scene/items/itempostprocessing.h"
 #include "scene/items/media/animgifitem.h"
-#include "scene/pageitemfactory.h"
+#include "scene/loading/pageitemfactory.h"
 #include "support/tinygif.h"
 
 #include <QMovie>

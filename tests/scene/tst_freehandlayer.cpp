@@ -7,7 +7,7 @@
 #include "common/paths/documentpaths.h"
 #include "document/scrivofile.h"
 #include "scene/freehand/freehandlayer.h"
-#include "scene/freehandscene.h"
+#include "scene/freehand/freehandscene.h"
 #include "support/recordinghost.h"
 #include "support/recordingscenehost.h"
 #include "support/testenv.h"

@@ -13,7 +13,7 @@
 #include "scene/items/media/videoitem.h"
 #include "scene/items/media/multimediaaudioplayer.h"
 #include "platform/mediaplayer.h"
-#include "scene/pageitemfactory.h"
+#include "scene/loading/pageitemfactory.h"
 #include "support/recordingscenehost.h"
 
 

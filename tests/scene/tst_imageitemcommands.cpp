@@ -11,7 +11,7 @@
 #include "scene/items/itempostprocessing.h"
 #include "scene/items/media/imageitem.h"
 #include "scene/items/timeline/timelineitem.h"
-#include "scene/pageitemfactory.h"
+#include "scene/loading/pageitemfactory.h"
 #include "support/recordingscenehost.h"
 
 #include <QInputDialog>

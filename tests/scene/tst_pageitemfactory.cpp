@@ -12,7 +12,7 @@
 #include "config/prefs.h"
 #include "document/scrivofile.h"
 #include "document/content/titleserverbaseurls.h"
-#include "scene/itemfactory.h"
+#include "scene/loading/itemfactory.h"
 #include "scene/items/itemgroup.h"
 #include "scene/scrivoscene.h"
 #include "scene/scrivoview.h"

@@ -7,7 +7,7 @@
 #include "config/currentlogin.h"
 #include "config/prefs.h"
 #include "document/scrivofile.h"
-#include "scene/itemfactory.h"
+#include "scene/loading/itemfactory.h"
 #include "scene/items/graphicswebviewopt.h"
 #include "scene/scrivoscene.h"
 #include "scene/scrivoview.h"

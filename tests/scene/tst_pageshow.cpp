@@ -10,7 +10,7 @@
 #include "config/prefs.h"
 #include "document/records/pagecacherecord.h"
 #include "document/scrivofile.h"
-#include "scene/itemfactory.h"
+#include "scene/loading/itemfactory.h"
 #include "scene/items/graphicsfileproxyimageitem.h"
 #include "scene/items/itemgroup.h"
 #include "scene/pageshowhost.h"

@@ -21,7 +21,7 @@
 #include "dialogs/htmledit/htmleditwv.h"
 #include "scene/items/media/webitem.h"
 #include "scene/items/scriptpage.h"
-#include "scene/pageitemfactory.h"
+#include "scene/loading/pageitemfactory.h"
 #include "support/socketprobe.h"
 #include "support/testenv.h"
 

@@ -10,12 +10,12 @@
 #include "config/prefs.h"
 #include "document/scrivofile.h"
 #include "common/paths/documentpaths.h"
-#include "scene/freehandscene.h"
-#include "scene/freehandview.h"
+#include "scene/freehand/freehandscene.h"
+#include "scene/freehand/freehandview.h"
 #include "scene/items/graphicsfileitem.h"
 #include "scene/items/graphicsfileproxyimageitem.h"
 #include "scene/items/itempostprocessing.h"
-#include "scene/previewitemfactory.h"
+#include "scene/loading/previewitemfactory.h"
 
 #include <QDir>
 #include <QSqlQuery>

@@ -11,7 +11,7 @@
 #include "scene/items/graphicsfileproxyimageitem.h"
 #include "scene/items/ocr/ocritem.h"
 #include "scene/items/timeline/timelineitem.h"
-#include "scene/pageitemfactory.h"
+#include "scene/loading/pageitemfactory.h"
 #include "scene/scenestate.h"
 #include "support/recordingscenehost.h"
 #include "support/testenv.h"

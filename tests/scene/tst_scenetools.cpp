@@ -9,7 +9,7 @@
 
 #include "common/paths/documentpaths.h"
 #include "scene/input/lineangle.h"
-#include "scene/pageitemfactory.h"
+#include "scene/loading/pageitemfactory.h"
 #include "scene/scrivoscene.h"
 #include "scene/scrivoview.h"
 #include "scene/selection/itemtransformframe.h"

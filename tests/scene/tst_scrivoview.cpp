@@ -9,8 +9,8 @@
 #include "support/testenv.h"
 
 #include "scene/acceltexture.h"
-#include "scene/freehandscene.h"
-#include "scene/itemfactory.h"
+#include "scene/freehand/freehandscene.h"
+#include "scene/loading/itemfactory.h"
 #include "scene/scenestate.h"
 #include "scene/scrivoview.h"
 #include "scene/webviewhooks.h"

@@ -7,7 +7,7 @@
 #include "support/recordingscenehost.h"
 #include "support/testenv.h"
 
-#include "scene/itemfactory.h"
+#include "scene/loading/itemfactory.h"
 #include "scene/scrivoview.h"
 
 #include <QGLWidget>

@@ -6,7 +6,7 @@
 #include "support/recordingscenehost.h"
 #include "support/testenv.h"
 
-#include "scene/itemfactory.h"
+#include "scene/loading/itemfactory.h"
 #include "scene/scenestate.h"
 #include "scene/shapes/arcitem.h"
 #include "scene/shapes/lineitem.h"

@@ -3,7 +3,7 @@
 // answer's text and the highlight of the checked answer.
 
 #include "document/records/fileitem.h"
-#include "scene/freehandscene.h"
+#include "scene/freehand/freehandscene.h"
 #include "scene/items/singlechoiceanswers.h"
 
 #include <QColor>

@@ -15,7 +15,7 @@
 #include "scene/items/media/codeqritem.h"
 #include "scene/items/media/mathmlitem.h"
 #include "scene/items/media/model3ditem.h"
-#include "scene/pageitemfactory.h"
+#include "scene/loading/pageitemfactory.h"
 #include "common/webviews/loopbackserver.h"
 #include "support/tinyglb.h"
 

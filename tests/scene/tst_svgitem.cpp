@@ -8,7 +8,7 @@
 #include "common/paths/documentpaths.h"
 #include "common/paths/itemmediafiles.h"
 #include "scene/items/media/svgitem.h"
-#include "scene/pageitemfactory.h"
+#include "scene/loading/pageitemfactory.h"
 #include "support/countinglistener.h"
 #include "support/recordingscenehost.h"
 #include "common/webviews/loopbackserver.h"

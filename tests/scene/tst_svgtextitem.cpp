@@ -12,7 +12,7 @@
 #include "scene/items/text/svgtextconversion.h"
 #include "scene/items/text/svgtextitem.h"
 #include "scene/items/text/svgtextlabels.h"
-#include "scene/pageitemfactory.h"
+#include "scene/loading/pageitemfactory.h"
 #include "scene/selection/itemresizer.h"
 #include "support/recordingscenehost.h"
 

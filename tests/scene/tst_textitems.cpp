@@ -10,7 +10,7 @@
 #include "scenefixture.h"
 
 #include "config/prefs.h"
-#include "scene/pageitemfactory.h"
+#include "scene/loading/pageitemfactory.h"
 #include "scene/items/text/editabletextitem.h"
 #include "scene/items/text/textfielditem.h"
 #include "scene/items/text/textitem.h"

@@ -16,7 +16,7 @@
 #include "scene/items/media/videofullscreenqtav.h"
 #include "scene/items/media/videoitem2qtav.h"
 #include "scene/items/media/videoplayerqtav.h"
-#include "scene/pageitemfactory.h"
+#include "scene/loading/pageitemfactory.h"
 
 #include <QMessageBox>
 #include <QPainter>

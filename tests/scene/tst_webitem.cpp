@@ -14,7 +14,7 @@
 #include "scene/items/media/videoitem2qtav.h"
 #include "scene/exerciseeditor.h"
 #include "scene/items/media/webitem.h"
-#include "scene/pageitemfactory.h"
+#include "scene/loading/pageitemfactory.h"
 #include "support/recordingscenehost.h"
 #include "support/testenv.h"
 

@@ -3,7 +3,7 @@
 // panning through it, texts put into the page, and the cached picture that
 // follows the zoom's pixel size.
 
-#include "scene/freehandscene.h"
+#include "scene/freehand/freehandscene.h"
 #include "scene/items/graphicswebviewopt.h"
 #include "scene/scenestate.h"
 

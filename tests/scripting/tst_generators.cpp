@@ -9,7 +9,7 @@
 #include "scene/items/graphicsfileitem.h"
 #include "scene/items/graphicsfileproxyimageitem.h"
 #include "scene/items/media/imageitem.h"
-#include "scene/pageitemfactory.h"
+#include "scene/loading/pageitemfactory.h"
 #include "scripting/generators/cyclicitems.h"
 #include "scripting/generators/dropfield.h"
 #include "scripting/generators/generatorids.h"

@@ -16,7 +16,7 @@
 #include "scripting/macro/macrorec.h"
 #include "scripting/macro/macrorechost.h"
 #include "scene/items/graphicsfileitem.h"
-#include "scene/pageitemfactory.h"
+#include "scene/loading/pageitemfactory.h"
 #include "scene/scenefixture.h"
 #include "scripting/scriptfunc.h"
 #include "support/recordingscenehost.h"

@@ -13,7 +13,7 @@
 #include "scene/items/media/videoitem2qtav.h"
 #include "scene/items/ocr/textrecognition.h"
 #include "scene/items/text/textitem.h"
-#include "scene/pageitemfactory.h"
+#include "scene/loading/pageitemfactory.h"
 #include "scripting/scriptfunc.h"
 #include "support/recordingscenehost.h"
 #include "support/recordingscripthost.h"

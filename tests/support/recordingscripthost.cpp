@@ -1,6 +1,6 @@
 #include "recordingscripthost.h"
 
-#include "scene/freehandscene.h"
+#include "scene/freehand/freehandscene.h"
 
 #include <QGraphicsItem>
 

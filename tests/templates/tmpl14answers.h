@@ -5,7 +5,7 @@
 
 #include "support/testenv.h"
 #include "common/widgets/centerwidget.h"
-#include "templates/tmpl14/tmpl14question.h"
+#include "templates/secretquiz/tmpl14question.h"
 
 #include <QLineEdit>
 #include <QToolButton>

@@ -3,9 +3,9 @@
 // captions of the card rows and the examples of the level table, and the page
 // "Grafika" made current anew, which brings the card rows in line.
 
-#include "templates/tmpl21/tmpl21card.h"
-#include "templates/tmpl21/tmpl21dialog.h"
-#include "templates/tmpl21/tmpl21form.h"
+#include "templates/counting/tmpl21card.h"
+#include "templates/counting/tmpl21dialog.h"
+#include "templates/counting/tmpl21form.h"
 
 #include <QLabel>
 #include <QStringList>

@@ -4,7 +4,7 @@
 // then confirms or cancels.
 
 #include "support/testenv.h"
-#include "templates/tmpl8/editboxes.h"
+#include "templates/containers/editboxes.h"
 
 #include <QGraphicsItem>
 #include <QList>

@@ -3,7 +3,7 @@
 
 #include "support/testenv.h"
 
-#include "templates/tmpl10/tmpl10config.h"
+#include "templates/scene/tmpl10config.h"
 
 #include <QFile>
 #include <QtTest/QtTest>

@@ -7,9 +7,9 @@
 
 #include "common/paths/documentpaths.h"
 #include "common/widgets/qlabeldotdotdot.h"
-#include "templates/tmpl10/tmpl10dialog.h"
-#include "templates/tmpl10/tmpl10editor.h"
-#include "templates/tmpl10/tmpl10wizard.h"
+#include "templates/scene/tmpl10dialog.h"
+#include "templates/scene/tmpl10editor.h"
+#include "templates/scene/tmpl10wizard.h"
 
 #include <QCheckBox>
 #include <QComboBox>

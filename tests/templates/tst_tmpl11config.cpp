@@ -5,7 +5,7 @@
 
 #include "support/testenv.h"
 
-#include "templates/tmpl11/tmpl11config.h"
+#include "templates/quiz/tmpl11config.h"
 
 #include <QDomDocument>
 #include <QFile>

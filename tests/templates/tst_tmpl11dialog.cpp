@@ -7,7 +7,7 @@
 #include "support/testenv.h"
 
 #include "common/paths/documentpaths.h"
-#include "templates/tmpl11/tmpl11dialog.h"
+#include "templates/quiz/tmpl11dialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>

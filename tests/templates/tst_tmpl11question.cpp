@@ -4,7 +4,7 @@
 
 #include "support/testenv.h"
 
-#include "templates/tmpl11/tmpl11question.h"
+#include "templates/quiz/tmpl11question.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>

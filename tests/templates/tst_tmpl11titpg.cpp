@@ -4,7 +4,7 @@
 
 #include "support/testenv.h"
 
-#include "templates/tmpl11/tmpl11titpg.h"
+#include "templates/quiz/tmpl11titpg.h"
 
 #include <QLineEdit>
 #include <QMessageBox>

@@ -7,7 +7,7 @@
 #include "support/testenv.h"
 
 #include "common/paths/documentpaths.h"
-#include "templates/tmpl11/tmpl11wizard.h"
+#include "templates/quiz/tmpl11wizard.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>

@@ -6,7 +6,7 @@
 #include "support/testenv.h"
 
 #include "common/parsing/tmpltext.h"
-#include "templates/tmpl12/tmpl12config.h"
+#include "templates/crossword/tmpl12config.h"
 
 #include <QFile>
 #include <QtTest/QtTest>

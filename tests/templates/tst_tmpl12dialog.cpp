@@ -9,8 +9,8 @@
 
 #include "common/dialogs/helppagehook.h"
 #include "common/paths/documentpaths.h"
-#include "templates/tmpl12/tmpl12dialog.h"
-#include "templates/tmpl12/tmpl12lettersdialog.h"
+#include "templates/crossword/tmpl12dialog.h"
+#include "templates/crossword/tmpl12lettersdialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>

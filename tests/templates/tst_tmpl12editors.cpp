@@ -8,8 +8,8 @@
 #include "common/dialogs/helppagehook.h"
 #include "common/paths/documentpaths.h"
 #include "common/widgets/tmpl12lineeditval.h"
-#include "templates/tmpl12/tmpl12editors.h"
-#include "templates/tmpl12/tmpl12lettersdialog.h"
+#include "templates/crossword/tmpl12editors.h"
+#include "templates/crossword/tmpl12lettersdialog.h"
 
 #include <QCheckBox>
 #include <QImage>

@@ -7,9 +7,9 @@
 #include "support/testenv.h"
 
 #include "common/paths/documentpaths.h"
-#include "templates/tmpl12/tmpl12config.h"
-#include "templates/tmpl12/tmpl12lettersdialog.h"
-#include "templates/tmpl12/tmpl12wizard.h"
+#include "templates/crossword/tmpl12config.h"
+#include "templates/crossword/tmpl12lettersdialog.h"
+#include "templates/crossword/tmpl12wizard.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -5,7 +5,7 @@
 #include "support/testenv.h"
 
 #include "templates/frame/configschema.h"
-#include "templates/tmpl13/tmpl13config.h"
+#include "templates/uncover/tmpl13config.h"
 
 #include <QFile>
 #include <QtTest/QtTest>

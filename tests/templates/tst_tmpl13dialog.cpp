@@ -11,7 +11,7 @@
 #include "common/webviews/loopbackserver.h"
 #include "config/prefs.h"
 #include "templates/frame/configchooser.h"
-#include "templates/tmpl13/tmpl13dialog.h"
+#include "templates/uncover/tmpl13dialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -7,7 +7,7 @@
 
 #include "common/paths/documentpaths.h"
 #include "templates/frame/configchooser.h"
-#include "templates/tmpl13/tmpl13wizard.h"
+#include "templates/uncover/tmpl13wizard.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -5,7 +5,7 @@
 
 #include "support/testenv.h"
 
-#include "templates/tmpl14/tmpl14config.h"
+#include "templates/secretquiz/tmpl14config.h"
 
 #include <QFile>
 #include <QtTest/QtTest>

@@ -9,7 +9,7 @@
 #include "common/paths/documentpaths.h"
 #include "common/webviews/loopbackserver.h"
 #include "common/widgets/centerwidget.h"
-#include "templates/tmpl14/tmpl14dialog.h"
+#include "templates/secretquiz/tmpl14dialog.h"
 
 #include <QCheckBox>
 #include <QFile>

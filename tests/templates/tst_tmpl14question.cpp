@@ -7,7 +7,7 @@
 
 #include "common/widgets/centerwidget.h"
 #include "common/widgets/lineeditval.h"
-#include "templates/tmpl14/tmpl14question.h"
+#include "templates/secretquiz/tmpl14question.h"
 
 #include <QLineEdit>
 #include <QMessageBox>

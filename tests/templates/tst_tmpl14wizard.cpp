@@ -10,7 +10,7 @@
 
 #include "common/paths/documentpaths.h"
 #include "common/widgets/tmpl12wizardlabel.h"
-#include "templates/tmpl14/tmpl14wizard.h"
+#include "templates/secretquiz/tmpl14wizard.h"
 
 #include <QCheckBox>
 #include <QFile>

@@ -5,7 +5,7 @@
 #include "support/testenv.h"
 
 #include "templates/frame/configschema.h"
-#include "templates/tmpl15/tmpl15config.h"
+#include "templates/numberline/tmpl15config.h"
 
 #include <QFile>
 #include <QtTest/QtTest>

@@ -8,7 +8,7 @@
 #include "common/dialogs/helppagehook.h"
 #include "common/paths/documentpaths.h"
 #include "config/prefs.h"
-#include "templates/tmpl15/tmpl15dialog.h"
+#include "templates/numberline/tmpl15dialog.h"
 
 #include <QFile>
 #include <QHeaderView>

@@ -8,7 +8,7 @@
 
 #include "common/paths/documentpaths.h"
 #include "common/widgets/tmpl12wizardlabel.h"
-#include "templates/tmpl15/tmpl15wizard.h"
+#include "templates/numberline/tmpl15wizard.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>

@@ -6,8 +6,8 @@
 
 #include "support/testenv.h"
 
-#include "templates/tmpl17/tmpl17config.h"
-#include "templates/tmpl17/tmpl17model.h"
+#include "templates/animfill/tmpl17config.h"
+#include "templates/animfill/tmpl17model.h"
 
 #include <QFile>
 #include <QTextDocument>

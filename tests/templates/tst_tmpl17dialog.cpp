@@ -9,8 +9,8 @@
 #include "common/paths/documentpaths.h"
 #include "config/prefs.h"
 #include "templates/frame/configchooser.h"
-#include "templates/tmpl17/tmpl17choices.h"
-#include "templates/tmpl17/tmpl17dialog.h"
+#include "templates/animfill/tmpl17choices.h"
+#include "templates/animfill/tmpl17dialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -9,9 +9,9 @@
 
 #include "common/paths/documentpaths.h"
 #include "common/widgets/tmpl12wizardlabel.h"
-#include "templates/tmpl17/tmpl17choices.h"
-#include "templates/tmpl17/tmpl17dialog.h"
-#include "templates/tmpl17/tmpl17wizard.h"
+#include "templates/animfill/tmpl17choices.h"
+#include "templates/animfill/tmpl17dialog.h"
+#include "templates/animfill/tmpl17wizard.h"
 
 #include <QCheckBox>
 #include <QFile>

@@ -5,7 +5,7 @@
 
 #include "support/testenv.h"
 
-#include "templates/tmpl19/tmpl19config.h"
+#include "templates/hangman/tmpl19config.h"
 
 #include <QFile>
 #include <QtTest/QtTest>

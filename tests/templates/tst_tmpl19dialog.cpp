@@ -8,7 +8,7 @@
 #include "common/dialogs/helppagehook.h"
 #include "common/paths/documentpaths.h"
 #include "common/widgets/fileselect.h"
-#include "templates/tmpl19/tmpl19dialog.h"
+#include "templates/hangman/tmpl19dialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -7,8 +7,8 @@
 #include "support/testenv.h"
 
 #include "common/paths/documentpaths.h"
-#include "templates/tmpl19/tmpl19dialog.h"
-#include "templates/tmpl19/tmpl19wizard.h"
+#include "templates/hangman/tmpl19dialog.h"
+#include "templates/hangman/tmpl19wizard.h"
 
 #include <QCheckBox>
 #include <QComboBox>

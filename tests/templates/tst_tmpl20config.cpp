@@ -5,7 +5,7 @@
 #include "support/testenv.h"
 
 #include "templates/frame/configschema.h"
-#include "templates/tmpl20/tmpl20config.h"
+#include "templates/numberline-examples/tmpl20config.h"
 
 #include <QFile>
 #include <QtTest/QtTest>

@@ -8,7 +8,7 @@
 #include "common/paths/documentpaths.h"
 #include "config/prefs.h"
 #include "templates/header/gameheaderdialog.h"
-#include "templates/tmpl20/tmpl20dialog.h"
+#include "templates/numberline-examples/tmpl20dialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -7,9 +7,9 @@
 #include "templates/tmpl21rows.h"
 
 #include "common/paths/documentpaths.h"
-#include "templates/tmpl21/tmpl21card.h"
-#include "templates/tmpl21/tmpl21dialog.h"
-#include "templates/tmpl21/tmpl21form.h"
+#include "templates/counting/tmpl21card.h"
+#include "templates/counting/tmpl21dialog.h"
+#include "templates/counting/tmpl21form.h"
 
 #include <QCheckBox>
 #include <QDir>

@@ -11,9 +11,9 @@
 #include "config/prefs.h"
 #include "templates/frame/configchooser.h"
 #include "templates/header/gameheaderdialog.h"
-#include "templates/tmpl22/tmpl22dialog.h"
-#include "templates/tmpl22/tmpl22dialoggrid.h"
-#include "templates/tmpl22/tmpl22form.h"
+#include "templates/pathplan/tmpl22dialog.h"
+#include "templates/pathplan/tmpl22dialoggrid.h"
+#include "templates/pathplan/tmpl22form.h"
 
 #include <QCheckBox>
 #include <QFile>

@@ -7,9 +7,9 @@
 #include "support/testenv.h"
 
 #include "common/paths/documentpaths.h"
-#include "templates/tmpl22/tmpl22dialog.h"
-#include "templates/tmpl22/tmpl22dialoggrid.h"
-#include "templates/tmpl22/tmpl22form.h"
+#include "templates/pathplan/tmpl22dialog.h"
+#include "templates/pathplan/tmpl22dialoggrid.h"
+#include "templates/pathplan/tmpl22form.h"
 
 #include <QMessageBox>
 #include <QMimeData>

@@ -5,7 +5,7 @@
 #include "support/testenv.h"
 
 #include "common/paths/documentpaths.h"
-#include "templates/tmpl23/tmpl23dialog.h"
+#include "templates/blink/tmpl23dialog.h"
 
 #include <QCheckBox>
 #include <QDoubleSpinBox>

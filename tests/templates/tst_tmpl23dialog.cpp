@@ -6,8 +6,8 @@
 
 #include "common/dialogs/helppagehook.h"
 #include "common/paths/documentpaths.h"
-#include "templates/tmpl23/tmpl23dialog.h"
-#include "templates/tmpl23/tmpl23dialogedit.h"
+#include "templates/blink/tmpl23dialog.h"
+#include "templates/blink/tmpl23dialogedit.h"
 
 #include <QCheckBox>
 #include <QComboBox>

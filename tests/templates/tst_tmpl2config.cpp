@@ -4,7 +4,7 @@
 
 #include "support/testenv.h"
 
-#include "templates/tmpl2/tmpl2config.h"
+#include "templates/gaps/tmpl2config.h"
 
 #include <QTextDocument>
 #include <QtTest/QtTest>

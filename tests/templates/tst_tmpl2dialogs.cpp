@@ -8,11 +8,11 @@
 #include "common/paths/documentpaths.h"
 #include "common/webviews/loopbackserver.h"
 #include "config/prefs.h"
-#include "templates/tmpl2/tmpl2dialog.h"
-#include "templates/tmpl2/tmpl2gapeditor.h"
-#include "templates/tmpl2/tmpl2genmath.h"
-#include "templates/tmpl2/tmpl2options.h"
-#include "templates/tmpl2/tmpl2wizard.h"
+#include "templates/gaps/tmpl2dialog.h"
+#include "templates/gaps/tmpl2gapeditor.h"
+#include "templates/gaps/tmpl2genmath.h"
+#include "templates/gaps/tmpl2options.h"
+#include "templates/gaps/tmpl2wizard.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -4,7 +4,7 @@
 
 #include "support/testenv.h"
 
-#include "templates/tmpl7/tmpl7config.h"
+#include "templates/pairs/tmpl7config.h"
 
 #include <QDomDocument>
 #include <QFile>

@@ -10,9 +10,9 @@
 #include "common/paths/documentpaths.h"
 #include "config/prefs.h"
 #include "templates/frame/configchooser.h"
-#include "templates/tmpl7/tmpl7card.h"
-#include "templates/tmpl7/tmpl7cardtable.h"
-#include "templates/tmpl7/tmpl7dialog.h"
+#include "templates/pairs/tmpl7card.h"
+#include "templates/pairs/tmpl7cardtable.h"
+#include "templates/pairs/tmpl7dialog.h"
 
 #include <QAction>
 #include <QCheckBox>

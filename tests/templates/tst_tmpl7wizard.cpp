@@ -7,10 +7,10 @@
 
 #include "common/paths/documentpaths.h"
 #include "common/widgets/tmpl12wizardlabel.h"
-#include "templates/tmpl7/tmpl7card.h"
-#include "templates/tmpl7/tmpl7cardtable.h"
-#include "templates/tmpl7/tmpl7dialog.h"
-#include "templates/tmpl7/tmpl7wizard.h"
+#include "templates/pairs/tmpl7card.h"
+#include "templates/pairs/tmpl7cardtable.h"
+#include "templates/pairs/tmpl7dialog.h"
+#include "templates/pairs/tmpl7wizard.h"
 
 #include <QCheckBox>
 #include <QComboBox>

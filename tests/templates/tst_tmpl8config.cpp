@@ -9,9 +9,9 @@
 
 #include "common/paths/documentpaths.h"
 #include "common/widgets/fileselect.h"
-#include "templates/tmpl8/tmpl8config.h"
-#include "templates/tmpl8/tmpl8dialog.h"
-#include "templates/tmpl8/tmpl8model.h"
+#include "templates/containers/tmpl8config.h"
+#include "templates/containers/tmpl8dialog.h"
+#include "templates/containers/tmpl8model.h"
 
 #include <QComboBox>
 #include <QFile>

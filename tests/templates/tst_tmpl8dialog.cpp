@@ -11,10 +11,10 @@
 #include "common/paths/documentpaths.h"
 #include "common/widgets/fileselect.h"
 #include "templates/frame/configchooser.h"
-#include "templates/tmpl8/editboxes.h"
-#include "templates/tmpl8/itemsndchooser.h"
-#include "templates/tmpl8/tmpl8dialog.h"
-#include "templates/tmpl8/tmpl8model.h"
+#include "templates/containers/editboxes.h"
+#include "templates/containers/itemsndchooser.h"
+#include "templates/containers/tmpl8dialog.h"
+#include "templates/containers/tmpl8model.h"
 
 #include <QAbstractButton>
 #include <QColorDialog>

@@ -8,8 +8,8 @@
 #include "tmpl8editboxesanswer.h"
 
 #include "common/paths/documentpaths.h"
-#include "templates/tmpl8/editboxes.h"
-#include "templates/tmpl8/tmpl8wizard.h"
+#include "templates/containers/editboxes.h"
+#include "templates/containers/tmpl8wizard.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>

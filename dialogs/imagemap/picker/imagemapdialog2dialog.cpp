@@ -17,7 +17,7 @@
 #include "scene/items/itempixmapbyid.h"
 #include "scene/items/media/codeqritem.h"
 #include "scene/items/media/mathmlitem.h"
-#include "scene/previewitemfactory.h"
+#include "scene/loading/previewitemfactory.h"
 #include "scene/scenehost.h"
 
 #include <QApplication>

@@ -10,7 +10,7 @@
 #include "mainwindow/navigation/strips/pagescrollsidicon.h"
 #include "mainwindow/navigation/strips/pagescrollsidpage.h"
 #include "mainwindow/navigation/strips/pagestriphost.h"
-#include "scene/pageloader.h"
+#include "scene/loading/pageloader.h"
 
 #include <QApplication>
 #include <QDir>

@@ -6,11 +6,11 @@
 #include "mainwindow/previews/detail/groupdetailform.h"
 #include "mainwindow/previews/detail/groupdetailscene.h"
 #include "mainwindow/toolbars/graphicstoolbar.h"
-#include "scene/freehandview.h"
+#include "scene/freehand/freehandview.h"
 #include "scene/items/graphicsfileitem.h"
 #include "scene/items/graphicsfileproxyimageitem.h"
 #include "scene/items/itemgroup.h"
-#include "scene/previewitemfactory.h"
+#include "scene/loading/previewitemfactory.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>

@@ -6,7 +6,7 @@
 // under the select tool. Without a graphics tool bar in the main window it takes
 // no presses at all.
 
-#include "scene/freehandscene.h"
+#include "scene/freehand/freehandscene.h"
 
 namespace zt {
 

@@ -3,7 +3,7 @@
 // is pushed as the application's override cursor (a page view below may have
 // set one), and taken back when the mouse leaves and when the view goes.
 
-#include "scene/freehandview.h"
+#include "scene/freehand/freehandview.h"
 
 #include <QCursor>
 

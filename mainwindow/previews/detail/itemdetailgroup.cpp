@@ -3,14 +3,14 @@
 #include "document/scrivofile.h"
 #include "mainwindow/previews/albumindex.h"
 #include "mainwindow/previews/detail/itemdetail.h"
-#include "scene/freehandscene.h"
+#include "scene/freehand/freehandscene.h"
 #include "scene/items/answerimagemaps.h"
 #include "scene/items/graphicsfileitem.h"
 #include "scene/items/graphicsitemextension.h"
 #include "scene/items/itempostprocessing.h"
 #include "scene/items/media/codeqritem.h"
 #include "scene/items/text/svgtextitem.h"
-#include "scene/pageitemfactory.h"
+#include "scene/loading/pageitemfactory.h"
 
 #include <QGraphicsItem>
 

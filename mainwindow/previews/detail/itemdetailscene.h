@@ -6,7 +6,7 @@
 // models, QR codes, glyph text) still get the presses. Without a graphics tool
 // bar in the main window it takes no presses at all.
 
-#include "scene/freehandscene.h"
+#include "scene/freehand/freehandscene.h"
 
 #include <QPointer>
 

@@ -4,7 +4,7 @@
 #include "mainwindow/previews/detail/groupdetailform.h"
 #include "mainwindow/previews/detail/groupdetailscene.h"
 #include "mainwindow/toolbars/graphicstoolbar.h"
-#include "scene/freehandview.h"
+#include "scene/freehand/freehandview.h"
 
 #include <QCoreApplication>
 #include <QGraphicsPixmapItem>

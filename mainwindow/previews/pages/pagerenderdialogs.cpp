@@ -11,7 +11,7 @@
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/previews/pages/preview.h"
 #include "mainwindow/previews/previewdock.h"
-#include "scene/freehandview.h"
+#include "scene/freehand/freehandview.h"
 #include "scene/scrivoscene.h"
 
 #include <QCoreApplication>

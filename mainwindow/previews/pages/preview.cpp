@@ -9,8 +9,8 @@
 #include "mainwindow/previews/pages/previewmodel.h"
 #include "mainwindow/previews/pages/progressdialog.h"
 #include "mainwindow/previews/pages/tableview.h"
-#include "scene/freehandview.h"
-#include "scene/pageloader.h"
+#include "scene/freehand/freehandview.h"
+#include "scene/loading/pageloader.h"
 #include "scene/scrivoscene.h"
 
 #include <QAction>

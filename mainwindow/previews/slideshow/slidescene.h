@@ -3,7 +3,7 @@
 // drawn on with the main window's pen, highlighter and eraser. Each file shown
 // gets a drawing layer of its own, numbered in the order the files came.
 
-#include "scene/freehandscene.h"
+#include "scene/freehand/freehandscene.h"
 
 #include <QGraphicsPixmapItem>
 

@@ -1,7 +1,7 @@
 #include "scene/items/choice/singlechoiceitem.h"
 
 #include "document/scrivofile.h"
-#include "scene/freehandscene.h"
+#include "scene/freehand/freehandscene.h"
 
 #include <QGroupBox>
 #include <QPainter>

@@ -5,7 +5,7 @@
 #include "common/pictures/imagehelpers.h"
 #include "common/paths/itemmediafiles.h"
 #include "document/scrivofile.h"
-#include "scene/freehandscene.h"
+#include "scene/freehand/freehandscene.h"
 #include "scene/itemdialogs.h"
 #include "scene/itemgeometry.h"
 #include "scene/items/itemgroup.h"

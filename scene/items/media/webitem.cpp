@@ -29,7 +29,7 @@
 #include "scene/itemdialogs.h"
 #include "scene/itemgeometry.h"
 #include "scene/items/itemimages.h"
-#include "scene/freehandscene.h"
+#include "scene/freehand/freehandscene.h"
 #include "scene/items/itemgroup.h"
 #include "scene/items/rowcolumns.h"
 #include "scene/items/text/svgtextitem.h"

@@ -4,7 +4,7 @@
 #include "common/parsing/texthelpers.h"
 #include "config/prefs.h"
 #include "document/scrivofile.h"
-#include "scene/freehandscene.h"
+#include "scene/freehand/freehandscene.h"
 #include "scene/itemdialogs.h"
 #include "scene/itemgeometry.h"
 #include "scene/items/inktools.h"

@@ -2,7 +2,7 @@
 
 #include "document/content/webitemoptions.h"
 #include "document/scrivofile.h"
-#include "scene/freehandscene.h"
+#include "scene/freehand/freehandscene.h"
 #include "scene/itemdialogs.h"
 #include "common/paths/itemmediafiles.h"
 #include "scene/items/itemimages.h"

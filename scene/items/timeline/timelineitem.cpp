@@ -6,7 +6,7 @@
 #include "config/prefs.h"
 #include "config/userdisplayname.h"
 #include "document/scrivofile.h"
-#include "scene/freehandscene.h"
+#include "scene/freehand/freehandscene.h"
 #include "scene/itemdialogs.h"
 #include "scene/itemgeometry.h"
 #include "scene/items/graphicsfileproxyimageitem.h"

@@ -23,7 +23,7 @@
 #include "dialogs/lists/showmedialisttvh.h"
 #include "document/records/fileitem.h"
 #include "document/records/pagecacherecord.h"
-#include "scene/freehandscene.h"
+#include "scene/freehand/freehandscene.h"
 #include "scene/items/graphicsfileitem.h"
 
 #include <QCheckBox>

@@ -13,7 +13,7 @@
 #include "dialogs/lists/showlistchaptersfilter.h"
 #include "scene/items/graphicsfileitem.h"
 #include "scene/items/itemgroup.h"
-#include "scene/pageloader.h"
+#include "scene/loading/pageloader.h"
 #include "scene/scrivoscene.h"
 #include "scene/scrivoview.h"
 #include "support/recordingscenehost.h"
