@@ -28,6 +28,9 @@ PACKAGES=(
   qttranslations5-l10n
   # the printing tests read the printed PDF files back as pictures
   poppler-utils
+  # the networked tests' servers: nginx for the document server and web site,
+  # squid as the proxy, openssl for the test certificates
+  nginx-light squid openssl
 )
 
 missing=()

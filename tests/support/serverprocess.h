@@ -1,0 +1,37 @@
+#pragma once
+// A server engine run by the test support as a child process: it dies with the
+// test executable (even when the test crashes), is stopped by its own process
+// id, and its output is kept for the test's failure message.
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+namespace zt::test {
+
+class ServerProcess : public QProcess {
+    Q_OBJECT
+public:
+    explicit ServerProcess(QObject *parent = nullptr);
+    ~ServerProcess() override;
+
+    // Starts the program and waits until something listens on 127.0.0.1:port
+    // (or the process ends, or timeoutMs passes). False with the program's own
+    // output and the given log file's tail in *error.
+    bool startListening(const QString &program, const QStringList &arguments, quint16 port,
+                        const QString &logFile, QString *error, int timeoutMs = 20000);
+    // Ends the process (SIGTERM, then SIGKILL) and waits for it.
+    void stop();
+
+    // A loopback port nothing listens on at this moment.
+    static quint16 freePort();
+    // True when a TCP connection to 127.0.0.1:port is accepted.
+    static bool accepts(quint16 port);
+    // The whole text of a file, or an empty string.
+    static QString readText(const QString &path);
+
+protected:
+    void setupChildProcess() override;
+};
+
+} // namespace zt::test
