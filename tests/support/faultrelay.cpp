@@ -8,6 +8,8 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <linux/sockios.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 
 namespace zt::test {
@@ -203,8 +205,17 @@ private:
     {
         if (!m_resetPending || !m_client)
             return;
-        if (m_client->bytesToWrite() > 0 || m_client->encryptedBytesToWrite() > 0)
+        m_client->flush();
+        // Only once the client's side has taken every byte passed (nothing
+        // left unacknowledged), so that the reset cuts after exactly N bytes.
+        int unacknowledged = 0;
+        if (m_client->bytesToWrite() > 0 || m_client->encryptedBytesToWrite() > 0
+            || ::ioctl(int(m_client->socketDescriptor()), SIOCOUTQ, &unacknowledged) != 0
+            || unacknowledged > 0) {
+            if (m_resetWaits++ < 400)
+                QTimer::singleShot(5, this, &RelaySession::maybeReset);
             return;
+        }
         // A hard reset, as a dropped connection looks to the client.
         const linger hard{1, 0};
         ::setsockopt(int(m_client->socketDescriptor()), SOL_SOCKET, SO_LINGER, &hard, sizeof hard);
@@ -243,6 +254,7 @@ private:
     bool m_resetPending = false;
     bool m_upstreamDone = false;
     qint64 m_bodyPassed = 0;
+    int m_resetWaits = 0;
 };
 
 } // namespace

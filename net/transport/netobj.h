@@ -1,0 +1,117 @@
+#pragma once
+// One HTTP request of the program (GET, POST or HEAD) whose reply reaches its
+// owner in chunks of at most 64 KiB through one signal, notif(n):
+//   n > 0  the first n bytes of buffer() hold the next part of the body; nothing
+//          more comes until the owner calls continueRead();
+//   n = 0  the body is complete (an empty body gives one notif(0));
+//   n = -1 the request failed; error() and errorText() say why, nothing follows.
+// Notifications always come from the event loop, never from inside a factory
+// or continueRead().
+//
+// Qt Network carries the request. Around it the object tries the proxy
+// candidates in turn (the remembered good one first): a candidate that fails
+// before any data arrived is replaced by the next one without the owner seeing
+// it; only when every candidate failed does the owner get notif(-1), with the
+// last candidate's error. Every request carries the program's TLS trust and a
+// transfer time-out of 30 s without data.
+//
+// Error codes: 0 none, 1 time-out, 2 the data are not on the server (404),
+// 3 any other unexpected HTTP status, 4 a connection, transfer or read error,
+// 5 an invalid request (errorText is then a whole sentence).
+
+#include "net/transport/proxycandidates.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QList>
+#include <QNetworkRequest>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QUrl>
+
+class QAuthenticator;
+class QNetworkAccessManager;
+class QNetworkReply;
+
+namespace zt {
+
+class NetObj : public QObject {
+    Q_OBJECT
+public:
+    enum { Get = 0, Post = 1, Head = 2 };
+    static constexpr int kBufferSize = 65536;
+
+    NetObj(int method, const QNetworkRequest &request, const QByteArray &body);
+    ~NetObj() override;
+
+    // A new request, or null with the failed object's errorText("") in
+    // errorText (on this transport a request always starts).
+    static NetObj *create(QString &errorText, int method, const QNetworkRequest &request,
+                          const QByteArray &body);
+    static NetObj *createGet(QString &errorText, const QNetworkRequest &request);
+    static NetObj *createPost(QString &errorText, const QNetworkRequest &request, const QByteArray &body);
+
+    const char *buffer() const { return m_buffer; }
+    bool continueRead();
+    bool hasError() const { return m_errorCode != 0; }
+    int error() const { return m_errorCode; }
+    int httpStatus() const { return m_status; }
+    QUrl url() const;
+    qint64 contentLength() const;
+    QDateTime lastModified() const;
+    // A header of the reply; empty without a reply or without the header.
+    QByteArray rawHeader(const QByteArray &name) const;
+    // The prefix, or "Požadavek <url> skončil", completed by the error fragment,
+    // the bytes read, the sends and the proxy used; code 5 stands alone.
+    QString errorText(const QString &prefix) const;
+
+    // Test seam: the time-out without data, in milliseconds (0 restores 30 s;
+    // the staged program reads ZT_TEST_TRANSFER_TIMEOUT_MS once).
+    static void setTransferTimeoutForTest(int ms);
+    static int transferTimeout();
+
+signals:
+    void notif(int bytesCnt);
+
+private slots:
+    void slot_netReply();
+
+private:
+    void startCandidate();
+    bool takeNextCandidate();
+    void candidateFailed();
+    void deliver(int count);
+    void qtFailure(int error);
+    void fail(int code, const QString &message);
+    void proxyAuthentication(const QNetworkProxy &proxy, QAuthenticator *authenticator);
+    void releaseReply();
+    void setError(int code, const QString &message);
+
+    char m_buffer[kBufferSize];
+    int m_method;
+    QNetworkRequest m_request;
+    QByteArray m_body;
+    QPointer<QNetworkReply> m_reply;
+    QNetworkAccessManager *m_manager = nullptr;
+    int m_errorCode = 0;
+    QString m_errorMessage;
+    int m_status = 0;
+    QUrl m_replyUrl;
+    bool m_awaitingRead = false;
+    bool m_delivered = false; // a chunk or the end reached the owner
+    bool m_aborting = false;
+    // The proxy candidates: 0 none chosen, 1 the remembered one, 2 the list built.
+    int m_proxyState = 0;
+    ProxyCandidate m_candidate;
+    QString m_usedProxyName; // the last named proxy this request went through
+    QList<ProxyCandidate> m_candidates;
+    int m_sendCount = 0;
+    bool m_proxyAuthTried = false;
+    quint64 m_bytesRead = 0;
+};
+
+// The English name of a Qt network error code; empty for codes without one.
+QString networkErrorName(int code);
+
+} // namespace zt
