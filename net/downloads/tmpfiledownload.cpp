@@ -213,14 +213,20 @@ void TmpFileDownload::slot_netObj(int bytesCnt)
         // at the byte where the partial file ends.
         const qint64 onDisk = m_tmpFile ? m_tmpFile->size() : 0;
         const qint64 length = m_request->contentLength();
-        const bool continues = m_request->lastModified().isValid()
-                               && m_request->lastModified() == m_remoteState->lastModified
-                               && length >= 0 && length + onDisk == m_remoteState->size
-                               && m_request->httpStatus() == 206
-                               && contentRangeStart(m_request->rawHeader("Content-Range")) == m_resumeOffset
-                               && onDisk == m_resumeOffset;
+        const bool sameFile = m_request->lastModified().isValid()
+                              && m_request->lastModified() == m_remoteState->lastModified
+                              && length >= 0 && length + onDisk == m_remoteState->size;
         m_remoteState.reset();
-        if (!continues) {
+        if (sameFile && (m_request->httpStatus() != 206
+                         || contentRangeStart(m_request->rawHeader("Content-Range")) != m_resumeOffset
+                         || onDisk != m_resumeOffset)) {
+            // The same file, but not from the byte the partial file ends at:
+            // appending it would shift the file.
+            m_state = -1;
+            failureCleanUp();
+            return;
+        }
+        if (!sameFile) {
             removeTmpFile();
             releaseRequest();
             m_expectedSize = -1;
