@@ -1,11 +1,15 @@
 #include "app/aboutdialog.h"
 
+#include "common/parsing/rtftohtml.h"
+#include "common/webviews/nonetworkaccessmanager.h"
 #include "common/webviews/openfiles.h"
 #include "common/webviews/pagesockets.h"
 #include "config/buildinfo.h"
+#include "config/iniconfig.h"
 #include "config/prefs.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/setup/startvalues.h"
+#include "net/transport/netobj.h"
 #include "update/updateaddresses.h"
 
 #include <QApplication>
@@ -17,7 +21,9 @@
 #include <QSpacerItem>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <QNetworkRequest>
 #include <QWebPage>
+#include <QWebSettings>
 #include <QWebView>
 
 void Ui_AboutDialog::setupUi(QDialog *dialog)
@@ -65,8 +71,8 @@ namespace zt {
 namespace {
 
 const char aboutdialogMakerSite[] = "https://www.harbek.cz/";
-// The change list of the program on the product web site.
-const char aboutdialogChangeListPath[] = "www.harbek.cz/setups/changes.rtf";
+// The change list is a small RTF document; anything larger is not taken.
+const int aboutdialogChangeListCap = 1024 * 1024;
 
 // The licence agreement, a complete Czech page.
 const char aboutdialogLicence[] = R"(<!DOCTYPE html>
@@ -123,8 +129,12 @@ AboutDialog::AboutDialog(QWidget *parent, bool showUpdates)
     ensureMainWindowResources();
     ui->setupUi(this);
 
-    // The change list is fetched and shown here once the web-service transport
-    // exists; until then the tab keeps its link to the list on the web site.
+    // The change list, shown inside the tab once it has arrived whole; until
+    // then (and when it cannot be had) the tab keeps its link to it.
+    QString ignored;
+    netObj = NetObj::createGet(ignored, QNetworkRequest(changeListUrl()));
+    if (netObj)
+        connect(netObj, &NetObj::notif, this, &AboutDialog::slot_netObj, Qt::DirectConnection);
 
     const QPixmap logo(QStringLiteral(":/general/resources/images/logo.png"));
 
@@ -150,7 +160,65 @@ AboutDialog::AboutDialog(QWidget *parent, bool showUpdates)
 
 AboutDialog::~AboutDialog()
 {
+    dropDownload();
     delete ui;
+}
+
+QUrl AboutDialog::changeListUrl()
+{
+    const QUrl site(productWebSite());
+    QUrl url;
+    url.setScheme(QStringLiteral("https"));
+    url.setHost(site.host());
+    url.setPort(site.port());
+    url.setPath(QStringLiteral("/setups/changes.rtf"));
+    return url;
+}
+
+void AboutDialog::dropDownload()
+{
+    if (!netObj)
+        return;
+    disconnect(netObj, nullptr, this, nullptr);
+    netObj->deleteLater();
+    netObj = nullptr;
+}
+
+void AboutDialog::slot_netObj(int n)
+{
+    if (!netObj)
+        return;
+    if (n > 0) {
+        if (changeListData.size() + n > aboutdialogChangeListCap) {
+            changeListData.clear();
+            dropDownload();
+            return;
+        }
+        changeListData.append(netObj->buffer(), n);
+        if (!netObj->continueRead())
+            dropDownload();
+        return;
+    }
+    dropDownload();
+    if (n < 0)
+        return;
+    const QByteArray html = rtfToHtml(changeListData);
+    changeListData.clear();
+    if (html.isEmpty())
+        return;
+    updateInfoLabel->setText(updateInfoHtml(false));
+    // Shown as a document only: no script, no request of any kind, and its
+    // links go through the program's rule for opening addresses.
+    auto *view = new QWebView();
+    view->setObjectName(QStringLiteral("changeListView"));
+    closePageSockets(view->page());
+    view->page()->setNetworkAccessManager(new NoNetworkAccessManager(view->page()));
+    view->settings()->setAttribute(QWebSettings::JavascriptEnabled, false);
+    view->page()->setLinkDelegationPolicy(QWebPage::DelegateAllLinks);
+    connect(view->page(), &QWebPage::linkClicked, this, &AboutDialog::slot_linkClicked);
+    view->setContent(html, QStringLiteral("text/html"), QUrl());
+    aboutdialogFitForTablet(view);
+    updateTabLayout->addWidget(view, 0, Qt::AlignHCenter | Qt::AlignTop);
 }
 
 QBoxLayout *AboutDialog::buildTabPage(QWidget *tab, const QPixmap &logo, QLabel *text)
@@ -189,8 +257,8 @@ QString AboutDialog::updateInfoHtml(bool withChangeListLink)
     html += tr("Nejnovější uvolněná aktualizace:") + QStringLiteral("</td><td>")
             + (latest.isEmpty() ? tr("Nezjištěno") : latest) + QStringLiteral("</td></tr>");
     if (withChangeListLink)
-        html += QStringLiteral("<tr><td></td><td><a href='") + QStringLiteral("https://")
-                + QString::fromLatin1(aboutdialogChangeListPath) + QStringLiteral("'>") + tr("Seznam změn")
+        html += QStringLiteral("<tr><td></td><td><a href='") + changeListUrl().toString(QUrl::FullyEncoded)
+                + QStringLiteral("'>") + tr("Seznam změn")
                 + QStringLiteral("</a></td></tr>");
     html += QStringLiteral("</table></dt></dl>");
     return html;
@@ -222,6 +290,7 @@ bool AboutDialog::event(QEvent *e)
 
 void AboutDialog::on_butOK_clicked()
 {
+    dropDownload();
     accept();
 }
 

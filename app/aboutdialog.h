@@ -16,6 +16,10 @@ class QTabWidget;
 class QVBoxLayout;
 class QWidget;
 
+namespace zt {
+class NetObj;
+}
+
 class Ui_AboutDialog {
 public:
     QVBoxLayout *verticalLayout = nullptr;
@@ -51,6 +55,8 @@ public:
 
     Ui_AboutDialog *form() const { return ui; }
     QLabel *updateLabel() const { return updateInfoLabel; }
+    // The change list's address: the product web site's host, over HTTPS.
+    static QUrl changeListUrl();
 
 protected:
     bool event(QEvent *e) override;
@@ -58,8 +64,13 @@ protected:
 private slots:
     void on_butOK_clicked();
     void slot_linkClicked(const QUrl &url);
+    void slot_netObj(int n);
 
 private:
+    void dropDownload();
+
+    NetObj *netObj = nullptr;
+    QByteArray changeListData;
     Ui_AboutDialog *ui = nullptr;
     HelpPageFilter helpPage;
     QBoxLayout *updateTabLayout = nullptr;

@@ -8,6 +8,8 @@
 #include "app/playerresources.h"
 #include "app/startmodes.h"
 #include "net/localserver/tcpserver.h"
+#include "net/transport/networkchapterfetch.h"
+#include "net/transport/tlstrust.h"
 #include "common/tables/constanttables.h"
 #include "common/webviews/pagesockets.h"
 #include "common/paths/documentpaths.h"
@@ -106,6 +108,9 @@ void startupRunNetConfig(QWidget *parent)
 // The hooks of the dialogs below the window that the window answers.
 void startupInstallHooks(MainWindow *window)
 {
+    // The trust of the program's own requests is read once, at start.
+    extraCaCertificates();
+    setChapterFileFetch(&networkChapterFetch());
     setAboutDialogRunner([](bool showUpdates) { showAboutDialog(showUpdates); });
     PrefsDialogHooks hooks;
     hooks.syncViewActions = [window] { window->syncViewActions(); };

@@ -23,6 +23,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QMap>
+#include <QUrl>
 
 namespace zt {
 
@@ -93,6 +94,20 @@ QString MainWindowPageHost::probeLine() const
                               .arg(video->framesShown())
                               .arg(int(video->uiHeight()))
                               .arg(full && full->isVisible() ? 1 : 0);
+            }
+        }
+    }
+    // The chapters of each video, as the item holds them: "ms:title|ms:title"
+    // per video (titles percent-encoded).
+    QStringList videoChapters;
+    if (m_scene) {
+        for (QGraphicsItem *item : m_scene->items(Qt::AscendingOrder)) {
+            if (auto *video = dynamic_cast<VideoItem2QtAV *>(item)) {
+                QStringList chapters;
+                for (const ChapterEntry &chapter : video->chapterList())
+                    chapters << QString::number(chapter.time) + QLatin1Char(':')
+                                    + QString::fromLatin1(QUrl::toPercentEncoding(chapter.title));
+                videoChapters << chapters.join(QLatin1Char('|'));
             }
         }
     }
@@ -175,6 +190,7 @@ QString MainWindowPageHost::probeLine() const
     const int audioBuffers = audio && audio->mediaPlayer() ? audio->mediaPlayer()->audioBuffersDelivered() : 0;
     return QStringLiteral("videos=") + videos.join(QLatin1Char(',')) + QLatin1Char('\n')
            + QStringLiteral("videoRects=") + videoRects.join(QLatin1Char(',')) + QLatin1Char('\n')
+           + QStringLiteral("videoChapters=") + videoChapters.join(QLatin1Char(',')) + QLatin1Char('\n')
            + QStringLiteral("audioBuffers=") + QString::number(audioBuffers) + QLatin1Char('\n')
            + QStringLiteral("pageItems=") + parts.join(QLatin1Char(',')) + QLatin1Char('\n')
            + QStringLiteral("pupilItems=") + pupilItems.join(QLatin1Char(',')) + QLatin1Char('\n')

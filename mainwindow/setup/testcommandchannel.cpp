@@ -169,6 +169,12 @@ void TestCommandChannel::describeModal(const QString &path)
             if (button->isVisibleTo(modal) && !button->text().isEmpty())
                 lines << plain(button->text());
         }
+        // The text its named web views show: "web:<name>=<text>".
+        for (QWebView *view : modal->findChildren<QWebView *>()) {
+            if (!view->objectName().isEmpty() && view->isVisibleTo(modal))
+                lines << QStringLiteral("web:") + view->objectName() + QLatin1Char('=')
+                             + view->page()->mainFrame()->toPlainText().simplified();
+        }
         // The rows of its named lists and the choices of its named combo
         // boxes: "list:<name>=<row>|<row>", "combo:<name>=<text>".
         for (const QListWidget *list : modal->findChildren<QListWidget *>()) {

@@ -65,6 +65,13 @@ std::unique_ptr<ModalAnswerer> startupTestAnswerAll()
 
 } // namespace
 
+// The About box fetches its change list from the product web site: here a
+// closed loopback port, so that no test asks for a name outside.
+struct StartupLoopbackSite {
+    StartupLoopbackSite() { TestEnv::writeIni("[ztcfg]\nwebSite=https://127.0.0.1:9/quorvane\n"); }
+    ~StartupLoopbackSite() { TestEnv::removeIni(); }
+};
+
 class TestStartup : public QObject {
     Q_OBJECT
 
@@ -375,6 +382,7 @@ private slots:
     void aboutBox()
     {
         QFETCH(bool, showUpdates);
+        const StartupLoopbackSite site;
         zt::AboutDialog dialog(nullptr, showUpdates);
         QCOMPARE(dialog.windowTitle(), QStringLiteral("O aplikaci"));
         QTabWidget *tabs = dialog.form()->tabWidget;
@@ -397,12 +405,13 @@ private slots:
 
     void updateTabTexts()
     {
+        const StartupLoopbackSite site;
         zt::setLatestBuildInfo(QString());
         QString html = zt::AboutDialog::updateInfoHtml(true);
         QVERIFY(html.contains(QStringLiteral("Nejnovější uvolněná aktualizace:</td><td>Nezjištěno</td>")));
         QVERIFY(html.contains(QStringLiteral("Seznam změn")));
-        QVERIFY(html.contains(QStringLiteral("'https://")));
-        QVERIFY(html.contains(QStringLiteral("/setups/changes.rtf")));
+        // The change list lies on the product web site's host, over HTTPS.
+        QVERIFY(html.contains(QStringLiteral("'https://127.0.0.1:9/setups/changes.rtf'")));
         // The download link shows the address without its query.
         QVERIFY(html.contains(QStringLiteral("/download?")));
         QVERIFY(html.contains(QStringLiteral("/download</a>")));
@@ -427,6 +436,7 @@ private slots:
 
     void okClosesTheBox()
     {
+        const StartupLoopbackSite site;
         zt::AboutDialog dialog(nullptr, false);
         dialog.show();
         QTest::mouseClick(dialog.form()->butOK, Qt::LeftButton);

@@ -4,7 +4,10 @@
 
 #include "support/testenv.h"
 
+#include "scene/items/media/chapterfilefetch.h"
 #include "scene/items/media/videochapters.h"
+
+#include <QPointer>
 
 #include <QFile>
 #include <QtTest/QtTest>
@@ -30,6 +33,34 @@ QString writeFile(const QString &path, const QByteArray &bytes)
     file.write(bytes);
     return path;
 }
+// Stands in for the network: records what is asked and hands over chunks.
+struct RecordingChapterRequest : zt::ChapterFileRequest {
+    QByteArray chunk;
+    int reads = 0;
+    const char *data() const override { return chunk.constData(); }
+    bool continueRead() override
+    {
+        ++reads;
+        return true;
+    }
+    void deliver(const QByteArray &bytes)
+    {
+        chunk = bytes;
+        emit notif(bytes.size());
+    }
+};
+
+struct RecordingChapterFetch : zt::ChapterFileFetch {
+    QList<QList<QUrl>> asked;
+    QPointer<RecordingChapterRequest> last;
+    zt::ChapterFileRequest *createGet(const QList<QUrl> &alternatives) override
+    {
+        asked << alternatives;
+        last = new RecordingChapterRequest;
+        return last;
+    }
+};
+
 } // namespace
 
 class TestVideoChapters : public QObject {
@@ -112,6 +143,46 @@ private slots:
         local.clear();
         local.load({QUrl::fromLocalFile(here)});
         QCOMPARE(local.count(), 1);
+    }
+
+    void networkChapterFiles()
+    {
+        RecordingChapterFetch fetch;
+        zt::setChapterFileFetch(&fetch);
+        const QString dir = TestEnv::freshDir(QStringLiteral("network"));
+        const QUrl missing = QUrl::fromLocalFile(dir + QStringLiteral("/missing.vtt"));
+        const QUrl first(QStringLiteral("https://127.0.0.1:9/documents/v.vtt"));
+        const QUrl second(QStringLiteral("https://127.0.0.2:9/documents/v.vtt"));
+
+        // Only the network addresses are asked, as alternatives, in order; the
+        // chunks are parsed as they come and the last line counts at the end.
+        VideoChapters chapters;
+        chapters.load({missing, first, second});
+        QCOMPARE(fetch.asked, QList<QList<QUrl>>({{first, second}}));
+        QVERIFY(fetch.last);
+        fetch.last->deliver("WEBVTT\n\n00:01.000 --> 00:02.000\nÚ");
+        fetch.last->deliver("vod\n\n00:05.500 --> 00:06.000\nKonec");
+        QCOMPARE(fetch.last->reads, 2);
+        QCOMPARE(listed(chapters), QStringList({"1000|Úvod", "5500|"}));
+        emit fetch.last->notif(0);
+        QCOMPARE(listed(chapters), QStringList({"1000|Úvod", "5500|Konec"}));
+
+        // A failure keeps the whole lines only.
+        VideoChapters failing;
+        failing.load({first});
+        fetch.last->deliver("00:01.000 --> 00:02.000\nJedna\n\n00:03.000 --> 00:04.000\nDv");
+        emit fetch.last->notif(-1);
+        QCOMPARE(listed(failing), QStringList({"1000|Jedna", "3000|"}));
+
+        // Far more than a chapter list is not taken in.
+        VideoChapters flooded;
+        flooded.load({first});
+        QPointer<RecordingChapterRequest> flood = fetch.last;
+        const QByteArray lines = QByteArray("00:01.000 --> 00:02.000\nX\n\n").repeated(20000);
+        for (int i = 0; i < 3 && flood; ++i)
+            flood->deliver(lines.left(VideoChapters::kMaxNetworkBytes / 2 + 10));
+        QVERIFY(flooded.count() < 20000);
+        zt::setChapterFileFetch(nullptr);
     }
 };
 

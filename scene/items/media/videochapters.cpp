@@ -1,5 +1,7 @@
 #include "scene/items/media/videochapters.h"
 
+#include "scene/items/media/chapterfilefetch.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
@@ -45,9 +47,18 @@ void VideoChapters::load(const QList<QUrl> &chapterFiles)
         }
         ++i;
     }
-    // Chapter files on the network come with the network transport; until then
-    // the addresses are only kept.
     m_networkFiles = left;
+    if (left.isEmpty() || !chapterFileFetch())
+        return;
+    if (m_request)
+        m_request->deleteLater();
+    m_request = nullptr;
+    m_receivedBytes = 0;
+    ChapterFileRequest *request = chapterFileFetch()->createGet(left);
+    if (!request)
+        return;
+    m_request = request;
+    connect(request, &ChapterFileRequest::notif, this, &VideoChapters::slot_netObj);
 }
 
 bool VideoChapters::readChapterFile(const QString &path)
@@ -62,14 +73,26 @@ bool VideoChapters::readChapterFile(const QString &path)
 
 void VideoChapters::slot_netObj(int n)
 {
-    if (sender() != m_request || !m_request)
+    auto *request = qobject_cast<ChapterFileRequest *>(m_request);
+    if (sender() != m_request || !request)
         return;
-    // The transport's chunks are appended through appendBytes; here only the
-    // parsing: the rest counts as a line only at the normal end of the data.
-    if (n >= 0)
-        parseChapterBuffer(n == 0);
-    else
-        parseChapterBuffer(false);
+    if (n > 0) {
+        m_receivedBytes += n;
+        if (m_receivedBytes > kMaxNetworkBytes) {
+            // Far more than a chapter list: what came so far, whole lines only.
+            m_request->deleteLater();
+            m_request = nullptr;
+            parseChapterBuffer(false);
+            return;
+        }
+        m_pendingBytes.append(request->data(), n);
+        if (!request->continueRead()) {
+            parseChapterBuffer(false);
+            return;
+        }
+    }
+    // The rest counts as a line only at the normal end of the data.
+    parseChapterBuffer(n == 0);
 }
 
 void VideoChapters::parseChapterBuffer(bool flush)

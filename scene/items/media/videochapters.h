@@ -1,8 +1,9 @@
 #pragma once
 // The chapter list of a video: the cue start times and first cue lines of the
 // WebVTT file that lies next to the video (same name, ".vtt"). A local file is
-// read at once; network addresses wait for the program's network transport,
-// which does not exist yet, so they are kept and not fetched.
+// read at once; otherwise the network addresses are fetched as alternatives
+// through the installed chapter-file fetch. Chapter files are text read into
+// titles, never run, and taken up to a size cap.
 
 #include <QByteArray>
 #include <QList>
@@ -31,8 +32,10 @@ public:
     QList<ChapterEntry> chapters() const { return m_chapters; }
     int count() const { return m_chapters.size(); }
     const ChapterEntry &at(int index) const { return m_chapters.at(index); }
-    // The network addresses the last load left for the transport.
+    // The network addresses the last load fetched.
     QList<QUrl> pendingNetworkFiles() const { return m_networkFiles; }
+    // The largest chapter file taken from the network.
+    static constexpr int kMaxNetworkBytes = 1024 * 1024;
 
     // Splits the pending bytes into lines and parses them; with flush the bytes
     // after the last line feed count as a last line.
@@ -51,6 +54,7 @@ private:
 
     QList<ChapterEntry> m_chapters;
     QObject *m_request = nullptr;
+    qint64 m_receivedBytes = 0;
     bool m_expectTitle = false;
     QByteArray m_pendingBytes;
     QList<QUrl> m_networkFiles;
