@@ -91,6 +91,25 @@ QNetworkRequest transportRequest(const QString &url)
     return QNetworkRequest{QUrl(url)};
 }
 
+// One GET read to its end (or to its failure) as an owner reads it.
+struct TransportRun {
+    std::unique_ptr<NetObj> request;
+    std::unique_ptr<TransportReader> reader{new TransportReader};
+    bool ended = false;
+};
+
+TransportRun transportGet(const QString &url)
+{
+    TransportRun run;
+    QString error;
+    run.request.reset(NetObj::createGet(error, transportRequest(url)));
+    if (!run.request)
+        return run;
+    run.reader->attach(run.request.get());
+    run.ended = run.reader->wait();
+    return run;
+}
+
 } // namespace
 
 class TestTransport : public QObject {
@@ -159,10 +178,10 @@ private slots:
         QCOMPARE(whole.notifications.last(), 0);
         QVERIFY(whole.body == transportPattern(65536));
 
-        std::unique_ptr<NetObj> big(NetObj::createGet(error, transportRequest(m_nginx->url("/big.bin"))));
-        TransportReader reader;
-        reader.attach(big.get());
-        QVERIFY(reader.wait());
+        TransportRun readerRun = transportGet(m_nginx->url("/big.bin"));
+        QVERIFY(readerRun.ended);
+        std::unique_ptr<NetObj> &big = readerRun.request;
+        TransportReader &reader = *readerRun.reader;
         QVERIFY(reader.body == transportPattern(400000));
         QVERIFY(reader.notifications.size() >= 8);
         for (int n : reader.notifications)
@@ -199,11 +218,10 @@ private slots:
         QFETCH(QString, path);
         QFETCH(int, code);
         QFETCH(QString, fragment);
-        QString error;
-        std::unique_ptr<NetObj> request(NetObj::createGet(error, transportRequest(m_nginx->url(path))));
-        TransportReader reader;
-        reader.attach(request.get());
-        QVERIFY(reader.wait());
+        TransportRun readerRun = transportGet(m_nginx->url(path));
+        QVERIFY(readerRun.ended);
+        std::unique_ptr<NetObj> &request = readerRun.request;
+        TransportReader &reader = *readerRun.reader;
         QCOMPARE(reader.notifications, QList<int>({-1}));
         QCOMPARE(request->error(), code);
         QCOMPARE(request->errorText(QStringLiteral("X")), QStringLiteral("X") + fragment);
@@ -215,11 +233,10 @@ private slots:
         silent.neverAnswer = true;
         m_relay->setFaults(silent);
         const QString url = m_relay->url(QStringLiteral("/big.bin"));
-        QString error;
-        std::unique_ptr<NetObj> request(NetObj::createGet(error, transportRequest(url)));
-        TransportReader reader;
-        reader.attach(request.get());
-        QVERIFY(reader.wait());
+        TransportRun readerRun = transportGet(url);
+        QVERIFY(readerRun.ended);
+        std::unique_ptr<NetObj> &request = readerRun.request;
+        TransportReader &reader = *readerRun.reader;
         QCOMPARE(reader.notifications, QList<int>({-1}));
         QCOMPARE(request->error(), 1);
         QCOMPARE(request->errorText(QString()), QStringLiteral("Požadavek %1 skončil vypršením času.").arg(url));
@@ -263,12 +280,10 @@ private slots:
     void untrustedCertificateFails()
     {
         m_relay->setUntrustedCertificate(true);
-        QString error;
-        std::unique_ptr<NetObj> request(
-            NetObj::createGet(error, transportRequest(m_relay->url(QStringLiteral("/empty.txt?untrusted")))));
-        TransportReader reader;
-        reader.attach(request.get());
-        QVERIFY(reader.wait());
+        TransportRun readerRun = transportGet(m_relay->url(QStringLiteral("/empty.txt?untrusted")));
+        QVERIFY(readerRun.ended);
+        std::unique_ptr<NetObj> &request = readerRun.request;
+        TransportReader &reader = *readerRun.reader;
         QCOMPARE(request->error(), 4);
         QVERIFY(request->errorText(QStringLiteral("X")).startsWith(
             QStringLiteral("X chybou síťového spojení \"SSL Handshake Failed\".")));
@@ -280,22 +295,19 @@ private slots:
     void testCaOnlyThroughTheCaFile()
     {
         overrideExtraCaCertificatesForTest({});
-        QString error;
-        std::unique_ptr<NetObj> without(
-            NetObj::createGet(error, transportRequest(m_nginx->url(QStringLiteral("/empty.txt?noca")))));
-        TransportReader failed;
-        failed.attach(without.get());
-        QVERIFY(failed.wait());
+        TransportRun failedRun = transportGet(m_nginx->url(QStringLiteral("/empty.txt?noca")));
+        QVERIFY(failedRun.ended);
+        std::unique_ptr<NetObj> &without = failedRun.request;
+        TransportReader &failed = *failedRun.reader;
         overrideExtraCaCertificatesForTest(TestCa::instance().caCertificates());
         QCOMPARE(without->error(), 4);
         QVERIFY(without->errorText(QStringLiteral("X")).contains(QStringLiteral("SSL Handshake Failed")));
         QVERIFY(m_nginx->requestsFor(QStringLiteral("/empty.txt?noca")).isEmpty());
 
-        std::unique_ptr<NetObj> with(
-            NetObj::createGet(error, transportRequest(m_nginx->url(QStringLiteral("/empty.txt?ca")))));
-        TransportReader passed;
-        passed.attach(with.get());
-        QVERIFY(passed.wait());
+        TransportRun passedRun = transportGet(m_nginx->url(QStringLiteral("/empty.txt?ca")));
+        QVERIFY(passedRun.ended);
+        std::unique_ptr<NetObj> &with = passedRun.request;
+        TransportReader &passed = *passedRun.reader;
         QCOMPARE(passed.notifications, QList<int>({0}));
     }
 
@@ -404,11 +416,10 @@ private slots:
         QVERIFY(saveProxySettings(true, QStringLiteral("127.0.0.1"), squid.port(), QStringLiteral("ucitel"),
                                   QStringLiteral("tajne-heslo")));
         {
-            std::unique_ptr<NetObj> request(
-                NetObj::createGet(error, transportRequest(m_nginx->url(QStringLiteral("/empty.txt?squid1")))));
-            TransportReader reader;
-            reader.attach(request.get());
-            QVERIFY(reader.wait());
+            TransportRun readerRun = transportGet(m_nginx->url(QStringLiteral("/empty.txt?squid1")));
+            QVERIFY(readerRun.ended);
+            std::unique_ptr<NetObj> &request = readerRun.request;
+            TransportReader &reader = *readerRun.reader;
             QCOMPARE(reader.notifications, QList<int>({0}));
             // squid writes a tunnel's line when it closes.
             request.reset();
@@ -419,11 +430,10 @@ private slots:
         // are no longer read.
         QVERIFY(saveProxySettings(false, QString(), 8080, QString(), QString()));
         {
-            std::unique_ptr<NetObj> request(
-                NetObj::createGet(error, transportRequest(m_nginx->url(QStringLiteral("/empty.txt?squid2")))));
-            TransportReader reader;
-            reader.attach(request.get());
-            QVERIFY(reader.wait());
+            TransportRun readerRun = transportGet(m_nginx->url(QStringLiteral("/empty.txt?squid2")));
+            QVERIFY(readerRun.ended);
+            std::unique_ptr<NetObj> &request = readerRun.request;
+            TransportReader &reader = *readerRun.reader;
             request.reset();
             QVERIFY(waitFor(QStringLiteral("/200"), 2));
         }
@@ -434,11 +444,10 @@ private slots:
         QVERIFY(saveProxySettings(true, QStringLiteral("127.0.0.1"), squid.port(), QStringLiteral("ucitel"),
                                   QStringLiteral("spatne-heslo")));
         {
-            std::unique_ptr<NetObj> request(
-                NetObj::createGet(error, transportRequest(m_nginx->url(QStringLiteral("/empty.txt?wrong")))));
-            TransportReader reader;
-            reader.attach(request.get());
-            QVERIFY(reader.wait());
+            TransportRun readerRun = transportGet(m_nginx->url(QStringLiteral("/empty.txt?wrong")));
+            QVERIFY(readerRun.ended);
+            std::unique_ptr<NetObj> &request = readerRun.request;
+            TransportReader &reader = *readerRun.reader;
             QCOMPARE(reader.notifications, QList<int>({0}));
             QCOMPARE(m_nginx->requestsFor(QStringLiteral("/empty.txt?wrong")).size(), 1);
             QVERIFY(waitFor(QStringLiteral("/407"), 2));
@@ -447,11 +456,10 @@ private slots:
         // Failing everywhere: the text names the proxy by host and port only.
         forgetGoodCandidateForTest();
         {
-            std::unique_ptr<NetObj> request(
-                NetObj::createGet(error, transportRequest(m_nginx->url(QStringLiteral("/missing?everywhere")))));
-            TransportReader reader;
-            reader.attach(request.get());
-            QVERIFY(reader.wait());
+            TransportRun readerRun = transportGet(m_nginx->url(QStringLiteral("/missing?everywhere")));
+            QVERIFY(readerRun.ended);
+            std::unique_ptr<NetObj> &request = readerRun.request;
+            TransportReader &reader = *readerRun.reader;
             QCOMPARE(reader.notifications, QList<int>({-1}));
             const QString text = request->errorText(QString());
             QVERIFY2(text.contains(QStringLiteral(" Byla použita proxy 127.0.0.1:%1.").arg(squid.port())),
