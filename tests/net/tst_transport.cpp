@@ -265,6 +265,19 @@ private slots:
         QVERIFY(all->data() == transportPattern(400000).left(100000));
     }
 
+    void lyingContentLength()
+    {
+        FaultRelay::Faults lie;
+        lie.contentLengthExtra = 1000;
+        m_relay->setFaults(lie);
+        TransportRun run = transportGet(m_relay->url(QStringLiteral("/big.bin")));
+        QVERIFY(run.ended);
+        QCOMPARE(run.reader->notifications.last(), -1);
+        QCOMPARE(run.request->error(), 4);
+        QVERIFY(run.request->errorText(QStringLiteral("X")).startsWith(
+            QStringLiteral("X chybou síťového spojení \"Remote Host Closed\".")));
+    }
+
     void replyAboveTheCapIsRefused()
     {
         QString error;
