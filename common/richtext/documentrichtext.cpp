@@ -1,6 +1,7 @@
 #include "common/richtext/documentrichtext.h"
 
 #include "common/files/pathtests.h"
+#include "common/parsing/markupscan.h"
 #include "common/webviews/pagereads.h"
 #include "platform/regularfile.h"
 
@@ -59,16 +60,6 @@ QImage documentrichtextPicture(const QByteArray &bytes)
     if (!size.isValid() || size.width() > documentrichtextPictureSide || size.height() > documentrichtextPictureSide)
         return QImage();
     return reader.read();
-}
-
-// The text of an attribute value as the HTML writer escaped it.
-QString documentrichtextUnescaped(QString value)
-{
-    value.replace(QLatin1String("&quot;"), QLatin1String("\""));
-    value.replace(QLatin1String("&lt;"), QLatin1String("<"));
-    value.replace(QLatin1String("&gt;"), QLatin1String(">"));
-    value.replace(QLatin1String("&amp;"), QLatin1String("&"));
-    return value;
 }
 
 } // namespace
@@ -201,7 +192,7 @@ QString DocumentRichText::labelMarkup()
     for (QRegularExpressionMatchIterator it = background.globalMatch(html); it.hasNext();) {
         const QRegularExpressionMatch match = it.next();
         out += html.midRef(from, match.capturedStart() - from);
-        const QString shown = inlinePicture(documentrichtextUnescaped(match.captured(1)));
+        const QString shown = inlinePicture(decodeCharacterReferences(match.captured(1)));
         if (!shown.isEmpty())
             out += QStringLiteral(" background=\"") + shown + QLatin1Char('"');
         from = match.capturedEnd();
@@ -227,8 +218,10 @@ QString DocumentRichText::labelMarkup()
 QString DocumentRichText::labelMarkupOf(const QString &html, const QString &baseFolder,
                                         const QStringList &readableFolders)
 {
-    if (html.isEmpty())
-        return QString();
+    // Without a tag a text names no picture and no style sheet: it is shown
+    // as it is.
+    if (!html.contains(QLatin1Char('<')))
+        return html;
     DocumentRichText document(baseFolder, readableFolders);
     document.setHtml(html);
     return document.labelMarkup();

@@ -52,8 +52,8 @@ public:
     // own, so the label's font holds.
     QString labelMarkup();
 
-    // The text read as rich text here and written out as labelMarkup (an
-    // empty text stays empty).
+    // The text read as rich text here and written out as labelMarkup; a text
+    // without a tag, which can name nothing, stays as it is.
     static QString labelMarkupOf(const QString &html, const QString &baseFolder = QString(),
                                  const QStringList &readableFolders = QStringList());
 

@@ -1,5 +1,6 @@
 #include "common/webviews/browserpage.h"
 
+#include "common/parsing/markupscan.h"
 #include "common/webviews/loopbackserver.h"
 #include "common/webviews/pagesockets.h"
 #include "config/debuglog.h"
@@ -47,42 +48,6 @@ QString browserpageLinkTarget(const QUrl &url)
     return target.adjusted(QUrl::NormalizePathSegments).toString(QUrl::FullyEncoded);
 }
 
-// The text of an attribute value or a quoted text with its character
-// references read.
-QString browserpageDecoded(const QString &text)
-{
-    if (!text.contains(QLatin1Char('&')))
-        return text;
-    static const QRegularExpression reference(QStringLiteral("&(#[0-9]+|#[xX][0-9a-fA-F]+|amp|quot|apos|lt|gt);"));
-    QString out;
-    int from = 0;
-    for (QRegularExpressionMatchIterator it = reference.globalMatch(text); it.hasNext();) {
-        const QRegularExpressionMatch match = it.next();
-        out += text.midRef(from, match.capturedStart() - from);
-        const QString name = match.captured(1);
-        if (name == QLatin1String("amp"))
-            out += QLatin1Char('&');
-        else if (name == QLatin1String("quot"))
-            out += QLatin1Char('"');
-        else if (name == QLatin1String("apos"))
-            out += QLatin1Char('\'');
-        else if (name == QLatin1String("lt"))
-            out += QLatin1Char('<');
-        else if (name == QLatin1String("gt"))
-            out += QLatin1Char('>');
-        else {
-            bool ok = false;
-            const uint code = name.at(1).toLower() == QLatin1Char('x') ? name.mid(2).toUInt(&ok, 16)
-                                                                       : name.mid(1).toUInt(&ok, 10);
-            if (ok && code > 0 && code <= 0x10FFFF)
-                out += QString::fromUcs4(&code, 1);
-        }
-        from = match.capturedEnd();
-    }
-    out += text.midRef(from);
-    return out;
-}
-
 // The href values of the a and area elements of the markup.
 QStringList browserpageLinkTexts(const QString &markup)
 {
@@ -95,7 +60,7 @@ QStringList browserpageLinkTexts(const QString &markup)
         const QRegularExpressionMatch element = it.next();
         const QRegularExpressionMatch value = href.match(element.captured(0));
         if (value.hasMatch())
-            texts.append(browserpageDecoded(value.captured(1) + value.captured(2) + value.captured(3)));
+            texts.append(decodeCharacterReferences(value.captured(1) + value.captured(2) + value.captured(3)));
     }
     return texts;
 }
@@ -112,7 +77,7 @@ QStringList browserpageQuotedAddresses(const QString &markup)
         // references read.
         const QString text = match.captured(1) + match.captured(2);
         texts.append(text);
-        texts.append(browserpageDecoded(text));
+        texts.append(decodeCharacterReferences(text));
     }
     return texts;
 }
@@ -135,6 +100,8 @@ void BrowserPage::setGivenMarkup(const QUrl &url, const QString &markup)
 {
     m_givenUrl = url;
     m_givenMarkup = markup;
+    // The program itself shows it there.
+    grantNavigation(mainFrame(), url);
 }
 
 QString BrowserPage::storedMarkup(const QWebFrame *frame) const

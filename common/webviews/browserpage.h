@@ -40,8 +40,8 @@ public:
     static bool showsLocalContent(const QWebFrame *frame);
 
     // The markup the program shows in the main frame at the address (setHtml
-    // with that base): what its links are checked against while the frame is
-    // there, in place of the file.
+    // with that base, which this lets the frame go to): what its links are
+    // checked against while the frame is there, in place of the file.
     void setGivenMarkup(const QUrl &url, const QString &markup);
     // Whether the target is held by the stored markup of the frame's document:
     // the address of one of its links (a and area elements) when link is
