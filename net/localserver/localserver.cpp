@@ -122,7 +122,8 @@ QString startedLocalServerUrl(int mode, const QString &kind, const QString &path
         return QString();
     const QChar digit = mode == 0 ? QLatin1Char('0') : (mode > 0 ? QLatin1Char('1') : QLatin1Char('2'));
     const QString text = QStringLiteral("http://127.0.0.1:") + QString::number(segment->port()) + QLatin1Char('/')
-        + QString::fromLatin1(localserverDocument().identity) + QLatin1Char('/') + digit + kind + QLatin1Char('/') + QFileInfo(folder).fileName() + QLatin1Char('/') + path;
+        + QString::fromLatin1(localserverDocument().identity) + QLatin1Char('/') + digit + kind + QLatin1Char('/')
+        + QFileInfo(folder).fileName() + QLatin1Char('/') + path;
     return QUrl(text, QUrl::TolerantMode).toString(QUrl::FullyEncoded);
 }
 
