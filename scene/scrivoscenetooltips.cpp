@@ -112,7 +112,7 @@ void ScrivoScene::helpEvent(QGraphicsSceneHelpEvent *event)
         if (item->isBlockedByModalPanel())
             break;
     }
-    const QString shown = DocumentRichText::labelMarkupOf(text);
+    const QString shown = DocumentRichText::messageText(text);
     QToolTip::showText(shown.isEmpty() ? QPoint() : event->screenPos(), shown, event->widget());
     event->setAccepted(!shown.isEmpty());
 }

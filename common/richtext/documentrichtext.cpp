@@ -227,6 +227,11 @@ QString DocumentRichText::labelMarkupOf(const QString &html, const QString &base
     return document.labelMarkup();
 }
 
+QString DocumentRichText::messageText(const QString &text)
+{
+    return Qt::mightBeRichText(text) ? labelMarkupOf(text) : text;
+}
+
 QString DocumentRichText::checkedFontFamily(const QString &family)
 {
     if (family.trimmed().isEmpty())

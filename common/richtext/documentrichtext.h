@@ -57,6 +57,11 @@ public:
     static QString labelMarkupOf(const QString &html, const QString &baseFolder = QString(),
                                  const QStringList &readableFolders = QStringList());
 
+    // A document's text for a reader that tells rich text from plain text as
+    // QLabel does (message boxes, tool tips): rich text as labelMarkupOf
+    // writes it, plain text as it is.
+    static QString messageText(const QString &text);
+
     // The family the font list has for the name (the one the system would
     // show for it); empty for an empty name.
     static QString checkedFontFamily(const QString &family);
