@@ -21,6 +21,7 @@ class QWidget;
 class QGraphicsSceneContextMenuEvent;
 class QGraphicsSceneDragDropEvent;
 class QGraphicsSceneWheelEvent;
+class QGraphicsSceneHelpEvent;
 class QKeyEvent;
 class QMenu;
 class QPropertyAnimation;
@@ -309,6 +310,10 @@ private slots:
 
 protected:
     bool event(QEvent *event) override;
+    // The tool tip of the item under the pointer, as QGraphicsScene shows it,
+    // with an item name that holds markup shown through the document rich
+    // text (a tool tip reads rich text with a loader that opens any file).
+    void helpEvent(QGraphicsSceneHelpEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void wheelEvent(QGraphicsSceneWheelEvent *event) override;
     void contextMenuEvent(QGraphicsSceneContextMenuEvent *event) override;

@@ -4,15 +4,18 @@
 #include "scene/scrivoscene.h"
 
 #include "common/dialogs/modaldialogs.h"
+#include "common/richtext/documentrichtext.h"
 #include "document/scrivofile.h"
 #include "scene/items/graphicsfileitem.h"
 #include "scene/loading/pageitemfactory.h"
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QGraphicsSceneHelpEvent>
 #include <QGraphicsView>
 #include <QPainter>
 #include <QSet>
+#include <QToolTip>
 
 namespace zt {
 
@@ -93,6 +96,25 @@ void ScrivoScene::drawForeground(QPainter *painter, const QRectF &rect)
         painter->restore();
     }
     FreeHandScene::drawForeground(painter, rect);
+}
+
+void ScrivoScene::helpEvent(QGraphicsSceneHelpEvent *event)
+{
+    const auto *view = event->widget() ? qobject_cast<QGraphicsView *>(event->widget()->parentWidget()) : nullptr;
+    const QList<QGraphicsItem *> found = items(event->scenePos(), Qt::IntersectsItemShape, Qt::DescendingOrder,
+                                               view ? view->transform() : QTransform());
+    QString text;
+    for (QGraphicsItem *item : found) {
+        if (!item->toolTip().isEmpty()) {
+            text = item->toolTip();
+            break;
+        }
+        if (item->isBlockedByModalPanel())
+            break;
+    }
+    const QString shown = DocumentRichText::messageText(text);
+    QToolTip::showText(shown.isEmpty() ? QPoint() : event->screenPos(), shown, event->widget());
+    event->setAccepted(!shown.isEmpty());
 }
 
 } // namespace zt

@@ -1,5 +1,8 @@
 #include "common/parsing/markupscan.h"
 
+#include <QRegularExpression>
+#include <QString>
+
 namespace zt {
 
 namespace {
@@ -126,6 +129,40 @@ bool hasBodyTag(const QByteArray &html)
             return true;
         from = after;
     }
+}
+
+QString decodeCharacterReferences(const QString &text)
+{
+    if (!text.contains(QLatin1Char('&')))
+        return text;
+    static const QRegularExpression reference(QStringLiteral("&(#[0-9]+|#[xX][0-9a-fA-F]+|amp|quot|apos|lt|gt);"));
+    QString out;
+    int from = 0;
+    for (QRegularExpressionMatchIterator it = reference.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        out += text.midRef(from, match.capturedStart() - from);
+        const QString name = match.captured(1);
+        if (name == QLatin1String("amp"))
+            out += QLatin1Char('&');
+        else if (name == QLatin1String("quot"))
+            out += QLatin1Char('"');
+        else if (name == QLatin1String("apos"))
+            out += QLatin1Char('\'');
+        else if (name == QLatin1String("lt"))
+            out += QLatin1Char('<');
+        else if (name == QLatin1String("gt"))
+            out += QLatin1Char('>');
+        else {
+            bool ok = false;
+            const uint code = name.at(1).toLower() == QLatin1Char('x') ? name.mid(2).toUInt(&ok, 16)
+                                                                       : name.mid(1).toUInt(&ok, 10);
+            if (ok && code > 0 && code <= 0x10FFFF)
+                out += QString::fromUcs4(&code, 1);
+        }
+        from = match.capturedEnd();
+    }
+    out += text.midRef(from);
+    return out;
 }
 
 } // namespace zt

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QString>
 
 namespace zt {
 
@@ -21,5 +22,9 @@ int parseTagAttributes(QList<QByteArray> &names, QList<int> &valueStarts, QList<
 // Whether the reply holds a body start tag ("<body", in any case, followed by ">"
 // or by a blank, control or non-ASCII byte, with a ">" somewhere after it).
 bool hasBodyTag(const QByteArray &html);
+
+// The text of an attribute value with its character references read: decimal
+// and hexadecimal ones and amp, quot, apos, lt and gt (others stay as written).
+QString decodeCharacterReferences(const QString &text);
 
 } // namespace zt

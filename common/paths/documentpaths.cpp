@@ -189,8 +189,11 @@ int homeFolderMode()
 void setCurrentDocumentDir(const QString &folder, int mode)
 {
     DocumentPathsState &s = documentpathsState();
+    // Whether the home copy is the document's own goes to the server with the
+    // folder, so a change of either is published.
+    const bool homeChanged = (mode != 0) != (s.mode != 0);
     s.mode = mode;
-    if (folder != s.currentDir) {
+    if (folder != s.currentDir || homeChanged) {
         s.currentDir = folder;
         if (s.hooks.publishDocumentDir && !s.hooks.publishDocumentDir(folder)) {
             if (s.hooks.releaseLocalServerSegment)

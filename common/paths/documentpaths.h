@@ -19,8 +19,9 @@ namespace zt {
 // What the folder helpers need from code above them. Each member may stay empty:
 // then the step that uses it does nothing (or reads as "no document open").
 struct DocumentPathsHooks {
-    // Publishes the current document folder to the local HTTP server's shared
-    // segment; false when the segment cannot take it.
+    // Publishes the current document folder (called when it or whether its
+    // home-folder mode is on changes, with the new mode already stored) to the
+    // local HTTP server's shared segment; false when the segment cannot take it.
     std::function<bool(const QString &folder)> publishDocumentDir;
     // Drops the local server's shared segment, so the server starts afresh on
     // its next use.

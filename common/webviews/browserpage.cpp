@@ -1,12 +1,16 @@
 #include "common/webviews/browserpage.h"
 
+#include "common/parsing/markupscan.h"
 #include "common/webviews/loopbackserver.h"
 #include "common/webviews/pagesockets.h"
 #include "config/debuglog.h"
+#include "platform/regularfile.h"
 
+#include <QFile>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QNetworkRequest>
+#include <QRegularExpression>
 #include <QWebElement>
 #include <QWebFrame>
 
@@ -31,6 +35,53 @@ bool browserpageIsLocalScheme(const QString &scheme)
         || scheme == QLatin1String("data") || scheme == QLatin1String("about");
 }
 
+// A page larger than this has no links that count.
+constexpr qint64 browserpageMarkupLimit = 8 * 1024 * 1024;
+
+// The address as links are compared: an empty path of a host as "/", the
+// fragment kept (the page the user goes to reads it).
+QString browserpageLinkTarget(const QUrl &url)
+{
+    QUrl target = url;
+    if (!target.host().isEmpty() && target.path().isEmpty())
+        target.setPath(QStringLiteral("/"));
+    return target.adjusted(QUrl::NormalizePathSegments).toString(QUrl::FullyEncoded);
+}
+
+// The href values of the a and area elements of the markup.
+QStringList browserpageLinkTexts(const QString &markup)
+{
+    static const QRegularExpression tag(QStringLiteral("<(?:a|area)\\s[^>]*>"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression href(QStringLiteral("\\shref\\s*=\\s*(?:\"([^\"]*)\"|'([^']*)'|([^\\s>]+))"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    QStringList texts;
+    for (QRegularExpressionMatchIterator it = tag.globalMatch(markup); it.hasNext();) {
+        const QRegularExpressionMatch element = it.next();
+        const QRegularExpressionMatch value = href.match(element.captured(0));
+        if (value.hasMatch())
+            texts.append(decodeCharacterReferences(value.captured(1) + value.captured(2) + value.captured(3)));
+    }
+    return texts;
+}
+
+// The quoted texts of the markup that are web addresses, as written and read.
+QStringList browserpageQuotedAddresses(const QString &markup)
+{
+    static const QRegularExpression quoted(QStringLiteral("\"(https?://[^\"\\\\]*)\"|'(https?://[^'\\\\]*)'"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    QStringList texts;
+    for (QRegularExpressionMatchIterator it = quoted.globalMatch(markup); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        // In a script the text stands as it is, in an attribute with its
+        // references read.
+        const QString text = match.captured(1) + match.captured(2);
+        texts.append(text);
+        texts.append(decodeCharacterReferences(text));
+    }
+    return texts;
+}
+
 } // namespace
 
 bool BrowserPage::showsLocalContent(const QWebFrame *frame)
@@ -43,6 +94,50 @@ bool BrowserPage::showsLocalContent(const QWebFrame *frame)
             return browserpageIsLocalScheme(url.scheme().toLower()) || isLoopbackServerUrl(url);
     }
     return true;
+}
+
+void BrowserPage::setGivenMarkup(const QUrl &url, const QString &markup)
+{
+    m_givenUrl = url;
+    m_givenMarkup = markup;
+    // The program itself shows it there.
+    grantNavigation(mainFrame(), url);
+}
+
+QString BrowserPage::storedMarkup(const QWebFrame *frame) const
+{
+    if (!frame)
+        return QString();
+    const QUrl url = frame->url();
+    if (frame == mainFrame() && !m_givenMarkup.isNull() && url == m_givenUrl)
+        return m_givenMarkup;
+    // The file as it lies on disk: what a script of the page cannot change.
+    QString path;
+    if (url.isLocalFile())
+        path = url.toLocalFile();
+    else if (url.scheme() == QLatin1String("qrc"))
+        path = QLatin1Char(':') + url.path();
+    if (path.isEmpty() || (url.isLocalFile() && !isRegularFile(path)))
+        return QString();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > browserpageMarkupLimit)
+        return QString();
+    return QString::fromUtf8(file.read(browserpageMarkupLimit));
+}
+
+bool BrowserPage::isHeldByStoredMarkup(const QWebFrame *frame, const QUrl &target, bool link) const
+{
+    const QString markup = storedMarkup(frame);
+    if (markup.isEmpty())
+        return false;
+    const QString wanted = browserpageLinkTarget(target);
+    const QUrl base = frame->url();
+    const QStringList texts = link ? browserpageLinkTexts(markup) : browserpageQuotedAddresses(markup);
+    for (const QString &text : texts) {
+        if (browserpageLinkTarget(base.resolved(QUrl(text.trimmed()))) == wanted)
+            return true;
+    }
+    return false;
 }
 
 BrowserPage::BrowserPage(QObject *parent) : QWebPage(parent)
@@ -127,7 +222,8 @@ bool BrowserPage::isUsersLink(const QUrl &url) const
     const QString target = browserpageTarget(url);
     if (m_input == UserInput::Mouse) {
         const QWebHitTestResult hit = mainFrame()->hitTestContent(m_inputPos);
-        return !hit.linkUrl().isEmpty() && browserpageTarget(hit.linkUrl()) == target;
+        return !hit.linkUrl().isEmpty() && browserpageTarget(hit.linkUrl()) == target
+            && isHeldByStoredMarkup(hit.frame(), hit.linkUrl(), true);
     }
     if (m_input == UserInput::Key) {
         // Enter on a focused link; the link may stand in another frame than the
@@ -140,7 +236,7 @@ bool BrowserPage::isUsersLink(const QUrl &url) const
             if (focused.isNull())
                 continue;
             const QUrl href = f->baseUrl().resolved(QUrl(focused.attribute(QStringLiteral("href"))));
-            return browserpageTarget(href) == target;
+            return browserpageTarget(href) == target && isHeldByStoredMarkup(f, href, true);
         }
     }
     return false;

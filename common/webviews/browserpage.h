@@ -3,7 +3,10 @@
 // files may reach remote addresses only where the user goes (a real link clicked
 // with the mouse or the keyboard, an address typed, back, forward and reload of
 // the window); a script's clicks, form submissions and location changes get no
-// leave and are ignored. The page remembers, per frame, the address the user is going to until
+// leave and are ignored. A link counts only when its target is one the page's
+// stored markup holds (the file as it lies on disk, or the text the program
+// gave the frame): a target a script wrote or changed is refused, so an
+// earlier press that let a script run never adds up to a send with this click. The page remembers, per frame, the address the user is going to until
 // that frame has arrived somewhere.
 
 #include <QHash>
@@ -36,6 +39,16 @@ public:
     // counts as the one around it.
     static bool showsLocalContent(const QWebFrame *frame);
 
+    // The markup the program shows in the main frame at the address (setHtml
+    // with that base, which this lets the frame go to): what its links are
+    // checked against while the frame is there, in place of the file.
+    void setGivenMarkup(const QUrl &url, const QString &markup);
+    // Whether the target is held by the stored markup of the frame's document:
+    // the address of one of its links (a and area elements) when link is
+    // true, else one of its quoted texts (a fixed address a script of the
+    // page goes to).
+    bool isHeldByStoredMarkup(const QWebFrame *frame, const QUrl &target, bool link) const;
+
 signals:
     // A navigation of a local page that was not let leave the machine.
     void navigationRefused(const QUrl &url);
@@ -51,7 +64,13 @@ private:
     // Whether the link the user is acting on right now leads to the address.
     bool isUsersLink(const QUrl &url) const;
 
+    // The stored markup of the frame's document; null when there is none (a
+    // page a script wrote, a remote or served page).
+    QString storedMarkup(const QWebFrame *frame) const;
+
     QHash<const QWebFrame *, QStringList> m_granted;
+    QUrl m_givenUrl;
+    QString m_givenMarkup;
     // Set while the page handles a mouse release or a key press of the user.
     enum class UserInput { None, Mouse, Key };
     UserInput m_input = UserInput::None;

@@ -10,8 +10,11 @@ ItemWebPage::ItemWebPage(QObject *parent) : BrowserPage(parent) {}
 bool ItemWebPage::acceptNavigationRequest(QWebFrame *frame, const QNetworkRequest &request, NavigationType type)
 {
     const QString scheme = request.url().scheme().toLower();
+    // Only to an address the page's stored markup holds as it is: a script
+    // that builds one (from what the page read) goes nowhere.
     if (frame && frame == mainFrame() && type == NavigationTypeOther
-        && (scheme == QLatin1String("http") || scheme == QLatin1String("https")))
+        && (scheme == QLatin1String("http") || scheme == QLatin1String("https"))
+        && isHeldByStoredMarkup(frame, request.url(), false))
         grantNavigation(frame, request.url());
     return BrowserPage::acceptNavigationRequest(frame, request, type);
 }

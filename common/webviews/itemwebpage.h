@@ -2,8 +2,10 @@
 // The web page of a web item. It follows the browser window's rule for local
 // pages (files of their own folders and the resources, the loopback server,
 // remote addresses only where the user goes), and in addition lets a local page
-// send its own main frame on to an http or https address by script: the pages
-// of inserted web addresses redirect that way. Form submissions stay refused.
+// send its own main frame on by script to an http or https address that its
+// stored markup holds as a quoted text: the pages of inserted web addresses
+// redirect that way. An address a script puts together, and form submissions,
+// stay refused.
 
 #include "common/webviews/browserpage.h"
 

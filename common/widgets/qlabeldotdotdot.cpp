@@ -1,5 +1,7 @@
 #include "common/widgets/qlabeldotdotdot.h"
 
+#include "common/richtext/documentrichtext.h"
+
 #include <QResizeEvent>
 #include <QShowEvent>
 #include <QTextBlock>
@@ -109,10 +111,13 @@ bool QLabelDotDotDot::fitsWidth() const
 
 void QLabelDotDotDot::setText(const QString &text)
 {
-    storedText = text;
+    if (text != storedText || shownText.isNull() != text.isNull()) {
+        storedText = text;
+        shownText = documentText && textFormat() != Qt::PlainText ? DocumentRichText::labelMarkupOf(text) : text;
+    }
     if (!shown)
         return;
-    QLabel::setText(text);
+    QLabel::setText(shownText);
     if (fitsWidth())
         return;
     if (textFormat() == Qt::PlainText)
@@ -123,7 +128,7 @@ void QLabelDotDotDot::setText(const QString &text)
 
 void QLabelDotDotDot::cutPlainText()
 {
-    QString working = storedText;
+    QString working = shownText;
     do {
         working.chop(1);
         QLabel::setText(working + qlabeldotdotdotEllipsis);
@@ -137,7 +142,7 @@ void QLabelDotDotDot::cutRichText()
     // the label as that part of the whole text did.
     QTextDocument source;
     source.setDefaultFont(font());
-    source.setHtml(storedText);
+    source.setHtml(shownText);
     const QVector<QLabelDotDotDotTextNode> nodes = qlabeldotdotdotTextNodes(source);
     if (nodes.isEmpty())
         return;
@@ -165,7 +170,7 @@ void QLabelDotDotDot::cutRichText()
 void QLabelDotDotDot::fitMaximumWidthToFullText()
 {
     const QString previous = QLabel::text();
-    QLabel::setText(storedText);
+    QLabel::setText(shownText);
     setMaximumWidth(QLabel::sizeHint().width());
     QLabel::setText(previous);
 }

@@ -16,6 +16,10 @@ public:
 
     // The last text given to setText, never cut.
     QString fullText() const;
+    // The label shows a document's text: rich text is shown (and cut) as
+    // DocumentRichText writes it for labels, so it opens no file; the full
+    // text stays as given. Set before the first text.
+    void setDocumentText(bool on) { documentText = on; }
     // Limits the label's maximum width to the width its whole text needs, so that
     // it never grows wider than that.
     void fitMaximumWidthToFullText();
@@ -38,7 +42,10 @@ private:
     void cutRichText();
 
     bool shown = false;
+    bool documentText = false;
     QString storedText;
+    // What the label shows of storedText before any cut.
+    QString shownText;
 };
 
 } // namespace zt

@@ -20,6 +20,7 @@
 #include "document/records/fileitem.h"
 #include "document/records/pagecacherecord.h"
 #include "document/scrivofile.h"
+#include "common/richtext/documentrichtext.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -262,7 +263,7 @@ void ShowExcList::fillRow(ShowExcListData *row, int line)
     if (QWidget *button = lineWidget(line, 0))
         button->setEnabled(row->createdBy == login || row->createdBy.isEmpty());
     if (auto *label = qobject_cast<QLabel *>(lineWidget(line, 3)))
-        label->setText(row->nameText());
+        label->setText(DocumentRichText::labelMarkupOf(row->nameText()));
     if (auto *label = qobject_cast<QLabel *>(lineWidget(line, 5)))
         m_model->showRowChapter(label, line);
     m_visibilityBoxes[line]->setChecked(row->visible);

@@ -1,6 +1,7 @@
 #include "dialogs/lists/showlistmodel.h"
 
 #include "document/scrivofile.h"
+#include "common/richtext/documentrichtext.h"
 
 #include <QLabel>
 
@@ -30,7 +31,7 @@ void ShowListModel::showRowChapter(QLabel *label, int row) const
     }
     margins.setLeft(4 * depth + 3);
     label->setContentsMargins(margins);
-    label->setText(document->chapterDesc(chapter));
+    label->setText(DocumentRichText::labelMarkupOf(document->chapterDesc(chapter)));
 }
 
 void ShowListModel::refreshLayout()

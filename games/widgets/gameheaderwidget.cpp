@@ -1,5 +1,6 @@
 #include "games/widgets/gameheaderwidget.h"
 
+#include "common/richtext/documentrichtext.h"
 #include "templates/frame/gameconfigxml.h"
 #include "games/items/gameitem.h"
 
@@ -120,9 +121,16 @@ void GameHeaderWidget::readLine(QXmlStreamReader &reader, QLabel *label, QPushBu
     if (!sound.isEmpty())
         button->show();
     const QString text = reader.readElementText(QXmlStreamReader::ErrorOnUnexpectedElement);
-    label->setStyleSheet(QStringLiteral("font-family:") + font + QStringLiteral(";font-size:")
-                         + QString::number(fontSize) + QStringLiteral("px;color:") + colour + QStringLiteral(";"));
-    label->setText(text);
+    // The style sheet holds checked values only: a family of the font list, a
+    // number and a parsed colour (attribute text could name pictures).
+    const QString family = DocumentRichText::checkedFontFamily(font);
+    const QString colourName = DocumentRichText::checkedColourName(colour);
+    label->setStyleSheet((family.isEmpty() ? QString() : QStringLiteral("font-family:\"") + family + QStringLiteral("\";"))
+                         + QStringLiteral("font-size:") + QString::number(fontSize) + QStringLiteral("px;")
+                         + (colourName.isEmpty() ? QString() : QStringLiteral("color:") + colourName + QLatin1Char(';')));
+    // Pictures of the text come from the game's own folder only.
+    const QString gameFolder = m_item ? m_item->absoluteFilePath() : QString();
+    showDocumentText(label, text, gameFolder, gameFolder.isEmpty() ? QStringList() : QStringList{gameFolder});
     if (!text.isEmpty())
         label->show();
 }

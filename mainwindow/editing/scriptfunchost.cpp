@@ -1,6 +1,7 @@
 #include "mainwindow/editing/scriptfunchost.h"
 
 #include "common/dialogs/modaldialogs.h"
+#include "common/richtext/documentrichtext.h"
 #include "common/webviews/openfiles.h"
 #include "document/scrivofile.h"
 #include "mainwindow/mainwindow.h"
@@ -91,7 +92,8 @@ void MainWindowScriptHost::queueFloatMainMenu()
 
 void MainWindowScriptHost::showMessage(const QString &title, const QString &text)
 {
-    modalInformation(dialogParentWindow(), title, text, QMessageBox::Ok);
+    // The page's text: markup in it shows through the document rich text.
+    modalInformation(dialogParentWindow(), title, DocumentRichText::messageText(text), QMessageBox::Ok);
 }
 
 QString MainWindowScriptHost::userLogin()

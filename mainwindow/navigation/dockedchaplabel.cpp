@@ -18,6 +18,8 @@ DockedChapLabel::DockedChapLabel(QToolBar *bar, const QColor &background, const 
     // Shown, it must not take the activation from the window it follows.
     setAttribute(Qt::WA_ShowWithoutActivating);
     setTextFormat(Qt::RichText);
+    // Chapter names are the document's text.
+    setDocumentText(true);
     QPalette colours = palette();
     colours.setColor(QPalette::All, QPalette::WindowText, textColour);
     setPalette(colours);

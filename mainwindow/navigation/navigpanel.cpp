@@ -113,6 +113,8 @@ void NavigPanel::build()
     m_chapterLabel->setAlignment(Qt::AlignTop);
     m_chapterLabel->setMargin(1);
     m_chapterLabel->setTextFormat(Qt::RichText);
+    // Chapter names are the document's text.
+    m_chapterLabel->setDocumentText(true);
     QFont labelFont;
     applySansSerifFallback(labelFont);
     labelFont.setPixelSize(18);

@@ -1,6 +1,7 @@
 #include "mainwindow/previews/editablewidget.h"
 
 #include "common/dialogs/fonthelpers.h"
+#include "common/richtext/documentrichtext.h"
 
 #include <QEvent>
 #include <QKeyEvent>
@@ -34,7 +35,8 @@ EditableWidget::EditableWidget()
 
 void EditableWidget::setText(const QString &text)
 {
-    m_label->setText(text);
+    m_text = text;
+    showDocumentText(m_label, text);
 }
 
 void EditableWidget::setAlignment(Qt::Alignment alignment)

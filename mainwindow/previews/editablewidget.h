@@ -17,8 +17,10 @@ class EditableWidget : public PreviewDockContainer {
 public:
     EditableWidget();
 
+    // The caption is a document's text (an item's or album's name): markup in
+    // it shows through the document rich text.
     void setText(const QString &text);
-    QString text() const { return m_label->text(); }
+    QString text() const { return m_text; }
     void setAlignment(Qt::Alignment alignment);
     // The text offered for editing; editing becomes possible.
     void setEditText(const QString &text);
@@ -46,6 +48,7 @@ protected:
 private:
     QVBoxLayout m_layout;
     QLabel *m_label;
+    QString m_text;
     QLineEdit *m_lineEdit;
     bool m_editingEnabled = false;
     QString m_editText;

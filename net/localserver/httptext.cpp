@@ -170,4 +170,14 @@ void addFormParameters(QHash<QByteArray, QList<QByteArray>> &parameters, const Q
     }
 }
 
+bool sameTextInConstantTime(const QByteArray &given, const QByteArray &expected)
+{
+    if (given.size() != expected.size() || expected.isEmpty())
+        return false;
+    unsigned char difference = 0;
+    for (int i = 0; i < given.size(); ++i)
+        difference |= static_cast<unsigned char>(given.at(i) ^ expected.at(i));
+    return difference == 0;
+}
+
 } // namespace zt

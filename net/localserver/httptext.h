@@ -24,6 +24,9 @@ QByteArray percentDecode(const QByteArray &bytes);
 // The value of the header (the block begins with "\r\n", names in lower case):
 // null when absent, empty when present and empty.
 QByteArray headerValue(const QByteArray &headers, const QByteArray &name);
+// Whether a given text equals the expected one (not empty), compared in time
+// that does not depend on where they differ.
+bool sameTextInConstantTime(const QByteArray &given, const QByteArray &expected);
 // The parameters of a query or form body added to the table.
 void addFormParameters(QHash<QByteArray, QList<QByteArray>> &parameters, const QByteArray &text);
 

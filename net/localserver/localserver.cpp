@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRandomGenerator>
 #include <QThread>
 #include <QUrl>
 
@@ -18,6 +19,33 @@ namespace zt {
 namespace {
 
 quint32 localserverStartCounter = 0;
+
+// The open document as this process last published it.
+PublishedDocument &localserverDocument()
+{
+    static PublishedDocument document;
+    return document;
+}
+
+// A new identity: 16 bytes of the system's random source in lower-case hex.
+QByteArray localserverNewIdentity()
+{
+    quint32 words[4];
+    QRandomGenerator::system()->fillRange(words);
+    return QByteArray(reinterpret_cast<const char *>(words), sizeof words).toHex();
+}
+
+// The open document with a new identity: pages built for the one before are
+// served nothing from now on.
+void localserverRenewDocument(const QString &folder)
+{
+    PublishedDocument &document = localserverDocument();
+    document.folder = folder;
+    document.identity = localserverNewIdentity();
+    // Only a title of the data store opened as such has its home copy; the
+    // same folder name elsewhere (a stick, a download) has none.
+    document.ownHomeCopy = !folder.isEmpty() && homeFolderMode() != 0;
+}
 
 QString &localserverProgram()
 {
@@ -45,7 +73,9 @@ void startLocalServer()
         + QString::number(QCoreApplication::applicationPid());
     auto *segment = new LocalServerSegment(key);
     setLocalServerSegment(segment);
-    if (!segment->create(dataRoot(), homeRoot(), currentDocumentDir())) {
+    if (localserverDocument().identity.isEmpty() || localserverDocument().folder != currentDocumentDir())
+        localserverRenewDocument(currentDocumentDir());
+    if (!segment->create(dataRoot(), homeRoot(), localserverDocument())) {
         debugLog(QStringLiteral("Local server: no shared segment: %1").arg(segment->errorString()));
         dropLocalServerSegment();
         return;
@@ -92,14 +122,16 @@ QString startedLocalServerUrl(int mode, const QString &kind, const QString &path
         return QString();
     const QChar digit = mode == 0 ? QLatin1Char('0') : (mode > 0 ? QLatin1Char('1') : QLatin1Char('2'));
     const QString text = QStringLiteral("http://127.0.0.1:") + QString::number(segment->port()) + QLatin1Char('/')
-        + digit + kind + QLatin1Char('/') + QFileInfo(folder).fileName() + QLatin1Char('/') + path;
+        + QString::fromLatin1(localserverDocument().identity) + QLatin1Char('/') + digit + kind + QLatin1Char('/')
+        + QFileInfo(folder).fileName() + QLatin1Char('/') + path;
     return QUrl(text, QUrl::TolerantMode).toString(QUrl::FullyEncoded);
 }
 
 bool publishDocumentDir(const QString &folder)
 {
+    localserverRenewDocument(folder);
     LocalServerSegment *segment = localServerSegment();
-    return !segment || segment->writeDocumentDir(folder);
+    return !segment || segment->writeDocument(localserverDocument());
 }
 
 void installLocalServer()

@@ -19,13 +19,18 @@ void startLocalServer();
 QString localServerSecretVariable();
 
 // The server's side of localServerUrl (installLocalServer makes it the
-// program's): "http://127.0.0.1:<port>/<mode digit><kind>/<folder name>/<path>",
-// encoded: the mode digit is 0 for mode 0, 1 for a positive mode (the home
-// copy), 2 for a negative one (the home copy, then the document folder). Empty
-// while no document is open or the server cannot be started.
+// program's): "http://127.0.0.1:<port>/<identity>/<mode digit><kind>/<folder
+// name>/<path>", encoded: the identity is the open document's (made anew for
+// each document, so that a page of an earlier one, in a browser window left
+// open, is served nothing of the next); the mode digit is 0 for mode 0, 1 for a
+// positive mode (the home copy), 2 for a negative one (the home copy, then the
+// document folder). Empty while no document is open or the server cannot be
+// started.
 QString startedLocalServerUrl(int mode, const QString &kind, const QString &path);
 
-// Writes the document folder into the segment; false when it does not fit.
+// The document folder opened now: gives it a new identity, takes whether its
+// home copy is its own from the home-folder mode, and writes it into the
+// segment; false when it does not fit.
 bool publishDocumentDir(const QString &folder);
 
 // The program file the server runs as; the running program by default.

@@ -13,6 +13,8 @@ namespace {
 constexpr int localserversegmentBusyUnit = 108;
 constexpr int localserversegmentPortUnit = 109;
 constexpr int localserversegmentRootUnit = 110;
+// The home-copy unit and the identity before the document folder.
+constexpr int localserversegmentDocumentHead = 1 + documentIdentityUnits;
 
 LocalServerSegment *localserversegmentInstance = nullptr;
 
@@ -46,11 +48,14 @@ void LocalServerSegment::setUnitAt(int index, quint16 value)
     qToLittleEndian<quint16>(value, data + 2 * index);
 }
 
-bool LocalServerSegment::create(const QString &dataRootText, const QString &homeText, const QString &documentDir)
+bool LocalServerSegment::create(const QString &dataRootText, const QString &homeText,
+                                const PublishedDocument &document)
 {
+    if (document.identity.size() != documentIdentityUnits)
+        return false;
     titleIndex = dataRootText.size() + homeText.size() + 112;
-    capacity = documentDir.size() + 100;
-    const int size = 2 * (titleIndex + capacity + 1);
+    capacity = document.folder.size() + 100;
+    const int size = 2 * (titleIndex + localserversegmentDocumentHead + capacity + 1);
     if (!memory.create(size, QSharedMemory::ReadWrite))
         return false;
     auto *data = static_cast<uchar *>(memory.data());
@@ -58,11 +63,12 @@ bool LocalServerSegment::create(const QString &dataRootText, const QString &home
     const QByteArray state = processResourceState().toBytes();
     std::memcpy(data, state.constData(), ResourceState::ByteSize);
     int unit = localserversegmentRootUnit;
-    for (const QString &text : {dataRootText, homeText, documentDir}) {
+    for (const QString &text : {dataRootText, homeText}) {
         for (const QChar c : text)
             setUnitAt(unit++, c.unicode());
         setUnitAt(unit++, 0);
     }
+    putDocument(document);
     return true;
 }
 
@@ -115,8 +121,8 @@ bool LocalServerSegment::attachAsServer(QString &dataRootText, QString &homeText
         homeText += QChar(unitAt(i));
     memory.unlock();
     titleIndex = homeEnd + 1;
-    capacity = units - 1 - titleIndex;
-    return true;
+    capacity = units - 1 - titleIndex - localserversegmentDocumentHead;
+    return capacity >= 0;
 }
 
 bool LocalServerSegment::reattach()
@@ -128,33 +134,49 @@ bool LocalServerSegment::reattach()
     return memory.size() == size && memory.data();
 }
 
-bool LocalServerSegment::writeDocumentDir(const QString &folder)
+void LocalServerSegment::putDocument(const PublishedDocument &document)
 {
-    if (folder.size() > capacity || !memory.isAttached())
+    int unit = titleIndex;
+    setUnitAt(unit++, document.ownHomeCopy ? 1 : 0);
+    for (const char c : document.identity)
+        setUnitAt(unit++, quint16(uchar(c)));
+    for (const QChar c : document.folder)
+        setUnitAt(unit++, c.unicode());
+    setUnitAt(unit, 0);
+}
+
+bool LocalServerSegment::writeDocument(const PublishedDocument &document)
+{
+    if (document.folder.size() > capacity || document.identity.size() != documentIdentityUnits
+        || !memory.isAttached())
         return false;
     if (!memory.lock())
         return false;
-    int unit = titleIndex;
-    for (const QChar c : folder)
-        setUnitAt(unit++, c.unicode());
-    setUnitAt(unit, 0);
+    putDocument(document);
     memory.unlock();
     return true;
 }
 
-bool LocalServerSegment::readDocumentDir(QString &folder)
+bool LocalServerSegment::readDocument(PublishedDocument &document)
 {
     if (!memory.isAttached() || !memory.lock())
         return false;
-    QString text;
+    PublishedDocument read;
     int unit = titleIndex;
-    const int last = titleIndex + capacity;
+    read.ownHomeCopy = unitAt(unit++) == 1;
+    bool ok = true;
+    for (int i = 0; i < documentIdentityUnits; ++i) {
+        const quint16 c = unitAt(unit++);
+        ok = ok && c > 0 && c < 128;
+        read.identity += char(c);
+    }
+    const int last = titleIndex + localserversegmentDocumentHead + capacity;
     while (unit <= last && unitAt(unit) != 0)
-        text += QChar(unitAt(unit++));
-    const bool ok = unit <= last;
+        read.folder += QChar(unitAt(unit++));
+    ok = ok && unit <= last;
     memory.unlock();
     if (ok)
-        folder = text;
+        document = read;
     return ok;
 }
 

@@ -47,13 +47,7 @@ bool TcpServer::isProgramsRequest(const QByteArray &headers) const
     if (host != "127.0.0.1:" + port && host != "localhost:" + port)
         return false;
     const QByteArray given = headerValue(headers, loopbackServerSecretHeader().toLower()).trimmed();
-    // Compared in time that does not depend on where the texts differ.
-    if (given.size() != m_secret.size())
-        return false;
-    unsigned char difference = 0;
-    for (int i = 0; i < given.size(); ++i)
-        difference |= static_cast<unsigned char>(given.at(i) ^ m_secret.at(i));
-    return difference == 0;
+    return sameTextInConstantTime(given, m_secret);
 }
 
 void TcpServer::slot_newConnection()
@@ -63,10 +57,10 @@ void TcpServer::slot_newConnection()
         new TcpServerSocket(&connectionCount, socket, this);
 }
 
-bool TcpServer::currentDocumentDir(QString &folder)
+bool TcpServer::currentDocument(PublishedDocument &document)
 {
     LocalServerSegment *segment = localServerSegment();
-    if (!segment || !segment->readDocumentDir(folder)) {
+    if (!segment || !segment->readDocument(document)) {
         stopWhenIdle();
         return false;
     }

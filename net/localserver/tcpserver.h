@@ -11,6 +11,8 @@
 
 namespace zt {
 
+struct PublishedDocument;
+
 // The empty base through which the server reaches the process's segment.
 class TcpServerSharedMemoryInstance {};
 
@@ -29,9 +31,9 @@ public:
     // program's: the run's secret, and the Host 127.0.0.1 or localhost with
     // the server's port.
     bool isProgramsRequest(const QByteArray &headers) const;
-    // The document folder from the segment; false (and the server drains) when
+    // The open document from the segment; false (and the server drains) when
     // there is no segment or it cannot be read.
-    bool currentDocumentDir(QString &folder);
+    bool currentDocument(PublishedDocument &document);
     void stopWhenIdle();
 
     int connectionCount = 0;

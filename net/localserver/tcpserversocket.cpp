@@ -241,35 +241,44 @@ void TcpServerSocket::slot_main()
         sendStatus(404);
         return;
     }
-    QString documentDir;
-    if (!server->currentDocumentDir(documentDir) || documentDir.isEmpty()) {
+    PublishedDocument document;
+    if (!server->currentDocument(document) || document.folder.isEmpty()) {
         sendStatus(404);
         return;
     }
-    const int slash = path.indexOf('/');
+    // A page of the open document names it by its identity first; a page of an
+    // earlier document (a browser window left open) names another one.
+    const int identityEnd = path.indexOf('/');
+    if (identityEnd < 0 || !sameTextInConstantTime(path.left(identityEnd), document.identity)) {
+        sendStatus(404);
+        return;
+    }
+    const QByteArray pagePath = path.mid(identityEnd + 1);
+    const QString documentDir = document.folder;
+    const int slash = pagePath.indexOf('/');
     if (slash < 1) {
         sendStatus(404);
         return;
     }
     int mode = 0;
-    switch (path.at(0)) {
+    switch (pagePath.at(0)) {
     case '0': mode = 0; break;
     case '1': mode = 1; break;
     case '2': mode = -1; break;
     default: sendStatus(404); return;
     }
-    const QByteArray kind = path.mid(1, slash - 1);
-    const int slash2 = path.indexOf('/', slash + 1);
+    const QByteArray kind = pagePath.mid(1, slash - 1);
+    const int slash2 = pagePath.indexOf('/', slash + 1);
     if (slash2 < 0 || slash2 == slash + 1) {
         sendStatus(404);
         return;
     }
-    const QString folderName = QString::fromUtf8(path.mid(slash + 1, slash2 - slash - 1));
+    const QString folderName = QString::fromUtf8(pagePath.mid(slash + 1, slash2 - slash - 1));
     if (folderName != QFileInfo(documentDir).fileName()) {
         sendStatus(404);
         return;
     }
-    const QByteArray restBytes = path.mid(slash2 + 1);
+    const QByteArray restBytes = pagePath.mid(slash2 + 1);
     const QString rest = QString::fromUtf8(restBytes);
     if (scheduleRetry())
         return;
@@ -301,6 +310,16 @@ void TcpServerSocket::slot_main()
         }
     }
     while (true) {
+        // The home copy of the folder's name is read only for the title it
+        // belongs to; another document of that name has none.
+        if (mode != 0 && !document.ownHomeCopy) {
+            if (mode == -1) {
+                mode = 0;
+                continue;
+            }
+            sendStatus(404);
+            return;
+        }
         const QString base = mode != 0 ? homeTitlePath(documentDir) : documentDir;
         const QString full = QDir::cleanPath(base + QLatin1Char('/') + rest);
         // Only what a page of the document may read: files of its media

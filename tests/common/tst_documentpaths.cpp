@@ -236,8 +236,11 @@ private slots:
         hooks.releaseLocalServerSegment = [&] { calls << QStringLiteral("release"); };
         zt::setDocumentPathsHooks(hooks);
         zt::setCurrentDocumentDir(QStringLiteral("/d/t1"), 1);
-        zt::setCurrentDocumentDir(QStringLiteral("/d/t1"), 0);
+        zt::setCurrentDocumentDir(QStringLiteral("/d/t1"), -1);
         QCOMPARE(calls, (QStringList{"publish", "release"}));
+        // The home copy stops being the document's own: published again.
+        zt::setCurrentDocumentDir(QStringLiteral("/d/t1"), 0);
+        QCOMPARE(calls, (QStringList{"publish", "release", "publish", "release"}));
         QCOMPARE(zt::homeFolderMode(), 0);
     }
 

@@ -95,6 +95,24 @@ private slots:
         QFETCH(bool, body);
         QCOMPARE(zt::hasBodyTag(html), body);
     }
+
+    void characterReferences_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("decoded");
+        QTest::newRow("named") << "a&amp;b&quot;&apos;&lt;&gt;" << "a&b\"'<>";
+        QTest::newRow("numbers") << "&#104;&#x74;&#X54;p" << "htTp";
+        QTest::newRow("beyond Unicode") << "&#1114112;x" << "x";
+        QTest::newRow("unknown stays") << "&nbsp;&amp" << "&nbsp;&amp";
+        QTest::newRow("none") << "https://example.org/" << "https://example.org/";
+    }
+
+    void characterReferences()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, decoded);
+        QCOMPARE(zt::decodeCharacterReferences(text), decoded);
+    }
 };
 
 ZT_TEST_MAIN(TestMarkupScan)

@@ -5,7 +5,11 @@
 #include "games/widgets/gamespeedselectmenu.h"
 #include "support/testenv.h"
 
+#include <QFontInfo>
+#include <QImage>
 #include <QLabel>
+#include <QTextDocument>
+#include <QUrl>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSpacerItem>
@@ -42,9 +46,17 @@ private slots:
         QCOMPARE(header.headerSoundButton()->size(), QSize(40, 30));
         QCOMPARE(header.headerSoundButton()->iconSize(), QSize(36, 27));
         QCOMPARE(header.taskSoundButton()->iconSize(), QSize(22, 9));
-        QCOMPARE(header.headerLabel()->styleSheet(), QStringLiteral("font-family:Arial;font-size:24px;color:#ff0000;"));
-        QCOMPARE(header.taskLabel()->styleSheet(), QStringLiteral("font-family:Arial;font-size:0px;color:blue;"));
-        QCOMPARE(header.headerLabel()->text(), QStringLiteral("Nadpis & <b>"));
+        // The family as the font list has it, the colour as parsed.
+        const QString arial = QFontInfo(QFont(QStringLiteral("Arial"))).family();
+        QCOMPARE(header.headerLabel()->styleSheet(),
+                 QStringLiteral("font-family:\"%1\";font-size:24px;color:#ff0000;").arg(arial));
+        QCOMPARE(header.taskLabel()->styleSheet(),
+                 QStringLiteral("font-family:\"%1\";font-size:0px;color:#0000ff;").arg(arial));
+        // Markup shows as rich text (through the document rich text).
+        QCOMPARE(header.headerLabel()->textFormat(), Qt::RichText);
+        QTextDocument shown;
+        shown.setHtml(header.headerLabel()->text());
+        QCOMPARE(shown.toPlainText().trimmed(), QStringLiteral("Nadpis &"));
         QVERIFY(!header.headerLabel()->isHidden());
         // A task with a sound and no text: the button without the label.
         QVERIFY(header.taskLabel()->isHidden());
@@ -52,6 +64,49 @@ private slots:
         QCOMPARE(header.taskSound(), QStringLiteral("b.mp3"));
         // No margin-bottom, no spacer.
         QVERIFY(!header.bottomSpacer());
+    }
+
+    // A header from a stranger's game names pictures of the home folder in its
+    // text and in its font and colour attributes: none of them is on screen,
+    // and the style sheet holds no attribute text.
+    void hostileHeaderShowsNoOutsidePicture()
+    {
+        const QString secret = zt::test::TestEnv::freshDir(QStringLiteral("home")) + QStringLiteral("/secret.png");
+        QImage picture(80, 80, QImage::Format_RGB32);
+        picture.fill(QColor(255, 0, 255));
+        QVERIFY(picture.save(secret));
+        const QString url = QUrl::fromLocalFile(secret).toString();
+        const QString attribute = QStringLiteral("x;background-image:url(%1)").arg(secret);
+        QString text = QStringLiteral("<img src=\"%1\"><img src=\"%2\">Nadpis"
+                                      "<table background=\"%1\"><tr><td>buňka</td></tr></table>"
+                                      "<p style=\"background-image:url(%1)\">odstavec</p>")
+                           .arg(secret, url);
+        const QByteArray xml = "<header-widget><header font=\"" + attribute.toHtmlEscaped().toUtf8()
+            + "\" font-size=\"20\" color=\"red;background-image:url(" + secret.toUtf8() + ")\">"
+            + text.toHtmlEscaped().toUtf8() + "</header><todo font=\"" + attribute.toHtmlEscaped().toUtf8()
+            + "\" color=\"#000000\">Úkol</todo></header-widget>";
+        GameHeaderWidget header(nullptr);
+        ReaderOn on(xml);
+        QVERIFY(header.readHeaderWidget(on.reader));
+        for (QLabel *label : {header.headerLabel(), header.taskLabel()}) {
+            QVERIFY2(!label->styleSheet().contains(QLatin1String("url")), qPrintable(label->styleSheet()));
+            QVERIFY2(!label->styleSheet().contains(secret), qPrintable(label->styleSheet()));
+        }
+        QVERIFY(!header.headerLabel()->text().contains(secret));
+        header.resize(500, 400);
+        header.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&header));
+        const QImage screen = header.grab().toImage();
+        int secretPixels = 0;
+        for (int y = 0; y < screen.height(); ++y) {
+            for (int x = 0; x < screen.width(); ++x)
+                secretPixels += screen.pixelColor(x, y) == QColor(255, 0, 255) ? 1 : 0;
+        }
+        QCOMPARE(secretPixels, 0);
+        // The text itself is there.
+        QTextDocument shown;
+        shown.setHtml(header.headerLabel()->text());
+        QVERIFY2(shown.toPlainText().contains(QLatin1String("Nadpis")), qPrintable(shown.toPlainText()));
     }
 
     // The spacer: made by the first margin, resized by later readings; a

@@ -27,6 +27,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
@@ -223,6 +224,23 @@ private slots:
         // An empty name shows the placeholder.
         preview->itemNameChanged(id, QString());
         QCOMPARE(caption(lev)->text(), QStringLiteral("Bez popisku"));
+
+        // A name with markup that names a picture of the home folder shows
+        // the name, and no pixel of the picture.
+        const QString secret = TestEnv::freshDir(QStringLiteral("home")) + QStringLiteral("/secret.png");
+        QImage picture(60, 60, QImage::Format_RGB32);
+        picture.fill(QColor(255, 0, 255));
+        QVERIFY(picture.save(secret));
+        preview->itemNameChanged(id, QStringLiteral("3#<img src=\"%1\"><b>Tygr</b>").arg(secret));
+        QTRY_VERIFY(caption(lev)->text().contains(QLatin1String("Tygr")));
+        QVERIFY(!caption(lev)->label()->text().contains(secret));
+        const QImage shown = caption(lev)->label()->grab().toImage();
+        int secretPixels = 0;
+        for (int y = 0; y < shown.height(); ++y) {
+            for (int x = 0; x < shown.width(); ++x)
+                secretPixels += shown.pixelColor(x, y) == QColor(255, 0, 255) ? 1 : 0;
+        }
+        QCOMPARE(secretPixels, 0);
     }
 
     void escapeEndsCaptionEditingFirst()

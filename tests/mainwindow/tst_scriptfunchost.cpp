@@ -27,6 +27,7 @@
 #include <QGraphicsView>
 #include <QPropertyAnimation>
 #include <QSignalSpy>
+#include <QImage>
 #include <QMessageBox>
 #include <QSqlQuery>
 #include <QtTest/QtTest>
@@ -282,14 +283,37 @@ private slots:
         QVERIFY(found.next());
         const int id = found.value(0).toInt();
         QVERIFY(window->findItem(id));
-        ModalAnswerer answer([](QWidget *modal) {
-            if (auto *box = qobject_cast<QMessageBox *>(modal))
+        QStringList texts;
+        QList<QImage> shown;
+        ModalAnswerer answer([&](QWidget *modal) {
+            if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+                texts << box->text();
+                shown << box->grab().toImage();
                 box->accept();
+            }
         });
         ScriptFunc q(id);
         q.hide(id);
         q.alert(QStringLiteral("Pozor"));
         QCOMPARE(answer.titles(), QStringList{QStringLiteral("Hlášení")});
+        QCOMPARE(texts, QStringList{QStringLiteral("Pozor")});
+        // A message whose markup names a picture of the home folder shows the
+        // text and no pixel of the picture.
+        const QString secret = zt::test::TestEnv::freshDir(QStringLiteral("home")) + QStringLiteral("/secret.png");
+        QImage picture(60, 60, QImage::Format_RGB32);
+        picture.fill(QColor(255, 0, 255));
+        QVERIFY(picture.save(secret));
+        answer.setRepeat(true);
+        q.alert(QStringLiteral("<img src=\"%1\"><b>Pozor</b>").arg(secret));
+        QCOMPARE(texts.size(), 2);
+        QVERIFY2(!texts.last().contains(secret) && texts.last().contains(QLatin1String("Pozor")),
+                 qPrintable(texts.last()));
+        int secretPixels = 0;
+        for (int y = 0; y < shown.last().height(); ++y) {
+            for (int x = 0; x < shown.last().width(); ++x)
+                secretPixels += shown.last().pixelColor(x, y) == QColor(255, 0, 255) ? 1 : 0;
+        }
+        QCOMPARE(secretPixels, 0);
         QTRY_VERIFY(!window->findItem(id));
         // Nothing was written: the next show of the page brings it back.
         window->slot_resetActPage(false);

@@ -1,8 +1,10 @@
 // The local HTTP server, spoken to over real connections: the staged program
 // started with "-server" and the key of a new segment answers only the
 // program (the run's secret in its header, its own address as the Host) and
-// serves the open document's media files (GET, HEAD, byte ranges); it refuses
-// other folders, the top of the document's folder, databases, ".." components,
+// serves the open document's media files (GET, HEAD, byte ranges) to the
+// addresses that carry that document's identity; it refuses pages of an
+// earlier document, the home copy of a folder name that is not the document's
+// own, other folders, the top of the document's folder, databases, ".." components,
 // links leading out of the media and the posts it does not take, holds an
 // answer back while the busy flag is set, and ends once its segment is
 // dropped. With no document open there is no address and no server.
@@ -99,13 +101,14 @@ class TestLocalServer : public QObject {
     Q_OBJECT
 
     QString m_folder;
-    QByteArray m_path; // request path prefix: "/0/<folder name>/"
+    QByteArray m_path; // request path prefix: "/<identity>/0/<folder name>/"
 
-    // The request with its placeholders filled in: %P the path prefix, %O the
-    // server's port, %K the run's secret.
+    // The request with its placeholders filled in: %P the path prefix, %I the
+    // open document's identity, %O the server's port, %K the run's secret.
     QByteArray filled(QByteArray request) const
     {
         request.replace("%P", m_path);
+        request.replace("%I", m_path.mid(1, m_path.indexOf('/', 1) - 1));
         request.replace("%O", QByteArray::number(localServerSegment() ? localServerSegment()->port() : 0));
         request.replace("%K", loopbackServerSecret());
         return request;
@@ -163,8 +166,10 @@ private slots:
         QVERIFY(port != 0);
         QCOMPARE(loopbackServerPort(), port);
         QCOMPARE(QUrl(url).port(), int(port));
-        // The folder's name comes back as the server compares it.
-        QCOMPARE(QUrl(url).path(), QStringLiteral("/0/Můj titul/sub/a.txt"));
+        // The document's identity, then the folder's name as the server compares it.
+        const QString path = QUrl(url).path();
+        QVERIFY2(QRegularExpression(QStringLiteral("^/[0-9a-f]{32}/0/Můj titul/sub/a.txt$")).match(path).hasMatch(),
+                 qPrintable(path));
         QVERIFY(localserverProcessWithKey(localServerSegment()->key()));
         m_path = QUrl(url).path(QUrl::FullyEncoded).toUtf8();
         m_path.chop(QByteArrayLiteral("sub/a.txt").size());
@@ -239,10 +244,16 @@ private slots:
                                                    << QByteArray();
         QTest::newRow("the top of the folder") << prefix + end + "\r\n" << 404 << QByteArray() << QByteArray();
         QTest::newRow("a media folder") << prefix + "images" + end + "\r\n" << 404 << QByteArray() << QByteArray();
-        QTest::newRow("other folder") << "GET /0/M%C5%AFj%20titul2/images/a.txt" + end + "\r\n" << 404
+        QTest::newRow("other folder") << "GET /%I/0/M%C5%AFj%20titul2/images/a.txt" + end + "\r\n" << 404
                                       << QByteArray() << QByteArray();
-        QTest::newRow("letter case") << "GET /0/m%C5%AFj%20TITUL/images/a.txt" + end + "\r\n" << 404 << QByteArray()
-                                     << QByteArray();
+        QTest::newRow("letter case") << "GET /%I/0/m%C5%AFj%20TITUL/images/a.txt" + end + "\r\n" << 404
+                                     << QByteArray() << QByteArray();
+        // A page that names no document, or another one.
+        QTest::newRow("without the identity") << "GET /0/M%C5%AFj%20titul/images/a.txt" + end + "\r\n" << 404
+                                              << QByteArray() << QByteArray();
+        QTest::newRow("another identity")
+            << "GET /0123456789abcdef0123456789abcdef/0/M%C5%AFj%20titul/images/a.txt" + end + "\r\n" << 404
+            << QByteArray() << QByteArray();
         QTest::newRow("dot dot") << prefix + "images/../../secret.txt" + end + "\r\n" << 404 << QByteArray()
                                  << QByteArray();
         QTest::newRow("dot dot to the top") << prefix + "images/../private.txt" + end + "\r\n" << 404
@@ -370,6 +381,110 @@ private slots:
         QCOMPARE(localserverBody(answer), QByteArray("0123456789"));
     }
 
+    // The request for the address the program gives a page.
+    QByteArray requestFor(const QString &url) const
+    {
+        return filled("GET " + QUrl(url).path(QUrl::FullyEncoded).toUtf8()
+                      + " HTTP/1.1\r\nHost: 127.0.0.1:%O\r\nX-Quorvane-Key: %K\r\n\r\n");
+    }
+
+    int statusOf(const QString &url, QByteArray *body = nullptr) const
+    {
+        const QByteArray answer = localserverAsk(localServerSegment()->port(), requestFor(url));
+        if (body)
+            *body = localserverBody(answer);
+        return localserverStatus(answer);
+    }
+
+    // A browser window of document A left open after document B opened: its
+    // addresses, and B's files asked with A's identity, get nothing; B's own
+    // pages are served. Each document opened gets a new identity.
+    void pagesAreServedOnlyTheirOwnDocument()
+    {
+        DocumentPathsHooks hooks;
+        hooks.publishDocumentDir = publishDocumentDir;
+        hooks.releaseLocalServerSegment = dropLocalServerSegment;
+        setDocumentPathsHooks(hooks);
+        const QString other = QFileInfo(m_folder).absolutePath() + QStringLiteral("/Můj titul2");
+        setCurrentDocumentDir(m_folder, 0);
+        const QString pageOfA = localServerUrl(0, QString(), QStringLiteral("images/a.txt"));
+        QVERIFY(localServerSegment());
+        QByteArray body;
+        QCOMPARE(statusOf(pageOfA, &body), 200);
+        QCOMPARE(body, QByteArray("0123456789"));
+
+        setCurrentDocumentDir(other, 0);
+        const QString pageOfB = localServerUrl(0, QString(), QStringLiteral("images/a.txt"));
+        const QString identityOfA = QUrl(pageOfA).path().section(QLatin1Char('/'), 1, 1);
+        const QString identityOfB = QUrl(pageOfB).path().section(QLatin1Char('/'), 1, 1);
+        QVERIFY(identityOfA != identityOfB);
+        QCOMPARE(statusOf(pageOfB, &body), 200);
+        QCOMPARE(body, QByteArray("neighbour"));
+        // A's window asks for its own file and for B's by B's folder name.
+        QCOMPARE(statusOf(pageOfA), 404);
+        QString bByA = pageOfB;
+        bByA.replace(identityOfB, identityOfA);
+        QCOMPARE(statusOf(bByA), 404);
+        QCOMPARE(statusOf(QString(pageOfB).replace(QLatin1Char('/') + identityOfB, QString())), 404);
+
+        // A opened again is a new document for the server, too.
+        setCurrentDocumentDir(m_folder, 0);
+        const QString again = localServerUrl(0, QString(), QStringLiteral("images/a.txt"));
+        QCOMPARE(statusOf(again), 200);
+        QCOMPARE(statusOf(pageOfB), 404);
+        setDocumentPathsHooks(DocumentPathsHooks());
+        m_path = QUrl(again).path(QUrl::FullyEncoded).toUtf8();
+        m_path.chop(QByteArrayLiteral("images/a.txt").size());
+    }
+
+    // The home copy of a title is read for the title opened from the data
+    // store, never for another document that merely has a folder of the same
+    // name (from a stick, a download).
+    void homeCopyOnlyForItsOwnTitle()
+    {
+        DocumentPathsHooks hooks;
+        hooks.publishDocumentDir = publishDocumentDir;
+        hooks.releaseLocalServerSegment = dropLocalServerSegment;
+        setDocumentPathsHooks(hooks);
+        const QString title = dataDocumentsPath() + QStringLiteral("pub_math");
+        const QString stray = test::TestEnv::freshDir(QStringLiteral("stick")) + QStringLiteral("/pub_math");
+        localserverWrite(homeTitlePath(title) + QStringLiteral("/images/layer.txt"), "TEACHERS LAYER");
+        localserverWrite(title + QStringLiteral("/images/shared.txt"), "title");
+        localserverWrite(stray + QStringLiteral("/images/shared.txt"), "stick");
+        QCOMPARE(homeTitlePath(stray), homeTitlePath(title));
+
+        struct Case {
+            int mode;
+            const char *file;
+            int status;
+            QByteArray body;
+        };
+        // The stray folder, opened as a document of its own.
+        setCurrentDocumentDir(stray, 0);
+        for (const Case &c : {Case{1, "images/layer.txt", 404, QByteArray()},
+                              Case{-1, "images/layer.txt", 404, QByteArray()},
+                              Case{-1, "images/shared.txt", 200, "stick"},
+                              Case{0, "images/shared.txt", 200, "stick"}}) {
+            QByteArray body;
+            QCOMPARE(statusOf(localServerUrl(c.mode, QString(), QLatin1String(c.file)), &body), c.status);
+            QCOMPARE(body, c.body);
+        }
+        // The title itself, opened from the data store with its home copy.
+        setCurrentDocumentDir(title, 1);
+        for (const Case &c : {Case{1, "images/layer.txt", 200, "TEACHERS LAYER"},
+                              Case{-1, "images/layer.txt", 200, "TEACHERS LAYER"},
+                              Case{-1, "images/shared.txt", 200, "title"}}) {
+            QByteArray body;
+            QCOMPARE(statusOf(localServerUrl(c.mode, QString(), QLatin1String(c.file)), &body), c.status);
+            QCOMPARE(body, c.body);
+        }
+        setCurrentDocumentDir(m_folder, 0);
+        setDocumentPathsHooks(DocumentPathsHooks());
+        const QString url = localServerUrl(0, QString(), QStringLiteral("images/a.txt"));
+        m_path = QUrl(url).path(QUrl::FullyEncoded).toUtf8();
+        m_path.chop(QByteArrayLiteral("images/a.txt").size());
+    }
+
     // A new segment starts with the process's resources state; a merge through
     // one process's view of the segment is what the other one finds there.
     void resourceStateInTheSegment()
@@ -383,7 +498,10 @@ private slots:
         own.dataListCheckedMs = 5;
         const QString key = QStringLiteral("serverZTtest$%1").arg(QCoreApplication::applicationPid());
         LocalServerSegment mainSide(key);
-        QVERIFY(mainSide.create(QStringLiteral("/root"), QStringLiteral("/home"), m_folder));
+        PublishedDocument document;
+        document.folder = m_folder;
+        document.identity = QByteArray(documentIdentityUnits, 'a');
+        QVERIFY(mainSide.create(QStringLiteral("/root"), QStringLiteral("/home"), document));
         own = saved;
         LocalServerSegment serverSide(key);
         QString root, home;

@@ -13,6 +13,7 @@
 #include "scene/items/action/stripsitem.h"
 #include "scene/items/media/videoitem2qtav.h"
 #include "scene/exerciseeditor.h"
+#include "common/webviews/browserpage.h"
 #include "scene/items/media/webitem.h"
 #include "scene/loading/pageitemfactory.h"
 #include "support/recordingscenehost.h"
@@ -193,9 +194,12 @@ private slots:
         QVERIFY(own);
         QVERIFY(waitLoaded(own));
         QCOMPARE(own->page()->mainFrame()->title(), QStringLiteral("object"));
-        own->page()->mainFrame()->setHtml(
-            QStringLiteral("<html><body><script>document.title = typeof JavascriptAudioObject;</script></body></html>"),
-            QUrl(QStringLiteral("http://example.test/")));
+        // The program shows a page of elsewhere in the item.
+        const QString elsewhere =
+            QStringLiteral("<html><body><script>document.title = typeof JavascriptAudioObject;</script></body></html>");
+        const QUrl remote(QStringLiteral("http://example.test/"));
+        qobject_cast<zt::BrowserPage *>(own->page())->setGivenMarkup(remote, elsewhere);
+        own->page()->mainFrame()->setHtml(elsewhere, remote);
         QTRY_COMPARE(own->page()->mainFrame()->title(), QStringLiteral("undefined"));
     }
 

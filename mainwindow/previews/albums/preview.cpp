@@ -66,6 +66,8 @@ AlbumPreviewLabel::AlbumPreviewLabel(AlbumPreview *preview) : QLabelDotDotDot(nu
 {
     setObjectName(QStringLiteral("albumName"));
     setTextFormat(Qt::RichText);
+    // Album names are the document's text.
+    setDocumentText(true);
 }
 
 void AlbumPreviewLabel::mousePressEvent(QMouseEvent *)

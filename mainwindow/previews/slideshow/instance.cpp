@@ -19,6 +19,7 @@
 #include "scene/items/timeline/timelineitem.h"
 #include "scene/mirrorutils.h"
 #include "scene/scenehost.h"
+#include "common/richtext/documentrichtext.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -260,6 +261,8 @@ void SlideShowInstance::showCurrent()
 
     auto *caption = new QGraphicsTextItem;
     caption->setObjectName(QStringLiteral("slideCaption"));
+    // The caption is the document's text: its document opens no file.
+    caption->setDocument(new DocumentRichText(QString(), QStringList(), caption));
     caption->setFont(captionFont());
     caption->setTextWidth(areaWidth);
     QString text;

@@ -572,6 +572,9 @@ void WebItem::setContent(const QString &html)
     setAlwaysCached(!active.match(html).hasMatch());
     const QUrl base = pageDir.path().isEmpty() ? QUrl()
                                                : QUrl::fromLocalFile(pageDir.absolutePath() + QLatin1Char('/'));
+    // The links and addresses the page may follow are checked against this text.
+    if (auto *shown = qobject_cast<BrowserPage *>(page()))
+        shown->setGivenMarkup(base, html);
     setHtml(html, base);
 }
 

@@ -12,6 +12,9 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextFragment>
 #include <QSignalSpy>
 
 using listsfixture::Document;
@@ -195,7 +198,11 @@ private slots:
         label.setContentsMargins(3, 1, 2, 1);
         model.showRowChapter(&label, 0);
         QCOMPARE(label.contentsMargins(), QMargins(11, 1, 2, 1));
-        QCOMPARE(label.text(), QStringLiteral("<b>Savci</b>"));
+        // Shown as the document rich text writes it for labels.
+        QTextDocument shown;
+        shown.setHtml(label.text());
+        QCOMPARE(shown.toPlainText(), QStringLiteral("Savci"));
+        QVERIFY(shown.begin().begin().fragment().charFormat().font().bold());
         model.showRowChapter(&label, 5);
         QCOMPARE(label.contentsMargins().left(), 0);
         QVERIFY(label.text().isEmpty());
