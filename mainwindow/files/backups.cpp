@@ -11,12 +11,14 @@
 #include "config/iniconfig.h"
 #include "document/files/datedbackup.h"
 #include "document/files/documentcheck.h"
+#include "document/files/preimportcopy.h"
 #include "document/scrivofile.h"
 #include "mainwindow/files/autobackup.h"
 #include "mainwindow/mainwindowpagehost.h"
 
 #include <QDate>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -104,6 +106,28 @@ bool MainWindow::restoreBackup(const QString &backupPath, QWidget *messageParent
         replaceDocument(QString(), QString(), 0, 0, 0, QString(), true, false);
     slot_unsavedChangeChanged();
     return copied;
+}
+
+void MainWindow::offerStateBeforeImport(const QString &path)
+{
+    ScrivoFile *document = currentDocument();
+    if (!document || !document->isOpen() || document->readOnly || !canWriteFile(path))
+        return;
+    const QString copy = preImportCopyToOffer(path);
+    if (copy.isEmpty())
+        return;
+    const QString text =
+        tr("Dokument %1 má méně stránek (%2) než jeho kopie %3, uložená před importem stránek z XML (%4). "
+           "Import se zřejmě nedokončil.\n\nOtevřít stav před importem?")
+            .arg(QDir::toNativeSeparators(path))
+            .arg(documentFilePageCount(path))
+            .arg(QDir::toNativeSeparators(copy))
+            .arg(documentFilePageCount(copy));
+    if (modalWarning(dialogParentWindow(), tr("Nedokončený import"), text, QMessageBox::Yes | QMessageBox::No)
+        != QMessageBox::Yes)
+        return;
+    if (restoreBackup(copy, dialogParentWindow()))
+        QFile::remove(copy);
 }
 
 void MainWindow::on_actionAutoBackups_triggered()

@@ -108,17 +108,6 @@ class TestXmlPageImport : public QObject {
             ++m_saveQuestions;
             return 1;
         };
-        state.restoreDocument = [this](const QString &backup) {
-            const QString path = m_doc->fileName();
-            zt::setCurrentDocument(nullptr);
-            m_doc.reset();
-            QFile::remove(path);
-            if (!QFile::copy(backup, path))
-                return false;
-            m_doc.reset(new zt::ScrivoFile(path, false));
-            zt::setCurrentDocument(m_doc.get());
-            return m_doc->isOpen();
-        };
     }
 
     QString runImport(const QString &xml, const XmlImportOptions &options = XmlImportOptions())
