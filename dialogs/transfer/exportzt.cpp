@@ -510,7 +510,7 @@ int exportUserItems(const QMap<QString, QString> &users, const QList<int> &pageI
     if (!backupDatabaseFile(sourcePath, databasePath, &copyError)) {
         modalCritical(parent, exportztTr("Chyba"),
                       exportztTr("Aktuálně otevřený soubor ") + QDir::toNativeSeparators(sourcePath)
-                          + exportztTr(" se nepodařilo zkopírovat do ") + QDir::toNativeSeparators(targetFolder)
+                          + exportztTr(" se nepodařilo zkopírovat do ") + QDir::toNativeSeparators(QDir::cleanPath(targetFolder))
                           + QStringLiteral(".\n") + copyError);
         removeWritten();
         return -1;
