@@ -123,7 +123,8 @@ void MainWindow::offerStateBeforeImport(const QString &path)
             .arg(documentFilePageCount(path))
             .arg(QDir::toNativeSeparators(copy))
             .arg(documentFilePageCount(copy));
-    if (modalWarning(dialogParentWindow(), tr("Nedokončený import"), text, QMessageBox::Yes | QMessageBox::No)
+    if (modalWarning(dialogParentWindow(), tr("Nedokončený import"), text, QMessageBox::Yes | QMessageBox::No,
+                     QMessageBox::Yes)
         != QMessageBox::Yes)
         return;
     if (restoreBackup(copy, dialogParentWindow()))
