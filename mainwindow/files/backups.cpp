@@ -23,6 +23,9 @@
 #include <QFileInfo>
 #include <QMessageBox>
 
+#include <cstdio>
+#include <unistd.h>
+
 namespace zt {
 
 QString MainWindow::backupFolder() const
@@ -73,18 +76,20 @@ bool MainWindow::restoreBackup(const QString &backupPath, QWidget *messageParent
     // into the restored file; its unsaved changes are gone with it.
     dropCurrentDocument();
     // The replaced file stays beside as a dated copy until the restored one
-    // has opened; should it not open, the replaced file goes back.
+    // has opened; should it not open, the replaced file goes back. The copy
+    // takes the document's name in one step, so that an interruption leaves
+    // the one file or the other under it, never none or a part.
     const QFileInfo info(target);
     const QString kept = info.absolutePath() + QLatin1Char('/') + info.completeBaseName()
         + QStringLiteral(".pred-obnovou-") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"))
         + QLatin1Char('.') + info.suffix();
-    const bool keptAside = !QFileInfo::exists(kept) && QFile::rename(target, kept);
+    const bool keptAside = !QFileInfo::exists(kept)
+        && (::link(QFile::encodeName(target).constData(), QFile::encodeName(kept).constData()) == 0
+            || QFile::copy(target, kept));
     bool copied = keptAside && copyFileWithProgress(backupPath, target);
     if (!copied) {
-        if (keptAside) {
-            QFile::remove(target);
-            QFile::rename(kept, target);
-        }
+        if (keptAside)
+            QFile::remove(kept);
         QMessageBox::critical(messageParent, tr("Chyba při obnovování zálohy"),
                               tr("Nepodařilo se zkopírovat soubor %1 na soubor %2").arg(backupPath, target),
                               QMessageBox::Ok);
@@ -92,8 +97,7 @@ bool MainWindow::restoreBackup(const QString &backupPath, QWidget *messageParent
     bool opened = loadDocument(target, 0, 0, QString(), true, !canWriteFile(target));
     if (copied && !opened) {
         dropCurrentDocument();
-        QFile::remove(target);
-        QFile::rename(kept, target);
+        std::rename(QFile::encodeName(kept).constData(), QFile::encodeName(target).constData());
         copied = false;
         QMessageBox::critical(messageParent, tr("Chyba při obnovování zálohy"),
                               tr("Obnovený soubor %1 se nepodařilo otevřít, dokument je vrácen, jak byl.").arg(target),
