@@ -25,7 +25,6 @@
 #include <QImage>
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace {
 
@@ -169,13 +168,6 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     fuzzXmlpagesDocument = new zt::ScrivoFile(documentDir + QStringLiteral("/titul.zt"), zt::DocumentRecord());
     zt::setCurrentDocument(fuzzXmlpagesDocument);
     zt::setCurrentDocumentDir(documentDir, 0);
-    // The document goes before the leak check at the end of the run (and
-    // before the fuzzing folder, whose removal was registered earlier).
-    std::atexit([] {
-        zt::setCurrentDocument(nullptr);
-        delete fuzzXmlpagesDocument;
-        fuzzXmlpagesDocument = nullptr;
-    });
     fuzzXmlpagesSourceDir = zt::fuzz::freshDir(QStringLiteral("xmlpages-source"));
     QImage picture(4, 3, QImage::Format_RGB32);
     picture.fill(Qt::red);
