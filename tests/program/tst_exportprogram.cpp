@@ -40,6 +40,27 @@ bool exportprogramClick(XClient &x, const QPoint &point)
 class TestExportProgram : public zt::xtest::ProgramTest {
     Q_OBJECT
 
+    // "Synchronizace..." → "Exportovat", the first page deselected when asked
+    // (a click on its row), OK, and the target typed into the save dialog.
+    void exportInto(XClient &x, Keyboard &keys, const QString &target, bool withoutFirstPage)
+    {
+        command("invoke on_actionSync_triggered");
+        QVERIFY2(answerDialog(x, keys, QStringLiteral("Synchronizace"), QString()), "no choice of the direction");
+        QVERIFY2(zt::xtest::waitForDialog(x, QStringLiteral("Export ZT")), "no export dialog");
+        if (withoutFirstPage) {
+            const QRect pages = locateOnScreen(QStringLiteral("pageList"));
+            QVERIFY2(!pages.isEmpty(), "no page list");
+            // The first row: its height is that of one line of the list's font.
+            QVERIFY(exportprogramClick(x, QPoint(pages.left() + 30, pages.top() + 10)));
+            zt::xtest::saveScreenshot(x, QStringLiteral("exportzt.png"));
+        }
+        const QRect ok = locateOnScreen(QStringLiteral("butOK"));
+        QVERIFY2(!ok.isEmpty(), "no OK");
+        QVERIFY(exportprogramClick(x, ok.center()));
+        QVERIFY2(answerDialog(x, keys, QStringLiteral("Zvolte výstupní soubor ZT nebo archiv ZIP"), target),
+                 "no save dialog");
+    }
+
 private slots:
     void initTestCase() { zt::xtest::requireStageAndKeyboard(); }
 
@@ -76,20 +97,9 @@ private slots:
         QVERIFY2(window, "no window with the title");
         Keyboard keys;
 
-        command("invoke on_actionSync_triggered");
-        QVERIFY2(answerDialog(x, keys, QStringLiteral("Synchronizace"), QString()), "no choice of the direction");
-        QVERIFY2(zt::xtest::waitForDialog(x, QStringLiteral("Export ZT")), "no export dialog");
-        const QRect pages = locateOnScreen(QStringLiteral("pageList"));
-        QVERIFY2(!pages.isEmpty(), "no page list");
-        // The first row: its height is that of one line of the list's font.
-        QVERIFY(exportprogramClick(x, QPoint(pages.left() + 30, pages.top() + 10)));
-        zt::xtest::saveScreenshot(x, QStringLiteral("exportzt.png"));
-        const QRect ok = locateOnScreen(QStringLiteral("butOK"));
-        QVERIFY2(!ok.isEmpty(), "no OK");
-        QVERIFY(exportprogramClick(x, ok.center()));
-        QVERIFY2(answerDialog(x, keys, QStringLiteral("Zvolte výstupní soubor ZT nebo archiv ZIP"),
-                              out + QStringLiteral("/lesson.zip")),
-                 "no save dialog");
+        exportInto(x, keys, out + QStringLiteral("/lesson.zip"), true);
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY2(answerDialog(x, keys, QStringLiteral("Hotovo"), QString(), QStringLiteral("exportdone.png")),
                  "no success message");
         QVERIFY(x.requestClose(window));
@@ -140,15 +150,9 @@ private slots:
             startOnDocument(x, program, title, QStringLiteral("Quorvane - titul.zt"), described, QStringLiteral("-plny"), false);
         QVERIFY(window);
         Keyboard keys;
-        command("invoke on_actionSync_triggered");
-        QVERIFY2(answerDialog(x, keys, QStringLiteral("Synchronizace"), QString()), "no choice of the direction");
-        QVERIFY2(zt::xtest::waitForDialog(x, QStringLiteral("Export ZT")), "no export dialog");
-        const QRect ok = locateOnScreen(QStringLiteral("butOK"));
-        QVERIFY2(!ok.isEmpty(), "no OK");
-        QVERIFY(exportprogramClick(x, ok.center()));
-        QVERIFY2(answerDialog(x, keys, QStringLiteral("Zvolte výstupní soubor ZT nebo archiv ZIP"),
-                              out + QStringLiteral("/lesson.zip")),
-                 "no save dialog");
+        exportInto(x, keys, out + QStringLiteral("/lesson.zip"), false);
+        if (QTest::currentTestFailed())
+            return;
         const QStringList front = waitForDescribedFront(described, QStringLiteral("Chyba"));
         QVERIFY2(front.contains(QStringLiteral("Chyba")), qPrintable(front.join(QLatin1Char('|'))));
         const QString sentence = QStringLiteral("Disk se složkou \"%1\" je plný.").arg(out);

@@ -28,7 +28,7 @@ QString mountSmallDisk(const QString &folder, const char *size, SmallDisk &disk)
 void fillDisk(const QString &path)
 {
     QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
         return;
     const QByteArray block(64 * 1024, 'f');
     for (qint64 chunk = block.size(); chunk > 0;)

@@ -21,7 +21,7 @@ struct SmallDisk {
 // else the reason.
 QString mountSmallDisk(const QString &folder, const char *size, SmallDisk &disk);
 
-// Writes the file at path until the disk has no room left for it.
+// Writes on at the end of the file at path until the disk has no room left.
 void fillDisk(const QString &path);
 
 } // namespace zt::test

@@ -91,6 +91,30 @@ class TestExportZT : public QObject {
         return timed(QStringLiteral("items"), id, changed, updated ? QString(values).remove(QLatin1Char('\'')) : QString());
     }
 
+    // Answers the export's dialogs: the target chosen in the file dialog, OK
+    // for every message (whose title and text go into *texts).
+    std::unique_ptr<ModalAnswerer> answerExport(const QString &target, QStringList *texts)
+    {
+        auto answer = std::make_unique<ModalAnswerer>([target, texts](QWidget *modal) {
+            if (auto *files = qobject_cast<QFileDialog *>(modal)) {
+                zt::test::chooseFile(files, target);
+                return;
+            }
+            if (auto *box = qobject_cast<QMessageBox *>(modal); box && texts)
+                *texts << box->windowTitle() + QLatin1Char('|') + box->text();
+            zt::test::clickButton(QMessageBox::Ok)(modal);
+        });
+        answer->setRepeat(true);
+        return answer;
+    }
+    // The teacher's items of the first page, all types, since 2012.
+    static int exportFirstPage()
+    {
+        return zt::exportUserItems({{"teacher", "teacher"}}, {zt::ScrivoFile::pageIdAtOrd(1)}, nullptr, false,
+                                   QDateTime(QDate(2012, 6, 20), QTime(0, 0)), QDateTime::currentDateTime(), false,
+                                   false, nullptr);
+    }
+
 private slots:
     void init()
     {
@@ -374,20 +398,8 @@ private slots:
         for (const QString name : {QStringLiteral("fail.zip"), QStringLiteral("fail.zt")}) {
             const QString out = TestEnv::freshDir(QStringLiteral("export-fail-") + name);
             QStringList texts;
-            ModalAnswerer answer([&](QWidget *modal) {
-                if (auto *files = qobject_cast<QFileDialog *>(modal)) {
-                    zt::test::chooseFile(files, out + QLatin1Char('/') + name);
-                    return;
-                }
-                if (auto *box = qobject_cast<QMessageBox *>(modal))
-                    texts << box->windowTitle() + QLatin1Char('|') + box->text();
-                zt::test::clickButton(QMessageBox::Ok)(modal);
-            });
-            answer.setRepeat(true);
-            QCOMPARE(zt::exportUserItems({{"teacher", "teacher"}}, {zt::ScrivoFile::pageIdAtOrd(1)}, nullptr, false,
-                                         QDateTime(QDate(2012, 6, 20), QTime(0, 0)), QDateTime::currentDateTime(),
-                                         false, false, nullptr),
-                     -1);
+            const auto answer = answerExport(out + QLatin1Char('/') + name, &texts);
+            QCOMPARE(exportFirstPage(), -1);
             QCOMPARE(texts.size(), 1);
             QVERIFY2(texts.first().startsWith(QStringLiteral("Chyba při kopírování souborů|Soubor images")), qPrintable(texts.first()));
             QCOMPARE(zt::test::filesBelow(out), QStringList());
@@ -419,18 +431,8 @@ private slots:
             QVERIFY(f.write("torn") == 4 && f.flush());
             QVERIFY(f.setFileTime(past, QFileDevice::FileModificationTime));
         }
-        ModalAnswerer answer([&](QWidget *modal) {
-            if (auto *files = qobject_cast<QFileDialog *>(modal)) {
-                zt::test::chooseFile(files, out + QLatin1Char('/') + name);
-                return;
-            }
-            zt::test::clickButton(QMessageBox::Ok)(modal);
-        });
-        answer.setRepeat(true);
-        QCOMPARE(zt::exportUserItems({{"teacher", "teacher"}}, {zt::ScrivoFile::pageIdAtOrd(1)}, nullptr, false,
-                                     QDateTime(QDate(2012, 6, 20), QTime(0, 0)), QDateTime::currentDateTime(), false,
-                                     false, nullptr),
-                 1);
+        const auto answer = answerExport(out + QLatin1Char('/') + name, nullptr);
+        QCOMPARE(exportFirstPage(), 1);
         QCOMPARE(zt::test::filesBelow(out), (QStringList{QStringLiteral(".notes.txt.Ab12Cd"), name}));
     }
 
@@ -467,20 +469,8 @@ private slots:
         if (fullAtStart)
             zt::test::fillDisk(out + QStringLiteral("/filler"));
         QStringList texts;
-        ModalAnswerer answer([&](QWidget *modal) {
-            if (auto *files = qobject_cast<QFileDialog *>(modal)) {
-                zt::test::chooseFile(files, out + QLatin1Char('/') + name);
-                return;
-            }
-            if (auto *box = qobject_cast<QMessageBox *>(modal))
-                texts << box->text();
-            zt::test::clickButton(QMessageBox::Ok)(modal);
-        });
-        answer.setRepeat(true);
-        QCOMPARE(zt::exportUserItems({{"teacher", "teacher"}}, {zt::ScrivoFile::pageIdAtOrd(1)}, nullptr, false,
-                                     QDateTime(QDate(2012, 6, 20), QTime(0, 0)), QDateTime::currentDateTime(), false,
-                                     false, nullptr),
-                 -1);
+        const auto answer = answerExport(out + QLatin1Char('/') + name, &texts);
+        QCOMPARE(exportFirstPage(), -1);
         QCOMPARE(texts.size(), 1);
         QVERIFY2(texts.first().contains(QStringLiteral("Disk se složkou \"%1\" je plný.").arg(out)), qPrintable(texts.first()));
         QCOMPARE(zt::test::filesBelow(out), fullAtStart ? QStringList{QStringLiteral("filler")} : QStringList());
