@@ -533,16 +533,21 @@ int exportUserItems(const QMap<QString, QString> &users, const QList<int> &pageI
             QSqlQuery q(copy);
             const QString author =
                 sourceFile.isEmpty() ? document->document().createdBy : readDocumentRecord(copy, 1).createdBy;
-            auto rollBack = [&](const QString &title, const QString &text) {
+            // A statement that found the disk full says so first.
+            auto rollBack = [&](const QString &title, const QString &text, const QSqlError &error = QSqlError()) {
                 copy.rollback();
                 copy.close();
-                modalCritical(parent, title, text);
+                QString shown = text;
+                if (isDiskFullError(error))
+                    shown = text.isEmpty() ? diskFullText(targetFolder) : diskFullText(targetFolder) + QLatin1Char('\n') + text;
+                modalCritical(parent, title, shown);
                 failed = true;
             };
             if (!q.exec(QStringLiteral("delete from users;"))) {
                 rollBack(exportztTr("Chyba při mazání uživatelů"),
                          exportztTr("V databázi \"%1\" se nepodařilo smazat uživatele.")
-                             .arg(QDir::toNativeSeparators(databasePath)));
+                             .arg(QDir::toNativeSeparators(databasePath)),
+                         q.lastError());
             } else {
                 // Settings of other logins stay with the title.
                 q.prepare(QStringLiteral("delete from preferences where ifnull(created_by, '') <> :user "
@@ -550,7 +555,7 @@ int exportUserItems(const QMap<QString, QString> &users, const QList<int> &pageI
                 q.bindValue(QStringLiteral(":user"), users.isEmpty() ? QString() : users.firstKey());
                 q.bindValue(QStringLiteral(":author"), author);
                 if (!q.exec()) {
-                    rollBack(exportztTr("Chyba při promazání databáze"), q.lastError().text());
+                    rollBack(exportztTr("Chyba při promazání databáze"), q.lastError().text(), q.lastError());
                 } else {
                     if (!letterCoords)
                         document->clearLetterCoords(&copy);
@@ -566,8 +571,7 @@ int exportUserItems(const QMap<QString, QString> &users, const QList<int> &pageI
                     QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")), &copy);
                 if (!copy.commit()) {
                     const QSqlError error = copy.lastError();
-                    rollBack(exportztTr("Chyba"),
-                             isDiskFullError(error) ? diskFullText(targetFolder) : error.text());
+                    rollBack(exportztTr("Chyba"), isDiskFullError(error) ? QString() : error.text(), error);
                 }
             }
             // 12. The media.
