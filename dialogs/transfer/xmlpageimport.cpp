@@ -488,6 +488,10 @@ QString importXmlPages(XmlPageImport &state)
         // takes its files away with its rows.
         for (const QString &written : state.copiedFiles)
             document.transactionFiles.written(written);
+        // The copy from before goes with the save that stores the import (no
+        // row names it, so the commit takes it as a file the import replaced).
+        if (!backup.isEmpty())
+            document.transactionFiles.replaced(backup, backup);
         state.copiedFiles.clear();
         state.createdFolders.clear();
         keptUnsaved = true;

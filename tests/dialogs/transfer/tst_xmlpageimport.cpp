@@ -475,10 +475,11 @@ private slots:
             QCOMPARE(other.value(QStringLiteral("select count(*) from items where name = 'stará'")).toInt(), 3);
         }
         QCOMPARE(QDir(m_media).entryList({QStringLiteral("*pred-importem*")}, QDir::Files).size(), 1);
-        // With room again the save stores the import.
+        // With room again the save stores the import, and the copy goes.
         QVERIFY(m_doc->save());
         scrivofilefixture::OtherConnection other(m_doc->fileName(), QStringLiteral("after"));
         QCOMPARE(other.value(QStringLiteral("select count(*) from pages")).toInt(), 40);
+        QCOMPARE(QDir(m_media).entryList({QStringLiteral("*pred-importem*")}, QDir::Files | QDir::Hidden), QStringList());
     }
 
     void cancelledSaveQuestionChangesNothing()
