@@ -512,7 +512,7 @@ QString importXmlPages(XmlPageImport &state)
     corrections.clear();
 
     // The copy goes once the import is saved, or when the document is back as
-    // saved; an import kept unsaved keeps it.
+    // saved; an import kept unsaved leaves it to the save that stores it.
     if (!backup.isEmpty() && !keptUnsaved)
         QFile::remove(backup);
     return result;
