@@ -631,6 +631,8 @@ int exportUserItems(const QMap<QString, QString> &users, const QList<int> &pageI
         if (!newArchive.finish(&error)) {
             modalCritical(parent, exportztTr("Chyba při zavírání archivu"), error);
             failed = true;
+        } else {
+            placed = true;
         }
     }
     if (!failed && !isArchive) {
