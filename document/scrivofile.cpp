@@ -280,24 +280,30 @@ void ScrivoFile::reset(const DocumentRecord &document)
         imageMapLinksState = 0;
     database.rollback();
     transactionFiles.closed();
-    // The layout's statements commit one by one.
-    m_commitAllowed = true;
+    // No kept statement may hold a table the layout drops.
+    StatementCache::clearFor(database);
+    // The layout is laid inside a transaction like any other change: SQLite
+    // drops and makes tables transactionally, so the file keeps its saved
+    // content until the next save commits the new one, and a kill or a power
+    // cut meanwhile leaves the document as it was saved.
+    database.transaction();
+    changesAtTransactionStart = totalChanges();
     createDocumentSchema(database);
     ensurePageReferenceIndexes(database);
     // Dropping the items table took the undo triggers with it.
-    if (undoLog)
+    if (undoLog) {
         undoLog->createTriggers();
-    m_commitAllowed = false;
+        undoLog->clear();
+    }
     // Statements kept for the old tables would be prepared again anyway.
     StatementCache::clearFor(database);
-    database.transaction();
     m_document = document;
     insertDocument();
     ensureDefaultCategories();
     reloadPageCache();
     loadPreferences();
     loadChapters();
-    commit();
+    markChanged(m_actPageId);
 }
 
 void ScrivoFile::insertDocument()

@@ -85,8 +85,10 @@ public:
     // Closes the connection without committing: the file stays as at the last save.
     ~ScrivoFile() override;
 
-    // Discards the uncommitted work and makes the file a new document with the
-    // given properties (one page, the built-in categories), committed.
+    // Discards the uncommitted work and makes the document a new one with the
+    // given properties (one page, the built-in categories) in a new running
+    // transaction: the file keeps its saved content until the next save, and a
+    // revert brings that content back.
     void reset(const DocumentRecord &document);
 
     // Re-arms automatic saving after the period preference changed, counted from

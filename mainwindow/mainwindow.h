@@ -218,6 +218,11 @@ public:
     // opened; a failed copy or a restored file that does not open puts it back
     // and opens it again. False unless the backup is in place and open.
     bool restoreBackup(const QString &backupPath, QWidget *messageParent);
+    // After the document at path has opened: when an XML page import left the
+    // state before it beside the document and the document holds fewer pages,
+    // asks whether to open that state instead, and puts it in place when the
+    // user agrees (the copy then goes).
+    void offerStateBeforeImport(const QString &path);
 
     // The page scene of the window's page view (null before the window is built).
     ScrivoScene *pageScene() const;

@@ -71,7 +71,7 @@ TemporariesHolders temporariesScanHolders()
 bool isProgramTemporaryName(const QString &name)
 {
     static const QRegularExpression temporary(
-        QStringLiteral("^(\\.zt-unpack-[0-9a-f]{12}|\\..+\\.zt\\.[A-Za-z0-9]{6}(-journal)?)$"));
+        QStringLiteral("^(\\.zt-unpack-[0-9a-f]{12}|\\..+\\.(zt|ZT|zip|ZIP)(\\.[A-Za-z0-9]{6}){1,2}(-journal)?)$"));
     return temporary.match(name).hasMatch();
 }
 
@@ -143,6 +143,12 @@ int removeStaleTemporaries(const QString &folder)
             ++removed;
     }
     return removed;
+}
+
+QString temporaryPrefixFor(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.absolutePath() + QStringLiteral("/.") + info.fileName() + QLatin1Char('.');
 }
 
 bool openNewTemporary(QFile &file, const QString &pathPrefix, TemporaryName random)

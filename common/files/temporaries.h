@@ -5,8 +5,12 @@
 // The program's temporaries are
 //   ".zt-unpack-" and twelve hexadecimal digits: a file being unpacked from a
 //   zip archive;
-//   "." + a document's file name + "." and six letters or digits, and that name
-//   with "-journal": a new document being built, and its SQLite journal.
+//   "." + the name of a document or archive (ending in ".zt" or ".zip", in
+//   either letter case) + "." and six letters or digits, and that name with
+//   "-journal": a new document, a checked copy of one or an export being
+//   written, and its SQLite journal; a temporary made beside such a temporary
+//   (a copy checked before it takes the temporary's name) adds a second "."
+//   and six letters or digits.
 // A writer holds its temporary open until it has been renamed into place, so a
 // temporary that nobody holds open and that was last written before the running
 // process started is left from an interrupted run: it is stale. Temporaries of
@@ -36,6 +40,10 @@ enum class TemporaryName {
     SixLettersOrDigits, // a new document
     TwelveHexDigits,    // a file being unpacked
 };
+
+// The prefix of a temporary that becomes the file at path: its folder, ".",
+// its name and ".", to which openNewTemporary adds the random part.
+QString temporaryPrefixFor(const QString &path);
 
 // Opens a new file named pathPrefix and the random part for writing, created
 // with the mode the umask gives (not private). False when no name could be

@@ -1,5 +1,8 @@
 #include "common/files/zipfiles.h"
 
+#include "common/files/diskfull.h"
+#include "common/files/newziparchive.h"
+
 #include "common/files/filenames.h"
 #include "common/files/folders.h"
 #include "common/files/pathtests.h"
@@ -850,28 +853,40 @@ QString addFileToZip(zipFile archive, const QString &path, const QString &name)
     zi.tmz_date.tm_min = uInt(modified.time().minute());
     zi.tmz_date.tm_sec = uInt(modified.time().second());
 
+    // A write that found the disk full says so, with the archive's folder
+    // where it is known.
+    const auto failed = [archive](int code, const QString &text) {
+        if (code == ZIP_ERRNO && isDiskFullError(errno)) {
+            const QString folder = newZipArchiveFolder(archive);
+            return folder.isEmpty() ? zipfilesTr("Disk s archivem ZIP je plný.") : diskFullText(folder);
+        }
+        return text;
+    };
     const QByteArray entryName = name.toUtf8();
+    errno = 0;
     int e = zipOpenNewFileInZip4(archive, entryName.constData(), &zi, nullptr, 0, nullptr, 0, nullptr,
                                  Z_DEFLATED, 9, 0, -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY,
                                  nullptr, 0, 0, kZipUtf8NameFlag);
     if (e != ZIP_OK)
-        return zipfilesTr("Chyba %1 při zakládání souboru \"").arg(e) + name
-               + zipfilesTr("\" v archivu ZIP.");
+        return failed(e, zipfilesTr("Chyba %1 při zakládání souboru \"").arg(e) + name
+                             + zipfilesTr("\" v archivu ZIP."));
 
     std::unique_ptr<char[]> buf(new char[kZipfilesAddBlock]);
     while (!in.atEnd()) {
         const qint64 got = in.read(buf.get(), kZipfilesAddBlock);
         if (got <= 0)
             return zipfilesTr("Chyba %1 při čtení souboru \"").arg(got) + path + zipfilesTr("\".");
+        errno = 0;
         e = zipWriteInFileInZip(archive, buf.get(), unsigned(got));
         if (e != ZIP_OK)
-            return zipfilesTr("Chyba %1 při zapisování souboru \"").arg(e) + name
-                   + zipfilesTr("\" do archivu ZIP.");
+            return failed(e, zipfilesTr("Chyba %1 při zapisování souboru \"").arg(e) + name
+                                 + zipfilesTr("\" do archivu ZIP."));
     }
+    errno = 0;
     e = zipCloseFileInZip(archive);
     if (e != ZIP_OK)
-        return zipfilesTr("Chyba %1 při zavírání souboru \"").arg(e) + name
-               + zipfilesTr("\" v archivu ZIP.");
+        return failed(e, zipfilesTr("Chyba %1 při zavírání souboru \"").arg(e) + name
+                             + zipfilesTr("\" v archivu ZIP."));
     return QString();
 }
 

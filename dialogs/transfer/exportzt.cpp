@@ -2,9 +2,11 @@
 
 #include "common/dialogs/messageboxwithcheckbox.h"
 #include "common/dialogs/modaldialogs.h"
+#include "common/files/diskfull.h"
 #include "common/files/filenames.h"
 #include "common/files/folders.h"
-#include "common/files/safefilename.h"
+#include "common/files/newziparchive.h"
+#include "common/files/temporaries.h"
 #include "common/files/zipfiles.h"
 #include "common/paths/documentpaths.h"
 #include "common/widgets/mylistwidget.h"
@@ -13,6 +15,7 @@
 #include "dialogs/dialogwindowhost.h"
 #include "dialogs/transfer/pageimport.h"
 #include "document/files/datedbackup.h"
+#include "document/files/documentcheck.h"
 #include "document/records/documentrecords.h"
 #include "document/records/scrivofilecache.h"
 #include "document/scrivofile.h"
@@ -37,6 +40,10 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <zip.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <unistd.h>
 
 namespace zt {
 
@@ -95,6 +102,32 @@ const ExportztType exportztTypes[] = {
     {QT_TRANSLATE_NOOP("ExportZT", "SVG"), "svg"},
     {QT_TRANSLATE_NOOP("ExportZT", "Hra"), "game"},
 };
+
+// The finished database at temporary, on the disk, takes the name target,
+// which must still be free.
+bool exportztPutInPlace(const QString &temporary, const QString &target, QString *error)
+{
+    const QString folder = QFileInfo(target).absolutePath();
+    {
+        QFile file(temporary);
+        if (!file.open(QIODevice::ReadOnly) || ::fsync(file.handle()) != 0) {
+            *error = isDiskFullError(errno) ? diskFullText(folder)
+                                            : exportztTr("Export se nepodařilo zapsat na disk do složky \"%1\".")
+                                                  .arg(QDir::toNativeSeparators(folder));
+            return false;
+        }
+    }
+    if (QFileInfo::exists(target) || QFileInfo(target).isSymLink()) {
+        *error = exportztTr("Soubor \"%1\" mezitím vznikl, export jej nenahradí.").arg(QDir::toNativeSeparators(target));
+        return false;
+    }
+    if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(target).constData()) != 0) {
+        *error = exportztTr("Export se nepodařilo přejmenovat na \"%1\".").arg(QDir::toNativeSeparators(target));
+        return false;
+    }
+    syncFolderOf(target);
+    return true;
+}
 
 QMap<QString, QString> exportztUserMap()
 {
@@ -423,31 +456,43 @@ int exportUserItems(const QMap<QString, QString> &users, const QList<int> &pageI
     const QFileInfo targetInfo(target);
     const bool isArchive = targetInfo.suffix().toLower() == QLatin1String("zip");
     const QString targetFolder = targetInfo.absolutePath() + QLatin1Char('/');
+    // What an interrupted export left in the folder goes first.
+    removeStaleTemporaries(targetFolder);
 
-    // 5. The archive, and the database beside it until it goes in.
+    // 5. The archive, and the database, each written under a hidden temporary
+    // name beside the target: the target's name is taken only by a finished
+    // export, so that an interrupted one never looks like one.
+    NewZipArchive newArchive(target);
     zipFile archive = nullptr;
-    QString databasePath = target;
     QString entryName;
     if (isArchive) {
-        archive = zipOpen(QFile::encodeName(target).constData(), APPEND_STATUS_CREATE);
-        if (!archive) {
-            modalCritical(parent, exportztTr("Vytvoření archivu"),
-                          exportztTr("Nepodařilo se vytvořit archiv \"%1\".").arg(QDir::toNativeSeparators(target)));
+        QString error;
+        if (!newArchive.open(&error)) {
+            modalCritical(parent, exportztTr("Vytvoření archivu"), error);
             return -1;
         }
+        archive = newArchive.handle();
         entryName = targetInfo.completeBaseName() + QStringLiteral(".zt");
-        databasePath = withSafeFileName(targetFolder + entryName);
     }
+    QFile databaseReserved;
+    if (!openNewTemporary(databaseReserved,
+                          temporaryPrefixFor(isArchive ? targetFolder + entryName : target),
+                          TemporaryName::SixLettersOrDigits)) {
+        modalCritical(parent, exportztTr("Chyba"),
+                      isDiskFullError(errno) ? diskFullText(targetFolder)
+                                             : exportztTr("Ve složce \"%1\" nelze vytvořit soubor.")
+                                                   .arg(QDir::toNativeSeparators(targetFolder)));
+        return -1;
+    }
+    const QString databasePath = databaseReserved.fileName();
     QStringList createdMedia;
     bool failed = false;
     auto removeWritten = [&]() {
-        if (archive) {
-            zipClose(archive, nullptr);
-            archive = nullptr;
-        }
+        newArchive.discard();
+        archive = nullptr;
+        databaseReserved.close();
         QFile::remove(databasePath);
-        if (isArchive)
-            QFile::remove(target);
+        QFile::remove(databasePath + QStringLiteral("-journal"));
         for (int i = createdMedia.size() - 1; i >= 0; --i) {
             const QFileInfo info(createdMedia.at(i));
             if (info.isDir() && !info.isSymLink())
@@ -456,6 +501,7 @@ int exportUserItems(const QMap<QString, QString> &users, const QList<int> &pageI
                 QFile::remove(createdMedia.at(i));
         }
     };
+    bool placed = false;
 
     // 6. A checked copy of the saved document.
     if (sourceFile.isEmpty())
@@ -464,8 +510,8 @@ int exportUserItems(const QMap<QString, QString> &users, const QList<int> &pageI
     if (!backupDatabaseFile(sourcePath, databasePath, &copyError)) {
         modalCritical(parent, exportztTr("Chyba"),
                       exportztTr("Aktuálně otevřený soubor ") + QDir::toNativeSeparators(sourcePath)
-                          + exportztTr(" se nepodařilo zkopírovat do ") + QDir::toNativeSeparators(databasePath)
-                          + QLatin1Char('.'));
+                          + exportztTr(" se nepodařilo zkopírovat do ") + QDir::toNativeSeparators(QDir::cleanPath(targetFolder))
+                          + QStringLiteral(".\n") + copyError);
         removeWritten();
         return -1;
     }
@@ -487,16 +533,21 @@ int exportUserItems(const QMap<QString, QString> &users, const QList<int> &pageI
             QSqlQuery q(copy);
             const QString author =
                 sourceFile.isEmpty() ? document->document().createdBy : readDocumentRecord(copy, 1).createdBy;
-            auto rollBack = [&](const QString &title, const QString &text) {
+            // A statement that found the disk full says so first.
+            auto rollBack = [&](const QString &title, const QString &text, const QSqlError &error = QSqlError()) {
                 copy.rollback();
                 copy.close();
-                modalCritical(parent, title, text);
+                QString shown = text;
+                if (isDiskFullError(error))
+                    shown = text.isEmpty() ? diskFullText(targetFolder) : diskFullText(targetFolder) + QLatin1Char('\n') + text;
+                modalCritical(parent, title, shown);
                 failed = true;
             };
             if (!q.exec(QStringLiteral("delete from users;"))) {
                 rollBack(exportztTr("Chyba při mazání uživatelů"),
                          exportztTr("V databázi \"%1\" se nepodařilo smazat uživatele.")
-                             .arg(QDir::toNativeSeparators(databasePath)));
+                             .arg(QDir::toNativeSeparators(databasePath)),
+                         q.lastError());
             } else {
                 // Settings of other logins stay with the title.
                 q.prepare(QStringLiteral("delete from preferences where ifnull(created_by, '') <> :user "
@@ -504,7 +555,7 @@ int exportUserItems(const QMap<QString, QString> &users, const QList<int> &pageI
                 q.bindValue(QStringLiteral(":user"), users.isEmpty() ? QString() : users.firstKey());
                 q.bindValue(QStringLiteral(":author"), author);
                 if (!q.exec()) {
-                    rollBack(exportztTr("Chyba při promazání databáze"), q.lastError().text());
+                    rollBack(exportztTr("Chyba při promazání databáze"), q.lastError().text(), q.lastError());
                 } else {
                     if (!letterCoords)
                         document->clearLetterCoords(&copy);
@@ -519,7 +570,8 @@ int exportUserItems(const QMap<QString, QString> &users, const QList<int> &pageI
                 document->setDocumentUpdatedOn(
                     QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")), &copy);
                 if (!copy.commit()) {
-                    rollBack(exportztTr("Chyba"), copy.lastError().text());
+                    const QSqlError error = copy.lastError();
+                    rollBack(exportztTr("Chyba"), isDiskFullError(error) ? QString() : error.text(), error);
                 }
             }
             // 12. The media.
@@ -561,25 +613,37 @@ int exportUserItems(const QMap<QString, QString> &users, const QList<int> &pageI
     // 14.
     QSqlDatabase::removeDatabase(connection);
 
-    // 15, 16. The database goes into the archive.
+    // 15, 16. The database goes into the archive, and the archive, or the
+    // database itself, takes the target's name.
     if (!failed && archive) {
         const QString error = addFileToZip(archive, databasePath, entryName);
         if (!error.isEmpty()) {
             modalCritical(parent, exportztTr("Ukládání databáze do archivu"), error);
             failed = true;
         } else {
+            databaseReserved.close();
             removeFile(databasePath);
         }
     }
     if (!failed && archive) {
-        const int code = zipClose(archive, nullptr);
+        QString error;
         archive = nullptr;
-        if (code != 0) {
-            modalCritical(parent, exportztTr("Chyba při zavírání archivu"),
-                          exportztTr("Chyba %1 při zavírání archivu \"").arg(code) + QDir::toNativeSeparators(target)
-                              + QLatin1Char('"'));
+        if (!newArchive.finish(&error)) {
+            modalCritical(parent, exportztTr("Chyba při zavírání archivu"), error);
             failed = true;
+        } else {
+            placed = true;
         }
+    }
+    if (!failed && !isArchive) {
+        QString error;
+        if (!exportztPutInPlace(databasePath, target, &error)) {
+            modalCritical(parent, exportztTr("Chyba"), error);
+            failed = true;
+        } else {
+            placed = true;
+        }
+        databaseReserved.close();
     }
     // Success only when the chosen file holds the export.
     if (!failed) {
@@ -594,6 +658,8 @@ int exportUserItems(const QMap<QString, QString> &users, const QList<int> &pageI
     if (failed) {
         // Nothing of a failed export stays behind.
         removeWritten();
+        if (placed)
+            QFile::remove(target);
         return -1;
     }
     modalInformation(parent, exportztTr("Hotovo"), exportztTr("Export proběhl úspěšně."));

@@ -12,6 +12,7 @@
 #include "dialogs/transfer/importxmldialog.h"
 #include "document/database/sqlsavepoint.h"
 #include "document/files/datedbackup.h"
+#include "document/files/preimportcopy.h"
 #include "document/records/fileitem.h"
 #include "document/records/pagevalues.h"
 #include "document/records/scrivofilecache.h"
@@ -420,14 +421,14 @@ QString importXmlPages(XmlPageImport &state)
     if (result.isEmpty() && !xmlImportIntAttribute(reader, "height", height))
         result = xmlImportTr("Atribut height tagu document chybí nebo je neplatný.");
 
-    // Replace mode: reset commits the emptied document, so the saved file is
-    // kept as a checked copy until the import has been saved.
+    // Replace mode: the new content is built in the document's running
+    // transaction, so the file keeps its saved pages until the import is
+    // saved. The saved file is also kept as a checked copy beside it until
+    // then; a later open offers that copy should the document have lost pages.
+    const int previousPage = document.actPageId();
     QString backup;
     if (result.isEmpty() && replace) {
-        const QFileInfo info(document.fileName());
-        backup = info.absolutePath() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".pred-importem-")
-            + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")) + QLatin1Char('.')
-            + info.suffix();
+        backup = preImportCopyPath(document.fileName(), QDateTime::currentDateTime());
         QString reason;
         if (QFileInfo::exists(backup) || !backupDatabaseFile(document.fileName(), backup, &reason)) {
             result = xmlImportTr("Zálohu dokumentu se nepodařilo vytvořit: ") + reason;
@@ -448,7 +449,6 @@ QString importXmlPages(XmlPageImport &state)
         }
     }
 
-    const int previousPage = document.actPageId();
     {
         SqlSavepoint savepoint(document.connection(), "zt_import_xml_pages");
         if (result.isEmpty() && !savepoint.isOpen())
@@ -488,6 +488,10 @@ QString importXmlPages(XmlPageImport &state)
         // takes its files away with its rows.
         for (const QString &written : state.copiedFiles)
             document.transactionFiles.written(written);
+        // The copy from before goes with the save that stores the import (no
+        // row names it, so the commit takes it as a file the import replaced).
+        if (!backup.isEmpty())
+            document.transactionFiles.replaced(backup, backup);
         state.copiedFiles.clear();
         state.createdFolders.clear();
         keptUnsaved = true;
@@ -495,6 +499,9 @@ QString importXmlPages(XmlPageImport &state)
     }
     if (!result.isEmpty() && !keptUnsaved) {
         xmlImportRemoveWritten(state);
+        // A replace goes back to the saved document with its transaction.
+        if (replace && !backup.isEmpty())
+            document.revertChanges();
         document.reloadDocumentRecord();
         document.reloadPageCache();
         document.setActPage(document.pageRecord(previousPage) ? previousPage : document.actPageId());
@@ -504,15 +511,10 @@ QString importXmlPages(XmlPageImport &state)
     qDeleteAll(corrections);
     corrections.clear();
 
-    if (!backup.isEmpty()) {
-        if (result.isEmpty()) {
-            QFile::remove(backup);
-        } else if (!keptUnsaved && state.restoreDocument && state.restoreDocument(backup)) {
-            // The document is open again as it was saved before the import.
-            QFile::remove(backup);
-            state.document = currentDocument();
-        }
-    }
+    // The copy goes once the import is saved, or when the document is back as
+    // saved; an import kept unsaved leaves it to the save that stores it.
+    if (!backup.isEmpty() && !keptUnsaved)
+        QFile::remove(backup);
     return result;
 }
 

@@ -51,9 +51,6 @@ struct XmlPageImport {
     // The window's save question before the document's content is replaced:
     // 1 saved, -1 not saved, 0 cancelled. Empty: nothing is asked.
     std::function<int()> askSaveChanges;
-    // Puts the checked copy at backupPath in place of the open document's file
-    // and opens it again (after a replace that failed); whether it is back.
-    std::function<bool(const QString &backupPath)> restoreDocument;
 };
 
 // The whole import: file, options, pre-scan, reading. "" when it was done and

@@ -14,11 +14,30 @@ namespace {
 // that should not be kept, and starts over.
 constexpr int statementcacheLimit = 512;
 
-// The caches by the driver of their connection, per thread.
-QHash<const QSqlDriver *, StatementCache *> &statementcacheRegistry()
+// Set when the thread's registry has gone (at the thread's end, or at the
+// program's exit for the main thread): a connection closed after that has no
+// cache left to drop. Trivially destructible, so it can still be read then.
+thread_local bool statementcacheRegistryGone = false;
+
+// The caches by the driver of their connection, per thread. Caches of
+// connections still open when the thread ends go with the registry.
+struct StatementcacheRegistry {
+    QHash<const QSqlDriver *, StatementCache *> caches;
+    ~StatementcacheRegistry()
+    {
+        statementcacheRegistryGone = true;
+        const QList<StatementCache *> left = caches.values();
+        caches.clear();
+        qDeleteAll(left);
+    }
+};
+
+QHash<const QSqlDriver *, StatementCache *> *statementcacheRegistry()
 {
-    thread_local QHash<const QSqlDriver *, StatementCache *> registry;
-    return registry;
+    if (statementcacheRegistryGone)
+        return nullptr;
+    thread_local StatementcacheRegistry registry;
+    return &registry.caches;
 }
 
 // Whether the kept query still holds its SQLite statement: closing the
@@ -48,22 +67,23 @@ void StatementCache::attach(const QSqlDatabase &db)
     const QSqlDriver *driver = db.driver();
     if (!driver || !db.isOpen())
         return;
-    auto &registry = statementcacheRegistry();
-    if (!registry.contains(driver))
-        registry.insert(driver, new StatementCache(db));
+    auto *registry = statementcacheRegistry();
+    if (registry && !registry->contains(driver))
+        registry->insert(driver, new StatementCache(db));
 }
 
 void StatementCache::detach(const QSqlDatabase &db)
 {
-    delete statementcacheRegistry().take(db.driver());
+    if (auto *registry = statementcacheRegistry())
+        delete registry->take(db.driver());
 }
 
 StatementCache *StatementCache::of(const QSqlDatabase &db)
 {
-    const auto &registry = statementcacheRegistry();
-    if (registry.isEmpty())
+    const auto *registry = statementcacheRegistry();
+    if (!registry || registry->isEmpty())
         return nullptr;
-    return registry.value(db.driver());
+    return registry->value(db.driver());
 }
 
 void StatementCache::clearFor(const QSqlDatabase &db)

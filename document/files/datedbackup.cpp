@@ -1,6 +1,8 @@
 #include "document/files/datedbackup.h"
 
+#include "common/files/diskfull.h"
 #include "common/files/folders.h"
+#include "common/files/temporaries.h"
 #include "document/files/documentcheck.h"
 
 #include <QCoreApplication>
@@ -11,6 +13,7 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <unistd.h>
 
@@ -69,14 +72,21 @@ bool datedbackupCopy(const QString &source, const QString &copy, QString *error)
             QFile out(copy);
             bool copied = in.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly | QIODevice::Truncate);
             QByteArray block;
+            int writeError = 0;
             while (copied && !in.atEnd()) {
                 block = in.read(1 << 20);
                 copied = !block.isEmpty() && out.write(block) == block.size();
+                if (!copied)
+                    writeError = errno;
             }
             copied = copied && in.error() == QFileDevice::NoError && out.flush();
+            if (!copied && !writeError)
+                writeError = errno;
             out.close();
             sqlite3_exec(from, "COMMIT;", nullptr, nullptr, nullptr);
             sqlite3_close(from);
+            if (!copied && isDiskFullError(writeError))
+                return datedbackupFail(error, diskFullText(QFileInfo(copy).absolutePath()));
             return copied || datedbackupFail(error, QStringLiteral("copy: %1").arg(out.errorString()));
         }
     }
@@ -105,7 +115,8 @@ bool datedbackupCopy(const QString &source, const QString &copy, QString *error)
         }
         ok = rc == SQLITE_DONE;
         if (!ok)
-            reason = QStringLiteral("backup: %1").arg(QString::fromUtf8(sqlite3_errstr(rc)));
+            reason = (rc & 0xff) == SQLITE_FULL ? diskFullText(QFileInfo(copy).absolutePath())
+                                                : QStringLiteral("backup: %1").arg(QString::fromUtf8(sqlite3_errstr(rc)));
         sqlite3_backup_finish(backup);
     } else {
         reason = datedbackupSqliteError(to, "backup");
@@ -156,8 +167,13 @@ bool backupDatabaseFile(const QString &source, const QString &target, QString *e
 {
     if (!QFileInfo(source).isFile())
         return datedbackupFail(error, QStringLiteral("no file %1").arg(source));
-    const QString temporary = QStringLiteral("%1.part%2").arg(target).arg(QCoreApplication::applicationPid());
-    QFile::remove(temporary);
+    // A hidden temporary of the program's own beside the target, held open
+    // until it has taken the target's name: one that an interrupted run left
+    // goes with the folder's other stale temporaries.
+    QFile reserved;
+    if (!openNewTemporary(reserved, temporaryPrefixFor(target), TemporaryName::SixLettersOrDigits))
+        return datedbackupFail(error, QStringLiteral("no temporary beside %1: %2").arg(target, reserved.errorString()));
+    const QString temporary = reserved.fileName();
     QString reason;
     bool ok = datedbackupCopy(source, temporary, &reason);
     if (ok) {
@@ -173,7 +189,8 @@ bool backupDatabaseFile(const QString &source, const QString &target, QString *e
     }
     if (ok && !datedbackupSyncFile(temporary)) {
         ok = false;
-        reason = QStringLiteral("the copy could not be written to the disk");
+        reason = isDiskFullError(errno) ? diskFullText(QFileInfo(target).absolutePath())
+                                        : QStringLiteral("the copy could not be written to the disk");
     }
     if (ok) {
         grantUsersReadAccessIfElevated(temporary);

@@ -5,6 +5,7 @@
 
 #include "document/scrivofile.h"
 
+#include "common/files/diskfull.h"
 #include "common/files/fileaccessreport.h"
 #include "common/dialogs/modaldialogs.h"
 #include "common/files/savefile.h"
@@ -332,12 +333,16 @@ QString ScrivoFile::reserveCommitRoom() const
     };
     const int journalError = reserveRoomInOpenFile(journal, journalBytes);
     if (noRoom(journalError))
-        return tr("Na disku není dost místa pro uložení: %1.").arg(QString::fromLocal8Bit(strerror(journalError)));
+        return tr("Na disku není dost místa pro uložení.") + QLatin1Char(' ')
+            + (isDiskFullError(journalError) ? diskFullText(QFileInfo(m_fileName).absolutePath())
+                                   : QString::fromLocal8Bit(strerror(journalError)));
     const int fileError = reserveRoomInOpenFile(file, pageCount * pageSize);
     if (noRoom(fileError)) {
         // The journal's room goes back while the work waits.
         releaseRoomInOpenFile(journal);
-        return tr("Na disku není dost místa pro uložení: %1.").arg(QString::fromLocal8Bit(strerror(fileError)));
+        return tr("Na disku není dost místa pro uložení.") + QLatin1Char(' ')
+            + (isDiskFullError(fileError) ? diskFullText(QFileInfo(m_fileName).absolutePath())
+                                   : QString::fromLocal8Bit(strerror(fileError)));
     }
     return QString();
 }

@@ -4,6 +4,7 @@
 
 #include "document/scrivofile.h"
 
+#include "common/files/diskfull.h"
 #include "common/files/fileaccessreport.h"
 #include "common/dialogs/modaldialogs.h"
 #include "document/documenthost.h"
@@ -11,6 +12,7 @@
 #include "document/records/pagecacherecord.h"
 #include "document/history/undolog.h"
 
+#include <QFileInfo>
 #include <QDateTime>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -84,9 +86,10 @@ bool ScrivoFile::reportFailedCommit()
 {
     // A journal that could not be written makes the commit busy; the work stays.
     const QString journalFailure = takeJournalWriteFailure(m_journalPath);
-    const QString reason = journalFailure.isEmpty()
-        ? database.lastError().text()
-        : tr("Na disku není dost místa pro uložení: %1.").arg(journalFailure);
+    const QString folder = QFileInfo(m_fileName).absolutePath();
+    const QString reason = !journalFailure.isEmpty()
+        ? tr("Na disku není dost místa pro uložení.") + QLatin1Char(' ') + diskFullText(folder)
+        : isDiskFullError(database.lastError()) ? diskFullText(folder) : database.lastError().text();
     if (transactionLost()) {
         database.transaction();
         afterDiscard();

@@ -11,15 +11,20 @@
 #include "config/iniconfig.h"
 #include "document/files/datedbackup.h"
 #include "document/files/documentcheck.h"
+#include "document/files/preimportcopy.h"
 #include "document/scrivofile.h"
 #include "mainwindow/files/autobackup.h"
 #include "mainwindow/mainwindowpagehost.h"
 
 #include <QDate>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
+
+#include <cstdio>
+#include <unistd.h>
 
 namespace zt {
 
@@ -71,18 +76,20 @@ bool MainWindow::restoreBackup(const QString &backupPath, QWidget *messageParent
     // into the restored file; its unsaved changes are gone with it.
     dropCurrentDocument();
     // The replaced file stays beside as a dated copy until the restored one
-    // has opened; should it not open, the replaced file goes back.
+    // has opened; should it not open, the replaced file goes back. The copy
+    // takes the document's name in one step, so that an interruption leaves
+    // the one file or the other under it, never none or a part.
     const QFileInfo info(target);
     const QString kept = info.absolutePath() + QLatin1Char('/') + info.completeBaseName()
         + QStringLiteral(".pred-obnovou-") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"))
         + QLatin1Char('.') + info.suffix();
-    const bool keptAside = !QFileInfo::exists(kept) && QFile::rename(target, kept);
+    const bool keptAside = !QFileInfo::exists(kept)
+        && (::link(QFile::encodeName(target).constData(), QFile::encodeName(kept).constData()) == 0
+            || QFile::copy(target, kept));
     bool copied = keptAside && copyFileWithProgress(backupPath, target);
     if (!copied) {
-        if (keptAside) {
-            QFile::remove(target);
-            QFile::rename(kept, target);
-        }
+        if (keptAside)
+            QFile::remove(kept);
         QMessageBox::critical(messageParent, tr("Chyba při obnovování zálohy"),
                               tr("Nepodařilo se zkopírovat soubor %1 na soubor %2").arg(backupPath, target),
                               QMessageBox::Ok);
@@ -90,8 +97,7 @@ bool MainWindow::restoreBackup(const QString &backupPath, QWidget *messageParent
     bool opened = loadDocument(target, 0, 0, QString(), true, !canWriteFile(target));
     if (copied && !opened) {
         dropCurrentDocument();
-        QFile::remove(target);
-        QFile::rename(kept, target);
+        std::rename(QFile::encodeName(kept).constData(), QFile::encodeName(target).constData());
         copied = false;
         QMessageBox::critical(messageParent, tr("Chyba při obnovování zálohy"),
                               tr("Obnovený soubor %1 se nepodařilo otevřít, dokument je vrácen, jak byl.").arg(target),
@@ -104,6 +110,29 @@ bool MainWindow::restoreBackup(const QString &backupPath, QWidget *messageParent
         replaceDocument(QString(), QString(), 0, 0, 0, QString(), true, false);
     slot_unsavedChangeChanged();
     return copied;
+}
+
+void MainWindow::offerStateBeforeImport(const QString &path)
+{
+    ScrivoFile *document = currentDocument();
+    if (!document || !document->isOpen() || document->readOnly || !canWriteFile(path))
+        return;
+    const QString copy = preImportCopyToOffer(path);
+    if (copy.isEmpty())
+        return;
+    const QString text =
+        tr("Dokument %1 má méně stránek (%2) než jeho kopie %3, uložená před importem stránek z XML (%4). "
+           "Import se zřejmě nedokončil.\n\nOtevřít stav před importem?")
+            .arg(QDir::toNativeSeparators(path))
+            .arg(documentFilePageCount(path))
+            .arg(QDir::toNativeSeparators(copy))
+            .arg(documentFilePageCount(copy));
+    if (modalWarning(dialogParentWindow(), tr("Nedokončený import"), text, QMessageBox::Yes | QMessageBox::No,
+                     QMessageBox::Yes)
+        != QMessageBox::Yes)
+        return;
+    if (restoreBackup(copy, dialogParentWindow()))
+        QFile::remove(copy);
 }
 
 void MainWindow::on_actionAutoBackups_triggered()

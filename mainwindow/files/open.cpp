@@ -215,6 +215,7 @@ bool MainWindow::openFile(QString &path, bool *closedPrevious, int page, int pag
         }
         return false;
     }
+    offerStateBeforeImport(path);
     // A copy of this title left by an earlier program version may hold work
     // of this account to rescue.
     if (!checkDataFolderOpenTitle(path, dataDocumentsDir(), false)) {

@@ -17,9 +17,6 @@ void MainWindow::on_actionImportXML_triggered()
     {
         XmlPageImport state;
         state.askSaveChanges = [this] { return askSaveChanges(false, false); };
-        state.restoreDocument = [this](const QString &backupPath) {
-            return restoreBackup(backupPath, dialogParentWindow());
-        };
         result = importXmlPages(state);
     }
     if (result == QLatin1String("-")) {

@@ -1,5 +1,6 @@
 #include "scene/scrivoscene.h"
 
+#include "common/pictures/importimage.h"
 #include "common/paths/documentpaths.h"
 #include "common/files/folders.h"
 #include "common/files/filenames.h"
@@ -171,8 +172,8 @@ void ScrivoScene::captureRelease(QGraphicsSceneMouseEvent *event)
         const QString folder = mediaBaseDir(homeFolderMode() != 0) + QStringLiteral("images/user_images");
         if (makePathOrWarn(folder)) {
             const QString path = uniqueFilePath(folder + QStringLiteral("/snap_image.png"));
-            if (best.save(path)) {
-                grantUsersAccessIfElevated(path);
+            // Written whole: an interrupted save leaves no torn picture.
+            if (saveImageGrantingAccess(best, path, "PNG", -1)) {
                 if (SceneHost *host = sceneHost())
                     inserted = host->insertImageItemAtCenter(
                         best, QStringLiteral("images/user_images/") + QFileInfo(path).fileName());

@@ -1,3 +1,4 @@
+#include "support/smalldisk.h"
 #include "support/testenv.h"
 
 #include "common/files/savefile.h"
@@ -53,6 +54,30 @@ private slots:
         }
         QCOMPARE(readAll(path), QByteArray("old content"));
         QCOMPARE(QDir(dir).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("a.txt")});
+    }
+
+    // On a full disk both ways say so, with the folder, and the old file stays.
+    void fullDiskIsNamed()
+    {
+        const QString dir = TestEnv::freshDir(QStringLiteral("full"));
+        zt::test::SmallDisk disk;
+        const QString refused = zt::test::mountSmallDisk(dir, "size=256k", disk);
+        if (!refused.isEmpty())
+            QSKIP(qPrintable(refused));
+        const QString path = dir + QStringLiteral("/a.txt");
+        QVERIFY(zt::saveFileWhole(path, "old content"));
+        zt::test::fillDisk(dir + QStringLiteral("/filler"));
+        const QString named = QStringLiteral("Disk se složkou \"%1\" je plný.").arg(dir);
+        QString err;
+        QVERIFY(!zt::saveFileWhole(path, QByteArray(64 * 1024, 'x'), &err));
+        QVERIFY2(err.startsWith(named), qPrintable(err));
+        QSaveFile streamed(path);
+        QVERIFY(streamed.open(QIODevice::WriteOnly));
+        streamed.write(QByteArray(100, 'y'));
+        err.clear();
+        QVERIFY(!zt::commitSaveFile(streamed, &err));
+        QVERIFY2(err.startsWith(named), qPrintable(err));
+        QCOMPARE(readAll(path), QByteArray("old content"));
     }
 
     void unwritableFolderFails()

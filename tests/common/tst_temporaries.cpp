@@ -56,6 +56,13 @@ private slots:
         QTest::newRow("not hidden") << "Fyzika.zt.aZ09xQ" << false;
         QTest::newRow("seven characters") << ".Fyzika.zt.aZ09xQz" << false;
         QTest::newRow("other journal") << ".Fyzika.zt.aZ09xQ-wal" << false;
+        QTest::newRow("export archive") << ".lekce.zip.aZ09xQ" << true;
+        QTest::newRow("capital suffix") << ".LEKCE.ZIP.aZ09xQ" << true;
+        QTest::newRow("copy of a temporary") << "..lekce.zt.aZ09xQ.Bq81Zz" << true;
+        QTest::newRow("its journal, too") << "..lekce.zt.aZ09xQ.Bq81Zz-journal" << true;
+        QTest::newRow("three random parts") << "...lekce.zt.aZ09xQ.Bq81Zz.Bq81Zz" << false;
+        QTest::newRow("other suffix") << ".notes.txt.aZ09xQ" << false;
+        QTest::newRow("hidden archive") << ".lekce.zip" << false;
     }
 
     void programNames()

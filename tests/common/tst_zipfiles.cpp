@@ -1,6 +1,7 @@
 #include "support/testenv.h"
 
 #include "common/files/filecompare.h"
+#include "common/files/newziparchive.h"
 #include "common/files/temporaries.h"
 #include "common/files/zipentryreader.h"
 #include "common/files/zipfiles.h"
@@ -897,6 +898,54 @@ private slots:
         QCOMPARE(int(info.uncompressed_size), size);
         QVERIFY(zt::extractCurrentZipEntry(u, dir + QStringLiteral("/back"), false));
         QCOMPARE(readFile(dir + QStringLiteral("/back")), data);
+    }
+
+    // A new archive is written under a hidden temporary beside its target and
+    // takes the name only when finished: discarded, or with the name taken
+    // meanwhile by another file (which stays), nothing of it is left.
+    void newArchiveTakesItsNameWhenFinished_data()
+    {
+        QTest::addColumn<QString>("end");
+        QTest::newRow("finished") << "finish";
+        QTest::newRow("discarded") << "discard";
+        QTest::newRow("name taken meanwhile") << "taken";
+    }
+    void newArchiveTakesItsNameWhenFinished()
+    {
+        QFETCH(QString, end);
+        const QString dir = TestEnv::freshDir(QStringLiteral("zip-new-") + end);
+        writeFile(dir + QStringLiteral("/src"), pattern(5000));
+        const QString target = dir + QStringLiteral("/lekce.zip");
+        {
+            zt::NewZipArchive archive(target);
+            QString error;
+            QVERIFY(archive.open(&error));
+            const QString temporary = QFileInfo(archive.temporaryPath()).fileName();
+            QVERIFY2(temporary.startsWith(QStringLiteral(".lekce.zip.")) && zt::isProgramTemporaryName(temporary),
+                     qPrintable(temporary));
+            QCOMPARE(zt::addFileToZip(archive.handle(), dir + QStringLiteral("/src"), QStringLiteral("a/src")), QString());
+            QVERIFY(!QFileInfo::exists(target));
+            if (end == QLatin1String("discard")) {
+                archive.discard();
+            } else {
+                if (end == QLatin1String("taken"))
+                    writeFile(target, "someone else's");
+                QCOMPARE(archive.finish(&error), end == QLatin1String("finish"));
+                QCOMPARE(error.isEmpty(), end == QLatin1String("finish"));
+            }
+        }
+        QStringList expected;
+        if (end != QLatin1String("discard"))
+            expected << QStringLiteral("lekce.zip");
+        QCOMPARE(QDir(dir).entryList(QDir::Files | QDir::Hidden), expected + QStringList{QStringLiteral("src")});
+        if (end == QLatin1String("taken")) {
+            QFile other(target);
+            QVERIFY(other.open(QIODevice::ReadOnly));
+            QCOMPARE(other.readAll(), QByteArray("someone else's"));
+        } else if (end == QLatin1String("finish")) {
+            Unzip u(target);
+            QCOMPARE(zt::countZipEntriesWithPrefix(u, QString()), 1);
+        }
     }
 };
 

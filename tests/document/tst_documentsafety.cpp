@@ -7,6 +7,7 @@
 // Some cases run the test program again as a child process: as an unprivileged
 // user where permissions must bite (the suite runs as root), or to be killed.
 
+#include "support/smalldisk.h"
 #include "support/testenv.h"
 
 #include "documentlayoutexpect.h"
@@ -422,15 +423,7 @@ int childCommitFill(const QString &dir, int unsaved)
     documentsafetySignIn();
     const QString path = disk + QStringLiteral("/title.zt");
     const QString filler = disk + QStringLiteral("/filler");
-    const auto fillDisk = [&] {
-        QFile f(filler);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
-            return;
-        const QByteArray block(64 * 1024, 'f');
-        for (qint64 chunk = block.size(); chunk > 0;)
-            if (f.write(block.constData(), chunk) != chunk || !f.flush())
-                chunk /= 2;
-    };
+    const auto fillDisk = [&] { zt::test::fillDisk(filler); };
     const auto rect = [](int n) { return documentsafetyRect(n, 1000); };
     int items = 0;
     {

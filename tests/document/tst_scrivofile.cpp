@@ -398,11 +398,25 @@ private slots:
         zt::DocumentRecord record;
         record.name = QStringLiteral("nový");
         doc->reset(record);
-        QCOMPARE(doc->unsavedChangeState(), 0);
+        QCOMPARE(doc->unsavedChangeState(), 1);
         QCOMPARE(doc->pageCount(), 1);
         QVERIFY(doc->preferences().isEmpty());
         QVERIFY(doc->chapterCache().isEmpty());
         QCOMPARE(doc->document().name, QStringLiteral("nový"));
+        // The file keeps its saved content until the new one is saved, and a
+        // revert brings it back.
+        {
+            OtherConnection other(m_path);
+            QCOMPARE(other.value(QStringLiteral("select name from documents")).toString(), sampleRecord().name);
+            QCOMPARE(other.value(countText(QStringLiteral("items"))).toInt(), 1);
+        }
+        doc->revertChanges();
+        doc->reloadDocumentRecord();
+        QCOMPARE(documentValue(countText(QStringLiteral("items"))).toInt(), 1);
+        QCOMPARE(doc->preferences().value(QStringLiteral("p")).value, QStringLiteral("1"));
+        QCOMPARE(doc->document().name, sampleRecord().name);
+        doc->reset(record);
+        QVERIFY(doc->save());
         {
             OtherConnection other(m_path);
             QCOMPARE(other.value(QStringLiteral("select name from documents")).toString(),

@@ -4,6 +4,7 @@
 // putting a copy back, and throwing away unsaved changes.
 
 #include "document/files/datedbackup.h"
+#include "document/files/preimportcopy.h"
 #include "document/scrivofile.h"
 #include "document/records/scrivofilecache.h"
 #include "mainwindow/files/autobackup.h"
@@ -301,6 +302,66 @@ private slots:
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), before);
         QCOMPARE(QDir(QFileInfo(path).absolutePath()).entryList({QStringLiteral("*obnov*")}, QDir::Files), QStringList());
+    }
+
+    // An XML page import that ended midway left the state before it beside a
+    // document that has lost pages: the open offers the newest such copy; Yes
+    // puts it in place (and it goes), No opens the document as it is and keeps
+    // the copy. A copy with no more pages than the document is not offered.
+    void unfinishedImportIsOfferedAtOpen_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<int>("copyPages");
+        QTest::addColumn<int>("pagesAfter");
+        QTest::addColumn<bool>("copyStays");
+        QTest::newRow("taken") << int(QMessageBox::Yes) << 4 << 4 << false;
+        QTest::newRow("declined") << int(QMessageBox::No) << 4 << 2 << true;
+        QTest::newRow("as many pages") << -1 << 2 << 2 << true;
+    }
+    void unfinishedImportIsOfferedAtOpen()
+    {
+        QFETCH(int, answer);
+        QFETCH(int, copyPages);
+        QFETCH(int, pagesAfter);
+        QFETCH(bool, copyStays);
+        const QString path = backupsTestFile(QStringLiteral("preimport-%1").arg(QTest::currentDataTag()).replace(' ', '-'));
+        const QString folder = QFileInfo(path).absolutePath();
+        const QString copy = folder + QStringLiteral("/titul.pred-importem-20261201-101500.zt");
+        const QString older = folder + QStringLiteral("/titul.pred-importem-20261130-090000.zt");
+        {
+            zt::DocumentRecord record;
+            record.name = QStringLiteral("Před importem");
+            ScrivoFile before(copy, record);
+            for (int page = 1; page < copyPages; ++page)
+                before.insertPageAfter(page);
+            QVERIFY(before.commit());
+        }
+        {
+            // An older copy with still more pages is not the one offered.
+            zt::DocumentRecord record;
+            ScrivoFile before(older, record);
+            for (int page = 1; page < 6; ++page)
+                before.insertPageAfter(page);
+            QVERIFY(before.commit());
+        }
+        zt::setCurrentDocument(nullptr);
+        QCOMPARE(zt::preImportCopyToOffer(path), copyPages > 2 ? copy : QString());
+        auto answerer = backupsTestAnswer(answer < 0 ? QMessageBox::Yes : answer);
+        QVERIFY(open(path));
+        if (answer < 0) {
+            QCOMPARE(answerer->titles(), QStringList());
+        } else {
+            QCOMPARE(answerer->titles().value(0), QStringLiteral("Nedokončený import"));
+            QVERIFY2(answerer->texts().value(0).endsWith(QStringLiteral("Otevřít stav před importem?")),
+                     qPrintable(answerer->texts().value(0)));
+            QVERIFY(answerer->texts().value(0).contains(QDir::toNativeSeparators(copy)));
+        }
+        QVERIFY(zt::currentDocument());
+        QCOMPARE(zt::currentDocument()->fileName(), path);
+        QCOMPARE(zt::currentDocument()->pageCount(), pagesAfter);
+        QCOMPARE(backupsTestPages(path), pagesAfter);
+        QCOMPARE(QFileInfo::exists(copy), copyStays);
+        QVERIFY(QFileInfo::exists(older));
     }
 
     // "Zahodit neuložené...": No keeps the changes, Yes throws them away.

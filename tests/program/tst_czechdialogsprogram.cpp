@@ -6,6 +6,7 @@
 // leave the saved document as they said.
 
 #include "support/emptydocument.h"
+#include "document/files/preimportcopy.h"
 #include "support/testenv.h"
 #include "programprobe.h"
 #include "xwindows.h"
@@ -13,8 +14,6 @@
 #include <QFile>
 #include <QProcess>
 #include <QSettings>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QThread>
 #include <X11/keysym.h>
 #include <unistd.h>
@@ -22,28 +21,6 @@
 using zt::test::TestEnv;
 using zt::xtest::Keyboard;
 using zt::xtest::XClient;
-
-namespace {
-
-int czechdialogsPageCount(const QString &path)
-{
-    int pages = -1;
-    const QString name = QStringLiteral("czechdialogs");
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(path);
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-        if (db.open()) {
-            QSqlQuery q(db);
-            if (q.exec(QStringLiteral("select count(*) from pages")) && q.next())
-                pages = q.value(0).toInt();
-        }
-    }
-    QSqlDatabase::removeDatabase(name);
-    return pages;
-}
-
-} // namespace
 
 class TestCzechDialogsProgram : public zt::xtest::ProgramTest {
     Q_OBJECT
@@ -119,7 +96,7 @@ private slots:
         command("invoke on_actionQuit_triggered");
         QVERIFY2(program.waitForFinished(30000), "the program did not end");
         QCOMPARE(program.exitCode(), 0);
-        QCOMPARE(czechdialogsPageCount(path), 2);
+        QCOMPARE(zt::documentFilePageCount(path), 2);
     }
 };
 

@@ -7,6 +7,8 @@
 #include "common/files/zipentryreader.h"
 #include "common/files/zipfiles.h"
 #include "support/emptydocument.h"
+#include "support/filetree.h"
+#include "support/smalldisk.h"
 #include "support/testenv.h"
 #include "programprobe.h"
 #include "xwindows.h"
@@ -17,6 +19,9 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+
+#include <X11/keysym.h>
+#include <algorithm>
 
 using zt::test::TestEnv;
 using zt::xtest::answerDialog;
@@ -34,6 +39,27 @@ bool exportprogramClick(XClient &x, const QPoint &point)
 
 class TestExportProgram : public zt::xtest::ProgramTest {
     Q_OBJECT
+
+    // "Synchronizace..." → "Exportovat", the first page deselected when asked
+    // (a click on its row), OK, and the target typed into the save dialog.
+    void exportInto(XClient &x, Keyboard &keys, const QString &target, bool withoutFirstPage)
+    {
+        command("invoke on_actionSync_triggered");
+        QVERIFY2(answerDialog(x, keys, QStringLiteral("Synchronizace"), QString()), "no choice of the direction");
+        QVERIFY2(zt::xtest::waitForDialog(x, QStringLiteral("Export ZT")), "no export dialog");
+        if (withoutFirstPage) {
+            const QRect pages = locateOnScreen(QStringLiteral("pageList"));
+            QVERIFY2(!pages.isEmpty(), "no page list");
+            // The first row: its height is that of one line of the list's font.
+            QVERIFY(exportprogramClick(x, QPoint(pages.left() + 30, pages.top() + 10)));
+            zt::xtest::saveScreenshot(x, QStringLiteral("exportzt.png"));
+        }
+        const QRect ok = locateOnScreen(QStringLiteral("butOK"));
+        QVERIFY2(!ok.isEmpty(), "no OK");
+        QVERIFY(exportprogramClick(x, ok.center()));
+        QVERIFY2(answerDialog(x, keys, QStringLiteral("Zvolte výstupní soubor ZT nebo archiv ZIP"), target),
+                 "no save dialog");
+    }
 
 private slots:
     void initTestCase() { zt::xtest::requireStageAndKeyboard(); }
@@ -71,20 +97,9 @@ private slots:
         QVERIFY2(window, "no window with the title");
         Keyboard keys;
 
-        command("invoke on_actionSync_triggered");
-        QVERIFY2(answerDialog(x, keys, QStringLiteral("Synchronizace"), QString()), "no choice of the direction");
-        QVERIFY2(zt::xtest::waitForDialog(x, QStringLiteral("Export ZT")), "no export dialog");
-        const QRect pages = locateOnScreen(QStringLiteral("pageList"));
-        QVERIFY2(!pages.isEmpty(), "no page list");
-        // The first row: its height is that of one line of the list's font.
-        QVERIFY(exportprogramClick(x, QPoint(pages.left() + 30, pages.top() + 10)));
-        zt::xtest::saveScreenshot(x, QStringLiteral("exportzt.png"));
-        const QRect ok = locateOnScreen(QStringLiteral("butOK"));
-        QVERIFY2(!ok.isEmpty(), "no OK");
-        QVERIFY(exportprogramClick(x, ok.center()));
-        QVERIFY2(answerDialog(x, keys, QStringLiteral("Zvolte výstupní soubor ZT nebo archiv ZIP"),
-                              out + QStringLiteral("/lesson.zip")),
-                 "no save dialog");
+        exportInto(x, keys, out + QStringLiteral("/lesson.zip"), true);
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY2(answerDialog(x, keys, QStringLiteral("Hotovo"), QString(), QStringLiteral("exportdone.png")),
                  "no success message");
         QVERIFY(x.requestClose(window));
@@ -107,6 +122,54 @@ private slots:
         QCOMPARE(zt::xtest::readRows(unpacked + QStringLiteral("/lesson.zt"), QStringLiteral("select * from users")).size(), 0);
         // The title keeps all its items.
         QCOMPARE(zt::xtest::readRows(title, QStringLiteral("select id from items")).size(), 3);
+    }
+
+    // The disk of the chosen folder is full: the export says so, naming the
+    // folder, leaves nothing there, and the title stays as it was.
+    void fullDiskIsNamed()
+    {
+        const QString folder = TestEnv::freshDir(QStringLiteral("titul-plny"));
+        const QString title = folder + QStringLiteral("/titul.zt");
+        zt::test::writeEmptyDocument(title, QStringLiteral("Titul"), QSize(), 2);
+        QVERIFY(zt::xtest::execStatements(title, {
+            QStringLiteral("insert into items(pg_id, type, left, top, width, height, layer, name) "
+                           "values((select id from pages where ord = 1), 'rect', 10, 10, 50, 50, 112, 'first')"),
+            QStringLiteral("update items set created_on = '2020-01-01 10:00:00'")}));
+        const QString out = TestEnv::freshDir(QStringLiteral("vystup-plny"));
+        zt::test::SmallDisk disk;
+        const QString refused = zt::test::mountSmallDisk(out, "size=1m", disk);
+        if (!refused.isEmpty())
+            QSKIP(qPrintable(refused));
+        zt::test::fillDisk(out + QStringLiteral("/filler"));
+
+        XClient x;
+        QVERIFY(zt::xtest::requireStageAndPointer(x));
+        QProcess program;
+        QString described;
+        const unsigned long window =
+            startOnDocument(x, program, title, QStringLiteral("Quorvane - titul.zt"), described, QStringLiteral("-plny"), false);
+        QVERIFY(window);
+        Keyboard keys;
+        exportInto(x, keys, out + QStringLiteral("/lesson.zip"), false);
+        if (QTest::currentTestFailed())
+            return;
+        const QStringList front = waitForDescribedFront(described, QStringLiteral("Chyba"));
+        QVERIFY2(front.contains(QStringLiteral("Chyba")), qPrintable(front.join(QLatin1Char('|'))));
+        const QString sentence = QStringLiteral("Disk se složkou \"%1\" je plný.").arg(out);
+        QVERIFY2(std::any_of(front.cbegin(), front.cend(), [&](const QString &line) { return line.contains(sentence); }),
+                 qPrintable(front.join(QLatin1Char('|'))));
+        zt::xtest::saveScreenshot(x, QStringLiteral("exportfulldisk.png"));
+        QVERIFY2(answerDialog(x, keys, QStringLiteral("Chyba"), QString()), "the message did not close");
+        // The export dialog stays for another choice; it is closed.
+        const unsigned long dialog = zt::xtest::waitForDialog(x, QStringLiteral("Export ZT"));
+        QVERIFY2(dialog, "the export dialog went");
+        keys.press(dialog, XK_Escape);
+        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Export ZT")));
+        QVERIFY(x.requestClose(window));
+        QVERIFY2(program.waitForFinished(30000), "the program did not end");
+
+        QCOMPARE(zt::test::filesBelow(out), QStringList{QStringLiteral("filler")});
+        QCOMPARE(zt::xtest::readRows(title, QStringLiteral("select id from items")).size(), 1);
     }
 };
 

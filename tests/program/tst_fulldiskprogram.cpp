@@ -9,6 +9,7 @@
 #include "document/files/documentcheck.h"
 #include "document/records/documentrecords.h"
 #include "document/scrivofile.h"
+#include "support/smalldisk.h"
 #include "support/testenv.h"
 #include "programprobe.h"
 #include "xwindows.h"
@@ -27,12 +28,10 @@
 #include <cstring>
 #include <atomic>
 #include <poll.h>
-#include <sched.h>
 #include <signal.h>
 #include <sys/inotify.h>
 #include <thread>
 #include <unistd.h>
-#include <sys/mount.h>
 
 using zt::test::TestEnv;
 using zt::xtest::Keyboard;
@@ -42,16 +41,6 @@ namespace {
 
 const QColor fulldiskprogramMarker(0x20, 0xc0, 0x40);
 const int fulldiskprogramSquares = 600;
-
-// Unmounts the small file system when the test leaves, however it leaves.
-struct FullDiskMount {
-    QByteArray path;
-    ~FullDiskMount()
-    {
-        if (!path.isEmpty())
-            ::umount2(path.constData(), MNT_DETACH);
-    }
-};
 
 int fulldiskprogramRects(const QString &path)
 {
@@ -114,18 +103,6 @@ bool fulldiskprogramWriteDocument(const QString &path)
     return document.commit();
 }
 
-// Mounts a tmpfs of the size at disk in a mount namespace of the test's own;
-// empty when it cannot, with the reason.
-QString fulldiskprogramMount(const QString &disk, const char *size, FullDiskMount &mount)
-{
-    if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
-        return QStringLiteral("no mount namespace of its own: %1").arg(strerror(errno));
-    if (::mount("tmpfs", QFile::encodeName(disk).constData(), "tmpfs", 0, size) != 0)
-        return QStringLiteral("no tmpfs: %1").arg(strerror(errno));
-    mount.path = QFile::encodeName(disk);
-    return QString();
-}
-
 // Fills the disk at the first change of the file that the program makes from
 // now on, as another program that takes the room while the save writes: the
 // program is stopped while the disk fills, so that it writes nothing more
@@ -142,13 +119,7 @@ public:
             if (::poll(&wait, 1, 120000) != 1)
                 return;
             ::kill(pid_t(pid), SIGSTOP);
-            QFile f(filler);
-            if (f.open(QIODevice::WriteOnly)) {
-                const QByteArray block(64 * 1024, 'f');
-                for (qint64 chunk = block.size(); chunk > 0;)
-                    if (f.write(block.constData(), chunk) != chunk || !f.flush())
-                        chunk /= 2;
-            }
+            zt::test::fillDisk(filler);
             m_filled = true;
             ::kill(pid_t(pid), SIGCONT);
         });
@@ -177,13 +148,13 @@ class TestFullDiskProgram : public zt::xtest::ProgramTest {
     // The program started on the saved document (kresba.zt) on a small tmpfs
     // at a fresh folder; its window, or 0 when the test cannot go on (skipped
     // where no tmpfs can be mounted).
-    unsigned long startOnSmallDisk(XClient &x, const QString &folder, FullDiskMount &mount, QProcess &program,
+    unsigned long startOnSmallDisk(XClient &x, const QString &folder, zt::test::SmallDisk &mount, QProcess &program,
                                    QString &disk)
     {
         if (!zt::xtest::requireStageAndPointer(x))
             return 0;
         disk = TestEnv::freshDir(folder);
-        const QString refused = fulldiskprogramMount(disk, "size=32m", mount);
+        const QString refused = zt::test::mountSmallDisk(disk, "size=32m", mount);
         if (!refused.isEmpty()) {
             QTest::qSkip(qPrintable(refused), __FILE__, __LINE__);
             return 0;
@@ -227,7 +198,7 @@ private slots:
     void fullDiskKeepsTheDrawingAndSavesACopyElsewhere()
     {
         XClient x;
-        FullDiskMount mount;
+        zt::test::SmallDisk mount;
         QProcess program;
         QString disk;
         const unsigned long window = startOnSmallDisk(x, QStringLiteral("disk"), mount, program, disk);
@@ -279,14 +250,7 @@ private slots:
 
         // The disk fills.
         const QString filler = disk + QStringLiteral("/filler");
-        {
-            QFile f(filler);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            const QByteArray block(64 * 1024, 'f');
-            for (qint64 chunk = block.size(); chunk > 0;)
-                if (f.write(block.constData(), chunk) != chunk || !f.flush())
-                    chunk /= 2;
-        }
+        zt::test::fillDisk(filler);
         QVERIFY(zt::roomToGrow(disk, 0) < 4096);
         for (int n = 3; n < 6; ++n)
             QVERIFY2(draw(n), "a rectangle drawn on the full disk is not on the page");
@@ -328,7 +292,7 @@ private slots:
     void diskFillingDuringTheSaveLosesNothing()
     {
         XClient x;
-        FullDiskMount mount;
+        zt::test::SmallDisk mount;
         QProcess program;
         QString disk;
         const unsigned long window = startOnSmallDisk(x, QStringLiteral("filling"), mount, program, disk);

@@ -207,6 +207,35 @@ private slots:
         QCOMPARE(rowsOf(title), rowsBefore);
         QCOMPARE(xmlimportprogramFiles(folder), filesBefore);
     }
+
+    // A replace import that did not finish left the state before it beside
+    // the title, which has fewer pages: the program opening the title asks
+    // "Otevřít stav před importem?", and Return (Ano) puts that state back.
+    void anUnfinishedImportIsOfferedAtOpen()
+    {
+        const QString folder = TestEnv::freshDir(QStringLiteral("nedokonceny"));
+        const QString title = folder + QStringLiteral("/titul.zt");
+        zt::test::writeEmptyDocument(title, QStringLiteral("Titul"), QSize(), 1);
+        const QString copy = folder + QStringLiteral("/titul.pred-importem-20261201-101500.zt");
+        zt::test::writeEmptyDocument(copy, QStringLiteral("Titul"), QSize(), 4);
+
+        probePath = TestEnv::freshDir(QStringLiteral("probe-nedokonceny")) + QStringLiteral("/state.txt");
+        commandsPath = TestEnv::freshDir(QStringLiteral("commands-nedokonceny")) + QStringLiteral("/commands.txt");
+        commandsSent = 0;
+        XClient x;
+        Keyboard keys;
+        QVERIFY(zt::xtest::startStaged(m_program, {QStringLiteral("-d"), title}, probePath, commandsPath));
+        QVERIFY2(answerDialog(x, keys, QStringLiteral("Nedokončený import"), QString(),
+                              QStringLiteral("importxmlunfinished.png")),
+                 "no question about the state before the import");
+        waitForProbe(QStringLiteral("startDone"), QStringLiteral("1"), 60000);
+        m_window = x.waitForWindow(QStringLiteral("Quorvane - titul.zt"), 10000);
+        QVERIFY2(m_window, "no window with the title");
+        QVERIFY(x.requestClose(m_window));
+        QVERIFY2(m_program.waitForFinished(30000), "the program did not end");
+        QCOMPARE(zt::xtest::readRows(title, QStringLiteral("select id from pages")).size(), 4);
+        QVERIFY(!QFileInfo::exists(copy));
+    }
 };
 
 ZT_TEST_MAIN(TestXmlImportProgram)

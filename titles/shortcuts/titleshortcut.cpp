@@ -1,5 +1,6 @@
 #include "titles/shortcuts/titleshortcut.h"
 
+#include "common/pictures/importimage.h"
 #include "common/dialogs/modaldialogs.h"
 #include "common/files/safefilename.h"
 #include "config/programpaths.h"
@@ -95,7 +96,7 @@ bool ensureTitleIconFile(ShellLink &link, const QString &titleFolder, const QStr
         const QPixmap icon = loadTitleIcon(iconName, QDir(titleFolder));
         if (!icon.isNull()) {
             iconPath = titleFolder + QStringLiteral("/index.ico");
-            if (!icon.toImage().save(iconPath, "ICO"))
+            if (!saveImageGrantingAccess(icon.toImage(), iconPath, "ICO", -1))
                 iconPath.clear();
         }
     }

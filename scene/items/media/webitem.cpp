@@ -3,6 +3,7 @@
 
 #include "scene/exerciseeditor.h"
 
+#include "common/files/savefile.h"
 #include "common/dialogs/modaldialogs.h"
 #include "common/files/filenames.h"
 #include "common/files/folders.h"
@@ -547,12 +548,13 @@ void WebItem::writeResourceFiles()
         removeFile(target);
         if (relative.contains(QLatin1Char('/')))
             makePathGrantingAccess(QFileInfo(target).absolutePath());
-        QFile out(target);
-        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        // Written whole: a torn copy would stay as the document's own file.
+        QString error;
+        if (!saveFileWhole(target, bytes, &error)) {
+            debugLog(QStringLiteral("WebItem: resource file not written: %1: %2").arg(target, error));
             continue;
+        }
         tempFiles << target;
-        if (out.write(bytes) != bytes.size())
-            debugLog(QStringLiteral("WebItem: resource file not written whole: %1").arg(target));
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "support/emptydocument.h"
 #include "support/filetree.h"
+#include "support/smalldisk.h"
 #include "support/testenv.h"
 
 #include "document/scrivofilefixture.h"
@@ -88,6 +89,30 @@ class TestExportZT : public QObject {
                        .arg(name.section(QLatin1Char(':'), 0, 0), name, owner, changed)
                        .arg(values.isEmpty() ? QString() : QStringLiteral(", ") + values));
         return timed(QStringLiteral("items"), id, changed, updated ? QString(values).remove(QLatin1Char('\'')) : QString());
+    }
+
+    // Answers the export's dialogs: the target chosen in the file dialog, OK
+    // for every message (whose title and text go into *texts).
+    std::unique_ptr<ModalAnswerer> answerExport(const QString &target, QStringList *texts)
+    {
+        auto answer = std::make_unique<ModalAnswerer>([target, texts](QWidget *modal) {
+            if (auto *files = qobject_cast<QFileDialog *>(modal)) {
+                zt::test::chooseFile(files, target);
+                return;
+            }
+            if (auto *box = qobject_cast<QMessageBox *>(modal); box && texts)
+                *texts << box->windowTitle() + QLatin1Char('|') + box->text();
+            zt::test::clickButton(QMessageBox::Ok)(modal);
+        });
+        answer->setRepeat(true);
+        return answer;
+    }
+    // The teacher's items of the first page, all types, since 2012.
+    static int exportFirstPage()
+    {
+        return zt::exportUserItems({{"teacher", "teacher"}}, {zt::ScrivoFile::pageIdAtOrd(1)}, nullptr, false,
+                                   QDateTime(QDate(2012, 6, 20), QTime(0, 0)), QDateTime::currentDateTime(), false,
+                                   false, nullptr);
     }
 
 private slots:
@@ -373,24 +398,82 @@ private slots:
         for (const QString name : {QStringLiteral("fail.zip"), QStringLiteral("fail.zt")}) {
             const QString out = TestEnv::freshDir(QStringLiteral("export-fail-") + name);
             QStringList texts;
-            ModalAnswerer answer([&](QWidget *modal) {
-                if (auto *files = qobject_cast<QFileDialog *>(modal)) {
-                    zt::test::chooseFile(files, out + QLatin1Char('/') + name);
-                    return;
-                }
-                if (auto *box = qobject_cast<QMessageBox *>(modal))
-                    texts << box->windowTitle() + QLatin1Char('|') + box->text();
-                zt::test::clickButton(QMessageBox::Ok)(modal);
-            });
-            answer.setRepeat(true);
-            QCOMPARE(zt::exportUserItems({{"teacher", "teacher"}}, {zt::ScrivoFile::pageIdAtOrd(1)}, nullptr, false,
-                                         QDateTime(QDate(2012, 6, 20), QTime(0, 0)), QDateTime::currentDateTime(),
-                                         false, false, nullptr),
-                     -1);
+            const auto answer = answerExport(out + QLatin1Char('/') + name, &texts);
+            QCOMPARE(exportFirstPage(), -1);
             QCOMPARE(texts.size(), 1);
             QVERIFY2(texts.first().startsWith(QStringLiteral("Chyba při kopírování souborů|Soubor images")), qPrintable(texts.first()));
             QCOMPARE(zt::test::filesBelow(out), QStringList());
         }
+    }
+
+    // The export is written under hidden temporaries and takes its name only
+    // when finished; temporaries an interrupted export left (older than this
+    // process, held by nobody) go at the next export into the folder, other
+    // hidden files stay.
+    void temporariesOfAnInterruptedExportGo_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("archive") << "lesson.zip";
+        QTest::newRow("document") << "lesson.zt";
+    }
+    void temporariesOfAnInterruptedExportGo()
+    {
+        QFETCH(QString, name);
+        item(QStringLiteral("rect:mine"), QStringLiteral("teacher"), kNew);
+        QVERIFY(m_doc->save());
+        const QString out = TestEnv::freshDir(QStringLiteral("export-stale-") + name);
+        const QStringList left{QStringLiteral(".lesson.zip.Ab12Cd"), QStringLiteral(".lesson.zt.Xy34Zq"),
+                               QStringLiteral(".lesson.zt.Xy34Zq-journal"), QStringLiteral("..lesson.zt.Xy34Zq.Qq11Ww")};
+        const QDateTime past = QDateTime::currentDateTime().addDays(-1);
+        for (const QString &file : left + QStringList{QStringLiteral(".notes.txt.Ab12Cd")}) {
+            QFile f(out + QLatin1Char('/') + file);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QVERIFY(f.write("torn") == 4 && f.flush());
+            QVERIFY(f.setFileTime(past, QFileDevice::FileModificationTime));
+        }
+        const auto answer = answerExport(out + QLatin1Char('/') + name, nullptr);
+        QCOMPARE(exportFirstPage(), 1);
+        QCOMPARE(zt::test::filesBelow(out), (QStringList{QStringLiteral(".notes.txt.Ab12Cd"), name}));
+    }
+
+    // A full disk is named as such, with the folder, wherever the export
+    // meets it: at the copy of the document, or in the archive's writes; and
+    // nothing of the export stays on the disk.
+    void aFullDiskIsNamed_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("fullAtStart");
+        QTest::newRow("archive, full at the copy") << "lesson.zip" << true;
+        QTest::newRow("archive, full in the archive") << "lesson.zip" << false;
+        QTest::newRow("document, full at the copy") << "lesson.zt" << true;
+    }
+    void aFullDiskIsNamed()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, fullAtStart);
+        // A picture that does not pack and does not fit.
+        QByteArray noise(3 << 20, Qt::Uninitialized);
+        quint32 seed = 12345;
+        for (char &c : noise) {
+            seed = seed * 1103515245u + 12345u;
+            c = char(seed >> 24);
+        }
+        QVERIFY(zt::test::writeTreeFile(m_folder + QStringLiteral("/images/noise.png"), noise));
+        item(QStringLiteral("image:noise"), QStringLiteral("teacher"), kNew, QStringLiteral("src"), QStringLiteral("'images/noise.png'"));
+        QVERIFY(m_doc->save());
+        const QString out = TestEnv::freshDir(QStringLiteral("export-full-%1").arg(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-')));
+        zt::test::SmallDisk disk;
+        const QString refused = zt::test::mountSmallDisk(out, "size=1m", disk);
+        if (!refused.isEmpty())
+            QSKIP(qPrintable(refused));
+        if (fullAtStart)
+            zt::test::fillDisk(out + QStringLiteral("/filler"));
+        QStringList texts;
+        const auto answer = answerExport(out + QLatin1Char('/') + name, &texts);
+        QCOMPARE(exportFirstPage(), -1);
+        QCOMPARE(texts.size(), 1);
+        QVERIFY2(texts.first().contains(QStringLiteral("Disk se složkou \"%1\" je plný.").arg(out)), qPrintable(texts.first()));
+        QCOMPARE(zt::test::filesBelow(out), fullAtStart ? QStringList{QStringLiteral("filler")} : QStringList());
     }
 };
 

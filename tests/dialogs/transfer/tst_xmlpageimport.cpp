@@ -26,6 +26,7 @@
 
 using scrivofilefixture::documentExec;
 using scrivofilefixture::documentValue;
+using zt::test::ModalAnswerer;
 using zt::test::TestEnv;
 
 namespace {
@@ -107,17 +108,6 @@ class TestXmlPageImport : public QObject {
         state.askSaveChanges = [this] {
             ++m_saveQuestions;
             return 1;
-        };
-        state.restoreDocument = [this](const QString &backup) {
-            const QString path = m_doc->fileName();
-            zt::setCurrentDocument(nullptr);
-            m_doc.reset();
-            QFile::remove(path);
-            if (!QFile::copy(backup, path))
-                return false;
-            m_doc.reset(new zt::ScrivoFile(path, false));
-            zt::setCurrentDocument(m_doc.get());
-            return m_doc->isOpen();
         };
     }
 
@@ -448,6 +438,48 @@ private slots:
         QCOMPARE(zt::test::filesBelow(m_media), filesBefore);
         // The older picture of the same folder name was not written over.
         QCOMPARE(QImage(m_media + QStringLiteral("images/pg0001/stare.png")).pixel(0, 0), qRgb(200, 30, 30));
+    }
+
+    // The replaced content lives in the document's unsaved work until its save:
+    // a save refused for lack of room keeps the import unsaved, the file on
+    // the disk keeps every page it had, and the copy from before stays beside.
+    void replaceReachesTheFileOnlyWithItsSave()
+    {
+        addPages(3);
+        QVERIFY(documentExec(QStringLiteral("insert into items(pg_id, type, left, top, width, height, layer, name) "
+                                            "select id, 'rect', 1, 1, 5, 5, 112, 'stará' from pages")));
+        QVERIFY(m_doc->save());
+        QByteArray body = "<document width=\"800\" height=\"600\">";
+        for (int page = 0; page < 40; ++page)
+            body += "<page><object type=\"text\" left=\"0\" top=\"0\" width=\"9\" height=\"9\">"
+                    + QByteArray(4000, char('a' + page % 26)) + "</object></page>";
+        body += "</document>";
+        const QString xml = writeXml(body);
+        QString result;
+        {
+            // Writes beyond the file's present size fail from here on.
+            zt::test::FileSizeLimit limit(QFileInfo(m_doc->fileName()).size() + 4096);
+            ModalAnswerer answer([](QWidget *modal) {
+                if (auto *dialog = qobject_cast<QDialog *>(modal))
+                    dialog->reject();
+            });
+            answer.setRepeat(true);
+            result = runImport(xml);
+        }
+        QCOMPARE(result, QStringLiteral("Dokument se po importu nepodařilo uložit, importované stránky zůstávají neuložené."));
+        QCOMPARE(documentValue(QStringLiteral("select count(*) from pages")).toInt(), 40);
+        QVERIFY(m_doc->unsavedChangeState() != 0);
+        {
+            scrivofilefixture::OtherConnection other(m_doc->fileName());
+            QCOMPARE(other.value(QStringLiteral("select count(*) from pages")).toInt(), 3);
+            QCOMPARE(other.value(QStringLiteral("select count(*) from items where name = 'stará'")).toInt(), 3);
+        }
+        QCOMPARE(QDir(m_media).entryList({QStringLiteral("*pred-importem*")}, QDir::Files).size(), 1);
+        // With room again the save stores the import, and the copy goes.
+        QVERIFY(m_doc->save());
+        scrivofilefixture::OtherConnection other(m_doc->fileName(), QStringLiteral("after"));
+        QCOMPARE(other.value(QStringLiteral("select count(*) from pages")).toInt(), 40);
+        QCOMPARE(QDir(m_media).entryList({QStringLiteral("*pred-importem*")}, QDir::Files | QDir::Hidden), QStringList());
     }
 
     void cancelledSaveQuestionChangesNothing()
