@@ -10,6 +10,7 @@
 #include <QPair>
 #include <functional>
 
+class QGraphicsItem;
 class QGraphicsScene;
 class QGraphicsView;
 
