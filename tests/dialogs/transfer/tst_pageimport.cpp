@@ -29,7 +29,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlQuery>
+#include <limits>
 #include <memory>
+#include <sys/stat.h>
 
 using scrivofilefixture::documentExec;
 using scrivofilefixture::documentValue;
@@ -145,6 +147,66 @@ private slots:
         spreads.startPage = 1;
         spreads.dblPg = true;
         QCOMPARE(zt::importPageLabel(spreads, 2), QStringLiteral("Strany 3, 4"));
+    }
+
+    // Rows the store cannot hold, and rows whose files lead out of the source's
+    // folder or are no regular files, are left out and counted, never wrapped.
+    void hostileRowsAreLeftOut_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("src");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<qint64>("number");
+        QTest::addColumn<QString>("reason"); // empty: copied with the number
+        const QString range = QStringLiteral("číselná hodnota mimo povolený rozsah");
+        const QString outside = QStringLiteral("cesta k souboru mimo složku zdrojového dokumentu");
+        QTest::newRow("width 2^31") << "rect" << "" << "width" << qint64(2147483648LL) << range;
+        QTest::newRow("left INT64_MAX") << "rect" << "" << "left" << std::numeric_limits<qint64>::max() << range;
+        QTest::newRow("top below INT_MIN") << "rect" << "" << "top" << qint64(-2147483649LL) << range;
+        QTest::newRow("width INT_MAX fits") << "rect" << "" << "width" << qint64(2147483647) << "";
+        QTest::newRow("left INT_MIN fits") << "rect" << "" << "left" << qint64(-2147483647LL - 1) << "";
+        QTest::newRow("absolute") << "image" << "/etc/shadow" << "" << qint64(0) << outside;
+        QTest::newRow("climbing") << "image" << "../../../../etc/passwd" << "" << qint64(0) << outside;
+        QTest::newRow("link that leaves") << "image" << "images/ven.png" << "" << qint64(0) << outside;
+        QTest::newRow("preview outside") << "video" << "video/v.mp4" << "prev_img" << qint64(0) << outside;
+        QTest::newRow("pipe") << "video" << "video/roura.mp4" << "" << qint64(0)
+                              << "soubor není obyčejný soubor (roura, zařízení)";
+    }
+    void hostileRowsAreLeftOut()
+    {
+        QFETCH(QString, type);
+        QFETCH(QString, src);
+        QFETCH(QString, column);
+        QFETCH(qint64, number);
+        QFETCH(QString, reason);
+        QVERIFY(QFile::link(QStringLiteral("/etc/passwd"), m_srcFolder + QStringLiteral("images/ven.png")));
+        QVERIFY(zt::test::writeTreeFile(m_srcFolder + QStringLiteral("video/v.mp4"), "v"));
+        QCOMPARE(::mkfifo(QFile::encodeName(m_srcFolder + QStringLiteral("video/roura.mp4")).constData(), 0644), 0);
+        const int id = sourceItem(2, type, src);
+        QVERIFY(id > 0);
+        if (column == QLatin1String("prev_img"))
+            QVERIFY(m_source->exec(QStringLiteral("update items set prev_img = '/etc/passwd' where id = %1").arg(id)));
+        else if (!column.isEmpty())
+            QVERIFY(m_source->exec(QStringLiteral("update items set %1 = %2 where id = %3").arg(column).arg(number).arg(id)));
+        QSqlDatabase db = m_source->db();
+        const auto keys = sourceKeys({2});
+        zt::LeftOutItems leftOut;
+        QCOMPARE(zt::importChosenPages(*m_doc, db, m_srcFolder, zt::PlacementEnd, keys, {}, nullptr, nullptr, &leftOut),
+                 QString());
+        qDeleteAll(keys);
+        const int copied = documentValue(QStringLiteral("select count(*) from items where name = 'from 2'")).toInt();
+        if (reason.isEmpty()) {
+            QCOMPARE(copied, 1);
+            QCOMPARE(leftOut.total(), 0);
+            QCOMPARE(documentValue(QStringLiteral("select %1 from items where name = 'from 2'").arg(column)).toLongLong(),
+                     number);
+        } else {
+            QCOMPARE(copied, 0);
+            QVERIFY2(leftOut.text().startsWith(QStringLiteral("Vynecháno položek: 1\n")), qPrintable(leftOut.text()));
+            QVERIFY2(leftOut.text().contains(reason + QStringLiteral(": 1")), qPrintable(leftOut.text()));
+        }
+        // Nothing of the outside was copied in.
+        QVERIFY(!QFileInfo::exists(m_media + QStringLiteral("images/ven.png")));
     }
 
     void appendsInSelectionOrderOfPosition()
