@@ -20,8 +20,10 @@
 #include "common/files/zipfiles.h"
 #include "common/paths/documentpaths.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QMessageBox>
@@ -1373,10 +1375,24 @@ QString MergeDocuments::uniteFreeHand(FileItem &item, const FileItem &target, bo
     const QString folderPart = slash >= 0 ? targetPath.left(slash + 1) : QString();
     const QString name = pngFileName(safeFileName(targetPath.mid(slash + 1)));
     QString path = m_args.targetMediaDir + folderPart + name;
-    if (QFileInfo::exists(path))
+    if (QFileInfo::exists(path) || QFileInfo(path).isSymLink())
         path = uniqueFilePath(path);
-    if (!united.save(path, "PNG"))
+    // A new file only: never through a link that stands at the name.
+    QByteArray png;
+    {
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        united.save(&buffer, "PNG");
+    }
+    QFile out(path);
+    const bool opened = !png.isEmpty() && out.open(QIODevice::WriteOnly | QIODevice::NewOnly);
+    if (!opened || out.write(png) != png.size() || !out.flush()) {
+        out.close();
+        if (opened)
+            QFile::remove(path);
         return mergeTr("Nepodařilo se zapsat soubor ") + QDir::toNativeSeparators(path);
+    }
+    out.close();
     m_media.created.append(path);
     grantUsersAccessIfElevated(path);
     unitedFile = true;

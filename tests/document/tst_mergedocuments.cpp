@@ -5,6 +5,7 @@
 // types, and a search that writes nothing.
 
 #include "support/emptydocument.h"
+#include "support/hostilerows.h"
 #include "support/testenv.h"
 
 #include "scrivofilefixture.h"
@@ -20,9 +21,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QtTest>
-#include <limits>
 #include <memory>
-#include <sys/stat.h>
 
 using zt::ImportZTBalancedSortTreePage;
 using zt::MergeArguments;
@@ -192,26 +191,7 @@ private slots:
 
     // Source rows the store cannot hold, and rows whose files lead out of the
     // source's folder, are not merged but counted; the source stays as it was.
-    void hostileRowsAreLeftOut_data()
-    {
-        QTest::addColumn<QString>("type");
-        QTest::addColumn<QString>("src");
-        QTest::addColumn<QString>("column");
-        QTest::addColumn<qint64>("number");
-        QTest::addColumn<QString>("reason"); // empty: merged with the number
-        const QString range = QStringLiteral("číselná hodnota mimo povolený rozsah");
-        const QString outside = QStringLiteral("cesta k souboru mimo složku zdrojového dokumentu");
-        QTest::newRow("width 2^31") << "rect" << "" << "width" << qint64(2147483648LL) << range;
-        QTest::newRow("left INT64_MAX") << "rect" << "" << "left" << std::numeric_limits<qint64>::max() << range;
-        QTest::newRow("angle 2^32 + 1") << "rect" << "" << "angle" << qint64(4294967297LL) << range;
-        QTest::newRow("height INT_MAX fits") << "rect" << "" << "height" << qint64(2147483647) << "";
-        QTest::newRow("absolute") << "image" << "/etc/shadow" << "" << qint64(0) << outside;
-        QTest::newRow("climbing") << "image" << "../../../../etc/passwd" << "" << qint64(0) << outside;
-        QTest::newRow("link that leaves") << "image" << "images/ven.png" << "" << qint64(0) << outside;
-        QTest::newRow("pipe") << "video" << "video/roura.mp4" << "" << qint64(0)
-                              << "soubor není obyčejný soubor (roura, zařízení)";
-        QTest::newRow("inside") << "image" << "images/ok.png" << "" << qint64(0) << "";
-    }
+    void hostileRowsAreLeftOut_data() { zt::test::hostileRowTable(); }
     void hostileRowsAreLeftOut()
     {
         QFETCH(QString, type);
@@ -221,15 +201,7 @@ private slots:
         QFETCH(QString, reason);
         makeDocuments({"a"}, {"a"});
         const QString folder = QFileInfo(m_sourcePath).absolutePath();
-        QVERIFY(QDir().mkpath(folder + QStringLiteral("/images")));
-        QVERIFY(QDir().mkpath(folder + QStringLiteral("/video")));
-        QVERIFY(QFile::link(QStringLiteral("/etc/passwd"), folder + QStringLiteral("/images/ven.png")));
-        QCOMPARE(::mkfifo(QFile::encodeName(folder + QStringLiteral("/video/roura.mp4")).constData(), 0644), 0);
-        {
-            QImage picture(4, 4, QImage::Format_RGB32);
-            picture.fill(Qt::red);
-            QVERIFY(picture.save(folder + QStringLiteral("/images/ok.png")));
-        }
+        QVERIFY(zt::test::writeHostileFiles(folder));
         {
             QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("merge-setup"));
             db.setDatabaseName(m_sourcePath);
@@ -238,7 +210,9 @@ private slots:
             const int id = addItem(db, page, type, QStringLiteral("teacher"), QStringLiteral("hostile"));
             QVERIFY(id > 0);
             QVERIFY(run(db, QStringLiteral("update items set src = ? where id = ?"), {src, id}));
-            if (!column.isEmpty())
+            if (column == QLatin1String("prev_img"))
+                QVERIFY(run(db, QStringLiteral("update items set prev_img = '/etc/passwd' where id = ?"), {id}));
+            else if (!column.isEmpty())
                 QVERIFY(run(db, QStringLiteral("update items set %1 = ? where id = ?").arg(column), {number, id}));
             db.close();
             db = QSqlDatabase();
@@ -257,7 +231,7 @@ private slots:
         if (reason.isEmpty()) {
             QCOMPARE(merged, 1);
             QVERIFY2(notice.isEmpty(), qPrintable(notice));
-            if (!column.isEmpty())
+            if (!column.isEmpty() && column != QLatin1String("prev_img"))
                 QCOMPARE(value(targetDb(), QStringLiteral("select %1 from items where sync_id = 'hostile'").arg(column))
                              .toLongLong(),
                          number);

@@ -59,6 +59,12 @@ QString programTreeWithDataRoot(const QString &tree, const QString &dataRoot)
     return program;
 }
 
+QString programTreeWithOwnDataStore(QString *dataRoot)
+{
+    *dataRoot = zt::test::TestEnv::freshDir(QStringLiteral("uloziste"));
+    return programTreeWithDataRoot(zt::test::TestEnv::freshDir(QStringLiteral("program")), *dataRoot);
+}
+
 bool startStaged(QProcess &process, const QStringList &arguments, const QString &probePath,
                  const QString &commandsPath, const QString &program)
 {

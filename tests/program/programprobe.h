@@ -34,6 +34,10 @@ QString stagedProgram(const QString &relativePath = QStringLiteral("zt3/zt3"));
 // templates and zt.ini, and a zt_data.txt that names dataRoot as the data
 // store. The path of its zt3 (for startStaged), empty when it could not be made.
 QString programTreeWithDataRoot(const QString &tree, const QString &dataRoot);
+// The same in fresh folders of the test ("program" and "uloziste"): the tests
+// that need titles in a data store put them below *dataRoot, never into the
+// staged tree. The path of its zt3, empty when it could not be made.
+QString programTreeWithOwnDataStore(QString *dataRoot);
 
 // Whether startStaged lets the program open its preview dock at start (off:
 // the tests of other features see the window as before the dock existed).

@@ -163,9 +163,8 @@ private slots:
         QVERIFY2(QFileInfo(zt::xtest::stagedProgram()).isExecutable(), "no staged zt3");
         // Titles of the data store of a program tree of this test's own: the
         // staged tree is never written.
-        const QString dataRoot = TestEnv::freshDir(QStringLiteral("uloziste"));
-        const QString executable =
-            zt::xtest::programTreeWithDataRoot(TestEnv::freshDir(QStringLiteral("program")), dataRoot);
+        QString dataRoot;
+        const QString executable = zt::xtest::programTreeWithOwnDataStore(&dataRoot);
         QVERIFY(!executable.isEmpty());
         const QString folderName = QStringLiteral("akce");
         const QString folder = dataRoot + QStringLiteral("/documents/") + folderName;

@@ -41,9 +41,8 @@ private slots:
         zt::test::writeEmptyDocument(path, QStringLiteral("Odkazy"));
         // The linked document lies in the data store of a program tree of this
         // test's own: the staged tree is never written.
-        const QString dataRoot = TestEnv::freshDir(QStringLiteral("uloziste"));
-        const QString executable =
-            zt::xtest::programTreeWithDataRoot(TestEnv::freshDir(QStringLiteral("program")), dataRoot);
+        QString dataRoot;
+        const QString executable = zt::xtest::programTreeWithOwnDataStore(&dataRoot);
         QVERIFY(!executable.isEmpty());
         const QString linkedFolder = QStringLiteral("odkazy");
         const QString linkedDir = dataRoot + QStringLiteral("/documents/") + linkedFolder;

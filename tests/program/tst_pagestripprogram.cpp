@@ -178,8 +178,8 @@ private slots:
             return;
         // The documents lie in the data store of a program tree of this test's
         // own: the staged tree is never written.
-        const QString dataRoot = TestEnv::freshDir(QStringLiteral("uloziste"));
-        m_executable = zt::xtest::programTreeWithDataRoot(TestEnv::freshDir(QStringLiteral("program")), dataRoot);
+        QString dataRoot;
+        m_executable = zt::xtest::programTreeWithOwnDataStore(&dataRoot);
         QVERIFY(!m_executable.isEmpty());
         const QString folderName = QStringLiteral("strips");
         const QString folder = dataRoot + QStringLiteral("/documents/") + folderName;

@@ -5,6 +5,7 @@
 // folder as they were.
 
 #include "support/emptydocument.h"
+#include "support/hostilerows.h"
 #include "support/filetree.h"
 #include "support/testenv.h"
 
@@ -29,9 +30,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlQuery>
-#include <limits>
 #include <memory>
-#include <sys/stat.h>
 
 using scrivofilefixture::documentExec;
 using scrivofilefixture::documentValue;
@@ -151,27 +150,7 @@ private slots:
 
     // Rows the store cannot hold, and rows whose files lead out of the source's
     // folder or are no regular files, are left out and counted, never wrapped.
-    void hostileRowsAreLeftOut_data()
-    {
-        QTest::addColumn<QString>("type");
-        QTest::addColumn<QString>("src");
-        QTest::addColumn<QString>("column");
-        QTest::addColumn<qint64>("number");
-        QTest::addColumn<QString>("reason"); // empty: copied with the number
-        const QString range = QStringLiteral("číselná hodnota mimo povolený rozsah");
-        const QString outside = QStringLiteral("cesta k souboru mimo složku zdrojového dokumentu");
-        QTest::newRow("width 2^31") << "rect" << "" << "width" << qint64(2147483648LL) << range;
-        QTest::newRow("left INT64_MAX") << "rect" << "" << "left" << std::numeric_limits<qint64>::max() << range;
-        QTest::newRow("top below INT_MIN") << "rect" << "" << "top" << qint64(-2147483649LL) << range;
-        QTest::newRow("width INT_MAX fits") << "rect" << "" << "width" << qint64(2147483647) << "";
-        QTest::newRow("left INT_MIN fits") << "rect" << "" << "left" << qint64(-2147483647LL - 1) << "";
-        QTest::newRow("absolute") << "image" << "/etc/shadow" << "" << qint64(0) << outside;
-        QTest::newRow("climbing") << "image" << "../../../../etc/passwd" << "" << qint64(0) << outside;
-        QTest::newRow("link that leaves") << "image" << "images/ven.png" << "" << qint64(0) << outside;
-        QTest::newRow("preview outside") << "video" << "video/v.mp4" << "prev_img" << qint64(0) << outside;
-        QTest::newRow("pipe") << "video" << "video/roura.mp4" << "" << qint64(0)
-                              << "soubor není obyčejný soubor (roura, zařízení)";
-    }
+    void hostileRowsAreLeftOut_data() { zt::test::hostileRowTable(); }
     void hostileRowsAreLeftOut()
     {
         QFETCH(QString, type);
@@ -179,9 +158,7 @@ private slots:
         QFETCH(QString, column);
         QFETCH(qint64, number);
         QFETCH(QString, reason);
-        QVERIFY(QFile::link(QStringLiteral("/etc/passwd"), m_srcFolder + QStringLiteral("images/ven.png")));
-        QVERIFY(zt::test::writeTreeFile(m_srcFolder + QStringLiteral("video/v.mp4"), "v"));
-        QCOMPARE(::mkfifo(QFile::encodeName(m_srcFolder + QStringLiteral("video/roura.mp4")).constData(), 0644), 0);
+        QVERIFY(zt::test::writeHostileFiles(m_srcFolder));
         const int id = sourceItem(2, type, src);
         QVERIFY(id > 0);
         if (column == QLatin1String("prev_img"))
@@ -198,8 +175,9 @@ private slots:
         if (reason.isEmpty()) {
             QCOMPARE(copied, 1);
             QCOMPARE(leftOut.total(), 0);
-            QCOMPARE(documentValue(QStringLiteral("select %1 from items where name = 'from 2'").arg(column)).toLongLong(),
-                     number);
+            if (!column.isEmpty())
+                QCOMPARE(documentValue(QStringLiteral("select %1 from items where name = 'from 2'").arg(column)).toLongLong(),
+                         number);
         } else {
             QCOMPARE(copied, 0);
             QVERIFY2(leftOut.text().startsWith(QStringLiteral("Vynecháno položek: 1\n")), qPrintable(leftOut.text()));
