@@ -620,8 +620,11 @@ QString MergeDocuments::mergeOnePage(const ImportZTBalancedSortTreePage &sourceP
     QSqlDatabase *targetDb = m_args.targetDb;
     bool previewStale = false;
 
-    // 1. Page properties.
-    if (!isSearch() && inWindow(sourcePage)) {
+    // 1. Page properties; none of a page row whose numbers the store cannot hold.
+    const bool propertiesInRange = !pageOutOfRange(m_sourceDb ? *m_sourceDb : m_file->connection(), sourcePage.id);
+    if (!isSearch() && inWindow(sourcePage) && !propertiesInRange)
+        ++m_leftOut.pagesOutOfRange;
+    if (!isSearch() && inWindow(sourcePage) && propertiesInRange) {
         ScrivoFile::CreatedByOverrideScope scope(m_file, m_args.userMap.value(owner(sourcePage)));
         const int id = targetPage.id;
         if (sourcePage.name != targetPage.name)

@@ -262,27 +262,32 @@ QString copyPageContent(PageCopyRun &run, QSqlDatabase &sourceDb, ScrivoFile &ta
     if (!page)
         return pageCopyTr("Cílová stránka neexistuje!");
 
-    // 2. Page properties: only what differs is written.
-    if (sourcePage.name != page->name)
+    // 2. Page properties: only what differs is written; none of a page row
+    // whose numbers the store cannot hold.
+    const bool propertiesInRange = !pageOutOfRange(sourceDb, sourcePage.id);
+    if (!propertiesInRange)
+        ++run.leftOut.pagesOutOfRange;
+    if (propertiesInRange && sourcePage.name != page->name)
         target.setPageName(pageId, sourcePage.name);
-    if (sourcePage.gridType != page->gridType)
+    if (propertiesInRange && sourcePage.gridType != page->gridType)
         target.setActPageGridType(sourcePage.gridType);
-    if (sourcePage.exc != page->exc)
+    if (propertiesInRange && sourcePage.exc != page->exc)
         target.setActPageExc(sourcePage.exc);
-    if (sourcePage.hidden != page->hidden)
+    if (propertiesInRange && sourcePage.hidden != page->hidden)
         target.setPageHidden(pageId, sourcePage.hidden);
     page = target.pageRecord(pageId);
-    if (page && sourcePage.category != page->catId)
+    if (propertiesInRange && page && sourcePage.category != page->catId)
         target.setPageCategory(pageId, sourcePage.category);
     page = target.pageRecord(pageId);
-    if (page && sourcePage.icon != page->icon)
+    if (propertiesInRange && page && sourcePage.icon != page->icon)
         target.setPageIcon(pageId, sourcePage.icon);
     page = target.pageRecord(pageId);
-    if (page && (sourcePage.scale != page->scale || sourcePage.unit != page->unit))
+    if (propertiesInRange && page && (sourcePage.scale != page->scale || sourcePage.unit != page->unit))
         target.setPageScale(pageId, sourcePage.scale, sourcePage.unit);
     page = target.pageRecord(pageId);
-    if (page && (sourcePage.width != page->width || sourcePage.height != page->height
-                 || sourcePage.fitHeight != page->fitHeight))
+    if (propertiesInRange && page
+        && (sourcePage.width != page->width || sourcePage.height != page->height
+            || sourcePage.fitHeight != page->fitHeight))
         target.setPageSize(pageId, sourcePage.width, sourcePage.height, sourcePage.fitHeight);
 
     // 3. Recognised letters.

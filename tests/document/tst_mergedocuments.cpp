@@ -246,6 +246,32 @@ private slots:
         QVERIFY(!QFileInfo::exists(QFileInfo(m_targetPath).absolutePath() + QStringLiteral("/images/ven.png")));
     }
 
+    // A source page row with a number the store cannot hold keeps its
+    // properties out of the target, and the notice says so.
+    void pagePropertiesOutOfRangeStayOut()
+    {
+        makeDocuments({"a"}, {"a"});
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("merge-setup"));
+            db.setDatabaseName(m_sourcePath);
+            QVERIFY(db.open());
+            QVERIFY(run(db, QStringLiteral("update pages set width = 4294967396, height = 700, name = 'nové', "
+                                           "updated_on = '2021-01-01 10:00:00' where sync_id = 'a'")));
+            db.close();
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(QStringLiteral("merge-setup"));
+        }
+        open();
+        QString caption;
+        QString notice;
+        const QString error = zt::runMergeDocuments(&caption, arguments(zt::MergeUserData), nullptr, &notice);
+        QVERIFY2(error.isEmpty(), qPrintable(caption + error));
+        QCOMPARE(value(targetDb(), QStringLiteral("select name || ':' || ifnull(width, 0) from pages where sync_id = 'a'"))
+                     .toString(),
+                 QStringLiteral("a:0"));
+        QCOMPARE(notice, QStringLiteral("Nepřevzaté vlastnosti stran (číselná hodnota mimo povolený rozsah): 1"));
+    }
+
     void pageOrderFollowsTheSource()
     {
         // Source pages 1, 2, 3 are the target's 5, 3 and 9.

@@ -187,6 +187,22 @@ private slots:
         QVERIFY(!QFileInfo::exists(m_media + QStringLiteral("images/ven.png")));
     }
 
+    // A page row with a number the store cannot hold keeps its properties out:
+    // a width of 2^32 + 100 would arrive as 100.
+    void pagePropertiesOutOfRangeStayOut()
+    {
+        QVERIFY(m_source->exec(QStringLiteral("update pages set width = 4294967396, height = 700 where ord = 2")));
+        QSqlDatabase db = m_source->db();
+        const auto keys = sourceKeys({2});
+        zt::LeftOutItems leftOut;
+        QCOMPARE(zt::importChosenPages(*m_doc, db, m_srcFolder, zt::PlacementEnd, keys, {}, nullptr, nullptr, &leftOut),
+                 QString());
+        qDeleteAll(keys);
+        QCOMPARE(documentValue(QStringLiteral("select ifnull(width, 0) || 'x' || ifnull(height, 0) from pages where ord = 6")).toString(),
+                 QStringLiteral("0x0"));
+        QCOMPARE(leftOut.text(), QStringLiteral("Nepřevzaté vlastnosti stran (číselná hodnota mimo povolený rozsah): 1"));
+    }
+
     void appendsInSelectionOrderOfPosition()
     {
         QSqlDatabase db = m_source->db();
