@@ -173,6 +173,14 @@ void startupMoveStrayTitles()
 // Writes the default content whole: a failed write leaves the old file as it was.
 bool startupWriteDefaultDataFile(const QString &path, bool report)
 {
+    // A file that says so already stays as it is: a start writes nothing into
+    // the program folder that it need not write.
+    const QByteArray content = defaultDataFileContent();
+    {
+        QFile present(path);
+        if (present.open(QIODevice::ReadOnly) && present.size() == content.size() && present.readAll() == content)
+            return true;
+    }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         if (report)
@@ -181,7 +189,6 @@ bool startupWriteDefaultDataFile(const QString &path, bool report)
                               .arg(QDir::toNativeSeparators(path)));
         return false;
     }
-    const QByteArray content = defaultDataFileContent();
     if (file.write(content) != content.size() || !commitSaveFile(file)) {
         if (report)
             modalCritical(nullptr, QCoreApplication::translate("zt::main", "Chyba"),

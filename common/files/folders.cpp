@@ -77,6 +77,9 @@ void grantUsersReadAccessIfElevated(const QString &path)
 
 bool copyFileGrantingAccess(const QString &source, const QString &target)
 {
+    // A pipe, device or socket is never opened: a pipe would block the copy.
+    if (!QFileInfo(source).isFile())
+        return false;
     const bool ok = QFile::copy(source, target);
     if (ok && isProcessElevated())
         grantUsersAccess(target);

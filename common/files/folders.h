@@ -16,7 +16,8 @@ bool grantUsersAccess(const QString &path);
 void grantUsersAccessIfElevated(const QString &path);
 // The users group may read the file (or search the folder) but not change it.
 void grantUsersReadAccessIfElevated(const QString &path);
-// QFile::copy (never overwrites); the copy gets the grant when elevated.
+// QFile::copy (never overwrites, never writes through a link at the target) of a
+// regular file only; the copy gets the grant when elevated.
 bool copyFileGrantingAccess(const QString &source, const QString &target);
 bool copyFileObjectGrantingAccess(QFile &file, const QString &target);
 // One folder; the parent must exist.

@@ -415,6 +415,7 @@ void DataFolderOpenTitle::on_butImport_clicked()
     int result = -9;
     QString message;
     QString caption;
+    QString notice;
     MediaCopyRun files;
     {
         ProgressDialogMerge progress(&result, &message, &caption, users, m_source, nullptr,
@@ -423,8 +424,11 @@ void DataFolderOpenTitle::on_butImport_clicked()
         progress.setWindowTitle(rescueTr("Import"));
         execModalDialog(&progress);
         files.created = progress.createdFiles();
+        notice = progress.leftOutNotice();
     }
     if (result == 0 && title->save()) {
+        if (!notice.isEmpty())
+            modalWarning(this, rescueTr("Import"), notice);
         m_deleteAfterwards = true;
         accept();
         return;

@@ -182,8 +182,10 @@ void ImportZTPages::on_butOK_clicked()
         accept();
         return;
     }
+    LeftOutItems leftOut;
     status = importChosenPages(*document, *m_importDb, m_sourceFolder, m_mode, chosen, replaceTargets,
-                               merged != m_ownStyles ? &merged : nullptr, m_replacedIds);
+                               merged != m_ownStyles ? &merged : nullptr, m_replacedIds, &leftOut);
+    leftOutNotice = leftOut.text();
     accept();
 }
 

@@ -31,6 +31,8 @@ public:
     // "-" until OK ran the import; an error of the constructor (the dialog is
     // then not shown), an empty text after a whole import, or its error.
     QString status;
+    // After a whole import: the source rows it left out and why; empty when none.
+    QString leftOutNotice;
 
     QListWidget *sourceList() const { return m_sourceList; }
     QListWidget *targetList() const { return m_targetList; }

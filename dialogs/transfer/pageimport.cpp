@@ -10,9 +10,11 @@
 #include "document/records/pagecacherecord.h"
 #include "document/scrivofile.h"
 #include "document/transfer/pagecontentcopy.h"
+#include "document/transfer/sourcedocument.h"
 
 #include <QCoreApplication>
 #include <QDirIterator>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -77,7 +79,7 @@ QString importPageLabel(const DocumentRecord &document, int ord)
 QString importChosenPages(ScrivoFile &document, QSqlDatabase &importDb, const QString &sourceFolder, int placement,
                           const QList<ImportZTBalancedSortTreePage *> &chosen,
                           const QList<BalancedSortTreePage *> &replaceTargets, const QString *styles,
-                          QList<int> *replacedIds)
+                          QList<int> *replacedIds, LeftOutItems *leftOut)
 {
     const int previousPage = document.actPageId();
     const QString targetFolder = mediaBaseDir(homeFolderMode() != 0);
@@ -173,10 +175,12 @@ QString importChosenPages(ScrivoFile &document, QSqlDatabase &importDb, const QS
         document.transactionFiles.written(file);
     if (replacedIds)
         *replacedIds << replaced;
+    if (leftOut)
+        *leftOut += run.leftOut;
     return QString();
 }
 
-QString runImportZTPages(QList<int> &replacedIds)
+QString runImportZTPages(QList<int> &replacedIds, QString *notice)
 {
     ScrivoFile *document = currentDocument();
     if (!document)
@@ -195,6 +199,7 @@ QString runImportZTPages(QList<int> &replacedIds)
 
     int mode = -1;
     QString result;
+    QString upgradedCopy;
     for (;;) {
         auto *dialog = new ImportZTDialog(mode, dialogMainWindow());
         dialog->inputPath = path;
@@ -210,11 +215,10 @@ QString runImportZTPages(QList<int> &replacedIds)
         bool back = false;
         {
             QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
-            db.setDatabaseName(path);
-            // The source is only read.
-            db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-            if (!db.open()) {
-                result = pageImportTr("Vstupní soubor nelze otevřít.\nChyba: ") + db.lastError().text();
+            // The source is only read; an older one through an up-to-date copy.
+            const QString error = openSourceDatabase(db, path, &upgradedCopy);
+            if (!error.isEmpty()) {
+                result = pageImportTr("Vstupní soubor nelze použít.\n") + error;
                 db = QSqlDatabase();
                 QSqlDatabase::removeDatabase(connection);
                 break;
@@ -225,10 +229,15 @@ QString runImportZTPages(QList<int> &replacedIds)
                 execModalDialog(pages);
             back = pages->backRequested;
             result = pages->status;
+            if (notice)
+                *notice = pages->leftOutNotice;
             delete pages;
             db.close();
         }
         QSqlDatabase::removeDatabase(connection);
+        if (!upgradedCopy.isEmpty())
+            QFile::remove(upgradedCopy);
+        upgradedCopy.clear();
         if (!back)
             break;
     }

@@ -5,6 +5,7 @@
 // rows, the style sheet and the files of the whole import.
 
 #include "document/records/documentrecords.h"
+#include "document/transfer/leftoutitems.h"
 #include "document/transfer/pagekeys.h"
 
 #include <QList>
@@ -35,14 +36,16 @@ QString importPageLabel(const DocumentRecord &document, int ord);
 // *replacedIds; otherwise new pages are inserted at the end or after the current
 // page. styles, when not null, is stored as the document's style sheet first.
 // The error text, empty on success; after an error the document is as before.
+// The source rows left out of a whole import are added to *leftOut.
 QString importChosenPages(ScrivoFile &document, QSqlDatabase &importDb, const QString &sourceFolder, int placement,
                           const QList<ImportZTBalancedSortTreePage *> &chosen,
                           const QList<BalancedSortTreePage *> &replaceTargets, const QString *styles,
-                          QList<int> *replacedIds);
+                          QList<int> *replacedIds, LeftOutItems *leftOut = nullptr);
 
 // The main window's page import: the file, the place and the pages asked for in
 // turn. "-" when the user cancelled, empty when the import ran to its end, else
-// the error text. The ids of replaced pages are appended to replacedIds.
-QString runImportZTPages(QList<int> &replacedIds);
+// the error text. The ids of replaced pages are appended to replacedIds; what
+// the import left out, and why, goes to *notice (empty when nothing).
+QString runImportZTPages(QList<int> &replacedIds, QString *notice = nullptr);
 
 } // namespace zt

@@ -36,6 +36,11 @@ QStringList ProgressDialogMerge::createdFiles() const
     return m_engine ? m_engine->createdFiles() : QStringList();
 }
 
+QString ProgressDialogMerge::leftOutNotice() const
+{
+    return m_engine ? m_engine->leftOut().text() : QString();
+}
+
 bool ProgressDialogMerge::start()
 {
     m_engine.reset(new MergeDocuments(m_result, m_message, m_caption, m_arguments));

@@ -28,6 +28,8 @@ public:
 
     // The files the run created in the target media folder.
     QStringList createdFiles() const;
+    // The source rows the run left out, and why; empty when none.
+    QString leftOutNotice() const;
 
 protected:
     bool start() override;

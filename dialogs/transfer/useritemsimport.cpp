@@ -12,7 +12,7 @@
 
 namespace zt {
 
-QString importUserItems(SourceDocument &source, const UserItemsChoice &choice, QString &caption)
+QString importUserItems(SourceDocument &source, const UserItemsChoice &choice, QString &caption, QString *notice)
 {
     ScrivoFile *document = currentDocument();
     if (!document || !source.database())
@@ -39,7 +39,7 @@ QString importUserItems(SourceDocument &source, const UserItemsChoice &choice, Q
     // A failed import returns to exactly this state.
     document->save();
     MediaCopyRun files;
-    const QString error = runMergeDocuments(&caption, arguments, &files.created);
+    const QString error = runMergeDocuments(&caption, arguments, &files.created, notice);
     if (!error.isEmpty()) {
         document->revertChanges();
         files.removeCreated();
@@ -50,7 +50,8 @@ QString importUserItems(SourceDocument &source, const UserItemsChoice &choice, Q
 void installUserItemsImport(const std::function<void()> &refreshWindow)
 {
     setUserItemsImporter([refreshWindow](SourceDocument &source, const UserItemsChoice &choice, QString &caption) {
-        const QString error = importUserItems(source, choice, caption);
+        QString notice;
+        const QString error = importUserItems(source, choice, caption, &notice);
         if (!error.isEmpty())
             return error;
         ScrivoFile *document = currentDocument();
@@ -58,7 +59,8 @@ void installUserItemsImport(const std::function<void()> &refreshWindow)
             refreshWindow();
         source.close();
         modalInformation(dialogParentWindow(), QCoreApplication::translate("ExportZT", "Hotovo"),
-                         QCoreApplication::translate("ExportZT", "Import proběhl úspěšně."));
+                         QCoreApplication::translate("ExportZT", "Import proběhl úspěšně.")
+                             + (notice.isEmpty() ? QString() : QStringLiteral("\n\n") + notice));
         return QString();
     });
 }

@@ -9,8 +9,10 @@
 
 namespace zt {
 
-// The import the dialog runs, without its window refresh and messages.
-QString importUserItems(SourceDocument &source, const UserItemsChoice &choice, QString &caption);
+// The import the dialog runs, without its window refresh and messages; the
+// rows it left out, and why, go to *notice.
+QString importUserItems(SourceDocument &source, const UserItemsChoice &choice, QString &caption,
+                        QString *notice = nullptr);
 
 // Installs the import as the dialog's OK; refreshWindow brings the window up
 // to date after an import that changed the document.

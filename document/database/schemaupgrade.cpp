@@ -353,6 +353,20 @@ bool schemaupgradeRefusedAtPrepare(sqlite3 *handle, const QString &sql)
 
 } // namespace
 
+bool documentSchemaNeedsUpgrade(const QSqlDatabase &db)
+{
+    sqlite3 *handle = sqliteHandleOf(db);
+    if (!handle)
+        return true;
+    const SchemaupgradeLayout layout = schemaupgradeReadLayout(handle);
+    for (const SchemaupgradeStep &step : schemaupgradeSteps) {
+        const QString sql = step.sql ? QString::fromLatin1(step.sql) : schemaStatement(QLatin1String(step.piece));
+        if (!schemaupgradeLayoutRefuses(layout, sql) && !schemaupgradeRefusedAtPrepare(handle, sql))
+            return true;
+    }
+    return false;
+}
+
 int upgradeDocumentSchema()
 {
     return upgradeDocumentSchema(QSqlDatabase::database());

@@ -20,4 +20,9 @@ namespace zt {
 int upgradeDocumentSchema();
 int upgradeDocumentSchema(const QSqlDatabase &db);
 
+// Whether upgradeDocumentSchema would change the file's layout: some statement
+// of the list is not refused. Only prepares, so a read-only connection serves;
+// true when the connection is not SQLite's.
+bool documentSchemaNeedsUpgrade(const QSqlDatabase &db);
+
 } // namespace zt

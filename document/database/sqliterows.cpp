@@ -207,6 +207,18 @@ int SqliteStatement::intOr(int column, int defaultValue) const
     }
 }
 
+qint64 SqliteStatement::int64Or(int column, qint64 defaultValue) const
+{
+    switch (sqlite3_column_type(m_statement, column)) {
+    case SQLITE_NULL:
+        return defaultValue;
+    case SQLITE_INTEGER:
+        return sqlite3_column_int64(m_statement, column);
+    default:
+        return variantInt64(value(column), defaultValue);
+    }
+}
+
 int SqliteStatement::toInt(int column) const
 {
     if (sqlite3_column_type(m_statement, column) == SQLITE_INTEGER)

@@ -65,6 +65,9 @@ public:
     bool hasText(int column) const;
     // variantInt(value(column), defaultValue).
     int intOr(int column, int defaultValue) const;
+    // variantInt64(value(column), defaultValue): the whole 64-bit value, for
+    // reads that must tell a value beyond int from one inside it.
+    qint64 int64Or(int column, qint64 defaultValue) const;
     // value(column).toInt().
     int toInt(int column) const;
     // penWidthValue(value(column), type).

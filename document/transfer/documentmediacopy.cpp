@@ -1,5 +1,6 @@
 #include "document/transfer/documentmediacopy.h"
 
+#include "common/files/confinedpath.h"
 #include "common/files/pathtests.h"
 #include "common/files/zipfiles.h"
 #include "document/records/fileitem.h"
@@ -156,10 +157,13 @@ QString copyDocumentMediaFiles(QSqlDatabase &database, const QString &sourceFold
         if (path.startsWith(QLatin1String(":/")))
             continue;
         const QString source = QDir(sourceFolder).absoluteFilePath(path);
-        // A link that leads out of the document's folder counts as missing.
-        const QString real = QFileInfo(source).canonicalFilePath();
-        const QString base = QFileInfo(sourceFolder).canonicalFilePath();
-        if (isOutsideMediaPath(path) || real.isEmpty() || base.isEmpty() || !isInsideDir(real, QDir(base)))
+        // A path that leads out of the document's folder (by its name or
+        // through a link) counts as missing; a pipe or device is never opened.
+        const PathConfinement where = confinePath(sourceFolder, path);
+        if (where == PathConfinement::NotRegular)
+            return documentMediaTr("Soubor %1 není obyčejný soubor.").arg(QDir::toNativeSeparators(path))
+                   + itemReferenceText(itemId, &database);
+        if (where != PathConfinement::Inside)
             return documentMediaTr("Soubor %1 neexistuje.").arg(QDir::toNativeSeparators(path))
                    + itemReferenceText(itemId, &database);
         if (archive) {

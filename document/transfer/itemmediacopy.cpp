@@ -1,9 +1,9 @@
 #include "document/transfer/itemmediacopy.h"
 
+#include "common/files/confinedpath.h"
 #include "common/files/filecompare.h"
 #include "common/files/filenames.h"
 #include "common/files/folders.h"
-#include "common/files/pathcase.h"
 #include "common/files/pathtests.h"
 #include "common/files/safefilename.h"
 #include "common/files/zipfiles.h"
@@ -43,20 +43,12 @@ bool mediaCopySamePath(const QString &a, const QString &b)
 
 // The existing source file or folder below the folder that the relative path
 // names, found ignoring letter case when the exact spelling is missing; empty
-// when there is none, or when it is a link that leads out of the folder.
+// when there is none, when it leads out of the folder (by its name or through
+// a link), and for a pipe, device or socket.
 QString mediaCopySourcePath(const QString &sourceFolder, const QString &path)
 {
-    QString found = sourceFolder + path;
-    if (!QFileInfo::exists(found)) {
-        found = resolveStoredPath(sourceFolder.isEmpty() ? QStringLiteral(".") : sourceFolder, path);
-        if (found.isEmpty())
-            return QString();
-    }
-    const QString real = QFileInfo(found).canonicalFilePath();
-    const QString base = QFileInfo(sourceFolder.isEmpty() ? QStringLiteral(".") : sourceFolder).canonicalFilePath();
-    if (real.isEmpty() || base.isEmpty() || !isInsideDir(real, QDir(base)))
-        return QString();
-    return found;
+    QString found;
+    return confinePath(sourceFolder, path, &found) == PathConfinement::Inside ? found : QString();
 }
 
 // Creates the folder and the missing folders above it, noting the topmost one
@@ -99,7 +91,8 @@ bool mediaCopyFolder(const QString &source, const QString &target, MediaCopyRun 
     const QFileInfoList entries =
         QDir(source).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
     for (const QFileInfo &e : entries) {
-        if (e.isSymLink())
+        // Links are not followed; pipes, devices and sockets are no files to copy.
+        if (e.isSymLink() || (!e.isDir() && !e.isFile()))
             continue;
         const QString to = target + QLatin1Char('/') + e.fileName();
         if (e.isDir()) {
@@ -235,10 +228,33 @@ void MediaCopyRun::removeCreated()
 
 bool isOutsideMediaPath(const QString &path)
 {
-    if (isWindowsAbsolutePath(path))
-        return true;
-    const QString clean = normalizeSlashPath(path);
-    return clean == QLatin1String("..") || clean.startsWith(QLatin1String("../")) || clean.startsWith(QLatin1Char('/'));
+    return leavesBaseByName(path);
+}
+
+PathConfinement itemPathsConfinement(const FileItem &item, const QString &sourceFolder, bool onDisk)
+{
+    QStringList paths;
+    const int kind = sourceKind(item.type, item.src);
+    if (kind < 0) {
+        const QString src = mediaCopyCleanTail(item.src);
+        // An exercise travels as its folder; a single file as itself.
+        paths << ((kind == -2 && src.contains(QLatin1Char('/')) && !leavesBaseByName(item.src)) ? QFileInfo(src).path()
+                                                                                             : item.src);
+    }
+    if (!FileItemCache::hasHighresImage(item.type))
+        paths << item.prevImg;
+    paths << item.highresImg;
+    if (item.type == QLatin1String("model3d"))
+        paths << splitQuotedList(propValue(item.prop, QStringLiteral("InternalFiles")));
+    for (const QString &path : paths) {
+        if (path.isEmpty() || path.startsWith(QLatin1String(":/")))
+            continue;
+        const PathConfinement where = onDisk ? confinePath(sourceFolder, path)
+                                             : (leavesBaseByName(path) ? PathConfinement::Outside : PathConfinement::Inside);
+        if (where == PathConfinement::Outside || where == PathConfinement::NotRegular)
+            return where;
+    }
+    return PathConfinement::Inside;
 }
 
 QString copyMediaFile(QString &path, MediaCopyRun *run, const QString &sourceFolder, const QString &targetFolder,

@@ -9,6 +9,8 @@
 // absolute path, a drive letter or a ".." that climbs out counts as missing, and
 // every target lies inside the target folder.
 
+#include "common/files/confinedpath.h"
+
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -41,6 +43,14 @@ struct MediaCopyRun {
 // The path, with "\" read as "/", lies outside every media folder: after cleaning
 // it climbs out (".." or "../..."), is absolute or names a drive.
 bool isOutsideMediaPath(const QString &path);
+
+// Whether the item's files may travel at all: Inside when every file path it
+// names (its source file or exercise folder, preview, high-resolution picture,
+// the internal files of a 3D model) stays inside the source folder, whether the
+// file is there or not; otherwise Outside or NotRegular for the first path that
+// leads out (by its name, or on disk through a link) or names a pipe, device or
+// socket. An archive source (onDisk false) is judged by the names alone.
+PathConfinement itemPathsConfinement(const FileItem &item, const QString &sourceFolder, bool onDisk);
 
 // Copies one file from sourceFolder + path to targetFolder + path. A resource
 // path (":/") or an empty one needs nothing; one that ends with a separator names

@@ -11,15 +11,19 @@
 #include "document/transfer/exportprune.h"
 #include "document/transfer/pagecontentcopy.h"
 #include "document/transfer/sourcedocument.h"
+#include "document/transfer/sourceranges.h"
 
 #include "common/dialogs/modaldialogs.h"
 #include "common/files/filenames.h"
 #include "common/files/folders.h"
 #include "common/files/safefilename.h"
 #include "common/files/zipfiles.h"
+#include "common/paths/documentpaths.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QMessageBox>
@@ -616,8 +620,11 @@ QString MergeDocuments::mergeOnePage(const ImportZTBalancedSortTreePage &sourceP
     QSqlDatabase *targetDb = m_args.targetDb;
     bool previewStale = false;
 
-    // 1. Page properties.
-    if (!isSearch() && inWindow(sourcePage)) {
+    // 1. Page properties; none of a page row whose numbers the store cannot hold.
+    const bool propertiesInRange = !pageOutOfRange(m_sourceDb ? *m_sourceDb : m_file->connection(), sourcePage.id);
+    if (!isSearch() && inWindow(sourcePage) && !propertiesInRange)
+        ++m_leftOut.pagesOutOfRange;
+    if (!isSearch() && inWindow(sourcePage) && propertiesInRange) {
         ScrivoFile::CreatedByOverrideScope scope(m_file, m_args.userMap.value(owner(sourcePage)));
         const int id = targetPage.id;
         if (sourcePage.name != targetPage.name)
@@ -652,9 +659,13 @@ QString MergeDocuments::mergeOnePage(const ImportZTBalancedSortTreePage &sourceP
             m_file->setLetterCoords(letters.at(0), letters.at(1), targetPage.id, targetDb);
     }
 
-    // 3. Source items.
+    // 3. Source items. Rows whose numbers the store cannot hold, and rows whose
+    // files lead out of the source's folder, are not written.
     const QList<FileItem> sourceItems =
         ScrivoFile::findItems(-1, sourcePage.id, QString(), QString(), QString(), m_sourceDb);
+    const QSet<int> outOfRange = itemsOutOfRange(m_sourceDb ? *m_sourceDb : m_file->connection(), sourcePage.id);
+    const QString sourceFolder = m_args.source ? m_args.source->mediaDir() : mediaBaseDir(homeFolderMode() != 0);
+    const bool sourceOnDisk = !(m_args.source && m_args.source->archive());
     QList<AuditItems> sourceAudits;
     for (const FileItem &item : sourceItems)
         sourceAudits.append(item);
@@ -812,6 +823,20 @@ QString MergeDocuments::mergeOnePage(const ImportZTBalancedSortTreePage &sourceP
                     targetIndex = i;
             int targetId = targetIndex >= 0 ? targetItems.at(targetIndex).id : -1;
             if (typeState(item.type) < 1) {
+                if (targetId != -1)
+                    m_itemIdMap.insert(original.id, targetId);
+                continue;
+            }
+            const PathConfinement where = outOfRange.contains(original.id)
+                                              ? PathConfinement::Inside
+                                              : itemPathsConfinement(original, sourceFolder, sourceOnDisk);
+            if (outOfRange.contains(original.id) || where != PathConfinement::Inside) {
+                if (!isSearch() && inWindow(item)) {
+                    if (outOfRange.contains(original.id))
+                        ++m_leftOut.outOfRange;
+                    else
+                        m_leftOut.countPath(where);
+                }
                 if (targetId != -1)
                     m_itemIdMap.insert(original.id, targetId);
                 continue;
@@ -1353,10 +1378,24 @@ QString MergeDocuments::uniteFreeHand(FileItem &item, const FileItem &target, bo
     const QString folderPart = slash >= 0 ? targetPath.left(slash + 1) : QString();
     const QString name = pngFileName(safeFileName(targetPath.mid(slash + 1)));
     QString path = m_args.targetMediaDir + folderPart + name;
-    if (QFileInfo::exists(path))
+    if (QFileInfo::exists(path) || QFileInfo(path).isSymLink())
         path = uniqueFilePath(path);
-    if (!united.save(path, "PNG"))
+    // A new file only: never through a link that stands at the name.
+    QByteArray png;
+    {
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        united.save(&buffer, "PNG");
+    }
+    QFile out(path);
+    const bool opened = !png.isEmpty() && out.open(QIODevice::WriteOnly | QIODevice::NewOnly);
+    if (!opened || out.write(png) != png.size() || !out.flush()) {
+        out.close();
+        if (opened)
+            QFile::remove(path);
         return mergeTr("Nepodařilo se zapsat soubor ") + QDir::toNativeSeparators(path);
+    }
+    out.close();
     m_media.created.append(path);
     grantUsersAccessIfElevated(path);
     unitedFile = true;
@@ -1368,7 +1407,8 @@ QString MergeDocuments::uniteFreeHand(FileItem &item, const FileItem &target, bo
     return QString();
 }
 
-QString runMergeDocuments(QString *caption, const MergeArguments &arguments, QStringList *createdFiles)
+QString runMergeDocuments(QString *caption, const MergeArguments &arguments, QStringList *createdFiles,
+                          QString *notice)
 {
     int count = -1;
     QString message;
@@ -1377,6 +1417,8 @@ QString runMergeDocuments(QString *caption, const MergeArguments &arguments, QSt
         count = engine.merge(&message, caption);
     if (createdFiles)
         *createdFiles = engine.createdFiles();
+    if (notice)
+        *notice = engine.leftOut().text();
     return count == 0 ? QString() : message;
 }
 

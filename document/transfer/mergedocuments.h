@@ -8,6 +8,7 @@
 // and tells how many steps follow; each merge() does one of them.
 
 #include "document/transfer/itemmediacopy.h"
+#include "document/transfer/leftoutitems.h"
 #include "document/transfer/pagekeys.h"
 
 #include <QDateTime>
@@ -76,6 +77,8 @@ public:
     const QMap<QString, int> &differingLogins() const { return m_differingLogins; }
     // The files and folders the run created in the target media folder.
     const QStringList &createdFiles() const { return m_media.created; }
+    // The source rows the run would have written but left out, by the reason.
+    const LeftOutItems &leftOut() const { return m_leftOut; }
 
 private:
     bool prepare(QString *message, QString *caption);
@@ -120,6 +123,7 @@ private:
     int m_qaSteps = 0;
     QMap<QString, int> m_differingLogins;
     MediaCopyRun m_media;
+    LeftOutItems m_leftOut;
 };
 
 // Adds every owner of the user map who changed, within [from, to], an item of
@@ -131,7 +135,9 @@ void collectChangingUsers(QSet<QString> &result, const QMap<QString, QString> &u
                           int pageId, QSqlDatabase *db, QStringList *unknownTypes = nullptr);
 
 // Builds an engine, runs every step and returns the message of a failure, empty
-// on success. Files the run created stay for the caller's transaction.
-QString runMergeDocuments(QString *caption, const MergeArguments &arguments, QStringList *createdFiles = nullptr);
+// on success. Files the run created stay for the caller's transaction; what it
+// left out, and why, goes to *notice (empty when nothing).
+QString runMergeDocuments(QString *caption, const MergeArguments &arguments, QStringList *createdFiles = nullptr,
+                          QString *notice = nullptr);
 
 } // namespace zt

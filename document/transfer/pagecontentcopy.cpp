@@ -3,6 +3,7 @@
 #include "document/records/pagecacherecord.h"
 #include "document/regions/imagemapregion.h"
 #include "document/scrivofile.h"
+#include "document/transfer/sourceranges.h"
 
 #include "common/parsing/scriptids.h"
 
@@ -46,6 +47,8 @@ QString pageCopyItems(PageCopyRun &run, QSqlDatabase &sourceDb, int sourcePageId
     // Albums of the source and the page's items.
     const QList<int> sourceAlbums = ScrivoFile::photoAlbumIds(&sourceDb);
     const QList<FileItem> items = ScrivoFile::findItems(-1, sourcePageId, QString(), QString(), QString(), &sourceDb);
+    // Rows whose numbers the item record cannot hold are left out, never wrapped.
+    const QSet<int> outOfRange = itemsOutOfRange(sourceDb, sourcePageId);
 
     QHash<int, int> itemIds;
     QHash<int, int> groupIds;
@@ -62,6 +65,17 @@ QString pageCopyItems(PageCopyRun &run, QSqlDatabase &sourceDb, int sourcePageId
             const bool ocr = original.type == QLatin1String("ocr");
             if (ocr != (pass == 1))
                 continue;
+            if (outOfRange.contains(original.id)) {
+                ++run.leftOut.outOfRange;
+                continue;
+            }
+            // Files that lead out of the source's folder, or are no regular
+            // files, keep their item out of the copy.
+            const PathConfinement where = itemPathsConfinement(original, sourceFolder, true);
+            if (where != PathConfinement::Inside) {
+                run.leftOut.countPath(where);
+                continue;
+            }
             FileItem row = original;
             int number = 0;
             if (ocr) {
@@ -79,8 +93,10 @@ QString pageCopyItems(PageCopyRun &run, QSqlDatabase &sourceDb, int sourcePageId
                                                 QString(), &missing);
             if (!error.isEmpty())
                 return error;
-            if (missing && row.type == QLatin1String("image"))
+            if (missing && row.type == QLatin1String("image")) {
+                ++run.leftOut.missingFile;
                 continue;
+            }
             const int oldAlbum = row.albumId;
             const int oldGroup = row.groupId;
             const QString imId = row.imId;
@@ -246,27 +262,32 @@ QString copyPageContent(PageCopyRun &run, QSqlDatabase &sourceDb, ScrivoFile &ta
     if (!page)
         return pageCopyTr("Cílová stránka neexistuje!");
 
-    // 2. Page properties: only what differs is written.
-    if (sourcePage.name != page->name)
+    // 2. Page properties: only what differs is written; none of a page row
+    // whose numbers the store cannot hold.
+    const bool propertiesInRange = !pageOutOfRange(sourceDb, sourcePage.id);
+    if (!propertiesInRange)
+        ++run.leftOut.pagesOutOfRange;
+    if (propertiesInRange && sourcePage.name != page->name)
         target.setPageName(pageId, sourcePage.name);
-    if (sourcePage.gridType != page->gridType)
+    if (propertiesInRange && sourcePage.gridType != page->gridType)
         target.setActPageGridType(sourcePage.gridType);
-    if (sourcePage.exc != page->exc)
+    if (propertiesInRange && sourcePage.exc != page->exc)
         target.setActPageExc(sourcePage.exc);
-    if (sourcePage.hidden != page->hidden)
+    if (propertiesInRange && sourcePage.hidden != page->hidden)
         target.setPageHidden(pageId, sourcePage.hidden);
     page = target.pageRecord(pageId);
-    if (page && sourcePage.category != page->catId)
+    if (propertiesInRange && page && sourcePage.category != page->catId)
         target.setPageCategory(pageId, sourcePage.category);
     page = target.pageRecord(pageId);
-    if (page && sourcePage.icon != page->icon)
+    if (propertiesInRange && page && sourcePage.icon != page->icon)
         target.setPageIcon(pageId, sourcePage.icon);
     page = target.pageRecord(pageId);
-    if (page && (sourcePage.scale != page->scale || sourcePage.unit != page->unit))
+    if (propertiesInRange && page && (sourcePage.scale != page->scale || sourcePage.unit != page->unit))
         target.setPageScale(pageId, sourcePage.scale, sourcePage.unit);
     page = target.pageRecord(pageId);
-    if (page && (sourcePage.width != page->width || sourcePage.height != page->height
-                 || sourcePage.fitHeight != page->fitHeight))
+    if (propertiesInRange && page
+        && (sourcePage.width != page->width || sourcePage.height != page->height
+            || sourcePage.fitHeight != page->fitHeight))
         target.setPageSize(pageId, sourcePage.width, sourcePage.height, sourcePage.fitHeight);
 
     // 3. Recognised letters.

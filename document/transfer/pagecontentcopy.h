@@ -8,6 +8,7 @@
 #include "document/records/fileitem.h"
 #include "document/regions/imagemapref.h"
 #include "document/transfer/itemmediacopy.h"
+#include "document/transfer/leftoutitems.h"
 #include "document/transfer/pagekeys.h"
 
 #include <QHash>
@@ -28,6 +29,8 @@ struct PageCopyRun {
     MediaCopyRun media;
     QHash<int, int> imageMapIds;                 // old image map id -> new
     QHash<int, ImageMapRef> pendingImageMapRefs; // new item id -> old map id and part
+    // The source rows the run did not copy, by the reason.
+    LeftOutItems leftOut;
 };
 
 // A copied group whose script may name copied items and groups.

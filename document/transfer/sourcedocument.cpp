@@ -14,6 +14,8 @@
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryFile>
 
 #include <climits>
 
@@ -33,7 +35,97 @@ void sourceDocumentCritical(const QString &text, const QString &title = QString(
     modalCritical(dialogParentWindow(), title.isEmpty() ? sourceDocumentTr("Chyba") : title, text);
 }
 
+// Copies the open source (its journal's content included) into a new
+// temporary file, opens the connection on the copy instead and brings the copy
+// up to date. The copy's path, empty when it could not be made.
+QString sourceDocumentUpToDateCopy(QSqlDatabase &db)
+{
+    QTemporaryFile file(QDir::tempPath() + QStringLiteral("/zt-zdroj-XXXXXX.zt"));
+    file.setAutoRemove(false);
+    if (!file.open())
+        return QString();
+    const QString copy = file.fileName();
+    file.close();
+    // VACUUM INTO wants a file that does not exist yet.
+    QFile::remove(copy);
+    bool ok = false;
+    {
+        QSqlQuery q(db);
+        ok = q.prepare(QStringLiteral("vacuum into :file")) && (q.bindValue(QStringLiteral(":file"), copy), q.exec());
+    }
+    db.close();
+    db.setConnectOptions(QString());
+    db.setDatabaseName(copy);
+    if (!ok || !db.open()) {
+        db.close();
+        QFile::remove(copy);
+        return QString();
+    }
+    upgradeDocumentSchema(db);
+    return copy;
+}
+
 } // namespace
+
+QString openSourceDatabase(QSqlDatabase &db, const QString &path, QString *temporaryCopy, bool upgradeInPlace)
+{
+    const QString native = QDir::toNativeSeparators(path);
+    const QFileInfo info(path);
+    if (!info.exists())
+        return sourceDocumentTr("Soubor \"%1\" neexistuje.").arg(native);
+    // A pipe would block the window in open().
+    if (!info.isFile())
+        return sourceDocumentTr("\"%1\" není obyčejný soubor, nelze z něj číst dokument.").arg(native);
+    if (info.size() == 0)
+        return sourceDocumentTr("Soubor \"%1\" je prázdný, není to dokument Quorvane.").arg(native);
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return sourceDocumentTr("Soubor \"%1\" nelze číst.").arg(native);
+        if (file.read(16) != QByteArray("SQLite format 3\0", 16))
+            return sourceDocumentTr("Soubor \"%1\" není dokument Quorvane.").arg(native);
+    }
+    db.setDatabaseName(path);
+    db.setConnectOptions(upgradeInPlace ? QString() : QStringLiteral("QSQLITE_OPEN_READONLY"));
+    if (!db.open())
+        return sourceDocumentTr("Soubor \"%1\" nelze otevřít.\nChyba: ").arg(native) + db.lastError().text();
+    auto refuse = [&db](const QString &text) {
+        db.close();
+        return text;
+    };
+    {
+        QSqlQuery q(db);
+        if (!q.exec(QStringLiteral("pragma quick_check")) || !q.next()
+            || q.value(0).toString() != QLatin1String("ok"))
+            return refuse(sourceDocumentTr("Soubor \"%1\" je poškozený, nelze z něj číst.").arg(native)
+                          + (q.lastError().isValid() ? QStringLiteral("\n") + q.lastError().text()
+                                                     : QStringLiteral("\n") + q.value(0).toString()));
+        int tables = 0;
+        if (q.exec(QStringLiteral("select count(*) from sqlite_master where type = 'table' "
+                                  "and name in ('documents', 'pages', 'items')"))
+            && q.next())
+            tables = q.value(0).toInt();
+        if (tables != 3)
+            return refuse(sourceDocumentTr("Soubor \"%1\" je databáze, ale ne dokument Quorvane: chybí v ní "
+                                           "tabulky dokumentu.")
+                              .arg(native));
+    }
+    if (upgradeInPlace) {
+        upgradeDocumentSchema(db);
+        return QString();
+    }
+    if (!documentSchemaNeedsUpgrade(db))
+        return QString();
+    // An older layout is brought up to date in a copy; the file stays as it is.
+    const QString copy = sourceDocumentUpToDateCopy(db);
+    if (copy.isEmpty())
+        return sourceDocumentTr("Soubor \"%1\" má starší podobu a jeho kopii k úpravě se nepodařilo vytvořit v "
+                                "dočasné složce \"%2\".")
+            .arg(native, QDir::toNativeSeparators(QDir::tempPath()));
+    if (temporaryCopy)
+        *temporaryCopy = copy;
+    return QString();
+}
 
 QString sourceDocumentTempName()
 {
@@ -53,7 +145,9 @@ SourceDocument::SourceDocument(QSqlDatabase *openDatabase)
     if (!m_database)
         return;
     m_mediaDir = QFileInfo(m_database->databaseName()).absolutePath() + QLatin1Char('/');
-    upgradeDocumentSchema(*m_database);
+    // The caller's file stays as it is; an older one is read from an up-to-date copy.
+    if (documentSchemaNeedsUpgrade(*m_database))
+        m_temporaryCopy = sourceDocumentUpToDateCopy(*m_database);
 }
 
 SourceDocument::SourceDocument(const QString &path)
@@ -65,7 +159,7 @@ SourceDocument::SourceDocument(const QString &path)
 
     if (!wanted.isEmpty() && chosen.fileName().toLower() == wanted.toLower()) {
         m_mediaDir = chosen.absolutePath() + QLatin1Char('/');
-        openDatabase(path);
+        openDatabase(path, false);
         return;
     }
     if (chosen.suffix().toLower() != QLatin1String("zip")) {
@@ -100,23 +194,22 @@ SourceDocument::SourceDocument(const QString &path)
         m_archive = nullptr;
         return;
     }
-    openDatabase(tempPath);
+    openDatabase(tempPath, true);
 }
 
-bool SourceDocument::openDatabase(const QString &path)
+bool SourceDocument::openDatabase(const QString &path, bool ownTemporary)
 {
     const QString connection = nextConnectionName();
     ++sourceDocumentConnectionCounter;
     m_database = new QSqlDatabase(QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection));
-    m_database->setDatabaseName(path);
-    if (!m_database->open()) {
-        const QString text = sourceDocumentTr("Soubor \"%1\" nelze otevřít.\nChyba: ").arg(QDir::toNativeSeparators(path))
-                             + m_database->lastError().text();
-        sourceDocumentCritical(text, sourceDocumentTr("Soubor nelze otevřít"));
+    const QString error = openSourceDatabase(*m_database, path, &m_temporaryCopy, ownTemporary);
+    if (!error.isEmpty()) {
+        sourceDocumentCritical(error, sourceDocumentTr("Soubor nelze otevřít"));
+        // The database name is the extracted temporary, which closing removes.
+        m_database->setDatabaseName(path);
         close();
         return false;
     }
-    upgradeDocumentSchema(*m_database);
     return true;
 }
 
@@ -135,6 +228,10 @@ void SourceDocument::close()
     delete m_database;
     m_database = nullptr;
     QSqlDatabase::removeDatabase(connection);
+    if (!m_temporaryCopy.isEmpty()) {
+        QFile::remove(m_temporaryCopy);
+        m_temporaryCopy.clear();
+    }
     if (m_archive) {
         closeZipArchive(m_archive);
         m_archive = nullptr;

@@ -16,11 +16,13 @@ class SourceDocument {
 public:
     SourceDocument();
     // Takes over a database opened by the caller (its connection included); the
-    // media folder is the database file's folder. Its schema is brought up to date.
+    // media folder is the database file's folder. An older layout is brought up
+    // to date in a temporary copy, which the connection then opens instead.
     explicit SourceDocument(QSqlDatabase *openDatabase);
     // Opens the file the user chose: a file named like the open document (letter
-    // case aside) in place, else a ".zip" archive through its one entry of that
-    // name. Failures are shown to the user; database() is null afterwards.
+    // case aside) read-only in place (openSourceDatabase), else a ".zip" archive
+    // through its one entry of that name. Failures are shown to the user;
+    // database() is null afterwards.
     explicit SourceDocument(const QString &path);
     ~SourceDocument();
     SourceDocument(const SourceDocument &) = delete;
@@ -41,12 +43,27 @@ public:
     static QString nextConnectionName();
 
 private:
-    bool openDatabase(const QString &path);
+    // ownTemporary: the file is an extracted temporary, upgraded where it is.
+    bool openDatabase(const QString &path, bool ownTemporary);
 
     QSqlDatabase *m_database = nullptr;
     unzFile m_archive = nullptr;
     QString m_mediaDir;
+    // The up-to-date copy of an older source, removed on closing.
+    QString m_temporaryCopy;
 };
+
+// Opens a document file chosen as the source of a transfer (a merge, a page
+// copy, an import) on the connection without ever changing the file. Refused,
+// with a text naming the file, when it is no regular file, empty, no SQLite
+// database, damaged, or lacks the tables of a document. A file of the current
+// layout is opened read-only; one of an older layout is copied to a temporary
+// file that is brought up to date and opened instead (unless upgradeInPlace:
+// a temporary of the caller's own), its path going to *temporaryCopy for the
+// caller to remove after closing. The error text, empty on success (the
+// connection is then open).
+QString openSourceDatabase(QSqlDatabase &db, const QString &path, QString *temporaryCopy,
+                           bool upgradeInPlace = false);
 
 // Makes the entry named fileName (letter case aside) with the fewest folders the
 // archive's current entry. An error text, empty on success; on success the entry's

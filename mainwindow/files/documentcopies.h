@@ -1,6 +1,8 @@
 #pragma once
-// The file work of saving a document under a new name and of the program's
-// page-template document.
+// The file work of saving a document under a new name; the program's
+// page-template document (templatesdocument.h) comes along for its callers.
+
+#include "document/files/templatesdocument.h"
 
 #include <QString>
 #include <QStringList>
@@ -26,18 +28,5 @@ QString filesListBeside(const QString &documentFile);
 // each failed folder. A document that never had an "internal" folder (new
 // documents get none) has nothing to copy there, which is no error.
 QStringList copyDocumentMediaFolders(const QString &fromFolder, const QString &toFolder);
-
-// Makes the folder with its media subfolders "images", "swf", "video", "ext" and
-// "audio"; with wipe the folder goes first with everything in it. False at the
-// first folder that cannot be made.
-bool createMediaFolders(const QString &folder, bool wipe);
-
-// The program's page-template document, program folder + "/templates/templates.zt".
-QString templatesDocumentPath();
-// When the program folder has no "templates" folder yet: makes it with its media
-// subfolders and an empty template document in it (readable and writable by its
-// owner, writable by the user). Needs the default connection free, as it is while
-// the main window is built; otherwise it leaves the document for a later start.
-void ensureTemplatesDocument();
 
 } // namespace zt

@@ -22,13 +22,16 @@ namespace zt {
 void MainWindow::on_actionImportZT_triggered()
 {
     QList<int> replacedPages;
-    const QString result = runImportZTPages(replacedPages);
+    QString notice;
+    const QString result = runImportZTPages(replacedPages, &notice);
     if (result == QLatin1String("-")) {
         // Cancelled: nothing changed.
     } else if (!result.isEmpty()) {
         modalCritical(dialogParentWindow(), tr("Chyba importu"), result);
     } else {
-        modalInformation(dialogParentWindow(), tr("Import ok"), tr("Import proběhl v pořádku."));
+        modalInformation(dialogParentWindow(), tr("Import ok"),
+                         notice.isEmpty() ? tr("Import proběhl v pořádku.")
+                                          : tr("Import proběhl v pořádku.") + QStringLiteral("\n\n") + notice);
         m_form->actionShowTextAsImages->setChecked(true);
         on_actionShowTextAsImages_triggered();
         showActPage();

@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <sys/stat.h>
 #include <zip.h>
 
 using scrivofilefixture::OtherConnection;
@@ -94,6 +95,39 @@ private slots:
         QVERIFY2(linked.startsWith(QStringLiteral("Soubor images/a_hi.png neexistuje.")), qPrintable(linked));
         QCOMPARE(zt::itemReferenceText(0, &db), QString());
         QCOMPARE(zt::itemReferenceText(99, &db), QStringLiteral("\nSoubor je odkazován z položky 99, kterou se nepodařilo najít."));
+    }
+
+    // "Uložit jako" takes only files inside the document's folder: an outside
+    // path ends the copy naming the item, and a pipe is never opened (neither
+    // for a folder nor for an archive), so the copy cannot hang.
+    void outsidePathsEndTheCopy_data()
+    {
+        QTest::addColumn<QString>("src");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("absolute") << "/etc/shadow" << "Soubor /etc/shadow neexistuje.";
+        QTest::newRow("climbing") << "../../../../etc/passwd" << "Soubor ../../../../etc/passwd neexistuje.";
+        QTest::newRow("link that leaves") << "images/ven.png" << "Soubor images/ven.png neexistuje.";
+        QTest::newRow("pipe") << "video/roura.mp4" << "Soubor video/roura.mp4 není obyčejný soubor.";
+    }
+    void outsidePathsEndTheCopy()
+    {
+        QFETCH(QString, src);
+        QFETCH(QString, message);
+        QVERIFY(QFile::link(QStringLiteral("/etc/passwd"), m_src + QStringLiteral("images/ven.png")));
+        QVERIFY(QDir().mkpath(m_src + QStringLiteral("video")));
+        QCOMPARE(::mkfifo(QFile::encodeName(m_src + QStringLiteral("video/roura.mp4")).constData(), 0644), 0);
+        item(9, 2, QStringLiteral("video"), src);
+        QSqlDatabase db = m_db->db();
+        const int page = m_db->value(QStringLiteral("select id from pages where ord = 2")).toInt();
+        const QString dst = TestEnv::freshDir(QStringLiteral("docmedia-out")) + QLatin1Char('/');
+        const QString expected = QDir::toNativeSeparators(message) + QStringLiteral("\nSoubor je odkazován z položky 9, která leží na stránce 2.");
+        QCOMPARE(zt::copyDocumentMediaFiles(db, m_src, nullptr, dst, page), expected);
+        const QString zipPath = dst + QStringLiteral("out.zip");
+        zipFile archive = zipOpen(QFile::encodeName(zipPath).constData(), APPEND_STATUS_CREATE);
+        QVERIFY(archive);
+        QCOMPARE(zt::copyDocumentMediaFiles(db, m_src, archive, QString(), page), expected);
+        zipClose(archive, nullptr);
+        QVERIFY(!QFileInfo::exists(dst + QStringLiteral("images/ven.png")));
     }
 
     void intoAnArchive()

@@ -5,6 +5,7 @@
 // types, and a search that writes nothing.
 
 #include "support/emptydocument.h"
+#include "support/hostilerows.h"
 #include "support/testenv.h"
 
 #include "scrivofilefixture.h"
@@ -186,6 +187,89 @@ private slots:
         zt::setCurrentDocument(nullptr);
         m_doc.reset();
         scrivofilefixture::signOut();
+    }
+
+    // Source rows the store cannot hold, and rows whose files lead out of the
+    // source's folder, are not merged but counted; the source stays as it was.
+    void hostileRowsAreLeftOut_data() { zt::test::hostileRowTable(); }
+    void hostileRowsAreLeftOut()
+    {
+        QFETCH(QString, type);
+        QFETCH(QString, src);
+        QFETCH(QString, column);
+        QFETCH(qint64, number);
+        QFETCH(QString, reason);
+        makeDocuments({"a"}, {"a"});
+        const QString folder = QFileInfo(m_sourcePath).absolutePath();
+        QVERIFY(zt::test::writeHostileFiles(folder));
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("merge-setup"));
+            db.setDatabaseName(m_sourcePath);
+            QVERIFY(db.open());
+            const int page = value(db, QStringLiteral("select id from pages where sync_id = 'a'")).toInt();
+            const int id = addItem(db, page, type, QStringLiteral("teacher"), QStringLiteral("hostile"));
+            QVERIFY(id > 0);
+            QVERIFY(run(db, QStringLiteral("update items set src = ? where id = ?"), {src, id}));
+            if (column == QLatin1String("prev_img"))
+                QVERIFY(run(db, QStringLiteral("update items set prev_img = '/etc/passwd' where id = ?"), {id}));
+            else if (!column.isEmpty())
+                QVERIFY(run(db, QStringLiteral("update items set %1 = ? where id = ?").arg(column), {number, id}));
+            db.close();
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(QStringLiteral("merge-setup"));
+        }
+        QFile sourceFile(m_sourcePath);
+        QVERIFY(sourceFile.open(QIODevice::ReadOnly));
+        const QByteArray sourceBytes = sourceFile.readAll();
+        sourceFile.close();
+        open();
+        QString caption;
+        QString notice;
+        const QString error = zt::runMergeDocuments(&caption, arguments(zt::MergeUserData), nullptr, &notice);
+        QVERIFY2(error.isEmpty(), qPrintable(caption + error));
+        const int merged = value(targetDb(), QStringLiteral("select count(*) from items where sync_id = 'hostile'")).toInt();
+        if (reason.isEmpty()) {
+            QCOMPARE(merged, 1);
+            QVERIFY2(notice.isEmpty(), qPrintable(notice));
+            if (!column.isEmpty() && column != QLatin1String("prev_img"))
+                QCOMPARE(value(targetDb(), QStringLiteral("select %1 from items where sync_id = 'hostile'").arg(column))
+                             .toLongLong(),
+                         number);
+        } else {
+            QCOMPARE(merged, 0);
+            QVERIFY2(notice.startsWith(QStringLiteral("Vynecháno položek: 1\n")), qPrintable(notice));
+            QVERIFY2(notice.contains(reason + QStringLiteral(": 1")), qPrintable(notice));
+        }
+        m_source.reset();
+        QVERIFY(sourceFile.open(QIODevice::ReadOnly));
+        QVERIFY(sourceFile.readAll() == sourceBytes);
+        QVERIFY(!QFileInfo::exists(QFileInfo(m_targetPath).absolutePath() + QStringLiteral("/images/ven.png")));
+    }
+
+    // A source page row with a number the store cannot hold keeps its
+    // properties out of the target, and the notice says so.
+    void pagePropertiesOutOfRangeStayOut()
+    {
+        makeDocuments({"a"}, {"a"});
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("merge-setup"));
+            db.setDatabaseName(m_sourcePath);
+            QVERIFY(db.open());
+            QVERIFY(run(db, QStringLiteral("update pages set width = 4294967396, height = 700, name = 'nové', "
+                                           "updated_on = '2021-01-01 10:00:00' where sync_id = 'a'")));
+            db.close();
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(QStringLiteral("merge-setup"));
+        }
+        open();
+        QString caption;
+        QString notice;
+        const QString error = zt::runMergeDocuments(&caption, arguments(zt::MergeUserData), nullptr, &notice);
+        QVERIFY2(error.isEmpty(), qPrintable(caption + error));
+        QCOMPARE(value(targetDb(), QStringLiteral("select name || ':' || ifnull(width, 0) from pages where sync_id = 'a'"))
+                     .toString(),
+                 QStringLiteral("a:0"));
+        QCOMPARE(notice, QStringLiteral("Nepřevzaté vlastnosti stran (číselná hodnota mimo povolený rozsah): 1"));
     }
 
     void pageOrderFollowsTheSource()

@@ -3,6 +3,7 @@
 // the refusals the user is shown, and what stays behind after closing.
 
 #include "support/emptydocument.h"
+#include "support/filetree.h"
 #include "support/testenv.h"
 
 #include "scrivofilefixture.h"
@@ -18,6 +19,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <memory>
+#include <sys/stat.h>
 #include <zip.h>
 
 using zt::SourceDocument;
@@ -182,8 +184,104 @@ private slots:
         QVERIFY(!folder.database());
         QCOMPARE(answer.texts().size(), 2);
         QCOMPARE(answer.texts().at(0), QStringLiteral("Archiv \"%1\" se nepodařilo otevřít.").arg(dir + QStringLiteral("/notzip.zip")));
-        QVERIFY(answer.texts().at(1).startsWith(QStringLiteral("Soubor \"%1\" nelze otevřít.\nChyba: ").arg(dir + QStringLiteral("/folder/titul.zt"))));
+        QCOMPARE(answer.texts().at(1), QStringLiteral("\"%1\" není obyčejný soubor, nelze z něj číst dokument.")
+                                           .arg(dir + QStringLiteral("/folder/titul.zt")));
         QCOMPARE(answer.titles().at(1), QStringLiteral("Soubor nelze otevřít"));
+    }
+
+    // A source chosen in place is only read: refused when it is no document,
+    // brought up to date in a temporary copy when its layout is older, and
+    // byte for byte as before afterwards.
+    void sourcesAreOnlyRead_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("message"); // empty: opened
+        QTest::newRow("current") << "current" << "";
+        QTest::newRow("older") << "older" << "";
+        QTest::newRow("empty") << "empty" << "je prázdný, není to dokument Quorvane.";
+        QTest::newRow("not SQLite") << "text" << "není dokument Quorvane.";
+        QTest::newRow("foreign SQLite") << "foreign" << "je databáze, ale ne dokument Quorvane: chybí v ní tabulky dokumentu.";
+        QTest::newRow("damaged") << "damaged" << "je poškozený, nelze z něj číst.";
+        QTest::newRow("pipe") << "pipe" << "není obyčejný soubor, nelze z něj číst dokument.";
+    }
+    void sourcesAreOnlyRead()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, message);
+        const QString dir = TestEnv::freshDir(QStringLiteral("only-read"));
+        const QString path = dir + QStringLiteral("/titul.zt");
+        auto exec = [&](const QStringList &statements) {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("setup"));
+            db.setDatabaseName(path);
+            bool ok = db.open();
+            for (const QString &sql : statements)
+                ok = ok && QSqlQuery(db).exec(sql);
+            db.close();
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(QStringLiteral("setup"));
+            return ok;
+        };
+        if (kind == QLatin1String("current") || kind == QLatin1String("older") || kind == QLatin1String("damaged"))
+            QVERIFY(QFile::copy(m_sourceDb, path));
+        if (kind == QLatin1String("older"))
+            QVERIFY(exec({QStringLiteral("alter table items drop column prop")}));
+        if (kind == QLatin1String("empty"))
+            QVERIFY(QFile(path).open(QIODevice::WriteOnly));
+        if (kind == QLatin1String("text"))
+            QVERIFY(zt::test::writeTreeFile(path, "Toto není databáze, jen text."));
+        if (kind == QLatin1String("foreign"))
+            QVERIFY(exec({QStringLiteral("create table t(a)"), QStringLiteral("insert into t values(1)")}));
+        if (kind == QLatin1String("damaged")) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.size() > 8192);
+            f.seek(4096);
+            f.write(QByteArray(int(f.size()) - 4096, '\xa5'));
+        }
+        if (kind == QLatin1String("pipe"))
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0644), 0);
+        QByteArray before;
+        if (kind != QLatin1String("pipe")) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            before = f.readAll();
+        }
+        ModalAnswerer answer(zt::test::clickButton(QMessageBox::Ok));
+        answer.setRepeat(true);
+        {
+            SourceDocument source(path);
+            if (message.isEmpty()) {
+                QVERIFY2(source.database(), qPrintable(answer.texts().join(QLatin1Char('\n'))));
+                QCOMPARE(answer.answered(), 0);
+                QSqlQuery q(*source.database());
+                QVERIFY(q.exec(QStringLiteral("select count(*) from pages")) && q.next());
+                QCOMPARE(q.value(0).toInt(), 2);
+                const QString opened = source.database()->databaseName();
+                if (kind == QLatin1String("current")) {
+                    QCOMPARE(opened, path);
+                } else {
+                    // The up-to-date copy has the column the file lacks.
+                    QVERIFY(opened != path);
+                    QVERIFY(q.exec(QStringLiteral("select prop from items")));
+                    source.close();
+                    QVERIFY(!QFile::exists(opened));
+                }
+            } else {
+                QVERIFY(!source.database());
+                QCOMPARE(answer.texts().size(), 1);
+                // The message names the source, and a damaged one adds what SQLite found.
+                QVERIFY2(answer.texts().first().contains(QStringLiteral("\"%1\" ").arg(path) + message),
+                         qPrintable(answer.texts().first()));
+            }
+        }
+        if (kind == QLatin1String("pipe")) {
+            QVERIFY(QFileInfo(path).isSymLink() || !QFileInfo(path).isFile());
+        } else {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QVERIFY(f.readAll() == before);
+        }
+        QVERIFY(!QFile::exists(path + QStringLiteral("-journal")));
     }
 
     void takesOverAnOpenedDatabase()

@@ -1,10 +1,13 @@
 #include "support/testenv.h"
 
+#include "document/database/sqliterows.h"
 #include "document/database/sqlvalues.h"
+#include "document/transfer/sourceranges.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <climits>
+#include <limits>
 
 // Conversions between column values read from SQLite and program values.
 class TestSqlValues : public QObject {
@@ -66,6 +69,34 @@ private slots:
             QCOMPARE(zt::penWidthValue(v[i], QStringLiteral("line")), expectedPenLine[i]);
             QCOMPARE(zt::penWidthValue(v[i], QStringLiteral("ocr")), expectedPenOcr[i]);
         }
+    }
+
+    // The 64-bit reads keep what the 32-bit ones cut off, through Qt's driver
+    // and straight from SQLite alike.
+    void sixtyFourBitReads()
+    {
+        const char *select = "select NULL, 2147483648, 9223372036854775807, -2147483649, "
+                             "'99999999999999999999', 1e300, 4294967297, 7, '-12'";
+        const qint64 expected[] = {42, 2147483648LL, std::numeric_limits<qint64>::max(), -2147483649LL,
+                                   std::numeric_limits<qint64>::max(), std::numeric_limits<qint64>::max(),
+                                   4294967297LL, 7, -12};
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("wide"));
+            db.setDatabaseName(QStringLiteral(":memory:"));
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            QVERIFY(q.exec(QLatin1String(select)) && q.next());
+            zt::SqliteStatement s(db, select);
+            QVERIFY(s.isPrepared() && s.next());
+            for (int i = 0; i < 9; ++i) {
+                QCOMPARE(zt::variantInt64(q.value(i), 42), expected[i]);
+                QCOMPARE(s.int64Or(i, 42), expected[i]);
+                // The 32-bit readers stay as they were, for their callers.
+                QCOMPARE(s.intOr(i, 42), zt::variantInt(q.value(i), 42));
+                QCOMPARE(zt::fitsStoreInt(expected[i]), i == 0 || i == 7 || i == 8);
+            }
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("wide"));
     }
 };
 

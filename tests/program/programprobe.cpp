@@ -49,7 +49,17 @@ QString programTreeWithDataRoot(const QString &tree, const QString &dataRoot)
             return QString();
         QFile(program).setPermissions(QFile(staged).permissions());
     }
-    QFile::link(stageDir() + QStringLiteral("/zt3/templates"), programDir + QStringLiteral("/templates"));
+    // A copy of the staged template document: this tree's program may write into it.
+    const QString templates = programDir + QStringLiteral("/templates");
+    QDir().mkpath(templates);
+    const QFileInfoList stagedTemplates = QDir(stageDir() + QStringLiteral("/zt3/templates"))
+                                     .entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    for (const QFileInfo &entry : stagedTemplates) {
+        if (entry.isDir())
+            QDir().mkpath(templates + QLatin1Char('/') + entry.fileName());
+        else
+            QFile::copy(entry.filePath(), templates + QLatin1Char('/') + entry.fileName());
+    }
     QFile::copy(stageDir() + QStringLiteral("/zt.ini"), tree + QStringLiteral("/zt.ini"));
     QFile data(programDir + QStringLiteral("/zt_data.txt"));
     if (!data.open(QIODevice::WriteOnly))
@@ -57,6 +67,12 @@ QString programTreeWithDataRoot(const QString &tree, const QString &dataRoot)
     data.write("; the data store of a program test\r\n" + QFile::encodeName(dataRoot) + "\r\n");
     data.close();
     return program;
+}
+
+QString programTreeWithOwnDataStore(QString *dataRoot)
+{
+    *dataRoot = zt::test::TestEnv::freshDir(QStringLiteral("uloziste"));
+    return programTreeWithDataRoot(zt::test::TestEnv::freshDir(QStringLiteral("program")), *dataRoot);
 }
 
 bool startStaged(QProcess &process, const QStringList &arguments, const QString &probePath,

@@ -30,10 +30,14 @@ QString stageDir();
 // The staged program's file below stageDir(): "zt3/zt3" or "launcher".
 QString stagedProgram(const QString &relativePath = QStringLiteral("zt3/zt3"));
 
-// A program tree of the test's own in the folder tree: the staged zt3 (linked, or copied across file systems), the staged
-// templates and zt.ini, and a zt_data.txt that names dataRoot as the data
-// store. The path of its zt3 (for startStaged), empty when it could not be made.
+// A program tree of the test's own in the folder tree: the staged zt3 (linked, or copied across file systems), a copy
+// of the staged template document and zt.ini, and a zt_data.txt that names
+// dataRoot as the data store. The path of its zt3 (for startStaged), empty when it could not be made.
 QString programTreeWithDataRoot(const QString &tree, const QString &dataRoot);
+// The same in fresh folders of the test ("program" and "uloziste"): the tests
+// that need titles in a data store put them below *dataRoot, never into the
+// staged tree. The path of its zt3, empty when it could not be made.
+QString programTreeWithOwnDataStore(QString *dataRoot);
 
 // Whether startStaged lets the program open its preview dock at start (off:
 // the tests of other features see the window as before the dock existed).

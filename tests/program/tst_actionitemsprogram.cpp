@@ -161,16 +161,14 @@ private slots:
     void jumpAndTitleLink()
     {
         QVERIFY2(QFileInfo(zt::xtest::stagedProgram()).isExecutable(), "no staged zt3");
-        // Titles of the data store the staged program uses (the folder above it),
-        // in a folder of this run that is removed at the end.
-        const QString folderName = QStringLiteral("akce-%1").arg(QCoreApplication::applicationPid());
-        const QString folder = zt::xtest::stageDir() + QStringLiteral("/documents/") + folderName;
-        QDir(folder).removeRecursively();
+        // Titles of the data store of a program tree of this test's own: the
+        // staged tree is never written.
+        QString dataRoot;
+        const QString executable = zt::xtest::programTreeWithOwnDataStore(&dataRoot);
+        QVERIFY(!executable.isEmpty());
+        const QString folderName = QStringLiteral("akce");
+        const QString folder = dataRoot + QStringLiteral("/documents/") + folderName;
         QVERIFY(QDir().mkpath(folder + QStringLiteral("/images")));
-        struct Cleanup {
-            QString folder;
-            ~Cleanup() { QDir(folder).removeRecursively(); }
-        } cleanup{folder};
 
         const QString first = folder + QStringLiteral("/akce.zt");
         const QString second = folder + QStringLiteral("/druhy.zt");
@@ -209,7 +207,7 @@ private slots:
 
         const QString probe = TestEnv::freshDir(QStringLiteral("probe")) + QStringLiteral("/state.txt");
         QProcess process;
-        QVERIFY(zt::xtest::startStaged(process, {QStringLiteral("-d"), first}, probe));
+        QVERIFY(zt::xtest::startStaged(process, {QStringLiteral("-d"), first}, probe, QString(), executable));
 
         QMap<QString, QString> state = zt::xtest::waitForProbe(probe, QStringLiteral("startDone"), QStringLiteral("1"), 60000);
         QCOMPARE(state.value(QStringLiteral("pageOrd")), QStringLiteral("1"));

@@ -39,16 +39,14 @@ private slots:
         const QString folder = TestEnv::freshDir(QStringLiteral("odkazy"));
         const QString path = folder + QStringLiteral("/odkazy.zt");
         zt::test::writeEmptyDocument(path, QStringLiteral("Odkazy"));
-        // The linked document lies in the data store the staged program uses
-        // (the folder above it), in a folder of this run removed at the end.
-        const QString linkedFolder = QStringLiteral("odkazy-%1").arg(QCoreApplication::applicationPid());
-        const QString linkedDir = zt::xtest::stageDir() + QStringLiteral("/documents/") + linkedFolder;
-        QDir(linkedDir).removeRecursively();
+        // The linked document lies in the data store of a program tree of this
+        // test's own: the staged tree is never written.
+        QString dataRoot;
+        const QString executable = zt::xtest::programTreeWithOwnDataStore(&dataRoot);
+        QVERIFY(!executable.isEmpty());
+        const QString linkedFolder = QStringLiteral("odkazy");
+        const QString linkedDir = dataRoot + QStringLiteral("/documents/") + linkedFolder;
         QVERIFY(QDir().mkpath(linkedDir));
-        struct Cleanup {
-            QString folder;
-            ~Cleanup() { QDir(folder).removeRecursively(); }
-        } cleanup{linkedDir};
         {
             zt::DocumentRecord record;
             record.name = QStringLiteral("Cíl");
@@ -65,7 +63,7 @@ private slots:
         probePath = TestEnv::freshDir(QStringLiteral("probe")) + QStringLiteral("/state.txt");
         commandsPath = TestEnv::freshDir(QStringLiteral("commands")) + QStringLiteral("/commands.txt");
         QProcess program;
-        QVERIFY(zt::xtest::startStaged(program, {QStringLiteral("-d"), path}, probePath, commandsPath));
+        QVERIFY(zt::xtest::startStaged(program, {QStringLiteral("-d"), path}, probePath, commandsPath, executable));
         QMap<QString, QString> probe = waitForProbe(QStringLiteral("startDone"), QStringLiteral("1"), 60000);
         QCOMPARE(probe.value(QStringLiteral("document")), path);
         XClient x;

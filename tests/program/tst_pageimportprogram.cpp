@@ -141,7 +141,10 @@ private slots:
                                                QStringLiteral("insert into items(id, pg_id, type, left, top, width, height, layer, href) values(23, %1, 'jump', 300, 300, 40, 40, 112, '2')").arg(p1),
                                                QStringLiteral("insert into items(id, pg_id, album_id, type, left, top, width, height, layer, src) values(24, %1, 4, 'image', 400, 100, 100, 100, 112, 'images/logo.png')").arg(p1),
                                                QStringLiteral("insert into image_maps(id, image_id, region, ord, action_id, action_type, action_group) values(9, 24, '0,0;50,0;50,50', 0, 7, 0, 1)"),
-                                               QStringLiteral("insert into items(id, pg_id, type, left, top, width, height, layer, src) values(31, %1, 'web', 50, 50, 400, 300, 112, 'swf/exc0001/index.html')").arg(p2)})
+                                               QStringLiteral("insert into items(id, pg_id, type, left, top, width, height, layer, src) values(31, %1, 'web', 50, 50, 400, 300, 112, 'swf/exc0001/index.html')").arg(p2),
+                                               // Left out and counted: a path outside the source's folder, and a width the store cannot hold.
+                                               QStringLiteral("insert into items(id, pg_id, type, left, top, width, height, layer, src) values(32, %1, 'image', 10, 10, 50, 50, 112, '/etc/shadow')").arg(p2),
+                                               QStringLiteral("insert into items(id, pg_id, type, left, top, width, height, layer) values(33, %1, 'rect', 10, 10, 2147483648, 50, 112)").arg(p2)})
                 > 0);
         const QStringList filesBefore = pageimportprogramFiles(folder);
 
@@ -159,14 +162,23 @@ private slots:
         QVERIFY2(answerDialog(x, keys, QStringLiteral("Výběr importovaných stran"), QString(),
                               QStringLiteral("importztpages.png")),
                  "no page choice");
-        QVERIFY2(answerDialog(x, keys, QStringLiteral("Import ok"), QString()), "no success message");
+        const QString described = TestEnv::freshDir(QStringLiteral("front")) + QStringLiteral("/front.txt");
+        const QString notice = waitForDescribedFront(described, QStringLiteral("Vynecháno položek: 2")).join(QLatin1Char('\n'));
+        QVERIFY2(notice.contains(QStringLiteral("Import proběhl v pořádku.")), qPrintable(notice));
+        QVERIFY2(notice.contains(QStringLiteral("číselná hodnota mimo povolený rozsah: 1")), qPrintable(notice));
+        QVERIFY2(notice.contains(QStringLiteral("cesta k souboru mimo složku zdrojového dokumentu: 1")), qPrintable(notice));
+        QVERIFY2(answerDialog(x, keys, QStringLiteral("Import ok"), QString(), QStringLiteral("importleftout.png")),
+                 "no success message");
         QVERIFY2(answerDialog(x, keys, QStringLiteral("Zobrazení textu"), QString()), "no text display note");
         zt::xtest::waitForStillScreen(x);
         zt::xtest::saveScreenshot(x, QStringLiteral("importedpage.png"));
         QVERIFY2(saveAndClose(x), "the program did not save and end");
 
-        // Five pages; the new ones at the end.
+        // Five pages; the new ones at the end, without the two rows left out.
         QCOMPARE(zt::xtest::readRows(title, QStringLiteral("select id from pages")).size(), 5);
+        QCOMPARE(zt::xtest::readRows(title, QStringLiteral("select id from items where src = '/etc/shadow' "
+                                                           "or width not between 0 and 1000")).size(),
+                 0);
         const int n4 = pageIdAt(title, 4);
         const int n5 = pageIdAt(title, 5);
         QVERIFY(n4 > 0 && n5 > 0);

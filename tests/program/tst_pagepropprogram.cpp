@@ -93,12 +93,12 @@ class TestPagePropProgram : public zt::xtest::ProgramTest {
 
     // Starts the staged program on the document with a state, command and
     // front-window file of this run, and waits until its start is done.
-    void startOn(QProcess &program, const QString &path)
+    void startOn(QProcess &program, const QString &path, const QString &executable = QStringLiteral("zt3/zt3"))
     {
         m_described = TestEnv::freshDir(QStringLiteral("front")) + QStringLiteral("/front.txt");
         probePath = TestEnv::freshDir(QStringLiteral("probe")) + QStringLiteral("/state.txt");
         commandsPath = TestEnv::freshDir(QStringLiteral("commands")) + QStringLiteral("/commands.txt");
-        QVERIFY(zt::xtest::startStaged(program, {QStringLiteral("-d"), path}, probePath, commandsPath));
+        QVERIFY(zt::xtest::startStaged(program, {QStringLiteral("-d"), path}, probePath, commandsPath, executable));
         QCOMPARE(zt::xtest::waitForShownPage(probePath).value(QStringLiteral("startDone")), QStringLiteral("1"));
     }
 
@@ -127,16 +127,14 @@ private slots:
         const QString folder = TestEnv::freshDir(QStringLiteral("stranka"));
         const QString path = folder + QStringLiteral("/stranka.zt");
         zt::test::writeEmptyDocument(path, QStringLiteral("Stránka"), QSize(800, 600), 2);
-        // The linked document lies in the data store the staged program uses,
-        // in a folder of this run removed at the end.
-        const QString linkedFolder = QStringLiteral("stranka-%1").arg(QCoreApplication::applicationPid());
-        const QString linkedDir = zt::xtest::stageDir() + QStringLiteral("/documents/") + linkedFolder;
-        QDir(linkedDir).removeRecursively();
+        // The linked document lies in the data store of a program tree of this
+        // test's own: the staged tree is never written.
+        QString dataRoot;
+        const QString executable = zt::xtest::programTreeWithOwnDataStore(&dataRoot);
+        QVERIFY(!executable.isEmpty());
+        const QString linkedFolder = QStringLiteral("stranka");
+        const QString linkedDir = dataRoot + QStringLiteral("/documents/") + linkedFolder;
         QVERIFY(QDir().mkpath(linkedDir));
-        struct Cleanup {
-            QString folder;
-            ~Cleanup() { QDir(folder).removeRecursively(); }
-        } cleanup{linkedDir};
         zt::test::writeEmptyDocument(linkedDir + QStringLiteral("/druhy.zt"), QStringLiteral("Druhý"), QSize(), 3);
         const QList<QVariantMap> linkedPages =
             zt::xtest::readRows(linkedDir + QStringLiteral("/druhy.zt"), QStringLiteral("select sync_id from pages order by ord"));
@@ -177,7 +175,7 @@ private slots:
             itemsBefore.insert(row.value(QStringLiteral("id")).toInt(), row);
 
         QProcess program;
-        startOn(program, path);
+        startOn(program, path, executable);
         if (QTest::currentTestFailed())
             return;
         XClient x;

@@ -115,6 +115,8 @@ class TestPageStripProgram : public zt::xtest::ProgramTest {
     Q_OBJECT
 
     int sent = 0;
+    // The program tree of this test, with its own data store.
+    QString m_executable;
 
     // The state once every command sent so far has run.
     QMap<QString, QString> state()
@@ -157,7 +159,7 @@ class TestPageStripProgram : public zt::xtest::ProgramTest {
         sent = 0;
         probePath = TestEnv::freshDir(QStringLiteral("probe")) + QStringLiteral("/state.txt");
         commandsPath = TestEnv::freshDir(QStringLiteral("commands")) + QStringLiteral("/commands.txt");
-        if (!zt::xtest::startStaged(process, {QStringLiteral("-d"), path}, probePath, commandsPath))
+        if (!zt::xtest::startStaged(process, {QStringLiteral("-d"), path}, probePath, commandsPath, m_executable))
             return 0;
         if (zt::xtest::waitForShownPage(probePath).value(QStringLiteral("startDone")) != QLatin1String("1"))
             return 0;
@@ -174,16 +176,14 @@ private slots:
         XClient x;
         if (!zt::xtest::requireStageAndPointer(x))
             return;
-        // The documents lie in the data store the staged program uses, in a
-        // folder of this run that is removed at the end.
-        const QString folderName = QStringLiteral("strips-%1").arg(QCoreApplication::applicationPid());
-        const QString folder = zt::xtest::stageDir() + QStringLiteral("/documents/") + folderName;
-        QDir(folder).removeRecursively();
+        // The documents lie in the data store of a program tree of this test's
+        // own: the staged tree is never written.
+        QString dataRoot;
+        m_executable = zt::xtest::programTreeWithOwnDataStore(&dataRoot);
+        QVERIFY(!m_executable.isEmpty());
+        const QString folderName = QStringLiteral("strips");
+        const QString folder = dataRoot + QStringLiteral("/documents/") + folderName;
         QVERIFY(QDir().mkpath(folder));
-        struct Cleanup {
-            QString folder;
-            ~Cleanup() { QDir(folder).removeRecursively(); }
-        } cleanup{folder};
         const QString book = folder + QStringLiteral("/kniha.zt");
         const QString workbook = folder + QStringLiteral("/sesit.zt");
         QVERIFY(pagestripprogramDocument(workbook, 3, {}, QString()));

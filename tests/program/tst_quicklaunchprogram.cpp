@@ -108,8 +108,12 @@ private slots:
         commandsPath = TestEnv::freshDir(QStringLiteral("commands")) + QStringLiteral("/commands.txt");
         describedPath = QFileInfo(commandsPath).absolutePath() + QStringLiteral("/described.txt");
         const QString title = QStringLiteral("Quorvane - rychle.zt");
+        // The clock is unpacked into the program folder: one of this test's own.
+        QString dataRoot;
+        const QString executable = zt::xtest::programTreeWithOwnDataStore(&dataRoot);
+        QVERIFY(!executable.isEmpty());
         QProcess program;
-        QVERIFY(zt::xtest::startStaged(program, {QStringLiteral("-d"), path}, probePath, commandsPath));
+        QVERIFY(zt::xtest::startStaged(program, {QStringLiteral("-d"), path}, probePath, commandsPath, executable));
         waitForProbe(QStringLiteral("startDone"), QStringLiteral("1"), 60000);
         const unsigned long window = x.waitForWindow(title, 20000);
         QVERIFY2(window, "no window with the document's title");
@@ -176,7 +180,7 @@ private slots:
         probePath = TestEnv::freshDir(QStringLiteral("probe2")) + QStringLiteral("/state.txt");
         commandsPath = TestEnv::freshDir(QStringLiteral("commands2")) + QStringLiteral("/commands.txt");
         QProcess again;
-        QVERIFY(zt::xtest::startStaged(again, {QStringLiteral("-d"), path}, probePath, commandsPath));
+        QVERIFY(zt::xtest::startStaged(again, {QStringLiteral("-d"), path}, probePath, commandsPath, executable));
         QCOMPARE(waitForProbe(QStringLiteral("quickLaunch"), QStringLiteral("Kalkulačka|Hodiny"), 60000)
                      .value(QStringLiteral("quickLaunch")),
                  QStringLiteral("Kalkulačka|Hodiny"));

@@ -27,6 +27,29 @@ chmod 700 "$XDG_RUNTIME_DIR"
 export ZT_TEST_WORK_DIR="$work"
 cd "$work"
 
+# No test writes into the staged program tree: a test that needs a data store
+# or a changed program tree makes its own (programTreeWithDataRoot). Every
+# entry of the stage with its kind, size and change time is listed before and
+# after the run, and a difference fails the test. Tests that run side by side
+# share the stage, so a writer may show in a neighbour's run too.
+stage_listing() {
+  [ -n "${ZT_STAGE_DIR:-}" ] && [ -d "$ZT_STAGE_DIR" ] || return 0
+  find "$ZT_STAGE_DIR" -printf '%P\t%y\t%s\t%T@\n' 2>/dev/null | LC_ALL=C sort
+}
+stage_before=$(stage_listing)
+
+finish() {
+  local rc=$1
+  local stage_after
+  stage_after=$(stage_listing)
+  if [ "$stage_before" != "$stage_after" ]; then
+    echo "FAIL: the test changed the staged program tree $ZT_STAGE_DIR:" >&2
+    diff <(printf '%s\n' "$stage_before") <(printf '%s\n' "$stage_after") | head -40 >&2
+    [ "$rc" -eq 0 ] && rc=1
+  fi
+  exit "$rc"
+}
+
 inner=("$exe" "$@")
 if [ $xvfb -eq 1 ]; then
   export QT_QPA_PLATFORM=xcb
@@ -38,7 +61,7 @@ if [ $keyring -eq 1 ]; then
     eval "$(printf "zt-test" | gnome-keyring-daemon --unlock --components=secrets 2>/dev/null)" >/dev/null
     export GNOME_KEYRING_CONTROL
     "$@"' bash "${inner[@]}"
-  exit $?
+  finish $?
 fi
 "${inner[@]}"
-exit $?
+finish $?

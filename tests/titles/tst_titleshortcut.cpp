@@ -8,11 +8,14 @@
 #include "titles/shortcuts/titleshortcut.h"
 #include "app/startup.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QMessageBox>
 #include <QPushButton>
+
+#include <sys/stat.h>
 
 using zt::ShellLink;
 using zt::test::ModalAnswerer;
@@ -279,6 +282,54 @@ private slots:
         QCOMPARE(iconOf(petr + QStringLiteral("/T.desktop")), newDocs + QStringLiteral("/T/index.ico"));
         QCOMPARE(readSmallFile(petr + QStringLiteral("/case.desktop")), caseBefore);
         QCOMPARE(readSmallFile(petr + QStringLiteral("/gone.desktop")), goneBefore);
+    }
+
+    // A move that fails midway switches nothing: zt_data.txt keeps the old
+    // root, every title is back in the old store, and the user is told. The old
+    // store lies on another file system (the titles then move file by file), and
+    // one file's name is too long for the new place.
+    void moveDataStoreFailingMidway()
+    {
+        const QString root = TestEnv::freshDir(QStringLiteral("move-fails"));
+        const QString oldRoot = QStringLiteral("/dev/shm/zt-move-%1").arg(QCoreApplication::applicationPid());
+        struct Cleanup {
+            QString folder;
+            ~Cleanup() { QDir(folder).removeRecursively(); }
+        } cleanup{oldRoot};
+        QDir(oldRoot).removeRecursively();
+        QVERIFY(QDir().mkpath(oldRoot));
+        struct stat a {}, b {};
+        QVERIFY(::stat(QFile::encodeName(oldRoot).constData(), &a) == 0 && ::stat(QFile::encodeName(root).constData(), &b) == 0);
+        if (a.st_dev == b.st_dev)
+            QSKIP("/dev/shm is no file system of its own here");
+        qputenv("ZT_PROFILES_DIR", QFile::encodeName(root + QStringLiteral("/home")));
+        const QString first = makeTitle(oldRoot, QStringLiteral("A"));
+        const QString second = makeTitle(oldRoot, QStringLiteral("B"));
+        const QString longName = oldRoot + QStringLiteral("/documents/B/") + QString(240, QLatin1Char('x')) + QStringLiteral(".png");
+        writeSmallFile(longName, "picture");
+        // The new root's path leaves room for "documents/A/A.zt" but not for the long name.
+        QString newRoot = root;
+        while (newRoot.size() < 3950)
+            newRoot += QLatin1Char('/') + QString(qMin(200, 3950 - newRoot.size() - 1), QLatin1Char('n'));
+        const QString dataFile = TestEnv::programDir() + QStringLiteral("/zt_data.txt");
+        writeSmallFile(dataFile, zt::dataStoreFileText(oldRoot));
+        ModalAnswerer answer([](QWidget *modal) {
+            if (auto *box = qobject_cast<QMessageBox *>(modal))
+                box->button(QMessageBox::Ok)->click();
+        });
+        answer.setRepeat(true);
+        zt::setElevationOverrideForTest(1);
+
+        QCOMPARE(zt::moveDataStore(newRoot, oldRoot, false, nullptr), -1);
+        QVERIFY2(answer.titles().contains(QStringLiteral("Přesun datového úložiště se nezdařil")),
+                 qPrintable(answer.titles().join(QLatin1Char('|'))));
+        QVERIFY(answer.texts().last().contains(QStringLiteral("Datové úložiště zůstává v \"%1\", tituly jsou tam všechny.").arg(oldRoot)));
+        QCOMPARE(zt::dataLineOfDataFile(readSmallFile(dataFile)), oldRoot);
+        QCOMPARE(readSmallFile(first), QByteArray("db"));
+        QCOMPARE(readSmallFile(second), QByteArray("db"));
+        QCOMPARE(readSmallFile(longName), QByteArray("picture"));
+        QVERIFY(!QFileInfo::exists(newRoot + QStringLiteral("/documents")));
+        QFile::remove(dataFile);
     }
 
     void moveDataStore()

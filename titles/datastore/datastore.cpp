@@ -133,10 +133,11 @@ int moveDataStore(const QString &newRoot, const QString &oldRoot, bool silent, Q
         return 1;
     }
     const QString linkPath = datastoreProgramParent() + QStringLiteral("/documents.lnk");
-    QFile::remove(linkPath);
 
-    // Written whole: a failed write leaves the old file, and the next start
-    // still finds the old store where it is.
+    // zt_data.txt names the new root only once every title is there: it is
+    // opened now, so that a file that cannot be written stops the move before
+    // anything moved, and committed after the move. A failure on the way moves
+    // back what was moved, and the store stays where it was.
     const QString dataFile = programFolder() + QStringLiteral("/zt_data.txt");
     QSaveFile file(dataFile);
     if (!file.open(QIODevice::WriteOnly)) {
@@ -144,24 +145,58 @@ int moveDataStore(const QString &newRoot, const QString &oldRoot, bool silent, Q
                          datastoreTr("Nepodařilo se otevřít pro zápis soubor \"%1\".").arg(QDir::toNativeSeparators(dataFile)));
         return -1;
     }
-    const QByteArray text = dataStoreFileText(newRoot);
-    if (file.write(text) != text.size() || !commitSaveFile(file)) {
-        datastoreMessage(silent, parent, datastoreTr("Chyba"),
-                         datastoreTr("Nepodařilo se zapsat do souboru \"%1\".").arg(QDir::toNativeSeparators(dataFile)));
-        return -1;
-    }
 
     const QString newDocuments = newRoot + QStringLiteral("/documents");
     const QString oldBase = oldRoot.isEmpty() ? datastoreProgramParent() : oldRoot;
     const QString oldDocuments = oldBase + QStringLiteral("/documents");
-    if (!(QDir(oldBase) == QDir(newRoot)) && QFileInfo(oldDocuments).isDir()) {
+    const bool moving = !(QDir(oldBase) == QDir(newRoot)) && QFileInfo(oldDocuments).isDir();
+    // Puts the titles that reached the new store back; whether all are back.
+    auto moveBack = [&]() {
+        if (!moving || !QFileInfo::exists(newDocuments))
+            return true;
+        const QList<FolderPair> back{FolderPair(newDocuments, oldDocuments)};
+        ProgressDialogMoveDirs undo(back, parent);
+        undo.setWindowTitle(datastoreTr("Přesun titulů"));
+        undo.setLabelText(datastoreTr("Probíhá návrat titulů do původního umístění."));
+        execDialogOnStack(&undo);
+        return !undo.failed() && !QFileInfo::exists(newDocuments);
+    };
+    // The store stays where it was; the user learns where the titles are.
+    auto failMove = [&](const QString &reason) {
+        file.cancelWriting();
+        const bool back = moveBack();
+        QString text = reason + QStringLiteral("\n\n");
+        if (back)
+            text += datastoreTr("Datové úložiště zůstává v \"%1\", tituly jsou tam všechny.")
+                        .arg(QDir::toNativeSeparators(oldBase));
+        else
+            text += datastoreTr("Tituly se nepodařilo vrátit zpět: část je v \"%1\", část v \"%2\". "
+                                "Datové úložiště zůstává v \"%3\"; přesuňte prosím zbylé tituly ze složky "
+                                "\"%2\" zpět ručně.")
+                        .arg(QDir::toNativeSeparators(oldDocuments), QDir::toNativeSeparators(newDocuments),
+                             QDir::toNativeSeparators(oldBase));
+        datastoreMessage(silent, parent, datastoreTr("Přesun datového úložiště se nezdařil"), text);
+        return -1;
+    };
+
+    if (moving) {
         const QList<FolderPair> pairs{FolderPair(oldDocuments, newDocuments)};
         ProgressDialogMoveDirs move(pairs, parent);
         move.setWindowTitle(datastoreTr("Přesun titulů"));
         move.setLabelText(datastoreTr("Probíhá přesun Tavik+ do nového umístění."));
         execDialogOnStack(&move);
+        if (move.failed() || QFileInfo::exists(oldDocuments))
+            return failMove(datastoreTr("Tituly se nepodařilo přesunout do \"%1\".")
+                                .arg(QDir::toNativeSeparators(newDocuments)));
     }
-    QDir().mkpath(newDocuments);
+    if (!QDir().mkpath(newDocuments))
+        return failMove(datastoreTr("Adresář \"%1\" nelze vytvořit.").arg(QDir::toNativeSeparators(newDocuments)));
+
+    // Written whole: a failed write leaves the old file, which still names the
+    // old store, where the titles are back.
+    const QByteArray text = dataStoreFileText(newRoot);
+    if (file.write(text) != text.size() || !commitSaveFile(file))
+        return failMove(datastoreTr("Nepodařilo se zapsat do souboru \"%1\".").arg(QDir::toNativeSeparators(dataFile)));
 
     // The walk grants only below the grant root: the new store is that root now.
     setAccessGrantRoot(newRoot);

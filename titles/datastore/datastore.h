@@ -26,11 +26,12 @@ QString allUsersDataPath();
 void findNewestDataStore(QString &result, QDateTime &newest, const QString &folder);
 bool isProgramOnSystemDrive();
 
-// Relocates the data store: records the new root in zt_data.txt, moves the
-// titles, grants the users group access to the new store, renews the link
+// Relocates the data store: moves the titles, then records the new root in
+// zt_data.txt, grants the users group access to the new store, renews the link
 // "documents.lnk" beside the program folder and retargets the desktop
 // shortcuts. 0 relocated; 1 the folder is unusable (not empty, cannot be made);
-// -1 nothing done (same root, not elevated, zt_data.txt not written).
+// -1 nothing switched (same root, not elevated, zt_data.txt not writable, or a
+// move or write that failed: what was moved is moved back, and the user told).
 int moveDataStore(const QString &newRoot, const QString &oldRoot, bool silent, QWidget *parent);
 
 // The folder that holds the users' home folders: ZT_PROFILES_DIR when set,

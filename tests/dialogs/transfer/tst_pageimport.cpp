@@ -5,6 +5,7 @@
 // folder as they were.
 
 #include "support/emptydocument.h"
+#include "support/hostilerows.h"
 #include "support/filetree.h"
 #include "support/testenv.h"
 
@@ -145,6 +146,61 @@ private slots:
         spreads.startPage = 1;
         spreads.dblPg = true;
         QCOMPARE(zt::importPageLabel(spreads, 2), QStringLiteral("Strany 3, 4"));
+    }
+
+    // Rows the store cannot hold, and rows whose files lead out of the source's
+    // folder or are no regular files, are left out and counted, never wrapped.
+    void hostileRowsAreLeftOut_data() { zt::test::hostileRowTable(); }
+    void hostileRowsAreLeftOut()
+    {
+        QFETCH(QString, type);
+        QFETCH(QString, src);
+        QFETCH(QString, column);
+        QFETCH(qint64, number);
+        QFETCH(QString, reason);
+        QVERIFY(zt::test::writeHostileFiles(m_srcFolder));
+        const int id = sourceItem(2, type, src);
+        QVERIFY(id > 0);
+        if (column == QLatin1String("prev_img"))
+            QVERIFY(m_source->exec(QStringLiteral("update items set prev_img = '/etc/passwd' where id = %1").arg(id)));
+        else if (!column.isEmpty())
+            QVERIFY(m_source->exec(QStringLiteral("update items set %1 = %2 where id = %3").arg(column).arg(number).arg(id)));
+        QSqlDatabase db = m_source->db();
+        const auto keys = sourceKeys({2});
+        zt::LeftOutItems leftOut;
+        QCOMPARE(zt::importChosenPages(*m_doc, db, m_srcFolder, zt::PlacementEnd, keys, {}, nullptr, nullptr, &leftOut),
+                 QString());
+        qDeleteAll(keys);
+        const int copied = documentValue(QStringLiteral("select count(*) from items where name = 'from 2'")).toInt();
+        if (reason.isEmpty()) {
+            QCOMPARE(copied, 1);
+            QCOMPARE(leftOut.total(), 0);
+            if (!column.isEmpty())
+                QCOMPARE(documentValue(QStringLiteral("select %1 from items where name = 'from 2'").arg(column)).toLongLong(),
+                         number);
+        } else {
+            QCOMPARE(copied, 0);
+            QVERIFY2(leftOut.text().startsWith(QStringLiteral("Vynecháno položek: 1\n")), qPrintable(leftOut.text()));
+            QVERIFY2(leftOut.text().contains(reason + QStringLiteral(": 1")), qPrintable(leftOut.text()));
+        }
+        // Nothing of the outside was copied in.
+        QVERIFY(!QFileInfo::exists(m_media + QStringLiteral("images/ven.png")));
+    }
+
+    // A page row with a number the store cannot hold keeps its properties out:
+    // a width of 2^32 + 100 would arrive as 100.
+    void pagePropertiesOutOfRangeStayOut()
+    {
+        QVERIFY(m_source->exec(QStringLiteral("update pages set width = 4294967396, height = 700 where ord = 2")));
+        QSqlDatabase db = m_source->db();
+        const auto keys = sourceKeys({2});
+        zt::LeftOutItems leftOut;
+        QCOMPARE(zt::importChosenPages(*m_doc, db, m_srcFolder, zt::PlacementEnd, keys, {}, nullptr, nullptr, &leftOut),
+                 QString());
+        qDeleteAll(keys);
+        QCOMPARE(documentValue(QStringLiteral("select ifnull(width, 0) || 'x' || ifnull(height, 0) from pages where ord = 6")).toString(),
+                 QStringLiteral("0x0"));
+        QCOMPARE(leftOut.text(), QStringLiteral("Nepřevzaté vlastnosti stran (číselná hodnota mimo povolený rozsah): 1"));
     }
 
     void appendsInSelectionOrderOfPosition()

@@ -1,0 +1,29 @@
+#pragma once
+// Where a relative path read from outside (a document's item, an archive, an
+// import) leads below the folder it belongs to. A path is confined when its
+// name stays inside the base after cleaning and the file it names, with every
+// link resolved, still lies inside the base; a link that leads out counts as
+// a file outside, never as the file it points at. Pipes, devices and sockets
+// are no files to read or copy: opening a pipe would block until a writer came.
+
+#include <QString>
+
+namespace zt {
+
+enum class PathConfinement {
+    Inside,     // an existing regular file or folder inside the base
+    Missing,    // nothing there (a dangling link included)
+    Outside,    // absolute, a drive or UNC name, climbing out, or a link that leaves
+    NotRegular  // a pipe, device or socket
+};
+
+// The path ("\" read as "/") names something outside by its name alone: after
+// cleaning it is "..", begins with "../" or "/", or names a drive or UNC share.
+bool leavesBaseByName(const QString &relative);
+
+// Where the relative path leads below base. An exact spelling that is missing
+// is looked up ignoring letter case, as documents made on Windows need. For
+// Inside, *found gets the path as found below base (links not resolved).
+PathConfinement confinePath(const QString &base, const QString &relative, QString *found = nullptr);
+
+} // namespace zt
