@@ -225,10 +225,9 @@ void MainWindowScriptHost::launchKeyboard()
     // The window has no on-screen keyboard command yet.
 }
 
-void MainWindowScriptHost::showDice(int sides, const QPoint *at)
+QWidget *MainWindowScriptHost::showDice(int sides, const QPoint *at)
 {
-    if (m_window)
-        m_window->showRoulette(sides, m_window, at);
+    return m_window ? m_window->showRoulette(sides, m_window, at) : nullptr;
 }
 
 void MainWindowScriptHost::showFileInBrowser(const QString &path)
