@@ -33,7 +33,7 @@ public:
     // How long a script may keep the window's thread without returning (ms)
     // and how much its resident size may grow meanwhile (bytes).
     static constexpr int defaultStuckMs = 8000;
-    static constexpr qint64 defaultGrowthBytes = 1536LL * 1024 * 1024;
+    static constexpr qint64 defaultGrowthBytes = 1024LL * 1024 * 1024;
     // The exit code of a process the watchdog ended.
     static constexpr int exitCode = 75;
 
