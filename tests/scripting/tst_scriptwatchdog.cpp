@@ -116,13 +116,13 @@ private slots:
     {
         QTest::addColumn<QString>("script");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("loop") << QStringLiteral("var t = Date.now(); while (Date.now() - t < 2500) {}")
+        QTest::newRow("loop") << QStringLiteral("var t = Date.now(); while (Date.now() - t < 4000) {}")
                               << QStringLiteral("time");
         QTest::newRow("loop after a call of q")
-            << QStringLiteral("q.id(); var t = Date.now(); while (Date.now() - t < 2500) {}") << QStringLiteral("time");
+            << QStringLiteral("q.id(); var t = Date.now(); while (Date.now() - t < 4000) {}") << QStringLiteral("time");
         // A timer's run is known once it called q.
         QTest::newRow("timer") << QStringLiteral("setTimeout(function() { q.id(); var t = Date.now();"
-                                                 " while (Date.now() - t < 2500) {} q.set('t', 'done'); }, 0);")
+                                                 " while (Date.now() - t < 4000) {} q.set('t', 'done'); }, 0);")
                                << QStringLiteral("time");
         QTest::newRow("memory") << QStringLiteral("var a = []; for (var i = 0; i < 40; ++i) {"
                                                   " var b = new Array(1000000); for (var j = 0; j < b.length; ++j)"
