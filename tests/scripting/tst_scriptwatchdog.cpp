@@ -154,10 +154,12 @@ private slots:
         page.run(QStringLiteral("q.alert('a'); alert('b');"));
         page.host.duringMessage = nullptr;
         QCOMPARE(page.host.count(QStringLiteral("showMessage")), 2);
-        // A timer's script that called q and returned; then the window is busy.
+        // A timer's script that called q and returned, the event loop went
+        // on; then the window is busy.
+        ScriptFunc(0).set(QStringLiteral("t"), QStringLiteral("-"));
         page.run(QStringLiteral("setTimeout(function() { q.set('t', 'x'); }, 0);"));
         QTRY_COMPARE(ScriptFunc(0).get(QStringLiteral("t")), QStringLiteral("x"));
-        QCoreApplication::processEvents();
+        wait(600);
         QThread::msleep(2500);
         wait(300);
         QCOMPARE(watchdogtestTake(), QStringList());
