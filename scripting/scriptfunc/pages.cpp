@@ -103,6 +103,9 @@ void ScriptFunc::vkeyb()
 
 void ScriptFunc::showFloatMainMenu()
 {
+    // The menu covers the window: for a press only.
+    if (!ScriptPage::actsForPress(this, QStringLiteral("q.showFloatMainMenu")))
+        return;
     if (ScriptHost *host = scriptHost())
         host->queueFloatMainMenu();
 }

@@ -669,6 +669,8 @@ private slots:
         QTest::newRow("exit") << QStringLiteral("q.exit(false);") << QStringLiteral("queueExit 0");
         QTest::newRow("openWebFile") << QStringLiteral("q.openWebFile('images/shown.html');")
                                      << QStringLiteral("showFileInBrowser");
+        QTest::newRow("showFloatMainMenu") << QStringLiteral("q.showFloatMainMenu();")
+                                           << QStringLiteral("queueFloatMainMenu");
         QTest::newRow("dice") << QStringLiteral("q.dice(6);") << QStringLiteral("showDice");
         QTest::newRow("diceAtScreenPos") << QStringLiteral("q.diceAtScreenPos(10, 10, 6);")
                                          << QStringLiteral("showDice");
