@@ -5,7 +5,8 @@
 // slow work outside scripts never count. In a child process the real action
 // runs: the process ends with the watchdog's code, and what it left (the note
 // and the copy with the unsaved row) puts the work back into the document,
-// but only over the file as it was.
+// but only over the file as it was; a child stopped and continued from
+// outside mid-script (a debugger) ends normally.
 
 #include "scene/scriptpage.h"
 
@@ -26,6 +27,9 @@
 #include <QtTest>
 
 #include <mutex>
+
+#include <csignal>
+#include <sys/types.h>
 
 using namespace zt;
 using zt::test::TestEnv;
@@ -89,6 +93,19 @@ int watchdogtestChild()
     std::fflush(stdout);
     page.run(QStringLiteral("while (true) {}"));
     return 1;
+}
+
+// The child stopped and continued from outside while its script runs (as a
+// debugger does): the script finishes, and the process ends normally.
+int watchdogtestPausedChild()
+{
+    WatchdogFixture page(QStringLiteral("paused"));
+    page.owner();
+    ScriptWatchdog::setLimits(1500, ScriptWatchdog::defaultGrowthBytes);
+    std::printf("looping\n");
+    std::fflush(stdout);
+    page.run(QStringLiteral("var t = Date.now(); while (Date.now() - t < 1000) {}"));
+    return 0;
 }
 
 } // namespace
@@ -213,6 +230,31 @@ private slots:
         QCOMPARE(rows.value(0).toInt(), 1);
     }
 
+    // A process stopped while its script runs (a debugger, a suspended
+    // machine) is not taken for a stuck script when it goes on.
+    void pauseOfTheWholeProcessDoesNotCount()
+    {
+        const QString work = TestEnv::freshDir(QStringLiteral("paused-work"));
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("ZT_TEST_WORK_DIR"), work);
+        env.insert(QStringLiteral("HOME"), work + QStringLiteral("/home"));
+        env.insert(QStringLiteral("XDG_DATA_HOME"), work + QStringLiteral("/home/.local/share"));
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--paused-child")});
+        QVERIFY(child.waitForStarted());
+        QElapsedTimer clock;
+        clock.start();
+        while (!child.readAllStandardOutput().contains("looping") && clock.elapsed() < 30000)
+            child.waitForReadyRead(100);
+        QThread::msleep(200);
+        QCOMPARE(::kill(pid_t(child.processId()), SIGSTOP), 0);
+        QThread::msleep(3000);
+        QCOMPARE(::kill(pid_t(child.processId()), SIGCONT), 0);
+        QVERIFY2(child.waitForFinished(60000), "the child did not end");
+        QCOMPARE(child.exitCode(), 0);
+    }
+
     // The copy goes back only over the document as it was when it was made.
     void copyGoesBackOnlyOverTheSameFile_data()
     {
@@ -284,6 +326,8 @@ int main(int argc, char **argv)
     TestEnv::prepareAfterApp();
     if (app.arguments().value(1) == QStringLiteral("--child"))
         return watchdogtestChild();
+    if (app.arguments().value(1) == QStringLiteral("--paused-child"))
+        return watchdogtestPausedChild();
     TestScriptWatchdog tc;
     return QTest::qExec(&tc, argc, argv);
 }
