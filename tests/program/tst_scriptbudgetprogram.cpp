@@ -153,6 +153,8 @@ class TestScriptBudgetProgram : public zt::xtest::ProgramTest {
         probePath = TestEnv::freshDir(QStringLiteral("probe")) + QStringLiteral("/state.txt");
         commandsPath = TestEnv::freshDir(QStringLiteral("commands")) + QStringLiteral("/commands.txt");
         m_described = QFileInfo(commandsPath).absolutePath() + QStringLiteral("/described.txt");
+        // A new program counts its commands from nought.
+        commandsSent = 0;
         return zt::xtest::startStaged(process, {QStringLiteral("-d"), path}, probePath, commandsPath, m_program);
     }
     // Starts it; the page once it is shown.
@@ -523,7 +525,6 @@ private slots:
 
         // Started again: the message, the edit in the file, the scripts off.
         QVERIFY(launch(process, path));
-        commandsSent = 0;
         const QString title = QStringLiteral("Skripty dokumentu vypnuty");
         const QStringList told = waitForDescribedFront(m_described, title, 60000);
         QVERIFY2(told.contains(title), qPrintable(told.join(QLatin1Char('|'))));
