@@ -51,7 +51,9 @@ bool scriptpageStopped = false;
 int scriptpageOpenMessages = 0;
 // The document whose page scripts are off for this program run.
 QString scriptpageOffDocument;
+bool scriptpageAsking = false;
 
+// Whether the open document is the one whose page scripts are off.
 bool scriptpageDocumentScriptsOff()
 {
     ScrivoFile *document = currentDocument();
@@ -60,7 +62,6 @@ bool scriptpageDocumentScriptsOff()
     const QFileInfo open(document->fileName());
     return open.absoluteFilePath() == scriptpageOffDocument || open.canonicalFilePath() == scriptpageOffDocument;
 }
-bool scriptpageAsking = false;
 
 void scriptpageQueue(QObject *context, std::function<void()> call)
 {

@@ -18,7 +18,9 @@
 // press marker is set while the page views deliver a press or a key, and a run
 // started then keeps it for its own synchronous calls, not for the timers it
 // sets up or the events that nested event loops deliver meanwhile. The page's
-// own alert, confirm and prompt count in the same bound as q.alert.
+// own alert, confirm and prompt count in the same bound as q.alert. A script
+// that keeps the window without returning is the watchdog's
+// (scriptwatchdog.h), which every evaluation and every call of q tells.
 
 #include <QObject>
 #include <QPointer>
