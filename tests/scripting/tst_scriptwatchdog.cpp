@@ -121,6 +121,22 @@ class TestScriptWatchdog : public QObject {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     }
 
+    // Starts this program again in the child mode, in a work folder and home
+    // of its own; the child's environment.
+    static QProcessEnvironment startChild(QProcess &child, const QString &mode)
+    {
+        const QString work = TestEnv::freshDir(mode.mid(2) + QStringLiteral("-work"));
+        QDir().mkpath(work + QStringLiteral("/home"));
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("ZT_TEST_WORK_DIR"), work);
+        env.insert(QStringLiteral("HOME"), work + QStringLiteral("/home"));
+        env.insert(QStringLiteral("XDG_DATA_HOME"), work + QStringLiteral("/home/.local/share"));
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), work + QStringLiteral("/home/.config"));
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(), {mode});
+        return env;
+    }
+
 private slots:
     void init()
     {
@@ -185,16 +201,8 @@ private slots:
     // The real action in a child: the process ends, and the work comes back.
     void stuckScriptEndsTheProcessKeepingTheWork()
     {
-        const QString work = TestEnv::freshDir(QStringLiteral("child-work"));
-        QVERIFY(QDir().mkpath(work + QStringLiteral("/home")));
         QProcess child;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("ZT_TEST_WORK_DIR"), work);
-        env.insert(QStringLiteral("HOME"), work + QStringLiteral("/home"));
-        env.insert(QStringLiteral("XDG_DATA_HOME"), work + QStringLiteral("/home/.local/share"));
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), work + QStringLiteral("/home/.config"));
-        child.setProcessEnvironment(env);
-        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--child")});
+        const QProcessEnvironment env = startChild(child, QStringLiteral("--child"));
         QVERIFY(child.waitForStarted());
         QVERIFY2(child.waitForFinished(60000), "the stuck child did not end");
         QCOMPARE(child.exitStatus(), QProcess::NormalExit);
@@ -234,14 +242,8 @@ private slots:
     // machine) is not taken for a stuck script when it goes on.
     void pauseOfTheWholeProcessDoesNotCount()
     {
-        const QString work = TestEnv::freshDir(QStringLiteral("paused-work"));
         QProcess child;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("ZT_TEST_WORK_DIR"), work);
-        env.insert(QStringLiteral("HOME"), work + QStringLiteral("/home"));
-        env.insert(QStringLiteral("XDG_DATA_HOME"), work + QStringLiteral("/home/.local/share"));
-        child.setProcessEnvironment(env);
-        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--paused-child")});
+        startChild(child, QStringLiteral("--paused-child"));
         QVERIFY(child.waitForStarted());
         QElapsedTimer clock;
         clock.start();
