@@ -24,12 +24,14 @@
 #include "config/userpreffunctions.h"
 #include "dialogs/jumpdialog.h"
 #include "dialogs/pages/pagepropsetscale.h"
+#include "document/files/scriptrescue.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/setup/startvalues.h"
 #include "platform/elevation.h"
 #include "platform/memoryrelease.h"
 #include "platform/rasterwindows.h"
 
+#include "scene/items/scriptpage.h"
 #include "scene/scenestate.h"
 #include "titles/datastore/datastore.h"
 #include "titles/datastore/ztdatadialog.h"
@@ -40,6 +42,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLoggingCategory>
 #include <QMessageBox>
 #include <QPushButton>
@@ -197,6 +200,48 @@ bool startupWriteDefaultDataFile(const QString &path, bool report)
         return false;
     }
     return true;
+}
+
+// The watchdog ended the last run because a page script kept the window:
+// the unsaved work it kept goes back into the document, the document opens at
+// start with its page scripts off, and the window says why once it is open.
+void startupTakeScriptRescue()
+{
+    const ScriptRescueNote note = readScriptRescueNote();
+    if (note.documentPath.isEmpty())
+        return;
+    QString kept;
+    const ScriptRescueRestore restored = restoreScriptRescue(note, &kept);
+    ScriptPage::switchOffScriptsOf(note.documentPath);
+    if (QFileInfo(startDocumentPath).absoluteFilePath() != note.documentPath) {
+        startDocumentPath = note.documentPath;
+        startPageText.clear();
+        startHandOverText.clear();
+    }
+    const QString name = QDir::toNativeSeparators(note.documentPath);
+    QString text = note.reason == QLatin1String("memory")
+                       ? QCoreApplication::translate("zt::main",
+                                                     "Program se minule ukončil sám, protože skript stránky "
+                                                     "dokumentu %1 zabíral stále víc paměti.")
+                             .arg(name)
+                       : QCoreApplication::translate("zt::main",
+                                                     "Program se minule ukončil sám, protože skript stránky "
+                                                     "dokumentu %1 běžel bez konce a okno přestalo odpovídat.")
+                             .arg(name);
+    if (restored == ScriptRescueRestore::Restored)
+        text += QStringLiteral("\n\n")
+                + QCoreApplication::translate("zt::main",
+                                              "Neuložené změny dokumentu byly zachráněny a jsou v něm zpět uložené.");
+    else if (restored == ScriptRescueRestore::CopyKept)
+        text += QStringLiteral("\n\n")
+                + QCoreApplication::translate("zt::main",
+                                              "Neuložené změny dokumentu jsou zachráněné v kopii %1. Dokument se "
+                                              "mezitím změnil, a proto zůstal, jak byl.")
+                      .arg(QDir::toNativeSeparators(kept));
+    text += QStringLiteral("\n\n")
+            + QCoreApplication::translate("zt::main",
+                                          "Skripty stránek tohoto dokumentu jsou vypnuté, dokud program neukončíte.");
+    startNotice = text;
 }
 
 } // namespace
@@ -441,6 +486,7 @@ int runMain(int argc, char **argv)
     startDocumentPath = args.documentPath;
     startPageText = args.pageText;
     startHandOverText = args.handOverText;
+    startupTakeScriptRescue();
 
     QTranslator qtTranslator;
     QTranslator ztTranslator;

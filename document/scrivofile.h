@@ -107,6 +107,13 @@ public:
     // Writes the document as it stands, unsaved changes included, as a new file
     // (never over the open file itself) and checks the copy. False with the reason.
     bool saveCopyAs(const QString &path, QString *error = nullptr);
+    // Writes the pages as the connection sees them, unsaved changes included,
+    // into a new file at path: 1 written, 0
+    // nothing unsaved to keep (nothing written), -1 failed (the reason in
+    // error). It uses the connection and nothing else of the document, so the
+    // page script watchdog may call it from its own thread while the thread
+    // that owns the document is stuck in a script and keeps off it.
+    int writeRescueCopy(const QString &path, QString *error = nullptr) const;
     // Asks where to save such a copy and saves it; whether a copy was written.
     bool offerCopyElsewhere();
     // A statement on the document's connection that changes the file failed: the

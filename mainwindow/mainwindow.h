@@ -1007,7 +1007,7 @@ public slots:
 public:
     // A new roulette with the fields, parented to the parent given, shown
     // without waiting, at the screen point when one is given.
-    void showRoulette(int fields, QWidget *parent, const QPoint *at = nullptr);
+    QWidget *showRoulette(int fields, QWidget *parent, const QPoint *at = nullptr);
     // "roulettes=" with each open roulette's state, "macroRec=" 1 while recording.
     QString classroomToolsProbe() const;
 public:

@@ -17,6 +17,8 @@
 // animation, drawing, tools, pages and the functions of picture, media and
 // answer items.
 
+#include "scene/items/scriptwatchdog.h"
+
 #include <QGraphicsEllipseItem>
 #include <QGraphicsLineItem>
 #include <QGraphicsPixmapItem>
@@ -28,7 +30,7 @@ namespace zt {
 
 class GraphicsWebViewOpt;
 
-class ScriptFunc : public QObject {
+class ScriptFunc : public ScriptCallBoundary {
     Q_OBJECT
 public:
     explicit ScriptFunc(int ownerId);
@@ -217,6 +219,9 @@ public slots:
 private slots:
     // The completion action of an animation that ended (its "script" property).
     void callJSFunc();
+
+protected:
+    int boundaryItemId() const override { return m_ownerId; }
 
 private:
     int createScriptImage(int x, int y, int width, int height, QImage image, bool keep, const QString &script,

@@ -11,6 +11,7 @@
 
 class QGraphicsItem;
 class QGraphicsView;
+class QWidget;
 
 namespace zt {
 
@@ -71,9 +72,9 @@ public:
 
     // Classroom utilities: the on-screen keyboard (nothing when none is
     // configured), the dice window with n sides at a screen position (or its
-    // own place when at is null).
+    // own place when at is null); returns the window shown (null: none).
     virtual void launchKeyboard() = 0;
-    virtual void showDice(int sides, const QPoint *at) = 0;
+    virtual QWidget *showDice(int sides, const QPoint *at) = 0;
     // A file beside the document shown in the program's browser window.
     virtual void showFileInBrowser(const QString &path) = 0;
 };

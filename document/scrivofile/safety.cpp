@@ -36,6 +36,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace zt {
@@ -478,6 +479,43 @@ bool ScrivoFile::saveCopyAs(const QString &path, QString *error)
         return fail(refusedFileMessage(path, check));
     syncFolderOf(path);
     return true;
+}
+
+int ScrivoFile::writeRescueCopy(const QString &path, QString *error) const
+{
+    auto fail = [error](const QString &reason) {
+        if (error)
+            *error = reason;
+        return -1;
+    };
+    auto *handle = static_cast<sqlite3 *>(sqliteHandle());
+    if (readOnly || !handle)
+        return 0;
+    if (unsavedChanges == 0 && sqlite3_txn_state(handle, "main") != SQLITE_TXN_WRITE)
+        return 0;
+    // The pages as the connection sees them, with the running transaction's
+    // changes (SQLite's online backup refuses a source inside a write
+    // transaction).
+    sqlite3_int64 size = 0;
+    unsigned char *bytes = sqlite3_serialize(handle, "main", &size, 0);
+    if (!bytes)
+        return fail(QString::fromUtf8(sqlite3_errmsg(handle)));
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                          0666);
+    bool written = fd >= 0;
+    for (sqlite3_int64 done = 0; written && done < size;) {
+        const ssize_t n = ::write(fd, bytes + done, size_t(size - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        written = n > 0;
+        done += n > 0 ? n : 0;
+    }
+    const QString reason = QString::fromLocal8Bit(std::strerror(errno));
+    sqlite3_free(bytes);
+    written = written && ::fsync(fd) == 0;
+    if (fd >= 0)
+        ::close(fd);
+    return written ? 1 : fail(reason);
 }
 
 bool ScrivoFile::offerCopyElsewhere()

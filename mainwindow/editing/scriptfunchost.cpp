@@ -84,10 +84,26 @@ void MainWindowScriptHost::queueExit(bool prompt)
         QMetaObject::invokeMethod(m_window, "slot_exit", Qt::QueuedConnection, Q_ARG(int, prompt ? -1 : 1));
 }
 
+namespace {
+// A floating main menu is queued or open for a page script.
+bool scriptfunchostFloatMenuAsked = false;
+} // namespace
+
 void MainWindowScriptHost::queueFloatMainMenu()
 {
-    if (m_window)
-        QMetaObject::invokeMethod(m_window, "slot_showFloatMainMenu", Qt::QueuedConnection);
+    // One at a time: asked again while it is queued or open, nothing more opens.
+    if (!m_window || scriptfunchostFloatMenuAsked)
+        return;
+    scriptfunchostFloatMenuAsked = true;
+    QPointer<MainWindow> window = m_window;
+    QMetaObject::invokeMethod(
+        m_window,
+        [window] {
+            if (window)
+                window->showFloatMainMenu();
+            scriptfunchostFloatMenuAsked = false;
+        },
+        Qt::QueuedConnection);
 }
 
 void MainWindowScriptHost::showMessage(const QString &title, const QString &text)
@@ -227,10 +243,9 @@ void MainWindowScriptHost::launchKeyboard()
     // The window has no on-screen keyboard command yet.
 }
 
-void MainWindowScriptHost::showDice(int sides, const QPoint *at)
+QWidget *MainWindowScriptHost::showDice(int sides, const QPoint *at)
 {
-    if (m_window)
-        m_window->showRoulette(sides, m_window, at);
+    return m_window ? m_window->showRoulette(sides, m_window, at) : nullptr;
 }
 
 void MainWindowScriptHost::showFileInBrowser(const QString &path)

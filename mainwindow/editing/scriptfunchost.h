@@ -46,7 +46,7 @@ public:
     void setMeasure(bool on) override;
     void setSnapToPoints(bool on) override;
     void launchKeyboard() override;
-    void showDice(int sides, const QPoint *at) override;
+    QWidget *showDice(int sides, const QPoint *at) override;
     void showFileInBrowser(const QString &path) override;
 
     // The page's drag or drop script item runs (queued), with the page

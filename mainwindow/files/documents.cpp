@@ -73,6 +73,11 @@ void MainWindow::slot_start()
     startOpening = true;
     const bool opened = openFile(path, nullptr, page, pageGiven ? -1 : 0, false, QString::fromLatin1(pageKey));
     startOpening = false;
+    if (!startNotice.isEmpty()) {
+        const QString notice = startNotice;
+        startNotice.clear();
+        modalInformation(this, tr("Skripty dokumentu vypnuty"), notice, QMessageBox::Ok);
+    }
     if (!opened && currentDocumentDir().isEmpty()) {
         // A start document that cannot be opened has been reported; the start
         // goes on as one without a start document: the title opened last comes

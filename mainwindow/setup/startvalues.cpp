@@ -6,6 +6,7 @@ bool updaterMode = false;
 QString startDocumentPath;
 QString startPageText;
 QString startHandOverText;
+QString startNotice;
 bool startDone = false;
 bool startOpening = false;
 bool quittingApplication = false;
@@ -24,6 +25,7 @@ void resetStartValuesForTest()
     startDocumentPath.clear();
     startPageText.clear();
     startHandOverText.clear();
+    startNotice.clear();
     startDone = false;
     startOpening = false;
     quittingApplication = false;

@@ -15,6 +15,9 @@ extern bool updaterMode;
 extern QString startDocumentPath;
 extern QString startPageText;
 extern QString startHandOverText;
+// What the window tells once the start document is open, about how it opens
+// it (a page script of it ended the last run); empty: nothing.
+extern QString startNotice;
 // Set once the start has completed its work (the account choice is behind it).
 extern bool startDone;
 // Set while the start opens the start document: the state written for tests

@@ -73,12 +73,13 @@ QToolButton *classroomtoolsMacroButton(QToolBar *bar)
 
 } // namespace
 
-void MainWindow::showRoulette(int fields, QWidget *parent, const QPoint *at)
+QWidget *MainWindow::showRoulette(int fields, QWidget *parent, const QPoint *at)
 {
     auto *roulette = new Roulette(fields, parent);
     if (at)
         roulette->move(*at);
     roulette->show();
+    return roulette;
 }
 
 void MainWindow::on_actionShowRoulette_triggered()

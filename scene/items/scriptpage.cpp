@@ -6,10 +6,12 @@
 #include "config/debuglog.h"
 #include "config/iniconfig.h"
 #include "document/scrivofile.h"
+#include "scene/items/scriptwatchdog.h"
 #include "scene/scenehost.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QList>
 #include <QPair>
 #include <QThread>
@@ -45,7 +47,21 @@ QList<QPointer<ScriptPage>> scriptpageLivePages;
 // The event loop level of the press a page view delivers, -1 while none.
 int scriptpagePressLevel = -1;
 bool scriptpageStopped = false;
+// Messages of page scripts open now.
+int scriptpageOpenMessages = 0;
+// The document whose page scripts are off for this program run.
+QString scriptpageOffDocument;
 bool scriptpageAsking = false;
+
+// Whether the open document is the one whose page scripts are off.
+bool scriptpageDocumentScriptsOff()
+{
+    ScrivoFile *document = currentDocument();
+    if (scriptpageOffDocument.isEmpty() || !document || document->fileName().isEmpty())
+        return false;
+    const QFileInfo open(document->fileName());
+    return open.absoluteFilePath() == scriptpageOffDocument || open.canonicalFilePath() == scriptpageOffDocument;
+}
 
 void scriptpageQueue(QObject *context, std::function<void()> call)
 {
@@ -179,6 +195,7 @@ public:
 protected:
     void javaScriptAlert(QWebFrame *, const QString &message) override
     {
+        ScriptWatchdog::InProgram inProgram(m_owner->itemId());
         QObject *q = scriptObject(QStringLiteral("alert"));
         if (q && !QMetaObject::invokeMethod(q, "alert", Qt::DirectConnection, Q_ARG(QString, message)))
             debugLog(QStringLiteral("Skript položky %1: alert nezobrazen").arg(m_owner->itemId()));
@@ -221,6 +238,7 @@ private:
     // is open does not count in the run's time.
     void asked(const QString &function, const std::function<void()> &question) const
     {
+        ScriptWatchdog::InProgram inProgram(m_owner->itemId());
         QObject *q = scriptObject(function);
         if (!q)
             return;
@@ -239,6 +257,7 @@ private:
 
 ScriptPage::ScriptPage(int itemId, QObject *parent) : QObject(parent), m_itemId(itemId)
 {
+    ScriptWatchdog::ensureStarted();
     m_page = new ScriptpageWebPage(this);
     closePageSockets(m_page);
     m_page->setNetworkAccessManager(new NoNetworkAccessManager(m_page));
@@ -282,6 +301,10 @@ void ScriptPage::evaluate(const QString &script)
         debugLog(QStringLiteral("Skript položky %1 nespuštěn: skripty stránky jsou vypnuté").arg(m_itemId));
         return;
     }
+    if (scriptpageDocumentScriptsOff()) {
+        debugLog(QStringLiteral("Skript položky %1 nespuštěn: skripty dokumentu jsou vypnuté").arg(m_itemId));
+        return;
+    }
     Running running(this);
     const int level = scriptpageLoopLevel();
     ScriptRunState *run = scriptpageRuns.isEmpty() ? nullptr : scriptpageRuns.last();
@@ -301,7 +324,10 @@ void ScriptPage::evaluate(const QString &script)
         scriptpageRuns.append(run);
     }
     ++run->depth;
-    m_page->mainFrame()->evaluateJavaScript(script);
+    {
+        ScriptWatchdog::InScript watched(m_itemId);
+        m_page->mainFrame()->evaluateJavaScript(script);
+    }
     if (--run->depth == 0 && !run->implicit)
         scriptpageEndRun(run);
 }
@@ -378,6 +404,12 @@ ScriptPage::UserPress::~UserPress()
     scriptpagePressLevel = m_previousLevel;
 }
 
+bool ScriptPage::isPressRun(QObject *scriptObject)
+{
+    const ScriptRunState *run = scriptpageCurrentRun(scriptObject);
+    return run->pressed && !run->spent;
+}
+
 bool ScriptPage::actsForPress(QObject *scriptObject, const QString &function)
 {
     const ScriptRunState *run = scriptpageCurrentRun(scriptObject);
@@ -410,8 +442,15 @@ int ScriptPage::runTimeLeft(QObject *scriptObject, const QString &function)
 bool ScriptPage::mayShowMessage(QObject *scriptObject)
 {
     ScriptRunState *run = scriptpageCurrentRun(scriptObject);
-    if (!run->spent && ++run->messages <= scriptRunMessages())
+    if (scriptpageOpenMessages > 0) {
+        debugLog(QStringLiteral("Skript položky %1: hlášení nezobrazeno, jiné hlášení skriptu je otevřené")
+                     .arg(run->itemId));
+        return false;
+    }
+    if (!run->spent && ++run->messages <= scriptRunMessages()) {
+        ++scriptpageOpenMessages;
         return true;
+    }
     debugLog(QStringLiteral("Skript položky %1: hlášení nezobrazeno, běh jich smí ukázat nejvýš %2")
                  .arg(run->itemId)
                  .arg(scriptRunMessages()));
@@ -420,12 +459,19 @@ bool ScriptPage::mayShowMessage(QObject *scriptObject)
 
 void ScriptPage::messageClosed(QObject *scriptObject, qint64 openMs)
 {
+    if (scriptpageOpenMessages > 0)
+        --scriptpageOpenMessages;
     scriptpageCurrentRun(scriptObject)->pausedMs += openMs;
 }
 
 bool ScriptPage::pageScriptsStopped()
 {
     return scriptpageStopped;
+}
+
+void ScriptPage::switchOffScriptsOf(const QString &documentPath)
+{
+    scriptpageOffDocument = documentPath.isEmpty() ? QString() : QFileInfo(documentPath).absoluteFilePath();
 }
 
 void ScriptPage::newPageVisit()

@@ -18,7 +18,9 @@
 // press marker is set while the page views deliver a press or a key, and a run
 // started then keeps it for its own synchronous calls, not for the timers it
 // sets up or the events that nested event loops deliver meanwhile. The page's
-// own alert, confirm and prompt count in the same bound as q.alert.
+// own alert, confirm and prompt count in the same bound as q.alert. A script
+// that keeps the window without returning is the watchdog's
+// (scriptwatchdog.h), which every evaluation and every call of q tells.
 
 #include <QObject>
 #include <QPointer>
@@ -80,15 +82,24 @@ public:
     // press started; when not, the refusal is written to the debug log with
     // the item's id and the function.
     static bool actsForPress(QObject *scriptObject, const QString &function);
+    // The same question without the log entry.
+    static bool isPressRun(QObject *scriptObject);
     // The time the run of the call has left (ms). At 0 the run is spent and
     // stopped (logged with the function).
     static int runTimeLeft(QObject *scriptObject, const QString &function);
     // Counts a message of the run of the call; false, and logged, past the
-    // bound. The time a message is open does not count in the run's time.
+    // bound or while a message of a page script is open (runs of timers that
+    // the open message's event loop delivers would otherwise stack theirs
+    // without end). The time a message is open does not count in the run's
+    // time; every message allowed is followed by messageClosed.
     static bool mayShowMessage(QObject *scriptObject);
     static void messageClosed(QObject *scriptObject, qint64 openMs);
     // Whether the user stopped the scripts of the page shown.
     static bool pageScriptsStopped();
+    // The page scripts of the document at the path run no more in this
+    // program run (a script of it was stopped by the watchdog in the last);
+    // an empty path lets every document's scripts run.
+    static void switchOffScriptsOf(const QString &documentPath);
     // Another page is shown: its scripts run again.
     static void newPageVisit();
 

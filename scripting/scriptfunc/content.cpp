@@ -37,6 +37,7 @@
 #include "scene/items/ocr/textrecognition.h"
 #include "scene/items/text/textfielditem.h"
 #include "scene/items/text/textitem.h"
+#include "scene/items/scriptpage.h"
 #include "scene/mirrorutils.h"
 #include "scene/scenehost.h"
 #include "scripting/scriptfunc/lookup.h"
@@ -125,6 +126,9 @@ int ScriptFunc::createScriptImage(int x, int y, int width, int height, QImage im
 
 void ScriptFunc::newImg(int x, int y, int width, int height, bool fileDialog, bool edit)
 {
+    // The file dialog and the picture editor open for a user's press only.
+    if ((fileDialog || edit) && !ScriptPage::actsForPress(this, QStringLiteral("q.newImg")))
+        return;
     QImage image;
     if (fileDialog) {
         const QString file = QFileDialog::getOpenFileName(
@@ -151,7 +155,7 @@ void ScriptFunc::newImg(int x, int y, int width, int height, bool fileDialog, bo
 
 int ScriptFunc::copyNewImg(int id, int x, int y, int width, int height, bool autoSave, QString script, bool edit)
 {
-    if (id < 1)
+    if (id < 1 || (edit && !ScriptPage::actsForPress(this, QStringLiteral("q.copyNewImg"))))
         return -1;
     const FileItem row = ScrivoFile::selectItemsById(id);
     if (row.id != id || row.type != QLatin1String("image"))
@@ -282,13 +286,14 @@ void ScriptFunc::gifModify(int itemId, int playMode, int onClick, int repeatMode
 
 void ScriptFunc::playAudio(int itemId, bool showPlayer)
 {
+    // The player's window shows for a user's press; otherwise it only sounds.
     if (auto *audio = dynamic_cast<AudioItem *>(storedItem(itemId)))
-        audio->playInPlayer(showPlayer);
+        audio->playInPlayer(showPlayer && ScriptPage::isPressRun(this));
 }
 
 void ScriptFunc::playAudioFile(QString path, bool showPlayer)
 {
-    playScriptAudioFile(path, showPlayer);
+    playScriptAudioFile(path, showPlayer && ScriptPage::isPressRun(this));
 }
 
 void ScriptFunc::playScriptAudioFile(const QString &path, bool showPlayer)

@@ -308,7 +308,8 @@ void ScriptFunc::setItemScript(int itemId, QString script)
 
 void ScriptFunc::edit(int itemId, bool autoSave, bool undoLog)
 {
-    if (itemId < 1)
+    // The picture editor opens for a user's press only.
+    if (itemId < 1 || !ScriptPage::actsForPress(this, QStringLiteral("q.edit")))
         return;
     const FileItem row = ScrivoFile::selectItemsById(itemId);
     if (row.id != itemId || row.type != QLatin1String("image"))

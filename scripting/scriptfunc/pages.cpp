@@ -21,6 +21,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGraphicsView>
+#include <QPointer>
 #include <QScreen>
 #include <QThread>
 #include <QWindow>
@@ -102,6 +103,9 @@ void ScriptFunc::vkeyb()
 
 void ScriptFunc::showFloatMainMenu()
 {
+    // The menu covers the window: for a press only.
+    if (!ScriptPage::actsForPress(this, QStringLiteral("q.showFloatMainMenu")))
+        return;
     if (ScriptHost *host = scriptHost())
         host->queueFloatMainMenu();
 }
@@ -114,25 +118,46 @@ int scriptfuncDiceFields(int n)
 {
     return n < 2 ? 6 : n > 99 ? 99 : n;
 }
+
+// The dice window page scripts opened last: one at a time.
+QPointer<QWidget> scriptfuncDiceWindow;
+
+// A dice window opens for a user's press, and not while the one opened before
+// is still open.
+bool scriptfuncMayOpenDice(QObject *scriptObject, const QString &function)
+{
+    if (!ScriptPage::actsForPress(scriptObject, function))
+        return false;
+    if (!scriptfuncDiceWindow || !scriptfuncDiceWindow->isVisible())
+        return true;
+    debugLog(QStringLiteral("%1: kostka skriptu je už otevřená, další se neotevře").arg(function));
+    return false;
+}
+
+void scriptfuncShowDice(int n, const QPoint *at)
+{
+    if (ScriptHost *host = scriptHost())
+        scriptfuncDiceWindow = host->showDice(scriptfuncDiceFields(n), at);
+}
 } // namespace
 
 void ScriptFunc::dice(int n)
 {
-    if (ScriptHost *host = scriptHost())
-        host->showDice(scriptfuncDiceFields(n), nullptr);
+    if (scriptfuncMayOpenDice(this, QStringLiteral("q.dice")))
+        scriptfuncShowDice(n, nullptr);
 }
 
 void ScriptFunc::diceAtScreenPos(int hpos, int vpos, int n)
 {
     const QPoint at(hpos, vpos);
-    if (ScriptHost *host = scriptHost())
-        host->showDice(scriptfuncDiceFields(n), &at);
+    if (scriptfuncMayOpenDice(this, QStringLiteral("q.diceAtScreenPos")))
+        scriptfuncShowDice(n, &at);
 }
 
 void ScriptFunc::diceAtScenePos(double hpos, double vpos, int n)
 {
     QGraphicsView *view = pagesView();
-    if (!view)
+    if (!view || !scriptfuncMayOpenDice(this, QStringLiteral("q.diceAtScenePos")))
         return;
     QPoint p = view->viewport()->mapToGlobal(view->mapFromScene(QPointF(hpos, vpos)));
     QScreen *screen = view->window()->windowHandle() ? view->window()->windowHandle()->screen()
@@ -142,7 +167,7 @@ void ScriptFunc::diceAtScenePos(double hpos, double vpos, int n)
         p.setX(p.x() < area.left() ? area.left() : p.x() > area.right() - 40 ? area.right() - 40 : p.x());
         p.setY(p.y() < area.top() ? area.top() : p.y() > area.bottom() - 40 ? area.bottom() - 40 : p.y());
     }
-    diceAtScreenPos(p.x(), p.y(), n);
+    scriptfuncShowDice(n, &p);
 }
 
 bool ScriptFunc::gotoPage(int pageNum)

@@ -319,6 +319,34 @@ private slots:
         window->slot_resetActPage(false);
         QTRY_VERIFY(window->findItem(id));
     }
+
+    // The floating main menu opens for a press, one at a time: five asks of
+    // one run open one menu, and the next opens once it is closed.
+    void floatingMainMenuOneAtATime()
+    {
+        QVERIFY(openDocument());
+        int menus = 0;
+        ModalAnswerer answer([&menus](QWidget *modal) {
+            auto *dialog = qobject_cast<QDialog *>(modal);
+            if (dialog && dialog->windowTitle() == QStringLiteral("Hlavní menu")) {
+                ++menus;
+                dialog->reject();
+            }
+        });
+        answer.setRepeat(true);
+        ScriptFunc q(0);
+        q.showFloatMainMenu();
+        QTest::qWait(200);
+        QCOMPARE(menus, 0);
+        zt::ScriptPage::UserPress press;
+        for (int i = 0; i < 5; ++i)
+            q.showFloatMainMenu();
+        QTRY_COMPARE(menus, 1);
+        QTest::qWait(300);
+        QCOMPARE(menus, 1);
+        q.showFloatMainMenu();
+        QTRY_COMPARE(menus, 2);
+    }
 };
 
 QTEST_MAIN(TestScriptFuncHost)

@@ -6,8 +6,12 @@
 // show only the run's bound of them; a video whose file is a FIFO does not
 // keep the program from starting; and a load or timer script that ends the
 // program, replaces the document or moves the pointer does nothing, while the
-// same calls from a button the user clicks act. The program's debug log
-// (switched on in the test's zt.ini) tells what was refused.
+// same calls from a button the user clicks act. A load script's timer asking
+// for dice again and again opens none, and a button asking many times opens
+// one. A button whose script loops without end, clicked after unsaved edits,
+// ends the program; the next start has the edits in the document, opens it
+// with its page scripts off and says why. The program's debug log (switched
+// on in the test's zt.ini) tells what was refused.
 
 #include "document/scrivofile.h"
 #include "support/testenv.h"
@@ -149,6 +153,8 @@ class TestScriptBudgetProgram : public zt::xtest::ProgramTest {
         probePath = TestEnv::freshDir(QStringLiteral("probe")) + QStringLiteral("/state.txt");
         commandsPath = TestEnv::freshDir(QStringLiteral("commands")) + QStringLiteral("/commands.txt");
         m_described = QFileInfo(commandsPath).absolutePath() + QStringLiteral("/described.txt");
+        // A new program counts its commands from nought.
+        commandsSent = 0;
         return zt::xtest::startStaged(process, {QStringLiteral("-d"), path}, probePath, commandsPath, m_program);
     }
     // Starts it; the page once it is shown.
@@ -430,6 +436,116 @@ private slots:
         QCOMPARE(process.exitCode(), 0);
         const QPoint moved = scriptbudgetprogramPointer() - other.at(50, 50);
         QVERIFY2(moved.manhattanLength() <= 2, qPrintable(QStringLiteral("%1 %2").arg(moved.x()).arg(moved.y())));
+    }
+
+    // A load script's timer that asks for dice again and again opens no
+    // window; a button asking ten times opens one.
+    void diceOpenOnlyForAPress()
+    {
+        XClient x;
+        if (!zt::xtest::requireStageAndPointer(x))
+            return;
+        const QString folder = prepare(QStringLiteral("dice"));
+        QVERIFY(!folder.isEmpty());
+        const QString path = folder + QStringLiteral("/kostky.zt");
+        {
+            std::unique_ptr<zt::ScrivoFile> document;
+            const QList<int> pages = newDocument(document, path, 1);
+            QSqlDatabase db = QSqlDatabase::database();
+            QVERIFY(scriptbudgetprogramInsert(db, pages.at(0), QStringLiteral("script"),
+                                              QStringLiteral("setInterval(function() { q.dice(6);"
+                                                             " q.diceAtScreenPos(10, 10, 6); }, 20);"),
+                                              QRect(500, 300, 40, 40), QString(), QStringLiteral("onPageLoad"))
+                    > 0);
+            QVERIFY(scriptbudgetprogramInsert(db, pages.at(0), QStringLiteral("script"),
+                                              QStringLiteral("for (var i = 0; i < 10; ++i) q.dice(6);"),
+                                              scriptbudgetprogramFirstButton, QStringLiteral("images/tlacitko.png"))
+                    > 0);
+            document->commit();
+        }
+        QProcess process;
+        const zt::xtest::PageOnScreen page = start(process, x, path);
+        QVERIFY2(page.isValid(), "the page is not on the screen");
+        QVERIFY(waitForLogged(QStringLiteral("q.diceAtScreenPos jen ve skriptu spuštěném stiskem"), 20));
+        QCOMPARE(stateNow().value(QStringLiteral("roulettes")), QString());
+        QVERIFY(scriptbudgetprogramClick(x, scriptbudgetprogramCentre(page, scriptbudgetprogramFirstButton)));
+        const QMap<QString, QString> shown = stateWhen(
+            [](const QMap<QString, QString> &s) { return !s.value(QStringLiteral("roulettes")).isEmpty(); });
+        QCOMPARE(shown.value(QStringLiteral("roulettes")).split(QLatin1Char(';')).size(), 1);
+        QVERIFY(waitForLogged(QStringLiteral("q.dice: kostka skriptu je už otevřená"), 9));
+        QCOMPARE(stateNow().value(QStringLiteral("roulettes")).split(QLatin1Char(';')).size(), 1);
+        finish(process, x, path);
+    }
+
+    // Unsaved edits, then a button whose script never returns: the program
+    // ends within the watchdog's time; started again it has the edits in the
+    // document, says why, and the button runs nothing.
+    void endlessLoopEndsTheProgramKeepingTheWork()
+    {
+        XClient x;
+        if (!zt::xtest::requireStageAndPointer(x))
+            return;
+        const QString folder = prepare(QStringLiteral("stuck"));
+        QVERIFY(!folder.isEmpty());
+        const QString path = folder + QStringLiteral("/smycka.zt");
+        int button = -1;
+        {
+            std::unique_ptr<zt::ScrivoFile> document;
+            const QList<int> pages = newDocument(document, path, 1);
+            button = scriptbudgetprogramInsert(QSqlDatabase::database(), pages.at(0), QStringLiteral("script"),
+                                               QStringLiteral("while (true) {}"), scriptbudgetprogramFirstButton,
+                                               QStringLiteral("images/tlacitko.png"));
+            QVERIFY(button > 0);
+            document->commit();
+        }
+        QProcess process;
+        zt::xtest::PageOnScreen page = start(process, x, path);
+        QVERIFY2(page.isValid(), "the page is not on the screen");
+        // The unsaved edit: a second page.
+        command("invoke on_actionInsPage_triggered");
+        ++commandsSent;
+        QCOMPARE(stateWhen([](const QMap<QString, QString> &s) { return s.value(QStringLiteral("pageCount")) == "2"; })
+                     .value(QStringLiteral("pageCount")),
+                 QStringLiteral("2"));
+        command("invoke on_actionPrevPage_triggered");
+        ++commandsSent;
+        QCOMPARE(waitForProbe(QStringLiteral("pageOrd"), QStringLiteral("1")).value(QStringLiteral("pageOrd")),
+                 QStringLiteral("1"));
+        page = zt::xtest::findPageOnScreen(x, scriptbudgetprogramBlue, scriptbudgetprogramReference, 30000);
+        QVERIFY2(page.isValid(), "the first page is not on the screen again");
+        QCOMPARE(zt::xtest::readRows(path, QStringLiteral("select count(*) as n from pages")).value(0).value("n").toInt(),
+                 1);
+
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(scriptbudgetprogramClick(x, scriptbudgetprogramCentre(page, scriptbudgetprogramFirstButton)));
+        QVERIFY2(process.waitForFinished(60000), "the program did not end");
+        qInfo("the stuck program ended after %lld ms", clock.elapsed());
+        QCOMPARE(process.exitCode(), 75);
+
+        // Started again: the message, the edit in the file, the scripts off.
+        QVERIFY(launch(process, path));
+        const QString title = QStringLiteral("Skripty dokumentu vypnuty");
+        const QStringList told = waitForDescribedFront(m_described, title, 60000);
+        QVERIFY2(told.contains(title), qPrintable(told.join(QLatin1Char('|'))));
+        const QString text = told.join(QLatin1Char('\n'));
+        QVERIFY2(text.contains(QStringLiteral("běžel bez konce")) && text.contains(QStringLiteral("jsou v něm zpět"))
+                     && text.contains(QStringLiteral("smycka.zt")),
+                 qPrintable(text));
+        zt::xtest::saveScreenshot(x, QStringLiteral("script-watchdog-notice.png"));
+        Keyboard keys;
+        QVERIFY2(answerFront(keys, x, title, title), "the message did not go");
+        QCOMPARE(zt::xtest::readRows(path, QStringLiteral("select count(*) as n from pages")).value(0).value("n").toInt(),
+                 2);
+        zt::xtest::waitForShownPage(probePath);
+        page = zt::xtest::findPageOnScreen(x, scriptbudgetprogramBlue, scriptbudgetprogramReference, 30000);
+        QVERIFY2(page.isValid(), "the page is not on the screen after the restart");
+        QVERIFY(scriptbudgetprogramClick(x, scriptbudgetprogramCentre(page, scriptbudgetprogramFirstButton)));
+        QVERIFY(waitForLogged(QStringLiteral("Skript položky %1 nespuštěn: skripty dokumentu jsou vypnuté").arg(button)));
+        // The window answers.
+        QCOMPARE(stateNow().value(QStringLiteral("pageCount")), QStringLiteral("2"));
+        QCOMPARE(process.state(), QProcess::Running);
+        finish(process, x, path);
     }
 };
 

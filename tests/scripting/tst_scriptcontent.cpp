@@ -12,6 +12,7 @@
 #include "scene/items/media/imageitem.h"
 #include "scene/items/media/videoitem2qtav.h"
 #include "scene/items/ocr/textrecognition.h"
+#include "scene/items/scriptpage.h"
 #include "scene/items/text/textitem.h"
 #include "scene/loading/pageitemfactory.h"
 #include "scripting/scriptfunc.h"
@@ -128,7 +129,11 @@ private slots:
             image.setPixel(3, 4, qRgba(0, 0, 0, 255));
             return true;
         };
+        // The picture editor opens for a press.
         ScriptFunc q(0);
+        q.newImg(10, 10, 200, 100);
+        QCOMPARE(page.sceneHost.count(QStringLiteral("editImage")), 0);
+        ScriptPage::UserPress press;
         // Closed without a change: nothing is made.
         q.newImg(10, 10, 200, 100);
         QCOMPARE(page.sceneHost.count(QStringLiteral("editImage 0")), 1);
@@ -175,6 +180,7 @@ private slots:
         const int text = scenefixture::insertRow(page.pageId, {{QStringLiteral("type"), QStringLiteral("text")},
                                                                {QStringLiteral("src"), QStringLiteral("<p>a</p>")}});
         ScriptFunc q(0);
+        ScriptPage::UserPress press;
         QCOMPARE(q.copyNewImg(text, 0, 0, 50, 50), -1);
         QCOMPARE(q.copyNewImg(0, 0, 0, 50, 50), -1);
         const int source = page.picture(QStringLiteral("zdroj.png"), plain(40, 30, qRgba(10, 200, 30, 255)));

@@ -669,6 +669,13 @@ private slots:
         QTest::newRow("exit") << QStringLiteral("q.exit(false);") << QStringLiteral("queueExit 0");
         QTest::newRow("openWebFile") << QStringLiteral("q.openWebFile('images/shown.html');")
                                      << QStringLiteral("showFileInBrowser");
+        QTest::newRow("showFloatMainMenu") << QStringLiteral("q.showFloatMainMenu();")
+                                           << QStringLiteral("queueFloatMainMenu");
+        QTest::newRow("dice") << QStringLiteral("q.dice(6);") << QStringLiteral("showDice");
+        QTest::newRow("diceAtScreenPos") << QStringLiteral("q.diceAtScreenPos(10, 10, 6);")
+                                         << QStringLiteral("showDice");
+        QTest::newRow("diceAtScenePos") << QStringLiteral("q.diceAtScenePos(10, 10, 6);")
+                                        << QStringLiteral("showDice");
     }
     void beyondThePageOnlyForAPress()
     {
@@ -694,6 +701,42 @@ private slots:
         }
         QCOMPARE(page.host.log.filter(logged).size(), 1);
         ScriptFunc(0).set(QStringLiteral("t"), QStringLiteral("-"));
+    }
+
+    // Windows open for a press, one at a time: a timer that asks for dice
+    // again and again (as a load script's may) opens none, a press opens one
+    // however often its script asks, and the next only once it is closed. A
+    // script's message stays the only one while it is open.
+    void windowsOpenForAPressOneAtATime()
+    {
+        ScriptFixture page(QStringLiteral("windows"));
+        const int owner = page.owner();
+        page.run(owner, QStringLiteral("window.n = 0; window.t = setInterval(function() {"
+                                       " q.dice(6); q.diceAtScreenPos(1, 1, 6); q.diceAtScenePos(1, 1, 6);"
+                                       " q.set('n', '' + (++n)); }, 0);"));
+        QTRY_VERIFY(ScriptFunc(0).get(QStringLiteral("n")).toInt() >= 20);
+        page.run(owner, QStringLiteral("clearInterval(t);"));
+        QCOMPARE(page.host.count(QStringLiteral("showDice")), 0);
+        {
+            ScriptPage::UserPress press;
+            page.run(owner, QStringLiteral("for (var i = 0; i < 50; ++i) q.dice(6);"));
+            page.run(owner, QStringLiteral("q.diceAtScreenPos(5, 5, 6); q.diceAtScenePos(5, 5, 6);"));
+        }
+        QCOMPARE(page.host.count(QStringLiteral("showDice")), 1);
+        page.host.diceWindows.last()->close();
+        {
+            ScriptPage::UserPress press;
+            page.run(owner, QStringLiteral("q.dice(6); q.dice(6);"));
+        }
+        QCOMPARE(page.host.count(QStringLiteral("showDice")), 2);
+
+        page.host.log.clear();
+        page.host.duringMessage = [&] { page.run(owner, QStringLiteral("q.alert('inner'); alert('page');")); };
+        page.run(owner, QStringLiteral("q.alert('outer');"));
+        page.host.duringMessage = nullptr;
+        QCOMPARE(page.host.log.filter(QStringLiteral("showMessage")), QStringList{QStringLiteral("showMessage Hlášení|outer")});
+        page.run(owner, QStringLiteral("q.alert('again');"));
+        QCOMPARE(page.host.count(QStringLiteral("showMessage")), 2);
     }
 
     // q.sleep counts in the run's time: a run that sleeps on and on is
@@ -764,10 +807,10 @@ private slots:
         page.result(QStringLiteral("q.setTool(3); q.setFgCol('#80123456'); q.setBgCol('red');"
                                    "q.set('r', q.getFgCol() + ',' + q.getBgCol());"
                                    "q.showMarker(10, 20); q.hideCompass(); q.setPenWidth(7); q.exit(false);"
-                                   "q.gotoPage(99); q.alert('a'); q.dice(1); q.dice(500);"));
+                                   "q.gotoPage(99); q.alert('a'); q.dice(1);"));
         QCOMPARE(ScriptFunc(0).get(QStringLiteral("r")), QStringLiteral("#123456,#000000"));
         for (const char *call : {"selectTool 3", "showMarkerAt 10 20 0 660", "hideAid 4", "setPenWidth 7",
-                                 "queueExit 0", "showMessage Hlášení|a", "showDice 6", "showDice 99"})
+                                 "queueExit 0", "showMessage Hlášení|a", "showDice 6"})
             QVERIFY2(page.host.log.contains(QString::fromUtf8(call)), qPrintable(page.host.log.join(QLatin1Char(';'))));
         QCOMPARE(page.host.count(QStringLiteral("queuePageSwitch")), 0);
         QCOMPARE(page.result(QStringLiteral("q.set('r', q.gotoPage(q.getActPgOrd()) + ',' + q.gotoPage(99));")),
@@ -776,6 +819,12 @@ private slots:
 
         // A point right of and above the screen: 40 pixels left of its last
         // column, on its top row.
+        page.host.log.clear();
+        for (const QPointer<QWidget> &dice : qAsConst(page.host.diceWindows))
+            delete dice.data();
+        page.result(QStringLiteral("q.dice(500);"));
+        QCOMPARE(page.host.log, QStringList{QStringLiteral("showDice 99")});
+        page.host.diceWindows.last()->close();
         page.host.log.clear();
         const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
         page.result(QStringLiteral("q.diceAtScenePos(100000, -100000, 8);"));

@@ -14,6 +14,8 @@ RecordingScriptHost::RecordingScriptHost()
 RecordingScriptHost::~RecordingScriptHost()
 {
     deleteScheduled();
+    for (const QPointer<QWidget> &window : qAsConst(diceWindows))
+        delete window.data();
     if (zt::scriptHost() == this)
         zt::setScriptHost(nullptr);
 }
@@ -149,10 +151,15 @@ void RecordingScriptHost::launchKeyboard()
     log << QStringLiteral("launchKeyboard");
 }
 
-void RecordingScriptHost::showDice(int sides, const QPoint *at)
+QWidget *RecordingScriptHost::showDice(int sides, const QPoint *at)
 {
     log << (at ? QStringLiteral("showDice %1 %2 %3").arg(sides).arg(at->x()).arg(at->y())
                : QStringLiteral("showDice %1").arg(sides));
+    auto *window = new QWidget;
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->show();
+    diceWindows.append(window);
+    return window;
 }
 
 void RecordingScriptHost::showFileInBrowser(const QString &path)

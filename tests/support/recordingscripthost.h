@@ -6,6 +6,8 @@
 #include "scripting/scripthost.h"
 
 #include <QColor>
+#include <QPointer>
+#include <QWidget>
 #include <QStringList>
 #include <functional>
 
@@ -28,6 +30,8 @@ public:
     QColor brush = Qt::white;
     // Items handed over for deletion; deleteScheduled deletes them.
     QList<QGraphicsItem *> scheduled;
+    // The dice windows shown (each a plain window that goes when closed).
+    QList<QPointer<QWidget>> diceWindows;
     void deleteScheduled();
 
     zt::FreeHandScene *pageScene() override { return scene; }
@@ -61,7 +65,7 @@ public:
     void setMeasure(bool on) override;
     void setSnapToPoints(bool on) override;
     void launchKeyboard() override;
-    void showDice(int sides, const QPoint *at) override;
+    QWidget *showDice(int sides, const QPoint *at) override;
     void showFileInBrowser(const QString &path) override;
 
     // Runs inside showMessage, as the user's actions while a message is open.
