@@ -1,6 +1,7 @@
 #include "assessment/bank/answeredit.h"
 
 #include "common/dialogs/modaldialogs.h"
+#include "dialogs/lists/showmedialist.h"
 #include "document/scrivofile.h"
 
 #include <QCheckBox>
@@ -124,6 +125,9 @@ void AnswerEdit::reject()
 
 void AnswerEdit::chooseButtonClicked()
 {
+    PickedMediaItem picked;
+    if (pickMediaListItem(QString(), &picked))
+        lineEditID2->setText(QString::number(picked.id));
 }
 
 bool AnswerEdit::deleteAnswer()

@@ -3,6 +3,7 @@
 #include "assessment/bank/answerman.h"
 #include "assessment/bank/chaptercombo.h"
 #include "common/dialogs/modaldialogs.h"
+#include "dialogs/lists/showmedialist.h"
 #include "document/scrivofile.h"
 
 #include <QComboBox>
@@ -151,6 +152,9 @@ void QuestEdit::editAnsButtonClicked()
 
 void QuestEdit::chooseButtonClicked()
 {
+    PickedMediaItem picked;
+    if (pickMediaListItem(QString(), &picked))
+        lineEditID2->setText(QString::number(picked.id));
 }
 
 bool QuestEdit::deleteQuestion()

@@ -67,6 +67,16 @@ QString mediaDurationText(qint64 milliseconds);
 void editItemContent(int itemId, const QString &type, bool home, const QString &src, const QString &createdBy,
                      QWidget *parent = nullptr);
 
+// The item picker ("Výběr položky": every chapter, every page) run modally,
+// showing only rows of the type when one is given; false when it was left
+// without a choice, otherwise the chosen row's id, type and source.
+struct PickedMediaItem {
+    int id = -1;
+    QString type;
+    QString source;
+};
+bool pickMediaListItem(const QString &type, PickedMediaItem *picked);
+
 class ShowMediaList : public QDialog {
     Q_OBJECT
 public:
