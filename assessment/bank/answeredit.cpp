@@ -36,8 +36,6 @@ AnswerEdit::AnswerEdit(int questionId, ScrivoFile *document, QWidget *parent)
     lineEdit = static_cast<QLineEdit *>(named(new QLineEdit, "lineEdit"));
     lineEditID2 = static_cast<QLineEdit *>(named(new QLineEdit, "lineEditID2"));
     chooseButton = static_cast<QPushButton *>(named(new QPushButton(tr("Vybrat...")), "chooseButton"));
-    // The item picker of the content lists is not there yet: the id is typed.
-    chooseButton->setEnabled(false);
     auto *label2 = new QLabel(tr("Text:"));
     label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     auto *label3 = new QLabel(tr("Pořadí:"));
