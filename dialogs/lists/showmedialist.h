@@ -144,6 +144,9 @@ public:
     void showTextSearch();
     void showObjectList();
     void showType(const QString &type);
+    // Restricts a picker to the items of the type: as showType, but the
+    // pictures are all listed, not only those shown as icons.
+    void setTypeFilter(const QString &type);
     void switchMode(bool textMode, bool gotoCurrentPage);
     void fillCreatedByFilter();
 
@@ -276,6 +279,8 @@ private:
     int pageIndex = 0;
     bool typePresetPending = false;
     QString presetType;
+    // Whether a preset of the type "image" ticks "Jen ikony".
+    bool presetIconsOnly = true;
     QPushButton *replaceButton = nullptr;
     QPushButton *nextButton = nullptr;
     QPushButton *searchButton = nullptr;

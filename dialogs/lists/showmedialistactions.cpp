@@ -154,7 +154,7 @@ bool pickMediaListItem(const QString &type, PickedMediaItem *picked)
 {
     ShowMediaList picker(false, 6);
     if (!type.isEmpty())
-        picker.showType(type);
+        picker.setTypeFilter(type);
     if (execModalDialog(&picker) != QDialog::Accepted)
         return false;
     picked->id = picker.selectedId;
