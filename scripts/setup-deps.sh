@@ -28,6 +28,8 @@ PACKAGES=(
   qttranslations5-l10n
   # the printing tests read the printed PDF files back as pictures
   poppler-utils
+  # the on-screen keyboard "Plovoucí klávesnice" starts
+  onboard
 )
 
 missing=()
