@@ -280,8 +280,11 @@ private slots:
             // and shows its dialog over the title, which stays open; the
             // dialog left with Escape changes nothing.
             command("invoke on_actionSelAll_triggered");
+            ++commandsSent;
             command("invoke on_actionCopy_triggered");
+            ++commandsSent;
             command("invoke on_actionPaste_triggered");
+            ++commandsSent;
             const QString changedTitle = QStringLiteral("Quorvane - A.zt*");
             QCOMPARE(stateWhen([&](const QMap<QString, QString> &s) {
                          return s.value(QStringLiteral("title")) == changedTitle;
@@ -295,6 +298,7 @@ private slots:
                 QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Uložení změn")));
             };
             command("trigger actionZTData");
+            ++commandsSent;
             declineSaving();
             const unsigned long placeDialog = zt::xtest::waitForDialog(x, QStringLiteral("Umístění dat"));
             QVERIFY2(placeDialog, "no Umístění dat");
@@ -310,6 +314,7 @@ private slots:
             QVERIFY(QFileInfo::exists(titleA));
             // Again, moved this time: one question, no second one at the move.
             command("trigger actionZTData");
+            ++commandsSent;
             declineSaving();
             const QRect shared = locateOnScreen(QStringLiteral("rb1"));
             QVERIFY2(!shared.isEmpty(), "no Umístění dat");
