@@ -94,6 +94,22 @@ class TestItemPropProgram : public zt::xtest::ProgramTest {
         keys.type(dialog, text);
     }
 
+    // Starts the program on the document with files of the test's own and
+    // finds the page by its magenta picture at (100, 100, 200, 100).
+    void startOn(QProcess &program, XClient &x, const QString &path)
+    {
+        m_described = TestEnv::freshDir(QStringLiteral("front")) + QStringLiteral("/front.txt");
+        probePath = TestEnv::freshDir(QStringLiteral("probe")) + QStringLiteral("/state.txt");
+        commandsPath = TestEnv::freshDir(QStringLiteral("commands")) + QStringLiteral("/commands.txt");
+        commandsSent = 0;
+        QVERIFY(zt::xtest::startStaged(program, {QStringLiteral("-d"), path}, probePath, commandsPath));
+        QCOMPARE(zt::xtest::waitForShownPage(probePath).value(QStringLiteral("startDone")), QStringLiteral("1"));
+        m_x = &x;
+        QVERIFY(zt::xtest::requireStageAndPointer(x));
+        m_page = zt::xtest::findPageOnScreen(x, itempropprogramMagenta, QRect(100, 100, 200, 100));
+        QVERIFY2(m_page.isValid(), "the picture is not on the screen");
+    }
+
 private slots:
     void initTestCase()
     {
@@ -138,18 +154,12 @@ private slots:
             return rows;
         }();
 
-        m_described = TestEnv::freshDir(QStringLiteral("front")) + QStringLiteral("/front.txt");
-        probePath = TestEnv::freshDir(QStringLiteral("probe")) + QStringLiteral("/state.txt");
-        commandsPath = TestEnv::freshDir(QStringLiteral("commands")) + QStringLiteral("/commands.txt");
         QProcess program;
-        QVERIFY(zt::xtest::startStaged(program, {QStringLiteral("-d"), path}, probePath, commandsPath));
-        QCOMPARE(zt::xtest::waitForShownPage(probePath).value(QStringLiteral("startDone")), QStringLiteral("1"));
         XClient x;
         Keyboard keys;
-        m_x = &x;
-        QVERIFY(zt::xtest::requireStageAndPointer(x));
-        m_page = zt::xtest::findPageOnScreen(x, itempropprogramMagenta, QRect(100, 100, 200, 100));
-        QVERIFY2(m_page.isValid(), "the picture is not on the screen");
+        startOn(program, x, path);
+        if (QTest::currentTestFailed())
+            return;
 
         // The picture: a new width (the height follows) and a new layer.
         unsigned long dialog = openProperties(QPointF(200, 150));
@@ -261,18 +271,12 @@ private slots:
         }
         QSqlDatabase::removeDatabase(QStringLiteral("fixture"));
 
-        m_described = TestEnv::freshDir(QStringLiteral("front")) + QStringLiteral("/front.txt");
-        probePath = TestEnv::freshDir(QStringLiteral("probe")) + QStringLiteral("/state.txt");
-        commandsPath = TestEnv::freshDir(QStringLiteral("commands")) + QStringLiteral("/commands.txt");
         QProcess program;
-        QVERIFY(zt::xtest::startStaged(program, {QStringLiteral("-d"), path}, probePath, commandsPath));
-        QCOMPARE(zt::xtest::waitForShownPage(probePath).value(QStringLiteral("startDone")), QStringLiteral("1"));
         XClient x;
         Keyboard keys;
-        m_x = &x;
-        QVERIFY(zt::xtest::requireStageAndPointer(x));
-        m_page = zt::xtest::findPageOnScreen(x, itempropprogramMagenta, QRect(100, 100, 200, 100));
-        QVERIFY2(m_page.isValid(), "the picture is not on the screen");
+        startOn(program, x, path);
+        if (QTest::currentTestFailed())
+            return;
 
         const unsigned long dialog = openProperties(QPointF(500, 150));
         QVERIFY2(dialog, "no property dialog for the picture question");
