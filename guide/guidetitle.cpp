@@ -4,9 +4,17 @@
 #include "document/database/sqliterows.h"
 #include "document/records/documentrecords.h"
 #include "document/records/fileitem.h"
+#include "document/records/pagecacherecord.h"
 #include "document/scrivofile.h"
+#include "scene/freehand/freehandview.h"
+#include "scene/loading/pageloader.h"
+#include "scene/pageshowhost.h"
+#include "scene/scrivoscene.h"
 
 #include <QColor>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -81,6 +89,16 @@ public:
 
     bool ok() const { return m_ok; }
     int pageId() const { return m_pageId; }
+    // The pages written so far, in the order they were started.
+    const QList<int> &pageIds() const { return m_pageIds; }
+
+    // Goes back to a page written before, to add rows to it.
+    void returnToPage(int pageId)
+    {
+        m_pageId = pageId;
+        if (const zt::PageCacheRecord *page = m_document->pageRecord(pageId))
+            m_ord = page->ord;
+    }
 
     // Starts the page at ord (the first page exists with the document).
     void startPage(int ord, const char *name)
@@ -98,6 +116,7 @@ public:
         }
         m_document->setPageName(m_pageId, QString::fromUtf8(name));
         m_ord = ord;
+        m_pageIds.append(m_pageId);
     }
 
     void text(int left, int top, int width, int height, const QString &html, int layer = 70)
@@ -141,11 +160,17 @@ public:
         insert(row);
     }
 
-    // A jump button to the page at targetOrd.
-    void jump(int left, int top, int targetOrd)
+    // A jump button to the page: its row names the page's place, which every
+    // page inserted before it moves, so jumps are written once all pages are.
+    void jump(int left, int top, int targetPageId)
     {
+        const zt::PageCacheRecord *target = m_document->pageRecord(targetPageId);
+        if (!target) {
+            fail("jump", targetPageId);
+            return;
+        }
         zt::FileItem row =
-            zt::FileItem::newRow(QStringLiteral("jump"), QRect(left, top, 32, 32), QString::number(targetOrd));
+            zt::FileItem::newRow(QStringLiteral("jump"), QRect(left, top, 32, 32), QString::number(target->ord));
         row.layer = 72;
         insert(row);
     }
@@ -195,6 +220,7 @@ private:
     }
 
     zt::ScrivoFile *m_document;
+    QList<int> m_pageIds;
     int m_pageId = -1;
     int m_ord = 0;
     int m_items = 0;
@@ -302,6 +328,16 @@ QList<QPointF> guideWave(double left, double top, double width, double height, i
 
 constexpr int guidePages = 7;
 
+// The contents of the first page: a topic a line, each with its arrow to the
+// topic's page (the pages after the first, in this order).
+const char *const guideTopics[] = {
+    "Jak otevřít titul",  "Kreslení a psaní na stránku", "Vkládání obrázků a textů",
+    "Generátory cvičení", "Prezentace ve třídě",         "Ukládání a zálohy",
+};
+constexpr int guideTopicCount = int(sizeof guideTopics / sizeof guideTopics[0]);
+constexpr int guideContentsTop = 392;
+constexpr int guideContentsStep = 52;
+
 void guideWelcomePage(GuideWriter &w)
 {
     w.startPage(1, "Vítejte");
@@ -318,15 +354,10 @@ void guideWelcomePage(GuideWriter &w)
                                  "Další stránka: klávesa Page Down, předchozí: Page Up."}),
                      18));
     w.text(48, 340, 600, 44, guideBody(guideLines({"**Obsah průvodce"}), 24));
-    static const char *const topics[] = {
-        "Jak otevřít titul",      "Kreslení a psaní na stránku", "Vkládání obrázků a textů",
-        "Generátory cvičení",     "Prezentace ve třídě",         "Ukládání a zálohy",
-    };
-    for (int i = 0; i < 6; ++i) {
-        const int top = 392 + i * 52;
-        w.jump(56, top, i + 2);
+    for (int i = 0; i < guideTopicCount; ++i) {
+        const int top = guideContentsTop + i * guideContentsStep;
         w.text(100, top - 4, 560, 40,
-               guideBody(QStringList{QStringLiteral("%1  %2").arg(i + 2).arg(QString::fromUtf8(topics[i]))}, 22));
+               guideBody(QStringList{QStringLiteral("%1  %2").arg(i + 2).arg(QString::fromUtf8(guideTopics[i]))}, 22));
     }
     w.text(690, 392, 290, 200,
            guideBody(guideLines({"Klepnutím na šipku u tématu přejdete na jeho stránku. Šipky jsou skoky na "
@@ -485,6 +516,90 @@ void guideSavingPage(GuideWriter &w)
     w.text(748, 590, 220, 40, guideBody(guideLines({"bak/20240902"}), 16), 72);
 }
 
+// The arrows of the contents, once every page exists: each leads to the page
+// of its topic, found by the page itself rather than by a number counted
+// before the pages were there.
+void guideContentsJumps(GuideWriter &w)
+{
+    const QList<int> pages = w.pageIds();
+    if (pages.size() != guideTopicCount + 1)
+        return;
+    w.returnToPage(pages.first());
+    for (int i = 0; i < guideTopicCount; ++i)
+        w.jump(56, guideContentsTop + i * guideContentsStep, pages.at(i + 1));
+}
+
+// The page loader's view of the window while the previews are drawn: the
+// window's own layer choice (the author's rows and the anonymous layer, which
+// holds every row of the guide), no aids, nothing to refresh.
+class GuidePageShowHost : public zt::PageShowHost {
+public:
+    explicit GuidePageShowHost(zt::ScrivoScene *scene) : m_scene(scene) { zt::setPageShowHost(this); }
+    ~GuidePageShowHost() override { zt::setPageShowHost(nullptr); }
+
+    zt::ScrivoScene *pageScene() override { return m_scene; }
+    zt::PageLayerChoice layerChoice() override
+    {
+        zt::PageLayerChoice choice;
+        choice.anonymousLayer = true;
+        return choice;
+    }
+    bool guideLinesShown() override { return false; }
+    bool aidActionChecked(zt::PageAidAction) override { return false; }
+    QWidget *window() override { return nullptr; }
+    void resetPageState() override {}
+    void showGridType(int) override {}
+    void uncheckShowHiddenItems() override {}
+    void refreshMediaPreview() override {}
+    void fitPageInView() override {}
+
+private:
+    zt::ScrivoScene *m_scene;
+};
+
+// The stored preview of every page, drawn as the program draws a shown page:
+// the page's items loaded by the program's page loader onto a page scene,
+// rendered once nothing on it still changes, scaled to 212 pixels wide and
+// stored through the document. A first open then has every preview at hand.
+bool guideStorePreviews(zt::ScrivoFile &document, const QList<int> &pageIds)
+{
+    zt::FreeHandView view;
+    zt::ScrivoScene scene(&view, guidePageWidth, guidePageHeight, nullptr, nullptr, 0, QString(), 50);
+    view.setScene(&scene);
+    GuidePageShowHost host(&scene);
+    for (int pageId : pageIds) {
+        zt::loadPageItems(&scene, pageId);
+        bool webViewsIdle = !scene.startWebViewsWait();
+        QEventLoop wait;
+        QObject::connect(&scene, &zt::ScrivoScene::webViewsDone, &wait, [&] {
+            webViewsIdle = true;
+            wait.quit();
+        });
+        QElapsedTimer clock;
+        clock.start();
+        while (!(webViewsIdle && scene.isPagePreviewFinal()) && clock.elapsed() < 120000) {
+            QTimer::singleShot(20, &wait, &QEventLoop::quit);
+            wait.exec();
+        }
+        if (!(webViewsIdle && scene.isPagePreviewFinal())) {
+            std::fprintf(stderr, "ztguidegen: page %d did not finish drawing\n", pageId);
+            return false;
+        }
+        const QSize size = document.pageSize(pageId);
+        const QPixmap page = zt::renderSceneRegion(&scene, 0, 0, size.width(), size.height(), 1.0);
+        const int height = qMax(1, int(std::lround(double(size.height()) * 212.0 / size.width())));
+        const QImage thumbnail =
+            page.toImage().scaled(212, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        if (thumbnail.isNull()) {
+            std::fprintf(stderr, "ztguidegen: no preview of page %d\n", pageId);
+            return false;
+        }
+        document.setPagePreview(pageId, thumbnail);
+    }
+    scene.clear();
+    return true;
+}
+
 // Every stamp SQLite takes from the clock is one fixed time on this
 // connection, so that the triggers' stamps do not differ between runs.
 void guideFixedDatetime(sqlite3_context *context, int, sqlite3_value **)
@@ -591,7 +706,9 @@ bool writeGuideTitle(const QString &folder)
     guideGeneratorsPage(writer);
     guidePresentingPage(writer);
     guideSavingPage(writer);
+    guideContentsJumps(writer);
     bool ok = writer.ok();
+    ok = ok && guideStorePreviews(*document, writer.pageIds());
     ok = ok && guideSettleStamps(*document) && document->commit();
     zt::setCurrentDocument(nullptr);
     zt::setCurrentDocumentDir(QString(), 0);

@@ -37,6 +37,7 @@
 #include "common/widgets/scrollbox.h"
 #include "mainwindow/files/documentcopies.h"
 #include "mainwindow/mainwindowform.h"
+#include "mainwindow/utilities/onscreenkeyboard.h"
 #include "mainwindow/toolbars/quicklaunchpanel.h"
 #include "mainwindow/mainwindowpagehost.h"
 #include "mainwindow/mainwindowscenehost.h"
@@ -493,6 +494,7 @@ void MainWindow::writeStateProbe()
     if (m_quickLaunch)
         text += m_quickLaunch->probeText();
     text += QStringLiteral("utilityWindows=") + utilityWindowsProbe() + QLatin1Char('\n');
+    text += QStringLiteral("keyboard=") + (m_keyboard && m_keyboard->isRunning() ? "running" : "off") + QLatin1Char('\n');
     text += classroomToolsProbe();
     text += dockProbeLine();
     text += gridProbeLine();

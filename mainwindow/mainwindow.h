@@ -55,6 +55,7 @@ class ItemGroup;
 struct FileItem;
 class MainWindowDocumentHost;
 class NavigPanel;
+class OnScreenKeyboard;
 class ShowGroupList;
 class ScrollBox;
 class ScrivoFile;
@@ -733,6 +734,9 @@ public slots:
     void on_actionShowMapCR_triggered();
     void on_actionShowTimeLine4_triggered();
     void on_actionShowTimeLine5_triggered();
+    // "Plovoucí klávesnice" and q.vkeyb(): starts the on-screen keyboard
+    // (OnScreenKeyboard) once; a program that cannot be started is reported.
+    void on_actionLaunchFloatKeyb_triggered();
 
     void on_actionPrintActPg_triggered();
     void on_actionPrint_triggered();
@@ -1116,6 +1120,7 @@ private:
     ScrollBox *m_floatToolBox = nullptr;
     GeomToolBar *m_geomToolBar = nullptr;
     std::unique_ptr<QuickLaunchPanel> m_quickLaunch;
+    OnScreenKeyboard *m_keyboard = nullptr;
     QPointer<FlashWebUtil> m_clockWindow;
     QPointer<FlashWebUtil> m_mapWindow;
     QPointer<FlashWebUtil> m_timeLine4Window;

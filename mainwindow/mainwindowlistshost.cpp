@@ -1,18 +1,47 @@
 #include "mainwindow/mainwindowlistshost.h"
 
+#include "dialogs/lists/showexclist.h"
+#include "dialogs/lists/showmedialist.h"
+#include "dialogs/sciiimagesdialog.h"
+#include "document/records/fileitem.h"
 #include "mainwindow/mainwindow.h"
+#include "scene/exerciseeditor.h"
+#include "scene/items/action/linkitem.h"
 
 namespace zt {
 
 MainWindowListsHost::MainWindowListsHost(MainWindow *window, QObject *parent) : QObject(parent), m_window(window)
 {
     setListsHost(this);
+    // "Editovat" of the exercise list: a link row's exercise as the link's
+    // "Upravit cvičení", a page row's template item as its "Upravit
+    // cvičení..." (with the item of the shown page when it is there).
+    setShowExcListEditHandler([window](const FileItem &item, QWidget *) {
+        if (item.type == QLatin1String("link")) {
+            LinkItem::editExercise(item);
+            return;
+        }
+        if (ExerciseEditor *editor = exerciseEditor())
+            editor->editWebExercise(item, window->findItem(item.id));
+    });
+    // "Přidat volbu" and "Změnit" of the picture question take a picture of
+    // the document's media list.
+    SCIIImagesDialog::setImagePicker([](QWidget *, QString *type, QString *source) {
+        PickedMediaItem picked;
+        if (!pickMediaListItem(QStringLiteral("image"), &picked))
+            return false;
+        *type = picked.type;
+        *source = picked.source;
+        return true;
+    });
 }
 
 MainWindowListsHost::~MainWindowListsHost()
 {
     if (listsHost() == this)
         setListsHost(nullptr);
+    setShowExcListEditHandler(nullptr);
+    SCIIImagesDialog::setImagePicker(SCIIImagePicker());
 }
 
 void MainWindowListsHost::showGroupDetail(int groupId)

@@ -1,7 +1,9 @@
 #pragma once
 // What the content lists ask of the main window (ListsHost): the detail
-// window of an item group. Made by the window's scene host as its child;
-// installed while it lives.
+// window of an item group; and, installed with it, the exercise editing of
+// the exercise list's "Editovat" and the picture picker of the picture
+// question. Made by the window's scene host as its child; installed while it
+// lives.
 
 #include "dialogs/lists/listshost.h"
 

@@ -31,6 +31,8 @@ PACKAGES=(
   # the networked tests' servers: nginx for the document server and web site,
   # squid as the proxy, openssl for the test certificates
   nginx-light squid openssl
+  # the on-screen keyboard "Plovoucí klávesnice" starts
+  onboard
 )
 
 missing=()

@@ -1,6 +1,7 @@
 #include "assessment/bank/answeredit.h"
 
 #include "common/dialogs/modaldialogs.h"
+#include "dialogs/lists/showmedialist.h"
 #include "document/scrivofile.h"
 
 #include <QCheckBox>
@@ -35,8 +36,6 @@ AnswerEdit::AnswerEdit(int questionId, ScrivoFile *document, QWidget *parent)
     lineEdit = static_cast<QLineEdit *>(named(new QLineEdit, "lineEdit"));
     lineEditID2 = static_cast<QLineEdit *>(named(new QLineEdit, "lineEditID2"));
     chooseButton = static_cast<QPushButton *>(named(new QPushButton(tr("Vybrat...")), "chooseButton"));
-    // The item picker of the content lists is not there yet: the id is typed.
-    chooseButton->setEnabled(false);
     auto *label2 = new QLabel(tr("Text:"));
     label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     auto *label3 = new QLabel(tr("Pořadí:"));
@@ -124,6 +123,9 @@ void AnswerEdit::reject()
 
 void AnswerEdit::chooseButtonClicked()
 {
+    PickedMediaItem picked;
+    if (pickMediaListItem(QString(), &picked))
+        lineEditID2->setText(QString::number(picked.id));
 }
 
 bool AnswerEdit::deleteAnswer()

@@ -3,6 +3,7 @@
 #include "assessment/bank/answerman.h"
 #include "assessment/bank/chaptercombo.h"
 #include "common/dialogs/modaldialogs.h"
+#include "dialogs/lists/showmedialist.h"
 #include "document/scrivofile.h"
 
 #include <QComboBox>
@@ -45,8 +46,6 @@ QuestEdit::QuestEdit(ScrivoFile *document, QWidget *parent)
     lineEditID2->setObjectName(QStringLiteral("lineEditID2"));
     chooseButton = new QPushButton(tr("Vybrat..."));
     chooseButton->setObjectName(QStringLiteral("chooseButton"));
-    // The item picker of the content lists is not there yet: the id is typed.
-    chooseButton->setEnabled(false);
     grid->addWidget(labelId, 0, 0);
     grid->addWidget(lineEdit, 0, 1, 1, 2);
     grid->addWidget(label2, 1, 0);
@@ -151,6 +150,9 @@ void QuestEdit::editAnsButtonClicked()
 
 void QuestEdit::chooseButtonClicked()
 {
+    PickedMediaItem picked;
+    if (pickMediaListItem(QString(), &picked))
+        lineEditID2->setText(QString::number(picked.id));
 }
 
 bool QuestEdit::deleteQuestion()

@@ -9,6 +9,7 @@
 #include "dialogs/exercises/exercisehost.h"
 #include "dialogs/htmledit/htmledit.h"
 #include "document/scrivofile.h"
+#include "scene/exerciseeditor.h"
 #include "scene/freehand/freehandscene.h"
 #include "scene/items/action/linkitem.h"
 #include "scene/items/action/noteitem.h"
@@ -62,8 +63,22 @@ void editItemContent(int itemId, const QString &type, bool home, const QString &
     } else if (type == QLatin1String("script")) {
         CodeEdit editor(parent, src, CodeEditSource, itemId, home, CodeEditJavaScript, false);
         execModalDialog(&editor);
+    } else if (type == QLatin1String("game")) {
+        // The caterpillar, search, car and reading games are edited here: by
+        // the item on the page when it is there, else on the game's folder.
+        // The exercise editor runs their configurators and marks the document
+        // changed when one is left with "OK".
+        static const QStringList editedGames = {
+            QStringLiteral("game1_config.xml"), QStringLiteral("game2_config.xml"),
+            QStringLiteral("game3_config.xml"), QStringLiteral("game4_config.xml")};
+        if (!editedGames.contains(src.right(16)))
+            return;
+        const FileItem row = ScrivoFile::selectItemsById(itemId);
+        if (row.id != itemId)
+            return;
+        if (ExerciseEditor *editor = exerciseEditor())
+            editor->editWebExercise(row, editcontentSceneItem(itemId));
     }
-    // Games are edited by their configurators once their items exist.
 }
 
 } // namespace zt

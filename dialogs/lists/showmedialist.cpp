@@ -432,7 +432,7 @@ void ShowMediaList::updateModeRadios()
 void ShowMediaList::presetTypeFilter(const QString &type)
 {
     typePresetPending = false;
-    if (type == QLatin1String("image"))
+    if (type == QLatin1String("image") && presetIconsOnly)
         ui->cbIconsOnly->setChecked(true);
     int index = typeFilter->currentIndex();
     if (type.isEmpty()) {

@@ -67,6 +67,16 @@ QString mediaDurationText(qint64 milliseconds);
 void editItemContent(int itemId, const QString &type, bool home, const QString &src, const QString &createdBy,
                      QWidget *parent = nullptr);
 
+// The item picker ("Výběr položky": every chapter, every page) run modally,
+// showing only rows of the type when one is given; false when it was left
+// without a choice, otherwise the chosen row's id, type and source.
+struct PickedMediaItem {
+    int id = -1;
+    QString type;
+    QString source;
+};
+bool pickMediaListItem(const QString &type, PickedMediaItem *picked);
+
 class ShowMediaList : public QDialog {
     Q_OBJECT
 public:
@@ -134,6 +144,9 @@ public:
     void showTextSearch();
     void showObjectList();
     void showType(const QString &type);
+    // Restricts a picker to the items of the type: as showType, but the
+    // pictures are all listed, not only those shown as icons.
+    void setTypeFilter(const QString &type);
     void switchMode(bool textMode, bool gotoCurrentPage);
     void fillCreatedByFilter();
 
@@ -266,6 +279,8 @@ private:
     int pageIndex = 0;
     bool typePresetPending = false;
     QString presetType;
+    // Whether a preset of the type "image" ticks "Jen ikony".
+    bool presetIconsOnly = true;
     QPushButton *replaceButton = nullptr;
     QPushButton *nextButton = nullptr;
     QPushButton *searchButton = nullptr;

@@ -150,6 +150,19 @@ void ShowMediaList::deleteRow(ShowMediaListData *row)
         delete item->graphicsItem();
 }
 
+bool pickMediaListItem(const QString &type, PickedMediaItem *picked)
+{
+    ShowMediaList picker(false, 6);
+    if (!type.isEmpty())
+        picker.setTypeFilter(type);
+    if (execModalDialog(&picker) != QDialog::Accepted)
+        return false;
+    picked->id = picker.selectedId;
+    picked->type = picker.selectedType;
+    picked->source = picker.selectedSource;
+    return true;
+}
+
 void ShowMediaList::showOrPlay(ShowMediaListData *row)
 {
     if (mode >= 2 && mode <= 6) {

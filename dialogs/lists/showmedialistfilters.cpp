@@ -192,6 +192,12 @@ void ShowMediaList::showObjectList()
         ui->rbObj->setChecked(true);
 }
 
+void ShowMediaList::setTypeFilter(const QString &type)
+{
+    presetIconsOnly = false;
+    showType(type);
+}
+
 void ShowMediaList::showType(const QString &type)
 {
     if (chaptersFilter) {

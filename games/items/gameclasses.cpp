@@ -85,9 +85,13 @@ public:
         const QString path = itemMediaFilePath(home, row.src);
         if (path.isEmpty())
             return;
-        game->configurator(path, item);
+        // Only a configurator left with "OK" changed the game; the item on
+        // the page has been marked by the configurator's own run.
+        if (game->configurator(path, item) <= 0)
+            return;
         if (ScrivoFile *document = currentDocument()) {
-            document->touchItem(row.id);
+            if (!item)
+                document->touchItem(row.id);
             if (document->actPageId() == row.pgId)
                 showActPage();
         }
@@ -207,6 +211,25 @@ QGraphicsItem *makeGameWindowItem(QGraphicsView *view, const FileItem &row, bool
     return gameClass && gameClass->windowItem ? gameClass->windowItem(view, row, inWindow, homeMode) : nullptr;
 }
 
+namespace {
+
+// The configurator as every game item runs it: one left with "OK" (a result
+// above 0) changed the game's files, so the item's document counts as changed;
+// one left otherwise leaves the document as it was.
+std::function<int(const QString &, GraphicsFileItem *)>
+gameclassesMarking(const std::function<int(const QString &, GraphicsFileItem *)> &configurator)
+{
+    return [configurator](const QString &configPath, GraphicsFileItem *item) {
+        const int result = configurator(configPath, item);
+        if (result > 0 && item)
+            if (ScrivoFile *document = currentDocument())
+                document->touchItem(item->id);
+        return result;
+    };
+}
+
+} // namespace
+
 // A game whose item is the same on pages and in game windows.
 template <typename Item>
 GameClass sameItemGameClass(const std::function<int(const QString &, GraphicsFileItem *)> &configurator)
@@ -216,7 +239,7 @@ GameClass sameItemGameClass(const std::function<int(const QString &, GraphicsFil
                                                    int homeMode) -> QGraphicsItem * {
         return new Item(view, row, inWindow, homeMode);
     };
-    gameClass.configurator = configurator;
+    gameClass.configurator = gameclassesMarking(configurator);
     return gameClass;
 }
 
@@ -244,7 +267,7 @@ void installGameItems()
             Q_UNUSED(inWindow)
             return new Game2Item(view, row, homeMode);
         };
-        search.configurator = gameclassesRunGame2;
+        search.configurator = gameclassesMarking(gameclassesRunGame2);
         setGameClass(2, search);
         // The car game: its item on pages and in game windows.
         setGameClass(3, sameItemGameClass<Game3Item>(runGame3Dialog));

@@ -279,8 +279,11 @@ void GameIconItem::slot_configurator()
 {
     const bool homeFlag = home || decideHomeMode() != 0;
     const QString path = gameiconConfigFile(*this, homeFlag);
-    if (!path.isEmpty())
-        runConfigurator(path);
+    if (path.isEmpty() || runConfigurator(path) <= 0)
+        return;
+    // The game's files changed: so did the document that holds the icon.
+    if (ScrivoFile *document = currentDocument())
+        document->touchItem(id);
 }
 
 void GameIconItem::slot_convertToGame()

@@ -9,6 +9,7 @@
 #include "dialogs/itempropertyeditors.h"
 #include "document/content/webitemfiles.h"
 #include "document/scrivofile.h"
+#include "games/items/gameclasses.h"
 #include "games/search/game2dialog.h"
 #include "games/search/game2itemmenu.h"
 #include "games/items/gameitem.h"
@@ -122,8 +123,11 @@ void Game2Item::slot_configurator()
 {
     stopGame(false);
     const QString path = configFilePath();
-    if (!path.isEmpty())
-        runConfigurator(QFileInfo(path).dir());
+    // Through the game's class, which counts a configurator left with "OK"
+    // as a change of the document.
+    const GameClass *game = gameClassOf(src);
+    if (!path.isEmpty() && game && game->configurator)
+        game->configurator(path, this);
 }
 
 int Game2Item::runConfigurator(const QDir &folder)

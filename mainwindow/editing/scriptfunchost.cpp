@@ -240,7 +240,8 @@ void MainWindowScriptHost::setSnapToPoints(bool on)
 
 void MainWindowScriptHost::launchKeyboard()
 {
-    // The window has no on-screen keyboard command yet.
+    if (m_window)
+        m_window->on_actionLaunchFloatKeyb_triggered();
 }
 
 QWidget *MainWindowScriptHost::showDice(int sides, const QPoint *at)

@@ -1,5 +1,8 @@
-// "Datové úložiště...": moving the data store to another folder. The open
-// document is closed first and opened again from its new place, at its page.
+// "Datové úložiště...": moving the data store to another folder. The save
+// question comes once, before the dialog; the open document stays open while
+// the dialog is shown and is closed only when its "OK" moves the store, then
+// opened again from its new place, at its page. A dialog left without "OK"
+// changes nothing.
 
 #include "mainwindow/mainwindow.h"
 
@@ -32,16 +35,29 @@ void MainWindow::on_actionZTData_triggered()
     const QString oldPath = document && document->isOpen() ? document->fileName() : QString();
     const QString relative = oldPath.isEmpty() ? QString() : relativePathInDir(oldPath, QDir(dataDocumentsDir()));
     const int pageId = document ? document->actPageId() : -1;
-    replaceDocument(QString(), QString(), 0, 0, 0, QString(), true, false);
 
+    bool closed = false;
     bool accepted = false;
     {
         ZTDataDialog dialog(dataRoot(), dialogParentWindow());
+        dialog.setBeforeMove([this, &closed] {
+            if (closed)
+                return;
+            closed = true;
+            // What is still unsaved the user chose not to keep: the close
+            // does not ask a second time.
+            if (ScrivoFile *open = currentDocument())
+                if (open->isOpen() && open->hasUnsavedChanges() && !isWorkDocument())
+                    open->revertChanges();
+            replaceDocument(QString(), QString(), 0, 0, 0, QString(), true, false);
+        });
         if (execModalDialog(&dialog) == QDialog::Accepted) {
             accepted = true;
             setDataRoot(dialog.chosenPath());
         }
     }
+    if (!closed)
+        return;
     QString path = accepted && !relative.isEmpty() ? dataDocumentsPath() + relative : oldPath;
     if (!path.isEmpty())
         openFile(path, nullptr, pageId, 2);

@@ -26,6 +26,7 @@
 #include "mainwindow/setup/startvalues.h"
 #include "titles/index/showdocindex.h"
 #include "titles/index/showtabindex.h"
+#include "scene/items/timeline/drawlayers.h"
 #include "scene/loading/pageloader.h"
 
 #include <QAction>
@@ -181,6 +182,9 @@ void MainWindow::dropCurrentDocument()
             list->markDeletedItems();
         navigPanelController->updatePageScrollVisibility();
     }
+    // So do the strokes over picture strips: a document opened next, even
+    // from the same folder, starts without them.
+    releaseDrawLayers();
     // Edited pictures belong to the ids of the document that went.
     m_itemCache.clear();
     m_itemCache.setFillSequence(0);

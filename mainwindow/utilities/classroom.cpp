@@ -9,6 +9,7 @@
 #include "config/programpaths.h"
 #include "dialogs/utilities/flashwebutil.h"
 #include "mainwindow/mainwindowform.h"
+#include "mainwindow/utilities/onscreenkeyboard.h"
 #include "mainwindow/utilities/utilitypages.h"
 
 #include <QAction>
@@ -60,6 +61,17 @@ QString MainWindow::utilityWindowsProbe() const
 void MainWindow::on_actionLaunchCalc_triggered()
 {
     startCalculator(calcProgram());
+}
+
+void MainWindow::on_actionLaunchFloatKeyb_triggered()
+{
+    if (!m_keyboard)
+        m_keyboard = new OnScreenKeyboard(this);
+    if (m_keyboard->launch(OnScreenKeyboard::configuredCommandLine()) == OnScreenKeyboard::Failed)
+        modalWarning(dialogParentWindow(), tr("Plovoucí klávesnice"),
+                     tr("Plovoucí klávesnici \"%1\" se nepodařilo spustit.").arg(m_keyboard->lastProgram()),
+                     QMessageBox::Ok);
+    writeStateProbe();
 }
 
 void MainWindow::showUtilityPage(const UtilityPage &utility, QPointer<FlashWebUtil> &window)

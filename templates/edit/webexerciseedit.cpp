@@ -173,11 +173,12 @@ void TemplateExerciseEditor::editWebExercise(const FileItem &row, GraphicsFileIt
     std::unique_ptr<QDialog> dialog(configuratorFor(target.pageName, target.home, target.folder, dialogParentWindow()));
     if (!dialog)
         return;
-    if (item && !flash)
-        item->execItemDialog(dialog.get());
-    else
-        execModalDialog(dialog.get());
+    const int result = item && !flash ? item->execItemDialog(dialog.get()) : execModalDialog(dialog.get());
     dialog.reset();
+    // A configurator left without "OK" (Escape, "Zrušit", the window's
+    // close button) wrote nothing: the document stays as it was.
+    if (result != QDialog::Accepted)
+        return;
     if (ScrivoFile *document = currentDocument()) {
         if (!flash && row.script.isEmpty())
             document->setItemScript(row.id, QStringLiteral("jquery.js"));

@@ -4,13 +4,16 @@
 // channel reads.
 
 #include "game5fixture.h"
+#include "document/scrivofile.h"
 #include "games/items/webgameitem.h"
 #include "scene/loading/previewitemfactory.h"
 #include "support/testenv.h"
 
+#include <QDialog>
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QMenu>
+#include <QTimer>
 #include <QtTest>
 
 using game5fixture::choice;
@@ -219,6 +222,32 @@ private slots:
         QVERIFY(w->boxes().isEmpty());
         QVERIFY(w->isAnswered());
         QCOMPARE(w->choices().size(), 2);
+    }
+
+    // The configurator as the program runs it from the game on a page: left
+    // without OK the document stays as saved, left with OK it counts as
+    // changed.
+    void configuratorMarksTheDocumentOnlyWhenAccepted()
+    {
+        ListeningOnPages onPages(true);
+        auto *game = dynamic_cast<Game5Item *>(
+            gamefixture::insertGame(window.get(), game5fixture::configName, oneLevel().xml()));
+        QVERIFY(game);
+        zt::ScrivoFile *document = zt::currentDocument();
+        QVERIFY(document);
+        QVERIFY(document->save());
+        QVERIFY(!document->hasUnsavedChanges());
+        for (const bool accepted : {false, true}) {
+            QStringList titles;
+            zt::test::ModalAnswerer answer([&titles, accepted](QWidget *modal) {
+                titles << modal->windowTitle();
+                if (auto *dialog = qobject_cast<QDialog *>(modal))
+                    QTimer::singleShot(0, dialog, accepted ? &QDialog::accept : &QDialog::reject);
+            });
+            game->slot_configurator();
+            QCOMPARE(titles.size(), 1);
+            QCOMPARE(document->hasUnsavedChanges(), accepted);
+        }
     }
 
     // The menu of the game on a page: its own entry before the game items'.

@@ -1,5 +1,6 @@
 // The classroom utilities: the calculator started from its command line with
-// the arguments unchanged and no shell; the clock and map archives unpacked
+// the arguments unchanged and no shell; the on-screen keyboard's program from
+// zt.ini (onboard for a Windows one), started once; the clock and map archives unpacked
 // into their folder (again after the folder was removed), a broken archive
 // reported with the folder's files kept; and the window's commands showing the
 // pages in one reused "Webová pomůcka" window, or in "Detail" frames of their
@@ -14,6 +15,7 @@
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/mainwindowform.h"
 #include "mainwindow/setup/startvalues.h"
+#include "mainwindow/utilities/onscreenkeyboard.h"
 #include "mainwindow/utilities/utilitypages.h"
 #include "platform/elevation.h"
 
@@ -98,6 +100,56 @@ private slots:
         QCOMPARE(QString::fromUtf8(result.readAll()), QStringLiteral("dvě slova\n;echo\n$HOME\n"));
         QVERIFY(!zt::startCalculator(folder + QStringLiteral("/chybi --x")));
         QVERIFY(!zt::startCalculator(QString()));
+    }
+
+    // The on-screen keyboard's program: the zt.ini key "vkeyb", or onboard
+    // where the key is empty or names a program of Windows.
+    void keyboardCommandLine_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<QString>("commandLine");
+        QTest::newRow("no key") << QByteArray() << QStringLiteral("onboard");
+        QTest::newRow("the default Windows batch") << QByteArray("vkeyb=utils/osk/osk.bat\r\n")
+                                                   << QStringLiteral("onboard");
+        QTest::newRow("a Windows program") << QByteArray("vkeyb=C:\\Windows\\osk.EXE\r\n")
+                                           << QStringLiteral("onboard");
+        QTest::newRow("a program of this system") << QByteArray("vkeyb=florence --focus\r\n")
+                                                  << QStringLiteral("florence --focus");
+    }
+
+    void keyboardCommandLine()
+    {
+        QFETCH(QByteArray, line);
+        QFETCH(QString, commandLine);
+        TestEnv::writeIni("[ztcfg]\r\n" + line);
+        QCOMPARE(zt::OnScreenKeyboard::configuredCommandLine(), commandLine);
+    }
+
+    // Started once: while it runs, a launch starts no second one; a program
+    // that is not there fails.
+    void keyboardStartsOnce()
+    {
+        const QString folder = TestEnv::freshDir(QStringLiteral("keyboard"));
+        const QString script = folder + QStringLiteral("/klavesnice.sh");
+        const QString starts = folder + QStringLiteral("/starts.txt");
+        {
+            QFile file(script);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(QStringLiteral("#!/bin/sh\necho x >> '%1'\nexec sleep 30\n").arg(starts).toUtf8());
+            file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+        zt::OnScreenKeyboard keyboard;
+        QCOMPARE(keyboard.launch(script), zt::OnScreenKeyboard::Started);
+        QVERIFY(keyboard.isRunning());
+        QCOMPARE(keyboard.launch(script), zt::OnScreenKeyboard::AlreadyRunning);
+        QTRY_VERIFY(QFile::exists(starts));
+        QFile recorded(starts);
+        QVERIFY(recorded.open(QIODevice::ReadOnly));
+        QCOMPARE(recorded.readAll(), QByteArray("x\n"));
+        zt::OnScreenKeyboard missing;
+        QCOMPARE(missing.launch(folder + QStringLiteral("/chybi")), zt::OnScreenKeyboard::Failed);
+        QVERIFY(!missing.isRunning());
+        QCOMPARE(missing.lastProgram(), folder + QStringLiteral("/chybi"));
     }
 
     // The archives unpack into their folder, again after it was removed; a

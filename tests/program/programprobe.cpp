@@ -364,6 +364,19 @@ bool ProgramTest::closeSavingChanges(XClient &x, QProcess &program, unsigned lon
            && program.exitCode() == 0;
 }
 
+bool ProgramTest::closeUnchanged(XClient &x, QProcess &program, unsigned long window)
+{
+    if (!x.requestClose(window))
+        return false;
+    // The end comes by itself; a question about saving would hold it.
+    if (!program.waitForFinished(30000)) {
+        if (x.waitForWindow(QStringLiteral("Uložení změn"), 1000))
+            qWarning("the closing asked about saving");
+        return false;
+    }
+    return program.exitStatus() == QProcess::NormalExit && program.exitCode() == 0;
+}
+
 QMap<QString, QString> ProgramTest::stateWhen(const std::function<bool(const QMap<QString, QString> &)> &holds,
                                               int timeoutMs)
 {

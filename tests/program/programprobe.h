@@ -183,6 +183,10 @@ protected:
     // question about saving is answered "Ano", and the program must end by
     // itself, normally and with code 0; false when something did not come.
     static bool closeSavingChanges(XClient &x, QProcess &program, unsigned long window);
+    // Closes the window whose document is as saved: the program ends by
+    // itself, normally and with code 0, without asking about saving; false
+    // when it asked or did not end.
+    static bool closeUnchanged(XClient &x, QProcess &program, unsigned long window);
     // stateNow until the state holds or timeoutMs passed; the state read last.
     QMap<QString, QString> stateWhen(const std::function<bool(const QMap<QString, QString> &)> &holds,
                                      int timeoutMs = 20000);

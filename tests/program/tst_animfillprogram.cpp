@@ -315,7 +315,8 @@ private slots:
         zt::xtest::saveScreenshot(x, QStringLiteral("animfill-reopened.png"));
         keys.press(again, XK_Escape);
         QVERIFY(zt::xtest::waitUntilGone(x, animfillprogramTitle));
-        QVERIFY2(closeSavingChanges(x, program, window), "the program did not end after its window was closed");
+        // Left without OK, the configurator changed nothing: closing asks nothing.
+        QVERIFY2(closeUnchanged(x, program, window), "the closing asked about saving, or the program did not end");
     }
 };
 

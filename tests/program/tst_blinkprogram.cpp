@@ -10,7 +10,9 @@
 // counted, read from the screen) and the right one (the final picture).
 // Saved, closed and opened again: tmpl23_config.xml holds the level with its
 // three texts and the right one, and "Upravit cvičení..." shows the level in
-// the configurator and its level editor; the edit left alone keeps the file.
+// the configurator and its level editor. Left with Escape or "Zrušit" the
+// document stays unchanged; left with OK it counts as changed, and the file
+// keeps the level.
 #include "support/emptydocument.h"
 #include "support/testenv.h"
 #include "playerscreen.h"
@@ -445,10 +447,28 @@ private slots:
         QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Editace úrovně")));
         keys.press(again, XK_Escape);
         QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Konfigurátor blikajícího textu")));
+        // Left with Escape, then with "Zrušit": the document is as saved.
+        QCOMPARE(stateNow().value(QStringLiteral("title")), title);
+        const unsigned long cancelled = editPageExercise(x, describedPath, QStringLiteral("Konfigurátor blikajícího textu"));
+        if (!cancelled)
+            return;
+        click(QStringLiteral("btnCancel"));
+        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Konfigurátor blikajícího textu")));
+        QCOMPARE(stateNow().value(QStringLiteral("title")), title);
+        // Left with OK: the exercise counts as changed.
+        const unsigned long confirmed = editPageExercise(x, describedPath, QStringLiteral("Konfigurátor blikajícího textu"));
+        if (!confirmed)
+            return;
+        click(QStringLiteral("btnOk"));
+        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Konfigurátor blikajícího textu")));
+        QCOMPARE(stateWhen([&](const QMap<QString, QString> &state) {
+                     return state.value(QStringLiteral("title")) == title + QLatin1Char('*');
+                 }).value(QStringLiteral("title")),
+                 title + QLatin1Char('*'));
         QVERIFY2(closeSavingChanges(x, program, window), "the program did not end after its window was closed");
 
-        // The edit left alone keeps the file; the exercise keeps its
-        // proportions on the page from now on.
+        // The edits keep the file as it was; the exercise keeps its
+        // proportions on the page from the accepted edit on.
         QFile after(exercise + QStringLiteral("/tmpl23_config.xml"));
         QVERIFY(after.open(QIODevice::ReadOnly));
         QCOMPARE(QString::fromUtf8(after.readAll()), text);

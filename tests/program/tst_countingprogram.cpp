@@ -342,7 +342,8 @@ private slots:
         // The configurator takes no Escape: "Zrušit".
         click(QStringLiteral("btnCancel"));
         QVERIFY(zt::xtest::waitUntilGone(x, countingprogramTitle));
-        QVERIFY2(closeSavingChanges(x, program, window), "the program did not end after its window was closed");
+        // Left without OK, the configurator changed nothing: closing asks nothing.
+        QVERIFY2(closeUnchanged(x, program, window), "the closing asked about saving, or the program did not end");
     }
 };
 

@@ -201,7 +201,8 @@ private slots:
         QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Konfigurátor křížovky")));
         // The configurator ran on the row, which is touched: the closing asks
         // about saving.
-        QVERIFY2(closeSavingChanges(x, program, window), "the program did not end after its window was closed");
+        // Left without OK, the configurator changed nothing: closing asks nothing.
+        QVERIFY2(closeUnchanged(x, program, window), "the closing asked about saving, or the program did not end");
     }
 };
 

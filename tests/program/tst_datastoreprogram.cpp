@@ -5,7 +5,9 @@
 // a shortcut to A from the index's context menu; "Odstranit titul" on B, where
 // the whole title asks for an administrator ("Storno" keeps the dialog) and
 // "Odstranit videa" removes only the video; A opened and the store moved
-// through "Datové úložiště..." into the machine-wide folder; then the program
+// through "Datové úložiště..." into the machine-wide folder (with unsaved work
+// it asks once and keeps A open while its dialog is shown; left with Escape
+// nothing changes); then the program
 // started as a desktop starts A's shortcut opens A from the new store.
 
 #include "document/scrivofile.h"
@@ -23,6 +25,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QThread>
+#include <X11/keysym.h>
 
 using zt::test::TestEnv;
 using zt::xtest::XClient;
@@ -273,7 +276,46 @@ private slots:
             state = waitForProbe(QStringLiteral("document"), titleA);
             QCOMPARE(state.value(QStringLiteral("document")), titleA);
             QVERIFY(zt::xtest::findPageOnScreen(x, datastoreprogramMark, QRect(40, 40, 60, 60)).isValid());
+            // With unsaved work, the command asks once ("Ne" keeps it unsaved)
+            // and shows its dialog over the title, which stays open; the
+            // dialog left with Escape changes nothing.
+            command("invoke on_actionSelAll_triggered");
+            ++commandsSent;
+            command("invoke on_actionCopy_triggered");
+            ++commandsSent;
+            command("invoke on_actionPaste_triggered");
+            ++commandsSent;
+            const QString changedTitle = QStringLiteral("Quorvane - A.zt*");
+            QCOMPARE(stateWhen([&](const QMap<QString, QString> &s) {
+                         return s.value(QStringLiteral("title")) == changedTitle;
+                     }).value(QStringLiteral("title")),
+                     changedTitle);
+            zt::xtest::Keyboard keys;
+            const auto declineSaving = [&]() {
+                const unsigned long question = zt::xtest::waitForDialog(x, QStringLiteral("Uložení změn"));
+                QVERIFY2(question, "no question about the unsaved work");
+                keys.press(question, XK_n);
+                QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Uložení změn")));
+            };
             command("trigger actionZTData");
+            ++commandsSent;
+            declineSaving();
+            const unsigned long placeDialog = zt::xtest::waitForDialog(x, QStringLiteral("Umístění dat"));
+            QVERIFY2(placeDialog, "no Umístění dat");
+            QVERIFY(!locateOnScreen(QStringLiteral("rb1")).isEmpty());
+            state = zt::xtest::readProbe(probePath);
+            QCOMPARE(state.value(QStringLiteral("document")), titleA);
+            QCOMPARE(state.value(QStringLiteral("title")), changedTitle);
+            keys.press(placeDialog, XK_Escape);
+            QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Umístění dat")));
+            state = stateNow();
+            QCOMPARE(state.value(QStringLiteral("document")), titleA);
+            QCOMPARE(state.value(QStringLiteral("title")), changedTitle);
+            QVERIFY(QFileInfo::exists(titleA));
+            // Again, moved this time: one question, no second one at the move.
+            command("trigger actionZTData");
+            ++commandsSent;
+            declineSaving();
             const QRect shared = locateOnScreen(QStringLiteral("rb1"));
             QVERIFY2(!shared.isEmpty(), "no Umístění dat");
             zt::xtest::waitForStillScreen(x);

@@ -5,7 +5,9 @@
 // page), the type filter narrows it, unticking a row's box takes its jump off
 // the shown page at once (a jump elsewhere only changes its row), "Spustit"
 // shows the exercise page and closes the list, "×" deletes a jump and undo
-// brings its row back. The saved file holds the hidden jumps, the restored
+// brings its row back, "Editovat" opens the exercise's configurator (Escape
+// changes nothing; OK marks the document changed and shows the page again).
+// The saved file holds the hidden jumps, the restored
 // jump and every other row as it was.
 #include "document/records/documentrecords.h"
 #include "document/scrivofile.h"
@@ -19,6 +21,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QThread>
+#include <X11/keysym.h>
 
 using zt::test::TestEnv;
 using zt::xtest::Keyboard;
@@ -261,6 +264,43 @@ private slots:
         probe = waitForState(QStringLiteral("excListRows"), twoHidden);
         QCOMPARE(probe.value(QStringLiteral("excListRows")), twoHidden);
 
+        // "Editovat" on the template row: the exercise's configurator with its
+        // level; left with Escape it changes nothing, OK counts as a change and
+        // shows the exercise page (the current one) again.
+        const QString savedTitle = QStringLiteral("Quorvane - cviceni.zt");
+        command("invoke on_actionSave_triggered");
+        probe = waitForState(QStringLiteral("title"), savedTitle);
+        QCOMPARE(probe.value(QStringLiteral("title")), savedTitle);
+        QCOMPARE(probe.value(QStringLiteral("pageOrd")), QStringLiteral("6"));
+        const QString described = TestEnv::freshDir(QStringLiteral("described")) + QStringLiteral("/front.txt");
+        const QString configurator = QStringLiteral("Konfigurátor blikajícího textu");
+        const QString level = QStringLiteral("table:tableView=1x4 pictures=0");
+        QVERIFY(clickWidget(QStringLiteral("line2col11")));
+        unsigned long dialog = zt::xtest::waitForDialog(x, configurator);
+        QVERIFY2(dialog, "no configurator from Editovat");
+        QVERIFY2(waitForDescribedFront(described, level).contains(level), "the configurator shows no level");
+        keys.press(dialog, XK_Escape);
+        QVERIFY(zt::xtest::waitUntilGone(x, configurator));
+        probe = waitForState(QStringLiteral("title"), savedTitle);
+        QCOMPARE(probe.value(QStringLiteral("title")), savedTitle);
+        QStringList marked = evaluatedOnPages("document.body.setAttribute('data-before-edit', '1'); 'marked'");
+        QVERIFY2(marked.value(3) == QLatin1String("marked"), qPrintable(marked.join(' ')));
+        QVERIFY(clickWidget(QStringLiteral("line2col11")));
+        dialog = zt::xtest::waitForDialog(x, configurator);
+        QVERIFY2(dialog, "no configurator from Editovat");
+        QVERIFY(waitForDescribedFront(described, level).contains(level));
+        QVERIFY(clickWidget(QStringLiteral("btnOk")));
+        QVERIFY(zt::xtest::waitUntilGone(x, configurator));
+        probe = waitForState(QStringLiteral("title"), savedTitle + QLatin1Char('*'));
+        QCOMPARE(probe.value(QStringLiteral("title")), savedTitle + QLatin1Char('*'));
+        QString reloaded;
+        for (int waited = 0; reloaded != QLatin1String("null") && waited < 20000; waited += 250) {
+            reloaded = evaluatedOnPages("String(document.body.getAttribute('data-before-edit'))").value(3);
+            if (reloaded != QLatin1String("null"))
+                QThread::msleep(250);
+        }
+        QCOMPARE(reloaded, QStringLiteral("null"));
+
         // Save, close, reopen.
         command("invoke on_actionSave_triggered");
         probe = waitForState(QStringLiteral("title"), QStringLiteral("Quorvane - cviceni.zt"));
@@ -286,6 +326,16 @@ private slots:
             }
             if (id == jump2)
                 QCOMPARE(saved.value(QStringLiteral("src")).toString(), QStringLiteral("5"));
+            // The accepted edit gave the blinking text its script and its
+            // proportions.
+            if (id == web) {
+                QCOMPARE(saved.value(QStringLiteral("keep_aspect_ratio")).toInt(), 1);
+                QCOMPARE(saved.value(QStringLiteral("script")).toString(), QStringLiteral("jquery.js"));
+                for (const char *column : {"keep_aspect_ratio", "script"}) {
+                    expected.remove(QLatin1String(column));
+                    saved.remove(QLatin1String(column));
+                }
+            }
             // Stamps of the change and of the restored row may differ.
             for (const char *stamp : {"updated_on", "created_on", "sync_id"}) {
                 expected.remove(QLatin1String(stamp));

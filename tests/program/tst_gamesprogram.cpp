@@ -3,7 +3,8 @@
 // ("Vložit › Hru › Dopočítadlo...": the range 1 to 5, tenths with percent, a
 // heading in "Záhlaví"), a pupil plays it on the page to its end (one wrong
 // card, then the right one in every round), "Upravit hru..." shows the saved
-// values again; a game-9 icon beside it opens the game full screen, and its
+// values again (left with Escape the document stays as saved, left with OK it
+// counts as changed); a game-9 icon beside it opens the game full screen, and its
 // close button closes the window. Saved and opened again: the "game" row and
 // the configuration file.
 #include "document/scrivofile.h"
@@ -203,7 +204,9 @@ private slots:
         // The pupil plays it on the page.
         playToTheEnd();
 
-        // "Upravit hru..." shows what was saved; cancelled.
+        // "Upravit hru..." shows what was saved; cancelled, it leaves the
+        // saved document unchanged, and OK marks it changed.
+        QCOMPARE(saveNow().value(QStringLiteral("title")), title);
         const QList<QPair<QPointF, double>> places = gamePagePlaces();
         QCOMPARE(places.size(), 1);
         const QPointF pageOrigin = places.first().first;
@@ -219,6 +222,20 @@ private slots:
         QCOMPARE(gamesprogramValue(front, QStringLiteral("spin:sbMax=")).left(1), QStringLiteral("5"));
         keys.press(dialog, XK_Escape);
         QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Dialog")));
+        QCOMPARE(stateNow().value(QStringLiteral("title")), title);
+        QVERIFY2(chooseFromContextMenu(x, describedPath, (pageOrigin + QPointF(40, 40) * scale).toPoint(),
+                                       QStringLiteral("Upravit hru...")),
+                 "no \"Upravit hru...\" on the game");
+        dialog = zt::xtest::waitForDialog(x, QStringLiteral("Dialog"));
+        QVERIFY2(dialog, "no configurator from \"Upravit hru...\"");
+        waitForDescribedFront(describedPath, QStringLiteral("combo:cbStyle=Desetiny / procenta"));
+        click(QStringLiteral("btnOk"));
+        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Dialog")));
+        QCOMPARE(stateWhen([&](const QMap<QString, QString> &state) {
+                     return state.value(QStringLiteral("title")) == title + QLatin1Char('*');
+                 }).value(QStringLiteral("title")),
+                 title + QLatin1Char('*'));
+        QTRY_COMPARE(gamePagePlaces().size(), 1);
 
         // The icon opens the game full screen; the close button closes it.
         const QPoint onIcon = (pageOrigin + QPointF(996, 740) * scale).toPoint();

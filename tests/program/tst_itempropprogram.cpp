@@ -4,9 +4,11 @@
 // and a new layer; on a sound icon a preview chosen through "Vyber" from
 // outside the document; on a text a snap mark; one dialog opened again and
 // left with Escape. The saved file holds exactly those changes, and the preview
-// was copied below "images/user_images/".
+// was copied below "images/user_images/". A picture question takes another
+// picture of the document through "Přidat volbu" and "Výběr položky".
 
 #include "document/scrivofile.h"
+#include "scene/items/choice/choiceimagetext.h"
 #include "support/emptydocument.h"
 #include "support/testenv.h"
 #include "programprobe.h"
@@ -92,6 +94,22 @@ class TestItemPropProgram : public zt::xtest::ProgramTest {
         keys.type(dialog, text);
     }
 
+    // Starts the program on the document with files of the test's own and
+    // finds the page by its magenta picture at (100, 100, 200, 100).
+    void startOn(QProcess &program, XClient &x, const QString &path)
+    {
+        m_described = TestEnv::freshDir(QStringLiteral("front")) + QStringLiteral("/front.txt");
+        probePath = TestEnv::freshDir(QStringLiteral("probe")) + QStringLiteral("/state.txt");
+        commandsPath = TestEnv::freshDir(QStringLiteral("commands")) + QStringLiteral("/commands.txt");
+        commandsSent = 0;
+        QVERIFY(zt::xtest::startStaged(program, {QStringLiteral("-d"), path}, probePath, commandsPath));
+        QCOMPARE(zt::xtest::waitForShownPage(probePath).value(QStringLiteral("startDone")), QStringLiteral("1"));
+        m_x = &x;
+        QVERIFY(zt::xtest::requireStageAndPointer(x));
+        m_page = zt::xtest::findPageOnScreen(x, itempropprogramMagenta, QRect(100, 100, 200, 100));
+        QVERIFY2(m_page.isValid(), "the picture is not on the screen");
+    }
+
 private slots:
     void initTestCase()
     {
@@ -136,18 +154,12 @@ private slots:
             return rows;
         }();
 
-        m_described = TestEnv::freshDir(QStringLiteral("front")) + QStringLiteral("/front.txt");
-        probePath = TestEnv::freshDir(QStringLiteral("probe")) + QStringLiteral("/state.txt");
-        commandsPath = TestEnv::freshDir(QStringLiteral("commands")) + QStringLiteral("/commands.txt");
         QProcess program;
-        QVERIFY(zt::xtest::startStaged(program, {QStringLiteral("-d"), path}, probePath, commandsPath));
-        QCOMPARE(zt::xtest::waitForShownPage(probePath).value(QStringLiteral("startDone")), QStringLiteral("1"));
         XClient x;
         Keyboard keys;
-        m_x = &x;
-        QVERIFY(zt::xtest::requireStageAndPointer(x));
-        m_page = zt::xtest::findPageOnScreen(x, itempropprogramMagenta, QRect(100, 100, 200, 100));
-        QVERIFY2(m_page.isValid(), "the picture is not on the screen");
+        startOn(program, x, path);
+        if (QTest::currentTestFailed())
+            return;
 
         // The picture: a new width (the height follows) and a new layer.
         unsigned long dialog = openProperties(QPointF(200, 150));
@@ -223,6 +235,83 @@ private slots:
                                         .arg(it.key(), it.value().toString(), expected[id].value(it.key()).toString())));
             }
         }
+    }
+
+    // The picture question's "Editor obrázkových voleb": "Přidat volbu" takes
+    // a picture of the document through "Výběr položky", and the saved
+    // question offers it after the one it had.
+    void pictureQuestionTakesAPictureFromTheList()
+    {
+        const QString folder = TestEnv::freshDir(QStringLiteral("volby"));
+        const QString path = folder + QStringLiteral("/volby.zt");
+        itempropprogramPicture(folder + QStringLiteral("/images/obrazek.png"), QSize(200, 100), itempropprogramMagenta);
+        itempropprogramPicture(folder + QStringLiteral("/images/prvni.png"), QSize(100, 100), QColor(20, 160, 60));
+        zt::test::writeEmptyDocument(path, QStringLiteral("Volby"), QSize(800, 600));
+        int questionId = -1;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fixture"));
+            db.setDatabaseName(path);
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            QVERIFY(q.exec(QStringLiteral("select id from pages order by ord limit 1")) && q.next());
+            const int page = q.value(0).toInt();
+            QVERIFY(itempropprogramInsert(db, page, QStringLiteral("image"), QRect(100, 100, 200, 100), 65,
+                                          QStringLiteral("images/obrazek.png"))
+                    > 0);
+            questionId = itempropprogramInsert(db, page, QStringLiteral("singlechoice"), QRect(450, 100, 100, 100), 66,
+                                               QString());
+            QVERIFY(questionId > 0);
+            zt::ChoiceImageSettings settings;
+            settings.paths = QStringList{QStringLiteral("images/prvni.png")};
+            QVERIFY(q.prepare(QStringLiteral("update items set script = ? where id = ?")));
+            q.addBindValue(zt::writeChoiceImageText(settings));
+            q.addBindValue(questionId);
+            QVERIFY(q.exec());
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("fixture"));
+
+        QProcess program;
+        XClient x;
+        Keyboard keys;
+        startOn(program, x, path);
+        if (QTest::currentTestFailed())
+            return;
+
+        const unsigned long dialog = openProperties(QPointF(500, 150));
+        QVERIFY2(dialog, "no property dialog for the picture question");
+        QVERIFY2(clickNamed(x, QStringLiteral("pushButtonSCIIImages")), "no choice of pictures");
+        const QString editor = QStringLiteral("Editor obrázkových voleb");
+        QVERIFY2(waitForFront(editor).contains(editor), "no picture choice editor");
+        QVERIFY2(clickNamed(x, QStringLiteral("pushButtonNew")), "no \"Přidat volbu\"");
+        const QString picker = QStringLiteral("Výběr položky");
+        QVERIFY2(waitForFront(picker).value(0) == picker, "no item picker");
+        const QStringList listed = waitForFront(QStringLiteral("Zobrazeno 1-1 z 1"));
+        QVERIFY2(listed.contains(QStringLiteral("Zobrazeno 1-1 z 1")), qPrintable(listed.join('|')));
+        zt::xtest::saveScreenshot(x, QStringLiteral("itemprop-picture-picker.png"));
+        QVERIFY(clickNamed(x, QStringLiteral("rowButton0_10")));
+        QVERIFY(zt::xtest::waitUntilGone(x, picker));
+        QVERIFY(waitForFront(editor).contains(editor));
+        QVERIFY(clickNamed(x, QStringLiteral("pushButtonOK")));
+        QVERIFY(waitForFront(QStringLiteral("Vlastnosti položky")).contains(QStringLiteral("Vlastnosti položky")));
+        // Return from a field confirms the dialog (on the focused button it
+        // would press that one).
+        QVERIFY(focusField(keys, dialog, QStringLiteral("layer")));
+        keys.press(dialog, XK_Return);
+        QCOMPARE(waitForFront(QStringLiteral("-")), QStringList{QStringLiteral("-")});
+
+        QCOMPARE(saveNow().value(QStringLiteral("title")), QStringLiteral("Quorvane - volby.zt"));
+        const unsigned long window = x.waitForWindow(QStringLiteral("Quorvane - volby.zt"), 10000);
+        QVERIFY(window);
+        QVERIFY(x.requestClose(window));
+        QVERIFY2(program.waitForFinished(30000), "the program did not end after its window was closed");
+        QCOMPARE(program.exitCode(), 0);
+        const QList<QVariantMap> rows =
+            zt::xtest::readRows(path, QStringLiteral("select script from items where id = %1").arg(questionId));
+        QCOMPARE(rows.size(), 1);
+        zt::ChoiceImageSettings saved;
+        zt::parseChoiceImageText(rows.first().value(QStringLiteral("script")).toString(), saved);
+        QCOMPARE(saved.paths, (QStringList{QStringLiteral("images/prvni.png"), QStringLiteral("images/obrazek.png")}));
     }
 };
 

@@ -7,7 +7,8 @@
 // right picture chosen, its frame taking the correct colour; a click on the
 // strip opening its detail window. A strip inserted with "Posuvný obrázek..."
 // is saved; opened again, the file holds the inserted row, the page shows it,
-// and no stroke and no answer was stored.
+// and no stroke and no answer was stored. Strokes on the strip of one document
+// do not show on the strip of another from the same folder opened after it.
 
 #include "document/scrivofile.h"
 #include "support/testenv.h"
@@ -26,6 +27,7 @@
 #include <QThread>
 
 #include <functional>
+#include <X11/keysym.h>
 
 using zt::test::TestEnv;
 using zt::xtest::Keyboard;
@@ -468,6 +470,79 @@ private slots:
         zt::xtest::saveScreenshot(x, QStringLiteral("pupilitems-reopened.png"));
         QVERIFY(x.requestClose(reopened));
         QVERIFY2(again.process.waitForFinished(30000), "the program did not end");
+    }
+
+    // Strokes belong to their document: drawn on the strip of A, they do not
+    // show on the strip of B, a document of the same folder whose strip has
+    // the same id, opened after it in the same window.
+    void strokesStayWithTheirDocument()
+    {
+        XClient x;
+        if (!zt::xtest::requireStageAndPointer(x))
+            return;
+        const QString folder = TestEnv::freshDir(QStringLiteral("twodocs"));
+        const QString first = folder + QStringLiteral("/prvni.zt");
+        const QString second = folder + QStringLiteral("/druhy.zt");
+        QString error;
+        const PupilitemsprogramFixture a = pupilitemsprogramWrite(first, &error);
+        QVERIFY2(a.strip > 0, qPrintable(error));
+        const PupilitemsprogramFixture b = pupilitemsprogramWrite(second, &error);
+        QVERIFY2(b.strip > 0, qPrintable(error));
+        QCOMPARE(b.strip, a.strip);
+        const QString stripKey = QStringLiteral("strip%1").arg(a.strip);
+        const auto number = [&stripKey](const QMap<QString, QStringList> &items, int index) {
+            return items.value(stripKey).value(index, QStringLiteral("-1")).toInt();
+        };
+
+        PupilitemsprogramRun program;
+        QVERIFY2(program.start(first, QStringLiteral("twodocs")), "the program did not start");
+        const unsigned long window = x.waitForWindow(QStringLiteral("Quorvane - prvni.zt"), 20000);
+        QVERIFY2(window, "no window with the first document");
+        const PageOnScreen page = zt::xtest::findPageOnScreen(x, pupilitemsprogramMark, pupilitemsprogramMarkPlace);
+        QVERIFY2(page.isValid(), "the page is not on the screen");
+        QMap<QString, QStringList> items = program.waitFor([&](const auto &now, const auto &) { return number(now, 4) == 1; });
+        QCOMPARE(number(items, 4), 1);
+
+        // Zoomed in and drawn on, as the pupil draws.
+        const QPoint overStrip = page.at(pupilitemsprogramStrip.center().x(), pupilitemsprogramStrip.center().y());
+        QVERIFY(x.movePointer(overStrip.x(), overStrip.y()));
+        items = program.waitFor([&](const auto &now, const auto &) { return number(now, 5) > 0; });
+        const QPoint zoomIn = page.at(number(items, 5), number(items, 6));
+        QVERIFY(x.movePointer(zoomIn.x() - 5, zoomIn.y()));
+        QVERIFY(pupilitemsprogramClick(x, zoomIn));
+        items = program.waitFor([&](const auto &now, const auto &) { return number(now, 2) == 1189; });
+        QCOMPARE(number(items, 2), 1189);
+        QVERIFY(!program.run("invoke selectToolById 3").isEmpty());
+        const QPoint strokeFrom = page.at(pupilitemsprogramStrip.left() + 40, pupilitemsprogramStrip.top() + 50);
+        const QPoint strokeTo = page.at(pupilitemsprogramStrip.left() + 200, pupilitemsprogramStrip.top() + 80);
+        QVERIFY(x.drag(strokeFrom, zt::xtest::handPath(strokeFrom, strokeTo, 20)));
+        items = program.waitFor([&](const auto &now, const auto &) { return number(now, 3) > 50; });
+        QVERIFY2(number(items, 3) > 50, "the stroke is not in the strip's layer");
+        QVERIFY(!program.run("invoke selectToolById 0").isEmpty());
+
+        // The second document, opened through "Otevřít".
+        Keyboard keys;
+        QVERIFY(program.send("invoke on_actionOpenFile_triggered"));
+        QVERIFY2(zt::xtest::answerDialog(x, keys, QStringLiteral("Otevření souboru Quorvanu"), second),
+                 "no file dialog");
+        if (const unsigned long question = x.waitForWindow(QStringLiteral("Uložení změn"), 2000))
+            keys.press(question, XK_n);
+        QVERIFY(!program.waitRun().isEmpty());
+        QCOMPARE(zt::xtest::waitForProbe(program.probePath, QStringLiteral("document"), second)
+                     .value(QStringLiteral("document")),
+                 second);
+        items = program.waitFor([&](const auto &now, const auto &state) {
+            return state.value(QStringLiteral("document")) == second && number(now, 4) == 1;
+        });
+        QCOMPARE(number(items, 4), 1);
+        QCOMPARE(number(items, 3), 0);
+        zt::xtest::saveScreenshot(x, QStringLiteral("pupilitems-second-document.png"));
+        const unsigned long secondWindow = x.waitForWindow(QStringLiteral("Quorvane - druhy.zt"), 10000);
+        QVERIFY(secondWindow);
+        QVERIFY(x.requestClose(secondWindow));
+        if (const unsigned long question = x.waitForWindow(QStringLiteral("Uložení změn"), 2000))
+            keys.press(question, XK_n);
+        QVERIFY2(program.process.waitForFinished(30000), "the program did not end");
     }
 };
 

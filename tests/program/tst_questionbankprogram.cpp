@@ -4,7 +4,8 @@
 // user: its tab "Testovací otázky", "Přidat...", the question typed into
 // "Editace otázky" with the second chapter chosen, "Upravit odpovědi", three
 // answers typed in through "Přidat..." and "Editace odpovědi", the second one
-// marked right. Saved, closed and opened again, the file holds the question
+// marked right and naming the title's item picked through "Vybrat..." in
+// "Výběr položky". Saved, closed and opened again, the file holds the question
 // with its chapter and the three answers with their order and right mark.
 // Then "Nový test": "Vložit" on the question in "Generování testu", "Hotovo",
 // the name "Test 1" with the question's chapter, and "Generuj" in "Odeslání
@@ -12,6 +13,7 @@
 // answer field and the send button with the page script in the corner.
 
 #include "document/records/documentrecords.h"
+#include "document/records/fileitem.h"
 #include "document/scrivofile.h"
 #include "support/testenv.h"
 #include "programprobe.h"
@@ -45,6 +47,8 @@ class TestQuestionBankProgram : public zt::xtest::ProgramTest {
 
     XClient x;
     Keyboard keys;
+    QString described;
+    QString pickedId;
 
     // Clicks the named field of the dialog in front and types the text over it.
     bool typeInto(unsigned long dialog, const QString &field, const QString &text)
@@ -63,8 +67,9 @@ class TestQuestionBankProgram : public zt::xtest::ProgramTest {
         return true;
     }
 
-    // One answer through "Přidat..." of the answer manager.
-    bool addAnswer(const QString &text, const QString &ord, bool right)
+    // One answer through "Přidat..." of the answer manager; with pick set, its
+    // item chosen through "Vybrat..." (the first row of "Výběr položky").
+    bool addAnswer(const QString &text, const QString &ord, bool right, bool pick = false)
     {
         if (!questionbankprogramClick(x, locateOnScreen(QStringLiteral("addButton"))))
             return false;
@@ -78,6 +83,23 @@ class TestQuestionBankProgram : public zt::xtest::ProgramTest {
             if (box.isEmpty() || !x.movePointer(box.left() + 8, box.center().y()) || !x.pressButton(true)
                 || !x.pressButton(false))
                 return false;
+        }
+        if (pick) {
+            if (!questionbankprogramClick(x, locateOnScreen(QStringLiteral("chooseButton"))))
+                return false;
+            const QStringList picker = waitForDescribedFront(described, QStringLiteral("Výběr položky"));
+            if (picker.value(0) != QStringLiteral("Výběr položky")) {
+                qWarning() << "no item picker:" << picker;
+                return false;
+            }
+            if (!questionbankprogramClick(x, locateOnScreen(QStringLiteral("rowButton0_10")))
+                || !zt::xtest::waitUntilGone(x, QStringLiteral("Výběr položky")))
+                return false;
+            const QStringList form = waitForDescribedFront(described, QStringLiteral("edit:lineEditID2=") + pickedId);
+            if (!form.contains(QStringLiteral("edit:lineEditID2=") + pickedId)) {
+                qWarning() << "the picked id is not in the field:" << form;
+                return false;
+            }
         }
         if (!questionbankprogramClick(x, locateOnScreen(QStringLiteral("okButton"))))
             return false;
@@ -109,9 +131,16 @@ private slots:
             document.insertChapter(zt::ChapterRecord(root, second, QStringLiteral("Odcitani"), true, false));
             document.setPageCategory(second, 6);
             document.setPageName(second, QStringLiteral("Test 1#Scitani"));
+            // The one item of the title, for an answer to name.
+            const int hint = document.insertItem(
+                zt::FileItem::newRow(QStringLiteral("text"), QRect(100, 100, 200, 40), QStringLiteral("<p>Nápověda</p>")),
+                first);
+            QVERIFY(hint > 0);
+            pickedId = QString::number(hint);
             QVERIFY(document.commit());
         }
         probePath = TestEnv::freshDir(QStringLiteral("probe")) + QStringLiteral("/state.txt");
+        described = TestEnv::freshDir(QStringLiteral("described")) + QStringLiteral("/front.txt");
         commandsPath = TestEnv::freshDir(QStringLiteral("commands")) + QStringLiteral("/commands.txt");
         QProcess program;
         QVERIFY(zt::xtest::startStaged(program, {QStringLiteral("-d"), path}, probePath, commandsPath));
@@ -147,7 +176,7 @@ private slots:
 
         QVERIFY2(zt::xtest::waitForDialog(x, QStringLiteral("Správce odpovědí")), "no answer manager");
         QVERIFY(addAnswer(QStringLiteral("3"), QStringLiteral("1"), false));
-        QVERIFY(addAnswer(QStringLiteral("4"), QStringLiteral("2"), true));
+        QVERIFY(addAnswer(QStringLiteral("4"), QStringLiteral("2"), true, true));
         QVERIFY(addAnswer(QStringLiteral("5"), QStringLiteral("3"), false));
         zt::xtest::saveScreenshot(x, QStringLiteral("questionbank-answers.png"));
         const unsigned long answers = zt::xtest::waitForDialog(x, QStringLiteral("Správce odpovědí"));
@@ -194,12 +223,12 @@ private slots:
         QCOMPARE(q.value(2).toString(), QStringLiteral("Odcitani"));
         QCOMPARE(q.value(3).toInt(), 0);
         QVERIFY(!q.next());
-        QVERIFY(q.exec(QStringLiteral("select quest_id, ord, text, right from answers order by ord")));
+        QVERIFY(q.exec(QStringLiteral("select quest_id, ord, text, right, item_id from answers order by ord")));
         QStringList rows;
         while (q.next())
-            rows << QStringLiteral("%1 %2 %3 %4").arg(q.value(0).toInt() == id).arg(q.value(1).toInt())
-                        .arg(q.value(2).toString()).arg(q.value(3).toInt());
-        QCOMPARE(rows, (QStringList{"1 1 3 0", "1 2 4 1", "1 3 5 0"}));
+            rows << QStringLiteral("%1 %2 %3 %4 %5").arg(q.value(0).toInt() == id).arg(q.value(1).toInt())
+                        .arg(q.value(2).toString()).arg(q.value(3).toInt()).arg(q.value(4).toInt());
+        QCOMPARE(rows, (QStringList{"1 1 3 0 0", QStringLiteral("1 2 4 1 ") + pickedId, "1 3 5 0 0"}));
 
         // The new test: a sub-page of the first page, a test page by its
         // category, named with the question's chapter.

@@ -3,7 +3,8 @@
 // script items: the first moves the rectangle, hides the picture for good and
 // keeps a value; the second reads the value and turns the page. Saved and
 // opened again, the rectangle is back at its stored place and the picture
-// stays hidden.
+// stays hidden. q.vkeyb() of a pressed script item and "Plovoucí klávesnice"
+// start the on-screen keyboard once; a missing keyboard program is reported.
 
 #include "document/scrivofile.h"
 #include "support/testenv.h"
@@ -13,6 +14,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QThread>
@@ -89,6 +91,7 @@ class TestScriptProgram : public zt::xtest::ProgramTest {
     {
         probePath = TestEnv::freshDir(QStringLiteral("probe")) + QStringLiteral("/state.txt");
         commandsPath = TestEnv::freshDir(QStringLiteral("commands")) + QStringLiteral("/commands.txt");
+        commandsSent = 0;
         if (!zt::xtest::startStaged(process, {QStringLiteral("-d"), path}, probePath, commandsPath))
             return zt::xtest::PageOnScreen();
         zt::xtest::waitForShownPage(probePath);
@@ -207,6 +210,154 @@ private slots:
                 QVERIFY(x.tapKey(XK_Escape));
             QVERIFY2(process.waitForFinished(30000), "the program did not end");
         }
+    }
+
+    // The on-screen keyboard: a recording stand-in named onboard, first on
+    // the PATH, is started by q.vkeyb() of a pressed script item; while it
+    // runs, "Plovoucí klávesnice" starts no second one; once it has ended, the
+    // command starts it again. A keyboard program that is not there is
+    // reported.
+    void onScreenKeyboardStartsOnce()
+    {
+        XClient x;
+        if (!zt::xtest::requireStageAndPointer(x))
+            return;
+        const QString folder = TestEnv::freshDir(QStringLiteral("keyboard"));
+        const QString path = folder + QStringLiteral("/klavesnice.zt");
+        QVERIFY(QDir().mkpath(folder + QStringLiteral("/images")));
+        QImage icon(60, 60, QImage::Format_RGB32);
+        icon.fill(scriptprogramMagenta);
+        QVERIFY(icon.save(folder + QStringLiteral("/images/klavesnice.png")));
+        {
+            zt::DocumentRecord record;
+            record.name = QStringLiteral("Klávesnice");
+            record.bgcol1 = QStringLiteral("#ffffffff");
+            zt::ScrivoFile document(path, record);
+            const int pageId = document.pageIdByOrd(1);
+            QSqlDatabase db = QSqlDatabase::database();
+            QString error;
+            QVERIFY2(zt::xtest::addRectRow(db, pageId, scriptprogramReference, QStringLiteral("#ff283cdc"),
+                                           QStringLiteral("#ff283cdc"), &error)
+                         > 0,
+                     qPrintable(error));
+            QVERIFY(scriptprogramInsert(db, pageId, QStringLiteral("script"), QStringLiteral("q.vkeyb();"),
+                                        QStringLiteral("images/klavesnice.png"), QRect(120, 400, 80, 80))
+                    > 0);
+            document.commit();
+        }
+        // The stand-in writes its process id and waits, as a keyboard does.
+        const QString bin = TestEnv::freshDir(QStringLiteral("keyboard-bin"));
+        const QString record = TestEnv::freshDir(QStringLiteral("keyboard-record")) + QStringLiteral("/starts.txt");
+        {
+            QFile standIn(bin + QStringLiteral("/onboard"));
+            QVERIFY(standIn.open(QIODevice::WriteOnly));
+            standIn.write("#!/bin/sh\necho $$ >> \"$ZT_TEST_KEYBOARD_RECORD\"\nexec sleep 120\n");
+            standIn.close();
+            QVERIFY(standIn.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        }
+        const auto starts = [&record]() {
+            QFile file(record);
+            if (!file.open(QIODevice::ReadOnly))
+                return QStringList();
+            return QString::fromLatin1(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        };
+        const QByteArray pathBefore = qgetenv("PATH");
+        qputenv("PATH", QFile::encodeName(bin) + ':' + pathBefore);
+        qputenv("ZT_TEST_KEYBOARD_RECORD", QFile::encodeName(record));
+        QProcess process;
+        unsigned long window = 0;
+        const zt::xtest::PageOnScreen page = start(process, x, path, &window);
+        qputenv("PATH", pathBefore);
+        QVERIFY2(page.isValid(), "the page is not on the screen");
+
+        // The script item pressed: the keyboard starts.
+        QVERIFY(scriptprogramClick(x, page.at(160, 440)));
+        QCOMPARE(stateWhen([](const QMap<QString, QString> &state) {
+                     return state.value(QStringLiteral("keyboard")) == QLatin1String("running");
+                 }).value(QStringLiteral("keyboard")),
+                 QStringLiteral("running"));
+        QTRY_COMPARE(starts().size(), 1);
+        // "Plovoucí klávesnice" while it runs: no second one.
+        command("trigger actionLaunchFloatKeyb");
+        ++commandsSent;
+        QCOMPARE(stateNow().value(QStringLiteral("keyboard")), QStringLiteral("running"));
+        QCOMPARE(starts().size(), 1);
+        // Ended (as the user closes it), the command starts it again.
+        const qint64 first = starts().first().toLongLong();
+        QVERIFY(first > 0);
+        QVERIFY(QProcess::execute(QStringLiteral("kill"), {QString::number(first)}) == 0);
+        QCOMPARE(stateWhen([](const QMap<QString, QString> &state) {
+                     return state.value(QStringLiteral("keyboard")) == QLatin1String("off");
+                 }).value(QStringLiteral("keyboard")),
+                 QStringLiteral("off"));
+        command("trigger actionLaunchFloatKeyb");
+        ++commandsSent;
+        QCOMPARE(stateNow().value(QStringLiteral("keyboard")), QStringLiteral("running"));
+        QTRY_COMPARE(starts().size(), 2);
+        const qint64 second = starts().at(1).toLongLong();
+        // The keyboard ends with the program.
+        QVERIFY(x.requestClose(window));
+        QVERIFY2(process.waitForFinished(30000), "the program did not end");
+        QCOMPARE(process.exitCode(), 0);
+        QTRY_VERIFY(!QFileInfo::exists(QStringLiteral("/proc/%1").arg(second)));
+        qunsetenv("ZT_TEST_KEYBOARD_RECORD");
+    }
+
+    void missingKeyboardIsReported()
+    {
+        XClient x;
+        if (!zt::xtest::requireStageAndPointer(x))
+            return;
+        const QString folder = TestEnv::freshDir(QStringLiteral("nokeyboard"));
+        const QString path = folder + QStringLiteral("/bez.zt");
+        {
+            zt::DocumentRecord record;
+            record.name = QStringLiteral("Bez klávesnice");
+            zt::ScrivoFile document(path, record);
+            QString error;
+            QVERIFY2(zt::xtest::addRectRow(QSqlDatabase::database(), document.pageIdByOrd(1), scriptprogramReference,
+                                           QStringLiteral("#ff283cdc"), QStringLiteral("#ff283cdc"), &error)
+                         > 0,
+                     qPrintable(error));
+            document.commit();
+        }
+        // A program tree of the test's own whose zt.ini names a keyboard
+        // program that is not there.
+        const QString tree = TestEnv::freshDir(QStringLiteral("nokeyboard-tree"));
+        const QString program =
+            zt::xtest::programTreeWithDataRoot(tree, TestEnv::freshDir(QStringLiteral("nokeyboard-store")));
+        QVERIFY(!program.isEmpty());
+        {
+            QFile ini(tree + QStringLiteral("/zt.ini"));
+            QVERIFY(ini.open(QIODevice::ReadOnly));
+            QString text = QString::fromUtf8(ini.readAll());
+            ini.close();
+            text.replace(QRegularExpression(QStringLiteral("(^|\n)vkeyb=[^\r\n]*")),
+                         QStringLiteral("\\1vkeyb=") + folder + QStringLiteral("/klavesnice-neni"));
+            QVERIFY(text.contains(QStringLiteral("klavesnice-neni")));
+            QVERIFY(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            ini.write(text.toUtf8());
+        }
+        probePath = TestEnv::freshDir(QStringLiteral("probe")) + QStringLiteral("/state.txt");
+        commandsPath = TestEnv::freshDir(QStringLiteral("commands")) + QStringLiteral("/commands.txt");
+        commandsSent = 0;
+        QProcess process;
+        QVERIFY(zt::xtest::startStaged(process, {QStringLiteral("-d"), path}, probePath, commandsPath, program));
+        QCOMPARE(zt::xtest::waitForShownPage(probePath).value(QStringLiteral("startDone")), QStringLiteral("1"));
+        const unsigned long window = x.waitForWindow(QStringLiteral("Quorvane - bez.zt"), 20000);
+        QVERIFY(window);
+        command("trigger actionLaunchFloatKeyb");
+        ++commandsSent;
+        zt::xtest::Keyboard keys;
+        const QString described = TestEnv::freshDir(QStringLiteral("nokeyboard-front")) + QStringLiteral("/front.txt");
+        const QStringList message = waitForDescribedFront(described, QStringLiteral("Plovoucí klávesnice"));
+        QVERIFY2(message.value(0) == QStringLiteral("Plovoucí klávesnice"), qPrintable(message.join('|')));
+        QVERIFY2(message.join('|').contains(QStringLiteral("se nepodařilo spustit")), qPrintable(message.join('|')));
+        QVERIFY(zt::xtest::answerDialog(x, keys, QStringLiteral("Plovoucí klávesnice"), QString()));
+        QCOMPARE(stateNow().value(QStringLiteral("keyboard")), QStringLiteral("off"));
+        QVERIFY(x.requestClose(window));
+        QVERIFY2(process.waitForFinished(30000), "the program did not end");
+        QCOMPARE(process.exitCode(), 0);
     }
 };
 

@@ -321,7 +321,8 @@ private slots:
         QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Odpovědi")));
         keys.press(again, XK_Escape);
         QVERIFY(zt::xtest::waitUntilGone(x, secretquizTitle));
-        QVERIFY2(closeSavingChanges(x, program, window), "the program did not end after its window was closed");
+        // Left without OK, the configurator changed nothing: closing asks nothing.
+        QVERIFY2(closeUnchanged(x, program, window), "the closing asked about saving, or the program did not end");
     }
 
     // The wizard: the two questions on its questions page, the letters shown

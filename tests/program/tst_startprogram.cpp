@@ -4,8 +4,9 @@
 // for, and closing the window ends the program with exit code 0 and no process
 // left behind. A fresh install (a new home folder, no title opened before)
 // opens the program's guide title on its first page; a start document that is
-// missing is reported and the start goes on as one without it. The modes that
-// end at once give their exit codes.
+// missing is reported and the start goes on as one without it. The guide's
+// contents lead to their pages, and looking at it changes nothing. The modes
+// that end at once give their exit codes.
 
 #include "buildlabel.h"
 #include "document/scrivofile.h"
@@ -18,6 +19,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QSettings>
+#include <QThread>
 
 using zt::test::TestEnv;
 using zt::xtest::XClient;
@@ -59,6 +61,55 @@ QList<qint64> startprogramChildren(qint64 pid)
             children << candidate;
     }
     return children;
+}
+
+QByteArray startprogramRead(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The rectangle of the screen's rows in which the colour runs for more than
+// 200 pixels (a line across the page, not a tool icon of that colour).
+QRect startprogramLongLine(const QImage &screen, const QColor &colour)
+{
+    QRect found;
+    for (int y = 0; y < screen.height(); ++y) {
+        int first = -1;
+        int last = -1;
+        int count = 0;
+        for (int x = 0; x < screen.width(); ++x) {
+            const QColor c = screen.pixelColor(x, y);
+            if (qAbs(c.red() - colour.red()) < 6 && qAbs(c.green() - colour.green()) < 6
+                && qAbs(c.blue() - colour.blue()) < 6) {
+                ++count;
+                if (first < 0)
+                    first = x;
+                last = x;
+            }
+        }
+        if (count > 200)
+            found = found.united(QRect(first, y, last - first + 1, 1));
+    }
+    return found;
+}
+
+// The darkest pixel of the rectangle of the screen: where a picture there is
+// drawn; null when the rectangle is all white.
+QPoint startprogramInk(const QImage &screen, const QRect &area)
+{
+    QPoint darkest;
+    int least = 3 * 255 - 60;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor c = screen.pixelColor(x, y);
+            const int sum = c.red() + c.green() + c.blue();
+            if (sum < least) {
+                least = sum;
+                darkest = QPoint(x, y);
+            }
+        }
+    return darkest;
 }
 
 bool startprogramAlive(qint64 pid)
@@ -260,6 +311,131 @@ private slots:
         QSettings user(qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/Harbek/Quorvane.conf"),
                        QSettings::IniFormat);
         QCOMPARE(user.value(QStringLiteral("recentTitle")).toString(), QStringLiteral("pub_guide/pub_guide.zt"));
+    }
+
+    // The guide as a new user looks at it: opened with the preview dock as on
+    // a first start, it needs no preview made (they are stored with it); each
+    // arrow of its contents leads to the page of its topic; turning every page
+    // leaves the title unchanged, and closing the window asks nothing.
+    void theGuidesContentsLeadToTheirPages()
+    {
+        QString guide;
+        const QString tree = startprogramTree(QStringLiteral("guidecontents"), true, &guide);
+        QVERIFY2(!tree.isEmpty(), "no staged guide title to copy");
+        startprogramNewHome(QStringLiteral("guidecontents"));
+        XClient x;
+        QVERIFY(zt::xtest::requireStageAndPointer(x));
+        const QByteArray before = startprogramRead(guide);
+        QVERIFY(!before.isEmpty());
+        const QString commands = TestEnv::freshDir(QStringLiteral("guidecontents-commands"))
+                                 + QStringLiteral("/commands.txt");
+        probePath = TestEnv::freshDir(QStringLiteral("probe")) + QStringLiteral("/state.txt");
+        QProcess process;
+        zt::xtest::startWithPreviewDock = true;
+        const bool started = zt::xtest::startStaged(process, {}, probePath, commands, tree);
+        zt::xtest::startWithPreviewDock = false;
+        QVERIFY(started);
+        QMap<QString, QString> probe =
+            zt::xtest::waitForProbe(probePath, QStringLiteral("titleIndexShown"), QStringLiteral("1"), 60000);
+        QCOMPARE(probe.value(QStringLiteral("document")), guide);
+        const unsigned long index = x.waitForWindow(QStringLiteral("Quorvane - Dokumenty"), 10000);
+        QVERIFY2(index, "no title index over the guide");
+        QVERIFY(x.requestClose(index));
+        probe = zt::xtest::waitForProbe(probePath, QStringLiteral("titleIndexShown"), QString(), 20000);
+        QCOMPARE(probe.value(QStringLiteral("pageOrd")), QStringLiteral("1"));
+        const unsigned long window = x.waitForWindow(QStringLiteral("Quorvane - pub_guide.zt"), 10000);
+        QVERIFY2(window, "no window with the guide's name");
+        // Every page's preview is there: none is missing and none is being made.
+        const auto previewsComplete = [](const QMap<QString, QString> &state) {
+            const QStringList dock = state.value(QStringLiteral("previewDock")).split(QLatin1Char(' '));
+            return dock.size() == 5 && dock.at(1) == QLatin1String("1") && dock.at(2) == QLatin1String("7")
+                   && dock.at(3) == QLatin1String("0") && dock.at(4) == QLatin1String("0");
+        };
+        int sent = 0;
+        const auto stateNow = [&]() {
+            QMap<QString, QString> state;
+            for (int waited = 0; waited < 20000; waited += 50) {
+                state = zt::xtest::readProbe(probePath);
+                if (state.value(QStringLiteral("commandsRun")).toInt() >= sent)
+                    break;
+                QThread::msleep(50);
+            }
+            return state;
+        };
+        const auto send = [&](const QByteArray &line) {
+            QVERIFY(zt::xtest::appendCommand(commands, line));
+            ++sent;
+        };
+        // The window gets the screen, as a window manager gives it, and the
+        // page fits into the view.
+        QVERIFY(x.fitToScreenAsAsked(window));
+        send("invoke on_actionFitToView_triggered");
+        probe = stateNow();
+        QVERIFY2(previewsComplete(probe), qPrintable(probe.value(QStringLiteral("previewDock"))));
+
+        // The page by its yellow line under the heading band, the whole width,
+        // looked for left of the dock (whose previews show the line too).
+        const int dockLeft = probe.value(QStringLiteral("pageThumbnails")).section(QLatin1Char(' '), 0, 0).toInt();
+        QVERIFY(dockLeft > 0);
+        const QImage screen = zt::xtest::waitForStillScreen(x);
+        const QRect line = startprogramLongLine(screen.copy(0, 0, dockLeft - 10, screen.height()), QColor(247, 183, 51));
+        QVERIFY2(!line.isEmpty(), "the guide's first page is not on the screen");
+        zt::xtest::PageOnScreen page;
+        page.scale = double(line.width()) / 1024;
+        page.origin = QPointF(line.topLeft()) - QPointF(0, 96) * page.scale;
+        zt::xtest::saveScreenshot(x, QStringLiteral("guide-contents.png"));
+        static const char *const topics[] = {"Jak otevřít titul", "Kreslení a psaní na stránku",
+                                             "Vkládání obrázků a textů", "Generátory cvičení",
+                                             "Prezentace ve třídě", "Ukládání a zálohy"};
+        for (int i = 0; i < 6; ++i) {
+            const QString topic = QString::fromUtf8(topics[i]);
+            // The contents line names its topic beside the arrow.
+            const QString line = zt::xtest::readRows(guide, QStringLiteral("select i.src from items i join pages p on "
+                                                                          "p.id = i.pg_id where p.ord = 1 and "
+                                                                          "i.type = 'text' and i.top = %1")
+                                                                .arg(392 + i * 52 - 4))
+                                     .value(0)
+                                     .value(QStringLiteral("src"))
+                                     .toString();
+            QVERIFY2(line.contains(topic), qPrintable(line));
+            // The arrow takes clicks where it is drawn, not on its clear corners.
+            const QPoint arrow = startprogramInk(zt::xtest::waitForStillScreen(x),
+                                                 QRect(page.at(56, 392 + i * 52), page.at(88, 424 + i * 52)));
+            QVERIFY2(!arrow.isNull(), "no arrow on the contents line");
+            QVERIFY(zt::xtest::clickAsAHand(x, arrow));
+            probe = zt::xtest::waitForProbe(probePath, QStringLiteral("pageOrd"), QString::number(i + 2), 20000);
+            QCOMPARE(probe.value(QStringLiteral("pageOrd")), QString::number(i + 2));
+            // The page reached is the topic's: its heading names it.
+            const QList<QVariantMap> texts = zt::xtest::readRows(
+                guide, QStringLiteral("select i.src from items i join pages p on p.id = i.pg_id where p.ord = %1 "
+                                      "and i.type = 'text' and i.top = 16")
+                           .arg(i + 2));
+            QCOMPARE(texts.size(), 1);
+            QVERIFY2(texts.first().value(QStringLiteral("src")).toString().contains(topic),
+                     qPrintable(texts.first().value(QStringLiteral("src")).toString()));
+            if (i == 1) {
+                zt::xtest::waitForStillScreen(x);
+                zt::xtest::saveScreenshot(x, QStringLiteral("guide-reached-by-arrow.png"));
+            }
+            // Back to the contents.
+            send("invoke slot_setCurrentPageIdForce 1");
+            probe = zt::xtest::waitForProbe(probePath, QStringLiteral("pageOrd"), QStringLiteral("1"), 20000);
+            QCOMPARE(probe.value(QStringLiteral("pageOrd")), QStringLiteral("1"));
+            zt::xtest::waitForStillScreen(x);
+        }
+        // Every page turned in order, as a reader does.
+        for (int ord = 2; ord <= 7; ++ord) {
+            send("invoke on_actionNextPage_triggered");
+            probe = zt::xtest::waitForProbe(probePath, QStringLiteral("pageOrd"), QString::number(ord), 20000);
+            QCOMPARE(probe.value(QStringLiteral("pageOrd")), QString::number(ord));
+        }
+        send("invoke slot_unsavedChangeChanged");
+        probe = stateNow();
+        QCOMPARE(probe.value(QStringLiteral("title")), QStringLiteral("Quorvane - pub_guide.zt"));
+        QVERIFY2(previewsComplete(probe), qPrintable(probe.value(QStringLiteral("previewDock"))));
+        // Closing asks nothing, and the guide is as it was staged.
+        closeAndCheckExit(&process, x, window);
+        QVERIFY2(startprogramRead(guide) == before, "looking at the guide changed its file");
     }
 
     void missingStartDocumentGoesOnAsWithoutOne_data()

@@ -264,14 +264,9 @@ private slots:
         QCOMPARE(zt::xtest::describedValue(front, QStringLiteral("list:listWidgetImages=")).count(QLatin1Char('|')), 1);
         keys.press(zt::xtest::waitForDialog(x, QStringLiteral("Konfigurátor odkrývačky")), XK_Escape);
         QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Konfigurátor odkrývačky")));
-        // The configurator ran on the row, which is touched: the closing asks
-        // about saving, and the program ends by itself once that is answered.
-        QVERIFY(x.requestClose(window));
-        QVERIFY2(x.waitForWindow(QStringLiteral("Uložení změn"), 15000), "no question about saving");
-        QVERIFY(x.tapKey(XK_Return));
-        QVERIFY2(program.waitForFinished(30000), "the program did not end after its window was closed");
-        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(program.exitCode(), 0);
+        // Left without OK, the configurator changed nothing: closing asks
+        // nothing, and the program ends by itself.
+        QVERIFY2(closeUnchanged(x, program, window), "the closing asked about saving, or the program did not end");
     }
 };
 

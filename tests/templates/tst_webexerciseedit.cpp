@@ -83,10 +83,19 @@ private slots:
         QCOMPARE(dialog->windowTitle(), QStringLiteral("Konfigurátor blikajícího textu"));
     }
 
-    // After an edit of a blinking-text exercise, whatever the dialog's result,
-    // the row keeps its proportions.
+    // A blinking-text exercise left with "OK" keeps its proportions and counts
+    // as a change of the document; left without it (Escape, "Zrušit", the
+    // window's close button all reject), the saved document stays unchanged.
+    void blinkingTextKeepsItsProportions_data()
+    {
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("left without OK") << false;
+        QTest::newRow("OK") << true;
+    }
+
     void blinkingTextKeepsItsProportions()
     {
+        QFETCH(bool, accepted);
         zt::setCurrentUser(zt::CurrentLogin{QStringLiteral("teacher"), QString(), QString()});
         const QString folder = TestEnv::freshDir(QStringLiteral("aspect"));
         std::unique_ptr<zt::ScrivoFile> document(
@@ -103,18 +112,21 @@ private slots:
         QVERIFY(row.id > 0);
         row = zt::ScrivoFile::selectItemsById(row.id);
         QVERIFY(!row.keepAspectRatio);
+        QVERIFY(document->save());
+        QVERIFY(!document->hasUnsavedChanges());
         QStringList titles;
         {
-            zt::test::ModalAnswerer answer([&titles](QWidget *modal) {
+            zt::test::ModalAnswerer answer([&titles, accepted](QWidget *modal) {
                 titles << modal->windowTitle();
                 if (auto *dialog = qobject_cast<QDialog *>(modal))
-                    QTimer::singleShot(0, dialog, &QDialog::reject);
+                    QTimer::singleShot(0, dialog, accepted ? &QDialog::accept : &QDialog::reject);
             });
             zt::TemplateExerciseEditor editor;
             editor.editWebExercise(row, nullptr);
         }
         QCOMPARE(titles, QStringList{QStringLiteral("Konfigurátor blikajícího textu")});
-        QVERIFY(zt::ScrivoFile::selectItemsById(row.id).keepAspectRatio);
+        QCOMPARE(zt::ScrivoFile::selectItemsById(row.id).keepAspectRatio, accepted);
+        QCOMPARE(document->hasUnsavedChanges(), accepted);
         zt::setCurrentDocument(nullptr);
         QCoreApplication::processEvents();
         document.reset();

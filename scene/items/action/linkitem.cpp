@@ -283,13 +283,18 @@ void LinkItem::edit()
 
 void LinkItem::editExc()
 {
-    if (!isExerciseLink()) {
+    const FileItem row = ScrivoFile::selectItemsById(id);
+    if (row.id == id)
+        editExercise(row);
+}
+
+void LinkItem::editExercise(const FileItem &row)
+{
+    if (templateNumberOfSource(row.src).isEmpty()) {
         modalWarning(dialogParentWindow(), tr("Není cvičení"), tr("Tato položka přestala být cvičením."));
         return;
     }
-    ExerciseEditor *editor = exerciseEditor();
-    const FileItem row = ScrivoFile::selectItemsById(id);
-    if (editor && row.id == id)
+    if (ExerciseEditor *editor = exerciseEditor())
         editor->editWebExercise(row, nullptr);
 }
 

@@ -59,6 +59,10 @@ public:
     static bool openExercise(bool home, QString source, const QString &author, int itemId, QWidget *parent,
                              int exerciseFilesState);
 
+    // "Upravit cvičení" of a link row: the exercise editor on the row, or a
+    // warning when its source no longer names a template page.
+    static void editExercise(const FileItem &row);
+
     bool isExerciseLink() const;
     bool confirms() const { return m_confirm; }
     void setSource(const QString &text);

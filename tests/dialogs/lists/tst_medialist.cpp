@@ -23,6 +23,7 @@
 #include "dialogs/lists/showmedialisttvh.h"
 #include "document/records/fileitem.h"
 #include "document/records/pagecacherecord.h"
+#include "scene/exerciseeditor.h"
 #include "scene/freehand/freehandscene.h"
 #include "scene/items/graphicsfileitem.h"
 
@@ -1023,6 +1024,56 @@ private slots:
         list.rowAction(0, 11);
         QCOMPARE(titles.value(0), title);
         QCOMPARE(zt::ScrivoFile::selectItemsById(id).src, src);
+    }
+
+    // "Upravit" on a game hands the caterpillar, search, car and reading games
+    // to the exercise editor, which runs their configurators; the other games
+    // are not edited from the list.
+    void editHandsGamesToTheirConfigurators_data()
+    {
+        QTest::addColumn<QString>("src");
+        QTest::addColumn<bool>("edited");
+        QTest::newRow("caterpillar") << "games/g1/game1_config.xml" << true;
+        QTest::newRow("reading") << "games/g4/game4_config.xml" << true;
+        QTest::newRow("listening") << "games/g5/game5_config.xml" << false;
+        QTest::newRow("cards") << "games/g11/game11_config.xml" << false;
+    }
+
+    void editHandsGamesToTheirConfigurators()
+    {
+        QFETCH(QString, src);
+        QFETCH(bool, edited);
+        struct RecordingEditor : zt::ExerciseEditor {
+            QList<int> ids;
+            bool canEditExercise(const zt::FileItem &) override { return true; }
+            void editWebExercise(const zt::FileItem &row, zt::GraphicsFileItem *) override { ids << row.id; }
+        } editor;
+        zt::ExerciseEditor *before = zt::exerciseEditor();
+        zt::setExerciseEditor(&editor);
+        Document d(QStringLiteral("editgame"));
+        const int id = medialistInsert(d, {1, "game", src, "Hra"});
+        zt::editItemContent(id, QStringLiteral("game"), false, src, QString());
+        zt::setExerciseEditor(before);
+        QCOMPARE(editor.ids, edited ? QList<int>{id} : QList<int>());
+    }
+
+    // The picker of a type lists every row of it: a picture question takes
+    // any picture, not only those shown as icons.
+    void pickerOfPicturesListsThemAll()
+    {
+        Document d(QStringLiteral("pickpictures"));
+        medialistInsert(d, {1, "image", "images/a.png", "Obrázek"});
+        medialistInsert(d, {1, "text", "<p>abc</p>", "Text"});
+        zt::ShowMediaList picker(false, 6);
+        picker.setTypeFilter(QStringLiteral("image"));
+        picker.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&picker));
+        QCOMPARE(picker.windowTitle(), QStringLiteral("Výběr položky"));
+        QTRY_COMPARE(picker.probeText().section(QLatin1Char(','), 1, 1), QStringLiteral("1"));
+        QCOMPARE(picker.probeText().section(QLatin1Char(','), 4), QStringLiteral("image"));
+        picker.rowAction(0, 10);
+        QCOMPARE(picker.selectedSource, QStringLiteral("images/a.png"));
+        QCOMPARE(picker.result(), int(QDialog::Accepted));
     }
 
     void pickers()
