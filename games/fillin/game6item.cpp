@@ -4,7 +4,6 @@
 #include "document/scrivofile.h"
 #include "games/fillin/game6itemanimation.h"
 #include "games/fillin/game6itemw.h"
-#include "games/items/gameclasses.h"
 
 #include <QApplication>
 #include <QDomDocument>
@@ -125,14 +124,7 @@ void Game6Item::addTypeMenuEntries()
 
 void Game6Item::slot_configurator()
 {
-    const QString folder = absoluteFilePath();
-    if (folder.isEmpty())
-        return;
-    const QString path = folder + QStringLiteral("/game6_config.xml");
-    const GameClass *game = gameClassOf(path);
-    if (!game || !game->configurator)
-        return;
-    if (game->configurator(path, this) == 0)
+    if (!configureGame(QStringLiteral("game6_config.xml")))
         return;
     m_widget->reloadConfig();
     m_widget->move(left, top);

@@ -1,7 +1,6 @@
 #include "games/listening/game5item.h"
 
 #include "games/listening/game5itemw.h"
-#include "games/items/gameclasses.h"
 
 #include <QFontMetrics>
 #include <QMenu>
@@ -220,11 +219,7 @@ void Game5Item::addTypeMenuEntries()
 
 void Game5Item::slot_configurator()
 {
-    const QString folder = absoluteFilePath();
-    const GameClass *game = gameClassOf(src);
-    if (folder.isEmpty() || !game || !game->configurator)
-        return;
-    if (game->configurator(folder + QStringLiteral("/game5_config.xml"), this))
+    if (configureGame(QStringLiteral("game5_config.xml")))
         m_widget->reloadConfig();
 }
 

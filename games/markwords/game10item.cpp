@@ -2,7 +2,6 @@
 
 #include "games/markwords/game10dialog.h"
 #include "games/markwords/game10itemw.h"
-#include "games/items/gameclasses.h"
 
 #include <QFontMetrics>
 #include <QGraphicsView>
@@ -99,14 +98,8 @@ int Game10Item::runConfigurator(const QDir &folder)
 
 void Game10Item::slot_configurator()
 {
-    const QString folder = absoluteFilePath();
-    if (folder.isEmpty())
-        return;
-    const QString path = folder + QStringLiteral("/game10_config.xml");
-    const GameClass *game = gameClassOf(path);
-    if (!game || !game->configurator || game->configurator(path, this) == 0)
-        return;
-    m_widget->reloadConfig();
+    if (configureGame(QStringLiteral("game10_config.xml")))
+        m_widget->reloadConfig();
 }
 
 void Game10Item::paintGame(QPaintEvent *)

@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QToolButton>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
@@ -104,6 +105,18 @@ private slots:
         QVERIFY(dialog.configXml().endsWith(QStringLiteral("</graphics>\n\n</game>")));
         dialog.tabClose(0);
         QCOMPARE(dialog.form()->tabWidget->count(), 0);
+
+        // The "+" brings its new level to the front, its answer taking the keys.
+        dialog.tabAdd();
+        dialog.tabAdd();
+        dialog.form()->tabWidget->setCurrentIndex(0);
+        dialog.show();
+        auto *plus = dialog.findChild<QToolButton *>(QStringLiteral("btnTabAdd"));
+        QVERIFY(plus);
+        plus->click();
+        QCOMPARE(dialog.levelCount(), 3);
+        QCOMPARE(dialog.form()->tabWidget->currentIndex(), 2);
+        QCOMPARE(dialog.focusWidget(), dialog.level(2)->correctEdit);
     }
 
     // The picture's tag goes into the extra pieces until the user worked in

@@ -159,6 +159,61 @@ private slots:
         QCOMPARE(headed->headerWidget()->headerLabel()->text(), QStringLiteral("Nadpis"));
     }
 
+    // "Upravit hru..." that switches the header off hides it at once and the
+    // game takes the whole item; switched on again it is back. A cancelled
+    // configurator leaves it as it is.
+    void headerFollowsTheConfigurator()
+    {
+        CountingGame *game = insertCounting(gamefixture::headerConfig());
+        QVERIFY(game && game->headerWidget());
+        QWidget *container = game->headerContainer();
+        QVERIFY(!game->headerWidget()->isHidden());
+        counting->rewriteTo = "<game version=\"1\"/>";
+        QVERIFY(game->configureGame(QStringLiteral("game1_config.xml")));
+        game->readConfig();
+        QVERIFY(game->headerWidget()->isHidden());
+        container->layout()->activate();
+        QCOMPARE(game->game->geometry(), QRect(0, 0, 1600, 1200));
+
+        counting->rewriteTo = gamefixture::headerConfig();
+        counting->accepts = false;
+        QVERIFY(!game->configureGame(QStringLiteral("game1_config.xml")));
+        QVERIFY(game->headerWidget()->isHidden());
+        counting->accepts = true;
+        QVERIFY(game->configureGame(QStringLiteral("game1_config.xml")));
+        game->readConfig();
+        QVERIFY(!game->headerWidget()->isHidden());
+        QCOMPARE(game->headerContainer(), container);
+        container->layout()->activate();
+        QVERIFY(game->game->geometry().top() > 0);
+        QCOMPARE(counting->configured.size(), 3);
+    }
+
+    // The background colour: a colour text as Qt reads it; a text that names
+    // no colour gives none (transparent), not an invalid colour.
+    void backgroundColour_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QColor>("colour");
+        QTest::newRow("#rrggbb") << QStringLiteral("#102030") << QColor(0x10, 0x20, 0x30);
+        QTest::newRow("name") << QStringLiteral("red") << QColor(Qt::red);
+        QTest::newRow("spaces") << QStringLiteral(" #ffffff ") << QColor(Qt::white);
+        QTest::newRow("nonsense") << QStringLiteral("zelena") << QColor(Qt::transparent);
+        QTest::newRow("short hex") << QStringLiteral("#12") << QColor(Qt::transparent);
+        QTest::newRow("empty") << QString() << QColor(Qt::transparent);
+    }
+    void backgroundColour()
+    {
+        QFETCH(QString, text);
+        QFETCH(QColor, colour);
+        CountingGame *game = insertCounting(gamefixture::headerConfig());
+        QVERIFY(game);
+        game->setBackground(text, QString());
+        QVERIFY(game->backgroundColor().isValid());
+        QCOMPARE(game->backgroundColor(), colour);
+        QCOMPARE(game->headerContainer()->palette().color(QPalette::Window), colour);
+    }
+
     // The game entries end the menu; a game in a window has none.
     void menu()
     {

@@ -191,7 +191,7 @@ private slots:
 
         // "Vložit › Hru › Bingo..." of the page's menu: the configurator with
         // one level of three decks.
-        const QString dialogTitle = QStringLiteral("Dialog");
+        const QString dialogTitle = QStringLiteral("Konfigurátor binga");
         const unsigned long dialog =
             insertFromPageMenu(x, describedPath, QStringLiteral("Hru"), QStringLiteral("Bingo..."), dialogTitle);
         QVERIFY(dialog);

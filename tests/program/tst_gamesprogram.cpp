@@ -176,7 +176,7 @@ private slots:
         // "Vložit › Hru › Dopočítadlo...", filled in as a teacher does.
         command("trigger actionInsGame9Cfg");
         ++commandsSent;
-        unsigned long dialog = zt::xtest::waitForDialog(x, QStringLiteral("Dialog"));
+        unsigned long dialog = zt::xtest::waitForDialog(x, QStringLiteral("Konfigurátor dopočítadla"));
         QVERIFY2(dialog, "no numbers game configurator");
         QStringList front = waitForDescribedFront(describedPath, QStringLiteral("Od:"));
         QVERIFY(front.contains(QStringLiteral("Do:")));
@@ -198,7 +198,7 @@ private slots:
         front = waitForDescribedFront(describedPath, QStringLiteral("Zobrazit záhlaví"));
         zt::xtest::saveScreenshot(x, QStringLiteral("games-numbers-configurator.png"));
         click(QStringLiteral("btnOk"));
-        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Dialog")));
+        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Konfigurátor dopočítadla")));
 
         // The pupil plays it on the page.
         playToTheEnd();
@@ -212,13 +212,13 @@ private slots:
         QVERIFY2(chooseFromContextMenu(x, describedPath, (pageOrigin + QPointF(40, 40) * scale).toPoint(),
                                        QStringLiteral("Upravit hru...")),
                  "no \"Upravit hru...\" on the game");
-        dialog = zt::xtest::waitForDialog(x, QStringLiteral("Dialog"));
+        dialog = zt::xtest::waitForDialog(x, QStringLiteral("Konfigurátor dopočítadla"));
         QVERIFY2(dialog, "no configurator from \"Upravit hru...\"");
         front = waitForDescribedFront(describedPath, QStringLiteral("combo:cbStyle=Desetiny / procenta"));
         QCOMPARE(gamesprogramValue(front, QStringLiteral("spin:sbMin=")).left(1), QStringLiteral("1"));
         QCOMPARE(gamesprogramValue(front, QStringLiteral("spin:sbMax=")).left(1), QStringLiteral("5"));
         keys.press(dialog, XK_Escape);
-        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Dialog")));
+        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Konfigurátor dopočítadla")));
 
         // The icon opens the game full screen; the close button closes it.
         const QPoint onIcon = (pageOrigin + QPointF(996, 740) * scale).toPoint();
