@@ -200,8 +200,9 @@ private slots:
         click(QStringLiteral("btnOk"));
         QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Konfigurátor dopočítadla")));
 
-        // The pupil plays it on the page.
+        // The pupil plays it on the page; Ctrl+S with the keyboard there saves.
         playToTheEnd();
+        QCOMPARE(saveWithKeys(window, title).value(QStringLiteral("title")), title);
 
         // "Upravit hru..." shows what was saved; cancelled.
         const QList<QPair<QPointF, double>> places = gamePagePlaces();
