@@ -56,6 +56,8 @@ Game7Dialog::Game7Dialog(const QDir &gameFolder, QWidget *parent)
     m_header->hide();
     m_lastFieldWasCorrect = false;
     m_font = QApplication::font();
+    // A new game shuffles its pieces; a file read later sets its own choice.
+    m_ui->cbShuffleCards->setChecked(true);
 
     addNewTabButton(m_ui->tabWidget, tr("Přidat úroveň"), [this]() {
         tabAdd();

@@ -53,7 +53,9 @@ private slots:
         QVERIFY(dialog.form()->rb_layoutOrig->isChecked());
         QCOMPARE(dialog.form()->sbFontSize->value(), 80.0);
         QCOMPARE(dialog.form()->sbImageHeight->value(), 25.0);
-        QVERIFY(!dialog.form()->cbShuffleCards->isChecked());
+        // A new game shuffles its pieces.
+        QVERIFY(dialog.form()->cbShuffleCards->isChecked());
+        QVERIFY(dialog.configXml().contains(QStringLiteral(" shuffle=\"true\"")));
         QVERIFY(dialog.form()->gbAdvanced->isHidden());
         QVERIFY(!dialog.lastFieldWasCorrect());
         // The radio buttons of the direction exclude each other through
