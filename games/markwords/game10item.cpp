@@ -129,7 +129,8 @@ void Game10Item::paintGame(QPaintEvent *)
     const QList<Game10Letter> letters = m_widget->letters();
     const int first = m_widget->selectionFirst();
     const int last = m_widget->selectionLast();
-    for (int i = 0; i < letters.size(); ++i) {
+    // A level done shows its picture (the last one the final picture) alone.
+    for (int i = 0; i < letters.size() && m_widget->isActive(); ++i) {
         const Game10Letter &letter = letters.at(i);
         if (!letter.active)
             continue;
