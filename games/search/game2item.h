@@ -138,6 +138,9 @@ private:
     QColor m_menuBackground = QColor(0xff, 0xff, 0xff, 0xff);
     QPointer<Game2ItemMenu> m_menu2;
     bool m_running = false;
+    // The question objects that were selectable before the run: a pupil's
+    // click answers and selects nothing while it lasts.
+    QList<QGraphicsItem *> m_unselectable;
     bool m_questionActive = false;
     // The current question had a wrong answer: a right one no longer scores.
     bool m_missedCurrent = false;

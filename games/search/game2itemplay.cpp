@@ -128,10 +128,17 @@ void Game2Item::installClickScripts()
 {
     if (m_pickMode)
         return;
+    m_unselectable.clear();
     for (const Game2Question &question : qAsConst(m_allQuestions)) {
         const QString script = game2ClickScript(question.value, id);
-        for (QGraphicsItem *item : storedSceneItems(question.id))
+        for (QGraphicsItem *item : storedSceneItems(question.id)) {
             dynamic_cast<GraphicsFileItem *>(item)->script = script;
+            if (item->flags() & QGraphicsItem::ItemIsSelectable) {
+                item->setSelected(false);
+                item->setFlag(QGraphicsItem::ItemIsSelectable, false);
+                m_unselectable << item;
+            }
+        }
     }
 }
 
@@ -139,9 +146,15 @@ void Game2Item::restoreScripts()
 {
     if (m_pickMode)
         return;
+    // Only items still on the page get their selection back.
+    const QList<QGraphicsItem *> onPage = scene() ? scene()->items() : QList<QGraphicsItem *>();
     for (const Game2Question &question : qAsConst(m_allQuestions))
-        for (QGraphicsItem *item : storedSceneItems(question.id))
+        for (QGraphicsItem *item : storedSceneItems(question.id)) {
             dynamic_cast<GraphicsFileItem *>(item)->script = question.savedScript;
+            if (m_unselectable.contains(item) && onPage.contains(item))
+                item->setFlag(QGraphicsItem::ItemIsSelectable, true);
+        }
+    m_unselectable.clear();
 }
 
 void Game2Item::slot_itemSelected(QString val)
