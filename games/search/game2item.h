@@ -152,6 +152,9 @@ private:
     GraphicsFileItem *m_framedObject = nullptr;
     QTimer m_answerTimer;
     int m_shownMarkId = -1;
+    // The highlight object was on the page before the mark showed it: it
+    // stays there when the mark ends.
+    bool m_markWasShown = false;
     QGraphicsPixmapItem *m_answerPicture = nullptr;
     QPixmap m_rightPicture;
     QPixmap m_wrongPicture;

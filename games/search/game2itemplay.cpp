@@ -205,6 +205,9 @@ void Game2Item::showMark(const Game2Question &question)
             m_framedObject->showOverstrikeFrame(5, true);
         }
     } else {
+        m_markWasShown = false;
+        for (const QGraphicsItem *item : storedSceneItems(question.highlightId))
+            m_markWasShown = m_markWasShown || item->isVisible();
         ScriptFunc q(id);
         q.show(question.highlightId);
         m_shownMarkId = question.highlightId;
@@ -216,9 +219,12 @@ void Game2Item::showMark(const Game2Question &question)
 void Game2Item::slot_resetMark()
 {
     if (m_shownMarkId != -1) {
-        ScriptFunc q(id);
-        q.hide(m_shownMarkId);
+        if (!m_markWasShown) {
+            ScriptFunc q(id);
+            q.hide(m_shownMarkId);
+        }
         m_shownMarkId = -1;
+        m_markWasShown = false;
     }
     if (m_framedObject) {
         // The framed object may have gone with its page.

@@ -244,9 +244,11 @@ private slots:
         QVERIFY(!game->isRunning());
         QVERIFY(sceneItem(m_cat));
         QCOMPARE(sceneItem(m_cat)->zValue(), catLayer);
-        // The highlight was the mark of the right answer: hidden again.
-        QVERIFY(!sceneItem(highlight));
-        Q_UNUSED(highlightLayer)
+        // The highlight, on the page before the run, marked the right answer
+        // and stays on the page at its layer.
+        QVERIFY(sceneItem(highlight));
+        QVERIFY(sceneItem(highlight)->isVisible());
+        QCOMPARE(sceneItem(highlight)->zValue(), highlightLayer);
     }
 
     // Without a usable question the run ends at once; empty values, mark 0
