@@ -330,7 +330,7 @@ private slots:
         QCOMPARE(dialog.result(), 0);
     }
 
-    // "Editace položky": a new item, the typed mark checked (0 and another
+    // "Editace položky": a new item, the typed mark checked (0, -1 and another
     // object's mark refused with a message naming the field, the dialog
     // staying), and the editor's values taken into the entry and the row.
     void itemEditor()
@@ -349,14 +349,15 @@ private slots:
             QCOMPARE(editor.form()->snapMark->value(), 1);
             editor.show();
             auto boxes = configfiles::boxRecorder();
-            for (int refused : {0, 6}) {
+            // -1 too: the game would find no object and drop the question.
+            for (int refused : {0, 6, -1}) {
                 editor.form()->snapMark->setValue(refused);
                 editor.form()->done->click();
                 QVERIFY(editor.isVisible());
             }
-            QCOMPARE(boxes->texts().size(), 2);
+            QCOMPARE(boxes->texts().size(), 3);
             QVERIFY2(boxes->texts().value(0).startsWith(QStringLiteral("Značka")), qPrintable(boxes->texts().value(0)));
-            editor.form()->snapMark->setValue(-1);
+            editor.form()->snapMark->setValue(7);
             editor.form()->done->click();
             QCOMPARE(editor.result(), int(QDialog::Accepted));
         }
