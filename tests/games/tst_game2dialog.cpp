@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTableView>
 
@@ -289,7 +290,11 @@ private slots:
         const QString text = dialog.configXml();
         QVERIFY(text.contains(QStringLiteral("type=\"find\">")));
         QVERIFY(text.contains(QStringLiteral("<items>\n</items>\n\n")));
-        QVERIFY(text.contains(QStringLiteral("<icon left=\"0\" top=\"0\" width=\"100\" height=\"100\" />")));
+        // The prompt right of the game's icon and large; the right and wrong
+        // pictures below it, not over it.
+        QVERIFY2(text.contains(QRegularExpression(QStringLiteral("<header left=\"50\" top=\"10\" width=\"600\" font=\"[^\"]*\" font_size=\"28\">"))),
+                 qPrintable(text));
+        QVERIFY(text.contains(QStringLiteral("<icon left=\"10\" top=\"70\" width=\"100\" height=\"100\" />")));
         QVERIFY(text.contains(QStringLiteral("color=\"#ff000000\" background_color=\"#ffffffff\" />")));
         QVERIFY(text.contains(QStringLiteral("<final_item snap_mark=\"\" delay=\"5\" />")));
     }
