@@ -15,6 +15,8 @@
 #include <QGraphicsItemGroup>
 #include <QGraphicsSceneContextMenuEvent>
 #include <QGraphicsView>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QSpinBox>
 #include <QLayout>
@@ -392,6 +394,42 @@ private slots:
         });
         edit->trigger();
         QCOMPARE(start, 3);
+    }
+
+    // With the keyboard in a game page the window's Ctrl and Alt shortcuts
+    // (Ctrl+S) stay the window's; plain keys go to the game. A native game
+    // keeps every key, as an edited item does.
+    void shortcutsPassTheGamePage_data()
+    {
+        QTest::addColumn<bool>("webGame");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("sceneTakesIt");
+        QTest::newRow("game page, Ctrl+S") << true << int(Qt::Key_S) << int(Qt::ControlModifier) << false;
+        QTest::newRow("game page, Alt+F") << true << int(Qt::Key_F) << int(Qt::AltModifier) << false;
+        QTest::newRow("game page, plain key") << true << int(Qt::Key_Left) << int(Qt::NoModifier) << true;
+        QTest::newRow("native game, Ctrl+S") << false << int(Qt::Key_S) << int(Qt::ControlModifier) << true;
+    }
+    void shortcutsPassTheGamePage()
+    {
+        QFETCH(bool, webGame);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(bool, sceneTakesIt);
+        QGraphicsItem *game = webGame ? gamefixture::insertGame(window.get(), QStringLiteral("swf/user_swf/exc0002/game9_config.xml"),
+                                                                "<game version=\"2\" start=\"3\" end=\"7\" "
+                                                                "counter-labels=\"numbers\">\n\n</game>")
+                                      : static_cast<QGraphicsItem *>(insertCounting());
+        QVERIFY(game);
+        QGraphicsScene *scene = game->scene();
+        QVERIFY(scene);
+        scene->clearSelection();
+        game->setFocus();
+        QCOMPARE(scene->focusItem(), game);
+        QKeyEvent override(QEvent::ShortcutOverride, key, Qt::KeyboardModifiers(modifiers));
+        override.ignore();
+        QApplication::sendEvent(scene, &override);
+        QCOMPARE(override.isAccepted(), sceneTakesIt);
     }
 
     // A row whose configuration is nowhere still builds its item (no
