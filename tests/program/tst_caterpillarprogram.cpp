@@ -21,6 +21,7 @@
 #include <QRegularExpression>
 #include <QThread>
 #include <X11/keysym.h>
+#include <functional>
 
 using zt::test::TestEnv;
 using zt::xtest::Keyboard;
@@ -141,6 +142,36 @@ QList<QPoint> caterpillarWay(const QPoint &from, const QPoint &to, const QSize &
         }
     }
     return {};
+}
+
+// The shortest way of steps from the start over cells not visited before,
+// inside the grid and never onto the blocked cell, that heads right, down,
+// left and up each at least once; empty when there is none.
+QList<QPoint> caterpillarTurningWay(const QPoint &start, const QSize &grid, const QPoint &blocked)
+{
+    QList<QPoint> best;
+    QList<QPoint> way;
+    const std::function<void(const QPoint &, int)> search = [&](const QPoint &at, int headings) {
+        if (headings == 15) {
+            if (best.isEmpty() || way.size() < best.size())
+                best = way;
+            return;
+        }
+        if (way.size() >= 9 || (!best.isEmpty() && way.size() + 1 >= best.size()))
+            return;
+        const QPoint steps[] = {QPoint(1, 0), QPoint(0, 1), QPoint(-1, 0), QPoint(0, -1)};
+        for (int d = 0; d < 4; ++d) {
+            const QPoint next = at + steps[d];
+            if (next.x() < 0 || next.y() < 0 || next.x() >= grid.width() || next.y() >= grid.height()
+                || next == blocked || next == start || way.contains(next))
+                continue;
+            way << next;
+            search(next, headings | (1 << d));
+            way.removeLast();
+        }
+    };
+    search(start, 0);
+    return best;
 }
 
 // Where the head's picture looks on the screen: the middle of its black
@@ -389,27 +420,17 @@ private slots:
         QCOMPARE(game.grid, QStringLiteral("4x3"));
         QVERIFY(game.buttons.contains(QStringLiteral("Start")));
 
-        // The head's picture looks where the worm heads: round a square of
-        // four free cells, one key in each direction.
+        // The head's picture looks where the worm heads: a way over cells it
+        // has not been on (so its body is never in the way) that turns in all
+        // four directions, never onto "b" (eaten before "a" it would end the
+        // round; "a" may be eaten on the way).
         QVERIFY(zt::xtest::clickAsAHand(x, game.buttons.value(QStringLiteral("Start")).center()));
         game = gameWhen([](const CaterpillarView &v) { return v.state == QLatin1String("playing") && v.pieces.size() == 2; });
         QCOMPARE(game.state, QStringLiteral("playing"));
-        QList<QPoint> square;
-        for (const QPoint corner : {QPoint(1, 1), QPoint(1, -1), QPoint(-1, 1), QPoint(-1, -1)}) {
-            const QList<QPoint> cells{game.head + QPoint(corner.x(), 0), game.head + corner,
-                                      game.head + QPoint(0, corner.y()), game.head};
-            bool free = true;
-            for (const QPoint &cell : cells)
-                free = free && cell.x() >= 0 && cell.y() >= 0 && cell.x() < 4 && cell.y() < 3
-                       && !game.pieces.values().contains(cell);
-            if (free) {
-                square = cells;
-                break;
-            }
-        }
-        QVERIFY2(!square.isEmpty(), qPrintable(describedGame()));
+        const QList<QPoint> turningWay = caterpillarTurningWay(game.head, QSize(4, 3), game.pieces.value(QStringLiteral("b")));
+        QVERIFY2(!turningWay.isEmpty(), qPrintable(describedGame()));
         QSet<int> headings;
-        for (const QPoint &cell : qAsConst(square)) {
+        for (const QPoint &cell : qAsConst(turningWay)) {
             const QPoint move = cell - game.head;
             const unsigned long key = move.x() > 0 ? XK_Right : move.x() < 0 ? XK_Left : move.y() > 0 ? XK_Down : XK_Up;
             const int heading = move.x() > 0 ? 0 : move.x() < 0 ? 180 : move.y() > 0 ? 90 : 270;
