@@ -46,7 +46,8 @@ QString gameConfigLoadMessage()
     return GameConfigDialog::tr("Konfiguraci se nepodařilo načí\u00adst.");
 }
 
-QToolButton *addNewTabButton(QTabWidget *tabs, const QString &toolTip, const std::function<QWidget *()> &add)
+QToolButton *addNewTabButton(QTabWidget *tabs, const QString &toolTip, const std::function<QWidget *()> &add,
+                             Qt::Corner corner)
 {
     auto *button = new QToolButton(tabs);
     button->setObjectName(QStringLiteral("btnTabAdd"));
@@ -61,7 +62,7 @@ QToolButton *addNewTabButton(QTabWidget *tabs, const QString &toolTip, const std
         if (field)
             field->setFocus(Qt::OtherFocusReason);
     });
-    tabs->setCornerWidget(button, Qt::TopLeftCorner);
+    tabs->setCornerWidget(button, corner);
     return button;
 }
 

@@ -60,7 +60,8 @@ private:
 // texts): a click runs add, which appends a tab and gives the field the
 // teacher fills first, and brings that new tab to the front with the field
 // taking the keyboard.
-QToolButton *addNewTabButton(QTabWidget *tabs, const QString &toolTip, const std::function<QWidget *()> &add);
+QToolButton *addNewTabButton(QTabWidget *tabs, const QString &toolTip, const std::function<QWidget *()> &add,
+                             Qt::Corner corner = Qt::TopLeftCorner);
 
 // The message of a configuration that cannot be read (with the soft hyphen of
 // "načí-st").

@@ -121,7 +121,9 @@ private slots:
         add->click();
         add->click();
         QCOMPARE(tabs->count(), 3);
-        QCOMPARE(tabs->currentIndex(), 0);
+        // The "+" brings its new level to the front.
+        QCOMPARE(tabs->currentIndex(), 2);
+        QCOMPARE(dialog.focusWidget(), dialog.level(2).subtitle);
         dialog.level(1).subtitle->setText(QStringLiteral("closed"));
         dialog.level(2).subtitle->setText(QStringLiteral("kept"));
         QPointer<Game8DialogList> deck = dialog.level(1).decks.at(0);
