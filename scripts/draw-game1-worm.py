@@ -2,9 +2,11 @@
 """Draws the caterpillar of the caterpillar game
 (games/resources/images/game1/worm_*.png), seen from above:
 
-worm_head.png      301 x 400, the head facing up: a rounded bright green head
-                   with a darker outline, two antennae, two white eyes with
-                   black pupils and a smile
+worm_head.png      301 x 400, the head facing right (as the worm heads when
+                   the picture is not turned), as wide across the worm as it
+                   is tall: a rounded bright green head with a darker
+                   outline, two antennae and two white eyes with black
+                   pupils looking forward, and a smile at its front
 worm_body.png      246 x 246, one round body segment
 worm_tail.png      246 x 246, the tail tapering to the left (the worm heads
                    right when it is not turned)
@@ -49,29 +51,30 @@ def near_segment(x, y, x0, y0, x1, y1, radius):
 
 
 def head(x, y):
-    # Antennae behind the head.
-    for sx in (-1, 1):
-        tip_x = 150.5 + sx * 78
-        if (x - tip_x) ** 2 + (y - 22) ** 2 <= 15 ** 2:
+    # Facing right (the worm's heading when the picture is not turned): a
+    # head as wide across the worm as the picture is tall, antennae forward.
+    cx, cy, rx, ry = 118.0, 200.5, 112.0, 176.0
+    for sy in (-1, 1):
+        tip_y = cy + sy * 128
+        if (x - 278) ** 2 + (y - tip_y) ** 2 <= 15 ** 2:
             return rgba(DARK)
-        if near_segment(x, y, 150.5 + sx * 35, 90, tip_x, 22, 5):
+        if near_segment(x, y, 200, cy + sy * 45, 278, tip_y, 5):
             return rgba(DARK)
-    cx, cy, rx, ry = 150.5, 225.0, 136.0, 168.0
     if not in_ellipse(x, y, cx, cy, rx, ry):
         return NONE
     if not in_ellipse(x, y, cx, cy, rx - OUTLINE, ry - OUTLINE):
         return rgba(DARK)
-    for ex in (105.0, 196.0):
-        if (x - ex) ** 2 + (y - 170) ** 2 <= 40 ** 2:
-            if (x - ex) ** 2 + (y - 158) ** 2 <= 17 ** 2:
+    for ey in (cy - 62, cy + 62):
+        if (x - 160) ** 2 + (y - ey) ** 2 <= 36 ** 2:
+            if (x - 174) ** 2 + (y - ey) ** 2 <= 16 ** 2:
                 return rgba(BLACK)
-            if (x - ex) ** 2 + (y - 170) ** 2 >= 36 ** 2:
+            if (x - 160) ** 2 + (y - ey) ** 2 >= 32 ** 2:
                 return rgba(DARK)
             return rgba(WHITE)
-    d = math.hypot(x - 150.5, y - 255)
-    if 62 <= d <= 70 and y > 285:
+    d = math.hypot(x - 150, y - cy)
+    if 62 <= d <= 70 and x > 190 and abs(y - cy) < 40:
         return rgba(DARK)
-    if in_ellipse(x, y, 110, 110, 28, 16):
+    if in_ellipse(x, y, 70, 95, 16, 30):
         return rgba(LIGHT)
     return rgba(GREEN)
 

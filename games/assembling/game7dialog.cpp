@@ -56,16 +56,15 @@ Game7Dialog::Game7Dialog(const QDir &gameFolder, QWidget *parent)
     m_header->hide();
     m_lastFieldWasCorrect = false;
     m_font = QApplication::font();
+    // A new game shuffles its pieces; a file read later sets its own choice.
+    m_ui->cbShuffleCards->setChecked(true);
 
-    auto *add = new QToolButton(this);
-    add->setObjectName(QStringLiteral("btnTabAdd"));
-    add->setText(QStringLiteral("+"));
-    add->setCursor(Qt::ArrowCursor);
-    add->setAutoRaise(true);
-    m_ui->tabWidget->setCornerWidget(add, Qt::TopLeftCorner);
+    addNewTabButton(m_ui->tabWidget, tr("Přidat úroveň"), [this]() {
+        tabAdd();
+        return m_levels.last()->correctEdit;
+    });
     m_ui->tabWidget->setTabsClosable(true);
 
-    connect(add, &QToolButton::clicked, this, &Game7Dialog::tabAdd);
     connect(m_ui->tabWidget, &QTabWidget::tabCloseRequested, this, &Game7Dialog::tabClose);
     connect(m_ui->tabWidget->tabBar(), &QTabBar::tabMoved, this, &Game7Dialog::tabMoved);
     connect(m_ui->btnImageOvrReset, &QPushButton::clicked, m_ui->leImageOvr, &QLineEdit::clear);

@@ -4,7 +4,6 @@
 #include "common/pictures/imagehelpers.h"
 #include "games/assembling/game7dialog.h"
 #include "games/assembling/game7itemw.h"
-#include "games/items/gameclasses.h"
 
 #include <QFontMetrics>
 #include <QGraphicsView>
@@ -38,14 +37,7 @@ int Game7Item::runConfigurator(const QDir &gameFolder)
 
 void Game7Item::slot_configurator()
 {
-    const QString folder = absoluteFilePath();
-    if (folder.isEmpty())
-        return;
-    const QString configPath = folder + QStringLiteral("/game7_config.xml");
-    const GameClass *game = gameClassOf(configPath);
-    if (!game || !game->configurator)
-        return;
-    if (game->configurator(configPath, this) != 0) {
+    if (configureGame(QStringLiteral("game7_config.xml"))) {
         m_widget->reloadConfig();
         resizeTo(width, height);
     }

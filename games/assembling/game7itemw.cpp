@@ -11,6 +11,7 @@
 #include <QGraphicsView>
 #include <QLineF>
 #include <QMouseEvent>
+#include <QRandomGenerator>
 #include <QXmlStreamReader>
 #include <cmath>
 
@@ -254,8 +255,10 @@ void Game7ItemW::addTile(const QString &text)
 
 void Game7ItemW::shuffleTileOrder()
 {
+    // A fresh order at every start of the program too (an unseeded qrand
+    // gave every start the same one).
     for (int i = tiles.size() - 1; i >= 1; --i)
-        tiles.swapItemsAt(i, qrand() % (i + 1));
+        tiles.swapItemsAt(i, int(QRandomGenerator::global()->bounded(quint32(i + 1))));
 }
 
 void Game7ItemW::shuffleLevelOrder()
@@ -264,7 +267,7 @@ void Game7ItemW::shuffleLevelOrder()
         return;
     const int k = keepFirst ? 1 : 0;
     for (int i = levels.size() - 1; i >= k + 1; --i)
-        levels.swapItemsAt(i, k + qrand() % (i - k + 1));
+        levels.swapItemsAt(i, k + int(QRandomGenerator::global()->bounded(quint32(i - k + 1))));
 }
 
 // --- Layout ---------------------------------------------------------------

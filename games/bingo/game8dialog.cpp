@@ -148,13 +148,10 @@ Game8Dialog::Game8Dialog(const QDir &gameFolder, QWidget *parent)
     m_headerDialog = new GameHeaderDialog(gameFolder, this);
     m_headerDialog->hide();
 
-    auto *add = new QToolButton(m_ui->tabWidget);
-    add->setObjectName(QStringLiteral("btnTabAdd"));
-    add->setText(QStringLiteral("+"));
-    add->setAutoRaise(true);
-    add->setCursor(Qt::ArrowCursor);
-    connect(add, &QToolButton::clicked, this, [this]() { tabAdd(); });
-    m_ui->tabWidget->setCornerWidget(add, Qt::TopRightCorner);
+    addNewTabButton(m_ui->tabWidget, tr("Nová úroveň"), [this]() {
+        tabAdd();
+        return m_levels.last().subtitle;
+    }, Qt::TopRightCorner);
     m_ui->tabWidget->setTabsClosable(true);
     connect(m_ui->tabWidget, &QTabWidget::tabCloseRequested, this, &Game8Dialog::tabClose);
 

@@ -1,7 +1,6 @@
 #include "games/bingo/game8item.h"
 
 #include "games/bingo/game8itemw.h"
-#include "games/items/gameclasses.h"
 
 #include <QMenu>
 #include <QPainter>
@@ -41,14 +40,7 @@ void Game8Item::addTypeMenuEntries()
 
 void Game8Item::slot_configurator()
 {
-    const QString folder = absoluteFilePath();
-    if (folder.isEmpty())
-        return;
-    const QString path = folder + QStringLiteral("/game8_config.xml");
-    const GameClass *game = gameClassOf(path);
-    if (!game || !game->configurator)
-        return;
-    if (game->configurator(path, this) != 0)
+    if (configureGame(QStringLiteral("game8_config.xml")))
         m_widget->reloadConfig();
 }
 

@@ -1,7 +1,6 @@
 #include "games/car/game3item.h"
 
 #include "games/car/game3itemw.h"
-#include "games/items/gameclasses.h"
 
 #include <QFontMetrics>
 #include <QGraphicsItemGroup>
@@ -121,14 +120,7 @@ void Game3Item::paintGame(QPaintEvent *)
 
 void Game3Item::slot_configurator()
 {
-    const QString folder = absoluteFilePath();
-    if (folder.isEmpty())
-        return;
-    const QString configPath = folder + QStringLiteral("/game3_config.xml");
-    const GameClass *game = gameClassOf(configPath);
-    if (!game || !game->configurator)
-        return;
-    if (game->configurator(configPath, this) != 0)
+    if (configureGame(QStringLiteral("game3_config.xml")))
         m_widget->reload();
 }
 

@@ -291,6 +291,13 @@ void Game3ItemW::reload()
     if (m_started) {
         m_road->clear();
         m_keysEnabled = true;
+        // An ended drive goes on with the game as edited.
+        if (m_driveOver) {
+            m_driveOver = false;
+            m_btnStart->hide();
+            m_fuelTimer->start(1000);
+            resizeGame(width(), height());
+        }
     }
     // What the last reading set does not come back when the file dropped it.
     *m_config = Game3Config();
@@ -347,6 +354,17 @@ void Game3ItemW::setView(const QString &view)
 
 void Game3ItemW::on_btnStart_clicked()
 {
+    // Again after a drive: a fresh one on the same page.
+    if (m_driveOver) {
+        m_driveOver = false;
+        m_score = 0;
+        m_wrongAnswers = 0;
+        m_scoreLabel->setText(tr("Skóre: 0"));
+        m_fuel->setMax(m_fuel->fuelMax());
+        m_keyLeft = m_keyRight = m_keyUp = m_keyDown = false;
+        m_road->restart();
+        resizeGame(width(), height());
+    }
     m_refreshTimer->start(16);
     m_fuelTimer->start(1000);
     m_scoreLabel->show();
@@ -371,10 +389,17 @@ void Game3ItemW::on_refreshTimer_timeout()
 
 void Game3ItemW::on_fuelTimer_timeout()
 {
-    if (!m_fuel->consume(1)) {
-        m_road->stopping = true;
-        m_keysEnabled = false;
-    }
+    if (!m_fuel->consume(1))
+        endDrive();
+}
+
+void Game3ItemW::endDrive()
+{
+    // Out of fuel the car rolls to a halt; answers met on the way no longer count.
+    m_road->stopping = true;
+    m_keysEnabled = false;
+    m_driveOver = true;
+    m_fuelTimer->stop();
 }
 
 void Game3ItemW::keyPressEvent(QKeyEvent *event)
@@ -432,6 +457,8 @@ void Game3ItemW::paintEvent(QPaintEvent *event)
 
 void Game3ItemW::rightAnswer()
 {
+    if (m_driveOver)
+        return;
     m_fuel->refill(m_fuelBonus);
     m_keysEnabled = true;
     m_road->stopping = false;
@@ -441,17 +468,23 @@ void Game3ItemW::rightAnswer()
 
 void Game3ItemW::wrongAnswer()
 {
+    if (m_driveOver)
+        return;
     ++m_wrongAnswers;
-    if (!m_fuel->consume(m_fuelPenalty)) {
-        m_road->stopping = true;
-        m_keysEnabled = false;
-    }
+    if (!m_fuel->consume(m_fuelPenalty))
+        endDrive();
 }
 
 void Game3ItemW::showFinalScore()
 {
-    m_scoreLabel->moveTo(int(width() * 0.5 - m_scoreLabel->width() * 0.5),
-                         int(height() * 0.5 - m_scoreLabel->height() * 0.5));
+    // Every drive ends alike: the score in the middle, staying there, and the
+    // start button below it for the next drive.
+    m_scoreLabel->moveToAndStay(int(width() * 0.5 - m_scoreLabel->width() * 0.5),
+                                int(height() * 0.5 - m_scoreLabel->height() * 0.5));
+    m_btnStart->move(int((width() - m_btnStart->width()) * 0.5),
+                     int(height() * 0.5 + m_scoreLabel->height() * 0.5 + m_btnStart->height() * 0.5));
+    m_btnStart->show();
+    m_btnStart->raise();
 }
 
 int Game3ItemW::rightLane() const
@@ -481,7 +514,7 @@ QString Game3ItemW::state() const
 {
     if (!m_started)
         return QStringLiteral("menu");
-    if (!m_road->stopping)
+    if (!m_road->stopping && !m_driveOver)
         return QStringLiteral("driving");
     return m_road->speed() > 0 ? QStringLiteral("stopping") : QStringLiteral("stopped");
 }

@@ -114,11 +114,16 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    // Out of fuel: the car slows to its halt, answers no longer count.
+    void endDrive();
+
     // A picture the file names relative to the game folder; null outside it.
     QPixmap gamePicture(const QString &relativePath) const;
     void placeStartButton();
 
     bool m_keysEnabled = false;
+    // The fuel ran out: the drive ends once the car halts, until a new start.
+    bool m_driveOver = false;
     QGraphicsView *m_view = nullptr;
     Game3Item *m_item = nullptr;
     QString m_folder;

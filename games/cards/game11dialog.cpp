@@ -424,7 +424,9 @@ void Game11Dialog::on_btnSpeedSetting_clicked()
 
 void Game11Dialog::slot_newTab_clicked()
 {
+    // The new level comes to the front, for the teacher to fill.
     addLevelTab();
+    m_ui->tabWidget->setCurrentIndex(m_ui->tabWidget->count() - 1);
 }
 
 int runGame11Dialog(const QString &configPath, GraphicsFileItem *item)

@@ -1,7 +1,6 @@
 #include "games/cards/game11item.h"
 
 #include "games/cards/game11itemw.h"
-#include "games/items/gameclasses.h"
 
 #include <QFontMetrics>
 #include <QGraphicsItemGroup>
@@ -114,14 +113,7 @@ void Game11Item::paintGame(QPaintEvent *)
 
 void Game11Item::slot_configurator()
 {
-    const QString folder = absoluteFilePath();
-    if (folder.isEmpty())
-        return;
-    const QString configPath = folder + QStringLiteral("/game11_config.xml");
-    const GameClass *game = gameClassOf(configPath);
-    if (!game || !game->configurator)
-        return;
-    if (game->configurator(configPath, this) == 0)
+    if (!configureGame(QStringLiteral("game11_config.xml")))
         return;
     m_widget->reload();
     resizeTo(width, height);

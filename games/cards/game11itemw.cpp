@@ -539,16 +539,24 @@ void Game11ItemW::slot_autoClick()
 
 void Game11ItemW::slot_step()
 {
+    // Repainted only while something moves: an idle table costs nothing.
+    bool moved = false;
     const QList<Game11Card *> cards = m_table.cards;
-    for (Game11Card *card : cards)
+    for (Game11Card *card : cards) {
+        moved = moved || card->flipPhase != 0 || card->moving;
         card->step();
+    }
     if (m_table.openCard) {
-        if (m_dim > 0.4)
+        if (m_dim > 0.4) {
             m_dim -= 0.1;
+            moved = true;
+        }
     } else if (m_dim < 1) {
         m_dim += 0.1;
+        moved = true;
     }
-    repaint();
+    if (moved)
+        repaint();
 }
 
 void Game11ItemW::mousePressEvent(QMouseEvent *event)

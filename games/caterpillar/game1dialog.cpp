@@ -185,12 +185,17 @@ void Game1Dialog::fitTableColumns()
         free -= m_table->verticalScrollBar()->sizeHint().width();
     free = qMax(0, free);
     const int d = free / 11;
+    // The row buttons show their whole text ("Upravit", "Zvuk"); what they
+    // need beyond their share comes from the text column.
+    const QFontMetrics metrics(m_table->font());
+    const int sound = qMax(d, metrics.horizontalAdvance(tr("Zvuk")) + 16);
+    const int edit = qMax(d, metrics.horizontalAdvance(tr("Upravit")) + 16);
     m_table->setColumnWidth(1, d);
     m_table->setColumnWidth(2, 2 * d);
-    m_table->setColumnWidth(3, 3 * d + (free - 11 * d));
+    m_table->setColumnWidth(3, qMax(d, 3 * d + (free - 11 * d) - (sound - d) - (edit - d)));
     m_table->setColumnWidth(4, 3 * d);
-    m_table->setColumnWidth(5, d);
-    m_table->setColumnWidth(6, d);
+    m_table->setColumnWidth(5, sound);
+    m_table->setColumnWidth(6, edit);
 }
 
 int Game1Dialog::senderRow() const

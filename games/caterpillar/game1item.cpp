@@ -6,7 +6,6 @@
 #include "games/caterpillar/game1itempiece.h"
 #include "games/caterpillar/game1itemsegment.h"
 #include "games/caterpillar/game1itemw.h"
-#include "games/items/gameclasses.h"
 
 #include <QFontMetrics>
 #include <QGraphicsView>
@@ -79,15 +78,8 @@ int Game1Item::presetGridRows() const
 
 void Game1Item::slot_configurator()
 {
-    const QString folder = absoluteFilePath();
-    if (folder.isEmpty())
-        return;
-    const QString configPath = folder + QStringLiteral("/game1_config.xml");
-    const GameClass *game = gameClassOf(configPath);
-    if (!game || !game->configurator)
-        return;
     // The configurator reads the grid preset (columns and rows) from this item.
-    if (game->configurator(configPath, this) != 0)
+    if (configureGame(QStringLiteral("game1_config.xml")))
         m_widget->reloadConfig();
 }
 

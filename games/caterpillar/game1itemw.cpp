@@ -626,15 +626,24 @@ void Game1ItemW::showWin()
     m_finalPicture = winFile.isEmpty() ? QPixmap() : QPixmap(winFile);
     m_finalText = m_winText;
     const int W = width();
-    m_restartTimer.start((W / std::max(1, m_worm->cellWidth()) + m_carried.size() + 2) * 500);
+    // The worm walks in from the right carrying every eaten piece and stops
+    // once its tail is in view; for a long word its cells are smaller, so
+    // that head, pieces and tail fit the width together.
+    const int pieces = int(m_carried.size());
+    const int cell = std::max(1, std::min(m_cellWidth, W / (pieces + 3)));
+    m_worm->setCellSize(cell, cell);
+    m_restartTimer.start((W / cell + pieces + 2) * 500);
     m_worm->setRunning(false);
     m_worm->setInterval(500);
-    m_worm->setPosition(W, m_worm->cellHeight());
+    m_worm->setPosition(W, cell);
     m_worm->setDirection(-1, 0);
     m_worm->dropBody();
     m_worm->setWrap(false);
     for (const QPixmap &picture : qAsConst(m_carried))
         m_worm->addSegment()->setPicture(picture);
+    // Stacked at the start, the segments unfold one per step: the tail is
+    // in view after pieces + 2 steps.
+    m_worm->stopAfterSteps(pieces + 2);
     m_worm->move();
     repaint();
 }
@@ -659,6 +668,7 @@ void Game1ItemW::showLoss()
 
 void Game1ItemW::slot_restart()
 {
+    m_worm->setCellSize(m_cellWidth, m_cellHeight);
     m_worm->setDirection(0, 0);
     m_worm->setPosition(m_playArea.left() + m_wormLeft, m_playArea.top() + m_wormTop);
     m_worm->resetBody();
@@ -888,15 +898,36 @@ QString Game1ItemW::describe() const
                                   : m_pieces.at(i)->value();
         pieces << QStringLiteral("%1@%2,%3").arg(value).arg(cells.at(i).x()).arg(cells.at(i).y());
     }
-    return QStringLiteral("state=%1 head=%2,%3 grid=%4x%5 wins=%6 losses=%7 pieces=%8")
-        .arg(gameState())
-        .arg(head.x())
-        .arg(head.y())
-        .arg(m_gridColumns)
-        .arg(m_gridRows)
-        .arg(m_wins)
-        .arg(m_losses)
-        .arg(pieces.join(QLatin1Char(' ')));
+    const QRect headBox(int(m_worm->x()), int(m_worm->y()), m_worm->cellWidth(), m_worm->cellHeight());
+    QStringList carried;
+    for (const Game1ItemSegment *segment : m_worm->segments()) {
+        if (segment->hasPicture())
+            carried << QStringLiteral("%1,%2,%3,%4")
+                           .arg(int(segment->x()))
+                           .arg(int(segment->y()))
+                           .arg(int(segment->width()))
+                           .arg(int(segment->height()));
+    }
+    // Numbers first; the pieces' values (any text) come last, so that no
+    // placeholder inside them is filled.
+    return QStringLiteral("size=%1,%2 headbox=%3,%4,%5,%6 angle=%7 carried=%8 ")
+               .arg(width())
+               .arg(height())
+               .arg(headBox.x())
+               .arg(headBox.y())
+               .arg(headBox.width())
+               .arg(headBox.height())
+               .arg(m_worm->angle())
+               .arg(carried.join(QLatin1Char(';')))
+           + QStringLiteral("state=%1 head=%2,%3 grid=%4x%5 wins=%6 losses=%7 ")
+                 .arg(gameState())
+                 .arg(head.x())
+                 .arg(head.y())
+                 .arg(m_gridColumns)
+                 .arg(m_gridRows)
+                 .arg(m_wins)
+                 .arg(m_losses)
+           + QStringLiteral("pieces=") + pieces.join(QLatin1Char(' '));
 }
 
 } // namespace zt

@@ -6,13 +6,64 @@
 #include <QApplication>
 #include <QFile>
 #include <QSaveFile>
+#include <QTabWidget>
+#include <QToolButton>
 #include <QXmlStreamReader>
 
 namespace zt {
 
+namespace {
+
+// The geometry element under the root of a configuration ("Změnit na symbol"
+// keeps the game's place on the page there) written as one element of its
+// numeric attributes; empty when there is none.
+QString gameconfigdialogGeometry(QXmlStreamReader &reader)
+{
+    int depth = 0;
+    while (!reader.atEnd()) {
+        const QXmlStreamReader::TokenType token = reader.readNext();
+        if (token == QXmlStreamReader::EndElement) {
+            --depth;
+        } else if (token == QXmlStreamReader::StartElement && ++depth == 2
+                   && reader.name() == QLatin1String("geometry")) {
+            QString element = QStringLiteral("<geometry");
+            for (const char *name : {"width", "height", "left", "top"}) {
+                bool number = false;
+                const int value = reader.attributes().value(QLatin1String(name)).toInt(&number);
+                if (number)
+                    element += QStringLiteral(" %1=\"%2\"").arg(QLatin1String(name)).arg(value);
+            }
+            return element + QStringLiteral("/>");
+        }
+    }
+    return QString();
+}
+
+} // namespace
+
 QString gameConfigLoadMessage()
 {
     return GameConfigDialog::tr("Konfiguraci se nepodařilo načí\u00adst.");
+}
+
+QToolButton *addNewTabButton(QTabWidget *tabs, const QString &toolTip, const std::function<QWidget *()> &add,
+                             Qt::Corner corner)
+{
+    auto *button = new QToolButton(tabs);
+    button->setObjectName(QStringLiteral("btnTabAdd"));
+    button->setText(QStringLiteral("+"));
+    button->setToolTip(toolTip);
+    button->setAutoRaise(true);
+    button->setCursor(Qt::ArrowCursor);
+    button->setMinimumSize(26, 26);
+    QObject::connect(button, &QToolButton::clicked, tabs, [tabs, add]() {
+        QWidget *field = add();
+        tabs->setCurrentIndex(tabs->count() - 1);
+        if (field)
+            field->setFocus(Qt::OtherFocusReason);
+    });
+    tabs->setCornerWidget(button, corner);
+    return button;
 }
 
 GameConfigDialog::GameConfigDialog(int game, const QDir &gameFolder, QWidget *parent)
@@ -48,7 +99,20 @@ bool GameConfigDialog::saveConfig()
     bool written = false;
     if (file.open(QIODevice::WriteOnly)) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        const QByteArray bytes = configXml().toUtf8();
+        QString xml = configXml();
+        // The configurator knows nothing of the game's kept place: it goes
+        // into the new text unless the game writes a geometry of its own.
+        QXmlStreamReader newText(xml);
+        QFile old(m_path);
+        if (gameconfigdialogGeometry(newText).isEmpty() && old.open(QIODevice::ReadOnly)
+            && old.size() <= maxConfigSize) {
+            QXmlStreamReader stored(&old);
+            const QString kept = gameconfigdialogGeometry(stored);
+            const int rootEnd = xml.lastIndexOf(QLatin1String("</"));
+            if (!kept.isEmpty() && rootEnd >= 0)
+                xml.insert(rootEnd, kept + QLatin1Char('\n'));
+        }
+        const QByteArray bytes = xml.toUtf8();
         written = file.write(bytes) == bytes.size() && file.commit();
         QApplication::restoreOverrideCursor();
     }

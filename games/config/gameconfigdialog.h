@@ -7,7 +7,10 @@
 
 #include <QDialog>
 #include <QDir>
+#include <functional>
 
+class QTabWidget;
+class QToolButton;
 class QXmlStreamReader;
 
 namespace zt {
@@ -52,6 +55,13 @@ private:
     HelpPageFilter m_help;
     QString m_path;
 };
+
+// The "+" in the top left corner of a configurator's tab widget (levels,
+// texts): a click runs add, which appends a tab and gives the field the
+// teacher fills first, and brings that new tab to the front with the field
+// taking the keyboard.
+QToolButton *addNewTabButton(QTabWidget *tabs, const QString &toolTip, const std::function<QWidget *()> &add,
+                             Qt::Corner corner = Qt::TopLeftCorner);
 
 // The message of a configuration that cannot be read (with the soft hyphen of
 // "načí-st").

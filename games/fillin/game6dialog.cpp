@@ -102,15 +102,10 @@ Game6Dialog::Game6Dialog(const QDir &gameFolder, QWidget *parent)
     for (int colour = 0; colour < ColourCount; ++colour)
         colourButton(colour)->setStyleSheet(game6ButtonStyle(m_colours[colour]));
 
-    auto *add = new QToolButton(m_ui->twLevels);
-    add->setObjectName(QStringLiteral("btnTabAdd"));
-    add->setText(QStringLiteral("+"));
-    add->setToolTip(tr("Add page"));
-    add->setAutoRaise(true);
-    add->setCursor(Qt::ArrowCursor);
-    add->setMinimumSize(26, 26);
-    connect(add, &QToolButton::clicked, this, &Game6Dialog::tabAdd);
-    m_ui->twLevels->setCornerWidget(add, Qt::TopLeftCorner);
+    addNewTabButton(m_ui->twLevels, tr("Přidat text"), [this]() {
+        tabAdd();
+        return m_texts.last()->editor;
+    });
     m_ui->twLevels->setTabsClosable(true);
     connect(m_ui->twLevels, &QTabWidget::tabCloseRequested, this, &Game6Dialog::tabClose);
     connect(m_ui->sbAnimLeft, QOverload<int>::of(&QSpinBox::valueChanged), this, &Game6Dialog::animWasEdited);

@@ -4,7 +4,6 @@
 #include "document/scrivofile.h"
 #include "games/fillin/game6itemanimation.h"
 #include "games/fillin/game6itemw.h"
-#include "games/items/gameclasses.h"
 
 #include <QApplication>
 #include <QDomDocument>
@@ -125,14 +124,7 @@ void Game6Item::addTypeMenuEntries()
 
 void Game6Item::slot_configurator()
 {
-    const QString folder = absoluteFilePath();
-    if (folder.isEmpty())
-        return;
-    const QString path = folder + QStringLiteral("/game6_config.xml");
-    const GameClass *game = gameClassOf(path);
-    if (!game || !game->configurator)
-        return;
-    if (game->configurator(path, this) == 0)
+    if (!configureGame(QStringLiteral("game6_config.xml")))
         return;
     m_widget->reloadConfig();
     m_widget->move(left, top);
@@ -365,7 +357,14 @@ void Game6Item::paintGame(QPaintEvent *)
             painter.setBrush(QBrush(word.positive ? Qt::green : Qt::red, Qt::SolidPattern));
             painter.drawRoundedRect(word.rect, r, r, Qt::AbsoluteSize);
         }
-        painter.setPen(QPen(QBrush(textColour), 1, Qt::SolidLine));
+        // The word under the mouse in the hover colour, a gap's option in the
+        // choice colour (as the configurator sets them), the rest in the text's.
+        QColor wordColour = textColour;
+        if (m_widget->isPlaying() && i == m_widget->activeWord() && m_hoverColour.isValid())
+            wordColour = m_hoverColour;
+        else if (activeSelect && m_choiceColour.isValid())
+            wordColour = m_choiceColour;
+        painter.setPen(QPen(QBrush(wordColour), 1, Qt::SolidLine));
         QRect textRect = word.rect;
         if (activeSelect)
             textRect.setLeft(textRect.left() + int((word.rect.width() - metrics.width(word.text)) * 0.5));
@@ -377,6 +376,17 @@ void Game6Item::paintGame(QPaintEvent *)
             const int y = int(word.rect.top() + (word.rect.bottom() - word.rect.top() + 1) * 0.5);
             painter.drawLine(word.rect.left(), y, word.rect.right(), y);
         }
+    }
+    if (m_widget->isFinished()) {
+        // The end: the texts dimmed under a plain "Hotovo!".
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(0, 0, 0, 0x99));
+        painter.drawRect(QRect(0, 0, w, h));
+        QFont endFont = font;
+        endFont.setPixelSize(std::max(12, h / 8));
+        painter.setFont(endFont);
+        painter.setPen(Qt::white);
+        painter.drawText(QRect(0, 0, w, h), Qt::AlignCenter, tr("Hotovo!"));
     }
     if (isSelected() && !group()) {
         painter.setBrush(Qt::transparent);

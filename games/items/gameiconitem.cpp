@@ -391,12 +391,23 @@ bool copyGameFolderToHome(FileItem &row)
     return true;
 }
 
-void storeGameGeometry(const FileItem &row, bool home)
+bool storeGameGeometry(const FileItem &row, bool home)
 {
     const QString path = gameiconConfigFile(row, home);
     QDomDocument document;
+    // No file (a game without one, or none in the media folder): nothing to keep.
+    if (path.isEmpty() || !QFileInfo::exists(path))
+        return true;
+    const auto failed = [&path](const QString &reason) {
+        modalCritical(dialogParentWindow(), QCoreApplication::translate("zt::GameItem", "Chyba"),
+                      QCoreApplication::translate("zt::GameItem",
+                                                  "Umístění hry se nepodařilo uložit do souboru %1:\n%2.\n"
+                                                  "Po \"Změnit na hru\" bude hra přes celou stránku.")
+                          .arg(QDir::toNativeSeparators(path), reason));
+        return false;
+    };
     if (!gameiconReadConfig(path, document))
-        return;
+        return failed(QCoreApplication::translate("zt::GameItem", "soubor nelze přečíst"));
     QDomElement root = document.documentElement();
     QDomElement geometry = document.createElement(QStringLiteral("geometry"));
     geometry.setAttribute(QStringLiteral("width"), row.width);
@@ -410,10 +421,10 @@ void storeGameGeometry(const FileItem &row, bool home)
         root.replaceChild(geometry, old);
     // The whole file or nothing: the old one stays when the write fails.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return;
-    file.write(document.toByteArray(1));
-    file.commit();
+    const QByteArray bytes = document.toByteArray(1);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        return failed(file.errorString());
+    return true;
 }
 
 bool readGameGeometry(FileItem &row, bool home)

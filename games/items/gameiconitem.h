@@ -93,9 +93,10 @@ private:
 bool copyGameFolderToHome(FileItem &row);
 
 // Keeps the game's place and size in its configuration file (a geometry
-// element of the root, the first one replaced); nothing when the file is not
-// a game configuration of the media folder or does not read.
-void storeGameGeometry(const FileItem &row, bool home);
+// element of the root, the first one replaced); nothing when there is no such
+// file in the media folder. A file that does not read or cannot be written
+// is reported (the game then comes back page-sized); false then.
+bool storeGameGeometry(const FileItem &row, bool home);
 // The geometry element's values over the row's; false when the file does not
 // read (the row is not changed then).
 bool readGameGeometry(FileItem &row, bool home);

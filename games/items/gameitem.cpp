@@ -6,6 +6,7 @@
 #include "dialogs/itemprop.h"
 #include "document/content/webitemfiles.h"
 #include "document/scrivofile.h"
+#include "games/items/gameclasses.h"
 #include "games/items/gameiconitem.h"
 #include "games/widgets/gameheaderwidget.h"
 #include "scene/itemgeometry.h"
@@ -174,7 +175,24 @@ bool GameItem::readHeaderWidget(QXmlStreamReader &reader)
         if (m_gameWidget)
             setGameWidget(m_gameWidget);
     }
+    // Back after a reload that hid it (a parentless header is not shown: it
+    // shows with the container it moves into).
+    if (m_header->parentWidget())
+        m_header->show();
     return m_header->readHeaderWidget(reader);
+}
+
+bool GameItem::configureGame(const QString &configFileName)
+{
+    const QString folder = absoluteFilePath();
+    if (folder.isEmpty())
+        return false;
+    const QString configPath = folder + QLatin1Char('/') + configFileName;
+    const GameClass *game = gameClassOf(configPath);
+    if (!game || !game->configurator || game->configurator(configPath, this) == 0)
+        return false;
+    hideHeaderWidget();
+    return true;
 }
 
 void GameItem::hideHeaderWidget()
@@ -192,7 +210,12 @@ void GameItem::showHeaderWidget()
 void GameItem::setBackground(const QString &colour, const QString &imagePath)
 {
     m_backgroundColor = QColor();
-    m_backgroundColor.setNamedColor(colour);
+    m_backgroundColor.setNamedColor(colour.trimmed());
+    // A text that names no colour (hand-edited, empty) leaves no colour, as
+    // before any was set, instead of an invalid one the header and the
+    // games' painters would each read their own way.
+    if (!m_backgroundColor.isValid())
+        m_backgroundColor = Qt::transparent;
     const QString imageFile = imagePath.isEmpty() ? QString() : gameFilePath(imagePath);
     m_backgroundImage = imageFile.isEmpty() ? QPixmap() : QPixmap(imageFile);
     if (m_header)

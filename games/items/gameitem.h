@@ -55,10 +55,17 @@ public:
     void setAudioPlayer(AbstractAudioPlayer *player);
 
     // The header-widget element the reader stands on; what the header read.
+    // The header block shows from then on.
     bool readHeaderWidget(QXmlStreamReader &reader);
     GameHeaderWidget *headerWidget() const { return m_header; }
     void hideHeaderWidget();
     void showHeaderWidget();
+
+    // "Upravit hru...": runs the game's configurator on the file of that name
+    // in the game folder; true when the teacher accepted it. The header block
+    // is hidden then: the game's reload that follows shows it again only when
+    // the file still has one (readHeaderWidget shows it).
+    bool configureGame(const QString &configFileName);
 
     void setBackground(const QString &colour, const QString &imagePath);
     QColor backgroundColor() const { return m_backgroundColor; }
@@ -99,6 +106,7 @@ private slots:
     void editProp();
 
 private:
+
     bool m_homeFolder = false;
     AbstractAudioPlayer *m_player = nullptr;
     QPixmap m_backgroundImage;

@@ -50,9 +50,11 @@ Game5DialogEdit::Game5DialogEdit(const Game5DialogLevel &level, const QDir &game
     else if (m_level.type == QLatin1String("sounds"))
         m_ui->rbSounds->setChecked(true);
 
+    // A level without a hint type (a new one) gets the pictures it is stored
+    // with, so that the hint buttons choose something at once.
     if (m_level.hintType == QLatin1String("sounds"))
         m_ui->rbPlaySounds->setChecked(true);
-    else if (m_level.hintType == QLatin1String("images"))
+    else
         m_ui->rbShowImages->setChecked(true);
 
     m_ui->text->setText(m_level.text);

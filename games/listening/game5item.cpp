@@ -1,7 +1,6 @@
 #include "games/listening/game5item.h"
 
 #include "games/listening/game5itemw.h"
-#include "games/items/gameclasses.h"
 
 #include <QFontMetrics>
 #include <QMenu>
@@ -164,8 +163,9 @@ void Game5Item::paintOverlay(QPainter &painter, int w, int h)
     painter.setBrush(QBrush(overlayColor(), Qt::SolidPattern));
     painter.drawRect(QRect(QPoint(0, 0), QPoint(w - 2, h - 2)));
     const bool finished = m_widget->isFinished();
-    const QString text = finished ? QString() : m_widget->overlayText();
     const QPixmap picture = finished ? m_widget->finalImage() : m_widget->hintImage();
+    // Without a final picture the end still says so.
+    const QString text = finished ? (picture.isNull() ? tr("Hotovo!") : QString()) : m_widget->overlayText();
     QFont font = m_gameFont;
     if (int(h * 0.15) > 0)
         font.setPixelSize(int(h * 0.15));
@@ -220,11 +220,7 @@ void Game5Item::addTypeMenuEntries()
 
 void Game5Item::slot_configurator()
 {
-    const QString folder = absoluteFilePath();
-    const GameClass *game = gameClassOf(src);
-    if (folder.isEmpty() || !game || !game->configurator)
-        return;
-    if (game->configurator(folder + QStringLiteral("/game5_config.xml"), this))
+    if (configureGame(QStringLiteral("game5_config.xml")))
         m_widget->reloadConfig();
 }
 

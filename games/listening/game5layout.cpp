@@ -265,8 +265,8 @@ QRect Game5ItemW::contentRect(const QRect &cell, int contentWidth, int contentHe
 void Game5ItemW::fitFontToWidth(const QString &text, double width)
 {
     const int textWidth = QFontMetrics(m_font).width(text);
-    if (textWidth > width) {
-        const int size = int(width / textWidth * m_font.pixelSize());
+    if (textWidth > 0 && textWidth > width) {
+        const int size = int(std::max(0.0, width) / textWidth * m_font.pixelSize());
         if (size > 0)
             m_font.setPixelSize(size);
     }

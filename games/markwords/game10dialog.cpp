@@ -2,11 +2,13 @@
 
 #include "common/dialogs/fonthelpers.h"
 #include "common/dialogs/modaldialogs.h"
+#include "games/assembling/game7itemw.h"
 #include "games/caterpillar/game1choosers.h"
 #include "scene/items/graphicsfileitem.h"
 #include "templates/frame/gameconfigxml.h"
 
 #include <QCheckBox>
+#include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QIcon>
@@ -15,6 +17,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSaveFile>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
@@ -38,21 +41,18 @@ Game10Dialog::Game10Dialog(const QDir &gameFolder, QWidget *parent)
     m_font = QFont(QStringLiteral("Arial"));
     m_font.setPointSize(1000);
 
-    auto *add = new QToolButton(this);
-    add->setObjectName(QStringLiteral("btnTabAdd"));
-    add->setText(QStringLiteral("+"));
-    add->setCursor(Qt::ArrowCursor);
-    add->setAutoRaise(true);
-    add->setToolTip(tr("Nová úroveň"));
-    m_ui->tabWidget->setCornerWidget(add, Qt::TopLeftCorner);
+    addNewTabButton(m_ui->tabWidget, tr("Nová úroveň"), [this]() {
+        tabAdd();
+        return m_ui->leWord;
+    });
     m_ui->tabWidget->setTabsClosable(true);
 
-    connect(add, &QToolButton::clicked, this, &Game10Dialog::tabAdd);
     connect(m_ui->tabWidget, &QTabWidget::tabCloseRequested, this, &Game10Dialog::tabClose);
     connect(m_ui->tabWidget->tabBar(), &QTabBar::tabMoved, this, &Game10Dialog::tabMoved);
     connect(m_ui->btnFinalImageReset, &QPushButton::clicked, m_ui->leFinalImage, &QLineEdit::clear);
 
     tabAdd();
+    m_ui->leFinalImage->setText(QStringLiteral("final.png"));
 }
 
 Game10Dialog::~Game10Dialog()
@@ -109,8 +109,14 @@ void Game10Dialog::tabAdd()
     layout->addWidget(level->columnCheck);
     connect(choose, &QPushButton::clicked, this, &Game10Dialog::slot_categoryAdd);
     connect(reset, &QPushButton::clicked, this, &Game10Dialog::slot_categoryReset);
-    m_ui->tabWidget->addTab(level->page, QString::number(m_levels.size()));
+    m_ui->tabWidget->addTab(level->page, QString::number(m_levels.size() + 1));
     m_levels << level;
+}
+
+void Game10Dialog::renumberTabs()
+{
+    for (int i = 0; i < m_ui->tabWidget->count(); ++i)
+        m_ui->tabWidget->setTabText(i, QString::number(i + 1));
 }
 
 void Game10Dialog::tabClose(int index)
@@ -122,6 +128,7 @@ void Game10Dialog::tabClose(int index)
     // The page goes with its tab, and its widgets with it.
     delete level->page;
     delete level;
+    renumberTabs();
 }
 
 void Game10Dialog::tabMoved(int from, int to)
@@ -129,6 +136,7 @@ void Game10Dialog::tabMoved(int from, int to)
     if (from < 0 || from >= m_levels.size() || to < 0 || to >= m_levels.size())
         return;
     m_levels.move(from, to);
+    renumberTabs();
 }
 
 void Game10Dialog::clearLevels()
@@ -225,9 +233,29 @@ void Game10Dialog::on_btnFont_clicked()
     chooseFont(m_font, this);
 }
 
+bool Game10Dialog::provideOwnFinalPicture()
+{
+    const QString name = QStringLiteral("final.png");
+    if (!m_newGame || m_ui->leFinalImage->text() != name || m_folder.exists(name))
+        return true;
+    game7InitResources();
+    QFile own(QStringLiteral(":/games/game7/resources/images/game7/final.png"));
+    QSaveFile file(m_folder.filePath(name));
+    if (own.open(QIODevice::ReadOnly) && file.open(QIODevice::WriteOnly)) {
+        const QByteArray bytes = own.readAll();
+        if (file.write(bytes) == bytes.size() && file.commit())
+            return true;
+    }
+    modalCritical(this, tr("Zápis konf. souboru"),
+                  tr("Nelze zapsat soubor %1:\n%2.").arg(QDir::toNativeSeparators(m_folder.filePath(name)),
+                                                         file.errorString()));
+    return false;
+}
+
 void Game10Dialog::on_btnOk_clicked()
 {
-    storeAndAccept();
+    if (provideOwnFinalPicture())
+        storeAndAccept();
 }
 
 void Game10Dialog::on_btnCancel_clicked()
@@ -271,6 +299,10 @@ bool Game10Dialog::loadConfig()
 
 void Game10Dialog::readConfigElement(QXmlStreamReader &reader, const QString &endName)
 {
+    // A game read from its file keeps the final picture it names (none when
+    // it names none).
+    m_newGame = false;
+    m_ui->leFinalImage->clear();
     readElements(reader, endName, 0);
 }
 

@@ -2,7 +2,6 @@
 
 #include "games/markwords/game10dialog.h"
 #include "games/markwords/game10itemw.h"
-#include "games/items/gameclasses.h"
 
 #include <QFontMetrics>
 #include <QGraphicsView>
@@ -99,14 +98,8 @@ int Game10Item::runConfigurator(const QDir &folder)
 
 void Game10Item::slot_configurator()
 {
-    const QString folder = absoluteFilePath();
-    if (folder.isEmpty())
-        return;
-    const QString path = folder + QStringLiteral("/game10_config.xml");
-    const GameClass *game = gameClassOf(path);
-    if (!game || !game->configurator || game->configurator(path, this) == 0)
-        return;
-    m_widget->reloadConfig();
+    if (configureGame(QStringLiteral("game10_config.xml")))
+        m_widget->reloadConfig();
 }
 
 void Game10Item::paintGame(QPaintEvent *)
@@ -136,7 +129,8 @@ void Game10Item::paintGame(QPaintEvent *)
     const QList<Game10Letter> letters = m_widget->letters();
     const int first = m_widget->selectionFirst();
     const int last = m_widget->selectionLast();
-    for (int i = 0; i < letters.size(); ++i) {
+    // A level done shows its picture (the last one the final picture) alone.
+    for (int i = 0; i < letters.size() && m_widget->isActive(); ++i) {
         const Game10Letter &letter = letters.at(i);
         if (!letter.active)
             continue;

@@ -100,10 +100,16 @@ void Ui_Game9Dialog::setupUi(QDialog *dialog)
     horizontalLayout_4->addWidget(cbStyle);
 
     horizontalLayout = row(verticalLayout, "horizontalLayout");
+    horizontalLayout->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    btnCancel = new QPushButton(dialog);
+    btnCancel->setObjectName(QStringLiteral("btnCancel"));
+    btnCancel->setAutoDefault(false);
+    horizontalLayout->addWidget(btnCancel);
     btnOk = new QPushButton(dialog);
     btnOk->setObjectName(QStringLiteral("btnOk"));
     btnOk->setAutoDefault(false);
     horizontalLayout->addWidget(btnOk);
+    QObject::connect(btnCancel, &QPushButton::clicked, dialog, &QDialog::reject);
 
     retranslateUi(dialog);
     QMetaObject::connectSlotsByName(dialog);
@@ -112,7 +118,7 @@ void Ui_Game9Dialog::setupUi(QDialog *dialog)
 void Ui_Game9Dialog::retranslateUi(QDialog *dialog)
 {
     auto tr = [](const char *text) { return QCoreApplication::translate("zt::Game9Dialog", text); };
-    dialog->setWindowTitle(tr("Dialog"));
+    dialog->setWindowTitle(tr("Konfigurátor dopočítadla"));
     btnHeader->setText(tr("Záhlaví"));
     cbShowHeader->setText(tr("Zobrazit záhlaví"));
     label->setText(tr("Od:"));
@@ -123,6 +129,7 @@ void Ui_Game9Dialog::retranslateUi(QDialog *dialog)
     cbStyle->setItemText(2, tr("Desetiny / procenta"));
     cbStyle->setItemText(3, tr("Desetiny / Zlomky (n/10)"));
     cbStyle->setItemText(4, tr("Desetiny / Zlomky (n/x)"));
+    btnCancel->setText(tr("Zrušit"));
     btnOk->setText(tr("Ok"));
 }
 

@@ -34,6 +34,7 @@ struct Ui_Game9Dialog {
     QLabel *label_3;
     QComboBox *cbStyle;
     QHBoxLayout *horizontalLayout;
+    QPushButton *btnCancel;
     QPushButton *btnOk;
 
     void setupUi(QDialog *dialog);

@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -59,6 +60,8 @@ void Ui_Game4DialogSettings::setupUi(QDialog *dialog)
         sbSpeed[i]->setObjectName(QStringLiteral("sbSpeed%1").arg(i + 1));
         // The decimals first, so that the value keeps its tenth.
         sbSpeed[i]->setDecimals(1);
+        // Seconds with the Czech decimal comma whatever the system's locale.
+        sbSpeed[i]->setLocale(QLocale(QLocale::Czech, QLocale::CzechRepublic));
         sbSpeed[i]->setMinimum(0.0);
         sbSpeed[i]->setMaximum(100.0);
         sbSpeed[i]->setSingleStep(1.0);
@@ -91,7 +94,7 @@ void Ui_Game4DialogSettings::setupUi(QDialog *dialog)
 void Ui_Game4DialogSettings::retranslateUi(QDialog *dialog)
 {
     auto tr = [](const char *text) { return QCoreApplication::translate("zt::Game4DialogSettings", text); };
-    dialog->setWindowTitle(tr("Dialog"));
+    dialog->setWindowTitle(tr("Nastavení rychlosti"));
     grp_alpha->setTitle(tr("Průhlednost"));
     lbAlpha->setText(tr("Průhlednost zakrytí:"));
     sbAlpha->setSuffix(tr("%"));
@@ -103,7 +106,7 @@ void Ui_Game4DialogSettings::retranslateUi(QDialog *dialog)
                                                QT_TRANSLATE_NOOP("zt::Game4DialogSettings", "Rychlost 5:")};
     for (int i = 0; i < 5; ++i) {
         lbSpeed[i]->setText(tr(speedLabels[i]));
-        sbSpeed[i]->setSuffix(tr("s"));
+        sbSpeed[i]->setSuffix(tr(" s"));
     }
     label->setText(tr("Čas zakrytí celé stránky. Kratší slova se zakryjí rychleji."));
     btnCancel->setText(tr("Zrušit"));

@@ -1,7 +1,6 @@
 #include "games/reading/game4item.h"
 
 #include "games/reading/game4itemw.h"
-#include "games/items/gameclasses.h"
 
 #include <QFontMetrics>
 #include <QMenu>
@@ -108,11 +107,7 @@ void Game4Item::resizeTo(int newWidth, int newHeight)
 
 void Game4Item::slot_configurator()
 {
-    const QString folder = absoluteFilePath();
-    const GameClass *game = gameClassOf(src);
-    if (folder.isEmpty() || !game || !game->configurator)
-        return;
-    if (game->configurator(folder + QStringLiteral("/game4_config.xml"), this))
+    if (configureGame(QStringLiteral("game4_config.xml")))
         m_widget->resetGame();
 }
 

@@ -59,6 +59,13 @@ Game2Dialog::Game2Dialog(const QDir &gameFolder, QWidget *parent)
     m_tableView->verticalHeader()->hide();
     m_tableView->setColumnWidth(0, 24);
     m_tableView->setColumnWidth(6, 150);
+    // A new game: the prompt large enough to read from the back of the class
+    // and right of the game's icon in the page's corner, the right and wrong
+    // pictures below it (a file read later keeps its own places).
+    ui->headerLeft->setValue(50);
+    m_headerTextFont.setPointSize(28);
+    ui->iconLeft->setValue(10);
+    ui->iconTop->setValue(70);
     showPage(0);
 }
 

@@ -175,10 +175,12 @@ bool Game2DialogEdit::moveLayer() const
 void Game2DialogEdit::on_done_clicked()
 {
     // The game finds its object by this mark: a mark another object of the
-    // page carries, or 0, would name another object or none.
+    // page carries, or 0 or -1, would name another object or none (and the
+    // game would leave the question out).
     if (!game2TypedMarkAllowed(ui->snapMark->value(), m_itemId)) {
         modalInformation(this, tr("Chyba"),
-                         tr("Značka: zadejte kladné číslo, které na stránce nemá žádný jiný objekt, nebo -1."));
+                         tr("Značka: zadejte kladné číslo, které na stránce nemá žádný jiný objekt. "
+                            "Bez značky by hra objekt nenašla a otázku vynechala."));
         ui->snapMark->setFocus();
         return;
     }

@@ -138,6 +138,9 @@ private:
     QColor m_menuBackground = QColor(0xff, 0xff, 0xff, 0xff);
     QPointer<Game2ItemMenu> m_menu2;
     bool m_running = false;
+    // The question objects that were selectable before the run: a pupil's
+    // click answers and selects nothing while it lasts.
+    QList<QGraphicsItem *> m_unselectable;
     bool m_questionActive = false;
     // The current question had a wrong answer: a right one no longer scores.
     bool m_missedCurrent = false;
@@ -149,6 +152,9 @@ private:
     GraphicsFileItem *m_framedObject = nullptr;
     QTimer m_answerTimer;
     int m_shownMarkId = -1;
+    // The highlight object was on the page before the mark showed it: it
+    // stays there when the mark ends.
+    bool m_markWasShown = false;
     QGraphicsPixmapItem *m_answerPicture = nullptr;
     QPixmap m_rightPicture;
     QPixmap m_wrongPicture;

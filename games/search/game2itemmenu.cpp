@@ -51,8 +51,11 @@ void Game2ItemMenu::paintEvent(QPaintEvent *event)
         painter.setFont(rowFont());
         int y = 0;
         for (const Game2MenuRow &row : qAsConst(m_rows)) {
+            painter.setPen(QColor(0, 0, 0));
             painter.setBrush(QBrush(m_backgroundColour, Qt::SolidPattern));
             painter.drawRect(QRect(QPoint(0, y), QPoint(width() - 2, y + row.height - 1)));
+            // The row's text in the colour the teacher chose (black without one).
+            painter.setPen(m_textColour.isValid() ? m_textColour : QColor(0, 0, 0));
             painter.drawText(QRect(row.x, y, width() - 1, row.height - 1), 0, row.text);
             y += row.height;
         }

@@ -128,10 +128,17 @@ void Game2Item::installClickScripts()
 {
     if (m_pickMode)
         return;
+    m_unselectable.clear();
     for (const Game2Question &question : qAsConst(m_allQuestions)) {
         const QString script = game2ClickScript(question.value, id);
-        for (QGraphicsItem *item : storedSceneItems(question.id))
+        for (QGraphicsItem *item : storedSceneItems(question.id)) {
             dynamic_cast<GraphicsFileItem *>(item)->script = script;
+            if (item->flags() & QGraphicsItem::ItemIsSelectable) {
+                item->setSelected(false);
+                item->setFlag(QGraphicsItem::ItemIsSelectable, false);
+                m_unselectable << item;
+            }
+        }
     }
 }
 
@@ -139,9 +146,15 @@ void Game2Item::restoreScripts()
 {
     if (m_pickMode)
         return;
+    // Only items still on the page get their selection back.
+    const QList<QGraphicsItem *> onPage = scene() ? scene()->items() : QList<QGraphicsItem *>();
     for (const Game2Question &question : qAsConst(m_allQuestions))
-        for (QGraphicsItem *item : storedSceneItems(question.id))
+        for (QGraphicsItem *item : storedSceneItems(question.id)) {
             dynamic_cast<GraphicsFileItem *>(item)->script = question.savedScript;
+            if (m_unselectable.contains(item) && onPage.contains(item))
+                item->setFlag(QGraphicsItem::ItemIsSelectable, true);
+        }
+    m_unselectable.clear();
 }
 
 void Game2Item::slot_itemSelected(QString val)
@@ -192,6 +205,9 @@ void Game2Item::showMark(const Game2Question &question)
             m_framedObject->showOverstrikeFrame(5, true);
         }
     } else {
+        m_markWasShown = false;
+        for (const QGraphicsItem *item : storedSceneItems(question.highlightId))
+            m_markWasShown = m_markWasShown || item->isVisible();
         ScriptFunc q(id);
         q.show(question.highlightId);
         m_shownMarkId = question.highlightId;
@@ -203,9 +219,12 @@ void Game2Item::showMark(const Game2Question &question)
 void Game2Item::slot_resetMark()
 {
     if (m_shownMarkId != -1) {
-        ScriptFunc q(id);
-        q.hide(m_shownMarkId);
+        if (!m_markWasShown) {
+            ScriptFunc q(id);
+            q.hide(m_shownMarkId);
+        }
         m_shownMarkId = -1;
+        m_markWasShown = false;
     }
     if (m_framedObject) {
         // The framed object may have gone with its page.

@@ -58,8 +58,7 @@ bool game2MarkObject(FileItem &row)
 
 bool game2TypedMarkAllowed(int mark, int itemId)
 {
-    if (mark == -1)
-        return true;
+    // -1 or 0 names no object: the game would drop the item's question.
     return mark > 0 && !game2marksTaken(mark, itemId, game2marksPage());
 }
 

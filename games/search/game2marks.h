@@ -15,8 +15,8 @@ int game2EnsureSnapMark(const FileItem &row);
 // the store. False when the store refused the write (it told the user why);
 // the row keeps its former mark then.
 bool game2MarkObject(FileItem &row);
-// A mark typed for the object with that id: -1, or positive and carried by no
-// other object of the current page.
+// A mark typed for the object with that id: positive and carried by no other
+// object of the current page (without one the game cannot find the object).
 bool game2TypedMarkAllowed(int mark, int itemId);
 
 // The text as a JavaScript string literal in double quotes: backslash, both

@@ -52,6 +52,23 @@ inline std::unique_ptr<zt::Game11ItemW> openGame(const QString &folder, const QS
     return game;
 }
 
+// Counts the paint events the widget gets while it lives.
+class PaintCounter : public QObject {
+public:
+    PaintCounter(QWidget *widget, int &paints) : m_paints(paints) { widget->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++m_paints;
+        return false;
+    }
+
+private:
+    int &m_paints;
+};
+
 inline QString level(int columns, int rows, const QString &items, const QString &extra = QString())
 {
     return QStringLiteral("<level width=\"%1\" height=\"%2\" %3>%4</level>").arg(columns).arg(rows).arg(extra, items);

@@ -47,6 +47,12 @@ public:
     CountingGame(QGraphicsView *view, const zt::FileItem &row, bool inWindow, int homeMode)
         : GameItem(view, row, inWindow, homeMode), game(new CountingWidget(this))
     {
+        readConfig();
+        setGameWidget(game);
+    }
+    // Reads the header block of the configuration, as a game's reload does.
+    void readConfig()
+    {
         QFile file(absoluteFilePath() + QStringLiteral("/game1_config.xml"));
         if (file.open(QIODevice::ReadOnly)) {
             QXmlStreamReader reader(&file);
@@ -57,7 +63,6 @@ public:
                     reader.skipCurrentElement();
             }
         }
-        setGameWidget(game);
     }
     void paintGame(QPaintEvent *) override
     {
@@ -75,7 +80,7 @@ public:
 };
 
 // Game 1 plays as the counting game (page, window) and has a configurator
-// that accepts, while the object lives.
+// that accepts (or cancels) and may rewrite the file, while the object lives.
 class CountingGameClass {
 public:
     CountingGameClass()
@@ -87,12 +92,21 @@ public:
         };
         counting.configurator = [this](const QString &path, zt::GraphicsFileItem *) {
             configured << path;
-            return 1;
+            if (!rewriteTo.isEmpty()) {
+                QFile file(path);
+                if (file.open(QIODevice::WriteOnly))
+                    file.write(rewriteTo);
+            }
+            return accepts ? 1 : 0;
         };
         m_previous = zt::setGameClass(1, counting);
     }
     ~CountingGameClass() { zt::setGameClass(1, m_previous); }
     QStringList configured;
+    // What the configurator writes over the file when it runs (nothing when
+    // empty), and whether it is accepted.
+    QByteArray rewriteTo;
+    bool accepts = true;
 
 private:
     zt::GameClass m_previous;

@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QImage>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -88,7 +89,9 @@ private slots:
         auto *corner = qobject_cast<QToolButton *>(dialog.form()->tabWidget->cornerWidget(Qt::TopLeftCorner));
         QVERIFY(corner);
         QCOMPARE(corner->toolTip(), QStringLiteral("Nová úroveň"));
-        QCOMPARE(tabLabels(dialog), QStringList{QStringLiteral("0")});
+        // Levels count from 1; a new game ends with the program's own final picture.
+        QCOMPARE(tabLabels(dialog), QStringList{QStringLiteral("1")});
+        QCOMPARE(dialog.form()->leFinalImage->text(), QStringLiteral("final.png"));
         QCOMPARE(dialog.gameFont().family(), QStringLiteral("Arial"));
         QCOMPARE(dialog.gameFont().pointSize(), 1000);
         // The reset button of a level's picture is as small as its "+".
@@ -101,24 +104,25 @@ private slots:
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QCOMPARE(QString::fromUtf8(readFile(configIn(folder))),
                  QString::fromLatin1(game10DialogHead)
-                     + QStringLiteral("version=\"1\" mode=\"0\" final_image=\"\" font=\"Arial\" font_size=\"1000\">\n\n"
+                     + QStringLiteral("version=\"1\" mode=\"0\" final_image=\"final.png\" font=\"Arial\" font_size=\"1000\">\n\n"
                                       "<level layout=\"line\" category=\"\">\n</level>\n\n</game>"));
+        QVERIFY(!QImage(folder.filePath(QStringLiteral("final.png"))).isNull());
     }
 
-    // Tabs are numbered as they are added; closing one renumbers nothing,
-    // and its page goes with it.
+    // Tabs are numbered from 1 in their order, also after one is closed;
+    // its page goes with it.
     void tabLabelsAndClosing()
     {
         Game10Dialog dialog(QDir(TestEnv::freshDir(QStringLiteral("tabs"))), nullptr);
         dialog.tabAdd();
         dialog.tabAdd();
-        QCOMPARE(tabLabels(dialog), (QStringList{"0", "1", "2"}));
+        QCOMPARE(tabLabels(dialog), (QStringList{"1", "2", "3"}));
         QPointer<QWidget> page = dialog.level(0)->page;
         dialog.tabClose(0);
         QVERIFY(page.isNull());
         QCOMPARE(tabLabels(dialog), (QStringList{"1", "2"}));
         dialog.tabAdd();
-        QCOMPARE(tabLabels(dialog), (QStringList{"1", "2", "2"}));
+        QCOMPARE(tabLabels(dialog), (QStringList{"1", "2", "3"}));
         QCOMPARE(dialog.levelCount(), 3);
         dialog.tabClose(7);
         QCOMPARE(dialog.levelCount(), 3);
@@ -214,7 +218,7 @@ private slots:
 
         Game10Dialog again(folder, nullptr);
         QVERIFY(again.loadConfig());
-        QCOMPARE(tabLabels(again), (QStringList{"0", "1"}));
+        QCOMPARE(tabLabels(again), (QStringList{"1", "2"}));
         QVERIFY(again.form()->rbSelect->isChecked());
         QCOMPARE(again.form()->leFinalImage->text(), QStringLiteral("images/konec.png"));
         QCOMPARE(wordsOf(again, 0), (QStringList{QStringLiteral("Tom & \"Jerry\" <3>[x]"), QStringLiteral("   [ ]")}));

@@ -14,6 +14,7 @@
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsView>
 #include <QImage>
+#include <QPointer>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTextOption>
@@ -380,21 +381,48 @@ private slots:
         QCOMPARE(shot.pixelColor(game->width() / 2, game->height() / 2), QColor(200, 0, 0));
         QVERIFY(shot.pixelColor(game->width() / 2, int(game->height() * 0.1)) != QColor(200, 0, 0));
 
-        // A dropped card pressed but not moved stays; then the next press on
-        // the game goes past the last level to the final picture.
-        const QPointF dropped = card->pos();
-        game10playViewMouse(view, QEvent::MouseButtonPress, card->mapToScene(QPointF(3, 3)));
-        QTest::qWait(60);
-        game10playViewMouse(view, QEvent::MouseButtonRelease, card->mapToScene(QPointF(3, 3)));
-        QCOMPARE(card->pos(), dropped);
+        // The level's picture shows alone: the dropped card has left the
+        // page. The next press on the game goes past the last level to the
+        // final picture, and the card is gone with the level.
+        QVERIFY(!card->isVisible());
+        QPointer<Game10ItemProxy> gone = card;
         game10playMouse(item->scene(), item, QEvent::GraphicsSceneMousePress, item->mapToScene(QPointF(5, 5)));
         game10playMouse(item->scene(), item, QEvent::GraphicsSceneMouseRelease, item->mapToScene(QPointF(5, 5)));
         QVERIFY(game->isFinished());
+        QVERIFY(gone.isNull());
+        QVERIFY(game->letters().isEmpty());
         QVERIFY(game->describe().contains(QStringLiteral("picture=final")));
         shot = game->grab().toImage();
         QCOMPARE(shot.pixelColor(game->width() / 2, game->height() / 2), QColor(0, 0, 200));
         game10playMouse(item->scene(), item, QEvent::GraphicsSceneMousePress, item->mapToScene(QPointF(5, 5)));
         QVERIFY(game->isFinished());
+    }
+
+    // A card dropped where it would hang over the game's right edge lands
+    // whole inside the game.
+    void droppedCardStaysInTheGame()
+    {
+        const QString level = game10playLevel({QStringLiteral("kočka"), QStringLiteral("pes")}, {true, true});
+        Game10Item *item = insert(game10playXml(1, level));
+        QVERIFY(item);
+        item->setPos(30, 40);
+        item->resizeTo(400, 300);
+        Game10ItemW *game = item->gameWidget();
+        markOnPage(item, 0, 4);
+        QCOMPARE(game->cards().size(), 1);
+        Game10ItemProxy *card = game->cards().first();
+        QGraphicsView *view = item->scene()->views().first();
+        const QPointF beyond = item->sceneBoundingRect().topRight() + QPointF(card->size().width() * 0.5, 100);
+        const QPoint viewAt = view->mapFromScene(beyond);
+        QMouseEvent move(QEvent::MouseMove, QPointF(viewAt), QPointF(view->viewport()->mapToGlobal(viewAt)),
+                         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(view->viewport(), &move);
+        QTRY_VERIFY(card->sceneBoundingRect().right() > item->sceneBoundingRect().right());
+        game10playViewMouse(view, QEvent::MouseButtonPress, card->mapToScene(card->grabPoint()));
+        game10playViewMouse(view, QEvent::MouseButtonRelease, card->mapToScene(card->grabPoint()));
+        QVERIFY(!card->isFollowing());
+        QVERIFY2(item->sceneBoundingRect().contains(card->sceneBoundingRect()),
+                 qPrintable(QStringLiteral("%1 %2").arg(card->sceneBoundingRect().right()).arg(item->sceneBoundingRect().right())));
     }
 
     // The drawing of 30-pixel cells: the marked range is yellow from either

@@ -210,7 +210,8 @@ private slots:
         unwritable.reject();
     }
 
-    // "+" adds tabs "2", "3"; loading a file replaces the first level.
+    // "+" adds tabs "2", "3", each brought to the front; loading a file
+    // replaces the first level.
     void levelTabs()
     {
         const QDir folder(TestEnv::freshDir(QStringLiteral("tabs")));
@@ -221,6 +222,8 @@ private slots:
         plus->click();
         plus->click();
         QCOMPARE(dialog.form()->tabWidget->tabText(2), QStringLiteral("3"));
+        // The new level in front.
+        QCOMPARE(dialog.form()->tabWidget->currentIndex(), 2);
         QCOMPARE(dialog.levels().size(), 3);
         auto read = game11Read(QStringLiteral("<level width=\"1\" height=\"2\"/><level width=\"2\" height=\"1\"/>"));
         QCOMPARE(read->form()->tabWidget->count(), 2);

@@ -186,6 +186,21 @@ private slots:
         QVERIFY(!second->descriptionShown);
     }
 
+    // The step timer running over an idle table paints nothing for a second;
+    // a click that turns a card paints again.
+    void idleTableDoesNotRepaint()
+    {
+        auto game = openGame(writeFolder(QString(), level(2, 1, item(QStringLiteral("red.png")) + item(QStringLiteral("green.png")))));
+        QVERIFY(QTest::qWaitForWindowExposed(game.get()));
+        int paints = 0;
+        game11fixture::PaintCounter counter(game.get(), paints);
+        game->stepTimer()->start();
+        QTest::qWait(1000);
+        QCOMPARE(paints, 0);
+        QTest::mouseClick(game.get(), Qt::LeftButton, {}, game->table().cards.at(0)->rect.center());
+        QTRY_VERIFY(paints > 5);
+    }
+
     // With every card face up the deck ends the level with its picture; the
     // next click opens the next level, and after the last the game's own
     // picture (a GIF, played) shows; the click after that starts again.

@@ -174,7 +174,13 @@ private slots:
         QList<int> widths;
         for (int column = 0; column < 9; ++column)
             widths << table->columnWidth(column);
-        QCOMPARE(widths, (QList<int>{24, 43, 86, 135, 129, 43, 43, 24, 24}));
+        // The button columns are as wide as their texts need ("Upravit" was
+        // cut to "prav"), taken from the text column.
+        const QFontMetrics metrics(table->font());
+        const int sound = qMax(43, metrics.horizontalAdvance(QStringLiteral("Zvuk")) + 16);
+        const int edit = qMax(43, metrics.horizontalAdvance(QStringLiteral("Upravit")) + 16);
+        QCOMPARE(widths, (QList<int>{24, 43, 86, 135 - (sound - 43) - (edit - 43), 129, sound, edit, 24, 24}));
+        QVERIFY(edit > metrics.horizontalAdvance(QStringLiteral("Upravit")));
     }
 
     // The arrows of the move buttons, pixel by pixel from their rule: a black

@@ -165,8 +165,9 @@ private slots:
             QVERIFY(!isDark(edge));
         else
             QVERIFY(isDark(edge));
-        // The head's picture: bright green in the middle of its cell.
-        const QRgb head = image.pixel(area.left() + game->cellWidth() / 2, area.top() + game->cellHeight() / 2 + 10);
+        // The head's picture: bright green at the back of its cell (the
+        // eyes look forward, to the right).
+        const QRgb head = image.pixel(area.left() + game->cellWidth() / 4, area.top() + game->cellHeight() / 2);
         QVERIFY2(qGreen(head) > 150 && qRed(head) < 150 && qBlue(head) < 120, qPrintable(QString::number(head, 16)));
     }
 

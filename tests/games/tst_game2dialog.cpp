@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTableView>
 
@@ -289,7 +290,11 @@ private slots:
         const QString text = dialog.configXml();
         QVERIFY(text.contains(QStringLiteral("type=\"find\">")));
         QVERIFY(text.contains(QStringLiteral("<items>\n</items>\n\n")));
-        QVERIFY(text.contains(QStringLiteral("<icon left=\"0\" top=\"0\" width=\"100\" height=\"100\" />")));
+        // The prompt right of the game's icon and large; the right and wrong
+        // pictures below it, not over it.
+        QVERIFY2(text.contains(QRegularExpression(QStringLiteral("<header left=\"50\" top=\"10\" width=\"600\" font=\"[^\"]*\" font_size=\"28\">"))),
+                 qPrintable(text));
+        QVERIFY(text.contains(QStringLiteral("<icon left=\"10\" top=\"70\" width=\"100\" height=\"100\" />")));
         QVERIFY(text.contains(QStringLiteral("color=\"#ff000000\" background_color=\"#ffffffff\" />")));
         QVERIFY(text.contains(QStringLiteral("<final_item snap_mark=\"\" delay=\"5\" />")));
     }
@@ -330,7 +335,7 @@ private slots:
         QCOMPARE(dialog.result(), 0);
     }
 
-    // "Editace položky": a new item, the typed mark checked (0 and another
+    // "Editace položky": a new item, the typed mark checked (0, -1 and another
     // object's mark refused with a message naming the field, the dialog
     // staying), and the editor's values taken into the entry and the row.
     void itemEditor()
@@ -349,14 +354,15 @@ private slots:
             QCOMPARE(editor.form()->snapMark->value(), 1);
             editor.show();
             auto boxes = configfiles::boxRecorder();
-            for (int refused : {0, 6}) {
+            // -1 too: the game would find no object and drop the question.
+            for (int refused : {0, 6, -1}) {
                 editor.form()->snapMark->setValue(refused);
                 editor.form()->done->click();
                 QVERIFY(editor.isVisible());
             }
-            QCOMPARE(boxes->texts().size(), 2);
+            QCOMPARE(boxes->texts().size(), 3);
             QVERIFY2(boxes->texts().value(0).startsWith(QStringLiteral("Značka")), qPrintable(boxes->texts().value(0)));
-            editor.form()->snapMark->setValue(-1);
+            editor.form()->snapMark->setValue(7);
             editor.form()->done->click();
             QCOMPARE(editor.result(), int(QDialog::Accepted));
         }

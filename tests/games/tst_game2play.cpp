@@ -244,9 +244,11 @@ private slots:
         QVERIFY(!game->isRunning());
         QVERIFY(sceneItem(m_cat));
         QCOMPARE(sceneItem(m_cat)->zValue(), catLayer);
-        // The highlight was the mark of the right answer: hidden again.
-        QVERIFY(!sceneItem(highlight));
-        Q_UNUSED(highlightLayer)
+        // The highlight, on the page before the run, marked the right answer
+        // and stays on the page at its layer.
+        QVERIFY(sceneItem(highlight));
+        QVERIFY(sceneItem(highlight)->isVisible());
+        QCOMPARE(sceneItem(highlight)->zValue(), highlightLayer);
     }
 
     // Without a usable question the run ends at once; empty values, mark 0
@@ -349,6 +351,25 @@ private slots:
         menu.clear();
         QVERIFY(menu.rows().isEmpty());
         QCOMPARE(menu.height(), 120);
+    }
+
+    // The rows' texts are drawn in the menu's text colour, their frames black.
+    void menuTextColour()
+    {
+        zt::Game2ItemMenu menu(0, 0, 200, QStringLiteral("Sans"), 40, QColor(0, 0, 255), Qt::white, nullptr);
+        menu.addRow(QStringLiteral("MMMM"));
+        const QImage image = menu.grab().toImage();
+        int blue = 0;
+        int black = 0;
+        for (int y = 2; y < image.height() - 2; ++y)
+            for (int x = 2; x < image.width() - 2; ++x) {
+                const QColor c = image.pixelColor(x, y);
+                blue += c.blue() > 150 && c.red() < 90 && c.green() < 90;
+                black += c.blue() < 60 && c.red() < 60 && c.green() < 60;
+            }
+        QVERIFY2(blue > 30, qPrintable(QString::number(blue)));
+        QCOMPARE(black, 0);
+        QCOMPARE(image.pixelColor(0, 5), QColor(0, 0, 0));
     }
 
     // "Upravit hru..." and "Vlastnosti..." in the icon's menu, no conversion.

@@ -68,6 +68,34 @@ private slots:
         QVERIFY(game->road()->laneWidth() > 0);
     }
 
+    // The car starts in the middle of a lane, never on a dividing line: the
+    // middle lane, or the left of the two middle ones.
+    void startingLane_data()
+    {
+        QTest::addColumn<QString>("lanes");
+        QTest::addColumn<QString>("view");
+        QTest::addColumn<int>("lane");
+        QTest::newRow("2, top") << "2" << "top" << 0;
+        QTest::newRow("3, top") << "3" << "top" << 1;
+        QTest::newRow("4, top") << "4" << "top" << 1;
+        QTest::newRow("2, behind") << "2" << "behind" << 0;
+        QTest::newRow("5, behind") << "5" << "behind" << 2;
+    }
+    void startingLane()
+    {
+        QFETCH(QString, lanes);
+        QFETCH(QString, view);
+        QFETCH(int, lane);
+        Config config;
+        config.lanes = lanes;
+        config.view = view;
+        auto game = openGame(config.xml());
+        const zt::Game3ItemRoad *road = game->road();
+        QCOMPARE(game->carLane(), lane);
+        const double middle = game->car()->x() + game->car()->width() * 0.5 - road->roadLeft();
+        QVERIFY2(qAbs(middle - (lane + 0.5) * road->laneWidth()) <= 1.0, qPrintable(QString::number(middle)));
+    }
+
     // The car, the pickups, the arithmetic and the questions as the file holds
     // them; names in the wrong place and flags not written "true" are passed over.
     void readSettings()
@@ -254,22 +282,32 @@ private slots:
         QCOMPARE(game->scoreLabel()->state(), QStringLiteral("moving"));
         for (int i = 0; i < 200 && game->scoreLabel()->state() == QLatin1String("moving"); ++i)
             game->on_refreshTimer_timeout();
-        QCOMPARE(game->scoreLabel()->state(), QStringLiteral("wait"));
+        // The final score stays in the middle, the start button below it.
+        QCOMPARE(game->scoreLabel()->state(), QStringLiteral("final"));
+        QVERIFY(!game->scoreLabel()->waitTimer()->isActive());
+        for (int i = 0; i < 300; ++i)
+            game->on_refreshTimer_timeout();
         const QRect label = game->scoreLabel()->geometry();
         QVERIFY(qAbs(label.center().x() - game->width() / 2) <= 1);
         QVERIFY(qAbs(label.center().y() - game->height() / 2) <= 1);
-        QCOMPARE(game->scoreLabel()->waitTimer()->interval(), 3000);
-        game->scoreLabel()->waitTimer()->stop();
-        game->scoreLabel()->on_waitTimer_timeout();
-        for (int i = 0; i < 300; ++i)
-            game->on_refreshTimer_timeout();
-        // Home again, and it stays there.
-        QCOMPARE(game->scoreLabel()->state(), QStringLiteral("visible"));
-        QCOMPARE(game->scoreLabel()->pos(), home);
-        // A right answer while coasting would drive on; at a halt it does too.
+        auto *start = game->findChild<QPushButton *>();
+        QVERIFY(start && !start->isHidden());
+        QVERIFY(start->geometry().top() > label.bottom());
+        // An answer met at the halt counts for nothing.
         game->rightAnswer();
+        QCOMPARE(game->state(), QStringLiteral("stopped"));
+        QVERIFY(!game->keysEnabled());
+        QCOMPARE(game->fuel()->fuel(), 0);
+        // Started again: a new drive with a full tank, no score, the label home.
+        start->click();
         QCOMPARE(game->state(), QStringLiteral("driving"));
         QVERIFY(game->keysEnabled());
+        QCOMPARE(game->score(), 0);
+        QCOMPARE(game->fuel()->fuel(), 10);
+        QCOMPARE(game->scoreLabel()->state(), QStringLiteral("visible"));
+        QCOMPARE(game->scoreLabel()->pos(), home);
+        QVERIFY(game->road()->objects().isEmpty());
+        QVERIFY(start->isHidden());
     }
 
     // A reload during a drive empties the road and gives the keys back; the
@@ -315,13 +353,14 @@ private slots:
         QCOMPARE(game->car()->x(), x);
     }
 
-    // Grey box, the bar green above a half, yellow above a quarter, else red.
+    // Grey box, the bar green above a half (a bright green, unlike the grass of
+    // the "top" view), yellow above a quarter, else red.
     void gauge_data()
     {
         QTest::addColumn<int>("fuel");
         QTest::addColumn<QString>("bar");
-        QTest::newRow("full") << 100 << "green";
-        QTest::newRow("above half") << 51 << "green";
+        QTest::newRow("full") << 100 << "#4ce63c";
+        QTest::newRow("above half") << 51 << "#4ce63c";
         QTest::newRow("half") << 50 << "yellow";
         QTest::newRow("above quarter") << 26 << "yellow";
         QTest::newRow("quarter") << 25 << "red";

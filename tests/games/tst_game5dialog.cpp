@@ -125,7 +125,7 @@ class TestGame5Dialog : public QObject {
     Q_OBJECT
 
 private slots:
-    // A new level: "Text" and "Náhodně" checked, no hint kind, four empty
+    // A new level: "Text" and "Náhodně" checked, hint pictures, four empty
     // rows whose source buttons are off; the correct marks show in "Výběr"
     // and hide in "Zvuková paměť".
     void newLevelInTheEditor()
@@ -138,14 +138,24 @@ private slots:
         QCOMPARE(editor.windowTitle(), QStringLiteral("Editace úrovně"));
         QVERIFY(editor.form()->rbText->isChecked());
         QVERIFY(editor.form()->rbRandom->isChecked());
-        QVERIFY(!editor.form()->rbPlaySounds->isChecked() && !editor.form()->rbShowImages->isChecked());
+        // The hint kind it is stored with ("images") is chosen, so that the
+        // hint buttons choose a picture at once.
+        QVERIFY(!editor.form()->rbPlaySounds->isChecked() && editor.form()->rbShowImages->isChecked());
         QCOMPARE(editor.rows().size(), 4);
         for (const zt::Game5DialogEditRow &row : editor.rows()) {
             QVERIFY(row.source->text().isEmpty());
             QVERIFY(!row.sourceButton->isEnabled());
-            QVERIFY(row.hintButton->icon().isNull());
+            QVERIFY(!row.hintButton->icon().isNull());
             QVERIFY(row.correct->isVisible());
         }
+        QStringList titles;
+        zt::setConfigFileChooserForTest([&titles](QWidget *, const QString &title, const QString &, const QString &) {
+            titles << title;
+            return QString();
+        });
+        editor.rows().at(0).hintButton->click();
+        zt::setConfigFileChooserForTest({});
+        QCOMPARE(titles.size(), 1);
         // The rows join the group of "Náhodně".
         editor.rows().at(1).correct->setChecked(true);
         QVERIFY(!editor.form()->rbRandom->isChecked());
@@ -204,10 +214,11 @@ private slots:
                                              << "Zvuk nápovědy" << true;
         QTest::newRow("images, image hints") << "images" << "images" << "rbImages" << "Obrázek karty" << true
                                              << "Obrázek nápovědy" << true;
+        // Without a hint kind the pictures it is stored with.
         QTest::newRow("text, no hint kind") << "text" << "" << "rbText" << "Text / obrázek karty" << false
-                                            << "Obrázek / zvuk nápovědy" << false;
+                                            << "Obrázek nápovědy" << true;
         QTest::newRow("unknown type is text") << "video" << "other" << "rbText" << "Text / obrázek karty" << false
-                                              << "Obrázek / zvuk nápovědy" << false;
+                                              << "Obrázek nápovědy" << true;
     }
     void levelKinds()
     {

@@ -297,6 +297,14 @@ private slots:
         game5fixture::click(w, QPoint(5, 5));
         QVERIFY2(w->describe().startsWith(QStringLiteral("state=finished mode=select levels=0 overlay=1")),
                  qPrintable(w->describe()));
+        // Without a final picture the end says "Hotovo!" in a white box in
+        // the middle of the dimmed game.
+        QVERIFY(w->finalImage().isNull());
+        const QImage shot = w->grab().toImage();
+        int white = 0;
+        for (int x = shot.width() / 3; x < 2 * shot.width() / 3; ++x)
+            white += shot.pixelColor(x, shot.height() / 2 - shot.height() / 20) == QColor(Qt::white) ? 1 : 0;
+        QVERIFY2(white > shot.width() / 10, qPrintable(QString::number(white)));
     }
 };
 

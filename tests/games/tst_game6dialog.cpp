@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -239,6 +240,16 @@ private slots:
         dialog.tabAdd();
         QCOMPARE(tabs->tabText(0), QStringLiteral("1"));
         QCOMPARE(dialog.currentText(), 0);
+
+        // The "+" brings its new text to the front, taking the keys.
+        dialog.show();
+        auto *plus = tabs->findChild<QToolButton *>(QStringLiteral("btnTabAdd"));
+        QVERIFY(plus);
+        plus->click();
+        QCOMPARE(tabs->count(), 2);
+        QCOMPARE(tabs->currentIndex(), 1);
+        QCOMPARE(dialog.currentText(), 1);
+        QCOMPARE(dialog.focusWidget(), dialog.textEditor(1));
     }
 
     // "Oprava" enables "Škrtání interpunkce" and opens "Odpovědi" in its

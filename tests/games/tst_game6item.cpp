@@ -138,6 +138,33 @@ private slots:
         QCOMPARE(game6itemCount(image, QRect(found.left(), foundMiddle, found.width(), 1), red), 0);
     }
 
+    // A gap's text is drawn in the choice colour of the file, the other
+    // words in the text colour.
+    void choiceColourDrawn()
+    {
+        Config config;
+        config.texts = QStringLiteral("<text>Pes <option code=\"štěká;štěká|mňouká\">x</option>.\n</text>\n");
+        QByteArray xml = config.xml();
+        xml.replace("choice=\"#000000\"", "choice=\"#0000ff\"");
+        Game6Item *item = insert(xml);
+        QVERIFY(item);
+        zt::Game6ItemW *game = item->gameWidget();
+        const int gap = game6fixture::wordIndex(game, QStringLiteral("..."));
+        QVERIFY(gap >= 0);
+        const QImage image = shot(item);
+        const auto blueish = [&image](const QRect &rect) {
+            int count = 0;
+            for (int y = rect.top(); y <= rect.bottom(); ++y)
+                for (int x = rect.left(); x <= rect.right(); ++x) {
+                    const QRgb p = image.pixel(x, y);
+                    count += qBlue(p) > 150 && qRed(p) < 90 && qGreen(p) < 90 ? 1 : 0;
+                }
+            return count;
+        };
+        QVERIFY(blueish(game->currentWords().at(gap).rect) > 3);
+        QCOMPARE(blueish(game->currentWords().at(0).rect), 0);
+    }
+
     // The file's geometry goes to the item and the row.
     void geometryFromFile()
     {

@@ -1,7 +1,7 @@
 // The fill-in game's mascot and the check it asks for: the wrong picture
 // blinking with the neutral one, the pause after a wrong check with the right
 // gaps locked afterwards, the correct picture and the next text, the first
-// text again after the last, and a game without a text.
+// end after the last text and the start again, and a game without a text.
 
 #include "game6fixture.h"
 #include "gamefixture.h"
@@ -80,8 +80,9 @@ private slots:
 
     // A gap left at "..." makes the check wrong; the mascot blinks, the game
     // pauses 3000 ms, then the right gap stays locked while the other can be
-    // changed. All right gives "correct"; the next press shows the next text,
-    // and after the last the first comes again with its gaps reset.
+    // changed. All right gives "correct"; the next press shows the next text;
+    // after the last the game ends, and the press after that starts again
+    // from the first with its gaps reset.
     void checkAndLevels()
     {
         Config config;
@@ -132,7 +133,15 @@ private slots:
                  QStringLiteral("a"));
         item->on_submit();
         QCOMPARE(mascot->state(), QStringLiteral("correct"));
+        // After the last text the game ends; the next press starts again.
         item->on_submit();
+        QVERIFY(game->isFinished());
+        QCOMPARE(game->currentLevel(), 1);
+        QVERIFY(!game->isPlaying());
+        QVERIFY(game->describe().startsWith(QStringLiteral("state=finished ")));
+        item->on_submit();
+        QVERIFY(!game->isFinished());
+        QVERIFY(game->isPlaying());
         QCOMPARE(game->currentLevel(), 0);
         const QList<zt::Game6Word> words = game->currentWords();
         QCOMPARE(words.at(first).text, QStringLiteral("..."));

@@ -68,7 +68,7 @@ private slots:
     void initTestCase() { m_document.reset(new game7fixture::Document); }
     void cleanupTestCase() { m_document.reset(); }
 
-    // A new game with "ko;čka" and "pes, myš": the whole file, the built-in
+    // A new game (its pieces shuffled) with "ko;čka" and "pes, myš": the whole file, the built-in
     // continue picture copied into the exercise folder (a user exercise
     // folder lies below "swf/user_swf"), its field empty.
     void newGameFile()
@@ -82,7 +82,7 @@ private slots:
             QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n\n"
                            "<game xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"\n"
                            "   xsi:noNamespaceSchemaLocation=\"https://www.harbek.cz/quorvane/xsd/game7.xsd\"\n"
-                           "   version=\"4\" shuffle=\"false\" shuffle_levels=\"false\" shuffle_keep_first=\"false\" "
+                           "   version=\"4\" shuffle=\"true\" shuffle_levels=\"false\" shuffle_keep_first=\"false\" "
                            "font_scale=\"0.8\" final_image=\"\" direction=\"left\" font=\"%1\" layout=\"original\" "
                            "image_height=\"25%\">\n\n"
                            "<graphics>\n"

@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QToolButton>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
@@ -52,7 +53,9 @@ private slots:
         QVERIFY(dialog.form()->rb_layoutOrig->isChecked());
         QCOMPARE(dialog.form()->sbFontSize->value(), 80.0);
         QCOMPARE(dialog.form()->sbImageHeight->value(), 25.0);
-        QVERIFY(!dialog.form()->cbShuffleCards->isChecked());
+        // A new game shuffles its pieces.
+        QVERIFY(dialog.form()->cbShuffleCards->isChecked());
+        QVERIFY(dialog.configXml().contains(QStringLiteral(" shuffle=\"true\"")));
         QVERIFY(dialog.form()->gbAdvanced->isHidden());
         QVERIFY(!dialog.lastFieldWasCorrect());
         // The radio buttons of the direction exclude each other through
@@ -104,6 +107,18 @@ private slots:
         QVERIFY(dialog.configXml().endsWith(QStringLiteral("</graphics>\n\n</game>")));
         dialog.tabClose(0);
         QCOMPARE(dialog.form()->tabWidget->count(), 0);
+
+        // The "+" brings its new level to the front, its answer taking the keys.
+        dialog.tabAdd();
+        dialog.tabAdd();
+        dialog.form()->tabWidget->setCurrentIndex(0);
+        dialog.show();
+        auto *plus = dialog.findChild<QToolButton *>(QStringLiteral("btnTabAdd"));
+        QVERIFY(plus);
+        plus->click();
+        QCOMPARE(dialog.levelCount(), 3);
+        QCOMPARE(dialog.form()->tabWidget->currentIndex(), 2);
+        QCOMPARE(dialog.focusWidget(), dialog.level(2)->correctEdit);
     }
 
     // The picture's tag goes into the extra pieces until the user worked in

@@ -62,6 +62,14 @@ private slots:
         form->retranslateUi(&dialog);
         QCOMPARE(form->tabWidget_2->tabText(1), QStringLiteral("Hra"));
         QCOMPARE(form->tabWidget_2->tabText(2), QStringLiteral("Kalendář"));
+        // Its title, and "Zrušit" beside "Ok" closing it without a file.
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Konfigurátor binga"));
+        QCOMPARE(form->btnCancel->text(), QStringLiteral("Zrušit"));
+        QCOMPARE(form->btnCancel->parentWidget(), form->btnOk->parentWidget());
+        form->btnCancel->click();
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+        QVERIFY(!dialog.isVisible());
+        QVERIFY(!QFile::exists(dialog.configPath()));
     }
 
     // "+" adds a fourth deck and hides; closing one brings it back. Closing
@@ -113,7 +121,9 @@ private slots:
         add->click();
         add->click();
         QCOMPARE(tabs->count(), 3);
-        QCOMPARE(tabs->currentIndex(), 0);
+        // The "+" brings its new level to the front.
+        QCOMPARE(tabs->currentIndex(), 2);
+        QCOMPARE(dialog.focusWidget(), dialog.level(2).subtitle);
         dialog.level(1).subtitle->setText(QStringLiteral("closed"));
         dialog.level(2).subtitle->setText(QStringLiteral("kept"));
         QPointer<Game8DialogList> deck = dialog.level(1).decks.at(0);

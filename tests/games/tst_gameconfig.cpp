@@ -75,8 +75,16 @@ private slots:
     {
         const QDir folder(TestEnv::freshDir(QStringLiteral("new")));
         Game9Dialog dialog(folder, nullptr);
-        QCOMPARE(dialog.windowTitle(), QStringLiteral("Dialog"));
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Konfigurátor dopočítadla"));
         QCOMPARE(dialog.configPath(), folder.filePath(QStringLiteral("game9_config.xml")));
+        // "Zrušit" closes it and writes nothing.
+        dialog.show();
+        auto *cancel = dialog.findChild<QPushButton *>(QStringLiteral("btnCancel"));
+        QVERIFY(cancel);
+        QCOMPARE(cancel->text(), QStringLiteral("Zrušit"));
+        cancel->click();
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+        QVERIFY(!QFile::exists(dialog.configPath()));
         QVERIFY(dialog.saveConfig());
         QCOMPARE(QString::fromUtf8(readFile(dialog.configPath())),
                  kOpening + QStringLiteral("version=\"2\" start=\"0\" end=\"10\" counter-labels=\"numbers\">\n\n</game>"));
@@ -302,6 +310,37 @@ private slots:
         }
         QCOMPARE(dialog.form()->sbMin->value(), start);
         QVERIFY(!dialog.form()->cbShowHeader->isChecked());
+    }
+
+    // The place "Změnit na symbol" kept in the file stays through the
+    // configurator's save; a file without one gets none.
+    void keptPlaceStays()
+    {
+        const QDir folder(TestEnv::freshDir(QStringLiteral("kept")));
+        const QString path = folder.filePath(QStringLiteral("game9_config.xml"));
+        writeFile(path, kOpening.toUtf8() + "version=\"2\" start=\"1\" end=\"5\">\n"
+                                            "<geometry width=\"800\" height=\"600\" left=\"100\" top=\"-5\"/>\n</game>");
+        {
+            Game9Dialog dialog(folder, nullptr);
+            dialog.form()->sbMax->setValue(7);
+            QVERIFY(dialog.saveConfig());
+        }
+        QString text = QString::fromUtf8(readFile(path));
+        QVERIFY2(text.contains(QStringLiteral("end=\"7\"")), qPrintable(text));
+        QVERIFY2(text.endsWith(QStringLiteral("\n<geometry width=\"800\" height=\"600\" left=\"100\" top=\"-5\"/>\n</game>")),
+                 qPrintable(text));
+        QCOMPARE(text.count(QStringLiteral("<geometry")), 1);
+        // Saved again: still one.
+        {
+            Game9Dialog dialog(folder, nullptr);
+            QVERIFY(dialog.saveConfig());
+        }
+        QCOMPARE(QString::fromUtf8(readFile(path)).count(QStringLiteral("<geometry")), 1);
+
+        const QDir plain(TestEnv::freshDir(QStringLiteral("plain")));
+        Game9Dialog fresh(plain, nullptr);
+        QVERIFY(fresh.saveConfig());
+        QVERIFY(!QString::fromUtf8(readFile(fresh.configPath())).contains(QStringLiteral("geometry")));
     }
 
     // A file that cannot be written keeps the dialog open with the message.

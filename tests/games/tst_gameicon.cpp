@@ -215,6 +215,34 @@ private slots:
                  QRect(0, 0, 1600, 1200));
     }
 
+    // A place that cannot be kept (the file does not read) is reported; the
+    // icon replaces the game all the same.
+    void unkeptPlaceReported()
+    {
+        auto *game = dynamic_cast<CountingGame *>(
+            gamefixture::insertGame(window.get(), counterConfig, "<game version=\"1\"/>"));
+        QVERIFY(game);
+        QFile file(zt::mediaBaseDir(false) + counterConfig);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("<game version=\"1\">");
+        file.close();
+        QStringList texts;
+        ModalAnswerer boxes([&texts](QWidget *modal) {
+            if (auto *box = qobject_cast<QMessageBox *>(modal))
+                texts << box->text();
+            modal->close();
+        });
+        boxes.setRepeat(true);
+        game->slot_convertToSymbol();
+        settle();
+        QCOMPARE(texts.size(), 1);
+        QVERIFY2(texts.first().startsWith(QStringLiteral("Umístění hry se nepodařilo uložit do souboru ")),
+                 qPrintable(texts.first()));
+        QVERIFY(findOnPage<GameIconItem>(window.get()));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("<game version=\"1\">"));
+    }
+
     // A row whose source climbs out of the media folder: the conversion
     // writes no file there.
     void sourceOutsideMedia()

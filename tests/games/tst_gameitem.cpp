@@ -15,6 +15,8 @@
 #include <QGraphicsItemGroup>
 #include <QGraphicsSceneContextMenuEvent>
 #include <QGraphicsView>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QSpinBox>
 #include <QLayout>
@@ -157,6 +159,61 @@ private slots:
         QVERIFY(headed->headerWidget()->geometry().bottom() < headed->game->geometry().top());
         QCOMPARE(container->size(), QSize(1600, 1200));
         QCOMPARE(headed->headerWidget()->headerLabel()->text(), QStringLiteral("Nadpis"));
+    }
+
+    // "Upravit hru..." that switches the header off hides it at once and the
+    // game takes the whole item; switched on again it is back. A cancelled
+    // configurator leaves it as it is.
+    void headerFollowsTheConfigurator()
+    {
+        CountingGame *game = insertCounting(gamefixture::headerConfig());
+        QVERIFY(game && game->headerWidget());
+        QWidget *container = game->headerContainer();
+        QVERIFY(!game->headerWidget()->isHidden());
+        counting->rewriteTo = "<game version=\"1\"/>";
+        QVERIFY(game->configureGame(QStringLiteral("game1_config.xml")));
+        game->readConfig();
+        QVERIFY(game->headerWidget()->isHidden());
+        container->layout()->activate();
+        QCOMPARE(game->game->geometry(), QRect(0, 0, 1600, 1200));
+
+        counting->rewriteTo = gamefixture::headerConfig();
+        counting->accepts = false;
+        QVERIFY(!game->configureGame(QStringLiteral("game1_config.xml")));
+        QVERIFY(game->headerWidget()->isHidden());
+        counting->accepts = true;
+        QVERIFY(game->configureGame(QStringLiteral("game1_config.xml")));
+        game->readConfig();
+        QVERIFY(!game->headerWidget()->isHidden());
+        QCOMPARE(game->headerContainer(), container);
+        container->layout()->activate();
+        QVERIFY(game->game->geometry().top() > 0);
+        QCOMPARE(counting->configured.size(), 3);
+    }
+
+    // The background colour: a colour text as Qt reads it; a text that names
+    // no colour gives none (transparent), not an invalid colour.
+    void backgroundColour_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QColor>("colour");
+        QTest::newRow("#rrggbb") << QStringLiteral("#102030") << QColor(0x10, 0x20, 0x30);
+        QTest::newRow("name") << QStringLiteral("red") << QColor(Qt::red);
+        QTest::newRow("spaces") << QStringLiteral(" #ffffff ") << QColor(Qt::white);
+        QTest::newRow("nonsense") << QStringLiteral("zelena") << QColor(Qt::transparent);
+        QTest::newRow("short hex") << QStringLiteral("#12") << QColor(Qt::transparent);
+        QTest::newRow("empty") << QString() << QColor(Qt::transparent);
+    }
+    void backgroundColour()
+    {
+        QFETCH(QString, text);
+        QFETCH(QColor, colour);
+        CountingGame *game = insertCounting(gamefixture::headerConfig());
+        QVERIFY(game);
+        game->setBackground(text, QString());
+        QVERIFY(game->backgroundColor().isValid());
+        QCOMPARE(game->backgroundColor(), colour);
+        QCOMPARE(game->headerContainer()->palette().color(QPalette::Window), colour);
     }
 
     // The game entries end the menu; a game in a window has none.
@@ -337,6 +394,42 @@ private slots:
         });
         edit->trigger();
         QCOMPARE(start, 3);
+    }
+
+    // With the keyboard in a game page the window's Ctrl and Alt shortcuts
+    // (Ctrl+S) stay the window's; plain keys go to the game. A native game
+    // keeps every key, as an edited item does.
+    void shortcutsPassTheGamePage_data()
+    {
+        QTest::addColumn<bool>("webGame");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("sceneTakesIt");
+        QTest::newRow("game page, Ctrl+S") << true << int(Qt::Key_S) << int(Qt::ControlModifier) << false;
+        QTest::newRow("game page, Alt+F") << true << int(Qt::Key_F) << int(Qt::AltModifier) << false;
+        QTest::newRow("game page, plain key") << true << int(Qt::Key_Left) << int(Qt::NoModifier) << true;
+        QTest::newRow("native game, Ctrl+S") << false << int(Qt::Key_S) << int(Qt::ControlModifier) << true;
+    }
+    void shortcutsPassTheGamePage()
+    {
+        QFETCH(bool, webGame);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(bool, sceneTakesIt);
+        QGraphicsItem *game = webGame ? gamefixture::insertGame(window.get(), QStringLiteral("swf/user_swf/exc0002/game9_config.xml"),
+                                                                "<game version=\"2\" start=\"3\" end=\"7\" "
+                                                                "counter-labels=\"numbers\">\n\n</game>")
+                                      : static_cast<QGraphicsItem *>(insertCounting());
+        QVERIFY(game);
+        QGraphicsScene *scene = game->scene();
+        QVERIFY(scene);
+        scene->clearSelection();
+        game->setFocus();
+        QCOMPARE(scene->focusItem(), game);
+        QKeyEvent override(QEvent::ShortcutOverride, key, Qt::KeyboardModifiers(modifiers));
+        override.ignore();
+        QApplication::sendEvent(scene, &override);
+        QCOMPARE(override.isAccepted(), sceneTakesIt);
     }
 
     // A row whose configuration is nowhere still builds its item (no

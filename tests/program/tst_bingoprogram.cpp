@@ -31,6 +31,7 @@ namespace {
 // The game widget as the window describes it ("describe-games").
 struct BingoView {
     bool valid = false;
+    QRect onScreen;
     QString state;
     int level = -1;
     int levels = 0;
@@ -55,6 +56,9 @@ BingoView bingoParse(const QString &line)
     const QStringList fields = line.split(QLatin1Char('\t'));
     if (fields.size() < 2)
         return view;
+    const QStringList place = fields[0].split(QLatin1Char(' '));
+    if (place.size() == 4)
+        view.onScreen = QRect(place[0].toInt(), place[1].toInt(), place[2].toInt(), place[3].toInt());
     for (const QString &word : fields[1].split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
         const QString key = word.section(QLatin1Char('='), 0, 0);
         const QString value = word.section(QLatin1Char('='), 1);
@@ -191,7 +195,7 @@ private slots:
 
         // "Vložit › Hru › Bingo..." of the page's menu: the configurator with
         // one level of three decks.
-        const QString dialogTitle = QStringLiteral("Dialog");
+        const QString dialogTitle = QStringLiteral("Konfigurátor binga");
         const unsigned long dialog =
             insertFromPageMenu(x, describedPath, QStringLiteral("Hru"), QStringLiteral("Bingo..."), dialogTitle);
         QVERIFY(dialog);
@@ -209,6 +213,13 @@ private slots:
         fillDeck(dialog, 1, QStringLiteral("Druhy"), files.mid(2, 2), 1);
         if (QTest::currentTestFailed())
             return;
+        // A heading in "Záhlaví".
+        click(QStringLiteral("btnHeader"));
+        const unsigned long header = zt::xtest::waitForDialog(x, QStringLiteral("Nastavení záhlaví"));
+        QVERIFY2(header, "no header editor");
+        QVERIFY(retypeIntoNamed(x, keys, describedPath, header, QStringLiteral("header"), QStringLiteral("Kalendare")));
+        click(QStringLiteral("btnOk"));
+        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Nastavení záhlaví")));
         zt::xtest::waitForStillScreen(x);
         zt::xtest::saveScreenshot(x, QStringLiteral("bingo-configurator.png"));
         click(QStringLiteral("btnOk"));
@@ -300,8 +311,56 @@ private slots:
         game = gameWhen([](const BingoView &v) { return v.state == QLatin1String("playing") && v.calendars.size() == 2; });
         QCOMPARE(game.calendars.size(), 2);
         QCOMPARE(game.levels, 1);
+
+        // "Upravit hru..." with "Zobrazit záhlaví" switched off: the heading
+        // goes at once and the game takes its place.
+        const QRect withHeader = game.onScreen;
+        QVERIFY2(text.contains(QStringLiteral(">Kalendare</header>")), qPrintable(text));
+        QVERIFY(chooseFromContextMenu(x, describedPath, game.calendars.first().center(), QStringLiteral("Upravit hru...")));
+        unsigned long configurator = zt::xtest::waitForDialog(x, dialogTitle);
+        QVERIFY2(configurator, "no configurator from \"Upravit hru...\"");
+        QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("Zobrazit záhlaví")).isEmpty());
+        click(QStringLiteral("cbShowHeader"));
+        stateNow();
+        click(QStringLiteral("btnOk"));
+        QVERIFY(zt::xtest::waitUntilGone(x, dialogTitle));
+        game = gameWhen([withHeader](const BingoView &v) {
+            return v.valid && v.onScreen.top() < withHeader.top() && v.calendars.size() == 2;
+        });
+        QVERIFY2(game.onScreen.top() < withHeader.top() && game.onScreen.height() > withHeader.height(),
+                 qPrintable(describedGame()));
+        QCOMPARE(game.onScreen.bottom(), withHeader.bottom());
+        zt::xtest::waitForStillScreen(x);
+        zt::xtest::saveScreenshot(x, QStringLiteral("bingo-header-off.png"));
+
+        // "Změnit na symbol", then the icon's "Upravit hru..." saved with
+        // "Ok": the file keeps the game's place.
+        QVERIFY(chooseFromContextMenu(x, describedPath, game.calendars.first().center(), QStringLiteral("Změnit na symbol")));
+        QTRY_VERIFY_WITH_TIMEOUT(describedGames().filter(QStringLiteral("state=")).isEmpty(), 20000);
+        const QPoint onIcon = game.onScreen.topLeft() + QPoint(6, 6);
+        zt::xtest::waitForStillScreen(x);
+        zt::xtest::saveScreenshot(x, QStringLiteral("bingo-symbol.png"));
+        QVERIFY(chooseFromContextMenu(x, describedPath, onIcon, QStringLiteral("Upravit hru...")));
+        configurator = zt::xtest::waitForDialog(x, dialogTitle);
+        QVERIFY2(configurator, "no configurator from the icon's \"Upravit hru...\"");
+        QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("Zobrazit záhlaví")).isEmpty());
+        click(QStringLiteral("btnOk"));
+        QVERIFY(zt::xtest::waitUntilGone(x, dialogTitle));
+        QCOMPARE(saveNow().value(QStringLiteral("title")), title);
         QVERIFY(x.requestClose(window));
         QVERIFY2(again.waitForFinished(30000), "the program did not end after its window was closed");
+        const QVariantMap icon = zt::xtest::readItemsByType(path).value(QStringLiteral("game"));
+        QCOMPARE(icon.value(QStringLiteral("prev_img")).toString(), QStringLiteral("Y"));
+        QFile edited(config.absoluteFilePath());
+        QVERIFY(edited.open(QIODevice::ReadOnly));
+        const QString editedText = QString::fromUtf8(edited.readAll());
+        QVERIFY2(!editedText.contains(QStringLiteral("<header-widget")), qPrintable(editedText));
+        const QString kept = QStringLiteral("<geometry width=\"%1\" height=\"%2\" left=\"%3\" top=\"%4\"/>")
+                                 .arg(row.value(QStringLiteral("width")).toInt())
+                                 .arg(row.value(QStringLiteral("height")).toInt())
+                                 .arg(row.value(QStringLiteral("left")).toInt())
+                                 .arg(row.value(QStringLiteral("top")).toInt());
+        QVERIFY2(editedText.contains(kept), qPrintable(kept + QStringLiteral(" in ") + editedText));
     }
 };
 

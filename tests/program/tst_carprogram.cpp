@@ -4,7 +4,9 @@
 // fills again, a road speed of 10), a pupil presses "Hrát", steers the car
 // with the arrow keys through the right answer of two waves and through the
 // wrong one of the third, and the tank runs dry: the score stands in the
-// middle. Saved and opened again: the configuration file and the menu screen.
+// middle with "Hrát" below it, which starts the next drive on the page; two
+// more drives end the same way. Saved and opened again: the configuration
+// file and the menu screen.
 #include "programprobe.h"
 #include "support/emptydocument.h"
 #include "support/testenv.h"
@@ -240,21 +242,43 @@ private slots:
         QCOMPARE(game.text("state"), QStringLiteral("stopped"));
         QCOMPARE(game.text("fuel"), QStringLiteral("0/10"));
 
-        // The score travels to the middle and stands there for a while.
-        game = gameWhen([](const CarView &v) { return v.text("scoreState") == QLatin1String("wait"); });
-        QCOMPARE(game.text("scoreState"), QStringLiteral("wait"));
-        QCOMPARE(game.scoreText, QStringLiteral("Skóre: 2"));
-        QCOMPARE(game.number("score"), 2);
-        const QRect label = game.rect("scoreAt");
-        const QPoint size = game.pair("size");
-        QVERIFY2(std::abs(label.center().x() - size.x() / 2) <= 1 && std::abs(label.center().y() - size.y() / 2) <= 1,
-                 qPrintable(game.text("scoreAt") + QLatin1Char(' ') + game.text("size")));
-        // On the screen: the label's white box where the page shows it.
-        const double scale = double(game.onScreen.width()) / size.x();
-        const QPoint inBox = game.onScreen.topLeft()
-                             + QPoint(int((label.center().x()) * scale), int((label.bottom() - 4) * scale));
-        QCOMPARE(x.grabScreen().pixelColor(inBox), QColor(Qt::white));
-        zt::xtest::saveScreenshot(x, QStringLiteral("car-final-score.png"));
+        // Every drive ends alike: the score travels to the middle and stays
+        // there, with "Hrát" below it; "Hrát" starts the next drive on the
+        // page. Three drives, the last two left to run dry unsteered.
+        for (int drive = 1; drive <= 3; ++drive) {
+            if (drive > 1) {
+                game = gameWhen([](const CarView &v) { return v.text("state") == QLatin1String("stopped"); }, 90000);
+                QCOMPARE(game.text("state"), QStringLiteral("stopped"));
+                QCOMPARE(game.text("fuel"), QStringLiteral("0/10"));
+            }
+            game = gameWhen([](const CarView &v) {
+                return v.text("scoreState") == QLatin1String("final") && v.buttons.contains(QStringLiteral("Hrát"));
+            });
+            QCOMPARE(game.text("scoreState"), QStringLiteral("final"));
+            if (drive == 1) {
+                QCOMPARE(game.scoreText, QStringLiteral("Skóre: 2"));
+                QCOMPARE(game.number("score"), 2);
+            }
+            QCOMPARE(game.scoreText, QStringLiteral("Skóre: %1").arg(game.number("score")));
+            const QRect label = game.rect("scoreAt");
+            const QPoint size = game.pair("size");
+            QVERIFY2(std::abs(label.center().x() - size.x() / 2) <= 1 && std::abs(label.center().y() - size.y() / 2) <= 1,
+                     qPrintable(game.text("scoreAt") + QLatin1Char(' ') + game.text("size")));
+            // On the screen: the label's white box where the page shows it.
+            const double scale = double(game.onScreen.width()) / size.x();
+            const QPoint inBox = game.onScreen.topLeft()
+                                 + QPoint(int((label.center().x()) * scale), int((label.bottom() - 4) * scale));
+            QCOMPARE(zt::xtest::waitForStillScreen(x).pixelColor(inBox), QColor(Qt::white));
+            zt::xtest::saveScreenshot(x, QStringLiteral("car-final-score%1.png").arg(drive));
+            if (drive == 3)
+                break;
+            QVERIFY(zt::xtest::clickAsAHand(x, game.buttons.value(QStringLiteral("Hrát")).center()));
+            game = gameWhen([](const CarView &v) { return v.driving(); });
+            QVERIFY2(game.driving(), qPrintable(describedGame()));
+            QCOMPARE(game.number("score"), 0);
+            QCOMPARE(game.text("fuel"), QStringLiteral("10/10"));
+            QCOMPARE(game.text("scoreState"), QStringLiteral("visible"));
+        }
 
         QCOMPARE(saveNow().value(QStringLiteral("title")), title);
         QVERIFY(x.requestClose(window));

@@ -17,9 +17,11 @@
 #include <QHash>
 #include <QProcess>
 #include <QQueue>
+#include <QSet>
 #include <QRegularExpression>
 #include <QThread>
 #include <X11/keysym.h>
+#include <functional>
 
 using zt::test::TestEnv;
 using zt::xtest::Keyboard;
@@ -38,6 +40,20 @@ struct CaterpillarView {
     int losses = -1;
     QHash<QString, QPoint> pieces; // part value to cell
     QHash<QString, QRect> buttons; // text to screen rectangle
+    QSize size;                    // of the game widget, in its pixels
+    QRect headBox;                 // the head's cell, in widget pixels
+    int angle = -1;                // the head's heading
+    QList<QRect> carried;          // cells of the segments carrying pieces
+    // A rectangle of the widget on the screen.
+    QRect toScreen(const QRect &box) const
+    {
+        if (size.width() <= 0 || size.height() <= 0)
+            return QRect();
+        const double sx = double(onScreen.width()) / size.width();
+        const double sy = double(onScreen.height()) / size.height();
+        return QRect(onScreen.left() + int(box.x() * sx), onScreen.top() + int(box.y() * sy), int(box.width() * sx),
+                     int(box.height() * sy));
+    }
 };
 
 QRect caterpillarRect(const QString &text)
@@ -68,6 +84,16 @@ CaterpillarView caterpillarParse(const QString &line)
             const int at = piece.lastIndexOf(QLatin1Char('@'));
             if (at > 0)
                 view.pieces.insert(piece.left(at), caterpillarCell(piece.mid(at + 1)));
+        } else if (word.startsWith(QLatin1String("size="))) {
+            const QPoint size = caterpillarCell(word.mid(5));
+            view.size = QSize(size.x(), size.y());
+        } else if (word.startsWith(QLatin1String("headbox="))) {
+            view.headBox = caterpillarRect(word.mid(8));
+        } else if (word.startsWith(QLatin1String("angle="))) {
+            view.angle = word.mid(6).toInt();
+        } else if (word.startsWith(QLatin1String("carried="))) {
+            for (const QString &box : word.mid(8).split(QLatin1Char(';'), Qt::SkipEmptyParts))
+                view.carried << caterpillarRect(box);
         } else if (word.startsWith(QLatin1String("state="))) {
             view.state = word.mid(6);
         } else if (word.startsWith(QLatin1String("head="))) {
@@ -116,6 +142,62 @@ QList<QPoint> caterpillarWay(const QPoint &from, const QPoint &to, const QSize &
         }
     }
     return {};
+}
+
+// The shortest way of steps from the start over cells not visited before,
+// inside the grid and never onto the blocked cell, that heads right, down,
+// left and up each at least once; empty when there is none.
+QList<QPoint> caterpillarTurningWay(const QPoint &start, const QSize &grid, const QPoint &blocked)
+{
+    QList<QPoint> best;
+    QList<QPoint> way;
+    const std::function<void(const QPoint &, int)> search = [&](const QPoint &at, int headings) {
+        if (headings == 15) {
+            if (best.isEmpty() || way.size() < best.size())
+                best = way;
+            return;
+        }
+        if (way.size() >= 9 || (!best.isEmpty() && way.size() + 1 >= best.size()))
+            return;
+        const QPoint steps[] = {QPoint(1, 0), QPoint(0, 1), QPoint(-1, 0), QPoint(0, -1)};
+        for (int d = 0; d < 4; ++d) {
+            const QPoint next = at + steps[d];
+            if (next.x() < 0 || next.y() < 0 || next.x() >= grid.width() || next.y() >= grid.height()
+                || next == blocked || next == start || way.contains(next))
+                continue;
+            way << next;
+            search(next, headings | (1 << d));
+            way.removeLast();
+        }
+    };
+    search(start, 0);
+    return best;
+}
+
+// Where the head's picture looks on the screen: the middle of its black
+// pupils inside the head's cell, relative to the cell's middle, in cells
+// (x right, y down); a null point when there are hardly any.
+QPointF caterpillarLook(const QImage &screen, const QRect &cell)
+{
+    const QRect inner = cell.adjusted(cell.width() / 12, cell.height() / 12, -cell.width() / 12, -cell.height() / 12);
+    double sx = 0;
+    double sy = 0;
+    int count = 0;
+    for (int y = inner.top(); y <= inner.bottom(); ++y)
+        for (int x = inner.left(); x <= inner.right(); ++x) {
+            if (!screen.rect().contains(x, y))
+                continue;
+            const QRgb p = screen.pixel(x, y);
+            if (qRed(p) < 40 && qGreen(p) < 40 && qBlue(p) < 40) {
+                sx += x;
+                sy += y;
+                ++count;
+            }
+        }
+    if (count < 20 || cell.width() <= 0 || cell.height() <= 0)
+        return QPointF();
+    const QPointF middle = QRectF(cell).center();
+    return QPointF((sx / count - middle.x()) / cell.width(), (sy / count - middle.y()) / cell.height());
 }
 
 } // namespace
@@ -276,6 +358,19 @@ private slots:
         QCOMPARE(game.wins, 1);
         QCOMPARE(game.losses, 0);
         QVERIFY(game.pieces.isEmpty());
+        // The win screen: the worm walks in carrying both letters and stops
+        // with all of them inside the game.
+        game = gameWhen([](const CaterpillarView &v) {
+            if (v.state != QLatin1String("won") || v.carried.size() != 2)
+                return false;
+            for (const QRect &box : v.carried)
+                if (!QRect(QPoint(0, 0), v.size).contains(box))
+                    return false;
+            return true;
+        });
+        QCOMPARE(game.carried.size(), 2);
+        for (const QRect &box : qAsConst(game.carried))
+            QVERIFY2(QRect(QPoint(0, 0), game.size).contains(box), qPrintable(describedGame()));
         zt::xtest::waitForStillScreen(x);
         zt::xtest::saveScreenshot(x, QStringLiteral("caterpillar-won.png"));
 
@@ -324,6 +419,37 @@ private slots:
         QCOMPARE(game.state, QStringLiteral("start"));
         QCOMPARE(game.grid, QStringLiteral("4x3"));
         QVERIFY(game.buttons.contains(QStringLiteral("Start")));
+
+        // The head's picture looks where the worm heads: a way over cells it
+        // has not been on (so its body is never in the way) that turns in all
+        // four directions, never onto "b" (eaten before "a" it would end the
+        // round; "a" may be eaten on the way).
+        QVERIFY(zt::xtest::clickAsAHand(x, game.buttons.value(QStringLiteral("Start")).center()));
+        game = gameWhen([](const CaterpillarView &v) { return v.state == QLatin1String("playing") && v.pieces.size() == 2; });
+        QCOMPARE(game.state, QStringLiteral("playing"));
+        const QList<QPoint> turningWay = caterpillarTurningWay(game.head, QSize(4, 3), game.pieces.value(QStringLiteral("b")));
+        QVERIFY2(!turningWay.isEmpty(), qPrintable(describedGame()));
+        QSet<int> headings;
+        for (const QPoint &cell : qAsConst(turningWay)) {
+            const QPoint move = cell - game.head;
+            const unsigned long key = move.x() > 0 ? XK_Right : move.x() < 0 ? XK_Left : move.y() > 0 ? XK_Down : XK_Up;
+            const int heading = move.x() > 0 ? 0 : move.x() < 0 ? 180 : move.y() > 0 ? 90 : 270;
+            keys.press(window, key);
+            game = gameWhen([cell](const CaterpillarView &v) { return v.head == cell; });
+            QCOMPARE(game.head, cell);
+            QCOMPARE(game.angle, heading);
+            const QImage screen = zt::xtest::waitForStillScreen(x);
+            const QPointF look = caterpillarLook(screen, game.toScreen(game.headBox));
+            const QPointF ahead(heading == 0 ? 1 : heading == 180 ? -1 : 0, heading == 90 ? 1 : heading == 270 ? -1 : 0);
+            QVERIFY2(look.x() * ahead.x() + look.y() * ahead.y() > 0.05,
+                     qPrintable(QStringLiteral("heading %1: the pupils lie at %2, %3 of the cell")
+                                    .arg(heading)
+                                    .arg(look.x())
+                                    .arg(look.y())));
+            zt::xtest::saveScreenshot(x, QStringLiteral("caterpillar-heading%1.png").arg(heading));
+            headings << heading;
+        }
+        QCOMPARE(headings.size(), 4);
         QVERIFY(x.requestClose(window));
         QVERIFY2(again.waitForFinished(30000), "the program did not end after its window was closed");
     }

@@ -225,6 +225,13 @@ private slots:
         zt::xtest::waitForStillScreen(x);
         zt::xtest::saveScreenshot(x, QStringLiteral("fillingame-correct.png"));
 
+        // Its only text done, the mascot ends the game.
+        QVERIFY(zt::xtest::clickAsAHand(x, game.mascot.center()));
+        game = gameWhen([](const FillInGameView &v) { return v.state == QLatin1String("finished"); });
+        QCOMPARE(game.state, QStringLiteral("finished"));
+        zt::xtest::waitForStillScreen(x);
+        zt::xtest::saveScreenshot(x, QStringLiteral("fillingame-finished.png"));
+
         // The row unlocked through its menu (a point of the frame, away from
         // the text and the mascot), the mascot dragged 50 pixels to the right.
         const QPoint frame(game.onScreen.left() + 20, game.onScreen.bottom() - 20);

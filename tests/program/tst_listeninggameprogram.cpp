@@ -417,7 +417,8 @@ private slots:
         QVERIFY2(!page.flag("finished"), "the game did not start again");
         QCOMPARE(page.game.value(QStringLiteral("choicesLeft")).toInt(), 2);
 
-        QCOMPARE(saveNow().value(QStringLiteral("title")), title);
+        // Ctrl+S with the keyboard in the game page saves.
+        QCOMPARE(saveWithKeys(window, title).value(QStringLiteral("title")), title);
         QVERIFY(x.requestClose(window));
         QVERIFY2(program.waitForFinished(30000), "the program did not end after its window was closed");
 

@@ -4,7 +4,8 @@
 // with the words "kočka", checked, and "pes", and a picture for the level).
 // The game comes on the page locked, so a pupil's drag across "kočka" marks
 // it: the word becomes a card hanging on the pointer, and a click drops it;
-// nothing is left to find, and the level's picture shows. Saved, closed and
+// nothing is left to find, and the level's picture shows alone; the next
+// click shows the final picture alone. Saved, closed and
 // opened again: the configuration holds the level and its words as entered,
 // and the game's row is locked.
 #include "programprobe.h"
@@ -190,10 +191,24 @@ private slots:
         game = gameWhen([](const MarkWordsView &v) { return v.state != QLatin1String("playing"); });
         QCOMPARE(game.state, QStringLiteral("done"));
         QCOMPARE(game.picture, QStringLiteral("category"));
-        QCOMPARE(game.cards, QStringList{QStringLiteral("kočka:dropped")});
+        // The picture alone: the card has left the page.
+        QVERIFY(game.cards.isEmpty());
         QVERIFY(zt::xtest::waitForColourPresence(x, QColor(220, 30, 30), true));
         zt::xtest::waitForStillScreen(x);
         zt::xtest::saveScreenshot(x, QStringLiteral("markwords-done.png"));
+
+        // The next click ends the game with the program's final picture (a
+        // golden star) and nothing over it: no letters, no cards.
+        QVERIFY(zt::xtest::clickOnScreen(x, to));
+        game = gameWhen([](const MarkWordsView &v) { return v.state == QLatin1String("finished"); });
+        QCOMPARE(game.state, QStringLiteral("finished"));
+        QCOMPARE(game.picture, QStringLiteral("final"));
+        QVERIFY(game.cards.isEmpty());
+        QVERIFY(game.words.isEmpty());
+        QVERIFY(zt::xtest::waitForColourPresence(x, QColor(0xff, 0xcc, 0x26), true));
+        QVERIFY(zt::xtest::waitForColourPresence(x, QColor(220, 30, 30), false));
+        zt::xtest::waitForStillScreen(x);
+        zt::xtest::saveScreenshot(x, QStringLiteral("markwords-final.png"));
 
         QCOMPARE(saveNow().value(QStringLiteral("title")), title);
         QVERIFY(x.requestClose(window));
@@ -207,7 +222,7 @@ private slots:
         QFile config(folder + QLatin1Char('/') + src);
         QVERIFY(config.open(QIODevice::ReadOnly));
         const QString text = QString::fromUtf8(config.readAll());
-        QVERIFY2(text.contains(QStringLiteral("   version=\"1\" mode=\"1\" final_image=\"\" font=\"Arial\" "
+        QVERIFY2(text.contains(QStringLiteral("   version=\"1\" mode=\"1\" final_image=\"final.png\" font=\"Arial\" "
                                               "font_size=\"1000\">\n\n")),
                  qPrintable(markwordsOneLine(text)));
         QVERIFY2(text.contains(QStringLiteral("<level layout=\"line\" category=\"") + category
@@ -215,6 +230,7 @@ private slots:
                                                 "<item src=\"pes\" correct=\"false\"/>\n</level>\n\n</game>")),
                  qPrintable(markwordsOneLine(text)));
         QVERIFY2(QFile::exists(QFileInfo(config).absolutePath() + QLatin1Char('/') + category), qPrintable(category));
+        QVERIFY(QFile::exists(QFileInfo(config).absolutePath() + QStringLiteral("/final.png")));
 
         // Opened again: the same game from its first level, the row locked.
         QProcess again;

@@ -180,13 +180,13 @@ private slots:
         keys.press(dialog, XK_Return);
         keys.type(dialog, QStringLiteral("Druhy text "));
         click(QStringLiteral("btnImage"));
-        QVERIFY2(zt::xtest::answerDialog(x, keys, QStringLiteral("Zvol obrázek pozadí"), picture),
+        QVERIFY2(zt::xtest::answerDialog(x, keys, QStringLiteral("Zvol obrázek"), picture),
                  "no picture chooser");
         QVERIFY(!waitForDescribedFront(describedPath, dialogTitle).isEmpty());
 
         // The settings: speed 1 covers in 1.0 s.
         click(QStringLiteral("btnSettings"));
-        const unsigned long settings = zt::xtest::waitForDialog(x, QStringLiteral("Dialog"));
+        const unsigned long settings = zt::xtest::waitForDialog(x, QStringLiteral("Nastavení rychlosti"));
         QVERIFY2(settings, "no settings dialog");
         QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("Průhlednost zakrytí:")).isEmpty());
         typeInto(settings, QStringLiteral("sbSpeed1"), QStringLiteral("1"));
@@ -195,7 +195,7 @@ private slots:
         QVERIFY2(describedValue(front, QStringLiteral("spin:sbSpeed1=")).startsWith(QLatin1Char('1')),
                  qPrintable(front.join(QLatin1Char('|'))));
         click(QStringLiteral("btnOk"));
-        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Dialog")));
+        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Nastavení rychlosti")));
         QVERIFY(!waitForDescribedFront(describedPath, dialogTitle).isEmpty());
         zt::xtest::saveScreenshot(x, QStringLiteral("reading-configurator.png"));
         click(QStringLiteral("btnOk"));
@@ -243,7 +243,8 @@ private slots:
         QVERIFY(pics.at(0).toObject().value(QStringLiteral("height")).toInt() > 0);
         zt::xtest::saveScreenshot(x, QStringLiteral("reading-second.png"));
 
-        QCOMPARE(saveNow().value(QStringLiteral("title")), title);
+        // Ctrl+S with the keyboard in the game page saves.
+        QCOMPARE(saveWithKeys(window, title).value(QStringLiteral("title")), title);
         QVERIFY(x.requestClose(window));
         QVERIFY2(program.waitForFinished(30000), "the program did not end after its window was closed");
 

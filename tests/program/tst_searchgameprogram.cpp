@@ -261,6 +261,8 @@ private slots:
             QVERIFY(zt::xtest::clickAsAHand(x, onScreen(game, asked->place.center())));
             game = gameWhen([](const SearchGameView &v) { return v.state == QLatin1String("answered"); });
             QVERIFY2(game.state == QLatin1String("answered"), qPrintable(describedGame()));
+            // The pupil's click answers; it selects nothing (no handles).
+            QCOMPARE(stateNow().value(QStringLiteral("selectedItems")), QStringLiteral("0"));
             QCOMPARE(game.answer, QStringLiteral("right"));
             // Found only after a wrong one, it scores nothing.
             if (!answerWrong)

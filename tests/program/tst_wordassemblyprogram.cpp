@@ -5,7 +5,8 @@
 // page a pupil drags "ko" and then "čka" from the pool into the answer row;
 // the level's picture gets its green frame, and the continue button shows
 // the final picture. Saved, closed and opened again: the configuration holds
-// the level and its items as entered, and the game plays them again.
+// the level and its items as entered (shuffled, as a new game is), and the
+// game plays them again.
 #include "programprobe.h"
 #include "support/emptydocument.h"
 #include "support/testenv.h"
@@ -231,6 +232,8 @@ private slots:
         QFile config(folder + QLatin1Char('/') + src);
         QVERIFY(config.open(QIODevice::ReadOnly));
         const QString text = QString::fromUtf8(config.readAll());
+        // A new game shuffles its pieces.
+        QVERIFY2(text.contains(QStringLiteral(" shuffle=\"true\"")), qPrintable(text));
         QVERIFY2(text.contains(QStringLiteral("<level image=\"kocka.png\"\n fill_bg=\"false\" sound=\"\">\n"
                                               "<item src=\"ko\" correct=\"true\" static=\"false\" />\n"
                                               "<item src=\"čka\" correct=\"true\" static=\"false\" />\n"

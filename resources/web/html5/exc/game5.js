@@ -603,8 +603,10 @@
 
     function fitFontToWidth(str, x) {
         var tw = measure(str, g.fontPx).w;
-        if (tw > x)
-            g.fontPx = trunc(x / tw * g.fontPx);
+        // A box of no width (a hand-edited file) keeps a font of one pixel:
+        // never a division by zero, never a size below 1.
+        if (tw > x && tw > 0)
+            g.fontPx = Math.max(1, trunc(Math.max(0, x) / tw * g.fontPx));
     }
 
     function updateImageRect(box) {
@@ -1111,7 +1113,9 @@
         var shade = rt.make("div", "zt-listen-overlay");
         placed(shade, rect(0, 0, W - 2, H - 2));
         layer.appendChild(shade);
-        var str = g.finished ? "" : g.overlayText, pic = g.finished ? g.finalImage : g.hintImage;
+        var pic = g.finished ? g.finalImage : g.hintImage;
+        // Without a final picture the end still says so.
+        var str = g.finished ? (pic ? "" : "Hotovo!") : g.overlayText;
         var px = Math.max(trunc(H * 0.15), 1), ah = trunc(H * 0.9), aw = W * 0.9, tw = 0, th = 0;
         var lines = str ? str.split("\n") : [];
         if (str) {
