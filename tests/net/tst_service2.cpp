@@ -15,6 +15,7 @@
 #include "config/prefs.h"
 #include "document/content/contentblocks.h"
 #include "document/content/servernotes.h"
+#include "net/service/chktitleupdatecall.h"
 #include "net/service/dialogs/neterrmsg.h"
 #include "net/service/dialogs/service2waitdialog.h"
 #include "net/service/fieldencoding.h"
@@ -54,6 +55,11 @@ QList<QByteArray> service2Fields(const QString &text)
 }
 
 qint64 g_service2ClockOffset = 0;
+qint64 g_service2CacheClock = 1000000000;
+qint64 service2CacheClock()
+{
+    return g_service2CacheClock;
+}
 qint64 service2TestClock()
 {
     return QDateTime::currentMSecsSinceEpoch() + g_service2ClockOffset;
@@ -519,6 +525,92 @@ private slots:
         QCOMPARE(Service2::windowsVersionSuffix(0x00b0), QStringLiteral(":8.1"));
         QCOMPARE(Service2::windowsVersionSuffix(0x00c0), QStringLiteral(":10"));
         QCOMPARE(Service2::windowsVersionSuffix(0x1234), QString());
+    }
+
+    // --- title-update check ---------------------------------------------------
+
+    void titleQueryTexts()
+    {
+        QCOMPARE(ChkTitleUpdateCall::queryText(QStringLiteral("21000123"), QStringLiteral("2019-05-07 08:30:00")),
+                 QStringLiteral("21000123#20190507083000"));
+        QCOMPARE(ChkTitleUpdateCall::queryText(QStringLiteral("21000123"), QStringLiteral("2019-05-07")),
+                 QStringLiteral("21000123#20190507"));
+        QCOMPARE(ChkTitleUpdateCall::queryText(QStringLiteral("21000123"), QString()), QStringLiteral("21000123"));
+    }
+
+    void checkTitleIds_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("valid");
+        QTest::addColumn<QString>("normalised");
+        QTest::newRow("version") << "21000123#104512#x" << true << "21000123104512";
+        QTest::newRow("id only") << "21000123" << true << "21000123000000";
+        QTest::newRow("short version") << "21000123#3" << true << "21000123000000";
+        QTest::newRow("not a title") << "31000123" << false << "";
+        QTest::newRow("empty") << "" << true << "";
+    }
+    void checkTitleIds()
+    {
+        QFETCH(QString, answer);
+        QFETCH(bool, valid);
+        QFETCH(QString, normalised);
+        QString out = QStringLiteral("x");
+        QCOMPARE(checkTitleId(answer, out), valid);
+        if (valid)
+            QCOMPARE(out, normalised);
+    }
+
+    void titleCheckCache()
+    {
+        ChkTitleUpdateCall::clearCacheForTest();
+        ChkTitleUpdateCall::setClockForTest(service2CacheClock);
+        QStringList asked;
+        m_standIn->setAnswer(QStringLiteral("chkTitleListUpdate"), [&](const WebServiceStandIn::Call &call) {
+            const QStringList titles = decodeTextList(call.arguments.value(0));
+            asked = titles;
+            QList<QByteArray> answers;
+            for (const QString &title : titles)
+                answers << title.left(8).toUtf8() + "#104512";
+            return encodeFields(answers, 5);
+        });
+        const auto check = [](const QHash<QString, QString> &titles, QHash<QString, QString> &answers) {
+            ChkTitleUpdateCall call(QString(), QString(), titles);
+            const bool sent = call.start();
+            if (sent)
+                call.waitForFinished();
+            answers = call.answers();
+            return sent;
+        };
+        QHash<QString, QString> answers;
+        QVERIFY(check({{QStringLiteral("21000123"), QStringLiteral("2019-05-07 08:30:00")}}, answers));
+        QCOMPARE(asked, QStringList{"21000123#20190507083000"});
+        QCOMPARE(answers.value(QStringLiteral("21000123")), QStringLiteral("21000123#104512"));
+
+        // Within two hours: from the cache, no request.
+        m_standIn->clearLog();
+        g_service2CacheClock += 7200000 - 1;
+        QVERIFY(!check({{QStringLiteral("21000123"), QStringLiteral("2019-05-07 08:30:00")}}, answers));
+        QCOMPARE(answers.value(QStringLiteral("21000123")), QStringLiteral("21000123#104512"));
+        QCOMPARE(m_standIn->requestCount(), 0);
+
+        // A new title: one request for it and every cached title.
+        QVERIFY(check({{QStringLiteral("22000001"), QStringLiteral("2020-01-02")}}, answers));
+        QCOMPARE(asked, QStringList({"22000001#20200102", "21000123#20190507083000"}));
+        QCOMPARE(answers.size(), 1);
+
+        // Fewer answers than titles: the cache stays as it was.
+        m_standIn->setFault(WebServiceStandIn::Fault::None);
+        m_standIn->setAnswer(QStringLiteral("chkTitleListUpdate"),
+                             [](const WebServiceStandIn::Call &) { return encodeFields({"23000001"}, 5); });
+        QVERIFY(check({{QStringLiteral("23000001"), QString()}, {QStringLiteral("21000123"), QString()}}, answers));
+        QVERIFY(answers.isEmpty());
+        QString cached;
+        QVERIFY(cachedTitleUpdateAnswer(QStringLiteral("22000001"), cached));
+        QVERIFY(!cachedTitleUpdateAnswer(QStringLiteral("23000001"), cached));
+        g_service2CacheClock += 7200000 + 1;
+        QVERIFY(!cachedTitleUpdateAnswer(QStringLiteral("22000001"), cached));
+        ChkTitleUpdateCall::setClockForTest(nullptr);
+        m_standIn->setAnswer(QStringLiteral("chkTitleListUpdate"), [](const WebServiceStandIn::Call &) { return QByteArray(); });
     }
 
     // --- connection error dialog --------------------------------------------

@@ -15,7 +15,8 @@ namespace zt::test {
 WebServiceStandIn::WebServiceStandIn(QObject *parent) : QTcpServer(parent)
 {
     setProxy(QNetworkProxy::NoProxy);
-    m_anonymousOperations = {QStringLiteral("echo"), QStringLiteral("getTime"), QStringLiteral("getLastUpdates")};
+    m_anonymousOperations = {QStringLiteral("echo"), QStringLiteral("getTime"), QStringLiteral("getLastUpdates"),
+                             QStringLiteral("chkTitleListUpdate")};
 }
 
 bool WebServiceStandIn::start(QString *error)
