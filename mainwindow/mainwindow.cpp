@@ -55,7 +55,6 @@
 #include "titles/index/showdocindex.h"
 
 #include <QAction>
-#include <QToolButton>
 #include <QApplication>
 #include <QDesktopWidget>
 #include <QCheckBox>
@@ -482,10 +481,9 @@ void MainWindow::writeStateProbe()
     text += QStringLiteral("shownPage=") + QString::number(m_shownPageId) + QLatin1Char('\n');
     // The title-update state of the document and the quick-launch panel's
     // update button: shown, enabled.
-    const auto *updateButton = findChild<QToolButton *>(QStringLiteral("quickLaunch_actionActualize"));
     text += QStringLiteral("titleUpdate=") + QString::number(document ? document->titleUpdateState : 0)
-            + QLatin1Char('/') + QString::number(updateButton && updateButton->isVisible() ? 1 : 0) + QLatin1Char('/')
-            + QString::number(updateButton && updateButton->isEnabled() ? 1 : 0) + QLatin1Char('\n');
+            + QLatin1Char('/') + QString::number(m_quickLaunch && m_quickLaunch->updateActionShown() ? 1 : 0)
+            + QLatin1Char('/') + QString::number(m_form->actionActualize->isEnabled() ? 1 : 0) + QLatin1Char('\n');
     // "off" while the commands that write are held back for want of a document.
     text += QStringLiteral("writeCommands=")
             + (m_heldWriteCommands.isEmpty() ? QStringLiteral("on") : QStringLiteral("off"))

@@ -19,6 +19,30 @@ WebServiceStandIn::WebServiceStandIn(QObject *parent) : QTcpServer(parent)
                              QStringLiteral("chkTitleListUpdate")};
 }
 
+WebServiceStandIn::~WebServiceStandIn()
+{
+    if (m_thread) {
+        QMetaObject::invokeMethod(this, [this] { close(); }, Qt::BlockingQueuedConnection);
+        m_thread->quit();
+        m_thread->wait();
+        delete m_thread;
+    }
+}
+
+bool WebServiceStandIn::startInOwnThread(QString *error)
+{
+    m_thread = new QThread;
+    moveToThread(m_thread);
+    m_thread->start();
+    bool ok = false;
+    QString failure;
+    QMetaObject::invokeMethod(
+        this, [this, &ok, &failure] { ok = start(&failure); }, Qt::BlockingQueuedConnection);
+    if (!ok && error)
+        *error = failure;
+    return ok;
+}
+
 bool WebServiceStandIn::start(QString *error)
 {
     if (listen(QHostAddress::LocalHost, 0))
@@ -43,6 +67,7 @@ QString WebServiceStandIn::nginxLocation() const
 
 QList<WebServiceStandIn::Call> WebServiceStandIn::callsOf(const QString &operation) const
 {
+    QMutexLocker lock(&m_mutex);
     QList<Call> result;
     for (const Call &call : m_calls) {
         if (call.operation == operation)
@@ -53,6 +78,7 @@ QList<WebServiceStandIn::Call> WebServiceStandIn::callsOf(const QString &operati
 
 QString WebServiceStandIn::timeText() const
 {
+    // Called with the mutex held, or from the test's own thread.
     return QDateTime::currentDateTimeUtc().addMSecs(m_clockOffset).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
 }
 
@@ -67,6 +93,7 @@ QString WebServiceStandIn::expectedHash(const QString &login) const
 
 QByteArray WebServiceStandIn::answerBody(const QByteArray &body)
 {
+    QMutexLocker lock(&m_mutex);
     const QList<QByteArray> fields = decodeFields(body, 1);
     const QString hash = fieldText(fields.value(0));
     const QString login = fieldText(fields.value(1));
@@ -131,34 +158,41 @@ void WebServiceStandIn::incomingConnection(qintptr socketDescriptor)
             return;
         const QByteArray body = buffer->mid(headEnd + 4, int(length));
         buffer->clear();
-        ++m_requests;
-        if (m_fault == Fault::NoAnswer) {
+        Fault fault;
+        int delayMs;
+        {
+            QMutexLocker lock(&m_mutex);
+            ++m_requests;
+            fault = m_fault;
+            delayMs = m_delayMs;
+        }
+        if (fault == Fault::NoAnswer) {
             answerBody(body);
             return;
         }
         QByteArray status = "200 OK";
         QByteArray reply;
-        if (m_fault == Fault::Status503) {
+        if (fault == Fault::Status503) {
             answerBody(body);
             status = "503 Service Unavailable";
-        } else if (m_fault == Fault::HtmlPage) {
+        } else if (fault == Fault::HtmlPage) {
             answerBody(body);
             reply = "<html><body><h1>Přihlášení k síti</h1><p>Pro pokračování se přihlaste.</p></body></html>";
-        } else if (m_fault == Fault::EmptyBody) {
+        } else if (fault == Fault::EmptyBody) {
             answerBody(body);
         } else {
             reply = answerBody(body);
         }
         const QByteArray head = "HTTP/1.1 " + status + "\r\nContent-Type: "
-                                + (m_fault == Fault::HtmlPage ? QByteArray("text/html; charset=utf-8")
+                                + (fault == Fault::HtmlPage ? QByteArray("text/html; charset=utf-8")
                                                               : QByteArray("application/octet-stream"))
                                 + "\r\nContent-Length: " + QByteArray::number(reply.size())
                                 + "\r\nConnection: close\r\n\r\n";
         QPointer<QTcpSocket> guarded(socket);
-        auto send = [guarded, head, reply, this] {
+        auto send = [guarded, head, reply, fault] {
             if (!guarded)
                 return;
-            if (m_fault == Fault::StallAfterFirstChunk && reply.size() > 1) {
+            if (fault == Fault::StallAfterFirstChunk && reply.size() > 1) {
                 guarded->write(head + reply.left(reply.size() / 2));
                 guarded->flush();
                 return;
@@ -166,8 +200,8 @@ void WebServiceStandIn::incomingConnection(qintptr socketDescriptor)
             guarded->write(head + reply);
             guarded->disconnectFromHost();
         };
-        if (m_fault == Fault::Delay && m_delayMs > 0)
-            QTimer::singleShot(m_delayMs, this, send);
+        if (fault == Fault::Delay && delayMs > 0)
+            QTimer::singleShot(delayMs, this, send);
         else
             send();
     });

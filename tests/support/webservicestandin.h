@@ -10,6 +10,8 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QMutex>
+#include <QThread>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -39,38 +41,65 @@ public:
     };
 
     explicit WebServiceStandIn(QObject *parent = nullptr);
+    ~WebServiceStandIn() override;
     bool start(QString *error = nullptr);
+    // The same on a thread of its own, for tests that wait without running
+    // their event loop (program tests).
+    bool startInOwnThread(QString *error = nullptr);
     // The nginx lines that pass "/ztws-0.1/" on to the stand-in.
     QString nginxLocation() const;
 
-    void addAccount(const QString &login, const QString &digest) { m_accounts.insert(login, digest); }
+    void addAccount(const QString &login, const QString &digest)
+    {
+        QMutexLocker lock(&m_mutex);
+        m_accounts.insert(login, digest);
+    }
     // The stand-in's clock: now plus the offset.
-    void setClockOffset(qint64 ms) { m_clockOffset = ms; }
+    void setClockOffset(qint64 ms)
+    {
+        QMutexLocker lock(&m_mutex);
+        m_clockOffset = ms;
+    }
     // The result of an operation, made from the call.
     void setAnswer(const QString &operation, std::function<QByteArray(const Call &)> answer)
     {
+        QMutexLocker lock(&m_mutex);
         m_answers.insert(operation, std::move(answer));
     }
     void setFault(Fault fault, int delayMs = 0)
     {
+        QMutexLocker lock(&m_mutex);
         m_fault = fault;
         m_delayMs = delayMs;
     }
     // Rejects every request with a login, whatever its hash (the time it
     // sends is the stand-in's own).
-    void setRejectAll(bool on) { m_rejectAll = on; }
+    void setRejectAll(bool on)
+    {
+        QMutexLocker lock(&m_mutex);
+        m_rejectAll = on;
+    }
 
-    const QList<Call> &calls() const { return m_calls; }
+    QList<Call> calls() const
+    {
+        QMutexLocker lock(&m_mutex);
+        return m_calls;
+    }
     QList<Call> callsOf(const QString &operation) const;
-    int requestCount() const { return m_requests; }
+    int requestCount() const
+    {
+        QMutexLocker lock(&m_mutex);
+        return m_requests;
+    }
     void clearLog()
     {
+        QMutexLocker lock(&m_mutex);
         m_calls.clear();
         m_requests = 0;
     }
 
     // The daily hash the stand-in expects for the login at its clock.
-    QString expectedHash(const QString &login) const;
+    QString expectedHash(const QString &login) const; // the mutex held
     // Its clock as the service sends it: "yyyy-MM-dd hh:mm:ss" (UTC).
     QString timeText() const;
 
@@ -89,6 +118,8 @@ private:
     bool m_rejectAll = false;
     QList<Call> m_calls;
     int m_requests = 0;
+    mutable QMutex m_mutex;
+    QThread *m_thread = nullptr;
 };
 
 } // namespace zt::test
