@@ -480,6 +480,11 @@ void MainWindow::writeStateProbe()
     text += QStringLiteral("windowState=") + state + QLatin1Char('\n');
     text += QStringLiteral("startDone=") + QString::number(startDone ? 1 : 0) + QLatin1Char('\n');
     text += QStringLiteral("shownPage=") + QString::number(m_shownPageId) + QLatin1Char('\n');
+    // The title-update state of the document and the quick-launch panel's
+    // update button: shown, enabled.
+    text += QStringLiteral("titleUpdate=") + QString::number(document ? document->titleUpdateState : 0)
+            + QLatin1Char('/') + QString::number(m_quickLaunch && m_quickLaunch->updateActionShown() ? 1 : 0)
+            + QLatin1Char('/') + QString::number(m_form->actionActualize->isEnabled() ? 1 : 0) + QLatin1Char('\n');
     // "off" while the commands that write are held back for want of a document.
     text += QStringLiteral("writeCommands=")
             + (m_heldWriteCommands.isEmpty() ? QStringLiteral("on") : QStringLiteral("off"))

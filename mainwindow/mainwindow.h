@@ -319,6 +319,11 @@ public slots:
     void slot_unsavedChangeChanged();
     // The notice for a document that can only be read.
     void docWriteErrMsg();
+    // The installed version of a title (its documents row's updated_on) as the
+    // 14 digits "yyyyMMddhhmmss"; empty without that form.
+    static QString titleVersionStamp(const QString &updatedOn);
+    // Whether the service's answer for a title names a newer version than the stamp.
+    static bool titleAnswerIsNewer(const QString &answer, const QString &stamp);
     // Forgets the visited pages the document no longer holds.
     void prunePageHistory();
     // The window offers no context menu over its tool bars.

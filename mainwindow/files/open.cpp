@@ -28,6 +28,12 @@
 #include "mainwindow/files/titlepaths.h"
 #include "platform/elevation.h"
 #include "titles/info/titleinfo.h"
+#include "config/currentlogin.h"
+#include "mainwindow/toolbars/quicklaunchpanel.h"
+#include "net/service/chktitleupdatecall.h"
+#include "net/service/service2.h"
+
+#include <memory>
 
 #include <QAction>
 #include <QDir>
@@ -420,6 +426,24 @@ void MainWindow::afterDocumentOpened(bool noAdminWarning, bool withNotes)
     // program starts none yet.)
     if (!key.isEmpty() && settings())
         settings()->setValue(QStringLiteral("recentTitle"), key);
+    // Whether the publisher has a newer version of the title: from the answers
+    // of the last two hours, else asked now (not while the service is down).
+    const QString installed = document->document().updatedOn;
+    const QString stamp = titleVersionStamp(installed);
+    bool updateAvailable = false;
+    std::unique_ptr<ChkTitleUpdateCall> check;
+    if (!key.isEmpty()) {
+        QString answer;
+        if (cachedTitleUpdateAnswer(key, answer)) {
+            updateAvailable = titleAnswerIsNewer(answer, stamp);
+        } else if (!Service2::serverDown()) {
+            const CurrentLogin user = currentUser();
+            check = std::make_unique<ChkTitleUpdateCall>(user.login, user.password,
+                                                         QHash<QString, QString>{{key, installed}});
+            if (!check->start())
+                check.reset();
+        }
+    }
     if (!noAdminWarning && isProcessElevated() && !prefs().flag(PrefSuppressWarningWinAdmin)) {
         bool checked = false;
         MessageBoxWithCheckBox::warning(
@@ -431,8 +455,53 @@ void MainWindow::afterDocumentOpened(bool noAdminWarning, bool withNotes)
         if (checked)
             prefs().setFlag(PrefSuppressWarningWinAdmin, true);
     }
+    if (check) {
+        check->waitForFinished();
+        updateAvailable = titleAnswerIsNewer(check->answers().value(key), stamp);
+        check.reset();
+        // The wait ran the event loop: the document may have gone meanwhile.
+        if (currentDocument() != document)
+            return;
+    }
+    if (updateAvailable) {
+        // The title update itself comes with the title downloads; until then the
+        // quick-launch panel shows its action, disabled, and nothing is asked.
+        if (!document->readOnly) {
+            document->titleUpdateState = 1;
+            if (m_quickLaunch)
+                m_quickLaunch->updateDocumentActions();
+        } else {
+            document->titleUpdateState = 2;
+            if (m_quickLaunch)
+                m_quickLaunch->updateDocumentActions();
+            modalWarning(dialogParentWindow(), tr("Nová verze titulu"),
+                         tr("Je k dispozici aktualizace titulu, nelze ji však provést,\nprotože soubor se nepodařilo "
+                            "otevřít pro zápis.\nKontaktujte, prosím, svého správce.\n\nProvedené změny nebude "
+                            "možné uložit."));
+        }
+        return;
+    }
     if (document->readOnly)
         docWriteErrMsg();
+}
+
+QString MainWindow::titleVersionStamp(const QString &updatedOn)
+{
+    if (updatedOn.size() <= 9 || updatedOn.at(4) != QLatin1Char('-') || updatedOn.at(7) != QLatin1Char('-'))
+        return QString();
+    QString stamp = updatedOn.mid(0, 4) + updatedOn.mid(5, 2) + updatedOn.mid(8, 2);
+    if (updatedOn.size() >= 19 && updatedOn.at(10) == QLatin1Char(' ') && updatedOn.at(13) == QLatin1Char(':')
+        && updatedOn.at(16) == QLatin1Char(':'))
+        stamp += updatedOn.mid(11, 2) + updatedOn.mid(14, 2) + updatedOn.mid(17, 2);
+    else
+        stamp += QStringLiteral("000000");
+    return stamp;
+}
+
+bool MainWindow::titleAnswerIsNewer(const QString &answer, const QString &stamp)
+{
+    QString version;
+    return checkTitleId(answer, version) && !version.isEmpty() && stamp < version;
 }
 
 void MainWindow::docWriteErrMsg()

@@ -216,8 +216,22 @@ void QuickLaunchPanel::updateDocumentActions()
         }
         return;
     }
-    if (m_updateButton)
+    if (m_updateButton && m_updateButton->isVisibleTo(m_container) != on) {
         m_updateButton->setVisible(on);
+        // The panel grows or shrinks with the button: the tool bar lays its
+        // widgets out again, else the button would stay in its overflow.
+        m_container->adjustSize();
+        if (m_toolBar->layout())
+            m_toolBar->layout()->invalidate();
+        m_toolBar->updateGeometry();
+    }
+}
+
+bool QuickLaunchPanel::updateActionShown() const
+{
+    if (auto *box = qobject_cast<ScrollBox *>(m_container))
+        return box->actions().contains(m_updateAction);
+    return m_updateButton && m_toolBar && m_updateButton->isVisibleTo(m_toolBar);
 }
 
 void QuickLaunchPanel::updateDownloadAction()

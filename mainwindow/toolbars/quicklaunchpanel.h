@@ -48,6 +48,9 @@ public:
     void rebuild(ScrivoFile *document);
     // The title-update and the download button follow their conditions.
     void updateDocumentActions();
+    // Whether the title-update action is offered (its button shown, or the
+    // action in the scroll box).
+    bool updateActionShown() const;
     void updateDownloadAction();
     // Whether the screen point lies on the delete button; the button shows its
     // red icon exactly while it does.

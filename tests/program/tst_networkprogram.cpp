@@ -4,26 +4,36 @@
 // video gets its chapters from the ".vtt" beside it, fetched once; the About
 // box shows the change list from the product web site inside its tab
 // "Aktualizace" instead of the link, and with nginx stopped it keeps the link
-// and says nothing.
+// and says nothing. Opening a title asks the web-service stand-in (behind the
+// same nginx) once whether a newer version exists, shows the quick-launch
+// panel's update action for it, asks nothing more within the run for the
+// titles it knows, and opens titles without a wait once the service is down or
+// nginx is gone.
 
 #include "document/scrivofile.h"
 #include "support/emptydocument.h"
 #include "support/nginxserver.h"
 #include "support/testca.h"
 #include "support/testenv.h"
+#include "support/webservicestandin.h"
+#include "net/service/fieldencoding.h"
 #include "programprobe.h"
 #include "xwindows.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QThread>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 
 #include <memory>
 
+#include <X11/keysym.h>
+
 using zt::test::TestEnv;
+using zt::xtest::Keyboard;
 using zt::xtest::XClient;
 
 namespace {
@@ -49,31 +59,164 @@ class TestNetworkProgram : public zt::xtest::ProgramTest {
     Q_OBJECT
 
     std::unique_ptr<zt::test::NginxServer> m_nginx;
+    std::unique_ptr<zt::test::WebServiceStandIn> m_standIn;
     QString m_program;
+    QString m_store;
     QString m_described;
+
+    // A title of the data store whose installed version is 2019-05-07 08:30:00.
+    QString makeTitle(const QString &name)
+    {
+        const QString path = m_store + QStringLiteral("/documents/") + name + QLatin1Char('/') + name + ".zt";
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        zt::test::writeEmptyDocument(path, name);
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("title"));
+        db.setDatabaseName(path);
+        bool ok = db.open();
+        QSqlQuery q(db);
+        ok = ok && q.exec(QStringLiteral("update documents set updated_on = '2019-05-07 08:30:00'"));
+        db.close();
+        q = QSqlQuery();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("title"));
+        return ok ? path : QString();
+    }
+
+    // The titles asked by each chkTitleListUpdate the stand-in got.
+    QList<QStringList> titleChecks() const
+    {
+        QList<QStringList> checks;
+        for (const auto &call : m_standIn->callsOf(QStringLiteral("chkTitleListUpdate")))
+            checks << zt::decodeTextList(call.arguments.value(0));
+        return checks;
+    }
+
+    // The checks the stand-in got, once there are count of them (or after 20 s).
+    int waitForChecks(int count) const
+    {
+        for (int waited = 0; waited < 20000 && titleChecks().size() < count; waited += 50)
+            QThread::msleep(50);
+        return titleChecks().size();
+    }
+
+    bool startOn(QProcess &program, XClient &x, const QString &path, const QString &tag)
+    {
+        probePath = TestEnv::freshDir(tag + QStringLiteral("-probe")) + QStringLiteral("/state.txt");
+        commandsPath = TestEnv::freshDir(tag + QStringLiteral("-commands")) + QStringLiteral("/commands.txt");
+        m_described = QFileInfo(commandsPath).absolutePath() + QStringLiteral("/described.txt");
+        commandsSent = 0;
+        if (!zt::xtest::startStaged(program, {QStringLiteral("-d"), path}, probePath, commandsPath, m_program)
+            || zt::xtest::waitForShownPage(probePath).isEmpty())
+            return false;
+        const unsigned long window = x.waitForWindow(QStringLiteral("Quorvane - ") + QFileInfo(path).fileName(), 20000);
+        // Fitted to the screen as a teacher's window is, so that the quick-launch
+        // panel has the room for its buttons.
+        return window && x.fitToScreenAsAsked(window);
+    }
+
+    // "Soubor › Otevřít..." with the path typed into the dialog.
+    bool openThroughDialog(XClient &x, Keyboard &keys, const QString &path)
+    {
+        command("invoke on_actionOpenFile_triggered");
+        const unsigned long dialog = zt::xtest::waitForDialog(x, QStringLiteral("Otevření souboru Quorvanu"));
+        if (!dialog)
+            return false;
+        keys.type(dialog, path);
+        keys.press(dialog, XK_Return);
+        const QMap<QString, QString> state = stateWhen(
+            [&](const QMap<QString, QString> &s) { return s.value(QStringLiteral("document")) == path; });
+        return state.value(QStringLiteral("document")) == path;
+    }
 
 private slots:
     void initTestCase()
     {
         QVERIFY2(zt::test::TestCa::instance().isValid(), qPrintable(zt::test::TestCa::instance().error()));
+        m_standIn.reset(new zt::test::WebServiceStandIn);
+        QVERIFY(m_standIn->startInOwnThread());
+        // A newer version of every title asked about.
+        m_standIn->setAnswer(QStringLiteral("chkTitleListUpdate"), [](const zt::test::WebServiceStandIn::Call &call) {
+            QList<QByteArray> answers;
+            for (int i = 0; i < zt::decodeTextList(call.arguments.value(0)).size(); ++i)
+                answers << QByteArray("21000123#104512");
+            return zt::encodeFields(answers, 5);
+        });
         const QString www = TestEnv::freshDir(QStringLiteral("www"));
         QVERIFY(networkprogramWrite(www + QStringLiteral("/setups/changes.rtf"), networkprogramChanges));
         QVERIFY(networkprogramWrite(www + QStringLiteral("/video/klip.vtt"), networkprogramChapters));
         m_nginx.reset(new zt::test::NginxServer(www));
+        m_nginx->addServerLines(m_standIn->nginxLocation());
         QString error;
         QVERIFY2(m_nginx->start(&error), qPrintable(error));
 
         // A program tree of the test's own whose web site is nginx.
-        const QString store = TestEnv::freshDir(QStringLiteral("store"));
+        m_store = TestEnv::freshDir(QStringLiteral("store"));
         const QString tree = TestEnv::freshDir(QStringLiteral("tree"));
-        m_program = zt::xtest::programTreeWithDataRoot(tree, store);
+        m_program = zt::xtest::programTreeWithDataRoot(tree, m_store);
         QVERIFY(!m_program.isEmpty());
         QFile ini(tree + QStringLiteral("/zt.ini"));
         QVERIFY(ini.open(QIODevice::Append));
-        ini.write("\r\nwebSite=" + m_nginx->url(QStringLiteral("/quorvane")).toUtf8() + "\r\n");
+        ini.write("\r\nwebSite=" + m_nginx->url(QStringLiteral("/quorvane")).toUtf8() + "\r\nserviceHost=127.0.0.1:"
+                  + QByteArray::number(m_nginx->port()) + "\r\n");
         ini.close();
         qputenv("ZT_EXTRA_CA_FILE", QFile::encodeName(zt::test::TestCa::instance().caFile()));
-        qputenv("ZT_TEST_TRANSFER_TIMEOUT_MS", "5000");
+        qputenv("ZT_TEST_TRANSFER_TIMEOUT_MS", "2000");
+    }
+
+    void titleUpdateCheck()
+    {
+        XClient x;
+        QVERIFY(zt::xtest::requireStageAndPointer(x));
+        Keyboard keys;
+        const QString first = makeTitle(QStringLiteral("titulA"));
+        const QString second = makeTitle(QStringLiteral("titulB"));
+        QVERIFY(!first.isEmpty() && !second.isEmpty());
+
+        // The stand-in announces a newer version: one check with the title's
+        // key and version, and the update action shows, disabled.
+        QProcess program;
+        QVERIFY(startOn(program, x, first, QStringLiteral("update")));
+        QMap<QString, QString> state =
+            stateWhen([](const QMap<QString, QString> &s) { return s.value(QStringLiteral("titleUpdate")) == "1/1/0"; });
+        zt::xtest::waitForStillScreen(x);
+        zt::xtest::saveScreenshot(x, QStringLiteral("network-title-update.png"));
+        QCOMPARE(state.value(QStringLiteral("titleUpdate")), QStringLiteral("1/1/0"));
+        QCOMPARE(titleChecks(), QList<QStringList>({{"titulA/titulA.zt#20190507083000"}}));
+        QVERIFY(waitForDescribedFront(m_described, QStringLiteral("-")).contains(QStringLiteral("-")));
+        zt::xtest::waitForStillScreen(x);
+        zt::xtest::saveScreenshot(x, QStringLiteral("network-title-update.png"));
+
+        // Another title: one request for both; the first one again: none.
+        QVERIFY(openThroughDialog(x, keys, second));
+        QCOMPARE(waitForChecks(2), 2);
+        QCOMPARE(titleChecks().last().size(), 2);
+        QVERIFY(stateWhen([](const QMap<QString, QString> &s) {
+                    return s.value(QStringLiteral("titleUpdate")) == "1/1/0";
+                }).value(QStringLiteral("titleUpdate")) == QLatin1String("1/1/0"));
+        QVERIFY(openThroughDialog(x, keys, first));
+        QVERIFY(stateWhen([](const QMap<QString, QString> &s) {
+                    return s.value(QStringLiteral("titleUpdate")) == "1/1/0";
+                }).value(QStringLiteral("titleUpdate")) == QLatin1String("1/1/0"));
+        QCOMPARE(titleChecks().size(), 2);
+        program.terminate();
+        QVERIFY(program.waitForFinished(20000));
+
+        // A silent service: the check of the first opening times out with no
+        // dialog and marks the service down; the next title opens unasked.
+        m_standIn->clearLog();
+        m_standIn->setFault(zt::test::WebServiceStandIn::Fault::NoAnswer);
+        QProcess silent;
+        QVERIFY(startOn(silent, x, first, QStringLiteral("silent")));
+        QVERIFY(waitForDescribedFront(m_described, QStringLiteral("-")).contains(QStringLiteral("-")));
+        const int asked = waitForChecks(1);
+        QVERIFY(asked >= 1);
+        QVERIFY(openThroughDialog(x, keys, second));
+        QVERIFY(waitForDescribedFront(m_described, QStringLiteral("-")).contains(QStringLiteral("-")));
+        QCOMPARE(titleChecks().size(), asked);
+        QCOMPARE(stateNow().value(QStringLiteral("titleUpdate")).left(1), QStringLiteral("0"));
+        silent.terminate();
+        QVERIFY(silent.waitForFinished(20000));
+        m_standIn->setFault(zt::test::WebServiceStandIn::Fault::None);
     }
 
     void chaptersAndChangeList()
@@ -143,6 +286,13 @@ private slots:
         for (const QString &line : front)
             QVERIFY(!line.startsWith(QStringLiteral("web:changeListView")));
         QVERIFY(clickNamed(x, QStringLiteral("butOK")));
+        QVERIFY(waitForDescribedFront(m_described, QStringLiteral("-")).contains(QStringLiteral("-")));
+
+        // A title opens without a dialog and without waiting for the service.
+        Keyboard keys;
+        const QString title = m_store + QStringLiteral("/documents/titulA/titulA.zt");
+        QVERIFY(QFileInfo::exists(title));
+        QVERIFY(openThroughDialog(x, keys, title));
         QVERIFY(waitForDescribedFront(m_described, QStringLiteral("-")).contains(QStringLiteral("-")));
 
         program.terminate();

@@ -1,0 +1,125 @@
+#pragma once
+// The stand-in of the maker's web service for the tests: plain HTTP on a
+// loopback port, reached by the program only through nginx ("/ztws-0.1/" is
+// passed on to it unbuffered, so its chunks and pauses reach the program as it
+// sends them). It decodes requests with the program's own field decoding,
+// checks a login's daily hash against fixture accounts and its own clock
+// (which a test can move), answers one result per call, and can be switched to
+// the faults a real service or what stands in front of it shows. It logs every
+// request and every call (operation and arguments), never a hash.
+
+#include <QByteArray>
+#include <QHash>
+#include <QMutex>
+#include <QThread>
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QTcpServer>
+#include <functional>
+
+namespace zt::test {
+
+class WebServiceStandIn : public QTcpServer {
+    Q_OBJECT
+public:
+    struct Call {
+        QString operation;
+        QList<QByteArray> arguments;
+        QString login; // empty for an anonymous request
+    };
+    enum class Fault {
+        None,
+        Delay,                // the answer after delayMs
+        StallAfterFirstChunk, // half the body, then nothing
+        NoAnswer,
+        OneResultTooFew,
+        EmptyBody,
+        ErrorStatus, // the status "bad"
+        Status503,
+        HtmlPage, // a 200 whose body is an HTML page
+    };
+
+    explicit WebServiceStandIn(QObject *parent = nullptr);
+    ~WebServiceStandIn() override;
+    bool start(QString *error = nullptr);
+    // The same on a thread of its own, for tests that wait without running
+    // their event loop (program tests).
+    bool startInOwnThread(QString *error = nullptr);
+    // The nginx lines that pass "/ztws-0.1/" on to the stand-in.
+    QString nginxLocation() const;
+
+    void addAccount(const QString &login, const QString &digest)
+    {
+        QMutexLocker lock(&m_mutex);
+        m_accounts.insert(login, digest);
+    }
+    // The stand-in's clock: now plus the offset.
+    void setClockOffset(qint64 ms)
+    {
+        QMutexLocker lock(&m_mutex);
+        m_clockOffset = ms;
+    }
+    // The result of an operation, made from the call.
+    void setAnswer(const QString &operation, std::function<QByteArray(const Call &)> answer)
+    {
+        QMutexLocker lock(&m_mutex);
+        m_answers.insert(operation, std::move(answer));
+    }
+    void setFault(Fault fault, int delayMs = 0)
+    {
+        QMutexLocker lock(&m_mutex);
+        m_fault = fault;
+        m_delayMs = delayMs;
+    }
+    // Rejects every request with a login, whatever its hash (the time it
+    // sends is the stand-in's own).
+    void setRejectAll(bool on)
+    {
+        QMutexLocker lock(&m_mutex);
+        m_rejectAll = on;
+    }
+
+    QList<Call> calls() const
+    {
+        QMutexLocker lock(&m_mutex);
+        return m_calls;
+    }
+    QList<Call> callsOf(const QString &operation) const;
+    int requestCount() const
+    {
+        QMutexLocker lock(&m_mutex);
+        return m_requests;
+    }
+    void clearLog()
+    {
+        QMutexLocker lock(&m_mutex);
+        m_calls.clear();
+        m_requests = 0;
+    }
+
+    // The daily hash the stand-in expects for the login at its clock.
+    QString expectedHash(const QString &login) const; // the mutex held
+    // Its clock as the service sends it: "yyyy-MM-dd hh:mm:ss" (UTC).
+    QString timeText() const;
+
+protected:
+    void incomingConnection(qintptr socketDescriptor) override;
+
+private:
+    QByteArray answerBody(const QByteArray &body);
+
+    QHash<QString, QString> m_accounts;
+    QHash<QString, std::function<QByteArray(const Call &)>> m_answers;
+    QSet<QString> m_anonymousOperations;
+    qint64 m_clockOffset = 0;
+    Fault m_fault = Fault::None;
+    int m_delayMs = 0;
+    bool m_rejectAll = false;
+    QList<Call> m_calls;
+    int m_requests = 0;
+    mutable QMutex m_mutex;
+    QThread *m_thread = nullptr;
+};
+
+} // namespace zt::test
