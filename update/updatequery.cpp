@@ -56,11 +56,16 @@ bool updateQueryUserMayExecute(const QString &file, uid_t uid)
     return (st.st_mode & S_IXOTH) != 0;
 }
 
-// The program's per-user settings file of a home folder, when it is a regular
-// file of a sensible size (a link or a pipe placed there is not read).
+// The program's per-user settings file of a home folder, when it lies inside
+// that folder once links are resolved and is a regular file of a sensible
+// size (a link out of the home folder or a pipe placed there is not read).
 QString updateQuerySettingsFile(const QString &home)
 {
-    const QString path = home + QStringLiteral("/.config/Harbek/Quorvane.conf");
+    const QString inside = QFileInfo(home).canonicalFilePath();
+    const QString path =
+        QFileInfo(home + QStringLiteral("/.config/Harbek/Quorvane.conf")).canonicalFilePath();
+    if (inside.isEmpty() || path.isEmpty() || !path.startsWith(inside + QLatin1Char('/')))
+        return QString();
     struct stat st;
     if (::lstat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode)
         || st.st_size > kUpdateQueryMaxSettingsBytes)
@@ -92,7 +97,7 @@ bool collectProfilesUpdateSetting(QByteArray &out)
     out.clear();
     const QString program = QCoreApplication::applicationFilePath();
     const QFileInfoList homes =
-        QDir(profilesFolder()).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+        QDir(profilesFolder()).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
     bool qualified = false;
     QList<QByteArray> order;
     QHash<QByteArray, quint32> latest;

@@ -1,7 +1,7 @@
 // The texts of the getLastUpdates call: the seven texts of the record, the
 // users of this account from the remembered logins, and the walk over the
-// home folders of the computer (updates switched off, the settings file that
-// is not a regular file, one login with its latest sign-in, newest first).
+// home folders of the computer (updates switched off, a settings file that
+// leads out of its home folder, one login with its latest sign-in, newest first).
 
 #include "support/testenv.h"
 
@@ -120,7 +120,7 @@ private slots:
                         {{QStringLiteral("userData[4]"), QStringLiteral("bob:70")},
                          {QStringLiteral("userData[5]"), QStringLiteral("vadny")},
                          {QStringLiteral("other"), QStringLiteral("erik:999")}});
-        // A settings file that is a link to another's is not read.
+        // A settings file that is a link out of its home folder is not read.
         const QString elsewhere = TestEnv::freshDir(QStringLiteral("elsewhere"));
         updateQueryHome(elsewhere, QStringLiteral("x"), QVariant(),
                         {{QStringLiteral("userData[6]"), QStringLiteral("mallory:5000")}});
