@@ -35,6 +35,7 @@
 #include "scene/scenestate.h"
 #include "titles/datastore/datastore.h"
 #include "titles/datastore/ztdatadialog.h"
+#include "update/notificationupdated.h"
 #include "common/files/progressdialogmovedirs.h"
 #include "config/scrivosettings.h"
 #include "common/tables/constanttables.h"
@@ -478,9 +479,18 @@ int runMain(int argc, char **argv)
         return 0;
     }
     if (args.mode == StartUpdated || args.mode == StartUpdatedBySetup) {
-        // The update report needs the web-service client; an exchange that
-        // cannot start ends the mode with exit code 0.
-        return 0;
+        // Program tests run as root; ZT_TEST_ELEVATED=0 lets the report speak
+        // for the one user instead of every home folder.
+        if (qEnvironmentVariable("ZT_TEST_ELEVATED") == QLatin1String("0"))
+            setElevationOverrideForTest(0);
+        // The report ends the process with exit code 0 when its exchange is
+        // over or could not start.
+        NotificationUpdated report(args.mode == StartUpdatedBySetup, true);
+        return QCoreApplication::exec();
+    }
+    if (args.mode == StartNormalAfterSetupUpdate) {
+        // The report travels while the program starts; it deletes itself.
+        new NotificationUpdated(true, false);
     }
 
     startDocumentPath = args.documentPath;
