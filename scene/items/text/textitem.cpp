@@ -8,6 +8,7 @@
 #include "common/dialogs/messageboxwithcheckbox.h"
 #include "common/dialogs/modaldialogs.h"
 #include "common/parsing/richtextmarkup.h"
+#include "common/parsing/xmldepth.h"
 #include "common/webviews/fontaliases.h"
 #include "common/webviews/nonetworkaccessmanager.h"
 #include "config/prefs.h"
@@ -75,6 +76,37 @@ QString textitemPlainClass(const QString &selector)
             return QString();
     }
     return name;
+}
+
+// What a text the engine could not lay out in reasonable time (thousands of
+// nested elements, or far too long) shows instead: the program's message and
+// the text without its markup, at most 100,000 characters of it. The row keeps
+// the text as it is.
+QString textitemPlainFallback(const QString &markup)
+{
+    constexpr int kShown = 100000;
+    QString plain;
+    plain.reserve(qMin(markup.size(), kShown + 1));
+    bool inTag = false;
+    for (const QChar c : markup) {
+        if (plain.size() >= kShown) {
+            plain += QChar(0x2026);
+            break;
+        }
+        if (inTag) {
+            inTag = c != QLatin1Char('>');
+            continue;
+        }
+        if (c == QLatin1Char('<')) {
+            inTag = true;
+            continue;
+        }
+        plain += c; // no "<" is left; entities stay and read as text
+    }
+    const QString message = QCoreApplication::translate(
+        "zt::TextItem", "Text je příliš hluboko vnořený nebo příliš dlouhý, proto je zobrazen bez formátování.");
+    return QStringLiteral("<html><head></head><body><p style=\"color:#a00000\">") + message.toHtmlEscaped()
+        + QStringLiteral("</p><div style=\"white-space:pre-wrap\">") + plain + QStringLiteral("</div></body></html>");
 }
 
 int textitemRound(double v)
@@ -323,8 +355,11 @@ QString TextItem::htmlToShow() const
     return src;
 }
 
-void TextItem::setHtml(const QString &html)
+void TextItem::setHtml(const QString &given)
 {
+    // Checked before the engine parses it: a text too deep or too long shows as
+    // plain text with the program's message instead of freezing the window.
+    const QString html = richTextWithinLimits(given) ? given : textitemPlainFallback(given);
     // Whatever was put off, this is the content now.
     m_waitingHtml = QString();
     if (!resizesToContents())
@@ -799,6 +834,13 @@ void TextItem::slot_update()
 
 void TextItem::splitWords()
 {
+    // Splitting parses the text again for every word: not for a text too deep
+    // or too long to be parsed at all.
+    if (!richTextWithinLimits(src)) {
+        modalWarning(dialogParentWindow(), tr("Rozdělit na slova"),
+                     tr("Text je příliš hluboko vnořený nebo příliš dlouhý, nelze ho rozdělit na slova."));
+        return;
+    }
     if (!prefs().flag(textitemNoSplitQuestionFlag)) {
         bool checked = false;
         const int answer = MessageBoxWithCheckBox::warning(
