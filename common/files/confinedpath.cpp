@@ -35,7 +35,8 @@ bool isResolvedInside(const QString &path, const QString &baseFolder)
 {
     if (path.isEmpty() || baseFolder.isEmpty())
         return false;
-    const QString realBase = QFileInfo(baseFolder).canonicalFilePath();
+    // A base that does not exist yet is judged where it would lie.
+    const QString realBase = resolvedPath(QFileInfo(baseFolder).absoluteFilePath());
     const QString real = resolvedPath(QFileInfo(path).absoluteFilePath());
     return !realBase.isEmpty() && !real.isEmpty() && isInsideDir(real, QDir(realBase));
 }

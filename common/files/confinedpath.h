@@ -14,8 +14,8 @@ namespace zt {
 QString resolvedPath(const QString &path);
 
 // True when the path, with every link resolved, lies inside the base folder
-// (also resolved; the folder itself counts as inside). False for an empty or
-// missing base.
+// (also resolved, or where it would lie when it does not exist yet; the folder
+// itself counts as inside). False for an empty base.
 bool isResolvedInside(const QString &path, const QString &baseFolder);
 
 // The path when it names an existing regular file that, with every link
