@@ -35,6 +35,7 @@
 #include <QHash>
 #include <QImage>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
@@ -56,6 +57,13 @@ namespace {
 class TextHost : public test::RecordingSceneHost {
 public:
     bool absPos = false;
+    int editorOpened = 0;
+    bool hasRichTextEditor() override { return true; }
+    bool editRichText(QString &, bool) override
+    {
+        ++editorOpened;
+        return false;
+    }
     QHash<int, QString> answers;
     QList<QUrl> links;
     bool isAbsPosText() override { return absPos; }
@@ -979,6 +987,22 @@ private slots:
             QCOMPARE(ScrivoFile::selectItemsById(id).src, src);
         }
         QCOMPARE(page.doc->htmlWithWordPositions(300, src).isEmpty(), plainText);
+        // Neither the editor nor splitting into words parses it either.
+        TextItem *item = page.make<TextItem>(page.row(textRow(src)));
+        prefs().setFlag(21, true); // no question before splitting
+        const auto textRows = [] {
+            QSqlQuery q(QStringLiteral("select count(*) from items where type = 'text'"));
+            return q.next() ? q.value(0).toInt() : -1;
+        };
+        const int itemsBefore = textRows();
+        test::ModalAnswerer answer(test::clickButton(QMessageBox::Ok));
+        answer.setRepeat(true);
+        item->editHtml();
+        item->splitWords();
+        QCOMPARE(host.editorOpened, plainText ? 0 : 1);
+        QCOMPARE(answer.answered(), plainText ? 2 : 0);
+        if (plainText)
+            QCOMPARE(textRows(), itemsBefore);
     }
 
     void clicksOpenTheDetailWindowUnlessDeactivated()

@@ -740,6 +740,12 @@ void TextItem::editHtml()
     ScrivoFile *doc = currentDocument();
     if (!host || !doc || !host->hasRichTextEditor())
         return;
+    // The editor parses the text as the page does: not one too deep or too long.
+    if (!richTextWithinLimits(src)) {
+        modalWarning(dialogParentWindow(), tr("Upravit text"),
+                     tr("Text je příliš hluboko vnořený nebo příliš dlouhý, nelze ho upravit."));
+        return;
+    }
     QString html = src;
     if (!host->editRichText(html, isPlainText(src)))
         return;
