@@ -1003,6 +1003,18 @@ private slots:
         QCOMPARE(answer.answered(), plainText ? 2 : 0);
         if (plainText)
             QCOMPARE(textRows(), itemsBefore);
+
+        // The in-place text likewise, and it is not edited.
+        const int noteId = page.row({{QStringLiteral("type"), QStringLiteral("note")},
+                                     {QStringLiteral("prev_img"), QStringLiteral("N")},
+                                     {QStringLiteral("src"), src}});
+        EditableTextItem *note = page.make<EditableTextItem>(noteId);
+        QVERIFY(note);
+        QCOMPARE(note->toPlainText().startsWith(TextItem::refusedTextMessage()), plainText);
+        EditableTextItem::startEditing(note);
+        QCOMPARE(note->isEditing(), !plainText);
+        if (plainText)
+            QCOMPARE(ScrivoFile::selectItemsById(noteId).src, src);
     }
 
     void clicksOpenTheDetailWindowUnlessDeactivated()

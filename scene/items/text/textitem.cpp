@@ -8,6 +8,7 @@
 #include "common/dialogs/messageboxwithcheckbox.h"
 #include "common/dialogs/modaldialogs.h"
 #include "common/parsing/richtextmarkup.h"
+#include "common/parsing/texthelpers.h"
 #include "common/parsing/xmldepth.h"
 #include "common/webviews/fontaliases.h"
 #include "common/webviews/nonetworkaccessmanager.h"
@@ -85,27 +86,14 @@ QString textitemPlainClass(const QString &selector)
 QString textitemPlainFallback(const QString &markup)
 {
     constexpr int kShown = 100000;
-    QString plain;
-    plain.reserve(qMin(markup.size(), kShown + 1));
-    bool inTag = false;
-    for (const QChar c : markup) {
-        if (plain.size() >= kShown) {
-            plain += QChar(0x2026);
-            break;
-        }
-        if (inTag) {
-            inTag = c != QLatin1Char('>');
-            continue;
-        }
-        if (c == QLatin1Char('<')) {
-            inTag = true;
-            continue;
-        }
-        plain += c; // no "<" is left; entities stay and read as text
+    // No "<" is left; entities stay and read as text.
+    QString plain = textWithoutTags(markup);
+    if (plain.size() > kShown) {
+        plain.truncate(kShown);
+        plain += QChar(0x2026);
     }
-    const QString message = QCoreApplication::translate(
-        "zt::TextItem", "Text je příliš hluboko vnořený nebo příliš dlouhý, proto je zobrazen bez formátování.");
-    return QStringLiteral("<html><head></head><body><p style=\"color:#a00000\">") + message.toHtmlEscaped()
+    return QStringLiteral("<html><head></head><body><p style=\"color:#a00000\">")
+        + TextItem::refusedTextMessage().toHtmlEscaped()
         + QStringLiteral("</p><div style=\"white-space:pre-wrap\">") + plain + QStringLiteral("</div></body></html>");
 }
 
@@ -292,6 +280,11 @@ QString TextItem::filterStyleSheet(const QString &styles, const QString &html)
     }
     out += styles.mid(ruleStart);
     return out;
+}
+
+QString TextItem::refusedTextMessage()
+{
+    return tr("Text je příliš hluboko vnořený nebo příliš dlouhý, proto je zobrazen bez formátování.");
 }
 
 QString TextItem::styleSheetDataUrl(const QString &css)
