@@ -1,6 +1,6 @@
 #pragma once
-// Where a relative path read from outside (a document's item, an archive, an
-// import) leads below the folder it belongs to. A path is confined when its
+// Where a path read from outside (a document's item, an archive, an import, a
+// title or a game) leads below the folder it belongs to. A path is confined when its
 // name stays inside the base after cleaning and the file it names, with every
 // link resolved, still lies inside the base; a link that leads out counts as
 // a file outside, never as the file it points at. Pipes, devices and sockets
@@ -25,5 +25,24 @@ bool leavesBaseByName(const QString &relative);
 // is looked up ignoring letter case, as documents made on Windows need. For
 // Inside, *found gets the path as found below base (links not resolved).
 PathConfinement confinePath(const QString &base, const QString &relative, QString *found = nullptr);
+
+// Paths that documents, titles, games and imports name stay inside their base
+// folder also through symbolic links: the path with every link resolved must
+// lie inside the base with every link resolved.
+
+// The path with every link resolved; for a path that does not exist, the
+// nearest existing folder above it, resolved, with the rest of the path. Empty
+// for a link that leads nowhere.
+QString resolvedPath(const QString &path);
+
+// True when the path, with every link resolved, lies inside the base folder
+// (also resolved, or where it would lie when it does not exist yet; the folder
+// itself counts as inside). False for an empty base.
+bool isResolvedInside(const QString &path, const QString &baseFolder);
+
+// The path when it names an existing regular file that, with every link
+// resolved, lies inside the base folder; empty for anything else (a link that
+// leads out or nowhere, a folder, a pipe, a device or a socket).
+QString confinedRegularFile(const QString &path, const QString &baseFolder);
 
 } // namespace zt

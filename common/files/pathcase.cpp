@@ -1,5 +1,6 @@
 #include "common/files/pathcase.h"
 
+#include "common/files/confinedpath.h"
 #include "common/files/pathtests.h"
 
 #include <QDir>
@@ -49,14 +50,16 @@ QString resolveStoredPath(const QString &base, const QString &stored)
     if (!isInsideDir(exact, baseDir))
         return QString();
     if (QFileInfo::exists(exact))
-        return exact;
+        return isResolvedInside(exact, base) ? exact : QString();
 
     QStringList parts;
     for (const QString &part : rel.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
         if (part != QLatin1String("."))
             parts.append(part);
     }
-    return pathcaseFind(baseDir.path(), parts, 0);
+    const QString found = pathcaseFind(baseDir.path(), parts, 0);
+    // A link that leads out of the base is no file of it.
+    return found.isEmpty() || isResolvedInside(found, base) ? found : QString();
 }
 
 } // namespace zt

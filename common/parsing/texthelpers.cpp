@@ -1,5 +1,7 @@
 #include "common/parsing/texthelpers.h"
 
+#include "common/parsing/xmldepth.h"
+
 #include <QBrush>
 #include <QCollator>
 #include <QLocale>
@@ -175,9 +177,28 @@ QString plainTextOf(const QString &text)
 {
     if (!Qt::mightBeRichText(text))
         return text;
+    // The rich-text parser takes time growing with the square of the nesting.
+    if (!richTextWithinLimits(text))
+        return textWithoutTags(text);
     QTextEdit edit;
     edit.setHtml(text);
     return edit.toPlainText();
+}
+
+QString textWithoutTags(const QString &markup)
+{
+    QString plain;
+    plain.reserve(markup.size());
+    bool inTag = false;
+    for (const QChar c : markup) {
+        if (inTag)
+            inTag = c != QLatin1Char('>');
+        else if (c == QLatin1Char('<'))
+            inTag = true;
+        else
+            plain += c;
+    }
+    return plain;
 }
 
 } // namespace zt

@@ -14,6 +14,11 @@ QT_WARNING_DISABLE_DEPRECATED
 #include <QXmlInputSource>
 #include <QXmlSimpleReader>
 
+#include <QHash>
+#include <QSet>
+
+#include <vector>
+
 namespace zt {
 
 namespace {
@@ -49,7 +54,147 @@ private:
     bool m_tooDeep = false;
 };
 
+bool xmldepthNameChar(QChar c)
+{
+    return !(c.isSpace() || c == QLatin1Char('/') || c == QLatin1Char('>'));
+}
+
+bool xmldepthAsciiLetter(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z');
+}
+
+// Elements that never hold others, and those whose end tag HTML lets a text
+// leave out (the parser closes them by itself): neither opens a level.
+const QSet<QString> &xmldepthLevelless()
+{
+    static const QSet<QString> names{
+        QStringLiteral("area"),  QStringLiteral("base"),     QStringLiteral("br"),       QStringLiteral("col"),
+        QStringLiteral("embed"), QStringLiteral("hr"),       QStringLiteral("img"),      QStringLiteral("input"),
+        QStringLiteral("link"),  QStringLiteral("meta"),     QStringLiteral("param"),    QStringLiteral("source"),
+        QStringLiteral("track"), QStringLiteral("wbr"),      QStringLiteral("keygen"),   QStringLiteral("basefont"),
+        QStringLiteral("frame"), QStringLiteral("html"),     QStringLiteral("head"),     QStringLiteral("body"),
+        QStringLiteral("p"),     QStringLiteral("li"),       QStringLiteral("dt"),       QStringLiteral("dd"),
+        QStringLiteral("tr"),    QStringLiteral("td"),       QStringLiteral("th"),       QStringLiteral("thead"),
+        QStringLiteral("tbody"), QStringLiteral("tfoot"),    QStringLiteral("colgroup"), QStringLiteral("caption"),
+        QStringLiteral("option"), QStringLiteral("optgroup"), QStringLiteral("rb"),      QStringLiteral("rt"),
+        QStringLiteral("rp"),    QStringLiteral("rtc")};
+    return names;
+}
+
+// Elements whose content the parser takes as text up to their end tag.
+const QSet<QString> &xmldepthRawText()
+{
+    static const QSet<QString> names{QStringLiteral("script"),   QStringLiteral("style"),    QStringLiteral("textarea"),
+                                     QStringLiteral("title"),    QStringLiteral("xmp"),      QStringLiteral("iframe"),
+                                     QStringLiteral("noembed"),  QStringLiteral("noframes"), QStringLiteral("noscript"),
+                                     QStringLiteral("plaintext")};
+    return names;
+}
+
 } // namespace
+
+bool htmlDepthWithin(const QString &text, int maxDepth)
+{
+    const int limit = qMax(0, maxDepth);
+    const QChar *d = text.constData();
+    const int n = text.size();
+    std::vector<QString> open;
+    QHash<QString, int> openByName;
+    int foreign = 0; // open "svg" and "math" elements, where "/>" closes
+    const auto pop = [&]() {
+        const QString &last = open.back();
+        if (last == QLatin1String("svg") || last == QLatin1String("math"))
+            --foreign;
+        --openByName[last];
+        open.pop_back();
+    };
+    int i = 0;
+    while (i < n) {
+        if (d[i] != QLatin1Char('<')) {
+            ++i;
+            continue;
+        }
+        if (text.midRef(i, 4) == QLatin1String("<!--")) {
+            const int close = text.indexOf(QLatin1String("-->"), i + 4);
+            if (close < 0)
+                break;
+            i = close + 3;
+            continue;
+        }
+        if (i + 1 < n && (d[i + 1] == QLatin1Char('!') || d[i + 1] == QLatin1Char('?'))) {
+            const int close = text.indexOf(QLatin1Char('>'), i + 2);
+            if (close < 0)
+                break;
+            i = close + 1;
+            continue;
+        }
+        const bool endTag = i + 1 < n && d[i + 1] == QLatin1Char('/');
+        int k = i + (endTag ? 2 : 1);
+        if (k >= n || !xmldepthAsciiLetter(d[k])) {
+            ++i; // a "<" that begins no tag is text
+            continue;
+        }
+        const int nameStart = k;
+        while (k < n && xmldepthNameChar(d[k]))
+            ++k;
+        const QString name = text.mid(nameStart, k - nameStart).toLower();
+        // The attributes up to the ">" that ends the tag; a quote opens a value
+        // only after "=".
+        bool selfClosing = false;
+        bool afterEquals = false;
+        while (k < n && d[k] != QLatin1Char('>')) {
+            const QChar c = d[k];
+            if (c == QLatin1Char('=')) {
+                afterEquals = true;
+            } else if (afterEquals && (c == QLatin1Char('"') || c == QLatin1Char('\''))) {
+                const int close = text.indexOf(c, k + 1);
+                k = close < 0 ? n : close;
+                afterEquals = false;
+            } else if (!c.isSpace()) {
+                afterEquals = false;
+            }
+            selfClosing = c == QLatin1Char('/');
+            if (k < n)
+                ++k;
+        }
+        if (k >= n)
+            break;
+        i = k + 1;
+        if (endTag) {
+            if (openByName.value(name) > 0) {
+                while (open.back() != name)
+                    pop();
+                pop();
+            }
+            continue;
+        }
+        if (xmldepthRawText().contains(name)) {
+            const int close = text.indexOf(QStringLiteral("</") + name, i, Qt::CaseInsensitive);
+            if (close < 0)
+                break;
+            i = close;
+            continue;
+        }
+        if (xmldepthLevelless().contains(name))
+            continue;
+        if (selfClosing && (foreign > 0 || name == QLatin1String("svg") || name == QLatin1String("math")))
+            continue;
+        open.push_back(name);
+        ++openByName[name];
+        if (name == QLatin1String("svg") || name == QLatin1String("math"))
+            ++foreign;
+        if (int(open.size()) > limit)
+            return false;
+    }
+    return true;
+}
+
+bool richTextWithinLimits(const QString &text)
+{
+    return text.size() <= kMarkupMaxLength && htmlDepthWithin(text, xmlMaxDepth());
+}
 
 int xmlMaxDepth()
 {

@@ -23,4 +23,24 @@ int xmlMaxDepth();
 // and reports it.
 bool xmlDepthWithin(const QString &text, int maxDepth);
 
+// The longest text, in characters, that is read as markup from outside (rich
+// text of text items, HTML pages and texts of XML pages in imports). A longer
+// one is refused or shown as plain text.
+constexpr int kMarkupMaxLength = 8 * 1024 * 1024;
+
+// True when no element of the HTML text lies deeper than maxDepth, the text read
+// as an HTML parser builds its tree: void elements ("br", "img", ...) and
+// elements whose end tag may be left out ("p", "li", table rows and cells,
+// options, "html", "head", "body") open no level; "/>" closes at once only in
+// SVG and MathML; an end tag closes the innermost open element of its name and
+// everything opened inside it, and one without an open element of its name
+// changes nothing; the contents of comments, declarations and raw-text elements
+// (script, style, textarea, title, ...) are no markup. One pass over the text,
+// stopping at the first element beyond the limit.
+bool htmlDepthWithin(const QString &text, int maxDepth);
+
+// True when rich text may be handed to a parser: at most kMarkupMaxLength
+// characters and no element deeper than xmlMaxDepth().
+bool richTextWithinLimits(const QString &text);
+
 } // namespace zt

@@ -1,5 +1,7 @@
 #include "common/parsing/xmlpagescan.h"
 
+#include "common/parsing/xmldepth.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -331,14 +333,22 @@ QString readTextObjectContent(QXmlStreamReader &reader, QString &content)
     QString pendingAttributes;
     qint64 lastStart = -1;
     int nesting = 0;
+    // The text becomes a text item's rich text: one nested too deep or too long
+    // for it is refused here, before anything parses it as HTML.
+    const int maxDepth = xmlMaxDepth();
+    int depth = 0;
+    const QString tooLarge = tr("Text objektu je příliš dlouhý (více než %1 znaků).").arg(kMarkupMaxLength);
     for (;;) {
         const QXmlStreamReader::TokenType token = reader.readNext();
         if (token == QXmlStreamReader::Invalid || reader.atEnd())
             return xmlErrorText(reader);
+        if (content.size() > kMarkupMaxLength)
+            return xmlPositionText(reader) + tooLarge;
         if (token == QXmlStreamReader::EndElement && !pendingName.isEmpty() && reader.name() == pendingName
             && reader.characterOffset() == lastStart) {
             content += QLatin1Char('<') + pendingName + pendingAttributes + QStringLiteral(" />");
             pendingName.clear();
+            --depth;
             continue;
         }
         if (!pendingName.isEmpty()) {
@@ -356,6 +366,9 @@ QString readTextObjectContent(QXmlStreamReader &reader, QString &content)
                     return xmlErrorText(reader);
                 continue;
             }
+            if (++depth > maxDepth)
+                return xmlPositionText(reader)
+                    + tr("Text objektu je příliš hluboko vnořený (více než %1 úrovní).").arg(maxDepth);
             lastStart = reader.characterOffset();
             pendingName = reader.name().toString();
             if (pendingName == QLatin1String("object"))
@@ -378,7 +391,8 @@ QString readTextObjectContent(QXmlStreamReader &reader, QString &content)
         }
         if (token == QXmlStreamReader::EndElement) {
             if (reader.name() == QLatin1String("object") && --nesting < 0)
-                return QString();
+                return content.size() > kMarkupMaxLength ? xmlPositionText(reader) + tooLarge : QString();
+            --depth;
             content += QStringLiteral("</") + reader.name().toString() + QLatin1Char('>');
         }
     }

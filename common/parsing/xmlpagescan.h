@@ -48,7 +48,8 @@ QString prescanXmlPageFile(ImportXMLCorrections &corrections, bool &tildeMode, Q
 // object's end tag. Returns "" or an error text. Only rich text passes:
 // script, iframe, object, embed, link, meta, base and form elements are
 // left out with their content, on… attributes are dropped, and href and src
-// keep only http, https, mailto and relative values.
+// keep only http, https, mailto and relative values. A text nested deeper than
+// xmlMaxDepth() or longer than kMarkupMaxLength is refused with an error text.
 QString readTextObjectContent(QXmlStreamReader &reader, QString &content);
 
 } // namespace zt

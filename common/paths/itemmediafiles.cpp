@@ -1,11 +1,13 @@
 #include "common/paths/itemmediafiles.h"
 
 #include "common/paths/documentpaths.h"
+#include "common/files/confinedpath.h"
 #include "common/files/pathtests.h"
 #include "common/paths/localfilemissing.h"
 #include "common/files/pathcase.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace zt {
 
@@ -55,6 +57,10 @@ QString itemMediaFilePath(bool home, const QString &path)
     const QString relative = normalizeSlashPath(path);
     const QString full = base + relative;
     if (relative.startsWith(QLatin1Char('/')) || !isInsideDir(full, QDir(base)))
+        return QString();
+    // Missing, or a link that leads out: where it would lie counts only when no
+    // link on the way leads out of the base (nor one at the name itself).
+    if (QFileInfo(full).isSymLink() || !isResolvedInside(full, base))
         return QString();
     return full;
 }

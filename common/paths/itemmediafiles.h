@@ -43,7 +43,8 @@ QWidget *mediaPlayerParent();
 // The file a stored relative media path names below the media base (its home
 // copy when home is set): the existing file (found ignoring letter case and "\"
 // separators), or where it would lie when missing. Empty while no document is
-// open and for a path that is absolute or climbs out of the base.
+// open, for a path that is absolute or climbs out of the base, and for one that
+// leads out of the base through a link (a missing file).
 QString itemMediaFilePath(bool home, const QString &path);
 
 } // namespace zt

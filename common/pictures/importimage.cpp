@@ -7,6 +7,7 @@
 #include "common/pictures/imagehelpers.h"
 #include "common/pictures/imagesize.h"
 #include "common/files/importfiles.h"
+#include "common/files/confinedpath.h"
 #include "common/files/pathtests.h"
 #include "common/files/safefilename.h"
 #include "common/files/savefile.h"
@@ -24,9 +25,11 @@ namespace zt {
 
 namespace {
 
+// A link counts as taken too, also one that leads nowhere: a new file is never
+// written through it.
 bool importimageTaken(const QString &path)
 {
-    return QFileInfo::exists(path);
+    return QFileInfo::exists(path) || QFileInfo(path).isSymLink();
 }
 
 // The file's picture data decodes. A header that gives a size is not enough: a
@@ -75,16 +78,21 @@ bool importimageWriteFile(const QString &path, const std::function<bool(QIODevic
     return true;
 }
 
+// Writes a file whole into a folder of the document: never through a link at
+// its name (saveFileInsideFolder); the users' access as above.
 bool importimageWriteBytes(const QString &path, const QByteArray &bytes)
 {
-    return importimageWriteFile(path, [&bytes](QIODevice *device) {
-        return device->write(bytes) == bytes.size();
-    });
+    if (!saveFileInsideFolder(QFileInfo(path).absolutePath(), path, bytes))
+        return false;
+    grantUsersAccessIfElevated(path);
+    return true;
 }
 
-bool importimageSavePng(const QString &path, const QImage &image)
+bool importimageWriteInside(const QString &path, const std::function<bool(QIODevice *)> &encode)
 {
-    return importimageWriteFile(path, [&image](QIODevice *device) { return image.save(device, "PNG", 0); });
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    return buffer.open(QIODevice::WriteOnly) && encode(&buffer) && importimageWriteBytes(path, bytes);
 }
 
 // Stores a picture as PNG in the folder under the safe PNG form of the name,
@@ -97,7 +105,7 @@ QString importimageStorePng(const QString &name, const QDir &folder,
     if (!isInsideDir(QDir::cleanPath(target), folder))
         return QString();
     if (!importimageTaken(target))
-        return importimageWriteFile(target, encode) ? target : QString();
+        return importimageWriteInside(target, encode) ? target : QString();
 
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -115,7 +123,7 @@ QString importimageStorePng(const QString &name, const QDir &folder,
 
     // Could not encode in memory: write a numbered file and compare that instead.
     const QString temp = uniqueFilePath(target);
-    if (!importimageWriteFile(temp, encode))
+    if (!importimageWriteInside(temp, encode))
         return QString();
     for (;;) {
         QFile written(temp);
@@ -195,6 +203,9 @@ QString importImageIntoMediaImages(const QString &given, const QString &mediaRoo
     if (warnIfImageTooLarge(size))
         return QString();
     const QString userFolder = mediaRoot + QStringLiteral("images/user_images");
+    // Made and written only inside the media folder, also through links.
+    if (!isResolvedInside(userFolder, mediaRoot))
+        return QString();
     if (importimageFits(size, maxSize)) {
         if (!importimageDecodes(source))
             return QString();
@@ -263,7 +274,7 @@ QString storeImageInUserImages(const QString &given, const QSize &maxSize, Qt::A
     if (!image.load(source))
         return QString();
     const QString userFolder = imagesFolder + QStringLiteral("/user_images");
-    if (!makePathGrantingAccess(userFolder))
+    if (!isResolvedInside(userFolder, mediaBaseDir(homeFolderMode() != 0)) || !makePathGrantingAccess(userFolder))
         return QString();
     if (image.width() <= maxSize.width() && image.height() <= maxSize.height()) {
         QString target = userFolder + QLatin1Char('/') + safe;
@@ -277,7 +288,8 @@ QString storeImageInUserImages(const QString &given, const QSize &maxSize, Qt::A
     QString target = userFolder + QLatin1Char('/') + pngFileName(safe);
     if (importimageTaken(target))
         target = uniqueFilePath(target);
-    if (!importimageSavePng(target, importimagePixelCopy(scaled)))
+    const QImage copy = importimagePixelCopy(scaled);
+    if (!importimageWriteInside(target, [&copy](QIODevice *device) { return copy.save(device, "PNG", 0); }))
         return QString();
     return QStringLiteral("user_images/") + QFileInfo(target).fileName();
 }
@@ -302,7 +314,7 @@ QString storeImageAsPngInUserImages(const QString &given, const QSize &maxSize)
     if (image.width() > maxSize.width() || image.height() > maxSize.height())
         image = scaledImageToSize(image, maxSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     const QString userFolder = imagesFolder + QStringLiteral("/user_images");
-    if (!makePathOrWarn(userFolder))
+    if (!isResolvedInside(userFolder, mediaBaseDir(homeFolderMode() != 0)) || !makePathOrWarn(userFolder))
         return QString();
     // Always a PNG, also for images that needed no scaling; an identical PNG of the
     // same name is reused.

@@ -1,5 +1,6 @@
 #include "common/webviews/pagereads.h"
 
+#include "common/files/confinedpath.h"
 #include "common/files/pathtests.h"
 #include "common/paths/documentpaths.h"
 
@@ -21,31 +22,6 @@ bool pagereadsInside(const QString &path, const QString &folder)
         return true;
     const QString canonicalFolder = QFileInfo(folder).canonicalFilePath();
     return !canonicalFolder.isEmpty() && isInsideDir(path, QDir(canonicalFolder));
-}
-
-// The path with every link resolved; for a path that does not exist, the
-// nearest folder above it that does, resolved, with the rest of the path. Empty
-// for a link that leads nowhere.
-QString pagereadsResolved(const QString &path)
-{
-    const QFileInfo info(path);
-    if (info.exists())
-        return info.canonicalFilePath();
-    if (info.isSymLink())
-        return QString();
-    QString rest = info.fileName();
-    QString up = info.path();
-    while (!QFileInfo::exists(up) && !QFileInfo(up).isSymLink()) {
-        const QFileInfo step(up);
-        if (step.isRoot() || step.path() == up)
-            return QString();
-        rest = step.fileName() + QLatin1Char('/') + rest;
-        up = step.path();
-    }
-    const QString base = QFileInfo(up).canonicalFilePath();
-    if (base.isEmpty())
-        return QString();
-    return QDir::cleanPath(base + QLatin1Char('/') + rest);
 }
 
 bool pagereadsDatabaseName(const QString &path)
@@ -87,7 +63,7 @@ bool isFileReadableByPage(const QString &given, const QStringList &folders)
     if (given.isEmpty() || !QFileInfo(given).isAbsolute())
         return false;
     const QString path = QDir::cleanPath(given);
-    const QString resolved = pagereadsResolved(path);
+    const QString resolved = resolvedPath(path);
     if (resolved.isEmpty())
         return false;
     const QFileInfo real(resolved);

@@ -1,6 +1,7 @@
 #include "dialogs/lists/showmedialistdata.h"
 
 #include "common/parsing/texthelpers.h"
+#include "common/parsing/xmldepth.h"
 #include "config/currentlogin.h"
 #include "config/userdisplayname.h"
 #include "dialogs/lists/searchlettercoords.h"
@@ -31,6 +32,9 @@ int showmedialistdataSign(qint64 value)
 
 QString showmedialistdataPlainText(const QString &html)
 {
+    // A text too deep or too long for the parser is read without it.
+    if (!richTextWithinLimits(html))
+        return textWithoutTags(html);
     QTextDocument document;
     document.setHtml(html);
     return document.toPlainText();

@@ -7,6 +7,7 @@
 
 #include "common/files/safefilename.h"
 #include "common/parsing/texthelpers.h"
+#include "common/parsing/xmldepth.h"
 #include "common/paths/itemmediafiles.h"
 #include "common/paths/localfilemissing.h"
 #include "dialogs/lists/searchlettercoords.h"
@@ -220,8 +221,14 @@ void ShowMediaList::reloadObjects(bool force, bool refillPage, bool gotoCurrentP
             char kind = 0;
             bool listed = false;
             if (type == QLatin1String("text") || type == QLatin1String("note")) {
-                converter.setHtml(item.src);
-                const QString plain = converter.toPlainText();
+                // A text too deep or too long for the parser is read without it.
+                QString plain;
+                if (richTextWithinLimits(item.src)) {
+                    converter.setHtml(item.src);
+                    plain = converter.toPlainText();
+                } else {
+                    plain = textWithoutTags(item.src);
+                }
                 listed = matches({plainTextOf(item.name), plain});
                 label = !item.prevImg.isEmpty() && mode != 1 ? QString() : plain;
             } else if (type == QLatin1String("script")) {

@@ -1,7 +1,10 @@
 #include "dialogs/transfer/htmlpageimport.h"
 
+#include "common/files/confinedpath.h"
 #include "common/files/folders.h"
+#include "common/files/savefile.h"
 #include "common/parsing/markupscan.h"
+#include "common/parsing/xmldepth.h"
 #include "common/paths/documentpaths.h"
 #include "common/pictures/imagesize.h"
 #include "document/database/sqlsavepoint.h"
@@ -17,7 +20,6 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
-#include <QSaveFile>
 #include <QSet>
 #include <QSqlError>
 
@@ -55,12 +57,19 @@ int htmlPageImportRound(double v)
 // The file read whole, with the Part's two messages.
 bool htmlPageImportRead(const QString &path, const QString &name, QByteArray &data, QString &error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    // Only a regular file of the chosen folder: a link out of it, a pipe or a
+    // device is none of its pages.
+    QFile file(confinedRegularFile(path, QFileInfo(path).absolutePath()));
+    if (file.fileName().isEmpty() || !file.open(QIODevice::ReadOnly)) {
         error = htmlPageImportTr("Nepodařilo se otevřít soubor \"%1\".").arg(name);
         return false;
     }
     const qint64 size = file.size();
+    // Far beyond any page: refused before it is read (and parsed).
+    if (size > qint64(kMarkupMaxLength)) {
+        error = htmlPageImportTr("Soubor \"%1\" je příliš velký (více než %2 bajtů).").arg(name).arg(kMarkupMaxLength);
+        return false;
+    }
     data = file.readAll();
     file.close();
     if (data.size() != size) {
@@ -212,6 +221,13 @@ QString importHtmlPages(ScrivoFile &document, const QDir &sourceDir, const QList
         if (!htmlPageImportRead(sourceDir.filePath(record.fileName), record.fileName, data, error))
             return error;
 
+        // Nesting checked before the page is parsed: thousands of nested
+        // elements would keep the window busy for minutes.
+        if (!htmlDepthWithin(QString::fromUtf8(data), xmlMaxDepth()))
+            return htmlPageImportTr("Soubor \"%1\" je příliš hluboko vnořený (více než %2 úrovní).")
+                .arg(record.fileName)
+                .arg(xmlMaxDepth());
+
         const QString exercise = hooks.exerciseFolder ? hooks.exerciseFolder(mediaBase)
                                                       : ScrivoFile::newUserExerciseFolder(mediaBase);
         if (exercise.isEmpty())
@@ -219,6 +235,9 @@ QString importHtmlPages(ScrivoFile &document, const QDir &sourceDir, const QList
         const QString pageFolder = QStringLiteral("swf/") + exercise;
         const QString fullFolder = mediaBase + pageFolder;
         const QString missing = htmlPageImportFirstMissing(fullFolder);
+        // Made and written only inside the media folder, also through links.
+        if (!isResolvedInside(fullFolder, mediaBase))
+            return htmlPageImportTr("Nepodařilo se vytvořit složku \"%1\".").arg(QDir(fullFolder).path());
         if (!missing.isEmpty())
             createdFolders << missing;
         if (!makePathOrWarn(fullFolder))
@@ -262,9 +281,11 @@ QString importHtmlPages(ScrivoFile &document, const QDir &sourceDir, const QList
             return QString();
         }
 
-        // Every picture must lie beside the page, as one of its companions.
+        // Every picture must lie beside the page, as one of its companions; a
+        // link that leads out of the folder is a missing picture.
         for (const SvgTextImage &image : images) {
-            if (!listed.contains(image.name) || !isHtmlPageCompanion(record.fileName, image.name))
+            if (!listed.contains(image.name) || !isHtmlPageCompanion(record.fileName, image.name)
+                || confinedRegularFile(sourceDir.filePath(image.name), sourceDir.absolutePath()).isEmpty())
                 return htmlPageImportTr("Chybí obrázek \"%1\".").arg(image.name);
         }
 
@@ -278,11 +299,8 @@ QString importHtmlPages(ScrivoFile &document, const QDir &sourceDir, const QList
         const QString nativeIndex = QDir::toNativeSeparators(indexPath);
         if (QFileInfo::exists(indexPath) || QFileInfo(indexPath).isSymLink())
             return htmlPageImportTr("Soubor \"%1\" už existuje.").arg(nativeIndex);
-        QSaveFile index(indexPath);
         wrote(indexPath);
-        if (!index.open(QIODevice::WriteOnly))
-            return htmlPageImportTr("Nepodařilo se vytvořit soubor \"%1\".").arg(nativeIndex);
-        if (index.write(data) != data.size() || !index.commit())
+        if (!saveFileInsideFolder(mediaBase, indexPath, data))
             return htmlPageImportTr("Nepodařilo se zapsat soubor \"%1\".").arg(nativeIndex);
         grantUsersAccessIfElevated(indexPath);
         QSet<QString> copied;

@@ -1,6 +1,7 @@
 #include "dialogs/transfer/xmlpageimport.h"
 
 #include "common/dialogs/modaldialogs.h"
+#include "common/files/confinedpath.h"
 #include "common/files/folders.h"
 #include "common/files/pathcase.h"
 #include "common/files/pathtests.h"
@@ -101,11 +102,7 @@ QString xmlPictureSource(const QDir &sourceDir, const QString &rel)
     if (found.isEmpty())
         return QString();
     // A link inside the folder may not lead out of it.
-    const QFileInfo info(found);
-    const QString canonicalFolder = QDir(sourceDir.absolutePath()).canonicalPath();
-    if (!info.isFile() || canonicalFolder.isEmpty() || !isInsideDir(info.canonicalFilePath(), QDir(canonicalFolder)))
-        return QString();
-    return found;
+    return confinedRegularFile(found, sourceDir.absolutePath());
 }
 
 QString readXmlSearchElement(XmlPageImport &state)

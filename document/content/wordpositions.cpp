@@ -1,5 +1,6 @@
 #include "document/content/wordpositions.h"
 
+#include "common/parsing/xmldepth.h"
 #include "common/webviews/nonetworkaccessmanager.h"
 #include "common/webviews/pagesockets.h"
 #include "config/resourceinit.h"
@@ -213,6 +214,8 @@ QString WordPositions::scriptPath()
 // made for it.
 QString WordPositions::layOut(int width, const QString &html, const QString &styleSheet)
 {
+    if (!richTextWithinLimits(html))
+        return QString();
     ensureResources();
     Page page;
     if (page.script().isEmpty())
@@ -226,6 +229,10 @@ QString WordPositions::layOut(int width, const QString &html, const QString &sty
 
 QString WordPositions::positions(int width, const QString &html, const QString &styleSheet)
 {
+    // A text the web engine would spend minutes on (thousands of nested
+    // elements) gets no positions; the item shows it as plain text.
+    if (!richTextWithinLimits(html))
+        return QString();
     if (!m_page) {
         ensureResources();
         m_page = std::make_unique<Page>();

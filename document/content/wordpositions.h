@@ -31,7 +31,8 @@ public:
 
     // The HTML with word positions for the width, with the document's style sheet
     // in force while it is laid out (and gone from the result). Empty when the
-    // text holds MathML, whose rendering positioned words would spoil, or when the
+    // text holds MathML, whose rendering positioned words would spoil, when it is
+    // nested too deep or too long to be parsed (richTextWithinLimits), or when the
     // measuring script is missing. Synchronous; GUI thread only. Uses this
     // object's page.
     QString positions(int width, const QString &html, const QString &styleSheet);

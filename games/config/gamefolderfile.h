@@ -9,7 +9,8 @@
 namespace zt {
 
 // The existing file (or where it would lie); empty for an empty path, an
-// absolute one, one that leaves the media folder, or while no document is open.
+// absolute one, one that leaves the media folder (also through a link: a
+// missing file), or while no document is open.
 QString gameFolderFilePath(const QDir &gameFolder, const QString &relativePath);
 
 } // namespace zt

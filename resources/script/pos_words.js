@@ -131,10 +131,17 @@ function pos_words(width) {
         if (parent && parent.nodeType === 1 && parent.tagName.toUpperCase() === 'UL') {
             prefix = '\u2022 ';
         } else {
+            // The items come in document order: the nearest item before this one
+            // has its number already, so each item counts only the siblings
+            // back to that one (a long list stays linear).
             var position = 1;
-            for (var s = li.previousSibling; s; s = s.previousSibling)
-                if (s.nodeType === 1 && s.tagName.toUpperCase() === 'LI')
-                    ++position;
+            for (var s = li.previousSibling; s; s = s.previousSibling) {
+                if (s.nodeType === 1 && s.tagName.toUpperCase() === 'LI') {
+                    position = (s.ztPosition || 1) + 1;
+                    break;
+                }
+            }
+            li.ztPosition = position;
             prefix = position + '. ';
         }
         li.insertBefore(document.createTextNode(prefix), li.firstChild);

@@ -2,10 +2,12 @@
 
 #include "common/paths/documentpaths.h"
 #include "common/pictures/floodfill.h"
+#include "common/files/confinedpath.h"
 #include "common/files/folders.h"
 #include "common/paths/localfilemissing.h"
 #include "common/files/pathtests.h"
 #include "common/files/safefilename.h"
+#include "common/files/savefile.h"
 #include "common/parsing/texthelpers.h"
 #include "config/prefs.h"
 #include "document/records/fileitem.h"
@@ -21,7 +23,6 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPolygonF>
-#include <QSaveFile>
 #include <QtMath>
 
 #include <climits>
@@ -111,16 +112,13 @@ bool freehandlayerOwnPictureSrc(const QString &src, const QString &base)
     return isInsideDir(base + normal, QDir(base + QLatin1String("images/user_images")));
 }
 
-bool freehandlayerWritePng(const QString &path, const QImage &image)
+// Written inside the media folder without following a link at the name or
+// on the way: nothing outside the document is ever overwritten.
+bool freehandlayerWritePng(const QString &base, const QString &path, const QImage &image)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (!image.save(&file, "PNG")) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    return buffer.open(QIODevice::WriteOnly) && image.save(&buffer, "PNG") && saveFileInsideFolder(base, path, bytes);
 }
 
 } // namespace
@@ -1075,7 +1073,9 @@ void FreeHandUserLayer::loadItem(const FileItem &row)
     const QString base = mediaBaseDir(layer->readsHome);
     const QString path = base + normalizeSlashPath(row.src);
     QImage image;
-    if (!row.src.isEmpty() && !isWindowsAbsolutePath(row.src) && isInsideDir(path, QDir(base))) {
+    // Only a regular file that lies in the media folder also through links.
+    if (!row.src.isEmpty() && !isWindowsAbsolutePath(row.src) && isInsideDir(path, QDir(base))
+        && !confinedRegularFile(path, base).isEmpty()) {
         QImageReader reader(path);
         const QSize size = reader.size();
         if (size.isValid() && size.width() <= freehandlayerMaxPictureSide && size.height() <= freehandlayerMaxPictureSide)
@@ -1259,13 +1259,13 @@ bool FreeHandUserLayer::writePageLayer(int page, FreeHandPageLayer *layer, const
         }
     };
     const QString folder = base + QLatin1String("images/user_images");
-    if (!makePathOrWarn(folder)) {
+    if (!isResolvedInside(folder, base) || !makePathOrWarn(folder)) {
         syncHidden();
         return fail(QObject::tr("Složku %1 nelze vytvořit.").arg(folder));
     }
     const QString path = withSafeFileName(folder + QStringLiteral("/fh%1.png").arg(page));
     const QString src = QLatin1String("images/user_images/") + QFileInfo(path).fileName();
-    if (!freehandlayerWritePng(path, image)) {
+    if (!freehandlayerWritePng(base, path, image)) {
         syncHidden();
         return fail(QObject::tr("Kresbu nelze zapsat do souboru %1.").arg(path));
     }

@@ -7,6 +7,7 @@
 #include "common/paths/itemmediafiles.h"
 #include "common/dialogs/modaldialogs.h"
 #include "common/webviews/openfiles.h"
+#include "common/files/confinedpath.h"
 #include "common/files/pathtests.h"
 #include "config/prefs.h"
 #include "document/records/itemprops.h"
@@ -875,7 +876,7 @@ bool openItemLink(const QString &href, bool home)
         if (scheme == QLatin1String("file"))
             file = url.toLocalFile();
         if (!file.isEmpty()) {
-            if (!isInsideDir(file, QDir(base)))
+            if (!isInsideDir(file, QDir(base)) || !isResolvedInside(file, base))
                 return false;
         } else {
             file = itemMediaFilePath(home, text);

@@ -2,6 +2,7 @@
 // limit, scaled PNG copies, reuse of identical copies, PNG conversion and the
 // pixel copy that keeps indexed colours.
 
+#include "support/filetree.h"
 #include "support/testenv.h"
 
 #include "common/paths/documentpaths.h"
@@ -125,6 +126,8 @@ private slots:
     void damagedPictureIsRefused_data();
     void damagedPictureIsRefused();
     void relativeSourceIsCopied();
+    void linksInTheDocumentAreNeverWrittenThrough_data();
+    void linksInTheDocumentAreNeverWrittenThrough();
 
 private:
     QString m_base; // media base folder of the open document, ending in "/"
@@ -458,6 +461,37 @@ void TestImportImage::relativeSourceIsCopied()
              readBytes(m_outside + QStringLiteral("/kresba.png")));
     QCOMPARE(readBytes(loose.filePath(QStringLiteral("kresba.png"))),
              readBytes(m_outside + QStringLiteral("/kresba.png")));
+}
+
+// A document from a stranger whose images folder, or a picture name in it, is a
+// link into the home folder: storing a picture writes nothing there.
+void TestImportImage::linksInTheDocumentAreNeverWrittenThrough_data()
+{
+    QTest::addColumn<bool>("folderLink");
+    QTest::newRow("images folder links to home") << true;
+    QTest::newRow("picture name is a link to nothing in home") << false;
+}
+
+void TestImportImage::linksInTheDocumentAreNeverWrittenThrough()
+{
+    QFETCH(bool, folderLink);
+    const QString home = TestEnv::freshDir(QStringLiteral("import-home-%1").arg(int(folderLink)));
+    QVERIFY(QDir().mkpath(home + QStringLiteral("/user_images")));
+    if (folderLink) {
+        QVERIFY(QDir().mkpath(m_base));
+        QVERIFY(QFile::link(home, m_base + QStringLiteral("images")));
+    } else {
+        QVERIFY(QDir().mkpath(m_base + QStringLiteral("images/user_images")));
+        QVERIFY(QFile::link(home + QStringLiteral("/pruh.png"), m_base + QStringLiteral("images/user_images/pruh.png")));
+    }
+    const QStringList before = zt::test::treeSnapshot(home);
+    const QString wide = save(picture(400, 100), m_outside + QStringLiteral("/pruh.png"));
+    const QString stored = zt::storeImageAsPngInUserImages(wide, QSize(200, 200));
+    zt::storeImageInUserImages(wide, QSize(200, 200), Qt::KeepAspectRatio);
+    zt::importImageIntoMediaImages(wide, m_base, QSize(200, 200), Qt::KeepAspectRatio, -1, -1);
+    QCOMPARE(zt::test::treeSnapshot(home), before);
+    if (!folderLink)
+        QVERIFY(stored.startsWith(QStringLiteral("user_images/pruh-")));
 }
 
 ZT_TEST_MAIN(TestImportImage)

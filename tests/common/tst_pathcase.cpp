@@ -23,6 +23,12 @@ private slots:
             QFile file(dir + QString::fromUtf8(f));
             QVERIFY(file.open(QIODevice::WriteOnly));
         }
+        // Links in the document: out of it (to a file, to a folder, to nothing)
+        // and one that stays inside.
+        QVERIFY(QFile::link(dir + QStringLiteral("/secret.txt"), base + QStringLiteral("/images/out.png")));
+        QVERIFY(QFile::link(dir, base + QStringLiteral("/video/up")));
+        QVERIFY(QFile::link(dir + QStringLiteral("/none.txt"), base + QStringLiteral("/images/dangling.png")));
+        QVERIFY(QFile::link(base + QStringLiteral("/images/other.png"), base + QStringLiteral("/Audio/inside.png")));
     }
 
     void resolves_data()
@@ -41,6 +47,11 @@ private slots:
         QTest::newRow("absolute") << "/etc/passwd" << "";
         QTest::newRow("drive letter") << "C:\\doc\\video\\clip.avi" << "";
         QTest::newRow("unc") << "\\\\server\\doc\\clip.avi" << "";
+        QTest::newRow("link out") << "images/out.png" << "";
+        QTest::newRow("link out, other case") << "Images/OUT.png" << "";
+        QTest::newRow("through a folder link out") << "video/up/secret.txt" << "";
+        QTest::newRow("dangling link") << "images/dangling.png" << "";
+        QTest::newRow("link inside") << "audio/inside.png" << "/Audio/inside.png";
     }
 
     void resolves()

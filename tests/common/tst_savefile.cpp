@@ -2,10 +2,13 @@
 #include "support/testenv.h"
 
 #include "common/files/savefile.h"
+#include "support/filetree.h"
 
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
+
+#include <sys/stat.h>
 
 using zt::test::FileSizeLimit;
 using zt::test::TestEnv;
@@ -88,6 +91,63 @@ private slots:
         blocker.close();
         // A path below a regular file cannot be created, even by root.
         QVERIFY(!zt::saveFileWhole(dir + QStringLiteral("/file/a.txt"), "x"));
+    }
+
+    // A file written into a folder that a document or title names: never
+    // through a link at its name or on its way, never outside the base, and
+    // nothing outside created, changed or truncated.
+    void insideFolderNeverFollowsALink_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("written");
+        QTest::newRow("new file") << "a.txt" << true;
+        QTest::newRow("replaces a file") << "old.txt" << true;
+        QTest::newRow("in a subfolder") << "sub/b.txt" << true;
+        QTest::newRow("link at the name, out") << "out.txt" << false;
+        QTest::newRow("link at the name, inside") << "in.txt" << false;
+        QTest::newRow("dangling link") << "dangling.txt" << false;
+        QTest::newRow("folder link out") << "up/secret.txt" << false;
+        QTest::newRow("folder link out, new name") << "up/new.txt" << false;
+        QTest::newRow("climbs out") << "../outside/secret.txt" << false;
+        QTest::newRow("missing folder") << "none/c.txt" << false;
+        QTest::newRow("pipe") << "fifo" << false;
+        QTest::newRow("folder at the name") << "sub" << false;
+    }
+    void insideFolderNeverFollowsALink()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, written);
+        const QString root = TestEnv::freshDir(QStringLiteral("inside-") + QString::fromLatin1(QTest::currentDataTag()));
+        const QString outside = root + QStringLiteral("/outside");
+        const QString base = root + QStringLiteral("/base");
+        QVERIFY(zt::test::writeTreeFile(outside + QStringLiteral("/secret.txt"), "secret"));
+        QVERIFY(zt::test::writeTreeFile(base + QStringLiteral("/old.txt"), "old"));
+        QVERIFY(QFile::setPermissions(base + QStringLiteral("/old.txt"),
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+        QVERIFY(QDir().mkpath(base + QStringLiteral("/sub")));
+        QVERIFY(QFile::link(outside + QStringLiteral("/secret.txt"), base + QStringLiteral("/out.txt")));
+        QVERIFY(QFile::link(base + QStringLiteral("/old.txt"), base + QStringLiteral("/in.txt")));
+        QVERIFY(QFile::link(outside + QStringLiteral("/none.txt"), base + QStringLiteral("/dangling.txt")));
+        QVERIFY(QFile::link(outside, base + QStringLiteral("/up")));
+        QCOMPARE(::mkfifo(QFile::encodeName(base + QStringLiteral("/fifo")).constData(), 0600), 0);
+        const QStringList outsideBefore = zt::test::treeSnapshot(outside);
+        const QStringList baseBefore = zt::test::treeSnapshot(base);
+        const QFile::Permissions oldPermissions = QFile::permissions(base + QStringLiteral("/old.txt"));
+
+        QString error;
+        QCOMPARE(zt::saveFileInsideFolder(base, base + QLatin1Char('/') + name, "new content", &error), written);
+        QCOMPARE(zt::test::treeSnapshot(outside), outsideBefore);
+        QCOMPARE(readAll(outside + QStringLiteral("/secret.txt")), QByteArray("secret"));
+        if (!written) {
+            QVERIFY(!error.isEmpty());
+            QCOMPARE(zt::test::treeSnapshot(base), baseBefore);
+            return;
+        }
+        QCOMPARE(readAll(base + QLatin1Char('/') + name), QByteArray("new content"));
+        // No temporary file is left beside it.
+        QCOMPARE(zt::test::filesBelow(base).filter(QStringLiteral(".tmp")), QStringList());
+        // A replaced file keeps its permissions.
+        QCOMPARE(QFile::permissions(base + QStringLiteral("/old.txt")), oldPermissions);
     }
 };
 

@@ -352,6 +352,9 @@ private slots:
         QTest::newRow("bold html") << "<b>x</b>" << "x";
         QTest::newRow("paragraphs") << "<p>a</p><p>b</p>" << "a\nb";
         QTest::newRow("plain") << "a < b and c" << "a < b and c";
+        // The parser would take minutes: the text is read without it.
+        QTest::newRow("100,000 nested elements")
+            << QString(QStringLiteral("<b>").repeated(100000) + QStringLiteral("Ahoj <i>světe</i>")) << "Ahoj světe";
     }
     void plainTextOf()
     {

@@ -223,6 +223,51 @@ private slots:
         if (reader == QLatin1String("formula") || reader == QLatin1String("editor"))
             QCOMPARE(tooDeep, !read);
     }
+
+    // Rich text read as the HTML parser builds its tree, at a limit of 8.
+    void htmlDepth_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<bool>("within");
+        const auto nested = [](const char *tag, int n, bool close) {
+            const QString name = QString::fromLatin1(tag);
+            return QStringLiteral("<%1>").arg(name).repeated(n) + QStringLiteral("x")
+                + (close ? QStringLiteral("</%1>").arg(name).repeated(n) : QString());
+        };
+        QTest::newRow("at the limit") << nested("b", 8, true) << true;
+        QTest::newRow("one past the limit") << nested("span", 9, true) << false;
+        QTest::newRow("unclosed, one past") << nested("b", 9, false) << false;
+        QTest::newRow("siblings") << QString(QStringLiteral("<b>x</b>").repeated(1000)) << true;
+        QTest::newRow("self-closed in HTML still open") << QString(QStringLiteral("<b/>").repeated(9)) << false;
+        QTest::newRow("self-closed in SVG") << QString(QStringLiteral("<svg>") + QStringLiteral("<g/>").repeated(50)
+                                                       + QStringLiteral("</svg>"))
+                                            << true;
+        QTest::newRow("stray end tags close nothing") << QString(QStringLiteral("<b></i>").repeated(9)) << false;
+        QTest::newRow("an end tag closes what opened inside")
+            << QString(QStringLiteral("<div><b><i><u></div>").repeated(30)) << true;
+        QTest::newRow("void and optional-end elements") << QString(QStringLiteral("<p><li><br><img src=x><td>").repeated(50))
+                                                        << true;
+        QTest::newRow("document around") << QString(QStringLiteral("<!DOCTYPE html><html><head><title><b><b></title>"
+                                                                   "</head><body>")
+                                                    + nested("div", 7, true) + QStringLiteral("</body></html>"))
+                                         << true;
+        QTest::newRow("tags in a comment, script and style")
+            << QString(QStringLiteral("<!--") + nested("b", 20, false) + QStringLiteral("--><script>")
+                       + nested("b", 20, false) + QStringLiteral("</script><style>") + nested("b", 20, false)
+                       + QStringLiteral("</style>"))
+            << true;
+        QTest::newRow("\">\" in a quoted value") << QString(QStringLiteral("<b title=\"a>b\">").repeated(9)) << false;
+        QTest::newRow("a quote in a name hides nothing")
+            << QString(QStringLiteral("<b a'b>").repeated(9) + QStringLiteral("'")) << false;
+        QTest::newRow("a lone \"<\" is text") << QString(QStringLiteral("1 < 2 <3 ").repeated(100)) << true;
+        QTest::newRow("cut off in a tag") << QString(nested("b", 5, false) + QStringLiteral("<b class=\"")) << true;
+    }
+    void htmlDepth()
+    {
+        QFETCH(QString, html);
+        QFETCH(bool, within);
+        QCOMPARE(zt::htmlDepthWithin(html, 8), within);
+    }
 };
 
 ZT_TEST_MAIN(TestXmlDepth)

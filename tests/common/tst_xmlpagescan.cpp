@@ -6,6 +6,7 @@
 
 #include "support/testenv.h"
 
+#include "common/parsing/xmldepth.h"
 #include "common/parsing/xmlpagescan.h"
 
 #include <QFile>
@@ -270,6 +271,35 @@ private slots:
             QVERIFY(result.startsWith(QStringLiteral("Nesprávné XML na ")));
         QCOMPARE(readLetters, letters);
         QCOMPARE(readCoords, coords);
+    }
+
+    // The text becomes a text item's rich text: one nested deeper than the
+    // limit (256) or longer than the markup limit is refused as it is read.
+    void textObjectTooDeepOrTooLong_data()
+    {
+        QTest::addColumn<QByteArray>("object");
+        QTest::addColumn<QString>("error");
+        const auto nested = [](int n) {
+            return "<object type=\"text\">" + QByteArray("<b>").repeated(n) + "x" + QByteArray("</b>").repeated(n)
+                + "</object>";
+        };
+        QTest::newRow("256 levels") << nested(256) << QString();
+        QTest::newRow("257 levels") << nested(257) << "Text objektu je příliš hluboko vnořený (více než 256 úrovní).";
+        QTest::newRow("100,000 levels unclosed")
+            << QByteArray("<object type=\"text\">" + QByteArray("<b>").repeated(100000) + "x</object>")
+            << "Text objektu je příliš hluboko vnořený (více než 256 úrovní).";
+        QTest::newRow("too long") << QByteArray("<object type=\"text\">" + QByteArray(zt::kMarkupMaxLength + 1, 'a')
+                                                + "</object>")
+                                  << QStringLiteral("Text objektu je příliš dlouhý (více než %1 znaků).")
+                                         .arg(zt::kMarkupMaxLength);
+    }
+    void textObjectTooDeepOrTooLong()
+    {
+        QFETCH(QByteArray, object);
+        QFETCH(QString, error);
+        QString result = QStringLiteral("unset");
+        readText(object, &result);
+        QVERIFY2(error.isEmpty() ? result.isEmpty() : result.endsWith(error), qPrintable(result.left(200)));
     }
 
     void textObjectCutOff()

@@ -138,6 +138,11 @@ private slots:
             << QStringList{QStringLiteral("1."), QStringLiteral("x"), QStringLiteral("2."),
                            QStringLiteral("y"), QStringLiteral("3."), QStringLiteral("third"),
                            QStringLiteral("one")};
+        QTest::newRow("numbers of nested ordered lists, text between items")
+            << QStringLiteral("<ol><li>a</li> <!-- c --> <li>b<ol><li>c</li>\n<li>d</li></ol></li><li>e</li></ol>")
+            << QStringList{QStringLiteral("1."), QStringLiteral("a"), QStringLiteral("2."), QStringLiteral("b"),
+                           QStringLiteral("1."), QStringLiteral("c"), QStringLiteral("2."), QStringLiteral("d"),
+                           QStringLiteral("3."), QStringLiteral("e")};
         QTest::newRow("ESC characters are dropped")
             << QStringLiteral("<p>ab\x1b" "c \x1b</p>") << QStringList{QStringLiteral("abc")};
         QTest::newRow("markup characters stay text")
@@ -156,6 +161,17 @@ private slots:
         QCOMPARE(readingOrder(placed), words);
         for (int i = 0; i < placed.size(); ++i)
             QCOMPARE(placed.at(i).id, QStringLiteral("id%1_copy").arg(placed.size() - i));
+    }
+
+    // A text of 100,000 nested elements is not laid out at all (the engine
+    // would take minutes): no positions, at once.
+    void tooDeepTextGetsNoPositions()
+    {
+        const QString deep = QStringLiteral("<b>").repeated(100000) + QStringLiteral("Ahoj");
+        QCOMPARE(WordPositions::layOut(400, deep, QString()), QString());
+        WordPositions kept;
+        QCOMPARE(kept.positions(400, deep, QString()), QString());
+        QVERIFY(kept.positions(400, QStringLiteral("<p>Ahoj</p>"), QString()).contains(QLatin1String("id1_copy")));
     }
 
     void mathGivesNothing_data()

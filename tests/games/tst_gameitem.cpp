@@ -3,6 +3,7 @@
 // one sound player, and the property dialog's writes (also refused ones).
 
 #include "dialogs/itemprop.h"
+#include "games/config/gamefolderfile.h"
 #include "document/scrivofile.h"
 #include "games/numbers/game9dialog.h"
 #include "games/items/gameitem.h"
@@ -13,6 +14,7 @@
 #include "support/currentitemrows.h"
 
 #include <QGraphicsItemGroup>
+#include <QImage>
 #include <QGraphicsSceneContextMenuEvent>
 #include <QGraphicsView>
 #include <QApplication>
@@ -430,6 +432,44 @@ private slots:
         override.ignore();
         QApplication::sendEvent(scene, &override);
         QCOMPARE(override.isAccepted(), sceneTakesIt);
+    }
+
+    // A game's pictures lie in the media folder also through links: one that
+    // is a link out of it (to a picture in the home folder, or through a
+    // folder link) is a missing file to the game and to its configurator.
+    void picturesThatLeadOutOfTheMediaFolderAreMissing_data()
+    {
+        QTest::addColumn<QString>("relative");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("in the game folder") << "inside.png" << true;
+        QTest::newRow("link inside the media folder") << "shared.png" << true;
+        QTest::newRow("link to a home picture") << "home.png" << false;
+        QTest::newRow("through a folder link") << "pictures/secret.png" << false;
+        QTest::newRow("dangling link") << "gone.png" << false;
+    }
+    void picturesThatLeadOutOfTheMediaFolderAreMissing()
+    {
+        QFETCH(QString, relative);
+        QFETCH(bool, shown);
+        CountingGame *game = insertCounting();
+        QVERIFY(game);
+        const QString folder = game->absoluteFilePath();
+        const QString home = zt::test::TestEnv::freshDir(QStringLiteral("game-home"));
+        QImage picture(8, 8, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        QVERIFY(picture.save(home + QStringLiteral("/secret.png")));
+        QVERIFY(picture.save(folder + QStringLiteral("/inside.png")));
+        QVERIFY(QDir().mkpath(zt::mediaBaseDir(false) + QStringLiteral("images")));
+        QVERIFY(picture.save(zt::mediaBaseDir(false) + QStringLiteral("images/shared.png")));
+        QVERIFY(QFile::link(zt::mediaBaseDir(false) + QStringLiteral("images/shared.png"), folder + QStringLiteral("/shared.png")));
+        QVERIFY(QFile::link(home + QStringLiteral("/secret.png"), folder + QStringLiteral("/home.png")));
+        QVERIFY(QFile::link(home, folder + QStringLiteral("/pictures")));
+        QVERIFY(QFile::link(home + QStringLiteral("/none.png"), folder + QStringLiteral("/gone.png")));
+
+        QCOMPARE(!game->gameFilePath(relative).isEmpty(), shown);
+        QCOMPARE(!zt::gameFolderFilePath(QDir(folder), relative).isEmpty(), shown);
+        game->setBackground(QStringLiteral("white"), relative);
+        QCOMPARE(!game->backgroundImage().isNull(), shown);
     }
 
     // A row whose configuration is nowhere still builds its item (no

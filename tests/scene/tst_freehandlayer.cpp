@@ -10,6 +10,7 @@
 #include "scene/freehand/freehandscene.h"
 #include "support/recordinghost.h"
 #include "support/recordingscenehost.h"
+#include "support/filetree.h"
 #include "support/testenv.h"
 
 #include <QDir>
@@ -630,6 +631,36 @@ private slots:
         QCOMPARE(freehandRows(page()), 1);
         QVERIFY(!m_page->doc->hasUnsavedChanges());
         zt::setDocumentHost(nullptr);
+    }
+
+    // A document from a stranger whose picture name, or whose images folder,
+    // is a link into the home folder: saving the strokes writes nothing there
+    // (a link is never written through).
+    void savingNeverWritesThroughALink_data()
+    {
+        QTest::addColumn<bool>("folderLink");
+        QTest::newRow("picture name links to a home file") << false;
+        QTest::newRow("images folder links to home") << true;
+    }
+    void savingNeverWritesThroughALink()
+    {
+        QFETCH(bool, folderLink);
+        const QString home = zt::test::TestEnv::freshDir(QStringLiteral("fh-home-%1").arg(int(folderLink)));
+        QVERIFY(zt::test::writeTreeFile(home + QStringLiteral("/.bashrc"), "ls\n"));
+        QVERIFY(QDir().mkpath(home + QStringLiteral("/user_images")));
+        if (folderLink) {
+            QVERIFY(QFile::link(home, m_folder + QStringLiteral("/images")));
+        } else {
+            QVERIFY(QDir().mkpath(m_folder + QStringLiteral("/images/user_images")));
+            QVERIFY(QFile::link(home + QStringLiteral("/.bashrc"),
+                                m_folder + QStringLiteral("/images/user_images/fh%1.png").arg(page())));
+        }
+        const QStringList before = zt::test::treeSnapshot(home);
+        stroke(scene(), freehandlayerUser, page(), {{10, 10}, {30, 30}}, freehandlayerPen(Qt::black, 4));
+        zt::test::ModalAnswerer answerer(zt::test::clickButton(QMessageBox::Ok));
+        answerer.setRepeat(true);
+        scene()->saveFreeHand();
+        QCOMPARE(zt::test::treeSnapshot(home), before);
     }
 
     void afterSaveUndoChangesNothing()

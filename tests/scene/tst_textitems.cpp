@@ -9,6 +9,7 @@
 
 #include "scenefixture.h"
 
+#include "common/parsing/xmldepth.h"
 #include "config/prefs.h"
 #include "scene/loading/pageitemfactory.h"
 #include "scene/items/text/editabletextitem.h"
@@ -34,6 +35,7 @@
 #include <QHash>
 #include <QImage>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
@@ -55,6 +57,13 @@ namespace {
 class TextHost : public test::RecordingSceneHost {
 public:
     bool absPos = false;
+    int editorOpened = 0;
+    bool hasRichTextEditor() override { return true; }
+    bool editRichText(QString &, bool) override
+    {
+        ++editorOpened;
+        return false;
+    }
     QHash<int, QString> answers;
     QList<QUrl> links;
     bool isAbsPosText() override { return absPos; }
@@ -941,6 +950,71 @@ private slots:
         QCOMPARE(plain(page.make<TextItem>(without)), QStringLiteral("only written"));
         host.absPos = false;
         QCOMPARE(plain(page.make<TextItem>(withSrc2)), QStringLiteral("written"));
+    }
+
+    // A text from a stranger that the engine would lay out for minutes
+    // (100,000 nested elements, or far too long) opens at once as plain text
+    // under the program's message, in either view; its row keeps the text, and
+    // no word positions are made for it. A deep but ordinary text shows as rich
+    // text.
+    void textsTooDeepOrTooLongShowAsPlainText_data()
+    {
+        QTest::addColumn<QString>("src");
+        QTest::addColumn<bool>("plainText");
+        QTest::newRow("100,000 nested <b>") << QString(QStringLiteral("<b>").repeated(100000) + QStringLiteral("Ahoj")) << true;
+        QTest::newRow("stray end tags between") << QString(QStringLiteral("<b></i>").repeated(100000) + QStringLiteral("Ahoj"))
+                                                << true;
+        QTest::newRow("too long") << QString(QStringLiteral("Ahoj ") + QString(zt::kMarkupMaxLength, QLatin1Char('a')))
+                                  << true;
+        QTest::newRow("200 levels") << QString(QStringLiteral("<span>").repeated(200) + QStringLiteral("Ahoj")) << false;
+    }
+    void textsTooDeepOrTooLongShowAsPlainText()
+    {
+        QFETCH(QString, src);
+        QFETCH(bool, plainText);
+        TextPage page(QStringLiteral("deep"));
+        TextHost host;
+        const QString message =
+            QStringLiteral("Text je příliš hluboko vnořený nebo příliš dlouhý, proto je zobrazen bez formátování.");
+        for (const bool absPos : {false, true}) {
+            host.absPos = absPos;
+            const int id = page.row(textRow(src, 300, absPos ? src : QString()));
+            TextItem *item = page.make<TextItem>(id);
+            QVERIFY(item);
+            const QString shown = plain(item);
+            QCOMPARE(shown.startsWith(message), plainText);
+            QVERIFY(shown.mid(plainText ? message.size() : 0).trimmed().startsWith(QStringLiteral("Ahoj")));
+            QCOMPARE(ScrivoFile::selectItemsById(id).src, src);
+        }
+        QCOMPARE(page.doc->htmlWithWordPositions(300, src).isEmpty(), plainText);
+        // Neither the editor nor splitting into words parses it either.
+        TextItem *item = page.make<TextItem>(page.row(textRow(src)));
+        prefs().setFlag(21, true); // no question before splitting
+        const auto textRows = [] {
+            QSqlQuery q(QStringLiteral("select count(*) from items where type = 'text'"));
+            return q.next() ? q.value(0).toInt() : -1;
+        };
+        const int itemsBefore = textRows();
+        test::ModalAnswerer answer(test::clickButton(QMessageBox::Ok));
+        answer.setRepeat(true);
+        item->editHtml();
+        item->splitWords();
+        QCOMPARE(host.editorOpened, plainText ? 0 : 1);
+        QCOMPARE(answer.answered(), plainText ? 2 : 0);
+        if (plainText)
+            QCOMPARE(textRows(), itemsBefore);
+
+        // The in-place text likewise, and it is not edited.
+        const int noteId = page.row({{QStringLiteral("type"), QStringLiteral("note")},
+                                     {QStringLiteral("prev_img"), QStringLiteral("N")},
+                                     {QStringLiteral("src"), src}});
+        EditableTextItem *note = page.make<EditableTextItem>(noteId);
+        QVERIFY(note);
+        QCOMPARE(note->toPlainText().startsWith(TextItem::refusedTextMessage()), plainText);
+        EditableTextItem::startEditing(note);
+        QCOMPARE(note->isEditing(), !plainText);
+        if (plainText)
+            QCOMPARE(ScrivoFile::selectItemsById(noteId).src, src);
     }
 
     void clicksOpenTheDetailWindowUnlessDeactivated()

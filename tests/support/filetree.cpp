@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QCryptographicHash>
+#include <QDateTime>
 #include <QFileInfo>
 
 namespace zt::test {
@@ -26,6 +28,33 @@ QStringList filesBelow(const QString &folder)
     QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
     while (it.hasNext())
         out << QDir(folder).relativeFilePath(it.next());
+    out.sort();
+    return out;
+}
+
+QStringList treeSnapshot(const QString &folder)
+{
+    QStringList out;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QFileInfo info(path);
+        QString line = QDir(folder).relativeFilePath(path) + QLatin1Char('|');
+        if (info.isSymLink()) {
+            line += QStringLiteral("link ") + info.symLinkTarget();
+        } else if (info.isDir()) {
+            line += QStringLiteral("folder");
+        } else {
+            QFile f(path);
+            const QByteArray bytes = info.isFile() && f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+            line += QStringLiteral("file %1 %2 %3")
+                        .arg(info.size())
+                        .arg(info.lastModified().toMSecsSinceEpoch())
+                        .arg(QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex()));
+        }
+        out << line;
+    }
     out.sort();
     return out;
 }

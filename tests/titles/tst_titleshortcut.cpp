@@ -1,3 +1,4 @@
+#include "support/filetree.h"
 #include "support/smallfiles.h"
 #include "support/testenv.h"
 
@@ -252,6 +253,50 @@ private slots:
         int index = -1;
         link.iconLocation(icon, index);
         QCOMPARE(icon, folder + QStringLiteral("/a.ico"));
+    }
+
+    // A title whose "index.ico" is a link into the home folder: making its
+    // shortcut, or repairing one that has no icon, writes nothing outside the
+    // title (the link is not followed, and the shortcut gets no icon).
+    void iconLinkOutOfTheTitleIsNeverWritten_data()
+    {
+        QTest::addColumn<bool>("repair");
+        QTest::addColumn<QString>("target");
+        QTest::newRow("create, link to a file") << false << ".bashrc";
+        QTest::newRow("create, link to nothing") << false << "new.txt";
+        QTest::newRow("repair, link to a file") << true << ".bashrc";
+        QTest::newRow("repair, link to nothing") << true << "new.txt";
+    }
+    void iconLinkOutOfTheTitleIsNeverWritten()
+    {
+        QFETCH(bool, repair);
+        QFETCH(QString, target);
+        const QString root = TestEnv::freshDir(QStringLiteral("iconlink-") + QString::fromLatin1(QTest::currentDataTag()));
+        const QString home = root + QStringLiteral("/home");
+        writeSmallFile(home + QStringLiteral("/.bashrc"), "ls\n\n");
+        writeSmallFile(home + QStringLiteral("/notes/secret.txt"), "secret");
+        const QString desktop = root + QStringLiteral("/Desktop");
+        QDir().mkpath(desktop);
+        const QString title = makeTitle(root, QStringLiteral("T"));
+        const QString folder = root + QStringLiteral("/documents/T");
+        writeImage(folder + QStringLiteral("/index.png"), "PNG");
+        QVERIFY(QFile::link(home + QLatin1Char('/') + target, folder + QStringLiteral("/index.ico")));
+        const QStringList before = zt::test::treeSnapshot(home);
+
+        // The link is no icon of the folder.
+        QCOMPARE(zt::pickFolderIcon(folder), QString());
+        QString file = desktop + QStringLiteral("/T.desktop");
+        if (repair) {
+            writeShortcut(file, title, home + QStringLiteral("/missing.ico"));
+            QVERIFY(zt::findTitleShortcut(title, desktop));
+        } else {
+            zt::createTitleShortcut(title, desktop, nullptr);
+        }
+        QCOMPARE(desktopEntries(desktop), QStringList(QStringLiteral("T.desktop")));
+        QCOMPARE(zt::test::treeSnapshot(home), before);
+        QCOMPARE(readSmallFile(home + QStringLiteral("/.bashrc")), QByteArray("ls\n\n"));
+        QVERIFY(QFileInfo(folder + QStringLiteral("/index.ico")).isSymLink());
+        QCOMPARE(iconOf(file), QString());
     }
 
     // Every user's desktop under the profiles folder: shortcuts to titles of a

@@ -5,6 +5,7 @@
 #include "titles/index/showdocindex.h"
 
 #include "common/dialogs/modaldialogs.h"
+#include "common/files/confinedpath.h"
 #include "config/iniconfig.h"
 #include "config/prefs.h"
 #include "titles/index/showdocindexform.h"
@@ -660,10 +661,14 @@ QString ShowDocIndex::probeText() const
 
 QPixmap loadIconFromCandidates(QString &iconName, const QDir &folder, const QStringList &names)
 {
+    // A picture that leads out of the title's folder through a link is missing.
+    const auto inFolder = [&folder](const QString &name) {
+        return confinedRegularFile(folder.filePath(name), folder.absolutePath());
+    };
     QStringList others;
     for (const QString &name : names) {
         if (name.compare(QLatin1String("index.png"), Qt::CaseInsensitive) == 0) {
-            QPixmap pixmap(folder.filePath(name));
+            QPixmap pixmap(inFolder(name));
             if (!pixmap.isNull()) {
                 iconName = name;
                 return pixmap;
@@ -674,7 +679,7 @@ QPixmap loadIconFromCandidates(QString &iconName, const QDir &folder, const QStr
     }
     std::sort(others.begin(), others.end());
     for (const QString &name : others) {
-        QPixmap pixmap(folder.filePath(name));
+        QPixmap pixmap(inFolder(name));
         if (!pixmap.isNull()) {
             iconName = name;
             return pixmap;

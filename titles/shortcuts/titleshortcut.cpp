@@ -1,12 +1,15 @@
 #include "titles/shortcuts/titleshortcut.h"
 
-#include "common/pictures/importimage.h"
 #include "common/dialogs/modaldialogs.h"
+#include "common/files/confinedpath.h"
+#include "common/files/folders.h"
 #include "common/files/safefilename.h"
+#include "common/files/savefile.h"
 #include "config/programpaths.h"
 #include "platform/shelllink.h"
 #include "titles/index/showdocindex.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -70,16 +73,22 @@ QString pickFolderIcon(const QString &folder)
 {
     const QStringList names =
         QDir(folder).entryList(QStringList(QStringLiteral("*.ico")), QDir::Files | QDir::Readable, QDir::Unsorted);
+    // Only a picture that really lies in the title's folder: a link that leads
+    // out of it counts as no icon.
+    const auto loads = [&folder](const QString &name) {
+        const QString path = confinedRegularFile(folder + QLatin1Char('/') + name, folder);
+        return !path.isEmpty() && !QImage(path).isNull();
+    };
     QString best;
     for (const QString &name : names) {
         if (name.compare(QLatin1String("index.ico"), Qt::CaseInsensitive) == 0) {
-            if (!QImage(folder + QLatin1Char('/') + name).isNull())
+            if (loads(name))
                 return name;
             continue;
         }
         if (!best.isEmpty() && !(name < best))
             continue;
-        if (!QImage(folder + QLatin1Char('/') + name).isNull())
+        if (loads(name))
             best = name;
     }
     return best;
@@ -95,9 +104,16 @@ bool ensureTitleIconFile(ShellLink &link, const QString &titleFolder, const QStr
         QString iconName;
         const QPixmap icon = loadTitleIcon(iconName, QDir(titleFolder));
         if (!icon.isNull()) {
+            // Written beside the title without following a link at its name:
+            // an "index.ico" that leads elsewhere is refused, never overwritten.
             iconPath = titleFolder + QStringLiteral("/index.ico");
-            if (!saveImageGrantingAccess(icon.toImage(), iconPath, "ICO", -1))
+            QByteArray bytes;
+            QBuffer buffer(&bytes);
+            if (!buffer.open(QIODevice::WriteOnly) || !icon.toImage().save(&buffer, "ICO")
+                || !saveFileInsideFolder(titleFolder, iconPath, bytes))
                 iconPath.clear();
+            else
+                grantUsersAccessIfElevated(iconPath);
         }
     }
     if (currentIcon.isEmpty()) {

@@ -19,11 +19,12 @@ QString ztBatPath();
 
 // The file name of the icon to use for a folder: a loadable "index.ico" (any
 // letter case) at once, else the loadable ".ico" that sorts first; empty when
-// none loads.
+// none loads. A file that leads out of the folder through a link is none.
 QString pickFolderIcon(const QString &folder);
 
 // Gives the link the icon of the title folder: the picked icon file, or the
-// title's icon image saved as "index.ico". True when it set the icon location
+// title's icon image saved as "index.ico" (never through a link at that name:
+// then the link gets no icon). True when it set the icon location
 // (the caller then saves the link); currentIcon is the link's icon as read, empty
 // when it is missing or does not load.
 bool ensureTitleIconFile(ShellLink &link, const QString &titleFolder, const QString &currentIcon);

@@ -1,5 +1,6 @@
 #include "scene/items/choice/singlechoiceimageitem.h"
 
+#include "common/files/confinedpath.h"
 #include "common/files/pathtests.h"
 #include "common/paths/documentpaths.h"
 #include "document/scrivofile.h"
@@ -58,7 +59,8 @@ QPixmap SingleChoiceImageItem::candidatePicture(int index) const
     if (isWindowsAbsolutePath(relative) || relative.startsWith(QLatin1Char('/'))
         || !isInsideDir(path, QDir(m_baseFolder)))
         return QPixmap();
-    return QPixmap(path);
+    // A link that leads out of the folder is a missing picture.
+    return QPixmap(confinedRegularFile(path, m_baseFolder));
 }
 
 void SingleChoiceImageItem::setBoxSize(int w, int h)

@@ -5,10 +5,12 @@
 
 #include "common/files/savefile.h"
 #include "common/dialogs/modaldialogs.h"
+#include "common/files/confinedpath.h"
 #include "common/files/filenames.h"
 #include "common/files/folders.h"
 #include "common/files/mirrordirectory.h"
 #include "common/files/pathtests.h"
+#include "common/files/savefile.h"
 #include "common/parsing/linkurl.h"
 #include "common/parsing/texthelpers.h"
 #include "common/paths/documentpaths.h"
@@ -120,7 +122,8 @@ QString webitemConfinedPath(const QDir &folder, const QString &name)
         || relative.contains(QLatin1Char(':')) || relative.split(QLatin1Char('/')).contains(QLatin1String("..")))
         return QString();
     const QString full = QDir::cleanPath(folder.absolutePath() + QLatin1Char('/') + relative);
-    if (!isInsideDir(full, folder))
+    // Inside also with every link resolved: a link on the way out is none of its.
+    if (!isInsideDir(full, folder) || !isResolvedInside(full, folder.absolutePath()))
         return QString();
     return full;
 }
@@ -548,13 +551,13 @@ void WebItem::writeResourceFiles()
         removeFile(target);
         if (relative.contains(QLatin1Char('/')))
             makePathGrantingAccess(QFileInfo(target).absolutePath());
-        // Written whole: a torn copy would stay as the document's own file.
+        // Written whole, and never through a link at the name or on the way out
+        // of the page folder.
         QString error;
-        if (!saveFileWhole(target, bytes, &error)) {
-            debugLog(QStringLiteral("WebItem: resource file not written: %1: %2").arg(target, error));
-            continue;
-        }
-        tempFiles << target;
+        if (saveFileInsideFolder(pageDir.absolutePath(), target, bytes, &error))
+            tempFiles << target;
+        else
+            debugLog(QStringLiteral("WebItem: resource file not written: %1").arg(error));
     }
 }
 

@@ -1,6 +1,9 @@
 #include "scene/items/text/editabletextitem.h"
 
+#include "common/parsing/texthelpers.h"
+#include "common/parsing/xmldepth.h"
 #include "document/scrivofile.h"
+#include "scene/items/text/textitem.h"
 
 #include <QFocusEvent>
 #include <QFontDatabase>
@@ -76,7 +79,12 @@ EditableTextItem::EditableTextItem(QGraphicsView *view, const FileItem &row, QGr
     setFont(f);
     if (style.colour.isValid())
         setDefaultTextColor(style.colour);
-    setHtml(src);
+    // A text too deep or too long to be parsed shows as plain text under the
+    // program's message, and is not edited (its row keeps it).
+    if (richTextWithinLimits(src))
+        setHtml(src);
+    else
+        setPlainText(TextItem::refusedTextMessage() + QLatin1Char('\n') + textWithoutTags(src).left(100000));
     setPos(left, top);
     setZValue(layer);
     setTextWidth(-1);
@@ -112,7 +120,7 @@ void EditableTextItem::startEditing(EditableTextItem *item)
 
 void EditableTextItem::mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event)
 {
-    if (handScrolling()) {
+    if (handScrolling() || !richTextWithinLimits(src)) {
         event->ignore();
         return;
     }

@@ -1,13 +1,14 @@
 #include "scene/items/text/svgtextconversion.h"
 
 #include "common/files/folders.h"
+#include "common/files/savefile.h"
 #include "common/parsing/markupscan.h"
 #include "common/webviews/nonetworkaccessmanager.h"
 #include "common/webviews/pagesockets.h"
 #include "document/content/svgtextsymbols.h"
 
 #include <QHash>
-#include <QSaveFile>
+#include <QFileInfo>
 #include <QVector>
 #include <QWebFrame>
 #include <QWebPage>
@@ -906,8 +907,8 @@ int buildSvgText(QString &errorText, QByteArray &output, QByteArray *updatedSour
     output += "</svg>";
 
     if (!svgTextPath.isEmpty()) {
-        QSaveFile file(svgTextPath);
-        if (!file.open(QIODevice::WriteOnly) || file.write(output) != output.size() || !file.commit()) {
+        // Never through a link at its name (the folder is the page's own).
+        if (!saveFileInsideFolder(QFileInfo(svgTextPath).absolutePath(), svgTextPath, output)) {
             errorText = svgTextPath;
             return -2;
         }

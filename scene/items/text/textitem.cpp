@@ -8,6 +8,8 @@
 #include "common/dialogs/messageboxwithcheckbox.h"
 #include "common/dialogs/modaldialogs.h"
 #include "common/parsing/richtextmarkup.h"
+#include "common/parsing/texthelpers.h"
+#include "common/parsing/xmldepth.h"
 #include "common/webviews/fontaliases.h"
 #include "common/webviews/nonetworkaccessmanager.h"
 #include "config/prefs.h"
@@ -75,6 +77,24 @@ QString textitemPlainClass(const QString &selector)
             return QString();
     }
     return name;
+}
+
+// What a text the engine could not lay out in reasonable time (thousands of
+// nested elements, or far too long) shows instead: the program's message and
+// the text without its markup, at most 100,000 characters of it. The row keeps
+// the text as it is.
+QString textitemPlainFallback(const QString &markup)
+{
+    constexpr int kShown = 100000;
+    // No "<" is left; entities stay and read as text.
+    QString plain = textWithoutTags(markup);
+    if (plain.size() > kShown) {
+        plain.truncate(kShown);
+        plain += QChar(0x2026);
+    }
+    return QStringLiteral("<html><head></head><body><p style=\"color:#a00000\">")
+        + TextItem::refusedTextMessage().toHtmlEscaped()
+        + QStringLiteral("</p><div style=\"white-space:pre-wrap\">") + plain + QStringLiteral("</div></body></html>");
 }
 
 int textitemRound(double v)
@@ -262,6 +282,11 @@ QString TextItem::filterStyleSheet(const QString &styles, const QString &html)
     return out;
 }
 
+QString TextItem::refusedTextMessage()
+{
+    return tr("Text je příliš hluboko vnořený nebo příliš dlouhý, proto je zobrazen bez formátování.");
+}
+
 QString TextItem::styleSheetDataUrl(const QString &css)
 {
     const QString sheet = fontAliasRules() + css;
@@ -323,8 +348,11 @@ QString TextItem::htmlToShow() const
     return src;
 }
 
-void TextItem::setHtml(const QString &html)
+void TextItem::setHtml(const QString &given)
 {
+    // Checked before the engine parses it: a text too deep or too long shows as
+    // plain text with the program's message instead of freezing the window.
+    const QString html = richTextWithinLimits(given) ? given : textitemPlainFallback(given);
     // Whatever was put off, this is the content now.
     m_waitingHtml = QString();
     if (!resizesToContents())
@@ -705,6 +733,12 @@ void TextItem::editHtml()
     ScrivoFile *doc = currentDocument();
     if (!host || !doc || !host->hasRichTextEditor())
         return;
+    // The editor parses the text as the page does: not one too deep or too long.
+    if (!richTextWithinLimits(src)) {
+        modalWarning(dialogParentWindow(), tr("Upravit text"),
+                     tr("Text je příliš hluboko vnořený nebo příliš dlouhý, nelze ho upravit."));
+        return;
+    }
     QString html = src;
     if (!host->editRichText(html, isPlainText(src)))
         return;
@@ -799,6 +833,13 @@ void TextItem::slot_update()
 
 void TextItem::splitWords()
 {
+    // Splitting parses the text again for every word: not for a text too deep
+    // or too long to be parsed at all.
+    if (!richTextWithinLimits(src)) {
+        modalWarning(dialogParentWindow(), tr("Rozdělit na slova"),
+                     tr("Text je příliš hluboko vnořený nebo příliš dlouhý, nelze ho rozdělit na slova."));
+        return;
+    }
     if (!prefs().flag(textitemNoSplitQuestionFlag)) {
         bool checked = false;
         const int answer = MessageBoxWithCheckBox::warning(

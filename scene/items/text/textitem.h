@@ -46,6 +46,9 @@ public:
     // rules that draw the families this system has under other names
     // (fontAliasRules: "Arial" as its sans-serif twin).
     static QString styleSheetDataUrl(const QString &css);
+    // What stands over a text shown as plain text because it is nested too
+    // deep or too long to be parsed (richTextWithinLimits).
+    static QString refusedTextMessage();
 
     // Applies an edited row to the live item (when given) and, with write or
     // without an item, writes the changed columns.

@@ -406,6 +406,41 @@ private slots:
         QCOMPARE(m_doc->pageCache().size(), 5);
     }
 
+    // Pages from a stranger: a companion picture that is a link into the home
+    // folder is a missing picture (nothing of the home folder reaches the
+    // document), and a page of 100,000 nested elements is refused before it
+    // is parsed. Nothing of the run stays.
+    void hostilePagesAreRefused_data()
+    {
+        QTest::addColumn<int>("nested");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("companion links to home") << 0 << "Chybí obrázek \"a_page_2_home.png\".";
+        QTest::newRow("100,000 nested elements")
+            << 100000 << "Soubor \"a_page_2.html\" je příliš hluboko vnořený (více než 256 úrovní).";
+    }
+    void hostilePagesAreRefused()
+    {
+        QFETCH(int, nested);
+        QFETCH(QString, error);
+        const QString home = TestEnv::freshDir(QStringLiteral("html-home"));
+        QVERIFY(writePng(home + QStringLiteral("/photo.png"), 5, 5));
+        QVERIFY(QFile::link(home + QStringLiteral("/photo.png"), m_source + QStringLiteral("/a_page_2_home.png")));
+        QVERIFY(zt::test::writeTreeFile(m_source + QStringLiteral("/a_page_1.html"), glyphPage(300, 200)));
+        QByteArray second = glyphPage(300, 200, {{"a_page_2_home.png", "left:0px;top:0px;width:5px;height:5px"}});
+        if (nested > 0)
+            second.replace("<body>", "<body>" + QByteArray("<b>").repeated(nested) + "x");
+        QVERIFY(zt::test::writeTreeFile(m_source + QStringLiteral("/a_page_2.html"), second));
+        const QStringList homeBefore = zt::test::treeSnapshot(home);
+        const QString before = documentSnapshot();
+        const QStringList filesBefore = filesBelow(m_media);
+        auto dialog = dialogOver(m_source);
+        QCOMPARE(dialog->importSelectedPages(), error);
+        QCOMPARE(documentSnapshot(), before);
+        QCOMPARE(filesBelow(m_media), filesBefore);
+        QCOMPARE(zt::test::treeSnapshot(home), homeBefore);
+        QCOMPARE(m_doc->pageCache().size(), 5);
+    }
+
     void skipWarning()
     {
         for (int k = 1; k <= 3; ++k)

@@ -370,6 +370,16 @@ private slots:
         QTest::newRow("two searches") << "<search/><search/>"
                                       << "Nesprávné XML na 239. znaku - řádek 3, sloupec 112: Stránka má víc tagů 'search'.";
         QTest::newRow("refused insert") << "refuse" << "Položku se nepodařilo vložit do dokumentu.";
+        // A picture beside the file that is a link to a secret of the home folder.
+        QTest::newRow("link out of the folder") << R"(<object type="image" left="0" top="0" width="9" height="9" file="odkaz.png"/>)"
+                                                << "Obrázek %1odkaz.png neexistuje.";
+        // Refused as it is read, long before anything would parse it as HTML
+        // (the error names the place in the file first).
+        QTest::newRow("100,000 nested elements")
+            << QString(QStringLiteral(R"(<object type="text" left="0" top="0" width="9" height="9">)")
+                       + QStringLiteral("<b>").repeated(100000) + QStringLiteral("x")
+                       + QStringLiteral("</b>").repeated(100000) + QStringLiteral("</object>"))
+            << "...Text objektu je příliš hluboko vnořený (více než 256 úrovní).";
     }
     void failuresLoseNothing()
     {
@@ -385,6 +395,8 @@ private slots:
         writePicture(m_source + QStringLiteral("siroky.png"), 6401, 2);
         writePicture(m_source + QStringLiteral("sub/obr.png"), 5, 5);
         QVERIFY(zt::test::writeTreeFile(TestEnv::root() + QStringLiteral("/tajne.png"), "secret"));
+        QFile::remove(m_source + QStringLiteral("odkaz.png"));
+        QVERIFY(QFile::link(TestEnv::root() + QStringLiteral("/tajne.png"), m_source + QStringLiteral("odkaz.png")));
         const bool refuse = thirdPage == QLatin1String("refuse");
         if (refuse) {
             thirdPage = QStringLiteral(R"(<object type="text" left="0" top="0" width="9" height="9">x</object>)");
@@ -405,7 +417,11 @@ private slots:
             // The store names the failed write of the refused insert.
             zt::test::ModalAnswerer answer([](QWidget *modal) { static_cast<QDialog *>(modal)->reject(); });
             answer.setRepeat(true);
-            QCOMPARE(runImport(xml, options), error.contains(QLatin1String("%1")) ? error.arg(m_source) : error);
+            const QString result = runImport(xml, options);
+            if (error.startsWith(QLatin1String("...")))
+                QVERIFY2(result.endsWith(error.mid(3)), qPrintable(result));
+            else
+                QCOMPARE(result, error.contains(QLatin1String("%1")) ? error.arg(m_source) : error);
             QCOMPARE(answer.answered() > 0, refuse);
         }
         if (refuse)
