@@ -265,7 +265,7 @@ bool Tmpl17Dialog::writeConfigFile()
 {
     return writeConfigText(
         this, configPath(), [this](QString &text) { return buildConfigXml(text); },
-        tr("Nelze zapsat soubor %1:\n%2"));
+        ConfigWriteFailure{tr("Nelze zapsat soubor %1:\n%2"), true});
 }
 
 bool Tmpl17Dialog::readConfigFile()

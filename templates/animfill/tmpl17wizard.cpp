@@ -241,6 +241,7 @@ Tmpl17Wizard::Tmpl17Wizard(bool home, const QString &exerciseFolder, const QStri
     addPage(new WizardPageLast(QString()));
     setJump(2, 4);
     setWindowTitle(QStringLiteral("Průvodce animovaným doplňovacím cvičením"));
+    setWriteFailure(tr("Nemohu zapsat soubor %1:\n%2."), true);
     setMinimumWidth(600);
 }
 

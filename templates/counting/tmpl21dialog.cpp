@@ -43,6 +43,7 @@ Tmpl21Dialog::Tmpl21Dialog(bool home, const QString &exerciseFolder, const QStri
       ui(new Ui_Tmpl21Dialog)
 {
     ui->setupUi(this);
+    setWriteFailureCritical();
     // Made after the form has connected its slots by name: the editor's own
     // buttons are no children of this form's.
     header = new GameHeaderDialog(exerciseDir(), this);

@@ -93,7 +93,7 @@ Tmpl19Dialog::Tmpl19Dialog(bool home, const QString &exerciseFolder, const QStri
     cbPic->setCurrentIndex(0);
     QMetaObject::connectSlotsByName(this);
     setupFrameButtons(keybButton, prevButton);
-    setWriteFailureText(tr("Nemohu zapsat soubor %1:\n%2."));
+    setWriteFailure(tr("Nemohu zapsat soubor %1:\n%2."), false);
 
     setBgColor(Qt::white);
     setHdrColor(Qt::black);

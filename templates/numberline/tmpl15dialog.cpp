@@ -89,6 +89,7 @@ Tmpl15Dialog::~Tmpl15Dialog()
 void Tmpl15Dialog::setupForm()
 {
     setWindowTitle(tr("Konfigurátor číselné osy"));
+    setWriteFailureCritical();
     resize(800, 540);
     auto *outer = new QVBoxLayout(this);
     outer->setObjectName(QStringLiteral("verticalLayout"));

@@ -164,6 +164,7 @@ Tmpl15Wizard::Tmpl15Wizard(bool home, const QString &exerciseFolder, const QStri
     // leave the background as it starts.
     setJump(3, 5);
     setWindowTitle(QStringLiteral("Průvodce číselnou osou"));
+    setWriteFailure(tr("Nemohu zapsat soubor %1:\n%2."), true);
 }
 
 Tmpl15Wizard::~Tmpl15Wizard()

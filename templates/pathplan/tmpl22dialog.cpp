@@ -107,6 +107,7 @@ Tmpl22Dialog::Tmpl22Dialog(bool home, const QString &exerciseFolder, const QStri
 {
     tmpl22dialogRegisterPictures();
     ui->setupUi(this);
+    setWriteFailureCritical();
     header = new GameHeaderDialog(exerciseDir(), this);
     setBgColor(QColor(QStringLiteral("#fff6c6")));
     setupGrids();

@@ -162,6 +162,7 @@ Tmpl10Wizard::Tmpl10Wizard(bool home, const QString &exerciseFolder, const QStri
     addPage(new WizardPageLast(QString()));
     setJump(1, 3);
     setWindowTitle(tr("Průvodce scénou"));
+    setWriteFailure(tr("Nemohu zapsat soubor %1:\n%2."), true);
 }
 
 bool Tmpl10Wizard::buildConfigXml(QString &text)
