@@ -319,6 +319,8 @@ void Tmpl21Dialog::on_tableWidget_cellDoubleClicked(int row, int column)
         const QString chosen = chooseFile(tr("Zvol zvuk"), lastAudioFolder(), soundFilter());
         if (!chosen.isEmpty())
             item->setText(importFileRelative(chosen, exerciseDir(), QStringLiteral("audio")));
+    } else {
+        table->editItem(item);
     }
 }
 

@@ -238,6 +238,44 @@ private slots:
         QVERIFY(d->cardRows().at(0)->imageEdit->text().isEmpty());
     }
 
+    // A real double click on a picture cell runs the file chooser only; on
+    // the example it edits the text in place.
+    void doubleClickChoosesOrEdits()
+    {
+        int asked = 0;
+        zt::setConfigFileChooserForTest([&](QWidget *, const QString &, const QString &, const QString &) {
+            ++asked;
+            return QString();
+        });
+        auto d = open();
+        addLevel(*d, QStringLiteral("1+1"));
+        QTableWidget *table = d->form()->tableWidget;
+        d->form()->tabWidget->setCurrentIndex(0);
+        d->show();
+        QVERIFY(QTest::qWaitForWindowExposed(d.get()));
+        // As a mouse does it: press, release, then the double click, on a
+        // row not selected before (a click on a selected cell edits it).
+        const auto doubleClick = [table](int column) {
+            table->clearSelection();
+            table->setCurrentIndex(QModelIndex());
+            const QPoint at = table->visualRect(table->model()->index(0, column)).center();
+            QTest::mousePress(table->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+            QTest::mouseRelease(table->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+            QTest::mouseDClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        };
+        const auto editing = [table] {
+            const QLineEdit *editor = table->viewport()->findChild<QLineEdit *>();
+            return editor && editor->isVisible();
+        };
+        doubleClick(1);
+        QCOMPARE(asked, 1);
+        QVERIFY(!editing());
+        doubleClick(0);
+        QCOMPARE(asked, 1);
+        QTRY_VERIFY(editing());
+        zt::setConfigFileChooserForTest(nullptr);
+    }
+
     void okWithoutCardPictures()
     {
         auto d = open();
