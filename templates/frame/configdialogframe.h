@@ -65,6 +65,9 @@ protected:
         m_writeFailure.critical = critical;
     }
     void setWriteFailureCritical() { m_writeFailure.critical = true; }
+    // "Zrušit" for the template's button row: closes the dialog rejected,
+    // writing nothing.
+    QPushButton *makeCancelButton();
     // The keyboard button (hidden outside tablet mode) and the preview button
     // (disabled in tablet mode, unless the template keeps it).
     void setupFrameButtons(QToolButton *keyboard, QPushButton *previewButton, bool previewInTablet = false);

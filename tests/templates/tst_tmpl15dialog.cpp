@@ -60,6 +60,20 @@ private slots:
         zt::prefs().setFlag(zt::PrefTabletOpt, false);
     }
 
+    // "Zrušit" closes the configurator rejected and writes nothing.
+    void cancelWritesNothing()
+    {
+        zt::Tmpl15Dialog dialog(false, QStringLiteral("swf/user_swf/exc0001"), QStringLiteral("tmpl15.html"));
+        dialog.show();
+        auto *cancel = dialog.findChild<QPushButton *>(QStringLiteral("btnCancel"));
+        QVERIFY(cancel);
+        QCOMPARE(cancel->text(), QStringLiteral("Zrušit"));
+        cancel->click();
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+        QVERIFY(!dialog.isVisible());
+        QVERIFY(!QFile::exists(dialog.configPath()));
+    }
+
     void newDialogAndOk()
     {
         QStringList help;

@@ -95,6 +95,20 @@ private slots:
         zt::prefs().setFlag(zt::PrefTabletOpt, false);
     }
 
+    // "Zrušit" closes the configurator rejected and writes nothing.
+    void cancelWritesNothing()
+    {
+        zt::Tmpl17Dialog dialog(false, QStringLiteral("swf/user_swf/exc0001"), QStringLiteral("tmpl17.html"));
+        dialog.show();
+        auto *cancel = dialog.findChild<QPushButton *>(QStringLiteral("btnCancel"));
+        QVERIFY(cancel);
+        QCOMPARE(cancel->text(), QStringLiteral("Zrušit"));
+        cancel->click();
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+        QVERIFY(!dialog.isVisible());
+        QVERIFY(!QFile::exists(dialog.configPath()));
+    }
+
     void form()
     {
         zt::Tmpl17Dialog dialog(false, QStringLiteral("swf/user_swf/exc0001"), QStringLiteral("tmpl17.html"));

@@ -85,6 +85,20 @@ private slots:
         QVERIFY(QDir().mkpath(m_folder));
     }
 
+    // "Zrušit" closes the configurator rejected and writes nothing.
+    void cancelWritesNothing()
+    {
+        std::unique_ptr<zt::Tmpl19Dialog> dialog = open();
+        dialog->show();
+        auto *cancel = dialog->findChild<QPushButton *>(QStringLiteral("btnCancel"));
+        QVERIFY(cancel);
+        QCOMPARE(cancel->text(), QStringLiteral("Zrušit"));
+        cancel->click();
+        QCOMPARE(dialog->result(), int(QDialog::Rejected));
+        QVERIFY(!dialog->isVisible());
+        QVERIFY(!QFile::exists(dialog->configPath()));
+    }
+
     void newExerciseForm()
     {
         auto dialog = open();
