@@ -25,6 +25,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -107,6 +108,22 @@ private slots:
     }
 
     // One card row per operand of the longest level, captioned from "0".
+    // Twenty operands give twenty card rows; they scroll, so that the
+    // dialog still fits a 768-pixel screen with its buttons.
+    void manyCardRowsScroll()
+    {
+        auto d = open();
+        QStringList ones;
+        for (int i = 0; i < 20; ++i)
+            ones << QStringLiteral("1");
+        addLevel(*d, ones.join(QLatin1Char('+')));
+        d->show();
+        tmpl21ShowGraphics(*d);
+        QCOMPARE(d->cardRows().size(), 20);
+        QVERIFY2(d->minimumSizeHint().height() < 700, qPrintable(QString::number(d->minimumSizeHint().height())));
+        QVERIFY(d->form()->cardsScroll->isAncestorOf(d->cardRows().at(19)->imageEdit));
+    }
+
     void cardRowsFollowTheLevels()
     {
         auto d = open();
