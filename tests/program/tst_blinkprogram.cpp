@@ -172,17 +172,20 @@ class TestBlinkProgram : public zt::xtest::PlayerProgramTest {
     Keyboard keys;
     QString describedPath;
 
-    // The stage on the screen, found from the speed chooser: six buttons
-    // framed in its colour in the lower left part of the view (the continue
-    // button's picture at the right holds greens of its own).
-    zt::xtest::PlayerPageOnScreen findStage(const QRect &shownView)
+    // The view (into shownView) and the stage on the screen, found from the
+    // speed chooser: six buttons framed in its colour in the lower left part
+    // of the view (the continue button's picture at the right holds greens of
+    // its own).
+    zt::xtest::PlayerPageOnScreen findStage(QRect &shownView)
     {
+        shownView = locateOnScreen(QStringLiteral("view"));
         const QImage first = zt::xtest::waitForStillScreen(x).convertToFormat(QImage::Format_RGB32);
         const QRect lowerLeft(shownView.left(), shownView.top() + shownView.height() * 3 / 4, shownView.width() * 2 / 5,
                               shownView.height() / 4);
         const QRect chooser = zt::xtest::findColourIn(first, blinkChosen, lowerLeft, 12);
         const zt::xtest::PlayerPageOnScreen stage(chooser, QRectF(16, 704, 5 * 60 + 56, 40));
         [&] {
+            QVERIFY(!shownView.isEmpty());
             QVERIFY2(!chooser.isEmpty(), "no speed chooser on the screen");
             QVERIFY2(stage.scale > 0.3 && stage.scale < 2,
                      qPrintable(zt::xtest::screenRectText(chooser) + QStringLiteral(" in ")
@@ -267,8 +270,7 @@ private slots:
             startOnPlayer(x, program, path, QStringLiteral("Quorvane - kombinace.zt"), blinkChosen);
         if (!window)
             return;
-        const QRect shownView = locateOnScreen(QStringLiteral("view"));
-        QVERIFY(!shownView.isEmpty());
+        QRect shownView;
         const zt::xtest::PlayerPageOnScreen stage = findStage(shownView);
         if (QTest::currentTestFailed())
             return;
@@ -364,8 +366,7 @@ private slots:
         fitPlayerPage(x, blinkChosen);
         if (QTest::currentTestFailed())
             return;
-        const QRect shownView = locateOnScreen(QStringLiteral("view"));
-        QVERIFY(!shownView.isEmpty());
+        QRect shownView;
         const zt::xtest::PlayerPageOnScreen stage = findStage(shownView);
         if (QTest::currentTestFailed())
             return;

@@ -49,6 +49,22 @@ bool sceneprogramPicture(const QString &path, const QColor &colour)
     return picture.save(path);
 }
 
+// The document at path with one exercise page playing the folder's config,
+// its ship and blocker pictures written beside it; whether all went in.
+bool sceneprogramDocument(const QString &folder, const QString &path, const QByteArray &config)
+{
+    const QString exercise = folder + QStringLiteral("/swf/user_swf/exc0001");
+    QDir().mkpath(exercise);
+    QFile out(exercise + QStringLiteral("/tmpl10_sample.xml"));
+    if (!out.open(QIODevice::WriteOnly) || out.write(config) != config.size())
+        return false;
+    out.close();
+    return sceneprogramPicture(exercise + QStringLiteral("/red.png"), sceneprogramShip)
+        && sceneprogramPicture(exercise + QStringLiteral("/blue.png"), sceneprogramBlocker)
+        && zt::xtest::writeExercisePageDocument(path, QStringLiteral("Scéna"), QStringLiteral("Cvičení"),
+                                                QStringLiteral("swf/user_swf/exc0001/tmpl10.html"));
+}
+
 } // namespace
 
 class TestScenePlayerProgram : public zt::xtest::PlayerProgramTest {
@@ -64,16 +80,10 @@ private slots:
         const QString folder = TestEnv::freshDir(QStringLiteral("scenedoc"));
         const QString path = folder + QStringLiteral("/scena.zt");
         const QString exercise = folder + QStringLiteral("/swf/user_swf/exc0001");
-        QDir().mkpath(exercise);
         const QByteArray config = sceneprogramConfig();
         QVERIFY(config.contains("color=\"#f0e6d2\"") && !config.contains("green.png") && config.contains("blocker"));
-        QFile out(exercise + QStringLiteral("/tmpl10_sample.xml"));
-        QVERIFY(out.open(QIODevice::WriteOnly) && out.write(config) == config.size());
-        out.close();
-        QVERIFY(sceneprogramPicture(exercise + QStringLiteral("/red.png"), sceneprogramShip));
-        QVERIFY(sceneprogramPicture(exercise + QStringLiteral("/blue.png"), sceneprogramBlocker));
+        QVERIFY(sceneprogramDocument(folder, path, config));
         const QString src = QStringLiteral("swf/user_swf/exc0001/tmpl10.html");
-        QVERIFY(zt::xtest::writeExercisePageDocument(path, QStringLiteral("Scéna"), QStringLiteral("Cvičení"), src));
 
         QProcess process;
         const unsigned long window =
@@ -156,18 +166,10 @@ private slots:
             return;
         const QString folder = TestEnv::freshDir(QStringLiteral("scenebg"));
         const QString path = folder + QStringLiteral("/pozadi.zt");
-        const QString exercise = folder + QStringLiteral("/swf/user_swf/exc0001");
-        QDir().mkpath(exercise);
         QByteArray config = sceneprogramConfig();
         config.replace("background=\"\" color=\"#f0e6d2\"", "background=\"bg1.png\" color=\"#ffffff\"");
         QVERIFY(config.contains("background=\"bg1.png\""));
-        QFile out(exercise + QStringLiteral("/tmpl10_sample.xml"));
-        QVERIFY(out.open(QIODevice::WriteOnly) && out.write(config) == config.size());
-        out.close();
-        QVERIFY(sceneprogramPicture(exercise + QStringLiteral("/red.png"), sceneprogramShip));
-        QVERIFY(sceneprogramPicture(exercise + QStringLiteral("/blue.png"), sceneprogramBlocker));
-        const QString src = QStringLiteral("swf/user_swf/exc0001/tmpl10.html");
-        QVERIFY(zt::xtest::writeExercisePageDocument(path, QStringLiteral("Scéna"), QStringLiteral("Cvičení"), src));
+        QVERIFY(sceneprogramDocument(folder, path, config));
 
         QProcess process;
         const unsigned long window =

@@ -4,6 +4,7 @@
 // switch, the column widths, tablet mode, and opening on a file.
 
 #include "support/testenv.h"
+#include "templates/configcancel.h"
 
 #include "common/dialogs/helppagehook.h"
 #include "common/paths/documentpaths.h"
@@ -64,14 +65,7 @@ private slots:
     void cancelWritesNothing()
     {
         zt::Tmpl15Dialog dialog(false, QStringLiteral("swf/user_swf/exc0001"), QStringLiteral("tmpl15.html"));
-        dialog.show();
-        auto *cancel = dialog.findChild<QPushButton *>(QStringLiteral("btnCancel"));
-        QVERIFY(cancel);
-        QCOMPARE(cancel->text(), QStringLiteral("Zrušit"));
-        cancel->click();
-        QCOMPARE(dialog.result(), int(QDialog::Rejected));
-        QVERIFY(!dialog.isVisible());
-        QVERIFY(!QFile::exists(dialog.configPath()));
+        checkCancelWritesNothing(dialog, dialog.configPath());
     }
 
     void newDialogAndOk()

@@ -5,6 +5,7 @@
 // dialog opened again on the file it wrote.
 
 #include "support/testenv.h"
+#include "templates/configcancel.h"
 
 #include "common/paths/documentpaths.h"
 #include "config/prefs.h"
@@ -99,14 +100,7 @@ private slots:
     void cancelWritesNothing()
     {
         zt::Tmpl17Dialog dialog(false, QStringLiteral("swf/user_swf/exc0001"), QStringLiteral("tmpl17.html"));
-        dialog.show();
-        auto *cancel = dialog.findChild<QPushButton *>(QStringLiteral("btnCancel"));
-        QVERIFY(cancel);
-        QCOMPARE(cancel->text(), QStringLiteral("Zrušit"));
-        cancel->click();
-        QCOMPARE(dialog.result(), int(QDialog::Rejected));
-        QVERIFY(!dialog.isVisible());
-        QVERIFY(!QFile::exists(dialog.configPath()));
+        checkCancelWritesNothing(dialog, dialog.configPath());
     }
 
     void form()

@@ -26,6 +26,20 @@
 using zt::test::ModalAnswerer;
 using zt::test::TestEnv;
 
+namespace {
+
+// The question "Kos zpívá." typed on the Question page, its verb selected.
+void tmpl17wizardSelectVerb(zt::Tmpl17WizardPageQuestion *page)
+{
+    page->question()->setPlainText(QStringLiteral("Kos zpívá."));
+    QTextCursor cursor(page->question()->document());
+    cursor.setPosition(4);
+    cursor.setPosition(9, QTextCursor::KeepAnchor);
+    page->question()->setTextCursor(cursor);
+}
+
+} // namespace
+
 class TestTmpl17Wizard : public QObject {
     Q_OBJECT
 
@@ -69,11 +83,7 @@ private slots:
         visited << wizard.currentId();
         // The Question page edits as the dialog does.
         zt::Tmpl17WizardPageQuestion *page = wizard.questionPage();
-        page->question()->setPlainText(QStringLiteral("Kos zpívá."));
-        QTextCursor cursor(page->question()->document());
-        cursor.setPosition(4);
-        cursor.setPosition(9, QTextCursor::KeepAnchor);
-        page->question()->setTextCursor(cursor);
+        tmpl17wizardSelectVerb(page);
         QVERIFY(page->addButton()->isEnabled());
         page->addButton()->click();
         QCOMPARE(page->choices()->selectedId(), 1);
@@ -112,11 +122,7 @@ private slots:
         wizard.next();
         QCOMPARE(wizard.currentId(), 2);
         zt::Tmpl17WizardPageQuestion *page = wizard.questionPage();
-        page->question()->setPlainText(QStringLiteral("Kos zpívá."));
-        QTextCursor cursor(page->question()->document());
-        cursor.setPosition(4);
-        cursor.setPosition(9, QTextCursor::KeepAnchor);
-        page->question()->setTextCursor(cursor);
+        tmpl17wizardSelectVerb(page);
         page->addButton()->click();
         QTableView *table = page->choicesTable();
         QVERIFY(table->height() >= table->horizontalHeader()->height() + 3 * table->verticalHeader()->defaultSectionSize());

@@ -4,6 +4,7 @@
 // the saved file again, a limit out of range, and a file whose reading stops.
 
 #include "support/testenv.h"
+#include "templates/configcancel.h"
 
 #include "common/dialogs/helppagehook.h"
 #include "common/paths/documentpaths.h"
@@ -89,14 +90,7 @@ private slots:
     void cancelWritesNothing()
     {
         std::unique_ptr<zt::Tmpl19Dialog> dialog = open();
-        dialog->show();
-        auto *cancel = dialog->findChild<QPushButton *>(QStringLiteral("btnCancel"));
-        QVERIFY(cancel);
-        QCOMPARE(cancel->text(), QStringLiteral("Zrušit"));
-        cancel->click();
-        QCOMPARE(dialog->result(), int(QDialog::Rejected));
-        QVERIFY(!dialog->isVisible());
-        QVERIFY(!QFile::exists(dialog->configPath()));
+        checkCancelWritesNothing(*dialog, dialog->configPath());
     }
 
     void newExerciseForm()
