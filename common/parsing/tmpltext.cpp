@@ -1,23 +1,13 @@
 #include "common/parsing/tmpltext.h"
 
+#include "common/parsing/htmlentities.h"
+
 #include <QRegExp>
 #include <QRegularExpression>
-#include <QTextDocument>
 
 namespace zt {
 
 namespace {
-
-// The one UTF-16 unit an HTML character reference "&name;" stands for, or 0.
-ushort tmpltextDecodeReference(const QString &name)
-{
-    QTextDocument document;
-    document.setHtml(QLatin1Char('&') + name + QLatin1Char(';'));
-    const QString decoded = document.toRawText();
-    if (decoded.size() != 1)
-        return 0;
-    return decoded.at(0).unicode();
-}
 
 // A font tag becomes a font code only with colour, size and face in double
 // quotes and values free of quotes, brackets and angle brackets: the players
@@ -82,8 +72,11 @@ QString tmplTextToXml(const QString &text, bool fontTags)
             const QString name = out.mid(at + 1, semicolon - at - 1);
             if (kept.contains(name)) {
                 next = semicolon + 1;
-            } else if (const ushort unit = tmpltextDecodeReference(name)) {
-                const QString numeric = QLatin1Char('#') + QString::number(unit);
+            } else if (const uint codePoint = htmlReferenceCodePoint(name); isXmlCharacter(codePoint)) {
+                // A reference to a character XML allows, written in decimal;
+                // one to a character it forbids (U+0001, U+FFFE, a lone
+                // surrogate) would make the file unreadable and stays text.
+                const QString numeric = QLatin1Char('#') + QString::number(codePoint);
                 out.replace(at + 1, name.size(), numeric);
                 next = at + 1 + numeric.size() + 1;
             } else {

@@ -12,10 +12,10 @@ namespace zt {
 // [b], [/b] and so on; with fontTags also <font ...> (only with color, size and face in double quotes,
 // values without quotes or brackets; any other stays text) and </font>. A one-letter
 // word before a word of two or more letters gets a no-break space. Then XML
-// escaping: the references quot, apos, amp, lt and gt stay, every other HTML
-// character reference that stands for one UTF-16 unit becomes "&#<decimal>;",
-// and any other ampersand becomes "&amp;". Needs the GUI thread (the entity
-// names are decoded by a rich-text document).
+// escaping: the references quot, apos, amp, lt and gt stay, every other HTML 4
+// character reference to a character XML allows becomes "&#<decimal>;", and
+// any other ampersand (a reference to a character XML forbids among them)
+// becomes "&amp;".
 QString tmplTextToXml(const QString &text, bool fontTags);
 
 } // namespace zt

@@ -223,6 +223,7 @@ void Tmpl17Dialog::setupUi()
     horizontalLayout_7->setObjectName(QStringLiteral("horizontalLayout_7"));
     horizontalLayout_7->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
     horizontalLayout_7->addWidget(keybButton);
+    horizontalLayout_7->addWidget(makeCancelButton());
     horizontalLayout_7->addWidget(prevButton);
     horizontalLayout_7->addWidget(okBut);
     verticalLayout_3->addLayout(horizontalLayout_7);
@@ -265,7 +266,7 @@ bool Tmpl17Dialog::writeConfigFile()
 {
     return writeConfigText(
         this, configPath(), [this](QString &text) { return buildConfigXml(text); },
-        tr("Nelze zapsat soubor %1:\n%2"));
+        ConfigWriteFailure{tr("Nelze zapsat soubor %1:\n%2"), true});
 }
 
 bool Tmpl17Dialog::readConfigFile()

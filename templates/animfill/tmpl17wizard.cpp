@@ -11,12 +11,14 @@
 #include "templates/animfill/tmpl17choices.h"
 #include "templates/animfill/tmpl17dialog.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -94,6 +96,10 @@ Tmpl17WizardPageQuestion::Tmpl17WizardPageQuestion(const QDir &exerciseFolder, Q
     table->setSelectionMode(QAbstractItemView::NoSelection);
     table->verticalHeader()->setVisible(false);
     table->horizontalHeader()->setMinimumSectionSize(7);
+    // Room for a few choices at the wizard's opening size, not just one.
+    table->setMinimumHeight(table->horizontalHeader()->sizeHint().height()
+                            + 4 * table->verticalHeader()->defaultSectionSize() + 2 * table->frameWidth());
+    m_table = table;
     auto *choiceRow = new QHBoxLayout;
     choiceRow->addWidget(m_add);
     choiceRow->addItem(new QSpacerItem(30, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
@@ -138,6 +144,17 @@ Tmpl17WizardPageQuestion::Tmpl17WizardPageQuestion(const QDir &exerciseFolder, Q
     connect(choiceBg, &QPushButton::clicked, this, &Tmpl17WizardPageQuestion::on_btnChoiceBg_clicked);
     connect(choiceFont, &QPushButton::clicked, this, &Tmpl17WizardPageQuestion::on_btnChoiceFont_clicked);
     connect(table, &QTableView::clicked, m_choices, &Tmpl17ChoiceEditor::tableClicked);
+}
+
+void Tmpl17WizardPageQuestion::keyPressEvent(QKeyEvent *event)
+{
+    const QWidget *focus = QApplication::focusWidget();
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && focus
+        && (focus == m_table || m_table->isAncestorOf(focus))) {
+        event->accept();
+        return;
+    }
+    QWizardPage::keyPressEvent(event);
 }
 
 QString Tmpl17WizardPageQuestion::questionContent() const
@@ -241,6 +258,7 @@ Tmpl17Wizard::Tmpl17Wizard(bool home, const QString &exerciseFolder, const QStri
     addPage(new WizardPageLast(QString()));
     setJump(2, 4);
     setWindowTitle(QStringLiteral("Průvodce animovaným doplňovacím cvičením"));
+    setWriteFailure(tr("Nemohu zapsat soubor %1:\n%2."), true);
     setMinimumWidth(600);
 }
 

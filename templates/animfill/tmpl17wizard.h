@@ -10,7 +10,9 @@
 
 class QCheckBox;
 class QLineEdit;
+class QKeyEvent;
 class QPushButton;
+class QTableView;
 class QTextEdit;
 
 namespace zt {
@@ -27,6 +29,11 @@ public:
     Tmpl17ChoiceEditor *choices() const { return m_choices; }
     QTextEdit *question() const { return m_question; }
     QPushButton *addButton() const { return m_add; }
+    QTableView *choicesTable() const { return m_table; }
+
+protected:
+    // Enter in the choices table ends the typing there, not the wizard page.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private slots:
     void on_question_cursorPositionChanged();
@@ -42,6 +49,7 @@ private:
     QTextEdit *m_question = nullptr;
     QFont m_questionFont;
     QPushButton *m_add = nullptr;
+    QTableView *m_table = nullptr;
     Tmpl17ChoiceEditor *m_choices = nullptr;
 };
 

@@ -63,6 +63,7 @@ Tmpl23Dialog::Tmpl23Dialog(bool home, const QString &exerciseFolder, const QStri
       ui(new Ui_Tmpl23Dialog)
 {
     ui->setupUi(this);
+    setWriteFailureCritical();
     header = new GameHeaderDialog(exerciseDir(), this);
     tmpl23dialogPaint(ui->btnBgColor, backgroundColor);
     for (const char *colour : {"#fbe3d7", "#e1f0f6", "#eaf2e9", "#fefae9"})

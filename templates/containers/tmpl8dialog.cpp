@@ -145,6 +145,7 @@ void Tmpl8Dialog::setupForm()
     setObjectName(QStringLiteral("Tmpl8Dialog"));
     resize(733, 592);
     setWindowTitle(tr("Konfigurátor cvičení s kontejnery"));
+    setWriteFailure(tr("Nemohu zapsat soubor %1:\n%2."), false);
     auto *outer = new QVBoxLayout(this);
     outer->setSpacing(6);
     outer->setContentsMargins(11, 11, 11, 11);

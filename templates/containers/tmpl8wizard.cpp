@@ -440,6 +440,7 @@ Tmpl8Wizard::Tmpl8Wizard(bool homeMode, const QString &relDir, const QString &pl
     connect(button(QWizard::NextButton), &QAbstractButton::clicked, this, &Tmpl8Wizard::nextClicked);
     connect(button(QWizard::BackButton), &QAbstractButton::clicked, this, &Tmpl8Wizard::backClicked);
     setWindowTitle(tr("Průvodce kontejnery"));
+    setWriteFailure(tr("Nemohu zapsat soubor %1:\n%2."), true);
 }
 
 void Tmpl8Wizard::newContainer()

@@ -225,10 +225,11 @@ QString buildTmpl21Xml(const Tmpl21Config &c, const QString &headerXml)
                  + QLatin1String("/>\n");
     }
     t += QLatin1String("</graphics>\n\n");
+    // Each level on its line with an empty line after it, "</game>" last.
     for (const Tmpl21Level &level : c.levels)
         t += QLatin1String("<level ") + attr("image", level.image) + QLatin1Char(' ') + attr("sound", level.sound)
-             + QLatin1Char('>') + configXmlText(level.example) + QLatin1String("</level>\n");
-    t += QLatin1String("\n</game>");
+             + QLatin1Char('>') + configXmlText(level.example) + QLatin1String("</level>\n\n");
+    t += QLatin1String("</game>");
     return t;
 }
 

@@ -43,6 +43,7 @@ Tmpl21Dialog::Tmpl21Dialog(bool home, const QString &exerciseFolder, const QStri
       ui(new Ui_Tmpl21Dialog)
 {
     ui->setupUi(this);
+    setWriteFailureCritical();
     // Made after the form has connected its slots by name: the editor's own
     // buttons are no children of this form's.
     header = new GameHeaderDialog(exerciseDir(), this);
@@ -318,6 +319,8 @@ void Tmpl21Dialog::on_tableWidget_cellDoubleClicked(int row, int column)
         const QString chosen = chooseFile(tr("Zvol zvuk"), lastAudioFolder(), soundFilter());
         if (!chosen.isEmpty())
             item->setText(importFileRelative(chosen, exerciseDir(), QStringLiteral("audio")));
+    } else {
+        table->editItem(item);
     }
 }
 

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QSpacerItem>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -108,8 +109,10 @@ void Ui_Tmpl21Dialog::setupUi(QDialog *dialog)
     tableWidget->setRowCount(0);
     for (int column = 0; column < 3; ++column)
         tableWidget->setHorizontalHeaderItem(column, new QTableWidgetItem);
-    tableWidget->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked
-                                 | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    // A double click edits the example in place but chooses the file of a
+    // picture or sound (Tmpl21Dialog::on_tableWidget_cellDoubleClicked).
+    tableWidget->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed
+                                 | QAbstractItemView::AnyKeyPressed);
     tableWidget->setSelectionBehavior(QAbstractItemView::SelectRows);
     tableWidget->horizontalHeader()->setCascadingSectionResizes(false);
     tableWidget->horizontalHeader()->setDefaultSectionSize(150);
@@ -202,8 +205,14 @@ void Ui_Tmpl21Dialog::setupUi(QDialog *dialog)
     verticalLayout_4 = tmpl21formNamed(new QVBoxLayout(gb_cards), "verticalLayout_4");
     layoutGfx = tmpl21formNamed(new QVBoxLayout, "layoutGfx");
     verticalLayout_4->addLayout(layoutGfx);
-    verticalLayout_3->addWidget(gb_cards);
-    verticalLayout_3->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding));
+    verticalLayout_4->addStretch();
+    // One row per operand: many operands scroll instead of pushing the
+    // dialog's buttons off the screen.
+    cardsScroll = tmpl21formNamed(new QScrollArea(tabGfx), "cardsScroll");
+    cardsScroll->setWidgetResizable(true);
+    cardsScroll->setFrameShape(QFrame::NoFrame);
+    cardsScroll->setWidget(gb_cards);
+    verticalLayout_3->addWidget(cardsScroll, 1);
     tabWidget->addTab(tabGfx, QString());
     verticalLayout_2->addWidget(tabWidget);
 

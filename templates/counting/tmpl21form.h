@@ -15,6 +15,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QScrollArea;
 class QSpinBox;
 class QTabWidget;
 class QTableWidget;
@@ -74,6 +75,7 @@ struct Ui_Tmpl21Dialog {
     QPushButton *btnFont = nullptr;
     QLabel *lbFont = nullptr;
     QGroupBox *gb_cards = nullptr;
+    QScrollArea *cardsScroll = nullptr;
     QVBoxLayout *verticalLayout_4 = nullptr;
     QVBoxLayout *layoutGfx = nullptr;
     QHBoxLayout *horizontalLayout_4 = nullptr;

@@ -98,6 +98,15 @@ void ConfigDialogFrame::save()
         accept();
 }
 
+QPushButton *ConfigDialogFrame::makeCancelButton()
+{
+    auto *cancel = new QPushButton(QCoreApplication::translate("zt::ConfigDialogFrame", "Zrušit"), this);
+    cancel->setObjectName(QStringLiteral("btnCancel"));
+    cancel->setAutoDefault(false);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    return cancel;
+}
+
 void ConfigDialogFrame::setupFrameButtons(QToolButton *keyboard, QPushButton *previewButton, bool previewInTablet)
 {
     if (keyboard)

@@ -9,6 +9,7 @@
 // written; after a failed write the dialog stays open.
 
 #include "common/dialogs/helppagefilter.h"
+#include "templates/frame/configwrite.h"
 
 #include <QColor>
 #include <QDialog>
@@ -56,9 +57,17 @@ protected:
     void preview();
     // Writes the file; accepts only when it was written.
     void save();
-    // The template's own text of the write-failure box ("%1" the path, "%2"
-    // the reason) in place of the frame's.
-    void setWriteFailureText(const QString &text) { m_writeFailure = text; }
+    // The template's own write-failure box: its text ("%1" the path, "%2" the
+    // reason) in place of the frame's, and a critical box in place of a warning.
+    void setWriteFailure(const QString &text, bool critical)
+    {
+        m_writeFailure.text = text;
+        m_writeFailure.critical = critical;
+    }
+    void setWriteFailureCritical() { m_writeFailure.critical = true; }
+    // "Zrušit" for the template's button row: closes the dialog rejected,
+    // writing nothing.
+    QPushButton *makeCancelButton();
     // The keyboard button (hidden outside tablet mode) and the preview button
     // (disabled in tablet mode, unless the template keeps it).
     void setupFrameButtons(QToolButton *keyboard, QPushButton *previewButton, bool previewInTablet = false);
@@ -88,7 +97,7 @@ private:
     QString m_playerPage;
     QString m_kind;
     QString m_configPath;
-    QString m_writeFailure;
+    ConfigWriteFailure m_writeFailure;
 };
 
 } // namespace zt

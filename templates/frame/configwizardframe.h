@@ -5,6 +5,8 @@
 // template's dialog on the folder just written. The shared pages (First, Name,
 // Optional, Last) are in wizardpages.h.
 
+#include "templates/frame/configwrite.h"
+
 #include <QDir>
 #include <QString>
 #include <QWizard>
@@ -36,9 +38,14 @@ public:
     const QString &playerPage() const { return m_playerPage; }
 
 protected:
-    // The template's own text of the write-failure box ("%1" the path, "%2"
-    // the reason) in place of the frame's.
-    void setWriteFailureText(const QString &text) { m_writeFailure = text; }
+    // The template's own write-failure box: its text ("%1" the path, "%2" the
+    // reason) in place of the frame's, and a critical box in place of a warning.
+    void setWriteFailure(const QString &text, bool critical)
+    {
+        m_writeFailure.text = text;
+        m_writeFailure.critical = critical;
+    }
+    void setWriteFailureCritical() { m_writeFailure.critical = true; }
     // With "showAll" unset, Next on page from goes to page to.
     void setJump(int from, int to);
     // The template's configurator dialog on this wizard's folder, parent the wizard.
@@ -65,7 +72,7 @@ private:
     int m_namePage = -1;
     int m_previousId = -1;
     bool m_backForNext = false;
-    QString m_writeFailure;
+    ConfigWriteFailure m_writeFailure;
     std::function<void()> m_restart;
     std::function<void()> m_dropLast;
 };

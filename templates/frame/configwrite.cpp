@@ -10,13 +10,8 @@
 
 namespace zt {
 
-bool writeConfigText(QWidget *parent, const QString &path, const std::function<bool(QString &)> &build)
-{
-    return writeConfigText(parent, path, build, QString());
-}
-
 bool writeConfigText(QWidget *parent, const QString &path, const std::function<bool(QString &)> &build,
-                     const QString &failureText)
+                     const ConfigWriteFailure &failure)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QString text;
@@ -36,11 +31,15 @@ bool writeConfigText(QWidget *parent, const QString &path, const std::function<b
     const bool written = writeConfigXmlFile(path, text, &error);
     QApplication::restoreOverrideCursor();
     if (!written) {
-        modalWarning(parent, QCoreApplication::translate("zt::ConfigDialogFrame", "Zápis konf. souboru"),
-                     (failureText.isEmpty()
-                          ? QCoreApplication::translate("zt::ConfigDialogFrame", "Nelze zapsat soubor %1:\n%2.")
-                          : failureText)
-                         .arg(path, error));
+        const QString title = QCoreApplication::translate("zt::ConfigDialogFrame", "Zápis konf. souboru");
+        const QString text =
+            (failure.text.isEmpty() ? QCoreApplication::translate("zt::ConfigDialogFrame", "Nelze zapsat soubor %1:\n%2.")
+                                    : failure.text)
+                .arg(path, error);
+        if (failure.critical)
+            modalCritical(parent, title, text);
+        else
+            modalWarning(parent, title, text);
         return false;
     }
     return true;

@@ -93,7 +93,7 @@ Tmpl19Dialog::Tmpl19Dialog(bool home, const QString &exerciseFolder, const QStri
     cbPic->setCurrentIndex(0);
     QMetaObject::connectSlotsByName(this);
     setupFrameButtons(keybButton, prevButton);
-    setWriteFailureText(tr("Nemohu zapsat soubor %1:\n%2."));
+    setWriteFailure(tr("Nemohu zapsat soubor %1:\n%2."), false);
 
     setBgColor(Qt::white);
     setHdrColor(Qt::black);
@@ -212,6 +212,7 @@ void Tmpl19Dialog::setupForm()
     buttons->addWidget(configButton(QStringLiteral("newQuestButton"), tr("Nová otázka")));
     buttons->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
     buttons->addWidget(keybButton);
+    buttons->addWidget(makeCancelButton());
     buttons->addWidget(prevButton);
     buttons->addWidget(saveButton);
     outer->addLayout(buttons);

@@ -201,7 +201,7 @@ Tmpl19Wizard::Tmpl19Wizard(bool home, const QString &exerciseFolder, const QStri
     // With the basic settings the QuestionDone page is skipped, the Optional page is not.
     setJump(Tmpl19PageQuestions, Tmpl19PageOptional);
     setWindowTitle(tr("Průvodce šibenicí"));
-    setWriteFailureText(tr("Nemohu zapsat soubor %1:\n%2."));
+    setWriteFailure(tr("Nemohu zapsat soubor %1:\n%2."), false);
     connect(done, &Tmpl19WizardPageQuestionDone::nextQuestionRequested, this, &Tmpl19Wizard::nextQuestion);
     setCollectingPage(
         Tmpl19PageQuestions, Tmpl19PageName,

@@ -111,6 +111,7 @@ void Tmpl20Dialog::setupForm()
 {
     setObjectName(QStringLiteral("Tmpl20Dialog"));
     setWindowTitle(tr("Konfigurátor číselné osy"));
+    setWriteFailureCritical();
     setToolTip(QString());
     resize(570, 590);
     auto *outer = tmpl20Named(new QVBoxLayout(this), "verticalLayout_2");

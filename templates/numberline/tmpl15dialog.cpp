@@ -89,6 +89,7 @@ Tmpl15Dialog::~Tmpl15Dialog()
 void Tmpl15Dialog::setupForm()
 {
     setWindowTitle(tr("Konfigurátor číselné osy"));
+    setWriteFailureCritical();
     resize(800, 540);
     auto *outer = new QVBoxLayout(this);
     outer->setObjectName(QStringLiteral("verticalLayout"));
@@ -173,6 +174,7 @@ void Tmpl15Dialog::setupForm()
     buttons->addWidget(tmpl15Button(QStringLiteral("newButton"), tr("Nový")));
     buttons->addItem(tmpl15Stretch());
     buttons->addWidget(keybButton);
+    buttons->addWidget(makeCancelButton());
     buttons->addWidget(prevButton);
     buttons->addWidget(saveButton);
     outer->addLayout(buttons);

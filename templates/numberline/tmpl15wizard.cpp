@@ -14,6 +14,7 @@
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 // The step pictures live in the program library's resources, which the linker
@@ -120,7 +121,21 @@ Tmpl15WizardPageTable::Tmpl15WizardPageTable(Tmpl15Wizard *wizard) : m_wizard(wi
 void Tmpl15WizardPageTable::on_newButton_clicked()
 {
     const int from = m_wizard->fromBox()->value();
-    m_wizard->table()->addRow(from, m_wizard->intervalsButton()->isChecked() ? m_wizard->toBox()->value() : from);
+    Tmpl15SolutionTable *table = m_wizard->table();
+    table->addRow(from, m_wizard->intervalsButton()->isChecked() ? m_wizard->toBox()->value() : from);
+    // The new row's first value in sight and under the keys: the table
+    // stays at its left edge instead of following the cell widgets sideways.
+    QTableView *view = m_wizard->tableView();
+    const int row = table->count() - 1;
+    const auto show = [view, table, row] {
+        if (row >= table->count())
+            return;
+        view->scrollTo(view->model()->index(row, 1));
+        view->horizontalScrollBar()->setValue(view->horizontalScrollBar()->minimum());
+    };
+    table->startBox(row)->setFocus();
+    show();
+    QTimer::singleShot(0, view, show);
 }
 
 Tmpl15Wizard::Tmpl15Wizard(bool home, const QString &exerciseFolder, const QString &playerPage, QWidget *parent)
@@ -164,6 +179,7 @@ Tmpl15Wizard::Tmpl15Wizard(bool home, const QString &exerciseFolder, const QStri
     // leave the background as it starts.
     setJump(3, 5);
     setWindowTitle(QStringLiteral("Průvodce číselnou osou"));
+    setWriteFailure(tr("Nemohu zapsat soubor %1:\n%2."), true);
 }
 
 Tmpl15Wizard::~Tmpl15Wizard()

@@ -207,7 +207,7 @@ bool Tmpl7Dialog::buildConfigXml(QString &text)
 bool Tmpl7Dialog::writeConfigFile()
 {
     return writeConfigText(
-        this, configPath(), [this](QString &text) { return buildConfigXml(text); }, tmpl7WriteFailureText());
+        this, configPath(), [this](QString &text) { return buildConfigXml(text); }, ConfigWriteFailure{tmpl7WriteFailureText(), false});
 }
 
 bool Tmpl7Dialog::loadConfig()

@@ -168,7 +168,7 @@ bool Tmpl7Wizard::buildConfigXml(QString &text)
 bool Tmpl7Wizard::writeConfigFile()
 {
     return writeConfigText(
-        this, configPath(), [this](QString &text) { return buildConfigXml(text); }, tmpl7WriteFailureText());
+        this, configPath(), [this](QString &text) { return buildConfigXml(text); }, ConfigWriteFailure{tmpl7WriteFailureText(), false});
 }
 
 QDialog *Tmpl7Wizard::createConfigurator()

@@ -18,6 +18,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QXmlStreamReader>
+#include <algorithm>
 
 // The command pictures live in the program library's resources, which the
 // linker keeps only when something asks for them.
@@ -61,6 +62,22 @@ int tmpl22Filled(const Tmpl22DialogGrid *grid, const QString &kind)
     for (const Tmpl22DialogGridLabel *cell : grid->allCells())
         count += cell->kind() == kind ? 1 : 0;
     return count;
+}
+
+// The cells an editor bar shows, as the player shows its slots: with a fixed
+// number of slots that many (never fewer than reach its last card), else its
+// cards and one free cell after them.
+void tmpl22FitBar(Tmpl22DialogGrid *bar, int slotCount)
+{
+    const QList<Tmpl22DialogGridLabel *> cells = bar->allCells();
+    int used = 0;
+    for (int i = 0; i < cells.size(); ++i)
+        if (!cells.at(i)->kind().isEmpty())
+            used = i + 1;
+    const int wanted =
+        std::min(std::max(slotCount > 0 ? std::max(slotCount, used) : used + 1, 1), kTmpl22MaxBarCards);
+    if (wanted != bar->columnCount())
+        bar->setColumnCount(wanted);
 }
 
 // A grid's size, cell aspect, horizontal placement (vertically centred),
@@ -107,6 +124,7 @@ Tmpl22Dialog::Tmpl22Dialog(bool home, const QString &exerciseFolder, const QStri
 {
     tmpl22dialogRegisterPictures();
     ui->setupUi(this);
+    setWriteFailureCritical();
     header = new GameHeaderDialog(exerciseDir(), this);
     setBgColor(QColor(QStringLiteral("#fff6c6")));
     setupGrids();
@@ -134,6 +152,10 @@ void Tmpl22Dialog::setupGrids()
     ui->pathBar->setGrowWidth(true);
     connect(ui->pathBar, &Tmpl22DialogGrid::item_dropped, this, &Tmpl22Dialog::on_pathBar_dropped);
     connect(ui->gameArea, &Tmpl22DialogGrid::item_dropped, this, &Tmpl22Dialog::on_grid_dropped);
+    connect(ui->sbCommandSlots, QOverload<int>::of(&QSpinBox::valueChanged), this,
+            [this](int count) { tmpl22FitBar(ui->commandBar, count); });
+    connect(ui->sbPathSlots, QOverload<int>::of(&QSpinBox::valueChanged), this,
+            [this](int count) { tmpl22FitBar(ui->pathBar, count); });
     tmpl22Setup(ui->commandList, 4, 1, 2.14, 0, {command}, false);
     // The built-in pictures are shown from the resources; they are copied into
     // the exercise folder only when the file is written, so a cancelled new
@@ -286,29 +308,27 @@ QString Tmpl22Dialog::configXml() const
     }
     out += QStringLiteral("</pathBar>\n\n");
 
-    if (!ui->btnGridLock->isChecked() || !ui->btnPathBarLock->isChecked()) {
-        out += QStringLiteral("<items")
-               + gameXmlAttribute(QStringLiteral("use_alt"), tmpl22Bool(ui->rbImgAlternative->isChecked()))
-               + QStringLiteral(">\n");
-        for (const Tmpl22DialogGridLabel *cell : ui->itemList->allCells()) {
-            if (cell->kind() != QLatin1String("path"))
-                continue;
-            out += itemTag + gameXmlAttribute(QStringLiteral("src"), cell->src());
-            if (!cell->altSrc().isEmpty())
-                out += gameXmlAttribute(QStringLiteral("alt_src"), cell->altSrc());
-            out += itemEnd;
-        }
-        out += QStringLiteral("</items>\n\n");
+    // Both palettes are written whatever the locks: the player offers none
+    // of a locked bar, but the teacher's palettes come back on reopening.
+    out += QStringLiteral("<items")
+           + gameXmlAttribute(QStringLiteral("use_alt"), tmpl22Bool(ui->rbImgAlternative->isChecked()))
+           + QStringLiteral(">\n");
+    for (const Tmpl22DialogGridLabel *cell : ui->itemList->allCells()) {
+        if (cell->kind() != QLatin1String("path"))
+            continue;
+        out += itemTag + gameXmlAttribute(QStringLiteral("src"), cell->src());
+        if (!cell->altSrc().isEmpty())
+            out += gameXmlAttribute(QStringLiteral("alt_src"), cell->altSrc());
+        out += itemEnd;
     }
-    if (!ui->btnCommandBarLock->isChecked()) {
-        out += QStringLiteral("<commands>\n");
-        for (const Tmpl22DialogGridLabel *cell : ui->commandList->allCells()) {
-            if (cell->kind() == QLatin1String("command"))
-                out += QStringLiteral("<command") + gameXmlAttribute(QStringLiteral("src"), cell->src())
-                       + gameXmlAttribute(QStringLiteral("action"), cell->action()) + QStringLiteral("></command>\n");
-        }
-        out += QStringLiteral("</commands>\n\n");
+    out += QStringLiteral("</items>\n\n");
+    out += QStringLiteral("<commands>\n");
+    for (const Tmpl22DialogGridLabel *cell : ui->commandList->allCells()) {
+        if (cell->kind() == QLatin1String("command"))
+            out += QStringLiteral("<command") + gameXmlAttribute(QStringLiteral("src"), cell->src())
+                   + gameXmlAttribute(QStringLiteral("action"), cell->action()) + QStringLiteral("></command>\n");
     }
+    out += QStringLiteral("</commands>\n\n");
     out += QStringLiteral("</level></game>\n");
     return out;
 }
@@ -334,6 +354,8 @@ void Tmpl22Dialog::loadConfig()
     pendingPlayer = PendingPlayer();
     commandsReplaced = false;
     readElement(reader, QString(), 0);
+    tmpl22FitBar(ui->commandBar, ui->sbCommandSlots->value());
+    tmpl22FitBar(ui->pathBar, ui->sbPathSlots->value());
     if (ui->rbImgAlternative->isChecked())
         on_rbImgDefault_toggled(false);
 }
@@ -516,14 +538,14 @@ void Tmpl22Dialog::on_grid_dropped(Tmpl22DialogGridLabel *target)
 
 void Tmpl22Dialog::on_commandBar_dropped(Tmpl22DialogGridLabel *target)
 {
-    if (target && target == ui->commandBar->lastCell() && ui->commandBar->columnCount() < kTmpl22MaxBarCards)
-        ui->commandBar->setColumnCount(ui->commandBar->columnCount() + 1);
+    if (target)
+        tmpl22FitBar(ui->commandBar, ui->sbCommandSlots->value());
 }
 
 void Tmpl22Dialog::on_pathBar_dropped(Tmpl22DialogGridLabel *target)
 {
-    if (target && target == ui->pathBar->lastCell() && ui->pathBar->columnCount() < kTmpl22MaxBarCards)
-        ui->pathBar->setColumnCount(ui->pathBar->columnCount() + 1);
+    if (target)
+        tmpl22FitBar(ui->pathBar, ui->sbPathSlots->value());
 }
 
 void Tmpl22Dialog::on_itemList_selected(Tmpl22DialogGridLabel *target)

@@ -478,12 +478,20 @@ bool readTmpl11Xml(const QString &path, Tmpl11Config &c, QList<Tmpl11ReadMessage
 
     if (!reader.open(path) || !reader.toStart(QStringLiteral("evaluation")))
         return fail("Nenalezen tag evaluation.");
+    // The new quiz's player shows both evaluations when its file names
+    // neither (as the wizard writes it): the configurator then checks both,
+    // so that its OK keeps the file's evaluation on the screen.
+    const QXmlStreamAttributes given = reader.xml().attributes();
     const QString points = reader.attribute(QStringLiteral("score_evaluation"));
     if (!points.isEmpty())
         c.pointsEvaluation = points == QLatin1String("on");
+    else if (c.is24 && !given.hasAttribute(QStringLiteral("score_evaluation")))
+        c.pointsEvaluation = true;
     const QString text = reader.attribute(QStringLiteral("text_evaluation"));
     if (!text.isEmpty())
         c.textEvaluation = text == QLatin1String("on");
+    else if (c.is24 && !given.hasAttribute(QStringLiteral("text_evaluation")))
+        c.textEvaluation = true;
     return true;
 }
 

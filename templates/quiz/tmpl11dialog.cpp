@@ -24,6 +24,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QImage>
@@ -31,11 +32,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <memory>
 
 namespace zt {
@@ -199,8 +202,14 @@ Tmpl11Dialog::Tmpl11Dialog(bool home, const QString &exerciseFolder, const QStri
     QMetaObject::connectSlotsByName(this);
     setupFrameButtons(keybButton, prevButton);
     const QSize remembered = tmpl11dialogSize();
-    if (remembered.width() >= 0 && remembered.height() >= 0)
+    if (remembered.width() >= 0 && remembered.height() >= 0) {
         resize(remembered);
+    } else if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        // The form's 800 pixels leave the table's text and file columns a
+        // few letters each: wider where the screen has the room.
+        const QRect room = screen->availableGeometry();
+        resize(std::min(1000, std::max(width(), room.width() - 40)), std::min(560, std::max(height(), room.height() - 80)));
+    }
 
     setBackgroundColor(Qt::white);
     setHeaderColor(Qt::black);
@@ -536,7 +545,9 @@ void Tmpl11Dialog::fitColumns()
     }
     if (m_table->verticalScrollBar()->maximum() != 0)
         w -= m_table->verticalScrollBar()->sizeHint().width();
-    const int f = w / 5;
+    // The question's text is what the teacher reads and types: it takes
+    // three sevenths, the four file columns share the rest.
+    const int f = w / 7;
     header->resizeSection(Tmpl11ColText, w - 4 * f);
     for (int column = Tmpl11ColImage; column <= Tmpl11ColVideo; ++column)
         header->resizeSection(column, f);

@@ -310,6 +310,10 @@ void Tmpl11WizardPageQuestions::refreshPoints()
 void Tmpl11WizardPageQuestions::on_cbCategory_currentIndexChanged(int)
 {
     refreshPoints();
+    // Another category chosen: its lowest free value, not the value nearest
+    // the one the previous category stood at.
+    if (m_wizard->titlePage() && m_pointsBox->count() > 0)
+        m_pointsBox->setCurrentIndex(0);
 }
 
 void Tmpl11WizardPageQuestions::on_btnTextFont_clicked()

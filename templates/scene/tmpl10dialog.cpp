@@ -142,6 +142,7 @@ Tmpl10Dialog::~Tmpl10Dialog()
 void Tmpl10Dialog::setupForm()
 {
     setWindowTitle(tr("Konfigurátor scény"));
+    setWriteFailure(tr("Nemohu zapsat soubor %1:\n%2."), false);
     resize(800, 540);
     auto *outer = new QVBoxLayout(this);
     auto *form = new QFormLayout;

@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QScrollBar>
+#include <algorithm>
 #include <cmath>
 
 namespace zt {
@@ -64,6 +65,7 @@ Tmpl10SceneEditor::Tmpl10SceneEditor(QWidget *host, const QDir &exerciseFolder, 
 {
     m_view = new Tmpl10GV(this);
     m_view->setObjectName(QStringLiteral("sceneView"));
+    m_view->setFirstShown([this] { showOpened(); });
     connect(m_view->horizontalScrollBar(), &QScrollBar::rangeChanged, this, [this] { updateHandButton(); });
     connect(m_view->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { updateHandButton(); });
     m_scene = new Tmpl10Scene(this);
@@ -301,7 +303,9 @@ void Tmpl10SceneEditor::backgroundPressed(QGraphicsSceneMouseEvent *event)
         Tmpl10Path *path = createPath(event->scenePos().x(), event->scenePos().y());
         deselectAll();
         highlightPoint(path->newest);
-        showCoordinates(path->newest->x(), path->newest->y());
+        // How the path goes on is not to be guessed: say it after the point.
+        m_info->setText(QStringLiteral("%1, %2 – ").arg(tmpl10Number(path->newest->x()), tmpl10Number(path->newest->y()))
+                        + tr("další body: táhněte od posledního bodu pravým tlačítkem, nebo se Shift či Ctrl"));
         if (m_deleteButton)
             m_deleteButton->setEnabled(true);
         m_background->unsetCursor();
@@ -448,6 +452,7 @@ void Tmpl10SceneEditor::newPath()
     deselectAll();
     m_tool = 'P';
     m_background->setCursor(Qt::CrossCursor);
+    m_info->setText(tr("Klikněte tam, kde cesta začíná."));
 }
 
 bool Tmpl10SceneEditor::newImage(const QString &file)
@@ -786,11 +791,59 @@ void Tmpl10SceneEditor::applyZoom()
         else
             m_zoom = snapScaleFactor(m_zoom);
     }
+    setViewZoom();
+}
+
+void Tmpl10SceneEditor::setViewZoom()
+{
     m_view->resetTransform();
     m_view->scale(m_zoom, m_zoom);
     for (QGraphicsItem *item : m_scene->items())
         if (auto *point = dynamic_cast<Tmpl10Point *>(item))
             point->setZoom(m_zoom);
+}
+
+void Tmpl10SceneEditor::showOpened()
+{
+    if (m_fitOnShow) {
+        fitWholeScene();
+        return;
+    }
+    // At 1:1 the view may hold only a corner of the page: the paths and
+    // pictures read from the file come into sight.
+    QRectF content;
+    for (QGraphicsItem *item : m_scene->items()) {
+        if (item == m_background || !item->isVisible() || item->parentItem())
+            continue;
+        bool grip = false;
+        for (Tmpl10GRI *g : m_grips)
+            grip = grip || item == g;
+        if (!grip)
+            content = content.united(item->sceneBoundingRect());
+    }
+    if (content.isEmpty())
+        return;
+    const QRectF visible = m_view->mapToScene(m_view->viewport()->rect()).boundingRect();
+    if (content.width() <= visible.width() && content.height() <= visible.height())
+        m_view->ensureVisible(content, 10, 10);
+    else
+        m_view->centerOn(content.center());
+}
+
+void Tmpl10SceneEditor::fitWholeScene()
+{
+    // The scene's own rectangle holds the page and whatever stands beside
+    // it; all of it fits, so that no scroll bar takes room from the view.
+    const QSize room = m_view->maximumViewportSize();
+    const QRectF all = m_scene->sceneRect().united(QRectF(0, 0, 1024, 768));
+    if (room.width() < 64 || room.height() < 48)
+        return;
+    // Never larger than the page itself: a view that holds it keeps 1:1.
+    m_zoom = std::min({1.0, (room.width() - 4) / all.width(), (room.height() - 4) / all.height()});
+    setViewZoom();
+    m_view->centerOn(all.center());
+    if (m_zoomOutButton)
+        m_zoomOutButton->setEnabled(768 * m_zoom > 1);
 }
 
 void Tmpl10SceneEditor::on_butZoomPlus_clicked()

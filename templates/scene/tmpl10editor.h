@@ -70,6 +70,13 @@ public:
     void highlightPoint(Tmpl10Point *point);
     void showCoordinates(double x, double y);
     void applyZoom();
+    // The whole 1024 x 768 scene in the view, smaller than 1:1 only when the
+    // view is too small for it.
+    void fitWholeScene();
+    // How the view opens: the whole scene fitted (the wizard's small page),
+    // or at 1:1 scrolled so that the paths and pictures are in sight.
+    void setFitOnFirstShow(bool fit) { m_fitOnShow = fit; }
+    void showOpened();
     void updateHandButton();
 
     // Tmpl10Parent
@@ -104,6 +111,7 @@ public:
     void resizeByGrip(int grip, double dx, double dy, double rx, double ry);
 
 private:
+    void setViewZoom();
     void removePicture(Tmpl10Img *picture);
     void removePath(Tmpl10Path *path);
     void moveSelection(double dx, double dy);
@@ -131,6 +139,7 @@ private:
     QPointF m_grab;
     double m_zoom = 1.0;
     bool m_hand = false;
+    bool m_fitOnShow = false;
     QCursor m_savedCursor;
 };
 

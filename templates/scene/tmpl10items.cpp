@@ -25,6 +25,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QSvgRenderer>
+#include <QTimer>
 #include <cmath>
 
 namespace zt {
@@ -620,6 +621,8 @@ void Tmpl10GV::showEvent(QShowEvent *event)
     m_shown = true;
     horizontalScrollBar()->setValue(horizontalScrollBar()->minimum());
     verticalScrollBar()->setValue(verticalScrollBar()->minimum());
+    if (m_firstShown)
+        QTimer::singleShot(0, this, m_firstShown);
 }
 
 QString relativeImagePath(const QString &file, const QDir &exerciseFolder)

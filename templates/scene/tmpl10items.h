@@ -16,6 +16,7 @@
 #include <QPointF>
 #include <QSize>
 #include <QString>
+#include <functional>
 
 class QAction;
 class QDir;
@@ -225,6 +226,8 @@ private:
 class Tmpl10GV : public QGraphicsView {
 public:
     explicit Tmpl10GV(Tmpl10Parent *owner, QWidget *parent = nullptr);
+    // Run once, after the view was first shown and laid out.
+    void setFirstShown(std::function<void()> firstShown) { m_firstShown = std::move(firstShown); }
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -234,6 +237,7 @@ protected:
 private:
     Tmpl10Parent *m_owner;
     bool m_shown = false;
+    std::function<void()> m_firstShown;
 };
 
 // The picture's path relative to the exercise folder when it lies inside it,

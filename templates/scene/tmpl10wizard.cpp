@@ -83,6 +83,7 @@ Tmpl10WizardPageScene::Tmpl10WizardPageScene(const QDir &exerciseFolder, Tmpl10W
     QPushButton *zoomIn = tmpl10wizardFlat("butZoomPlus", '+', tr("Přiblížit"));
     QPushButton *hand = tmpl10wizardFlat("btnHand", 'h', QString());
     m_editor->setControls(remove, hand, zoomOut, true);
+    m_editor->setFitOnFirstShow(true);
     m_editor->infoLabel()->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
 
     auto *page = new QHBoxLayout(this);
@@ -162,6 +163,7 @@ Tmpl10Wizard::Tmpl10Wizard(bool home, const QString &exerciseFolder, const QStri
     addPage(new WizardPageLast(QString()));
     setJump(1, 3);
     setWindowTitle(tr("Průvodce scénou"));
+    setWriteFailure(tr("Nemohu zapsat soubor %1:\n%2."), true);
 }
 
 bool Tmpl10Wizard::buildConfigXml(QString &text)

@@ -212,7 +212,7 @@ bool Tmpl14Dialog::buildConfigXml(QString &text)
 bool Tmpl14Dialog::writeConfigFile()
 {
     return writeConfigText(this, configPath(), [this](QString &text) { return buildConfigXml(text); },
-                           tmpl14WriteFailureText());
+                           ConfigWriteFailure{tmpl14WriteFailureText(), true});
 }
 
 bool Tmpl14Dialog::loadConfig()

@@ -200,7 +200,7 @@ bool Tmpl14Wizard::buildConfigXml(QString &text)
 bool Tmpl14Wizard::writeConfigFile()
 {
     return writeConfigText(this, configPath(), [this](QString &text) { return buildConfigXml(text); },
-                           tmpl14WriteFailureText());
+                           ConfigWriteFailure{tmpl14WriteFailureText(), true});
 }
 
 void Tmpl14Wizard::accept()

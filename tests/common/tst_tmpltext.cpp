@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QXmlStreamReader>
 #include <QtTest/QtTest>
 
 class TestTmplText : public QObject {
@@ -59,6 +60,47 @@ private slots:
         QTest::newRow("typed references stay")
             << QStringLiteral("&amp;&lt;&gt;&quot;&apos;") << false << QStringLiteral("&amp;&lt;&gt;&quot;&apos;");
         QTest::newRow("empty") << QString() << false << QString();
+        QTest::newRow("entity of the symbol table") << QStringLiteral("&rArr;&euro;") << false
+                                                    << QStringLiteral("&#8658;&#8364;");
+        QTest::newRow("entity names keep their case") << QStringLiteral("&Eacute;&EACUTE;") << false
+                                                      << QStringLiteral("&#201;&amp;EACUTE;");
+    }
+
+    // References to characters XML forbids stay text, so the file still
+    // reads; one to an allowed character outside the BMP stays a reference.
+    // The output is read back by the XML reader, as element text and as an
+    // attribute value.
+    void forbiddenCharactersStayText_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<QString>("read");
+        QTest::newRow("control character") << QStringLiteral("x&#1;y") << QStringLiteral("x&amp;#1;y")
+                                           << QStringLiteral("x&#1;y");
+        QTest::newRow("non-character") << QStringLiteral("&#xFFFE;") << QStringLiteral("&amp;#xFFFE;")
+                                       << QStringLiteral("&#xFFFE;");
+        QTest::newRow("lone surrogate") << QStringLiteral("&#xD800;") << QStringLiteral("&amp;#xD800;")
+                                        << QStringLiteral("&#xD800;");
+        QTest::newRow("nul") << QStringLiteral("&#0;") << QStringLiteral("&amp;#0;") << QStringLiteral("&#0;");
+        QTest::newRow("beyond Unicode") << QStringLiteral("&#x110000;") << QStringLiteral("&amp;#x110000;")
+                                        << QStringLiteral("&#x110000;");
+        QTest::newRow("last code point") << QStringLiteral("&#x10FFFF;") << QStringLiteral("&#1114111;")
+                                         << QString::fromUcs4(U"\U0010FFFF");
+        QTest::newRow("tab") << QStringLiteral("a&#9;b") << QStringLiteral("a&#9;b") << QStringLiteral("a\tb");
+    }
+
+    void forbiddenCharactersStayText()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, written);
+        QFETCH(QString, read);
+        const QString text = zt::tmplTextToXml(typed, false);
+        QCOMPARE(text, written);
+        QXmlStreamReader xml(QStringLiteral("<t a=\"%1\">%1</t>").arg(text));
+        QVERIFY(xml.readNextStartElement());
+        QCOMPARE(xml.attributes().value(QStringLiteral("a")).toString(), read);
+        QCOMPARE(xml.readElementText(), read);
+        QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
     }
 
     void convertsTypedText()

@@ -108,6 +108,35 @@ private slots:
             QStringLiteral("zt-current")));
     }
 
+    // The task below the title as shown, also when a large title reaches
+    // past the task's fixed place (35 on the stage).
+    void taskBelowTheTitle_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::newRow("the written size") << 24;
+        QTest::newRow("a large title") << 48;
+    }
+    void taskBelowTheTitle()
+    {
+        QFETCH(int, size);
+        QByteArray sample = animfillSample();
+        sample.replace("size=\"24\" color=\"#000000\">Zvířata", "size=\"" + QByteArray::number(size)
+                                                                    + "\" color=\"#000000\">Zvířata");
+        auto v = play(sample);
+        QVERIFY(v);
+        const QStringList tops =
+            v->js(QStringLiteral("(function(){var h=document.querySelector('.zt-header'),t=document.querySelector('.zt-todo');"
+                                 "var r=document.createRange();r.selectNodeContents(h);"
+                                 "var s=document.getElementById('zt-stage').getBoundingClientRect();"
+                                 "var k=s.height/768;"
+                                 "return [(r.getBoundingClientRect().bottom-s.top)/k,"
+                                 "(t.getBoundingClientRect().top-s.top)/k].join(' ');})()"))
+                .toString()
+                .split(QLatin1Char(' '));
+        QCOMPARE(tops.size(), 2);
+        QVERIFY2(tops.at(1).toDouble() >= tops.at(0).toDouble(), qPrintable(tops.join(QLatin1String(" / "))));
+    }
+
     // The current gap's choices only, in one row centred in the area, each
     // in its group's colours and font, oscillating as its animation says.
     void choicesInRows()

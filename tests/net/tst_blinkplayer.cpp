@@ -150,13 +150,17 @@ class TestBlinkPlayer : public QObject {
     QString m_folder;
     int m_next = 1;
 
-    std::unique_ptr<PlayerView> play(const BlinkFile &file)
+    // The page on the file; with start, the first round started as a pupil
+    // does with the continue button (it waits for the pupil).
+    std::unique_ptr<PlayerView> play(const BlinkFile &file, bool start = true)
     {
         auto v = test::playExerciseFolder(m_folder, QStringLiteral("exc%1").arg(m_next++, 4, 10, QLatin1Char('0')),
                                           QStringLiteral("tmpl23"), blinkXml(file), QStringLiteral("tmpl23_config.xml"));
         if (v) {
             v->view.setFocus();
             QApplication::setActiveWindow(&v->view);
+            if (start && phase(*v) == QLatin1String("ready") && !v->click(QStringLiteral("#zt-t23-continue")))
+                return nullptr;
         }
         return v;
     }
@@ -288,6 +292,21 @@ private slots:
         QVERIFY(v->click(QStringLiteral("#zt-t23-final")));
         QCOMPARE(phase(*v), QStringLiteral("flash"));
         QCOMPARE(attrs(*v, QStringLiteral("#zt-t23-mistakes"), QStringLiteral("data-wrong")), QStringLiteral("0"));
+    }
+
+    // Nothing flashes before the pupil chose a speed or pressed the continue
+    // button; the choice starts the first round at that speed.
+    void firstRoundWaitsForThePupil()
+    {
+        auto v = play(threeTexts(), false);
+        QVERIFY(v);
+        QCOMPARE(phase(*v), QStringLiteral("ready"));
+        QCOMPARE(v->count(QStringLiteral(".zt-t23-flash-card")), 0);
+        QVERIFY(!elapse(*v));
+        QCOMPARE(phase(*v), QStringLiteral("ready"));
+        QVERIFY(v->click(QStringLiteral("#zt-t23-speed-4")));
+        QCOMPARE(phase(*v), QStringLiteral("flash"));
+        QCOMPARE(timerMs(*v), 1000);
     }
 
     // Speed 0 keeps the flash until a click on it; the continue button also
@@ -479,6 +498,13 @@ private slots:
             QCOMPARE(phase(*v), QStringLiteral("right"));
             QVERIFY(elapse(*v));
         }
+        QCOMPARE(phase(*v), QStringLiteral("done"));
+
+        // "Všechny" (0): as many rounds as the file has levels, then the end.
+        f.maxLevels = QStringLiteral("0");
+        v = play(f);
+        QVERIFY(v);
+        QVERIFY(skipRounds(*v, 2));
         QCOMPARE(phase(*v), QStringLiteral("done"));
     }
 

@@ -503,8 +503,9 @@ private slots:
         // Mending the wrong row takes its mark away.
         typeInto(*v, 1, 1, QStringLiteral("a"));
         QCOMPARE(rowState(*v, 1), QString());
+        // Evaluated again: the error found before still counts.
         QVERIFY(v->click(QStringLiteral(".zt-evaluate")));
-        QTRY_COMPARE(counter(*v), QStringLiteral("Správně: 2Chyba: 0"));
+        QTRY_COMPARE(counter(*v), QStringLiteral("Správně: 2Chyba: 1"));
         QCOMPARE(test::soundPlays(*v, QStringLiteral("ok.mp3")), 1);
         QVERIFY(!v->shown(QStringLiteral(".zt-final")));
         QVERIFY(!v->shown(QStringLiteral(".zt-secret-word")));
@@ -512,7 +513,7 @@ private slots:
         typeInto(*v, 2, 0, QStringLiteral("les"));
         QVERIFY(v->click(QStringLiteral(".zt-evaluate")));
         QTRY_VERIFY(v->shown(QStringLiteral(".zt-final")));
-        QCOMPARE(counter(*v), QStringLiteral("Správně: 3Chyba: 0"));
+        QCOMPARE(counter(*v), QStringLiteral("Správně: 3Chyba: 1"));
         QCOMPARE(test::soundPlays(*v, QStringLiteral("ok.mp3")), 2);
         QCOMPARE(v->js(QStringLiteral("document.querySelector('.zt-final').innerHTML")).toString(),
                  QStringLiteral("Výsledky<br>Tajenka: ETE"));

@@ -159,8 +159,9 @@ private slots:
                  QStringLiteral("Odpovězte na zadané otázky.\nPozor! Správně může být i více odpovědí."));
         QCOMPARE(quizplayerCounter(*v), QStringLiteral("Správně: 0Chyba: 0"));
         QCOMPARE(quizplayerRect(*v, QStringLiteral(".zt-quiz-area")), (QVariantList{0, 100, 800, 600}));
+        // At 825 + 200 it would stand a pixel past the 1024 stage: moved in.
         QCOMPARE(quizplayerRect(*v, QStringLiteral(".zt-control[aria-label=\"Hotovo\"]")),
-                 (QVariantList{825, 400, 200, 50}));
+                 (QVariantList{824, 400, 200, 50}));
 
         QVERIFY(v->click(quizplayerAnswer(0)));
         QVERIFY(v->click(quizplayerAnswer(1)));

@@ -140,27 +140,45 @@ private slots:
         QCOMPARE(counter(*v), QStringLiteral("Správně: 0Chyba: 0Otázka: 1/3"));
     }
 
-    // Without on_the_fly the choices may change; "Hotovo" judges them all,
-    // an unanswered question as wrong, and only then fills the word.
+    // Without on_the_fly the choice may change until "Hotovo", which judges
+    // the question shown only, as in the other quizzes; "Hotovo" again goes
+    // on to the next open question, and the word fills in at the end.
     void judgedAtTheEvaluation()
     {
         QByteArray config = secretquizSample();
         config.replace("on_the_fly=\"true\"", "on_the_fly=\"false\"");
         auto v = play(config);
         QVERIFY(v);
-        QCOMPARE(counter(*v), QStringLiteral("Otázka: 1/3"));
+        QCOMPARE(counter(*v), QStringLiteral("Správně: 0Chyba: 0Otázka: 1/3"));
         QVERIFY(answer(*v, 0));
         QVERIFY(answer(*v, 1));
         QCOMPARE(boxes(*v), QStringLiteral(".._."));
-        QVERIFY(v->click(QStringLiteral(".zt-next")));
+        QVERIFY(v->click(QStringLiteral(".zt-evaluate")));
+        QTRY_COMPARE(counter(*v), QStringLiteral("Správně: 1Chyba: 0Otázka: 1/3"));
+        QVERIFY(!v->shown(QStringLiteral(".zt-final")));
+        QCOMPARE(boxes(*v), QStringLiteral(".._."));
+        // Judged, it takes no other choice.
+        QVERIFY(answer(*v, 0));
+        QVERIFY(v->js(QStringLiteral("document.querySelector('.zt-answer[data-answer=\"1\"]').className"))
+                    .toString()
+                    .contains(QStringLiteral("zt-right")));
+        // Without an answer chosen "Hotovo" judges nothing.
+        QVERIFY(v->click(QStringLiteral(".zt-evaluate")));
         QTRY_COMPARE(question(*v), QStringLiteral("Čím se jezdí?"));
+        QVERIFY(v->click(QStringLiteral(".zt-evaluate")));
+        QCOMPARE(counter(*v), QStringLiteral("Správně: 1Chyba: 0Otázka: 2/3"));
+        QVERIFY(answer(*v, 1));
+        QVERIFY(v->click(QStringLiteral(".zt-evaluate")));
+        QTRY_COMPARE(counter(*v), QStringLiteral("Správně: 1Chyba: 1Otázka: 2/3"));
+        QTRY_COMPARE(test::soundPlays(*v, QStringLiteral("err.mp3")), 1);
+        QVERIFY(v->click(QStringLiteral(".zt-evaluate")));
+        QTRY_COMPARE(question(*v), QStringLiteral("Kde se bydlí na horách?"));
         QVERIFY(answer(*v, 0));
         QVERIFY(v->click(QStringLiteral(".zt-evaluate")));
         QTRY_VERIFY(v->shown(QStringLiteral(".zt-final")));
-        QCOMPARE(boxes(*v), QStringLiteral("PA_."));
-        QCOMPARE(counter(*v), QStringLiteral("Správně: 2Chyba: 1Otázka: 2/3"));
+        QCOMPARE(boxes(*v), QStringLiteral("P._CH"));
+        QCOMPARE(counter(*v), QStringLiteral("Správně: 2Chyba: 1Otázka: 3/3"));
         QVERIFY(test::elementText(*v, QStringLiteral(".zt-final")).contains(QStringLiteral("Správně: 2 z 3")));
-        QTRY_COMPARE(test::soundPlays(*v, QStringLiteral("err.mp3")), 1);
     }
 
     // Without use_ch the word's "CH" is two letters, the last without a question.

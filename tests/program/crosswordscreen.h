@@ -220,6 +220,26 @@ inline void playPesChataLes(XClient &x, const CrosswordLayout &page, bool chPref
     QVERIFY2(std::abs(shown[0].height() - pictureHeight * page.scale) <= 3,
              qPrintable(QString::number(shown[0].height())));
     saveScreenshot(x, shots + QStringLiteral("-judged.png"));
+
+    // Row 2 put right (its X typed over with A) and evaluated again: no row
+    // wrong any more, both right, and the earlier error still counted.
+    const int pitch = wrong[0].width() / 4;
+    QVERIFY(crosswordClick(x, QPoint(wrong[0].left() + pitch * 3 / 2, wrong[0].center().y())));
+    waitForStillScreen(x);
+    QVERIFY(crosswordType(x, {XK_a}));
+    QVERIFY(crosswordClick(x, page.at(925, 495)));
+    const QImage corrected = stillScreenWhen(x, [&](const QImage &s) {
+        return crosswordCells(s, crosswordWrong, page.grid()).isEmpty();
+    });
+    QVERIFY2(crosswordCells(corrected, crosswordWrong, page.grid()).isEmpty(), "row 2 is still marked wrong");
+    bool row2Right = false;
+    for (const QRect &cells : crosswordCells(corrected, crosswordRight, page.grid()))
+        row2Right = row2Right || (cells.top() <= secret[1].center().y() && cells.bottom() >= secret[1].center().y());
+    QVERIFY2(row2Right, "row 2 is not marked right");
+    const QString counted = page.counterText(corrected);
+    QVERIFY2(counted.contains(QStringLiteral("Správně:2")) && counted.contains(QStringLiteral("Chyba:1")),
+             qPrintable(counted));
+    saveScreenshot(x, shots + QStringLiteral("-corrected.png"));
 }
 
 } // namespace zt::xtest

@@ -47,8 +47,27 @@ struct PairsOnScreen : PlayerPageOnScreen {
     QString cardText(const QImage &screen, int index) const
     {
         const double left = (index % 2 ? 363 : 10) + 174, top = (index / 2 ? 403 : 100) + 149;
-        return readScreenText(screen, QRect(at(left - 100, top - 25), at(left + 100, top + 25)));
+        return readScreenText(screen, QRect(at(left - 150, top - 45), at(left + 150, top + 45)));
     }
+    // The height on the screen of the dark strokes (the letters) inside a
+    // card, its edge left out; 0 when there are none.
+    int glyphHeight(const QImage &screen, int index) const
+    {
+        const double left = index % 2 ? 363 : 10, top = index / 2 ? 403 : 100;
+        const QRect inside = QRect(at(left + 8, top + 8), at(left + 340, top + 290)).intersected(screen.rect());
+        int first = -1, last = -1;
+        for (int y = inside.top(); y <= inside.bottom(); ++y)
+            for (int x = inside.left(); x <= inside.right(); ++x)
+                if (qGray(screen.pixel(x, y)) < 90) {
+                    if (first < 0)
+                        first = y;
+                    last = y;
+                    break;
+                }
+        return first < 0 ? 0 : last - first + 1;
+    }
+    // A card's height on the screen.
+    int cardHeight() const { return int(std::lround(298 * scale)); }
 };
 
 inline bool pairsscreenClick(XClient &x, const QPoint &at)

@@ -4,10 +4,13 @@
 // textu"; one level of the three texts PES, KOCKA and MYS, KOCKA the right
 // one with the blinking text MNAU, the speeds as offered (speed 4 is 1 s);
 // OK, inserted over the page as the exercise "Blikani". Played there as a
-// pupil plays it with the mouse: the 1 s speed chosen, the exercise run
+// pupil plays it with the mouse: nothing flashes until the 1 s speed is
+// chosen, the exercise run
 // through to its end and started again so that the flash runs at that
 // speed, the flash ending by itself, then a wrong text picked (marked and
-// counted, read from the screen) and the right one (the final picture).
+// counted, read from the screen) and the right one (marked green, then the
+// final picture). A second exercise of combined answers and "Všechny" rounds
+// ends after as many rounds as its file has levels.
 // Saved, closed and opened again: tmpl23_config.xml holds the level with its
 // three texts and the right one, and "Upravit cvičení..." shows the level in
 // the configurator and its level editor. Left with Escape or "Zrušit" the
@@ -44,6 +47,7 @@ const QColor blinkChosen(0x5f, 0x6f, 0x3a);
 const QColor blinkButton(0xf4, 0xf4, 0xee);
 const QColor blinkFirstBox(0xfb, 0xe3, 0xd7);
 const QColor blinkWrongFrame(qRound(0xd0 * 0.55), qRound(0x24 * 0.55), qRound(0x1b * 0.55));
+const QColor blinkRightMark(0x2f, 0x9e, 0x2f);
 
 const QStringList blinkTexts{QStringLiteral("PES"), QStringLiteral("KOCKA"), QStringLiteral("MYS")};
 
@@ -170,6 +174,28 @@ class TestBlinkProgram : public zt::xtest::PlayerProgramTest {
     Keyboard keys;
     QString describedPath;
 
+    // The view (into shownView) and the stage on the screen, found from the
+    // speed chooser: six buttons framed in its colour in the lower left part
+    // of the view (the continue button's picture at the right holds greens of
+    // its own).
+    zt::xtest::PlayerPageOnScreen findStage(QRect &shownView)
+    {
+        shownView = locateOnScreen(QStringLiteral("view"));
+        const QImage first = zt::xtest::waitForStillScreen(x).convertToFormat(QImage::Format_RGB32);
+        const QRect lowerLeft(shownView.left(), shownView.top() + shownView.height() * 3 / 4, shownView.width() * 2 / 5,
+                              shownView.height() / 4);
+        const QRect chooser = zt::xtest::findColourIn(first, blinkChosen, lowerLeft, 12);
+        const zt::xtest::PlayerPageOnScreen stage(chooser, QRectF(16, 704, 5 * 60 + 56, 40));
+        [&] {
+            QVERIFY(!shownView.isEmpty());
+            QVERIFY2(!chooser.isEmpty(), "no speed chooser on the screen");
+            QVERIFY2(stage.scale > 0.3 && stage.scale < 2,
+                     qPrintable(zt::xtest::screenRectText(chooser) + QStringLiteral(" in ")
+                                + zt::xtest::screenRectText(shownView)));
+        }();
+        return stage;
+    }
+
     void click(const QString &name) { QVERIFY2(clickNamed(x, name), qPrintable(name)); }
     void clickBox(const QString &name) { QVERIFY2(clickIndicator(x, name), qPrintable(name)); }
     void typeInto(unsigned long dialog, const QString &name, const QString &text)
@@ -219,6 +245,63 @@ class TestBlinkProgram : public zt::xtest::PlayerProgramTest {
 
 private slots:
     void initTestCase() { zt::xtest::requireStageAndKeyboard(); }
+
+    // Combined answers with "Všechny" rounds, from a file: as many rounds as
+    // the file has levels, each here passed over with the continue button,
+    // and then the end.
+    void combinedAnswersEnd()
+    {
+        const QString folder = TestEnv::freshDir(QStringLiteral("kombinace"));
+        const QString path = folder + QStringLiteral("/kombinace.zt");
+        const QString exercise = folder + QStringLiteral("/swf/user_swf/exc0001");
+        QDir().mkpath(exercise);
+        {
+            QFile config(exercise + QStringLiteral("/tmpl23_config.xml"));
+            QVERIFY(config.open(QIODevice::WriteOnly));
+            config.write("<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n\n"
+                         "<game mode=\"select\" choice_mode=\"1\" choice_num=\"2\" min_answers=\"2\" "
+                         "max_levels=\"0\" font=\"DejaVu Sans\" font_boxes=\"DejaVu Sans\">\n"
+                         "<choices><choice type=\"text\"><item src=\"PES\" correct=\"true\"/><item src=\"KOCKA\"/>"
+                         "</choice><choice type=\"text\"><item src=\"MYS\" correct=\"true\"/><item src=\"LES\"/>"
+                         "</choice></choices>\n</game>");
+        }
+        QVERIFY(zt::xtest::writeExercisePageDocument(path, QStringLiteral("Kombinace"), QStringLiteral("Kombinace"),
+                                                     QStringLiteral("swf/user_swf/exc0001/tmpl23.html")));
+        QProcess program;
+        const unsigned long window =
+            startOnPlayer(x, program, path, QStringLiteral("Quorvane - kombinace.zt"), blinkChosen);
+        if (!window)
+            return;
+        QRect shownView;
+        const zt::xtest::PlayerPageOnScreen stage = findStage(shownView);
+        if (QTest::currentTestFailed())
+            return;
+        BlinkState state = blinkStateWhen(commandsPath, [](const BlinkState &s) { return s.phase == QLatin1String("ready"); });
+        QVERIFY2(state.phase == QLatin1String("ready"), qPrintable(blinkPhases(state)));
+        // The fastest speed starts the first round.
+        QVERIFY(zt::xtest::clickOnScreen(x, stage.at(blinkSpeedButton(5).x(), blinkSpeedButton(5).y())));
+        int rounds = 0;
+        for (; rounds < 6; ++rounds) {
+            state = blinkStateWhen(commandsPath, [](const BlinkState &s) {
+                return s.phase == QLatin1String("answer") || s.phase == QLatin1String("done");
+            });
+            if (state.phase != QLatin1String("answer"))
+                break;
+            QVERIFY(zt::xtest::clickOnScreen(x, stage.at(blinkContinue.x(), blinkContinue.y())));
+            blinkStateWhen(commandsPath, [](const BlinkState &s) { return s.phase != QLatin1String("answer"); });
+        }
+        QVERIFY2(state.phase == QLatin1String("done"), qPrintable(blinkPhases(state)));
+        QCOMPARE(rounds, 2);
+        const QImage screen = zt::xtest::stillScreenWhen(x, [&](const QImage &s) {
+            return zt::xtest::readScreenText(s, QRect(stage.at(312, 300), stage.at(712, 420)))
+                .contains(QStringLiteral("Hotovo"));
+        });
+        zt::xtest::saveScreenshot(x, QStringLiteral("blink-combined-end.png"));
+        QVERIFY2(zt::xtest::readScreenText(screen, QRect(stage.at(312, 300), stage.at(712, 420)))
+                     .contains(QStringLiteral("Hotovo")),
+                 "no final picture");
+        QVERIFY2(zt::xtest::closeWithoutSaving(x, program, window), "the program did not end");
+    }
 
     void configureAndPlay()
     {
@@ -281,27 +364,20 @@ private slots:
         keys.press(properties, XK_Return);
         QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Nové cvičení")));
 
-        // Played on its page, the whole page in the view, found from the
-        // speed chooser: six buttons framed in its colour.
+        // Played on its page, the whole page in the view.
         fitPlayerPage(x, blinkChosen);
         if (QTest::currentTestFailed())
             return;
-        const QRect shownView = locateOnScreen(QStringLiteral("view"));
-        QVERIFY(!shownView.isEmpty());
-        const QImage first = zt::xtest::waitForStillScreen(x).convertToFormat(QImage::Format_RGB32);
-        // (The lower left part of the view: the continue button's picture at
-        // the right holds greens of its own.)
-        const QRect lowerLeft(shownView.left(), shownView.top() + shownView.height() * 3 / 4, shownView.width() * 2 / 5,
-                              shownView.height() / 4);
-        const QRect chooser = zt::xtest::findColourIn(first, blinkChosen, lowerLeft, 12);
-        QVERIFY2(!chooser.isEmpty(), "no speed chooser on the screen");
-        const zt::xtest::PlayerPageOnScreen stage(chooser, QRectF(16, 704, 5 * 60 + 56, 40));
+        QRect shownView;
+        const zt::xtest::PlayerPageOnScreen stage = findStage(shownView);
+        if (QTest::currentTestFailed())
+            return;
         zt::xtest::saveScreenshot(x, QStringLiteral("blink-start.png"));
-        QVERIFY2(stage.scale > 0.3 && stage.scale < 2,
-                 qPrintable(zt::xtest::screenRectText(chooser) + QStringLiteral(" in ") + zt::xtest::screenRectText(shownView)));
+        // Nothing flashes before the pupil chose a speed.
         BlinkState state = blinkStateWhen(commandsPath, [](const BlinkState &) { return true; });
         QVERIFY2(state.valid, "the page gives no player state");
         QCOMPARE(state.speed, 1);
+        QCOMPARE(state.phase, QStringLiteral("ready"));
 
         // The 1 s speed: the fifth button, dark once chosen.
         const QPoint speed4 = stage.at(blinkSpeedButton(4).x(), blinkSpeedButton(4).y());
@@ -319,10 +395,10 @@ private slots:
         QCOMPARE(state.speed, 4);
         QCOMPARE(state.speedMs, 1000);
 
-        // The first flash began with the page, at the first speed: once it
-        // has ended (no timer runs while the cards wait), the pupil goes on
-        // to the end of the exercise ("Pokračovat") and starts it again from
-        // the final picture, now at 1 s.
+        // The first flash began with the choice, at 1 s: once it has ended
+        // (no timer runs while the cards wait), the pupil goes on to the end
+        // of the exercise ("Pokračovat") and starts it again from the final
+        // picture, at 1 s again.
         state = blinkStateWhen(commandsPath, [](const BlinkState &s) { return s.phase == QLatin1String("answer"); });
         QVERIFY2(state.phase == QLatin1String("answer"), qPrintable(blinkPhases(state)));
         QVERIFY(zt::xtest::clickOnScreen(x, stage.at(blinkContinue.x(), blinkContinue.y())));
@@ -388,8 +464,18 @@ private slots:
         QCOMPARE(state.phase, QStringLiteral("answer"));
         QCOMPARE(state.wrong, 1);
 
-        // The right one: the level is done and the final picture follows.
+        // The right one: marked green at once, then the level is done and
+        // the final picture follows.
         QVERIFY(zt::xtest::clickOnScreen(x, stage.at(right.onStage.center().x(), right.onStage.center().y())));
+        const QRect rightOnScreen = cardInside(stage, right.onStage, 0).adjusted(-12, -12, 12, 12);
+        const int ring = int(2 * (right.onStage.width() + right.onStage.height()) * 4 * stage.scale * stage.scale);
+        bool marked = false;
+        QElapsedTimer marking;
+        marking.start();
+        while (!marked && marking.elapsed() < 3000)
+            marked = blinkCount(x.grabScreen().convertToFormat(QImage::Format_RGB32), blinkRightMark, rightOnScreen, 24)
+                   > ring;
+        QVERIFY2(marked, "no sign of the right pick");
         state = blinkStateWhen(commandsPath, [](const BlinkState &s) { return s.phase == QLatin1String("done"); });
         QVERIFY2(state.phase == QLatin1String("done"), qPrintable(blinkPhases(state)));
         QCOMPARE(state.right, 1);

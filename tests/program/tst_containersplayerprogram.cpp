@@ -3,9 +3,10 @@
 // locked "web" row over the whole page that plays the exercise folder's
 // sample.xml (containers "Voda" and "Souš", items "Ryba", "Kráva" and the
 // "bad" "Kámen") with the program's own player, through the local server.
-// Played as a pupil plays it, with the mouse: Ryba dragged onto Voda counts
-// under "Správně:" and is taken in; Kráva dragged onto Voda counts under
-// "Chyba:" and is back in its place.
+// The containers stand at y = 50 as the configurator places them, under the
+// title and the task: their names still show. Played as a pupil plays it,
+// with the mouse: Ryba dragged onto Voda counts under "Správně:" and is taken
+// in; Kráva dragged onto Voda counts under "Chyba:" and is back in its place.
 
 #include "support/testenv.h"
 #include "playerscreen.h"
@@ -44,8 +45,15 @@ private slots:
         const QString path = folder + QStringLiteral("/kontejnery.zt");
         const QString exercise = folder + QStringLiteral("/swf/user_swf/exc0001");
         QDir().mkpath(exercise);
-        QFile sample(qEnvironmentVariable("ZT_TEST_DATA_DIR") + QStringLiteral("/players/tmpl8_sample.xml"));
-        QVERIFY(sample.copy(exercise + QStringLiteral("/sample.xml")));
+        QFile fixture(qEnvironmentVariable("ZT_TEST_DATA_DIR") + QStringLiteral("/players/tmpl8_sample.xml"));
+        QVERIFY(fixture.open(QIODevice::ReadOnly));
+        // The containers where the configurator's placement puts them.
+        QByteArray sampleText = fixture.readAll();
+        sampleText.replace("top=\"150\" width=\"400\"", "top=\"50\" width=\"400\"");
+        QCOMPARE(sampleText.count("top=\"50\" width=\"400\""), 2);
+        QFile sample(exercise + QStringLiteral("/sample.xml"));
+        QVERIFY(sample.open(QIODevice::WriteOnly) && sample.write(sampleText) == sampleText.size());
+        sample.close();
         const QString src = QStringLiteral("swf/user_swf/exc0001/tmpl8.html");
         QVERIFY(zt::xtest::writeExercisePageDocument(path, QStringLiteral("Kontejnery"), QStringLiteral("Kde žijí"), src));
 
@@ -67,9 +75,9 @@ private slots:
             zt::xtest::findColour(screen.copy(above), containersprogramLand, 6).translated(above.topLeft());
         QVERIFY2(!water.isEmpty() && !land.isEmpty() && !fish.isEmpty() && !cow.isEmpty(),
                  "a container or an item is missing from the screen");
-        // The stage as shown, from the two containers: Voda at (20, 150) and
-        // Souš at (440, 150) on the 1124 x 768 stage.
-        const zt::xtest::PlayerPageOnScreen stage(water, QPointF(20, 150), land, QPointF(440, 150));
+        // The stage as shown, from the two containers: Voda at (20, 50) and
+        // Souš at (440, 50) on the 1124 x 768 stage.
+        const zt::xtest::PlayerPageOnScreen stage(water, QPointF(20, 50), land, QPointF(440, 50));
         const auto onScreen = [&stage](double px, double py) { return stage.at(px, py); };
         // The boxes at their rectangles: Voda 400 x 400, the items 150 x 80 at
         // (20, 600) and (200, 600).
@@ -79,6 +87,12 @@ private slots:
                  qPrintable(zt::xtest::screenRectText(fish) + QStringLiteral(" at %1").arg(stage.scale)));
         QVERIFY2((fish.topLeft() - onScreen(20, 600)).manhattanLength() <= 4, qPrintable(zt::xtest::screenRectText(fish)));
         QVERIFY2((cow.topLeft() - onScreen(200, 600)).manhattanLength() <= 4, qPrintable(zt::xtest::screenRectText(cow)));
+
+        // The names inside their containers, below the title and the task.
+        const QString waterName = zt::xtest::readScreenText(screen, QRect(onScreen(120, 88), onScreen(310, 150)));
+        const QString landName = zt::xtest::readScreenText(screen, QRect(onScreen(540, 88), onScreen(730, 150)));
+        QVERIFY2(waterName.contains(QStringLiteral("Voda")) && landName.contains(QStringLiteral("Souš")),
+                 qPrintable(waterName + QStringLiteral(" / ") + landName));
 
         // Ryba onto Voda is right, Kráva onto Voda wrong.
         const QRect stageArea(above.left(), 0, screen.width(), screen.height());
@@ -94,9 +108,7 @@ private slots:
         QCOMPARE(rows.value(QStringLiteral("web")).value(QStringLiteral("src")).toString(), src);
         QFile played(exercise + QStringLiteral("/sample.xml"));
         QVERIFY(played.open(QIODevice::ReadOnly));
-        QFile fixture(qEnvironmentVariable("ZT_TEST_DATA_DIR") + QStringLiteral("/players/tmpl8_sample.xml"));
-        QVERIFY(fixture.open(QIODevice::ReadOnly));
-        QCOMPARE(played.readAll(), fixture.readAll());
+        QCOMPARE(played.readAll(), sampleText);
     }
 };
 

@@ -6,7 +6,8 @@
 // picture its own, each chosen in "Zvol obrázek"; OK, and "Cvičení" in
 // "Nové cvičení". On the page the pupil works it with the mouse: in level 1
 // three copies of card 1 and "next" (wrong: the fields are marked), one copy
-// taken back (the mark goes) and "next", one copy of card 2 and "next"; in
+// taken back (the mark goes) and "next" (right: its copies edged green), one
+// copy of card 2 and "next"; in
 // level 2 three copies of card 1 and "next"; then the final picture. The
 // state of the fields is read from the screen each time. Saved, closed and
 // opened again: the "web" row of ".../tmpl21.html", tmpl21_config.xml with
@@ -289,6 +290,21 @@ private slots:
         if (QTest::currentTestFailed())
             return;
         pressNext(page);
+        // The right step shows: its two copies keep a green edge.
+        {
+            const QRect area = CountingPage::fieldsArea(true, false);
+            const QRect first = CountingPage::field(0, 10, area);
+            const QRect firstOnScreen(page.at(first.left(), first.top()), page.at(first.right(), first.bottom()));
+            const QImage shown = zt::xtest::stillScreenWhen(x, [&](const QImage &s) {
+                return !zt::xtest::findColourIn(s, zt::xtest::countingRight, firstOnScreen, 8).isEmpty();
+            });
+            zt::xtest::saveScreenshot(x, QStringLiteral("counting-step-right.png"));
+            QVERIFY2(!zt::xtest::findColourIn(shown, zt::xtest::countingRight, firstOnScreen, 8).isEmpty(),
+                     "nothing shows the right step");
+            expect(page, fields, false);
+            if (QTest::currentTestFailed())
+                return;
+        }
         // Step 2: one copy of card 2.
         putCards(page, 2, fields);
         if (QTest::currentTestFailed())

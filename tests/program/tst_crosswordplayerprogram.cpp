@@ -8,7 +8,8 @@
 // then "pes"; a click into row 2 and Left twice, then "chxta"; the
 // evaluation marks row 1 right and row 2 wrong and the counter reads
 // "Správně: 1" and "Chyba: 1"; a click into row 3 shows its picture in the
-// clue panel. The document keeps nothing of the playing.
+// clue panel; row 2 put right and evaluated again reads "Správně: 2" and
+// still "Chyba: 1". The document keeps nothing of the playing.
 
 #include "support/testenv.h"
 #include "crosswordscreen.h"

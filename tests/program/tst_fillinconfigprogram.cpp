@@ -8,6 +8,8 @@
 // example's wrong ("Chyba: 1", the gap marked wrong).
 // Saved and opened again: the "web" row and the page's marks, the gap codes of
 // tmpl2_sample.xml, and "Upravit cvičení..." showing the text with its gaps.
+// A second exercise: a second gap accepted with the first gap's choices
+// keeps its own word.
 #include "document/scrivofile.h"
 #include "support/emptydocument.h"
 #include "support/testenv.h"
@@ -122,6 +124,77 @@ private slots:
                        QSettings::IniFormat);
         user.setValue(QStringLiteral("newIC"), QStringLiteral("configurator"));
         user.sync();
+    }
+
+    // A second gap starts from the first gap's choices; accepted unchanged
+    // it keeps its own word, in the text and as its right choice in the file.
+    void secondGapKeepsItsWord()
+    {
+        const QString folder = TestEnv::freshDir(QStringLiteral("dvemezery"));
+        const QString path = folder + QStringLiteral("/dvemezery.zt");
+        zt::test::writeEmptyDocument(path, QStringLiteral("Doplňování"), QSize(1024, 768));
+        probePath = TestEnv::freshDir(QStringLiteral("probe")) + QStringLiteral("/state.txt");
+        commandsPath = TestEnv::freshDir(QStringLiteral("commands")) + QStringLiteral("/commands.txt");
+        describedPath = QFileInfo(commandsPath).absolutePath() + QStringLiteral("/described.txt");
+        commandsSent = 0;
+        const QString title = QStringLiteral("Quorvane - dvemezery.zt");
+        QProcess program;
+        QVERIFY(zt::xtest::startStaged(program, {QStringLiteral("-d"), path}, probePath, commandsPath));
+        waitForProbe(QStringLiteral("startDone"), QStringLiteral("1"), 60000);
+        const unsigned long window = x.waitForWindow(title, 20000);
+        QVERIFY2(window, "no window with the document's title");
+        QVERIFY(x.fitToScreenAsAsked(window));
+        command("invoke on_actionInsTmpl2Cfg_triggered");
+        ++commandsSent;
+        const unsigned long dialog = zt::xtest::waitForDialog(x, fillinconfigprogramTitle);
+        QVERIFY2(dialog, "no configurator");
+        QVERIFY(!waitForDescribedFront(describedPath, fillinconfigprogramTitle).isEmpty());
+
+        // The first word a gap with two wrong choices.
+        typeInto(dialog, QStringLiteral("textEdit"), QStringLiteral("byl bil"));
+        keys.press(dialog, XK_Home);
+        keys.press(dialog, XK_Right, ControlMask | ShiftMask);
+        click(QStringLiteral("zadatButton"));
+        const unsigned long first = zt::xtest::waitForDialog(x, QStringLiteral("Volby"));
+        QVERIFY2(first, "no choices dialog");
+        QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("Volby")).isEmpty());
+        clickBox(QStringLiteral("cb1"));
+        typeInto(first, QStringLiteral("e2"), QStringLiteral("bilo"));
+        typeInto(first, QStringLiteral("e3"), QStringLiteral("bylo"));
+        click(QStringLiteral("okButton"));
+        QStringList front = waitForDescribedFront(describedPath, QStringLiteral("links:textEdit=0"));
+        QCOMPARE(zt::xtest::describedValue(front, QStringLiteral("links:textEdit=")), QStringLiteral("0"));
+
+        // The second word: its choices as the first gap's, accepted unchanged.
+        focus(QStringLiteral("textEdit"), belowTheText() - locateOnScreen(QStringLiteral("textEdit")).topLeft());
+        keys.press(dialog, XK_End, ControlMask);
+        keys.press(dialog, XK_Left, ControlMask | ShiftMask);
+        click(QStringLiteral("zadatButton"));
+        QVERIFY2(zt::xtest::waitForDialog(x, QStringLiteral("Volby")), "no choices dialog");
+        front = waitForDescribedFront(describedPath, QStringLiteral("edit:e1=bil"));
+        QCOMPARE(zt::xtest::describedValue(front, QStringLiteral("edit:e1=")), QStringLiteral("bil"));
+        QCOMPARE(zt::xtest::describedValue(front, QStringLiteral("edit:e2=")), QStringLiteral("bilo"));
+        zt::xtest::saveScreenshot(x, QStringLiteral("fillin-second-gap.png"));
+        click(QStringLiteral("okButton"));
+        front = waitForDescribedFront(describedPath, QStringLiteral("links:textEdit=0|1"));
+        QCOMPARE(zt::xtest::describedValue(front, QStringLiteral("links:textEdit=")), QStringLiteral("0|1"));
+        QCOMPARE(zt::xtest::describedValue(front, QStringLiteral("rich:textEdit=")), QStringLiteral("byl bil"));
+        click(QStringLiteral("saveButton"));
+        QVERIFY(zt::xtest::waitUntilGone(x, fillinconfigprogramTitle));
+        newExercise(QStringLiteral("Mezery"));
+        command("invoke on_actionSave_triggered");
+        ++commandsSent;
+        stateNow();
+        QVERIFY(x.requestClose(window));
+        QVERIFY2(program.waitForFinished(30000), "the program did not end after its window was closed");
+
+        QFile config(folder + QStringLiteral("/swf/user_swf/exc0001/tmpl2_sample.xml"));
+        QVERIFY(config.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(config.readAll());
+        // The choices, then the right one: the second gap's is its own word.
+        QVERIFY2(text.contains(QStringLiteral("code=\"S;byl;bilo;bylo;byl;\""))
+                     && text.contains(QStringLiteral("code=\"S;bil;bilo;bylo;bil;\"")),
+                 qPrintable(text.split(QLatin1Char('\n')).filter(QStringLiteral("<option ")).join(QLatin1Char(' '))));
     }
 
     void configuratorAndInsertion()

@@ -4,7 +4,8 @@
 // its word, a word with its sound) entered in "Kartička pexesa" from the card
 // table's context menu, the grid "2 x 2", finished into "Konfigurátor
 // pexesa", the display length set to 2 s, saved and inserted as "Cvičení".
-// Played on the page by two pupils: "Hra pro 2"; player 1 turns the picture
+// Played on the page by two pupils: "Hra pro 2" and "Ukázat", the word cards'
+// letters at least a tenth of a card high; player 1 turns the picture
 // and the wrong word, both turn back after the two seconds and player 2 is on
 // turn; player 2 turns the picture and its word, which stay open, and scores.
 // Saved and opened again: the configuration file holds the two pairs and the
@@ -222,6 +223,11 @@ private slots:
         });
         zt::xtest::saveScreenshot(x, QStringLiteral("pairs-wizard-shown.png"));
         QVERIFY2(pic >= 0 && kocka >= 0 && pes >= 0, "not every card shows its face after Ukázat");
+        // The word card, its font never touched, readable: its letters at
+        // least a tenth of the card high.
+        const int glyphs = stage.glyphHeight(screen, kocka);
+        QVERIFY2(glyphs * 10 >= stage.cardHeight(),
+                 qPrintable(QStringLiteral("%1 of %2").arg(glyphs).arg(stage.cardHeight())));
         QString text = stage.boxText(screen, 2);
         QVERIFY2(text.contains(QStringLiteral("2hráč0")), qPrintable(text));
         // "Skrýt": the cards on their backs again.

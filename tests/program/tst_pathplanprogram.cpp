@@ -2,8 +2,9 @@
 // Path planning in the running program, made as a teacher makes it:
 // "Plánování cesty..." of the page's menu opens "Konfigurátor plánování
 // cesty"; two item pictures are added, the figure gets a picture of its own
-// through "Změnit", and with the mouse the items are dragged onto the 5 x 4
-// grid (columns 1 and 3 of the top row) and into the path bar in that order,
+// through "Změnit", the path bar set to two slots (it shows two cells), and
+// with the mouse the items are dragged onto the 5 x 4 grid (columns 1 and 3
+// of the top row) and into the path bar in that order,
 // and the figure turned right onto the corner (0, 0). Saved and inserted as
 // "Cvičení", then played on the page as a pupil plays it: the program
 // "forward, forward" dragged together from the command palette meets the
@@ -238,9 +239,12 @@ private slots:
         QVERIFY2(cellShows(offered, cellOnScreen(QStringLiteral("itemList"), 1, 0), pathplanBlue), "no blue item offered");
         QVERIFY2(cellShows(offered, cellOnScreen(QStringLiteral("playerList"), 0, 3), pathplanFigure), "no figure");
 
+        // The path bar of two slots shows two cells, as the player will.
+        const unsigned long dialog = zt::xtest::waitForDialog(x, pathplanTitle);
+        QVERIFY(retypeIntoNamed(x, keys, describedPath, dialog, QStringLiteral("sbPathSlots"), QStringLiteral("2")));
+        QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("pathBar/cell_1_0")).isEmpty());
         // Dragged with the mouse: the items onto the grid and into the path
-        // bar (which grows a slot after each), the figure turned right (the
-        // last of the four) onto the corner.
+        // bar, the figure turned right (the last of the four) onto the corner.
         dragCell(QStringLiteral("itemList"), 0, 0, QStringLiteral("gameArea"), 1, 0, pathplanRed);
         dragCell(QStringLiteral("itemList"), 1, 0, QStringLiteral("gameArea"), 3, 0, pathplanBlue);
         dragCell(QStringLiteral("itemList"), 0, 0, QStringLiteral("pathBar"), 0, 0, pathplanRed);
@@ -248,6 +252,7 @@ private slots:
         dragCell(QStringLiteral("playerList"), 0, 3, QStringLiteral("gameArea"), 0, 0, pathplanFigure);
         if (QTest::currentTestFailed())
             return;
+        QVERIFY2(cellOnScreen(QStringLiteral("pathBar"), 2, 0).isEmpty(), "a third cell in a path bar of two slots");
         checkConfigurator(QStringLiteral("pathplan-configurator.png"));
         if (QTest::currentTestFailed())
             return;
@@ -339,6 +344,8 @@ private slots:
         QCOMPARE(pathplanAttr(grid, QStringLiteral("cols")), QStringLiteral("5"));
         QCOMPARE(pathplanAttr(grid, QStringLiteral("rows")), QStringLiteral("4"));
         const int gridAt = lines.indexOf(grid), gridEnd = lines.indexOf(QStringLiteral("</grid>"));
+        QCOMPARE(pathplanAttr(lines.filter(QStringLiteral("<pathBar ")).value(0), QStringLiteral("slots")),
+                 QStringLiteral("2"));
         const int barAt = lines.indexOf(lines.filter(QStringLiteral("<pathBar ")).value(0));
         const int barEnd = lines.indexOf(QStringLiteral("</pathBar>"));
         QVERIFY(gridAt >= 0 && gridEnd > gridAt && barAt >= 0 && barEnd > barAt);

@@ -6,7 +6,8 @@
 // first right; Finish opens "Konfigurátor kvízu" in the new quiz's
 // mode, OK, and "Cvičení" in "Nové cvičení". Played on the page as a pupil
 // plays it: the board shows four cards, card A 100 opened and answered right
-// counts right and scores 100. Saved and opened again: the "web" row of
+// counts right and scores 100, the other three judged without an answer,
+// and the evaluation shows the points and its words. Saved and opened again: the "web" row of
 // tmpl24.html and tmpl24_sample.xml with both categories and four questions.
 #include "support/emptydocument.h"
 #include "support/testenv.h"
@@ -62,10 +63,8 @@ class TestQuizWizardProgram : public zt::xtest::PlayerProgramTest {
         keys.press(wizard, XK_Return);
         QStringList front = waitForDescribedFront(describedPath, QStringLiteral("combo:cbCategory=") + category);
         QCOMPARE(describedValue(front, QStringLiteral("combo:cbCategory=")), category);
-        // The points: the first value still free in the category.
-        click(QStringLiteral("points"));
-        keys.press(wizard, XK_Home);
-        keys.press(wizard, XK_Return);
+        // The points, untouched: the value nearest the previous one in the
+        // same category, the lowest free one after switching the category.
         front = waitForDescribedFront(describedPath, QStringLiteral("combo:points=") + points);
         QVERIFY2(describedValue(front, QStringLiteral("combo:points=")) == points,
                  qPrintable(text + QLatin1Char(' ') + front.join(QLatin1Char('|'))));
@@ -234,6 +233,35 @@ private slots:
         QVERIFY2(text.contains(QStringLiteral("Skóre:100")), qPrintable(text));
         zt::xtest::saveScreenshot(x, QStringLiteral("quizwizard-played.png"));
 
+        // The other three cards, each judged without an answer; after the
+        // last one the evaluation shows the points and the words for them.
+        QVERIFY(zt::xtest::clickOnScreen(x, zt::xtest::quizResultButton(stage)));
+        for (int k = 1; k < 4; ++k) {
+            const QRect quarter(cards.left() + (k / 2) * halfW, cards.top() + (k % 2) * halfH, halfW, halfH);
+            zt::xtest::stillScreenWhen(x, [&](const QImage &now) {
+                return zt::xtest::findColourIn(now, quizwizardCard, quarter).width() > halfW / 2;
+            });
+            QVERIFY(zt::xtest::clickOnScreen(x, quarter.center()));
+            QRect shownAnswers;
+            zt::xtest::stillScreenWhen(x, [&](const QImage &now) {
+                shownAnswers = zt::xtest::findColourIn(now, Qt::white, QRect(stage.at(300, 150), stage.at(800, 400)), 8);
+                return shownAnswers.height() > 40;
+            });
+            QVERIFY2(shownAnswers.height() > 40, qPrintable(QStringLiteral("card %1").arg(k)));
+            QVERIFY(zt::xtest::clickOnScreen(x, zt::xtest::quizResultButton(stage)));
+            QVERIFY(zt::xtest::clickOnScreen(x, zt::xtest::quizResultButton(stage)));
+        }
+        const QRect evaluation(stage.at(220, 200), stage.at(640, 400));
+        QString said;
+        zt::xtest::stillScreenWhen(x, [&](const QImage &now) {
+            QImage inverted = now.copy();
+            inverted.invertPixels();
+            said = zt::xtest::readScreenText(inverted, evaluation);
+            return said.contains(QStringLiteral("Vyhodnocení")) && said.contains(QStringLiteral("Mohlo"));
+        });
+        zt::xtest::saveScreenshot(x, QStringLiteral("quizwizard-evaluation.png"));
+        QVERIFY2(said.contains(QStringLiteral("Body:100z600")) && said.contains(QStringLiteral("Mohlo")), qPrintable(said));
+
         QCOMPARE(saveNow().value(QStringLiteral("title")), title);
         QVERIFY(x.requestClose(window));
         QVERIFY2(program.waitForFinished(30000), "the program did not end after its window was closed");
@@ -250,6 +278,10 @@ private slots:
         QVERIFY(doc.setContent(config.readAll()));
         const QDomElement workspace = doc.elementsByTagName(QStringLiteral("workspace")).item(0).toElement();
         QVERIFY(workspace.hasAttribute(QStringLiteral("mode_es5")));
+        // Both evaluations on, as the wizard's file showed them.
+        const QDomElement evaluationTag = doc.elementsByTagName(QStringLiteral("evaluation")).item(0).toElement();
+        QCOMPARE(evaluationTag.attribute(QStringLiteral("score_evaluation")), QStringLiteral("on"));
+        QCOMPARE(evaluationTag.attribute(QStringLiteral("text_evaluation")), QStringLiteral("on"));
         const QDomNodeList written = doc.elementsByTagName(QStringLiteral("question"));
         QCOMPARE(written.size(), 4);
         QStringList found;

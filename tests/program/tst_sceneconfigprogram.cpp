@@ -56,7 +56,8 @@ class TestSceneConfigProgram : public zt::xtest::ProgramTest {
     // The scene point the information label shows ("x, y"), once it shows one.
     QPoint shownPoint()
     {
-        const QRegularExpression pattern(QStringLiteral("^(-?\\d+), (-?\\d+)$"));
+        // After a new path's first point the label goes on with how to add more.
+        const QRegularExpression pattern(QStringLiteral("^(-?\\d+), (-?\\d+)( – .*)?$"));
         for (int attempt = 0; attempt < 20; ++attempt) {
             for (const QString &line : waitForDescribedFront(describedPath, QStringLiteral("\x01"), 500)) {
                 const QRegularExpressionMatch match = pattern.match(line);

@@ -49,6 +49,22 @@ bool sceneprogramPicture(const QString &path, const QColor &colour)
     return picture.save(path);
 }
 
+// The document at path with one exercise page playing the folder's config,
+// its ship and blocker pictures written beside it; whether all went in.
+bool sceneprogramDocument(const QString &folder, const QString &path, const QByteArray &config)
+{
+    const QString exercise = folder + QStringLiteral("/swf/user_swf/exc0001");
+    QDir().mkpath(exercise);
+    QFile out(exercise + QStringLiteral("/tmpl10_sample.xml"));
+    if (!out.open(QIODevice::WriteOnly) || out.write(config) != config.size())
+        return false;
+    out.close();
+    return sceneprogramPicture(exercise + QStringLiteral("/red.png"), sceneprogramShip)
+        && sceneprogramPicture(exercise + QStringLiteral("/blue.png"), sceneprogramBlocker)
+        && zt::xtest::writeExercisePageDocument(path, QStringLiteral("Scéna"), QStringLiteral("Cvičení"),
+                                                QStringLiteral("swf/user_swf/exc0001/tmpl10.html"));
+}
+
 } // namespace
 
 class TestScenePlayerProgram : public zt::xtest::PlayerProgramTest {
@@ -64,16 +80,10 @@ private slots:
         const QString folder = TestEnv::freshDir(QStringLiteral("scenedoc"));
         const QString path = folder + QStringLiteral("/scena.zt");
         const QString exercise = folder + QStringLiteral("/swf/user_swf/exc0001");
-        QDir().mkpath(exercise);
         const QByteArray config = sceneprogramConfig();
         QVERIFY(config.contains("color=\"#f0e6d2\"") && !config.contains("green.png") && config.contains("blocker"));
-        QFile out(exercise + QStringLiteral("/tmpl10_sample.xml"));
-        QVERIFY(out.open(QIODevice::WriteOnly) && out.write(config) == config.size());
-        out.close();
-        QVERIFY(sceneprogramPicture(exercise + QStringLiteral("/red.png"), sceneprogramShip));
-        QVERIFY(sceneprogramPicture(exercise + QStringLiteral("/blue.png"), sceneprogramBlocker));
+        QVERIFY(sceneprogramDocument(folder, path, config));
         const QString src = QStringLiteral("swf/user_swf/exc0001/tmpl10.html");
-        QVERIFY(zt::xtest::writeExercisePageDocument(path, QStringLiteral("Scéna"), QStringLiteral("Cvičení"), src));
 
         QProcess process;
         const unsigned long window =
@@ -145,6 +155,46 @@ private slots:
         QFile played(exercise + QStringLiteral("/tmpl10_sample.xml"));
         QVERIFY(played.open(QIODevice::ReadOnly));
         QCOMPARE(played.readAll(), config);
+    }
+
+    // The wizard's background, "bg1.png", which the exercise folder does not
+    // hold: the player draws the program's own picture of that name.
+    void wizardBackgroundDrawn()
+    {
+        XClient x;
+        if (!zt::xtest::requireStageAndPointer(x))
+            return;
+        const QString folder = TestEnv::freshDir(QStringLiteral("scenebg"));
+        const QString path = folder + QStringLiteral("/pozadi.zt");
+        QByteArray config = sceneprogramConfig();
+        config.replace("background=\"\" color=\"#f0e6d2\"", "background=\"bg1.png\" color=\"#ffffff\"");
+        QVERIFY(config.contains("background=\"bg1.png\""));
+        QVERIFY(sceneprogramDocument(folder, path, config));
+
+        QProcess process;
+        const unsigned long window =
+            startOnPlayer(x, process, path, QStringLiteral("Quorvane - pozadi.zt"), sceneprogramShip);
+        if (!window)
+            return;
+        const QImage screen = zt::xtest::waitForStillScreen(x).convertToFormat(QImage::Format_RGB32);
+        zt::xtest::saveScreenshot(x, QStringLiteral("sceneplayer-background.png"));
+        // The ship on the page (the program's own colour swatches hold red too).
+        const QRect pageView = locateOnScreen(QStringLiteral("view"));
+        QVERIFY(!pageView.isEmpty());
+        const QRect ship = zt::xtest::findColourIn(screen, sceneprogramShip, pageView, 2);
+        QVERIFY2(ship.width() > 20, qPrintable(zt::xtest::screenRectText(ship)));
+        const zt::xtest::PlayerPageOnScreen stage(ship, QRectF(50, 270, 100, 60));
+        // Along the bottom of the stage, under the paths and pictures: the
+        // picture's light green, not the white of the stage's colour.
+        int green = 0, samples = 0;
+        for (int px = 40; px <= 980; px += 20) {
+            const QRgb seen = screen.pixel(stage.at(px, 730));
+            ++samples;
+            if (qGreen(seen) > qBlue(seen) + 8 && qRed(seen) < 250)
+                ++green;
+        }
+        QVERIFY2(green * 10 >= samples * 9, qPrintable(QStringLiteral("%1 of %2").arg(green).arg(samples)));
+        QVERIFY2(zt::xtest::closeWithoutSaving(x, process, window), "the program did not end");
     }
 };
 

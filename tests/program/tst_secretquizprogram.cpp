@@ -325,9 +325,9 @@ private slots:
         QVERIFY2(closeUnchanged(x, program, window), "the closing asked about saving, or the program did not end");
     }
 
-    // The wizard: the two questions on its questions page, the letters shown
-    // at once on its Optional page, Finish without the configurator; the file
-    // has the wizard's heading at top 0.
+    // The wizard: the two questions on its questions page, the word not shown
+    // on the fly, Finish without the configurator; played, "Hotovo" judges
+    // one question at a time. The file has the wizard's heading at top 0.
     void wizardInsertion()
     {
         prefer(QStringLiteral("wizard"));
@@ -361,7 +361,6 @@ private slots:
         zt::xtest::saveScreenshot(x, QStringLiteral("secretquiz-wizard-questions.png"));
         click(QStringLiteral("nextButton"));
         QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("edit:solLabel=")).isEmpty());
-        clickBox(QStringLiteral("cbOnTheFly"));
         zt::xtest::saveScreenshot(x, QStringLiteral("secretquiz-wizard-optional.png"));
         click(QStringLiteral("nextButton"));
         QVERIFY(waitForDescribedFront(describedPath, QStringLiteral("Zobrazit v konfigurátoru"))
@@ -375,6 +374,48 @@ private slots:
             return;
         zt::xtest::saveScreenshot(x, QStringLiteral("secretquiz-wizard-page.png"));
 
+        // The word not shown on the fly: "Hotovo" judges the question shown,
+        // and only that one; the word comes out when the last one is judged.
+        QImage screen = zt::xtest::waitForStillScreen(x).convertToFormat(QImage::Format_RGB32);
+        const QRect panel = secretquizFindPanel(screen);
+        QVERIFY2(panel.width() > 300, qPrintable(zt::xtest::screenRectText(panel)));
+        const zt::xtest::PlayerPageOnScreen page(panel, QRectF(0, 200, 800, 600));
+        const QRect secretLine(page.at(60, 90), page.at(660, 170));
+        const QRect counterArea(page.at(818, 104), page.at(1022, 200));
+        const QRect finalArea(page.at(200, 200), page.at(650, 400));
+        QList<QRect> answers = answersOnScreen(panel, 2);
+        QCOMPARE(answers.size(), 2);
+        QVERIFY(zt::xtest::crosswordClick(x, answers.at(0).center()));
+        QVERIFY(zt::xtest::crosswordClick(x, page.at(925, 425)));
+        QList<QRect> judged;
+        screen = zt::xtest::stillScreenWhen(x, [&](const QImage &shown) {
+            judged = zt::xtest::crosswordCells(shown, secretquizRight, panel);
+            return judged.size() == 1;
+        }).convertToFormat(QImage::Format_RGB32);
+        zt::xtest::saveScreenshot(x, QStringLiteral("secretquiz-wizard-judged.png"));
+        QCOMPARE(judged.size(), 1);
+        QVERIFY(judged.at(0).contains(answers.at(0).center()));
+        QString counter = zt::xtest::readScreenText(screen, counterArea);
+        QVERIFY2(counter.contains(QStringLiteral("Správně:1")) && counter.contains(QStringLiteral("Chyba:0"))
+                     && counter.contains(QStringLiteral("1/2")),
+                 qPrintable(counter));
+        QVERIFY2(!zt::xtest::readScreenText(screen, finalArea).contains(QStringLiteral("Tajenka")),
+                 "the game ended on the first question");
+        QVERIFY2(zt::xtest::crosswordCells(screen, secretquizRight, secretLine).isEmpty(), "the word came out early");
+        // "Hotovo" again goes on to question 2; its answer judged ends the game.
+        QVERIFY(zt::xtest::crosswordClick(x, page.at(925, 425)));
+        answers = answersOnScreen(panel, 1);
+        QCOMPARE(answers.size(), 1);
+        QVERIFY(zt::xtest::crosswordClick(x, answers.at(0).center()));
+        QVERIFY(zt::xtest::crosswordClick(x, page.at(925, 425)));
+        QString final;
+        screen = zt::xtest::stillScreenWhen(x, [&](const QImage &shown) {
+            final = zt::xtest::readScreenText(shown, finalArea);
+            return final.contains(QStringLiteral("Tajenka:PA"));
+        }).convertToFormat(QImage::Format_RGB32);
+        zt::xtest::saveScreenshot(x, QStringLiteral("secretquiz-wizard-end.png"));
+        QVERIFY2(final.contains(QStringLiteral("Tajenka:PA")) && final.contains(QStringLiteral("2z2")), qPrintable(final));
+
         QCOMPARE(saveNow().value(QStringLiteral("title")), title);
         QVERIFY(x.requestClose(window));
         QVERIFY2(program.waitForFinished(30000), "the program did not end after its window was closed");
@@ -383,7 +424,7 @@ private slots:
         const QString text = QString::fromUtf8(config.readAll());
         QVERIFY(text.contains(QStringLiteral("<header left=\"60\" top=\"0\" ")));
         QVERIFY(text.contains(QStringLiteral(">Zvirata</header>")));
-        QVERIFY(text.contains(QStringLiteral(" on_the_fly=\"true\" use_ch=\"false\">\nPA\n")));
+        QVERIFY(text.contains(QStringLiteral(" on_the_fly=\"false\" use_ch=\"false\">\nPA\n")));
         QCOMPARE(text.count(QStringLiteral("<question>")), 2);
     }
 };

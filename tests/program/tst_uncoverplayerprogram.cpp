@@ -3,9 +3,9 @@
 // (named after the exercise, marked and hidden as the insertion leaves it):
 // a locked "web" row over the whole 1024 x 768 page that plays the exercise
 // folder's tmpl13_sample.xml with the program's own player, through the local
-// server. Played as a pupil plays it: card 2 clicked first stays covered,
-// cards 1 to 4 uncover the first picture, its description shows and the
-// counter reads 4 uncovered. An exercise link on the page opens the player in
+// server. Played as a pupil plays it: card 2 clicked first stays covered and
+// flashes red, cards 1 to 4 uncover the first picture, its description shows,
+// the counter reads 4 uncovered and the end message goes by itself. An exercise link on the page opens the player in
 // the browser window.
 
 #include "document/scrivofile.h"
@@ -15,6 +15,7 @@
 #include "xwindows.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -31,6 +32,7 @@ using zt::xtest::XClient;
 namespace {
 
 const QColor uncoverprogramFirst(220, 30, 30);      // the first picture
+const QColor uncoverprogramRefused(0xc8, 0x28, 0x1e); // the edge of a card out of order
 const QColor uncoverprogramLinkIcon(0, 200, 220);
 
 int uncoverprogramDark(const QImage &screen, const QRect &area)
@@ -112,9 +114,20 @@ private slots:
         const QRect descriptionStrip(page.onScreen(10, 706), page.onScreen(810, 740));
         QCOMPARE(uncoverprogramDark(screen, descriptionStrip), 0);
 
-        // Card 2 first: out of order, it stays covered.
+        // Card 2 first: out of order, it stays covered, and its edge flashes
+        // red for a moment.
         QVERIFY(x.movePointer(page.centre(2).x(), page.centre(2).y()) && x.pressButton(true) && x.pressButton(false));
-        screen = zt::xtest::waitForStillScreen(x);
+        const QRect card2(page.onScreen(410, 100), page.onScreen(810, 400));
+        bool flashed = false;
+        QElapsedTimer flashing;
+        flashing.start();
+        while (!flashed && flashing.elapsed() < 3000)
+            flashed = !zt::xtest::findColourIn(x.grabScreen().convertToFormat(QImage::Format_RGB32),
+                                               uncoverprogramRefused, card2, 8).isEmpty();
+        QVERIFY2(flashed, "no sign on the card clicked out of order");
+        screen = zt::xtest::stillScreenWhen(x, [&](const QImage &s) {
+            return zt::xtest::findColourIn(s, uncoverprogramRefused, card2, 8).isEmpty();
+        });
         QVERIFY(uncoverNear(screen.convertToFormat(QImage::Format_RGB32).pixel(page.corner(2)), uncoverCardColour));
 
         // Cards 1 to 4 in order: each shows the picture under it.
@@ -133,6 +146,14 @@ private slots:
         const QString text = page.counterText(screen);
         QVERIFY2(text.contains(QStringLiteral("Odkryto:4")), qPrintable(text));
         QVERIFY2(text.contains(QStringLiteral("Zakryto:0")), qPrintable(text));
+        // The end message over the middle of the picture goes by itself: the
+        // whole picture shows.
+        const QPoint middle = page.onScreen(425, 300);
+        screen = zt::xtest::stillScreenWhen(x, [&](const QImage &s) {
+            return uncoverNear(s.pixel(middle), uncoverprogramFirst);
+        });
+        zt::xtest::saveScreenshot(x, QStringLiteral("uncoverplayer-whole.png"));
+        QVERIFY2(uncoverNear(screen.pixel(middle), uncoverprogramFirst), "the end message still covers the picture");
 
         // The exercise link opens the player in the browser window.
         const QRect linkIcon = zt::xtest::findColour(screen, uncoverprogramLinkIcon, 10);

@@ -104,15 +104,41 @@ private slots:
     void aPressWithTheNewPathToolStartsAPath()
     {
         zt::Tmpl10SceneEditor editor(nullptr, QDir(m_folder), nullptr);
+        editor.setFitOnFirstShow(true);
         editor.view()->resize(600, 400);
         editor.view()->show();
         QVERIFY(QTest::qWaitForWindowExposed(editor.view()));
+        // The wizard's view opens on the whole scene, as large as it fits.
+        QTRY_VERIFY(editor.zoom() < 0.6);
+        QVERIFY(editor.zoom() > 0.45);
+        QVERIFY(editor.view()->viewport()->rect().contains(editor.view()->mapFromScene(QPointF(1, 1))));
+        QTRY_VERIFY(editor.view()->viewport()->rect().contains(editor.view()->mapFromScene(QPointF(1023, 767))));
+        // The new path tool says what a click does, and then how the path goes on.
         editor.newPath();
-        QTest::mouseClick(editor.view()->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(100, 120));
+        QVERIFY(editor.infoLabel()->fullText().contains(QStringLiteral("Klikněte")));
+        const QPoint click = editor.view()->mapFromScene(QPointF(100, 120));
+        QTest::mouseClick(editor.view()->viewport(), Qt::LeftButton, Qt::NoModifier, click);
         QCOMPARE(editor.paths().size(), 1);
-        QCOMPARE(editor.paths().at(0)->newest->pos(), QPointF(100, 120));
-        QCOMPARE(editor.infoLabel()->fullText(), QStringLiteral("100, 120"));
+        const QPointF at = editor.paths().at(0)->newest->pos();
+        QVERIFY2(std::abs(at.x() - 100) < 3 && std::abs(at.y() - 120) < 3,
+                 qPrintable(QStringLiteral("%1, %2").arg(at.x()).arg(at.y())));
+        QVERIFY2(editor.infoLabel()->fullText().startsWith(QStringLiteral("%1, %2 ").arg(at.x()).arg(at.y()))
+                     && editor.infoLabel()->fullText().contains(QStringLiteral("pravým tlačítkem")),
+                 qPrintable(editor.infoLabel()->fullText()));
         QCOMPARE(editor.tool(), char(0));
+    }
+
+    void theConfiguratorOpensAtItsPathsUnscaled()
+    {
+        zt::Tmpl10SceneEditor editor(nullptr, QDir(m_folder), nullptr);
+        zt::Tmpl10Path *path = editor.createPath(850, 650);
+        editor.appendPathPoint(path, 900, 700);
+        editor.view()->resize(400, 300);
+        editor.view()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(editor.view()));
+        QTRY_VERIFY(editor.view()->viewport()->rect().contains(editor.view()->mapFromScene(QPointF(900, 700))));
+        QVERIFY(editor.view()->viewport()->rect().contains(editor.view()->mapFromScene(QPointF(850, 650))));
+        QCOMPARE(editor.zoom(), 1.0);
     }
 
     void aRightDragInsertsOnePoint_data()

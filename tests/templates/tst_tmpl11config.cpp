@@ -211,6 +211,20 @@ private slots:
         QVERIFY(!tmpl11configFirst(doc, QStringLiteral("question")).hasAttribute(QStringLiteral("question_layout")));
         QVERIFY(!tmpl11configFirst(doc, QStringLiteral("workspace")).hasAttribute(QStringLiteral("mode_es5")));
         QVERIFY(!tmpl11configFirst(doc, QStringLiteral("answer")).hasAttribute(QStringLiteral("background_color")));
+
+        // Read in the new quiz's mode, a file without the evaluation switches
+        // checks both, as its player shows both; the configurator's own empty
+        // switch stays off.
+        zt::Tmpl11Config read;
+        read.is24 = true;
+        QList<zt::Tmpl11ReadMessage> messages;
+        QVERIFY(zt::readTmpl11Xml(tmpl11configWrite(text.toUtf8()), read, &messages));
+        QVERIFY(read.pointsEvaluation && read.textEvaluation);
+        c.textEvaluation = true;
+        zt::Tmpl11Config again;
+        again.is24 = true;
+        QVERIFY(zt::readTmpl11Xml(tmpl11configWrite(zt::buildTmpl11Xml(c, zt::Tmpl11Writer::Dialog).toUtf8()), again, &messages));
+        QVERIFY(!again.pointsEvaluation && again.textEvaluation);
     }
 
     void roundTripKeepsQuestionsAndCategories()

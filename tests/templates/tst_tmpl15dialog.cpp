@@ -4,6 +4,7 @@
 // switch, the column widths, tablet mode, and opening on a file.
 
 #include "support/testenv.h"
+#include "templates/configcancel.h"
 
 #include "common/dialogs/helppagehook.h"
 #include "common/paths/documentpaths.h"
@@ -58,6 +59,13 @@ private slots:
         m_folder = document + QStringLiteral("/swf/user_swf/exc0001");
         QVERIFY(QDir().mkpath(m_folder));
         zt::prefs().setFlag(zt::PrefTabletOpt, false);
+    }
+
+    // "Zrušit" closes the configurator rejected and writes nothing.
+    void cancelWritesNothing()
+    {
+        zt::Tmpl15Dialog dialog(false, QStringLiteral("swf/user_swf/exc0001"), QStringLiteral("tmpl15.html"));
+        checkCancelWritesNothing(dialog, dialog.configPath());
     }
 
     void newDialogAndOk()

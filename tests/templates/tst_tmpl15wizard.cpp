@@ -15,7 +15,9 @@
 #include <QFile>
 #include <QMessageBox>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSpinBox>
+#include <QTableView>
 #include <QtTest/QtTest>
 
 using zt::test::ModalAnswerer;
@@ -83,6 +85,28 @@ private slots:
         QVERIFY(text.contains(QStringLiteral("color=\"#000000\" font=\"Arial\" size=\"18\"")));
         QVERIFY(text.contains(QStringLiteral("from=\"0\" to=\"100\" step=\"1\" />")));
         QVERIFY(text.contains(QStringLiteral("<solution>\n<interval from=\"0\" to=\"100\" />\n</solution>")));
+    }
+
+    // "Přidat" on the table page leaves the table at its left edge, the new
+    // row's first value in sight and under the keys.
+    void addedRowStaysInSight()
+    {
+        zt::Tmpl15Wizard wizard(false, QStringLiteral("swf/user_swf/exc0001"), QStringLiteral("tmpl15.html"));
+        wizard.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&wizard));
+        while (wizard.currentId() != 3)
+            wizard.next();
+        QTableView *view = wizard.tableView();
+        for (int i = 0; i < 6; ++i) {
+            button(wizard, "newButton")->click();
+            QTest::qWait(0);
+            QCOMPARE(view->horizontalScrollBar()->value(), view->horizontalScrollBar()->minimum());
+            QWidget *start = view->findChild<QWidget *>(QStringLiteral("start%1").arg(i));
+            QVERIFY(start);
+            QVERIFY(start->hasFocus());
+            const QRect shown = view->viewport()->rect();
+            QVERIFY2(shown.contains(start->geometry().center()), qPrintable(QString::number(i)));
+        }
     }
 
     void offAxisRowIsRefused()

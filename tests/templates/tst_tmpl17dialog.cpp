@@ -5,6 +5,7 @@
 // dialog opened again on the file it wrote.
 
 #include "support/testenv.h"
+#include "templates/configcancel.h"
 
 #include "common/paths/documentpaths.h"
 #include "config/prefs.h"
@@ -93,6 +94,13 @@ private slots:
         m_folder = m_document + QStringLiteral("/swf/user_swf/exc0001");
         QVERIFY(QDir().mkpath(m_folder));
         zt::prefs().setFlag(zt::PrefTabletOpt, false);
+    }
+
+    // "Zrušit" closes the configurator rejected and writes nothing.
+    void cancelWritesNothing()
+    {
+        zt::Tmpl17Dialog dialog(false, QStringLiteral("swf/user_swf/exc0001"), QStringLiteral("tmpl17.html"));
+        checkCancelWritesNothing(dialog, dialog.configPath());
     }
 
     void form()

@@ -13,15 +13,32 @@
 #include "templates/animfill/tmpl17dialog.h"
 #include "templates/animfill/tmpl17wizard.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFile>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTextEdit>
 #include <QtTest/QtTest>
 
 using zt::test::ModalAnswerer;
 using zt::test::TestEnv;
+
+namespace {
+
+// The question "Kos zpívá." typed on the Question page, its verb selected.
+void tmpl17wizardSelectVerb(zt::Tmpl17WizardPageQuestion *page)
+{
+    page->question()->setPlainText(QStringLiteral("Kos zpívá."));
+    QTextCursor cursor(page->question()->document());
+    cursor.setPosition(4);
+    cursor.setPosition(9, QTextCursor::KeepAnchor);
+    page->question()->setTextCursor(cursor);
+}
+
+} // namespace
 
 class TestTmpl17Wizard : public QObject {
     Q_OBJECT
@@ -66,11 +83,7 @@ private slots:
         visited << wizard.currentId();
         // The Question page edits as the dialog does.
         zt::Tmpl17WizardPageQuestion *page = wizard.questionPage();
-        page->question()->setPlainText(QStringLiteral("Kos zpívá."));
-        QTextCursor cursor(page->question()->document());
-        cursor.setPosition(4);
-        cursor.setPosition(9, QTextCursor::KeepAnchor);
-        page->question()->setTextCursor(cursor);
+        tmpl17wizardSelectVerb(page);
         QVERIFY(page->addButton()->isEnabled());
         page->addButton()->click();
         QCOMPARE(page->choices()->selectedId(), 1);
@@ -96,6 +109,33 @@ private slots:
             "font=\"Arial\" size=\"40\">\n<choice type=\"text\" value=\"zpívá\"/>\n<choice type=\"text\" value=\"píská\"/>\n"
             "</choices>.<!--")));
         QVERIFY(text.contains(QStringLiteral("<choices_area top=\"400\" left=\"0\" width=\"800\" height=\"400\" background=\"\" />")));
+    }
+
+    // Enter while typing a choice in the table stays on the Question page;
+    // the table has room for a few choices.
+    void enterInTheChoicesStaysOnThePage()
+    {
+        zt::Tmpl17Wizard wizard(false, QStringLiteral("swf/user_swf/exc0001"), QStringLiteral("tmpl17.html"));
+        wizard.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&wizard));
+        wizard.next();
+        wizard.next();
+        QCOMPARE(wizard.currentId(), 2);
+        zt::Tmpl17WizardPageQuestion *page = wizard.questionPage();
+        tmpl17wizardSelectVerb(page);
+        page->addButton()->click();
+        QTableView *table = page->choicesTable();
+        QVERIFY(table->height() >= table->horizontalHeader()->height() + 3 * table->verticalHeader()->defaultSectionSize());
+        const QModelIndex first = table->model()->index(0, 0);
+        table->setFocus();
+        table->setCurrentIndex(first);
+        table->edit(first);
+        QWidget *typing = QApplication::focusWidget();
+        QVERIFY(typing && table->isAncestorOf(typing));
+        QTest::keyClick(typing, Qt::Key_Return);
+        QCOMPARE(wizard.currentId(), 2);
+        QTest::keyClick(table, Qt::Key_Enter);
+        QCOMPARE(wizard.currentId(), 2);
     }
 
     void allSettingsAndTheConfiguratorAfterwards()

@@ -4,6 +4,7 @@
 // the saved file again, a limit out of range, and a file whose reading stops.
 
 #include "support/testenv.h"
+#include "templates/configcancel.h"
 
 #include "common/dialogs/helppagehook.h"
 #include "common/paths/documentpaths.h"
@@ -83,6 +84,13 @@ private slots:
         zt::setCurrentDocumentDir(document, 0);
         m_folder = document + QStringLiteral("/swf/user_swf/exc0001");
         QVERIFY(QDir().mkpath(m_folder));
+    }
+
+    // "Zrušit" closes the configurator rejected and writes nothing.
+    void cancelWritesNothing()
+    {
+        std::unique_ptr<zt::Tmpl19Dialog> dialog = open();
+        checkCancelWritesNothing(*dialog, dialog->configPath());
     }
 
     void newExerciseForm()

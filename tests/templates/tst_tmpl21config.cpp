@@ -97,7 +97,7 @@ private slots:
         const QByteArray bytes = readFile();
         QVERIFY(!bytes.startsWith("\xEF\xBB\xBF"));
         QList<QByteArray> lines = bytes.split('\n');
-        QVERIFY2(lines.size() == 11, bytes.constData());
+        QVERIFY2(lines.size() == 10, bytes.constData());
         // The schema's host is a setting; its path is fixed.
         QVERIFY2(QRegularExpression(QStringLiteral("^   xsi:noNamespaceSchemaLocation=\"https?://[^\"]+/xsd/tmpl21\\.xsd\"$"))
                      .match(QString::fromUtf8(lines.at(3)))
@@ -115,7 +115,6 @@ private slots:
                             "<graphics final_image=\"\" next_button=\"\" next_button_width=\"0\" "
                             "next_button_height=\"0\">\n"
                             "</graphics>\n"
-                            "\n"
                             "\n"
                             "</game>"));
     }
@@ -137,7 +136,7 @@ private slots:
                                 "<card image=\"k3.png\" background=\"white\"/>\n"
                                 "</graphics>\n\n"
                                 "<level image=\"a&amp;b.png\" sound=\"z&quot;1&quot;.mp3\">3+2 &lt; 6 &amp; "
-                                "&quot;x&quot;</level>\n"
+                                "&quot;x&quot;</level>\n\n"
                                 "<level image=\"\" sound=\"\">10 + 4 + 1</level>\n\n";
         writeFile(fileWith(root, body));
         auto d = opened();

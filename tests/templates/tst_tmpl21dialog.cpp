@@ -25,6 +25,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -107,6 +108,22 @@ private slots:
     }
 
     // One card row per operand of the longest level, captioned from "0".
+    // Twenty operands give twenty card rows; they scroll, so that the
+    // dialog still fits a 768-pixel screen with its buttons.
+    void manyCardRowsScroll()
+    {
+        auto d = open();
+        QStringList ones;
+        for (int i = 0; i < 20; ++i)
+            ones << QStringLiteral("1");
+        addLevel(*d, ones.join(QLatin1Char('+')));
+        d->show();
+        tmpl21ShowGraphics(*d);
+        QCOMPARE(d->cardRows().size(), 20);
+        QVERIFY2(d->minimumSizeHint().height() < 700, qPrintable(QString::number(d->minimumSizeHint().height())));
+        QVERIFY(d->form()->cardsScroll->isAncestorOf(d->cardRows().at(19)->imageEdit));
+    }
+
     void cardRowsFollowTheLevels()
     {
         auto d = open();
@@ -236,6 +253,44 @@ private slots:
         QVERIFY2(!cell.isEmpty() && QFile::exists(m_folder + QLatin1Char('/') + cell), qPrintable(cell));
         QCOMPARE(d->cardRows().at(1)->imageEdit->text(), cell);
         QVERIFY(d->cardRows().at(0)->imageEdit->text().isEmpty());
+    }
+
+    // A real double click on a picture cell runs the file chooser only; on
+    // the example it edits the text in place.
+    void doubleClickChoosesOrEdits()
+    {
+        int asked = 0;
+        zt::setConfigFileChooserForTest([&](QWidget *, const QString &, const QString &, const QString &) {
+            ++asked;
+            return QString();
+        });
+        auto d = open();
+        addLevel(*d, QStringLiteral("1+1"));
+        QTableWidget *table = d->form()->tableWidget;
+        d->form()->tabWidget->setCurrentIndex(0);
+        d->show();
+        QVERIFY(QTest::qWaitForWindowExposed(d.get()));
+        // As a mouse does it: press, release, then the double click, on a
+        // row not selected before (a click on a selected cell edits it).
+        const auto doubleClick = [table](int column) {
+            table->clearSelection();
+            table->setCurrentIndex(QModelIndex());
+            const QPoint at = table->visualRect(table->model()->index(0, column)).center();
+            QTest::mousePress(table->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+            QTest::mouseRelease(table->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+            QTest::mouseDClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        };
+        const auto editing = [table] {
+            const QLineEdit *editor = table->viewport()->findChild<QLineEdit *>();
+            return editor && editor->isVisible();
+        };
+        doubleClick(1);
+        QCOMPARE(asked, 1);
+        QVERIFY(!editing());
+        doubleClick(0);
+        QCOMPARE(asked, 1);
+        QTRY_VERIFY(editing());
+        zt::setConfigFileChooserForTest(nullptr);
     }
 
     void okWithoutCardPictures()

@@ -161,31 +161,80 @@ private slots:
         QCOMPARE(QDir(m_folder).entryList(QDir::Files | QDir::NoDotAndDotDot).size(), 0);
     }
 
-    void locksDecideThePalettes_data()
+    // The teacher's palettes are written whatever the locks, and a locked
+    // bar no longer brings the built-in commands back on reopening.
+    void lockedBarsKeepThePalettes_data()
     {
         QTest::addColumn<bool>("grid");
         QTest::addColumn<bool>("pathBar");
         QTest::addColumn<bool>("commandBar");
-        QTest::addColumn<bool>("items");
-        QTest::addColumn<bool>("commands");
-        QTest::newRow("grid and path bar locked") << true << true << false << false << true;
-        QTest::newRow("only the grid locked") << true << false << false << true << true;
-        QTest::newRow("command bar locked") << false << false << true << true << false;
+        QTest::newRow("grid and path bar locked") << true << true << false;
+        QTest::newRow("only the grid locked") << true << false << false;
+        QTest::newRow("command bar locked") << false << false << true;
+        QTest::newRow("all locked") << true << true << true;
     }
 
-    void locksDecideThePalettes()
+    void lockedBarsKeepThePalettes()
     {
         QFETCH(bool, grid);
         QFETCH(bool, pathBar);
         QFETCH(bool, commandBar);
+        picture(QStringLiteral("tree.png"), Qt::green);
+        QByteArray first;
+        {
+            std::unique_ptr<zt::Tmpl22Dialog> dialog = open();
+            zt::Ui_Tmpl22Dialog *ui = dialog->form();
+            ui->btnGridLock->setChecked(grid);
+            ui->btnPathBarLock->setChecked(pathBar);
+            ui->btnCommandBarLock->setChecked(commandBar);
+            ui->itemList->appendItem(QStringLiteral("tree.png"), QString(), QStringLiteral("path"), true, false);
+            // Only forward and turning right offered to the pupil.
+            ui->commandList->emptyCell(1, 0);
+            ui->commandList->emptyCell(2, 0);
+            first = written(*dialog);
+        }
+        QVERIFY(first.contains("<items use_alt=\"false\">\n<item src=\"tree.png\"></item>\n</items>"));
+        QCOMPARE(first.count("<command "), 2);
+        QCOMPARE(first.contains("<grid cols=\"5\" rows=\"4\" locked=\"true\">"), grid);
+
         std::unique_ptr<zt::Tmpl22Dialog> dialog = open();
-        dialog->form()->btnGridLock->setChecked(grid);
-        dialog->form()->btnPathBarLock->setChecked(pathBar);
-        dialog->form()->btnCommandBarLock->setChecked(commandBar);
-        const QByteArray text = written(*dialog);
-        QTEST(text.contains("<items "), "items");
-        QTEST(text.contains("<commands>"), "commands");
-        QCOMPARE(text.contains("<grid cols=\"5\" rows=\"4\" locked=\"true\">"), grid);
+        zt::Ui_Tmpl22Dialog *ui = dialog->form();
+        QStringList offered;
+        for (const zt::Tmpl22DialogGridLabel *cell : ui->commandList->allCells())
+            if (cell->kind() == QLatin1String("command"))
+                offered << cell->action();
+        QCOMPARE(offered, (QStringList{QStringLiteral("forward"), QStringLiteral("turn_right")}));
+        QStringList items;
+        for (const zt::Tmpl22DialogGridLabel *cell : ui->itemList->allCells())
+            if (cell->kind() == QLatin1String("path"))
+                items << cell->src();
+        QCOMPARE(items, QStringList{QStringLiteral("tree.png")});
+        QCOMPARE(ui->btnCommandBarLock->isChecked(), commandBar);
+        QCOMPARE(written(*dialog), first);
+    }
+
+    // The editor's bars show the cells the player shows: the fixed number of
+    // slots, or the cards and one free slot when the bar grows.
+    void barsShowThePlayersSlots()
+    {
+        picture(QStringLiteral("a.png"), Qt::red);
+        std::unique_ptr<zt::Tmpl22Dialog> dialog = open();
+        zt::Ui_Tmpl22Dialog *ui = dialog->form();
+        zt::Tmpl22DialogGrid *bar = ui->pathBar;
+        QCOMPARE(bar->columnCount(), 1);
+        ui->sbPathSlots->setValue(2);
+        QCOMPARE(bar->columnCount(), 2);
+        ui->itemList->appendItem(QStringLiteral("a.png"), QString(), QStringLiteral("path"), true, false);
+        QVERIFY(tmpl22configDrag(ui->itemList->cellAt(0, 0), bar, tmpl22configCentre(bar, 0, 0)));
+        QVERIFY(tmpl22configDrag(ui->itemList->cellAt(0, 0), bar, tmpl22configCentre(bar, 1, 0)));
+        QCOMPARE(bar->columnCount(), 2);
+        QVERIFY(bar->lastCell()->isFilled());
+        // Fewer slots never drop a card; no fixed slots leave one free cell.
+        ui->sbPathSlots->setValue(1);
+        QCOMPARE(bar->columnCount(), 2);
+        ui->sbPathSlots->setValue(0);
+        QCOMPARE(bar->columnCount(), 3);
+        QVERIFY(!bar->lastCell()->isFilled());
     }
 
     void figureBeyondTheFreshGridKeepsItsPlace()
@@ -342,10 +391,11 @@ private slots:
         zt::Ui_Tmpl22Dialog *ui = dialog->form();
         QCOMPARE(ui->pathSrc->text(), QStringLiteral("trail \"&<>.png"));
         QVERIFY(ui->cbShowHeader->isChecked());
-        // Each bar ends with one free cell after what was read.
-        QCOMPARE(ui->pathBar->columnCount(), 3);
-        QVERIFY(!ui->pathBar->lastCell()->isFilled());
-        QCOMPARE(ui->commandBar->columnCount(), 2);
+        // Each bar shows what the player shows: the path bar (one fixed
+        // slot) its two cards, the command bar its four slots.
+        QCOMPARE(ui->pathBar->columnCount(), 2);
+        QVERIFY(ui->pathBar->lastCell()->isFilled());
+        QCOMPARE(ui->commandBar->columnCount(), 4);
         int commands = 0;
         for (const zt::Tmpl22DialogGridLabel *cell : ui->commandList->allCells())
             commands += cell->kind() == QLatin1String("command") ? 1 : 0;

@@ -316,6 +316,37 @@ private slots:
         QCOMPARE(zt::mathSmallDraw(), 0x7FFF);
     }
 
+    // A new gap starts from the last gap's choices, but accepted unchanged it
+    // keeps its own word as the right one (in the last right one's place, or
+    // where the word is among the choices): the text reads as before.
+    void aNewGapKeepsItsWord()
+    {
+        zt::Tmpl2Dialog dialog(false, QStringLiteral("swf/user_swf/exc0001"), QStringLiteral("tmpl2.html"));
+        auto *edit = tmpl2dialogsPart<QTextEdit>(&dialog, QStringLiteral("textEdit"));
+        auto *set = tmpl2dialogsPart<QPushButton>(&dialog, QStringLiteral("zadatButton"));
+        zt::Tmpl2GapEditor *gaps = dialog.gapEditor();
+        edit->setPlainText(QStringLiteral("byl bil x"));
+        select(edit, 0, 3);
+        {
+            ModalAnswerer answer(tmpl2dialogsFillChoices({QStringLiteral("byl*"), QStringLiteral("x"),
+                                                          QStringLiteral("y")}));
+            set->click();
+        }
+        const auto acceptUnchanged = [&](int from, int to) {
+            select(edit, from, to);
+            ModalAnswerer answer([](QWidget *modal) { qobject_cast<QDialog *>(modal)->accept(); });
+            set->click();
+            QCOMPARE(answer.answered(), 1);
+        };
+        acceptUnchanged(4, 7);
+        acceptUnchanged(8, 9);
+        QCOMPARE(gaps->gapLists().size(), 3);
+        QCOMPARE(tmpl2dialogsChoices(*gaps->gapLists().at(0)), (QStringList{"byl*", "x", "y"}));
+        QCOMPARE(tmpl2dialogsChoices(*gaps->gapLists().at(1)), (QStringList{"bil*", "x", "y"}));
+        QCOMPARE(tmpl2dialogsChoices(*gaps->gapLists().at(2)), (QStringList{"bil", "x*", "y"}));
+        QCOMPARE(edit->toPlainText(), QStringLiteral("byl bil x"));
+    }
+
     void gapsInTheConfigurator()
     {
         zt::Tmpl2Dialog dialog(false, QStringLiteral("swf/user_swf/exc0001"), QStringLiteral("tmpl2.html"));

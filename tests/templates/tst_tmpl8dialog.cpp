@@ -195,12 +195,22 @@ private slots:
     {
         zt::Tmpl8Dialog dialog(false, m_rel, QStringLiteral("tmpl8.html"));
         dialog.show();
-        ModalAnswerer answer(zt::test::clickButton(QMessageBox::Ok));
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        ModalAnswerer answer([&icon](QWidget *modal) {
+            if (auto *box = qobject_cast<QMessageBox *>(modal))
+                icon = box->icon();
+            zt::test::clickButton(QMessageBox::Ok)(modal);
+        });
         {
             zt::test::FileSizeLimit limit(16);
             dialog.findChild<QPushButton *>(QStringLiteral("saveButton"))->click();
         }
         QCOMPARE(answer.titles(), QStringList{QStringLiteral("Zápis konf. souboru")});
+        // The containers' own text and box, not the frame's.
+        QVERIFY2(answer.texts().value(0).startsWith(QStringLiteral("Nemohu zapsat soubor ") + dialog.configPath()
+                                                    + QStringLiteral(":\n")),
+                 qPrintable(answer.texts().value(0)));
+        QCOMPARE(icon, QMessageBox::Warning);
         QVERIFY(dialog.isVisible());
         QCOMPARE(dialog.result(), int(QDialog::Rejected));
         QVERIFY(!QFile::exists(m_folder + QStringLiteral("/sample.xml")));

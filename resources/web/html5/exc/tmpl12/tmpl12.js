@@ -402,13 +402,19 @@
     function evaluate() {
         if (game.done || game.solution)
             return;
+        // The errors add up: a row found wrong counts once, and again only
+        // when it was changed and is found wrong once more; putting it right
+        // does not take the error back, as in the other exercises.
         var right = 0, wrong = 0, fresh = 0;
         for (var r = 0; r < game.rows.length; ++r) {
             var row = game.rows[r];
             if (row.state !== "right" && complete(row)) {
+                var before = row.state;
                 row.state = isRight(row) ? "right" : "wrong";
                 if (row.state === "right")
                     ++fresh;
+                else if (before !== "wrong")
+                    ++game.wrong;
             }
             if (row.state === "right")
                 ++right;
@@ -416,7 +422,6 @@
                 ++wrong;
         }
         game.right = right;
-        game.wrong = wrong;
         paint();
         counter();
         if (wrong)

@@ -23,6 +23,10 @@
     };
 
     var rt, ws, stage, pictureBox, picture, grid, description, showButton, nextButton, cardBack, cardColour;
+    // The end message lies over the middle of the picture: it goes away by
+    // itself after a while, so that the pupil sees the whole picture.
+    var FINAL_MS = 3000, REFUSED_MS = 700;
+    var finalTimer = 0;
 
     function counter() {
         var total = game.cards.length;
@@ -65,14 +69,41 @@
         nextButton.style.display = "";
         rt.showFinal(byPupil ? "Obrázek je odkrytý.#Odkryto kartiček: " + pupil + " z " + game.cards.length + "."
                              : "Obrázek je odkrytý.");
+        window.clearTimeout(finalTimer);
+        finalTimer = window.setTimeout(function () {
+            finalTimer = 0;
+            rt.hideFinal();
+        }, FINAL_MS);
+    }
+
+    // A card out of order: it and the card whose turn it is flash for a
+    // moment, so that the pupil sees why nothing happened.
+    function refuse(card) {
+        var flash = [card];
+        for (var i = 0; i < game.cards.length; ++i)
+            if (game.cards[i].covered && game.cards[i].number === game.next)
+                flash.push(game.cards[i]);
+        for (var k = 0; k < flash.length; ++k) {
+            var c = flash[k];
+            window.clearTimeout(c.flashTimer);
+            c.el.className = "zt-card " + (c === card ? "zt-refused" : "zt-turn");
+            c.flashTimer = window.setTimeout((function (f) {
+                return function () {
+                    if (f.covered)
+                        f.el.className = "zt-card";
+                };
+            })(c), REFUSED_MS);
+        }
     }
 
     function clickCard(card) {
         if (game.done || !card.covered)
             return;
         // A card out of order stays covered.
-        if (card.number && card.number !== game.next)
+        if (card.number && card.number !== game.next) {
+            refuse(card);
             return;
+        }
         uncoverCard(card);
         ++game.uncovered;
         if (card.number)
@@ -116,6 +147,8 @@
         game.uncovered = 0;
         game.next = 1;
         game.cards = [];
+        window.clearTimeout(finalTimer);
+        finalTimer = 0;
         rt.hideFinal();
         nextButton.style.display = "none";
         description.style.display = "none";

@@ -7,10 +7,12 @@
  * stand as gap boxes. The right answer of a question is the one whose "char"
  * equals the question's letter, without letter case.
  *
- * With on_the_fly "true" a chosen answer is judged at once: the counter
- * counts it and a right one shows its letter in its box. Otherwise the pupil
- * may change the choices until "Hotovo" judges them all and fills the word.
- * At the end the final message gives the score and the secret word. Reads
+ * With on_the_fly "true" a chosen answer is judged at once and a right one
+ * shows its letter in its box. Otherwise the pupil may change the choice
+ * until "Hotovo" judges the question shown, as in the other quizzes; the
+ * letters then come out only at the end. "Hotovo" on a judged question goes
+ * on to the next one not judged yet. When every question is judged, the
+ * final message gives the score and the secret word. Reads
  * tmpl14_sample.xml as the configurator writes it.
  */
 (function () {
@@ -106,9 +108,10 @@
             if (l.gap)
                 continue;
             var q = l.question === undefined ? null : game.questions[l.question];
-            var shown = !!q && q.state === "right";
-            l.el.textContent = shown ? l.letter.toUpperCase() : "";
-            l.el.className = "zt-secret-box" + (q && q.state ? " zt-" + q.state : "");
+            // Without on_the_fly the word comes out at the end only.
+            var open = !!q && !!q.state && (game.onTheFly || game.done);
+            l.el.textContent = open && q.state === "right" ? l.letter.toUpperCase() : "";
+            l.el.className = "zt-secret-box" + (open ? " zt-" + q.state : "");
             l.el.setAttribute("data-current", q && l.question === game.current && !game.done ? "true" : "false");
         }
     }
@@ -123,9 +126,7 @@
     // ---- the questions ---------------------------------------------------------
 
     function counter() {
-        var lines = [];
-        if (game.onTheFly || game.done)
-            lines.push([counts.ok.label, game.right], [counts.bad.label, game.wrong]);
+        var lines = [[counts.ok.label, game.right], [counts.bad.label, game.wrong]];
         if (game.questions.length)
             lines.push(["Otázka:", (game.current + 1) + "/" + game.questions.length]);
         rt.setCounter(lines);
@@ -212,16 +213,42 @@
         showQuestion();
     }
 
-    // "Hotovo": every question judged, an unanswered one as wrong.
+    // The first question after the current one, round to the start, that is
+    // not judged yet; -1 when none is left.
+    function nextOpen() {
+        var n = game.questions.length;
+        for (var step = 1; step <= n; ++step) {
+            var i = (game.current + step) % n;
+            if (!game.questions[i].state)
+                return i;
+        }
+        return -1;
+    }
+
+    // "Hotovo": the question shown is judged, once an answer is chosen; on a
+    // question judged already it goes on to the next open one.
     function evaluate() {
-        if (game.done)
+        var q = game.questions[game.current];
+        if (game.done || !q)
             return;
-        var before = game.right;
-        for (var i = 0; i < game.questions.length; ++i)
-            judge(game.questions[i]);
-        if (!game.onTheFly)
-            rt.playSound(game.wrong ? counts.bad.sound : (game.right > before ? counts.ok.sound : ""));
-        finish();
+        if (!q.state) {
+            if (q.chosen < 0)
+                return;
+            judge(q);
+            rt.playSound(q.state === "right" ? counts.ok.sound : counts.bad.sound);
+            if (allJudged())
+                finish();
+            else
+                showQuestion();
+            return;
+        }
+        var next = nextOpen();
+        if (next < 0) {
+            finish();
+            return;
+        }
+        game.current = next;
+        showQuestion();
     }
 
     function finish() {

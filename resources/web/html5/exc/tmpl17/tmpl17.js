@@ -293,6 +293,16 @@
             // A title at the top edge stands at 10, as the dialog writes it.
             if (rt.headerBox && rt.intOf(rt.attr(header, "top"), 10, -10000, 10000) === 0)
                 rt.headerBox.style.top = "10px";
+            // The task stands below the title as shown: a title of a larger
+            // font, or of two lines, reaches past the task's fixed place.
+            if (rt.headerBox && rt.todoBox) {
+                var h = rt.headerBox, kept = h.style.height;
+                h.style.height = "auto";
+                var below = h.offsetTop + h.offsetHeight + 2;
+                h.style.height = kept;
+                if (rt.todoBox.offsetTop < below)
+                    rt.todoBox.style.top = below + "px";
+            }
             var c = rt.child(ws, "counter");
             okLabel = rt.textOf(rt.child(c, "label")) || okLabel;
             var ev = rt.children(c, "event", 16);

@@ -37,6 +37,8 @@
     var rt, root, stage, top = 0, family, scale = 1, vertical = true, fieldCount = 0;
     var shuffleLevels = false, keepFirst = false;
     var cards = [], exampleLine, picture, fieldBox, cardBox, nextButton, finalBox, nextTimer = 0;
+    // While it runs, the fields' frame shows green for a step counted right.
+    var stepTimer = 0, STEP_MS = 900;
     var drag = null, dragEnded = false;
 
     // ---- the file ---------------------------------------------------------
@@ -163,6 +165,9 @@
                 el.setAttribute("data-step", String(entry.step));
                 if (entry.step === step && game.marked)
                     el.className += " zt-wrong";
+                // The copies of a step counted right keep a green edge.
+                else if (entry.step < step || game.state === "right")
+                    el.className += " zt-done";
                 paintFace(el, cards[entry.card], f.size);
             } else {
                 el.removeAttribute("data-card");
@@ -172,7 +177,7 @@
             }
         }
         fieldBox.className = "zt-c21-fields" + (game.marked ? " zt-wrong" : "")
-                             + (game.state === "right" ? " zt-right" : "");
+                             + (game.state === "right" || stepTimer ? " zt-right" : "");
         fieldBox.setAttribute("data-step", String(step));
         fieldBox.setAttribute("data-state", game.state);
         fieldBox.setAttribute("aria-label", "Pole: " + placed(step) + " z " + (lv ? lv.fields : 0));
@@ -344,6 +349,11 @@
         game.marked = false;
         if (game.step + 1 < lv.operands.length) {
             ++game.step;
+            window.clearTimeout(stepTimer);
+            stepTimer = window.setTimeout(function () {
+                stepTimer = 0;
+                paintFields();
+            }, STEP_MS);
             paintFields();
             return true;
         }
@@ -406,6 +416,8 @@
     // ---- levels -------------------------------------------------------------------
 
     function startLevel() {
+        window.clearTimeout(stepTimer);
+        stepTimer = 0;
         game.step = 0;
         game.marked = false;
         game.state = "playing";

@@ -6,7 +6,8 @@
  * order and the pupil puts them, in that order, into the slots, then checks
  * with the continue button. A flash lasts for the speed the pupil chose in the
  * speed chooser (1 to 5, the file's speed1 to speed5 in milliseconds); speed 0
- * keeps it until a click. A right answer is marked and the next round
+ * keeps it until a click. The first text flashes only once the pupil chose a
+ * speed or pressed the continue button. A right answer is marked and the next round
  * follows; a wrong one is marked and counted, and the pupil tries again.
  * After the last round the final picture shows; a click on it starts anew.
  *
@@ -14,7 +15,8 @@
  * shuffled runs with "random"); a level without a right card gets one at
  * random. With combined answers (choice_mode 1) a round's answer is
  * choice_num items drawn from all levels, an item marked not_first never
- * first; max_levels rounds are played, 0 for no end. Answer cards are filled
+ * first; max_levels rounds are played, with 0 ("Všechny") as many as the file
+ * has levels. Answer cards are filled
  * up to min_answers from other levels, after the round's own cards with
  * keep_cards, otherwise all in a random order.
  *
@@ -51,6 +53,8 @@
         total: 0,
         round: null,
         phase: "",
+        // Whether the first round was started (it waits for the pupil).
+        started: false,
         wrong: 0,
         right: 0,
         placed: [],
@@ -615,7 +619,9 @@
     }
 
     function onContinue() {
-        if (game.phase === "flash")
+        if (game.phase === "ready")
+            begin();
+        else if (game.phase === "flash")
             endFlash();
         else if (game.phase === "answer" && game.mode === "memory")
             check();
@@ -630,8 +636,19 @@
             return;
         game.speed = s;
         paint();
-        if (game.phase === "flash")
+        if (game.phase === "ready")
+            begin();
+        else if (game.phase === "flash")
             startFlashTimer();
+    }
+
+    // The first round waits for the pupil: a speed chosen, or the continue
+    // button, lets the first text flash.
+    function begin() {
+        clear(flashBox);
+        flashBox.style.display = "none";
+        game.round = makeRound();
+        showFlash();
     }
 
     function finish() {
@@ -660,8 +677,10 @@
         // The number of levels counts with combined answers and with shuffled
         // runs, where the configurator offers it; otherwise every level is
         // played once, whatever number the disabled box was left holding.
+        // With combined answers "Všechny" (0) plays as many rounds as the
+        // file has levels, so that the game ends.
         if (game.combine)
-            game.total = game.maxLevels;
+            game.total = game.maxLevels > 0 ? game.maxLevels : Math.max(1, game.levels.length);
         else if (game.maxLevels > 0 && game.shuffleLevels)
             game.total = game.maxLevels;
         else
@@ -676,8 +695,20 @@
             paint();
             return;
         }
-        game.round = makeRound();
-        showFlash();
+        if (!game.started) {
+            game.started = true;
+            game.phase = "ready";
+            game.round = null;
+            clear(cardBox);
+            clear(slotBox);
+            clear(flashBox);
+            flashBox.appendChild(rt.renderText(rt.make("div", "zt-t23-empty"),
+                                               "Zvol rychlost. Začneš i tlačítkem vpravo dole."));
+            flashBox.style.display = "";
+            paint();
+            return;
+        }
+        begin();
     }
 
     // ---- building ------------------------------------------------------------------

@@ -135,6 +135,19 @@
             paint(game.cards[i]);
     }
 
+    // A card that holds only words: the configurator leaves its font at the
+    // program's small default size unless the teacher changes it, which on a
+    // card of a few hundred pixels is unreadable. Such a card's text is at
+    // least a sixth of the card high, as far as its longest word (about 0.6
+    // of the size per character) fits across the card.
+    function wordCardSize(text, rect) {
+        var words = String(text || "").split(/[\s#]+/), longest = 1;
+        for (var i = 0; i < words.length; ++i)
+            longest = Math.max(longest, words[i].length);
+        var across = Math.floor(rect.width * 0.9 / (0.6 * longest));
+        return Math.max(4, Math.min(Math.round(rect.height / 6), across));
+    }
+
     function makeCard(data, rect, scale, index) {
         var el = rt.make("div", "zt-card");
         el.style.left = rect.left + "px";
@@ -149,10 +162,14 @@
         var picture = rt.make("div", "zt-card-picture");
         var label = rt.make("div", "zt-card-text");
         label.style.fontFamily = rt.familyOf(data.font);
-        label.style.fontSize = Math.max(4, Math.round(data.size * scale)) + "px";
+        var size = Math.max(4, Math.round(data.size * scale));
+        var pictured = !!rt.mediaUrl(data.img);
+        if (!pictured)
+            size = Math.max(size, wordCardSize(data.text, rect));
+        label.style.fontSize = size + "px";
         label.style.color = data.color;
         rt.renderText(label, data.text);
-        if (rt.mediaUrl(data.img))
+        if (pictured)
             label.className = "zt-card-text zt-card-band";
         el.appendChild(picture);
         el.appendChild(label);

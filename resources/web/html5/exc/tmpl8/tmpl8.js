@@ -130,6 +130,27 @@
         return c;
     }
 
+    // The title and the task lie over the top of the containers as the
+    // configurator places them (both from y = 50): each container's name
+    // starts below whichever of the two covers its top edge, so that the
+    // pupil sees it.
+    function clearLabels() {
+        var boxes = [rt.headerBox, rt.todoBox];
+        for (var i = 0; i < game.containers.length; ++i) {
+            var c = game.containers[i], r = c.rect, below = r.top;
+            for (var k = 0; k < boxes.length; ++k) {
+                var b = boxes[k];
+                if (!b || !b.offsetHeight)
+                    continue;
+                var left = b.offsetLeft, top = b.offsetTop, bottom = top + b.offsetHeight;
+                if (left < r.left + r.width && left + b.offsetWidth > r.left && top <= below && bottom > below)
+                    below = bottom;
+            }
+            var shift = Math.min(below - r.top, Math.max(0, r.height - c.label.offsetHeight));
+            c.label.style.marginTop = shift > 0 ? shift + "px" : "";
+        }
+    }
+
     function buildItem(src, index) {
         var b = makeBox(src, "zt-item", "zt-item-label");
         var el = b.el, r = b.rect, text = b.text;
@@ -561,6 +582,7 @@
                 game.containers.push(c);
                 stage.appendChild(c.el);
             }
+            clearLabels();
 
             var defaults = { width: 200, height: 50, size: 24, color: "#000000" };
             var rb = rt.child(ws, "result_but");

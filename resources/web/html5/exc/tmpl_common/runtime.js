@@ -550,7 +550,15 @@
         var el = make("div", "zt-control");
         el.setAttribute("tabindex", "0");
         el.setAttribute("role", "button");
-        place(el, src, defaults);
+        var r = place(el, src, defaults);
+        // A control that reaches past the stage's edge (the files put the
+        // help button at 980 + 50 on a 1024 stage) is moved in, whole.
+        if (parent.id === "zt-stage" && r) {
+            if (r.width > 0 && r.width <= rt.width && r.left < rt.width && r.left + r.width > rt.width)
+                el.style.left = (rt.width - r.width) + "px";
+            if (r.height > 0 && r.height <= rt.height && r.top < rt.height && r.top + r.height > rt.height)
+                el.style.top = (rt.height - r.height) + "px";
+        }
         setPicture(el, attr(src, "img"));
         var text = textOf(src);
         if (text)
