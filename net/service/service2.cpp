@@ -613,44 +613,42 @@ void setRefreshSubAccountHook(RefreshSubAccountHook hook)
     service2RefreshHook() = std::move(hook);
 }
 
-bool parseTavikBlocks(QList<ContentBlock> &blocks, const QByteArray &result)
+namespace {
+
+// The records of a list result, each read by its type's reader; a short record
+// ends reading with false, keeping the records before it, and a malformed one
+// is skipped and makes the result false.
+template <typename Record>
+bool service2ParseRecords(QList<Record> &out, const QByteArray &result)
 {
-    blocks.clear();
+    out.clear();
     const QList<QByteArray> records = decodeFields(result, 3);
     if (records.size() > kService2MaxRecords)
         return false;
     bool ok = true;
     for (const QByteArray &recordBytes : records) {
         const QList<QByteArray> fields = decodeFields(recordBytes, 5);
-        if (fields.size() < ContentBlock::fieldCount)
+        if (fields.size() < Record::fieldCount)
             return false;
-        ContentBlock block;
-        if (ContentBlock::fromFields(fields, block))
-            blocks.append(block);
+        Record record;
+        if (Record::fromFields(fields, record))
+            out.append(record);
         else
             ok = false;
     }
     return ok;
 }
 
+} // namespace
+
+bool parseTavikBlocks(QList<ContentBlock> &blocks, const QByteArray &result)
+{
+    return service2ParseRecords(blocks, result);
+}
+
 bool parseNoteList(QList<IncomingServerNote> &notes, const QByteArray &result)
 {
-    notes.clear();
-    const QList<QByteArray> records = decodeFields(result, 3);
-    if (records.size() > kService2MaxRecords)
-        return false;
-    bool ok = true;
-    for (const QByteArray &recordBytes : records) {
-        const QList<QByteArray> fields = decodeFields(recordBytes, 5);
-        if (fields.size() < IncomingServerNote::fieldCount)
-            return false;
-        IncomingServerNote note;
-        if (IncomingServerNote::fromFields(fields, note))
-            notes.append(note);
-        else
-            ok = false;
-    }
-    return ok;
+    return service2ParseRecords(notes, result);
 }
 
 } // namespace zt

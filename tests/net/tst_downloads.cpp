@@ -97,10 +97,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY2(TestCa::instance().isValid(), qPrintable(TestCa::instance().error()));
-        overrideExtraCaCertificatesForTest(TestCa::instance().caCertificates());
-        setSystemProxyQueryForTest([](const QNetworkProxyQuery &) {
-            return QList<QNetworkProxy>{QNetworkProxy(QNetworkProxy::NoProxy)};
-        });
+        TestCa::instance().trustInProgramRequests();
         m_root = TestEnv::freshDir(QStringLiteral("www"));
         m_file = downloadsPattern(600000, 11);
         QVERIFY(downloadsWrite(m_root + QStringLiteral("/media.bin"), m_file,

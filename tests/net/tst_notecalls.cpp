@@ -94,10 +94,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY2(TestCa::instance().isValid(), qPrintable(TestCa::instance().error()));
-        overrideExtraCaCertificatesForTest(TestCa::instance().caCertificates());
-        setSystemProxyQueryForTest([](const QNetworkProxyQuery &) {
-            return QList<QNetworkProxy>{QNetworkProxy(QNetworkProxy::NoProxy)};
-        });
+        TestCa::instance().trustInProgramRequests();
         m_standIn.reset(new WebServiceStandIn);
         QString error;
         QVERIFY2(m_standIn->start(&error), qPrintable(error));

@@ -1,6 +1,10 @@
 #include "testca.h"
 
+#include "net/transport/proxycandidates.h"
+#include "net/transport/tlstrust.h"
+
 #include <QFile>
+#include <QNetworkProxyQuery>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -98,6 +102,14 @@ bool TestCa::makeServer(const QString &ca, const QString &name)
 QList<QSslCertificate> TestCa::caCertificates() const
 {
     return QSslCertificate::fromData(caFileBytes(caFile()));
+}
+
+void TestCa::trustInProgramRequests() const
+{
+    overrideExtraCaCertificatesForTest(caCertificates());
+    setSystemProxyQueryForTest([](const QNetworkProxyQuery &) {
+        return QList<QNetworkProxy>{QNetworkProxy(QNetworkProxy::NoProxy)};
+    });
 }
 
 QSslCertificate TestCa::serverCertificate(bool trusted) const

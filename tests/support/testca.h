@@ -29,6 +29,10 @@ public:
     QString untrustedKeyFile() const { return m_dir + QStringLiteral("/untrusted.key"); }
 
     QList<QSslCertificate> caCertificates() const;
+    // The program's own requests in this test executable trust the test CA
+    // (as ZT_EXTRA_CA_FILE would make them) and find no system proxy, as on a
+    // machine whose environment names none.
+    void trustInProgramRequests() const;
     QSslCertificate serverCertificate(bool trusted = true) const;
     QSslKey serverKey(bool trusted = true) const;
 
