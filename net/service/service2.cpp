@@ -187,6 +187,16 @@ void Service2::setWaitCursor()
     QApplication::setOverrideCursor(Qt::WaitCursor);
 }
 
+void Service2::closeWaitDialog()
+{
+    // Ends its modal run (slot_wait then finds it gone) and deletes it later.
+    if (m_waitDialog) {
+        m_waitDialog->done(QDialog::Rejected);
+        m_waitDialog->deleteLater();
+    }
+    m_waitDialog = nullptr;
+}
+
 void Service2::reset()
 {
     m_state = 0;
@@ -195,9 +205,7 @@ void Service2::reset()
     m_errorText.clear();
     m_waitDelay = -1;
     dropWaitCursor();
-    if (m_waitDialog)
-        m_waitDialog->deleteLater();
-    m_waitDialog = nullptr;
+    closeWaitDialog();
 }
 
 bool Service2::start(const QString &passwordDigest, const QString &login)
@@ -280,10 +288,7 @@ void Service2::slot_netObj(int n)
 {
     if (sender() != m_request || !m_request)
         return;
-    if (m_waitDialog) {
-        m_waitDialog->deleteLater();
-        m_waitDialog = nullptr;
-    }
+    closeWaitDialog();
     if (n > 0) {
         m_lastActivity = Service2WaitDialog::now();
         m_state = 2;

@@ -125,6 +125,7 @@ private:
     void setWaitCursor();
     void dropWaitCursor();
     void dropRequest();
+    void closeWaitDialog();
     void finishReply();
 
     int m_state = 0;

@@ -30,6 +30,19 @@ QList<QSslCertificate> &extraCaStore()
     return certificates;
 }
 
+// The system's store and the extra certificates, read once: the system's
+// store is parsed from disk whenever it is asked for.
+struct TrustedCas {
+    bool made = false;
+    QList<QSslCertificate> certificates;
+};
+
+TrustedCas &trustedCas()
+{
+    static TrustedCas cas;
+    return cas;
+}
+
 } // namespace
 
 const QList<QSslCertificate> &extraCaCertificates()
@@ -40,6 +53,7 @@ const QList<QSslCertificate> &extraCaCertificates()
 void overrideExtraCaCertificatesForTest(const QList<QSslCertificate> &certificates)
 {
     extraCaStore() = certificates;
+    trustedCas() = TrustedCas();
 }
 
 QSslConfiguration programSslConfiguration()
@@ -48,9 +62,12 @@ QSslConfiguration programSslConfiguration()
     configuration.setProtocol(QSsl::TlsV1_2OrLater);
     configuration.setPeerVerifyMode(QSslSocket::VerifyPeer);
     if (!extraCaCertificates().isEmpty()) {
-        QList<QSslCertificate> trusted = QSslConfiguration::systemCaCertificates();
-        trusted += extraCaCertificates();
-        configuration.setCaCertificates(trusted);
+        TrustedCas &cas = trustedCas();
+        if (!cas.made) {
+            cas.certificates = QSslConfiguration::systemCaCertificates() + extraCaCertificates();
+            cas.made = true;
+        }
+        configuration.setCaCertificates(cas.certificates);
     }
     return configuration;
 }

@@ -25,6 +25,7 @@
 #include "net/transport/proxycandidates.h"
 #include "net/transport/tlstrust.h"
 
+#include <QApplication>
 #include <QDateTime>
 #include <QDesktopServices>
 #include <QLabel>
@@ -351,6 +352,25 @@ private slots:
         const QString cancel = QStringLiteral("Zrušit");
         QVERIFY(service.startAndWait(QString(), QString(), 1000, nullptr, &cancel, nullptr, nullptr));
         QCOMPARE(answerer.answered(), 0);
+    }
+
+    void dialogClosesWhenTheReplyComes()
+    {
+        NetObj::setTransferTimeoutForTest(20000);
+        m_standIn->setFault(WebServiceStandIn::Fault::Delay, 1500);
+        int shown = 0;
+        ModalAnswerer answerer([&](QWidget *modal) { shown += qobject_cast<Service2WaitDialog *>(modal) ? 1 : 0; },
+                               15000);
+        Service2 service;
+        service.calls << service2Echo();
+        const QString cancel = QStringLiteral("Zrušit");
+        const bool done = service.startAndWait(QString(), QString(), 300, nullptr, &cancel, nullptr, nullptr);
+        NetObj::setTransferTimeoutForTest(1500);
+        QVERIFY(done);
+        QCOMPARE(service.state(), 9);
+        QCOMPARE(shown, 1);
+        QCOMPARE(answerer.leftOpen(), 0);
+        QTRY_VERIFY(QApplication::activeModalWidget() == nullptr);
     }
 
     void dialogAfterAStall_data()

@@ -198,7 +198,9 @@ private slots:
         TransportReader reader;
         reader.chunksBeforeStop = 1;
         reader.attach(request.get());
-        QTest::qWait(500);
+        QTRY_VERIFY_WITH_TIMEOUT(!reader.notifications.isEmpty(), 20000);
+        // However long the rest of the body has been waiting, nothing more comes.
+        QTest::qWait(300);
         QCOMPARE(reader.notifications.size(), 1);
         QCOMPARE(reader.notifications.first(), NetObj::kBufferSize);
     }

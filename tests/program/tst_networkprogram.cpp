@@ -278,13 +278,15 @@ private slots:
         command("invoke slot_aboutActualisation");
         front = waitForDescribedFront(m_described, QStringLiteral("O aplikaci"));
         QVERIFY(front.contains(QStringLiteral("O aplikaci")));
-        // Long enough for the refused connection to have come back.
-        QTest::qWait(1500);
-        front = waitForDescribedFront(m_described, QStringLiteral("O aplikaci"));
-        QVERIFY2(front.join(QLatin1Char('\n')).contains(QStringLiteral("Seznam změn")),
-                 qPrintable(front.join(QLatin1Char('\n'))));
-        for (const QString &line : front)
-            QVERIFY(!line.startsWith(QStringLiteral("web:changeListView")));
+        // Looked at again and again while the refused request comes back: the
+        // link stays and no change list comes.
+        for (int look = 0; look < 10; ++look) {
+            front = waitForDescribedFront(m_described, QStringLiteral("O aplikaci"));
+            QVERIFY2(front.join(QLatin1Char('\n')).contains(QStringLiteral("Seznam změn")),
+                     qPrintable(front.join(QLatin1Char('\n'))));
+            for (const QString &line : front)
+                QVERIFY(!line.startsWith(QStringLiteral("web:changeListView")));
+        }
         QVERIFY(clickNamed(x, QStringLiteral("butOK")));
         QVERIFY(waitForDescribedFront(m_described, QStringLiteral("-")).contains(QStringLiteral("-")));
 
