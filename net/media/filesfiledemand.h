@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QObject>
 
+namespace zt {
+
 class TitleFilesInfo;
 
 // One request for a title's ".files" list. The list is read from the copy
@@ -31,3 +33,5 @@ signals:
     void ffdProgress();
     void ffdFinished();
 };
+
+} // namespace zt
