@@ -29,17 +29,6 @@ int modalProgressValue(qint64 done, qint64 total)
     return scaled >= 2147483646.0 ? 2147483646 : int(scaled);
 }
 
-QString modalProgressLabel(double &bestEstimate, bool showTime, qint64 done, qint64 total,
-                           qint64 startTimeMs, qint64 doneAtStart)
-{
-    if (showTime && total > done) {
-        const QString left = remainingTimeText(bestEstimate, done, total, startTimeMs, doneAtStart);
-        if (!left.isEmpty())
-            return left;
-    }
-    return formatByteSize(done);
-}
-
 int modalLabelPeriodMs()
 {
     return g_modalDownloadLabelPeriodForTest > 0 ? g_modalDownloadLabelPeriodForTest
@@ -49,6 +38,42 @@ int modalLabelPeriodMs()
 void setModalLabelPeriodForTest(int ms)
 {
     g_modalDownloadLabelPeriodForTest = ms > 0 ? ms : 0;
+}
+
+void ModalLabelTiming::start(QObject *owner)
+{
+    startTime = QDateTime::currentMSecsSinceEpoch();
+    showTime = false;
+    bestEstimate = std::numeric_limits<double>::max();
+    stop(owner);
+    timerId = owner->startTimer(modalLabelPeriodMs());
+}
+
+void ModalLabelTiming::stop(QObject *owner)
+{
+    if (timerId != 0) {
+        owner->killTimer(timerId);
+        timerId = 0;
+    }
+}
+
+bool ModalLabelTiming::toggle(const QTimerEvent *event)
+{
+    if (timerId == 0 || event->timerId() != timerId)
+        return false;
+    showTime = !showTime;
+    bestEstimate = std::numeric_limits<double>::max();
+    return true;
+}
+
+QString ModalLabelTiming::label(qint64 done, qint64 total, qint64 doneAtStart)
+{
+    if (showTime && total > done) {
+        const QString left = remainingTimeText(bestEstimate, done, total, startTime, doneAtStart);
+        if (!left.isEmpty())
+            return left;
+    }
+    return formatByteSize(done);
 }
 
 ModalDownload::ModalDownload(QFile *file, const QList<QNetworkRequest> &requests,
@@ -100,21 +125,15 @@ void ModalDownload::startRequest()
     m_total = -1;
     m_received = 0;
     connect(m_request, &NetObjAlter::notif, this, &ModalDownload::slot_netObj, Qt::DirectConnection);
-    m_startTime = QDateTime::currentMSecsSinceEpoch();
-    m_showTime = false;
-    m_bestEstimate = std::numeric_limits<double>::max();
-    m_timerId = startTimer(modalLabelPeriodMs());
+    m_timing.start(this);
 }
 
 void ModalDownload::timerEvent(QTimerEvent *event)
 {
-    if (m_timerId == 0 || event->timerId() != m_timerId) {
+    if (m_timing.toggle(event))
+        refreshLabel();
+    else
         QProgressDialog::timerEvent(event);
-        return;
-    }
-    m_showTime = !m_showTime;
-    m_bestEstimate = std::numeric_limits<double>::max();
-    refreshLabel();
 }
 
 void ModalDownload::refreshLabel()
@@ -122,15 +141,12 @@ void ModalDownload::refreshLabel()
     // Before the first byte the label stays as it is.
     if (m_received == 0)
         return;
-    setLabelText(modalProgressLabel(m_bestEstimate, m_showTime, m_received, m_total, m_startTime, 0));
+    setLabelText(m_timing.label(m_received, m_total, 0));
 }
 
 void ModalDownload::stopRequest(bool deferred)
 {
-    if (m_timerId != 0) {
-        killTimer(m_timerId);
-        m_timerId = 0;
-    }
+    m_timing.stop(this);
     if (!m_request)
         return;
     disconnect(m_request, nullptr, this, nullptr);

@@ -20,6 +20,7 @@
 #include <QUrl>
 
 class QFile;
+class QTimerEvent;
 
 namespace zt {
 
@@ -28,16 +29,31 @@ namespace zt {
 // total is unknown (negative) or done is not below it.
 int modalProgressValue(qint64 done, qint64 total);
 
-// The label of the download dialogs: with showTime and a total larger than
-// done the remaining time (remainingTimeText) when there is one, otherwise the
-// bytes done (formatByteSize).
-QString modalProgressLabel(double &bestEstimate, bool showTime, qint64 done, qint64 total,
-                           qint64 startTimeMs, qint64 doneAtStart);
-
 // The period of the label's toggle between size and time, 2000 ms (tests
 // shorten it; 0 restores it).
 int modalLabelPeriodMs();
 void setModalLabelPeriodForTest(int ms);
+
+// The label timing of the download dialogs: when the estimate started, whether
+// the label shows the time left (it toggles with every tick of the owner's
+// timer), and the smallest estimate since the last toggle.
+struct ModalLabelTiming {
+    qint64 startTime = 0;
+    bool showTime = false;
+    double bestEstimate = 0;
+    int timerId = 0;
+
+    // Starts afresh from now, showing the size, and (re)starts the owner's timer.
+    void start(QObject *owner);
+    void stop(QObject *owner);
+    // For a tick of the timer: toggles the label's kind and resets the
+    // estimate; false for any other timer event.
+    bool toggle(const QTimerEvent *event);
+    // With showTime and a total larger than done the time left
+    // (remainingTimeText) when there is one, otherwise the bytes done
+    // (formatByteSize).
+    QString label(qint64 done, qint64 total, qint64 doneAtStart);
+};
 
 class ModalDownload : public QProgressDialog {
     Q_OBJECT
@@ -77,10 +93,7 @@ private:
     NetObjAlter *m_request = nullptr;
     qint64 m_total = -1;
     qint64 m_received = 0;
-    qint64 m_startTime = 0;
-    bool m_showTime = false;
-    double m_bestEstimate = 0;
-    int m_timerId = 0;
+    ModalLabelTiming m_timing;
     // Inside a notification of m_request: it is not deleted there.
     bool m_inNotification = false;
 };

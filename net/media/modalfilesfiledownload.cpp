@@ -2,12 +2,8 @@
 
 #include "common/dialogs/modaldialogs.h"
 #include "net/media/filesfiledemand.h"
-#include "net/media/modaldownload.h"
 
-#include <QDateTime>
 #include <QTimerEvent>
-
-#include <limits>
 
 namespace zt {
 
@@ -38,37 +34,21 @@ QSize ModalFilesFileDownload::sizeHint() const
 
 void ModalFilesFileDownload::startTiming()
 {
-    m_startTime = QDateTime::currentMSecsSinceEpoch();
     m_baseReceived = m_demand->bytesReceived();
-    m_showTime = false;
-    m_bestEstimate = std::numeric_limits<double>::max();
-    stopTimer();
-    m_timerId = startTimer(modalLabelPeriodMs());
-}
-
-void ModalFilesFileDownload::stopTimer()
-{
-    if (m_timerId != 0) {
-        killTimer(m_timerId);
-        m_timerId = 0;
-    }
+    m_timing.start(this);
 }
 
 void ModalFilesFileDownload::timerEvent(QTimerEvent *event)
 {
-    if (m_timerId == 0 || event->timerId() != m_timerId) {
+    if (m_timing.toggle(event))
+        refreshLabel();
+    else
         QProgressDialog::timerEvent(event);
-        return;
-    }
-    m_showTime = !m_showTime;
-    m_bestEstimate = std::numeric_limits<double>::max();
-    refreshLabel();
 }
 
 void ModalFilesFileDownload::refreshLabel()
 {
-    setLabelText(modalProgressLabel(m_bestEstimate, m_showTime, m_demand->bytesReceived(), m_demand->bytesTotal(),
-                                    m_startTime, m_baseReceived));
+    setLabelText(m_timing.label(m_demand->bytesReceived(), m_demand->bytesTotal(), m_baseReceived));
 }
 
 void ModalFilesFileDownload::slot_progress()
@@ -79,7 +59,7 @@ void ModalFilesFileDownload::slot_progress()
 
 void ModalFilesFileDownload::slot_finished()
 {
-    stopTimer();
+    m_timing.stop(this);
     const int result = m_demand->start(m_outText, nullptr, m_outInfo, 0, true);
     if (result == 1) {
         // A further download has started.
@@ -102,7 +82,7 @@ void ModalFilesFileDownload::done(int result)
     if (m_running) {
         m_running = false;
         m_demand->abort();
-        stopTimer();
+        m_timing.stop(this);
     }
     QProgressDialog::done(result);
 }

@@ -6,6 +6,8 @@
 // open with fresh timing. The dialog shows no error: the demand's result goes
 // back to the caller.
 
+#include "net/media/modaldownload.h"
+
 #include <QByteArray>
 #include <QProgressDialog>
 
@@ -40,18 +42,14 @@ private slots:
 
 private:
     void startTiming();
-    void stopTimer();
     void refreshLabel();
 
     QByteArray *m_outText;
     TitleFilesInfo *m_outInfo;
     FilesFileDemand *m_demand;
     int m_result = 1;
-    qint64 m_startTime = 0;
     qint64 m_baseReceived = 0;
-    bool m_showTime = false;
-    double m_bestEstimate = 0;
-    int m_timerId = 0;
+    ModalLabelTiming m_timing;
     bool m_running = true; // until the demand finished or was stopped
 };
 

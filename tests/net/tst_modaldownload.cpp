@@ -4,6 +4,7 @@
 // remaining time, and the dialog over a recording ".files" list demand.
 
 #include "support/faultrelay.h"
+#include "support/filetree.h"
 #include "support/nginxserver.h"
 #include "support/testca.h"
 #include "support/testenv.h"
@@ -38,12 +39,6 @@ QByteArray modaldownloadPattern(int size, int seed)
     for (int i = 0; i < size; ++i)
         bytes[i] = char((i * seed + i / 251) & 0xff);
     return bytes;
-}
-
-QByteArray modaldownloadRead(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
 
 // The caller's file, open for reading and writing (unbuffered, so that its size
@@ -229,7 +224,7 @@ private slots:
         QCOMPARE(execDialogOnStack(&download), int(QDialog::Accepted));
         QCOMPARE(boxes.texts, QStringList());
         QCOMPARE(download.url(), QUrl(url));
-        QCOMPARE(modaldownloadRead(path), m_photo);
+        QCOMPARE(readTreeFile(path), m_photo);
         QVERIFY(!values->isEmpty());
         for (int value : *values)
             QVERIFY(value < 2147483647);
@@ -252,7 +247,7 @@ private slots:
         QList<int> *values = modaldownloadBarValues(download);
         QCOMPARE(execDialogOnStack(&download), int(QDialog::Accepted));
         QCOMPARE(boxes.texts, QStringList());
-        QCOMPARE(modaldownloadRead(path), m_photo);
+        QCOMPARE(readTreeFile(path), m_photo);
         // Almost full at the first chunk.
         QCOMPARE(*values, QList<int>{2147483646});
     }
@@ -299,7 +294,7 @@ private slots:
             QVERIFY2(boxes.texts.constFirst().startsWith(text), qPrintable(boxes.texts.constFirst()));
         QCOMPARE(download.url(), QUrl());
         if (lengthExtra != 0)
-            QCOMPARE(modaldownloadRead(path), m_photo); // emptied, then all that came
+            QCOMPARE(readTreeFile(path), m_photo); // emptied, then all that came
     }
 
     void labelTogglesAndLaterCancel()
@@ -350,7 +345,7 @@ private slots:
         modaldownloadCancel(download);
         QTRY_VERIFY(!download.isVisible());
         QCOMPARE(download.result(), int(QDialog::Rejected));
-        QCOMPARE(modaldownloadRead(path), m_large.left(int(received)));
+        QCOMPARE(readTreeFile(path), m_large.left(int(received)));
     }
 
     void cancelBeforeTheFirstByte()
@@ -373,7 +368,7 @@ private slots:
         QTRY_VERIFY(!download.isVisible());
         QCOMPARE(download.result(), int(QDialog::Rejected));
         QCOMPARE(boxes.texts, QStringList());
-        QCOMPARE(modaldownloadRead(path), QByteArray("keep me"));
+        QCOMPARE(readTreeFile(path), QByteArray("keep me"));
     }
 
     void listDownloadProgressAndRestart()

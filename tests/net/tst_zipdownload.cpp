@@ -4,6 +4,7 @@
 // leaves its sentence and no temporary file.
 
 #include "support/faultrelay.h"
+#include "support/filetree.h"
 #include "support/nginxserver.h"
 #include "support/testca.h"
 #include "support/testenv.h"
@@ -26,19 +27,6 @@ using namespace zt::test;
 
 namespace {
 
-bool zipdownloadWrite(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
-}
-
-QByteArray zipdownloadRead(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
 // An archive of the given entries (name, content), written with the program's
 // own archive writer.
 bool zipdownloadArchive(const QString &path, const QList<QPair<QString, QByteArray>> &entries)
@@ -49,7 +37,7 @@ bool zipdownloadArchive(const QString &path, const QList<QPair<QString, QByteArr
     if (!archive.open(&error))
         return false;
     for (const auto &entry : entries) {
-        if (!zipdownloadWrite(source, entry.second) || !addFileToZip(archive.handle(), source, entry.first).isNull())
+        if (!writeTreeFile(source, entry.second) || !addFileToZip(archive.handle(), source, entry.first).isNull())
             return false;
     }
     QFile::remove(source);
@@ -116,7 +104,7 @@ private slots:
                                     {QStringLiteral("tessdata/../../x"), "outside"}}));
         QVERIFY(zipdownloadArchive(resources + QStringLiteral("/other.zip"),
                                    {{QStringLiteral("data/ces.traineddata"), "elsewhere"}}));
-        QVERIFY(zipdownloadWrite(resources + QStringLiteral("/empty.zip"), QByteArray()));
+        QVERIFY(writeTreeFile(resources + QStringLiteral("/empty.zip"), QByteArray()));
         QVERIFY(zipdownloadArchive(resources + QStringLiteral("/big.zip"),
                                    {{QStringLiteral("tessdata/big.traineddata"), zipdownloadNoise(3000000)}}));
 
@@ -174,7 +162,7 @@ private slots:
         const QString target = base + QStringLiteral("/data/tessdata");
         QVERIFY(QDir().mkpath(target));
         // A stale file of the same name is replaced.
-        QVERIFY(zipdownloadWrite(target + QStringLiteral("/ces.traineddata"), "old data"));
+        QVERIFY(writeTreeFile(target + QStringLiteral("/ces.traineddata"), "old data"));
 
         ZipDownload download(QStringLiteral("OCR"),
                              QUrl(m_nginx->url(QStringLiteral("/resources/") + archive)), QStringLiteral("tessdata/"),
@@ -187,23 +175,19 @@ private slots:
             QCOMPARE(download.message(), message);
         QCOMPARE(temporaries(), QStringList());
 
-        QStringList found;
-        QDirIterator it(target, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-        while (it.hasNext())
-            found << QDir(target).relativeFilePath(it.next());
-        found.sort();
+        const QStringList found = filesBelow(target);
         if (files.isEmpty()) {
             // Only the stale file, untouched.
             QCOMPARE(found, QStringList{QStringLiteral("ces.traineddata")});
-            QCOMPARE(zipdownloadRead(target + QStringLiteral("/ces.traineddata")), QByteArray("old data"));
+            QCOMPARE(readTreeFile(target + QStringLiteral("/ces.traineddata")), QByteArray("old data"));
         } else {
             QCOMPARE(found, files);
-            QCOMPARE(zipdownloadRead(target + QStringLiteral("/ces.traineddata")), m_ces);
+            QCOMPARE(readTreeFile(target + QStringLiteral("/ces.traineddata")), m_ces);
         }
         QVERIFY(!QFileInfo::exists(base + QStringLiteral("/x")));
         QVERIFY(!QFileInfo::exists(base + QStringLiteral("/data/x")));
         if (archive == QLatin1String("climbing.zip"))
-            QVERIFY(zipdownloadRead(m_debugLog).contains("tessdata/../../x"));
+            QVERIFY(readTreeFile(m_debugLog).contains("tessdata/../../x"));
     }
 
     void resetMidway()
