@@ -20,6 +20,12 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QImage>
+#include <QSignalSpy>
+#include <QWebElement>
+#include <QWebFrame>
+#include <QWebSettings>
+#include <QWebView>
 #include <QFile>
 #include <QFileInfo>
 #include <QHostAddress>
@@ -182,6 +188,43 @@ private:
     std::atomic<bool> stop{false};
     std::thread worker;
 };
+
+// The bridge the chooser gives the button page.
+class externalsigninBridge : public QObject {
+    Q_OBJECT
+public:
+    int calls = 0;
+public slots:
+    void f() { ++calls; }
+};
+
+// A page in a web view of the size the chooser gives it, loaded as it does
+// (no base address, JavaScript on, no plug-ins), with the bridge added on every
+// clearing of the window object; an image of it goes to ZT_SCREENSHOT_DIR when
+// that names a folder.
+bool externalsigninShow(QWebView &view, const QString &html, externalsigninBridge *bridge, const QSize &size,
+                        const QString &shot)
+{
+    view.settings()->setAttribute(QWebSettings::JavascriptEnabled, true);
+    view.settings()->setAttribute(QWebSettings::PluginsEnabled, false);
+    if (bridge)
+        QObject::connect(view.page()->mainFrame(), &QWebFrame::javaScriptWindowObjectCleared, bridge,
+                         [&view, bridge] { view.page()->mainFrame()->addToJavaScriptWindowObject("objectZT", bridge); });
+    view.resize(size);
+    view.page()->setViewportSize(size);
+    QSignalSpy loaded(&view, &QWebView::loadFinished);
+    view.setHtml(html, QUrl());
+    if (loaded.isEmpty() && !loaded.wait(10000))
+        return false;
+    const QString dir = qEnvironmentVariable("ZT_SCREENSHOT_DIR");
+    if (!dir.isEmpty()) {
+        QImage image(view.size(), QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        view.render(&image);
+        image.save(dir + QLatin1Char('/') + shot);
+    }
+    return loaded.first().value(0).toBool();
+}
 
 } // namespace
 
@@ -358,6 +401,48 @@ private slots:
         QVERIFY(localServerResultPage(70, QByteArray(), QByteArray()).contains("Registrace proběhla úspěšně."));
         QVERIFY(localServerResultPage(72, "-4", QByteArray()).contains("Registrace skončila chybou -4."));
         QVERIFY(localServerResultPage(99, QByteArray(), QByteArray()).contains("Přihlášení skončilo chybou 99."));
+    }
+
+    void buttonPageCallsTheBridge()
+    {
+        QFile file(QStringLiteral(":/web/resources/web/googlelogin.html"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QWebView view;
+        externalsigninBridge bridge;
+        QVERIFY(externalsigninShow(view, QString::fromUtf8(file.readAll()), &bridge, QSize(360, 64),
+                                   QStringLiteral("signin-button.png")));
+        const QWebElement button = view.page()->mainFrame()->findFirstElement(QStringLiteral("#signin"));
+        QVERIFY(!button.isNull());
+        QCOMPARE(button.toPlainText().trimmed(), QStringLiteral("Přihlásit se pomocí Googlu"));
+        QCOMPARE(button.geometry().height(), 40);
+        // Centred in the item.
+        QVERIFY(qAbs(button.geometry().center().x() - 180) <= 1);
+        QVERIFY(qAbs(button.geometry().center().y() - 32) <= 1);
+        QTest::mouseClick(view.page()->view(), Qt::LeftButton, Qt::NoModifier, button.geometry().center());
+        QTRY_COMPARE(bridge.calls, 1);
+        // The bridge again after another load.
+        view.page()->mainFrame()->evaluateJavaScript(QStringLiteral("location.reload();"));
+        QTRY_COMPARE(view.page()->mainFrame()->evaluateJavaScript(QStringLiteral("typeof objectZT")).toString(),
+                     QStringLiteral("object"));
+    }
+
+    void registrationFormInAPage()
+    {
+        QWebView view;
+        const QByteArray html = localServerResultPage(69, "nova+x@example.cz#Jana#Nováková", "abcdefghij");
+        QVERIFY(externalsigninShow(view, QString::fromUtf8(html), nullptr, QSize(800, 420),
+                                   QStringLiteral("registration-form.png")));
+        QWebFrame *frame = view.page()->mainFrame();
+        const auto value = [frame](const char *script) {
+            return frame->evaluateJavaScript(QString::fromLatin1(script)).toString();
+        };
+        QCOMPARE(value("document.getElementsByName('email')[0].value"), QStringLiteral("nova+x@example.cz"));
+        QCOMPARE(value("String(document.getElementsByName('email')[0].readOnly)"), QStringLiteral("true"));
+        QCOMPARE(value("String(document.getElementById('regbtn').disabled)"), QStringLiteral("true"));
+        frame->evaluateJavaScript(QStringLiteral("document.getElementById('agrchk').click();"));
+        QCOMPARE(value("String(document.getElementById('regbtn').disabled)"), QStringLiteral("false"));
+        frame->evaluateJavaScript(QStringLiteral("document.getElementById('agrchk').click();"));
+        QCOMPARE(value("String(document.getElementById('regbtn').disabled)"), QStringLiteral("true"));
     }
 
     // Between this process and the real server process.
