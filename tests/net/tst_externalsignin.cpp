@@ -57,21 +57,10 @@ public:
         return socket.waitForBytesWritten(3000);
     }
     // Everything the server sends until it closes.
-    QByteArray finish(int timeoutMs = 20000)
-    {
-        QElapsedTimer timer;
-        timer.start();
-        while (socket.state() == QAbstractSocket::ConnectedState && timer.elapsed() < timeoutMs) {
-            if (socket.waitForReadyRead(100))
-                answer += socket.readAll();
-        }
-        answer += socket.readAll();
-        return answer;
-    }
+    QByteArray finish(int timeoutMs = 20000) { return test::readUntilClosed(socket, timeoutMs); }
 
 private:
     QTcpSocket socket;
-    QByteArray answer;
 };
 
 int externalsigninStatus(const QByteArray &answer)
