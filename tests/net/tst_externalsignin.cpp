@@ -502,6 +502,27 @@ private slots:
         resetExternalSignIn(true);
     }
 
+    void browserLeavesDuringTheHandOver()
+    {
+        QByteArray token;
+        QVERIFY(beginExternalSignIn(token));
+        {
+            externalsigninExchange exchange;
+            QVERIFY(exchange.send(externalsigninPort(), externalsigninGet("state=" + token + "&code=left")));
+            QTRY_COMPARE(externalsigninRecord().left(3), QByteArray("41/"));
+        }
+        // The server's connection cancels; the main program takes nothing.
+        QTRY_COMPARE(externalsigninRecord().left(2), QByteArray("3/"));
+        QByteArray text = "partial";
+        quint32 owner = 5;
+        QCOMPARE(takeSignInCode(text, owner, token), 0);
+        QVERIFY(text.isEmpty());
+        QCOMPARE(owner, quint32(0));
+        QCOMPARE(putSignInResult(token, 128), 0);
+        QCOMPARE(externalsigninRecord().left(2), QByteArray("3/"));
+        resetExternalSignIn(true);
+    }
+
     void providerErrors()
     {
         QByteArray token;
@@ -644,18 +665,24 @@ private slots:
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("page");
         QTest::addColumn<int>("serviceCalls");
+        QTest::addColumn<int>("fault");
+        const int none = int(WebServiceStandIn::Fault::None);
         const QByteArray rest = "&email=nova%40example.cz&name=Jana&surname=Nov%C3%A1";
-        QTest::newRow("admin role") << QByteArray("reg_state=%T" + rest + "&role=admin") << 1 << 404 << QByteArray() << 0;
-        QTest::newRow("no role") << QByteArray("reg_state=%T" + rest) << 1 << 404 << QByteArray() << 0;
+        QTest::newRow("admin role") << QByteArray("reg_state=%T" + rest + "&role=admin") << 1 << 404 << QByteArray() << 0 << none;
+        QTest::newRow("no role") << QByteArray("reg_state=%T" + rest) << 1 << 404 << QByteArray() << 0 << none;
         QTest::newRow("two e-mails") << QByteArray("reg_state=%T" + rest + "&email=b%40c.cz&role=teacher") << 1 << 404
-                                     << QByteArray() << 0;
-        QTest::newRow("empty e-mail") << QByteArray("reg_state=%T&email=&role=teacher") << 1 << 404 << QByteArray() << 0;
+                                     << QByteArray() << 0 << none;
+        QTest::newRow("empty e-mail") << QByteArray("reg_state=%T&email=&role=teacher") << 1 << 404 << QByteArray() << 0 << none;
         QTest::newRow("short state") << QByteArray("reg_state=abc" + rest + "&role=teacher") << 1 << 404 << QByteArray()
-                                     << 0;
+                                     << 0 << none;
         QTest::newRow("another state") << QByteArray("reg_state=%W" + rest + "&role=teacher") << 1 << 200
-                                       << QByteArray("Přihlášení neproběhlo protože se změnil parametr state.") << 0;
+                                       << QByteArray("Přihlášení neproběhlo protože se změnil parametr state.") << 0 << none;
         QTest::newRow("service error") << QByteArray("reg_state=%T" + rest + "&role=teacher") << -4 << 200
-                                       << QByteArray("Registrace skončila chybou -4.") << 2;
+                                       << QByteArray("Registrace skončila chybou -4.") << 2 << none;
+        // The client refuses a reply short of a result: the error of the exchange.
+        QTest::newRow("one result") << QByteArray("reg_state=%T" + rest + "&role=teacher") << 1 << 200
+                                    << QByteArray("Registrace skončila chybou vzdáleného serveru: Server vrátil") << 2
+                                    << int(WebServiceStandIn::Fault::OneResultTooFew);
     }
 
     void registrationRefusals()
@@ -665,6 +692,8 @@ private slots:
         QFETCH(int, status);
         QFETCH(QByteArray, page);
         QFETCH(int, serviceCalls);
+        QFETCH(int, fault);
+        m_standIn->setFault(WebServiceStandIn::Fault(fault));
         m_standIn->setSelfRegistration(createResult, "spravce:0123456789abcdef0123456789abcdef:Správce");
         m_standIn->clearLog();
         QByteArray token;
@@ -678,6 +707,7 @@ private slots:
         if (!page.isEmpty())
             QVERIFY2(externalsigninBody(answer).contains(page), answer.constData());
         QCOMPARE(m_standIn->calls().size(), serviceCalls);
+        m_standIn->setFault(WebServiceStandIn::Fault::None);
         // Nothing was offered to the main program.
         QCOMPARE(externalsigninRecord().left(2), QByteArray("0/"));
         resetExternalSignIn(true);
