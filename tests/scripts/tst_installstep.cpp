@@ -1,3 +1,4 @@
+#include "support/filetree.h"
 #include "support/serviceactivation.h"
 #include "support/testenv.h"
 
@@ -14,24 +15,6 @@
 
 using zt::test::OpenTemporaryDir;
 using zt::test::ServiceActivation;
-
-namespace {
-
-QByteArray readAllOf(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
-}
-
-} // namespace
 
 // scripts/install.sh into a folder of the test's own, as root (as CI runs),
 // and the installed tree's own service under socket activation.
@@ -105,13 +88,13 @@ private slots:
         QCOMPARE(int(st.st_mode & 07777), 0600);
         QCOMPARE(int(st.st_uid), 0);
         QVERIFY(QRegularExpression(QStringLiteral("^[0-9A-F]{32}\n$"))
-                    .match(QString::fromLatin1(readAllOf(keyFile)))
+                    .match(QString::fromLatin1(zt::test::readTreeFile(keyFile)))
                     .hasMatch());
 
         for (const QString &unit : {QStringLiteral("zt3-updater.service"), QStringLiteral("zt3-updater.socket"),
                                     QStringLiteral("zt3-updater.timer")})
             QVERIFY2(QFileInfo::exists(m_units + QLatin1Char('/') + unit), qPrintable(unit));
-        QCOMPARE(zt::serviceUnitProgram(readAllOf(m_units + QStringLiteral("/zt3-updater.service"))),
+        QCOMPARE(zt::serviceUnitProgram(zt::test::readTreeFile(m_units + QStringLiteral("/zt3-updater.service"))),
                  m_target + QStringLiteral("/zt3/zt3_updater"));
     }
 
@@ -130,7 +113,7 @@ private slots:
         QCOMPARE(install(given), exitCode);
         const QString keyFile = m_target + QStringLiteral("/dbjob.key");
         if (exitCode == 0)
-            QCOMPARE(readAllOf(keyFile), given + '\n');
+            QCOMPARE(zt::test::readTreeFile(keyFile), given + '\n');
         else
             QVERIFY(!QFileInfo::exists(m_target + QStringLiteral("/zt3/zt3")));
     }
@@ -143,18 +126,18 @@ private slots:
         const QString ini = m_target + QStringLiteral("/zt.ini");
         const QString dataFile = m_target + QStringLiteral("/zt3/zt_data.txt");
         const QString title = m_target + QStringLiteral("/documents/Dějepis 6/dejepis.zt");
-        const QByteArray editedIni = readAllOf(ini) + "debug=1\n";
-        writeFile(ini, editedIni);
-        writeFile(dataFile, "/srv/quorvane-data\r\n");
-        writeFile(title, "a title");
-        const QByteArray key = readAllOf(m_target + QStringLiteral("/dbjob.key"));
+        const QByteArray editedIni = zt::test::readTreeFile(ini) + "debug=1\n";
+        QVERIFY(zt::test::writeTreeFile(ini, editedIni));
+        QVERIFY(zt::test::writeTreeFile(dataFile, "/srv/quorvane-data\r\n"));
+        QVERIFY(zt::test::writeTreeFile(title, "a title"));
+        const QByteArray key = zt::test::readTreeFile(m_target + QStringLiteral("/dbjob.key"));
         QVERIFY(QFile::remove(m_target + QStringLiteral("/zt3/zt3")));
 
         QCOMPARE(install(), 0);
-        QCOMPARE(readAllOf(ini), editedIni);
-        QCOMPARE(readAllOf(dataFile), QByteArray("/srv/quorvane-data\r\n"));
-        QCOMPARE(readAllOf(title), QByteArray("a title"));
-        QCOMPARE(readAllOf(m_target + QStringLiteral("/dbjob.key")), key);
+        QCOMPARE(zt::test::readTreeFile(ini), editedIni);
+        QCOMPARE(zt::test::readTreeFile(dataFile), QByteArray("/srv/quorvane-data\r\n"));
+        QCOMPARE(zt::test::readTreeFile(title), QByteArray("a title"));
+        QCOMPARE(zt::test::readTreeFile(m_target + QStringLiteral("/dbjob.key")), key);
         QVERIFY(QFileInfo(m_target + QStringLiteral("/zt3/zt3")).isExecutable());
     }
 
@@ -165,7 +148,7 @@ private slots:
     {
         QCOMPARE(install(), 0);
         const QString program = m_target + QStringLiteral("/zt3");
-        writeFile(program + QStringLiteral("/zt3.old.42"), "old");
+        QVERIFY(zt::test::writeTreeFile(program + QStringLiteral("/zt3.old.42"), "old"));
         ServiceActivation service(m_root->path());
         QVERIFY(service.start(program + QStringLiteral("/zt3_updater")));
         QCOMPARE(service.askAs(65534, 65534, "fromZT -zt3par ignorePref"), QByteArray("started\n"));

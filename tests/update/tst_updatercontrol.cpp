@@ -1,3 +1,4 @@
+#include "support/filetree.h"
 #include "support/serviceactivation.h"
 #include "support/testenv.h"
 
@@ -21,12 +22,6 @@ using zt::test::ServiceActivation;
 using zt::test::TestEnv;
 
 namespace {
-
-QByteArray readAllOf(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 void writeExecutable(const QString &path, const QByteArray &text)
 {
@@ -117,14 +112,14 @@ private slots:
             QCOMPARE(info.ownerId(), 0u);
             QCOMPARE(int(info.permissions() & (QFileDevice::WriteGroup | QFileDevice::WriteOther)), 0);
         }
-        const QByteArray service = readAllOf(paths.at(0));
+        const QByteArray service = zt::test::readTreeFile(paths.at(0));
         QVERIFY(service.contains("\nType=notify\n"));
         QVERIFY(service.contains("\nExecStart=\"" + QFile::encodeName(program) + "/zt3_updater\"\n"));
-        const QByteArray socket = readAllOf(paths.at(1));
+        const QByteArray socket = zt::test::readTreeFile(paths.at(1));
         QVERIFY(socket.contains("\nListenStream=" + QFile::encodeName(m_runtime) + "/zt3-updater.sock\n"));
         QVERIFY(socket.contains("\nSocketMode=0666\n"));
         QVERIFY(socket.contains("\nAccept=no\n"));
-        QVERIFY(readAllOf(paths.at(2)).contains("\nOnBootSec="));
+        QVERIFY(zt::test::readTreeFile(paths.at(2)).contains("\nOnBootSec="));
         QCOMPARE(zt::isUpdaterServiceConfigured(), 1);
 
         QProcess verify;
@@ -152,7 +147,7 @@ private slots:
         QCOMPARE(zt::isUpdaterServiceConfigured(), 0);
         zt::createUpdaterService();
         QCOMPARE(zt::isUpdaterServiceConfigured(), 1);
-        QCOMPARE(zt::serviceUnitProgram(readAllOf(m_units + QStringLiteral("/zt3-updater.service"))),
+        QCOMPARE(zt::serviceUnitProgram(zt::test::readTreeFile(m_units + QStringLiteral("/zt3-updater.service"))),
                  program + QStringLiteral("/zt3_updater"));
     }
 
@@ -161,7 +156,7 @@ private slots:
     {
         QTest::addColumn<int>("systemdRuns");
         QTest::addColumn<QByteArray>("calls");
-        QTest::newRow("systemd does not run") << 0 << QByteArray();
+        QTest::newRow("systemd does not run") << 0 << QByteArray("<missing>");
         QTest::newRow("systemd runs") << 1
                                       << QByteArray("daemon-reload") + '\0' + '\n' + "enable" + '\0' + "--now" + '\0'
                                              + "zt3-updater.socket" + '\0' + "zt3-updater.timer" + '\0' + '\n';
@@ -181,7 +176,7 @@ private slots:
         zt::createUpdaterService();
         qputenv("PATH", path);
         QVERIFY(QFileInfo::exists(m_units + QStringLiteral("/zt3-updater.service")));
-        QCOMPARE(readAllOf(record), calls);
+        QCOMPARE(zt::test::readTreeFile(record), calls);
     }
 
     void configuredReadsExecStart_data()
@@ -232,12 +227,12 @@ private slots:
         QVERIFY(service.start(program + QStringLiteral("/zt3_updater")));
         QVERIFY(zt::startUpdaterService());
         QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(program + QStringLiteral("/standin-record.txt")), 10000);
-        QVERIFY(readAllOf(program + QStringLiteral("/standin-record.txt")).contains("arg=ignorePref\n"));
+        QVERIFY(zt::test::readTreeFile(program + QStringLiteral("/standin-record.txt")).contains("arg=ignorePref\n"));
         QVERIFY(zt::isUpdaterServiceRunning());
         QVERIFY(zt::startUpdaterService());
 
         // Another tree's unit: neither running nor started.
-        const QByteArray ours = readAllOf(m_units + QStringLiteral("/zt3-updater.service"));
+        const QByteArray ours = zt::test::readTreeFile(m_units + QStringLiteral("/zt3-updater.service"));
         writeServiceUnit("\"/opt/quorvane/zt3/zt3_updater\"");
         QVERIFY(!zt::isUpdaterServiceRunning());
         QFile unit(m_units + QStringLiteral("/zt3-updater.service"));
@@ -314,8 +309,8 @@ private slots:
         const QByteArray expected =
             started ? QFile::encodeName(file) + '\0' + ZT_UPDATER_MODE_TOKEN + '\0' + "ignorePref" + '\0'
                           + "createService" + '\0' + '\n'
-                    : QByteArray();
-        QCOMPARE(readAllOf(record), expected);
+                    : QByteArray("<missing>");
+        QCOMPARE(zt::test::readTreeFile(record), expected);
         // The test program itself is no zt3.
         QVERIFY(!zt::relaunchElevatedToCreateService());
     }

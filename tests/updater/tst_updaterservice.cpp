@@ -1,3 +1,4 @@
+#include "support/filetree.h"
 #include "support/serviceactivation.h"
 #include "support/testenv.h"
 
@@ -52,13 +53,6 @@ StandInRecord readStandInRecord(const QString &programFolder)
 bool processGone(pid_t pid)
 {
     return pid > 0 && kill(pid, 0) != 0 && errno == ESRCH;
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes), qint64(bytes.size()));
 }
 
 int lineCount(const QString &path)
@@ -143,7 +137,7 @@ private slots:
                                QStringLiteral("zt3.old.x1"), QStringLiteral("zt3.old.12.bak"),
                                QStringLiteral("ZT3.OLD.5")};
         for (const QString &name : stay + QStringList{QStringLiteral("zt3.old.42")})
-            writeFile(m_program + QLatin1Char('/') + name, "old");
+            QVERIFY(zt::test::writeTreeFile(m_program + QLatin1Char('/') + name, "old"));
         ServiceActivation service(m_root->path());
         service.setEnvironment(QStringLiteral("LD_LIBRARY_PATH"), QStringLiteral("/nonexistent-zt-test"));
         service.setEnvironment(QStringLiteral("ZT_REQUESTER_VARIABLE"), QStringLiteral("1"));
@@ -234,7 +228,7 @@ private slots:
         const QString zt3 = m_program + QStringLiteral("/zt3");
         const QByteArray path = QFile::encodeName(zt3);
         if (change == QLatin1String("token without zero")) {
-            writeFile(zt3, filler(100) + serviceToken + "X" + serviceMarker);
+            QVERIFY(zt::test::writeTreeFile(zt3, filler(100) + serviceToken + "X" + serviceMarker));
             QVERIFY(zt::test::padFile(zt3, ZT_UPDATER_MIN_SIZE + 1));
         } else if (change == QLatin1String("minimum size")) {
             QVERIFY(QFile::resize(zt3, ZT_UPDATER_MIN_SIZE));
@@ -326,8 +320,8 @@ private slots:
     // nothing is removed.
     void stalledChildIsEndedAtTheFirstCheck()
     {
-        writeFile(m_program + QStringLiteral("/standin.txt"), "hang\n");
-        writeFile(m_program + QStringLiteral("/zt3.old.42"), "old");
+        QVERIFY(zt::test::writeTreeFile(m_program + QStringLiteral("/standin.txt"), "hang\n"));
+        QVERIFY(zt::test::writeTreeFile(m_program + QStringLiteral("/zt3.old.42"), "old"));
         ServiceActivation service(m_root->path());
         service.setEnvironment(QStringLiteral("ZT_TEST_UPDATER_PERIOD_MS"), QStringLiteral("800"));
         startService(service);
@@ -345,8 +339,8 @@ private slots:
     // request meanwhile reads "running"; SIGTERM ends child and service.
     void growingDownloadRunsOnUntilStopped()
     {
-        writeFile(m_program + QStringLiteral("/standin.txt"), "download 40\n");
-        writeFile(m_program + QStringLiteral("/zt3.old.42"), "old");
+        QVERIFY(zt::test::writeTreeFile(m_program + QStringLiteral("/standin.txt"), "download 40\n"));
+        QVERIFY(zt::test::writeTreeFile(m_program + QStringLiteral("/zt3.old.42"), "old"));
         ServiceActivation service(m_root->path());
         service.setEnvironment(QStringLiteral("ZT_TEST_UPDATER_PERIOD_MS"), QStringLiteral("300"));
         startService(service);
@@ -371,7 +365,7 @@ private slots:
     // download still grows.
     void replacedProgramFileEndsTheChild()
     {
-        writeFile(m_program + QStringLiteral("/standin.txt"), "replace 100 40\n");
+        QVERIFY(zt::test::writeTreeFile(m_program + QStringLiteral("/standin.txt"), "replace 100 40\n"));
         ServiceActivation service(m_root->path());
         service.setEnvironment(QStringLiteral("ZT_TEST_UPDATER_PERIOD_MS"), QStringLiteral("700"));
         startService(service);
