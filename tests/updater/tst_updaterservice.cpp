@@ -339,15 +339,15 @@ private slots:
     // request meanwhile reads "running"; SIGTERM ends child and service.
     void growingDownloadRunsOnUntilStopped()
     {
-        QVERIFY(zt::test::writeTreeFile(m_program + QStringLiteral("/standin.txt"), "download 40\n"));
+        QVERIFY(zt::test::writeTreeFile(m_program + QStringLiteral("/standin.txt"), "download 20\n"));
         QVERIFY(zt::test::writeTreeFile(m_program + QStringLiteral("/zt3.old.42"), "old"));
         ServiceActivation service(m_root->path());
-        service.setEnvironment(QStringLiteral("ZT_TEST_UPDATER_PERIOD_MS"), QStringLiteral("300"));
+        service.setEnvironment(QStringLiteral("ZT_TEST_UPDATER_PERIOD_MS"), QStringLiteral("1000"));
         startService(service);
         QCOMPARE(service.ask("fromZT -zt3par ignorePref"), QByteArray("started\n"));
         const QString download = m_program + QStringLiteral("/zt3.new");
-        // At least five periods of downloading.
-        QTRY_VERIFY_WITH_TIMEOUT(lineCount(download) >= 40, 30000);
+        // At least three periods of downloading (each write waits 20 ms).
+        QTRY_VERIFY_WITH_TIMEOUT(lineCount(download) >= 150, 30000);
         QCOMPARE(service.process().state(), QProcess::Running);
         const pid_t child = readStandInRecord(m_program).pid;
         QVERIFY(!processGone(child));
