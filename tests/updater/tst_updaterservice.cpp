@@ -4,6 +4,7 @@
 
 #include "buildlabel.h"
 #include "updater/candidate.h"
+#include "updater/request.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -258,6 +259,36 @@ private slots:
         QCOMPARE(service.exitCode(), 0);
         QVERIFY(!readStandInRecord(m_program).exists);
         QVERIFY(!readStandInRecord(m_root->path()).exists);
+    }
+
+    void requestWords_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<bool>("refused");
+        QTest::addColumn<QList<QByteArray>>("passOn");
+        const QList<QByteArray> ignorePref{"ignorePref"};
+        QTest::newRow("the program's request") << QByteArray("fromZT -zt3par ignorePref") << false << ignorePref;
+        QTest::newRow("other words only") << QByteArray("fromZT") << false << QList<QByteArray>();
+        QTest::newRow("-zt3par as the last word") << QByteArray("fromZT -zt3par") << false << QList<QByteArray>();
+        QTest::newRow("tabs and repeated blanks") << QByteArray("\tfromZT  -zt3par\t ignorePref ") << false
+                                                  << ignorePref;
+        QTest::newRow("two pairs") << QByteArray("-zt3par ignorePref -zt3par ignorePref") << false
+                                   << (ignorePref + ignorePref);
+        QTest::newRow("-zt3par after -zt3par") << QByteArray("-zt3par -zt3par ignorePref") << true
+                                               << QList<QByteArray>();
+        QTest::newRow("256 bytes") << QByteArray("fromZT -zt3par ignorePref ") + QByteArray(230, 'a') << false
+                                   << ignorePref;
+        QTest::newRow("257 bytes") << QByteArray("fromZT -zt3par ignorePref ") + QByteArray(231, 'a') << true
+                                   << QList<QByteArray>();
+    }
+    void requestWords()
+    {
+        QFETCH(QByteArray, line);
+        QFETCH(bool, refused);
+        QFETCH(QList<QByteArray>, passOn);
+        const zt::UpdaterRequest request = zt::parseUpdaterRequest(line);
+        QCOMPARE(request.refused, refused);
+        QCOMPARE(request.passOn, passOn);
     }
 
     // The scan on files in memory: found flags, result and reads.
