@@ -39,6 +39,7 @@
 #include "common/files/progressdialogmovedirs.h"
 #include "config/scrivosettings.h"
 #include "common/tables/constanttables.h"
+#include "update/updaterservice.h"
 
 #include <QApplication>
 #include <QDir>
@@ -440,6 +441,10 @@ int runMain(int argc, char **argv)
         QLoggingCategory::defaultCategory()->setEnabled(QtDebugMsg, true);
 
     useRasterWindows();
+    // The updater mode has no display: the service starts it so, and an
+    // elevation front-end such as pkexec passes no display on.
+    if (args.mode == StartUpdater && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Quorvane"));
     QCoreApplication::setApplicationVersion(QStringLiteral("1.0"));
@@ -475,7 +480,9 @@ int runMain(int argc, char **argv)
     if (args.mode == StartUpdater) {
         // An unknown word ends the program before any update work. The updater
         // of the program file comes with the self-update; until then it has
-        // finished at once.
+        // finished once the service is written.
+        if (!args.unknownUpdaterWord && args.createService)
+            createUpdaterService();
         return 0;
     }
     if (args.mode == StartUpdated || args.mode == StartUpdatedBySetup) {

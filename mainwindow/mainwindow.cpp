@@ -54,6 +54,7 @@
 #include "scene/scrivoscene.h"
 #include "scene/scrivoview.h"
 #include "titles/index/showdocindex.h"
+#include "update/updaterservice.h"
 
 #include <QAction>
 #include <QApplication>
@@ -239,6 +240,14 @@ MainWindow::MainWindow(const QString &key, QWidget *parent) : QMainWindow(parent
         setElevationOverrideForTest(0);
     if (TestCommandChannel *channel = TestCommandChannel::fromEnvironment(this))
         connect(channel, &TestCommandChannel::commandRun, this, [this] { writeStateProbe(); });
+    // Every elevated start writes the updater service of this tree anew.
+    if (isProcessElevated())
+        QTimer::singleShot(500, this, &MainWindow::slot_create_service);
+}
+
+void MainWindow::slot_create_service()
+{
+    createUpdaterService();
 }
 
 MainWindow::~MainWindow()

@@ -846,6 +846,10 @@ public slots:
     void on_actionInsNote_triggered();
     void on_actionInsKeyNote_triggered();
 
+private slots:
+    // Writes this tree's updater service (queued 500 ms after an elevated start).
+    void slot_create_service();
+
 private:
     // A "note" icon row at the view centre with the edited text, the preview
     // picture given; false when cancelled or not stored.

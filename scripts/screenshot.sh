@@ -50,6 +50,8 @@ xvfb-run -a -s "-screen 0 ${size}x24" bash -c '
   set -u
   export HOME="$ZT_SHOT_WORK/home" XDG_CONFIG_HOME="$ZT_SHOT_WORK/home/.config" XDG_RUNTIME_DIR="$ZT_SHOT_WORK/run" QT_QPA_PLATFORM=xcb
   export ZT_STATE_PROBE="$ZT_SHOT_WORK/state.txt"
+  # Run as root, the program writes its updater service: into the throw-away folder.
+  export ZT_TEST_UNIT_DIR="$ZT_SHOT_WORK/systemd-units" ZT_TEST_RUNTIME_DIR="$ZT_SHOT_WORK/run"
   cd "$ZT_SHOT_STAGE"
   ./launcher "$@" &
   pid=$!

@@ -33,6 +33,10 @@ PACKAGES=(
   nginx-light squid openssl
   # the on-screen keyboard "Plovoucí klávesnice" starts
   onboard
+  # the updater service runs under systemd (its tests use systemd-socket-activate
+  # and systemd-analyze, and setpriv of util-linux to drop privileges); pkexec
+  # elevates the program to write the service
+  systemd util-linux pkexec
 )
 
 missing=()

@@ -10,6 +10,7 @@
 
 #include "buildlabel.h"
 #include "document/scrivofile.h"
+#include "update/serviceunits.h"
 #include "support/testenv.h"
 #include "programprobe.h"
 #include "xwindows.h"
@@ -147,6 +148,23 @@ QString startprogramTree(const QString &name, bool withGuide, QString *guidePath
     return zt::xtest::programTreeWithDataRoot(TestEnv::freshDir(name + QStringLiteral("-tree")), dataRoot);
 }
 
+// The folder the program writes its updater service's units into (the test
+// runner names it), emptied first unless told otherwise.
+QString startprogramUnitFolder(bool empty = true)
+{
+    const QString units = qEnvironmentVariable("ZT_TEST_UNIT_DIR");
+    if (empty)
+        QDir(units).removeRecursively();
+    return units;
+}
+
+// The program the service unit there runs; empty without a unit.
+QString startprogramServiceProgram(const QString &units)
+{
+    QFile unit(units + QStringLiteral("/zt3-updater.service"));
+    return unit.open(QIODevice::ReadOnly) ? zt::serviceUnitProgram(unit.readAll()) : QString();
+}
+
 // A new home folder and settings folder, as on a machine the program has not
 // run on (only the administrator warning is off: the tests run as root).
 void startprogramNewHome(const QString &name)
@@ -229,6 +247,7 @@ private slots:
     void opensTheStartDocumentAtItsPage()
     {
         const QString document = startprogramDocument(QStringLiteral("doc"));
+        startprogramUnitFolder();
         // A stray word before the option pairs is passed over.
         auto process = start(QStringLiteral("launcher"), {QStringLiteral("x"), QStringLiteral("-d"), document,
                                                           QStringLiteral("-p"), QStringLiteral("3")});
@@ -239,6 +258,9 @@ private slots:
         QCOMPARE(probe.value(QStringLiteral("pageOrd")), QStringLiteral("3"));
         QCOMPARE(probe.value(QStringLiteral("pageCount")), QStringLiteral("4"));
         QCOMPARE(probe.value(QStringLiteral("windowState")), QStringLiteral("maximized"));
+        // The program runs as root: its window writes this tree's updater service.
+        QTRY_COMPARE_WITH_TIMEOUT(startprogramServiceProgram(startprogramUnitFolder(false)),
+                                  zt::xtest::stageDir() + QStringLiteral("/zt3/zt3_updater"), 20000);
 
         XClient x;
         const unsigned long window = x.waitForWindow(QStringLiteral("Quorvane - ucebnice.zt"), 10000);
@@ -487,23 +509,32 @@ private slots:
     {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<int>("exitCode");
+        QTest::addColumn<bool>("writesService");
         const QString token = QStringLiteral(ZT_UPDATER_MODE_TOKEN);
-        QTest::newRow("local server cannot start yet") << QStringList{"-server", "key1"} << 1;
-        QTest::newRow("update report") << QStringList{"-updated", "-d", "x.zt"} << 0;
-        QTest::newRow("update report by setup") << QStringList{"-updatedBySetup"} << 0;
-        QTest::newRow("updater with an unknown word") << QStringList{token, "createService", "bogus"} << 0;
+        QTest::newRow("local server cannot start yet") << QStringList{"-server", "key1"} << 1 << false;
+        QTest::newRow("update report") << QStringList{"-updated", "-d", "x.zt"} << 0 << false;
+        QTest::newRow("update report by setup") << QStringList{"-updatedBySetup"} << 0 << false;
+        QTest::newRow("updater with an unknown word") << QStringList{token, "createService", "bogus"} << 0 << false;
+        // The elevated restart's arguments (the tests run as root).
+        QTest::newRow("updater creating the service") << QStringList{token, "ignorePref", "createService"} << 0
+                                                      << true;
     }
 
     void modesThatEndAtOnce()
     {
         QFETCH(QStringList, arguments);
         QFETCH(int, exitCode);
+        QFETCH(bool, writesService);
+        const QString units = startprogramUnitFolder();
         auto process = start(QStringLiteral("zt3"), arguments);
         QVERIFY(process->waitForFinished(30000));
         QCOMPARE(process->exitStatus(), QProcess::NormalExit);
         QCOMPARE(process->exitCode(), exitCode);
         // None of them shows the main window or completes a start.
         QVERIFY(zt::xtest::readProbe(probePath).isEmpty());
+        QCOMPARE(QFileInfo::exists(units + QStringLiteral("/zt3-updater.service")), writesService);
+        if (writesService)
+            QCOMPARE(startprogramServiceProgram(units), zt::xtest::stageDir() + QStringLiteral("/zt3/zt3_updater"));
     }
 };
 

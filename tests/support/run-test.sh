@@ -25,6 +25,11 @@ export XDG_RUNTIME_DIR="$work/run"
 mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 export ZT_TEST_WORK_DIR="$work"
+# An elevated zt3 writes its updater service's units, and the service keeps its
+# socket and lock in the machine's run-time folder: both inside the test's folder.
+export ZT_TEST_UNIT_DIR="$work/systemd-units"
+export ZT_TEST_RUNTIME_DIR="$work/run-machine"
+mkdir -p "$ZT_TEST_RUNTIME_DIR"
 cd "$work"
 
 # No test writes into the staged program tree: a test that needs a data store

@@ -98,6 +98,12 @@ void TestEnv::prepareBeforeApp()
         qputenv("XDG_DATA_HOME", QFile::encodeName(work + QStringLiteral("/home/.local/share")));
         qputenv("XDG_CACHE_HOME", QFile::encodeName(work + QStringLiteral("/home/.cache")));
     }
+    // The updater service's units and sockets, which code running as root
+    // writes, stay in the test's folder also when the runner did not name them.
+    if (qEnvironmentVariableIsEmpty("ZT_TEST_UNIT_DIR"))
+        qputenv("ZT_TEST_UNIT_DIR", QFile::encodeName(work + QStringLiteral("/systemd-units")));
+    if (qEnvironmentVariableIsEmpty("ZT_TEST_RUNTIME_DIR"))
+        qputenv("ZT_TEST_RUNTIME_DIR", QFile::encodeName(work + QStringLiteral("/run-machine")));
     QDir().mkpath(programDir());
     QDir().mkpath(home());
     QDir::setCurrent(programDir());

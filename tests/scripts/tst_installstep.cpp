@@ -1,0 +1,165 @@
+#include "support/filetree.h"
+#include "support/serviceactivation.h"
+#include "support/testenv.h"
+
+#include "update/serviceunits.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+
+#include <sys/stat.h>
+
+using zt::test::OpenTemporaryDir;
+using zt::test::ServiceActivation;
+
+// scripts/install.sh into a folder of the test's own, as root (as CI runs),
+// and the installed tree's own service under socket activation.
+class TestInstallStep : public QObject {
+    Q_OBJECT
+
+    OpenTemporaryDir *m_root = nullptr;
+    QString m_target;
+    QString m_units;
+
+    // Runs the install step with the job key variable (none when null);
+    // its exit code.
+    int install(const QByteArray &key = QByteArray())
+    {
+        QProcess script;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("ZT_TEST_UNIT_DIR"), m_units);
+        environment.insert(QStringLiteral("ZT_TEST_RUNTIME_DIR"), m_root->path() + QStringLiteral("/run"));
+        environment.remove(QStringLiteral("ZT_JOB_KEY"));
+        if (!key.isNull())
+            environment.insert(QStringLiteral("ZT_JOB_KEY"), QString::fromLatin1(key));
+        script.setProcessEnvironment(environment);
+        script.setProcessChannelMode(QProcess::ForwardedChannels);
+        script.start(QStringLiteral("bash"),
+                     {qEnvironmentVariable("ZT_SOURCE_DIR") + QStringLiteral("/scripts/install.sh"), m_target});
+        if (!script.waitForFinished(120000))
+            return -1;
+        return script.exitStatus() == QProcess::NormalExit ? script.exitCode() : -1;
+    }
+
+private slots:
+    void init()
+    {
+        delete m_root;
+        m_root = new OpenTemporaryDir;
+        QVERIFY(m_root->isValid());
+        m_target = m_root->path() + QStringLiteral("/Quorvane 3");
+        m_units = m_root->path() + QStringLiteral("/units");
+    }
+    void cleanupTestCase() { delete m_root; }
+
+    void installsRootOwnedTree()
+    {
+        QCOMPARE(install(), 0);
+        const QString stage = qEnvironmentVariable("ZT_STAGE_DIR");
+        const QStringList programs{QStringLiteral("launcher"), QStringLiteral("zt"), QStringLiteral("run_update"),
+                                   QStringLiteral("zt3/zt3"), QStringLiteral("zt3/zt3_updater")};
+        int files = 0;
+        QDirIterator staged(stage, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+        while (staged.hasNext()) {
+            const QString relative = QDir(stage).relativeFilePath(staged.next());
+            const QString installed = m_target + QLatin1Char('/') + relative;
+            struct stat st;
+            QVERIFY2(lstat(QFile::encodeName(installed).constData(), &st) == 0, qPrintable(relative));
+            QVERIFY2(st.st_uid == 0 && st.st_gid == 0, qPrintable(relative));
+            const int mode = int(st.st_mode & 07777);
+            if (S_ISDIR(st.st_mode)) {
+                QCOMPARE(mode, 0755);
+            } else {
+                QVERIFY2(S_ISREG(st.st_mode), qPrintable(relative));
+                QCOMPARE(mode, programs.contains(relative) ? 0755 : 0644);
+                ++files;
+            }
+        }
+        QVERIFY(files > 5);
+        QVERIFY(QFileInfo(m_target + QStringLiteral("/zt3/zt3_updater")).isExecutable());
+
+        const QString keyFile = m_target + QStringLiteral("/dbjob.key");
+        struct stat st;
+        QCOMPARE(lstat(QFile::encodeName(keyFile).constData(), &st), 0);
+        QCOMPARE(int(st.st_mode & 07777), 0600);
+        QCOMPARE(int(st.st_uid), 0);
+        QVERIFY(QRegularExpression(QStringLiteral("^[0-9A-F]{32}\n$"))
+                    .match(QString::fromLatin1(zt::test::readTreeFile(keyFile)))
+                    .hasMatch());
+
+        for (const QString &unit : {QStringLiteral("zt3-updater.service"), QStringLiteral("zt3-updater.socket"),
+                                    QStringLiteral("zt3-updater.timer")})
+            QVERIFY2(QFileInfo::exists(m_units + QLatin1Char('/') + unit), qPrintable(unit));
+        QCOMPARE(zt::serviceUnitProgram(zt::test::readTreeFile(m_units + QStringLiteral("/zt3-updater.service"))),
+                 m_target + QStringLiteral("/zt3/zt3_updater"));
+    }
+
+    void jobKeys_data()
+    {
+        QTest::addColumn<QByteArray>("given");
+        QTest::addColumn<int>("exitCode");
+        QTest::newRow("given") << QByteArray("0123456789ABCDEF0123456789ABCDEF") << 0;
+        QTest::newRow("lower-case digits") << QByteArray("0123456789abcdef0123456789abcdef") << 1;
+        QTest::newRow("too short") << QByteArray("ABCDEF") << 1;
+    }
+    void jobKeys()
+    {
+        QFETCH(QByteArray, given);
+        QFETCH(int, exitCode);
+        QCOMPARE(install(given), exitCode);
+        const QString keyFile = m_target + QStringLiteral("/dbjob.key");
+        if (exitCode == 0)
+            QCOMPARE(zt::test::readTreeFile(keyFile), given + '\n');
+        else
+            QVERIFY(!QFileInfo::exists(m_target + QStringLiteral("/zt3/zt3")));
+    }
+
+    // A second install over a used installation keeps its configuration, its
+    // data-store file, its titles and its job key, and renews the programs.
+    void secondInstallKeepsConfigurationAndTitles()
+    {
+        QCOMPARE(install(), 0);
+        const QString ini = m_target + QStringLiteral("/zt.ini");
+        const QString dataFile = m_target + QStringLiteral("/zt3/zt_data.txt");
+        const QString title = m_target + QStringLiteral("/documents/Dějepis 6/dejepis.zt");
+        const QByteArray editedIni = zt::test::readTreeFile(ini) + "debug=1\n";
+        QVERIFY(zt::test::writeTreeFile(ini, editedIni));
+        QVERIFY(zt::test::writeTreeFile(dataFile, "/srv/quorvane-data\r\n"));
+        QVERIFY(zt::test::writeTreeFile(title, "a title"));
+        const QByteArray key = zt::test::readTreeFile(m_target + QStringLiteral("/dbjob.key"));
+        QVERIFY(QFile::remove(m_target + QStringLiteral("/zt3/zt3")));
+
+        QCOMPARE(install(), 0);
+        QCOMPARE(zt::test::readTreeFile(ini), editedIni);
+        QCOMPARE(zt::test::readTreeFile(dataFile), QByteArray("/srv/quorvane-data\r\n"));
+        QCOMPARE(zt::test::readTreeFile(title), QByteArray("a title"));
+        QCOMPARE(zt::test::readTreeFile(m_target + QStringLiteral("/dbjob.key")), key);
+        QVERIFY(QFileInfo(m_target + QStringLiteral("/zt3/zt3")).isExecutable());
+    }
+
+    // The installed tree's own service, asked by an ordinary user, starts the
+    // installed zt3 in updater mode; that ends by itself, and the old program
+    // file goes with the service's clean-up.
+    void installedServiceRunsInstalledProgram()
+    {
+        QCOMPARE(install(), 0);
+        const QString program = m_target + QStringLiteral("/zt3");
+        QVERIFY(zt::test::writeTreeFile(program + QStringLiteral("/zt3.old.42"), "old"));
+        ServiceActivation service(m_root->path());
+        QVERIFY(service.start(program + QStringLiteral("/zt3_updater")));
+        QCOMPARE(service.askAs(65534, 65534, "fromZT -zt3par ignorePref"), QByteArray("started\n"));
+        QVERIFY(service.waitForEnd(60000));
+        QCOMPARE(service.exitCode(), 0);
+        const QList<QByteArray> states = service.notifications();
+        QVERIFY(states.indexOf("READY=1") >= 0);
+        QVERIFY(states.indexOf("STOPPING=1") > states.indexOf("READY=1"));
+        QVERIFY(!QFileInfo::exists(program + QStringLiteral("/zt3.old.42")));
+    }
+};
+
+ZT_TEST_MAIN(TestInstallStep)
+#include "tst_installstep.moc"

@@ -1,0 +1,6 @@
+#include "updater/service.h"
+
+int main(int argc, char **argv)
+{
+    return zt::runUpdaterService(argc, argv);
+}
