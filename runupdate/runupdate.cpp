@@ -193,6 +193,13 @@ int runUpdateHelper(int argc, char **argv)
     if (call.handOver) {
         if (!runupdatePositive(args.at(1), call.time))
             return runupdateFail(QStringLiteral("the time of the call is not valid"));
+        // Started by the program from the helper folder of this very package.
+        qint64 folderTime = 0;
+        qint64 folderSize = 0;
+        if (!parseHelperFolderName(QFileInfo(QCoreApplication::applicationDirPath()).fileName(), folderTime,
+                                   folderSize)
+            || folderTime != call.time || folderSize != call.size)
+            return runupdateFail(QStringLiteral("the helper does not run from the helper folder of its package"));
         call.package = call.programFolder + QStringLiteral("/update_zt");
     } else {
         call.package = args.at(1);

@@ -2,9 +2,10 @@
 // The update helper run_update: installs a checked update package into the tree
 // it belongs to, as root, so that a kill at any moment leaves one complete
 // program folder in place. Its two forms (common/update/helpercall.h):
-// - the hand-over, started by the program from a helper folder inside the
-//   program folder: it installs "update_zt" of that program folder, and only
-//   when that file's modification time and size are the ones it was given;
+// - the hand-over, started by the program from the helper folder of the
+//   package inside the program folder (helperFolderName of the time and size it
+//   was given): it installs "update_zt" of that program folder, and only when
+//   that file's modification time and size are the ones it was given;
 // - the installer form, started through the elevation front-end with the
 //   package, its size, its MD5 and the program folder.
 // The run: the status segment ('A'), the run lock of the package's identity and

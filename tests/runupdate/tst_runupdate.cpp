@@ -150,21 +150,25 @@ class TestRunUpdate : public QObject {
 
     // The hand-over form: the package is update_zt of the program folder, and
     // the helper runs from its helper folder there.
-    QProcess *startHandOver(const QString &package, const QStringList &override = {})
+    QProcess *startHandOver(const QString &package, const QStringList &override = {},
+                            const QString &helperFolder = QString())
     {
         qint64 time = 0;
         qint64 size = 0;
         if (package != program() + QStringLiteral("/update_zt"))
             QFile::copy(package, program() + QStringLiteral("/update_zt"));
         zt::readInstallerIdentity(program() + QStringLiteral("/update_zt"), time, size);
-        const QString folder = program() + QLatin1Char('/') + zt::helperFolderName(time, size);
-        QDir().mkpath(folder);
-        QFile::copy(stageFile("run_update"), folder + QStringLiteral("/run_update"));
         QStringList args = zt::helperHandOverArguments(time, size, md5Of(program() + QStringLiteral("/update_zt")));
         for (int i = 0; i < override.size(); ++i) {
             if (!override.at(i).isNull())
                 args[i] = override.at(i);
         }
+        // The program names the folder by the parameters it passes.
+        const QString folder = program() + QLatin1Char('/')
+            + (helperFolder.isEmpty() ? zt::helperFolderName(args.at(1).toLongLong(), args.at(2).toLongLong())
+                                      : helperFolder);
+        QDir().mkpath(folder);
+        QFile::copy(stageFile("run_update"), folder + QStringLiteral("/run_update"));
         m_beforeStart = snapshot(m_inst);
         auto *p = new QProcess(this);
         p->setProcessChannelMode(QProcess::ForwardedChannels);
@@ -326,6 +330,7 @@ private slots:
         QTest::newRow("zt.ini") << "entry" << QByteArray("zt.ini") << "zt.ini";
         QTest::newRow("hand-over, other time") << "time" << QByteArray() << "instead of";
         QTest::newRow("hand-over, other size") << "handoversize" << QByteArray() << "instead of";
+        QTest::newRow("hand-over from another folder") << "folder" << QByteArray() << "helper folder";
     }
     void refusals()
     {
@@ -344,7 +349,7 @@ private slots:
         const QString package = makePackage(m_dir->path() + QStringLiteral("/dl/update_zt"), entries);
         QVERIFY(!package.isEmpty());
         const bool handOver = kind == QLatin1String("time") || kind == QLatin1String("handoversize")
-            || kind == QLatin1String("token");
+            || kind == QLatin1String("token") || kind == QLatin1String("folder");
         if (handOver)
             QVERIFY(QFile::copy(package, program() + QStringLiteral("/update_zt")));
         qint64 time = 0;
@@ -359,7 +364,8 @@ private slots:
             override = QStringList{QString(), QString(), QString::number(size + 1)};
         QProcess *p = nullptr;
         if (handOver) {
-            p = startHandOver(program() + QStringLiteral("/update_zt"), override);
+            p = startHandOver(program() + QStringLiteral("/update_zt"), override,
+                              kind == QLatin1String("folder") ? QStringLiteral("helper") : QString());
         } else {
             m_beforeStart = snapshot(m_inst);
             qint64 givenSize = QFileInfo(package).size();
