@@ -96,9 +96,10 @@ int runupdateInstall(const RunupdateCall &call)
     const int lock = acquireUpdateRunLock(key, 2000);
     if (lock < 0)
         return runupdateFail(QStringLiteral("another installation of this package runs"));
-    // A segment that a killed run left: its lock was free, so it is this run's.
-    if (created == 0 && status->attach())
-        markUpdateRunTakenOver(*status);
+    // A segment that a killed run left: its lock was free, so it is this run's
+    // (and goes when this run detaches at its end).
+    if (created == 0)
+        status->attach();
 
     // One installation at a time in a tree, whatever its package.
     const int tree = ::open(QFile::encodeName(treeRoot).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
