@@ -262,9 +262,12 @@ void removeDirRecursive(const QString &path)
 {
     const QString abs = QDir(path).absolutePath();
     const QDir dir(path);
-    for (const QFileInfo &e : dir.entryInfoList(QDir::Files | QDir::NoDotAndDotDot))
+    // Hidden entries, links to nothing, pipes and sockets included: anything
+    // left would keep the folder.
+    const QDir::Filters all = QDir::NoDotAndDotDot | QDir::Hidden | QDir::System;
+    for (const QFileInfo &e : dir.entryInfoList(QDir::Files | all))
         removeFile(e.absoluteFilePath());
-    for (const QFileInfo &e : dir.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    for (const QFileInfo &e : dir.entryInfoList(QDir::Dirs | all)) {
         if (e.isSymLink())
             QFile::remove(e.absoluteFilePath());
         else if (e.absoluteFilePath().startsWith(abs))

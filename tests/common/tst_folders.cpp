@@ -225,6 +225,10 @@ private slots:
         QVERIFY(QFile::setPermissions(dir + QStringLiteral("/tree/sub/b.txt"), QFileDevice::ReadOwner));
         QVERIFY(QFile::link(dir + QStringLiteral("/outside"), dir + QStringLiteral("/tree/sub/link")));
         QVERIFY(QFile::link(dir + QStringLiteral("/outside/keep.txt"), dir + QStringLiteral("/tree/filelink")));
+        // Hidden entries and a link to nothing go too, or the folder would stay.
+        write(dir + QStringLiteral("/tree/.hidden"), "h");
+        write(dir + QStringLiteral("/tree/.cache/c.txt"), "c");
+        QVERIFY(QFile::link(dir + QStringLiteral("/nowhere"), dir + QStringLiteral("/tree/sub/dangling")));
 
         zt::removeDirRecursive(dir + QStringLiteral("/tree"));
         QVERIFY(!QFileInfo::exists(dir + QStringLiteral("/tree")));
