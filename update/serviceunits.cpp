@@ -33,6 +33,9 @@ bool makeUpdaterUnitTexts(const QString &serviceProgram, const QString &socketPa
                      "\n"
                      "[Service]\n"
                      "Type=notify\n"
+                     // The update helper that the started zt3 hands over to
+                     // must outlive the service's own processes.
+                     "KillMode=process\n"
                      "ExecStart=\"" + program + "\"\n";
     texts->socket = "[Unit]\n"
                     "Description=Quorvane Updater requests\n"

@@ -28,7 +28,7 @@ bool isProgramFileEntry(const QString &name)
 bool isProgramExecutable(const QString &relativePath)
 {
     static const QStringList programs{QStringLiteral("launcher"), QStringLiteral("zt"),
-                                      QStringLiteral("zt3_updater"), QStringLiteral("run_update"),
+                                      QStringLiteral("zt3/zt3_updater"), QStringLiteral("run_update"),
                                       packageMainProgram()};
     return programs.contains(relativePath);
 }

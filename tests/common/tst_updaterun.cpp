@@ -142,9 +142,9 @@ private slots:
     {
         QTest::addColumn<QString>("path");
         QTest::addColumn<bool>("program");
-        for (const char *p : {"launcher", "zt", "zt3_updater", "run_update", "zt3/zt3"})
+        for (const char *p : {"launcher", "zt", "zt3/zt3_updater", "run_update", "zt3/zt3"})
             QTest::newRow(p) << p << true;
-        for (const char *p : {"zt3/zt3.new", "zt3", "help/zt", "symbols.ini", "zt3/launcher"})
+        for (const char *p : {"zt3/zt3.new", "zt3", "help/zt", "symbols.ini", "zt3/launcher", "zt3_updater"})
             QTest::newRow(p) << p << false;
     }
     void programModes()

@@ -114,6 +114,8 @@ private slots:
         }
         const QByteArray service = zt::test::readTreeFile(paths.at(0));
         QVERIFY(service.contains("\nType=notify\n"));
+        // The helper that zt3 starts must survive the end of the service.
+        QVERIFY(service.contains("\nKillMode=process\n"));
         QVERIFY(service.contains("\nExecStart=\"" + QFile::encodeName(program) + "/zt3_updater\"\n"));
         const QByteArray socket = zt::test::readTreeFile(paths.at(1));
         QVERIFY(socket.contains("\nListenStream=" + QFile::encodeName(m_runtime) + "/zt3-updater.sock\n"));
