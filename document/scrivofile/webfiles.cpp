@@ -63,4 +63,21 @@ int ScrivoFile::webFilesAvailability(const FileItem &row, bool webRow, bool oldP
     return fetched < 0 ? fetched : ItemFileNotAvailable;
 }
 
+const TitleFilesInfo &ScrivoFile::titleFilesInfo()
+{
+    if (!m_titleFilesInfoRead && !fileName().isEmpty()) {
+        m_titleFilesInfoRead = true;
+        TitleFilesInfo stored;
+        if (readStoredFilesList(storedFilesListPath(fileName()), stored) == 0)
+            m_titleFilesInfo = stored;
+    }
+    return m_titleFilesInfo;
+}
+
+void ScrivoFile::setTitleFilesInfo(const TitleFilesInfo &list)
+{
+    m_titleFilesInfo = list;
+    m_titleFilesInfoRead = true;
+}
+
 } // namespace zt
