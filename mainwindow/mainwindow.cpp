@@ -43,6 +43,9 @@
 #include "mainwindow/mainwindowscenehost.h"
 #include "mainwindow/mainwindowgeneratorhost.h"
 #include "mainwindow/mainwindowtitleindexhost.h"
+#include "mainwindow/mainwindownethost.h"
+#include "net/media/netutils.h"
+#include "common/paths/itemmediafiles.h"
 #include "mainwindow/navigation/navigpanel.h"
 #include "mainwindow/navigation/slideshow.h"
 #include "mainwindow/previews/slideshow/instance.h"
@@ -216,6 +219,8 @@ MainWindow::MainWindow(const QString &key, QWidget *parent) : QMainWindow(parent
     new MainWindowTitleIndexHost(this);
     // The generator dialogs insert their items through theirs.
     new MainWindowGeneratorHost(this);
+    // The download manager asks the window through its host.
+    m_netUtils = new NetUtils(new MainWindowNetHost(this));
     installProgramHooks();
 
     // Commands of the form whose slot the window does not carry yet stay disabled.
@@ -245,6 +250,8 @@ MainWindow::~MainWindow()
 {
     closeSlideShow();
     removeProgramHooks();
+    delete m_netUtils;
+    m_netUtils = nullptr;
     removeEventFilter(this);
     delete navigPanelController;
     navigPanelController = nullptr;
@@ -279,6 +286,7 @@ void MainWindow::installProgramHooks()
     paths.publishDocumentDir = publishDocumentDir;
     paths.releaseLocalServerSegment = dropLocalServerSegment;
     setDocumentPathsHooks(paths);
+    MainWindowNetHost::installItemMediaHooks(this);
     installLocalServer();
     // A damaged document offers its newest dated backup.
     ScrivoFile::setBackupLookup([](const QString &documentPath) {
@@ -294,6 +302,7 @@ void MainWindow::removeProgramHooks()
     setHelpPageHandler(nullptr);
     MessageBoxWithSB::setScreenWidgetLookup(nullptr);
     setDocumentPathsHooks(DocumentPathsHooks());
+    setItemMediaHooks(ItemMediaHooks());
     ScrivoFile::setBackupLookup(nullptr);
     // The server ends by itself once its segment is gone.
     setLocalServerUrlProvider(nullptr);

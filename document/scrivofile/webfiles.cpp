@@ -35,11 +35,25 @@ bool webfilesIsFile(bool home, const QString &source)
 
 int ScrivoFile::webFilesAvailability(const FileItem &row, bool webRow, bool oldPlayer, bool mainScene)
 {
-    Q_UNUSED(webRow)
-    Q_UNUSED(oldPlayer)
-    Q_UNUSED(mainScene)
     if (row.home)
         return 1;
+    // The download manager makes the row's files available: its whole folder,
+    // or the file alone, checked by its group; the item on the shown page and
+    // the page itself are shown again when they are there.
+    ItemMediaRequest request;
+    request.path = row.src;
+    request.singleFile = webRow;
+    request.author = row.createdBy;
+    request.webItemId = row.id;
+    request.priority = webfilesItemRequest;
+    request.pageId = row.pgId;
+    request.waitPageId = mainScene ? row.pgId : 0;
+    request.waitItemId = row.id;
+    request.videoPlayerPage = oldPlayer;
+    request.allowFetch = true;
+    const int resolved = resolveItemMedia(request);
+    if (resolved != ItemFileNotAvailable)
+        return resolved;
     const int state = homeFolderState(row.createdBy);
     if (state == 1 || state == 0) {
         if (webfilesIsFile(state == 1, row.src))

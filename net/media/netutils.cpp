@@ -31,7 +31,6 @@ namespace zt {
 namespace {
 
 NetUtils *netutilsInstance = nullptr;
-int netutilsTransientCounter = 0;
 QList<QObject *> netutilsPendingDeletions;
 void netutilsDeletePending();
 
@@ -164,14 +163,6 @@ void netutilsDeleteAll(QList<FolderDownloads *> &list)
 }
 
 } // namespace
-
-int nextTransientRequesterId()
-{
-    --netutilsTransientCounter;
-    if (netutilsTransientCounter >= 0)
-        netutilsTransientCounter = -1;
-    return netutilsTransientCounter;
-}
 
 NetUtils::NetUtils(NetUtilsHost *host) : m_host(host)
 {

@@ -34,9 +34,6 @@ struct UrlDownload;
 constexpr unsigned itemRequestPriority = 67108864;
 constexpr unsigned pageBuildPriority = 16777216;
 
-// -1, -2, -3, ...: ids of requesters that are no item of the document.
-int nextTransientRequesterId();
-
 struct FolderDownloads {
     QString folder;
     QList<NetUtilsDownload *> downloads;

@@ -115,8 +115,8 @@ QImage loadItemImage(bool *pending, int priority, int pageId, int itemId, bool h
         *wouldDownload = true;
         return QImage();
     }
-    const int r = fetchItemMediaFile(path, author, unsigned(priority), pageId);
-    Q_UNUSED(itemId);
+    const int r = fetchItemMediaFile(path, author, unsigned(priority), pageId,
+                                     itemId > 0 ? QList<int>{itemId} : QList<int>());
     if (r == ItemFileInDocumentFolder || r == ItemFileInHomeCopy) {
         const QString fetched = itemimagesFile(r != ItemFileInDocumentFolder, path);
         if (!itemimagesExists(fetched))
@@ -198,8 +198,8 @@ QSize itemImageSize(bool *pending, int priority, int pageId, int itemId, bool ho
         *wouldDownload = true;
         return size;
     }
-    const int r = fetchItemMediaFile(path, author, unsigned(priority), pageId);
-    Q_UNUSED(itemId);
+    const int r = fetchItemMediaFile(path, author, unsigned(priority), pageId,
+                                     itemId > 0 ? QList<int>{itemId} : QList<int>());
     if (r == ItemFileInDocumentFolder || r == ItemFileInHomeCopy) {
         const QString fetched = itemimagesFile(r != ItemFileInDocumentFolder, path);
         if (itemimagesExists(fetched))
@@ -343,7 +343,8 @@ QImage loadBestImage(bool *pending, signed char *level, QSize *naturalSize, int 
             loadItemImage(&ignored, betterPicturePriority, 0, itemId, home, highresPath, author, nullptr, &highWould);
         if (!high.isNull()) {
             if (normalWould)
-                fetchItemMediaFile(path, author, unsigned(backgroundPicturePriority), 0);
+                fetchItemMediaFile(path, author, unsigned(backgroundPicturePriority), 0,
+                                   itemId > 0 ? QList<int>{itemId} : QList<int>());
             *level = 1;
             return high;
         }

@@ -391,7 +391,7 @@ private slots:
     {
         ItemMediaHooks hooks;
         QStringList requests;
-        hooks.ensureDocFile = [&requests](const QString &path, const QString &, unsigned, int) {
+        hooks.ensureDocFile = [&requests](const QString &path, const QString &, unsigned, int, const QList<int> &) {
             requests << path;
             return int(path == QLatin1String("images/later.png") ? ItemFileDownloadStarted : ItemFileNotAvailable);
         };

@@ -341,7 +341,7 @@ private slots:
         zt::ItemMediaHooks hooks;
         // Only the missing picture's asks count: the page's 3D model asks for
         // its own missing file too.
-        hooks.ensureDocFile = [&asked](const QString &path, const QString &, unsigned, int) {
+        hooks.ensureDocFile = [&asked](const QString &path, const QString &, unsigned, int, const QList<int> &) {
             if (path.contains(QLatin1String("missing")))
                 ++asked;
             return int(zt::ItemFileDownloadStarted);
