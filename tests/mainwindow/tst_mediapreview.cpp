@@ -110,6 +110,9 @@ private slots:
         zt::prefs().load();
         window = std::make_unique<MainWindow>(QString());
         window->resize(1000, 700);
+        // The fixture's media lie in its folder or nowhere: nothing is fetched
+        // (the test of a queued download installs its own answers).
+        zt::setItemMediaHooks(zt::ItemMediaHooks());
     }
 
     void cleanup()
