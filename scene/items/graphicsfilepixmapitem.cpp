@@ -1,6 +1,5 @@
 #include "scene/items/graphicsfilepixmapitem.h"
 
-#include "common/paths/itemmediafiles.h"
 #include "scene/items/itemmenu.h"
 
 #include "common/pictures/imagehelpers.h"
@@ -32,21 +31,11 @@ QPixmap loadItemPicture(bool *notLoaded, int pageId, int itemId, bool home, cons
 {
     if (notLoaded)
         *notLoaded = false;
-    // Pictures at web addresses come from the download manager's copies: the
-    // first call starts the download, and the item is refreshed when the copy
-    // is there. The copy is only ever decoded as a picture.
-    if (path.startsWith(QLatin1String("http://"), Qt::CaseInsensitive)
-        || path.startsWith(QLatin1String("https://"), Qt::CaseInsensitive)) {
-        if (itemId < 0)
-            return QPixmap();
-        const QString local = fetchUrlFile(path, itemId);
-        if (local.isEmpty()) {
-            if (notLoaded)
-                *notLoaded = true;
-            return QPixmap();
-        }
-        return QPixmap::fromImage(QImage(local));
-    }
+    // Pictures at web addresses wait for the download manager's copy
+    // (loadItemImage asks for it); rows that are no item ask for none.
+    if (itemId < 0 && (path.startsWith(QLatin1String("http://"), Qt::CaseInsensitive)
+                       || path.startsWith(QLatin1String("https://"), Qt::CaseInsensitive)))
+        return QPixmap();
     return QPixmap::fromImage(loadItemImage(notLoaded, nothingShownPriority, pageId, itemId, home, path, author));
 }
 
