@@ -67,6 +67,16 @@ bool docdownloadgroupFileThere(const QString &path)
     return info.dir().entryList(QDir::Files | QDir::Hidden | QDir::System).size() > 1;
 }
 
+// The media folders a wait names its file in: with media taken from the
+// title folder in home-folder mode, the home copy first and the title folder.
+QStringList docdownloadgroupWaitBases()
+{
+    const int state = homeMediaSource();
+    if (state == -1)
+        return {mediaBaseDir(true), mediaBaseDir(false)};
+    return {mediaBaseDir(state == 1)};
+}
+
 } // namespace
 
 bool DocDownloadGroupKey::operator==(const DocDownloadGroupKey &other) const
@@ -135,13 +145,8 @@ void DocDownloadGroup::expectFiles(int count, const QString &from, const QString
 
 void DocDownloadGroup::addItemWait(int itemId, const QString &path)
 {
-    const int state = homeMediaSource();
-    QStringList bases;
-    if (state == -1)
-        bases << mediaBaseDir(true) << mediaBaseDir(false);
-    else
-        bases << mediaBaseDir(state == 1);
-    for (const QString &base : qAsConst(bases)) {
+    const QStringList bases = docdownloadgroupWaitBases();
+    for (const QString &base : bases) {
         const QPair<QString, int> wait(base + path, itemId);
         if (!itemWaits.contains(wait))
             itemWaits.append(wait);
@@ -150,13 +155,8 @@ void DocDownloadGroup::addItemWait(int itemId, const QString &path)
 
 void DocDownloadGroup::addPageWait(int waitPageId, const QString &path)
 {
-    const int state = homeMediaSource();
-    QStringList bases;
-    if (state == -1)
-        bases << mediaBaseDir(true) << mediaBaseDir(false);
-    else
-        bases << mediaBaseDir(state == 1);
-    for (const QString &base : qAsConst(bases))
+    const QStringList bases = docdownloadgroupWaitBases();
+    for (const QString &base : bases)
         if (!pageWaits.contains(waitPageId, base + path))
             pageWaits.insert(waitPageId, base + path);
 }

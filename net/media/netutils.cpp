@@ -295,16 +295,8 @@ int NetUtils::startDocFileDownload(const QString &serverPath, const QString &fol
     }
     if (!download)
         download = new NetUtilsDownload(serverPath, folder, relativePath, priority);
-    download->addInterests(requesterIds ? *requesterIds : QList<int>(), group, groupIndex, expectedSize, receiver,
-                           slot);
-    if (pageId > 0)
-        download->addPageInterest(pageId);
-    if (useHomeCopy)
-        download->setUseHomeCopy();
-    if (moveDirectly)
-        download->setMoveDirectly();
-    if (replaceExisting)
-        download->setReplaceExisting();
+    netutilsUpdate(download, requesterIds, group, groupIndex, expectedSize, receiver, slot, useHomeCopy, moveDirectly,
+                   replaceExisting, priority, pageId);
     netutilsRecordFor(m_queuedFolders, folder)->downloads.append(download);
     processFinishedDownloads();
     return 1;
