@@ -201,9 +201,12 @@ bool NetUtilsDownload::isWantedFor(const QSet<int> &shownIds, int pageId) const
     for (int id : items)
         if (shownIds.contains(id))
             return true;
-    for (int i = m_groupEntries.size() - 1; i >= 0; --i)
-        if (m_groupEntries.at(i).second->isWantedFor(shownIds, pageId))
+    const QList<DocDownloadGroup *> live = DocDownloadGroup::liveGroups();
+    for (int i = m_groupEntries.size() - 1; i >= 0; --i) {
+        DocDownloadGroup *group = m_groupEntries.at(i).second;
+        if (live.contains(group) && group->isWantedFor(shownIds, pageId))
             return true;
+    }
     return false;
 }
 
