@@ -22,6 +22,8 @@
 #include "net/media/netutilsdownload.h"
 #include "net/media/netutilshost.h"
 #include "net/transport/netobjalter.h"
+#include "platform/mediaplayer.h"
+#include "scene/items/media/multimediaaudioplayer.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -89,7 +91,13 @@ public:
         return shown;
     }
     void reshowCurrentPage() override { ++reshows; }
-    void mediaDownloaded(int id, bool refreshItem) override { arrived.append(qMakePair(id, refreshItem)); }
+    void mediaDownloaded(int id, bool refreshItem) override
+    {
+        arrived.append(qMakePair(id, refreshItem));
+        // As the main window does: a negative id is the audio player's.
+        if (id < 0)
+            AbstractAudioPlayer::reopenPending(id);
+    }
     GraphicsFileItem *findItem(int) override { return nullptr; }
     QWidget *dialogParent() override { return nullptr; }
     QList<int> arrivedIds() const
@@ -535,6 +543,35 @@ private slots:
         QTRY_VERIFY(!watchOwner);
         QCoreApplication::processEvents();
         QCOMPARE(destroyed, 1);
+    }
+
+    // The audio player waits under its own negative id for a sound the title
+    // lacks, and plays it once the file has come.
+    void soundPlaysWhenItArrives()
+    {
+        openTitle(0);
+        serve(QStringLiteral("audio/a/ton.wav"), netutilsRead(TestEnv::dataDir() + QStringLiteral("/media/tone.wav")));
+        ItemMediaHooks hooks;
+        hooks.ensureDocFile = [this](const QString &path, const QString &author, unsigned flags, int pageId,
+                                     const QList<int> &ids) {
+            QString relative = path;
+            return m_net->ensureDocFile(relative, author, flags, pageId, &ids);
+        };
+        setItemMediaHooks(hooks);
+        std::unique_ptr<MultimediaAudioPlayer> player(
+            qobject_cast<MultimediaAudioPlayer *>(AbstractAudioPlayer::create()));
+        player->show();
+        player->open(false, QStringLiteral("audio/a/ton.wav"), netutilsAuthor);
+        const int waiting = player->pendingRequestId();
+        QVERIFY(waiting < 0);
+        QVERIFY(waitIdle(m_net.get()));
+        QVERIFY(m_host.arrivedIds().contains(waiting));
+        QVERIFY(QTest::qWaitFor(
+            [&player] { return player->mediaPlayer() && player->mediaPlayer()->audioBuffersDelivered() > 0; },
+            10000));
+        QCOMPARE(player->pendingRequestId(), 0);
+        player.reset();
+        setItemMediaHooks(ItemMediaHooks());
     }
 
     void mediaFolderKeys_data()
