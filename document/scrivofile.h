@@ -21,6 +21,7 @@
 #include "document/records/pagerow.h"
 #include "document/records/scrivofilecache.h"
 #include "document/content/servernotes.h"
+#include "document/content/titlefilesinfo.h"
 #include "document/records/webfilesrecord.h"
 #include "document/content/wordpositions.h"
 #include "document/files/transactionfiles.h"
@@ -434,6 +435,11 @@ public:
     // webRow: a web row that is no old video player; oldPlayer: an old video
     // player page; mainScene: the row is shown on the window's page.
     static int webFilesAvailability(const FileItem &row, bool webRow, bool oldPlayer, bool mainScene);
+    // The title's ".files" list kept with the document: read from the copy
+    // stored beside the document file on the first call (an invalid record
+    // when there is none), replaced when a newer list has been read.
+    const TitleFilesInfo &titleFilesInfo();
+    void setTitleFilesInfo(const TitleFilesInfo &list);
     // The lowest id carrying the mark on the page (a negative page: the current).
     FileItem selectItemsBySnapMark(int snapMark, int pageId) const;
     FileItem selectItemsByImageMap(int imageMapId) const;
@@ -1003,6 +1009,9 @@ private:
     // The off-screen page that lays out word positions, made on the first text
     // and kept for every later one (see htmlWithWordPositions).
     mutable WordPositions m_wordPositions;
+
+    TitleFilesInfo m_titleFilesInfo;
+    bool m_titleFilesInfoRead = false;
 
     static int s_pageLoadCounter;
 };

@@ -43,6 +43,9 @@
 #include "mainwindow/mainwindowscenehost.h"
 #include "mainwindow/mainwindowgeneratorhost.h"
 #include "mainwindow/mainwindowtitleindexhost.h"
+#include "mainwindow/mainwindownethost.h"
+#include "net/media/netutils.h"
+#include "common/paths/itemmediafiles.h"
 #include "mainwindow/navigation/navigpanel.h"
 #include "mainwindow/navigation/slideshow.h"
 #include "mainwindow/previews/slideshow/instance.h"
@@ -217,6 +220,8 @@ MainWindow::MainWindow(const QString &key, QWidget *parent) : QMainWindow(parent
     new MainWindowTitleIndexHost(this);
     // The generator dialogs insert their items through theirs.
     new MainWindowGeneratorHost(this);
+    // The download manager asks the window through its host.
+    m_netUtils = new NetUtils(new MainWindowNetHost(this));
     installProgramHooks();
 
     // Commands of the form whose slot the window does not carry yet stay disabled.
@@ -254,6 +259,8 @@ MainWindow::~MainWindow()
 {
     closeSlideShow();
     removeProgramHooks();
+    delete m_netUtils;
+    m_netUtils = nullptr;
     removeEventFilter(this);
     delete navigPanelController;
     navigPanelController = nullptr;
@@ -288,6 +295,7 @@ void MainWindow::installProgramHooks()
     paths.publishDocumentDir = publishDocumentDir;
     paths.releaseLocalServerSegment = dropLocalServerSegment;
     setDocumentPathsHooks(paths);
+    MainWindowNetHost::installItemMediaHooks(this);
     installLocalServer();
     // A damaged document offers its newest dated backup.
     ScrivoFile::setBackupLookup([](const QString &documentPath) {
@@ -303,6 +311,7 @@ void MainWindow::removeProgramHooks()
     setHelpPageHandler(nullptr);
     MessageBoxWithSB::setScreenWidgetLookup(nullptr);
     setDocumentPathsHooks(DocumentPathsHooks());
+    setItemMediaHooks(ItemMediaHooks());
     ScrivoFile::setBackupLookup(nullptr);
     // The server ends by itself once its segment is gone.
     setLocalServerUrlProvider(nullptr);

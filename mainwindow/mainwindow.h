@@ -54,6 +54,7 @@ class HelpAssistant;
 class ItemGroup;
 struct FileItem;
 class MainWindowDocumentHost;
+class NetUtils;
 class NavigPanel;
 class OnScreenKeyboard;
 class ShowGroupList;
@@ -645,6 +646,8 @@ public:
     // the open windows that show it reload it. Negative ids are the audio
     // player's own downloads and reach no window.
     void mediaDownloaded(int id, bool refreshItem);
+    // The download manager, null once the quit has released it.
+    NetUtils *netUtils() const { return m_netUtils; }
     // The detail window activated last (null when none lives).
     DetailDialog *lastActiveDetail() const;
     void setLastActiveDetail(DetailDialog *window);
@@ -1073,6 +1076,8 @@ private:
     QWidget *m_view = nullptr;
     std::unique_ptr<HelpAssistant> helpViewer;
     MainWindowDocumentHost *documentHostObject = nullptr;
+    // The download manager; deleted at quit, before the page view goes.
+    NetUtils *m_netUtils = nullptr;
     QAction *userAction = nullptr;
     QString handOverKey;
     LoginSession session;

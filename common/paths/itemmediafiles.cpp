@@ -24,12 +24,41 @@ void setItemMediaHooks(const ItemMediaHooks &hooks)
     itemmediafilesHooks() = hooks;
 }
 
-int fetchItemMediaFile(const QString &path, const QString &author, unsigned flags, int pageId)
+int fetchItemMediaFile(const QString &path, const QString &author, unsigned flags, int pageId,
+                       const QList<int> &requesterIds)
 {
     const ItemMediaHooks &hooks = itemmediafilesHooks();
     if (!hooks.ensureDocFile)
         return ItemFileNotAvailable;
-    return hooks.ensureDocFile(path, author, flags, pageId);
+    return hooks.ensureDocFile(path, author, flags, pageId, requesterIds);
+}
+
+int resolveItemMedia(const ItemMediaRequest &request)
+{
+    const ItemMediaHooks &hooks = itemmediafilesHooks();
+    return hooks.resolveItemMedia ? hooks.resolveItemMedia(request) : ItemFileNotAvailable;
+}
+
+QString fetchUrlFile(const QString &url, int requesterId)
+{
+    const ItemMediaHooks &hooks = itemmediafilesHooks();
+    return hooks.fetchUrlFile ? hooks.fetchUrlFile(url, requesterId) : QString();
+}
+
+void holdDownloadStarts(bool held)
+{
+    const ItemMediaHooks &hooks = itemmediafilesHooks();
+    if (hooks.holdDownloadStarts)
+        hooks.holdDownloadStarts(held);
+}
+
+int nextTransientRequesterId()
+{
+    static int counter = 0;
+    --counter;
+    if (counter >= 0)
+        counter = -1;
+    return counter;
 }
 
 bool exerciseFilesInHomeCopy(const QString &path, const QString &author, int pageId)

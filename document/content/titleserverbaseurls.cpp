@@ -8,7 +8,7 @@ namespace {
 
 QStringList titleserverbaseurlsMake()
 {
-    QString host = iniValue(QStringLiteral("docServerHost"));
+    QString host = iniValue(QStringLiteral("documentHost"));
     if (host.isEmpty())
         host = QStringLiteral("www.harbek.cz");
     return {QStringLiteral("https://") + host + QStringLiteral("/documents/")};

@@ -35,11 +35,25 @@ bool webfilesIsFile(bool home, const QString &source)
 
 int ScrivoFile::webFilesAvailability(const FileItem &row, bool webRow, bool oldPlayer, bool mainScene)
 {
-    Q_UNUSED(webRow)
-    Q_UNUSED(oldPlayer)
-    Q_UNUSED(mainScene)
     if (row.home)
         return 1;
+    // The download manager makes the row's files available: its whole folder,
+    // or the file alone, checked by its group; the item on the shown page and
+    // the page itself are shown again when they are there.
+    ItemMediaRequest request;
+    request.path = row.src;
+    request.singleFile = webRow;
+    request.author = row.createdBy;
+    request.webItemId = row.id;
+    request.priority = webfilesItemRequest;
+    request.pageId = row.pgId;
+    request.waitPageId = mainScene ? row.pgId : 0;
+    request.waitItemId = row.id;
+    request.videoPlayerPage = oldPlayer;
+    request.allowFetch = true;
+    const int resolved = resolveItemMedia(request);
+    if (resolved != ItemFileNotAvailable)
+        return resolved;
     const int state = homeFolderState(row.createdBy);
     if (state == 1 || state == 0) {
         if (webfilesIsFile(state == 1, row.src))
@@ -61,6 +75,23 @@ int ScrivoFile::webFilesAvailability(const FileItem &row, bool webRow, bool oldP
     if (fetched == ItemFileInDocumentFolder || fetched == ItemFileInHomeCopy)
         return fetched;
     return fetched < 0 ? fetched : ItemFileNotAvailable;
+}
+
+const TitleFilesInfo &ScrivoFile::titleFilesInfo()
+{
+    if (!m_titleFilesInfoRead && !fileName().isEmpty()) {
+        m_titleFilesInfoRead = true;
+        TitleFilesInfo stored;
+        if (readStoredFilesList(storedFilesListPath(fileName()), stored) == 0)
+            m_titleFilesInfo = stored;
+    }
+    return m_titleFilesInfo;
+}
+
+void ScrivoFile::setTitleFilesInfo(const TitleFilesInfo &list)
+{
+    m_titleFilesInfo = list;
+    m_titleFilesInfoRead = true;
 }
 
 } // namespace zt

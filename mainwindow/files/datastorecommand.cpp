@@ -10,6 +10,7 @@
 #include "common/paths/documentpaths.h"
 #include "common/tables/constanttables.h"
 #include "document/scrivofile.h"
+#include "net/media/netutils.h"
 #include "platform/elevation.h"
 #include "titles/datastore/ztdatadialog.h"
 
@@ -27,8 +28,16 @@ void MainWindow::on_actionZTData_triggered()
                      QMessageBox::Ok);
         return;
     }
-    // Title and file downloads do not exist yet, so none can be running; the
-    // resource-file update has nothing to stop or to start again.
+    // Title downloads come with the title catalogue; the resource-file update
+    // has nothing to stop or to start again. Files being downloaded would land
+    // in the store that moves.
+    if (const int downloads = m_netUtils ? m_netUtils->totalDownloadCount() : 0) {
+        modalWarning(dialogParentWindow(), tr("Akci nelze nyní provést"),
+                     downloads == 1 ? tr("Tuto akci nelze provést, protože se stahuje soubor.")
+                                    : tr("Tuto akci nelze provést, protože se stahují soubory."),
+                     QMessageBox::Ok);
+        return;
+    }
     if (askSaveChanges(false, true) == 0)
         return;
     ScrivoFile *document = currentDocument();

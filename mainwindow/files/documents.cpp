@@ -3,6 +3,8 @@
 // the end of the program. Opening is in mainwindowopen.cpp.
 
 #include "mainwindow/mainwindow.h"
+
+#include "net/media/netutils.h"
 #include "mainwindow/navigation/dockedchaplabel.h"
 
 #include "dialogs/lists/showmedialist.h"
@@ -281,6 +283,10 @@ void MainWindow::releaseResources()
     navigPanelController = nullptr;
     if (settings())
         settings()->sync();
+    // Downloads end with the download manager: its temporary files go, and a
+    // page put aside for a folder's download gets its name back.
+    delete m_netUtils;
+    m_netUtils = nullptr;
     if (auto *pageHost = findChild<MainWindowPageHost *>())
         pageHost->dropView();
     else

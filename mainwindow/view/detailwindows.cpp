@@ -4,6 +4,8 @@
 
 #include "mainwindow/mainwindow.h"
 
+#include "scene/items/media/abstractaudioplayer.h"
+
 #include "dialogs/lists/showmedialist.h"
 
 #include "common/dialogs/customwindow.h"
@@ -271,8 +273,11 @@ QSet<int> MainWindow::visibleItemIds() const
 
 void MainWindow::mediaDownloaded(int id, bool refreshItem)
 {
-    if (id < 0)
+    // A negative id is a requester that is no item: the audio player.
+    if (id < 0) {
+        AbstractAudioPlayer::reopenPending(id);
         return;
+    }
     if (refreshItem) {
         if (GraphicsFileItem *item = findItem(id))
             item->refresh();

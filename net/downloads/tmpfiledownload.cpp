@@ -242,16 +242,22 @@ void TmpFileDownload::slot_netObj(int bytesCnt)
         const qint64 length = m_request->contentLength();
         m_expectedSize = length >= 0 ? length : -2;
     }
-    if (!m_tmpFile && !openTmpFile()) {
-        releaseRequest();
-        emit finished();
-        return;
+    if (!m_tmpFile) {
+        if (!openTmpFile()) {
+            releaseRequest();
+            emit finished();
+            return;
+        }
+        m_md5.reset();
     }
     if (bytesCnt > 0) {
         const qint64 onDisk = m_tmpFile->size();
         // A body longer than its reply announced is not taken.
-        const bool tooLong = m_expectedSize >= 0 && onDisk + bytesCnt > m_expectedSize;
+        const bool tooLong = (m_expectedSize >= 0 && onDisk + bytesCnt > m_expectedSize)
+                             || (listedSize >= 0 && onDisk + bytesCnt > listedSize)
+                             || (sizeLimit >= 0 && onDisk + bytesCnt > sizeLimit);
         if (!tooLong && writeAll(*m_tmpFile, m_request->data(), bytesCnt) && m_request->continueRead()) {
+            m_md5.addData(m_request->data(), int(bytesCnt));
             m_written = onDisk + bytesCnt;
             emit sizeChanged();
             return;
@@ -265,7 +271,9 @@ void TmpFileDownload::slot_netObj(int bytesCnt)
 
 void TmpFileDownload::finishData()
 {
-    if (!m_tmpFile->flush() || (m_expectedSize >= 0 && m_tmpFile->size() != m_expectedSize)) {
+    const bool listMismatch = (listedSize >= 0 && m_tmpFile->size() != listedSize)
+                              || (!listedMd5.isEmpty() && m_md5.result().toHex() != listedMd5.toLower());
+    if (!m_tmpFile->flush() || (m_expectedSize >= 0 && m_tmpFile->size() != m_expectedSize) || listMismatch) {
         // A short or shifted file is never taken as complete.
         m_state = -1;
         failureCleanUp();
@@ -367,6 +375,10 @@ bool TmpFileDownload::resume()
             && info.lastModified() == m_suspendedModified && file->open(QIODevice::WriteOnly | QIODevice::Append)) {
             m_tmpFile = file;
             m_resumeOffset = m_suspendedSize;
+            m_md5.reset();
+            QFile partial(m_suspendedName);
+            if (partial.open(QIODevice::ReadOnly))
+                m_md5.addData(&partial);
             if (start()) {
                 m_suspendedName.clear();
                 m_suspendedSize = 0;

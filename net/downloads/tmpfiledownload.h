@@ -12,6 +12,7 @@
 #include "net/downloads/tmpfilestate.h"
 #include "net/transport/netobjalter.h"
 
+#include <QCryptographicHash>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -49,6 +50,13 @@ public:
     QString alternativeFolder;
     QString finalName; // below the target folder; empty keeps the temporary file
     bool replaceExisting = false;
+    // What the title's files list gives for the file (-1 and empty: nothing).
+    // A body beyond the listed size stops the transfer, and a finished file of
+    // another size or MD5 fails instead of being renamed or kept.
+    qint64 listedSize = -1;
+    QByteArray listedMd5;
+    // A body beyond this many bytes stops the transfer (-1: no limit).
+    qint64 sizeLimit = -1;
 
     // The folders whose "temp" folder failed in this process (tests clear it).
     static void clearFailedTempFoldersForTest();
@@ -79,6 +87,7 @@ private:
     QStringList m_urls;
     qint64 m_expectedSize = -1;
     qint64 m_written = 0; // bytes in the temporary file
+    QCryptographicHash m_md5{QCryptographicHash::Md5}; // of the bytes written so far
 };
 
 // A finished download still in its temporary file, with where it is to go;

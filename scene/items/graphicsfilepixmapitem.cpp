@@ -1,4 +1,5 @@
 #include "scene/items/graphicsfilepixmapitem.h"
+
 #include "scene/items/itemmenu.h"
 
 #include "common/pictures/imagehelpers.h"
@@ -30,8 +31,10 @@ QPixmap loadItemPicture(bool *notLoaded, int pageId, int itemId, bool home, cons
 {
     if (notLoaded)
         *notLoaded = false;
-    // Pictures at web addresses wait for the download manager's cache.
-    if (itemId < 0 && (path.startsWith(QLatin1String("http://")) || path.startsWith(QLatin1String("https://"))))
+    // Pictures at web addresses wait for the download manager's copy
+    // (loadItemImage asks for it); rows that are no item ask for none.
+    if (itemId < 0 && (path.startsWith(QLatin1String("http://"), Qt::CaseInsensitive)
+                       || path.startsWith(QLatin1String("https://"), Qt::CaseInsensitive)))
         return QPixmap();
     return QPixmap::fromImage(loadItemImage(notLoaded, nothingShownPriority, pageId, itemId, home, path, author));
 }

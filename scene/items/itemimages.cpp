@@ -83,6 +83,25 @@ QImage loadItemImage(bool *pending, int priority, int pageId, int itemId, bool h
         return QImage(path);
     if (path.isEmpty())
         return QImage();
+    // A picture at a web address comes from the download manager's copy: the
+    // first call starts its download, and the item is refreshed when the copy
+    // is there. The copy is only ever decoded as a picture.
+    if (path.startsWith(QLatin1String("http://"), Qt::CaseInsensitive)
+        || path.startsWith(QLatin1String("https://"), Qt::CaseInsensitive)) {
+        if (itemId < 0 || pathOut)
+            return QImage();
+        if (wouldDownload) {
+            *wouldDownload = true;
+            return QImage();
+        }
+        const QString local = fetchUrlFile(path, itemId);
+        if (local.isEmpty()) {
+            if (pending)
+                *pending = true;
+            return QImage();
+        }
+        return itemimagesDecode(local);
+    }
     if (SceneHost *host = sceneHost()) {
         const QImage filled = host->filledImage(itemId, home, path, fillSize);
         if (!filled.isNull())
@@ -115,8 +134,8 @@ QImage loadItemImage(bool *pending, int priority, int pageId, int itemId, bool h
         *wouldDownload = true;
         return QImage();
     }
-    const int r = fetchItemMediaFile(path, author, unsigned(priority), pageId);
-    Q_UNUSED(itemId);
+    const int r = fetchItemMediaFile(path, author, unsigned(priority), pageId,
+                                     itemId > 0 ? QList<int>{itemId} : QList<int>());
     if (r == ItemFileInDocumentFolder || r == ItemFileInHomeCopy) {
         const QString fetched = itemimagesFile(r != ItemFileInDocumentFolder, path);
         if (!itemimagesExists(fetched))
@@ -198,8 +217,8 @@ QSize itemImageSize(bool *pending, int priority, int pageId, int itemId, bool ho
         *wouldDownload = true;
         return size;
     }
-    const int r = fetchItemMediaFile(path, author, unsigned(priority), pageId);
-    Q_UNUSED(itemId);
+    const int r = fetchItemMediaFile(path, author, unsigned(priority), pageId,
+                                     itemId > 0 ? QList<int>{itemId} : QList<int>());
     if (r == ItemFileInDocumentFolder || r == ItemFileInHomeCopy) {
         const QString fetched = itemimagesFile(r != ItemFileInDocumentFolder, path);
         if (itemimagesExists(fetched))
@@ -313,7 +332,10 @@ QImage loadBestImage(bool *pending, signed char *level, QSize *naturalSize, int 
         }
     }
 
-    const QString lowPath = path.startsWith(QLatin1String(":/")) ? QString() : lowResPath(path);
+    // Resources and pictures at web addresses have no reduced copy beside them.
+    const bool noLowCopy = path.startsWith(QLatin1String(":/")) || path.startsWith(QLatin1String("http://"), Qt::CaseInsensitive)
+                           || path.startsWith(QLatin1String("https://"), Qt::CaseInsensitive);
+    const QString lowPath = noLowCopy ? QString() : lowResPath(path);
     const QImage low = lowPath.isEmpty() ? QImage()
                                          : loadItemImage(&ignored, betterPicturePriority, 0, itemId, home, lowPath,
                                                          author, nullptr, &lowWould);
@@ -343,7 +365,8 @@ QImage loadBestImage(bool *pending, signed char *level, QSize *naturalSize, int 
             loadItemImage(&ignored, betterPicturePriority, 0, itemId, home, highresPath, author, nullptr, &highWould);
         if (!high.isNull()) {
             if (normalWould)
-                fetchItemMediaFile(path, author, unsigned(backgroundPicturePriority), 0);
+                fetchItemMediaFile(path, author, unsigned(backgroundPicturePriority), 0,
+                                   itemId > 0 ? QList<int>{itemId} : QList<int>());
             *level = 1;
             return high;
         }

@@ -1,5 +1,6 @@
 #include "scene/items/itempostprocessing.h"
 
+#include "common/paths/itemmediafiles.h"
 #include "scene/items/graphicsfileitem.h"
 
 #include <QList>
@@ -44,6 +45,8 @@ void runPostprocessing()
         GraphicsFileItem *item = itempostprocessingPending.takeFirst();
         item->refresh();
     }
+    // A page's downloads wait for its items' deferred work; they start now.
+    holdDownloadStarts(false);
 }
 
 int pendingPostprocessingCount()

@@ -1,9 +1,11 @@
 #include "scene/loading/pageloader.h"
 
+#include "common/paths/itemmediafiles.h"
 #include "common/widgets/shield.h"
 #include "config/currentlogin.h"
 #include "document/documenthost.h"
 #include "document/content/noterows.h"
+#include "document/records/fileitemcache.h"
 #include "document/records/pagecacherecord.h"
 #include "document/records/pageitemquery.h"
 #include "document/regions/pageimagemaps.h"
@@ -13,12 +15,14 @@
 #include "scene/items/graphicsfileitem.h"
 #include "scene/items/itemgroup.h"
 #include "scene/items/itemimages.h"
+#include "scene/items/itempostprocessing.h"
 #include "scene/loading/pageitemfactory.h"
 #include "scene/pageshowhost.h"
 #include "scene/scrivoscene.h"
 
 #include <QAction>
 #include <QGraphicsItem>
+#include <QHash>
 #include <QMetaObject>
 #include <QSet>
 
@@ -75,6 +79,51 @@ QStringList pageloaderPictureFiles(const QList<FileItem> &rows, int pageId)
     return files;
 }
 
+// Request flags of a page being built.
+constexpr unsigned pageloaderBuildRequest = 0x1000000;
+
+// Rows of the document's author that the page does not show still get their
+// files: web rows their folders, other rows their file and preview picture.
+void pageloaderPrepareHiddenRows(const QList<FileItem> &rows, const QString &author, int pageId)
+{
+    QList<const FileItem *> webRows;
+    QStringList paths;
+    QHash<QString, QList<int>> users;
+    for (const FileItem &row : rows) {
+        if (row.isLoadedOnScene() || row.home || row.createdBy != author)
+            continue;
+        const int kind = sourceKind(row.type, row.src);
+        if (kind < 0 && !row.src.isEmpty()) {
+            if (kind == -2) {
+                webRows.append(&row);
+            } else {
+                if (!users.contains(row.src))
+                    paths.append(row.src);
+                users[row.src].append(row.id);
+            }
+        }
+        if (!row.prevImg.isEmpty() && !FileItemCache::hasHighresImage(row.type)) {
+            if (!users.contains(row.prevImg))
+                paths.append(row.prevImg);
+            users[row.prevImg].append(row.id);
+        }
+    }
+    for (int i = webRows.size() - 1; i >= 0; --i) {
+        const FileItem &row = *webRows.at(i);
+        ItemMediaRequest request;
+        request.path = row.src;
+        request.singleFile = !FileItemCache::isJarisPlayerSource(row.src);
+        request.author = author;
+        request.webItemId = row.id;
+        request.priority = pageloaderBuildRequest;
+        request.pageId = pageId;
+        request.videoPlayerPage = FileItemCache::isJarisPlayerSource(row.src);
+        resolveItemMedia(request);
+    }
+    for (const QString &path : qAsConst(paths))
+        fetchItemMediaFile(path, author, pageloaderBuildRequest, pageId, users.value(path));
+}
+
 } // namespace
 
 int loadItemsOnScene(FreeHandScene *scene, int pageId, int pageType)
@@ -83,6 +132,8 @@ int loadItemsOnScene(FreeHandScene *scene, int pageId, int pageType)
     if (!scene || !document)
         return 0;
     ScrivoFile::raisePageLoadCounter();
+    // Downloads the new items ask for only queue until the items are there.
+    holdDownloadStarts(true);
     const QString login = currentUser().login;
     if (auto *page = qobject_cast<ScrivoScene *>(scene)) {
         const QSize size = document->pageSize(pageId);
@@ -145,6 +196,10 @@ int loadItemsOnScene(FreeHandScene *scene, int pageId, int pageType)
         if (makeItem(scene, copy))
             ++made;
     }
+    // The queued downloads start now, or after the items' own deferred work.
+    if (pendingPostprocessingCount() == 0)
+        holdDownloadStarts(false);
+    pageloaderPrepareHiddenRows(rows, document->document().createdBy, pageId);
     scene->selectPageLayer(pageId);
     return made;
 }

@@ -115,7 +115,7 @@ private slots:
         QDir().mkpath(m_media + QStringLiteral("/images"));
         zt::setCurrentDocumentDir(m_media, 0);
         zt::ItemMediaHooks hooks;
-        hooks.ensureDocFile = [](const QString &, const QString &, unsigned, int) { return zt::ItemFileNotAvailable; };
+        hooks.ensureDocFile = [](const QString &, const QString &, unsigned, int, const QList<int> &) { return zt::ItemFileNotAvailable; };
         zt::setItemMediaHooks(hooks);
     }
     void cleanup()

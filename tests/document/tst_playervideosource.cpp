@@ -39,7 +39,7 @@ private slots:
     void initTestCase()
     {
         // The server's address is read once, on first use.
-        TestEnv::writeIni("[ztcfg]\r\ndocServerHost=files.example.test\r\n");
+        TestEnv::writeIni("[ztcfg]\r\ndocumentHost=files.example.test\r\n");
         QCOMPARE(zt::TitleServerBaseUrls(), QStringList{"https://files.example.test/documents/"});
         TestEnv::removeIni();
         QCOMPARE(zt::TitleServerBaseUrls(), QStringList{"https://files.example.test/documents/"});

@@ -3,6 +3,7 @@
 
 #include "common/paths/documentpaths.h"
 #include "mainwindow/mainwindow.h"
+#include "net/media/netutils.h"
 #include "platform/elevation.h"
 
 #include <QDir>
@@ -47,6 +48,32 @@ private slots:
         QCOMPARE(answer.titles(), QStringList(QStringLiteral("Spustit jako správce")));
         QVERIFY(answer.texts().value(0).contains(QStringLiteral("spusťte aplikaci jako správce")));
         QCOMPARE(zt::dataRoot(), root);
+    }
+
+    // Files being fetched would land in the store that moves: one download or
+    // more refuse the command with nothing moved.
+    void refusedWhileFilesDownload()
+    {
+        zt::setElevationOverrideForTest(1);
+        zt::NetUtils *net = window->netUtils();
+        QVERIFY(net);
+        net->setStartsHeld(true);
+        const QString title = root + QStringLiteral("/documents/T");
+        QStringList texts;
+        for (const QString &file : {QStringLiteral("images/a/1.png"), QStringLiteral("images/a/2.png")}) {
+            QCOMPARE(net->startDocFileDownload(QStringLiteral("T/") + file, title, false, file, true, false,
+                                               zt::itemRequestPriority, 0, nullptr, nullptr, 0, 0, nullptr, nullptr,
+                                               false),
+                     1);
+            ModalAnswerer answer(zt::test::clickButton(QMessageBox::Ok));
+            window->on_actionZTData_triggered();
+            QCOMPARE(answer.titles(), QStringList(QStringLiteral("Akci nelze nyní provést")));
+            texts << answer.texts().value(0);
+        }
+        QCOMPARE(texts, (QStringList{QStringLiteral("Tuto akci nelze provést, protože se stahuje soubor."),
+                                     QStringLiteral("Tuto akci nelze provést, protože se stahují soubory.")}));
+        QCOMPARE(zt::dataRoot(), root);
+        net->cancelFolderDownloads(title);
     }
 
     void unusableFoldersKeepTheDialogOpen()

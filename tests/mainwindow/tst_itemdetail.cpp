@@ -274,7 +274,9 @@ private slots:
         QCOMPARE(text.preferredPageWidth, 300);
         QCOMPARE(QSize(text.naturalWidth, text.naturalHeight), QSize(1, 1));
 
-        // A missing file that nobody fetches, and a type without a picture.
+        // A missing file that nobody fetches (no download manager), and a type
+        // without a picture.
+        setItemMediaHooks(ItemMediaHooks());
         ItemDetailContent missing(ScrivoFile::selectItemsById(ids.value(QStringLiteral("missing"))));
         QVERIFY(!missing.valid);
         ItemDetailContent rect(ScrivoFile::selectItemsById(ids.value(QStringLiteral("rect1"))));
@@ -391,7 +393,7 @@ private slots:
     {
         ItemMediaHooks hooks;
         QStringList requests;
-        hooks.ensureDocFile = [&requests](const QString &path, const QString &, unsigned, int) {
+        hooks.ensureDocFile = [&requests](const QString &path, const QString &, unsigned, int, const QList<int> &) {
             requests << path;
             return int(path == QLatin1String("images/later.png") ? ItemFileDownloadStarted : ItemFileNotAvailable);
         };

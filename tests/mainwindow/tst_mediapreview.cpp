@@ -110,6 +110,9 @@ private slots:
         zt::prefs().load();
         window = std::make_unique<MainWindow>(QString());
         window->resize(1000, 700);
+        // The fixture's media lie in its folder or nowhere: nothing is fetched
+        // (the test of a queued download installs its own answers).
+        zt::setItemMediaHooks(zt::ItemMediaHooks());
     }
 
     void cleanup()
@@ -341,7 +344,7 @@ private slots:
         zt::ItemMediaHooks hooks;
         // Only the missing picture's asks count: the page's 3D model asks for
         // its own missing file too.
-        hooks.ensureDocFile = [&asked](const QString &path, const QString &, unsigned, int) {
+        hooks.ensureDocFile = [&asked](const QString &path, const QString &, unsigned, int, const QList<int> &) {
             if (path.contains(QLatin1String("missing")))
                 ++asked;
             return int(zt::ItemFileDownloadStarted);

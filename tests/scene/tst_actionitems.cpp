@@ -562,7 +562,7 @@ private slots:
         });
         QList<QString> fetched;
         ItemMediaHooks hooks;
-        hooks.ensureDocFile = [&fetched](const QString &path, const QString &, unsigned flags, int) {
+        hooks.ensureDocFile = [&fetched](const QString &path, const QString &, unsigned flags, int, const QList<int> &) {
             fetched << path + QStringLiteral(" %1").arg(flags, 0, 16);
             return int(ItemFileDownloadStarted);
         };

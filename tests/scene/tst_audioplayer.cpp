@@ -221,13 +221,19 @@ private slots:
         SoundPage page(QStringLiteral("download"));
         auto player = newPlayer();
         ItemMediaHooks hooks;
-        hooks.ensureDocFile = [](const QString &, const QString &, unsigned flags, int) {
+        QList<int> requesters;
+        hooks.ensureDocFile = [&requesters](const QString &, const QString &, unsigned flags, int,
+                                            const QList<int> &ids) {
+            requesters = ids;
             return flags == 0x4000000u ? int(ItemFileDownloadStarted) : int(ItemFileNotAvailable);
         };
         setItemMediaHooks(hooks);
         player->open(false, QStringLiteral("audio/pozdeji.wav"), QString());
         QVERIFY(player->isVisible());
-        QVERIFY(player->pendingRequestId() != 0);
+        // The player is no item: it waits under a negative id of its own, which
+        // the download is told.
+        QVERIFY(player->pendingRequestId() < 0);
+        QCOMPARE(requesters, QList<int>{player->pendingRequestId()});
         QVERIFY(!playPause(player.get())->isEnabled());
         QSet<int> ids;
         AbstractAudioPlayer::addPendingRequest(ids);

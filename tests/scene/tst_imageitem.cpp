@@ -399,7 +399,7 @@ private slots:
         page.picture(QStringLiteral("images/n.png"), 80, 60);
         QStringList requests;
         ItemMediaHooks hooks;
-        hooks.ensureDocFile = [&requests](const QString &path, const QString &, unsigned, int) {
+        hooks.ensureDocFile = [&requests](const QString &path, const QString &, unsigned, int, const QList<int> &) {
             requests << path;
             return int(ItemFileDownloadStarted);
         };

@@ -58,7 +58,7 @@ private slots:
         m_downloads = DownloadRecorder();
         m_cacheBudget = PictureCache::instance().budget();
         ItemMediaHooks hooks;
-        hooks.ensureDocFile = [this](const QString &path, const QString &, unsigned flags, int) {
+        hooks.ensureDocFile = [this](const QString &path, const QString &, unsigned flags, int, const QList<int> &) {
             m_downloads.requests << QStringLiteral("%1 %2").arg(path).arg(flags, 0, 16);
             return m_downloads.answer;
         };

@@ -346,7 +346,7 @@ void TestMirrorUtils::openMediaFile()
         QVERIFY(QFile::copy(clip, m_homeBase + path));
     if (fetched != 100) {
         zt::ItemMediaHooks hooks;
-        hooks.ensureDocFile = [&](const QString &p, const QString &a, unsigned flags, int pageId) {
+        hooks.ensureDocFile = [&](const QString &p, const QString &a, unsigned flags, int pageId, const QList<int> &) {
             m_fetches.append({p, a, flags, pageId});
             if (arrives) {
                 const QString target = (fetched == 1 ? m_homeBase : m_docBase) + p;

@@ -260,7 +260,7 @@ private slots:
         int asked = 0;
         int answer = ItemFileDownloadStarted;
         ItemMediaHooks hooks;
-        hooks.ensureDocFile = [&asked, &answer](const QString &, const QString &, unsigned, int) {
+        hooks.ensureDocFile = [&asked, &answer](const QString &, const QString &, unsigned, int, const QList<int> &) {
             ++asked;
             return answer;
         };

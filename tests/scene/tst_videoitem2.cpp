@@ -110,7 +110,7 @@ private slots:
     void initTestCase()
     {
         // The document server of these tests answers nothing on a closed port.
-        TestEnv::writeIni("[ztcfg]\ndocServerHost=127.0.0.1:9\n");
+        TestEnv::writeIni("[ztcfg]\ndocumentHost=127.0.0.1:9\n");
         zt::resetIniCachesForTest();
     }
     void init()

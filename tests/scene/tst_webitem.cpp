@@ -224,7 +224,7 @@ private slots:
     // the video there the page is shown as it is.
     void jarisPageWithoutItsVideo()
     {
-        TestEnv::writeIni("[ztcfg]\ndocServerHost=127.0.0.1:9\n");
+        TestEnv::writeIni("[ztcfg]\ndocumentHost=127.0.0.1:9\n");
         WebPage page(QStringLiteral("webitem-jaris"));
         const QByteArray player = "<html><body><object><param name=\"flashvars\" "
                                   "value=\"source=video/v 1.flv&controlsize=50\"/></object><p>PREHRAVAC</p></body></html>";

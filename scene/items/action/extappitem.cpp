@@ -127,7 +127,7 @@ void ExtAppItem::doAction(bool force)
         openFile(local);
         return;
     }
-    const int fetched = fetchItemMediaFile(path, createdBy, extappitemFetchFlags, pgId);
+    const int fetched = fetchItemMediaFile(path, createdBy, extappitemFetchFlags, pgId, {id});
     if (fetched >= 0) {
         openFile(itemMediaFilePath(fetched != ItemFileInDocumentFolder, path));
     } else if (fetched == ItemFileDownloadStarted) {

@@ -23,7 +23,6 @@ double AbstractAudioPlayer::audioVolume = 0.5;
 
 namespace {
 QPointer<AbstractAudioPlayer> abstractaudioplayerCurrent;
-int abstractaudioplayerNextRequest = 0;
 // Request flags of a file a player waits for.
 constexpr unsigned abstractaudioplayerRequestFlags = 0x4000000;
 } // namespace
@@ -116,8 +115,8 @@ void AbstractAudioPlayer::open(bool home, const QString &src, const QString &cre
             closeWithoutMedia();
             return;
         }
-        const int requestId = ++abstractaudioplayerNextRequest;
-        const int fetched = fetchItemMediaFile(src, createdBy, abstractaudioplayerRequestFlags, 0);
+        const int requestId = nextTransientRequesterId();
+        const int fetched = fetchItemMediaFile(src, createdBy, abstractaudioplayerRequestFlags, 0, {requestId});
         if (fetched >= 0) {
             path = itemMediaFilePath(fetched != ItemFileInDocumentFolder, src);
             if (path.isEmpty() || checkMediaFile(path) != MediaFileReadable) {

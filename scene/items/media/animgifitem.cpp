@@ -243,7 +243,7 @@ QMovie *AnimGifItem::probeMovie(bool *pending) const
     }
     if (createdBy != animgifitemDocumentAuthor())
         return movie;
-    const int r = fetchItemMediaFile(relative, createdBy, 0x4000000u, pgId);
+    const int r = fetchItemMediaFile(relative, createdBy, 0x4000000u, pgId, {id});
     if (r >= 0)
         movie->setFileName(itemMediaFilePath(r != 0, relative));
     else if (r == ItemFileDownloadStarted)

@@ -182,7 +182,7 @@ void Model3DItem::resolveSource()
         }
         if (home || downloadAsked)
             break;
-        const int answer = fetchItemMediaFile(src, createdBy, 0x4000000, pgId);
+        const int answer = fetchItemMediaFile(src, createdBy, 0x4000000, pgId, {id});
         if (answer >= 0) {
             downloadAsked = true;
             // The answer says where the file now is.

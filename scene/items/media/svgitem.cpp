@@ -185,7 +185,7 @@ void SVGItem::loadSvg()
         }
         if (!home && !asked && createdBy == svgitemDocumentAuthor()) {
             asked = true;
-            m_homeState = fetchItemMediaFile(relative, createdBy, 0x4000000u, pgId);
+            m_homeState = fetchItemMediaFile(relative, createdBy, 0x4000000u, pgId, {id});
             if (m_homeState == ItemFileDownloadStarted)
                 m_downloadPending = true;
             if (m_homeState >= 0) {

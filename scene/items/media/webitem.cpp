@@ -387,7 +387,7 @@ bool WebItem::loadPageFile(QByteArray *svgText, bool hasResourceList, bool fitHt
             } else if (documentAuthor && !QFileInfo::exists(videoPath)) {
                 if (flashPage) {
                     const QString relative = webitemSourceFolder(src) + QLatin1Char('/') + video;
-                    const int fetched = fetchItemMediaFile(relative, createdBy, webitemItemRequest, pgId);
+                    const int fetched = fetchItemMediaFile(relative, createdBy, webitemItemRequest, pgId, {id});
                     if (fetched == ItemFileDownloadStarted)
                         pendingVideo = videoPath;
                 } else {

@@ -1,0 +1,237 @@
+// test-needs: xvfb
+// The staged program fetches what a title lacks from the document server
+// (zt.ini's documentHost naming a fault relay in front of nginx, the test CA
+// named by ZT_EXTRA_CA_FILE): a picture of the page whose file the title folder
+// lacks shows its placeholder, then the picture once its file has come and
+// matched the title's ".files" list; a picture at a web address on nginx shows
+// too. A file whose transfer is reset stays missing and the program answers
+// on; after a restart it is fetched. The quit leaves no temporary files, and
+// the document's rows are as they were.
+
+#include "document/scrivofile.h"
+#include "support/emptydocument.h"
+#include "support/faultrelay.h"
+#include "support/nginxserver.h"
+#include "support/testca.h"
+#include "support/testenv.h"
+#include "programprobe.h"
+#include "xwindows.h"
+
+#include <QBuffer>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QThread>
+
+#include <memory>
+
+using zt::test::TestEnv;
+using zt::xtest::XClient;
+
+namespace {
+
+const QColor mediadownloadprogramRed(170, 110, 60);
+const QColor mediadownloadprogramGreen(90, 60, 150);
+const QColor mediadownloadprogramBlue(40, 70, 210);
+
+QByteArray mediadownloadprogramPng(const QColor &colour)
+{
+    QImage image(220, 160, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+bool mediadownloadprogramWrite(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+
+// Until the file is there (30 s at most).
+bool mediadownloadprogramWaitFor(const QString &path)
+{
+    for (int waited = 0; waited < 30000; waited += 50) {
+        if (QFileInfo::exists(path))
+            return true;
+        QThread::msleep(50);
+    }
+    return false;
+}
+
+QStringList mediadownloadprogramTempFiles(const QString &folder)
+{
+    return QDir(folder).entryList({QStringLiteral("ZT*")}, QDir::Files | QDir::Hidden);
+}
+
+} // namespace
+
+class TestMediaDownloadProgram : public zt::xtest::ProgramTest {
+    Q_OBJECT
+
+    std::unique_ptr<zt::test::NginxServer> m_nginx;
+    QThread m_relayThread;
+    zt::test::FaultRelay *m_relay = nullptr;
+    QString m_program;
+    QString m_store;
+    QString m_title;
+    QString m_tmp;
+    QMap<QString, QByteArray> m_served;
+
+    bool startOn(QProcess &program, XClient &x, const QString &path, const QString &tag, unsigned long *window)
+    {
+        probePath = TestEnv::freshDir(tag + QStringLiteral("-probe")) + QStringLiteral("/state.txt");
+        commandsPath = TestEnv::freshDir(tag + QStringLiteral("-commands")) + QStringLiteral("/commands.txt");
+        commandsSent = 0;
+        if (!zt::xtest::startStaged(program, {QStringLiteral("-d"), path}, probePath, commandsPath, m_program)
+            || zt::xtest::waitForShownPage(probePath).isEmpty())
+            return false;
+        *window = x.waitForWindow(QStringLiteral("Quorvane - ") + QFileInfo(path).fileName(), 20000);
+        return *window && x.fitToScreenAsAsked(*window);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY2(zt::test::TestCa::instance().isValid(), qPrintable(zt::test::TestCa::instance().error()));
+        const QString www = TestEnv::freshDir(QStringLiteral("www"));
+        m_served.insert(QStringLiteral("images/a/cerveny.png"), mediadownloadprogramPng(mediadownloadprogramRed));
+        m_served.insert(QStringLiteral("images/a/zeleny.png"), mediadownloadprogramPng(mediadownloadprogramGreen));
+        for (auto it = m_served.constBegin(); it != m_served.constEnd(); ++it)
+            QVERIFY(mediadownloadprogramWrite(www + QStringLiteral("/documents/ucebnice/") + it.key(), it.value()));
+        QVERIFY(mediadownloadprogramWrite(www + QStringLiteral("/web/modry.png"),
+                                          mediadownloadprogramPng(mediadownloadprogramBlue)));
+        m_nginx.reset(new zt::test::NginxServer(www));
+        QString error;
+        QVERIFY2(m_nginx->start(&error), qPrintable(error));
+        // The relay serves from a thread of its own: the test waits without
+        // an event loop of its own.
+        m_relayThread.start();
+        m_relay = new zt::test::FaultRelay(m_nginx->plainPort());
+        m_relay->moveToThread(&m_relayThread);
+        bool started = false;
+        QMetaObject::invokeMethod(
+            m_relay, [&] { started = m_relay->start(&error); }, Qt::BlockingQueuedConnection);
+        QVERIFY2(started, qPrintable(error));
+
+        m_store = TestEnv::freshDir(QStringLiteral("store"));
+        const QString tree = TestEnv::freshDir(QStringLiteral("tree"));
+        m_program = zt::xtest::programTreeWithDataRoot(tree, m_store);
+        QVERIFY(!m_program.isEmpty());
+        QFile ini(tree + QStringLiteral("/zt.ini"));
+        QVERIFY(ini.open(QIODevice::Append));
+        ini.write("\r\ndocumentHost=127.0.0.1:" + QByteArray::number(m_relay->port()) + "\r\n");
+        ini.close();
+        qputenv("ZT_EXTRA_CA_FILE", QFile::encodeName(zt::test::TestCa::instance().caFile()));
+        // The program's system temporary folder, to see what it leaves there.
+        m_tmp = TestEnv::freshDir(QStringLiteral("tmp"));
+        qputenv("TMPDIR", QFile::encodeName(m_tmp));
+
+        // The title: two pictures its folder lacks, and one at a web address.
+        m_title = m_store + QStringLiteral("/documents/ucebnice/ucebnice.zt");
+        QDir().mkpath(QFileInfo(m_title).absolutePath());
+        zt::test::writeEmptyDocument(m_title, QStringLiteral("Učebnice"));
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("title"));
+            db.setDatabaseName(m_title);
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            QVERIFY(q.exec(QStringLiteral("update documents set created_by = 'autor'")));
+            QVERIFY(q.exec(QStringLiteral("select id from pages order by ord")));
+            QVERIFY(q.next());
+            const int page = q.value(0).toInt();
+            const QList<QPair<QString, int>> pictures{{QStringLiteral("images/a/cerveny.png"), 60},
+                                                      {QStringLiteral("images/a/zeleny.png"), 320},
+                                                      {m_nginx->url(QStringLiteral("/web/modry.png")), 580}};
+            for (const auto &picture : pictures) {
+                QVERIFY(q.prepare(QStringLiteral("insert into items(pg_id, type, src, left, top, width, height, "
+                                                 "layer, created_by) values(?, 'image', ?, ?, 80, 220, 160, 65, "
+                                                 "'autor')")));
+                q.addBindValue(page);
+                q.addBindValue(picture.first);
+                q.addBindValue(picture.second);
+                QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+            }
+            q = QSqlQuery();
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("title"));
+        QByteArray list = "Host: 127.0.0.1\nLast-Modified: \n\nucebnice/ucebnice.zt x/10k\n";
+        for (auto it = m_served.constBegin(); it != m_served.constEnd(); ++it)
+            list += it.key().toUtf8() + ' ' + QByteArray::number(it.value().size()) + ' '
+                    + QCryptographicHash::hash(it.value(), QCryptographicHash::Md5).toHex() + '\n';
+        QVERIFY(mediadownloadprogramWrite(QFileInfo(m_title).absolutePath() + QStringLiteral("/ucebnice.files"), list));
+    }
+
+    void cleanupTestCase()
+    {
+        if (m_relay)
+            QMetaObject::invokeMethod(m_relay, [this] { delete m_relay; }, Qt::BlockingQueuedConnection);
+        m_relayThread.quit();
+        m_relayThread.wait();
+    }
+
+    void missingPicturesArrive()
+    {
+        XClient x;
+        QVERIFY(zt::xtest::requireStageAndPointer(x));
+        const QList<QVariantMap> rowsBefore = zt::xtest::readItemRows(m_title);
+        const QString folder = QFileInfo(m_title).absolutePath();
+        // The red picture comes late; the green one's transfer is reset.
+        zt::test::FaultRelay::Faults late;
+        late.headDelayMs = 2500;
+        zt::test::FaultRelay::Faults reset;
+        reset.resetAfterBodyBytes = 300;
+        m_relay->setFaults(QStringLiteral("/documents/ucebnice/images/a/cerveny.png"), late);
+        m_relay->setFaults(QStringLiteral("/documents/ucebnice/images/a/zeleny.png"), reset);
+
+        QProcess program;
+        unsigned long window = 0;
+        QVERIFY(startOn(program, x, m_title, QStringLiteral("first"), &window));
+        zt::xtest::saveScreenshot(x, QStringLiteral("mediadownload-waiting.png"));
+        // The late file is not there yet: the page shows its placeholder.
+        QVERIFY(!QFileInfo::exists(folder + QStringLiteral("/images/a/cerveny.png")));
+        QVERIFY(mediadownloadprogramWaitFor(folder + QStringLiteral("/images/a/cerveny.png")));
+        QVERIFY2(zt::xtest::waitForColourPresence(x, mediadownloadprogramRed, true, 30000), "no red picture");
+        QVERIFY2(zt::xtest::waitForColourPresence(x, mediadownloadprogramBlue, true, 30000), "no web picture");
+        zt::xtest::waitForStillScreen(x);
+        zt::xtest::saveScreenshot(x, QStringLiteral("mediadownload-arrived.png"));
+        QCOMPARE(QFile(folder + QStringLiteral("/images/a/cerveny.png")).size(),
+                 qint64(m_served.value(QStringLiteral("images/a/cerveny.png")).size()));
+        // The reset file stays missing, with its placeholder, and the program
+        // goes on answering.
+        QVERIFY(!QFileInfo::exists(folder + QStringLiteral("/images/a/zeleny.png")));
+        QVERIFY(!zt::xtest::waitForColourPresence(x, mediadownloadprogramGreen, true, 2000));
+        QVERIFY(!stateNow().isEmpty());
+        QVERIFY(closeUnchanged(x, program, window));
+        QVERIFY2(mediadownloadprogramTempFiles(QFileInfo(folder).absolutePath() + QStringLiteral("/temp")).isEmpty(),
+                 "temporary files left beside the title");
+        QVERIFY2(mediadownloadprogramTempFiles(m_tmp).isEmpty(), "temporary files left in the system folder");
+
+        // After a restart the failed file is asked for again.
+        m_relay->setFaults(QStringLiteral("/documents/ucebnice/images/a/zeleny.png"), zt::test::FaultRelay::Faults());
+        QProcess again;
+        QVERIFY(startOn(again, x, m_title, QStringLiteral("second"), &window));
+        QVERIFY(mediadownloadprogramWaitFor(folder + QStringLiteral("/images/a/zeleny.png")));
+        QVERIFY2(zt::xtest::waitForColourPresence(x, mediadownloadprogramGreen, true, 30000), "no green picture");
+        QVERIFY2(zt::xtest::waitForColourPresence(x, mediadownloadprogramRed, true, 30000), "no red picture");
+        QCOMPARE(QFile(folder + QStringLiteral("/images/a/zeleny.png")).size(),
+                 qint64(m_served.value(QStringLiteral("images/a/zeleny.png")).size()));
+        QVERIFY(closeUnchanged(x, again, window));
+        QVERIFY(mediadownloadprogramTempFiles(m_tmp).isEmpty());
+        // Fetching media changes no row of the document.
+        QCOMPARE(zt::xtest::readItemRows(m_title), rowsBefore);
+    }
+};
+
+ZT_TEST_MAIN(TestMediaDownloadProgram)
+#include "tst_mediadownloadprogram.moc"
