@@ -21,8 +21,11 @@ QString scrivofilesearchInt(const QVariant &value)
 
 } // namespace
 
-QList<FileItem> ScrivoFile::findItems(int itemId, int pageId, const QString &type, const QString &nameLike,
-                                      const QString &srcLike, QSqlDatabase *connection)
+namespace {
+
+// The item rows that the filter text (after "where 1=1") lets through, with
+// every column the file has; bind gives the filter its values.
+const QString &scrivofilesearchAllColumns()
 {
     static const QString base = QStringLiteral(
         "select id, pg_id, type, left, top, width, height, src, prev_img, layer, name, brush_color, "
@@ -31,10 +34,76 @@ QList<FileItem> ScrivoFile::findItems(int itemId, int pageId, const QString &typ
         "expose_layer, measure, \n"
         "keep_aspect_ratio, snap_mark, snap_target, snap_accept, snap_revoke, pen_style, \n"
         "ortog_move, left_limit, right_limit, top_limit, bottom_limit, sync_id");
-    // Files of older layouts lack the newest columns, from the end.
-    static const char *const later[] = {", im_id, highres_img, src2, prop", ", im_id, highres_img, src2",
-                                        ", im_id, highres_img", ", im_id", ""};
-    QString filters = QStringLiteral("\nfrom items\nwhere 1=1");
+    return base;
+}
+
+// The item rows that the filter text (after "where 1=1") lets through, over
+// the columns given and the first of the later ones that the file has; bind
+// gives the filter its values, and make turns each row into a record.
+template <typename Bind, typename Make>
+QList<FileItem> scrivofilesearchItems(QSqlDatabase db, const QString &columns, const char *const *later,
+                                      const QString &filters, const Bind &bind, const Make &make)
+{
+    QList<FileItem> items;
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    bool ran = false;
+    for (; !ran; ++later) {
+        if (q.prepare(columns + QLatin1String(*later) + QLatin1String("\nfrom items\nwhere 1=1") + filters)) {
+            bind(q);
+            ran = q.exec();
+        }
+        if (!**later)
+            break;
+    }
+    if (!ran)
+        return items;
+    while (q.next())
+        items.append(make(q));
+    return items;
+}
+
+// Files of older layouts lack the newest columns, from the end.
+const char *const scrivofilesearchLater[] = {", im_id, highres_img, src2, prop", ", im_id, highres_img, src2",
+                                             ", im_id, highres_img", ", im_id", ""};
+
+template <typename Bind>
+QList<FileItem> scrivofilesearchItems(QSqlDatabase db, const QString &filters, const Bind &bind)
+{
+    return scrivofilesearchItems(db, scrivofilesearchAllColumns(), scrivofilesearchLater, filters, bind,
+                                 [](const QSqlQuery &q) { return ScrivoFile::itemFromSelectedRow(q); });
+}
+
+QString scrivofilesearchTypeFilter(const QStringList &types, int pageId)
+{
+    QString filters;
+    if (pageId >= 0)
+        filters += QLatin1String(" and pg_id = ?");
+    if (!types.isEmpty()) {
+        filters += QLatin1String(" and type in (?");
+        for (int i = 1; i < types.size(); ++i)
+            filters += QLatin1String(", ?");
+        filters += QLatin1Char(')');
+    }
+    // Read through the type index, the rows come by type; the id keeps them
+    // in the order of the file, as a read of the whole table gives them.
+    return filters + QLatin1String(" order by id");
+}
+
+void scrivofilesearchBindTypes(QSqlQuery &q, const QStringList &types, int pageId)
+{
+    if (pageId >= 0)
+        q.addBindValue(pageId);
+    for (const QString &type : types)
+        q.addBindValue(type);
+}
+
+} // namespace
+
+QList<FileItem> ScrivoFile::findItems(int itemId, int pageId, const QString &type, const QString &nameLike,
+                                      const QString &srcLike, QSqlDatabase *connection)
+{
+    QString filters;
     if (itemId >= 0)
         filters += QLatin1String(" and id = :id");
     if (pageId >= 0)
@@ -45,14 +114,7 @@ QList<FileItem> ScrivoFile::findItems(int itemId, int pageId, const QString &typ
         filters += QLatin1String(" and name like :name");
     if (!srcLike.isEmpty())
         filters += QLatin1String(" and src like :src");
-
-    QList<FileItem> items;
-    QSqlQuery q(defaultConnectionOr(connection));
-    q.setForwardOnly(true);
-    bool ran = false;
-    for (const char *extra : later) {
-        if (!q.prepare(base + QLatin1String(extra) + filters))
-            continue;
+    return scrivofilesearchItems(defaultConnectionOr(connection), filters, [&](QSqlQuery &q) {
         if (itemId >= 0)
             q.bindValue(QStringLiteral(":id"), itemId);
         if (pageId >= 0)
@@ -63,16 +125,43 @@ QList<FileItem> ScrivoFile::findItems(int itemId, int pageId, const QString &typ
             q.bindValue(QStringLiteral(":name"), nameLike);
         if (!srcLike.isEmpty())
             q.bindValue(QStringLiteral(":src"), srcLike);
-        if (q.exec()) {
-            ran = true;
-            break;
-        }
-    }
-    if (!ran)
-        return items;
-    while (q.next())
-        items.append(itemFromSelectedRow(q));
-    return items;
+    });
+}
+
+QList<FileItem> ScrivoFile::findItemsOfTypes(const QStringList &types, int pageId, QSqlDatabase *connection)
+{
+    return scrivofilesearchItems(defaultConnectionOr(connection), scrivofilesearchTypeFilter(types, pageId),
+                                 [&](QSqlQuery &q) { scrivofilesearchBindTypes(q, types, pageId); });
+}
+
+QList<FileItem> ScrivoFile::findListedItems(const QStringList &types, int pageId, QSqlDatabase *connection)
+{
+    static const QString columns = QStringLiteral("select id, pg_id, type, left, top, width, height, src, prev_img, "
+                                                  "name, hidden, created_by, home, album_id, region");
+    static const char *const later[] = {", highres_img", ""};
+    return scrivofilesearchItems(
+        defaultConnectionOr(connection), columns, later, scrivofilesearchTypeFilter(types, pageId),
+        [&](QSqlQuery &q) { scrivofilesearchBindTypes(q, types, pageId); },
+        [](const QSqlQuery &q) {
+            FileItem item;
+            item.id = variantInt(q.value(0), 0);
+            item.pgId = variantInt(q.value(1), 0);
+            item.type = q.value(2).toString();
+            item.left = variantInt(q.value(3), 0);
+            item.top = variantInt(q.value(4), 0);
+            item.width = variantInt(q.value(5), 0);
+            item.height = variantInt(q.value(6), 0);
+            item.src = q.value(7).toString();
+            item.prevImg = q.value(8).toString();
+            item.name = q.value(9).toString();
+            item.visible = variantInt(q.value(10), 0) != 1;
+            item.createdBy = q.value(11).toString();
+            item.home = variantInt(q.value(12), 0) == 1;
+            item.albumId = variantInt(q.value(13), 0);
+            item.region = q.value(14).toString();
+            item.highresImg = q.value(15).toString();
+            return item;
+        });
 }
 
 QList<QStringList> ScrivoFile::findQuestions(const QString &textLike, QSqlDatabase *connection)
