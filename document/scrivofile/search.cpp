@@ -5,9 +5,11 @@
 
 #include "document/scrivofile.h"
 
+#include "document/database/sqliterows.h"
 #include "document/database/sqlvalues.h"
 
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QVariant>
 
 namespace zt {
@@ -74,29 +76,68 @@ QList<FileItem> scrivofilesearchItems(QSqlDatabase db, const QString &filters, c
                                  [](const QSqlQuery &q) { return ScrivoFile::itemFromSelectedRow(q); });
 }
 
-QString scrivofilesearchTypeFilter(const QStringList &types, int pageId)
+// The filter of a page and a set of types, with its values by name.
+QString scrivofilesearchTypeFilter(const QStringList &types, int pageId, QVariantMap &values)
 {
     QString filters;
-    if (pageId >= 0)
-        filters += QLatin1String(" and pg_id = ?");
-    if (!types.isEmpty()) {
-        filters += QLatin1String(" and type in (?");
-        for (int i = 1; i < types.size(); ++i)
-            filters += QLatin1String(", ?");
-        filters += QLatin1Char(')');
+    if (pageId >= 0) {
+        filters += QLatin1String(" and pg_id = :pageId");
+        values.insert(QStringLiteral(":pageId"), pageId);
     }
+    for (int i = 0; i < types.size(); ++i) {
+        const QString name = QStringLiteral(":type%1").arg(i);
+        filters += (i == 0 ? QLatin1String(" and type in (") : QLatin1String(", ")) + name;
+        values.insert(name, types.at(i));
+    }
+    if (!types.isEmpty())
+        filters += QLatin1Char(')');
     // Read through the type index, the rows come by type; the id keeps them
     // in the order of the file, as a read of the whole table gives them.
     return filters + QLatin1String(" order by id");
 }
 
-void scrivofilesearchBindTypes(QSqlQuery &q, const QStringList &types, int pageId)
+void scrivofilesearchBind(QSqlQuery &q, const QVariantMap &values)
 {
-    if (pageId >= 0)
-        q.addBindValue(pageId);
-    for (const QString &type : types)
-        q.addBindValue(type);
+    for (auto it = values.constBegin(); it != values.constEnd(); ++it)
+        q.bindValue(it.key(), it.value());
 }
+
+// The columns the content lists show, and the later one older files lack.
+const char *const scrivofilesearchListedColumns =
+    "select id, pg_id, type, left, top, width, height, src, prev_img, name, hidden, created_by, home, album_id, "
+    "region";
+const char *const scrivofilesearchListedLater[] = {", highres_img", ""};
+
+// A listed row from either reader of the current row: text(i) and intOr(i, d).
+template <typename Row>
+FileItem scrivofilesearchListedRow(const Row &r, int columns)
+{
+    FileItem item;
+    item.id = r.intOr(0, 0);
+    item.pgId = r.intOr(1, 0);
+    item.type = r.text(2);
+    item.left = r.intOr(3, 0);
+    item.top = r.intOr(4, 0);
+    item.width = r.intOr(5, 0);
+    item.height = r.intOr(6, 0);
+    item.src = r.text(7);
+    item.prevImg = r.text(8);
+    item.name = r.text(9);
+    item.visible = r.intOr(10, 0) != 1;
+    item.createdBy = r.text(11);
+    item.home = r.intOr(12, 0) == 1;
+    item.albumId = r.intOr(13, 0);
+    item.region = r.text(14);
+    if (columns > 15)
+        item.highresImg = r.text(15);
+    return item;
+}
+
+struct ScrivofilesearchDriverRow {
+    const QSqlQuery &q;
+    QString text(int i) const { return q.value(i).toString(); }
+    int intOr(int i, int d) const { return variantInt(q.value(i), d); }
+};
 
 } // namespace
 
@@ -130,38 +171,43 @@ QList<FileItem> ScrivoFile::findItems(int itemId, int pageId, const QString &typ
 
 QList<FileItem> ScrivoFile::findItemsOfTypes(const QStringList &types, int pageId, QSqlDatabase *connection)
 {
-    return scrivofilesearchItems(defaultConnectionOr(connection), scrivofilesearchTypeFilter(types, pageId),
-                                 [&](QSqlQuery &q) { scrivofilesearchBindTypes(q, types, pageId); });
+    QVariantMap values;
+    const QString filters = scrivofilesearchTypeFilter(types, pageId, values);
+    return scrivofilesearchItems(defaultConnectionOr(connection), filters,
+                                 [&](QSqlQuery &q) { scrivofilesearchBind(q, values); });
 }
 
 QList<FileItem> ScrivoFile::findListedItems(const QStringList &types, int pageId, QSqlDatabase *connection)
 {
-    static const QString columns = QStringLiteral("select id, pg_id, type, left, top, width, height, src, prev_img, "
-                                                  "name, hidden, created_by, home, album_id, region");
-    static const char *const later[] = {", highres_img", ""};
-    return scrivofilesearchItems(
-        defaultConnectionOr(connection), columns, later, scrivofilesearchTypeFilter(types, pageId),
-        [&](QSqlQuery &q) { scrivofilesearchBindTypes(q, types, pageId); },
-        [](const QSqlQuery &q) {
-            FileItem item;
-            item.id = variantInt(q.value(0), 0);
-            item.pgId = variantInt(q.value(1), 0);
-            item.type = q.value(2).toString();
-            item.left = variantInt(q.value(3), 0);
-            item.top = variantInt(q.value(4), 0);
-            item.width = variantInt(q.value(5), 0);
-            item.height = variantInt(q.value(6), 0);
-            item.src = q.value(7).toString();
-            item.prevImg = q.value(8).toString();
-            item.name = q.value(9).toString();
-            item.visible = variantInt(q.value(10), 0) != 1;
-            item.createdBy = q.value(11).toString();
-            item.home = variantInt(q.value(12), 0) == 1;
-            item.albumId = variantInt(q.value(13), 0);
-            item.region = q.value(14).toString();
-            item.highresImg = q.value(15).toString();
-            return item;
-        });
+    const QSqlDatabase db = defaultConnectionOr(connection);
+    QVariantMap values;
+    const QString filters = scrivofilesearchTypeFilter(types, pageId, values);
+    if (!sqliteHandleOf(db))
+        return scrivofilesearchItems(
+            db, QLatin1String(scrivofilesearchListedColumns), scrivofilesearchListedLater, filters,
+            [&](QSqlQuery &q) { scrivofilesearchBind(q, values); },
+            [](const QSqlQuery &q) {
+                return scrivofilesearchListedRow(ScrivofilesearchDriverRow{q}, q.record().count());
+            });
+    // Straight from SQLite: a list reads a row for each picture of the
+    // document, and Qt's driver would make a QVariant of every value.
+    QList<FileItem> items;
+    const QByteArray tail = QByteArrayLiteral("\nfrom items\nwhere 1=1") + filters.toUtf8();
+    for (const char *extra : scrivofilesearchListedLater) {
+        SqliteStatement s(db, QByteArray(scrivofilesearchListedColumns) + extra + tail);
+        if (!s.isPrepared())
+            continue;
+        for (auto it = values.constBegin(); it != values.constEnd(); ++it)
+            s.bindValue(it.key(), it.value());
+        bool more = s.next();
+        if (s.failed())
+            continue;
+        const int columns = s.columnCount();
+        for (; more; more = s.next())
+            items.append(scrivofilesearchListedRow(s, columns));
+        return items;
+    }
+    return items;
 }
 
 QList<QStringList> ScrivoFile::findQuestions(const QString &textLike, QSqlDatabase *connection)
