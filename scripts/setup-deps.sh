@@ -33,6 +33,9 @@ PACKAGES=(
   nginx-light squid openssl
   # the on-screen keyboard "Plovoucí klávesnice" starts
   onboard
+  # the benchmark pins its runs (taskset, util-linux) and reads their own
+  # processor time (GNU time) to tell the busy cores
+  util-linux time
 )
 
 missing=()
