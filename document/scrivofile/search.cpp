@@ -192,21 +192,9 @@ QList<FileItem> ScrivoFile::findListedItems(const QStringList &types, int pageId
     // Straight from SQLite: a list reads a row for each picture of the
     // document, and Qt's driver would make a QVariant of every value.
     QList<FileItem> items;
-    const QByteArray tail = QByteArrayLiteral("\nfrom items\nwhere 1=1") + filters.toUtf8();
-    for (const char *extra : scrivofilesearchListedLater) {
-        SqliteStatement s(db, QByteArray(scrivofilesearchListedColumns) + extra + tail);
-        if (!s.isPrepared())
-            continue;
-        for (auto it = values.constBegin(); it != values.constEnd(); ++it)
-            s.bindValue(it.key(), it.value());
-        bool more = s.next();
-        if (s.failed())
-            continue;
-        const int columns = s.columnCount();
-        for (; more; more = s.next())
-            items.append(scrivofilesearchListedRow(s, columns));
-        return items;
-    }
+    readSqliteRows(db, QByteArray(scrivofilesearchListedColumns), scrivofilesearchListedLater,
+                   QByteArrayLiteral("\nfrom items\nwhere 1=1") + filters.toUtf8(), values,
+                   [&](const SqliteStatement &s, int columns) { items.append(scrivofilesearchListedRow(s, columns)); });
     return items;
 }
 
