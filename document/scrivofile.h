@@ -724,8 +724,10 @@ public:
                                             QSqlDatabase *connection = nullptr);
     // The same rows with only the columns the content lists show: id, page,
     // type, geometry, src, prev_img, name, hidden, created_by, home, album_id,
-    // region and highres_img; the other fields keep their defaults.
-    static QList<FileItem> findListedItems(const QStringList &types, int pageId,
+    // region and highres_img; the other fields keep their defaults. With
+    // iconPicturesOnly, of the pictures only those shown as icons (prev_img
+    // "Y") or in an album.
+    static QList<FileItem> findListedItems(const QStringList &types, int pageId, bool iconPicturesOnly = false,
                                            QSqlDatabase *connection = nullptr);
     // The record of the current row of a statement over the item column list of
     // selectItems, with however many of the later columns it names.

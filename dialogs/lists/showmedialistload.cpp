@@ -142,13 +142,14 @@ void ShowMediaList::reloadObjects(bool force, bool refillPage, bool gotoCurrentP
             // Only the rows of the chosen types, through the type index, and only
             // the columns the list shows; pictures, sounds and models also need
             // the jumps, which place those of hidden pages, and may lie on
-            // another page than the one chosen.
+            // another page than the one chosen. Pictures that only icons may
+            // show are left out by the read.
             if (!media)
                 items = ScrivoFile::findListedItems(types, pageId);
             else if (types.isEmpty())
                 items = ScrivoFile::findListedItems({}, -1);
             else
-                items = ScrivoFile::findListedItems(QStringList(types) << QStringLiteral("jump"), -1);
+                items = ScrivoFile::findListedItems(QStringList(types) << QStringLiteral("jump"), -1, iconsOnly);
         }
         const auto &cache = document ? document->pageCache() : QHash<int, PageCacheRecord *>();
         const auto hiddenPageCounts = [&](const PageCacheRecord *page, const FileItem &item) {

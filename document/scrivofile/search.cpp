@@ -177,11 +177,14 @@ QList<FileItem> ScrivoFile::findItemsOfTypes(const QStringList &types, int pageI
                                  [&](QSqlQuery &q) { scrivofilesearchBind(q, values); });
 }
 
-QList<FileItem> ScrivoFile::findListedItems(const QStringList &types, int pageId, QSqlDatabase *connection)
+QList<FileItem> ScrivoFile::findListedItems(const QStringList &types, int pageId, bool iconPicturesOnly,
+                                            QSqlDatabase *connection)
 {
     const QSqlDatabase db = defaultConnectionOr(connection);
     QVariantMap values;
-    const QString filters = scrivofilesearchTypeFilter(types, pageId, values);
+    QString filters = scrivofilesearchTypeFilter(types, pageId, values);
+    if (iconPicturesOnly)
+        filters.prepend(QLatin1String(" and (type <> 'image' or prev_img = 'Y' or album_id > 0)"));
     if (!sqliteHandleOf(db))
         return scrivofilesearchItems(
             db, QLatin1String(scrivofilesearchListedColumns), scrivofilesearchListedLater, filters,

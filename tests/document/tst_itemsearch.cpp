@@ -165,6 +165,22 @@ private slots:
         }
     }
 
+    // "Obrázky" with icons only: of the pictures only those shown as icons or
+    // in an album, every other type as without.
+    void iconPicturesOnly()
+    {
+        documentExec(QStringLiteral(
+                         "insert into items(id, pg_id, type, left, top, width, height, layer, prev_img, album_id, src) "
+                         "values(5, %1, 'image', 0, 0, 1, 1, 1, 'Y', NULL, 'images/i.png'),"
+                         "(6, %1, 'image', 0, 0, 1, 1, 1, 'N', 2, 'images/j.png'),"
+                         "(7, %1, 'image', 0, 0, 1, 1, 1, 'N', 0, 'images/k.png'),"
+                         "(8, %1, 'jump', 0, 0, 1, 1, 1, NULL, NULL, '2')")
+                         .arg(m_page));
+        const QStringList types{QStringLiteral("image"), QStringLiteral("jump")};
+        QCOMPARE(itemsearchIds(ScrivoFile::findListedItems(types, -1, true)), (QList<int>{5, 6, 8}));
+        QCOMPARE(itemsearchIds(ScrivoFile::findListedItems(types, -1, false)), (QList<int>{1, 3, 5, 6, 7, 8}));
+    }
+
     void rowsBecomeRecords()
     {
         documentExec(QStringLiteral(
@@ -268,7 +284,7 @@ private slots:
         QCOMPARE(items.first().highresImg, highres);
         QCOMPARE(items.first().src2, src2);
         QCOMPARE(items.first().prop, prop);
-        const QList<FileItem> listed = ScrivoFile::findListedItems({QStringLiteral("image")}, 1, &db);
+        const QList<FileItem> listed = ScrivoFile::findListedItems({QStringLiteral("image")}, 1, false, &db);
         QCOMPARE(listed.size(), 1);
         QCOMPARE(listed.first().src, QStringLiteral("images/a.png"));
         QCOMPARE(listed.first().highresImg, highres);
